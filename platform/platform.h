@@ -23,7 +23,9 @@ std::string join_path(std::string_view dir, std::string_view name);
 std::string directory_part(std::string_view path);
 // Everything after the last separator.
 std::string file_part(std::string_view path);
-// The directory of the running program, from the system (/proc/self/exe).
+// The full path of the running program and its directory, from the system
+// (/proc/self/exe, never argv[0]); "" when the system cannot tell.
+std::string executable_path();
 std::string executable_directory();
 
 // ---- file status and directories ------------------------------------------
@@ -34,18 +36,22 @@ struct FileStatus {
     std::uint64_t size = 0;
     std::uint64_t modified = 0;   // FILETIME units (see below)
 };
+// Symbolic links are followed; nullopt when nothing is there.
 std::optional<FileStatus> file_status(std::string_view path);
-bool file_exists(std::string_view path);
+bool file_exists(std::string_view path);         // something other than a directory
 bool directory_exists(std::string_view path);
 bool make_directory(std::string_view path);      // true when it exists afterwards
-bool remove_file(std::string_view path);
+bool remove_file(std::string_view path);         // true when it was removed
 // Names in a directory, without "." and "..", sorted; nullopt when unreadable.
 std::optional<std::vector<std::string>> list_directory(std::string_view path);
 
 // ---- temporary files --------------------------------------------------------
 
 // A new file created exclusively (O_CREAT|O_EXCL, mode 0600) in dir, named
-// prefix + unique part + suffix. The caller owns fd and the file.
+// prefix + unique part + suffix; a name already taken is never reused, another
+// one is tried. An empty dir means temp_directory(). The caller owns fd (open
+// read-write, close-on-exec) and the file. nullopt when the directory cannot
+// take a new file.
 struct TempFile {
     std::string path;
     int fd = -1;
@@ -57,19 +63,24 @@ std::string temp_directory();
 
 // ---- processes --------------------------------------------------------------
 
+// Redirection files are named relative to the caller's working directory;
+// output files are created or truncated.
 struct SpawnOptions {
     std::string stdin_path;      // empty: inherit
     std::string stdout_path;     // empty: inherit
     std::string stderr_path;     // empty: inherit; "&1": same as stdout
-    std::string working_directory;
+    std::string working_directory;   // empty: the caller's
 };
 struct SpawnResult {
     bool started = false;        // false: the program could not be run
-    int status = 0;              // exit status, long statuses included
+    int status = 0;              // exit status, long statuses included;
+                                 // 128 + signal when a signal ended the child
     int signal = 0;              // nonzero when a signal ended the child
+    int error = 0;               // errno of the failure when !started
 };
-// Runs argv[0] (searched in PATH when it has no separator) with the argument
-// vector as given, no shell, and waits for it.
+// Runs argv[0] with the argument vector as given, no shell, and waits for it.
+// A program named without a separator is searched in PATH only (never in the
+// current directory first). Standard output and error are flushed first.
 SpawnResult run_process(const std::vector<std::string>& argv, const SpawnOptions& opts = {});
 
 // Long exit statuses. A Linux exit status keeps only 8 bits, but our programs
@@ -77,7 +88,9 @@ SpawnResult run_process(const std::vector<std::string>& argv, const SpawnOptions
 // names its write end in the environment variable RZQ_STATUS_FD; a child that
 // ends through exit_process writes its full status there as 4 little-endian
 // bytes before exit(). run_process takes that value when its low 8 bits match
-// the exit code the kernel reports.
+// the exit code the kernel reports and the child was not killed. A program
+// uses the variable only when it names, as a decimal number above 2, an open
+// writable pipe or FIFO. The full rules are at the top of process.cpp.
 inline constexpr const char* kStatusFdVariable = "RZQ_STATUS_FD";
 [[noreturn]] void exit_process(int status);
 // Writes the status to the channel only (for callers that leave by other ways).
@@ -101,11 +114,16 @@ std::optional<std::string> registry_locale();
 // ---- memory -----------------------------------------------------------------
 
 // Address space reserved in 64 KB granules and committed on demand
-// (VirtualAlloc MEM_RESERVE / MEM_COMMIT). Reserved memory is inaccessible
-// until committed; committed memory reads as zero.
+// (VirtualAlloc MEM_RESERVE / MEM_COMMIT). A reservation starts on a 64 KB
+// boundary and its size is rounded up to whole granules. Reserved memory is
+// inaccessible until committed; commit_memory makes every page touching the
+// range readable and writable, and memory committed the first time reads as
+// zero (committing again keeps the contents).
 inline constexpr std::size_t kAllocationGranule = 64 * 1024;
 void* reserve_memory(std::size_t bytes);                  // nullptr on failure
-bool commit_memory(void* address, std::size_t bytes);     // inside a reservation
-void release_memory(void* address, std::size_t bytes);    // the whole reservation
+bool commit_memory(void* address, std::size_t bytes);     // false outside a reservation
+// Releases the whole reservation that starts at address (bytes as reserved);
+// any other address is ignored.
+void release_memory(void* address, std::size_t bytes);
 
 }  // namespace rzq::platform
