@@ -1,0 +1,22 @@
+# The run-time libraries, one call each; read by both builds (CMakeLists.txt).
+#
+#   rzq_runtime_library(<name>
+#       DIRS <folders>        sources: every *.c and *.cpp directly in each
+#                             folder (relative to runtime/), except *_test.*
+#       EXPORTS <file.def>    the entries the DLL exports; the import library
+#                             is made from it
+#       IMPORTS <names>       the libraries of the same set it calls
+#       [DEFINES <macros>]    extra compile definitions of this build
+#       [OPTIONS <flags>]     extra compile options of this build
+#       [WIN32_ONLY])         no i386 Linux build (e.g. the window console)
+#
+# Every build gets RZQ_LIBRARY_NAME="<name>". The same folders may go into
+# several libraries (e.g. io/src into qbruni and qbrunvi), each built apart.
+# A new set, e.g. the window set, is three more calls:
+#   rzq_runtime_library(qbrunvi DIRS io/src io/src/window EXPORTS io/io.def
+#                       IMPORTS qbrunvg qbrunvf DEFINES RZQ_WINDOW_BUILD WIN32_ONLY)
+
+# Console set.
+rzq_runtime_library(qbruni DIRS io/src EXPORTS io/io.def IMPORTS qbrung qbrunf)
+rzq_runtime_library(qbrung DIRS func/src/math EXPORTS func/math.def IMPORTS qbruni qbrunf)
+rzq_runtime_library(qbrunf DIRS func/src/intrinsic EXPORTS func/intrinsic.def IMPORTS qbruni qbrung)

@@ -1,0 +1,156 @@
+# Run tests: programs made from a 32-bit COFF object, linked and run.
+#
+#   rzq_run_test(NAME n SOURCE file [LIBS lib...] [ARGS arg...] [STDIN file]
+#                [EXPECT stem])
+#       CTest test "run.n": SOURCE becomes a COFF object, GNU ld links it
+#       (g++ -m32 -static) with LIBS (targets or files; default: the i386
+#       console run-time set), qemu-i386-static runs it, and its standard
+#       output, standard error and exit status must equal stem.stdout,
+#       stem.stderr and stem.status (an absent file means empty output or
+#       status 0).
+#   rzq_run_pe_test(NAME n SOURCE file IMPORT_LIBS lib... [EXPECT stem])
+#       CTest test "run.n.pe": lld-link links the object into a Win32
+#       console image against the import libraries, and the image's imports
+#       ("dll function" lines, sorted) must equal stem.imports.
+#
+# SOURCE becomes the object at test time, chosen by its extension: .asm
+# (nasm -f win32), .s (llvm-mc, i686-pc-windows-msvc) or .obj (taken as it
+# is). A Fortran source compiled by rzq_comp belongs in this same step
+# (rzq_run_translate_command). The stem defaults to SOURCE without its
+# extension.
+#
+# Program entry: the object defines _main (cdecl). The ELF link keeps the C
+# start-up, which calls main(argc, argv, envp) and exits with its result;
+# the PE link names it with -entry:main and takes no C run-time library
+# (the entry then gets no arguments). The suite's program start-up object
+# will take this place once it exists.
+#
+# Each test writes its work files to work/<test> in the calling folder's
+# binary folder. Other test folders may include this file too.
+
+include_guard(GLOBAL)
+
+find_program(RZQ_NASM nasm REQUIRED)
+find_program(RZQ_LLVM_MC NAMES llvm-mc llvm-mc-19 llvm-mc-14)
+find_program(RZQ_LLD_LINK NAMES lld-link lld-link-19 lld-link-14 PATHS /usr/lib/llvm-19/bin)
+find_program(RZQ_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-19 llvm-dlltool-14)
+find_program(RZQ_LLVM_READOBJ NAMES llvm-readobj llvm-readobj-19 llvm-readobj-14)
+
+# The command that makes the COFF object obj from src, into the variable out
+# (empty for an object given as it is).
+function(rzq_run_translate_command out src obj)
+  get_filename_component(ext ${src} LAST_EXT)
+  string(TOLOWER "${ext}" ext)
+  if(ext STREQUAL ".asm")
+    set(cmd ${RZQ_NASM} -f win32 -o ${obj} ${src})
+  elseif(ext STREQUAL ".s")
+    if(NOT RZQ_LLVM_MC)
+      message(FATAL_ERROR "run test ${src}: llvm-mc not found")
+    endif()
+    set(cmd ${RZQ_LLVM_MC} -filetype=obj -triple=i686-pc-windows-msvc -o ${obj} ${src})
+  elseif(ext STREQUAL ".obj")
+    set(cmd)
+  else()
+    message(FATAL_ERROR "run test ${src}: no translator for '${ext}' files")
+  endif()
+  set(${out} "${cmd}" PARENT_SCOPE)
+endfunction()
+
+# Library arguments: a target's file, a linker option ("-lm") as it is, or
+# a path relative to the caller.
+function(rzq_run_library_files out)
+  set(files)
+  foreach(lib IN LISTS ARGN)
+    if(TARGET ${lib})
+      list(APPEND files $<TARGET_FILE:${lib}>)
+    elseif(lib MATCHES "^-")
+      list(APPEND files ${lib})
+    else()
+      get_filename_component(lib ${lib} ABSOLUTE)
+      list(APPEND files ${lib})
+    endif()
+  endforeach()
+  set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
+# Writes the test's settings (a CMake file read by run_object.cmake, so that
+# lists and generator expressions pass unharmed) and adds the test.
+function(rzq_run_add test mode src stem)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/work/${test})
+  if(mode STREQUAL "elf")
+    set(obj ${work}/prog.obj)
+  else()
+    set(obj ${work}/prog.pe.obj)
+  endif()
+  rzq_run_translate_command(translate ${src} ${obj})
+  if(NOT translate)
+    set(obj ${src})
+  endif()
+  set(cfg "")
+  foreach(pair
+      "MODE;${mode}" "WORK;${work}" "SOURCE;${src}" "OBJECT;${obj}" "STEM;${stem}"
+      "TRANSLATE;${translate}" "LIBS;${ARGN}")
+    list(POP_FRONT pair key)
+    string(APPEND cfg "set(${key} [==[${pair}]==])\n")
+  endforeach()
+  foreach(key RUN_ARGS RUN_STDIN)
+    string(APPEND cfg "set(${key} [==[${${key}}]==])\n")
+  endforeach()
+  string(APPEND cfg
+    "set(OBJCOPY [==[${CMAKE_OBJCOPY}]==])\n"
+    "set(CXX [==[${CMAKE_CXX_COMPILER}]==])\n"
+    "set(QEMU [==[${RZQ_QEMU_I386}]==])\n"
+    "set(LLD_LINK [==[${RZQ_LLD_LINK}]==])\n"
+    "set(READOBJ [==[${RZQ_LLVM_READOBJ}]==])\n")
+  set(cfg_file ${CMAKE_CURRENT_BINARY_DIR}/config/${test}.cmake)
+  file(GENERATE OUTPUT ${cfg_file} CONTENT "${cfg}")
+  add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -DCONFIG=${cfg_file} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_object.cmake)
+  set_tests_properties(${test} PROPERTIES TIMEOUT 60 LABELS run)
+endfunction()
+
+function(rzq_run_test)
+  cmake_parse_arguments(T "" "NAME;SOURCE;STDIN;EXPECT" "LIBS;ARGS" ${ARGN})
+  if(NOT T_NAME OR NOT T_SOURCE)
+    message(FATAL_ERROR "rzq_run_test: NAME and SOURCE are required")
+  endif()
+  get_filename_component(src ${T_SOURCE} ABSOLUTE)
+  if(T_EXPECT)
+    get_filename_component(stem ${T_EXPECT} ABSOLUTE)
+  else()
+    get_filename_component(dir ${src} DIRECTORY)
+    get_filename_component(base ${src} NAME_WLE)
+    set(stem ${dir}/${base})
+  endif()
+  if(NOT DEFINED T_LIBS)
+    set(T_LIBS ${RZQ_RUNTIME_I386_LIBS})
+  endif()
+  rzq_run_library_files(libs ${T_LIBS})
+  set(RUN_ARGS "${T_ARGS}")
+  set(RUN_STDIN "")
+  if(T_STDIN)
+    get_filename_component(RUN_STDIN ${T_STDIN} ABSOLUTE)
+  endif()
+  rzq_run_add(run.${T_NAME} elf ${src} ${stem} ${libs})
+endfunction()
+
+function(rzq_run_pe_test)
+  cmake_parse_arguments(T "" "NAME;SOURCE;EXPECT" "IMPORT_LIBS" ${ARGN})
+  if(NOT T_NAME OR NOT T_SOURCE OR NOT T_IMPORT_LIBS)
+    message(FATAL_ERROR "rzq_run_pe_test: NAME, SOURCE and IMPORT_LIBS are required")
+  endif()
+  if(NOT RZQ_LLD_LINK OR NOT RZQ_LLVM_READOBJ)
+    message(FATAL_ERROR "rzq_run_pe_test: lld-link and llvm-readobj are required")
+  endif()
+  get_filename_component(src ${T_SOURCE} ABSOLUTE)
+  if(T_EXPECT)
+    get_filename_component(stem ${T_EXPECT} ABSOLUTE)
+  else()
+    get_filename_component(dir ${src} DIRECTORY)
+    get_filename_component(base ${src} NAME_WLE)
+    set(stem ${dir}/${base})
+  endif()
+  rzq_run_library_files(libs ${T_IMPORT_LIBS})
+  set(RUN_ARGS "")
+  set(RUN_STDIN "")
+  rzq_run_add(run.${T_NAME}.pe pe ${src} ${stem} ${libs})
+endfunction()

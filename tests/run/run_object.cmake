@@ -1,0 +1,170 @@
+# One run test (see RunTest.cmake): cmake -DCONFIG=<settings> -P run_object.cmake
+#
+# MODE elf: translate -> prepare -> link (GNU ld, ELF i386) -> run (qemu) ->
+#           compare standard output, standard error and exit status.
+# MODE pe:  translate -> link (lld-link, PE i386) -> compare the imports.
+#
+# Leading underscores. A 32-bit COFF object spells C names with a leading
+# underscore ("_main", "_rzv_xint"); ELF i386 C names have none. GNU ld
+# reads pe-i386 objects into an ELF link but keeps their names as spelled,
+# so "_rzv_xint" would not meet the library's "rzv_xint". The prepare step
+# therefore copies the object with "objcopy --remove-leading-char", which
+# takes the leading underscore off every global (defined or undefined)
+# symbol: exactly the COFF-to-ELF C name rule. Rejected: building the i386
+# run time with -fleading-underscore, or --prefix-symbols on its archives
+# (its own references to libc would then miss glibc), and --defsym per entry
+# (one per name, does not scale). A stdcall name "_f@8" would become "f@8",
+# which no C definition can match; run-time entries are cdecl.
+# The same step renames .CRT$XCU (pointers to initialisation routines) to
+# .init_array, where the C start-up calls them before main, and drops the
+# linker directives of .drectve.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT DEFINED CONFIG)
+  message(FATAL_ERROR "run_object: CONFIG not given")
+endif()
+include(${CONFIG})
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# Runs a step; on failure shows the command and its output and stops.
+function(run_step what)
+  execute_process(COMMAND ${ARGN}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "0")
+    string(JOIN " " cmd ${ARGN})
+    message(NOTICE "${cmd}\n${out}${err}")
+    message(FATAL_ERROR "${what} failed (${rc})")
+  endif()
+  if(NOT "${out}${err}" STREQUAL "")
+    message(STATUS "${what}:\n${out}${err}")
+  endif()
+endfunction()
+
+# Shows a file's text, or says it is empty.
+function(show_text out file)
+  if(EXISTS ${file})
+    file(READ ${file} text)
+  else()
+    set(text "")
+  endif()
+  if(text STREQUAL "")
+    set(text "(empty)\n")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+
+# Compares an output file with the expected one (absent: must be empty).
+function(compare_output what actual expected)
+  if(EXISTS ${expected})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${actual} ${expected}
+      RESULT_VARIABLE diff)
+  else()
+    file(SIZE ${actual} size)
+    set(diff ${size})
+  endif()
+  if(NOT diff STREQUAL "0")
+    show_text(got ${actual})
+    show_text(want ${expected})
+    set(failures "${failures}${what} differs.\n--- expected (${expected}):\n${want}--- actual (${actual}):\n${got}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# 1. translate
+if(TRANSLATE)
+  run_step("translate" ${TRANSLATE})
+endif()
+if(NOT EXISTS ${OBJECT})
+  message(FATAL_ERROR "no object ${OBJECT}")
+endif()
+
+if(MODE STREQUAL "elf")
+  # 2. prepare
+  set(linkobj ${WORK}/prog.elf-in.obj)
+  run_step("prepare" ${OBJCOPY} --remove-leading-char
+    --rename-section .CRT$XCU=.init_array --remove-section=.drectve
+    ${OBJECT} ${linkobj})
+
+  # 3. link; the group lets the libraries of a set call each other.
+  set(prog ${WORK}/prog)
+  run_step("link" ${CXX} -m32 -static -no-pie -Wl,-z,noexecstack -o ${prog} ${linkobj}
+    -Wl,--start-group ${LIBS} -Wl,--end-group)
+
+  # 4. run
+  if(RUN_STDIN)
+    set(input ${RUN_STDIN})
+  else()
+    set(input /dev/null)
+  endif()
+  execute_process(COMMAND ${QEMU} ${prog} ${RUN_ARGS}
+    WORKING_DIRECTORY ${WORK}
+    INPUT_FILE ${input} OUTPUT_FILE ${WORK}/stdout ERROR_FILE ${WORK}/stderr
+    RESULT_VARIABLE status TIMEOUT 30)
+
+  # 5. compare
+  compare_output("standard output" ${WORK}/stdout ${STEM}.stdout)
+  compare_output("standard error" ${WORK}/stderr ${STEM}.stderr)
+  set(want_status 0)
+  if(EXISTS ${STEM}.status)
+    file(STRINGS ${STEM}.status want_status LIMIT_COUNT 1)
+    string(STRIP "${want_status}" want_status)
+  endif()
+  if(NOT status STREQUAL want_status)
+    string(APPEND failures "exit status ${status}, expected ${want_status}.\n")
+  endif()
+elseif(MODE STREQUAL "pe")
+  # 2. link
+  set(image ${WORK}/prog.exe)
+  run_step("link" ${LLD_LINK} -nologo -machine:x86 -subsystem:console -entry:main
+    -nodefaultlib -out:${image} ${OBJECT} ${LIBS})
+
+  # 3. imports, as "dll function" lines
+  execute_process(COMMAND ${READOBJ} --coff-imports ${image}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "0")
+    message(NOTICE "${err}")
+    message(FATAL_ERROR "${READOBJ} failed (${rc})")
+  endif()
+  string(REPLACE "\n" ";" lines "${out}")
+  set(imports)
+  set(dll "")
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line MATCHES "^Import {$")
+      set(dll "-")
+    elseif(line STREQUAL "}")
+      set(dll "")
+    elseif(line MATCHES "^Name: (.+)$" AND dll STREQUAL "-")
+      set(dll ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^Symbol: ([^ ]+)" AND NOT dll STREQUAL "")
+      list(APPEND imports "${dll} ${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  list(SORT imports)
+  string(JOIN "\n" got_text ${imports})
+  file(WRITE ${WORK}/imports "${got_text}\n")
+
+  # 4. compare
+  if(NOT EXISTS ${STEM}.imports)
+    message(FATAL_ERROR "no expected imports ${STEM}.imports")
+  endif()
+  file(STRINGS ${STEM}.imports want)
+  list(SORT want)
+  if(NOT imports STREQUAL want)
+    string(JOIN "\n" want_text ${want})
+    string(APPEND failures "imports differ.\n--- expected (${STEM}.imports):\n${want_text}\n--- actual:\n${got_text}\n")
+  endif()
+else()
+  message(FATAL_ERROR "run_object: unknown MODE ${MODE}")
+endif()
+
+if(NOT failures STREQUAL "")
+  message(NOTICE "${failures}")
+  message(FATAL_ERROR "${SOURCE}: not as expected (work files in ${WORK})")
+endif()
+message(STATUS "${SOURCE}: as expected")

@@ -1,0 +1,35 @@
+/* Test library of the run harness: objects under test print through it.
+   Built -m32 static (linked into the i386 test programs) and as the Win32
+   DLL testlib.dll (import-table tests). */
+#include <stdio.h>
+
+/* Prints "label=value"; returns value * 3 + 1. */
+int tl_show(const char *label, int value)
+{
+    printf("%s=%d\n", label, value);
+    return value * 3 + 1;
+}
+
+/* Prints a line to standard output. */
+void tl_puts(const char *text)
+{
+    printf("%s\n", text);
+}
+
+/* Prints a line to standard error. */
+void tl_err(const char *text)
+{
+    fprintf(stderr, "%s\n", text);
+}
+
+/* Copies standard input to standard output; returns the number of bytes. */
+int tl_copy_input(void)
+{
+    int n = 0;
+    int c;
+    while ((c = getchar()) != EOF) {
+        putchar(c);
+        ++n;
+    }
+    return n;
+}
