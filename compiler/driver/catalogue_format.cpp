@@ -29,15 +29,21 @@ std::vector<unsigned char> encode_catalogue(const std::vector<std::string>& text
 
 std::optional<std::string_view> catalogue_text(const std::vector<unsigned char>& file,
                                                std::uint32_t n) {
-    if (file.size() < 4) return std::nullopt;
-    std::uint64_t count = read_big_endian_word(file.data());
+    return catalogue_text(file.data(), file.size(), n);
+}
+
+std::optional<std::string_view> catalogue_text(const unsigned char* data, std::size_t size,
+                                               std::uint32_t n) {
+    if (size < 4) return std::nullopt;
+    std::uint64_t count = read_big_endian_word(data);
     if (n < 1 || n > count) return std::nullopt;
+    if (4 + 4 * count > size) return std::nullopt;   // offsets past the end
     std::uint64_t slot = 4ULL * n;
-    if (slot + 4 > file.size()) return std::nullopt;
-    std::uint64_t offset = read_big_endian_word(file.data() + slot);
-    if (offset >= file.size()) return std::nullopt;
-    const char* start = reinterpret_cast<const char*>(file.data() + offset);
-    const void* nul = std::memchr(start, 0, file.size() - offset);
+    if (slot + 4 > size) return std::nullopt;
+    std::uint64_t offset = read_big_endian_word(data + slot);
+    if (offset >= size) return std::nullopt;
+    const char* start = reinterpret_cast<const char*>(data + offset);
+    const void* nul = std::memchr(start, 0, size - offset);
     if (!nul) return std::nullopt;
     return std::string_view(start, static_cast<const char*>(nul) - start);
 }

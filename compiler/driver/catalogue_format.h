@@ -20,5 +20,8 @@ std::vector<unsigned char> encode_catalogue(const std::vector<std::string>& text
 // malformed (count or offset outside the file, no NUL before its end).
 std::optional<std::string_view> catalogue_text(const std::vector<unsigned char>& file,
                                                std::uint32_t n);
+// The same for a file held in size bytes at data.
+std::optional<std::string_view> catalogue_text(const unsigned char* data, std::size_t size,
+                                               std::uint32_t n);
 
 }  // namespace rzq::driver

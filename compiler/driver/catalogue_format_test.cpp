@@ -22,7 +22,7 @@ TEST(CatalogueFormat, GeneratedCataloguesHoldTheirMessages) {
     EXPECT_EQ(catalogue_text(shorts, 6), "u %s: Message directory not found.\n");
     EXPECT_EQ(catalogue_text(longs, 6), "u %s: Message directory not found.\n");
     // Numbers without a message are empty entries, not failures.
-    EXPECT_EQ(catalogue_text(shorts, 1), "");
+    EXPECT_EQ(catalogue_text(shorts, 3), "");
 }
 
 TEST(CatalogueFormat, BigEndianLayout) {

@@ -1,0 +1,239 @@
+// The built rzq_comp, run as a program.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    int signal;
+    std::string output;   // standard output and standard error
+};
+
+class RzqComp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("rzq_comp_" + std::to_string(rzq::platform::process_id()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+
+    Outcome run_program(const std::string& program, const std::vector<std::string>& args) {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        rzq::platform::SpawnOptions options;
+        options.stdout_path = (dir_ / "out.txt").string();
+        options.stderr_path = "&1";
+        options.working_directory = dir_.string();
+        auto r = rzq::platform::run_process(argv, options);
+        EXPECT_TRUE(r.started) << program;
+        std::ifstream in(dir_ / "out.txt", std::ios::binary);
+        std::string out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return {r.status, r.signal, out};
+    }
+    Outcome compile(const std::vector<std::string>& args) {
+        return run_program(std::string(RZQ_BIN_DIR) + "/rzq_comp", args);
+    }
+
+    fs::path dir_;
+};
+
+const std::string kClean = "Encountered 0 errors, 0 warnings, 0 informations in file t.f90.\n";
+
+TEST_F(RzqComp, VersionBanner) {
+    write("t.f90", "program p\nend\n");
+    Outcome r = compile({"-V", "t.f90"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output,
+              "rzq_comp: Tessuro Fortran Compiler Version 4.010 (Oct 18 2003 00:06:31)\n" + kClean);
+}
+
+TEST_F(RzqComp, CleanSourceEndsWithTheSummary) {
+    write("t.f90", "program p\r\n  x = 1\r\nend program p\r\n");
+    Outcome r = compile({"t.f90", "t.obj"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, kClean);
+}
+
+TEST_F(RzqComp, MissingMessageDirectory) {
+    fs::create_directories(dir_ / "bin");
+    fs::copy_file(fs::path(RZQ_BIN_DIR) / "rzq_comp", dir_ / "bin" / "rzq_comp");
+    write("t.f90", "end\n");
+    Outcome r = run_program((dir_ / "bin" / "rzq_comp").string(), {"-ncmdname=zt95", "t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "qcx: Message directory not found.\n");
+}
+
+TEST_F(RzqComp, MissingSourceIsAFileError) {
+    Outcome r = compile({"nope.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "qcx: nope.f90: No such file or directory\n");
+    r = compile({"-V"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("qcx: Source file: No such file or directory\n"), std::string::npos);
+}
+
+TEST_F(RzqComp, SeriousMessageFailsTheFile) {
+    write("t.f90", "program p\n  include 'missing.h'\nend\n");
+    Outcome r = compile({"t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output,
+              "Fortran error message:\n"
+              "  rzq1431i-s  \"t.f90\", line 2: The INCLUDE file missing.h cannot be found in the "
+              "directory of the including file, the current directory or the -I directories.\n"
+              "Encountered 1 error, 0 warnings, 0 informations in file t.f90.\n");
+}
+
+TEST_F(RzqComp, WarningAloneSucceeds) {
+    write("t.f90", "! " + std::string(298, 'x') + "\nend\n");
+    Outcome r = compile({"t.f90"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.output.find("  rzq1048i-w  \"t.f90\", line 1: "), std::string::npos);
+    EXPECT_NE(r.output.find("Encountered 0 errors, 1 warning, 0 informations in file t.f90.\n"),
+              std::string::npos);
+}
+
+TEST_F(RzqComp, DiagnosticsGoByFileThenLine) {
+    write("inc.h", "include 'gone1.h'\n! " + std::string(300, 'y') + "\n");
+    write("t.f90", "include 'inc.h'\ninclude 'gone2.h'\ninclude 'gone2.h'\n");
+    Outcome r = compile({"t.f90"});
+    EXPECT_EQ(r.status, 1);
+    auto at = [&](const std::string& s) { return r.output.find(s); };
+    ASSERT_NE(at("\"inc.h\", line 1: The INCLUDE file gone1.h"), std::string::npos) << r.output;
+    EXPECT_LT(at("\"inc.h\", line 1:"), at("\"inc.h\", line 2:"));
+    EXPECT_LT(at("\"inc.h\", line 2:"), at("\"t.f90\", line 2:"));
+    EXPECT_LT(at("\"t.f90\", line 2:"), at("\"t.f90\", line 3:"));
+    EXPECT_NE(r.output.find("Encountered 3 errors, 1 warning, 0 informations in file t.f90.\n"),
+              std::string::npos);
+}
+
+TEST_F(RzqComp, SixteenIncludeLevelsOpenAndTheNextIsRefused) {
+    write("t.f90", "include 'n1.h'\nend\n");
+    for (int i = 1; i <= 16; ++i)
+        write("n" + std::to_string(i) + ".h", "include 'n" + std::to_string(i + 1) + ".h'\n");
+    write("n17.h", "include 'never.h'\n");
+    Outcome r = compile({"t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output,
+              "Fortran error message:\n"
+              "  rzq1434i-s  \"n16.h\", line 1: INCLUDE files are nested more than 16 levels "
+              "deep; the INCLUDE line is ignored.\n"
+              "Encountered 1 error, 0 warnings, 0 informations in file t.f90.\n");
+}
+
+TEST_F(RzqComp, SelfIncludeIsRefused) {
+    write("t.f90", "program p\ninclude 't.f90'\nend\n");
+    Outcome r = compile({"t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("  rzq1433i-s  \"t.f90\", line 2: The INCLUDE file t.f90 is already "
+                            "being read"),
+              std::string::npos)
+        << r.output;
+}
+
+TEST_F(RzqComp, CarriageReturnsDroppedAndTheEndMarkEndsTheFile) {
+    write("t.f90", "include 'a.h'\r\n\x1ainclude 'b.h'\n");
+    Outcome r = compile({"t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("The INCLUDE file a.h cannot be found"), std::string::npos);
+    EXPECT_EQ(r.output.find("b.h"), std::string::npos);
+}
+
+TEST_F(RzqComp, ObjectOutputNeedsAnObjectName) {
+    write("t.f90", "end\n");
+    Outcome r = compile({"-nobjout", "t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "qcx: Object file: No such file or directory\n");
+    r = compile({"-nobjout", "t.f90", "t.obj"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fs::exists(dir_ / "t.obj"));
+}
+
+TEST_F(RzqComp, AbsoluteSourcePathIsAName) {
+    write("t.f90", "end\n");
+    Outcome r = compile({(dir_ / "t.f90").string()});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, "Encountered 0 errors, 0 warnings, 0 informations in file " +
+                            (dir_ / "t.f90").string() + ".\n");
+}
+
+// ---- signals, through a program that starts as the compiler does ----
+
+const std::string kNotice = "\nInternal compiler error.\nPlease forward the code to:\n";
+
+TEST_F(RzqComp, FatalSignals) {
+    struct {
+        const char* which;
+        int status;
+        const char* name;   // null: nothing printed
+    } cases[] = {
+        {"SEGV", SIGSEGV, "SIGSEGV"}, {"ILL", SIGILL, "SIGILL"}, {"FPE", SIGFPE, "SIGFPE"},
+        {"TERM", SIGTERM, "SIGTERM"}, {"ABRT", SIGABRT, "SIG????"}, {"INT", SIGINT, nullptr},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.which);
+        write("m.mod", "module file");
+        Outcome r = run_program(RZQ_PROBE_PATH, {c.which, (dir_ / "m.mod").string()});
+        EXPECT_EQ(r.signal, 0);
+        EXPECT_EQ(r.status, c.status);
+        if (c.name)
+            EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1 + kNotice.size()),
+                      std::string("qcx: The compilation was stopped by the signal ") + c.name +
+                          ".\n" + kNotice);
+        else
+            EXPECT_EQ(r.output, "");
+        EXPECT_FALSE(fs::exists(dir_ / "m.mod"));
+    }
+}
+
+TEST_F(RzqComp, NoSignalMustBeAWholeArgument) {
+    Outcome r = run_program(RZQ_PROBE_PATH, {"SEGV", "-", "-znosignal"});
+    EXPECT_EQ(r.signal, SIGSEGV);
+    EXPECT_EQ(r.output, "");
+    r = run_program(RZQ_PROBE_PATH, {"SEGV", "-", "-znosignalx", "x-znosignal"});
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, SIGSEGV);
+    EXPECT_NE(r.output.find("SIGSEGV"), std::string::npos);
+}
+
+TEST_F(RzqComp, FatalUnitError8694LeavesItsWholeStatus) {
+    write("m.mod", "module file");
+    Outcome r = run_program(RZQ_PROBE_PATH, {"8694", (dir_ / "m.mod").string()});
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 8694);
+    EXPECT_NE(r.output.find("rzq8694i-u "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Encountered 1 error, 0 warnings, 0 informations"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir_ / "m.mod"));
+}
+
+TEST_F(RzqComp, IgnoredSignalStaysIgnored) {
+    // run_process children start with default dispositions; a shell that
+    // ignores SIGINT passes the disposition on.
+    Outcome r = run_program("/bin/sh", {"-c", std::string("trap '' INT; exec '") + RZQ_PROBE_PATH +
+                                              "' INT -"});
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.output, "no signal\n");
+}
+
+}  // namespace
