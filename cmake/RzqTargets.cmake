@@ -48,3 +48,26 @@ function(rzq_i386_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+#   rzq_compiler_library(NAME n [LIBS l...])
+#       a compiler library from every *.cpp directly in the current folder
+#       (but *_test.cpp), with its GoogleTest binary n_tests from *_test.cpp.
+function(rzq_compiler_library)
+  cmake_parse_arguments(L "" "NAME" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER _src EXCLUDE REGEX "_test\\.cpp$")
+  if(NOT _src)
+    return()
+  endif()
+  add_library(${L_NAME} STATIC ${_src})
+  target_include_directories(${L_NAME} PUBLIC ${CMAKE_SOURCE_DIR}/compiler)
+  target_link_libraries(${L_NAME} PUBLIC ${L_LIBS})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  if(_tests)
+    rzq_host_test(NAME ${L_NAME}_tests SOURCES ${_tests} LIBS ${L_NAME})
+    target_compile_definitions(${L_NAME}_tests PRIVATE
+      RZQ_MSG_DIR="${RZQ_MSG_DIR}" RZQ_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+      RZQ_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    add_dependencies(${L_NAME}_tests rzq_catalogues)
+  endif()
+endfunction()
