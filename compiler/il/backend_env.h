@@ -1,0 +1,44 @@
+// What the back end's base reads from the compiler context and the back-end
+// phase driver. The driver fills these in; the IL base never reaches the
+// context itself.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace rzq::il {
+
+struct Cud;
+
+struct BackendEnvironment {
+    // Pool self-check level: one per letter "M" in the value of the -z word "zzz".
+    int pool_check_level = 0;
+    // Name of the running back-end phase ("FFE" before the first one, or a text
+    // of the phase's own such as "Instruction Extension phase").
+    const char* phase_name = "FFE";
+    // Module id of the running phase, unshifted (0x84 IE, 0x81 RA, ...).
+    std::uint32_t module_id = 0;
+    // The compile unit of the current back-end run.
+    Cud* compile_unit = nullptr;
+    // The alignment switch of the current unit's option block; null reads as off.
+    bool (*alignment_switch)() = nullptr;
+    // Prints message 0011 and ends the compiler with status 1. Null: a plain
+    // line on the error stream and exit status 1.
+    void (*out_of_memory)() = nullptr;
+    // Compilation-wide counters: numbered variables and block label ids.
+    std::uint32_t variable_counter = 0;
+    std::uint32_t block_counter = 0;
+    // The standard error stream of the back end's reports; null: stderr.
+    std::FILE* error_stream = nullptr;
+};
+
+BackendEnvironment& backend_env();
+
+// The stream named by backend_env().error_stream, or stderr.
+std::FILE* error_stream();
+
+// The compile unit of the current back-end run; without one the compiler
+// ends abnormally with a line on the error stream.
+Cud* current_compile_unit();
+
+}  // namespace rzq::il

@@ -1,0 +1,168 @@
+// IL operations (GEN) and basic blocks (OUD), the opcode property table, and
+// the list primitives every phase uses to edit operation lists.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "il/records.h"
+
+namespace rzq::il {
+
+struct Pud;
+struct Hdi;
+
+// ---- opcode properties ----------------------------------------------------------
+
+namespace opflag {
+inline constexpr std::uint8_t kMarker = 0x80;
+inline constexpr std::uint8_t kCompare = 0x40;
+inline constexpr std::uint8_t kControl = 0x20;
+inline constexpr std::uint8_t kCall = 0x10;
+inline constexpr std::uint8_t kBarrier = 0x08;
+inline constexpr std::uint8_t kAddress = 0x04;
+inline constexpr std::uint8_t kValue = 0x02;
+inline constexpr std::uint8_t kEffects = 0x01;
+}  // namespace opflag
+
+inline constexpr std::uint16_t kUnusedOpcode = 0xf000;
+inline constexpr int kMaxOperands = 7;
+
+struct OpcodeProperty {
+    const char* name;
+    std::uint16_t opcode;  // kUnusedOpcode for an unused entry
+    std::uint8_t flags;
+    std::uint8_t count;  // operand count in the low four bits
+    std::uint8_t size;   // record size: 32 + 4 * count
+};
+extern const std::array<OpcodeProperty, 1024> opcode_property_table;
+// Eight-character upper-case names of the opcodes 0 to 511.
+extern const char* const opcode_upper_names[512];
+
+inline int operand_count(int opcode) { return opcode_property_table[opcode].count & 0x0f; }
+
+namespace op {
+inline constexpr int kAdd = 9;
+inline constexpr int kGoto = 152;
+inline constexpr int kSid = 176;
+inline constexpr int kEfu = 177;
+inline constexpr int kFirstMachineOpcode = 512;
+inline constexpr int kMachineAdd = 521;
+inline constexpr int kMachineSid = 688;
+inline constexpr int kMachineEfu = 689;
+}  // namespace op
+
+// ---- records ----------------------------------------------------------------------
+
+// One operation; its operand slots follow the struct (operand_count of its opcode).
+struct Gen : Record {
+    std::int16_t opcode;
+    std::uint32_t flags;
+    std::uint32_t id;
+    Record** previous;  // the predecessor's link word, or the list head word
+    Hdi* extra;         // opcodes 512 and above
+    std::uint32_t phase_words[2];
+
+    Record** operands() { return tail_of<Record*>(this); }
+    Record* const* operands() const { return tail_of<Record*>(this); }
+    // Slot i, 1-based as the IL counts them.
+    Record*& operand(int i) { return operands()[i - 1]; }
+};
+
+// The extra-operand record of a machine-level operation: one word per slot.
+struct Hdi : Record {
+    std::uint8_t bytes[2];
+    std::uint16_t field;
+    std::uint32_t* words() { return tail_of<std::uint32_t>(this); }
+};
+
+// A basic block. Its operation list runs from the begin marker (held by
+// `begin`, which is the list's head word) to the end marker.
+struct Oud : Record {
+    std::uint32_t other_words[3];
+    std::uint32_t label_id;
+    std::uint32_t copied_word;
+    Oud* previous;
+    Record* begin;  // head word of the operation list: the begin marker
+    Gen* end;
+    Record* region;  // the owning SCR
+    std::uint32_t optimizer_word;
+    Oud* next_in_region;
+    std::uint32_t flags;
+    std::int32_t minus_one_words[2];
+    Record* predecessors;  // IPD list
+    Record* successors;    // ISD list
+    std::int16_t successor_count;
+
+    Gen* begin_marker() const { return static_cast<Gen*>(begin); }
+};
+
+inline constexpr std::uint32_t kOudNoRegionCopy = 0x400000;
+
+// Targets of a multi-way branch; the targets follow the struct.
+struct Btl : Record {
+    std::uint16_t count;
+    Oud* default_target;
+    Oud** targets() { return tail_of<Oud*>(this); }
+};
+
+// An argument list of a call; its entries follow the struct.
+struct EsdEntry {
+    std::uint8_t kind;
+    std::uint8_t bytes[2];
+    std::uint8_t flags;
+    Record* operand;
+};
+struct Esd : Record {
+    std::uint8_t nesting_level;
+    std::uint16_t argument_count;
+    std::uint8_t bytes[3];
+    std::uint8_t flags;   // 0x08: the chain continues; 0x04: area laid out
+    std::uint8_t flags2;
+    EsdEntry* entries() { return tail_of<EsdEntry>(this); }
+};
+
+// A list whose descriptor keeps its tail (the fifth word of its layout).
+struct GenList : Record {
+    Gen* tail;
+};
+
+// ---- positions ----------------------------------------------------------------------
+
+// Where an operation is linked: after an operation, or at the head of a list
+// (a word holding the first operation). Null means unlinked.
+class ListPosition {
+public:
+    ListPosition(std::nullptr_t) {}
+    ListPosition(Record* after) : word_(after ? &after->link : nullptr) {}
+    ListPosition(Record** head_word) : word_(head_word) {}
+    Record** word() const { return word_; }
+
+private:
+    Record** word_ = nullptr;
+};
+
+// ---- constructors and list primitives ------------------------------------------------
+
+Gen* new_gen(int opcode, ValueTypeCode type, ListPosition after, Record* op1 = nullptr,
+             Record* op2 = nullptr, Record* op3 = nullptr, Record* op4 = nullptr,
+             Record* op5 = nullptr, Record* op6 = nullptr, Record* op7 = nullptr);
+Gen* new_gen_after(int opcode, Gen* after);
+Gen* new_gen_at_end(int opcode, GenList* list);
+Record* unlink_gen(Gen* operation);
+Gen* append_gen(Gen* operation, GenList* list);
+Gen* insert_gen_after(Gen* operation, ListPosition position);
+void copy_extra_operands(Hdi* copy, const Gen* original, const Hdi* original_record);
+
+// Logical record sizes of an operation and of its extra-operand record.
+inline std::uint32_t gen_record_size(int opcode) { return opcode_property_table[opcode].size; }
+inline std::uint32_t hdi_record_size(int opcode) { return 12 + 4 * operand_count(opcode); }
+
+bool is_begin_marker(int opcode);
+bool is_end_marker(int opcode);
+
+Oud* new_oud(Oud* after, Record* begin_operand);
+Oud* clone_oud(Pud* context_unit, Oud* block);
+
+}  // namespace rzq::il

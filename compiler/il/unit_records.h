@@ -1,0 +1,65 @@
+// The compile-unit (CUD) and program-unit (PUD) fields that the IL base reads
+// and writes. The front end owns these records; until its definitions exist
+// the IL base declares the fields it uses here.
+#pragma once
+
+#include <cstdint>
+
+#include "il/records.h"
+
+namespace rzq::il {
+
+struct Cnt;
+struct Var;
+struct Prg;
+struct Aad;
+struct Vtd;
+struct Oud;
+
+// Indexes of the CUD's twenty-two per-type constant list heads.
+namespace cnt_list {
+inline constexpr int kI1 = 0;
+inline constexpr int kI2 = 1;
+inline constexpr int kI4 = 2;
+inline constexpr int kI8 = 3;
+inline constexpr int kU1 = 4;
+inline constexpr int kU2 = 5;
+inline constexpr int kU4 = 6;
+inline constexpr int kU8 = 7;
+inline constexpr int kR4 = 8;
+inline constexpr int kR8 = 9;
+inline constexpr int kR16 = 10;
+inline constexpr int kChar = 12;
+inline constexpr int kNchar = 13;
+inline constexpr int kL1 = 14;
+inline constexpr int kL2 = 15;
+inline constexpr int kL4 = 16;
+inline constexpr int kL8 = 17;
+inline constexpr int kC8 = 19;
+inline constexpr int kC16 = 20;
+inline constexpr int kC32 = 21;
+inline constexpr int kCount = 22;
+}  // namespace cnt_list
+
+struct Pud : Record {
+    const void* option_block;  // the unit's option block copy
+    std::uint8_t nesting_level;
+    Var* variables;
+    Prg* prgs;
+    Aad* aads;
+    Vtd* vtds;
+    Var* fp_var;  // cached frame-pointer base variable
+    Var* sp_var;  // cached stack-pointer base variable
+    Oud* first_block;
+    Oud* last_block;
+};
+
+struct Cud : Record {
+    Pud* first_unit;
+    const void* backend_options;  // option block of the unit the back end runs
+    Record* routine_list;         // "cud-erd": IND, LBD and other routine records
+    Cnt* constant_lists[cnt_list::kCount];
+    Cnt* real_zero[4];  // r4, r8, r16 and the (empty) r10 slot
+};
+
+}  // namespace rzq::il

@@ -1,0 +1,184 @@
+// Variables and the small value and list records: VAR, STD, PRG, CTD, SPL,
+// IOD, AAD, VTD, the helper-routine finders and the copy map.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "il/records.h"
+
+namespace rzq::il {
+
+struct Ted;
+struct Pud;
+struct Gen;
+
+struct Spl : Record {
+    std::uint16_t length;  // without the terminating NUL
+    std::uint16_t upper;
+    char* text() { return tail_of<char>(this); }
+    const char* text() const { return tail_of<char>(this); }
+};
+
+namespace storage_class {
+inline constexpr std::uint8_t kExtrCom = 1;
+inline constexpr std::uint8_t kExtrRef = 2;
+inline constexpr std::uint8_t kStatic = 3;
+inline constexpr std::uint8_t kStaticSav = 4;
+inline constexpr std::uint8_t kAuto = 5;
+inline constexpr std::uint8_t kDynamic = 6;
+inline constexpr std::uint8_t kDummy = 7;
+inline constexpr std::uint8_t kFortLocal = 8;
+}  // namespace storage_class
+const char* storage_class_name(int code);  // null for codes without a name
+
+namespace area_kind {
+inline constexpr std::uint8_t kSp = 31;
+inline constexpr std::uint8_t kFp = 32;
+inline constexpr std::uint8_t kGotBase = 33;
+inline constexpr std::uint8_t kCw = 34;
+}  // namespace area_kind
+const char* area_kind_name(int code);  // null for codes without a name
+
+namespace var_flag {
+inline constexpr std::uint32_t kBase1 = 0x0001;
+inline constexpr std::uint32_t kBase2 = 0x0002;
+inline constexpr std::uint32_t kA = 0x0800;
+inline constexpr std::uint32_t kNumbered = 0x2000;
+inline constexpr std::uint32_t kP = 0x8000;
+inline constexpr std::uint32_t kT = 0x00010000;
+inline constexpr std::uint32_t kEx = 0x08000000;
+inline constexpr std::uint32_t kIm = 0x10000000;
+}  // namespace var_flag
+inline constexpr std::uint8_t kVarByteFlagMade = 0x08;
+
+struct Var : Record {
+    std::uint8_t unused_byte;
+    std::uint8_t alignment;
+    std::int16_t coordinate_id;
+    std::uint8_t cleared_byte;
+    std::uint8_t flag_byte;  // 0x01 "/v", 0x02 "/c", 0x08 made by new_var
+    std::uint8_t area_kind;
+    std::uint8_t nesting_level;
+    std::uint32_t other_words[2];
+    union {
+        Spl* spelling;
+        std::uint32_t number;  // when the numbered flag is set
+    } name;
+    Ted* descriptor;
+    std::uint32_t other_word;
+    Record** operand_pair;  // numbered variables: shown after " => ("
+    std::uint32_t more_words[3];
+    std::uint8_t storage_class;
+    std::uint8_t class_bytes[3];
+    std::uint32_t flags;
+    Record* attributes;  // the front end's DPD
+    std::uint8_t fe_flag_byte;  // 0x01 "/equ", 0x02 "/com"
+    std::uint32_t fe_words[4];
+};
+
+struct Std : Record {  // link: the defining operation
+    std::uint8_t attribute;
+    std::uint8_t unused_byte;
+    std::int16_t use_count;
+    std::uint8_t flags1;  // bit 0x01 is copied with the value
+    std::uint8_t flags2;  // bits 0x80, 0x40, 0x10 are copied with the value
+    std::uint32_t word;
+
+    Gen* definition() const { return reinterpret_cast<Gen*>(link); }
+};
+
+namespace prg_flag {
+inline constexpr std::uint8_t kR = 0x10;
+inline constexpr std::uint8_t kNamed = 0x20;
+inline constexpr std::uint8_t kHasRegister = 0x40;
+}  // namespace prg_flag
+
+struct Prg : Record {
+    std::uint8_t register_number;
+    std::uint8_t unused_byte;
+    std::int16_t coordinate_id;
+    std::uint8_t unused_byte2;
+    std::uint8_t flags;
+    Spl* name;
+};
+
+struct Ctd : Record {  // link: the defining operation
+    std::uint32_t words[2];
+    Record* first;
+    Record* second;
+};
+
+struct Iod : Record {  // link: the next sibling
+    Iod* parent;
+    Iod* first_child;
+    Record* operands[6];
+    std::uint32_t not_root;  // 0 only in the tree's root
+    std::uint32_t lowering_words[16];
+};
+
+struct Aad : Record {
+    std::uint8_t field;  // 4 when made
+    std::uint8_t bytes[3];
+    std::uint16_t count;
+    Record* words[8];
+};
+
+struct Vtd : Record {  // the type byte holds the sub-kind
+    Record* words[11];
+};
+
+// Helper-routine records on the compile unit's routine list.
+struct Ind : Record {
+    std::uint32_t words[5];
+    std::uint32_t key;
+};
+struct Lbd : Record {
+    std::uint32_t words[5];
+    std::int32_t key;  // compared as signed 16-bit
+};
+
+struct CopyMapEntry {
+    CopyMapEntry* next;
+    Record* old_record;
+    Record* new_record;
+};
+struct CopyMap {
+    CopyMapEntry* head = nullptr;
+};
+
+// ---- variables --------------------------------------------------------------------
+Var* new_var(Ted* descriptor, const char* name);
+Var* add_pud_var(Pud* unit, Ted* descriptor, const char* name);
+Var* new_area_base_var(Pud* unit, std::uint8_t area_kind);
+Var* pud_fp_var(Pud* unit);
+Var* pud_sp_var(Pud* unit);
+bool is_auto_var(const Var* variable);
+int var_storage_group(const Var* variable);
+Var* copy_var(const Var* variable, Pud* unit);
+Prg* copy_prg(const Prg* prg, Pud* unit);
+
+// ---- value records ----------------------------------------------------------------
+Std* new_std(ValueTypeCode type);
+Prg* new_prg(ValueTypeCode type, Pud* unit);
+Ctd* new_ctd(ValueTypeCode type, Record* first, Record* second);
+Std* map_std(Std* old_value, CopyMap* map);
+Ctd* map_ctd(Ctd* old_value, CopyMap* map);
+Record* find_mapped_std(const CopyMap* map, const Record* old_value);
+// The map entry's new record, or null.
+Record* find_mapped(const CopyMap* map, const Record* old_record);
+
+// ---- spellings and loop records -------------------------------------------------
+Spl* make_spelling(const char* text);
+char* copy_spelling_text(char* buffer, const Spl* spelling);
+Iod* next_iod(int mode, Iod* node);
+using IodOperandMap = Record* (*)(Record* operand, Pud* context);
+Iod* copy_iod_tree(const Iod* node, Pud* context, IodOperandMap map);
+Aad* new_aad(Pud* unit);
+Vtd* new_vtd(std::uint8_t sub_kind, Pud* unit);
+
+// ---- helper-routine records -----------------------------------------------------
+Ind* find_or_add_ind(std::uint32_t key);
+Lbd* find_or_add_lbd(std::int32_t key);
+
+}  // namespace rzq::il
