@@ -17,6 +17,7 @@
 #                       IMPORTS qbrunvg qbrunvf DEFINES RZQ_WINDOW_BUILD WIN32_ONLY)
 
 # Console set.
-rzq_runtime_library(qbruni DIRS io/src EXPORTS io/io.def IMPORTS qbrung qbrunf)
+rzq_runtime_library(qbruni DIRS io/src io/src/platform EXPORTS io/io.def IMPORTS qbrung qbrunf
+  DEFINES RZQ_IO_LIBRARY SYSTEM_IMPORTS KERNEL32.dll msvcrt.dll USER32.dll)
 rzq_runtime_library(qbrung DIRS func/src/math EXPORTS func/math.def IMPORTS qbruni qbrunf)
 rzq_runtime_library(qbrunf DIRS func/src/intrinsic EXPORTS func/intrinsic.def IMPORTS qbruni qbrung)

@@ -1,8 +1,9 @@
 // Services of the back end that the compiler frame calls: the optimizer's
 // work area, the intermediate language's address size and pools, the
 // back-end phase driver, and the code output (assembler text or object file)
-// with the debug-information writer. Placeholders (placeholders.cpp) until the
-// back end is built.
+// with the debug-information writer. The pools, the address size and the
+// phase driver are in backend_driver.cpp; the rest are placeholders
+// (placeholders.cpp) until the back end is built.
 #pragma once
 
 #include <cstdio>

@@ -50,7 +50,10 @@ TEST_F(FrontendPhases, TimingNamesTheUnitOnceAfterFe0) {
     for (bool whole_file : {false, true}) {
         SCOPED_TRACE(whole_file);
         EXPECT_EQ(compile("x = 1\n", whole_file),
-                  "  FE0  time:\tT\n:\n  FE1  time:\tT\n  FE2  time:\tT\n  FE3  time:\tT\n"
+                  "  FE0  time:\tT\nMAIN:\n  FE1  time:\tT\n  FE2  time:\tT\n  FE3  time:\tT\n"
+                  "  MPA  time:\tT\n  ALO  time:\tT\n  MPA2 time:\tT\n  ALO2 time:\tT\n"
+                  "  IE   time:\tT\n  MPB  time:\tT\n  GS   time:\tT\n  FRA  time:\tT\n"
+                  "  RA   time:\tT\n  CO   time:\tT\n"
                   "  LIST time:\tT\n  total time:\tT\n");
         EXPECT_EQ(context_.unit_list->compiled, whole_file ? 1 : 0);
         std::fclose(context_.source_stream);
@@ -62,7 +65,7 @@ TEST_F(FrontendPhases, TimingNamesTheUnitOnceAfterFe0) {
 }
 
 TEST_F(FrontendPhases, SeriousUnitSkipsFe3) {
-    std::string out = compile("include 'missing.h'\n", false);
+    std::string out = compile("      include 'missing.h'\n", false);
     EXPECT_EQ(out.find("FE3"), std::string::npos);
     EXPECT_NE(out.find("  LIST time:"), std::string::npos);
     EXPECT_EQ(context_.highest_level, kLevelSerious);

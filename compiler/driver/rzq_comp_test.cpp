@@ -94,7 +94,7 @@ TEST_F(RzqComp, MissingSourceIsAFileError) {
 }
 
 TEST_F(RzqComp, SeriousMessageFailsTheFile) {
-    write("t.f90", "program p\n  include 'missing.h'\nend\n");
+    write("t.f90", "      program p\n      include 'missing.h'\n      end\n");
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output,
@@ -105,7 +105,7 @@ TEST_F(RzqComp, SeriousMessageFailsTheFile) {
 }
 
 TEST_F(RzqComp, WarningAloneSucceeds) {
-    write("t.f90", "! " + std::string(298, 'x') + "\nend\n");
+    write("t.f90", "! " + std::string(298, 'x') + "\n      end\n");
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.output.find("  rzq1048i-w  \"t.f90\", line 1: "), std::string::npos);
@@ -114,8 +114,8 @@ TEST_F(RzqComp, WarningAloneSucceeds) {
 }
 
 TEST_F(RzqComp, DiagnosticsGoByFileThenLine) {
-    write("inc.h", "include 'gone1.h'\n! " + std::string(300, 'y') + "\n");
-    write("t.f90", "include 'inc.h'\ninclude 'gone2.h'\ninclude 'gone2.h'\n");
+    write("inc.h", "      include 'gone1.h'\n! " + std::string(300, 'y') + "\n");
+    write("t.f90", "      include 'inc.h'\n      include 'gone2.h'\n      include 'gone2.h'\n");
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 1);
     auto at = [&](const std::string& s) { return r.output.find(s); };
@@ -128,10 +128,10 @@ TEST_F(RzqComp, DiagnosticsGoByFileThenLine) {
 }
 
 TEST_F(RzqComp, SixteenIncludeLevelsOpenAndTheNextIsRefused) {
-    write("t.f90", "include 'n1.h'\nend\n");
+    write("t.f90", "      include 'n1.h'\n      end\n");
     for (int i = 1; i <= 16; ++i)
-        write("n" + std::to_string(i) + ".h", "include 'n" + std::to_string(i + 1) + ".h'\n");
-    write("n17.h", "include 'never.h'\n");
+        write("n" + std::to_string(i) + ".h", "      include 'n" + std::to_string(i + 1) + ".h'\n");
+    write("n17.h", "      include 'never.h'\n");
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output,
@@ -142,7 +142,7 @@ TEST_F(RzqComp, SixteenIncludeLevelsOpenAndTheNextIsRefused) {
 }
 
 TEST_F(RzqComp, SelfIncludeIsRefused) {
-    write("t.f90", "program p\ninclude 't.f90'\nend\n");
+    write("t.f90", "      program p\n      include 't.f90'\n      end\n");
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("  rzq1433i-s  \"t.f90\", line 2: The INCLUDE file t.f90 is already "
@@ -152,7 +152,7 @@ TEST_F(RzqComp, SelfIncludeIsRefused) {
 }
 
 TEST_F(RzqComp, CarriageReturnsDroppedAndTheEndMarkEndsTheFile) {
-    write("t.f90", "include 'a.h'\r\n\x1ainclude 'b.h'\n");
+    write("t.f90", "      include 'a.h'\r\n\x1a      include 'b.h'\n");
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.output.find("The INCLUDE file a.h cannot be found"), std::string::npos);

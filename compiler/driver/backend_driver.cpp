@@ -1,0 +1,169 @@
+#include "driver/backend_driver.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "driver/backend_phases.h"
+#include "driver/backend_services.h"
+#include "driver/compile_loop.h"
+#include "driver/context.h"
+#include "driver/developer_options.h"
+#include "driver/diagnostics.h"
+#include "driver/frontend_phases.h"
+#include "driver/frontend_services.h"
+#include "il/backend_env.h"
+#include "il/constants.h"
+#include "il/memory_pool.h"
+#include "il/records.h"
+#include "il/unit_records.h"
+
+namespace rzq::driver {
+
+const BackendPhase backend_phase_table[kBackendPhaseCount] = {
+    {mpa_phase, "MPA ", 0x40000000u, 0x42u << 16, 0x02, kBothTargets},
+    {alo_phase, "ALO ", 0x20000000u, 0x82u << 16, 0, kBothTargets},
+    {MPA2_phase, "MPA2", 0x10000000u, 0x44u << 16, 0x04, kNativeOnly},
+    {alo2_phase, "ALO2", 0, 0x8cu << 16, 0, kNativeOnly},
+    {IE_phase, "IE  ", 0x08000000u, 0x84u << 16, 0x08, kBothTargets},
+    {MPB_phase, "MPB ", 0x04000000u, 0x46u << 16, 0x10, kNativeOnly},
+    {gs_phase, "GS  ", 0x00800000u, 0x88u << 16, 0, kNativeOnly},
+    {sse2_phase, "SSE2", 0x00200000u, 0x8fu << 16, 0, kNativeOnly},
+    {fra_phase, "FRA ", 0x00400000u, 0x8eu << 16, 0x20, kNativeOnly},
+    {ra_phase, "RA  ", 0x02000000u, 0x81u << 16, 0x20, kNativeOnly},
+    {sa_phase, "SA  ", 0x02000000u, 0x91u << 16, 0, kManagedOnly},
+    {dwf1_phase, "DWF1", 0, 0xa1u << 16, 0, kNativeOnly},
+    {co_phase, "CO  ", 0x01000000u, 0x8au << 16, 0, kNativeOnly},
+    {ilo_phase, "ILO ", 0x01000000u, 0x8au << 16, 0, kManagedOnly},
+    {dwf2_phase, "DWF2", 0, 0xa1u << 16, 0, kNativeOnly},
+};
+
+BackendDriverState backend_driver_state{};
+
+namespace {
+
+// The compile unit the back end works on while the front end makes none.
+il::Cud stand_in_compile_unit{};
+
+bool alignment_switch() {
+    const OptionBlock* o = ctx().current_options;
+    return o && o->alignc != 0;
+}
+
+void backend_out_of_memory() {
+    print_numbered_message("0011", nullptr, nullptr);
+    end_run(1);
+}
+
+void prepare_backend() {
+    if (!il::il_pools().temp) il::create_il_pools();
+    wire_backend_environment();
+}
+
+bool watches_gen_limit(int index) {
+    return index == kMpaPhase || index == kMpa2Phase || index == kIePhase || index == kMpbPhase;
+}
+
+}  // namespace
+
+void wire_backend_environment() {
+    il::BackendEnvironment& env = il::backend_env();
+    env.alignment_switch = alignment_switch;
+    env.out_of_memory = backend_out_of_memory;
+}
+
+bool backend_phase_selected(int index) {
+    const CompilerContext& c = ctx();
+    const OptionBlock& o = *c.current_options;
+    const BackendPhase& p = backend_phase_table[index];
+    if (o.managed_target ? p.target_selector == kNativeOnly : p.target_selector == kManagedOnly)
+        return false;
+    switch (index) {
+        case kMpa2Phase:
+        case kMpbPhase: return o.optimization_level != 0;
+        case kGsPhase: return o.optimization_level != 0 && backend_driver_state.scheduling_off == 0;
+        case kSse2Phase: return o.sse2 != 0;
+        case kDwf1Phase: return c.current_unit && c.current_unit->debug_begin;
+        case kDwf2Phase: return o.debug_info_level != 0;
+        default: return true;
+    }
+}
+
+void create_il_pools() { prepare_backend(); }
+void select_il_address_size(int address_mode) { il::set_address_size(address_mode); }
+void select_managed_address_mode() { il::set_address_size(3); }
+
+void run_backend_phases() {
+    CompilerContext& c = ctx();
+    const OptionBlock& o = *c.current_options;
+    BackendDriverState& state = backend_driver_state;
+    il::BackendEnvironment& env = il::backend_env();
+    prepare_backend();
+    MpaWorkArea* entry_work_area = mpa_work_area;
+
+    env.variable_counter = state.variable_counter;
+    env.block_counter = state.block_counter;
+    env.phase_name = "FFE";
+    env.module_id = 0;
+    if (c.compile_unit) {
+        env.compile_unit = reinterpret_cast<il::Cud*>(c.compile_unit);
+    } else {
+        stand_in_compile_unit = il::Cud{};
+        env.compile_unit = &stand_in_compile_unit;
+    }
+    set_dump_stream(stdout);
+    state.static_data_mode = c.static_data_mode;
+    if (o.dump_word & kDumpAfterFe3) dump_after_phase();
+    il::rebuild_constant_tables();
+    if (check_state.request & kCheckAfterFe3) check_il();
+    if (o.output_kind == 'O' && c.compile_order == 1) obj_begin_file();
+    if (o.whole_file_scan == 1 && !o.managed_target && o.debug_info_level != 0 &&
+        !state.debug_begun) {
+        state.debug_begun = 1;
+        if (c.current_unit) c.current_unit->debug_begin = 1;
+    }
+
+    for (int i = 0; i < kBackendPhaseCount; ++i) {
+        if (!backend_phase_selected(i)) continue;
+        const BackendPhase& p = backend_phase_table[i];
+        if (i == kAlo2Phase) state.static_data_mode = 3;
+        env.phase_name = p.name;
+        env.module_id = p.module_id >> 16;
+        std::memcpy(c.phase_name, p.name, 4);
+        c.phase_name[4] = '\0';
+        c.phase_start_time = static_cast<std::int64_t>(std::clock());
+        p.routine();
+        if (watches_gen_limit(i) && any_unit_exceeds_gen_limit())
+            report_fatal_unit_error(103, nullptr, env.compile_unit->first_unit);
+        c.phase_end_time = static_cast<std::int64_t>(std::clock());
+        std::int64_t spent = c.phase_end_time - c.phase_start_time;
+        if (c.statistics) {
+            std::printf("%s statistics start\n", p.name);
+            std::fflush(stdout);
+            il::print_all_pool_statistics();
+        }
+        if (c.timing) {
+            if (c.statistics)
+                std::printf("time:\t%f\n", clock_seconds(spent));
+            else
+                std::printf("  %s time:\t%f\n", p.name, clock_seconds(spent));
+            c.unit_time += spent;
+        }
+        if (p.dump_mask & o.dump_word) dump_after_phase();
+        if (p.check_bits & check_state.request) check_il();
+        il::release_phase_pools();
+    }
+
+    // Later units' sections start after this one's.
+    obj_end_unit();
+    ra_end_unit();
+    state.variable_counter = env.variable_counter;
+    state.block_counter = env.block_counter;
+    mpa_work_area = entry_work_area;
+    std::fflush(stdout);
+    std::FILE* code = c.output_kind == 'O' ? c.object_stream : c.output_stream;
+    if (code && std::fflush(code) != 0) output_write_failed = true;
+    il::release_unit_pools();
+}
+
+}  // namespace rzq::driver

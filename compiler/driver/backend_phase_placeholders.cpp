@@ -1,0 +1,51 @@
+// Placeholders of the back-end phases and of the services the phase driver
+// calls around them. Each records its call and otherwise does nothing.
+#include <cstdio>
+
+#include "driver/backend_phases.h"
+
+namespace rzq::driver {
+
+std::vector<std::string>* placeholder_backend_calls = nullptr;
+void (*placeholder_backend_action)(const char* routine) = nullptr;
+
+namespace {
+
+void note(const char* routine) {
+    if (placeholder_backend_calls) placeholder_backend_calls->emplace_back(routine);
+    if (placeholder_backend_action) placeholder_backend_action(routine);
+}
+
+std::FILE* dump_stream = nullptr;
+
+}  // namespace
+
+void mpa_phase() { note("mpa_phase"); }
+void alo_phase() { note("alo_phase"); }
+void MPA2_phase() { note("MPA2_phase"); }
+void alo2_phase() { note("alo2_phase"); }
+void IE_phase() { note("IE_phase"); }
+void MPB_phase() { note("MPB_phase"); }
+void gs_phase() { note("gs_phase"); }
+void sse2_phase() { note("sse2_phase"); }
+void fra_phase() { note("fra_phase"); }
+void ra_phase() { note("ra_phase"); }
+void sa_phase() { note("sa_phase"); }
+void dwf1_phase() { note("dwf1_phase"); }
+void co_phase() { note("co_phase"); }
+void ilo_phase() { note("ilo_phase"); }
+void dwf2_phase() { note("dwf2_phase"); }
+
+void ra_end_unit() { note("ra_end_unit"); }
+void obj_end_unit() { note("obj_end_unit"); }
+bool any_unit_exceeds_gen_limit() { return false; }
+void check_il() { note("check_il"); }
+void dump_after_phase() { note("dump_after_phase"); }
+
+std::FILE* set_dump_stream(std::FILE* stream) {
+    std::FILE* previous = dump_stream;
+    dump_stream = stream;
+    return previous;
+}
+
+}  // namespace rzq::driver

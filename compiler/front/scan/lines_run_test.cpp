@@ -1,0 +1,95 @@
+// Source lines through the built rzq_comp.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LinesRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("rzq_lines_" + std::to_string(rzq::platform::process_id()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream out(dir_ / name, std::ios::binary);
+        out << text;
+        ASSERT_TRUE(out.good()) << name;
+    }
+    std::string compile(const std::vector<std::string>& args, int* status = nullptr) {
+        std::vector<std::string> argv{std::string(RZQ_BIN_DIR) + "/rzq_comp"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        rzq::platform::SpawnOptions options;
+        options.stdout_path = (dir_ / "out.txt").string();
+        options.stderr_path = "&1";
+        options.working_directory = dir_.string();
+        auto r = rzq::platform::run_process(argv, options);
+        EXPECT_TRUE(r.started);
+        if (status) *status = r.status;
+        std::ifstream in(dir_ / "out.txt", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir_;
+};
+
+const std::string kClean = "Encountered 0 errors, 0 warnings, 0 informations in file ";
+
+TEST_F(LinesRun, FreeFormIncludesNestToSixteen) {
+    write("t.f90", "program p\nx = 1; include 'n1.h'\nend\n");
+    for (int i = 1; i <= 16; ++i)
+        write("n" + std::to_string(i) + ".h",
+              "y = 1\ninclude 'n" + std::to_string(i + 1) + ".h'\n");
+    write("n17.h", "include 'never.h'\n");
+    int status = 0;
+    std::string out = compile({"-Free", "t.f90"}, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out,
+              "Fortran error message:\n"
+              "  rzq1434i-s  \"n16.h\", line 2: INCLUDE files are nested more than 16 levels "
+              "deep; the INCLUDE line is ignored.\n"
+              "Encountered 1 error, 0 warnings, 0 informations in file t.f90.\n");
+}
+
+TEST_F(LinesRun, IncludeWithParenthesesAndAnEqualsSignIsAnAssignment) {
+    write("f.f", "      PROGRAM P\n      INTEGER INCLUDE(2)\n      INCLUDE(1) = 2\n      END\n");
+    write("g.f90", "program p\ninteger include(2)\ninclude (1) = 2\nend\n");
+    EXPECT_EQ(compile({"-Fixed", "f.f"}), kClean + "f.f.\n");
+    EXPECT_EQ(compile({"-Free", "g.f90"}), kClean + "g.f90.\n");
+}
+
+TEST_F(LinesRun, NulInAnIncludeNameOpensNothing) {
+    // "a\0b" must not open "a".
+    write("a", "include 'missing.h'\n");
+    write("t.f90", "program p\ninclude 'a\\0b'\nend\n");
+    std::string out = compile({"-Free", "t.f90"});
+    EXPECT_EQ(out.find("missing.h"), std::string::npos) << out;
+}
+
+TEST_F(LinesRun, FixedFormColumnsAndTabForm) {
+    // Column 73 on is dropped: the ';' part there is never read.
+    std::string line = "      X = 1";
+    line += std::string(72 - line.size(), ' ') + "; INCLUDE 'cut.h'";
+    write("t.f", "      PROGRAM P\n10\tX = 1\n" + line + "\n\tINCLUDE 'tab.h'\n      END\n");
+    int status = 0;
+    std::string out = compile({"-Fixed", "t.f"}, &status);
+    EXPECT_EQ(out.find("cut.h"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"t.f\", line 4: The INCLUDE file tab.h cannot be found"), std::string::npos)
+        << out;
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Internal routines of the run-time core shared between its modules.
+#ifndef RZV_RUNTIME_H
+#define RZV_RUNTIME_H
+
+#include "error_table.h"
+#include "rzv/common_area.h"
+#include "work_area.h"
+
+namespace rzv {
+
+// Failure modes of the storage slots: 1 reports message 911.
+inline constexpr std::uint8_t storage_report = 1;
+inline constexpr std::uint8_t storage_quiet = 0;
+
+// Takes and gives back storage through the common area's slots.
+inline void *get_storage(std::int32_t size, std::uint8_t mode = storage_report)
+{
+    return rzv_lca.storage_get(&mode, size);
+}
+
+inline void free_storage(void *p)
+{
+    std::uint8_t mode = storage_quiet;
+    if (p)
+        rzv_lca.storage_free(&mode, p);
+}
+
+// The monitor's copies: the current error and the previous one.
+struct MonitorCopies {
+    ErrorBlock current;
+    ErrorBlock previous;
+};
+
+// An edited insert: its length and its text.
+struct InsertText {
+    std::uint16_t length;
+    char text[2];
+};
+
+// Print modes of the message builder.
+enum : std::uint8_t {
+    print_build = 0,
+    print_error_unit = 1,
+    print_console = 2,
+};
+
+// The message state.
+struct MessageState {
+    EditRoutine edit_routine;
+    UnitControlBlock *unit;        // the unit the current line goes to
+    std::int32_t main_length;      // the line pending in the main buffer
+    char *main_buffer;
+    std::int32_t main_size;
+    std::uint8_t line_kind = 20;
+    std::uint8_t print_mode;
+    std::int32_t system_length;    // the line pending in the system buffer
+    char *system_buffer;
+    std::uint8_t main_converted;   // the pending lines are case-converted
+    std::uint8_t system_converted;
+    std::uint8_t state0;           // 255 while a system message is built
+    std::uint8_t state1;           // 0x01 busy, 0x10 printed, 0x20 built
+    std::uint8_t state2;           // 0x01 while a user exit runs
+    std::uint8_t state3;           // 0 printed, 255 suppressed
+    ErrorEntry *entry;
+    InsertText *inserts[5];
+};
+
+enum : std::uint8_t {
+    busy = 0x01,
+    line_printed = 0x10,
+    line_built = 0x20,
+};
+
+// rzv_eprt flags.
+enum : std::int32_t {
+    eprt_open = 0x80,
+    eprt_open_only = 0x20,
+    eprt_converted = 0x02,
+    eprt_capitalise = 0x04,
+};
+
+// Case conversion modes.
+enum : std::int32_t {
+    convert_message = 1,
+    convert_lower = 2,
+};
+
+// The fixed storage-shortage line: its length and text.
+struct ShortageLine {
+    std::int32_t length;
+    char text[160];
+};
+
+} // namespace rzv
+
+extern "C" {
+// Monitor state.
+extern rzv::MonitorCopies rzv_eprm;
+extern rzv::MessageState rzv_efca;
+extern rzv::ShortageLine rzv_efcs;
+
+// Error monitor.
+RZV_CDECL void rzv_eerm(std::int32_t *block);
+RZV_CDECL void rzv_errr();
+RZV_CDECL std::int32_t rzv_esye(std::int32_t level, std::int32_t number, std::int32_t count,
+                                const void *a1, std::int32_t t1, std::int32_t l1, const void *a2,
+                                std::int32_t t2, std::int32_t l2);
+RZV_CDECL std::int32_t rzv_einf();
+RZV_CDECL void rzv_xesm();
+RZV_CDECL void rzv_eset();
+
+// Message lines.
+RZV_CDECL std::int32_t rzv_emsg();
+RZV_CDECL std::int32_t rzv_eied(const rzv::ErrorBlock *block, rzv::InsertText **table,
+                                rzv::EditRoutine edit);
+RZV_CDECL char *rzv_ecnv(char *text, std::int32_t *length, std::int32_t mode);
+RZV_CDECL rzv::UnitControlBlock *rzv_eprt(std::int32_t length, char *text, std::int32_t flags,
+                                          rzv::UnitControlBlock *unit, std::int32_t end_code);
+RZV_CDECL std::int32_t rzv_etpt(std::int32_t length, const char *text);
+RZV_CDECL void rzv_epmp();
+RZV_CDECL std::int32_t rzv_xtyp();
+
+// Start and end.
+RZV_CDECL void rzv_xend();
+RZV_CDECL void rzv_xpac();
+
+// Storage (slots storage_get, array_get, block_get, check_get and the
+// free slots).
+RZV_CDECL void *rzv_xbsg(const std::uint8_t *mode, std::int32_t size);
+RZV_CDECL void rzv_xbfh(const std::uint8_t *mode, void *storage);
+
+// Run-time options: 1 when an invalid option was met.
+RZV_CDECL std::int32_t rzv_xopt();
+
+// Floating-point control.
+RZV_CDECL void rzv_xexi(std::int32_t trap);
+RZV_CDECL void rzv_xscr(std::int32_t masks);
+RZV_CDECL void rzv_xexs();
+
+// Traceback of the current situation.
+RZV_CDECL void rzv_etbm();
+}
+
+namespace rzv {
+
+// Line building, on the copy given (the monitor's current copy or the
+// previous one).
+std::int32_t build_message(const ErrorBlock &block, std::uint8_t mode);
+// The pending line of the main or the system buffer, case-converted (once)
+// as a message line; null when none is pending.
+char *pending_line(bool system, std::int32_t *length);
+
+// The level of a message: its entry's, a system message's, or u.
+std::int32_t message_level_of(std::int32_t number, const ErrorEntry *entry);
+
+// Explicit-option flags set by the option reader; the compile-option word
+// does not override an option given explicitly.
+struct ExplicitOptions {
+    std::uint8_t X, F, g, Bo, Bi, Bs, Rn, Ri;
+};
+extern ExplicitOptions explicit_options;
+
+// Loads the x87 control value (exception masks and precision) and the SSE
+// exception masks chosen by the compile options.
+void set_fp_control(std::uint32_t x87, std::uint32_t sse);
+
+// Ends the window console at program end (nothing in the console build).
+void end_window_console();
+
+// Splits a command line as rzv_xarg does: the arguments go into text
+// (size strlen(line) + 1) and argv (capacity *units * 2 pointers, grown
+// through the storage slots); returns the count, or 0 when the vector could
+// not be grown.
+std::int32_t split_command_line(const char *line, char *text, char ***argv, std::int32_t *units);
+
+} // namespace rzv
+
+#endif
