@@ -93,6 +93,7 @@ void unit_started(void*, UnitEntry* unit, bool first) {
     CompilerContext& c = ctx();
     if (!first) driver::renew_scratch_area();
     unit->scratch_area = c.areas[driver::kScratchArea];
+    c.current_unit = unit;   // messages of the scan go to the unit being read
 }
 
 // The scan in progress: an option line at the head of the next unit gives
@@ -174,6 +175,7 @@ UnitEntry* fe0_scan(LineSource& source, const driver::OptionBlock& block, const 
     b.unit_options = hooks.options;
     std::string top = source.source_name();
     b.file_name = top;
+    b.begin();
     ScannedStatement st;
     bool any_unit_done = false;
     while (reader.next(st)) {

@@ -93,3 +93,29 @@ TEST_F(LinesRun, FixedFormColumnsAndTabForm) {
 }
 
 }  // namespace
+
+TEST_F(LinesRun, BadOptionLineIsAWarningOfItsUnit) {
+    // At the head of the first unit (before any statement) and of a later one.
+    const std::string warning =
+        " The keyword NOSUCHWORD is unknown, ambiguous or not accepted here; it is ignored.\n";
+    struct Case {
+        const char* source;
+        const char* line;
+    } cases[] = {
+        {"@PROCESS NOSUCHWORD\nprogram p\nend\n", "1"},
+        {"program p\nend\n@PROCESS NOSUCHWORD\nsubroutine s\nend\n", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        write("t.f90", c.source);
+        int status = -1;
+        std::string out = compile({"-Free", "t.f90"}, &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_NE(out.find(std::string("rzq0041i-w  \"t.f90\", line ") + c.line + ":" + warning),
+                  std::string::npos)
+            << out;
+        EXPECT_NE(out.find("Encountered 0 errors, 1 warning, 0 informations in file t.f90."),
+                  std::string::npos)
+            << out;
+    }
+}

@@ -128,6 +128,10 @@ UnitEntry* UnitBuilder::new_unit() {
     return u;
 }
 
+void UnitBuilder::begin() {
+    if (!unit_) new_unit();
+}
+
 void UnitBuilder::set_unit_name(NameRecord* name) {
     if (!name || !unit_) return;
     unit_->name_record = name;

@@ -37,6 +37,9 @@ public:
     // records from `initial` on; lines before it are comments or markers)
     // and classifies its text.
     void add_statement(LineRecord* first, LineRecord* last, LineRecord* initial, std::string_view text);
+    // Opens the first unit before any line is read, so that messages of the
+    // lines at its head have a unit to go to.
+    void begin();
     // The end of the input; the options are copied to the last unit.
     driver::UnitEntry* finish(const driver::OptionBlock* options);
 
