@@ -19,5 +19,8 @@
 # Console set.
 rzq_runtime_library(qbruni DIRS io/src io/src/platform EXPORTS io/io.def IMPORTS qbrung qbrunf
   DEFINES RZQ_IO_LIBRARY SYSTEM_IMPORTS KERNEL32.dll msvcrt.dll USER32.dll)
-rzq_runtime_library(qbrung DIRS func/src/math EXPORTS func/math.def IMPORTS qbruni qbrunf)
-rzq_runtime_library(qbrunf DIRS func/src/intrinsic EXPORTS func/intrinsic.def IMPORTS qbruni qbrung)
+# Compiled code keeps the stack 4-byte aligned only (the Win32 rule).
+rzq_runtime_library(qbrung DIRS func/src/math EXPORTS func/math.def IMPORTS qbruni qbrunf
+  OPTIONS -mincoming-stack-boundary=2)
+rzq_runtime_library(qbrunf DIRS func/src/intrinsic EXPORTS func/intrinsic.def IMPORTS qbruni qbrung
+  OPTIONS -mincoming-stack-boundary=2)

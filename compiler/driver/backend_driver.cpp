@@ -14,6 +14,8 @@
 #include "driver/frontend_services.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
+#include "il/il_dump.h"
+#include "il/mpa_entry.h"
 #include "il/memory_pool.h"
 #include "il/records.h"
 #include "il/unit_records.h"
@@ -50,6 +52,17 @@ bool alignment_switch() {
     return o && o->alignc != 0;
 }
 
+// The MPA entry reads the first unit's option block, else the current one.
+il::MpaUnitOptions mpa_unit_options(const il::Pud* unit) {
+    const auto* o = static_cast<const OptionBlock*>(unit ? unit->option_block : nullptr);
+    if (!o) o = ctx().current_options;
+    il::MpaUnitOptions options;
+    options.optimization_level = o ? o->optimization_level : 0;
+    return options;
+}
+
+const char* dump_source_name() { return ctx().source_name; }
+
 void backend_out_of_memory() {
     print_numbered_message("0011", nullptr, nullptr);
     end_run(1);
@@ -70,6 +83,8 @@ void wire_backend_environment() {
     il::BackendEnvironment& env = il::backend_env();
     env.alignment_switch = alignment_switch;
     env.out_of_memory = backend_out_of_memory;
+    il::mpa_state().option_reader = mpa_unit_options;
+    il::dump_environment().source_name = dump_source_name;
 }
 
 bool backend_phase_selected(int index) {

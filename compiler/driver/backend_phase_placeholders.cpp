@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "driver/backend_phases.h"
+#include "il/il_dump.h"
+#include "il/mpa_entry.h"
 
 namespace rzq::driver {
 
@@ -16,14 +18,15 @@ void note(const char* routine) {
     if (placeholder_backend_action) placeholder_backend_action(routine);
 }
 
-std::FILE* dump_stream = nullptr;
-
 }  // namespace
 
-void mpa_phase() { note("mpa_phase"); }
+void mpa_phase() {
+    note("mpa_phase");
+    il::mpa_phase();
+}
 void alo_phase() { note("alo_phase"); }
 void MPA2_phase() { note("MPA2_phase"); }
-void alo2_phase() { note("alo2_phase"); }
+void note_backend_call(const char* routine) { note(routine); }
 void IE_phase() { note("IE_phase"); }
 void MPB_phase() { note("MPB_phase"); }
 void gs_phase() { note("gs_phase"); }
@@ -40,12 +43,11 @@ void ra_end_unit() { note("ra_end_unit"); }
 void obj_end_unit() { note("obj_end_unit"); }
 bool any_unit_exceeds_gen_limit() { return false; }
 void check_il() { note("check_il"); }
-void dump_after_phase() { note("dump_after_phase"); }
-
-std::FILE* set_dump_stream(std::FILE* stream) {
-    std::FILE* previous = dump_stream;
-    dump_stream = stream;
-    return previous;
+void dump_after_phase() {
+    note("dump_after_phase");
+    il::dump_after_phase();
 }
+
+std::FILE* set_dump_stream(std::FILE* stream) { return il::set_dump_stream(stream); }
 
 }  // namespace rzq::driver

@@ -5,6 +5,7 @@
 
 #include "driver/context.h"
 #include "driver/option_block.h"
+#include "il/il_dump.h"
 
 namespace rzq::driver {
 
@@ -210,7 +211,7 @@ void palo_options(const char*) {}
 void PRL_parse_options(const char*) {}
 void obj_options(const char*) {}
 void obe_options(const char*) {}
-void parse_zdbg_option(const char*) {}
+void parse_zdbg_option(const char* value) { il::parse_zdbg_option(value); }
 void parse_zzzz_option(const char*) {}
 
 }  // namespace rzq::driver

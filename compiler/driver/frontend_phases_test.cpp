@@ -49,7 +49,7 @@ TEST_F(FrontendPhases, TimingNamesTheUnitOnceAfterFe0) {
     // reads the file before the walk, which names each unit before FE1.
     for (bool whole_file : {false, true}) {
         SCOPED_TRACE(whole_file);
-        EXPECT_EQ(compile("x = 1\n", whole_file),
+        EXPECT_EQ(compile("      x = 1\n      end\n", whole_file),
                   "  FE0  time:\tT\nMAIN:\n  FE1  time:\tT\n  FE2  time:\tT\n  FE3  time:\tT\n"
                   "  MPA  time:\tT\n  ALO  time:\tT\n  MPA2 time:\tT\n  ALO2 time:\tT\n"
                   "  IE   time:\tT\n  MPB  time:\tT\n  GS   time:\tT\n  FRA  time:\tT\n"

@@ -2,9 +2,7 @@
 // back end, the code output and the frame's own later services. Each does
 // the least that keeps the compile loop running.
 //
-// The placeholder FE1 reports what FE0 noted on the lines: a line longer
-// than 255 characters (1048), an INCLUDE file not found (1431), a recursive
-// INCLUDE (1433), the INCLUDE depth limit (1434). FE2 and FE3 do nothing.
+// FE2 and FE3 do nothing.
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
@@ -24,51 +22,6 @@
 namespace rzq::driver {
 
 // ---- front end ----------------------------------------------------------------
-
-void fe1_run() {
-    UnitEntry* unit = ctx().current_unit;
-    if (!unit) return;
-    static const struct {
-        std::uint32_t bit;
-        std::uint16_t number;
-        bool named;
-    } kReports[] = {
-        {scan::kDiagLongLine, 1048, false},
-        {scan::kDiagIncludeNotFound, 1431, true},
-        {scan::kDiagIncludeRecursive, 1433, true},
-        {scan::kDiagIncludeDepth, 1434, false},
-    };
-    const OptionBlock& o = unit->options;
-    const char* file = ctx().source_name ? ctx().source_name : "";
-    std::uint16_t file_length = static_cast<std::uint16_t>(std::strlen(file));
-    for (const StatementRecord* s = unit->statements; s; s = s->next) {
-        if (s->flags & scan::kRecFileMarker) {
-            if (s->line > 0) {
-                file = s->text();
-                file_length = static_cast<std::uint16_t>(s->line);
-            }
-            continue;
-        }
-        for (const auto& r : kReports) {
-            if (!(s->diagnostics & r.bit)) continue;
-            DiagnosticRecord d{};
-            d.number = r.number;
-            d.line = s->line;
-            d.file_name = file;
-            d.file_name_length = file_length;
-            std::string name;
-            if (r.named) {
-                scan::LineOptions lo = scan::line_options_from(o);
-                name = scan::parse_include_name(std::string(s->text(), static_cast<std::size_t>(s->text_length)),
-                                                !lo.fixed_form, lo.backslash_escapes, lo.multibyte)
-                           .name;
-                d.insert_count = 1;
-                d.inserts[0] = permanent_string(name.c_str());
-            }
-            queue_unit_message(d);
-        }
-    }
-}
 
 void fe2_run() {}
 void fe3_run() {}

@@ -61,7 +61,7 @@ protected:
 const std::string kClean = "Encountered 0 errors, 0 warnings, 0 informations in file t.f90.\n";
 
 TEST_F(RzqComp, VersionBanner) {
-    write("t.f90", "program p\nend\n");
+    write("t.f90", "      program p\n      end\n");
     Outcome r = compile({"-V", "t.f90"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output,
@@ -69,7 +69,7 @@ TEST_F(RzqComp, VersionBanner) {
 }
 
 TEST_F(RzqComp, CleanSourceEndsWithTheSummary) {
-    write("t.f90", "program p\r\n  x = 1\r\nend program p\r\n");
+    write("t.f90", "      program p\r\n      x = 1\r\n      end program p\r\n");
     Outcome r = compile({"t.f90", "t.obj"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output, kClean);
@@ -78,7 +78,7 @@ TEST_F(RzqComp, CleanSourceEndsWithTheSummary) {
 TEST_F(RzqComp, MissingMessageDirectory) {
     fs::create_directories(dir_ / "bin");
     fs::copy_file(fs::path(RZQ_BIN_DIR) / "rzq_comp", dir_ / "bin" / "rzq_comp");
-    write("t.f90", "end\n");
+    write("t.f90", "      end\n");
     Outcome r = run_program((dir_ / "bin" / "rzq_comp").string(), {"-ncmdname=zt95", "t.f90"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, "qcx: Message directory not found.\n");
@@ -115,7 +115,7 @@ TEST_F(RzqComp, WarningAloneSucceeds) {
 
 TEST_F(RzqComp, DiagnosticsGoByFileThenLine) {
     write("inc.h", "      include 'gone1.h'\n! " + std::string(300, 'y') + "\n");
-    write("t.f90", "      include 'inc.h'\n      include 'gone2.h'\n      include 'gone2.h'\n");
+    write("t.f90", "      include 'inc.h'\n      include 'gone2.h'\n      include 'gone2.h'\n      end\n");
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 1);
     auto at = [&](const std::string& s) { return r.output.find(s); };
@@ -160,7 +160,7 @@ TEST_F(RzqComp, CarriageReturnsDroppedAndTheEndMarkEndsTheFile) {
 }
 
 TEST_F(RzqComp, ObjectOutputNeedsAnObjectName) {
-    write("t.f90", "end\n");
+    write("t.f90", "      end\n");
     Outcome r = compile({"-nobjout", "t.f90"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output, "qcx: Object file: No such file or directory\n");
@@ -170,7 +170,7 @@ TEST_F(RzqComp, ObjectOutputNeedsAnObjectName) {
 }
 
 TEST_F(RzqComp, AbsoluteSourcePathIsAName) {
-    write("t.f90", "end\n");
+    write("t.f90", "      end\n");
     Outcome r = compile({(dir_ / "t.f90").string()});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output, "Encountered 0 errors, 0 warnings, 0 informations in file " +

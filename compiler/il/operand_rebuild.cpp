@@ -4,9 +4,63 @@
 
 #include "il/backend_env.h"
 #include "il/internal_error.h"
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "il/walkers.h"
 #include "il/variables.h"
 
 namespace rzq::il {
+
+namespace {
+
+bool esd_kept_by_phase() {
+    switch (backend_env().module_id) {
+        case 0x84: case 0x46: case 0x81: case 0x8e: case 0x88:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Record* rebuild_esd(Esd* chain, Pud* context_unit, CopyMap* map) {
+    if (esd_kept_by_phase()) return chain;
+    Esd* first = nullptr;
+    Esd* previous = nullptr;
+    for (Esd* e = chain; e; e = static_cast<Esd*>(e->link)) {
+        int n = e->argument_count;
+        Esd* c = new_perm_record<Esd>(kind::kEsd, sizeof(EsdEntry) * n);
+        c->nesting_level = context_unit ? context_unit->nesting_level : 0;
+        c->argument_count = e->argument_count;
+        for (int i = 0; i < 3; ++i) c->bytes[i] = e->bytes[i];
+        c->flags = e->flags & 0x08;
+        for (int i = 0; i < n; ++i) {
+            const EsdEntry& from = e->entries()[i];
+            EsdEntry& to = c->entries()[i];
+            to.kind = from.kind;
+            to.bytes[0] = from.bytes[0];
+            to.bytes[1] = from.bytes[1];
+            to.flags = from.flags & (0x01 | 0x04);
+            to.operand = from.kind == 3 ? from.operand
+                                        : rzqy_cat_rebuild(from.operand, context_unit, map);
+        }
+        if (previous)
+            previous->link = c;
+        else
+            first = c;
+        previous = c;
+        if (!(e->flags & 0x08)) break;
+    }
+    // The unit's ESD list runs through the last record of each chain.
+    if (context_unit && previous) {
+        previous->link = context_unit->esd_list;
+        if (!context_unit->esd_list) context_unit->esd_tail = previous;
+        context_unit->esd_list = first;
+    }
+    return first;
+}
+
+}  // namespace
 
 Record* rzqy_cat_rebuild(Record* record, Pud* context_unit, CopyMap* map) {
     if (!record) return nullptr;
@@ -32,10 +86,64 @@ Record* rzqy_cat_rebuild(Record* record, Pud* context_unit, CopyMap* map) {
             return new_ctd(c->type, rzqy_cat_rebuild(c->first, nullptr, map),
                            rzqy_cat_rebuild(c->second, nullptr, map));
         }
+        case kind::kGpl: {
+            Record* element = *record_word(record, 3);
+            Record* copy = new_perm_record<Record>(kind::kGpl, sizeof(Record*));
+            if (element && element->kind == kind::kPrg)
+                *record_word(copy, 3) = element;
+            else if (element && element->kind == kind::kStd)
+                *record_word(copy, 3) = rzqy_cat_rebuild(element, context_unit, map);
+            else
+                report_internal_error(kIeNoConversionRule);
+            return copy;
+        }
+        case kind::kSst:
+            return clone_sst_chain(static_cast<Sst*>(record), context_unit);
+        case kind::kBxd: case kind::kAxd: case kind::kExd: {
+            auto* l = static_cast<Lgs*>(record);
+            Record* second = rzqy_cat_rebuild(l->second, context_unit, map);
+            Record* first = rzqy_cat_rebuild(l->first, context_unit, map);
+            Record* fourth = (l->flags & lgs_flag::kFourthOperand)
+                                 ? rzqy_cat_rebuild(l->fourth.operand, context_unit, map)
+                                 : l->fourth.operand;
+            Record* third = rzqy_cat_rebuild(l->third, context_unit, map);
+            return make_lgs(l->kind, l->type, l->displacement, l->link, l->mode, first, second,
+                            fourth, third, l);
+        }
+        case kind::kLpe: {
+            Record* copy = new_perm_record<Record>(kind::kLpe, 2 * sizeof(Record*));
+            copy->link = record->link;
+            copy->type = record->type;
+            *record_word(copy, 4) = *record_word(record, 4);
+            Record* operand = *record_word(record, 3);
+            if (operand && (operand->kind == kind::kEsd || operand->kind == kind::kVid))
+                *record_word(copy, 3) = rzqy_cat_rebuild(operand, context_unit, map);
+            else
+                report_internal_error(kIeNoConversionRule);
+            return copy;
+        }
+        case kind::kAdc: {
+            auto* a = static_cast<Adc*>(record);
+            return make_adc(a->type, a->displacement, a->link);
+        }
+        case kind::kEsd:
+            return rebuild_esd(static_cast<Esd*>(record), context_unit, map);
+        case kind::kVid: {
+            Record* copy = new_perm_record<Record>(kind::kVid, 6 * sizeof(Record*));
+            for (int w = 3; w <= 8; ++w) *record_word(copy, w) = *record_word(record, w);
+            copy->type = record->type;
+            for (int w = 3; w <= 5; ++w)
+                if (w < 5 || *record_word(record, w))
+                    *record_word(copy, w) = rzqy_cat_rebuild(*record_word(record, w), context_unit, map);
+            if (context_unit) {
+                copy->link = context_unit->vid_list;
+                context_unit->vid_list = copy;
+            }
+            return copy;
+        }
         default:
             break;
     }
-    (void)context_unit;
     std::fprintf(error_stream(), "%s(%d):not support BO(0x%x=%s)\n", "rzqy_cat", 164,
                  record->kind, record_kind_name(record->kind));
     report_internal_error(kIeNoConversionRule);

@@ -94,6 +94,11 @@ struct Oud : Record {
     Record* predecessors;  // IPD list
     Record* successors;    // ISD list
     std::int16_t successor_count;
+    // The optimizer's def, ref, dbr and box bit vectors (BVD).
+    Record* def;
+    Record* ref;
+    Record* dbr;
+    Record* box;
 
     Gen* begin_marker() const { return static_cast<Gen*>(begin); }
 };

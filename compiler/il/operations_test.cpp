@@ -216,10 +216,10 @@ TEST_F(IlOperations, CloningCopiesExtraOperandRecords) {
 
 TEST_F(IlOperations, RebuildingAnUnsupportedKindIsAnInternalError) {
     Oud* block = new_oud(nullptr, nullptr);
-    Record odd{nullptr, 114, 0};  // ADC: not rebuilt yet
+    Record odd{nullptr, 34, 0};  // IOD: never an operand
     new_gen(8, type::kI4, block->begin_marker(), new_std(type::kI4), &odd);
     EXPECT_DEATH(clone_oud(&unit_, block),
-                 "rzqy_cat\\(164\\):not support BO\\(0x72=adc\\)\nFFE\n: failed for compiler "
+                 "rzqy_cat\\(164\\):not support BO\\(0x22=iod\\)\nFFE\n: failed for compiler "
                  "internal error: 0xf1\\(10\\) in unknown");
 }
 

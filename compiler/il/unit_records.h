@@ -15,6 +15,8 @@ struct Prg;
 struct Aad;
 struct Vtd;
 struct Oud;
+struct Spl;
+struct Esd;
 
 // Indexes of the CUD's twenty-two per-type constant list heads.
 namespace cnt_list {
@@ -52,6 +54,18 @@ struct Pud : Record {
     Var* sp_var;  // cached stack-pointer base variable
     Oud* first_block;
     Oud* last_block;
+    // Program-unit tree (link: the next sibling).
+    Pud* parent;
+    Pud* first_child;
+    Spl* name;
+    std::uint8_t unit_kind;   // 1 main, 2 blockdata, 3 internalfunction, ...
+    std::uint8_t flag_byte;   // 0x10 not optimized, 0x20 holds array statements
+    std::uint8_t fe_flags;    // 0x01 subscript chains carry two extra entries
+    Record* region_root;      // SCR tree
+    Esd* esd_list;
+    Esd* esd_tail;
+    Record* vid_list;
+    std::uint8_t optimizer_state[88];
 };
 
 struct Cud : Record {

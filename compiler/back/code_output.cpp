@@ -1,0 +1,412 @@
+#include "back/code_output.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "back/coff_writer.h"
+#include "back/encoder.h"
+#include "il/backend_env.h"
+#include "il/internal_error.h"
+
+namespace rzq::back {
+
+namespace {
+
+struct NameEntry {
+    std::string name;
+    bool defined;
+};
+
+struct CoState {
+    std::FILE* assembler = nullptr;
+    std::FILE* object = nullptr;
+    std::string program_name = "rzq_comp";
+    std::string output_name;
+    bool text = true;
+    InstructionEmitter emitter = emit_text_instruction;
+    std::vector<NameEntry> names;  // newest first
+    CoSwitches switches;
+};
+
+CoState& co() {
+    static CoState s;
+    return s;
+}
+
+void writef(const char* format, const std::string& a) {
+    std::string line(format);
+    auto at = line.find("%s");
+    if (at != std::string::npos) line.replace(at, 2, a);
+    write_text(line.c_str());
+}
+
+void write_number_line(const char* prefix, int n, const char* suffix_text) {
+    std::string line = prefix + std::to_string(n) + suffix_text;
+    write_text(line.c_str());
+}
+
+int emit(const MachineItem& item) {
+    const MachineOperand* ops[3] = {nullptr, nullptr, nullptr};
+    for (int i = 0; i < item.count && i < 3; ++i) ops[i] = &item.ops[i];
+    int size_class = item.short_branch ? size::kByte : item.size_class;
+    return co().emitter(item.code, size_class, ops[0], ops[1], ops[2]);
+}
+
+bool is_branch(const MachineItem& item) {
+    if (item.line > 0 || item.count < 1 || item.ops[0].type != opnd::kLabel) return false;
+    const char* m = mnemonic(item.code);
+    return m[0] == 'j';
+}
+
+// The epilogue of a procedure that has no return.
+void write_epilogue(const MachineProcedure& p) {
+    struct Row {
+        const char* text;
+        std::uint8_t bytes[2];
+        int count;
+        int reg;
+    };
+    static const Row kSaved[] = {{"\tpop\tedi\n", {0x5f}, 1, reg::kEdi},
+                                 {"\tpop\tesi\n", {0x5e}, 1, reg::kEsi},
+                                 {"\tpop\tebx\n", {0x5b}, 1, reg::kEbx}};
+    auto put = [&](const char* text, const std::uint8_t* bytes, int n) {
+        if (co().text) {
+            write_text(text);
+        } else {
+            obj_append_bytes(sect::kText, bytes, n, 1);
+            procedure_byte_count() += n;
+        }
+    };
+    for (const Row& r : kSaved)
+        if (p.register_use & (std::uint64_t{1} << r.reg)) put(r.text, r.bytes, r.count);
+    if (co().switches.mov_epilogue) {
+        static const std::uint8_t mov[] = {0x8b, 0xe5}, pop[] = {0x5d};
+        put("\tmov\tesp,ebp\n", mov, 2);
+        put("\tpop\tebp\n", pop, 1);
+    } else {
+        static const std::uint8_t leave[] = {0xc9};
+        put("\tleave\n", leave, 1);
+    }
+}
+
+}  // namespace
+
+MachineItem instruction(int code, int size_class, std::initializer_list<MachineOperand> operands) {
+    MachineItem item;
+    item.code = code;
+    item.size_class = size_class;
+    for (const MachineOperand& o : operands) {
+        if (item.count == 3) {
+            std::fprintf(il::error_stream(), "coa: too many operands\n");
+            il::report_internal_error(0x8a060f);
+        }
+        item.ops[item.count++] = o;
+    }
+    return item;
+}
+
+MachineItem return_instruction(int pop_bytes) {
+    MachineItem item = pop_bytes ? instruction(ins::kRet, 0, {imm_operand(pop_bytes)}) : instruction(ins::kRet, 0, {});
+    item.is_return = true;
+    return item;
+}
+
+MachineItem statement_line(int line) {
+    MachineItem item;
+    item.line = line;
+    return item;
+}
+
+void set_code_output_streams(std::FILE* assembler, std::FILE* object) {
+    co().assembler = assembler;
+    co().object = object;
+}
+
+void set_code_output_names(const char* program_name, const char* output_file_name) {
+    if (program_name) co().program_name = program_name;
+    co().output_name = output_file_name ? output_file_name : "";
+    set_output_error_names(program_name);
+}
+
+std::FILE* assembler_stream() { return co().assembler ? co().assembler : stdout; }
+
+void write_text(const char* text) {
+    std::size_t n = std::strlen(text);
+    if (n && std::fwrite(text, 1, n, assembler_stream()) != n) {
+        // Text output is not a file that could be left looking complete
+        // when it is a stream; a named file is removed.
+        output_write_failed(co().output_name.c_str());
+    }
+}
+
+void select_output_kind(char letter) {
+    if (letter == 'A') {
+        co().text = true;
+        co().emitter = emit_text_instruction;
+        write_text(".386\n.model FLAT\n");
+    } else if (letter == 'O') {
+        co().text = false;
+        co().emitter = encode_instruction;
+    } else {
+        std::fprintf(il::error_stream(), "unknown target object\n");
+    }
+}
+
+bool text_output() { return co().text; }
+
+CoSwitches& co_switches() { return co().switches; }
+
+void co_options(const char* text) {
+    CoSwitches& s = co().switches;
+    for (const char* p = text; p && *p; ++p) {
+        switch (*p) {
+        case 'S': s.spill_lines = true; break;
+        case 'd': s.shortening_dump = true; break;
+        case 'g': s.gen_dump = true; break;
+        case 'j': s.shortening = false; break;
+        case 'l': s.mov_epilogue = !s.mov_epilogue; break;
+        case 'm': s.always_probe = true; break;
+        case 'n': s.never_probe = true; break;
+        case 'o': s.constant_one = true; break;
+        default: break;
+        }
+    }
+}
+
+void enter_name(const std::string& name, bool defined) {
+    for (NameEntry& e : co().names)
+        if (e.name == name) {
+            e.defined = e.defined || defined;
+            return;
+        }
+    co().names.insert(co().names.begin(), NameEntry{name, defined});
+}
+
+std::string spell_operand(const MachineOperand& o) {
+    static const char* const kByte[8] = {"al", "cl", "dl", "bl", "ah", "ch", "dh", "bh"};
+    static const char* const kWord[8] = {"ax", "cx", "dx", "bx", "sp", "bp", "si", "di"};
+    static const char* const kDword[8] = {"eax", "ecx", "edx", "ebx", "esp", "ebp", "esi", "edi"};
+    auto general = [&](int number, int size_class) -> std::string {
+        if (number < 0 || number > 7) {
+            std::fprintf(il::error_stream(), "cob: invalid register value\n");
+            il::report_internal_error(0x8a0333);
+        }
+        if (size_class == size::kByte) return kByte[number];
+        if (size_class == size::kWord) return kWord[number];
+        return kDword[number];
+    };
+    switch (o.type) {
+    case opnd::kRegister: return general(o.value, o.size_class);
+    case opnd::kMemory: {
+        std::string s;
+        switch (o.size_class) {
+        case 2: s = "byte ptr"; break;
+        case 3: s = "word ptr"; break;
+        case 4: case 8: s = "dword ptr"; break;
+        case 6: case 9: case 13: s = "qword ptr"; break;
+        case 11: case 12: s = "tbyte ptr"; break;
+        default: break;
+        }
+        if (o.fs) s += "fs:";
+        s += "[";
+        std::string inside;
+        if (o.symbol) inside += o.symbol;
+        if (o.base >= 0) inside += (inside.empty() ? "" : "+") + general(o.base, size::kDword);
+        if (o.index >= 0) {
+            inside += (inside.empty() ? "" : "+") + general(o.index, size::kDword);
+            if (o.value) inside += "*" + std::to_string(1 << o.value);
+        }
+        if (o.number > 0 && !inside.empty()) inside += "+" + std::to_string(o.number);
+        else if (o.number != 0) inside += std::to_string(o.number);
+        if (inside.empty()) inside = "0";
+        return s + inside + "]";
+    }
+    case opnd::kImmediate: case opnd::kImmediate16: case opnd::kImmediate8: {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "0%xh", static_cast<unsigned>(o.value));
+        return buffer;
+    }
+    case 10: case 11: return std::to_string(o.value);
+    case opnd::kStI: return o.value == 0 ? "st" : "st(" + std::to_string(o.value) + ")";
+    case opnd::kSt: return "st";
+    case opnd::kLabel: return "$" + std::to_string(o.value);
+    case opnd::kSymbol: {
+        std::string s = o.offset_mark ? "offset flat:" : "";
+        s += o.symbol ? o.symbol : "@unknown";
+        if (o.number != 0) s += "+" + std::to_string(o.number);
+        return s;
+    }
+    case opnd::kAccumulator: return general(0, o.size_class);
+    case 18: return "ax";
+    case 30: return "ds";
+    case 31: return "es";
+    case 32: return "gs";
+    case 33: return "ss";
+    case 34: return "fs";
+    case 35: return "cs";
+    case 36: return "dx";
+    case 37: return "al";
+    case 40: {
+        static const char* const kSeg[6] = {"es", "cs", "ss", "ds", "fs", "gs"};
+        if (o.value >= 0 && o.value < 6) return kSeg[o.value];
+        break;
+    }
+    default: break;
+    }
+    std::fprintf(il::error_stream(), "cob:invalid type\n");
+    il::report_internal_error(o.type == opnd::kSse ? 0x8a03fb : 0x8a03f7);
+}
+
+int emit_text_instruction(int code, int, const MachineOperand* op1, const MachineOperand* op2,
+                          const MachineOperand* op3) {
+    std::string line = "\t";
+    line += mnemonic(code);
+    const MachineOperand* ops[3] = {op1, op2, op3};
+    for (int i = 0; i < 3 && ops[i]; ++i) {
+        line += i == 0 ? "\t" : ",";
+        line += spell_operand(*ops[i]);
+    }
+    line += "\n";
+    write_text(line.c_str());
+    return 0;
+}
+
+void emit_asm_comment(const char* text) { writef(";%s\n", text); }
+
+void shorten_branches(MachineProcedure& p) {
+    struct Item {
+        bool done = false;
+        std::int32_t start = 0, size = 0;
+        MachineItem* branch = nullptr;
+        int target = -1;
+    };
+    std::vector<Item> items(p.blocks.size());
+    for (std::size_t b = 0; b < p.blocks.size(); ++b) {
+        for (MachineItem& m : p.blocks[b].items) {
+            if (m.line > 0) continue;
+            const MachineOperand* ops[3] = {nullptr, nullptr, nullptr};
+            for (int i = 0; i < m.count; ++i) ops[i] = &m.ops[i];
+            items[b].size += measure_instruction(m.code, m.short_branch ? size::kByte : m.size_class, ops[0], ops[1], ops[2]);
+        }
+        for (auto it = p.blocks[b].items.rbegin(); it != p.blocks[b].items.rend(); ++it) {
+            if (it->line > 0) continue;
+            if (is_branch(*it)) {
+                for (std::size_t t = 0; t < p.blocks.size(); ++t)
+                    if (p.blocks[t].label == it->ops[0].value) items[b].target = static_cast<int>(t);
+                if (items[b].target >= 0) items[b].branch = &*it;
+            }
+            break;
+        }
+    }
+    auto starts = [&](std::size_t from) {
+        for (std::size_t i = from; i < items.size(); ++i) items[i].start = i ? items[i - 1].start + items[i - 1].size : 0;
+    };
+    starts(0);
+    auto dump = [&](bool after) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            std::fprintf(stderr, "%d[%d]: 0x%x insns %d %d -> %d(0x%x)", static_cast<int>(i), p.blocks[i].label,
+                         static_cast<unsigned>(items[i].start), items[i].size, items[i].branch ? 1 : 0, items[i].target,
+                         static_cast<unsigned>(items[i].target >= 0 ? items[static_cast<std::size_t>(items[i].target)].start : 0));
+            if (after && items[i].branch) std::fprintf(stderr, ",#%d", items[i].branch->short_branch ? 1 : 0);
+            std::fprintf(stderr, "\n");
+        }
+    };
+    if (co().switches.shortening_dump) dump(false);
+    for (;;) {
+        std::size_t lowest = items.size();
+        for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+            Item& it = items[i];
+            if (it.done || !it.branch || it.branch->short_branch) continue;
+            std::int32_t distance = items[static_cast<std::size_t>(it.target)].start - items[i + 1].start;
+            if (distance < -128 || distance > 127) continue;
+            it.size -= it.branch->code == ins::kJmp ? 3 : 4;
+            it.branch->short_branch = true;
+            it.done = true;
+            if (i < lowest) lowest = i;
+        }
+        if (lowest == items.size()) break;
+        starts(lowest);
+    }
+    if (co().switches.shortening_dump) dump(true);
+}
+
+void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_level) {
+    bool text = co().text;
+    bool shorten = optimisation_level != 0 && co().switches.shortening && !text;
+    for (MachineProcedure& p : procedures) {
+        if (shorten) shorten_branches(p);
+        procedure_byte_count() = 0;
+        const std::string& name = p.name;
+        if (text) {
+            writef("PUBLIC %s\n", name);
+            write_text("_TEXT SEGMENT\n");
+            writef("%s PROC NEAR\n", name);
+        } else {
+            obj_set_symbol_class(name.c_str(), 2);
+            obj_define_symbol(symkind::kGlobalProc, name.c_str(), obj_item_counter(sect::kText));
+        }
+        enter_name(name, true);
+        bool return_seen = false;
+        for (std::size_t b = 0; b < p.blocks.size(); ++b) {
+            MachineBlock& block = p.blocks[b];
+            if (block.alternate_entry && b != 0) {
+                if (block.entry_name.empty()) il::report_internal_error(0xf1000a);
+                enter_name(block.entry_name, true);
+                if (text) {
+                    writef("PUBLIC %s\n", block.entry_name);
+                    writef("%s LABEL NEAR\n", block.entry_name);
+                } else {
+                    obj_set_symbol_class(block.entry_name.c_str(), 2);
+                    obj_define_symbol(symkind::kEntry, block.entry_name.c_str(), obj_item_counter(sect::kText));
+                }
+            }
+            if (text) {
+                write_number_line("$", block.label, ":\n");
+            } else {
+                obj_add_position_record(1, obj_item_counter(sect::kText), block.label);
+                record_label(block.label, obj_item_counter(sect::kText));
+            }
+            for (MachineItem& item : block.items) {
+                if (item.line > 0) {
+                    if (text) write_number_line(";", item.line, "\n");
+                    continue;
+                }
+                if (item.is_return) return_seen = true;
+                emit(item);
+            }
+        }
+        if (!return_seen) write_epilogue(p);
+        if (!text && optimisation_level != 0) pad_procedure();
+        if (text) {
+            writef("%s ENDP\n", name);
+            write_text("_TEXT ENDS\n");
+        } else {
+            obj_set_symbol_size(name.c_str(), -1);
+        }
+    }
+    if (!text) patch_branches();
+}
+
+void finish_code_output() {
+    for (const NameEntry& e : co().names) {
+        if (e.defined) continue;
+        if (co().text)
+            writef("EXTRN\t%s:NEAR\n", e.name);
+        else
+            obj_set_symbol_class(e.name.c_str(), 3);
+    }
+    if (co().text)
+        write_text("END\n");
+    else
+        emit_deferred_relocations();
+    if (co().text && std::fflush(assembler_stream()) != 0) output_write_failed(co().output_name.c_str());
+}
+
+void reset_code_output() {
+    CoState& s = co();
+    s.names.clear();
+    s.switches = CoSwitches{};
+    reset_encoder_state();
+}
+
+}  // namespace rzq::back

@@ -1,0 +1,82 @@
+// Code output: the procedures of a unit written as MASM text or as machine
+// code into the COFF object, the text emitter and the list of names.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "back/machine_operand.h"
+
+namespace rzq::back {
+
+// One step of a machine-level block: an instruction, or (line > 0) the
+// beginning of a source statement.
+struct MachineItem {
+    int line = 0;
+    int code = 0;
+    int size_class = 0;
+    int count = 0;
+    MachineOperand ops[3];
+    bool is_return = false;
+    bool short_branch = false;
+};
+
+struct MachineBlock {
+    int label = 0;
+    bool alternate_entry = false;
+    std::string entry_name;
+    std::vector<MachineItem> items;
+};
+
+struct MachineProcedure {
+    std::string name;  // linker name
+    std::vector<MachineBlock> blocks;
+    std::uint64_t register_use = 0;  // bit n: register n used
+};
+
+// Builders for hand-made procedures.
+MachineItem instruction(int code, int size_class, std::initializer_list<MachineOperand> operands);
+MachineItem return_instruction(int pop_bytes = 0);
+MachineItem statement_line(int line);
+
+// Streams and names used in messages.
+void set_code_output_streams(std::FILE* assembler, std::FILE* object);
+void set_code_output_names(const char* program_name, const char* output_file_name);
+std::FILE* assembler_stream();
+
+// 'A' text, 'O' object; other letters: a message and no change.
+void select_output_kind(char letter);
+bool text_output();
+void co_options(const char* text);
+struct CoSwitches {
+    bool spill_lines = false, shortening_dump = false, gen_dump = false, shortening = true,
+         mov_epilogue = false, always_probe = false, never_probe = false, constant_one = false;
+};
+CoSwitches& co_switches();
+
+// Writes the procedures of one program unit. Object mode: the unit's code
+// offset starts at the current .text item counter.
+void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_level);
+// After the last unit: external names, "END" or the deferred relocations.
+void finish_code_output();
+
+// Names referred to or defined here (newest first).
+void enter_name(const std::string& name, bool defined);
+
+// The text emitter.
+int emit_text_instruction(int code, int size_class, const MachineOperand* op1, const MachineOperand* op2,
+                          const MachineOperand* op3);
+std::string spell_operand(const MachineOperand& o);
+void emit_asm_comment(const char* text);
+// Checked write of text to the assembler stream.
+void write_text(const char* text);
+
+// Branch shortening of a procedure in object mode (marks short branches).
+void shorten_branches(MachineProcedure& procedure);
+
+// Clears code output's state for a new compilation.
+void reset_code_output();
+
+}  // namespace rzq::back

@@ -1,0 +1,164 @@
+// Machine operands: register numbers and descriptors, size classes, and the
+// operand form that both instruction emitters (text and machine code) take.
+#pragma once
+
+#include <cstdint>
+
+#include "back/runtime_tables.h"
+
+namespace rzq::back {
+
+// Machine instruction codes used by code output (see kMnemonics).
+namespace ins {
+inline constexpr int kAdd = 105;
+inline constexpr int kAnd = 106;
+inline constexpr int kCall = 116;
+inline constexpr int kCdq = 119;
+inline constexpr int kCmp = 127;
+inline constexpr int kDec = 138;
+inline constexpr int kFadd = 143;
+inline constexpr int kFaddp = 144;
+inline constexpr int kFcom = 151;
+inline constexpr int kFcomp = 152;
+inline constexpr int kFcompp = 153;
+inline constexpr int kFild = 169;
+inline constexpr int kFistp = 174;
+inline constexpr int kFld = 175;
+inline constexpr int kFldz = 182;
+inline constexpr int kFld1 = 176;
+inline constexpr int kFmul = 185;
+inline constexpr int kFst = 201;
+inline constexpr int kFstp = 202;
+inline constexpr int kFsub = 209;
+inline constexpr int kFsubp = 210;
+inline constexpr int kFsubr = 212;
+inline constexpr int kFsubrp = 213;
+inline constexpr int kFdiv = 160;
+inline constexpr int kFdivr = 163;
+inline constexpr int kFxch = 221;
+inline constexpr int kIdiv = 226;
+inline constexpr int kImul = 227;
+inline constexpr int kInc = 229;
+inline constexpr int kJmp = 239;
+inline constexpr int kJa = 240;
+inline constexpr int kJae = 241;
+inline constexpr int kJb = 242;
+inline constexpr int kJbe = 243;
+inline constexpr int kJe = 245;
+inline constexpr int kJg = 246;
+inline constexpr int kJge = 247;
+inline constexpr int kJl = 248;
+inline constexpr int kJle = 249;
+inline constexpr int kJne = 254;
+inline constexpr int kLea = 275;
+inline constexpr int kLeave = 276;
+inline constexpr int kMov = 293;
+inline constexpr int kMovsx = 298;
+inline constexpr int kMovzx = 299;
+inline constexpr int kNeg = 301;
+inline constexpr int kNop = 302;
+inline constexpr int kNot = 303;
+inline constexpr int kOr = 304;
+inline constexpr int kPop = 310;
+inline constexpr int kPush = 319;
+inline constexpr int kRet = 345;
+inline constexpr int kSub = 371;
+inline constexpr int kTest = 406;
+inline constexpr int kXor = 412;
+inline constexpr int kMovss = 417;
+inline constexpr int kAdc = 104;
+inline constexpr int kSbb = 352;
+inline constexpr int kShl = 404;
+inline constexpr int kShr = 405;
+inline constexpr int kSar = 403;
+inline constexpr int kFmulp = 186;
+inline constexpr int kFchs = 148;
+inline constexpr int kFucom = 216;
+inline constexpr int kFucomp = 217;
+inline constexpr int kFucompp = 218;
+inline constexpr int kFiadd = 145;
+inline constexpr int kFicom = 167;
+inline constexpr int kFicomp = 168;
+inline constexpr int kFimul = 187;
+inline constexpr int kFidiv = 162;
+inline constexpr int kFisub = 211;
+inline constexpr int kFidivr = 165;
+inline constexpr int kFisubr = 214;
+inline constexpr int kFist = 173;
+inline constexpr int kFdivp = 161;
+inline constexpr int kFdivrp = 164;
+inline constexpr int kFcomi = 154;
+inline constexpr int kFcomip = 155;
+inline constexpr int kFucomi = 156;
+inline constexpr int kFucomip = 157;
+inline constexpr int kMovd = 518;
+inline constexpr int kXchg = 414;
+inline constexpr int kCbw = 117;
+inline constexpr int kCwd = 133;
+inline constexpr int kSete = 377;
+}  // namespace ins
+
+// Register numbers.
+namespace reg {
+inline constexpr int kNone = -1;
+inline constexpr int kEax = 0, kEcx = 1, kEdx = 2, kEbx = 3, kEsp = 4, kEbp = 5, kEsi = 6, kEdi = 7;
+inline constexpr int kXmm0 = 16;
+inline constexpr int kSt0 = 32;
+}  // namespace reg
+
+// Size classes.
+namespace size {
+inline constexpr int kNone = 0, kByte = 2, kWord = 3, kDword = 4, kQword = 5, kFromFirst = 7,
+                     kReal4 = 8, kReal8 = 9, kExtended = 11;
+}  // namespace size
+
+// Machine operand types.
+namespace opnd {
+inline constexpr std::uint32_t kNone = 0, kRegister = 1, kMemory = 5, kImmediate = 6, kImmediate16 = 7,
+                               kImmediate8 = 8, kStI = 14, kSt = 15, kAccumulator = 16, kLabel = 44,
+                               kSymbol = 45, kSse = 55;
+}  // namespace opnd
+
+struct RegisterDescriptor {
+    std::uint32_t type;   // 1 general, 55 SSE
+    int size_class;       // 2-5
+    int identity;
+    int hardware;         // 0-7 (8-15 for r8-r15)
+    int number;           // the register number it belongs to
+    const char* name;
+};
+
+// Size class of a value type code; internal error 0x8a00c1 for a type without one.
+int size_class_of_type(int type);
+// Descriptor of register number `number` (0-23) in the column of the size class.
+const RegisterDescriptor& register_descriptor(int size_class, int number);
+int address_register_size();
+
+struct MachineOperand {
+    std::uint32_t type = opnd::kNone;
+    int size_class = 0;
+    int value = 0;    // register number (registers), immediate, scale exponent, label number
+    int number = 0;   // displacement (memory, symbol address)
+    int index = reg::kNone;  // memory: index register number
+    int base = reg::kNone;   // memory: base register number
+    const char* symbol = nullptr;
+    bool offset_mark = false;
+    bool fs = false;
+};
+
+// Operand makers for hand-built code.
+MachineOperand reg_operand(int number, int size_class = size::kDword);
+MachineOperand imm_operand(int value);
+MachineOperand mem_operand(int base, int displacement, int size_class = size::kDword, int index = reg::kNone,
+                           int scale = 0, const char* symbol = nullptr);
+MachineOperand label_operand(int label);
+MachineOperand symbol_operand(const char* name, int offset = 0, bool offset_mark = false);
+MachineOperand st_operand(int position);  // 0: st
+
+// The instruction emitter: (code, size class, operands) -> bytes emitted.
+using InstructionEmitter = int (*)(int code, int size_class, const MachineOperand* op1,
+                                   const MachineOperand* op2, const MachineOperand* op3);
+
+const char* mnemonic(int code);
+
+}  // namespace rzq::back

@@ -1,0 +1,237 @@
+#include "front/scan/assembly.h"
+
+#include <cstring>
+#include <memory>
+
+#include "front/scan/lines.h"
+
+namespace rzq::scan {
+
+namespace {
+
+bool bit(std::uint32_t word, int n) { return (word >> n) & 1u; }
+
+constexpr std::uint16_t kPassedOver = kRecSkipped | kRecAction;
+
+std::deque<std::unique_ptr<char[]>>& file_records() {
+    static std::deque<std::unique_ptr<char[]>> records;
+    return records;
+}
+
+}  // namespace
+
+const front::FileNameRecord* file_name_record(const char* name, std::size_t length) {
+    for (const auto& r : file_records()) {
+        const auto* f = reinterpret_cast<const front::FileNameRecord*>(r.get());
+        if (f->length == length && std::memcmp(f->text, name, length) == 0) return f;
+    }
+    std::size_t size = sizeof(front::FileNameRecord) + length + 1;
+    std::unique_ptr<char[]> block(new char[size]());
+    auto* f = reinterpret_cast<front::FileNameRecord*>(block.get());
+    f->length = static_cast<std::uint16_t>(length);
+    if (length) std::memcpy(f->text, name, length);
+    file_records().push_back(std::move(block));
+    return f;
+}
+
+TokenPlace token_position(const AssembledStatement& statement, int offset) {
+    if (offset < 0 || statement.pieces.empty()) return {nullptr, 0};
+    const LinePiece* piece = &statement.pieces.back();
+    for (const LinePiece& p : statement.pieces)
+        if (offset >= p.first && offset < p.last) {
+            piece = &p;
+            break;
+        }
+    if (!piece->line) return {nullptr, 0};
+    return {piece->line, piece->line->start_column - piece->first + offset + 1};
+}
+
+StatementAssembler::StatementAssembler(const LineRecord* first, const front::FileNameRecord* file,
+                                       const AssemblyOptions& options, Fe1Sink& sink,
+                                       std::deque<StatementNode>& nodes)
+    : current_(first), file_(file), options_(options), sink_(sink), nodes_(nodes) {}
+
+void StatementAssembler::at_statement(int number, const StatementNode* node, const char* insert) {
+    sink_.fe1_message({number, node, node->position.file, node->position.head.line, 0,
+                       insert ? insert : ""});
+}
+
+void StatementAssembler::at_line(int number, const LineRecord& line, const char* insert) {
+    sink_.fe1_message({number, nullptr, file_, line.line, 0, insert ? insert : ""});
+}
+
+StatementNode* StatementAssembler::make_statement_node(const LineRecord& line) {
+    nodes_.emplace_back();
+    StatementNode* n = &nodes_.back();
+    n->position.head.kind = kStatementNodeKind;
+    n->position.head.line = line.line;
+    n->position.file = file_;
+    statement_number_ = (line.flags & kRecLineStart) || !last_ ? 1 : statement_number_ + 1;
+    n->position.statement_number = statement_number_;
+    n->code = line.code;
+    n->executable = line.flags & kRecExecutable;
+    n->recursive = line.flags & kRecRecursive;
+    n->pure = line.flags & kRecPure;
+    n->elemental = line.flags & kRecElemental;
+    n->construct_name = line.flags & kRecConstructName;
+    n->shared_line = line.flags & kRecSharedLine;
+    n->initial = &line;
+    if (last_) last_->next = n;
+    last_ = n;
+    return n;
+}
+
+void StatementAssembler::append_piece(AssembledStatement& out, const LineRecord& line) {
+    int first = static_cast<int>(out.text.size());
+    int start = line.start_column < 0 ? 0 : line.start_column;
+    int avail = line.text_length - start;
+    int n = line.part_length;
+    if (n > avail) n = avail > 0 ? avail : 0;
+    out.text.append(line.text() + start, static_cast<std::size_t>(n));
+    if (line.flags & kRecClosedAtLimit) out.text.push_back(' ');
+    out.pieces.push_back({&line, first, static_cast<int>(out.text.size())});
+}
+
+void StatementAssembler::common_checks(const LineRecord& line, const StatementNode* node) {
+    const std::uint32_t e = line.diagnostics;
+    const bool std_check = options_.standard_check;
+    if (bit(e, 24) && std_check) at_line(3117, line);
+    if (bit(e, 0)) at_line(1048, line);
+    if (bit(e, 1) && line.kind != kLineComment) at_line(1444, line);
+    if (bit(e, 10) && options_.language_level == '9') at_line(1041, line);
+    if (bit(e, 11)) at_line(1495, line);
+    if (bit(e, 13)) at_line(1375, line);
+    if (bit(e, 18) && std_check) {
+        if (node) at_statement(3112, node);
+        else at_line(3112, line);
+    }
+    if (bit(e, 25) && std_check) at_line(3120, line);
+    if (bit(e, 26) && options_.obsolescent_check) at_line(3909, line);
+}
+
+void StatementAssembler::line_checks(const LineRecord& line, AssembledStatement& out) {
+    const std::uint32_t e = line.diagnostics;
+    const bool std_check = options_.standard_check;
+    const bool blanks = options_.free_form && std_check;
+    auto include_name = [&]() {
+        return parse_include_name(std::string(line.text(), static_cast<std::size_t>(line.text_length)),
+                                  options_.free_form, options_.backslash_escapes, options_.multibyte)
+            .name;
+    };
+    auto star_include_checks = [&](bool first) {
+        if (first && bit(e, 19) && std_check) at_line(3113, line);
+        if (bit(e, 9)) at_line(1429, line);
+        if (bit(e, 5)) at_line(1431, line, include_name().c_str());
+        if (bit(e, 6)) at_line(1433, line, include_name().c_str());
+        if (bit(e, 7)) at_line(1434, line);
+    };
+    switch (line.kind) {
+    case kLineInitial: {
+        StatementNode* n = out.node;
+        if (line.flags & kRecLabelled && line.label == 0)
+            at_statement(options_.language_level == '9' ? 1019 : 1018, n);
+        if (blanks && bit(e, 31)) at_statement(3136, n);
+        if (blanks && (line.flags_byte & kByteNoBlankAfter)) at_statement(3137, n);
+        if (bit(e, 12)) at_statement(1303, n);
+        if (bit(e, 4)) at_statement(1013, n);
+        if (bit(e, 28)) at_statement(1800, n);
+        if (bit(e, 30)) at_statement(1802, n);
+        if (bit(e, 27) && std_check) at_statement(3128, n);
+        append_piece(out, line);
+        break;
+    }
+    case kLineContinuation:
+        if (bit(e, 3) || !out.node) {
+            out.node = make_statement_node(line);
+            at_statement(1012, out.node);
+        }
+        if (bit(e, 2)) at_line(1011, line);
+        if (bit(e, 28)) at_line(1800, line);
+        if (bit(e, 23) && std_check) at_line(3104, line);
+        if (bit(e, 27) && std_check) at_line(3128, line);
+        append_piece(out, line);
+        break;
+    case kLineComment:
+        if (bit(e, 28)) at_line(1800, line);
+        if (bit(e, 29)) at_line(1801, line);
+        if (bit(e, 30)) at_line(1802, line);
+        break;
+    case kLineFortranOption:
+        if (bit(e, 14)) at_line(1009, line);
+        break;
+    case kLineOptions:
+        if (bit(e, 15)) at_line(1010, line);
+        if (bit(e, 22)) at_line(1610, line);
+        break;
+    case kLineProcess:
+        if (bit(e, 16)) at_line(1489, line);
+        else if (bit(e, 17)) at_line(1490, line);
+        break;
+    case kLineInclude:
+        if (bit(e, 19) && std_check) at_line(3113, line);
+        if (bit(e, 20) && std_check) at_line(3115, line);
+        if (blanks && bit(e, 31)) at_line(3136, line);
+        if (blanks && (line.flags_byte & kByteNoBlankAfter)) at_line(3137, line);
+        if (line.flags & kRecLabelled) at_line(1448, line);
+        if (bit(e, 4)) at_line(1013, line);
+        if (bit(e, 8)) at_line(1447, line);
+        star_include_checks(false);
+        break;
+    case kLineStarInclude:
+        star_include_checks(true);
+        break;
+    case kLineNca:
+    case kLineNcaContinuation:
+        if (line.flags_byte & kByteNcaUnfinished) at_line(1286, line);
+        break;
+    default:
+        // OCL, $PRAGMA, .NCA and #ident lines go to the comment-directive
+        // handlers, which are not built yet.
+        break;
+    }
+    common_checks(line, out.node);
+}
+
+int StatementAssembler::assemble_statement(AssembledStatement& out) {
+    out = AssembledStatement{};
+    while (current_) {
+        const LineRecord& line = *current_;
+        if (line.flags & kRecFileMarker) {
+            if (line.line > 0) file_ = file_name_record(line.text(), static_cast<std::size_t>(line.line));
+            current_ = line.next;
+            continue;
+        }
+        if (line.flags & kPassedOver) {
+            current_ = line.next;
+            continue;
+        }
+        if (out.node) {
+            // The statement ends before the next statement's first line.
+            bool ends = line.kind == kLineInitial || line.kind == kLineNca ||
+                        (line.kind == kLineContinuation && bit(line.diagnostics, 3));
+            if (ends) break;
+        }
+        if (line.kind == kLineInitial) {
+            if (line.flags & kRecDebugPacket) {
+                // Not compiled: this statement and its continuation lines.
+                if (line.code == code::kDebug) at_line(1301, line);
+                current_ = line.next;
+                while (current_ && (current_->kind != kLineInitial ||
+                                    (current_->flags & (kPassedOver | kRecFileMarker)))) {
+                    if ((current_->flags & kRecFileMarker) && current_->line > 0)
+                        file_ = file_name_record(current_->text(),
+                                                 static_cast<std::size_t>(current_->line));
+                    current_ = current_->next;
+                }
+                continue;
+            }
+            out.node = make_statement_node(line);
+            out.node->label = line.label;
+        }
+        line_checks(line, out);
+        current_ = line.next;
+    }
+    return out.node ? 0 : 1;
+}
+
+}  // namespace rzq::scan

@@ -1,0 +1,110 @@
+// Statement assembly: a statement's text from its line records, the
+// statement node (SIB) it belongs to, and the messages FE0 left as line flags.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "front/const/diagnostic_api.h"
+#include "front/scan/records.h"
+
+namespace rzq::scan {
+
+// ---- FE1 statement records -----------------------------------------------------------
+
+inline constexpr std::uint8_t kStatementNodeKind = 64;
+
+// SIB: one statement of the front end. `position` leads, so the node is a
+// statement position for the diagnostic services.
+struct StatementNode {
+    front::StatementPosition position;   // head.kind 64, head.line, file, statement number
+    StatementNode* next = nullptr;
+    std::uint8_t code = 0;
+    bool executable = false;
+    bool shared_line = false;            // bit 0 of the line's record flags
+    bool recursive = false, pure = false, elemental = false, construct_name = false;
+    std::uint32_t label = 0;             // statement label, 0 none
+    const LineRecord* initial = nullptr; // null for a synthesized statement
+};
+
+// The part of the statement text one line record gave.
+struct LinePiece {
+    const LineRecord* line;   // null for a synthesized text
+    int first;                // text offsets covered: first <= offset < last
+    int last;
+};
+
+struct AssembledStatement {
+    StatementNode* node = nullptr;
+    std::string text;
+    std::vector<LinePiece> pieces;
+};
+
+// Where a message stands: at a statement (a column from a token position or
+// 0), or at a line of a file (statement null), or nowhere (both null).
+struct Fe1Message {
+    int number;
+    const StatementNode* statement;
+    const front::FileNameRecord* file;
+    std::int32_t line;
+    int column;
+    std::string insert;
+};
+
+class Fe1Sink {
+public:
+    virtual void fe1_message(const Fe1Message& message) = 0;
+protected:
+    ~Fe1Sink() = default;
+};
+
+struct AssemblyOptions {
+    bool free_form = false;
+    bool standard_check = false;     // -v95s
+    bool obsolescent_check = false;  // -v95o
+    char language_level = '9';
+    bool backslash_escapes = false;  // in INCLUDE names
+    bool multibyte = false;
+};
+
+// Source-file name records; they outlive the unit (messages point at them).
+const front::FileNameRecord* file_name_record(const char* name, std::size_t length);
+
+// Line and column of a text offset of the statement; {0, 0} when no piece covers it.
+struct TokenPlace {
+    const LineRecord* line;
+    int column;
+};
+TokenPlace token_position(const AssembledStatement& statement, int offset);
+
+class StatementAssembler {
+public:
+    StatementAssembler(const LineRecord* first, const front::FileNameRecord* file,
+                       const AssemblyOptions& options, Fe1Sink& sink,
+                       std::deque<StatementNode>& nodes);
+    // 0: a statement is ready in out; 1: the lines held none (or are used up).
+    int assemble_statement(AssembledStatement& out);
+    bool done() const { return current_ == nullptr; }
+    const front::FileNameRecord* file() const { return file_; }
+    StatementNode* last_node() const { return last_; }
+
+private:
+    const LineRecord* current_;
+    const front::FileNameRecord* file_;
+    AssemblyOptions options_;
+    Fe1Sink& sink_;
+    std::deque<StatementNode>& nodes_;
+    StatementNode* last_ = nullptr;
+    std::int32_t statement_number_ = 0;
+
+    StatementNode* make_statement_node(const LineRecord& line);
+    void at_statement(int number, const StatementNode* node, const char* insert = nullptr);
+    void at_line(int number, const LineRecord& line, const char* insert = nullptr);
+    void append_piece(AssembledStatement& out, const LineRecord& line);
+    void line_checks(const LineRecord& line, AssembledStatement& out);
+    void common_checks(const LineRecord& line, const StatementNode* node);
+};
+
+}  // namespace rzq::scan

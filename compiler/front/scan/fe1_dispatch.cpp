@@ -1,0 +1,118 @@
+// Statement dispatch: the handler of each statement code, and the
+// dispatcher's own checks under the managed target.
+#include <cstring>
+
+#include "front/scan/fe1.h"
+
+namespace rzq::scan {
+
+namespace {
+
+// Codes that have a handler; every other code takes the empty case.
+constexpr std::uint8_t kHandled[] = {
+    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,
+    19,  20,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  37,  38,  39,  40,  41,
+    42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,  53,  55,  56,  61,  62,  63,  64,
+    65,  66,  67,  68,  69,  71,  72,  73,  74,  76,  77,  78,  79,  80,  81,  82,  83,  84,
+    85,  86,  88,  89,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 105, 106, 107, 108,
+    109, 118, 119, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138,
+    139, 141, 142, 143, 144, 145, 146, 147, 148, 149, 184, 185, 186, 190, 191, 192, 193, 194,
+    195, 196, 230,
+};
+
+struct ManagedCheck {
+    std::uint8_t code;
+    std::uint16_t number;
+    const char* name;
+};
+constexpr ManagedCheck kManagedChecks[] = {
+    {38, 4001, "FORALL"},   {39, 4001, "END FORALL"}, {43, 4001, "FIND"},
+    {44, 9999, "This I/O statement"}, {45, 9999, "This I/O statement"},
+    {46, 9999, "This I/O statement"}, {47, 9999, "This I/O statement"},
+    {48, 9999, "This I/O statement"}, {49, 9999, "This I/O statement"},
+    {50, 9999, "This I/O statement"}, {51, 9999, "This I/O statement"},
+    {55, 9999, "This I/O statement"}, {56, 9999, "This I/O statement"},
+    {52, 4001, "ENCODE"},   {53, 4001, "DECODE"},     {67, 4001, "DEFINEFILE"},
+    {73, 4001, "ENTRY"},    {77, 9999, "FORMAT statement"}, {86, 4001, "NAMELIST"},
+    {193, 4001, "UNION"},   {194, 4001, "END UNION"}, {195, 4001, "MAP"},
+    {196, 4001, "END MAP"},
+};
+
+bool is_header(std::uint8_t c) {
+    return c == code::kFunction || c == code::kSubroutine || c == code::kProgram ||
+           c == code::kBlockData || c == code::kModule;
+}
+
+}  // namespace
+
+bool Fe1Unit::has_handler(std::uint8_t c) {
+    for (std::uint8_t h : kHandled)
+        if (h == c) return true;
+    return false;
+}
+
+void Fe1Unit::report_unsupported_managed(int number, const char* name) {
+    const int saved = lexer.position();
+    const bool quiet = lexer.suppress;
+    lexer.suppress = true;
+    lexer.rewind();
+    lexer.next_token();
+    TokenPlace place = token_position(*current_, lexer.token_start);
+    lexer.suppress = quiet;
+    lexer.set_position(saved);
+    const StatementNode* n = current_->node;
+    sink_.fe1_message({number, n, n->position.file, place.line ? place.line->line : 0, place.column, name});
+}
+
+// The END, CONTAINS, INTERFACE and header handlers keep the unit's nesting;
+// until they are built, their nesting is followed here so that the END
+// that ends the unit is known.
+void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
+    const bool in_block = !nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBlock;
+    if (c == code::kContains) {
+        after_contains_ = true;
+    } else if (c == code::kInterface) {
+        nesting_.push_back({Frame::kInterfaceBlock, executable_started_});
+    } else if (c == code::kEndInterface) {
+        if (in_block) {
+            executable_started_ = nesting_.back().executable_started;
+            nesting_.pop_back();
+        }
+    } else if (is_header(c) && !first && (after_contains_ || in_block)) {
+        nesting_.push_back({in_block ? Frame::kInterfaceBody : Frame::kContained, executable_started_});
+        executable_started_ = false;
+    } else if (c == code::kEnd) {
+        if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) {
+            executable_started_ = nesting_.back().executable_started;
+            nesting_.pop_back();
+        } else {
+            end_seen = true;
+        }
+    }
+}
+
+void Fe1Unit::dispatch_statement(AssembledStatement& s) {
+    const std::uint8_t c = s.node->code;
+    if (c == 0 || c > 230 || !has_handler(c)) return;
+    if (options_.managed_target) {
+        for (const auto& m : kManagedChecks)
+            if (m.code == c) report_unsupported_managed(m.number, m.name);
+        if (c == code::kChangeEntry) {
+            const int saved = lexer.position();
+            const bool quiet = lexer.suppress;
+            lexer.suppress = true;
+            lexer.rewind();
+            lexer.read_keyword_text(11);
+            if (options_.a_U == 1) lexer.fold_token_case();
+            bool change = std::strcmp(lexer.token, "CHANGEENTRY") == 0;
+            lexer.suppress = quiet;
+            lexer.set_position(saved);
+            report_unsupported_managed(4001, change ? "CHANGEENTRY" : "ML_EXTERNAL");
+        }
+    }
+    // The statement handlers come with their statements; until then each
+    // statement is accepted as it stands.
+    follow_unit_nesting(c, unit_state == kUnitStart);
+}
+
+}  // namespace rzq::scan

@@ -1,0 +1,125 @@
+// Statement order checks: whether a statement may stand where it stands in
+// its unit, and the unit's move from its specification to its executable part.
+#include "front/scan/fe1.h"
+
+namespace rzq::scan {
+
+namespace {
+
+bool in_list(std::uint8_t c, std::initializer_list<int> codes) {
+    for (int x : codes)
+        if (x == c) return true;
+    return false;
+}
+
+bool is_specification(std::uint8_t c) {
+    if ((c >= 105 && c <= 108) || (c >= 135 && c <= 139) || (c >= 141 && c <= 146) ||
+        (c >= 190 && c <= 196))
+        return true;
+    return in_list(c, {36, 62, 63, 64, 67, 68, 69, 71, 72, 74, 80, 81, 84, 87, 88, 89, 91, 93, 94,
+                       98, 99, 129, 131, 132, 148, 149, 186});
+}
+
+constexpr std::uint8_t kBlockDataKind = 2;
+constexpr std::uint8_t kMainKind = 1;
+constexpr std::uint8_t kModuleKind = 7;
+
+}  // namespace
+
+void Fe1Unit::reject(int number, const StatementNode& node, const char* insert) {
+    sink_.fe1_message({number, &node, node.position.file, node.position.head.line, 0, insert ? insert : ""});
+}
+
+// The kind of the innermost scope: the unit's, or a contained procedure's
+// (taken as a subroutine or function, where RETURN may stand).
+std::uint8_t Fe1Unit::scope_kind() const {
+    if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) return 4;
+    return unit_.kind;
+}
+
+int Fe1Unit::check_statement_order(AssembledStatement& s) {
+    StatementNode& node = *s.node;
+    const std::uint8_t c = node.code;
+    const std::uint8_t kind = scope_kind();
+    const bool in_body = !nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBody;
+    if (!node.executable) {
+        if ((c == code::kBlockData || c == code::kModule || c == code::kProgram) &&
+            unit_state != kUnitStart) {
+            reject(1130, node, c == code::kBlockData ? "BLOCKDATA" : c == code::kModule ? "MODULE" : "PROGRAM");
+            return 1;
+        }
+        if (!in_list(c, {61, 78, 85, 92, 96, 97, 121, 122, 123})) specification_ended_ = true;
+        auto late = [&]() {
+            if (executable_started_ && c != 36)
+                reject(1318, node);
+        };
+        if (c == code::kData) return 0;
+        if (is_specification(c)) {
+            if (c != code::kParameter) specification_seen_ = true;
+            late();
+            return 0;
+        }
+        if (in_list(c, {76, 83, 86, 60, 90, 104})) {
+            specification_seen_ = true;
+            if (kind == kBlockDataKind && c != code::kIntrinsic) {
+                reject(1306, node);
+                return 1;
+            }
+            late();
+            return 0;
+        }
+        switch (c) {
+        case code::kSave:
+            specification_seen_ = true;
+            if (kind == kMainKind) reject(1321, node);
+            late();
+            return 0;
+        case code::kIntent:
+            specification_seen_ = true;
+            late();
+            return 0;
+        case code::kContains:
+        case code::kDebug:
+            if (kind == kBlockDataKind) {
+                reject(1306, node);
+                return 1;
+            }
+            return 0;
+        case code::kAt:
+            reject(1130, node, "AT");
+            return 1;
+        case code::kEndDebug:
+            reject(1130, node, "ENDDEBUG");
+            return 1;
+        default:
+            return 0;
+        }
+    }
+    specification_ended_ = true;
+    if (c == code::kEnd) return 0;
+    if (kind == kBlockDataKind) {
+        reject(1306, node);
+        return 1;
+    }
+    if (kind == kModuleKind) {
+        reject(1372, node);
+        return 1;
+    }
+    if (in_body) {
+        reject(1371, node);
+        return 1;
+    }
+    executable_started_ = true;
+    if (c == code::kReturn && kind == kMainKind) {
+        if (options_.language_level == '6') {
+            reject(1307, node);
+            node.code = code::kStop;
+            return 0;
+        }
+        reject(1308, node);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace rzq::scan

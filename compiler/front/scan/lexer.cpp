@@ -1,0 +1,705 @@
+#include "front/scan/lexer.h"
+
+#include <cstring>
+
+namespace rzq::scan {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '$'; }
+bool is_name_char(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// Signed class of an unsigned numeric class.
+std::uint8_t signed_class(std::uint8_t c) {
+    switch (c) {
+    case tok::kInteger: return tok::kIntegerSigned;
+    case tok::kReal: return tok::kRealSigned;
+    case tok::kDouble: return tok::kDoubleSigned;
+    case tok::kReal4: return tok::kReal4Signed;
+    case tok::kReal8: return tok::kReal8Signed;
+    case tok::kReal16: return tok::kReal16Signed;
+    default: return c;
+    }
+}
+
+struct DottedName {
+    const char* text;
+    std::uint8_t code;
+};
+constexpr DottedName kDotted[] = {
+    {"EQ", opc::kEq},   {"NE", opc::kNe},   {"LT", opc::kLt},     {"LE", opc::kLe},
+    {"GT", opc::kGt},   {"GE", opc::kGe},   {"OR", opc::kOr},     {"NOT", opc::kNot},
+    {"NEQV", opc::kNeqv}, {"AND", opc::kAnd}, {"EQV", opc::kEqv}, {"XOR", opc::kXor},
+    {"EOR", opc::kEor},
+};
+
+}  // namespace
+
+void Lexer::start(const char* text, int length, const LexerOptions& options, LexerSink* sink) {
+    text_ = text;
+    size_ = length;
+    options_ = options;
+    sink_ = sink;
+    pos_ = 0;
+    token_start = operator_start = -1;
+    length = 0;
+    token[0] = written[0] = '\0';
+    token_class = tok::kNone;
+    op = opc::kEnd;
+    sw = LexerSwitches{};
+}
+
+void Lexer::message(int number, int offset, const char* insert) {
+    if (!suppress && sink_) sink_->lexer_message(number, offset, insert);
+}
+
+void Lexer::skip_blanks(int& p) {
+    blank_inside_ = blank_inside_ || blank_before_;
+    blank_before_ = false;
+    while (p < size_ && is_blank(text_[p])) {
+        ++p;
+        blank_before_ = true;
+    }
+}
+
+void Lexer::put(char folded, char as_written) {
+    if (length < static_cast<std::uint32_t>(kTokenLimit)) {
+        token[length] = folded;
+        written[length] = as_written;
+        ++length;
+        token[length] = written[length] = '\0';
+    }
+}
+
+// Blanks between characters of one token: skipped, noted as inside.
+static int skip_inner(const char* text, int size, int p) {
+    while (p < size && is_blank(text[p])) ++p;
+    return p;
+}
+
+void Lexer::scan_name(int& p) {
+    std::uint32_t total = 0;
+    for (;;) {
+        int q = skip_inner(text_, size_, p);
+        if (q >= size_ || !is_name_char(text_[q])) break;
+        if (q != p && total > 0) blank_inside_ = true;
+        p = q;
+        char c = text_[p++];
+        if (c == '$' && options_.standard_check) message(3103, token_start);
+        // Stop storing at the kept length; the rest is counted and the cut reported.
+        if (total < static_cast<std::uint32_t>(kNameStored))
+            put(options_.keep_case ? c : upper(c), c);
+        ++total;
+    }
+    token_class = tok::kName;
+    if (written[0] == '_') {
+        message(1641, token_start, written);
+        token_class = tok::kNone;
+        length = 0;
+        token[0] = written[0] = '\0';
+        return;
+    }
+    char q = at(p);
+    if ((q == '\'' || q == '"') && length == 1 && sw.typeless_forms) {
+        char l = upper(token[0]);
+        if (l == 'B' || l == 'O' || l == 'Z' || l == 'X') {
+            if (l == 'X' && options_.standard_check) message(3102, token_start);
+            token[0] = written[0] = l;
+            scan_typeless(p, l);
+            return;
+        }
+    }
+    if ((q == '\'' || q == '"') && length > 1 && token[length - 1] == '_' && !sw.no_kind_suffix) {
+        // Kind-prefixed character literal; the kind name is not known here.
+        message(1380, token_start);
+        length = 0;
+        scan_character(p);
+    }
+}
+
+bool Lexer::scan_unsuffixed_number(int& p, bool allow_sign) {
+    const int start = p;
+    const std::uint32_t saved = length;
+    bool sign = false;
+    bool had_inside = blank_inside_;
+    if (allow_sign && (at(p) == '+' || at(p) == '-')) {
+        put(at(p), at(p));
+        sign = true;
+        p = skip_inner(text_, size_, p + 1);
+    }
+    int digits = 0;
+    bool overflow = false;
+    auto take_digits = [&](int& n) {
+        for (;;) {
+            int q = skip_inner(text_, size_, p);
+            if (q >= size_ || !is_digit(text_[q])) break;
+            if (q != p && n > 0) blank_inside_ = true;
+            p = q;
+            if (length >= static_cast<std::uint32_t>(kTokenLimit)) overflow = true;
+            put(text_[p], text_[p]);
+            ++p;
+            ++n;
+        }
+    };
+    take_digits(digits);
+    std::uint8_t cls = tok::kInteger;
+    auto reject = [&]() {
+        p = start;
+        length = saved;
+        token[length] = written[length] = '\0';
+        blank_inside_ = had_inside;
+        return false;
+    };
+    if (sw.integer_only) {
+        if (digits == 0) return reject();
+        token_class = sign ? signed_class(cls) : cls;
+        return true;
+    }
+    int q = skip_inner(text_, size_, p);
+    if (at(q) == '.') {
+        int r = q;
+        bool saved_suppress = suppress;
+        suppress = true;
+        bool is_operator = digits > 0 && scan_dotted_operator(r) != 0;
+        suppress = saved_suppress;
+        if (!is_operator) {
+            p = q + 1;
+            put('.', '.');
+            int fraction = 0;
+            take_digits(fraction);
+            if (digits == 0 && fraction == 0) return reject();
+            cls = tok::kReal;
+        }
+    }
+    if (digits == 0 && cls == tok::kInteger) return reject();
+    q = skip_inner(text_, size_, p);
+    char e = upper(at(q));
+    if (e == 'E' || e == 'D' || e == 'Q') {
+        int r = skip_inner(text_, size_, q + 1);
+        char s = at(r);
+        if (s == '+' || s == '-') r = skip_inner(text_, size_, r + 1);
+        if (is_digit(at(r))) {
+            put(e, e);
+            int r2 = skip_inner(text_, size_, q + 1);
+            if (s == '+' || s == '-') {
+                put(s, s);
+                r2 = r;
+            }
+            p = r2;
+            int n = 0;
+            take_digits(n);
+            if (e == 'E') cls = tok::kReal;
+            else if (e == 'D') cls = tok::kDouble;
+            else {
+                cls = tok::kReal16;
+                if (options_.standard_check) message(3102, token_start);
+            }
+        }
+    }
+    if (overflow) message(1100, token_start);
+    token_class = sign ? signed_class(cls) : cls;
+    return true;
+}
+
+int Lexer::read_kind_suffix(int& p) {
+    p = skip_inner(text_, size_, p + 1);   // past '_'
+    if (is_digit(at(p))) {
+        long value = 0;
+        while (is_digit(at(p))) {
+            if (value < 100000) value = value * 10 + (at(p) - '0');
+            p = skip_inner(text_, size_, p + 1);
+        }
+        return static_cast<int>(value);
+    }
+    // A kind name: a named constant of the scope, not known here.
+    while (is_name_char(at(p))) p = skip_inner(text_, size_, p + 1);
+    message(1380, token_start);
+    return -1;
+}
+
+bool Lexer::scan_number(int& p, bool allow_sign) {
+    if (!scan_unsuffixed_number(p, allow_sign)) return false;
+    if (sw.no_kind_suffix || at(p) != '_') return true;
+    int kind = read_kind_suffix(p);
+    if (kind < 0) return true;
+    std::uint8_t c = token_class;
+    bool is_signed = c == tok::kIntegerSigned || c == tok::kRealSigned;
+    if (c == tok::kInteger || c == tok::kIntegerSigned) {
+        std::uint8_t base = is_signed ? tok::kIntegerKindSigned : tok::kIntegerKind;
+        switch (kind) {
+        case 1: token_class = base; break;
+        case 2: token_class = static_cast<std::uint8_t>(base + 1); break;
+        case 4: token_class = static_cast<std::uint8_t>(base + 2); break;
+        case 8: token_class = static_cast<std::uint8_t>(base + 3); break;
+        default: message(1379, token_start); break;
+        }
+    } else if (c == tok::kReal || c == tok::kRealSigned) {
+        switch (kind) {
+        case 4: token_class = is_signed ? tok::kReal4Signed : tok::kReal4; break;
+        case 8: token_class = is_signed ? tok::kReal8Signed : tok::kReal8; break;
+        case 16: token_class = is_signed ? tok::kReal16Signed : tok::kReal16; break;
+        default: message(1379, token_start); break;
+        }
+    } else {
+        message(1378, token_start);
+    }
+    return true;
+}
+
+bool Lexer::scan_complex(int& p) {
+    const int start = p;
+    const std::uint32_t saved = length;
+    auto part_class = [](std::uint8_t c) -> int {
+        if (c == tok::kIntegerSigned || c == tok::kInteger || (c >= 23 && c <= 30) ||
+            c == tok::kRealSigned)
+            return tok::kReal;
+        if (c == tok::kReal4Signed) return tok::kReal4;
+        if (c == tok::kReal8Signed) return tok::kReal8;
+        if (c == tok::kReal16Signed) return tok::kReal16;
+        if (c == tok::kDoubleSigned) return tok::kDouble;
+        if (c == tok::kReal || c == tok::kReal4 || c == tok::kReal8 || c == tok::kReal16 ||
+            c == tok::kDouble)
+            return c;
+        return -1;
+    };
+    auto fail = [&]() {
+        p = start;
+        length = saved;
+        token[length] = written[length] = '\0';
+        return false;
+    };
+    bool saved_suppress = suppress;
+    suppress = true;   // a rejected try says nothing
+    int q = skip_inner(text_, size_, p + 1);
+    bool ok = scan_number(q, true);
+    int first = ok ? part_class(token_class) : -1;
+    q = skip_inner(text_, size_, q);
+    if (first < 0 || at(q) != ',') {
+        suppress = saved_suppress;
+        return fail();
+    }
+    put(',', ',');
+    q = skip_inner(text_, size_, q + 1);
+    ok = scan_number(q, true);
+    int second = ok ? part_class(token_class) : -1;
+    q = skip_inner(text_, size_, q);
+    suppress = saved_suppress;
+    if (second < 0 || at(q) != ')') return fail();
+    p = q + 1;
+    std::uint8_t cls;
+    auto either = [&](int c) { return first == c || second == c; };
+    if (first == second) {
+        cls = first == tok::kReal4 ? tok::kComplex4
+            : first == tok::kReal8 ? tok::kComplex8
+            : first == tok::kReal16 ? tok::kComplex16
+            : first == tok::kDouble ? tok::kComplexDouble : tok::kComplexDefault;
+    } else {
+        cls = either(tok::kReal16) ? tok::kComplex16
+            : either(tok::kReal8) ? tok::kComplex8
+            : either(tok::kDouble) ? tok::kComplexDouble
+            : either(tok::kReal4) ? tok::kComplex4 : tok::kComplexDefault;
+        message(1008, token_start);
+    }
+    token_class = cls;
+    return true;
+}
+
+void Lexer::scan_character(int& p) {
+    const char quote = at(p);
+    ++p;
+    std::uint32_t count = 0;
+    long_text.clear();
+    auto store = [&](char c) {
+        if (count < 4000) put(c, c);
+        else if (count < static_cast<std::uint32_t>(kLiteralLimit)) long_text.push_back(c);
+        ++count;
+    };
+    for (;;) {
+        if (p >= size_) {
+            message(1003, token_start);
+            break;
+        }
+        char c = text_[p];
+        if (c == quote) {
+            if (at(p + 1) == quote) {
+                store(quote);
+                p += 2;
+                continue;
+            }
+            ++p;
+            break;
+        }
+        if (c == '\\' && options_.escapes && p + 1 < size_) {
+            char n = text_[p + 1];
+            char v = n == '0' ? '\0' : n == 'b' ? '\b' : n == 'f' ? '\f' : n == 'n' ? '\n'
+                   : n == 'r' ? '\r' : n == 't' ? '\t' : n == 'v' ? '\v' : n;
+            if (options_.standard_check) message(3115, token_start);
+            store(v);
+            p += 2;
+            continue;
+        }
+        if (options_.multibyte && is_lead_byte(static_cast<unsigned char>(c)) && p + 1 < size_) {
+            store(c);
+            store(text_[p + 1]);
+            p += 2;
+            continue;
+        }
+        store(c);
+        ++p;
+    }
+    if (count > static_cast<std::uint32_t>(kLiteralLimit)) {
+        message(1407, token_start);
+        count = kLiteralLimit;
+    }
+    token_class = tok::kCharacter;
+    length = count;
+}
+
+bool Lexer::scan_typeless(int& p, char letter) {
+    const char quote = at(p);
+    ++p;
+    int base = letter == 'B' ? 2 : letter == 'O' ? 8 : 16;
+    int bad = base == 2 ? 1406 : base == 8 ? 1405 : 1404;
+    length = 1;
+    token[0] = written[0] = (letter == 'X' ? 'X' : letter);
+    for (;;) {
+        if (p >= size_) {
+            message(1003, token_start);
+            break;
+        }
+        char c = text_[p];
+        if (is_blank(c)) {
+            ++p;
+            continue;
+        }
+        if (c == quote) {
+            if (at(p + 1) == quote) {
+                message(bad, token_start);
+                put('0', '0');
+                p += 2;
+                continue;
+            }
+            ++p;
+            break;
+        }
+        char u = upper(c);
+        bool ok = base == 16 ? (is_digit(c) || (u >= 'A' && u <= 'F'))
+                             : (c >= '0' && c < static_cast<char>('0' + base));
+        if (ok) put(u, u);
+        else {
+            message(bad, token_start);
+            put('0', '0');
+        }
+        ++p;
+    }
+    token_class = base == 2 ? tok::kBinary : base == 8 ? tok::kOctal : tok::kHex;
+    return true;
+}
+
+bool Lexer::scan_logical(int& p) {
+    int q = skip_inner(text_, size_, p + 1);
+    char first = upper(at(q));
+    if (first != 'T' && first != 'F') return false;
+    const char* word = first == 'T' ? "TRUE" : "FALSE";
+    for (const char* w = word; *w; ++w) {
+        if (upper(at(q)) != *w) return false;
+        q = skip_inner(text_, size_, q + 1);
+    }
+    if (at(q) != '.') return false;
+    p = q + 1;
+    const char* text = first == 'T' ? ".TRUE." : ".FALSE.";
+    length = 0;
+    for (const char* t = text; *t; ++t) put(*t, *t);
+    bool is_true = first == 'T';
+    token_class = is_true ? tok::kTrue : tok::kFalse;
+    if (!sw.no_kind_suffix && at(p) == '_') {
+        int kind = read_kind_suffix(p);
+        switch (kind) {
+        case -1: break;
+        case 1: token_class = is_true ? tok::kTrue1 : tok::kFalse1; break;
+        case 2: token_class = is_true ? tok::kTrue2 : tok::kFalse2; break;
+        case 4: token_class = is_true ? tok::kTrue4 : tok::kFalse4; break;
+        case 8: token_class = is_true ? tok::kTrue8 : tok::kFalse8; break;
+        default: message(1379, token_start); break;
+        }
+    }
+    return true;
+}
+
+int Lexer::scan_dotted_operator(int& p) {
+    char name[241];
+    int n = 0;
+    int q = p + 1;
+    for (;;) {
+        q = skip_inner(text_, size_, q);
+        char c = at(q);
+        if (c == '.' || q >= size_ || n >= 240) break;
+        if (!is_letter(c)) return 0;
+        name[n++] = upper(c);
+        ++q;
+    }
+    if (at(q) != '.' || n == 0) return 0;
+    name[n] = '\0';
+    for (const auto& d : kDotted) {
+        if (std::strcmp(d.text, name) == 0) {
+            p = skip_inner(text_, size_, q + 1);
+            return d.code;
+        }
+    }
+    // Defined operators are resolved against the scope's generic names.
+    return 0;
+}
+
+void Lexer::scan_hollerith(int& p) {
+    if (options_.standard_check) message(3102, token_start);
+    long count = 0;
+    for (std::uint32_t i = 0; i < length; ++i) {
+        if (count <= kLiteralLimit) count = count * 10 + (token[i] - '0');
+    }
+    if (count > kLiteralLimit) {
+        message(1007, token_start);
+        count = kLiteralLimit;
+    }
+    ++p;   // the H
+    length = 0;
+    long_text.clear();
+    for (long i = 0; i < count; ++i) {
+        char c = p < size_ ? text_[p++] : ' ';
+        if (i < 4000) put(c, c);
+        else long_text.push_back(c);
+    }
+    length = static_cast<std::uint32_t>(count);
+    token_class = tok::kHollerith;
+    skip_blanks(p);
+}
+
+void Lexer::two_char_blank_check(bool blank) {
+    if (blank && options_.free_form && options_.standard_check) message(3136, operator_start);
+}
+
+void Lexer::classify_delimiter(int& p) {
+    operator_start = p;
+    char c = at(p);
+    auto pair = [&](char second) {
+        int q = skip_inner(text_, size_, p + 1);
+        if (at(q) == second) {
+            two_char_blank_check(q != p + 1);
+            p = q + 1;
+            return true;
+        }
+        return false;
+    };
+    if (p >= size_) {
+        op = opc::kEnd;
+        return;
+    }
+    switch (c) {
+    case '\0': op = opc::kInvalid; ++p; return;
+    case '!': op = opc::kBang; ++p; return;
+    case '"':
+    case '\'':
+        if (sw.quote_as_delimiter) {
+            op = c == '"' ? opc::kDoubleQuote : opc::kQuote;
+            ++p;
+        } else {
+            op = opc::kPrimaryFollows;
+        }
+        return;
+    case '%': op = opc::kPercent; selector_period = false; ++p; return;
+    case '&': op = opc::kAmpersand; ++p; return;
+    case '(':
+        if (!sw.no_array_brackets && pair('/')) op = opc::kArrayOpen;
+        else { op = opc::kLeftParen; ++p; }
+        return;
+    case ')': op = opc::kRightParen; ++p; return;
+    case '*':
+        if (pair('*')) op = opc::kPower;
+        else { op = opc::kStar; ++p; }
+        return;
+    case '+': op = opc::kPlus; ++p; return;
+    case '-': op = opc::kMinus; ++p; return;
+    case ',': op = opc::kComma; ++p; return;
+    case '.': {
+        int q = p;
+        int code = scan_dotted_operator(q);
+        if (code) {
+            op = static_cast<std::uint8_t>(code);
+            p = q;
+            return;
+        }
+        if (sw.period_token) {
+            op = opc::kPeriod;
+        } else {
+            op = opc::kPercent;
+            selector_period = true;
+            if (options_.standard_check) message(3105, operator_start);
+        }
+        p = skip_inner(text_, size_, p + 1);
+        if (at(p) == '.') {
+            int r = skip_inner(text_, size_, p + 1);
+            if (at(r) == '.') {
+                op = opc::kEllipsis;
+                p = r + 1;
+            }
+        }
+        return;
+    }
+    case '/':
+        if (!sw.no_array_brackets && pair(')')) op = opc::kArrayClose;
+        else if (!sw.no_concatenation && pair('/')) op = opc::kConcat;
+        else if (pair('=')) op = opc::kNe;
+        else { op = opc::kSlash; ++p; }
+        return;
+    case ':':
+        if (!sw.no_double_colon && pair(':')) op = opc::kDoubleColon;
+        else { op = opc::kColon; ++p; }
+        return;
+    case ';': message(1006, operator_start); op = opc::kInvalid; ++p; return;
+    case '<':
+        if (pair('=')) op = opc::kLe;
+        else if (pair('>')) {
+            op = opc::kNe;
+            if (options_.standard_check) message(3130, operator_start);
+        } else { op = opc::kLt; ++p; }
+        return;
+    case '=':
+        if (pair('=')) op = opc::kEq;
+        else if (pair('>')) op = opc::kPointsTo;
+        else { op = opc::kAssign; ++p; }
+        return;
+    case '>':
+        if (pair('=')) op = opc::kGe;
+        else { op = opc::kGt; ++p; }
+        return;
+    case '?':
+        if (sw.question_mark) { op = opc::kQuestion; ++p; return; }
+        break;
+    default:
+        if (is_letter(c) || is_digit(c) || c == '_') {
+            op = opc::kPrimaryFollows;
+            return;
+        }
+        break;
+    }
+    message(1006, operator_start);
+    op = opc::kInvalid;
+    ++p;
+}
+
+void Lexer::next_token() {
+    length = 0;
+    token[0] = written[0] = '\0';
+    long_text.clear();
+    token_class = tok::kNone;
+    int p = pos_;
+    skip_blanks(p);
+    token_start = p;
+    operator_start = -1;
+    blank_before_ = blank_inside_ = false;
+    char c = at(p);
+    if (p >= size_) {
+        operator_start = p;
+        op = opc::kEnd;
+        pos_ = p;
+        return;
+    }
+    if (is_letter(c) || c == '_') {
+        scan_name(p);
+    } else if (is_digit(c)) {
+        scan_number(p, false);
+        if (!sw.no_hollerith && token_class == tok::kInteger && upper(at(p)) == 'H')
+            scan_hollerith(p);
+    } else if (c == '+' || c == '-') {
+        std::uint8_t code = c == '+' ? opc::kPlus : opc::kMinus;
+        if (sw.signs_are_operators || !scan_number(p, true)) {
+            operator_start = p;
+            op = code;
+            ++p;
+            if (!sw.signs_are_operators) p = skip_inner(text_, size_, p);
+            pos_ = p;
+            return;
+        }
+    } else if (c == '(') {
+        if (sw.no_complex || !scan_complex(p)) token_class = tok::kNone;
+    } else if ((c == '\'' || c == '"') && !sw.quote_as_delimiter) {
+        scan_character(p);
+        char s = upper(at(p));
+        if (sw.typeless_forms && (s == 'O' || s == 'X')) {
+            int q = token_start;
+            int end = p;
+            scan_typeless(q, s);
+            p = end + 1;
+            if (options_.standard_check) message(3102, token_start);
+        }
+        p = skip_inner(text_, size_, p);
+    } else if (c == '.') {
+        if (!scan_number(p, false) && !scan_logical(p)) {
+            int q = p;
+            int code = scan_dotted_operator(q);
+            if (code) {
+                operator_start = p;
+                op = static_cast<std::uint8_t>(code);
+                pos_ = q;
+                return;
+            }
+            blank_before_ = blank_inside_ = false;
+        }
+    }
+    if (token_class != tok::kNone && blank_inside_ && options_.free_form && options_.standard_check)
+        message(3136, token_start);
+    p = skip_inner(text_, size_, p);
+    classify_delimiter(p);
+    pos_ = p;
+}
+
+void Lexer::read_keyword_text(int count) {
+    int p = pos_;
+    skip_blanks(p);
+    token_start = p;
+    blank_before_ = blank_inside_ = false;
+    length = 0;
+    token[0] = written[0] = '\0';
+    for (int n = 0; n < count; ++n) {
+        int q = skip_inner(text_, size_, p);
+        if (q >= size_) break;
+        if (q != p && n > 0) blank_inside_ = true;
+        p = q;
+        char ch = text_[p++];
+        put(options_.keep_case ? ch : upper(ch), ch);
+    }
+    if (blank_inside_ && options_.free_form && options_.standard_check) message(3136, token_start);
+    operator_start = p;
+    pos_ = p;
+}
+
+std::uint32_t Lexer::hash_token_name() {
+    if (length > 31) {
+        if (length > static_cast<std::uint32_t>(kNameLimitCut)) {
+            // Cut whether or not messages are on, so quiet look-aheads hash alike.
+            length = kNameLimitCut;
+            token[length] = written[length] = '\0';
+            message(1015, token_start, written);
+        } else if (options_.standard_check) {
+            message(3126, token_start, written);
+        }
+    }
+    std::uint32_t h = 0;
+    for (std::uint32_t i = 0; i < length; i += 4) {
+        std::uint32_t w = 0;
+        for (std::uint32_t k = 0; k < 4 && i + k < length; ++k)
+            w |= static_cast<std::uint32_t>(static_cast<unsigned char>(token[i + k])) << (8 * k);
+        h ^= w;
+    }
+    hash = h % 503;
+    return hash;
+}
+
+void Lexer::fold_token_case() {
+    for (std::uint32_t i = 0; i < length; ++i) token[i] = upper(token[i]);
+}
+
+}  // namespace rzq::scan

@@ -1,0 +1,237 @@
+// The statement lexer and literal values over statement texts.
+#include "front/scan/lexer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/option_block.h"
+#include "front/const/literals.h"
+#include "front/scan/lexer_literals.h"
+
+namespace rzq::scan {
+namespace {
+
+struct Token {
+    int cls;
+    std::string text;
+    int op;
+};
+
+class LexerTest : public ::testing::Test, public LexerSink {
+protected:
+    void lexer_message(int number, int offset, const char* insert) override {
+        messages.push_back({number, offset, insert ? insert : ""});
+    }
+    void start(const std::string& text, LexerOptions o = {}) {
+        text_ = text;
+        lexer_.start(text_.data(), static_cast<int>(text_.size()), o, this);
+    }
+    Token next() {
+        lexer_.next_token();
+        return {lexer_.token_class, std::string(lexer_.token, lexer_.length < 4000 ? lexer_.length : 4000),
+                lexer_.op};
+    }
+    std::vector<Token> all(const std::string& text, LexerOptions o = {}) {
+        start(text, o);
+        std::vector<Token> v;
+        for (int i = 0; i < 50; ++i) {
+            v.push_back(next());
+            if (v.back().op == opc::kEnd) break;
+        }
+        return v;
+    }
+    struct Message {
+        int number;
+        int offset;
+        std::string insert;
+    };
+    std::vector<Message> messages;
+    Lexer& lexer() { return lexer_; }
+
+private:
+    std::string text_;
+    Lexer lexer_;
+};
+
+TEST_F(LexerTest, TokenSequences) {
+    struct Case {
+        const char* text;
+        std::vector<Token> tokens;
+    } cases[] = {
+        {"1.EQ.2", {{tok::kInteger, "1", opc::kEq}, {tok::kInteger, "2", opc::kEnd}}},
+        {"1.E2", {{tok::kReal, "1.E2", opc::kEnd}}},
+        {"1.E+X", {{tok::kReal, "1.", opc::kPrimaryFollows}, {tok::kName, "E", opc::kPlus},
+                   {tok::kName, "X", opc::kEnd}}},
+        {"X = .5", {{tok::kName, "X", opc::kAssign}, {tok::kReal, ".5", opc::kEnd}}},
+        {"1 000", {{tok::kInteger, "1000", opc::kEnd}}},
+        {"'It''s'", {{tok::kCharacter, "It's", opc::kEnd}}},
+        {"3Habc", {{tok::kHollerith, "abc", opc::kEnd}}},
+        {"5Habc", {{tok::kHollerith, "abc  ", opc::kEnd}}},
+        {"(1.0, 2)", {{tok::kComplexDefault, "1.0,2", opc::kEnd}}},
+        {".TRUE._2", {{tok::kTrue2, ".TRUE.", opc::kEnd}}},
+        {"1_8", {{30, "1", opc::kEnd}}},
+        {"A <> B", {{tok::kName, "A", opc::kNe}, {tok::kName, "B", opc::kEnd}}},
+        {"a**b//c(/1/)", {{tok::kName, "A", opc::kPower}, {tok::kName, "B", opc::kConcat},
+                          {tok::kName, "C", opc::kArrayOpen}, {tok::kInteger, "1", opc::kArrayClose},
+                          {tok::kNone, "", opc::kEnd}}},
+        {"x%y => z", {{tok::kName, "X", opc::kPercent}, {tok::kName, "Y", opc::kPointsTo},
+                      {tok::kName, "Z", opc::kEnd}}},
+        {"-2 * b", {{tok::kIntegerSigned, "-2", opc::kStar}, {tok::kName, "B", opc::kEnd}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto got = all(c.text);
+        ASSERT_EQ(got.size(), c.tokens.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].cls, c.tokens[i].cls) << i;
+            EXPECT_EQ(got[i].text, c.tokens[i].text) << i;
+            EXPECT_EQ(got[i].op, c.tokens[i].op) << i;
+        }
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LexerTest, TypelessFormsUnderTheirSwitch) {
+    for (const char* text : {"Z'1F'", "'1F'X"}) {
+        start(text);
+        lexer().sw.typeless_forms = true;
+        Token t = next();
+        EXPECT_EQ(t.cls, tok::kHex) << text;
+        EXPECT_EQ(t.text, std::string(text[0] == 'Z' ? "Z1F" : "X1F")) << text;
+    }
+    start("Z'1G'");
+    lexer().sw.typeless_forms = true;
+    EXPECT_EQ(next().text, "Z10");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].number, 1404);
+}
+
+TEST_F(LexerTest, MessagesAndTheirPositions) {
+    struct Case {
+        const char* text;
+        int number;
+        int offset;
+        const char* insert;
+    } cases[] = {
+        {"y = _X", 1641, 4, "_X"},
+        {"'abc", 1003, 0, ""},
+        {"a ; b", 1006, 2, ""},
+        {"(1.0_8, 2.0)", 1008, 0, ""},
+        {"1.0_2", 1379, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        all(c.text);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages[0].number, c.number);
+        EXPECT_EQ(messages[0].offset, c.offset);
+        EXPECT_EQ(messages[0].insert, c.insert);
+    }
+    // The underscore name is dropped: only its delimiter is left.
+    auto t = all("_X + 1");
+    EXPECT_EQ(t[0].cls, tok::kNone);
+    EXPECT_EQ(t[0].op, opc::kPlus);
+}
+
+TEST_F(LexerTest, BlanksInsideTokensOnlyUnderTheFreeFormCheck) {
+    LexerOptions checked;
+    checked.free_form = true;
+    checked.standard_check = true;
+    all("1 000 = = 2", checked);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].number, 3136);
+    messages.clear();
+    all("1 000 = = 2");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LexerTest, LongNamesStopAtTheBufferAndHashAlikeQuietOrNot) {
+    // Far past the token buffer: no overflow, the stored name is cut at 240.
+    std::string huge(20000, 'A');
+    for (bool quiet : {false, true}) {
+        messages.clear();
+        start(huge);
+        lexer().suppress = quiet;
+        next();
+        std::uint32_t h = lexer().hash_token_name();
+        EXPECT_EQ(lexer().length, 240u);
+        start(std::string(240, 'A'));
+        next();
+        EXPECT_EQ(lexer().hash_token_name(), h);
+        EXPECT_EQ(messages.size(), quiet ? 0u : 1u);
+        if (!quiet) {
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages[0].number, 1015);
+        }
+    }
+    // A digit string beyond the buffer is stored up to its limit.
+    messages.clear();
+    lexer().suppress = false;
+    start(std::string(9000, '7'));
+    next();
+    EXPECT_EQ(lexer().length, static_cast<std::uint32_t>(Lexer::kTokenLimit));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].number, 1100);
+}
+
+TEST_F(LexerTest, LiteralValues) {
+    driver::OptionBlock o{};
+    LiteralValue v;
+    struct Case {
+        const char* text;
+        int type;
+        std::int64_t value;
+        int message;
+    } cases[] = {
+        {"2147483647", front::kInteger4, 2147483647, 0},
+        {"2147483648", front::kInteger8, 2147483648LL, 1092},
+        {"-2147483648", front::kInteger8, -2147483648LL, 1092},
+        {"7_2", front::kInteger2, 7, 0},
+        {".TRUE._8", front::kLogical8, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        start(c.text);
+        next();
+        EXPECT_EQ(evaluate_literal_constant(lexer(), o, {}, v), c.type);
+        EXPECT_EQ(v.integer, c.value);
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].number, c.message);
+        } else {
+            EXPECT_TRUE(messages.empty());
+        }
+    }
+    o.default_integer_mapping = 2;
+    start("100");
+    next();
+    EXPECT_EQ(evaluate_literal_constant(lexer(), o, {}, v), front::kInteger2);
+    start("-32768");
+    next();
+    EXPECT_EQ(evaluate_literal_constant(lexer(), o, {}, v), front::kInteger4);
+
+    struct Bytes {
+        const char* text;
+        std::vector<std::uint8_t> bytes;
+    } typeless[] = {{"Z'1FF'", {0x01, 0xFF}}, {"O'777'", {0x01, 0xFF}}, {"B'1'", {0x01}}};
+    for (const auto& c : typeless) {
+        start(c.text);
+        lexer().sw.typeless_forms = true;
+        next();
+        evaluate_literal_constant(lexer(), o, {}, v);
+        EXPECT_EQ(v.bytes, c.bytes) << c.text;
+    }
+    std::string big = "'" + std::string(5000, 'q') + "'";
+    start(big);
+    next();
+    EXPECT_EQ(evaluate_literal_constant(lexer(), o, {}, v), front::kCharacter);
+    EXPECT_EQ(v.bytes.size(), 5000u);
+    EXPECT_TRUE(lexer().long_text.empty());
+}
+
+}  // namespace
+}  // namespace rzq::scan

@@ -1,0 +1,154 @@
+#include "il/il_dump.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "il/constants.h"
+#include "il/il_test_support.h"
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/type_descriptors.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+
+namespace rzq::il {
+namespace {
+
+using testing::BackendRunTest;
+using testing::ErrorCapture;
+
+class IlDump : public BackendRunTest {
+protected:
+    void SetUp() override {
+        BackendRunTest::SetUp();
+        dump_switches() = DumpSwitches{};
+        dump_environment() = DumpEnvironment{};
+        file_ = std::tmpfile();
+        previous_ = set_dump_stream(file_);
+        backend_env().block_counter = 0;
+    }
+    void TearDown() override {
+        set_dump_stream(previous_);
+        std::fclose(file_);
+        dump_switches() = DumpSwitches{};
+        BackendRunTest::TearDown();
+    }
+    std::string text() {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string s;
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) s.append(buffer, n);
+        std::rewind(file_);
+        return s;
+    }
+    // sub1: one block holding "x = y + 5" through a storage reference.
+    void build_unit() {
+        cud_.kind = kind::kCud;
+        unit_.kind = kind::kPud;
+        unit_.name = make_spelling("sub1");
+        unit_.unit_kind = 5;
+        unit_.nesting_level = 1;
+        cud_.first_unit = &unit_;
+        Oud* b = new_oud(nullptr, nullptr);
+        unit_.first_block = unit_.last_block = b;
+        Var* x = add_pud_var(&unit_, type_descriptor(type::kI4), "x");
+        Var* y = add_pud_var(&unit_, type_descriptor(type::kI4), "y");
+        Lgs* ref = make_lgs(kind::kBxd, type::kI4, 8, y, 0, nullptr, nullptr, nullptr, nullptr,
+                            nullptr);
+        new_gen(op::kAdd, type::kI4, b->begin_marker(), x, ref,
+                make_il_constant(type::kI4, 0, 5));
+    }
+    std::FILE* file_ = nullptr;
+    std::FILE* previous_ = nullptr;
+};
+
+TEST_F(IlDump, UnitCodeNamesRecordsAndOperands) {
+    build_unit();
+    parse_zdbg_option("A");
+    dump_pud_code(&unit_);
+    EXPECT_EQ(text(),
+              "\n; Function: pud:(\"sub1\" externalsubroutine) externalsubroutine, nest=1, opt=0\n"
+              ";  oud:$label_1\n"
+              "; sid       none  nil\n"
+              "; add       i4  var:(\"x\"(auto ?)/0 1) bxd:i4:( var:(\"y\"(auto ?)/0 1)+8  nil nil"
+              "(b4:m0)) cnt:i4:0x5\n"
+              "; efu       none \n");
+}
+
+TEST_F(IlDump, OperationLinesAndUnknownOpcodes) {
+    parse_zdbg_option("A");
+    Gen* g = new_gen(op::kGoto, type::kNone, nullptr, nullptr);
+    g->flags = 0x0228;
+    std::FILE* other = std::tmpfile();
+    print_il_node_line(g, other);
+    EXPECT_EQ(get_dump_stream(), file_);
+    g->opcode = 2000;
+    print_il_node_line(g, other);
+    std::rewind(other);
+    char line[200];
+    ASSERT_NE(std::fgets(line, sizeof line, other), nullptr);
+    EXPECT_STREQ(line, "! goto   /2 NOFLT /nex none  nil\n");
+    ASSERT_NE(std::fgets(line, sizeof line, other), nullptr);
+    EXPECT_STREQ(line, "! UNKNOWN/2 NOFLT /nex none \n");
+    std::fclose(other);
+    EXPECT_EQ(text(), "");
+}
+
+TEST_F(IlDump, DbgLettersSelectTheParts) {
+    build_unit();
+    parse_zdbg_option("Agb");
+    dump_after_phase();
+    std::string header = text();
+    EXPECT_EQ(header.rfind("\n#### filename !(noname) phase FFE\n#### user ", 0), 0u) << header;
+    EXPECT_NE(header.find("#### !bugs\n"), std::string::npos);
+    EXPECT_EQ(header.find("; Function:"), std::string::npos);
+    EXPECT_EQ(header.find("\n####\n"), std::string::npos);
+
+    std::FILE* f = file_;
+    file_ = std::tmpfile();
+    set_dump_stream(file_);
+    std::fclose(f);
+    dump_switches() = DumpSwitches{};
+    parse_zdbg_option("");
+    dump_after_phase();
+    std::string all = text();
+    EXPECT_NE(all.find("; Function: pud:$"), std::string::npos);
+    EXPECT_NE(all.find("\n####\ncud:cud("), std::string::npos);
+    EXPECT_NE(all.find("pud:pud("), std::string::npos);
+    EXPECT_NE(all.find("\n%% iod graph\n"), std::string::npos);
+    EXPECT_NE(all.find("\nend Function: pud:$"), std::string::npos);
+}
+
+TEST_F(IlDump, LetterSwitches) {
+    parse_zdbg_option("Agv");
+    EXPECT_FALSE(dump_switches().addresses);
+    EXPECT_FALSE(dump_switches().code_dump);
+    EXPECT_TRUE(dump_switches().verbose_aliases);
+    parse_zdbg_option("x");
+    EXPECT_TRUE(dump_switches().code_dump);
+    parse_zdbg_option("i");
+    EXPECT_TRUE(dump_switches().numbered);
+    EXPECT_TRUE(dump_switches().short_variables);
+    EXPECT_FALSE(dump_switches().structure_dump);
+}
+
+TEST_F(IlDump, RecordDumpWarnsOnAnotherKind) {
+    ErrorCapture errors;
+    Cnt* c = make_il_constant(type::kI2, 0, 0xffff);
+    dump_record(c, "val", "name", kind::kVar);
+    EXPECT_NE(errors.text().find("linda internal error: 0x"), std::string::npos);
+    EXPECT_NE(errors.text().find(" requires var but 0x11\n"), std::string::npos);
+    std::string out = text();
+    EXPECT_EQ(out.rfind("val:cnt(", 0), 0u) << out;
+    EXPECT_NE(out.find(") \"name\" -1 \n  "), std::string::npos) << out;
+    dump_record(nullptr, "pud-esd", nullptr, 0);
+    dump_record(nullptr, "", nullptr, 0);
+    EXPECT_NE(text().find("NO pud-esd\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rzq::il

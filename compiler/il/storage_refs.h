@@ -1,0 +1,98 @@
+// Storage references (BXD, AXD, EXD), address constants (ADC) and the copy of
+// subscript linear-form chains (SST).
+#pragma once
+
+#include <cstdint>
+
+#include "il/records.h"
+
+namespace rzq::il {
+
+struct Pud;
+
+namespace kind {
+inline constexpr std::uint8_t kAdd = 37;
+inline constexpr std::uint8_t kAae = 40;
+inline constexpr std::uint8_t kVct = 24;
+inline constexpr std::uint8_t kScr = 74;
+inline constexpr std::uint8_t kBxd = 102;
+inline constexpr std::uint8_t kAxd = 103;
+inline constexpr std::uint8_t kExd = 104;
+inline constexpr std::uint8_t kLpe = 106;
+inline constexpr std::uint8_t kAdc = 114;
+inline constexpr std::uint8_t kVsr = 130;
+inline constexpr std::uint8_t kVsf = 131;
+inline constexpr std::uint8_t kCom = 132;
+inline constexpr std::uint8_t kNln = 136;
+inline constexpr std::uint8_t kVid = 138;
+}  // namespace kind
+
+inline bool is_lgs_kind(int k) { return k >= kind::kBxd && k <= kind::kExd; }
+
+namespace lgs_flag {
+inline constexpr std::uint16_t kFourthOperand = 0x0002;
+inline constexpr std::uint16_t kFourthData = 0x0004;
+inline constexpr std::uint16_t kCarried = 0x0020;
+inline constexpr std::uint16_t kInUse = 0x0100;
+}  // namespace lgs_flag
+
+// A storage reference (48 bytes in the target layout); link holds the base.
+struct Lgs : Record {
+    std::uint8_t phase_byte;
+    std::uint8_t alignment;
+    std::uint16_t field16;
+    std::uint8_t byte_before_flags;
+    std::uint8_t flag_byte;  // bits 0x01 and 0x02 come from a template
+    std::uint16_t flags;
+    std::uint8_t mode;  // addressing mode in bits 0 and 1; 0x40 from a template
+    std::uint8_t phase_byte2;
+    std::int32_t displacement;
+    Record* first;
+    Record* second;
+    Record* third;
+    std::uint32_t carried_word;
+    std::uint32_t phase_word;
+    union {
+        Record* operand;
+        std::uint8_t data[2];
+    } fourth;
+    std::uint8_t carried_bytes[2];
+    std::uint8_t phase_bytes[2];
+
+    Record*& base() { return link; }
+};
+
+// An address constant (48 bytes); link holds the substance.
+struct Adc : Record {
+    std::uint8_t byte;
+    std::uint8_t alignment;
+    std::uint16_t field16;
+    std::uint8_t cleared_byte;
+    std::uint32_t phase_words[3];
+    std::int32_t displacement;
+    Record* null_word;
+    std::uint32_t more_words[3];
+
+    Record*& substance() { return link; }
+};
+
+// One record of a subscript linear-form chain; its entries follow.
+struct SstEntry {
+    Record* operand;
+    std::uint8_t kind;
+    std::uint8_t bytes[3];
+};
+struct Sst : Record {
+    std::uint16_t flags;  // 0x08: two extra entries when the unit asks for them
+    std::uint16_t count;
+    SstEntry* entries() { return tail_of<SstEntry>(this); }
+};
+
+Lgs* make_lgs(std::uint8_t lgs_kind, ValueTypeCode type, std::int32_t displacement, Record* base,
+              std::uint8_t mode, Record* first, Record* second, Record* fourth, Record* third,
+              const Lgs* templ);
+Lgs* copy_lgs(Lgs* reference);
+Adc* make_adc(ValueTypeCode type, std::int32_t displacement, Record* substance);
+Sst* clone_sst_chain(Sst* chain, const Pud* unit);
+
+}  // namespace rzq::il

@@ -1,0 +1,251 @@
+#include "il/unit_copy.h"
+
+#include <vector>
+
+#include "il/internal_error.h"
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+
+namespace rzq::il {
+
+namespace {
+
+Gen* previous_gen(Oud* block, Gen* g) {
+    if (!g->previous || g->previous == &block->begin) return nullptr;
+    return reinterpret_cast<Gen*>(g->previous);
+}
+
+int position_of(const std::vector<Oud*>& blocks, const Record* r) {
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        if (blocks[i] == r) return static_cast<int>(i);
+    return -1;
+}
+
+Btl* copy_btl(Btl* original) {
+    Btl* c = new_perm_record<Btl>(kind::kBtl, sizeof(Oud*) * original->count);
+    c->type = original->type;
+    c->count = original->count;
+    return c;
+}
+
+// Maps the branch targets of the control transfers that end `from` into
+// `to`. With check_only, answers whether every target is in `originals`.
+bool map_block_end(Oud* from, Oud* to, const std::vector<Oud*>& originals,
+                   const std::vector<Oud*>* copies) {
+    Gen* g = from->end;
+    Gen* c = to ? to->end : nullptr;
+    for (; g; g = previous_gen(from, g), c = c ? previous_gen(to, c) : nullptr) {
+        std::uint8_t flags = opcode_property_table[g->opcode].flags;
+        if (flags & opflag::kMarker) continue;
+        if (!(flags & opflag::kControl)) break;
+        for (int i = 1; i <= operand_count(g->opcode); ++i) {
+            Record* r = g->operand(i);
+            if (!r) continue;
+            if (r->kind == kind::kOud) {
+                int p = position_of(originals, r);
+                if (p < 0) return false;
+                if (copies && c) c->operand(i) = (*copies)[p];
+            } else if (r->kind == kind::kBtl) {
+                auto* b = static_cast<Btl*>(r);
+                Btl* nb = copies && c ? copy_btl(b) : nullptr;
+                for (int t = -1; t < b->count; ++t) {
+                    Oud* target = t < 0 ? b->default_target : b->targets()[t];
+                    if (!target) continue;
+                    int p = position_of(originals, target);
+                    if (p < 0) return false;
+                    if (nb) (t < 0 ? nb->default_target : nb->targets()[t]) = (*copies)[p];
+                }
+                if (nb) c->operand(i) = nb;
+            }
+        }
+    }
+    return true;
+}
+
+struct UnitCopyContext {
+    Pud* original;
+    Pud* copy;
+};
+
+template <class T>
+T* same_position(T* original_head, T* copy_head, const Record* r) {
+    T* c = copy_head;
+    for (T* o = original_head; o; o = static_cast<T*>(o->link)) {
+        if (!c) break;
+        if (o == r) return c;
+        c = static_cast<T*>(c->link);
+    }
+    report_internal_error(kIeNoConversionRule);
+}
+
+Esd* chain_end(Esd* e) {
+    while (e->flags & 0x08 && e->link) e = static_cast<Esd*>(e->link);
+    return e;
+}
+
+// Moves the chain from the original's ESD list to the end of the copy's.
+void move_esd_chain(Esd* chain, Pud* from, Pud* to) {
+    Esd* before = nullptr;
+    Esd* head = from->esd_list;
+    while (head && head != chain) {
+        before = chain_end(head);
+        head = static_cast<Esd*>(before->link);
+    }
+    if (!head) return;
+    Esd* last = chain_end(chain);
+    Esd* after = static_cast<Esd*>(last->link);
+    if (before)
+        before->link = after;
+    else
+        from->esd_list = after;
+    if (from->esd_tail == last) from->esd_tail = before;
+    last->link = nullptr;
+    Esd* tail = to->esd_list ? chain_end(to->esd_list) : nullptr;
+    while (tail && tail->link) tail = chain_end(static_cast<Esd*>(tail->link));
+    if (tail)
+        tail->link = chain;
+    else
+        to->esd_list = chain;
+    to->esd_tail = last;
+}
+
+Record* unit_copy_function(Record* leaf, void* context) {
+    auto* ctx = static_cast<UnitCopyContext*>(context);
+    switch (leaf->kind) {
+        case kind::kVar:
+            if (static_cast<Var*>(leaf)->storage_class != storage_class::kAuto) return leaf;
+            return same_position(ctx->original->variables, ctx->copy->variables, leaf);
+        case kind::kPrg:
+            return same_position(ctx->original->prgs, ctx->copy->prgs, leaf);
+        case kind::kOud:
+            return same_position(ctx->original->first_block, ctx->copy->first_block, leaf);
+        case kind::kEsd:
+            move_esd_chain(static_cast<Esd*>(leaf), ctx->original, ctx->copy);
+            return leaf;
+        default:
+            return leaf;
+    }
+}
+
+template <class T, class Copy>
+T* copy_list_in_order(T* head, Pud* unit, Copy copy) {
+    std::vector<T*> items;
+    for (T* r = head; r; r = static_cast<T*>(r->link)) items.push_back(r);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) copy(*it, unit);
+    return head;
+}
+
+}  // namespace
+
+Pud* clone_pud(Pud* unit, const char* name) {
+    Pud* copy = new_perm_record<Pud>(kind::kPud);
+    *copy = *unit;
+    copy->kind = kind::kPud;
+    copy->name = make_spelling(name ? name : "");
+    if (unit->first_child) {
+        copy->first_child = clone_pud(unit->first_child, "");
+        copy->first_child->parent = copy;
+    }
+    for (std::uint8_t& b : copy->optimizer_state) b = 0;
+    copy->esd_list = nullptr;
+    copy->esd_tail = nullptr;
+    if (unit->first_block) {
+        copy->first_block = copy->last_block = nullptr;
+        Oud* previous = nullptr;
+        for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+            Oud* c = clone_oud(copy, b);
+            c->flags = (c->flags & ~0x60u) | (b->flags & 0x60u);
+            c->previous = previous;
+            if (previous)
+                previous->link = c;
+            else
+                copy->first_block = c;
+            previous = c;
+            if (b == unit->last_block) break;
+        }
+        copy->last_block = previous;
+        copy->variables = nullptr;
+        copy->prgs = nullptr;
+        copy_list_in_order(unit->variables, copy, copy_var);
+        copy_list_in_order(unit->prgs, copy, copy_prg);
+        UnitCopyContext context{unit, copy};
+        for (Oud* b = copy->first_block; b; b = static_cast<Oud*>(b->link)) {
+            for (Record* r = b->begin; r && r->kind == kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                for (int i = 1; i <= operand_count(g->opcode); ++i) {
+                    Record* op = g->operand(i);
+                    if (op && op->kind == kind::kBtl) {
+                        auto* btl = static_cast<Btl*>(op);
+                        Btl* nb = copy_btl(btl);
+                        if (btl->default_target)
+                            nb->default_target = static_cast<Oud*>(unit_copy_function(btl->default_target, &context));
+                        for (int t = 0; t < btl->count; ++t)
+                            if (btl->targets()[t])
+                                nb->targets()[t] = static_cast<Oud*>(unit_copy_function(btl->targets()[t], &context));
+                        g->operand(i) = nb;
+                    } else {
+                        rzqy_cat_walk(&g->operand(i), &context, unit_copy_function);
+                    }
+                }
+                if (is_end_marker(g->opcode)) break;
+            }
+            if (b == copy->last_block) break;
+        }
+        Esd* last = nullptr;
+        for (Esd* e = copy->esd_list; e; e = static_cast<Esd*>(e->link)) last = e;
+        copy->esd_tail = last;
+    }
+    return copy;
+}
+
+Scr* clone_scr(Pud* context_unit, Scr* region) {
+    Scr* s = new_scr();
+    s->kept_field = region->kept_field;
+    s->parent = region->parent;
+    s->flags = region->flags & (0x01 | 0x02 | 0x04);
+    if (region->loop) {
+        Iod* d = new_perm_record<Iod>(kind::kIod);
+        d->not_root = region->loop->not_root;
+        d->parent = region->loop->parent;
+        s->loop = d;
+    }
+    std::vector<Oud*> originals, copies;
+    Oud* previous = nullptr;
+    for (Oud* b = region->first_member; b; b = b->next_in_region) {
+        Oud* c = clone_oud(context_unit, b);
+        c->region = s;
+        c->previous = previous;
+        if (previous) {
+            previous->next_in_region = c;
+            previous->link = c;
+        } else {
+            s->first_member = c;
+        }
+        previous = c;
+        originals.push_back(b);
+        copies.push_back(c);
+    }
+    for (std::size_t i = 0; i < originals.size(); ++i)
+        if (!map_block_end(originals[i], copies[i], originals, &copies))
+            report_internal_error(kIeNoConversionRule);
+    return s;
+}
+
+bool scr_is_simple_chain(Scr* region) {
+    if (region->first_child) return false;
+    std::vector<Oud*> members;
+    for (Oud* b = region->first_member; b; b = b->next_in_region) members.push_back(b);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        Oud* b = members[i];
+        if (b->flags & kOudNoRegionCopy) return false;
+        if (b->next_in_region != b->link) return false;
+        if (i > 0 && b->previous != members[i - 1]) return false;
+        if (!map_block_end(b, nullptr, members, nullptr)) return false;
+    }
+    return true;
+}
+
+}  // namespace rzq::il

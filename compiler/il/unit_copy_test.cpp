@@ -1,0 +1,94 @@
+#include "il/unit_copy.h"
+
+#include <gtest/gtest.h>
+
+#include "il/il_test_support.h"
+#include "il/operations.h"
+#include "il/type_descriptors.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+
+namespace rzq::il {
+namespace {
+
+using testing::BackendRunTest;
+
+class IlUnitCopy : public BackendRunTest {
+protected:
+    // A loop of two blocks: b1 falls into b2, which branches back to b1.
+    void SetUp() override {
+        BackendRunTest::SetUp();
+        region_ = new_scr();
+        b1_ = new_oud(nullptr, nullptr);
+        b2_ = new_oud(b1_, nullptr);
+        b1_->next_in_region = b2_;
+        b1_->region = b2_->region = region_;
+        region_->first_member = b1_;
+        region_->flags = 0xff;
+        x_ = add_pud_var(&unit_, type_descriptor(type::kI4), "x");
+        new_gen(op::kAdd, type::kI4, b1_->begin_marker(), x_, x_, x_);
+        back_ = new_gen(op::kGoto, type::kNone, b2_->begin_marker(), b1_);
+        unit_.first_block = b1_;
+        unit_.last_block = b2_;
+    }
+    Scr* region_ = nullptr;
+    Oud* b1_ = nullptr;
+    Oud* b2_ = nullptr;
+    Var* x_ = nullptr;
+    Gen* back_ = nullptr;
+};
+
+TEST_F(IlUnitCopy, RegionCopyMapsItsBranchTargets) {
+    EXPECT_TRUE(scr_is_simple_chain(region_));
+    Scr* c = clone_scr(&unit_, region_);
+    EXPECT_EQ(c->flags, 0x07);
+    Oud* c1 = c->first_member;
+    ASSERT_NE(c1, nullptr);
+    Oud* c2 = c1->next_in_region;
+    ASSERT_NE(c2, nullptr);
+    EXPECT_EQ(c1->link, c2);
+    EXPECT_EQ(c2->previous, c1);
+    EXPECT_EQ(c1->region, c);
+    Gen* branch = static_cast<Gen*>(c2->begin_marker()->link);
+    EXPECT_EQ(branch->opcode, op::kGoto);
+    EXPECT_EQ(branch->operand(1), c1);
+    EXPECT_EQ(back_->operand(1), b1_);
+}
+
+TEST_F(IlUnitCopy, BranchOutOfTheRegionIsNoSimpleChain) {
+    Oud* outside = new_oud(nullptr, nullptr);
+    back_->operand(1) = outside;
+    EXPECT_FALSE(scr_is_simple_chain(region_));
+    EXPECT_DEATH(clone_scr(&unit_, region_), "0xf1\\(10\\)");
+    back_->operand(1) = b1_;
+    b2_->flags |= kOudNoRegionCopy;
+    EXPECT_FALSE(scr_is_simple_chain(region_));
+    b2_->flags = 0;
+    region_->first_child = new_scr();
+    EXPECT_FALSE(scr_is_simple_chain(region_));
+}
+
+TEST_F(IlUnitCopy, UnitCopyHasItsOwnBlocksAndVariables) {
+    unit_.kind = kind::kPud;
+    Pud inner{};
+    inner.kind = kind::kPud;
+    unit_.first_child = &inner;
+    Pud* c = clone_pud(&unit_, "copy");
+    EXPECT_STREQ(c->name->text(), "copy");
+    ASSERT_NE(c->first_child, nullptr);
+    EXPECT_NE(c->first_child, &inner);
+    EXPECT_EQ(c->first_child->parent, c);
+    ASSERT_NE(c->first_block, b1_);
+    Oud* c2 = static_cast<Oud*>(c->first_block->link);
+    EXPECT_EQ(c->last_block, c2);
+    ASSERT_NE(c->variables, nullptr);
+    EXPECT_NE(c->variables, x_);
+    Gen* add = static_cast<Gen*>(c->first_block->begin_marker()->link);
+    EXPECT_EQ(add->operand(2), c->variables);
+    Gen* branch = static_cast<Gen*>(c2->begin_marker()->link);
+    EXPECT_EQ(branch->operand(1), c->first_block);
+}
+
+}  // namespace
+}  // namespace rzq::il

@@ -1,0 +1,167 @@
+#include "il/walkers.h"
+
+#include <cstdio>
+
+#include "il/backend_env.h"
+#include "il/internal_error.h"
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+
+namespace rzq::il {
+
+namespace {
+
+template <class T, class Links>
+T* deepest_first(T* node, Links links) {
+    while (links.child(node)) node = links.child(node);
+    return node;
+}
+
+template <class T, class Links>
+T* next_in_tree(int mode, T* node, Links links) {
+    if (mode == 1) {
+        if (links.sibling(node)) return deepest_first(links.sibling(node), links);
+        return links.parent(node);
+    }
+    if (links.child(node)) return links.child(node);
+    for (T* n = node; n; n = links.parent(n))
+        if (links.sibling(n)) return links.sibling(n);
+    return nullptr;
+}
+
+struct PudLinks {
+    Pud* sibling(Pud* p) const { return static_cast<Pud*>(p->link); }
+    Pud* parent(Pud* p) const { return p->parent; }
+    Pud* child(Pud* p) const { return p->first_child; }
+};
+struct ScrLinks {
+    Scr* sibling(Scr* s) const { return static_cast<Scr*>(s->link); }
+    Scr* parent(Scr* s) const { return s->parent; }
+    Scr* child(Scr* s) const { return s->first_child; }
+};
+struct RangeLinks {
+    Record* sibling(Record* r) const { return r->link; }
+    Record* parent(Record* r) const { return *record_word(r, 3); }
+    Record* child(Record* r) const { return *record_word(r, 4); }
+};
+
+[[noreturn]] void not_supported(const Record* r) {
+    std::fprintf(error_stream(), "%s(%d):not support BO(0x%x=%s)\n", "rzqy_cat", 329, r->kind,
+                 record_kind_name(r->kind));
+    report_internal_error(kIeNoConversionRule);
+}
+
+}  // namespace
+
+Pud* next_pud(int mode, Pud* unit) {
+    if (!unit) {
+        Cud* cud = current_compile_unit();
+        if (!cud->first_unit) return nullptr;
+        return mode == 1 ? deepest_first(cud->first_unit, PudLinks{}) : cud->first_unit;
+    }
+    return next_in_tree(mode, unit, PudLinks{});
+}
+
+Scr* next_scr_node(int mode, Scr* region) {
+    if (!region) return nullptr;
+    if (mode == 1 && !region->parent) return deepest_first(region, ScrLinks{});
+    return next_in_tree(mode, region, ScrLinks{});
+}
+
+Record* next_region_node(int mode, Record* node) {
+    if (!node) return nullptr;
+    RangeLinks links;
+    if (mode == 1 && !links.parent(node)) return deepest_first(node, links);
+    return next_in_tree(mode, node, links);
+}
+
+Scr* new_scr() { return new_perm_record<Scr>(kind::kScr); }
+
+bool scr_has_block(const Scr* region, const Oud* block) {
+    for (const Oud* b = region->first_member; b; b = b->next_in_region)
+        if (b == block) return true;
+    return false;
+}
+
+void rzqy_cat_walk(Record** slot, void* context, OperandWalkFunction function) {
+    Record* r = slot ? *slot : nullptr;
+    if (!r) return;
+    switch (r->kind) {
+        case kind::kPud: case kind::kErd: case kind::kInd: case kind::kLbd:
+        case kind::kTed: case kind::kSpl: case kind::kSib: case kind::kBtl:
+        case kind::kSed: case kind::kCom: case kind::kFnd:
+            return;
+        case kind::kVar: case kind::kCnt: case kind::kPrg: case kind::kStd:
+        case kind::kVtd: case kind::kOud:
+            *slot = function(r, context);
+            return;
+        case kind::kBxd: case kind::kAxd: case kind::kExd: {
+            auto* l = static_cast<Lgs*>(r);
+            rzqy_cat_walk(&l->link, context, function);
+            rzqy_cat_walk(&l->second, context, function);
+            rzqy_cat_walk(&l->first, context, function);
+            if (l->flags & lgs_flag::kFourthOperand)
+                rzqy_cat_walk(&l->fourth.operand, context, function);
+            // The rebuild copies the third slot too, so renames must reach it.
+            rzqy_cat_walk(&l->third, context, function);
+            *slot = function(r, context);
+            return;
+        }
+        case kind::kAdc:
+            rzqy_cat_walk(&r->link, context, function);
+            *slot = function(r, context);
+            return;
+        case kind::kGpl:
+            for (Record* g = r; g; g = g->link) rzqy_cat_walk(record_word(g, 3), context, function);
+            return;
+        case kind::kCtd: {
+            auto* c = static_cast<Ctd*>(r);
+            rzqy_cat_walk(&c->first, context, function);
+            rzqy_cat_walk(&c->second, context, function);
+            return;
+        }
+        case kind::kVct:
+            rzqy_cat_walk(record_word(r, 1), context, function);
+            rzqy_cat_walk(record_word(r, 4), context, function);
+            return;
+        case kind::kSzd: {
+            auto count = *reinterpret_cast<std::uint16_t*>(record_word(r, 3));
+            for (int i = 0; i < count; ++i) rzqy_cat_walk(record_word(r, 4 + i), context, function);
+            return;
+        }
+        case kind::kSfd: {
+            auto count = *reinterpret_cast<std::uint32_t*>(record_word(r, 1));
+            for (std::uint32_t i = 0; i < count; ++i)
+                rzqy_cat_walk(record_word(r, 3 + static_cast<int>(i)), context, function);
+            return;
+        }
+        case kind::kAde: case kind::kAae: case kind::kLpe: case kind::kVsr:
+            rzqy_cat_walk(record_word(r, 3), context, function);
+            return;
+        case kind::kVsf:
+            rzqy_cat_walk(record_word(r, 3), context, function);
+            rzqy_cat_walk(record_word(r, 4), context, function);
+            return;
+        case kind::kEsd:
+            for (Esd* e = static_cast<Esd*>(r); e; e = static_cast<Esd*>(e->link)) {
+                function(e, context);
+                for (int i = 0; i < e->argument_count; ++i)
+                    if (e->entries()[i].kind != 3)
+                        rzqy_cat_walk(&e->entries()[i].operand, context, function);
+                if (!(e->flags & 0x08)) break;
+            }
+            return;
+        case kind::kVid:
+            rzqy_cat_walk(record_word(r, 3), context, function);
+            rzqy_cat_walk(record_word(r, 4), context, function);
+            if (*record_word(r, 5)) rzqy_cat_walk(record_word(r, 5), context, function);
+            return;
+        default:
+            break;
+    }
+    not_supported(r);
+}
+
+}  // namespace rzq::il

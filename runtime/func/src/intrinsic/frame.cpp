@@ -1,0 +1,86 @@
+// Common frame of the array intrinsics: element lengths, LOGICAL truth,
+// argument-error reports.
+#include "intrinsic_lib.h"
+
+namespace rzv::intrinsic {
+
+namespace {
+
+const std::uint8_t lengths[27] = {
+    0, 1, 2, 4, 8, 0, 0, 0, 0, 4, 8, 16, 8, 16, 32, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 2, 8,
+};
+
+} // namespace
+
+std::uint32_t element_length_of(std::uint8_t code)
+{
+    return code < sizeof lengths ? lengths[code] : 0;
+}
+
+std::uint32_t element_length_of(const ArrayArgumentRecord &r)
+{
+    if (r.type_code == t_character || r.type_code == t_derived)
+        return r.element_length;
+    return element_length_of(r.type_code);
+}
+
+bool logical_true(const void *p, std::uint8_t code)
+{
+    switch (code) {
+    case t_logical1:
+        return *static_cast<const std::uint8_t *>(p) != 0;
+    case t_logical2: {
+        std::uint16_t v;
+        std::memcpy(&v, p, 2);
+        return v != 0;
+    }
+    case t_logical4: {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v != 0;
+    }
+    case t_logical8: {
+        std::uint32_t v[2];
+        std::memcpy(v, p, 8);
+        return (v[0] | v[1]) != 0;
+    }
+    default:
+        return false;
+    }
+}
+
+void report(std::int32_t number, const char *insert1, const char *insert2)
+{
+    ErrorParameterBlock &b = rzv_lca.epb;
+    b.ep_result_cell = &b.ep_result;
+    b.ep_number = number;
+    b.ep_flags = 0;
+    b.ep_flags2 = 0;
+    b.ep_origin = 0;
+    b.ep_position = 0;
+    b.ep_unit_block = nullptr;
+    b.ep_line = 0;
+    b.ep_record_text = nullptr;
+    if (insert1) {
+        b.ep_insert_count = insert2 ? 2 : 1;
+        b.ep_inserts[0] = {insert1, insert_text, static_cast<std::uint16_t>(std::strlen(insert1))};
+        if (insert2)
+            b.ep_inserts[1] = {insert2, insert_text, static_cast<std::uint16_t>(std::strlen(insert2))};
+    }
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
+void empty_result(const ArrayArgumentRecord &result)
+{
+    if (!result.array_flag)
+        return;
+    int rank = result.rank;
+    if (rank > max_rank)
+        rank = max_rank;
+    for (int i = 0; i < rank; ++i) {
+        *result.dims[i].stride_cell = 0;
+        *result.dims[i].extent_cell = 0;
+    }
+}
+
+} // namespace rzv::intrinsic

@@ -1,0 +1,159 @@
+// Frame of the intrinsic-procedure library: array records, argument blocks,
+// argument-error reports, and the entries other parts of the library call.
+#ifndef RZV_INTRINSIC_LIB_H
+#define RZV_INTRINSIC_LIB_H
+
+#include <rzv/common_area.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace rzv::intrinsic {
+
+inline constexpr int max_rank = 7;
+
+// Description of one array operand or array result.
+struct ArrayArgumentRecord {
+    void *data_address;
+    std::uint8_t type_code;
+    std::int8_t rank;
+    std::uint8_t array_flag;
+    std::uint8_t aux_byte;
+    std::uint32_t element_length;
+    struct Dimension {
+        std::int32_t *stride_cell;
+        std::int32_t *extent_cell;
+    } dims[max_rank];
+};
+static_assert(offsetof(ArrayArgumentRecord, type_code) == 4);
+static_assert(offsetof(ArrayArgumentRecord, rank) == 5);
+static_assert(offsetof(ArrayArgumentRecord, array_flag) == 6);
+static_assert(offsetof(ArrayArgumentRecord, element_length) == 8);
+static_assert(offsetof(ArrayArgumentRecord, dims) == 12);
+static_assert(sizeof(ArrayArgumentRecord) == 68);
+
+// Value type codes.
+enum : std::uint8_t {
+    t_int1 = 1, t_int2 = 2, t_int4 = 3, t_int8 = 4,
+    t_real4 = 9, t_real8 = 10, t_real16 = 11,
+    t_complex4 = 12, t_complex8 = 13, t_complex16 = 14,
+    t_logical1 = 15, t_logical4 = 16, t_character = 17, t_derived = 18,
+    t_logical2 = 25, t_logical8 = 26,
+};
+
+// Element length of a type code; 0 for codes without a fixed length.
+std::uint32_t element_length_of(std::uint8_t code);
+// Element length of a record: by type code, or element_length for
+// CHARACTER and derived types.
+std::uint32_t element_length_of(const ArrayArgumentRecord &r);
+
+inline bool is_logical(std::uint8_t code)
+{
+    return code == t_logical1 || code == t_logical2 || code == t_logical4 || code == t_logical8;
+}
+
+// LOGICAL truth of an element of the given logical code.
+bool logical_true(const void *p, std::uint8_t code);
+
+// An extent cell holding a negative value counts as 0.
+inline std::int32_t extent(const ArrayArgumentRecord &r, int i)
+{
+    std::int32_t e = *r.dims[i].extent_cell;
+    return e < 0 ? 0 : e;
+}
+
+// Reports an argument error with name-text inserts (insert2 may be null,
+// insert1 null for none) and calls the monitor once.
+void report(std::int32_t number, const char *insert1, const char *insert2);
+
+// Clears every stride and extent cell of an array result's record.
+void empty_result(const ArrayArgumentRecord &result);
+
+// INTEGER(8) operator helpers report only with trapping on and exceptions
+// unmasked.
+inline bool arithmetic_reports_on()
+{
+    return rzv_lca.fp_trap == 1 && rzv_lca.opt_Ri == 0;
+}
+
+inline constexpr int max_retries = 1000;
+
+} // namespace rzv::intrinsic
+
+extern "C" {
+RZV_CDECL void f_sum(void **block);
+RZV_CDECL void f_prdct(void **block);
+
+RZV_CDECL std::int64_t f_a8ad(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int64_t f_a8sb(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int64_t f_ajmj(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int64_t f_ajdj(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int64_t f_modj(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int64_t f_ajxj(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int32_t f_aixi(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL std::int64_t f_jmin(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int64_t f_jmax(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int32_t rzv_fjci(std::int64_t *result, std::int32_t value);
+RZV_CDECL std::int64_t rzv_fjcv(std::uint32_t low, std::uint32_t high);
+RZV_CDECL std::uint64_t rzv_fumu(std::uint32_t a, std::uint32_t b);
+RZV_CDECL std::uint64_t rzv_fvvv(std::uint32_t al, std::uint32_t ah, std::uint32_t bl, std::uint32_t bh);
+RZV_CDECL std::uint64_t rzv_fvav(std::uint32_t al, std::uint32_t ah, std::uint32_t bl, std::uint32_t bh,
+                                 std::int32_t *carry);
+RZV_CDECL std::int64_t rzv_fjdu(std::uint32_t low, std::uint32_t high, std::uint32_t divisor);
+RZV_CDECL std::int32_t rzv_fnzb(std::uint32_t value);
+
+RZV_CDECL std::int32_t f_int(const float *x);
+RZV_CDECL std::int32_t f_ifix(const float *x);
+RZV_CDECL std::int32_t f_hfix(const float *x);
+RZV_CDECL std::int32_t f_idint(const double *x);
+RZV_CDECL std::int32_t f_iidint(const double *x);
+RZV_CDECL std::int64_t f_jint(const float *x);
+RZV_CDECL std::int64_t f_jdint(const double *x);
+RZV_CDECL std::int32_t f_nint(const float *x);
+RZV_CDECL std::int32_t f_i2nint(const float *x);
+RZV_CDECL std::int32_t f_idnint(const double *x);
+RZV_CDECL std::int32_t f_iidnnt(const double *x);
+RZV_CDECL std::int64_t f_jnint(const float *x);
+RZV_CDECL std::int64_t f_jdnint(const double *x);
+RZV_CDECL float f_aint(const float *x);
+RZV_CDECL double f_dint(const double *x);
+RZV_CDECL long double f_anint(const float *x);
+RZV_CDECL double f_dnint(const double *x);
+RZV_CDECL std::int32_t f_floor(const float *x);
+RZV_CDECL std::int32_t f_flord(const double *x);
+RZV_CDECL std::int64_t f_jfloor(const float *x);
+RZV_CDECL std::int64_t f_jflord(const double *x);
+RZV_CDECL std::int32_t f_ceil(const float *x);
+RZV_CDECL std::int32_t f_ceild(const double *x);
+RZV_CDECL std::int64_t f_jceil(const float *x);
+RZV_CDECL std::int64_t f_jceild(const double *x);
+RZV_CDECL std::int32_t g_florq(const void *x);
+RZV_CDECL std::int32_t g_ceilq(const void *x);
+RZV_CDECL std::int64_t f_jflorq(const void *x);
+RZV_CDECL std::int64_t f_jceilq(const void *x);
+RZV_CDECL float f_real(const std::int32_t *x);
+RZV_CDECL float f_float(const std::int32_t *x);
+RZV_CDECL float f_floati(const std::int16_t *x);
+RZV_CDECL double f_dfloat(const std::int32_t *x);
+RZV_CDECL double f_dfloti(const std::int16_t *x);
+RZV_CDECL double f_dble(const float *x);
+RZV_CDECL float f_sngl(const double *x);
+RZV_CDECL double f_dreal(const double *z);
+RZV_CDECL float f_aimag(const float *z);
+RZV_CDECL float f_imag(const float *z);
+RZV_CDECL double f_dimag(const double *z);
+RZV_CDECL void f_conjg(float *result, const float *z);
+RZV_CDECL void f_dconjg(double *result, const double *z);
+RZV_CDECL void f_cmplx(float *result, const float *x, const float *y);
+RZV_CDECL void f_dcmplx(double *result, const double *x, const double *y);
+RZV_CDECL void f_cmplxo(float *result, const float *x, const void *y, const std::int32_t *present,
+                        const std::uint8_t *type);
+RZV_CDECL void f_dcmpxo(double *result, const double *x, const void *y, const std::int32_t *present,
+                        const std::uint8_t *type);
+
+// Floor routines of the math library.
+RZV_CDECL float rzv_gflo(const float *x);
+RZV_CDECL double rzv_gfld(const double *x);
+}
+
+#endif

@@ -1,0 +1,349 @@
+// SUM and PRODUCT of every numeric type, rank 0 to 7, with DIM and MASK.
+#include "intrinsic_lib.h"
+
+using namespace rzv::intrinsic;
+
+namespace {
+
+template <class T> T load(const char *p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class T> void put(char *p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+template <class T> struct IntSum {
+    T v;
+    void init() { v = 0; }
+    void step(const char *p) { v = static_cast<T>(v + load<T>(p)); }
+    void store(char *p) const { put(p, v); }
+};
+
+template <class T> struct IntProduct {
+    T v;
+    void init() { v = 1; }
+    void step(const char *p)
+    {
+        v = static_cast<T>(static_cast<std::uint32_t>(v) * static_cast<std::uint32_t>(load<T>(p)));
+    }
+    void store(char *p) const { put(p, v); }
+};
+
+struct Int8Sum {
+    std::int64_t v;
+    void init() { v = 0; }
+    void step(const char *p)
+    {
+        std::int64_t e = load<std::int64_t>(p);
+        v = f_a8ad(&v, &e);
+    }
+    void store(char *p) const { put(p, v); }
+};
+
+struct Int8Product {
+    std::int64_t v;
+    void init() { v = 1; }
+    void step(const char *p)
+    {
+        std::int64_t e = load<std::int64_t>(p);
+        v = f_ajmj(&v, &e);
+    }
+    void store(char *p) const { put(p, v); }
+};
+
+// REAL sums and products run in the x87 extended format and are rounded
+// once, when the result element is stored.
+template <class T> struct RealSum {
+    long double v;
+    void init() { v = 0; }
+    void step(const char *p) { v += load<T>(p); }
+    void store(char *p) const { put(p, static_cast<T>(v)); }
+};
+
+template <class T> struct RealProduct {
+    long double v;
+    void init() { v = 1; }
+    void step(const char *p) { v *= load<T>(p); }
+    void store(char *p) const { put(p, static_cast<T>(v)); }
+};
+
+template <class T> struct ComplexSum {
+    long double re, im;
+    void init() { re = im = 0; }
+    void step(const char *p)
+    {
+        re += load<T>(p);
+        im += load<T>(p + sizeof(T));
+    }
+    void store(char *p) const
+    {
+        put(p, static_cast<T>(re));
+        put(p + sizeof(T), static_cast<T>(im));
+    }
+};
+
+// The real part is rounded to the kind after every step, the imaginary part
+// stays extended.
+template <class T> struct ComplexProduct {
+    T re;
+    long double im;
+    void init()
+    {
+        re = 1;
+        im = 0;
+    }
+    void step(const char *p)
+    {
+        long double x = load<T>(p), y = load<T>(p + sizeof(T));
+        long double p0 = re, q0 = im;
+        re = static_cast<T>(p0 * x - q0 * y);
+        im = q0 * x + p0 * y;
+    }
+    void store(char *p) const
+    {
+        put(p, re);
+        put(p + sizeof(T), static_cast<T>(im));
+    }
+};
+
+// REAL(16) arithmetic is not available in this library yet: the result
+// elements get the REAL(16) quiet NaN.
+template <int Parts> struct QuadUnavailable {
+    void init() {}
+    void step(const char *) {}
+    void store(char *p) const
+    {
+        const std::uint32_t nan[4] = {0, 0, 0, 0x7FFF8000u};
+        for (int i = 0; i < Parts; ++i)
+            std::memcpy(p + 16 * i, nan, 16);
+    }
+};
+
+struct Shape {
+    int rank;
+    std::int32_t ext[max_rank];
+    std::int32_t str[max_rank];
+    std::int32_t mstr[max_rank];
+};
+
+template <class Acc>
+void walk(const Shape &s, const ArrayArgumentRecord &array, const ArrayArgumentRecord *mask,
+          char *out, std::uint32_t elen, int inner, bool per_slot)
+{
+    std::int32_t ie = inner >= 0 ? s.ext[inner] : 1;
+    std::int32_t is = inner >= 0 ? s.str[inner] : 0;
+    std::int32_t ms = inner >= 0 ? s.mstr[inner] : 0;
+    int outer[max_rank];
+    int no = 0;
+    for (int i = 0; i < s.rank; ++i)
+        if (i != inner)
+            outer[no++] = i;
+    std::int32_t idx[max_rank] = {};
+    const char *base = static_cast<const char *>(array.data_address);
+    const char *mbase = mask ? static_cast<const char *>(mask->data_address) : nullptr;
+    std::uint8_t mcode = mask ? mask->type_code : 0;
+    Acc acc;
+    acc.init();
+    for (;;) {
+        if (per_slot)
+            acc.init();
+        const char *p = base;
+        if (mask) {
+            const char *m = mbase;
+            for (std::int32_t j = 0; j < ie; ++j, p += is, m += ms)
+                if (logical_true(m, mcode))
+                    acc.step(p);
+        } else {
+            for (std::int32_t j = 0; j < ie; ++j, p += is)
+                acc.step(p);
+        }
+        if (per_slot) {
+            acc.store(out);
+            out += elen;
+        }
+        int t = 0;
+        for (; t < no; ++t) {
+            int d = outer[t];
+            base += s.str[d];
+            if (mask)
+                mbase += s.mstr[d];
+            if (++idx[t] < s.ext[d])
+                break;
+            base -= static_cast<std::intptr_t>(s.str[d]) * s.ext[d];
+            if (mask)
+                mbase -= static_cast<std::intptr_t>(s.mstr[d]) * s.ext[d];
+            idx[t] = 0;
+        }
+        if (t == no)
+            break;
+    }
+    if (!per_slot)
+        acc.store(out);
+}
+
+template <class Sum, class Product, class... Args> void dispatch2(bool product, Args &&...args)
+{
+    if (product)
+        walk<Product>(args...);
+    else
+        walk<Sum>(args...);
+}
+
+// Identity elements: zero bytes for SUM, one of the kind for PRODUCT.
+void write_identity(char *out, std::int64_t count, std::uint8_t code, std::uint32_t elen,
+                    bool product)
+{
+    for (std::int64_t n = 0; n < count; ++n, out += elen) {
+        std::memset(out, 0, elen);
+        if (!product)
+            continue;
+        switch (code) {
+        case t_int1:
+            put<std::uint8_t>(out, 1);
+            break;
+        case t_int2:
+            put<std::uint16_t>(out, 1);
+            break;
+        case t_int4:
+        case t_int8:
+            put<std::uint32_t>(out, 1);
+            break;
+        case t_real4:
+        case t_complex4:
+            put<std::uint32_t>(out, 0x3F800000u);
+            break;
+        case t_real8:
+        case t_complex8:
+            put<std::uint32_t>(out + 4, 0x3FF00000u);
+            break;
+        case t_real16:
+        case t_complex16:
+            put<std::uint32_t>(out + 12, 0x3FFF0000u);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void reduce(void **block, bool product)
+{
+    const char *name = product ? "PRODUCT" : "SUM";
+    auto &result = *static_cast<ArrayArgumentRecord *>(block[0]);
+    auto &array = *static_cast<const ArrayArgumentRecord *>(block[1]);
+    const auto *dim = static_cast<const std::int32_t *>(block[2]);
+    const auto *mask = static_cast<const ArrayArgumentRecord *>(block[3]);
+    if (mask && !mask->data_address)
+        mask = nullptr;
+
+    Shape s{};
+    s.rank = array.rank < 0 ? 0 : (array.rank > max_rank ? max_rank : array.rank);
+    bool empty = false;
+    for (int i = 0; i < s.rank; ++i) {
+        s.ext[i] = extent(array, i);
+        s.str[i] = *array.dims[i].stride_cell;
+        empty = empty || s.ext[i] == 0;
+    }
+    if (dim && (*dim < 1 || *dim > s.rank)) {
+        report(1377, name, "ARRAY");
+        empty_result(result);
+        return;
+    }
+    if (mask && mask->array_flag) {
+        bool conform = mask->rank == s.rank;
+        for (int i = 0; conform && i < s.rank; ++i)
+            conform = extent(*mask, i) == s.ext[i];
+        if (!conform) {
+            report(1378, name, nullptr);
+            empty_result(result);
+            return;
+        }
+        for (int i = 0; i < s.rank; ++i)
+            s.mstr[i] = *mask->dims[i].stride_cell;
+    }
+
+    std::uint32_t elen = element_length_of(array.type_code);
+    bool has_dim = dim && s.rank != 1;
+    int k = dim ? *dim - 1 : -1;
+    std::int64_t slots = 1;
+    if (has_dim)
+        for (int i = 0; i < s.rank; ++i)
+            if (i != k)
+                slots *= s.ext[i];
+    char *out = static_cast<char *>(result.data_address);
+
+    bool identity = empty;
+    if (!identity && mask && !mask->array_flag) {
+        identity = is_logical(mask->type_code) && !logical_true(mask->data_address, mask->type_code);
+        mask = nullptr;
+    }
+    if (identity) {
+        write_identity(out, slots, array.type_code, elen, product);
+    } else {
+        int inner = s.rank == 0 ? -1 : (has_dim ? k : 0);
+        switch (array.type_code) {
+        case t_int1:
+            dispatch2<IntSum<std::uint8_t>, IntProduct<std::uint8_t>>(product, s, array, mask, out, elen, inner, has_dim);
+            break;
+        case t_int2:
+            dispatch2<IntSum<std::uint16_t>, IntProduct<std::uint16_t>>(product, s, array, mask, out, elen, inner, has_dim);
+            break;
+        case t_int4:
+            dispatch2<IntSum<std::uint32_t>, IntProduct<std::uint32_t>>(product, s, array, mask, out, elen, inner, has_dim);
+            break;
+        case t_int8:
+            dispatch2<Int8Sum, Int8Product>(product, s, array, mask, out, elen, inner, has_dim);
+            break;
+        case t_real4:
+            dispatch2<RealSum<float>, RealProduct<float>>(product, s, array, mask, out, elen, inner, has_dim);
+            break;
+        case t_real8:
+            dispatch2<RealSum<double>, RealProduct<double>>(product, s, array, mask, out, elen, inner, has_dim);
+            break;
+        case t_complex4:
+            dispatch2<ComplexSum<float>, ComplexProduct<float>>(product, s, array, mask, out, elen, inner, has_dim);
+            break;
+        case t_complex8:
+            dispatch2<ComplexSum<double>, ComplexProduct<double>>(product, s, array, mask, out, elen, inner, has_dim);
+            break;
+        case t_real16:
+            walk<QuadUnavailable<1>>(s, array, mask, out, elen, inner, has_dim);
+            break;
+        case t_complex16:
+            walk<QuadUnavailable<2>>(s, array, mask, out, elen, inner, has_dim);
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (has_dim) {
+        std::int32_t stride = static_cast<std::int32_t>(elen);
+        int r = 0;
+        for (int i = 0; i < s.rank; ++i) {
+            if (i == k)
+                continue;
+            *result.dims[r].extent_cell = s.ext[i];
+            *result.dims[r].stride_cell = stride;
+            stride *= s.ext[i];
+            ++r;
+        }
+    }
+}
+
+} // namespace
+
+extern "C" RZV_CDECL void f_sum(void **block)
+{
+    reduce(block, false);
+}
+
+extern "C" RZV_CDECL void f_prdct(void **block)
+{
+    reduce(block, true);
+}

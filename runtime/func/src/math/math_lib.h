@@ -1,0 +1,105 @@
+// Entries of the math library and its argument-error sequence.
+#ifndef RZV_MATH_LIB_H
+#define RZV_MATH_LIB_H
+
+#include <rzv/common_area.h>
+
+#include <cstdint>
+#include <cstring>
+
+extern "C" {
+// Floor, MODULO and MERGE.
+RZV_CDECL float rzv_gflo(const float *x);
+RZV_CDECL double rzv_gfld(const double *x);
+RZV_CDECL long double g_modlr(const float *a, const float *p);
+RZV_CDECL long double g_modld(const double *a, const double *p);
+RZV_CDECL float g_mrgr(const float *t, const float *f, const std::int32_t *mask);
+RZV_CDECL double g_mrgd(const double *t, const double *f, const std::int32_t *mask);
+RZV_CDECL void g_cmrg(float *result, const float *t, const float *f, const std::int32_t *mask);
+RZV_CDECL void g_dmrg(double *result, const double *t, const double *f, const std::int32_t *mask);
+RZV_CDECL void *g_mrgq(void *result, const void *t, const void *f, const std::int32_t *mask);
+// Sine, cosine, tangent, cotangent.
+RZV_CDECL float g_sin(const float *x);
+RZV_CDECL float g_cos(const float *x);
+RZV_CDECL double g_dsin(const double *x);
+RZV_CDECL double g_dcos(const double *x);
+RZV_CDECL long double g_tan(const float *x);
+RZV_CDECL long double g_cotan(const float *x);
+RZV_CDECL long double g_dtan(const double *x);
+RZV_CDECL long double g_dcotan(const double *x);
+// Powers with a real base.
+RZV_CDECL long double g_arxr(const float *x, const float *y);
+RZV_CDECL long double g_adxd(const double *x, const double *y);
+RZV_CDECL long double g_arxi(const float *x, const std::int32_t *n);
+RZV_CDECL long double g_adxi(const double *x, const std::int32_t *n);
+RZV_CDECL long double g_arxj(const float *x, const std::int64_t *n);
+RZV_CDECL long double g_adxj(const double *x, const std::int64_t *n);
+RZV_CDECL long double rzv_gpow(float x, float y, std::int32_t *status);
+RZV_CDECL long double rzv_gpwd(double x, double y, std::int32_t *status);
+
+// Truncation of the intrinsic library.
+RZV_CDECL float f_aint(const float *x);
+RZV_CDECL double f_dint(const double *x);
+}
+
+namespace rzv::math {
+
+template <class To, class From> inline To bits(const From &v)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To t;
+    std::memcpy(&t, &v, sizeof t);
+    return t;
+}
+
+inline float f32(std::uint32_t b) { return bits<float>(b); }
+inline double f64(std::uint64_t b) { return bits<double>(b); }
+
+// Constants every function module carries.
+inline const float NaN_F = f32(0x7FC00000u);
+inline const float MNaN_F = f32(0xFFC00000u);
+inline const float Inf_F = f32(0x7F800000u);
+inline const float MInf_F = f32(0xFF800000u);
+inline const double NaN_D = f64(0x7FF8000000000000ull);
+inline const double MNaN_D = f64(0xFFF8000000000000ull);
+inline const double Inf_D = f64(0x7FF0000000000000ull);
+inline const double MInf_D = f64(0xFFF0000000000000ull);
+
+// Large finite defaults, just below the largest finite value.
+inline const float big_F = f32(0x7F7FFFEEu);
+inline const double big_D = f64(0x7FEFFFFFFFFFFFB6ull);
+
+inline bool nan_switch() { return rzv_lca.opt_Rn == 1; }
+
+// Operator helpers report only with trapping on and exceptions unmasked.
+inline bool arithmetic_reports_on()
+{
+    return rzv_lca.fp_trap == 1 && rzv_lca.opt_Ri == 0;
+}
+
+// Numeric insert types.
+template <class T> constexpr std::uint16_t insert_type_of();
+template <> constexpr std::uint16_t insert_type_of<float>() { return insert_real4; }
+template <> constexpr std::uint16_t insert_type_of<double>() { return insert_real8; }
+template <> constexpr std::uint16_t insert_type_of<std::int32_t>() { return insert_int4; }
+template <> constexpr std::uint16_t insert_type_of<std::int64_t>() { return insert_int8; }
+
+// One report of an argument error: fills the error block and calls the
+// monitor once. arg1/arg2 are the correctable copies (null: not set);
+// ins1/ins2 the insert copies (null: no insert). Returns true when the
+// monitor asks for a retry.
+bool report(std::int32_t number, void *arg1, void *arg2, const void *ins1, std::uint16_t type1,
+            const void *ins2, std::uint16_t type2);
+
+template <class T> bool report1(std::int32_t number, T &fix, const T &shown)
+{
+    return report(number, &fix, nullptr, &shown, insert_type_of<T>(), nullptr, 0);
+}
+
+// A user exit that keeps asking for a retry without a usable correction
+// would loop for ever; the entries give up after this many rounds.
+inline constexpr int max_retries = 1000;
+
+} // namespace rzv::math
+
+#endif
