@@ -2,7 +2,9 @@
 #
 #   rzq_runtime_library(<name>
 #       DIRS <folders>        sources: every *.c and *.cpp directly in each
-#                             folder (relative to runtime/), except *_test.*
+#                             folder (relative to runtime/, e.g. ../common/quad
+#                             for sources shared with the compiler), except
+#                             *_test.*
 #       EXPORTS <file.def>    the entries the DLL exports; the import library
 #                             is made from it
 #       IMPORTS <names>       the libraries of the same set it calls
@@ -19,8 +21,6 @@
 # Console set.
 rzq_runtime_library(qbruni DIRS io/src io/src/platform EXPORTS io/io.def IMPORTS qbrung qbrunf
   DEFINES RZQ_IO_LIBRARY SYSTEM_IMPORTS KERNEL32.dll msvcrt.dll USER32.dll)
-# Compiled code keeps the stack 4-byte aligned only (the Win32 rule).
-rzq_runtime_library(qbrung DIRS func/src/math EXPORTS func/math.def IMPORTS qbruni qbrunf
-  OPTIONS -mincoming-stack-boundary=2)
-rzq_runtime_library(qbrunf DIRS func/src/intrinsic EXPORTS func/intrinsic.def IMPORTS qbruni qbrung
-  OPTIONS -mincoming-stack-boundary=2)
+rzq_runtime_library(qbrung DIRS func/src/math EXPORTS func/math.def IMPORTS qbruni qbrunf)
+# ../common/quad: the binary128 arithmetic shared with the compiler.
+rzq_runtime_library(qbrunf DIRS func/src/intrinsic ../common/quad EXPORTS func/intrinsic.def IMPORTS qbruni qbrung)

@@ -5,6 +5,10 @@
 
 #include "back/coff_writer.h"
 #include "back/encoder.h"
+#include "back/gen_patterns.h"
+#include "il/operations.h"
+#include "il/variables.h"
+#include "back/linker_names.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 
@@ -17,6 +21,12 @@ struct NameEntry {
     bool defined;
 };
 
+struct AddressTable {
+    il::Btl* table;
+    int number;
+    bool written;
+};
+
 struct CoState {
     std::FILE* assembler = nullptr;
     std::FILE* object = nullptr;
@@ -26,6 +36,8 @@ struct CoState {
     InstructionEmitter emitter = emit_text_instruction;
     std::vector<NameEntry> names;  // newest first
     CoSwitches switches;
+    std::vector<AddressTable> tables;  // of the current phase
+    int table_counter = 0;             // over the compilation
 };
 
 CoState& co() {
@@ -46,13 +58,26 @@ void write_number_line(const char* prefix, int n, const char* suffix_text) {
 }
 
 int emit(const MachineItem& item) {
+    if (item.gen) return emit_gen(item.gen, co().emitter, item.short_branch);
     const MachineOperand* ops[3] = {nullptr, nullptr, nullptr};
     for (int i = 0; i < item.count && i < 3; ++i) ops[i] = &item.ops[i];
     int size_class = item.short_branch ? size::kByte : item.size_class;
     return co().emitter(item.code, size_class, ops[0], ops[1], ops[2]);
 }
 
+int branch_label(const MachineItem& item) {
+    if (item.gen) return static_cast<int>(static_cast<const il::Oud*>(const_cast<il::Gen*>(item.gen)->operand(1))->label_id);
+    return item.ops[0].value;
+}
+
+bool is_goto(const MachineItem& item) { return item.gen ? item.gen->opcode == 664 : item.code == ins::kJmp; }
+
 bool is_branch(const MachineItem& item) {
+    if (item.gen) {
+        auto* g = const_cast<il::Gen*>(item.gen);
+        return (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kControl) &&
+               il::operand_count(g->opcode) > 0 && g->operand(1) && g->operand(1)->kind == il::kind::kOud;
+    }
     if (item.line > 0 || item.count < 1 || item.ops[0].type != opnd::kLabel) return false;
     const char* m = mnemonic(item.code);
     return m[0] == 'j';
@@ -108,6 +133,13 @@ MachineItem instruction(int code, int size_class, std::initializer_list<MachineO
 MachineItem return_instruction(int pop_bytes) {
     MachineItem item = pop_bytes ? instruction(ins::kRet, 0, {imm_operand(pop_bytes)}) : instruction(ins::kRet, 0, {});
     item.is_return = true;
+    return item;
+}
+
+MachineItem gen_item(const il::Gen* gen) {
+    MachineItem item;
+    item.gen = gen;
+    item.is_return = gen->opcode == 650;
     return item;
 }
 
@@ -180,6 +212,54 @@ void enter_name(const std::string& name, bool defined) {
             return;
         }
     co().names.insert(co().names.begin(), NameEntry{name, defined});
+}
+
+std::string address_table_name(il::Btl* table) {
+    for (const AddressTable& t : co().tables)
+        if (t.table == table) return "$X" + std::to_string(t.number);
+    co().tables.push_back(AddressTable{table, ++co().table_counter, false});
+    return "$X" + std::to_string(co().table_counter);
+}
+
+namespace {
+
+// Text: the tables added since the last write. Object: every table of the phase.
+void write_address_tables() {
+    bool any = false;
+    for (AddressTable& t : co().tables) {
+        if (t.written) continue;
+        t.written = true;
+        if (co().text) {
+            if (!any) write_text("_DATA\tSEGMENT PUBLIC 'DATA'\n");
+            any = true;
+            write_text(("$X" + std::to_string(t.number) + "\t").c_str());
+            for (int i = 0; i < t.table->count; ++i)
+                write_number_line("\tDD\tFLAT:$", static_cast<int>(t.table->targets()[i]->label_id), "\n");
+        } else {
+            std::int32_t& offset = obj_item_counter(sect::kData);
+            obj_add_position_record(13, offset, t.number);
+            for (int i = 0; i < t.table->count; ++i) {
+                static const std::uint32_t zero = 0;
+                obj_add_relocation(reloc::kDir32, 1, sect::kData, offset, 0,
+                                   static_cast<std::int32_t>(t.table->targets()[i]->label_id));
+                obj_append_bytes(sect::kData, &zero, 4, 1);
+            }
+        }
+    }
+    if (any) write_text("_DATA\tENDS\n");
+}
+
+}  // namespace
+
+void enter_unit_externals(const il::Record* routine_list) {
+    for (const il::Record* r = routine_list; r; r = r->link) {
+        if (r->kind == il::kind::kLbd) {
+            enter_name(obe_spell_service(static_cast<std::int16_t>(static_cast<const il::Lbd*>(r)->key), nullptr), false);
+        } else if (r->kind == il::kind::kInd) {
+            int code = static_cast<int>(static_cast<const il::Ind*>(r)->key);
+            if (code != 254) enter_name(OBE_FSpellValue(code, nullptr), false);
+        }
+    }
 }
 
 std::string spell_operand(const MachineOperand& o) {
@@ -284,6 +364,10 @@ void shorten_branches(MachineProcedure& p) {
     for (std::size_t b = 0; b < p.blocks.size(); ++b) {
         for (MachineItem& m : p.blocks[b].items) {
             if (m.line > 0) continue;
+            if (m.gen) {
+                items[b].size += emit_gen(m.gen, measure_instruction, m.short_branch);
+                continue;
+            }
             const MachineOperand* ops[3] = {nullptr, nullptr, nullptr};
             for (int i = 0; i < m.count; ++i) ops[i] = &m.ops[i];
             items[b].size += measure_instruction(m.code, m.short_branch ? size::kByte : m.size_class, ops[0], ops[1], ops[2]);
@@ -292,7 +376,7 @@ void shorten_branches(MachineProcedure& p) {
             if (it->line > 0) continue;
             if (is_branch(*it)) {
                 for (std::size_t t = 0; t < p.blocks.size(); ++t)
-                    if (p.blocks[t].label == it->ops[0].value) items[b].target = static_cast<int>(t);
+                    if (p.blocks[t].label == branch_label(*it)) items[b].target = static_cast<int>(t);
                 if (items[b].target >= 0) items[b].branch = &*it;
             }
             break;
@@ -319,7 +403,11 @@ void shorten_branches(MachineProcedure& p) {
             if (it.done || !it.branch || it.branch->short_branch) continue;
             std::int32_t distance = items[static_cast<std::size_t>(it.target)].start - items[i + 1].start;
             if (distance < -128 || distance > 127) continue;
-            it.size -= it.branch->code == ins::kJmp ? 3 : 4;
+            if (it.branch->gen && it.branch->gen->opcode == 666) {
+                it.done = true;
+                continue;
+            }
+            it.size -= is_goto(*it.branch) ? 3 : 4;
             it.branch->short_branch = true;
             it.done = true;
             if (i < lowest) lowest = i;
@@ -332,6 +420,7 @@ void shorten_branches(MachineProcedure& p) {
 
 void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_level) {
     bool text = co().text;
+    co().tables.clear();
     bool shorten = optimisation_level != 0 && co().switches.shortening && !text;
     for (MachineProcedure& p : procedures) {
         if (shorten) shorten_branches(p);
@@ -378,13 +467,18 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
         if (!return_seen) write_epilogue(p);
         if (!text && optimisation_level != 0) pad_procedure();
         if (text) {
+            write_address_tables();
             writef("%s ENDP\n", name);
             write_text("_TEXT ENDS\n");
         } else {
             obj_set_symbol_size(name.c_str(), -1);
         }
     }
-    if (!text) patch_branches();
+    if (!text) {
+        patch_branches();
+        write_address_tables();
+        obj_align_section(sect::kData, 16, &obj_item_counter(sect::kData));
+    }
 }
 
 void finish_code_output() {
@@ -405,6 +499,8 @@ void finish_code_output() {
 void reset_code_output() {
     CoState& s = co();
     s.names.clear();
+    s.tables.clear();
+    s.table_counter = 0;
     s.switches = CoSwitches{};
     reset_encoder_state();
 }

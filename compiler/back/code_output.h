@@ -9,11 +9,19 @@
 
 #include "back/machine_operand.h"
 
+namespace rzq::il {
+struct Gen;
+struct Record;
+struct Btl;
+}
+
 namespace rzq::back {
 
-// One step of a machine-level block: an instruction, or (line > 0) the
-// beginning of a source statement.
+// One step of a machine-level block: an instruction, a machine-level gen
+// (through the instruction patterns), or (line > 0) the beginning of a
+// source statement.
 struct MachineItem {
+    const il::Gen* gen = nullptr;
     int line = 0;
     int code = 0;
     int size_class = 0;
@@ -40,6 +48,7 @@ struct MachineProcedure {
 MachineItem instruction(int code, int size_class, std::initializer_list<MachineOperand> operands);
 MachineItem return_instruction(int pop_bytes = 0);
 MachineItem statement_line(int line);
+MachineItem gen_item(const il::Gen* gen);
 
 // Streams and names used in messages.
 void set_code_output_streams(std::FILE* assembler, std::FILE* object);
@@ -64,6 +73,9 @@ void finish_code_output();
 
 // Names referred to or defined here (newest first).
 void enter_name(const std::string& name, bool defined);
+// Enters the run-time and helper routines of the compile unit's routine
+// list as referenced names.
+void enter_unit_externals(const il::Record* routine_list);
 
 // The text emitter.
 int emit_text_instruction(int code, int size_class, const MachineOperand* op1, const MachineOperand* op2,
@@ -72,6 +84,10 @@ std::string spell_operand(const MachineOperand& o);
 void emit_asm_comment(const char* text);
 // Checked write of text to the assembler stream.
 void write_text(const char* text);
+
+// The "$X%d" name of a branch table's address-constant table, numbered in
+// order of first use over the compilation.
+std::string address_table_name(il::Btl* table);
 
 // Branch shortening of a procedure in object mode (marks short branches).
 void shorten_branches(MachineProcedure& procedure);

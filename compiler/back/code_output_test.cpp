@@ -126,3 +126,164 @@ TEST(TextWrite, FailedWriteEndsWithStatusTwo) {
 
 }  // namespace
 }  // namespace rzq::back
+
+#include "back/data_directives.h"
+#include "back/coff_writer.h"
+#include "il/operations.h"
+#include "il/variables.h"
+
+namespace rzq::back {
+namespace {
+
+TEST_F(TextOutput, UnitRoutinesBecomeExternalNames) {
+    select_output_kind('A');
+    il::Lbd lbd{};
+    lbd.kind = 8;
+    lbd.key = 29;
+    il::Ind ind{};
+    ind.kind = 7;
+    ind.key = 513;
+    il::Ind skipped{};
+    skipped.kind = 7;
+    skipped.key = 254;
+    lbd.link = &ind;
+    ind.link = &skipped;
+    enter_unit_externals(&lbd);
+    finish_code_output();
+    EXPECT_EQ(text(), ".386\n.model FLAT\nEXTRN\t__ftol:NEAR\nEXTRN\t_rzv_xint:NEAR\nEND\n");
+}
+
+TEST_F(TextOutput, AlternateEntryInObjectModeIsDefinedAtItsBlock) {
+    reset_code_output();
+    std::FILE* obj = std::tmpfile();
+    ObjFileSetup setup;
+    setup.stream = obj;
+    setup.letters = "abcdefgh";
+    obj_begin_file(setup);
+    set_code_output_streams(file_, obj);
+    select_output_kind('O');
+    MachineProcedure p;
+    p.name = "_s_";
+    MachineBlock first;
+    first.label = 1;
+    first.items.push_back(instruction(ins::kNop, 0, {}));
+    MachineBlock entry;
+    entry.label = 2;
+    entry.alternate_entry = true;
+    entry.entry_name = "_e_";
+    entry.items.push_back(return_instruction());
+    p.blocks = {first, entry};
+    std::vector<MachineProcedure> unit = {p};
+    co_write_unit(unit, 0);
+    EXPECT_EQ(obj_symbol_value("_s_"), 0);
+    EXPECT_EQ(obj_symbol_value("_e_"), 1);
+    EXPECT_EQ(obj_item_counter(sect::kText), 2);
+    set_code_output_streams(file_, nullptr);
+    std::fclose(obj);
+}
+
+struct TwoWayTable {
+    TwoWayTable(il::Oud* a, il::Oud* b) {
+        table = new (storage) il::Btl();
+        table->kind = 72;
+        table->count = 2;
+        table->targets()[0] = a;
+        table->targets()[1] = b;
+    }
+    alignas(il::Btl) unsigned char storage[sizeof(il::Btl) + 2 * sizeof(il::Oud*)];
+    il::Btl* table;
+};
+
+MachineProcedure switch_procedure(il::Btl* table) {
+    MachineProcedure p;
+    p.name = "_sw_";
+    MachineBlock b1;
+    b1.label = 1;
+    std::string name = address_table_name(table);
+    static std::string kept;
+    kept = name;
+    b1.items.push_back(instruction(ins::kJmp, 4, {mem_operand(reg::kNone, 0, 4, reg::kEax, 2, kept.c_str())}));
+    MachineBlock b2;
+    b2.label = 2;
+    b2.items.push_back(return_instruction());
+    MachineBlock b3;
+    b3.label = 3;
+    b3.items.push_back(return_instruction());
+    p.blocks = {b1, b2, b3};
+    return p;
+}
+
+TEST_F(TextOutput, BranchTableBecomesAnAddressConstantTable) {
+    select_output_kind('A');
+    il::Oud a{}, b{};
+    a.label_id = 2;
+    b.label_id = 3;
+    TwoWayTable t(&a, &b);
+    std::vector<MachineProcedure> unit = {switch_procedure(t.table)};
+    co_write_unit(unit, 0);
+    std::string out = text();
+    EXPECT_NE(out.find("\tjmp\tdword ptr[$X1+eax*4]\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("_DATA\tSEGMENT PUBLIC 'DATA'\n$X1\t\tDD\tFLAT:$2\n\tDD\tFLAT:$3\n_DATA\tENDS\n_sw_ ENDP\n"),
+              std::string::npos) << out;
+}
+
+TEST_F(TextOutput, BranchTableInObjectModeGoesToData) {
+    reset_code_output();
+    std::FILE* obj = std::tmpfile();
+    ObjFileSetup setup;
+    setup.stream = obj;
+    setup.letters = "abcdefgh";
+    obj_begin_file(setup);
+    set_code_output_streams(file_, obj);
+    select_output_kind('O');
+    il::Oud a{}, b{};
+    a.label_id = 2;
+    b.label_id = 3;
+    TwoWayTable t(&a, &b);
+    std::vector<MachineProcedure> unit = {switch_procedure(t.table)};
+    co_write_unit(unit, 0);
+    EXPECT_EQ(obj_item_counter(sect::kData), 16);  // two words, aligned to 16
+    // jmp [$X1 + eax*4]: FF 24 85 and a 32-bit field.
+    EXPECT_EQ(obj_item_counter(sect::kText), 9);
+    obj_end_unit();
+    finish_code_output();
+    obj_write_file();
+    std::fflush(obj);
+    std::vector<unsigned char> bytes(300);
+    std::rewind(obj);
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), obj), bytes.size());
+    EXPECT_EQ(bytes[260], 0xff);
+    EXPECT_EQ(bytes[261], 0x24);
+    EXPECT_EQ(bytes[262], 0x85);
+    // .data holds the block offsets 7 and 8 (after 7 code bytes and the first ret).
+    EXPECT_EQ(bytes[260 + 9], 7);
+    EXPECT_EQ(bytes[260 + 13], 8);
+    EXPECT_EQ(bytes[20 + 40 + 32], 2);  // two .data relocations
+    set_code_output_streams(file_, nullptr);
+    std::fclose(obj);
+}
+
+TEST_F(TextOutput, DataDirectives) {
+    StaticDataTextState& s = static_data_text_state();
+    s.area_number = 3;
+    s.offset_comments = false;
+    emit_db(0x41);
+    emit_dd2(1, 0xffffffff);
+    emit_dup_zero_bytes(12);
+    emit_dd_static_ref(8);
+    s.area_number = 0;
+    emit_dd_rodata_ref(4);
+    s.offset_comments = true;
+    s.offset = 16;
+    emit_dw(0x10);
+    s.offset_comments = false;
+    int label = 7;
+    emit_dd_value(&label);
+    emit_dd_value(nullptr);
+    EXPECT_EQ(text(),
+              "\tDB\t041H\n\tDD\t01H, 0ffffffffH\n\tDB\t12 DUP(0)\n\tDD\tFLAT:$S3+8\n\tDD\tFLAT:$R+4\n"
+              "\tDW\t010H\t\t\t\t\t;0x00000010 16\n\t.DD\t$7\n\t.DD\t0\n");
+}
+
+}  // namespace
+}  // namespace rzq::back

@@ -194,6 +194,42 @@ TEST_F(CoffWriter, SymbolSizeIsPublishedInRdata) {
     EXPECT_DEATH(obj_set_symbol_size("_absent", -1), "");
 }
 
+TEST_F(CoffWriter, DebugRelocationsBecomeANumberedTableInRdata) {
+    begin();
+    obj_define_symbol(symkind::kGlobalProc, "_p", 0);
+    static const std::uint8_t ret[] = {0xc3};
+    obj_append_bytes(sect::kText, ret, 1, 1);
+    obj_end_unit();
+    obj_add_symbol_relocation("_p", reloc::kDir32, sect::kDebugInfo, 40, 0);
+    obj_add_symbol_relocation("_p", reloc::kDir32, sect::kDebugInfo, 8, 0);
+    std::vector<std::uint8_t> b = finish();
+    // .rdata: 1, field, 2, field, two zero words.
+    std::size_t rdata = u32(b, 100 + 20);
+    ASSERT_EQ(u32(b, 100 + 16), 24u);
+    EXPECT_EQ(u32(b, rdata), 1u);
+    EXPECT_EQ(u32(b, rdata + 8), 2u);
+    EXPECT_EQ(u32(b, rdata + 16), 0u);
+    EXPECT_EQ(u16(b, 100 + 32), 2);
+    std::size_t r = u32(b, 100 + 24);
+    EXPECT_EQ(u32(b, r), 4u);
+    EXPECT_EQ(u16(b, r + 8), 7);  // DIR32NB
+    EXPECT_EQ(u32(b, r + 10), 12u);
+    // The identification symbol names the table: "_Qv", 8 letters, reversed time digits.
+    std::size_t q = symbol_at(b, 8);
+    std::size_t strings = symbol_at(b, static_cast<int>(u32(b, 12)));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[strings + u32(b, q + 4)])), "_Qvqwertyui7654321");
+    EXPECT_EQ(b[q + 16], 3);
+}
+
+TEST_F(CoffWriter, WithoutDebugRelocationsThereIsNoTable) {
+    begin();
+    obj_end_unit();
+    std::vector<std::uint8_t> b = finish();
+    EXPECT_EQ(u32(b, 100 + 16), 0u);
+    EXPECT_EQ(u32(b, 100 + 24), 0u);
+    EXPECT_EQ(u32(b, 12), 19u);
+}
+
 TEST_F(CoffWriter, MoreThan65535RelocationsGetTheOverflowRecord) {
     for (int n : {65535, 65536}) {
         begin();

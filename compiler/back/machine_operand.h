@@ -96,6 +96,12 @@ inline constexpr int kXchg = 414;
 inline constexpr int kCbw = 117;
 inline constexpr int kCwd = 133;
 inline constexpr int kSete = 377;
+inline constexpr int kComiss = 458;
+inline constexpr int kComisd = 459;
+inline constexpr int kUcomiss = 460;
+inline constexpr int kUcomisd = 461;
+inline constexpr int kFdecstp = 159;
+inline constexpr int kFincstp = 170;
 }  // namespace ins
 
 // Register numbers.

@@ -124,6 +124,7 @@ void run_backend_phases() {
         env.compile_unit = reinterpret_cast<il::Cud*>(c.compile_unit);
     } else {
         stand_in_compile_unit = il::Cud{};
+        stand_in_compile_unit.kind = il::kind::kCud;
         env.compile_unit = &stand_in_compile_unit;
     }
     set_dump_stream(stdout);

@@ -19,6 +19,7 @@ EmitterState state;
 
 void write_text(const char* format, ...) {
     if (!state.code_output) return;
+    state.label_open = false;
     va_list args;
     va_start(args, format);
     int written = std::vfprintf(state.code_output, format, args);
@@ -290,7 +291,9 @@ void emit_asm_comment(const char* text) {
 }
 
 void emit_label_text(char letter, int number) {
-    if (text_output()) write_text("$%c%d", letter, number);
+    if (!text_output()) return;
+    write_text("$%c%d", letter, number);
+    state.label_open = true;
 }
 
 namespace {

@@ -43,6 +43,7 @@ struct EmitterState {
     bool comments = false;             // ALO option d
     std::int32_t recorded_offset = 0;  // for the offset comment of an address word
     int address_size = 4;
+    bool label_open = false;           // a label waits for its directive
     // Object form: the unit's contribution to each section, and section bases.
     std::uint32_t contribution[8] = {};
     std::uint32_t section_base[8] = {};

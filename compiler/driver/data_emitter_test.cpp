@@ -1,8 +1,12 @@
 #include "driver/data_emitter.h"
 
+#include "il/il_test_support.h"
+#include "il/variables.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -98,6 +102,89 @@ TEST_F(DataEmitterTest, ObjectFormWritesNoTextAndCountsBytes) {
     emit_segment_end(segment_kind::kData);
     EXPECT_EQ(text(), "");
     EXPECT_EQ(emitter_state().contribution[section_kind::kData], 20u);
+}
+
+TEST_F(DataEmitterTest, UnalignedRunIsRotated) {
+    const unsigned char element[4] = {1, 2, 3, 4};
+    emitter_state().position = 2;
+    emit_repeated_data(2, element, 4, 10);
+    EXPECT_EQ(text(),
+              "\tDW\t0201H\n"
+              "\tDD\t9 DUP(002010403H)\n"
+              "\tDW\t0403H\n");
+    EXPECT_EQ(emitter_state().position, 42);
+}
+
+TEST_F(DataEmitterTest, CompressedItemWritesZeroBlocksAsFill) {
+    std::vector<unsigned char> bytes(70, 0);
+    bytes[0] = 0xaa;
+    bytes[1] = 0xbb;
+    bytes[34] = 0x11;  // offset 36
+    InitItem item{70, nullptr, bytes.data(), nullptr, 2, 1};
+    emitter_state().position = 2;
+    emit_init_items_compressed(&item);
+    EXPECT_EQ(text(),
+              "\tDW\t0bbaaH\n"
+              "\tDB\t32 DUP(0)\n"
+              "\tDD\t011H, 00H, 00H, 00H\n"
+              "\tDD\t00H, 00H, 00H, 00H\n"
+              "\tDB\t4 DUP(0)\n");
+    EXPECT_EQ(emitter_state().position, 72);
+}
+
+TEST_F(DataEmitterTest, FailedWriteEndsWithStatusTwo) {
+    EXPECT_EXIT(
+        {
+            std::FILE* full = std::fopen("/dev/full", "w");
+            if (!full) std::exit(0);
+            std::setvbuf(full, nullptr, _IONBF, 0);
+            emitter_state().code_output = full;
+            emitter_state().output_name = "t.asm";
+            emit_data_segment_begin();
+        },
+        ::testing::ExitedWithCode(2), "rzq_comp: t.asm: No space left on device");
+}
+
+class InitItemsTest : public il::testing::BackendRunTest {
+protected:
+    void SetUp() override {
+        BackendRunTest::SetUp();
+        out_ = std::tmpfile();
+        ASSERT_NE(out_, nullptr);
+        emitter_state() = EmitterState{};
+        emitter_state().code_output = out_;
+    }
+    void TearDown() override {
+        emitter_state() = EmitterState{};
+        std::fclose(out_);
+        BackendRunTest::TearDown();
+    }
+    std::string text() {
+        std::fflush(out_);
+        std::rewind(out_);
+        std::string s;
+        for (int ch; (ch = std::fgetc(out_)) != EOF;) s += static_cast<char>(ch);
+        return s;
+    }
+    std::FILE* out_ = nullptr;
+};
+
+TEST_F(InitItemsTest, ItemsUnderCommentsNameTheirEntity) {
+    il::Var* a = il::new_perm_record<il::Var>(il::kind::kVar);
+    a->name.spelling = il::make_spelling("A");
+    il::Var* t = il::new_perm_record<il::Var>(il::kind::kVar);
+    t->flags = il::var_flag::kNumbered;
+    t->name.number = 7;
+    const unsigned char one[4] = {0, 0, 0x80, 0x3f};
+    InitItem second{4, nullptr, one, t, 12, 1};
+    InitItem first{4, &second, one, a, 0, 3};
+    set_data_label_base(0, "", 1, 1, true);
+    emit_init_items(&first);
+    EXPECT_EQ(text(),
+              ";A\n"
+              "\tDD\t3 DUP(03f800000H)\t\t\t\t\t;0x00000000 0\n"
+              ";7\n"
+              "\tDD\t03f800000H\t\t\t\t\t;0x0000000c 12\n");
 }
 
 }  // namespace

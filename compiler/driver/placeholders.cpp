@@ -33,24 +33,12 @@ bool describe_subprogram(const void*, SubprogramDescription&) { return false; }
 MpaWorkArea mpa_static_work_area;
 MpaWorkArea* mpa_work_area = nullptr;
 
-namespace {
-std::FILE* code_output = nullptr;
-std::FILE* code_object = nullptr;
-}  // namespace
-
-void set_code_output_streams(std::FILE* output, std::FILE* object) {
-    code_output = output;
-    code_object = object;
-}
-
 void select_output_kind(char letter) {
     if (letter != 'A' && letter != 'O') std::printf("unknown target object\n");
 }
 
 void emit_global_data() {}
 void finish_code_output() {}
-void obj_begin_file() {}
-void obj_write_file() {}
 void set_debug_stream(std::FILE*) {}
 void dwf_finish_file(int) {}
 
@@ -69,7 +57,6 @@ void write_listing_line(char* buffer, std::size_t length) {
     buffer[n] = saved;
 }
 
-void layout_failed_unit_data() {}
 const SavedUnitState* find_saved_unit_state(const UnitEntry&) { return nullptr; }
 void restore_unit_state(const SavedUnitState*) {}
 void dump_work_area(const WorkArea*) {}

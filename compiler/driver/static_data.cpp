@@ -79,14 +79,17 @@ std::uint32_t constant_size(const il::Cnt* c) {
     return il::type_property_table[c->type].size;
 }
 
-// The first `width` bytes of a non-complex constant (character: blank padded).
+// The first `width` bytes of a non-complex constant; a shorter value is
+// padded (character: blanks; others: zeros).
 void constant_bytes(const il::Cnt* c, std::uint32_t width, unsigned char* out) {
     if (is_character_like(c->type)) {
         std::uint32_t n = std::min(width, c->char_length());
         std::memcpy(out, c->char_text(), n);
         std::memset(out + n, ' ', width - n);
     } else {
-        std::memcpy(out, c->value(), width);
+        const std::uint32_t n = std::min(width, constant_size(c));
+        std::memcpy(out, c->value(), n);
+        std::memset(out + n, 0, width - n);
     }
 }
 
@@ -104,8 +107,7 @@ void element_bytes(const il::Cnt* c, std::uint32_t w, unsigned char* out) {
     constant_bytes(c, w, out);
 }
 
-std::int32_t entity_offset(const StorageLayoutState& s, const il::Record* entity) {
-    if (entity->kind == il::kind::kCnt) return static_cast<const il::Cnt*>(entity)->slot_offset;
+const StaticVarNode* find_node(const StorageLayoutState& s, const il::Record* entity) {
     auto search = [&](const StaticVarNode* n) -> const StaticVarNode* {
         for (; n; n = n->next)
             if (n->var == entity) return n;
@@ -114,6 +116,12 @@ std::int32_t entity_offset(const StorageLayoutState& s, const il::Record* entity
     const StaticVarNode* found = search(s.static_variables);
     for (int i = 0; !found && i < var_list::kCount; ++i) found = search(s.lists[i]);
     if (!found) found = search(s.uninitialised);
+    return found;
+}
+
+std::int32_t entity_offset(const StorageLayoutState& s, const il::Record* entity) {
+    if (entity->kind == il::kind::kCnt) return static_cast<const il::Cnt*>(entity)->slot_offset;
+    const StaticVarNode* found = find_node(s, entity);
     return found ? found->offset : 0;
 }
 
@@ -350,8 +358,13 @@ void write_descriptor_entry(const StorageLayoutState& s, const DescriptorRecord&
     std::uint8_t area = 0;
     std::int32_t offset = 0;
     if (r->kind == il::kind::kVar) {
+        const StaticVarNode* node = find_node(s, r);
+        if (!node || !node->placed) {
+            zeros(address);
+            return;
+        }
         area = static_cast<const il::Var*>(r)->area_kind;
-        offset = entity_offset(s, r);
+        offset = node->offset;
     } else if (r->kind == il::kind::kCnt) {
         area = static_cast<const il::Cnt*>(r)->storage_class;
         offset = static_cast<const il::Cnt*>(r)->slot_offset;
@@ -374,7 +387,6 @@ void write_descriptor_list(const StorageLayoutState& s, DescriptorRecord* list, 
     comment(s, text);
     for (DescriptorRecord* d = list; d; d = d->next) {
         for (DescriptorRecord* part = d; part; part = continued && part->continued ? part->chain : nullptr) {
-            emitter_state().position = std::max(emitter_state().position, 0);
             if (emitter_state().position < part->offset) emit_zero_fill(part->offset, 0);
             for (std::uint32_t i = 0; i < part->entry_count; ++i)
                 write_descriptor_entry(s, *part, part->entries[i]);
@@ -414,7 +426,7 @@ void write_data_items(const StorageLayoutState& s) {
 
 // A label must be followed by a directive: close an area that got nothing.
 void close_empty_area() {
-    if (text_output() && emitter_state().position == 0) emit_uninit_fill(0, 0);
+    if (text_output() && emitter_state().label_open) emit_uninit_fill(emitter_state().position, 0);
 }
 
 void write_uninitialised_area(const StorageLayoutState& s) {
@@ -582,7 +594,7 @@ void alo2_phase() {
     run_alo2(*s, backend_driver_state.static_data_mode);
 }
 
-void layout_failed_unit_static_data() {
+void layout_failed_unit_data() {
     static il::Cud stand_in{};
     CompilerContext& c = ctx();
     il::BackendEnvironment& env = il::backend_env();

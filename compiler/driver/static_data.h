@@ -182,7 +182,7 @@ void run_alo2(StorageLayoutState& state, std::uint8_t mode);
 
 // For a unit with a serious diagnostic when the context's static-data mode is
 // 1: rebuilds the constant tables, runs ALO and then ALO2 in checking mode.
-void layout_failed_unit_static_data();
+void layout_failed_unit_data();
 
 // DATA evaluation entry points run by ALO2 (placeholders: nothing to do
 // until DATA statements are evaluated in the back end).

@@ -310,12 +310,90 @@ TEST_F(StaticDataTest, BlockDataAndCheckModeWriteNothing) {
     EXPECT_EQ(run(3), "");
 }
 
+TEST_F(StaticDataTest, EmptyAreaClosesItsLabelOnce) {
+    EXPECT_EQ(run(), std::string(kDataBegin) + "$S1\tDB\t0 DUP (?)\n" + kDataEnd);
+    std::rewind(out_);
+    state_.option_d = true;
+    std::string with_comments = run();
+    const std::string reservation = "\tDB\t0 DUP (?)";
+    const std::size_t first = with_comments.find(reservation);
+    ASSERT_NE(first, std::string::npos) << with_comments;
+    EXPECT_EQ(with_comments.find(reservation, first + 1), std::string::npos) << with_comments;
+}
+
 TEST_F(StaticDataTest, PhaseRunsOnTheCurrentStateWithTheDriverMode) {
     state_.static_data_size = 4;
     set_current_layout_state(&state_);
     backend_driver_state.static_data_mode = 3;
     alo2_phase();
     EXPECT_EQ(text(), std::string(kDataBegin) + "$S1\tDB\t4 DUP(0)\n" + kDataEnd);
+}
+
+TEST_F(StaticDataTest, DescriptorEntriesByKind) {
+    StaticVarNode* x = var(type::kI4, 4, 28);
+    x->single_value = i4(9);
+    push(state_.lists[var_list::k4], x);
+    Prg* prg = new_perm_record<Prg>(kind::kPrg);
+    double d = 1.0;
+    DescriptorEntry entries[5] = {};
+    entries[0].value.literal = 5;
+    entries[0].kind = 3;
+    entries[0].width_code = type::kI4;
+    entries[1].value.literal = 1;
+    entries[1].kind = 3;
+    entries[1].width_code = type::kI8;
+    entries[2].value.record = x->var;
+    entries[2].kind = 1;
+    entries[3].value.record = prg;
+    entries[3].kind = 1;
+    entries[3].flags = kDescriptorLinkAddress;
+    entries[4].value.record = make_r8_constant(&d);
+    entries[4].kind = 2;
+    DescriptorRecord record{nullptr, nullptr, false, 7, 0, 5, entries};
+    state_.static_descriptors = &record;
+    state_.static_data_size = 32;
+    EXPECT_EQ(run(), std::string(kDataBegin) +
+                         "$S1\tDD\t05H\n"
+                         "\tDD\t01H, 00H\n"
+                         "\tDD\tFLAT:$S1+28\n"
+                         "\tDD\t00H\n"
+                         "\tDD\t00H, 03ff00000H\n"
+                         "\tDD\t09H\n" +
+                         kDataEnd);
+    EXPECT_TRUE(entries[2].flags & kDescriptorLinkAddress);
+    EXPECT_FALSE(entries[3].flags & kDescriptorLinkAddress);
+}
+
+TEST_F(StaticDataTest, FormatCodeFollowsTheReadOnlyArea) {
+    const unsigned char text[] = "(I5)AB";
+    FormatPiece tail{nullptr, 2, text + 4};
+    FormatPiece head{nullptr, 4, text};
+    FormatCodeNode more{nullptr, nullptr, 8, &tail};
+    FormatCodeNode format{nullptr, &more, 4, &head};
+    state_.format_codes = &format;
+    state_.read_only_size = 12;
+    const std::string rodata_body = "\tDB\t4 DUP(0)\n\tDD\t029354928H\n\tDW\t04241H\n";
+    state_.option_r = true;
+    EXPECT_EQ(run(), "_RODATA\tSEGMENT READONLY PUBLIC 'RODATA'\n$R1" + rodata_body +
+                         "\tDB\t2 DUP(0)\n_RODATA\tENDS\n" + kDataBegin + "$S1\tDB\t0 DUP (?)\n" +
+                         kDataEnd);
+}
+
+TEST_F(StaticDataTest, DataStatementItemsOfTheUnitsOwnArea) {
+    const unsigned char two[4] = {2, 0, 0, 0};
+    InitItem item{4, nullptr, two, nullptr, 4, 5};
+    DataItemGroup groups[1] = {{&item, &item, nullptr, nullptr, 0}};
+    state_.data_items = groups;
+    state_.static_data_size = 24;
+    EXPECT_EQ(run(), std::string(kDataBegin) + "$S1\tDB\t4 DUP(0)\n\tDD\t5 DUP(000000002H)\n" + kDataEnd);
+}
+
+TEST_F(StaticDataTest, NarrowerValueIsZeroExtendedNotOverread) {
+    StaticVarNode* x = var(type::kI8, 8, 0);
+    x->single_value = i4(9);
+    push(state_.lists[var_list::k8], x);
+    state_.static_data_size = 8;
+    EXPECT_EQ(run(), std::string(kDataBegin) + "$S1\tDD\t09H, 00H\n" + kDataEnd);
 }
 
 TEST_F(StaticDataTest, ValueLongerThanTheElementIsAnInternalError) {
@@ -366,7 +444,7 @@ TEST_F(FailedUnitTest, RunsAloThenAlo2InCheckingModeAndWritesNothing) {
     set_current_layout_state(&state);
     std::vector<std::string> calls;
     placeholder_backend_calls = &calls;
-    layout_failed_unit_static_data();
+    layout_failed_unit_data();
     EXPECT_EQ(calls, (std::vector<std::string>{"alo_phase", "alo2_phase"}));
     EXPECT_EQ(state.mode, 1);
     EXPECT_EQ(il::backend_env().compile_unit, &cud);

@@ -90,5 +90,33 @@ TEST_F(IlUnitCopy, UnitCopyHasItsOwnBlocksAndVariables) {
     EXPECT_EQ(branch->operand(1), c->first_block);
 }
 
+TEST_F(IlUnitCopy, EsdChainsUsedByTheCopyMoveToIt) {
+    unit_.kind = kind::kPud;
+    auto esd = [](int arguments) {
+        Esd* e = new_perm_record<Esd>(kind::kEsd, sizeof(EsdEntry) * arguments);
+        e->argument_count = static_cast<std::uint16_t>(arguments);
+        return e;
+    };
+    // The unit's list: chain (used, two records) then other (unused).
+    Esd* used = esd(1);
+    Esd* continuation = esd(0);
+    Esd* other = esd(0);
+    used->flags = 0x08;
+    used->link = continuation;
+    continuation->link = other;
+    used->entries()[0] = {1, {0, 0}, 0, x_};
+    unit_.esd_list = used;
+    unit_.esd_tail = other;
+    new_gen(op::kAdd, type::kI4, b1_->end->previous, x_, x_, used);
+    backend_env().module_id = 0x84;  // argument lists are kept as they are
+    Pud* c = clone_pud(&unit_, "copy");
+    EXPECT_EQ(c->esd_list, used);
+    EXPECT_EQ(c->esd_tail, continuation);
+    EXPECT_EQ(continuation->link, nullptr);
+    EXPECT_EQ(unit_.esd_list, other);
+    EXPECT_EQ(unit_.esd_tail, other);
+    EXPECT_EQ(used->entries()[0].operand, c->variables);
+}
+
 }  // namespace
 }  // namespace rzq::il

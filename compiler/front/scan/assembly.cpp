@@ -1,5 +1,6 @@
 #include "front/scan/assembly.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -192,6 +193,15 @@ void StatementAssembler::line_checks(const LineRecord& line, AssembledStatement&
     common_checks(line, out.node);
 }
 
+void StatementAssembler::list_source_line(const LineRecord& line) {
+    if (!options_.source_listing || (line.flags & kRecListed)) return;
+    char number[16];
+    std::snprintf(number, sizeof number, "%9d ", static_cast<int>(line.line));
+    sink_.listing_line(std::string(number) + std::string(line.text(), static_cast<std::size_t>(line.text_length)));
+    // The listed mark lives on FE0's record.
+    const_cast<LineRecord&>(line).flags |= kRecListed;
+}
+
 int StatementAssembler::assemble_statement(AssembledStatement& out) {
     out = AssembledStatement{};
     while (current_) {
@@ -215,12 +225,15 @@ int StatementAssembler::assemble_statement(AssembledStatement& out) {
             if (line.flags & kRecDebugPacket) {
                 // Not compiled: this statement and its continuation lines.
                 if (line.code == code::kDebug) at_line(1301, line);
+                list_source_line(line);
                 current_ = line.next;
                 while (current_ && (current_->kind != kLineInitial ||
                                     (current_->flags & (kPassedOver | kRecFileMarker)))) {
                     if ((current_->flags & kRecFileMarker) && current_->line > 0)
                         file_ = file_name_record(current_->text(),
                                                  static_cast<std::size_t>(current_->line));
+                    else if (!(current_->flags & kPassedOver))
+                        list_source_line(*current_);
                     current_ = current_->next;
                 }
                 continue;
@@ -228,6 +241,7 @@ int StatementAssembler::assemble_statement(AssembledStatement& out) {
             out.node = make_statement_node(line);
             out.node->label = line.label;
         }
+        list_source_line(line);
         line_checks(line, out);
         current_ = line.next;
     }

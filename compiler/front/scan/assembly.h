@@ -29,6 +29,16 @@ struct StatementNode {
     const LineRecord* initial = nullptr; // null for a synthesized statement
 };
 
+// DSY: one item of a statement, made by its handler; the handler's own
+// fields follow this header in the same allocation.
+inline constexpr std::uint8_t kStatementItemKind = 210;
+struct StatementItem {
+    StatementItem* next;
+    std::uint8_t kind;        // kStatementItemKind
+    std::uint8_t code;        // the statement code; 0 marks a rejected statement
+    StatementNode* statement;
+};
+
 // The part of the statement text one line record gave.
 struct LinePiece {
     const LineRecord* line;   // null for a synthesized text
@@ -56,6 +66,8 @@ struct Fe1Message {
 class Fe1Sink {
 public:
     virtual void fe1_message(const Fe1Message& message) = 0;
+    // One line of the source listing, without its line end.
+    virtual void listing_line(const std::string& line) { (void)line; }
 protected:
     ~Fe1Sink() = default;
 };
@@ -67,6 +79,7 @@ struct AssemblyOptions {
     char language_level = '9';
     bool backslash_escapes = false;  // in INCLUDE names
     bool multibyte = false;
+    bool source_listing = false;
 };
 
 // Source-file name records; they outlive the unit (messages point at them).
@@ -105,6 +118,7 @@ private:
     void append_piece(AssembledStatement& out, const LineRecord& line);
     void line_checks(const LineRecord& line, AssembledStatement& out);
     void common_checks(const LineRecord& line, const StatementNode* node);
+    void list_source_line(const LineRecord& line);
 };
 
 }  // namespace rzq::scan

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "driver/context.h"
+#include "driver/diagnostics.h"
 #include "driver/frontend_services.h"
+#include "driver/pending_services.h"
 #include "front/const/diagnostic_api.h"
 
 namespace rzq::scan {
@@ -21,6 +23,7 @@ Fe1Unit::Fe1Unit(const driver::UnitEntry& unit, const driver::OptionBlock& optio
     assembly_options_.language_level = options.language_level;
     assembly_options_.multibyte = options.multibyte != 0;
     assembly_options_.backslash_escapes = options.a_E == 0;
+    assembly_options_.source_listing = options.source_listing != 0;
     lexer_options_.keep_case = options.a_U != 0;
     lexer_options_.standard_check = standard;
     lexer_options_.free_form = free_form;
@@ -33,6 +36,48 @@ void Fe1Unit::lexer_message(int number, int offset, const char* insert) {
     TokenPlace place = token_position(*current_, offset);
     sink_.fe1_message({number, current_->node, current_->node->position.file,
                        place.line ? place.line->line : 0, place.column, insert ? insert : ""});
+}
+
+void Fe1Unit::report_at_statement(int number) {
+    if (!current_ || !current_->node) driver::report_fatal_error(101, 1993);
+    const StatementNode* n = current_->node;
+    sink_.fe1_message({number, n, n->position.file, n->position.head.line, 0, ""});
+}
+
+void Fe1Unit::report_at_statement_token(int number) {
+    if (!current_ || !current_->node) driver::report_fatal_error(101, 1993);
+    const StatementNode* n = current_->node;
+    std::size_t length = lexer.length < static_cast<std::uint32_t>(Lexer::kTokenLimit) ? lexer.length
+                                                                                       : Lexer::kTokenLimit;
+    sink_.fe1_message({number, n, n->position.file, n->position.head.line, 0,
+                       std::string(lexer.written, length)});
+}
+
+void Fe1Unit::report_at_statement(int number, const NameRecord* name) {
+    if (!current_ || !current_->node) driver::report_fatal_error(101, 1993);
+    const StatementNode* n = current_->node;
+    const NameRecord* shown = name && name->twin ? name->twin : name;
+    sink_.fe1_message({number, n, n->position.file, n->position.head.line, 0,
+                       shown ? std::string(shown->text(), shown->length) : std::string()});
+}
+
+StatementItem* Fe1Unit::append_statement_item(StatementItem** out, std::uint8_t code, std::size_t size) {
+    if (!current_ || !current_->node) driver::report_fatal_error(101, 1993);
+    if (size < sizeof(StatementItem)) size = sizeof(StatementItem);
+    item_storage_.emplace_back(new unsigned char[size]());
+    auto* item = reinterpret_cast<StatementItem*>(item_storage_.back().get());
+    item->kind = kStatementItemKind;
+    item->code = code;
+    item->statement = current_->node;
+    if (last_item) last_item->next = item;
+    else first_item = item;
+    last_item = item;
+    if (capture_target && code == current_->node->code && code != code::kOpenMp) {
+        *capture_target = item;
+        capture_target = nullptr;
+    }
+    if (out) *out = item;
+    return item;
 }
 
 void Fe1Unit::start_lexer(const AssembledStatement& statement) {
@@ -156,6 +201,10 @@ namespace {
 // Messages go to the unit's queue through the diagnostic services.
 class QueueSink : public scan::Fe1Sink {
 public:
+    void listing_line(const std::string& line) override {
+        std::string buffer = line;
+        write_listing_line(buffer.data(), buffer.size());
+    }
     void fe1_message(const scan::Fe1Message& m) override {
         const char* insert = m.insert.empty() ? nullptr : permanent_string(m.insert.c_str());
         const int count = insert ? 1 : 0;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "driver/option_block.h"
@@ -34,6 +36,18 @@ public:
     // The lexer over one statement, with the unit's options.
     void start_lexer(const AssembledStatement& statement);
     const AssembledStatement* current() const { return current_; }
+    // A message about the current statement as a whole; the insert is the
+    // current token as written, or a name record's as-written text.
+    void report_at_statement(int number);
+    void report_at_statement_token(int number);
+    void report_at_statement(int number, const NameRecord* name);
+    // A zeroed item of size bytes (at least the header) for the current
+    // statement, appended to the item list; also stored into the capture
+    // target when one is set and the code is the statement's (not 144).
+    StatementItem* append_statement_item(StatementItem** out, std::uint8_t code, std::size_t size);
+    StatementItem* first_item = nullptr;
+    StatementItem* last_item = nullptr;
+    StatementItem** capture_target = nullptr;
     // Whether the dispatch has a handler for the code (else the empty case).
     static bool has_handler(std::uint8_t code);
 
@@ -55,6 +69,7 @@ private:
     std::vector<Nesting> nesting_;
     bool after_contains_ = false;
     std::int32_t unit_start_line_ = 0;
+    std::deque<std::unique_ptr<unsigned char[]>> item_storage_;
     bool executable_started_ = false;    // of the innermost scope
     bool specification_ended_ = false;
     bool specification_seen_ = false;

@@ -20,6 +20,8 @@ protected:
         for (void* p : blocks_) std::free(p);
     }
     void fe1_message(const Fe1Message& m) override { messages.push_back(m); }
+    void listing_line(const std::string& line) override { listed.push_back(line); }
+    std::vector<std::string> listed;
 
     driver::UnitEntry* scan(const std::string& source, bool fixed = false,
                             std::map<std::string, std::string> more = {}) {
@@ -242,6 +244,61 @@ TEST_F(Fe1Test, ManagedTargetChecksAtTheFirstToken) {
     EXPECT_TRUE(Fe1Unit::has_handler(code::kNamelist));
     EXPECT_FALSE(Fe1Unit::has_handler(21));
     EXPECT_FALSE(Fe1Unit::has_handler(54));
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(Fe1Test, ItemsAndStatementMessages) {
+    driver::UnitEntry* u = scan("program p\ncall sub(1)\nend\n");
+    Fe1Unit fe1(*u, block_, file_name_record("main.f", 6), *this);
+    StatementAssembler a(u->statements, file_name_record("main.f", 6), {}, *this, fe1.nodes);
+    AssembledStatement s;
+    ASSERT_EQ(a.assemble_statement(s), 0);
+    ASSERT_EQ(a.assemble_statement(s), 0);
+    ASSERT_EQ(s.node->code, code::kCall);
+    fe1.start_lexer(s);
+    fe1.lexer.read_keyword_text(4);
+    fe1.lexer.next_token();
+    fe1.report_at_statement_token(1130);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].insert, "sub");
+    EXPECT_EQ(messages[0].line, 2);
+
+    StatementItem* captured = nullptr;
+    fe1.capture_target = &captured;
+    StatementItem* other = fe1.append_statement_item(nullptr, 0, 0);
+    EXPECT_EQ(captured, nullptr);
+    StatementItem* out = nullptr;
+    StatementItem* item = fe1.append_statement_item(&out, code::kCall, sizeof(StatementItem) + 16);
+    EXPECT_EQ(out, item);
+    EXPECT_EQ(captured, item);
+    EXPECT_EQ(fe1.capture_target, nullptr);
+    EXPECT_EQ(fe1.first_item, other);
+    EXPECT_EQ(other->next, item);
+    EXPECT_EQ(item->kind, kStatementItemKind);
+    EXPECT_EQ(item->statement, s.node);
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(Fe1Test, SourceListingWritesEachLineOnce) {
+    driver::UnitEntry* u = scan("program p\n! note\nx = 1 + &\n  2\nend\n");
+    block_.source_listing = 1;
+    run(u);
+    EXPECT_EQ(listed, (std::vector<std::string>{"        1 program p", "        2 ! note",
+                                                 "        3 x = 1 + &", "        4   2",
+                                                 "        5 end"}));
+    listed.clear();
+    run(u);   // already listed
+    EXPECT_TRUE(listed.empty());
 }
 
 }  // namespace

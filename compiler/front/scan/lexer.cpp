@@ -39,9 +39,9 @@ constexpr DottedName kDotted[] = {
 
 }  // namespace
 
-void Lexer::start(const char* text, int length, const LexerOptions& options, LexerSink* sink) {
+void Lexer::start(const char* text, int size, const LexerOptions& options, LexerSink* sink) {
     text_ = text;
-    size_ = length;
+    size_ = size;
     options_ = options;
     sink_ = sink;
     pos_ = 0;
@@ -696,6 +696,36 @@ std::uint32_t Lexer::hash_token_name() {
     }
     hash = h % 503;
     return hash;
+}
+
+void Lexer::skip_to_delimiter(int mode) {
+    int paren = 0, bracket = 0;
+    bool found_paren = false;   // mode 1: the ')' has been passed
+    for (;;) {
+        const bool top = paren == 0 && bracket == 0;
+        if (op == opc::kEnd) return;
+        if (top) {
+            bool stop = false;
+            switch (mode) {
+            case 1:
+                if (!found_paren && op == opc::kRightParen) found_paren = true;
+                else if (found_paren && op == opc::kComma) stop = true;
+                break;
+            case 2: stop = op == opc::kRightParen || op == opc::kComma; break;
+            case 3: stop = op == opc::kComma; break;
+            case 4: stop = op == opc::kRightParen; break;
+            case 5: stop = op == opc::kSlash; break;
+            case 6: stop = op == opc::kSlash || op == opc::kComma; break;
+            default: return;
+            }
+            if (stop) return;
+        }
+        if (op == opc::kLeftParen) ++paren;
+        else if (op == opc::kRightParen && paren > 0) --paren;
+        else if (op == opc::kArrayOpen) ++bracket;
+        else if (op == opc::kArrayClose && bracket > 0) --bracket;
+        next_token();
+    }
 }
 
 void Lexer::fold_token_case() {

@@ -84,13 +84,16 @@ public:
     static constexpr int kNameStored = 241;    // name characters kept; the cut makes 1015
     static constexpr int kLiteralLimit = 65000;
 
-    void start(const char* text, int length, const LexerOptions& options, LexerSink* sink);
+    void start(const char* text, int size, const LexerOptions& options, LexerSink* sink);
     void rewind() { pos_ = 0; token_start = operator_start = -1; }
 
     void next_token();
     // Takes count significant characters (a statement keyword).
     void read_keyword_text(int count);
     void fold_token_case();
+    // Reads tokens up to the delimiter of the mode (1-6) at parenthesis depth
+    // zero, or the end of the statement; the stopping token is not consumed.
+    void skip_to_delimiter(int mode);
     // Cuts a long name token to 240 characters (1015; 3126 past 31 under the
     // standard check) and returns its bucket (0-502), also kept in `hash`.
     std::uint32_t hash_token_name();

@@ -1,6 +1,10 @@
 #include "front/scan/lexer_literals.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "front/const/literals.h"
 
@@ -39,6 +43,50 @@ std::vector<std::uint8_t> typeless_bytes(const char* digits, int count, int bits
             if (v & (1 << b)) out[out.size() - 1 - bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
     }
     return out;
+}
+
+// A decimal real at the kind (4, 8 or 16): 1101 on overflow, 1102 when a
+// non-zero value underflows to zero. REAL(16) is held at the host's long
+// double precision.
+long double convert_real(Lexer& lx, const char* text, std::size_t n, int kind) {
+    std::string t(text, n);
+    bool nonzero = false;
+    for (char& ch : t) {
+        if (ch == 'D' || ch == 'Q' || ch == 'd' || ch == 'q') ch = 'E';
+        if (ch == 'E') break;
+        if (ch >= '1' && ch <= '9') nonzero = true;
+    }
+    errno = 0;
+    long double v;
+    bool overflow = false;
+    if (kind == 4) {
+        float f = std::strtof(t.c_str(), nullptr);
+        overflow = std::isinf(f);
+        v = f;
+    } else if (kind == 8) {
+        double d = std::strtod(t.c_str(), nullptr);
+        overflow = std::isinf(d);
+        v = d;
+    } else {
+        v = std::strtold(t.c_str(), nullptr);
+        overflow = std::isinf(v);
+    }
+    if (overflow) lx.message(1101, lx.token_start);
+    else if (nonzero && v == 0) lx.message(1102, lx.token_start);
+    return v;
+}
+
+int real_kind_of_class(std::uint8_t c) {
+    switch (c) {
+    case tok::kReal4Signed: case tok::kReal4: case tok::kRealSigned: case tok::kReal:
+    case tok::kComplex4: case tok::kComplexDefault:
+        return 4;
+    case tok::kReal8Signed: case tok::kReal8: case tok::kDoubleSigned: case tok::kDouble:
+    case tok::kComplex8: case tok::kComplexDouble:
+        return 8;
+    default:
+        return 16;
+    }
 }
 
 }  // namespace
@@ -120,8 +168,48 @@ int evaluate_literal_constant(Lexer& lx, const driver::OptionBlock& o, const Lit
         return value.type = c == tok::kBinary ? front::kBinary
                           : c == tok::kOctal ? front::kOctal : front::kHexadecimal;
     }
+    case tok::kReal4Signed: case tok::kReal4: case tok::kRealSigned: case tok::kReal:
+    case tok::kReal8Signed: case tok::kReal8: case tok::kDoubleSigned: case tok::kDouble:
+    case tok::kReal16Signed: case tok::kReal16:
+    case tok::kComplex4: case tok::kComplexDefault: case tok::kComplex8: case tok::kComplexDouble:
+    case tok::kComplex16: {
+        const bool complex = c == tok::kComplex4 || c == tok::kComplexDefault || c == tok::kComplex8 ||
+                             c == tok::kComplexDouble || c == tok::kComplex16;
+        int kind = real_kind_of_class(c);
+        // An assignment's target widens the literal on its right side.
+        const int target = context.assignment_target;
+        if (kind == 4 && (target == front::kReal8 || target == front::kComplex8)) {
+            kind = 8;
+            value.promoted = true;
+        }
+        if (kind < 16 && (target == front::kReal16 || target == front::kComplex16)) {
+            kind = 16;
+            value.promoted = true;
+        }
+        bool zero = false;
+        if (kind == 16 && o.real16_mapping == 1) kind = 8;
+        if (kind == 16 && o.real16_mapping == 2) {
+            lx.message(1076, lx.token_start);
+            kind = 8;
+            zero = true;
+        }
+        std::size_t n = lx.length;
+        const char* comma = complex ? static_cast<const char*>(std::memchr(lx.token, ',', n)) : nullptr;
+        if (!zero) {
+            if (comma) {
+                std::size_t first = static_cast<std::size_t>(comma - lx.token);
+                value.real = convert_real(lx, lx.token, first, kind);
+                value.imaginary = convert_real(lx, comma + 1, n - first - 1, kind);
+            } else {
+                value.real = convert_real(lx, lx.token, n, kind);
+            }
+        }
+        if (complex)
+            return value.type = kind == 4 ? front::kComplex4 : kind == 8 ? front::kComplex8 : front::kComplex16;
+        return value.type = kind == 4 ? front::kReal4 : kind == 8 ? front::kReal8 : front::kReal16;
+    }
     default:
-        return 0;   // real and complex values: not converted here
+        return 0;
     }
 }
 

@@ -13,12 +13,15 @@ struct LiteralValue {
     int type = 0;                       // front-end type code
     bool promoted = false;              // an option raised the kind
     std::int64_t integer = 0;           // integer and logical values
+    long double real = 0;               // real value, or the real part
+    long double imaginary = 0;          // imaginary part
     std::vector<std::uint8_t> bytes;    // character, Hollerith and typeless values
 };
 
 // Inputs of the parse state that change a literal's kind.
 struct LiteralContext {
     bool kind_selector = false;         // inside a kind or length selector
+    int assignment_target = 0;          // type code of an assignment's target, 0 none
 };
 
 // The value type of the current token (a literal); fills value and may change

@@ -235,3 +235,112 @@ TEST_F(LexerTest, LiteralValues) {
 
 }  // namespace
 }  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(LexerTest, SkipToDelimiter) {
+    struct Case {
+        const char* text;
+        int mode;
+        std::string stop_token;   // the primary of the stopping token
+        int stop_op;
+    } cases[] = {
+        {"F(A(1), B) + C)", 4, "C", opc::kRightParen},
+        {"1, 2), Y", 1, "", opc::kComma},
+        {"X(1), Y", 1, "Y", opc::kEnd},
+        {"A(1,2), B", 3, "", opc::kComma},
+        {"(/1,2/) / 3", 5, "", opc::kSlash},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        start(c.text);
+        next();
+        lexer().skip_to_delimiter(c.mode);
+        EXPECT_EQ(std::string(lexer().token, lexer().length), c.stop_token);
+        EXPECT_EQ(lexer().op, c.stop_op);
+    }
+    // The stop of mode 1 in "1, 2), Y" is the ',' after the ')'.
+    start("1, 2), Y");
+    next();
+    lexer().skip_to_delimiter(1);
+    EXPECT_EQ(lexer().operator_start, 5);
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(LexerTest, EveryTextEndsWithinItsLength) {
+    // Pseudo-random texts over the characters the scanners look at: each
+    // token consumes at least one character, so the end comes in time.
+    const std::string alphabet = "abXZ019 ()'\"=+-*/.,:;!&_%$<>\\\tHEDQ?";
+    std::uint32_t seed = 12345;
+    for (int round = 0; round < 500; ++round) {
+        std::string text;
+        int n = 1 + static_cast<int>(seed % 200);
+        for (int i = 0; i < n; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text.push_back(alphabet[(seed >> 16) % alphabet.size()]);
+        }
+        start(text);
+        lexer().sw.typeless_forms = (round % 2) == 1;
+        int count = 0;
+        do {
+            lexer().next_token();
+            ASSERT_LE(lexer().length, static_cast<std::uint32_t>(Lexer::kTokenLimit));
+        } while (lexer().op != opc::kEnd && ++count <= n + 1);
+        EXPECT_EQ(lexer().op, opc::kEnd) << text;
+    }
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(LexerTest, RealLiteralValues) {
+    driver::OptionBlock o{};
+    LiteralValue v;
+    struct Case {
+        const char* text;
+        int target;
+        int type;
+        long double real;
+        int message;
+    } cases[] = {
+        {"1.5", 0, front::kReal4, 1.5L, 0},
+        {"2.5D1", 0, front::kReal8, 25.0L, 0},
+        {"0.1", front::kReal8, front::kReal8, static_cast<long double>(0.1), 0},
+        {"1.0E39", 0, front::kReal4, 0, 1101},
+        {"1.0E-50", 0, front::kReal4, 0, 1102},
+        {"(1.0, 2)", 0, front::kComplex4, 1.0L, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        start(c.text);
+        next();
+        LiteralContext context;
+        context.assignment_target = c.target;
+        EXPECT_EQ(evaluate_literal_constant(lexer(), o, context, v), c.type);
+        if (c.message) {
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages[0].number, c.message);
+        } else {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(v.real, c.real);
+        }
+        EXPECT_EQ(v.promoted, c.target != 0);
+    }
+    start("(1.0, 2)");
+    next();
+    evaluate_literal_constant(lexer(), o, {}, v);
+    EXPECT_EQ(v.imaginary, 2.0L);
+}
+
+}  // namespace
+}  // namespace rzq::scan

@@ -222,4 +222,30 @@ TEST_F(FuncSumProduct, ComplexProduct)
     EXPECT_EQ(out[1], 0.0f);
 }
 
+TEST_F(FuncSumProduct, LargeResultIsFilledCompletely)
+{
+    // SUM(A, DIM=1) of shape (2, 40000): 40000 result elements.
+    std::vector<std::int32_t> a(80000, 1), out(40000, 0);
+    a[79999] = 5;
+    Array arr(a.data(), t_int4, {2, 40000});
+    Result res(out.data(), t_int4, 1);
+    std::int32_t dim = 1;
+    call(f_sum, res, arr, &dim);
+    EXPECT_EQ(out[0], 2);
+    EXPECT_EQ(out[39998], 2);
+    EXPECT_EQ(out[39999], 6);
+    EXPECT_EQ(res.extents[0], 40000);
+}
+
+TEST_F(FuncSumProduct, Integer8OverflowGoesOnWithTheDefault)
+{
+    std::int64_t a[3] = {INT64_MAX, 1, -10}, out = 0;
+    Array arr(a, t_int8, {3});
+    Result res(&out, t_int8, 0);
+    call(f_sum, res, arr);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 281);
+    EXPECT_EQ(out, INT64_MAX - 10);
+}
+
 } // namespace

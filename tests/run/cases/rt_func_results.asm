@@ -1,6 +1,7 @@
 ; Calls entries of the intrinsic and math libraries as compiled code does
 ; and checks where their results come back: REAL on top of the x87 stack,
-; INTEGER(4) in eax, INTEGER(8) in edx:eax. Also checks that the x87 stack
+; INTEGER(4) in eax, INTEGER(8) in edx:eax, an array intrinsic's result
+; through its argument block. Also checks that the x87 stack
 ; is balanced and the control word unchanged afterwards. Exit status: the
 ; number of failed checks.
         global  _main
@@ -14,6 +15,7 @@
         extern  _g_sin
         extern  _g_cotan
         extern  _rzv_gfld
+        extern  _f_sum
 
         section .data
 r2_5:   dd      2.5
@@ -28,6 +30,19 @@ j2p32:  dd      0, 1                    ; 2**32
 j2p30:  dd      0x40000000, 0           ; 2**30
 jm7:    dd      -7, -1
 j2:     dd      2, 0
+; SUM of an INTEGER(1) array (100, 100): the block, the records, the cells.
+i1data: db      100, 100
+i1str:  dd      1
+i1ext:  dd      2
+arec:   dd      i1data
+        db      1, 1, 1, 0              ; type INTEGER(1), rank 1, array
+        dd      0
+        dd      i1str, i1ext
+sumout: db      0
+rrec:   dd      sumout
+        db      1, 0, 0, 0              ; a scalar result
+        dd      0
+sumblk: dd      rrec, arec, 0, 0
 cw_in:  dw      0
 cw_out: dw      0
 out4:   dd      0
@@ -109,6 +124,11 @@ _main:  fnstcw  [cw_in]
         add     esp, 4
         fstp    qword [out8]
         cmp     dword [out8 + 4], 0xC0080000
+        check   e
+        push    sumblk                  ; SUM((/100, 100/)) of INTEGER(1) = -56
+        call    _f_sum
+        add     esp, 4
+        cmp     byte [sumout], -56
         check   e
         fnstsw  ax                      ; the stack is empty again: TOP = 0
         test    ax, 0x3800

@@ -1,6 +1,8 @@
 // SUM and PRODUCT of every numeric type, rank 0 to 7, with DIM and MASK.
 #include "intrinsic_lib.h"
 
+#include <quad/quad_core.h>
+
 using namespace rzv::intrinsic;
 
 namespace {
@@ -111,16 +113,83 @@ template <class T> struct ComplexProduct {
     }
 };
 
-// REAL(16) arithmetic is not available in this library yet: the result
-// elements get the REAL(16) quiet NaN.
-template <int Parts> struct QuadUnavailable {
-    void init() {}
-    void step(const char *) {}
+// REAL(16) and COMPLEX(16) run in the binary128 arithmetic, rounded to
+// nearest at every step; exceptions are masked.
+rzq::quad::Quad load_quad(const char *p)
+{
+    rzq::quad::Quad v;
+    std::memcpy(v.w, p, sizeof v.w);
+    return v;
+}
+
+void put_quad(char *p, const rzq::quad::Quad &v)
+{
+    std::memcpy(p, v.w, sizeof v.w);
+}
+
+inline constexpr rzq::quad::Quad quad_zero = {{0, 0, 0, 0}};
+inline constexpr rzq::quad::Quad quad_one = {{0, 0, 0, 0x3FFF0000u}};
+
+struct QuadSum {
+    rzq::quad::Quad v;
+    void init() { v = quad_zero; }
+    void step(const char *p)
+    {
+        rzq::quad::QuadEnv env;
+        v = rzq::quad::add(env, v, load_quad(p));
+    }
+    void store(char *p) const { put_quad(p, v); }
+};
+
+struct QuadProduct {
+    rzq::quad::Quad v;
+    void init() { v = quad_one; }
+    void step(const char *p)
+    {
+        rzq::quad::QuadEnv env;
+        v = rzq::quad::multiply(env, v, load_quad(p));
+    }
+    void store(char *p) const { put_quad(p, v); }
+};
+
+struct Complex16Sum {
+    rzq::quad::Quad re, im;
+    void init() { re = im = quad_zero; }
+    void step(const char *p)
+    {
+        rzq::quad::QuadEnv env;
+        re = rzq::quad::add(env, re, load_quad(p));
+        im = rzq::quad::add(env, im, load_quad(p + 16));
+    }
     void store(char *p) const
     {
-        const std::uint32_t nan[4] = {0, 0, 0, 0x7FFF8000u};
-        for (int i = 0; i < Parts; ++i)
-            std::memcpy(p + 16 * i, nan, 16);
+        put_quad(p, re);
+        put_quad(p + 16, im);
+    }
+};
+
+// (p, q) * (x, y) = (p*x - q*y, p*y + q*x), from the old p and q.
+struct Complex16Product {
+    rzq::quad::Quad re, im;
+    void init()
+    {
+        re = quad_one;
+        im = quad_zero;
+    }
+    void step(const char *p)
+    {
+        using namespace rzq::quad;
+        QuadEnv env;
+        Quad x = load_quad(p), y = load_quad(p + 16);
+        Quad t1 = multiply(env, re, x), t2 = multiply(env, im, y);
+        Quad t3 = multiply(env, re, y), t4 = multiply(env, im, x);
+        re = subtract(env, t1, t2);
+        im = add(env, t3, t4);
+    }
+    void store(char *p) const
+    {
+        put_quad(p, re);
+        put_quad(p + 16, im);
     }
 };
 
@@ -312,10 +381,10 @@ void reduce(void **block, bool product)
             dispatch2<ComplexSum<double>, ComplexProduct<double>>(product, s, array, mask, out, elen, inner, has_dim);
             break;
         case t_real16:
-            walk<QuadUnavailable<1>>(s, array, mask, out, elen, inner, has_dim);
+            dispatch2<QuadSum, QuadProduct>(product, s, array, mask, out, elen, inner, has_dim);
             break;
         case t_complex16:
-            walk<QuadUnavailable<2>>(s, array, mask, out, elen, inner, has_dim);
+            dispatch2<Complex16Sum, Complex16Product>(product, s, array, mask, out, elen, inner, has_dim);
             break;
         default:
             break;

@@ -1,0 +1,40 @@
+// Instruction patterns of machine-level gens: the gen's opcode selects a
+// pattern group, the first pattern whose type condition and operand letters
+// fit is taken, and its steps go to the current instruction emitter.
+#pragma once
+
+#include "back/machine_operand.h"
+#include "il/operations.h"
+
+namespace rzq::back {
+
+// Primary and secondary register of gen operand k (1-based); a gen without a
+// register record reads as register 0.
+int primary_register(const il::Gen* gen, int k);
+int secondary_register(const il::Gen* gen, int k);
+void set_registers(il::Gen* gen, int k, int primary, int secondary = -1);
+
+// The machine operand of gen operand k.
+MachineOperand machine_operand_of(const il::Gen* gen, int k, int byte_offset = 0, int type_override = 0);
+
+struct PatternStep {
+    int code;
+    int size_class;
+    int count;
+    int positions[3];
+};
+struct Pattern {
+    int group;
+    int type_condition;
+    const char* letters;
+    PatternStep steps[3];
+    int step_count;
+    const char* mi_code;
+};
+
+const Pattern* select_pattern(const il::Gen* gen, bool short_branch = false);
+const char* pattern_mi_code(const il::Gen* gen);
+// Emits the gen through `emitter`; answers the bytes the emitter reports.
+int emit_gen(const il::Gen* gen, InstructionEmitter emitter, bool short_branch = false);
+
+}  // namespace rzq::back
