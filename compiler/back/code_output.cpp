@@ -420,7 +420,6 @@ void shorten_branches(MachineProcedure& p) {
 
 void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_level) {
     bool text = co().text;
-    co().tables.clear();
     bool shorten = optimisation_level != 0 && co().switches.shortening && !text;
     for (MachineProcedure& p : procedures) {
         if (shorten) shorten_branches(p);
@@ -479,6 +478,8 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
         write_address_tables();
         obj_align_section(sect::kData, 16, &obj_item_counter(sect::kData));
     }
+    // The tables of this phase are written; the next phase starts a new list.
+    co().tables.clear();
 }
 
 void finish_code_output() {
