@@ -18,7 +18,6 @@ namespace rzq::scan {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 

@@ -9,14 +9,7 @@ namespace rzq::scan {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-std::string folded(const std::string& text, std::size_t position, std::size_t n) {
-    std::string r;
-    for (std::size_t i = position; i < text.size() && r.size() < n; ++i)
-        r += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
-    return r;
-}
 
 constexpr int kInitialStatement = -2;
 constexpr int kContinuationStatement = -3;

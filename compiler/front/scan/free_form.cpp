@@ -8,15 +8,7 @@ namespace rzq::scan {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-// The n characters of text from position, folded to upper case.
-std::string folded(const std::string& text, std::size_t position, std::size_t n) {
-    std::string r;
-    for (std::size_t i = position; i < text.size() && r.size() < n; ++i)
-        r += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
-    return r;
-}
 
 std::size_t skip_blanks(const std::string& t, std::size_t i) {
     while (i < t.size() && (is_blank(t[i]) || t[i] == '\f')) ++i;

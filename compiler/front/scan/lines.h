@@ -8,6 +8,8 @@
 // LineRecords (statement code, executable bits, unit split).
 #pragma once
 
+#include <cctype>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +21,17 @@ struct OptionBlock;
 }
 
 namespace rzq::scan {
+
+// A blank or a tab.
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+// The n characters of text from position, folded to upper case.
+inline std::string folded(const std::string& text, std::size_t position, std::size_t n) {
+    std::string r;
+    for (std::size_t i = position; i < text.size() && r.size() < n; ++i)
+        r += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    return r;
+}
+
 
 // Line kinds, record flags and diagnostic bits: records.h.
 
