@@ -286,6 +286,70 @@ Quad add_values(QuadEnv& env, const Quad& a, const Quad& b) {
     return add_finite(env, a, b);
 }
 
+// Narrowing to a format of `fraction_bits` fraction bits and an exponent field
+// of `exponent_max` (all ones); the bias is exponent_max / 2.
+std::uint64_t narrow(QuadEnv& env, const Quad& a, int fraction_bits, int exponent_max) {
+    int f_sign = sign_of(a), f_exponent = exponent_of(a);
+    U128 fraction = fraction_of(a);
+    int bias = exponent_max / 2;
+    std::uint64_t sign = std::uint64_t(f_sign) << (fraction_bits + (exponent_max == 255 ? 8 : 11));
+    std::uint64_t exponent_all_ones = std::uint64_t(exponent_max) << fraction_bits;
+    std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
+    if (f_exponent == kMaxExponent) {
+        if (!fraction) return sign | exponent_all_ones;
+        std::uint64_t top = (fraction >> (112 - fraction_bits)).lo;
+        return sign | exponent_all_ones | top | (std::uint64_t{1} << (fraction_bits - 1));
+    }
+    if (f_exponent == 0 && !fraction) return sign;
+    U128 significand = fraction;
+    int exponent;
+    if (f_exponent == 0) {
+        exponent = 1 - kBias + bias;
+    } else {
+        significand |= kHidden;
+        exponent = f_exponent - kBias + bias;
+    }
+    int drop = 112 - fraction_bits;  // bits below the kept significand
+    std::uint64_t kept = (significand >> drop).lo;
+    int guard = static_cast<int>((significand >> (drop - 1)).lo & 1);
+    int round = static_cast<int>((significand >> (drop - 2)).lo & 1);
+    int sticky = (significand & ((U128{1} << (drop - 2)) - 1)) ? 1 : 0;
+    if (grs_round(env, f_sign, static_cast<int>(kept & 1), guard, round, sticky)) ++kept;
+    if (kept >> (fraction_bits + 1)) {
+        kept >>= 1;
+        ++exponent;
+    }
+    if (exponent >= exponent_max) {
+        std::uint64_t largest = (std::uint64_t(exponent_max - 1) << fraction_bits) | fraction_mask;
+        bool to_infinity;
+        switch (env.rounding_mode) {
+            case 1: to_infinity = false; break;
+            case 2: to_infinity = f_sign == 0; break;
+            case 3: to_infinity = f_sign != 0; break;
+            default: to_infinity = true; break;
+        }
+        return sign | (to_infinity ? exponent_all_ones : largest);
+    }
+    if (exponent <= 0) return sign;
+    return sign | (std::uint64_t(exponent) << fraction_bits) | (kept & fraction_mask);
+}
+
+// Widening of a binary32 or binary64 whose fields are given: `shift` places
+// the fraction's top bit at bit 111, `rebias` turns its exponent into ours.
+Quad widen(int sign, int exponent, int exponent_max, std::uint64_t fraction, int shift, int rebias,
+           int subnormal_power) {
+    if (exponent == exponent_max) {
+        if (fraction == 0) return pack(sign, kMaxExponent, 0);
+        return pack(sign, kMaxExponent, (U128{fraction} << shift) | (U128{1} << 111));
+    }
+    if (exponent == 0) {
+        if (fraction == 0) return pack(sign, 0, 0);
+        int top = bit_length64(fraction) - 1;  // value = fraction * 2^subnormal_power
+        return pack(sign, top + subnormal_power + kBias, U128{fraction} << (112 - top));
+    }
+    return pack(sign, exponent + rebias, U128{fraction} << shift);
+}
+
 }  // namespace
 
 bool grs_round(QuadEnv& env, int sign, int last, int guard, int round, int sticky) {
@@ -390,6 +454,22 @@ int compare(QuadEnv& env, const Quad& a, const Quad& b) {
     if (sa) greater = !greater;
     return greater ? 1 : -1;
 }
+
+Quad from_r4(std::uint32_t bits) {
+    return widen(static_cast<int>(bits >> 31), static_cast<int>((bits >> 23) & 0xff), 255,
+                 bits & 0x7fffff, 89, 16256, -149);
+}
+
+Quad from_r8(std::uint64_t bits) {
+    return widen(static_cast<int>(bits >> 63), static_cast<int>((bits >> 52) & 0x7ff), 2047,
+                 bits & ((std::uint64_t{1} << 52) - 1), 60, 15360, -1074);
+}
+
+std::uint32_t to_r4(QuadEnv& env, const Quad& a) {
+    return static_cast<std::uint32_t>(narrow(env, a, 23, 255));
+}
+
+std::uint64_t to_r8(QuadEnv& env, const Quad& a) { return narrow(env, a, 52, 2047); }
 
 Quad negate(const Quad& a) {
     Quad r = a;

@@ -42,6 +42,16 @@ Quad negate(const Quad& a);
 // an inexact decision raises kInexact in env.flags (without clearing them).
 bool grs_round(QuadEnv& env, int sign, int last, int guard, int round, int sticky);
 
+// Conversions from and to binary32 and binary64 (bit patterns). Widening is
+// exact and quiets a NaN. Narrowing rounds in env.rounding_mode, keeps a
+// NaN's top fraction bits and quiets it, gives zero below the normal range
+// and, on overflow, infinity or the largest finite value as the rounding
+// direction says; it adds to env.flags without clearing them.
+Quad from_r4(std::uint32_t bits);
+Quad from_r8(std::uint64_t bits);
+std::uint32_t to_r4(QuadEnv& env, const Quad& a);
+std::uint64_t to_r8(QuadEnv& env, const Quad& a);
+
 // 0 signalling NaN, 1 quiet NaN, 2/3 -/+ infinity, 4/5 -/+ subnormal,
 // 6/7 -/+ zero, 8/9 -/+ normal.
 int classify(const Quad& a);

@@ -4,6 +4,7 @@
 
 #include "il/binary128.h"
 #include "il/fold_status.h"
+#include "quad/quad_core.h"
 
 namespace rzq::il {
 namespace {
@@ -42,53 +43,6 @@ struct Fields {
 Fields fields_of(const Binary128& a) {
     return Fields{static_cast<int>(a.w[3] >> 31), static_cast<int>((a.w[3] >> 16) & 0x7fff),
                   to_u128(a) & kFractionMask};
-}
-
-// Narrowing to a format of `fraction_bits` fraction bits and an exponent field
-// of `exponent_max` (all ones); the bias is exponent_max / 2.
-std::uint64_t narrow(const Binary128& a, int fraction_bits, int exponent_max) {
-    Fields f = fields_of(a);
-    int bias = exponent_max / 2;
-    std::uint64_t sign = std::uint64_t(f.sign) << (fraction_bits + (exponent_max == 255 ? 8 : 11));
-    std::uint64_t exponent_all_ones = std::uint64_t(exponent_max) << fraction_bits;
-    std::uint64_t fraction_mask = (std::uint64_t{1} << fraction_bits) - 1;
-    if (f.exponent == 0x7fff) {
-        if (f.fraction == 0) return sign | exponent_all_ones;
-        auto top = static_cast<std::uint64_t>(f.fraction >> (112 - fraction_bits));
-        return sign | exponent_all_ones | top | (std::uint64_t{1} << (fraction_bits - 1));
-    }
-    if (f.exponent == 0 && f.fraction == 0) return sign;
-    u128 significand = f.fraction;
-    int exponent;
-    if (f.exponent == 0) {
-        exponent = 1 - kBias + bias;
-    } else {
-        significand |= u128{1} << 112;
-        exponent = f.exponent - kBias + bias;
-    }
-    int drop = 112 - fraction_bits;  // bits below the kept significand
-    auto kept = static_cast<std::uint64_t>(significand >> drop);
-    int guard = static_cast<int>((significand >> (drop - 1)) & 1);
-    int round = static_cast<int>((significand >> (drop - 2)) & 1);
-    int sticky = (significand & ((u128{1} << (drop - 2)) - 1)) != 0;
-    if (GRSRound(f.sign, static_cast<int>(kept & 1), guard, round, sticky)) ++kept;
-    if (kept >> (fraction_bits + 1)) {
-        kept >>= 1;
-        ++exponent;
-    }
-    if (exponent >= exponent_max) {
-        std::uint64_t largest = (std::uint64_t(exponent_max - 1) << fraction_bits) | fraction_mask;
-        bool to_infinity;
-        switch (quad_rounding_mode()) {
-            case 1: to_infinity = false; break;
-            case 2: to_infinity = f.sign == 0; break;
-            case 3: to_infinity = f.sign != 0; break;
-            default: to_infinity = true; break;
-        }
-        return sign | (to_infinity ? exponent_all_ones : largest);
-    }
-    if (exponent <= 0) return sign;
-    return sign | (std::uint64_t(exponent) << fraction_bits) | (kept & fraction_mask);
 }
 
 // Magnitude of a truncated finite value, with `inexact` set when bits were
@@ -155,39 +109,26 @@ void write_real(int size, int sign, std::uint64_t magnitude, const Binary128& wi
     }
 }
 
+quad::Quad to_core(const Binary128& a) { return quad::Quad{{a.w[0], a.w[1], a.w[2], a.w[3]}}; }
+Binary128 from_core(const quad::Quad& a) { return Binary128{{a.w[0], a.w[1], a.w[2], a.w[3]}}; }
+
+quad::QuadEnv fold_env() {
+    quad::QuadEnv env;
+    env.rounding_mode = quad_rounding_mode();
+    return env;
+}
+
+// The core meets an unknown rounding mode only while rounding an inexact
+// value; GRSRound reports it as the internal error it is.
+void check_fault(const quad::QuadEnv& env) {
+    if (env.fault) GRSRound(0, 0, 1, 0, 0);
+}
+
 }  // namespace
 
-Binary128 quad_from_r4(std::uint32_t bits) {
-    int sign = static_cast<int>(bits >> 31);
-    int exponent = static_cast<int>((bits >> 23) & 0xff);
-    std::uint32_t fraction = bits & 0x7fffff;
-    if (exponent == 255) {
-        if (fraction == 0) return pack(sign, 0x7fff, 0);
-        return pack(sign, 0x7fff, (u128{fraction} << 89) | (u128{1} << 111));
-    }
-    if (exponent == 0) {
-        if (fraction == 0) return pack(sign, 0, 0);
-        int top = bit_length64(fraction) - 1;  // value = fraction * 2^-149
-        return pack(sign, top - 149 + kBias, u128{fraction} << (112 - top));
-    }
-    return pack(sign, exponent + 16256, u128{fraction} << 89);
-}
+Binary128 quad_from_r4(std::uint32_t bits) { return from_core(quad::from_r4(bits)); }
 
-Binary128 quad_from_r8(std::uint64_t bits) {
-    int sign = static_cast<int>(bits >> 63);
-    int exponent = static_cast<int>((bits >> 52) & 0x7ff);
-    std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (exponent == 2047) {
-        if (fraction == 0) return pack(sign, 0x7fff, 0);
-        return pack(sign, 0x7fff, (u128{fraction} << 60) | (u128{1} << 111));
-    }
-    if (exponent == 0) {
-        if (fraction == 0) return pack(sign, 0, 0);
-        int top = bit_length64(fraction) - 1;  // value = fraction * 2^-1074
-        return pack(sign, top - 1074 + kBias, u128{fraction} << (112 - top));
-    }
-    return pack(sign, exponent + 15360, u128{fraction} << 60);
-}
+Binary128 quad_from_r8(std::uint64_t bits) { return from_core(quad::from_r8(bits)); }
 
 Binary128 quad_from_u32(std::uint32_t value) {
     if (value == 0) return pack(0, 0, 0);
@@ -217,9 +158,19 @@ Binary128 quad_from_u64(std::uint32_t low, std::uint32_t high) {
     return from_magnitude(0, v);
 }
 
-std::uint32_t quad_to_r4(const Binary128& a) { return static_cast<std::uint32_t>(narrow(a, 23, 255)); }
+std::uint32_t quad_to_r4(const Binary128& a) {
+    quad::QuadEnv env = fold_env();
+    std::uint32_t bits = quad::to_r4(env, to_core(a));
+    check_fault(env);
+    return bits;
+}
 
-std::uint64_t quad_to_r8(const Binary128& a) { return narrow(a, 52, 2047); }
+std::uint64_t quad_to_r8(const Binary128& a) {
+    quad::QuadEnv env = fold_env();
+    std::uint64_t bits = quad::to_r8(env, to_core(a));
+    check_fault(env);
+    return bits;
+}
 
 std::int32_t quad_to_i32(const Binary128& a) {
     int saved = RoundingModeSwap(1);
