@@ -2,8 +2,7 @@
 #
 #   rzq_runtime_library(<name>
 #       DIRS <folders>        sources: every *.c and *.cpp directly in each
-#                             folder (relative to runtime/, e.g. ../common/quad
-#                             for sources shared with the compiler), except
+#                             folder (relative to runtime/), except
 #                             *_test.*
 #       EXPORTS <file.def>    the entries the DLL exports; the import library
 #                             is made from it
@@ -22,5 +21,5 @@
 rzq_runtime_library(qbruni DIRS io/src io/src/platform EXPORTS io/io.def IMPORTS qbrung qbrunf
   DEFINES RZQ_IO_LIBRARY SYSTEM_IMPORTS KERNEL32.dll msvcrt.dll USER32.dll)
 rzq_runtime_library(qbrung DIRS func/src/math EXPORTS func/math.def IMPORTS qbruni qbrunf)
-# ../common/quad: the binary128 arithmetic shared with the compiler.
-rzq_runtime_library(qbrunf DIRS func/src/intrinsic ../common/quad EXPORTS func/intrinsic.def IMPORTS qbruni qbrung)
+# func/src/quad: the binary128 arithmetic, also compiled into the compiler.
+rzq_runtime_library(qbrunf DIRS func/src/intrinsic func/src/quad EXPORTS func/intrinsic.def IMPORTS qbruni qbrung)
