@@ -20,6 +20,7 @@
 # Console set.
 rzq_runtime_library(qbruni DIRS io/src io/src/platform EXPORTS io/io.def IMPORTS qbrung qbrunf
   DEFINES RZQ_IO_LIBRARY SYSTEM_IMPORTS KERNEL32.dll msvcrt.dll USER32.dll)
-rzq_runtime_library(qbrung DIRS func/src/math EXPORTS func/math.def IMPORTS qbruni qbrunf)
-# func/src/quad: the binary128 arithmetic, also compiled into the compiler.
-rzq_runtime_library(qbrunf DIRS func/src/intrinsic func/src/quad EXPORTS func/intrinsic.def IMPORTS qbruni qbrung)
+# func/src/quad: the binary128 arithmetic, also compiled into the compiler;
+# qbrunf reaches it through the REAL(16) entries of qbrung.
+rzq_runtime_library(qbrung DIRS func/src/math func/src/quad EXPORTS func/math.def IMPORTS qbruni qbrunf)
+rzq_runtime_library(qbrunf DIRS func/src/intrinsic EXPORTS func/intrinsic.def IMPORTS qbruni qbrung)

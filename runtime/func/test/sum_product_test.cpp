@@ -222,6 +222,38 @@ TEST_F(FuncSumProduct, ComplexProduct)
     EXPECT_EQ(out[1], 0.0f);
 }
 
+// REAL(16) products go through the math library, which reports the
+// overflow once and goes on with the infinity.
+TEST_F(FuncSumProduct, Real16ProductOverflowReports1397)
+{
+    const std::uint32_t big = 0x7F000000u;  // 2**16129
+    std::uint32_t a[3][4] = {{0, 0, 0, big}, {0, 0, 0, big}, {0, 0, 0, 0x3FFF0000u}}, out[4] = {};
+    Array arr(a, t_real16, {3});
+    Result res(out, t_real16, 0);
+    call(f_prdct, res, arr);
+    EXPECT_EQ(out[3], 0x7FFF0000u);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 1397);
+}
+
+TEST_F(FuncSumProduct, Complex16ProductAndSum)
+{
+    // (1.5 + 2i) * (0 + 1i) = -2 + 1.5i; the sum is 1.5 + 3i.
+    std::uint32_t a[2][2][4] = {{{0, 0, 0, 0x3FFF8000u}, {0, 0, 0, 0x40000000u}},
+                                {{0, 0, 0, 0}, {0, 0, 0, 0x3FFF0000u}}};
+    std::uint32_t out[2][4] = {};
+    Array arr(a, t_complex16, {2});
+    Result res(out, t_complex16, 0);
+    call(f_prdct, res, arr);
+    EXPECT_EQ(out[0][3], 0xC0000000u);
+    EXPECT_EQ(out[1][3], 0x3FFF8000u);
+    Result sum(out, t_complex16, 0);
+    call(f_sum, sum, arr);
+    EXPECT_EQ(out[0][3], 0x3FFF8000u);
+    EXPECT_EQ(out[1][3], 0x40008000u);
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(FuncSumProduct, LargeResultIsFilledCompletely)
 {
     // SUM(A, DIM=1) of shape (2, 40000): 40000 result elements.

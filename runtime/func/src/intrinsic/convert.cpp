@@ -1,8 +1,6 @@
 // Numeric conversion, truncation and rounding intrinsics.
 #include "intrinsic_lib.h"
 
-#include <quad/quad_core.h>
-
 namespace {
 
 template <class To, class From> To bits(const From &v)
@@ -254,44 +252,13 @@ long double optional_part(const void *y, std::uint8_t type)
     }
 }
 
-rzq::quad::Quad load_quad(const void *p)
-{
-    rzq::quad::Quad v;
-    std::memcpy(v.w, p, sizeof v.w);
-    return v;
-}
-
-// REAL(16) to REAL(4), rounded once to nearest.
-float quad_to_real4(const void *y)
-{
-    rzq::quad::QuadEnv env;
-    std::uint32_t bits = rzq::quad::to_r4(env, load_quad(y));
-    float v;
-    std::memcpy(&v, &bits, 4);
-    return v;
-}
-
-// REAL(16) to REAL(8), rounded to nearest; a finite value beyond the REAL(8)
-// range gives the largest finite REAL(8) with its sign.
-double quad_to_real8(const void *y)
-{
-    rzq::quad::Quad q = load_quad(y);
-    rzq::quad::QuadEnv env;
-    std::uint64_t bits = rzq::quad::to_r8(env, q);
-    if ((q.w[3] & 0x7FFF0000u) != 0x7FFF0000u && (bits & 0x7FFFFFFFFFFFFFFFull) == 0x7FF0000000000000ull)
-        bits -= 1;
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
-}
-
 } // namespace
 
 extern "C" RZV_CDECL void f_cmplxo(float *result, const float *x, const void *y,
                                    const std::int32_t *present, const std::uint8_t *type)
 {
     std::memcpy(result, x, 4);
-    float im = !*present ? 0.0f : *type == 11 ? quad_to_real4(y) : static_cast<float>(optional_part(y, *type));
+    float im = !*present ? 0.0f : *type == 11 ? g_snglq(y) : static_cast<float>(optional_part(y, *type));
     std::memcpy(result + 1, &im, 4);
 }
 
@@ -299,6 +266,6 @@ extern "C" RZV_CDECL void f_dcmpxo(double *result, const double *x, const void *
                                    const std::int32_t *present, const std::uint8_t *type)
 {
     std::memcpy(result, x, 8);
-    double im = !*present ? 0.0 : *type == 11 ? quad_to_real8(y) : static_cast<double>(optional_part(y, *type));
+    double im = !*present ? 0.0 : *type == 11 ? g_dbleq(y) : static_cast<double>(optional_part(y, *type));
     std::memcpy(result + 1, &im, 8);
 }

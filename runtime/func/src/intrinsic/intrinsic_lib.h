@@ -154,6 +154,13 @@ RZV_CDECL void f_dcmpxo(double *result, const double *x, const void *y, const st
 // Floor routines of the math library.
 RZV_CDECL float rzv_gflo(const float *x);
 RZV_CDECL double rzv_gfld(const double *x);
+
+// REAL(16) arithmetic and conversions of the math library.
+RZV_CDECL void *g_aqaq(void *result, const void *x, const void *y);
+RZV_CDECL void *g_aqsq(void *result, const void *x, const void *y);
+RZV_CDECL void *g_aqmq(void *result, const void *x, const void *y);
+RZV_CDECL float g_snglq(const void *x);
+RZV_CDECL double g_dbleq(const void *x);
 }
 
 #endif

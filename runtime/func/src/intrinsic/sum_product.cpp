@@ -1,8 +1,6 @@
 // SUM and PRODUCT of every numeric type, rank 0 to 7, with DIM and MASK.
 #include "intrinsic_lib.h"
 
-#include <quad/quad_core.h>
-
 using namespace rzv::intrinsic;
 
 namespace {
@@ -113,64 +111,47 @@ template <class T> struct ComplexProduct {
     }
 };
 
-// REAL(16) and COMPLEX(16) run in the binary128 arithmetic, rounded to
-// nearest at every step; exceptions are masked.
-rzq::quad::Quad load_quad(const char *p)
-{
-    rzq::quad::Quad v;
-    std::memcpy(v.w, p, sizeof v.w);
-    return v;
-}
+// REAL(16) and COMPLEX(16) go through the math library's REAL(16)
+// operations, which round to nearest and report overflow and underflow.
+struct Quad16 {
+    unsigned char b[16];
+};
 
-void put_quad(char *p, const rzq::quad::Quad &v)
-{
-    std::memcpy(p, v.w, sizeof v.w);
-}
-
-inline constexpr rzq::quad::Quad quad_zero = {{0, 0, 0, 0}};
-inline constexpr rzq::quad::Quad quad_one = {{0, 0, 0, 0x3FFF0000u}};
+inline constexpr Quad16 quad_zero = {};
+inline constexpr Quad16 quad_one = {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x3F}};
 
 struct QuadSum {
-    rzq::quad::Quad v;
+    Quad16 v;
     void init() { v = quad_zero; }
-    void step(const char *p)
-    {
-        rzq::quad::QuadEnv env;
-        v = rzq::quad::add(env, v, load_quad(p));
-    }
-    void store(char *p) const { put_quad(p, v); }
+    void step(const char *p) { g_aqaq(v.b, v.b, p); }
+    void store(char *p) const { std::memcpy(p, v.b, 16); }
 };
 
 struct QuadProduct {
-    rzq::quad::Quad v;
+    Quad16 v;
     void init() { v = quad_one; }
-    void step(const char *p)
-    {
-        rzq::quad::QuadEnv env;
-        v = rzq::quad::multiply(env, v, load_quad(p));
-    }
-    void store(char *p) const { put_quad(p, v); }
+    void step(const char *p) { g_aqmq(v.b, v.b, p); }
+    void store(char *p) const { std::memcpy(p, v.b, 16); }
 };
 
 struct Complex16Sum {
-    rzq::quad::Quad re, im;
+    Quad16 re, im;
     void init() { re = im = quad_zero; }
     void step(const char *p)
     {
-        rzq::quad::QuadEnv env;
-        re = rzq::quad::add(env, re, load_quad(p));
-        im = rzq::quad::add(env, im, load_quad(p + 16));
+        g_aqaq(re.b, re.b, p);
+        g_aqaq(im.b, im.b, p + 16);
     }
     void store(char *p) const
     {
-        put_quad(p, re);
-        put_quad(p + 16, im);
+        std::memcpy(p, re.b, 16);
+        std::memcpy(p + 16, im.b, 16);
     }
 };
 
 // (p, q) * (x, y) = (p*x - q*y, p*y + q*x), from the old p and q.
 struct Complex16Product {
-    rzq::quad::Quad re, im;
+    Quad16 re, im;
     void init()
     {
         re = quad_one;
@@ -178,18 +159,19 @@ struct Complex16Product {
     }
     void step(const char *p)
     {
-        using namespace rzq::quad;
-        QuadEnv env;
-        Quad x = load_quad(p), y = load_quad(p + 16);
-        Quad t1 = multiply(env, re, x), t2 = multiply(env, im, y);
-        Quad t3 = multiply(env, re, y), t4 = multiply(env, im, x);
-        re = subtract(env, t1, t2);
-        im = add(env, t3, t4);
+        const char *x = p, *y = p + 16;
+        Quad16 t1, t2, t3, t4;
+        g_aqmq(t1.b, re.b, x);
+        g_aqmq(t2.b, im.b, y);
+        g_aqmq(t3.b, re.b, y);
+        g_aqmq(t4.b, im.b, x);
+        g_aqsq(re.b, t1.b, t2.b);
+        g_aqaq(im.b, t3.b, t4.b);
     }
     void store(char *p) const
     {
-        put_quad(p, re);
-        put_quad(p + 16, im);
+        std::memcpy(p, re.b, 16);
+        std::memcpy(p + 16, im.b, 16);
     }
 };
 

@@ -36,6 +36,16 @@ RZV_CDECL long double g_arxj(const float *x, const std::int64_t *n);
 RZV_CDECL long double g_adxj(const double *x, const std::int64_t *n);
 RZV_CDECL long double rzv_gpow(float x, float y, std::int32_t *status);
 RZV_CDECL long double rzv_gpwd(double x, double y, std::int32_t *status);
+// REAL(16) arithmetic, conversions, floor and MODULO: 16-byte values by
+// address, the result stored through the first argument and returned.
+RZV_CDECL void *g_aqaq(void *result, const void *x, const void *y);
+RZV_CDECL void *g_aqsq(void *result, const void *x, const void *y);
+RZV_CDECL void *g_aqmq(void *result, const void *x, const void *y);
+RZV_CDECL void *g_aqdq(void *result, const void *x, const void *y);
+RZV_CDECL float g_snglq(const void *x);
+RZV_CDECL double g_dbleq(const void *x);
+RZV_CDECL void *rzv_gflq(void *result, const void *x);
+RZV_CDECL void *g_modlq(void *result, const void *a, const void *p);
 
 // Truncation of the intrinsic library.
 RZV_CDECL float f_aint(const float *x);
