@@ -54,16 +54,8 @@ void rzv_xilc(const StartRecord *record)
 void report_invalid_option()
 {
     ErrorParameterBlock &b = rzv_lca.epb;
-    b.ep_result_cell = &b.ep_result;
-    b.ep_number = 909;
-    b.ep_flags = 0;
-    b.ep_flags2 = 0;
-    b.ep_unit_block = nullptr;
-    b.ep_line = 0;
-    b.ep_origin = origin_ordinary;
-    b.ep_position = 0;
+    start_error_report(b, 909, origin_ordinary);
     b.ep_record_info = nullptr;
-    b.ep_record_text = nullptr;
     b.ep_insert_count = 0;
     rzv_lca.error_monitor(&b.ep_number);
 }
@@ -72,16 +64,8 @@ void report_invalid_option()
 void report_option_a_end()
 {
     ErrorParameterBlock &b = rzv_lca.epb;
-    b.ep_result_cell = &b.ep_result;
-    b.ep_number = 18;
-    b.ep_flags = 0;
-    b.ep_flags2 = 0;
-    b.ep_unit_block = nullptr;
-    b.ep_line = 0;
-    b.ep_origin = origin_ordinary;
-    b.ep_position = 0;
+    start_error_report(b, 18, origin_ordinary);
     b.ep_record_info = nullptr;
-    b.ep_record_text = nullptr;
     b.ep_insert_count = 0;
     rzv_lca.error_monitor(&b.ep_number);
 }

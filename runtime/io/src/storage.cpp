@@ -14,16 +14,8 @@ namespace {
 void report_work_area_shortage()
 {
     ErrorParameterBlock &b = rzv_lca.epb;
-    b.ep_result_cell = &b.ep_result;
-    b.ep_number = 911;
-    b.ep_flags = 0;
-    b.ep_flags2 = 0;
-    b.ep_unit_block = nullptr;
-    b.ep_line = 0;
-    b.ep_origin = origin_work_area;
-    b.ep_position = 0;
+    start_error_report(b, 911, origin_work_area);
     b.ep_record_info = nullptr;
-    b.ep_record_text = nullptr;
     b.ep_insert_count = 0;
     rzv_lca.error_monitor(&b.ep_number);
 }

@@ -25,17 +25,10 @@ void report_unit_out_of_range(std::int32_t unit, std::int32_t line)
     static std::int32_t number;
     number = unit;
     ErrorParameterBlock &b = rzv_lca.epb;
-    b.ep_result_cell = &b.ep_result;
     b.ep_data[0] = &number;
-    b.ep_number = 81;
-    b.ep_flags = 0;
-    b.ep_flags2 = 0;
-    b.ep_unit_block = nullptr;
+    start_error_report(b, 81);
     b.ep_line = line;
-    b.ep_origin = origin_ordinary;
-    b.ep_position = 0;
     b.ep_record_info = nullptr;
-    b.ep_record_text = nullptr;
     b.ep_insert_count = 1;
     b.ep_inserts[0] = ErrorInsert{&number, insert_int4, 0};
     rzv_lca.error_monitor(&b.ep_number);

@@ -52,15 +52,7 @@ bool logical_true(const void *p, std::uint8_t code)
 void report(std::int32_t number, const char *insert1, const char *insert2)
 {
     ErrorParameterBlock &b = rzv_lca.epb;
-    b.ep_result_cell = &b.ep_result;
-    b.ep_number = number;
-    b.ep_flags = 0;
-    b.ep_flags2 = 0;
-    b.ep_origin = 0;
-    b.ep_position = 0;
-    b.ep_unit_block = nullptr;
-    b.ep_line = 0;
-    b.ep_record_text = nullptr;
+    start_error_report(b, number);
     if (insert1) {
         b.ep_insert_count = insert2 ? 2 : 1;
         b.ep_inserts[0] = {insert1, insert_text, static_cast<std::uint16_t>(std::strlen(insert1))};

@@ -24,18 +24,10 @@ bool operator_error(std::int32_t number, T &a, T &b, bool arg2, const T *insert,
         return false;
     T fix_a = a, fix_b = b, shown = insert ? *insert : T{};
     rzv::ErrorParameterBlock &e = rzv_lca.epb;
-    e.ep_result_cell = &e.ep_result;
     e.ep_data[0] = &fix_a;
     if (arg2)
         e.ep_data[1] = &fix_b;
-    e.ep_number = number;
-    e.ep_flags = 0;
-    e.ep_flags2 = 0;
-    e.ep_origin = 0;
-    e.ep_position = 0;
-    e.ep_unit_block = nullptr;
-    e.ep_line = 0;
-    e.ep_record_text = nullptr;
+    rzv::start_error_report(e, number);
     if (insert) {
         e.ep_insert_count = 1;
         e.ep_inserts[0] = {&shown, sizeof(T) == 8 ? rzv::insert_int8 : rzv::insert_int4, 0};

@@ -7,19 +7,11 @@ bool report(std::int32_t number, void *arg1, void *arg2, const void *ins1, std::
             const void *ins2, std::uint16_t type2)
 {
     ErrorParameterBlock &b = rzv_lca.epb;
-    b.ep_result_cell = &b.ep_result;
     if (arg1)
         b.ep_data[0] = arg1;
     if (arg2)
         b.ep_data[1] = arg2;
-    b.ep_number = number;
-    b.ep_flags = 0;
-    b.ep_flags2 = 0;
-    b.ep_origin = 0;
-    b.ep_position = 0;
-    b.ep_unit_block = nullptr;
-    b.ep_line = 0;
-    b.ep_record_text = nullptr;
+    start_error_report(b, number);
     if (ins1) {
         b.ep_insert_count = ins2 ? 2 : 1;
         b.ep_inserts[0] = {ins1, type1, 0};

@@ -129,6 +129,22 @@ struct ErrorParameterBlock {
     std::int32_t ep_result;
 };
 
+// Sets the fields every error report fills before the monitor is called:
+// the result cell, the number, no flags, no unit, line or record position.
+inline void start_error_report(ErrorParameterBlock &b, std::int32_t number,
+                               std::uint8_t origin = origin_ordinary)
+{
+    b.ep_result_cell = &b.ep_result;
+    b.ep_number = number;
+    b.ep_flags = 0;
+    b.ep_flags2 = 0;
+    b.ep_unit_block = nullptr;
+    b.ep_line = 0;
+    b.ep_origin = origin;
+    b.ep_position = 0;
+    b.ep_record_text = nullptr;
+}
+
 // Routine-vector slot types.
 using EndRoutine = void(RZV_CDECL *)();
 using StorageGet = void *(RZV_CDECL *)(const std::uint8_t *mode, std::int32_t size);
