@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "back/data_emitter.h"
 #include "back/coff_writer.h"
 #include "back/encoder.h"
 #include "back/gen_patterns.h"
@@ -152,12 +153,14 @@ MachineItem statement_line(int line) {
 void set_code_output_streams(std::FILE* assembler, std::FILE* object) {
     co().assembler = assembler;
     co().object = object;
+    emitter_state().code_output = assembler;
 }
 
 void set_code_output_names(const char* program_name, const char* output_file_name) {
     if (program_name) co().program_name = program_name;
     co().output_name = output_file_name ? output_file_name : "";
     set_output_error_names(program_name);
+    emitter_state().output_name = co().output_name.c_str();
 }
 
 std::FILE* assembler_stream() { return co().assembler ? co().assembler : stdout; }
@@ -174,11 +177,13 @@ void write_text(const char* text) {
 void select_output_kind(char letter) {
     if (letter == 'A') {
         co().text = true;
+        emitter_state().output_kind = 'A';
         co().emitter = emit_text_instruction;
         write_text(".386\n.model FLAT\n");
     } else if (letter == 'O') {
         co().text = false;
         co().emitter = encode_instruction;
+        emitter_state().output_kind = 'O';
     } else {
         std::fprintf(il::error_stream(), "unknown target object\n");
     }
@@ -480,6 +485,11 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
     }
     // The tables of this phase are written; the next phase starts a new list.
     co().tables.clear();
+}
+
+void co_phase() {
+    std::vector<MachineProcedure> none;
+    co_write_unit(none, 0);
 }
 
 void finish_code_output() {

@@ -68,6 +68,10 @@ CoSwitches& co_switches();
 // Writes the procedures of one program unit. Object mode: the unit's code
 // offset starts at the current .text item counter.
 void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_level);
+// The code-output phase of the current compile unit. Instruction selection
+// and register allocation do not hand over machine code yet: the unit is
+// written without procedures.
+void co_phase();
 // After the last unit: external names, "END" or the deferred relocations.
 void finish_code_output();
 

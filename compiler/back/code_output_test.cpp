@@ -127,7 +127,7 @@ TEST(TextWrite, FailedWriteEndsWithStatusTwo) {
 }  // namespace
 }  // namespace rzq::back
 
-#include "back/data_directives.h"
+#include "back/data_emitter.h"
 #include "back/coff_writer.h"
 #include "il/operations.h"
 #include "il/variables.h"
@@ -264,25 +264,26 @@ TEST_F(TextOutput, BranchTableInObjectModeGoesToData) {
 }
 
 TEST_F(TextOutput, DataDirectives) {
-    StaticDataTextState& s = static_data_text_state();
-    s.area_number = 3;
-    s.offset_comments = false;
+    EmitterState& s = emitter_state();
+    s.label_number = 3;
+    s.comments = false;
     emit_db(0x41);
     emit_dd2(1, 0xffffffff);
     emit_dup_zero_bytes(12);
     emit_dd_static_ref(8);
-    s.area_number = 0;
+    s.label_number = 0;
     emit_dd_rodata_ref(4);
-    s.offset_comments = true;
-    s.offset = 16;
+    s.comments = true;
+    s.recorded_offset = 16;
     emit_dw(0x10);
-    s.offset_comments = false;
+    s.comments = false;
     int label = 7;
     emit_dd_value(&label);
     emit_dd_value(nullptr);
     EXPECT_EQ(text(),
               "\tDB\t041H\n\tDD\t01H, 0ffffffffH\n\tDB\t12 DUP(0)\n\tDD\tFLAT:$S3+8\n\tDD\tFLAT:$R+4\n"
               "\tDW\t010H\t\t\t\t\t;0x00000010 16\n\t.DD\t$7\n\t.DD\t0\n");
+    s = EmitterState{};
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Placeholders of the back-end phases and of the services the phase driver
-// calls around them. Each records its call and otherwise does nothing.
+// calls around them. Each records its call; the code output and the object
+// writer's end of unit run in the back end.
 #include <cstdio>
+
+#include "back/code_output.h"
+#include "back/coff_writer.h"
 
 #include "driver/backend_phases.h"
 #include "il/il_dump.h"
@@ -35,12 +39,18 @@ void fra_phase() { note("fra_phase"); }
 void ra_phase() { note("ra_phase"); }
 void sa_phase() { note("sa_phase"); }
 void dwf1_phase() { note("dwf1_phase"); }
-void co_phase() { note("co_phase"); }
+void co_phase() {
+    note("co_phase");
+    back::co_phase();
+}
 void ilo_phase() { note("ilo_phase"); }
 void dwf2_phase() { note("dwf2_phase"); }
 
 void ra_end_unit() { note("ra_end_unit"); }
-void obj_end_unit() { note("obj_end_unit"); }
+void obj_end_unit() {
+    note("obj_end_unit");
+    back::obj_end_unit();
+}
 bool any_unit_exceeds_gen_limit() { return false; }
 void check_il() { note("check_il"); }
 void dump_after_phase() {

@@ -42,21 +42,20 @@ bool is_complex(il::ValueTypeCode t) {
 }
 
 void section_label(int kind, const StorageLayoutState& s) {
-    EmitterState& e = emitter_state();
-    if (text_output()) {
+    if (data_text_output()) {
         emit_label_text(kind == 1 ? 'S' : kind == 5 ? 'R' : 'B', s.unit_number);
         return;
     }
-    if (kind == 1) obj_add_position_record(5, e.contribution[section_kind::kData], s.unit_number, 0);
-    if (kind == 5) obj_add_position_record(6, e.contribution[section_kind::kRdata], s.unit_number, 0);
-    if (kind == 2) obj_add_position_record(7, e.contribution[section_kind::kBss], s.unit_number, 0);
+    if (kind == 1) obj_add_position_record(5, obj_item_counter(section_kind::kData), s.unit_number);
+    if (kind == 5) obj_add_position_record(6, obj_item_counter(section_kind::kRdata), s.unit_number);
+    if (kind == 2) obj_add_position_record(7, obj_item_counter(section_kind::kBss), s.unit_number);
 }
 
 void open_section(std::uint8_t section) {
     EmitterState& e = emitter_state();
     e.section = section;
     e.position = 0;
-    e.contribution[section] = 0;
+    obj_item_counter(section) = 0;
 }
 
 void zero_bytes(std::int32_t offset, std::uint32_t count) {
@@ -70,7 +69,7 @@ void zero_bytes(std::int32_t offset, std::uint32_t count) {
 }
 
 void comment(const StorageLayoutState& s, const char* text) {
-    if (s.option_d) emit_asm_comment(text);
+    if (s.option_d) emit_data_comment(text);
 }
 
 // Byte size of a constant's value (complex: both parts; character: its length).
@@ -426,15 +425,15 @@ void write_data_items(const StorageLayoutState& s) {
 
 // A label must be followed by a directive: close an area that got nothing.
 void close_empty_area() {
-    if (text_output() && emitter_state().label_open) emit_uninit_fill(emitter_state().position, 0);
+    if (data_text_output() && emitter_state().label_open) emit_uninit_fill(emitter_state().position, 0);
 }
 
 void write_uninitialised_area(const StorageLayoutState& s) {
     EmitterState& e = emitter_state();
     e.section = section_kind::kBss;
     if (!s.uninitialised && !s.uninitialised_areas) {
-        e.contribution[section_kind::kBss] = 0;
-        if (!text_output()) obj_advance_section(section_kind::kBss, 0);
+        obj_item_counter(section_kind::kBss) = 0;
+        if (!data_text_output()) obj_advance_section(section_kind::kBss, 0);
         return;
     }
     open_section(section_kind::kBss);
@@ -449,7 +448,10 @@ void write_uninitialised_area(const StorageLayoutState& s) {
     if (e.position < s.uninitialised_size) emit_uninit_fill(e.position, s.uninitialised_size - e.position);
     close_empty_area();
     emit_segment_end(segment_kind::kBss);
-    if (!text_output()) obj_advance_section(section_kind::kBss, e.contribution[section_kind::kBss]);
+    if (!data_text_output()) {
+        obj_advance_section(section_kind::kBss, obj_item_counter(section_kind::kBss));
+        obj_item_counter(section_kind::kBss) = 0;
+    }
 }
 
 }  // namespace
@@ -495,25 +497,25 @@ void emit_address_constant(std::int32_t offset, int kind, std::int32_t addend,
     int length = 0;
     if (kind == reloc_kind::kGroup) length = spell_symbol_reference(group, name, sizeof name);
     if (e.position < offset) {
-        if (text_output())
+        if (data_text_output())
             emit_dup_zero(offset - e.position);
         else
-            obj_append_zeros(e.section, static_cast<std::uint32_t>(offset - e.position));
+            obj_append_zeros(e.section, offset - e.position);
     }
-    if (text_output()) {
+    if (data_text_output()) {
         e.recorded_offset = offset;
         if (kind == reloc_kind::kData) emit_dd_static_ref(addend);
         if (kind == reloc_kind::kBss) emit_dd_bss_ref(addend);
         if (kind == reloc_kind::kRodata) emit_dd_rodata_ref(addend);
         if (kind == reloc_kind::kGroup) emit_dd_symbol(length, name, addend);
     } else {
-        const std::uint32_t at = e.contribution[e.section];
+        const std::int32_t at = obj_item_counter(e.section);
         if (kind == reloc_kind::kGroup)
             obj_add_symbol_relocation(name, 6, e.section, at, addend);
         else
             obj_add_relocation(6, kind == reloc_kind::kData ? 5 : kind == reloc_kind::kBss ? 7 : 6,
-                               e.section, at, addend, 0, 0);
-        obj_append_zeros(e.section, static_cast<std::uint32_t>(e.address_size));
+                               e.section, at, addend, 0);
+        obj_append_zeros(e.section, e.address_size);
     }
     e.position = offset + e.address_size;
 }
@@ -530,8 +532,8 @@ void run_alo2(StorageLayoutState& s, std::uint8_t mode) {
     s.mode = mode;
     e.position = 0;
     e.address_size = s.address_size;
-    if (!text_output()) s.option_d = false;
-    if (text_output())
+    if (!data_text_output()) s.option_d = false;
+    if (data_text_output())
         set_data_label_base(s.option_bsd ? 1 : 0, s.option_bsd ? "_" : "", s.unit_number, 1,
                             s.option_d);
     register_common_blocks(s);
@@ -540,7 +542,7 @@ void run_alo2(StorageLayoutState& s, std::uint8_t mode) {
     hand_over_common_initialisers(s);
     declare_group_symbols(s);
     if (s.unit && s.unit->unit_kind == kUnitKindBlockData) {
-        if (!text_output()) e.contribution[section_kind::kData] = 0;
+        if (!data_text_output()) obj_item_counter(section_kind::kData) = 0;
         return;
     }
     declare_external_symbols();
@@ -557,13 +559,16 @@ void run_alo2(StorageLayoutState& s, std::uint8_t mode) {
         if (e.position < s.read_only_size) emit_zero_fill(s.read_only_size, 0);
         close_empty_area();
         emit_segment_end(segment_kind::kRodata);
-        if (!text_output()) obj_advance_section(section_kind::kRdata, e.contribution[section_kind::kRdata]);
+        if (!data_text_output()) {
+            obj_advance_section(section_kind::kRdata, obj_item_counter(section_kind::kRdata));
+            obj_item_counter(section_kind::kRdata) = 0;
+        }
     }
 
     open_section(section_kind::kData);
     emit_data_segment_begin();
     section_label(1, s);
-    if (text_output() && (s.option_d || s.option_cover)) emit_uninit_fill(0, 0);
+    if (data_text_output() && (s.option_d || s.option_cover)) emit_uninit_fill(0, 0);
     write_pr_parameter(s);
     if (!read_only) write_constants(s);
     write_descriptors(s);

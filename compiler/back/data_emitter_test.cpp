@@ -1,4 +1,6 @@
-#include "driver/data_emitter.h"
+#include "back/data_emitter.h"
+
+#include "back/code_output.h"
 
 #include "il/il_test_support.h"
 #include "il/variables.h"
@@ -10,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace rzq::driver {
+namespace rzq::back {
 namespace {
 
 class DataEmitterTest : public ::testing::Test {
@@ -84,7 +86,7 @@ TEST_F(DataEmitterTest, AddressWordsAndComments) {
     set_data_label_base(0, "_", 0, 1, false);
     emit_dd_bss_ref(12);
     emit_dd_symbol(3, "ABCD", 8);
-    emit_asm_comment("x");
+    emit_data_comment("x");
     EXPECT_EQ(text(),
               "\tDD\tFLAT:$S3+4\t\t\t\t\t;0x00000008 8\n"
               "\tDD\tFLAT:$R3+0\t\t\t\t\t;0x00000008 8\n"
@@ -95,13 +97,32 @@ TEST_F(DataEmitterTest, AddressWordsAndComments) {
 
 TEST_F(DataEmitterTest, ObjectFormWritesNoTextAndCountsBytes) {
     emitter_state().output_kind = 'O';
+    const std::int32_t before = obj_item_counter(section_kind::kData);
     const unsigned char word[4] = {1, 2, 3, 4};
     emit_data_segment_begin();
     emit_data_bytes(4, word, 4);
     emit_repeated_data(8, word, 4, 3);
     emit_segment_end(segment_kind::kData);
     EXPECT_EQ(text(), "");
-    EXPECT_EQ(emitter_state().contribution[section_kind::kData], 20u);
+    EXPECT_EQ(obj_item_counter(section_kind::kData) - before, 20);
+}
+
+// The code output's streams and output kind also drive the static data.
+TEST_F(DataEmitterTest, CodeOutputStreamAndKindReachTheStaticData) {
+    set_code_output_streams(out_, nullptr);
+    select_output_kind('A');
+    emit_data_segment_begin();
+    set_data_label_base(0, "", 2, 1, false);
+    emit_dd_static_ref(4);
+    select_output_kind('O');
+    const std::int32_t before = obj_item_counter(section_kind::kData);
+    const unsigned char word[4] = {1, 2, 3, 4};
+    emit_data_bytes(0, word, 4);
+    EXPECT_EQ(obj_item_counter(section_kind::kData) - before, 4);
+    select_output_kind('A');
+    set_code_output_streams(nullptr, nullptr);
+    EXPECT_EQ(text(), ".386\n.model FLAT\n_DATA\tSEGMENT PUBLIC 'DATA'\n\tDD\tFLAT:$S2+4\n"
+                      ".386\n.model FLAT\n");
 }
 
 TEST_F(DataEmitterTest, UnalignedRunIsRotated) {
@@ -188,4 +209,4 @@ TEST_F(InitItemsTest, ItemsUnderCommentsNameTheirEntity) {
 }
 
 }  // namespace
-}  // namespace rzq::driver
+}  // namespace rzq::back

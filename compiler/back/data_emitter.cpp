@@ -1,17 +1,15 @@
-// Static-data emitters: assembler text on the code output; the object form
-// counts the bytes of each section until the object writer exists.
-#include "driver/data_emitter.h"
+// Static-data emitter: assembler text on the code output, the object form
+// through the COFF writer.
+#include "back/data_emitter.h"
 
-#include <cerrno>
 #include <cstdarg>
-#include <cstring>
+#include <initializer_list>
 
 #include "il/constants.h"
 #include "il/records.h"
 #include "il/variables.h"
-#include "platform/platform.h"
 
-namespace rzq::driver {
+namespace rzq::back {
 
 namespace {
 
@@ -24,11 +22,7 @@ void write_text(const char* format, ...) {
     va_start(args, format);
     int written = std::vfprintf(state.code_output, format, args);
     va_end(args);
-    if (written < 0 || std::ferror(state.code_output)) {
-        std::fprintf(stderr, "%s: %s: %s\n", state.program_name, state.output_name,
-                     std::strerror(errno));
-        platform::exit_process(2);
-    }
+    if (written < 0 || std::ferror(state.code_output)) output_write_failed(state.output_name);
 }
 
 // Offset comment before the line end under option d.
@@ -57,17 +51,17 @@ void directive(const char* name, const unsigned char* bytes, int words, int size
 void pad_to(std::int32_t offset) {
     if (state.position < offset) {
         std::int32_t gap = offset - state.position;
-        if (text_output())
+        if (data_text_output())
             emit_dup_zero(gap);
         else
-            obj_append_zeros(state.section, static_cast<std::uint32_t>(gap));
+            obj_append_zeros(state.section, gap);
     }
 }
 
 }  // namespace
 
 EmitterState& emitter_state() { return state; }
-bool text_output() { return state.output_kind == 'A'; }
+bool data_text_output() { return state.output_kind == 'A'; }
 
 void set_data_label_base(std::uint8_t flavour, const char* label_prefix, int label_number,
                          int section_flag, bool comments) {
@@ -79,23 +73,23 @@ void set_data_label_base(std::uint8_t flavour, const char* label_prefix, int lab
 }
 
 void emit_data_segment_begin() {
-    if (text_output()) write_text("_DATA\tSEGMENT PUBLIC 'DATA'\n");
+    if (data_text_output()) write_text("_DATA\tSEGMENT PUBLIC 'DATA'\n");
 }
 void emit_rodata_segment_begin() {
-    if (text_output()) write_text("_RODATA\tSEGMENT READONLY PUBLIC 'RODATA'\n");
+    if (data_text_output()) write_text("_RODATA\tSEGMENT READONLY PUBLIC 'RODATA'\n");
 }
 void emit_bss_segment_begin() {
-    if (text_output()) write_text("_BSS\tSEGMENT PUBLIC 'BSS'\n");
+    if (data_text_output()) write_text("_BSS\tSEGMENT PUBLIC 'BSS'\n");
 }
 void emit_segment_end(int segment) {
-    if (!text_output()) return;
+    if (!data_text_output()) return;
     if (segment == segment_kind::kData) write_text("_DATA\tENDS\n");
     if (segment == segment_kind::kRodata) write_text("_RODATA\tENDS\n");
     if (segment == segment_kind::kBss) write_text("_BSS\tENDS\n");
 }
 
 void emit_dup_zero(std::int32_t count) {
-    if (!text_output() || count <= 0) return;
+    if (!data_text_output() || count <= 0) return;
     write_text("\t%s\t%d DUP(0)", "DB", count);
     end_line(5, state.position);
 }
@@ -104,16 +98,16 @@ void emit_zero_fill(std::int32_t offset, std::int32_t count) {
     pad_to(offset);
     state.position = offset;
     if (count > 0) {
-        if (text_output())
+        if (data_text_output())
             emit_dup_zero(count);
         else
-            obj_append_zeros(state.section, static_cast<std::uint32_t>(count));
+            obj_append_zeros(state.section, count);
     }
     state.position = offset + count;
 }
 
 void emit_uninit_fill(std::int32_t offset, std::int32_t count) {
-    if (text_output()) {
+    if (data_text_output()) {
         if (state.position < offset) {
             write_text("\t%s\t%d DUP (?)", "DB", offset - state.position);
             end_line(5, state.position);
@@ -123,7 +117,7 @@ void emit_uninit_fill(std::int32_t offset, std::int32_t count) {
         end_line(5, offset);
     } else {
         pad_to(offset);
-        obj_append_zeros(state.section, static_cast<std::uint32_t>(count > 0 ? count : 0));
+        obj_append_zeros(state.section, count);
     }
     state.position = offset + count;
 }
@@ -131,8 +125,8 @@ void emit_uninit_fill(std::int32_t offset, std::int32_t count) {
 void emit_data_bytes(std::int32_t offset, const unsigned char* bytes, std::int32_t length) {
     pad_to(offset);
     if (state.position > offset) offset = state.position;
-    if (!text_output()) {
-        obj_append_bytes(state.section, bytes, static_cast<std::uint32_t>(length), 1);
+    if (!data_text_output()) {
+        obj_append_bytes(state.section, bytes, length, 1);
         state.position = offset + length;
         return;
     }
@@ -179,8 +173,8 @@ void dup_lines(const unsigned char* element, std::int32_t size, std::uint32_t co
     std::uint32_t left = count;
     while (left > 0) {
         std::uint32_t run = left > 0xffff ? 0xffff : left;
-        if (!text_output()) {
-            obj_append_bytes(state.section, element, static_cast<std::uint32_t>(size), run);
+        if (!data_text_output()) {
+            obj_append_bytes(state.section, element, size, static_cast<int>(run));
         } else if (size == 8) {
             write_text("\tDQ\t%u DUP(0%.8x%.8xH)", run, static_cast<unsigned>(load(element + 4, 4)),
                        static_cast<unsigned>(load(element, 4)));
@@ -211,7 +205,7 @@ void emit_repeated_data(std::int32_t offset, const unsigned char* element, std::
     pad_to(offset);
     if (state.position > offset) offset = state.position;
     state.position = offset;
-    const std::int32_t skew = text_output() ? offset % size : 0;
+    const std::int32_t skew = data_text_output() ? offset % size : 0;
     if (skew == 0) {
         dup_lines(element, size, count);
         return;
@@ -228,20 +222,21 @@ void emit_repeated_data(std::int32_t offset, const unsigned char* element, std::
 
 void emit_init_items(const InitItem* items) {
     for (const InitItem* item = items; item; item = item->next) {
-        if (text_output() && state.comments && item->object &&
+        if (data_text_output() && state.comments && item->object &&
             item->object->kind == il::kind::kVar) {
             const il::Var* v = item->object;
             char name[32];
             if (v->flags & il::var_flag::kNumbered) {
                 std::snprintf(name, sizeof name, "%u", v->name.number);
-                emit_asm_comment(name);
+                emit_data_comment(name);
             } else if (v->name.spelling) {
-                emit_asm_comment(v->name.spelling->text());
+                emit_data_comment(v->name.spelling->text());
             }
         }
-        if (!text_output()) {
+        if (!data_text_output()) {
             pad_to(item->offset);
-            obj_append_bytes(state.section, item->bytes, item->length, item->count);
+            obj_append_bytes(state.section, item->bytes, static_cast<int>(item->length),
+                             static_cast<int>(item->count));
             state.position = item->offset + static_cast<std::int32_t>(item->length * item->count);
         } else {
             emit_repeated_data(item->offset, item->bytes, static_cast<std::int32_t>(item->length),
@@ -252,7 +247,7 @@ void emit_init_items(const InitItem* items) {
 
 void emit_init_items_compressed(const InitItem* item) {
     if (!item) return;
-    if (!text_output()) {
+    if (!data_text_output()) {
         emit_init_items(item);
         return;
     }
@@ -286,12 +281,12 @@ void emit_init_items_compressed(const InitItem* item) {
     flush(at);
 }
 
-void emit_asm_comment(const char* text) {
-    if (text_output()) write_text(";%s\n", text);
+void emit_data_comment(const char* text) {
+    if (data_text_output()) write_text(";%s\n", text);
 }
 
 void emit_label_text(char letter, int number) {
-    if (!text_output()) return;
+    if (!data_text_output()) return;
     write_text("$%c%d", letter, number);
     state.label_open = true;
 }
@@ -313,17 +308,48 @@ void emit_dd_symbol(int length, const char* name, std::int32_t addend) {
     write_text("\tDD\tFLAT:%s%.*s+%d\n", state.label_prefix, length, name, addend);
 }
 
-void obj_add_position_record(int, std::uint32_t, int, int) {}
-void obj_add_relocation(int, int, int, std::uint32_t, std::int32_t, int, int) {}
-void obj_add_symbol_relocation(const char*, int, int, std::uint32_t, std::int32_t) {}
-void obj_append_bytes(int section, const unsigned char*, std::uint32_t size, std::uint32_t count) {
-    if (section >= 0 && section < 8) state.contribution[section] += size * count;
+void emit_data_segment() {
+    if (data_text_output()) write_text("_DATA\tSEGMENT\n");
 }
-void obj_append_zeros(int section, std::uint32_t count) {
-    if (section >= 0 && section < 8) state.contribution[section] += count;
+
+void emit_label_name(int length, const char* name) {
+    if (data_text_output()) write_text("%s%.*s", state.label_prefix, length, name);
 }
-void obj_advance_section(int section, std::uint32_t size) {
-    if (section >= 0 && section < 8) state.section_base[section] += size;
+
+namespace {
+void word_line(const char* name, std::initializer_list<std::uint32_t> values) {
+    write_text("\t%s\t", name);
+    bool first = true;
+    for (std::uint32_t v : values) {
+        write_text(first ? "0%xH" : ", 0%xH", static_cast<unsigned>(v));
+        first = false;
+    }
+    end_line(5, state.recorded_offset);
+}
+}  // namespace
+
+void emit_db(std::uint32_t v) { word_line("DB", {v}); }
+void emit_dw(std::uint32_t v) { word_line("DW", {v}); }
+void emit_dd(std::uint32_t v) { word_line("DD", {v}); }
+void emit_dd2(std::uint32_t a, std::uint32_t b) { word_line("DD", {a, b}); }
+void emit_dd4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    word_line("DD", {a, b, c, d});
+}
+void emit_dd8(const std::uint32_t w[8]) {
+    emit_dd4(w[0], w[1], w[2], w[3]);
+    emit_dd4(w[4], w[5], w[6], w[7]);
+}
+void emit_dup_zero_bytes(int n) { write_text("\t%s\t%d DUP(0)\n", "DB", n); }
+void emit_dd_value(const int* label) {
+    if (label)
+        write_text("\t.DD\t$%d\n", *label);
+    else
+        write_text("\t.DD\t0\n");
+}
+
+void align_data_section(int alignment) {
+    if (data_text_output()) return;
+    obj_align_section(state.section, alignment, &obj_item_counter(state.section));
 }
 
 std::uint32_t storage_size_of(const il::Record* size_operand) {
@@ -339,4 +365,4 @@ int spell_symbol_reference(const il::Record*, char* buffer, int capacity) {
 
 void declare_external_symbols() {}
 
-}  // namespace rzq::driver
+}  // namespace rzq::back

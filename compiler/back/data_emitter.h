@@ -1,0 +1,115 @@
+// The static-data emitter of the machine-level output: segment lines, labels,
+// zero and uninitialised runs, data directives and address words. The
+// assembler-text form writes MASM text on the code output; the object form
+// hands the bytes, positions and relocations to the COFF writer.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "back/coff_writer.h"
+
+namespace rzq::il {
+struct Record;
+struct Var;
+}  // namespace rzq::il
+
+namespace rzq::back {
+
+// Section kinds of the object writer that static data goes to.
+namespace section_kind {
+inline constexpr std::uint8_t kData = sect::kData;
+inline constexpr std::uint8_t kRdata = sect::kRdata;
+inline constexpr std::uint8_t kBss = sect::kBss;
+}  // namespace section_kind
+
+// Segment kinds of the assembler text.
+namespace segment_kind {
+inline constexpr int kData = 1;
+inline constexpr int kBss = 2;
+inline constexpr int kRodata = 5;
+}  // namespace segment_kind
+
+struct EmitterState {
+    char output_kind = 'A';            // 'A' assembler text, 'O' object file (select_output_kind)
+    std::FILE* code_output = nullptr;  // assembler text goes here (set_code_output_streams)
+    const char* output_name = "";
+    std::int32_t position = 0;         // next offset of the current area
+    std::uint8_t section = section_kind::kData;
+    // Data-label context (set_data_label_base).
+    std::uint8_t flavour = 0;
+    const char* label_prefix = "";     // name prefix of symbols
+    int label_number = 0;              // area number of "$S", "$B", "$R" labels
+    int section_flag = 0;
+    bool comments = false;             // offset comments (ALO option d)
+    std::int32_t recorded_offset = 0;  // offset for the comment of a single directive
+    int address_size = 4;
+    bool label_open = false;           // a label waits for its directive
+};
+EmitterState& emitter_state();
+// Whether static data is written as assembler text.
+bool data_text_output();
+
+void set_data_label_base(std::uint8_t flavour, const char* label_prefix, int label_number,
+                         int section_flag, bool comments);
+
+void emit_data_segment_begin();
+void emit_rodata_segment_begin();
+void emit_bss_segment_begin();
+void emit_segment_end(int segment);
+// "_DATA\tSEGMENT\n" for procedure-local data.
+void emit_data_segment();
+
+void emit_zero_fill(std::int32_t offset, std::int32_t count);
+void emit_uninit_fill(std::int32_t offset, std::int32_t count);
+void emit_dup_zero(std::int32_t count);
+void emit_data_bytes(std::int32_t offset, const unsigned char* bytes, std::int32_t length);
+void emit_repeated_data(std::int32_t offset, const unsigned char* element, std::int32_t size,
+                        std::uint32_t count);
+void emit_data_comment(const char* text);
+// Writes the label without a line end: "$S%d", "$R%d" or "$B%d".
+void emit_label_text(char letter, int number);
+// Writes the label prefix and the name without a line end.
+void emit_label_name(int length, const char* name);
+
+// Single directives; the offset comment shows the recorded offset.
+void emit_db(std::uint32_t value);
+void emit_dw(std::uint32_t value);
+void emit_dd(std::uint32_t value);
+void emit_dd2(std::uint32_t a, std::uint32_t b);
+void emit_dd4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
+void emit_dd8(const std::uint32_t words[8]);
+void emit_dup_zero_bytes(int n);
+void emit_dd_value(const int* label);
+
+// Address words of the static areas and of symbols.
+void emit_dd_static_ref(std::int32_t addend);
+void emit_dd_bss_ref(std::int32_t addend);
+void emit_dd_rodata_ref(std::int32_t addend);
+void emit_dd_symbol(int length, const char* name, std::int32_t addend);
+
+// Object form: pads the current data section to the alignment.
+void align_data_section(int alignment);
+
+// An initial-value item: count copies of an element at an offset.
+struct InitItem {
+    std::uint32_t length;  // element length in bytes
+    InitItem* next;
+    const unsigned char* bytes;
+    il::Var* object;       // the initialised entity, for comments
+    std::int32_t offset;
+    std::uint32_t count;
+};
+// Every item at its offset (comment lines with the entity's name under d).
+void emit_init_items(const InitItem* items);
+// One item holding a whole area's bytes; runs of zero blocks become zero fill.
+void emit_init_items_compressed(const InitItem* item);
+
+// The byte size or count that a size operand holds (a CNT's value; else 0).
+std::uint32_t storage_size_of(const il::Record* size_operand);
+// Spells a group's symbol reference into buffer (placeholder: empty).
+int spell_symbol_reference(const il::Record* record, char* buffer, int capacity);
+// Unit's external procedure symbols (placeholder: nothing).
+void declare_external_symbols();
+
+}  // namespace rzq::back
