@@ -174,7 +174,61 @@ void Fe1Unit::synthesize_end(StatementAssembler& assembler) {
     end_seen = true;
 }
 
+void Fe1Unit::symbol_message(int number, const NameRecord* insert, bool at_token) {
+    if (!current_ || !current_->node) return;
+    const NameRecord* shown = insert && insert->twin ? insert->twin : insert;
+    const StatementNode* n = current_->node;
+    int line = n->position.head.line, column = 0;
+    if (at_token && lexer.token_start >= 0) {
+        TokenPlace place = token_position(*current_, lexer.token_start);
+        if (place.line) line = place.line->line;
+        column = place.column;
+    }
+    sink_.fe1_message({number, n, n->position.file, line, column,
+                       shown ? std::string(shown->text(), shown->length) : std::string()});
+}
+
+void Fe1Unit::open_unit_scope() {
+    setup_standard_types(types, permanent_, false, false);
+    scopes.scope_area = &scope_area_;
+    scopes.permanent = &permanent_;
+    scopes.items = &items_;
+    scopes.lexer = &lexer;
+    scopes.types = &types;
+    scopes.check.sink = this;
+    scopes.options.keep_case = options_.a_U != 0;
+    scopes.unit_state = kUnitStart;
+    scope_nodes_.clear();
+    if (!unit_.scope) return;
+    UnitDescriptor* u = make_unit_scope(scopes, *unit_.scope);
+    u->name = unit_.name_record;
+    u->info->name = unit_.name_record;
+    u->info->top_unit = u;
+    scopes.check.top_unit = u;
+    scope_nodes_.push_back(unit_.scope);
+}
+
+// A contained procedure or interface body: the next node FE0 left under the
+// innermost open scope's node.
+void Fe1Unit::open_nested_scope(bool interface_body) {
+    UnitScopeNode* host = scope_nodes_.empty() ? nullptr : scope_nodes_.back();
+    UnitScopeNode* node = nullptr;
+    if (host) {
+        scopes.unit_state = interface_body ? 7 : 5;
+        node = next_unit_node(host, host->interface_bodies, scopes.unit_state);
+    }
+    if (node) open_contained_scope(scopes, *node);
+    scope_nodes_.push_back(node);
+}
+
+void Fe1Unit::close_nested_scope() {
+    if (scope_nodes_.size() < 2) return;
+    if (scope_nodes_.back()) pop_host_frame(scopes);
+    scope_nodes_.pop_back();
+}
+
 void Fe1Unit::run() {
+    open_unit_scope();
     StatementAssembler assembler(unit_.statements, source_, assembly_options_, sink_, nodes);
     AssembledStatement s;
     while (!assembler.done()) {

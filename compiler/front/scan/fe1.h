@@ -13,6 +13,7 @@
 #include "front/scan/assembly.h"
 #include "front/scan/lexer.h"
 #include "front/scan/records.h"
+#include "front/scan/scopes.h"
 
 namespace rzq::scan {
 
@@ -20,7 +21,7 @@ namespace rzq::scan {
 inline constexpr std::uint8_t kUnitStart = 1;
 inline constexpr std::uint8_t kInUnit = 2;
 
-class Fe1Unit : private LexerSink {
+class Fe1Unit : private LexerSink, private SymbolSink {
 public:
     Fe1Unit(const driver::UnitEntry& unit, const driver::OptionBlock& options,
             const front::FileNameRecord* source, Fe1Sink& sink);
@@ -48,6 +49,9 @@ public:
     StatementItem* first_item = nullptr;
     StatementItem* last_item = nullptr;
     StatementItem** capture_target = nullptr;
+    // The scopes of the unit and the names in them.
+    ScopeContext scopes;
+    TypeTables types;
     // Whether the dispatch has a handler for the code (else the empty case).
     static bool has_handler(std::uint8_t code);
 
@@ -70,6 +74,12 @@ private:
     bool after_contains_ = false;
     std::int32_t unit_start_line_ = 0;
     std::deque<std::unique_ptr<unsigned char[]>> item_storage_;
+    RecordArena scope_area_, permanent_, items_;
+    std::vector<UnitScopeNode*> scope_nodes_;   // open scopes' nodes; null: none opened
+    void open_unit_scope();
+    void open_nested_scope(bool interface_body);
+    void close_nested_scope();
+    void symbol_message(int number, const NameRecord* insert, bool at_token) override;
     bool executable_started_ = false;    // of the innermost scope
     bool specification_ended_ = false;
     bool specification_seen_ = false;

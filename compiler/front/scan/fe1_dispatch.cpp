@@ -81,10 +81,12 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
     } else if (is_header(c) && !first && (after_contains_ || in_block)) {
         nesting_.push_back({in_block ? Frame::kInterfaceBody : Frame::kContained, executable_started_});
         executable_started_ = false;
+        open_nested_scope(in_block);
     } else if (c == code::kEnd) {
         if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) {
             executable_started_ = nesting_.back().executable_started;
             nesting_.pop_back();
+            close_nested_scope();
         } else {
             end_seen = true;
         }

@@ -1,0 +1,105 @@
+// Scopes of a unit and the names in them: the scope tables, lookup through
+// a scope and its hosts, symbol entries, reference nodes, implicit typing
+// with the promotion options, and the unit scopes with their host frames.
+#pragma once
+
+#include <cstdint>
+
+#include "front/scan/lexer.h"
+#include "front/scan/name_checks.h"
+#include "front/scan/symbols.h"
+#include "front/scan/type_records.h"
+
+namespace rzq::scan {
+
+// The options that shape a scope's names and types.
+struct ScopeOptions {
+    bool keep_case = false;        // -AU
+    bool promote_single = false;   // REAL(4) -> REAL(8), COMPLEX(8) -> COMPLEX(16)
+    bool promote_double = false;   // REAL(8) -> REAL(16), COMPLEX(16) -> COMPLEX(32)
+    bool implicit_off = false;     // no default implicit types
+    bool double_default_real = false;
+    int default_integer = 4;       // 2, 4 or 8
+    bool unsigned_default = false; // developer flag U of "ffe"
+};
+
+// The parse-state fields the name services read and write.
+struct ScopeContext {
+    RecordArena* scope_area = nullptr;   // tables, entries, reference nodes, frames
+    RecordArena* permanent = nullptr;    // VAR, DPD, PUD, SED
+    RecordArena* items = nullptr;        // DPL
+    Lexer* lexer = nullptr;
+    TypeTables* types = nullptr;
+    CheckContext check;
+    ScopeOptions options;
+    UnitDescriptor* scope = nullptr;     // current scope
+    UnitInfo* info = nullptr;            // its unit information
+    ImplicitTable* implicit = nullptr;   // current implicit table
+    HostFrame* frames = nullptr;         // host-frame stack
+    std::uint8_t unit_state = 1;
+    ScopeEntry* last_found = nullptr;
+    ScopeEntry* last_scanned = nullptr;  // find_name_in_scope's last result
+    std::uint32_t last_bucket = 0;
+    TypeRecord* pending_type = nullptr;  // set by a type declaration
+    const void* pending_derived = nullptr;
+};
+
+// The bucket of a name: its text as little-endian 32-bit words, the last
+// padded with zero bytes, exclusive-ored, modulo 503.
+std::uint32_t hash_name(const char* text, std::uint32_t length);
+
+struct LookupResult {
+    int status;              // 0 out holds the entry, 1 rejected
+    std::uint32_t bucket;
+};
+
+// Lookup modes: 0 this scope only; 1 (reference) and 2 (declaration) also
+// the hosts, with host-association copies.
+inline constexpr int kLookupLocal = 0, kLookupHostReference = 1, kLookupHostDeclaration = 2;
+
+// Looks the current token up in scope (and its hosts).
+LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDescriptor* scope,
+                           int requested, std::uint32_t class_mask, const LookupRequest& request,
+                           int kind);
+// The entry of a name in one scope table, by class separation; null when none.
+ScopeEntry* find_entry_of_class(const ScopeTable& table, const char* text, std::uint32_t length,
+                                int requested);
+// The entry named like the current token (hashed by hash_token_name) in
+// scope's table: mode 0 from the bucket's head, mode 1 after the entry last
+// returned. Returns 1 with *out set, or 0 with *out null.
+int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const UnitDescriptor* scope, int mode);
+
+// Re-types *entry from the pending type, or makes a new VAR and DPD for the
+// name (chained on the scope's variable list unless no_chain).
+SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord* name, bool no_chain);
+void apply_real_promotion(ScopeContext& c, SymbolEntry& symbol);
+ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRecord* name,
+                                   TypeRecord* type, bool keep_size);
+
+// A module's end: with PRIVATE the default (a PRIVATE statement without a
+// list, or private_default and no PUBLIC statement without one), every entry
+// not named in a PUBLIC statement becomes private; then the module's public
+// variables made here are gathered in a common block named after the module.
+void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_default);
+
+// The implicit-table letter of a folded name's first character (0-52), or -1.
+int implicit_letter(char first);
+void set_default_implicit_types(ScopeContext& c, ImplicitTable& table);
+ImplicitTable* copy_host_implicit_table(ScopeContext& c, const ImplicitTable& host);
+
+// Unit scopes.
+UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, NameRecord* name);
+ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, NameRecord* name);
+// Opens node's scope: its table, its implicit table (a copy of the host's
+// for a contained procedure, the defaults otherwise) and the state step.
+UnitDescriptor* make_unit_scope(ScopeContext& c, UnitScopeNode& node);
+// The next unused node after the current one (states 3, 5) or of the
+// interface's bodies (state 7); null when none.
+UnitScopeNode* next_unit_node(UnitScopeNode* current, UnitScopeNode* interface_bodies,
+                              std::uint8_t unit_state);
+// Pushes a host frame and opens node's scope.
+UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node);
+// Back to the host: the scope leaves its host's list, the frame is popped.
+void pop_host_frame(ScopeContext& c);
+
+}  // namespace rzq::scan

@@ -1,0 +1,76 @@
+// Unit scopes opened by FE1's unit loop over FE0's nesting tree.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "front/scan/fe0.h"
+#include "front/scan/fe1.h"
+#include "front/scan/line_test_util.h"
+
+namespace rzq::scan {
+namespace {
+
+class ScopesRunTest : public ::testing::Test, public Fe1Sink {
+protected:
+    ~ScopesRunTest() override {
+        for (void* p : blocks_) std::free(p);
+    }
+    void fe1_message(const Fe1Message& m) override { messages.push_back(m.number); }
+    void listing_line(const std::string&) override {}
+    std::unique_ptr<Fe1Unit> compile(const std::string& source) {
+        std::map<std::string, std::string> files{{"main.f", source}};
+        testing::MemorySource src(files);
+        block_ = driver::OptionBlock{};
+        block_.language_level = '9';
+        UnitHooks hooks;
+        hooks.allocate = &allocate;
+        hooks.owner = this;
+        hooks.options = &block_;
+        driver::UnitEntry* unit = fe0_scan(src, block_, hooks);
+        EXPECT_NE(unit, nullptr);
+        auto fe1 = std::make_unique<Fe1Unit>(*unit, block_, file_name_record("main.f", 6), *this);
+        fe1->run();
+        return fe1;
+    }
+    std::vector<int> messages;
+    driver::OptionBlock block_{};
+
+private:
+    std::vector<void*> blocks_;
+    static void* allocate(void* owner, std::size_t size, bool) {
+        void* p = std::calloc(1, size);
+        static_cast<ScopesRunTest*>(owner)->blocks_.push_back(p);
+        return p;
+    }
+};
+
+TEST_F(ScopesRunTest, ContainedProceduresGetScopesUnderTheirHost) {
+    auto fe1 = compile("program p\nx = 1\ncontains\nsubroutine s\nend subroutine\n"
+                       "function f()\nf = 1\nend function\nend program\n");
+    EXPECT_TRUE(messages.empty());
+    UnitDescriptor* main = fe1->scopes.scope;
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(fe1->scopes.frames, nullptr);   // every frame popped
+    EXPECT_EQ(main->unit_kind, 1);
+    ASSERT_NE(main->info, nullptr);
+    EXPECT_NE(main->info->scope_table, nullptr);
+    EXPECT_TRUE(main->info->flags & kInfoHasContained);
+    // Popping unlinks a finished procedure from the host's list.
+    EXPECT_EQ(main->contained, nullptr);
+}
+
+TEST_F(ScopesRunTest, UnitWithoutContainedProceduresHasOneScope) {
+    auto fe1 = compile("subroutine t(a)\na = 1\nend\n");
+    ASSERT_NE(fe1->scopes.scope, nullptr);
+    EXPECT_EQ(fe1->scopes.scope->unit_kind, 5);
+    EXPECT_EQ(fe1->scopes.frames, nullptr);
+    EXPECT_NE(fe1->scopes.implicit, nullptr);
+    EXPECT_EQ(fe1->scopes.implicit->letters[0].type, fe1->types.get(9));
+    EXPECT_EQ(fe1->scopes.implicit->letters[8].type, fe1->types.get(3));
+}
+
+}  // namespace
+}  // namespace rzq::scan

@@ -1,0 +1,385 @@
+// FE1's name-space records: scope tables and their entries, symbol entries
+// (VAR) with their attribute records (DPD), reference nodes, implicit tables,
+// type records (TED), unit information (DPL), host frames and the size notes
+// (DPF). Every field and flag bit is named here once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "front/scan/assembly.h"
+#include "front/scan/records.h"
+
+namespace rzq::scan {
+
+// Zeroed records that live as long as the arena (a work area's stand-in).
+class RecordArena {
+public:
+    template <class T>
+    T* make(std::uint8_t kind, std::size_t extra = 0) {
+        T* r = static_cast<T*>(raw(sizeof(T) + extra));
+        r->kind = kind;
+        return r;
+    }
+    void* raw(std::size_t size) {
+        blocks_.emplace_back(new unsigned char[size]());
+        return blocks_.back().get();
+    }
+    void clear() { blocks_.clear(); }
+    std::size_t count() const { return blocks_.size(); }
+
+private:
+    std::deque<std::unique_ptr<unsigned char[]>> blocks_;
+};
+
+// ---- record kinds ---------------------------------------------------------------
+inline constexpr std::uint8_t kUnitDescriptorKind = 5;     // PUD
+inline constexpr std::uint8_t kSymbolKind = 16;            // VAR
+inline constexpr std::uint8_t kTypeRecordKind = 30;        // TED
+inline constexpr std::uint8_t kProcedureRecordKind = 128;  // SED
+inline constexpr std::uint8_t kCommonBlockKind = 132;      // COM
+inline constexpr std::uint8_t kCommonMemberKind = 133;
+inline constexpr std::uint8_t kAddressSizesKind = 173;     // DPM
+inline constexpr std::uint8_t kSizeNoteKind = 215;         // DPF
+inline constexpr std::uint8_t kUnitInfoKind = 216;         // DPL
+inline constexpr std::uint8_t kImplicitTableKind = 225;
+inline constexpr std::uint8_t kScopeTableKind = 232;
+inline constexpr std::uint8_t kScopeEntryKind = 233;
+inline constexpr std::uint8_t kReferenceNodeKind = 234;
+inline constexpr std::uint8_t kTypeNameBindingKind = 238;
+inline constexpr std::uint8_t kHostFrameKind = 239;
+inline constexpr std::uint8_t kAttributesKind = 252;       // DPD
+
+// ---- SymbolClass -------------------------------------------------------------------
+namespace symclass {
+inline constexpr std::uint8_t kUnset = 0;
+inline constexpr std::uint8_t kGenericName = 1;
+inline constexpr std::uint8_t kProgram = 2;
+inline constexpr std::uint8_t kSubroutine = 3;
+inline constexpr std::uint8_t kFunction = 4;
+inline constexpr std::uint8_t kBlockData = 5;
+inline constexpr std::uint8_t kCommonBlock = 6;
+inline constexpr std::uint8_t kInternalSubroutine = 8;
+inline constexpr std::uint8_t kInternalFunction = 9;
+inline constexpr std::uint8_t kReductionName = 11;
+inline constexpr std::uint8_t kStatementFunction = 12;
+inline constexpr std::uint8_t kConstructName = 13;
+inline constexpr std::uint8_t kNamelistGroup = 14;
+inline constexpr std::uint8_t kDataEntity = 15;
+inline constexpr std::uint8_t kEnumerator = 16;
+inline constexpr std::uint8_t kModule = 17;
+inline constexpr std::uint8_t kModuleSubroutine = 18;
+inline constexpr std::uint8_t kModuleFunction = 19;
+inline constexpr std::uint8_t kDllName = 20;
+inline constexpr std::uint8_t kGenericInterface = 21;
+inline constexpr std::uint8_t kDerivedType = 22;
+inline constexpr std::uint8_t kOptimisationName = 23;
+inline constexpr int kCount = 27;   // classes 0-26
+}  // namespace symclass
+
+// ---- TED -----------------------------------------------------------------------------
+inline constexpr std::uint8_t kTypeCopyPerEntity = 0x01;
+
+struct TypeRecord {
+    TypeRecord* next;           // next record of its list
+    std::uint8_t kind;          // kTypeRecordKind
+    std::uint8_t type_code;     // ValueTypeCode, 252-255 managed
+    std::uint8_t flags;         // kType...
+    std::int16_t alignment;
+    const void* size;           // constant node; CHARACTER: length expression or constant
+    std::uint32_t size_bytes;   // the size the constant holds (0 for CHARACTER and derived types)
+};
+
+// ---- DPD -----------------------------------------------------------------------------
+// size and storage word (also the attribute word read by the class test)
+inline constexpr std::uint32_t kSizeLengthFromImplicit = 0x4;
+inline constexpr std::uint32_t kSizeBoundsNotConstant = 32;
+inline constexpr std::uint32_t kSizeLengthNotConstant = 64;
+inline constexpr std::uint32_t kSizeAutomatic = 0x400;
+inline constexpr std::uint32_t kSizeUnitStart = 0x1000;
+inline constexpr std::uint32_t kSizeModuleCommon = 0x4000;
+inline constexpr std::uint32_t kSizeOmpPrivate = 0x40000, kSizeOmpShared = 0x80000;
+inline constexpr std::uint32_t kSizeOmpFirstprivate = 0x100000, kSizeOmpLastprivate = 0x200000;
+inline constexpr std::uint32_t kSizeOmpCopyin = 0x400000, kSizeOmpReduction = 0x800000;
+inline constexpr std::uint32_t kSizeForallIndex = 0x40000000;
+// attribute flags
+inline constexpr std::uint32_t kAttrMade = (1u << 3) | (1u << 20);   // set at creation
+inline constexpr std::uint32_t kAttrReferenced = 0x08;   // bit 3: set at creation and by a lookup
+inline constexpr std::uint32_t kAttrEnumerationType = 1u << 18;
+inline constexpr std::uint32_t kAttrThreadprivate = 0x200;
+inline constexpr std::uint32_t kAttrCopyprivate = 0x400;
+inline constexpr std::uint32_t kAttrNotListedInConstruct = 0x2Fu << 18;   // bits 18-21, 23
+inline constexpr std::uint32_t kAttrExcluded = 0x8000;
+inline constexpr std::uint8_t kAccessPublic = 1, kAccessPrivate = 4;
+
+struct SymbolEntry;
+struct CommonBlock;
+struct Attributes {
+    Attributes* next;
+    std::uint8_t kind;                   // kAttributesKind
+    std::uint8_t access;                 // kAccess...
+    const void* derived_type;            // DDT, or the managed class
+    const StatementNode* declared_at;    // SIB
+    NameRecord* name;
+    std::uint32_t size_flags;            // kSize...
+    const StatementNode* first_executable;
+    std::uint32_t attributes;            // kAttr...
+    const void* top_unit;                // owning top unit (PUD)
+    SymbolEntry* linked;                 // linked entity
+    const void* further;                 // tested by the class-conflict rules
+};
+
+// ---- VAR -----------------------------------------------------------------------------
+inline constexpr std::uint8_t kStorageDummy = 7;
+inline constexpr std::uint8_t kStorageDefault = 8;
+inline constexpr std::uint8_t kStorageCommon = 1;
+// first flag word
+inline constexpr std::uint32_t kVar1InCommon = 0x8;
+inline constexpr std::uint32_t kVar1Initialised = 0x40;
+inline constexpr std::uint32_t kVar1Excluded = 0x2000;
+inline constexpr std::uint32_t kVar1Dummy = 0x4000;
+inline constexpr std::uint32_t kVar1Target = 0x10000;
+// second flag word
+inline constexpr std::uint32_t kVar2Excluded = 0x001;
+inline constexpr std::uint32_t kVar2Promoted = 0x04;
+inline constexpr std::uint32_t kVar2LengthNotConstant = 0x20;
+inline constexpr std::uint32_t kVar2Allocatable = 0x40;
+inline constexpr std::uint32_t kVar2CommonMember = 0x200;
+inline constexpr std::uint32_t kVar2Private = 0x800;
+inline constexpr std::uint32_t kVar2DummyProcedure = 0x1000;
+inline constexpr std::uint32_t kVar2FunctionResult = 0x4000;
+inline constexpr std::uint32_t kVar2Optional = 0x80000;
+inline constexpr std::uint32_t kVar2Pointer = 0x1000000;
+inline constexpr std::uint32_t kVar2DummyFunction = 1u << 25;
+inline constexpr std::uint32_t kVar2Value = 0x8000000;
+inline constexpr std::uint32_t kVarCalled = 1u << 22;   // second and third words
+// third flag word
+inline constexpr std::uint32_t kVar3Excluded = 0x004;
+inline constexpr std::uint32_t kVar3EntryResult = 0x20;
+inline constexpr std::uint32_t kVar3ExplicitType = 0x80;
+inline constexpr std::uint32_t kVar3Referenced = 0x100;
+inline constexpr std::uint32_t kVar3ActiveDo = 0x400;
+inline constexpr std::uint32_t kVar3BareEndBound = 0x800;
+inline constexpr std::uint32_t kVar3BareIncrement = 0x1000;
+inline constexpr std::uint32_t kVar3Saved = 0x800000;
+
+struct SymbolEntry {
+    SymbolEntry* next;          // the scope's variable list
+    std::uint8_t kind;          // kSymbolKind
+    std::uint8_t type_code;
+    std::uint8_t level;         // nesting level of the scope
+    std::uint8_t storage;       // kStorage...
+    NameRecord* name;
+    TypeRecord* type;
+    std::uint32_t flags1, flags2, flags3;   // kVar1.., kVar2.., kVar3..
+    Attributes* attributes;
+    const CommonBlock* common_block;   // when placed in one
+};
+
+// ---- ReferenceNode --------------------------------------------------------------------
+inline constexpr std::uint32_t kRefPromoted = 0x80;
+inline constexpr std::uint32_t kRefSubroutine2 = 0x2, kRefSubroutine4 = 0x4;
+
+struct ReferenceNode {
+    ReferenceNode* next;
+    std::uint8_t kind;          // kReferenceNodeKind
+    std::uint32_t flags;        // kRef...
+    void* procedure_reference;  // DON
+    NameRecord* name;
+    TypeRecord* type;
+    void* procedure;            // PUD
+    SymbolEntry* var;
+    const void* derived_type;
+    void* generic;
+    void* procedure_record;     // SED
+};
+
+// ---- ImplicitTable ------------------------------------------------------------------
+inline constexpr std::uint32_t kImplicitNoneSeen = 1u << 1;
+inline constexpr std::uint32_t kImplicitStatementSeen = 1u << 2;
+inline constexpr std::uint8_t kLetterFromStatement = 1u << 0;
+inline constexpr std::uint8_t kLetterLengthNotConstant = 1u << 1;
+inline constexpr std::uint8_t kLetterKeepBackLinks = 1u << 2;
+inline constexpr int kImplicitLetters = 53;   // A-Z 1-26, $ 27, a-z 28-53
+
+struct ImplicitLetter {
+    TypeRecord* type;
+    const void* derived_type;
+    void* declaring;            // its back-link list lists the entities typed through it
+    const void* length;         // CHARACTER length data
+    std::uint8_t flags;         // kLetter...
+};
+
+struct ImplicitTable {
+    ImplicitTable* next;
+    std::uint8_t kind;          // kImplicitTableKind
+    std::uint32_t flags;        // kImplicit...
+    ImplicitLetter letters[kImplicitLetters];
+};
+
+// ---- ScopeTable and ScopeEntry ------------------------------------------------------
+inline constexpr int kScopeBuckets = 503;
+inline constexpr std::uint16_t kEntryPassedOver = 0x04;      // end-of-unit pass; PUBLIC statement
+inline constexpr std::uint16_t kEntryTentative = 0x08;
+inline constexpr std::uint16_t kEntryNotUsable = 0x10;       // 1736
+inline constexpr std::uint16_t kEntryHostReference = 0x40;   // mode-1 host association
+inline constexpr std::uint16_t kEntryHostDeclaration = 0x80; // mode-2 host association
+inline constexpr std::uint16_t kEntryInterfaceBody = 0x1000;
+inline constexpr std::uint16_t kEntryNotCopied = 0x2000;     // cleared in host copies
+
+struct ScopeEntry {
+    ScopeEntry* next;           // of the bucket
+    std::uint8_t kind;          // kScopeEntryKind
+    std::uint8_t symbol_class;  // symclass::
+    std::uint16_t flags;        // kEntry...
+    void* object;               // VAR, ReferenceNode, COM, DFT, type-name binding, ...
+    NameRecord* name;
+    void* list;                 // cleared when a mode-1 lookup firms up a mode-2 association
+};
+
+struct ScopeTable {
+    ScopeTable* next;
+    std::uint8_t kind;          // kScopeTableKind
+    ScopeEntry* buckets[kScopeBuckets];
+};
+
+// ---- DPL and PUD ----------------------------------------------------------------------
+inline constexpr std::uint32_t kInfoTentativeUsed = 1u << 19;
+inline constexpr std::uint32_t kInfoHasContained = 1u << 27;
+
+struct UnitDescriptor;
+struct UnitInfo {
+    UnitInfo* next;
+    std::uint8_t kind;          // kUnitInfoKind
+    std::uint8_t host_level;    // interface bodies
+    NameRecord* name;
+    ScopeTable* scope_table;
+    ImplicitTable* implicit;
+    void* procedure_record;     // SED
+    void* pending_use;
+    void* address_sizes;        // DPM
+    void* interface_bodies;
+    UnitDescriptor* top_unit;
+    std::uint32_t flags;        // kInfo...
+    void* size_list_head;       // DPF list
+    void* size_list_tail;
+    void* unreferenced;         // DER list
+    void* procedure_references; // DON list
+};
+
+inline constexpr std::uint8_t kUnitInterfaceBody = 0x08;   // PUD flag byte
+inline constexpr std::uint8_t kUnitPrivate = 0x20;
+inline constexpr std::uint8_t kUnitDefaultPrivate = 0x2;   // PUD access byte: PRIVATE without a list
+inline constexpr std::uint8_t kUnitDefaultPublic = 0x4;    // PUBLIC without a list
+struct CommonBlock;
+
+struct UnitDescriptor {
+    UnitDescriptor* next;       // sibling in the host's contained list
+    std::uint8_t kind;          // kUnitDescriptorKind
+    std::uint8_t unit_kind;     // UnitKind
+    std::uint8_t level;
+    std::uint8_t calling_convention;
+    std::uint8_t flags;         // kUnit...
+    std::uint8_t access;        // kUnitDefault...
+    NameRecord* name;
+    const void* compile_unit;   // CUD
+    UnitDescriptor* host;
+    const void* options;        // OptionBlock copy
+    void* entry_label;
+    void* exit_label;
+    const StatementNode* first_statement;
+    const StatementNode* last_statement;
+    UnitDescriptor* contained;
+    UnitDescriptor* interface_host;
+    void* managed;              // kind 249
+    void* extra;                // kind 60
+    UnitInfo* info;
+    void* defined_operators;
+    SymbolEntry* variables;     // the scope's variable list
+    CommonBlock* common_blocks; // the unit's common-block list
+};
+
+// ---- COM -----------------------------------------------------------------------------
+inline constexpr std::uint16_t kCommonExported = 0x100, kCommonImported = 0x200;
+inline constexpr std::uint32_t kCommonOmpThreadprivate = 0x1, kCommonOmpPrivate = 0x2;
+inline constexpr std::uint32_t kCommonOmpShared = 0x4, kCommonOmpFirstprivate = 0x8;
+inline constexpr std::uint32_t kCommonOmpLastprivate = 0x10, kCommonOmpCopyin = 0x20;
+inline constexpr std::uint32_t kCommonOmpCopyprivate = 0x40;
+
+struct CommonMember {
+    CommonMember* next;
+    std::uint8_t kind;          // kCommonMemberKind
+    SymbolEntry* symbol;
+};
+
+struct CommonBlock {
+    CommonBlock* next;          // the unit's common-block list
+    std::uint8_t kind;          // kCommonBlockKind
+    std::uint16_t flags;        // kCommon... and 0x1, 0x2, 0x10
+    std::uint32_t marks;        // kCommonOmp...
+    NameRecord* name;
+    CommonMember* members;
+};
+
+// ---- SED ---------------------------------------------------------------------------
+struct ProcedureRecord {
+    ProcedureRecord* next;
+    std::uint8_t kind;          // kProcedureRecordKind
+    std::uint8_t parent_flags;
+    NameRecord* name;
+    UnitDescriptor* parent;
+};
+
+// ---- HostFrame -----------------------------------------------------------------------
+namespace frame {
+inline constexpr std::uint16_t kCapture = 1u << 0, kExecutableStarted = 1u << 1;
+inline constexpr std::uint16_t kSpecificationSeen = 1u << 2, kSpec3 = 1u << 3, kSpec4 = 1u << 4;
+inline constexpr std::uint16_t kContainsSave = 1u << 5, kSpec6 = 1u << 6, kSpec7 = 1u << 7;
+inline constexpr std::uint16_t kStatementFlag = 1u << 8, kSpec9 = 1u << 9;
+inline constexpr std::uint16_t kUseAssociated = 1u << 10, kUnitStartDone = 1u << 11;
+}  // namespace frame
+
+struct HostFrame {
+    HostFrame* previous;
+    std::uint8_t kind;          // kHostFrameKind
+    std::uint16_t flags;        // frame:: (12 bits)
+    std::int16_t executable_count;
+    ImplicitTable* implicit;
+    void* label;
+    StatementItem* item_tail;
+    std::uint32_t derived_type_state;
+    void* data_tail;
+    StatementItem** capture_target;
+    void* entry_tail, *equivalence_tail, *common_tail, *namelist_tail;
+    void* define_file_list;
+    void* type_bindings;
+    void* size_tail;
+    void* derived_type_tail;
+    // kept beside the frame so popping restores the scope
+    UnitDescriptor* scope;
+    std::uint8_t unit_state;
+};
+
+// ---- DPM and DPF ---------------------------------------------------------------------
+inline constexpr int kAddressSizes = 7;   // 0, 1, 2, 4, 8, 16, 32
+struct AddressSizes {
+    AddressSizes* next;
+    std::uint8_t kind;          // kAddressSizesKind
+    const void* address[kAddressSizes];
+    const void* integer8[kAddressSizes];
+    const void* managed_classes[8];
+};
+
+inline constexpr std::uint8_t kSizeNoteLength = 1, kSizeNoteBounds = 2;
+struct SizeNote {
+    SizeNote* next;
+    std::uint8_t kind;          // kSizeNoteKind
+    std::uint8_t mode;          // kSizeNote...
+    std::uint8_t head;
+    SymbolEntry* symbol;
+    const StatementNode* statement;
+};
+
+}  // namespace rzq::scan

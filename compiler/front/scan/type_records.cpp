@@ -1,0 +1,110 @@
+#include "front/scan/type_records.h"
+
+namespace rzq::scan {
+
+namespace {
+
+struct StandardType {
+    std::uint8_t code;
+    std::uint32_t size;
+    std::int16_t alignment;     // 0: 8 in 32-bit mode, 16 in 64-bit mode
+    bool extra;
+};
+
+constexpr StandardType kStandardTypes[] = {
+    {1, 1, 1, false},  {2, 2, 2, false},  {3, 4, 4, false},   {4, 8, 8, false},
+    {9, 4, 4, false},  {10, 8, 8, false}, {11, 16, 0, false}, {12, 8, 4, false},
+    {13, 16, 8, false}, {14, 32, 0, false}, {15, 1, 1, false}, {25, 2, 2, false},
+    {16, 4, 4, false}, {26, 8, 8, false}, {5, 1, 1, true},    {6, 2, 2, true},
+    {7, 4, 4, true},   {8, 8, 8, true},   {kTypeAddress, 4, 4, true},
+};
+
+int size_slot(std::uint32_t size) {
+    switch (size) {
+    case 1: return 1;
+    case 2: return 2;
+    case 4: return 3;
+    case 8: return 4;
+    case 16: return 5;
+    case 32: return 6;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void setup_standard_types(TypeTables& tables, RecordArena& arena, bool wide, bool extra_kinds) {
+    tables = TypeTables{};
+    tables.sizes = arena.make<AddressSizes>(kAddressSizesKind);
+    TypeRecord** tail = &tables.chain;
+    for (const StandardType& s : kStandardTypes) {
+        if (s.extra && !extra_kinds) continue;
+        auto* t = arena.make<TypeRecord>(kTypeRecordKind);
+        t->type_code = s.code;
+        t->size_bytes = s.size;
+        t->size = tables.sizes->address[size_slot(s.size)];
+        t->alignment = s.alignment ? s.alignment : static_cast<std::int16_t>(wide ? 16 : 8);
+        tables.standard[s.code] = t;
+        *tail = t;
+        tail = &t->next;
+    }
+}
+
+TypeRecord* make_type_record(TypeTables& tables, RecordArena& arena, int code, const void* object) {
+    if (code == 17) {
+        if (object) {
+            for (TypeRecord* t = tables.character; t; t = t->next)
+                if (t->size == object) return t;
+        }
+        auto* t = arena.make<TypeRecord>(kTypeRecordKind);
+        t->type_code = 17;
+        t->alignment = 1;
+        t->size = object;
+        TypeRecord*& list = object ? tables.character : tables.plain_character;
+        t->next = list;
+        list = t;
+        return t;
+    }
+    if (code == 18) {
+        auto* t = arena.make<TypeRecord>(kTypeRecordKind);
+        t->type_code = 18;
+        t->alignment = 8;
+        t->size = object;
+        t->next = tables.derived;
+        tables.derived = t;
+        return t;
+    }
+    if (code >= 252 && code <= 255) {
+        auto* t = arena.make<TypeRecord>(kTypeRecordKind);
+        t->type_code = static_cast<std::uint8_t>(code);
+        t->alignment = 4;
+        t->size_bytes = 4;
+        t->size = tables.sizes ? tables.sizes->address[3] : nullptr;
+        return t;
+    }
+    return nullptr;
+}
+
+SizeNote* note_nonconstant_size(RecordArena& arena, UnitInfo& info, SymbolEntry& symbol,
+                                int mode, bool head, const StatementNode* statement) {
+    auto* n = arena.make<SizeNote>(kSizeNoteKind);
+    n->mode = static_cast<std::uint8_t>(mode);
+    n->head = head ? 1 : 0;
+    n->symbol = &symbol;
+    if (symbol.attributes)
+        symbol.attributes->size_flags |= mode == kSizeNoteLength ? kSizeLengthNotConstant
+                                                                 : kSizeBoundsNotConstant;
+    if (head) {
+        n->next = static_cast<SizeNote*>(info.size_list_head);
+        info.size_list_head = n;
+        if (!info.size_list_tail) info.size_list_tail = n;
+    } else {
+        n->statement = statement;
+        if (info.size_list_tail) static_cast<SizeNote*>(info.size_list_tail)->next = n;
+        else info.size_list_head = n;
+        info.size_list_tail = n;
+    }
+    return n;
+}
+
+}  // namespace rzq::scan

@@ -1,0 +1,39 @@
+// Type records (TED): the standard records of a run, CHARACTER records
+// shared by length object, derived-type and managed records, and the notes
+// of symbol entries whose size is not yet constant (DPF).
+#pragma once
+
+#include <cstdint>
+
+#include "front/scan/symbols.h"
+
+namespace rzq::scan {
+
+inline constexpr std::uint8_t kTypeAddress = 29;
+
+struct TypeTables {
+    // standard records, by type code (null where the run has none)
+    TypeRecord* standard[32] = {};
+    TypeRecord* chain = nullptr;         // the compile unit's type list, in table order
+    TypeRecord* character = nullptr;     // CHARACTER records with a length object
+    TypeRecord* plain_character = nullptr;
+    TypeRecord* derived = nullptr;
+    AddressSizes* sizes = nullptr;       // DPM
+    TypeRecord* get(int code) const { return code >= 0 && code < 32 ? standard[code] : nullptr; }
+};
+
+// Makes the DPM and the standard records; wide: 64-bit mode; extra_kinds:
+// the unsigned and address records (managed target or developer flag u).
+void setup_standard_types(TypeTables& tables, RecordArena& arena, bool wide, bool extra_kinds);
+
+// CHARACTER (17) with a length object shares a record of the same object;
+// 18 takes the DDT as object; 252-255 are managed; other codes give null.
+TypeRecord* make_type_record(TypeTables& tables, RecordArena& arena, int code, const void* object);
+
+// Marks the entry's attributes (64 length, 32 bounds not constant) and lists
+// the note in info: at the head with head set, else at the tail with the
+// statement that made it.
+SizeNote* note_nonconstant_size(RecordArena& arena, UnitInfo& info, SymbolEntry& symbol,
+                                int mode, bool head, const StatementNode* statement);
+
+}  // namespace rzq::scan
