@@ -19,7 +19,8 @@ namespace {
 
 struct RunCase {
     const char* name;
-    std::vector<std::string> args;   // "SRC" stands for a clean source file (also below)
+    std::vector<std::string> args;   // "SRC" stands for a clean source file (also below),
+                                     // "OBJ" for an object file name
     std::string first_line;          // "0007 -q": message and insert; else literal text
     int status;
 };
@@ -50,8 +51,9 @@ TEST_P(CompilerRunTest, PrintsTheNumberedMessage) {
     if (!platform::file_exists(program)) GTEST_SKIP() << "rzq_comp is not built";
     std::string source = temp_file(".f", "      END\n");
     std::string output = temp_file(".out", "");
+    std::string object = temp_file(".obj", "");
     std::vector<std::string> argv{program};
-    for (const std::string& a : c.args) argv.push_back(a == "SRC" ? source : a);
+    for (const std::string& a : c.args) argv.push_back(a == "SRC" ? source : a == "OBJ" ? object : a);
     platform::SpawnOptions opts;
     opts.stdout_path = output;
     opts.stderr_path = "&1";
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"UnknownLetter", {"-q", "SRC"}, "0007 -q", 0},
         RunCase{"ValueMissing", {"SRC", "-x"}, "0001 -x", 0},
         RunCase{"ListModeLetter", {"-rlib.dll", "SRC"}, "0007 -rlib.dll", 0},
-        RunCase{"Silenced", {"-nnomsg", "-q", "SRC"},
+        // The object goes to a file, so nothing but the summary is printed.
+        RunCase{"Silenced", {"-nnomsg", "-nobjout", "-q", "SRC", "OBJ"},
                 "Encountered 0 errors, 0 warnings, 0 informations in file SRC.", 0},
         RunCase{"CommandName", {"-ncmdname=zt95", "-q", "SRC"},
                 "zt95: The option -q is not accepted here; it is ignored.", 0},

@@ -49,12 +49,16 @@ TEST_F(FrontendPhases, TimingNamesTheUnitOnceAfterFe0) {
     // reads the file before the walk, which names each unit before FE1.
     for (bool whole_file : {false, true}) {
         SCOPED_TRACE(whole_file);
+        // The assembler text shares standard output: its frame opens before
+        // FE0 and ends after the last unit.
         EXPECT_EQ(compile("      x = 1\n      end\n", whole_file),
+                  ".386\n.model FLAT\n"
                   "  FE0  time:\tT\nMAIN:\n  FE1  time:\tT\n  FE2  time:\tT\n  FE3  time:\tT\n"
                   "  MPA  time:\tT\n  ALO  time:\tT\n  MPA2 time:\tT\n  ALO2 time:\tT\n"
                   "  IE   time:\tT\n  MPB  time:\tT\n  GS   time:\tT\n  FRA  time:\tT\n"
                   "  RA   time:\tT\n  CO   time:\tT\n"
-                  "  LIST time:\tT\n  total time:\tT\n");
+                  "  LIST time:\tT\n  total time:\tT\n"
+                  "END\n");
         EXPECT_EQ(context_.unit_list->compiled, whole_file ? 1 : 0);
         std::fclose(context_.source_stream);
         context_.source_stream = nullptr;

@@ -1,5 +1,5 @@
 // Placeholders of services that are not built yet: the front-end phases, the
-// back end, the code output and the frame's own later services. Each does
+// back end and the frame's own later services. Each does
 // the least that keeps the compile loop running.
 //
 // FE2 and FE3 do nothing.
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "back/code_output.h"
 #include "driver/backend_services.h"
 #include "driver/command_line.h"
 #include "driver/context.h"
@@ -33,12 +34,10 @@ bool describe_subprogram(const void*, SubprogramDescription&) { return false; }
 MpaWorkArea mpa_static_work_area;
 MpaWorkArea* mpa_work_area = nullptr;
 
-void select_output_kind(char letter) {
-    if (letter != 'A' && letter != 'O') std::printf("unknown target object\n");
-}
+void select_output_kind(char letter) { back::select_output_kind(letter); }
 
 void emit_global_data() {}
-void finish_code_output() {}
+void finish_code_output() { back::finish_code_output(); }
 void set_debug_stream(std::FILE*) {}
 void dwf_finish_file(int) {}
 

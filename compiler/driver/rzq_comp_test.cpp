@@ -59,20 +59,50 @@ protected:
 };
 
 const std::string kClean = "Encountered 0 errors, 0 warnings, 0 informations in file t.f90.\n";
+// Assembler text goes to standard output unless an output file is named: its
+// opening lines come before the first unit, its end line after the last unit
+// of a file without serious messages.
+const std::string kFrame = ".386\n.model FLAT\n";
+const std::string kEnd = "END\n";
 
 TEST_F(RzqComp, VersionBanner) {
     write("t.f90", "      program p\n      end\n");
     Outcome r = compile({"-V", "t.f90"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output,
-              "rzq_comp: Tessuro Fortran Compiler Version 4.010 (Oct 18 2003 00:06:31)\n" + kClean);
+              "rzq_comp: Tessuro Fortran Compiler Version 4.010 (Oct 18 2003 00:06:31)\n" + kFrame +
+                  kEnd + kClean);
 }
 
 TEST_F(RzqComp, CleanSourceEndsWithTheSummary) {
     write("t.f90", "      program p\r\n      x = 1\r\n      end program p\r\n");
-    Outcome r = compile({"t.f90", "t.obj"});
+    Outcome r = compile({"-nobjout", "t.f90", "t.obj"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output, kClean);
+    EXPECT_TRUE(fs::exists(dir_ / "t.obj"));
+}
+
+TEST_F(RzqComp, AssemblerTextFramesTheFileOnStandardOutput) {
+    write("t.f90", "      program p\n      end\n");
+    Outcome r = compile({"t.f90"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.output, kFrame + kEnd + kClean);
+}
+
+TEST_F(RzqComp, ObjectOutputIsAnI386CoffObject) {
+    write("t.f90", "      program p\n      x = 1\n      end\n");
+    Outcome r = compile({"-nobjout", "t.f90", "t.obj"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, kClean);
+    std::ifstream in(dir_ / "t.obj", std::ios::binary);
+    std::string obj{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GE(obj.size(), 20u);
+    EXPECT_EQ(static_cast<unsigned char>(obj[0]) | static_cast<unsigned char>(obj[1]) << 8, 0x14c);
+    const std::string readobj = "/usr/bin/llvm-readobj";
+    if (!rzq::platform::file_exists(readobj)) GTEST_SKIP() << "no llvm-readobj";
+    Outcome h = run_program(readobj, {"--file-headers", "t.obj"});
+    EXPECT_EQ(h.status, 0) << h.output;
+    EXPECT_NE(h.output.find("Machine: IMAGE_FILE_MACHINE_I386 (0x14C)"), std::string::npos) << h.output;
 }
 
 TEST_F(RzqComp, MissingMessageDirectory) {
@@ -97,7 +127,9 @@ TEST_F(RzqComp, SeriousMessageFailsTheFile) {
     write("t.f90", "      program p\n      include 'missing.h'\n      end\n");
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 1);
+    // The failed file gets no end line.
     EXPECT_EQ(r.output,
+              kFrame +
               "Fortran error message:\n"
               "  rzq1431i-s  \"t.f90\", line 2: The INCLUDE file missing.h cannot be found in the "
               "directory of the including file, the current directory or the -I directories.\n"
@@ -135,6 +167,7 @@ TEST_F(RzqComp, SixteenIncludeLevelsOpenAndTheNextIsRefused) {
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.output,
+              kFrame +
               "Fortran error message:\n"
               "  rzq1434i-s  \"n16.h\", line 1: INCLUDE files are nested more than 16 levels "
               "deep; the INCLUDE line is ignored.\n"
@@ -173,7 +206,7 @@ TEST_F(RzqComp, AbsoluteSourcePathIsAName) {
     write("t.f90", "      end\n");
     Outcome r = compile({(dir_ / "t.f90").string()});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.output, "Encountered 0 errors, 0 warnings, 0 informations in file " +
+    EXPECT_EQ(r.output, kFrame + kEnd + "Encountered 0 errors, 0 warnings, 0 informations in file " +
                             (dir_ / "t.f90").string() + ".\n");
 }
 

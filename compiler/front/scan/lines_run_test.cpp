@@ -48,6 +48,10 @@ protected:
 };
 
 const std::string kClean = "Encountered 0 errors, 0 warnings, 0 informations in file ";
+// The assembler text on standard output: its opening lines, and the end line
+// that only a file without serious messages gets.
+const std::string kFrame = ".386\n.model FLAT\n";
+const std::string kEnd = "END\n";
 
 TEST_F(LinesRun, FreeFormIncludesNestToSixteen) {
     write("t.f90", "program p\nx = 1; include 'n1.h'\nend\n");
@@ -59,6 +63,7 @@ TEST_F(LinesRun, FreeFormIncludesNestToSixteen) {
     std::string out = compile({"-Free", "t.f90"}, &status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out,
+              kFrame +
               "Fortran error message:\n"
               "  rzq1434i-s  \"n16.h\", line 2: INCLUDE files are nested more than 16 levels "
               "deep; the INCLUDE line is ignored.\n"
@@ -68,8 +73,8 @@ TEST_F(LinesRun, FreeFormIncludesNestToSixteen) {
 TEST_F(LinesRun, IncludeWithParenthesesAndAnEqualsSignIsAnAssignment) {
     write("f.f", "      PROGRAM P\n      INTEGER INCLUDE(2)\n      INCLUDE(1) = 2\n      END\n");
     write("g.f90", "program p\ninteger include(2)\ninclude (1) = 2\nend\n");
-    EXPECT_EQ(compile({"-Fixed", "f.f"}), kClean + "f.f.\n");
-    EXPECT_EQ(compile({"-Free", "g.f90"}), kClean + "g.f90.\n");
+    EXPECT_EQ(compile({"-Fixed", "f.f"}), kFrame + kEnd + kClean + "f.f.\n");
+    EXPECT_EQ(compile({"-Free", "g.f90"}), kFrame + kEnd + kClean + "g.f90.\n");
 }
 
 TEST_F(LinesRun, NulInAnIncludeNameOpensNothing) {
