@@ -173,7 +173,18 @@ void StatementAssembler::line_checks(const LineRecord& line, AssembledStatement&
         if (bit(e, 20) && std_check) at_line(3115, line);
         if (blanks && bit(e, 31)) at_line(3136, line);
         if (blanks && (line.flags_byte & kByteNoBlankAfter)) at_line(3137, line);
-        if (line.flags & kRecLabelled) at_line(1448, line);
+        if (line.flags & kRecLabelled) {
+            // The label has no statement of its own: a temporary node for it.
+            temporaries_.emplace_back();
+            StatementNode* t = &temporaries_.back();
+            t->position.head.kind = kStatementNodeKind;
+            t->position.head.line = line.line;
+            t->position.file = file_;
+            t->position.statement_number = 1;
+            t->label = line.label;
+            t->initial = &line;
+            at_statement(1448, t);
+        }
         if (bit(e, 4)) at_line(1013, line);
         if (bit(e, 8)) at_line(1447, line);
         star_include_checks(false);

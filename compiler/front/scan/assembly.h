@@ -110,6 +110,7 @@ private:
     Fe1Sink& sink_;
     std::deque<StatementNode>& nodes_;
     StatementNode* last_ = nullptr;
+    std::deque<StatementNode> temporaries_;   // nodes of labelled INCLUDE lines; not in the unit
     std::int32_t statement_number_ = 0;
 
     StatementNode* make_statement_node(const LineRecord& line);

@@ -85,6 +85,156 @@ void Fe1Unit::start_lexer(const AssembledStatement& statement) {
     lexer.start(statement.text.data(), static_cast<int>(statement.text.size()), lexer_options_, this);
 }
 
+// Source labels in ascending order. The label checks and the records the
+// later phases read come with the label handlers; here a label is entered,
+// marked and given its kind.
+int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bool is_reference,
+                                       std::uint8_t label_kind, std::int32_t line, int column) {
+    (void)line;
+    (void)column;
+    LabelItem** at = &labels;
+    while (*at && !((*at)->flags & kLabelGenerated) && (*at)->number < number) at = &(*at)->next;
+    LabelItem* item = *at;
+    if (!item || (item->flags & kLabelGenerated) || item->number != number) {
+        label_storage_.emplace_back();
+        item = &label_storage_.back();
+        item->number = number;
+        item->next = *at;
+        *at = item;
+    }
+    if (item->label_kind == 0) item->label_kind = label_kind;
+    if (is_reference) {
+        item->flags |= kLabelReferenced;
+    } else {
+        item->flags |= kLabelDefined;
+        item->statement = current_ ? current_->node : nullptr;
+    }
+    if (out) *out = item;
+    return 0;
+}
+
+LabelItem* Fe1Unit::add_label_item(LabelItem** out, std::uint8_t mode) {
+    label_storage_.emplace_back();
+    LabelItem* item = &label_storage_.back();
+    item->flags = 0x83;
+    item->mode = mode;
+    item->statement = current_ ? current_->node : nullptr;
+    // The label record (mode 1) and the FND record (mode 2) come with the
+    // compile unit's label records.
+    LabelItem** at = &labels;
+    while (*at) at = &(*at)->next;
+    *at = item;
+    if (out) *out = item;
+    return item;
+}
+
+void Fe1Unit::enter_statement_label(StatementNode& node, std::uint32_t number, std::uint8_t label_kind) {
+    LabelItem* item = nullptr;
+    if (define_or_reference_label(&item, number, false, label_kind, 0, 0) != 0 || !item) {
+        labelled_ = false;
+        // FE2 and FE3 still find the FORMAT by its position.
+        if (node.code == code::kFormat) add_label_item(nullptr, 2);
+        return;
+    }
+    labelled_ = true;
+    label_ends_do_ = (item->flags & kLabelEndsDo) != 0;
+    (void)node;
+}
+
+void Fe1Unit::process_statement_label(StatementNode& node) {
+    labelled_ = false;
+    label_ends_do_ = false;
+    label_deferred_ = false;
+    if (!node.initial || !(node.initial->flags & kRecLabelled)) return;
+    std::uint8_t mode;
+    if (node.executable) {
+        const std::uint8_t kind = scope_kind();
+        if (kind == 2 || kind == 7 || unit_state == kInInterfaceBlock || unit_state == kInInterfaceBody) {
+            mode = 3;
+        } else if (node.code == code::kAssignment && !executable_started_) {
+            // Entered once the statement-function decision is made.
+            labelled_ = true;
+            label_deferred_ = true;
+            deferred_label_ = node.label;
+            return;
+        } else {
+            mode = 1;
+        }
+    } else {
+        mode = node.code == code::kFormat ? 2 : 3;
+    }
+    enter_statement_label(node, node.label, mode);
+}
+
+// Step of a labelled statement whose label ends DO loops: the statements that
+// cannot end a loop give way to an empty statement the loop ends on.
+bool Fe1Unit::single_statement_form(const StatementNode& node) const {
+    if (!node.initial) return false;
+    const LineRecord* next = node.initial->next;
+    for (int seen = 0; next; next = next->next) {
+        if (next->kind != kLineInitial) continue;
+        if (next->flags & kRecAction) return true;
+        if (seen++ > 0 || next->code != node.code) return false;
+    }
+    return false;
+}
+
+void Fe1Unit::end_labelled_loops(AssembledStatement& s) {
+    StatementNode& node = *s.node;
+    const std::uint8_t c = node.code;
+    bool cannot_end = c == 3 || c == 5 || c == 6 || (c >= 8 && c <= 14) || (c >= 17 && c <= 20) ||
+                      c == 22 || c == 29 || c == 30 || c == 32;
+    if ((c == code::kWhere || c == code::kForall) && !single_statement_form(node)) cannot_end = true;
+    if (!cannot_end) return;
+    report_at_statement(1325);
+    if (c == code::kEnd) return;
+    node.code = 0;
+    append_statement_item(nullptr, 0, 0);
+}
+
+// A FUNCTION statement that is its scope's first: its prefix may name
+// types that only the USE statements make known.
+void Fe1Unit::note_deferred_header(const StatementNode& node) {
+    const bool first = unit_state == kUnitStart ? !had_first_statement_ : first_in_scope_;
+    had_first_statement_ = true;
+    if (node.code != code::kFunction || !first) return;
+    if (unit_state == kUnitStart || unit_state == kInModuleProcedure ||
+        unit_state == kInInternalProcedure || unit_state == kInInterfaceBody)
+        deferred_header = node.initial;
+}
+
+// The first statement that is no USE, header or listing directive ends the
+// USE part: the USE statements are associated, then a deferred FUNCTION
+// prefix is parsed.
+void Fe1Unit::end_use_part(AssembledStatement& s) {
+    const std::uint8_t c = s.node->code;
+    if (!use_part_ended_) {
+        if (s.node->executable) {
+            use_part_ended_ = true;
+        } else if (c == code::kUse || c == code::kFunction || c == code::kSubroutine ||
+                   c == code::kProgram || c == code::kModule || c == code::kBlockData ||
+                   (c >= 121 && c <= 123)) {
+            return;
+        }
+        use_part_ended_ = true;
+    }
+    if (use_associated_) return;
+    use_associated_ = true;
+    use_part_closed_at = s.node;
+    // USE association comes with the module files.
+    if (deferred_header) {
+        const int saved = lexer.position();
+        parse_deferred_function_prefix();
+        deferred_header = nullptr;
+        start_lexer(s);
+        lexer.set_position(saved);
+    }
+}
+
+// Typing the function result from the prefix needs the declaration records;
+// the header is accepted as it stands until then.
+void Fe1Unit::parse_deferred_function_prefix() {}
+
 void Fe1Unit::refine_statement_code(AssembledStatement& s) {
     StatementNode& node = *s.node;
     lexer.sw.no_complex = true;
@@ -108,14 +258,22 @@ void Fe1Unit::refine_statement_code(AssembledStatement& s) {
             else if (std::memcmp(lexer.token, "UNTIL", 5) == 0) node.code = code::kDoUntil;
         }
     }
-    // Statement functions against arrays need the scope's entries (code 1).
+    // Statement functions against arrays need the scope's entries (code 1);
+    // until then code 1 stays an assignment, and its held-back label is entered.
+    if (node.code == code::kAssignment && label_deferred_) {
+        label_deferred_ = false;
+        enter_statement_label(node, deferred_label_, 1);
+    }
     lexer.sw = LexerSwitches{};
 }
 
 void Fe1Unit::process_statement(AssembledStatement& s) {
     start_lexer(s);
-    lexer.suppress = true;
     const std::uint8_t c = s.node->code;
+    start_contained(c);
+    note_deferred_header(*s.node);
+    process_statement_label(*s.node);
+    lexer.suppress = true;
     if (c == code::kAssignment || c == code::kGoto || c == code::kDo) {
         refine_statement_code(s);
         lexer.rewind();
@@ -123,8 +281,29 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
     lexer.suppress = false;
     if (s.node->code == code::kUnclassified) {
         sink_.fe1_message({1302, s.node, s.node->position.file, s.node->position.head.line, 0, ""});
-    } else if (check_statement_order(s) == 0) {
-        dispatch_statement(s);
+        if (first_in_scope_ && unit_state == kInInterfaceBody) {
+            set_default_unit_kind();
+            reject(1271, *s.node);
+        } else if (first_in_scope_ && (unit_state == kInModuleProcedure || unit_state == kInInternalProcedure)) {
+            set_default_unit_kind();
+            reject(1313, *s.node);
+        }
+    } else {
+        const std::uint8_t kind = scope_kind();
+        bool generate = false;
+        if (s.node->executable && kind != 2 && kind != 7 && unit_state != kInInterfaceBody) {
+            ++executable_count;
+            generate = !executable_started_ || label_next;
+            if (generate) label_next = false;
+        }
+        if (check_statement_order(s) == 0) {
+            if (labelled_ && label_ends_do_) end_labelled_loops(s);
+            else if (generate) add_label_item(nullptr, 1);
+            end_use_part(s);
+            dispatch_statement(s);
+            // The loops that end here are closed by the DO handlers.
+            label_ends_do_ = false;
+        }
     }
     if (unit_state == kUnitStart && c != code::kEject && c != code::kListon && c != code::kListoff)
         unit_state = kInUnit;
@@ -170,6 +349,45 @@ void Fe1Unit::synthesize_end(StatementAssembler& assembler) {
     s.node = n;
     s.text = text;
     s.pieces.push_back({nullptr, 0, static_cast<int>(s.text.size())});
+    process_statement(s);
+    end_seen = true;
+}
+
+void Fe1Unit::skip_unit_body(StatementAssembler& assembler) {
+    AssembledStatement first;
+    while (!assembler.done() && assembler.assemble_statement(first) != 0) {
+    }
+    std::uint8_t kind = 5;
+    if (first.node) {
+        const std::uint8_t c = first.node->code;
+        current_ = &first;
+        if (c == code::kBlockData) {
+            reject(1130, *first.node, "BLOCKDATA");
+            kind = 2;
+        } else if (c == code::kFunction) {
+            reject(1130, *first.node, "FUNCTION");
+        } else if (c == code::kSubroutine) {
+            reject(1130, *first.node, "SUBROUTINE");
+        } else {
+            reject(1302, *first.node);
+        }
+        current_ = nullptr;
+    }
+    if (scopes.scope) scopes.scope->unit_kind = kind;
+    nodes.emplace_back();
+    StatementNode* n = &nodes.back();
+    n->position.head.kind = kStatementNodeKind;
+    n->position.file = assembler.file();
+    n->position.statement_number = 1;
+    n->code = code::kEnd;
+    n->executable = true;
+    if (StatementNode* last = assembler.last_node()) {
+        last->next = n;
+        n->position.head.line = last->position.head.line;
+    }
+    AssembledStatement s;
+    s.node = n;
+    s.text = "END";
     process_statement(s);
     end_seen = true;
 }
@@ -231,6 +449,10 @@ void Fe1Unit::run() {
     open_unit_scope();
     StatementAssembler assembler(unit_.statements, source_, assembly_options_, sink_, nodes);
     AssembledStatement s;
+    if (skip_body && (unit_.kind == 2 || unit_.kind == 5 || unit_.kind == 6)) {
+        skip_unit_body(assembler);
+        return;
+    }
     while (!assembler.done()) {
         if (assembler.assemble_statement(s) == 0) process_statement(s);
     }
@@ -289,6 +511,7 @@ void fe1_run() {
     auto fe1 = std::make_unique<scan::Fe1Unit>(*unit, unit->options,
                                                scan::file_name_record(name, std::strlen(name)), sink);
     fe1->unit_list = ctx().unit_list;
+    fe1->skip_body = ctx().ffe_switches[std::strchr(kFfeLetters, 'e') - kFfeLetters] != 0;
     fe1->run();
 }
 

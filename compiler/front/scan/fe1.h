@@ -20,6 +20,26 @@ namespace rzq::scan {
 // UnitState values.
 inline constexpr std::uint8_t kUnitStart = 1;
 inline constexpr std::uint8_t kInUnit = 2;
+inline constexpr std::uint8_t kAfterModuleContains = 3;
+inline constexpr std::uint8_t kInModuleProcedure = 4;
+inline constexpr std::uint8_t kAfterContains = 5;
+inline constexpr std::uint8_t kInInternalProcedure = 6;
+inline constexpr std::uint8_t kInInterfaceBlock = 7;
+inline constexpr std::uint8_t kInInterfaceBody = 8;
+
+// One label of a scope's label table (source labels in ascending order).
+inline constexpr std::uint8_t kLabelItemKind = 230;
+inline constexpr std::uint16_t kLabelDefined = 0x01, kLabelReferenced = 0x02, kLabelEndsDo = 0x04;
+inline constexpr std::uint16_t kLabelGenerated = 0x80;
+struct LabelItem {
+    LabelItem* next = nullptr;
+    std::uint8_t kind = kLabelItemKind;
+    std::uint16_t flags = 0;
+    std::uint8_t label_kind = 0;          // 0 undetermined, 1 branch target, 2 FORMAT, 3 no target
+    std::uint8_t mode = 0;                // generated items: 1 generated label, 2 numbered position
+    std::uint32_t number = 0;
+    const StatementNode* statement = nullptr;   // the defining statement
+};
 
 class Fe1Unit : private LexerSink, private SymbolSink {
 public:
@@ -54,6 +74,23 @@ public:
     TypeTables types;
     // Whether the dispatch has a handler for the code (else the empty case).
     static bool has_handler(std::uint8_t code);
+    // The label table of the innermost scope. Enters a definition
+    // (is_reference false) or a reference of the number; 0 with the item.
+    int define_or_reference_label(LabelItem** out, std::uint32_t number, bool is_reference,
+                                  std::uint8_t label_kind, std::int32_t line, int column);
+    LabelItem* labels = nullptr;
+    // A generated label (mode 1) or numbered position (mode 2) for the
+    // current statement, at the table's tail after the source labels.
+    LabelItem* add_label_item(LabelItem** out, std::uint8_t mode);
+    bool label_next = false;   // the next executable statement gets a generated label
+    // First line of a FUNCTION header whose prefix is parsed again once the
+    // USE statements are associated; the statement that closed the USE part.
+    // Developer mode (-zffe=e): the body of a block data unit or external
+    // procedure is skipped; only its first statement and an END are processed.
+    bool skip_body = false;
+    const LineRecord* deferred_header = nullptr;
+    const StatementNode* use_part_closed_at = nullptr;
+    std::int32_t executable_count = 0;   // executable statements of the unit's scopes
 
 private:
     const driver::UnitEntry& unit_;
@@ -69,7 +106,29 @@ private:
     struct Nesting {
         Frame frame;
         bool executable_started;
+        std::uint8_t unit_state;   // the state to go back to when the frame closes
+        LabelItem* labels;         // the host's label table
     };
+    std::deque<LabelItem> label_storage_;
+    bool labelled_ = false;
+    bool label_ends_do_ = false;
+    std::uint32_t deferred_label_ = 0;   // label of an assignment that may be a statement function
+    bool label_deferred_ = false;
+    void process_statement_label(StatementNode& node);
+    bool use_part_ended_ = false;
+    bool use_associated_ = false;
+    bool had_first_statement_ = false;
+    void note_deferred_header(const StatementNode& node);
+    void end_use_part(AssembledStatement& statement);
+    void parse_deferred_function_prefix();
+    void enter_statement_label(StatementNode& node, std::uint32_t number, std::uint8_t label_kind);
+    void end_labelled_loops(AssembledStatement& statement);
+    bool single_statement_form(const StatementNode& node) const;
+    // The statement is the first of the scope a contained procedure or
+    // interface body opened.
+    bool first_in_scope_ = false;
+    void start_contained(std::uint8_t code);
+    void set_default_unit_kind();
     std::vector<Nesting> nesting_;
     bool after_contains_ = false;
     std::int32_t unit_start_line_ = 0;
@@ -93,6 +152,7 @@ private:
     void report_unsupported_managed(int number, const char* name);
     void follow_unit_nesting(std::uint8_t code, bool first);
     void synthesize_end(StatementAssembler& assembler);
+    void skip_unit_body(StatementAssembler& assembler);
     // A message at the unit's first statement, or at its first line when its
     // only statement is the synthesized END.
     void at_unit_start(int number, bool synthesized_only);

@@ -38,11 +38,6 @@ constexpr ManagedCheck kManagedChecks[] = {
     {196, 4001, "END MAP"},
 };
 
-bool is_header(std::uint8_t c) {
-    return c == code::kFunction || c == code::kSubroutine || c == code::kProgram ||
-           c == code::kBlockData || c == code::kModule;
-}
-
 }  // namespace
 
 bool Fe1Unit::has_handler(std::uint8_t c) {
@@ -68,29 +63,62 @@ void Fe1Unit::report_unsupported_managed(int number, const char* name) {
 // until they are built, their nesting is followed here so that the END
 // that ends the unit is known.
 void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
+    (void)first;
     const bool in_block = !nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBlock;
     if (c == code::kContains) {
         after_contains_ = true;
+        if (unit_state != kInInterfaceBlock && unit_state != kInInterfaceBody)
+            unit_state = nesting_.empty() && unit_.kind == 7 ? kAfterModuleContains : kAfterContains;
     } else if (c == code::kInterface) {
-        nesting_.push_back({Frame::kInterfaceBlock, executable_started_});
+        nesting_.push_back({Frame::kInterfaceBlock, executable_started_, unit_state, nullptr});
+        unit_state = kInInterfaceBlock;
     } else if (c == code::kEndInterface) {
         if (in_block) {
             executable_started_ = nesting_.back().executable_started;
+            unit_state = nesting_.back().unit_state;
             nesting_.pop_back();
         }
-    } else if (is_header(c) && !first && (after_contains_ || in_block)) {
-        nesting_.push_back({in_block ? Frame::kInterfaceBody : Frame::kContained, executable_started_});
-        executable_started_ = false;
-        open_nested_scope(in_block);
     } else if (c == code::kEnd) {
         if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) {
             executable_started_ = nesting_.back().executable_started;
+            unit_state = nesting_.back().unit_state;
+            labels = nesting_.back().labels;
             nesting_.pop_back();
             close_nested_scope();
         } else {
             end_seen = true;
         }
     }
+}
+
+// In states 3, 5 and 7 a statement other than those that end the part
+// starts the next contained procedure or interface body.
+void Fe1Unit::start_contained(std::uint8_t c) {
+    first_in_scope_ = false;
+    if (unit_state == kInInterfaceBlock) {
+        if (c == code::kEnd || c == code::kContains || c == code::kEndInterface || c == code::kModuleProcedure)
+            return;
+    } else if (unit_state != kAfterModuleContains && unit_state != kAfterContains) {
+        return;
+    } else if (c == code::kEnd) {
+        return;
+    }
+    const bool body = unit_state == kInInterfaceBlock;
+    nesting_.push_back({body ? Frame::kInterfaceBody : Frame::kContained, executable_started_, unit_state, labels});
+    executable_started_ = false;
+    labels = nullptr;
+    use_part_ended_ = false;
+    use_associated_ = false;
+    open_nested_scope(body);
+    unit_state = static_cast<std::uint8_t>(unit_state + 1);
+    first_in_scope_ = true;
+}
+
+// A contained procedure whose first statement is no header is taken as a
+// subroutine.
+void Fe1Unit::set_default_unit_kind() {
+    const std::uint8_t kind = unit_state == kInModuleProcedure ? 8 : unit_state == kInInternalProcedure ? 4 : 5;
+    if (scope_nodes_.size() > 1 && scope_nodes_.back() && scopes.scope) scopes.scope->unit_kind = kind;
 }
 
 void Fe1Unit::dispatch_statement(AssembledStatement& s) {

@@ -42,6 +42,19 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
     const std::uint8_t c = node.code;
     const std::uint8_t kind = scope_kind();
     const bool in_body = !nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBody;
+    // The first statement of a contained procedure or interface body that is no header.
+    if (first_in_scope_) {
+        const bool header = c == code::kFunction || c == code::kSubroutine || (c >= 120 && c <= 123);
+        if ((unit_state == kInModuleProcedure || unit_state == kInInternalProcedure) && !header) {
+            set_default_unit_kind();
+            reject(1313, node);
+            if (c == code::kBlockData || c == code::kModule || c == code::kProgram) return 1;
+        } else if (unit_state == kInInterfaceBody && !header && c != code::kContains &&
+                   c != code::kEndInterface && c != code::kModuleProcedure) {
+            set_default_unit_kind();
+            reject(1271, node);
+        }
+    }
     if (!node.executable) {
         if ((c == code::kBlockData || c == code::kModule || c == code::kProgram) &&
             unit_state != kUnitStart) {
@@ -110,8 +123,8 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
         return 1;
     }
     executable_started_ = true;
-    if (c == code::kReturn && kind == kMainKind) {
-        if (options_.language_level == '6') {
+    if (c == code::kReturn && !in_list(kind, {3, 4, 5, 6, 8, 9})) {
+        if (kind == kMainKind && options_.language_level == '6') {
             reject(1307, node);
             node.code = code::kStop;
             return 0;

@@ -49,9 +49,12 @@ protected:
 
 TEST_F(Fe1Run, UnitWithoutEndGetsOneMessage) {
     std::string out = compile("program p\nx = 1\n", {"-Free"});
+    // A warning alone: the assembler text on standard output is complete.
     EXPECT_EQ(out,
+              ".386\n.model FLAT\n"
               "Fortran error message:\n"
               "  rzq1026i-w  \"t.f90\", line 1: The END statement is missing; one is assumed.\n"
+              "END\n"
               "Encountered 0 errors, 1 warning, 0 informations in file t.f90.\n");
 }
 
@@ -59,6 +62,20 @@ TEST_F(Fe1Run, LineFlagsAndOrderMessagesAtTheirLines) {
     std::string out = compile("program p\nx = 1\ninteger k\nreturn\nend\n", {"-Free"});
     EXPECT_NE(out.find("\"t.f90\", line 3: A specification statement follows"), std::string::npos) << out;
     EXPECT_NE(out.find("rzq1308i-s  \"t.f90\", line 4:"), std::string::npos) << out;
+}
+
+TEST_F(Fe1Run, ContainedProcedureWithoutHeader) {
+    std::string out = compile("module m\ncontains\ninteger k\nend\nend\n", {"-Free"});
+    EXPECT_NE(out.find("rzq1313i-w  \"t.f90\", line 3:"), std::string::npos) << out;
+    EXPECT_EQ(out.find("rzq1026"), std::string::npos) << out;
+}
+
+TEST_F(Fe1Run, DeveloperSkipOfAnExternalProcedureBody) {
+    std::string out = compile("subroutine s\nx = 1\ninteger k\nend\n", {"-Free", "-zffe=e"});
+    EXPECT_NE(out.find("rzq1130i-s  \"t.f90\", line 1: SUBROUTINE is not allowed here"), std::string::npos)
+        << out;
+    // The body is not read: no order message for its specification statement.
+    EXPECT_EQ(out.find("rzq1318"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -303,3 +303,240 @@ TEST_F(Fe1Test, SourceListingWritesEachLineOnce) {
 
 }  // namespace
 }  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+// The unit state through CONTAINS, contained procedures and INTERFACE blocks,
+// seen through the messages that depend on it and the state the unit ends in.
+TEST_F(Fe1Test, UnitStatesFollowContainsAndInterfaces) {
+    struct Case {
+        const char* source;
+        std::vector<int> numbers;
+        std::uint8_t final_state;
+    };
+    const Case cases[] = {
+        {"module m\ncontains\nsubroutine s\nx = 1\nend subroutine\nsubroutine t\nend subroutine\nend module\n",
+         {}, kAfterModuleContains},
+        {"program p\ncontains\nsubroutine s\nend subroutine\nend\n", {}, kAfterContains},
+        {"module m\ncontains\nsubroutine s\ncontains\nsubroutine t\nend subroutine\nend subroutine\nend\n",
+         {}, kAfterModuleContains},
+        {"program p\ninterface\nsubroutine f\nend subroutine\nend interface\nx = 1\nend\n", {}, kInUnit},
+        {"module m\ninterface\nsubroutine f\nend subroutine\nend interface\nend\n", {}, kInUnit},
+        // A contained procedure or interface body whose first statement is no header.
+        {"module m\ncontains\ninteger k\nend\nend\n", {1313}, kAfterModuleContains},
+        {"program p\ncontains\ninteger k\nend\nend\n", {1313}, kAfterContains},
+        {"program p\ninterface\ninteger k\nend\nend interface\nend\n", {1271}, kInUnit},
+        {"program p\ninterface\nmodule procedure f\nend interface\nend\n", {}, kInUnit},
+        {"program p\ncontains\nend\n", {}, kAfterContains},
+        // The executable statement of a module is rejected outside its procedures.
+        {"module m\nx = 1\nend\n", {1372}, kInUnit},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        auto fe1 = run(scan(c.source));
+        EXPECT_EQ(numbers(), c.numbers) << c.source;
+        EXPECT_EQ(fe1->unit_state, c.final_state) << c.source;
+        EXPECT_TRUE(fe1->end_seen) << c.source;
+    }
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(Fe1Test, LabelledIncludeLineGetsATemporaryStatement) {
+    LineRecord* include = record(kLineInclude, 0, 4, "   10 INCLUDE 'x.h'");
+    include->flags |= kRecLabelled;
+    include->label = 10;
+    LineRecord* end = record(kLineInitial, 0, 5, "      END");
+    end->code = code::kEnd;
+    include->next = end;
+    std::deque<StatementNode> nodes;
+    StatementAssembler a(include, file_name_record("main.f", 6), {}, *this, nodes);
+    AssembledStatement s;
+    ASSERT_EQ(a.assemble_statement(s), 0);
+    ASSERT_EQ(numbers(), std::vector<int>{1448});
+    const StatementNode* t = messages[0].statement;
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->position.head.line, 4);
+    EXPECT_EQ(t->position.statement_number, 1);
+    EXPECT_EQ(t->label, 10u);
+    // Not one of the unit's statements: only END is.
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0].code, code::kEnd);
+    EXPECT_EQ(nodes[0].position.statement_number, 1);
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+// Labels of statements go to the label table with the kind their statement gives.
+TEST_F(Fe1Test, StatementLabelsAndTheirKinds) {
+    struct Case {
+        const char* source;
+        std::uint32_t number;
+        std::uint8_t label_kind;
+    };
+    const Case cases[] = {
+        {"program p\n10 continue\nend\n", 10, 1},
+        {"program p\n20 format (i5)\nend\n", 20, 2},
+        {"program p\n30 integer k\nend\n", 30, 3},
+        {"program p\n40 x = 1\nend\n", 40, 1},        // held back, then an assignment
+        {"block data b\n50 common /c/ k\nend\n", 50, 3},
+        {"program p\ninterface\nsubroutine f\n60 end\nend interface\nend\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        auto fe1 = run(scan(c.source));
+        EXPECT_TRUE(messages.empty()) << c.source;
+        if (c.number == 0) {
+            // The body's label is in the body's own table.
+            for (LabelItem* i = fe1->labels; i; i = i->next) EXPECT_NE(i->number, 60u) << c.source;
+            continue;
+        }
+        ASSERT_NE(fe1->labels, nullptr) << c.source;
+        EXPECT_EQ(fe1->labels->number, c.number) << c.source;
+        EXPECT_EQ(fe1->labels->label_kind, c.label_kind) << c.source;
+        EXPECT_EQ(fe1->labels->flags & kLabelDefined, kLabelDefined) << c.source;
+        ASSERT_NE(fe1->labels->statement, nullptr) << c.source;
+        EXPECT_EQ(fe1->labels->statement->position.head.line, 2) << c.source;
+    }
+}
+
+TEST_F(Fe1Test, LabelTableKeepsAscendingOrder) {
+    auto fe1 = run(scan("program p\n30 continue\n10 continue\n20 continue\nend\n"));
+    std::vector<std::uint32_t> order;
+    std::vector<const StatementNode*> generated;
+    for (LabelItem* i = fe1->labels; i; i = i->next) {
+        if (i->flags & kLabelGenerated) {
+            EXPECT_EQ(i->mode, 1);
+            generated.push_back(i->statement);
+        } else {
+            order.push_back(i->number);
+        }
+    }
+    // Source labels in ascending order, then the generated label of the
+    // first executable statement at the tail.
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{10, 20, 30}));
+    ASSERT_EQ(generated.size(), 1u);
+    EXPECT_EQ(generated[0], &fe1->nodes[1]);
+    std::uint32_t last = 0;
+    for (LabelItem* i = fe1->labels; i; i = i->next) last = i->flags & kLabelGenerated ? 1 : 0;
+    EXPECT_EQ(last, 1u);
+    EXPECT_EQ(fe1->executable_count, 4);
+}
+
+// A label that ends a DO loop (the DO handlers mark it) on a statement that
+// cannot end one.
+TEST_F(Fe1Test, LabelEndingADoLoop) {
+    struct Case {
+        const char* statement;
+        std::vector<int> numbers;
+        std::uint8_t code;     // the statement's code afterwards
+        bool empty_item;
+    };
+    const Case cases[] = {
+        {"10 stop", {1325}, 0, true},
+        {"10 goto 20", {1325}, 0, true},
+        {"10 continue", {}, code::kContinue, false},
+        {"10 x = 1", {}, code::kAssignment, false},
+        {"10 end", {1325}, code::kEnd, false},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        driver::UnitEntry* u = scan(std::string("program p\nk = 0\n") + c.statement + "\n20 end\n");
+        Fe1Unit fe1(*u, block_, file_name_record("main.f", 6), *this);
+        LabelItem* item = nullptr;
+        ASSERT_EQ(fe1.define_or_reference_label(&item, 10, true, 1, 0, 0), 0);
+        item->flags |= kLabelEndsDo;
+        fe1.run();
+        EXPECT_EQ(numbers(), c.numbers) << c.statement;
+        EXPECT_EQ(fe1.nodes[2].code, c.code) << c.statement;
+        EXPECT_EQ(fe1.first_item != nullptr, c.empty_item) << c.statement;
+        if (c.empty_item) {
+            EXPECT_EQ(fe1.first_item->code, 0) << c.statement;
+            EXPECT_EQ(fe1.first_item->statement, &fe1.nodes[2]) << c.statement;
+        }
+        EXPECT_EQ(item->flags & (kLabelDefined | kLabelReferenced), kLabelDefined | kLabelReferenced);
+    }
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+// A FUNCTION header first in its scope waits for the end of the USE part.
+TEST_F(Fe1Test, DeferredFunctionHeaderEndsWithTheUsePart) {
+    struct Case {
+        const char* source;
+        int closed_at_line;     // 0: the USE part never closed
+    };
+    const Case cases[] = {
+        {"function f()\nuse m\nuse n\ninteger k\nend\n", 4},
+        {"function f()\nend\n", 2},
+        {"subroutine s\nuse m\nx = 1\nend\n", 3},
+        // The module's USE part closes at CONTAINS, the function's at its END.
+        {"module m\ncontains\nfunction g()\nuse n\nend function\nend\n", 5},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        auto fe1 = run(scan(c.source));
+        EXPECT_EQ(fe1->deferred_header, nullptr) << c.source;
+        ASSERT_NE(fe1->use_part_closed_at, nullptr) << c.source;
+        EXPECT_EQ(fe1->use_part_closed_at->position.head.line, c.closed_at_line) << c.source;
+    }
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(Fe1Test, SkippedUnitBodyKeepsItsFirstStatementAndAnEnd) {
+    struct Case {
+        const char* source;
+        const char* insert;
+        std::uint8_t kind;
+    };
+    const Case cases[] = {
+        {"block data b\ncommon /c/ k\nend\n", "BLOCKDATA", 2},
+        {"subroutine s\nx = 1\nend\n", "SUBROUTINE", 5},
+        {"function f()\nf = 1\nend\n", "FUNCTION", 5},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        driver::UnitEntry* u = scan(c.source);
+        Fe1Unit fe1(*u, block_, file_name_record("main.f", 6), *this);
+        fe1.skip_body = true;
+        fe1.run();
+        ASSERT_EQ(numbers(), std::vector<int>{1130}) << c.source;
+        EXPECT_EQ(messages[0].insert, c.insert) << c.source;
+        EXPECT_EQ(messages[0].line, 1) << c.source;
+        // The first statement and the synthesized END; the body is not read.
+        ASSERT_EQ(fe1.nodes.size(), 2u) << c.source;
+        EXPECT_EQ(fe1.nodes[1].code, code::kEnd) << c.source;
+        EXPECT_EQ(fe1.nodes[0].next, &fe1.nodes[1]) << c.source;
+        EXPECT_TRUE(fe1.end_seen) << c.source;
+        ASSERT_NE(fe1.scopes.scope, nullptr) << c.source;
+        EXPECT_EQ(fe1.scopes.scope->unit_kind, c.kind) << c.source;
+    }
+    // A main program is not skipped.
+    messages.clear();
+    Fe1Unit main(*scan("program p\nx = 1\nend\n"), block_, file_name_record("main.f", 6), *this);
+    main.skip_body = true;
+    main.run();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(main.nodes.size(), 3u);
+}
+
+}  // namespace
+}  // namespace rzq::scan
