@@ -3,5 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
-./build/bin/rzq_comp -V examples/hello.f90
+./build/bin/rzq_comp -V -Free examples/hello.f90
 ctest --test-dir build -R '^run\.' --output-on-failure
