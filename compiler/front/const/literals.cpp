@@ -1,5 +1,11 @@
 #include "front/const/literals.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 
@@ -25,7 +31,73 @@ int overflow(std::uint32_t* slot, int type, bool negative) {
     return kLiteralTooSmall;
 }
 
+// Digits from the last backwards, bits_per_digit bits each, written from the
+// buffer's last byte backwards.
+void digits_to_bytes(std::uint8_t* buffer, const char* digits, int count, int size, int bits_per_digit) {
+    if (size <= 0) return;
+    std::memset(buffer, 0, static_cast<std::size_t>(size));
+    const std::size_t limit = static_cast<std::size_t>(size) * 8;
+    std::size_t bit = 0;
+    for (int i = count - 1; i >= 0 && bit < limit; --i) {
+        const char c = digits[i];
+        int v = 0;
+        if (bits_per_digit == 4) {
+            if (c >= '0' && c <= '9') v = c - '0';
+            else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+            else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+        } else if (bits_per_digit == 3) {
+            if (c >= '0' && c <= '7') v = c - '0';
+        } else {
+            v = (c - '0') & 1;
+        }
+        for (int b = 0; b < bits_per_digit && bit < limit; ++b, ++bit)
+            if (v & (1 << b))
+                buffer[static_cast<std::size_t>(size) - 1 - bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+    }
+}
+
 }  // namespace
+
+void hex_digits_to_bytes(std::uint8_t* buffer, const char* digits, int count, int size) {
+    digits_to_bytes(buffer, digits, count, size, 4);
+}
+
+void octal_digits_to_bytes(std::uint8_t* buffer, const char* digits, int count, int size) {
+    digits_to_bytes(buffer, digits, count, size, 3);
+}
+
+void binary_digits_to_bytes(std::uint8_t* buffer, const char* digits, int count, int size) {
+    digits_to_bytes(buffer, digits, count, size, 1);
+}
+
+int real_literal_value(long double* out, const char* text, std::size_t length, int kind) {
+    std::string t(text, length);
+    bool nonzero = false;
+    for (char& ch : t) {
+        if (ch == 'D' || ch == 'Q' || ch == 'd' || ch == 'q' || ch == 'e') ch = 'E';
+        if (ch == 'E') break;
+        if (ch >= '1' && ch <= '9') nonzero = true;
+    }
+    errno = 0;
+    long double v;
+    bool overflow = false;
+    if (kind == 4) {
+        float f = std::strtof(t.c_str(), nullptr);
+        overflow = std::isinf(f);
+        v = f;
+    } else if (kind == 8) {
+        double d = std::strtod(t.c_str(), nullptr);
+        overflow = std::isinf(d);
+        v = d;
+    } else {
+        v = std::strtold(t.c_str(), nullptr);
+        overflow = std::isinf(v);
+    }
+    *out = v;
+    if (overflow) return kLiteralTooLarge;
+    if (nonzero && v == 0) return kLiteralTooSmall;
+    return kLiteralFits;
+}
 
 void decimal_digits_to_int32(std::int32_t* out, int count, const char* digits) {
     std::int32_t v = 0;

@@ -2,6 +2,7 @@
 // front end's operations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace rzq::front {
@@ -40,6 +41,18 @@ struct DecimalDigits {
     bool overflow;
 };
 void decimal_digits_to_int64(DecimalDigits& state);
+
+// The bit pattern of typeless digits, right-aligned in a cleared buffer of
+// size bytes; digits beyond the buffer's start are dropped.
+void hex_digits_to_bytes(std::uint8_t* buffer, const char* digits, int count, int size);
+void octal_digits_to_bytes(std::uint8_t* buffer, const char* digits, int count, int size);
+void binary_digits_to_bytes(std::uint8_t* buffer, const char* digits, int count, int size);
+
+// The value of a decimal real literal (D, Q and E exponents) at kind 4, 8 or
+// 16 (REAL(16) at the host's long double precision): kLiteralFits,
+// kLiteralTooLarge on overflow, or kLiteralTooSmall when a non-zero value
+// underflows to zero.
+int real_literal_value(long double* out, const char* text, std::size_t length, int kind);
 
 // Operator codes.
 enum OperatorCode : int {

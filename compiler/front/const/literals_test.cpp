@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "driver/context.h"
 #include "driver/option_block.h"
@@ -157,6 +158,54 @@ TEST_F(ResultTypeTest, ManagedTargetRefusesCharacterRightOperand) {
     int type = -1;
     EXPECT_EQ(operation_result_type(&type, kOpEq, kInteger4, kCharacter), 1);
     EXPECT_EQ(operation_result_type(&type, kOpAssign, kReal4, kCharacter), 1);
+}
+
+struct DigitCase {
+    char base;              // 'Z', 'O' or 'B'
+    const char* digits;
+    int size;
+    std::vector<std::uint8_t> bytes;
+};
+
+TEST(TypelessDigits, RightAlignedInBuffer) {
+    const DigitCase cases[] = {
+        {'Z', "ABC", 4, {0x00, 0x00, 0x0A, 0xBC}},
+        {'Z', "abc", 2, {0x0A, 0xBC}},
+        {'Z', "1FF", 2, {0x01, 0xFF}},
+        {'Z', "123456", 2, {0x34, 0x56}},   // leading digits beyond the buffer dropped
+        {'O', "777", 2, {0x01, 0xFF}},
+        {'O', "77777777", 3, {0xFF, 0xFF, 0xFF}},
+        {'O', "1777777777", 4, {0x0F, 0xFF, 0xFF, 0xFF}},
+        {'B', "1", 1, {0x01}},
+        {'B', "110000000", 2, {0x01, 0x80}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> buf(static_cast<std::size_t>(c.size), 0xEE);
+        const int n = static_cast<int>(std::strlen(c.digits));
+        if (c.base == 'Z') hex_digits_to_bytes(buf.data(), c.digits, n, c.size);
+        else if (c.base == 'O') octal_digits_to_bytes(buf.data(), c.digits, n, c.size);
+        else binary_digits_to_bytes(buf.data(), c.digits, n, c.size);
+        EXPECT_EQ(buf, c.bytes) << c.base << "'" << c.digits << "'";
+    }
+}
+
+TEST(RealLiteral, ValuesAndLimits) {
+    struct Case { const char* text; int kind; int result; long double value; } cases[] = {
+        {"1.5", 4, kLiteralFits, 1.5L},
+        {"2.5D0", 8, kLiteralFits, 2.5L},
+        {"-0.25Q1", 16, kLiteralFits, -2.5L},
+        {"0.0E0", 4, kLiteralFits, 0.0L},
+        {"1.0E39", 4, kLiteralTooLarge, 0},
+        {"1.0D400", 8, kLiteralTooLarge, 0},
+        {"1.0E-50", 4, kLiteralTooSmall, 0},
+    };
+    for (const auto& c : cases) {
+        long double v = -1;
+        EXPECT_EQ(real_literal_value(&v, c.text, std::strlen(c.text), c.kind), c.result) << c.text;
+        if (c.result == kLiteralFits) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+    }
 }
 
 }  // namespace

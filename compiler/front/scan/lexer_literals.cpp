@@ -1,10 +1,6 @@
 #include "front/scan/lexer_literals.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "front/const/literals.h"
 
@@ -26,53 +22,24 @@ std::int64_t convert_integer(Lexer& lx, int type) {
     return slot_value(slot, type);
 }
 
-int digit_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return 0;
-}
-
 // Typeless digits (after the letter) as a big-endian byte string.
 std::vector<std::uint8_t> typeless_bytes(const char* digits, int count, int bits) {
-    std::size_t total_bits = static_cast<std::size_t>(count) * static_cast<std::size_t>(bits);
-    std::vector<std::uint8_t> out((total_bits + 7) / 8, 0);
-    std::size_t bit = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        int v = digit_value(digits[i]);
-        for (int b = 0; b < bits; ++b, ++bit)
-            if (v & (1 << b)) out[out.size() - 1 - bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
-    }
+    const int size = static_cast<int>((static_cast<std::size_t>(count) * static_cast<std::size_t>(bits) + 7) / 8);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(size), 0);
+    if (size == 0) return out;
+    if (bits == 4) front::hex_digits_to_bytes(out.data(), digits, count, size);
+    else if (bits == 3) front::octal_digits_to_bytes(out.data(), digits, count, size);
+    else front::binary_digits_to_bytes(out.data(), digits, count, size);
     return out;
 }
 
 // A decimal real at the kind (4, 8 or 16): 1101 on overflow, 1102 when a
-// non-zero value underflows to zero. REAL(16) is held at the host's long
-// double precision.
+// non-zero value underflows to zero.
 long double convert_real(Lexer& lx, const char* text, std::size_t n, int kind) {
-    std::string t(text, n);
-    bool nonzero = false;
-    for (char& ch : t) {
-        if (ch == 'D' || ch == 'Q' || ch == 'd' || ch == 'q') ch = 'E';
-        if (ch == 'E') break;
-        if (ch >= '1' && ch <= '9') nonzero = true;
-    }
-    errno = 0;
-    long double v;
-    bool overflow = false;
-    if (kind == 4) {
-        float f = std::strtof(t.c_str(), nullptr);
-        overflow = std::isinf(f);
-        v = f;
-    } else if (kind == 8) {
-        double d = std::strtod(t.c_str(), nullptr);
-        overflow = std::isinf(d);
-        v = d;
-    } else {
-        v = std::strtold(t.c_str(), nullptr);
-        overflow = std::isinf(v);
-    }
-    if (overflow) lx.message(1101, lx.token_start);
-    else if (nonzero && v == 0) lx.message(1102, lx.token_start);
+    long double v = 0;
+    int r = front::real_literal_value(&v, text, n, kind);
+    if (r == front::kLiteralTooLarge) lx.message(1101, lx.token_start);
+    else if (r == front::kLiteralTooSmall) lx.message(1102, lx.token_start);
     return v;
 }
 

@@ -1,0 +1,70 @@
+// Expression chains (DEX) and their deep copy.
+#pragma once
+
+#include <cstdint>
+
+#include "front/scan/symbols.h"
+
+namespace rzq::scan {
+
+inline constexpr std::uint8_t kExpressionKind = 208;          // DEX
+inline constexpr std::uint8_t kProcedureReferenceKind = 167;
+inline constexpr std::uint8_t kBackLinkKind = 169;
+inline constexpr std::uint8_t kImpliedDoControlKind = 172;
+
+struct Dex {
+    Dex* next;
+    std::uint8_t kind;               // kExpressionKind
+    std::uint8_t op;                 // operator that follows the operand
+    std::uint8_t form;               // 0 single operand, else a group
+    std::uint16_t flags;
+    std::uint32_t item_count;
+    void* operand;                   // form 0: record; else the group's first node
+    void* defined_operator;
+    ScopeEntry* scope_entry;         // host-associated entry holding a back-link
+    const LineRecord* operand_line;
+    const LineRecord* operator_line;
+    std::uint16_t operand_column, operator_column;
+};
+
+struct ProcedureReference {
+    ProcedureReference* next;        // the scope's procedure-reference list
+    std::uint8_t kind;               // kProcedureReferenceKind
+    std::uint16_t flags;
+    void* callee;
+    void* result;
+    void* entity;
+    const void* statement;
+    void* interface;
+};
+
+struct ImpliedDoControl {
+    void* next;                      // link of the DO variable's back-link
+    std::uint8_t kind;               // kImpliedDoControlKind
+    std::uint8_t flags;              // bit 0: step written
+    std::int16_t column;
+    ScopeEntry* do_variable;
+    Dex* start;
+    Dex* end;
+    Dex* step;
+    const LineRecord* line;
+};
+
+struct BackLink {
+    BackLink* next;
+    std::uint8_t kind;               // kBackLinkKind
+    void* node;
+};
+
+// The areas and lists a copy is made into.
+struct ExpressionCopyContext {
+    RecordArena* expression_area = nullptr;   // DEX nodes, back-links
+    RecordArena* statement_area = nullptr;    // procedure references
+    UnitInfo* scope = nullptr;                // current scope's procedure-reference list
+};
+
+// A deep copy of the chain from first: groups, procedure references and
+// implied-DO controls are copied; symbols, constants and names are shared.
+Dex* copy_expression_tree(ExpressionCopyContext& c, const Dex* first);
+
+}  // namespace rzq::scan
