@@ -20,13 +20,13 @@ constexpr std::uint8_t kAnyImm8 = 0x80;
 // Operand kinds.
 enum : std::uint8_t {
     kR = 1, kM = 5, kImm = 6, kImm8 = 8, kRm = 12, kStAny = 14, kStTop = 15, kAcc = 16, kCl = 17,
-    kLabel = 20, kRmByte = 47, kRmWord = 48, kMem32 = 52, kMem64 = 53, kMemWord = 51, kSse = 55,
+    kOne = 10, kLabel = 20, kRmByte = 47, kRmWord = 48, kMem32 = 52, kMem64 = 53, kMemWord = 51, kSse = 55,
 };
 
 // Actions.
 enum : std::uint8_t {
     aImm8 = 2, aImm16 = 3, aReg = 7, aRmReg = 8, aAddIndex = 10, aAddReg = 11, aNone = 12, aMem = 13,
-    aRegOrMem = 15, aImm = 16, aRel32 = 18, aRel8 = 19,
+    aRegOrMem = 15, aImm = 16, aRel32 = 18, aRel8 = 19, aLiteral = 23,
 };
 
 struct Template {
@@ -37,8 +37,15 @@ struct Template {
     std::int8_t digit;
     std::uint8_t kinds[3];
     std::uint8_t count;
-    std::uint8_t actions[6];  // (selector, action) pairs, ended by selector 0
+    std::uint8_t actions[10];  // (selector, action) pairs, ended by selector 0
 };
+
+// The instruction code of a mnemonic; the first row when it is spelled twice.
+int code_of(const char* name) {
+    for (int c = 100; c <= 561; ++c)
+        if (std::strcmp(mnemonic(c), name) == 0) return c;
+    il::report_internal_error(0x8a0001);
+}
 
 std::vector<Template> build_templates() {
     std::vector<Template> t;
@@ -163,6 +170,130 @@ std::vector<Template> build_templates() {
     add(ins::kFucom, 9, 0, 0xdde0, -1, {kStAny}, {1, aAddIndex});
     add(ins::kFucomp, 9, 0, 0xdde8, -1, {kStAny}, {1, aAddIndex});
     add(ins::kFucompp, 1, 0, 0xdae9, -1, {}, {});
+    // More x87 forms.
+    add(code_of("fdivp"), 9, 0, 0xdef8, -1, {kStAny, kStTop}, {1, aAddIndex});
+    add(code_of("fdivp"), 9, 0, 0xdef9, -1, {}, {});
+    add(code_of("fdivrp"), 9, 0, 0xdef0, -1, {kStAny, kStTop}, {1, aAddIndex});
+    add(code_of("fdivrp"), 9, 0, 0xdef1, -1, {}, {});
+    const struct { const char* name; int digit; } iarith[] = {{"fiadd", 0}, {"fimul", 1}, {"ficom", 2}, {"ficomp", 3},
+                                                          {"fisub", 4}, {"fisubr", 5}, {"fidiv", 6}, {"fidivr", 7}};
+    for (const auto& a : iarith) {
+        add(code_of(a.name), 1, kModrm, 0xda, a.digit, {kMem32}, {1, aMem});
+        add(code_of(a.name), 1, kModrm, 0xde, a.digit, {kMemWord}, {1, aMem});
+    }
+    add(ins::kFcom, 8, kModrm, 0xd8, 2, {kM}, {1, aMem});
+    add(ins::kFcom, 9, kModrm, 0xdc, 2, {kM}, {1, aMem});
+    add(ins::kFcomp, 8, kModrm, 0xd8, 3, {kM}, {1, aMem});
+    add(ins::kFcomp, 9, kModrm, 0xdc, 3, {kM}, {1, aMem});
+    add(ins::kFcom, 9, 0, 0xd8d1, -1, {}, {});
+    add(ins::kFcomp, 9, 0, 0xd8d9, -1, {}, {});
+    add(ins::kFucom, 9, 0, 0xdde1, -1, {}, {});
+    add(ins::kFucomp, 9, 0, 0xdde9, -1, {}, {});
+    const struct { int code, base; } comi[] = {{ins::kFcomi, 0xdbf0}, {ins::kFcomip, 0xdff0},
+                                               {ins::kFucomi, 0xdbe8}, {ins::kFucomip, 0xdfe8}};
+    for (const auto& c : comi) add(c.code, 9, 0, c.base, -1, {kStTop, kStAny}, {2, aAddIndex});
+    add(ins::kFist, 1, kModrm, 0xdb, 2, {kMem32}, {1, aMem});
+    add(ins::kFist, 1, kModrm, 0xdf, 2, {kMemWord}, {1, aMem});
+    add(ins::kFistp, 1, kModrm, 0xdf, 3, {kMemWord}, {1, aMem});
+    add(code_of("fldcw"), 1, kModrm, 0xd9, 5, {kM}, {1, aMem});
+    add(code_of("fnstcw"), 1, kModrm, 0xd9, 7, {kM}, {1, aMem});
+    add(code_of("fnstsw"), 1, 0, 0xdfe0, -1, {kAcc}, {1, aNone});
+    add(code_of("fnstsw"), 1, kModrm, 0xdd, 7, {kM}, {1, aMem});
+    const struct { const char* name; int opcode; } x87[] = {
+        {"fabs", 0xd9e1}, {"ftst", 0xd9e4}, {"fxam", 0xd9e5}, {"fldl2t", 0xd9e9}, {"fldl2e", 0xd9ea},
+        {"fldpi", 0xd9eb}, {"fldlg2", 0xd9ec}, {"fldln2", 0xd9ed}, {"f2xm1", 0xd9f0}, {"fyl2x", 0xd9f1},
+        {"fptan", 0xd9f2}, {"fpatan", 0xd9f3}, {"fxtract", 0xd9f4}, {"fprem1", 0xd9f5}, {"fdecstp", 0xd9f6},
+        {"fincstp", 0xd9f7}, {"fprem", 0xd9f8}, {"fyl2xp1", 0xd9f9}, {"fsqrt", 0xd9fa}, {"fsincos", 0xd9fb},
+        {"frndint", 0xd9fc}, {"fscale", 0xd9fd}, {"fsin", 0xd9fe}, {"fcos", 0xd9ff}, {"fwait", 0x9b}};
+    for (const auto& x : x87) add(code_of(x.name), 1, 0, x.opcode, -1, {}, {});
+    // More integer forms.
+    add(ins::kCbw, 1, 0, 0x6698, -1, {}, {});
+    add(ins::kCwd, 1, 0, 0x6699, -1, {}, {});
+    add(code_of("div"), 7, kW | kModrm, 0xf6, 6, {kRm}, {1, aRegOrMem});
+    add(code_of("mul"), 7, kW | kModrm, 0xf6, 4, {kRm}, {1, aRegOrMem});
+    add(ins::kImul, 6, kModrm, 0x6b, -1, {kR, kRm, kImm8}, {1, aReg, 2, aRegOrMem, 3, aImm8});
+    add(ins::kImul, 6, kModrm, 0x69, -1, {kR, kRm, kImm}, {1, aReg, 2, aRegOrMem, 3, aImm});
+    const struct { const char* name; int digit; } rotates[] = {{"rol", 0}, {"ror", 1}, {"rcl", 2}, {"rcr", 3}};
+    for (const auto& r : rotates) {
+        add(code_of(r.name), 7, kW | kModrm, 0xd0, r.digit, {kRm, kOne}, {1, aRegOrMem, 2, aNone});
+        add(code_of(r.name), 7, kW | kModrm | kAnyImm8, 0xc0, r.digit, {kRm, kImm8}, {1, aRegOrMem, 2, aImm8});
+        add(code_of(r.name), 7, kW | kModrm, 0xd2, r.digit, {kRm, kCl}, {1, aRegOrMem, 2, aNone});
+    }
+    const struct { const char* name; int cc; } setcc[] = {
+        {"seto", 0}, {"setno", 1}, {"setb", 2}, {"setc", 2}, {"setnae", 2}, {"setae", 3}, {"setnb", 3},
+        {"setnc", 3}, {"sete", 4}, {"setz", 4}, {"setne", 5}, {"setnz", 5}, {"setbe", 6}, {"setna", 6},
+        {"seta", 7}, {"setnbe", 7}, {"sets", 8}, {"setns", 9}, {"setp", 10}, {"setpe", 10}, {"setnp", 11},
+        {"setpo", 11}, {"setl", 12}, {"setnge", 12}, {"setge", 13}, {"setnl", 13}, {"setle", 14},
+        {"setng", 14}, {"setg", 15}, {"setnle", 15}};
+    for (const auto& c : setcc) add(code_of(c.name), 1, kModrm, 0x0f90 + c.cc, 0, {kRmByte}, {1, aRegOrMem});
+    const struct { const char* name; int cc; } cmov[] = {
+        {"cmovb", 2}, {"cmovc", 2}, {"cmovnae", 2}, {"cmovae", 3}, {"cmovnb", 3}, {"cmovnc", 3}, {"cmove", 4},
+        {"cmovne", 5}, {"cmovbe", 6}, {"cmovna", 6}, {"cmova", 7}, {"cmovnbe", 7}, {"cmovl", 12},
+        {"cmovnge", 12}, {"cmovge", 13}, {"cmovnl", 13}, {"cmovle", 14}, {"cmovng", 14}, {"cmovg", 15},
+        {"cmovnle", 15}};
+    for (const auto& c : cmov) add(code_of(c.name), 6, kModrm, 0x0f40 + c.cc, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
+    add(code_of("bt"), 6, kModrm, 0x0fa3, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
+    add(code_of("bts"), 6, kModrm, 0x0fab, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
+    add(code_of("btr"), 6, kModrm, 0x0fb3, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
+    add(code_of("bt"), 6, kModrm | kAnyImm8, 0x0fba, 4, {kRm, kImm8}, {1, aRegOrMem, 2, aImm8});
+    add(code_of("bts"), 6, kModrm | kAnyImm8, 0x0fba, 5, {kRm, kImm8}, {1, aRegOrMem, 2, aImm8});
+    add(code_of("btr"), 6, kModrm | kAnyImm8, 0x0fba, 6, {kRm, kImm8}, {1, aRegOrMem, 2, aImm8});
+    add(code_of("sahf"), 1, 0, 0x9e, -1, {}, {});
+    add(code_of("xchg"), 7, kW | kModrm, 0x86, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
+    add(code_of("xchg"), 7, kW | kModrm, 0x86, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
+    // The string movsd (no operands) shares its name with the SSE scalar move.
+    add(code_of("movsd"), 1, 0, 0xa5, -1, {}, {});
+    // SSE and SSE2 scalar, packed and integer forms: (xmm, xmm/m) and the stores (xmm/m, xmm).
+    const struct { const char* name; int load, store; } moves[] = {
+        {"movss", 0xf30f10, 0xf30f11}, {"movsd", 0xf20f10, 0xf20f11}, {"movaps", 0x0f28, 0x0f29},
+        {"movapd", 0x660f28, 0x660f29}, {"movups", 0x0f10, 0x0f11}, {"movupd", 0x660f10, 0x660f11},
+        {"movdqa", 0x660f6f, 0x660f7f}, {"movdqu", 0xf30f6f, 0xf30f7f}, {"movd", 0x660f6e, 0x660f7e}};
+    for (const auto& m : moves) {
+        add(code_of(m.name), 7, kModrm, m.load, -1, {kSse, kRm}, {1, aReg, 2, aRegOrMem});
+        add(code_of(m.name), 7, kModrm, m.store, -1, {kRm, kSse}, {2, aReg, 1, aRegOrMem});
+    }
+    const struct { const char* name; int opcode; } sse[] = {
+        {"addss", 0xf30f58}, {"addsd", 0xf20f58}, {"subss", 0xf30f5c}, {"subsd", 0xf20f5c},
+        {"mulss", 0xf30f59}, {"mulsd", 0xf20f59}, {"divss", 0xf30f5e}, {"divsd", 0xf20f5e},
+        {"sqrtss", 0xf30f51}, {"sqrtsd", 0xf20f51}, {"maxss", 0xf30f5f}, {"maxsd", 0xf20f5f},
+        {"minss", 0xf30f5d}, {"minsd", 0xf20f5d}, {"cvtsd2ss", 0xf20f5a}, {"cvtss2sd", 0xf30f5a},
+        {"cvtsi2sd", 0xf20f2a}, {"cvtsi2ss", 0xf30f2a}, {"andps", 0x0f54}, {"andpd", 0x660f54},
+        {"andnps", 0x0f55}, {"andnpd", 0x660f55}, {"orps", 0x0f56}, {"orpd", 0x660f56}, {"xorps", 0x0f57},
+        {"xorpd", 0x660f57}, {"comiss", 0x0f2f}, {"comisd", 0x660f2f}, {"ucomiss", 0x0f2e},
+        {"ucomisd", 0x660f2e}, {"sqrtps", 0x0f51}, {"sqrtpd", 0x660f51}, {"maxps", 0x0f5f}, {"maxpd", 0x660f5f},
+        {"minps", 0x0f5d}, {"minpd", 0x660f5d}, {"addps", 0x0f58}, {"addpd", 0x660f58}, {"mulps", 0x0f59},
+        {"mulpd", 0x660f59}, {"subps", 0x0f5c}, {"subpd", 0x660f5c}, {"divps", 0x0f5e}, {"divpd", 0x660f5e},
+        {"unpckhps", 0x0f15}, {"unpckhpd", 0x660f15}, {"unpcklps", 0x0f14}, {"unpcklpd", 0x660f14},
+        {"cvtdq2pd", 0xf30fe6}, {"cvtdq2ps", 0x0f5b}, {"cvtpd2ps", 0x660f5a}, {"cvtps2pd", 0x0f5a},
+        {"cvttps2dq", 0xf30f5b}, {"cvttpd2dq", 0x660fe6}, {"paddw", 0x660ffd}, {"paddd", 0x660ffe},
+        {"paddq", 0x660fd4}, {"pxor", 0x660fef}, {"pmuludq", 0x660ff4}, {"psubd", 0x660ffa},
+        {"pand", 0x660fdb}, {"pandn", 0x660fdf}, {"punpckldq", 0x660f62}, {"punpckhdq", 0x660f6a},
+        {"pcmpeqd", 0x660f76}, {"pcmpgtd", 0x660f66}, {"por", 0x660feb}, {"movhlps", 0x0f12},
+        {"movlhps", 0x0f16}};
+    for (const auto& x : sse) add(code_of(x.name), 7, kModrm, x.opcode, -1, {kSse, kRm}, {1, aReg, 2, aRegOrMem});
+    add(code_of("cvttsd2si"), 7, kModrm, 0xf20f2c, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
+    add(code_of("cvttss2si"), 7, kModrm, 0xf30f2c, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
+    // The compare forms carry their predicate as a literal immediate byte.
+    const char* const predicates[] = {"eq", "lt", "le", nullptr, "neq", "nlt", "nle"};
+    for (int p = 0; p < 7; ++p) {
+        if (!predicates[p]) continue;
+        const struct { const char* suffix; int opcode; } forms[] = {
+            {"ss", 0xf30fc2}, {"sd", 0xf20fc2}, {"ps", 0x0fc2}, {"pd", 0x660fc2}};
+        for (const auto& f : forms) {
+            std::string name = std::string("cmp") + predicates[p] + f.suffix;
+            add(code_of(name.c_str()), 7, kModrm, f.opcode, -1, {kSse, kRm}, {1, aReg, 2, aRegOrMem, 1, aLiteral, p});
+        }
+    }
+    const struct { const char* name; int opcode; } shuffles[] = {{"shufps", 0x0fc6}, {"shufpd", 0x660fc6},
+                                                               {"pshufd", 0x660f70}};
+    for (const auto& x : shuffles)
+        add(code_of(x.name), 7, kModrm | kAnyImm8, x.opcode, -1, {kSse, kRm, kImm8},
+            {1, aReg, 2, aRegOrMem, 3, aImm8});
+    const struct { const char* name; int opcode, digit; } pshifts[] = {
+        {"pslldq", 0x660f73, 7}, {"psrldq", 0x660f73, 3}, {"pslld", 0x660f72, 6}, {"psllq", 0x660f73, 6},
+        {"psrld", 0x660f72, 2}, {"psrlq", 0x660f73, 2}, {"psrad", 0x660f72, 4}};
+    for (const auto& x : pshifts)
+        add(code_of(x.name), 7, kModrm | kAnyImm8, x.opcode, x.digit, {kSse, kImm8}, {1, aRegOrMem, 2, aImm8});
     return t;
 }
 
@@ -220,6 +351,7 @@ bool fits(std::uint8_t kind, const MachineOperand* o, const Template& t) {
     case kMem64:
         return o->type == opnd::kMemory && (o->size_class == size::kQword || o->size_class == size::kReal8);
     case kSse: return o->type == opnd::kSse;
+    case kOne: return is_immediate(o) && o->value == 1;
     default: return false;
     }
 }
@@ -366,7 +498,16 @@ bool assemble(int code, int size_class, const MachineOperand* op1, const Machine
             modrm = a.length;
             a.put(static_cast<std::uint32_t>(t.digit < 0 ? 0 : t.digit << 3));
         }
-        for (int i = 0; i < 6 && t.actions[i]; i += 2) {
+        for (int i = 0; i < 10 && t.actions[i]; i += 2) {
+            if (t.actions[i] > 4) {
+                std::fprintf(il::error_stream(), "cob:invalid parameter number\n");
+                il::report_internal_error(0x8a01b2);
+            }
+            if (t.actions[i + 1] == aLiteral) {
+                a.put(t.actions[i + 2]);
+                ++i;
+                continue;
+            }
             const MachineOperand& o = *ops[(t.actions[i] == 4 ? 1 : t.actions[i]) - 1];
             switch (t.actions[i + 1]) {
             case aImm8: a.put(static_cast<std::uint32_t>(o.value)); break;

@@ -19,10 +19,20 @@ namespace {
 namespace group {
 inline constexpr int kLoad = 1, kAdd = 3, kSub = 4, kOr = 7, kXor = 8, kAnd = 9, kBne = 15, kBeq = 16,
                      kBlt = 17, kBgt = 18, kBle = 19, kBge = 20, kPush = 26, kPop = 27, kReturn = 28,
-                     kCall = 37, kGoto = 39, kMove = 41;
+                     kCall = 37, kGoto = 39, kMove = 41, kNot = 10, kMul = 12, kBltu = 21, kBgtu = 22,
+                     kBleu = 23, kBgeu = 24, kSra = 29, kSrl = 30, kSll = 31, kRor = 32, kRol = 33, kRcr = 34,
+                     kRcl = 35, kDivmod = 50, kCdq = 51;
 }  // namespace group
 
 #define STEP(code, size, n, a, b) {code, size, n, {a, b, 0}}
+
+// Instruction codes not named in the shared list.
+inline constexpr int kDivCode = 139, kSarCode = 403, kShrCode = 405, kShlCode = 404, kRorCode = 350,
+                     kRolCode = 349, kRcrCode = 348, kRclCode = 347, kFldl2t = 177, kFldl2e = 178, kFldpi = 179,
+                     kFldlg2 = 180, kFldln2 = 181;
+
+// Shift and rotate forms: register by a constant count.
+#define SHIFT(g, c, name) {g, -1, "r1i", {STEP(c, 0, 2, 1, 3)}, 1, name "_R"}
 
 // Integer forms of the two-operand arithmetic groups.
 #define ARITH(g, c, name)                                                                           \
@@ -52,6 +62,28 @@ const Pattern kPatterns[] = {
     {group::kGoto, 0, "a", {STEP(ins::kJmp, 4, 1, 1, 0)}, 1, "JMP"},
     {group::kMove, -1, "rr", {STEP(ins::kMov, 0, 2, 1, 2)}, 1, "MOV"},
     {group::kMove, -1, "ri", {STEP(ins::kMov, 0, 2, 1, 2)}, 1, "MOV"},
+    {group::kLoad, il::type::kR4, "Fi", {}, 0, "FLD"},
+    {group::kLoad, il::type::kR8, "Fi", {}, 0, "FLD"},
+    {group::kMove, il::type::kR4, "Fi", {}, 0, "FLD"},
+    {group::kMove, il::type::kR8, "Fi", {}, 0, "FLD"},
+    {group::kNot, -1, "r1", {STEP(ins::kNot, 0, 1, 1, 0)}, 1, "MOV"},
+    {group::kMul, -1, "r1r", {STEP(ins::kImul, 0, 2, 1, 3)}, 1, "IMUL_R"},
+    {group::kMul, -1, "rr1", {STEP(ins::kImul, 0, 2, 1, 2)}, 1, "IMUL_R"},
+    {group::kMul, -1, "rri", {{ins::kImul, 0, 3, {1, 2, 3}}}, 1, "IMUL_R"},
+    {group::kBltu, 0, "ar", {STEP(ins::kJb, 4, 1, 1, 0)}, 1, "JCC"},
+    {group::kBgtu, 0, "ar", {STEP(ins::kJa, 4, 1, 1, 0)}, 1, "JCC"},
+    {group::kBleu, 0, "ar", {STEP(ins::kJbe, 4, 1, 1, 0)}, 1, "JCC"},
+    {group::kBgeu, 0, "ar", {STEP(ins::kJae, 4, 1, 1, 0)}, 1, "JCC"},
+    SHIFT(group::kSra, kSarCode, "SAR"),
+    SHIFT(group::kSrl, kShrCode, "SHR"),
+    SHIFT(group::kSll, kShlCode, "SHL"),
+    SHIFT(group::kRor, kRorCode, "ROR"),
+    SHIFT(group::kRol, kRolCode, "ROL"),
+    SHIFT(group::kRcr, kRcrCode, "RCR"),
+    SHIFT(group::kRcl, kRclCode, "RCL"),
+    {group::kDivmod, -2, "Crr", {STEP(ins::kIdiv, 0, 1, 3, 0)}, 1, "MIX_ICC"},
+    {group::kDivmod, -3, "Crr", {STEP(kDivCode, 0, 1, 3, 0)}, 1, "MIX_ICC"},
+    {group::kCdq, 0, "--", {}, 0, "MIX_ICC"},
 };
 
 bool is_floating(int type) {
@@ -77,6 +109,21 @@ int group_of(const il::Gen* g) {
     case 675: return group::kBge;
     case 676: return group::kBgt;
     case 677: return group::kBne;
+    case 523: return floating ? 56 : group::kMul;
+    case 526: return group::kDivmod;
+    case 544: return group::kSll;
+    case 545: return group::kSrl;
+    case 548: return group::kSra;
+    case 563: return group::kNot;
+    case 578: return group::kCdq;
+    case 656: return group::kBltu;
+    case 657: return group::kBleu;
+    case 658: return group::kBgeu;
+    case 659: return group::kBgtu;
+    case 694: return group::kRcr;
+    case 695: return group::kRcl;
+    case 699: return group::kRor;
+    case 700: return group::kRol;
     case 697: return group::kPush;
     case 698: return group::kPop;
     default: break;
@@ -119,6 +166,51 @@ bool letter_fits(char letter, const char* letters, const il::Record* r, int dept
     }
     std::fprintf(il::error_stream(), "coa: unknown pat %c\n", letter);
     il::report_internal_error(0x8a0364);
+}
+
+// Sign extension (cbw, cwd, cdq) or zeroing of edx before a divide.
+int extend_before_divide(const il::Gen* gen, InstructionEmitter emitter) {
+    using namespace il::type;
+    int type = matching_type(gen->type, false);
+    if (il::type_in_class(type, il::type_class::kUnsigned)) {
+        MachineOperand edx = reg_operand(reg::kEdx, address_register_size());
+        return emitter(ins::kXor, address_register_size(), &edx, &edx, nullptr);
+    }
+    int code = type == kI1 ? ins::kCbw : type == kI2 ? ins::kCwd : type == kI4 ? ins::kCdq : 0;
+    if (!code) {
+        std::fprintf(il::error_stream(), "coa: unknown extend ax code\n");
+        il::report_internal_error(0x8a03b3);
+    }
+    return emitter(code, 0, nullptr, nullptr, nullptr);
+}
+
+// A floating constant into an x87 register: one of the load-constant forms.
+int load_floating_constant(const il::Gen* gen, InstructionEmitter emitter) {
+    const auto* c = static_cast<const il::Cnt*>(const_cast<il::Gen*>(gen)->operand(2));
+    struct Known { std::uint32_t r4; std::uint64_t r8; int code; };
+    static const Known kKnown[] = {
+        {0x00000000u, 0x0000000000000000ull, ins::kFldz}, {0x3f800000u, 0x3ff0000000000000ull, ins::kFld1},
+        {0x40549a78u, 0x400a934f0979a371ull, kFldl2t},    {0x3fb8aa3bu, 0x3ff71547652b82feull, kFldl2e},
+        {0x40490fdbu, 0x400921fb54442d18ull, kFldpi},     {0x3e9a209bu, 0x3fd34413509f79ffull, kFldlg2},
+        {0x3f317218u, 0x3fe62e42fefa39efull, kFldln2}};
+    bool r4 = c->type == il::type::kR4;
+    if (!r4 && c->type != il::type::kR8) {
+        std::fprintf(il::error_stream(), "coa: move unknown type");
+        il::report_internal_error(0x8a0088);
+    }
+    for (const Known& k : kKnown) {
+        if (r4 ? c->word(0) != k.r4 : c->word_pair() != k.r8) continue;
+        if (primary_register(gen, 1) == reg::kSt0) return emitter(k.code, 0, nullptr, nullptr, nullptr);
+        MachineOperand destination = machine_operand_of(gen, 1);
+        return emitter(k.code, 0, &destination, nullptr, nullptr);
+    }
+    if (r4) {
+        std::fprintf(il::error_stream(), "coa: move unknown combination of floating constant r4 %x",
+                     static_cast<unsigned>(c->word(0)));
+        il::report_internal_error(0x8a0088);
+    }
+    std::fprintf(il::error_stream(), "coa: move unknown combination of floating constant r8");
+    il::report_internal_error(0x8a009b);
 }
 
 }  // namespace
@@ -224,6 +316,9 @@ int emit_gen(const il::Gen* gen, InstructionEmitter emitter, bool short_branch) 
     std::uint8_t flags_a = gen->extra ? gen->extra->bytes[0] : 0;
     std::uint8_t flags_b = gen->extra ? gen->extra->bytes[1] : 0;
     int bytes = 0;
+    if (p->group == group::kCdq || p->group == group::kDivmod) bytes += extend_before_divide(gen, emitter);
+    if ((p->group == group::kLoad || p->group == group::kMove) && is_floating(gen->type))
+        return load_floating_constant(gen, emitter);
     for (int s = 0; s < p->step_count; ++s) {
         const PatternStep& step = p->steps[s];
         int code = respell_step(step.code, flags_a, flags_b);
