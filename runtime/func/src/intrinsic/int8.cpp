@@ -45,39 +45,42 @@ inline bool wrapped_default()
     return rzv_lca.opt_Rn != 0;
 }
 
+// a op b, where overflows(a, b, &r) computes r and tells whether it
+// overflowed; an overflow reports 281 and, unless the user corrected the
+// operands, gives the wrapped value or the largest INTEGER(8).
+template <class Overflows>
+std::int64_t checked_operation(const std::int64_t *pa, const std::int64_t *pb, Overflows overflows)
+{
+    std::int64_t a = *pa, b = *pb, r;
+    for (int round = 0;;) {
+        if (!overflows(a, b, &r))
+            return r;
+        if (!operator_error<std::int64_t>(281, a, b, true, nullptr, round))
+            return wrapped_default() ? r : int8_max;
+    }
+}
+
 } // namespace
 
 extern "C" RZV_CDECL std::int64_t f_a8ad(const std::int64_t *pa, const std::int64_t *pb)
 {
-    std::int64_t a = *pa, b = *pb, r;
-    for (int round = 0;;) {
-        if (!__builtin_add_overflow(a, b, &r))
-            return r;
-        if (!operator_error<std::int64_t>(281, a, b, true, nullptr, round))
-            return wrapped_default() ? r : int8_max;
-    }
+    return checked_operation(pa, pb, [](std::int64_t a, std::int64_t b, std::int64_t *r) {
+        return __builtin_add_overflow(a, b, r);
+    });
 }
 
 extern "C" RZV_CDECL std::int64_t f_a8sb(const std::int64_t *pa, const std::int64_t *pb)
 {
-    std::int64_t a = *pa, b = *pb, r;
-    for (int round = 0;;) {
-        if (!__builtin_sub_overflow(a, b, &r))
-            return r;
-        if (!operator_error<std::int64_t>(281, a, b, true, nullptr, round))
-            return wrapped_default() ? r : int8_max;
-    }
+    return checked_operation(pa, pb, [](std::int64_t a, std::int64_t b, std::int64_t *r) {
+        return __builtin_sub_overflow(a, b, r);
+    });
 }
 
 extern "C" RZV_CDECL std::int64_t f_ajmj(const std::int64_t *pa, const std::int64_t *pb)
 {
-    std::int64_t a = *pa, b = *pb, r;
-    for (int round = 0;;) {
-        if (!__builtin_mul_overflow(a, b, &r))
-            return r;
-        if (!operator_error<std::int64_t>(281, a, b, true, nullptr, round))
-            return wrapped_default() ? r : int8_max;
-    }
+    return checked_operation(pa, pb, [](std::int64_t a, std::int64_t b, std::int64_t *r) {
+        return __builtin_mul_overflow(a, b, r);
+    });
 }
 
 extern "C" RZV_CDECL std::int64_t f_ajdj(const std::int64_t *pa, const std::int64_t *pb)
