@@ -8,54 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "driver/compiler_run_fixture.h"
 #include "platform/platform.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    int signal;
-    std::string output;   // standard output and standard error
-};
+using Outcome = rzq::testing_support::CompilerOutcome;
 
-class RzqComp : public ::testing::Test {
+class RzqComp : public rzq::testing_support::CompilerRunFixture {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("rzq_comp_" + std::to_string(rzq::platform::process_id()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name, std::ios::binary) << text;
-    }
-
-    Outcome run_program(const std::string& program, const std::vector<std::string>& args) {
-        std::vector<std::string> argv{program};
-        argv.insert(argv.end(), args.begin(), args.end());
-        rzq::platform::SpawnOptions options;
-        options.stdout_path = (dir_ / "out.txt").string();
-        options.stderr_path = "&1";
-        options.working_directory = dir_.string();
-        auto r = rzq::platform::run_process(argv, options);
-        EXPECT_TRUE(r.started) << program;
-        std::ifstream in(dir_ / "out.txt", std::ios::binary);
-        std::string out{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        return {r.status, r.signal, out};
-    }
-    Outcome compile(const std::vector<std::string>& args) {
-        return run_program(std::string(RZQ_BIN_DIR) + "/rzq_comp", args);
-    }
-
-    fs::path dir_;
+    Outcome compile(const std::vector<std::string>& args) { return run_compiler(args); }
 };
 
 const std::string kClean = "Encountered 0 errors, 0 warnings, 0 informations in file t.f90.\n";

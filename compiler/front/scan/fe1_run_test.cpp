@@ -7,44 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "driver/compiler_run_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class Fe1Run : public ::testing::Test {
+class Fe1Run : public rzq::testing_support::CompilerRunFixture {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("rzq_fe1_" + std::to_string(rzq::platform::process_id()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    // Compiles source as t.f90 with the options; standard output and error.
     std::string compile(const std::string& source, const std::vector<std::string>& options) {
-        {
-            std::ofstream out(dir_ / "t.f90", std::ios::binary);
-            out << source;
-            EXPECT_TRUE(out.good());
-        }
-        std::vector<std::string> argv{std::string(RZQ_BIN_DIR) + "/rzq_comp"};
-        argv.insert(argv.end(), options.begin(), options.end());
-        argv.push_back("t.f90");
-        rzq::platform::SpawnOptions o;
-        o.stdout_path = (dir_ / "out.txt").string();
-        o.stderr_path = "&1";
-        o.working_directory = dir_.string();
-        auto r = rzq::platform::run_process(argv, o);
-        EXPECT_TRUE(r.started);
-        std::ifstream in(dir_ / "out.txt", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        write("t.f90", source);
+        std::vector<std::string> args = options;
+        args.push_back("t.f90");
+        return run_compiler(args).output;
     }
-    fs::path dir_;
 };
 
 TEST_F(Fe1Run, UnitWithoutEndGetsOneMessage) {

@@ -7,44 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "driver/compiler_run_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class LinesRun : public ::testing::Test {
+class LinesRun : public rzq::testing_support::CompilerRunFixture {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("rzq_lines_" + std::to_string(rzq::platform::process_id()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream out(dir_ / name, std::ios::binary);
-        out << text;
-        ASSERT_TRUE(out.good()) << name;
-    }
+    // Standard output and error of rzq_comp with args; its status in *status.
     std::string compile(const std::vector<std::string>& args, int* status = nullptr) {
-        std::vector<std::string> argv{std::string(RZQ_BIN_DIR) + "/rzq_comp"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        rzq::platform::SpawnOptions options;
-        options.stdout_path = (dir_ / "out.txt").string();
-        options.stderr_path = "&1";
-        options.working_directory = dir_.string();
-        auto r = rzq::platform::run_process(argv, options);
-        EXPECT_TRUE(r.started);
+        auto r = run_compiler(args);
         if (status) *status = r.status;
-        std::ifstream in(dir_ / "out.txt", std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return r.output;
     }
-    fs::path dir_;
 };
 
 const std::string kClean = "Encountered 0 errors, 0 warnings, 0 informations in file ";
