@@ -54,6 +54,20 @@ inline constexpr std::uint8_t kSed = 128;
 inline constexpr std::uint8_t kEsd = 129;
 inline constexpr std::uint8_t kEqe = 135;
 inline constexpr std::uint8_t kFnd = 139;
+inline constexpr std::uint8_t kAdd = 37;
+inline constexpr std::uint8_t kAae = 40;
+inline constexpr std::uint8_t kVct = 24;
+inline constexpr std::uint8_t kScr = 74;
+inline constexpr std::uint8_t kBxd = 102;
+inline constexpr std::uint8_t kAxd = 103;
+inline constexpr std::uint8_t kExd = 104;
+inline constexpr std::uint8_t kLpe = 106;
+inline constexpr std::uint8_t kAdc = 114;
+inline constexpr std::uint8_t kVsr = 130;
+inline constexpr std::uint8_t kVsf = 131;
+inline constexpr std::uint8_t kCom = 132;
+inline constexpr std::uint8_t kNln = 136;
+inline constexpr std::uint8_t kVid = 138;
 }  // namespace kind
 
 // Four-character upper-case names of all 256 codes ("*** " for codes without a record).

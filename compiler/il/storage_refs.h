@@ -10,23 +10,6 @@ namespace rzq::il {
 
 struct Pud;
 
-namespace kind {
-inline constexpr std::uint8_t kAdd = 37;
-inline constexpr std::uint8_t kAae = 40;
-inline constexpr std::uint8_t kVct = 24;
-inline constexpr std::uint8_t kScr = 74;
-inline constexpr std::uint8_t kBxd = 102;
-inline constexpr std::uint8_t kAxd = 103;
-inline constexpr std::uint8_t kExd = 104;
-inline constexpr std::uint8_t kLpe = 106;
-inline constexpr std::uint8_t kAdc = 114;
-inline constexpr std::uint8_t kVsr = 130;
-inline constexpr std::uint8_t kVsf = 131;
-inline constexpr std::uint8_t kCom = 132;
-inline constexpr std::uint8_t kNln = 136;
-inline constexpr std::uint8_t kVid = 138;
-}  // namespace kind
-
 inline bool is_lgs_kind(int k) { return k >= kind::kBxd && k <= kind::kExd; }
 
 namespace lgs_flag {
