@@ -23,6 +23,9 @@ struct PatternStep {
     int count;
     int positions[3];
 };
+// A pattern routine emits the gen's instructions itself; answers the bytes.
+using PatternRoutine = int (*)(const il::Gen* gen, InstructionEmitter emitter);
+
 struct Pattern {
     int group;
     int type_condition;
@@ -30,6 +33,8 @@ struct Pattern {
     PatternStep steps[3];
     int step_count;
     const char* mi_code;
+    PatternRoutine routine = nullptr;
+    int mode_mask = 3;  // 1: 32-bit address mode, 2: 64-bit address mode
 };
 
 const Pattern* select_pattern(const il::Gen* gen, bool short_branch = false);
