@@ -9,9 +9,15 @@
 #include "back/gen_patterns.h"
 #include "il/operations.h"
 #include "il/variables.h"
+#include "back/frames.h"
 #include "back/linker_names.h"
+#include "back/runtime_tables.h"
+#include "driver/context.h"
+#include "driver/option_block.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
+#include "il/unit_records.h"
+#include "il/walkers.h"
 
 namespace rzq::back {
 
@@ -263,49 +269,98 @@ void enter_unit_externals(const il::Record* routine_list) {
         } else if (r->kind == il::kind::kInd) {
             int code = static_cast<int>(static_cast<const il::Ind*>(r)->key);
             if (code != 254) enter_name(OBE_FSpellValue(code, nullptr), false);
+        } else if (r->kind == il::kind::kErd) {
+            if (const char* name = record_linker_name(r)) enter_name(name, false);
         }
     }
 }
 
-std::string spell_operand(const MachineOperand& o) {
+namespace {
+
+const char* const kDwordNames[8] = {"eax", "ecx", "edx", "ebx", "esp", "ebp", "esi", "edi"};
+
+std::string general_register(int number, int size_class) {
     static const char* const kByte[8] = {"al", "cl", "dl", "bl", "ah", "ch", "dh", "bh"};
     static const char* const kWord[8] = {"ax", "cx", "dx", "bx", "sp", "bp", "si", "di"};
-    static const char* const kDword[8] = {"eax", "ecx", "edx", "ebx", "esp", "ebp", "esi", "edi"};
-    auto general = [&](int number, int size_class) -> std::string {
-        if (number < 0 || number > 7) {
+    if (number < 0 || number > 7) {
+        std::fprintf(il::error_stream(), "cob: invalid register value\n");
+        il::report_internal_error(0x8a0333);
+    }
+    if (size_class == size::kByte) return kByte[number];
+    if (size_class == size::kWord) return kWord[number];
+    return kDwordNames[number];
+}
+
+const char* memory_size_text(int size_class) {
+    switch (size_class) {
+    case 2: return "byte ptr";
+    case 3: return "word ptr";
+    case 4: case 8: return "dword ptr";
+    case 6: case 9: case 13: return "qword ptr";
+    case 11: case 12: return "tbyte ptr";
+    default: return "";
+    }
+}
+
+std::string spell_memory(const MachineOperand& o, const char* size_text) {
+    std::string s = size_text;
+    if (o.fs) s += "fs:";
+    s += "[";
+    std::string inside;
+    if (o.symbol) inside += o.symbol;
+    if (o.base >= 0) inside += (inside.empty() ? "" : "+") + general_register(o.base, size::kDword);
+    if (o.index >= 0) {
+        inside += (inside.empty() ? "" : "+") + general_register(o.index, size::kDword);
+        if (o.value) inside += "*" + std::to_string(1 << o.value);
+    }
+    if (o.number > 0 && !inside.empty()) inside += "+" + std::to_string(o.number);
+    else if (o.number != 0) inside += std::to_string(o.number);
+    if (inside.empty()) inside = "0";
+    return s + inside + "]";
+}
+
+int code_of_mnemonic(const char* name) {
+    for (int i = 0; i < kInstructionCount; ++i)
+        if (std::strcmp(kMnemonics[i], name) == 0) return kFirstInstruction + i;
+    return -1;
+}
+
+// The SSE and SSE2 instructions: movss up to the conditional moves.
+bool is_sse_code(int code) {
+    static const int end = code_of_mnemonic("cmova");
+    return code >= ins::kMovss && code < end;
+}
+
+bool ends_with(const char* s, const char* tail) {
+    std::size_t n = std::strlen(s), m = std::strlen(tail);
+    return n >= m && std::strcmp(s + n - m, tail) == 0;
+}
+
+// The size spelling of a memory operand of an SSE instruction, or null for
+// the operand's own.
+const char* sse_memory_size(int code) {
+    const char* m = mnemonic(code);
+    static const char* const kEightBytes[] = {"movhps", "movhpd", "movlps", "movlpd", "cvtps2pd", "cvtdq2pd"};
+    for (const char* e : kEightBytes)
+        if (std::strcmp(m, e) == 0) return "qword ptr";
+    bool scalar = ends_with(m, "ss") || ends_with(m, "sd") || std::strstr(m, "2si") ||
+                  std::strncmp(m, "cvtsi2", 6) == 0 || std::strcmp(m, "movd") == 0;
+    return scalar ? nullptr : "xmmword ptr";
+}
+
+}  // namespace
+
+std::string spell_operand(const MachineOperand& o) {
+    switch (o.type) {
+    case opnd::kRegister: return general_register(o.value, o.size_class);
+    case opnd::kSse: {
+        if (o.value < reg::kXmm0 || o.value > reg::kXmm0 + 7) {
             std::fprintf(il::error_stream(), "cob: invalid register value\n");
             il::report_internal_error(0x8a0333);
         }
-        if (size_class == size::kByte) return kByte[number];
-        if (size_class == size::kWord) return kWord[number];
-        return kDword[number];
-    };
-    switch (o.type) {
-    case opnd::kRegister: return general(o.value, o.size_class);
-    case opnd::kMemory: {
-        std::string s;
-        switch (o.size_class) {
-        case 2: s = "byte ptr"; break;
-        case 3: s = "word ptr"; break;
-        case 4: case 8: s = "dword ptr"; break;
-        case 6: case 9: case 13: s = "qword ptr"; break;
-        case 11: case 12: s = "tbyte ptr"; break;
-        default: break;
-        }
-        if (o.fs) s += "fs:";
-        s += "[";
-        std::string inside;
-        if (o.symbol) inside += o.symbol;
-        if (o.base >= 0) inside += (inside.empty() ? "" : "+") + general(o.base, size::kDword);
-        if (o.index >= 0) {
-            inside += (inside.empty() ? "" : "+") + general(o.index, size::kDword);
-            if (o.value) inside += "*" + std::to_string(1 << o.value);
-        }
-        if (o.number > 0 && !inside.empty()) inside += "+" + std::to_string(o.number);
-        else if (o.number != 0) inside += std::to_string(o.number);
-        if (inside.empty()) inside = "0";
-        return s + inside + "]";
+        return "xmm" + std::to_string(o.value - reg::kXmm0);
     }
+    case opnd::kMemory: return spell_memory(o, memory_size_text(o.size_class));
     case opnd::kImmediate: case opnd::kImmediate16: case opnd::kImmediate8: {
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "0%xh", static_cast<unsigned>(o.value));
@@ -321,7 +376,7 @@ std::string spell_operand(const MachineOperand& o) {
         if (o.number != 0) s += "+" + std::to_string(o.number);
         return s;
     }
-    case opnd::kAccumulator: return general(0, o.size_class);
+    case opnd::kAccumulator: return general_register(0, o.size_class);
     case 18: return "ax";
     case 30: return "ds";
     case 31: return "es";
@@ -339,7 +394,15 @@ std::string spell_operand(const MachineOperand& o) {
     default: break;
     }
     std::fprintf(il::error_stream(), "cob:invalid type\n");
-    il::report_internal_error(o.type == opnd::kSse ? 0x8a03fb : 0x8a03f7);
+    il::report_internal_error(0x8a03f7);
+}
+
+std::string spell_instruction_operand(int code, const MachineOperand& o) {
+    if (o.type == opnd::kMemory && is_sse_code(code)) {
+        const char* size_text = sse_memory_size(code);
+        if (size_text) return spell_memory(o, size_text);
+    }
+    return spell_operand(o);
 }
 
 int emit_text_instruction(int code, int, const MachineOperand* op1, const MachineOperand* op2,
@@ -349,7 +412,7 @@ int emit_text_instruction(int code, int, const MachineOperand* op1, const Machin
     const MachineOperand* ops[3] = {op1, op2, op3};
     for (int i = 0; i < 3 && ops[i]; ++i) {
         line += i == 0 ? "\t" : ",";
-        line += spell_operand(*ops[i]);
+        line += spell_instruction_operand(code, *ops[i]);
     }
     line += "\n";
     write_text(line.c_str());
@@ -487,9 +550,57 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
     co().tables.clear();
 }
 
+namespace {
+
+StatementLineReader& statement_line_reader() {
+    static StatementLineReader reader = nullptr;
+    return reader;
+}
+
+int optimisation_level() {
+    if (!driver::g_context) return 0;
+    const driver::OptionBlock* options = driver::ctx().current_options;
+    return options ? options->optimization_level : 0;
+}
+
+}  // namespace
+
+void set_statement_line_reader(StatementLineReader reader) { statement_line_reader() = reader; }
+
+MachineProcedure machine_procedure_of(const il::Pud* unit) {
+    MachineProcedure p;
+    p.name = static_symbol_of(unit).name;
+    p.register_use = procedure_register_use(unit);
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+        MachineBlock block;
+        block.label = static_cast<int>(b->label_id);
+        for (il::Gen* g = b->begin_marker(); g; g = static_cast<il::Gen*>(g->link)) {
+            if (g->opcode == il::op::kMachineSid) {
+                const il::Record* statement = g->operand(1);
+                int line = statement && statement_line_reader() ? statement_line_reader()(statement) : 0;
+                if (line > 0) block.items.push_back(statement_line(line));
+            } else if (g->opcode >= il::op::kFirstMachineOpcode && !il::is_end_marker(g->opcode)) {
+                block.items.push_back(gen_item(g));
+            } else if (!il::is_begin_marker(g->opcode) && !il::is_end_marker(g->opcode)) {
+                // An operation that instruction expansion has not turned into machine gens.
+                std::fprintf(il::error_stream(), "coa: unknown gencode 0x%x\n", static_cast<unsigned>(g->opcode));
+                il::report_internal_error(0x8a01e2);
+            }
+            if (il::is_end_marker(g->opcode) || g == b->end) break;
+        }
+        p.blocks.push_back(std::move(block));
+    }
+    return p;
+}
+
 void co_phase() {
-    std::vector<MachineProcedure> none;
-    co_write_unit(none, 0);
+    il::Cud* cud = il::current_compile_unit();
+    frame_pass();
+    std::vector<MachineProcedure> procedures;
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit))
+        if (unit->first_block) procedures.push_back(machine_procedure_of(unit));
+    co_write_unit(procedures, optimisation_level());
+    enter_unit_externals(cud->routine_list);
 }
 
 void finish_code_output() {

@@ -13,6 +13,7 @@ namespace rzq::il {
 struct Gen;
 struct Record;
 struct Btl;
+struct Pud;
 }
 
 namespace rzq::back {
@@ -68,10 +69,18 @@ CoSwitches& co_switches();
 // Writes the procedures of one program unit. Object mode: the unit's code
 // offset starts at the current .text item counter.
 void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_level);
-// The code-output phase of the current compile unit. Instruction selection
-// and register allocation do not hand over machine code yet: the unit is
-// written without procedures.
+// The code-output phase of the current compile unit: the frame pass, then
+// every program unit with code (pre-order) as a procedure of its blocks and
+// machine gens, then the unit's external routines as referenced names.
 void co_phase();
+// The procedure that co_phase writes for a program unit (after the frame pass).
+MachineProcedure machine_procedure_of(const il::Pud* unit);
+
+// The source line of a statement record (the operand of a statement-begin
+// gen); 0 writes no line comment. Until statement records exist the reader
+// is given by their owner; by default there is none.
+using StatementLineReader = int (*)(const il::Record* statement);
+void set_statement_line_reader(StatementLineReader reader);
 // After the last unit: external names, "END" or the deferred relocations.
 void finish_code_output();
 
@@ -85,6 +94,11 @@ void enter_unit_externals(const il::Record* routine_list);
 int emit_text_instruction(int code, int size_class, const MachineOperand* op1, const MachineOperand* op2,
                           const MachineOperand* op3);
 std::string spell_operand(const MachineOperand& o);
+// A memory operand of an SSE instruction: "xmmword ptr" for a 16-byte
+// access, "qword ptr" for the 8-byte ones (movhps, movlpd, cvtps2pd, ...),
+// the operand's own size for scalar instructions. Other operands and
+// instructions as spell_operand.
+std::string spell_instruction_operand(int code, const MachineOperand& o);
 void emit_asm_comment(const char* text);
 // Checked write of text to the assembler stream.
 void write_text(const char* text);

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "back/runtime_tables.h"
 
 namespace rzq::back {
 namespace {
@@ -98,8 +101,48 @@ TEST(OperandSpelling, TextForms) {
     for (const Case& c : cases) EXPECT_EQ(spell_operand(c.o), c.text);
 }
 
-TEST(OperandSpelling, SseRegisterInTextIsAnInternalError) {
-    EXPECT_DEATH(spell_operand(reg_operand(reg::kXmm0)), "cob:invalid type");
+int code_named(const char* name) {
+    for (int i = 0; i < kInstructionCount; ++i)
+        if (std::string(kMnemonics[i]) == name) return kFirstInstruction + i;
+    ADD_FAILURE() << name;
+    return 0;
+}
+
+TEST_F(TextOutput, SseInstructionsAreSpelledInText) {
+    struct Case {
+        const char* mnemonic;
+        MachineOperand a, b;
+        const char* text;
+    } cases[] = {
+        {"addsd", reg_operand(17), mem_operand(reg::kEbp, -8, size::kReal8), "\taddsd\txmm1,qword ptr[ebp-8]\n"},
+        {"movss", mem_operand(reg::kEax, 0, size::kReal4), reg_operand(16), "\tmovss\tdword ptr[eax],xmm0\n"},
+        {"movups", reg_operand(23), mem_operand(reg::kEsi, 16, size::kReal4), "\tmovups\txmm7,xmmword ptr[esi+16]\n"},
+        {"movdqa", reg_operand(20), mem_operand(reg::kNone, 16, size::kNone, reg::kNone, 0, "$R1"),
+         "\tmovdqa\txmm4,xmmword ptr[$R1+16]\n"},
+        {"movapd", reg_operand(18), reg_operand(19), "\tmovapd\txmm2,xmm3\n"},
+        {"movlpd", reg_operand(16), mem_operand(reg::kEcx, 0, size::kNone), "\tmovlpd\txmm0,qword ptr[ecx]\n"},
+        {"cvtsi2sd", reg_operand(21), mem_operand(reg::kEbp, 8), "\tcvtsi2sd\txmm5,dword ptr[ebp+8]\n"},
+        {"cvttsd2si", reg_operand(reg::kEax), reg_operand(22), "\tcvttsd2si\teax,xmm6\n"},
+        {"movd", reg_operand(16), reg_operand(reg::kEdx), "\tmovd\txmm0,edx\n"},
+        {"comisd", reg_operand(16), mem_operand(reg::kEax, 8, size::kReal8), "\tcomisd\txmm0,qword ptr[eax+8]\n"},
+        {"mov", reg_operand(reg::kEax), mem_operand(reg::kEbp, -8), "\tmov\teax,dword ptr[ebp-8]\n"},
+    };
+    std::string want = ".386\n.model FLAT\n";
+    select_output_kind('A');
+    for (const Case& c : cases) {
+        emit_text_instruction(code_named(c.mnemonic), 0, &c.a, &c.b, nullptr);
+        want += c.text;
+    }
+    EXPECT_EQ(text(), want);
+}
+
+TEST(OperandSpelling, InvalidOperandsAreInternalErrors) {
+    MachineOperand unused;
+    unused.type = 2;
+    EXPECT_DEATH(spell_operand(unused), "cob:invalid type");
+    MachineOperand high = reg_operand(reg::kXmm0);
+    high.value = 24;
+    EXPECT_DEATH(spell_operand(high), "cob: invalid register value");
 }
 
 TEST(OutputKind, UnknownLetterIsReported) {
@@ -284,6 +327,188 @@ TEST_F(TextOutput, DataDirectives) {
               "\tDB\t041H\n\tDD\t01H, 0ffffffffH\n\tDB\t12 DUP(0)\n\tDD\tFLAT:$S3+8\n\tDD\tFLAT:$R+4\n"
               "\tDW\t010H\t\t\t\t\t;0x00000010 16\n\t.DD\t$7\n\t.DD\t0\n");
     s = EmitterState{};
+}
+
+}  // namespace
+}  // namespace rzq::back
+
+#include "back/frames.h"
+#include "back/gen_patterns.h"
+#include "il/il_test_support.h"
+#include "il/unit_records.h"
+
+namespace rzq::back {
+namespace {
+
+// A compile unit of machine gens as register allocation leaves them.
+class UnitOutput : public il::testing::BackendRunTest {
+protected:
+    void SetUp() override {
+        BackendRunTest::SetUp();
+        il::backend_env().module_id = 0x8a;
+        file_ = std::tmpfile();
+        ASSERT_NE(file_, nullptr);
+        reset_code_output();
+        reset_frame_pass();
+        clear_record_placements();
+        set_code_output_streams(file_, nullptr);
+        set_statement_line_reader(
+            [](const il::Record* r) { return static_cast<int>(static_cast<const il::Cnt*>(r)->word(0)); });
+    }
+    void TearDown() override {
+        set_statement_line_reader(nullptr);
+        set_code_output_streams(nullptr, nullptr);
+        emitter_state() = EmitterState{};
+        std::fclose(file_);
+        BackendRunTest::TearDown();
+    }
+    std::string text() {
+        std::fflush(file_);
+        std::string out;
+        std::rewind(file_);
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) out.append(buffer, n);
+        return out;
+    }
+    il::Record* reg(int number) {
+        auto* p = il::new_perm_record<il::Prg>(il::kind::kPrg);
+        p->type = il::type::kI4;
+        p->register_number = static_cast<std::uint8_t>(number);
+        return p;
+    }
+    // Appends a gen after `at_`; its register record names the registers of
+    // its register operands.
+    il::Gen* add(int opcode, il::Record* a = nullptr, il::Record* b = nullptr, il::Record* c = nullptr) {
+        il::Gen* g = il::new_gen(opcode, il::type::kI4, at_, a, b, c);
+        il::Record* ops[3] = {a, b, c};
+        for (int k = 1; k <= 3 && k <= il::operand_count(opcode); ++k)
+            if (g->extra && ops[k - 1] && ops[k - 1]->kind == il::kind::kPrg)
+                set_registers(g, k, static_cast<il::Prg*>(ops[k - 1])->register_number);
+        at_ = g;
+        return g;
+    }
+    il::Oud* block(il::Pud& unit, int label, int line) {
+        il::Oud* b = il::new_oud(unit.last_block, il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(line)));
+        b->label_id = static_cast<std::uint32_t>(label);
+        if (!unit.first_block) unit.first_block = b;
+        unit.last_block = b;
+        at_ = b->begin_marker();
+        return b;
+    }
+    // ADD2: ebx := ecx + edx, the result in eax; MAIN: a run-time call that
+    // does not come back.
+    void build_unit() {
+        unit_.kind = il::kind::kPud;
+        unit_.unit_kind = 6;
+        unit_.name = il::make_spelling("ADD2");
+        block(unit_, 1, 7);
+        add(640);
+        add(520, reg(reg::kEbx), reg(reg::kEcx));
+        add(521, reg(reg::kEbx), reg(reg::kEbx), reg(reg::kEdx));
+        add(520, reg(reg::kEax), reg(reg::kEbx));
+        add(650);
+        main_.kind = il::kind::kPud;
+        main_.unit_kind = 1;
+        unit_.link = &main_;
+        block(main_, 2, 9);
+        add(640);
+        auto* lbd = il::new_perm_record<il::Lbd>(il::kind::kLbd);
+        lbd->key = 1;
+        add(608, nullptr, lbd, nullptr);
+        cud_.first_unit = &unit_;
+        cud_.routine_list = lbd;
+    }
+    std::FILE* file_ = nullptr;
+    il::Pud main_{};
+    il::ListPosition at_ = nullptr;
+};
+
+TEST_F(UnitOutput, UnitOfGensAsText) {
+    build_unit();
+    select_output_kind('A');
+    co_phase();
+    finish_code_output();
+    EXPECT_EQ(text(),
+              ".386\n.model FLAT\n"
+              "PUBLIC _ADD2\n_TEXT SEGMENT\n_ADD2 PROC NEAR\n$1:\n;7\n"
+              "\tpush\tebp\n\tmov\tebp,esp\n\tpush\tebx\n"
+              "\tmov\tebx,ecx\n\tadd\tebx,edx\n\tmov\teax,ebx\n"
+              "\tpop\tebx\n\tmov\tesp,ebp\n\tpop\tebp\n\tret\n"
+              "_ADD2 ENDP\n_TEXT ENDS\n"
+              "PUBLIC _MAIN__\n_TEXT SEGMENT\n_MAIN__ PROC NEAR\n$2:\n;9\n"
+              "\tpush\tebp\n\tmov\tebp,esp\n\tcall\t_rzv_isfm\n\tleave\n"
+              "_MAIN__ ENDP\n_TEXT ENDS\n"
+              "EXTRN\t_rzv_isfm:NEAR\nEND\n");
+    std::uint64_t used = procedure_register_use(&unit_);
+    EXPECT_EQ(used & 0xff, 0x0fu);  // eax, ecx, edx, ebx
+}
+
+TEST_F(UnitOutput, StatementsInsideABlockGetTheirLines) {
+    build_unit();
+    at_ = unit_.first_block->begin_marker()->link;  // after the entry gen
+    il::Gen* statement = il::new_gen(il::op::kMachineSid, il::type::kNone, at_, il::make_il_constant(il::type::kI4, 0, 8));
+    (void)statement;
+    select_output_kind('A');
+    co_phase();
+    EXPECT_NE(text().find("\tpush\tebx\n;8\n\tmov\tebx,ecx\n"), std::string::npos) << text();
+}
+
+TEST_F(UnitOutput, UnitOfGensAsObjectCode) {
+    build_unit();
+    std::FILE* obj = std::tmpfile();
+    ObjFileSetup setup;
+    setup.stream = obj;
+    setup.letters = "abcdefgh";
+    obj_begin_file(setup);
+    set_code_output_streams(file_, obj);
+    select_output_kind('O');
+    co_phase();
+    // push ebp; mov ebp,esp; push ebx; mov ebx,ecx; add ebx,edx; mov eax,ebx;
+    // pop ebx; mov esp,ebp; pop ebp; ret
+    static const std::uint8_t kAdd2[] = {0x55, 0x89, 0xe5, 0x53, 0x89, 0xcb, 0x01, 0xd3, 0x89,
+                                         0xd8, 0x5b, 0x89, 0xec, 0x5d, 0xc3};
+    EXPECT_EQ(obj_symbol_value("_ADD2"), 0);
+    EXPECT_EQ(obj_symbol_value("_MAIN__"), static_cast<std::int32_t>(sizeof kAdd2));
+    // push ebp; mov ebp,esp; call rel32; leave
+    EXPECT_EQ(obj_item_counter(sect::kText), static_cast<std::int32_t>(sizeof kAdd2) + 9);
+    obj_end_unit();
+    finish_code_output();
+    obj_write_file();
+    std::fflush(obj);
+    std::vector<unsigned char> bytes(260 + sizeof kAdd2);
+    std::rewind(obj);
+    ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size(), obj), bytes.size());
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 260, bytes.end()),
+              std::vector<unsigned char>(std::begin(kAdd2), std::end(kAdd2)));
+    set_code_output_streams(file_, nullptr);
+    std::fclose(obj);
+}
+
+TEST_F(UnitOutput, OperationLeftBeforeInstructionExpansionIsAnInternalError) {
+    build_unit();
+    at_ = unit_.first_block->begin_marker();
+    add(il::op::kAdd, reg(reg::kEax), reg(reg::kEax), reg(reg::kEcx));
+    select_output_kind('A');
+    EXPECT_DEATH(co_phase(), "coa: unknown gencode 0x9\n(.*\n)*.*0x8a\\(482\\)");
+}
+
+TEST_F(UnitOutput, FailedWriteOfAUnitEndsWithStatusTwo) {
+    std::FILE* probe = std::fopen("/dev/full", "rb");
+    if (!probe) GTEST_SKIP() << "no /dev/full";
+    std::fclose(probe);
+    build_unit();
+    select_output_kind('A');
+    EXPECT_EXIT(
+        {
+            std::FILE* full = std::fopen("/dev/full", "r+b");
+            std::setvbuf(full, nullptr, _IONBF, 0);
+            set_code_output_streams(full, nullptr);
+            set_code_output_names("rzq_comp", nullptr);
+            co_phase();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(2), "rzq_comp: standard output: No space left on device");
 }
 
 }  // namespace

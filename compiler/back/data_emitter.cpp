@@ -3,10 +3,20 @@
 #include "back/data_emitter.h"
 
 #include <cstdarg>
+#include <cstring>
 #include <initializer_list>
+#include <string>
+#include <unordered_map>
 
+#include "back/code_output.h"
+#include "back/linker_names.h"
+#include "il/backend_env.h"
 #include "il/constants.h"
+#include "il/internal_error.h"
+#include "il/operations.h"
 #include "il/records.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
 #include "il/variables.h"
 
 namespace rzq::back {
@@ -15,7 +25,7 @@ namespace {
 
 EmitterState state;
 
-void write_text(const char* format, ...) {
+void put_text(const char* format, ...) {
     if (!state.code_output) return;
     state.label_open = false;
     va_list args;
@@ -28,10 +38,10 @@ void write_text(const char* format, ...) {
 // Offset comment before the line end under option d.
 void end_line(int tabs, std::int32_t offset) {
     if (state.comments) {
-        for (int i = 0; i < tabs; ++i) write_text("\t");
-        write_text("%s0x%.8x %d", ";", static_cast<unsigned>(offset), offset);
+        for (int i = 0; i < tabs; ++i) put_text("\t");
+        put_text("%s0x%.8x %d", ";", static_cast<unsigned>(offset), offset);
     }
-    write_text("\n");
+    put_text("\n");
 }
 
 std::uint32_t load(const unsigned char* bytes, int size) {
@@ -42,9 +52,9 @@ std::uint32_t load(const unsigned char* bytes, int size) {
 
 void directive(const char* name, const unsigned char* bytes, int words, int size,
                std::int32_t offset) {
-    write_text("\t%s\t", name);
+    put_text("\t%s\t", name);
     for (int i = 0; i < words; ++i)
-        write_text(i ? ", 0%xH" : "0%xH", static_cast<unsigned>(load(bytes + i * size, size)));
+        put_text(i ? ", 0%xH" : "0%xH", static_cast<unsigned>(load(bytes + i * size, size)));
     end_line(5, offset);
 }
 
@@ -73,24 +83,24 @@ void set_data_label_base(std::uint8_t flavour, const char* label_prefix, int lab
 }
 
 void emit_data_segment_begin() {
-    if (data_text_output()) write_text("_DATA\tSEGMENT PUBLIC 'DATA'\n");
+    if (data_text_output()) put_text("_DATA\tSEGMENT PUBLIC 'DATA'\n");
 }
 void emit_rodata_segment_begin() {
-    if (data_text_output()) write_text("_RODATA\tSEGMENT READONLY PUBLIC 'RODATA'\n");
+    if (data_text_output()) put_text("_RODATA\tSEGMENT READONLY PUBLIC 'RODATA'\n");
 }
 void emit_bss_segment_begin() {
-    if (data_text_output()) write_text("_BSS\tSEGMENT PUBLIC 'BSS'\n");
+    if (data_text_output()) put_text("_BSS\tSEGMENT PUBLIC 'BSS'\n");
 }
 void emit_segment_end(int segment) {
     if (!data_text_output()) return;
-    if (segment == segment_kind::kData) write_text("_DATA\tENDS\n");
-    if (segment == segment_kind::kRodata) write_text("_RODATA\tENDS\n");
-    if (segment == segment_kind::kBss) write_text("_BSS\tENDS\n");
+    if (segment == segment_kind::kData) put_text("_DATA\tENDS\n");
+    if (segment == segment_kind::kRodata) put_text("_RODATA\tENDS\n");
+    if (segment == segment_kind::kBss) put_text("_BSS\tENDS\n");
 }
 
 void emit_dup_zero(std::int32_t count) {
     if (!data_text_output() || count <= 0) return;
-    write_text("\t%s\t%d DUP(0)", "DB", count);
+    put_text("\t%s\t%d DUP(0)", "DB", count);
     end_line(5, state.position);
 }
 
@@ -109,11 +119,11 @@ void emit_zero_fill(std::int32_t offset, std::int32_t count) {
 void emit_uninit_fill(std::int32_t offset, std::int32_t count) {
     if (data_text_output()) {
         if (state.position < offset) {
-            write_text("\t%s\t%d DUP (?)", "DB", offset - state.position);
+            put_text("\t%s\t%d DUP (?)", "DB", offset - state.position);
             end_line(5, state.position);
         }
         state.position = offset;
-        write_text("\t%s\t%d DUP (?)", "DB", count);
+        put_text("\t%s\t%d DUP (?)", "DB", count);
         end_line(5, offset);
     } else {
         pad_to(offset);
@@ -176,7 +186,7 @@ void dup_lines(const unsigned char* element, std::int32_t size, std::uint32_t co
         if (!data_text_output()) {
             obj_append_bytes(state.section, element, size, static_cast<int>(run));
         } else if (size == 8) {
-            write_text("\tDQ\t%u DUP(0%.8x%.8xH)", run, static_cast<unsigned>(load(element + 4, 4)),
+            put_text("\tDQ\t%u DUP(0%.8x%.8xH)", run, static_cast<unsigned>(load(element + 4, 4)),
                        static_cast<unsigned>(load(element, 4)));
             end_line(3, state.position);
         } else {
@@ -184,7 +194,7 @@ void dup_lines(const unsigned char* element, std::int32_t size, std::uint32_t co
             const char* form = size == 1   ? "\t%s\t%u DUP(0%.2xH)"
                                : size == 2 ? "\t%s\t%u DUP(0%.4xH)"
                                            : "\t%s\t%u DUP(0%.8xH)";
-            write_text(form, name, run, static_cast<unsigned>(load(element, size)));
+            put_text(form, name, run, static_cast<unsigned>(load(element, size)));
             end_line(5, state.position);
         }
         state.position += static_cast<std::int32_t>(run) * size;
@@ -282,21 +292,21 @@ void emit_init_items_compressed(const InitItem* item) {
 }
 
 void emit_data_comment(const char* text) {
-    if (data_text_output()) write_text(";%s\n", text);
+    if (data_text_output()) put_text(";%s\n", text);
 }
 
 void emit_label_text(char letter, int number) {
     if (!data_text_output()) return;
-    write_text("$%c%d", letter, number);
+    put_text("$%c%d", letter, number);
     state.label_open = true;
 }
 
 namespace {
 void emit_dd_area_ref(char letter, std::int32_t addend) {
     if (state.label_number == 0)
-        write_text("\tDD\tFLAT:$%c+%d", letter, addend);
+        put_text("\tDD\tFLAT:$%c+%d", letter, addend);
     else
-        write_text("\tDD\tFLAT:$%c%d+%d", letter, state.label_number, addend);
+        put_text("\tDD\tFLAT:$%c%d+%d", letter, state.label_number, addend);
     end_line(5, state.recorded_offset);
 }
 }  // namespace
@@ -305,23 +315,23 @@ void emit_dd_static_ref(std::int32_t addend) { emit_dd_area_ref('S', addend); }
 void emit_dd_bss_ref(std::int32_t addend) { emit_dd_area_ref('B', addend); }
 void emit_dd_rodata_ref(std::int32_t addend) { emit_dd_area_ref('R', addend); }
 void emit_dd_symbol(int length, const char* name, std::int32_t addend) {
-    write_text("\tDD\tFLAT:%s%.*s+%d\n", state.label_prefix, length, name, addend);
+    put_text("\tDD\tFLAT:%s%.*s+%d\n", state.label_prefix, length, name, addend);
 }
 
 void emit_data_segment() {
-    if (data_text_output()) write_text("_DATA\tSEGMENT\n");
+    if (data_text_output()) put_text("_DATA\tSEGMENT\n");
 }
 
 void emit_label_name(int length, const char* name) {
-    if (data_text_output()) write_text("%s%.*s", state.label_prefix, length, name);
+    if (data_text_output()) put_text("%s%.*s", state.label_prefix, length, name);
 }
 
 namespace {
 void word_line(const char* name, std::initializer_list<std::uint32_t> values) {
-    write_text("\t%s\t", name);
+    put_text("\t%s\t", name);
     bool first = true;
     for (std::uint32_t v : values) {
-        write_text(first ? "0%xH" : ", 0%xH", static_cast<unsigned>(v));
+        put_text(first ? "0%xH" : ", 0%xH", static_cast<unsigned>(v));
         first = false;
     }
     end_line(5, state.recorded_offset);
@@ -339,12 +349,12 @@ void emit_dd8(const std::uint32_t w[8]) {
     emit_dd4(w[0], w[1], w[2], w[3]);
     emit_dd4(w[4], w[5], w[6], w[7]);
 }
-void emit_dup_zero_bytes(int n) { write_text("\t%s\t%d DUP(0)\n", "DB", n); }
+void emit_dup_zero_bytes(int n) { put_text("\t%s\t%d DUP(0)\n", "DB", n); }
 void emit_dd_value(const int* label) {
     if (label)
-        write_text("\t.DD\t$%d\n", *label);
+        put_text("\t.DD\t$%d\n", *label);
     else
-        write_text("\t.DD\t0\n");
+        put_text("\t.DD\t0\n");
 }
 
 void align_data_section(int alignment) {
@@ -358,11 +368,208 @@ std::uint32_t storage_size_of(const il::Record* size_operand) {
     return 0;
 }
 
-int spell_symbol_reference(const il::Record*, char* buffer, int capacity) {
-    if (capacity > 0) buffer[0] = '\0';
-    return 0;
+namespace {
+
+struct Placement {
+    int area_kind = 0;
+    std::int32_t offset = 0;
+    const il::Record* group = nullptr;
+    std::string linker_name;
+    bool placed = false;
+};
+
+struct SymbolState {
+    std::unordered_map<const il::Record*, Placement> records;
+    int data_area = 0;
+    char buffers[4][4096];
+    int next_buffer = 0;
+};
+
+SymbolState& symbols() {
+    static SymbolState s;
+    return s;
 }
 
-void declare_external_symbols() {}
+const Placement* placement_of(const il::Record* r) {
+    auto it = symbols().records.find(r);
+    return it == symbols().records.end() ? nullptr : &it->second;
+}
+
+// Copies the name into the next buffer of the rotation.
+const char* keep(const std::string& name) {
+    SymbolState& s = symbols();
+    char* b = s.buffers[s.next_buffer];
+    s.next_buffer = (s.next_buffer + 1) % 4;
+    if (name.size() >= sizeof s.buffers[0]) {
+        std::fprintf(il::error_stream(), "CO:Too long Spell\n");
+        il::report_internal_error(0xf1006d);
+    }
+    std::memcpy(b, name.c_str(), name.size() + 1);
+    return b;
+}
+
+std::string area_name(char letter) {
+    return std::string("$") + letter + std::to_string(symbols().data_area);
+}
+
+Spelling spelling_of(const il::Spl* spl) {
+    Spelling s;
+    if (spl) s.text.assign(spl->text(), spl->length);
+    return s;
+}
+
+// A program unit's linker name from its kind, name and hosts.
+std::string unit_linker_name(const il::Pud* unit) {
+    if (const Placement* p = placement_of(unit); p && !p->linker_name.empty()) return p->linker_name;
+    SymbolRecord s;
+    s.record_kind = il::kind::kPud;
+    s.unit_kind = unit->unit_kind;
+    s.name = spelling_of(unit->name);
+    for (const il::Pud* h = unit->parent; h; h = h->parent) s.hosts.insert(s.hosts.begin(), spelling_of(h->name));
+    return obe_spell_symbol(s);
+}
+
+// The linker name given to a record by the declaration semantics.
+std::string given_linker_name(const il::Record* r) {
+    const Placement* p = placement_of(r);
+    if (!p || p->linker_name.empty()) {
+        std::fprintf(il::error_stream(), "co: no linker name for %s\n", il::record_kind_name(r->kind));
+        il::report_internal_error(0xf1000a);
+    }
+    return p->linker_name;
+}
+
+StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset) {
+    switch (area) {
+    case 6: case 7: case 15: return {keep(area_name('S')), offset};
+    case 9: return {keep(area_name('B')), offset};
+    case 20: return {keep(area_name('R')), offset};
+    case 11: {
+        const Placement* p = placement_of(r);
+        if (!p || !p->group) {
+            std::fprintf(il::error_stream(), "co: no COMMON record for %s\n", il::record_kind_name(r->kind));
+            il::report_internal_error(0x8a0003);
+        }
+        return {keep(p->group->kind == il::kind::kPud ? unit_linker_name(static_cast<const il::Pud*>(p->group))
+                                                       : given_linker_name(p->group)),
+                offset};
+    }
+    case 19: {
+        // An external data reference: its own name; the reference offset only.
+        const Placement* p = placement_of(r);
+        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        const auto* v = static_cast<const il::Var*>(r);
+        if (r->kind != il::kind::kVar || (v->flags & il::var_flag::kNumbered)) return {keep(given_linker_name(r)), 0};
+        return {keep(spell_name(spelling_of(v->name.spelling))), 0};
+    }
+    default: break;
+    }
+    std::fprintf(il::error_stream(), "co: no static symbol for area kind %d\n", area);
+    il::report_internal_error(0x8a0003);
+}
+
+}  // namespace
+
+void set_record_placement(const il::Record* record, int area_kind, std::int32_t offset,
+                          const il::Record* group) {
+    Placement& p = symbols().records[record];
+    p.area_kind = area_kind;
+    p.offset = offset;
+    p.group = group;
+    p.placed = true;
+}
+
+void set_record_linker_name(const il::Record* record, const char* name) {
+    symbols().records[record].linker_name = name ? name : "";
+}
+
+const char* record_linker_name(const il::Record* record) {
+    const Placement* p = placement_of(record);
+    return p && !p->linker_name.empty() ? p->linker_name.c_str() : nullptr;
+}
+
+void set_data_area_number(int number) { symbols().data_area = number; }
+int data_area_number() { return symbols().data_area; }
+void clear_record_placements() {
+    symbols().records.clear();
+    symbols().data_area = 0;
+}
+
+StaticSymbol static_symbol_of(const il::Record* r) {
+    using namespace il::kind;
+    if (!r) il::report_internal_error(0x8a0001);
+    const Placement* p = placement_of(r);
+    switch (r->kind) {
+    case kAxd: case kBxd: {
+        const il::Record* base = static_cast<const il::Lgs*>(r)->link;
+        if (!base) il::report_internal_error(0x8a0001);
+        return static_symbol_of(base);
+    }
+    case kAdc: {
+        const il::Record* substance = r->link;
+        if (!substance) il::report_internal_error(0x8a0001);
+        return static_symbol_of(substance);
+    }
+    case kPud: return {keep(unit_linker_name(static_cast<const il::Pud*>(r))), 0};
+    case kErd: case kSed: case kCom: return {keep(given_linker_name(r)), 0};
+    case kInd: {
+        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        return {keep(OBE_FSpellValue(static_cast<int>(static_cast<const il::Ind*>(r)->key), nullptr)), 0};
+    }
+    case kLbd: {
+        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        return {keep(obe_spell_service(static_cast<std::int16_t>(static_cast<const il::Lbd*>(r)->key), nullptr)), 0};
+    }
+    case kVar: case kVid: {
+        int area = r->kind == kVar ? static_cast<const il::Var*>(r)->area_kind : (p ? p->area_kind : 0);
+        return variable_symbol(r, area, p ? p->offset : 0);
+    }
+    case kCnt: case kEsd: case kNln: case kFnd: {
+        int area = p ? p->area_kind : 0;
+        std::int32_t offset = p ? p->offset : 0;
+        if (r->kind == kCnt && !p) {
+            const auto* c = static_cast<const il::Cnt*>(r);
+            area = c->storage_class;
+            offset = c->slot_offset;
+        }
+        if (area == 7) return {keep(area_name('S')), offset};
+        if (area == 20) return {keep(area_name('R')), offset};
+        std::fprintf(il::error_stream(), "co: no static symbol for a %s of area kind %d\n", il::record_kind_name(r->kind),
+                     area);
+        il::report_internal_error(0x8a000a);
+    }
+    case kOud: return {keep("$" + std::to_string(static_cast<const il::Oud*>(r)->label_id)), 0};
+    case kBtl: return {keep(address_table_name(const_cast<il::Btl*>(static_cast<const il::Btl*>(r)))), 0};
+    default: break;
+    }
+    std::fprintf(il::error_stream(), "co: no static symbol for a %s\n", il::record_kind_name(r->kind));
+    il::report_internal_error(0x8a0001);
+}
+
+int spell_symbol_reference(const il::Record* record, char* buffer, int capacity, std::int32_t* offset) {
+    StaticSymbol s = static_symbol_of(record);
+    if (offset) *offset = s.offset;
+    int length = static_cast<int>(std::strlen(s.name));
+    if (capacity <= 0) return 0;
+    if (length >= capacity) length = capacity - 1;
+    std::memcpy(buffer, s.name, static_cast<std::size_t>(length));
+    buffer[length] = '\0';
+    return length;
+}
+
+void declare_external_symbols() {
+    il::Cud* cud = il::backend_env().compile_unit;
+    if (!cud) return;
+    for (const il::Record* r = cud->routine_list; r; r = r->link) {
+        if (r->kind != il::kind::kErd) continue;
+        const char* name = record_linker_name(r);
+        if (!name) continue;
+        enter_name(name, false);
+        if (!data_text_output()) {
+            obj_define_symbol(symkind::kExternal, name, 0);
+            obj_set_symbol_class(name, 2);
+        }
+    }
+}
 
 }  // namespace rzq::back

@@ -107,9 +107,45 @@ void emit_init_items_compressed(const InitItem* item);
 
 // The byte size or count that a size operand holds (a CNT's value; else 0).
 std::uint32_t storage_size_of(const il::Record* size_operand);
-// Spells a group's symbol reference into buffer (placeholder: empty).
-int spell_symbol_reference(const il::Record* record, char* buffer, int capacity);
-// Unit's external procedure symbols (placeholder: nothing).
+// ---- static symbols ------------------------------------------------------------
+// The symbol that names a record's static storage or code, and the offset of
+// the record within it: procedures, externals and SEDs by their linker
+// names, helper and run-time routines by their entry names, variables and
+// constants by the area they live in ("$S%d", "$B%d", "$R%d" with the unit's
+// data-area number; COMMON and module data by the group's linker name),
+// blocks by their labels, branch tables by their address-constant tables.
+// For a storage reference (AXD) or an address constant (ADC) the symbol of
+// its base or substance; the offset does not include the reference's own
+// displacement. Names live in a rotation of four buffers.
+struct StaticSymbol {
+    const char* name;
+    std::int32_t offset;
+};
+StaticSymbol static_symbol_of(const il::Record* record);
+// The symbol's name into buffer (cut to capacity - 1 characters); answers
+// its length. `offset`, when given, receives the offset.
+int spell_symbol_reference(const il::Record* record, char* buffer, int capacity,
+                           std::int32_t* offset = nullptr);
+
+// What the records do not carry yet and the storage layout and declaration
+// semantics give them: a record's place (area kind, offset, the COMMON or
+// module record of an area-11 variable) and its linker name. A VAR's own
+// area kind and a CNT's slot take precedence over a recorded area kind.
+void set_record_placement(const il::Record* record, int area_kind, std::int32_t offset,
+                          const il::Record* group = nullptr);
+void set_record_linker_name(const il::Record* record, const char* name);
+// The linker name recorded for a record, or null.
+const char* record_linker_name(const il::Record* record);
+// The current program unit's data-area number (ALO numbers the units).
+void set_data_area_number(int number);
+int data_area_number();
+// Forgets every placement and name. The records live in the unit pools, so
+// this belongs at the end of each compile unit, after its code output.
+void clear_record_placements();
+
+// The external references (ERD) of the compile unit's routine list as names
+// referred to: EXTRN lines or external symbols at the end of the output.
+// Object mode also makes each one an external symbol now.
 void declare_external_symbols();
 
 }  // namespace rzq::back

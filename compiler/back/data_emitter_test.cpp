@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,185 @@ TEST_F(InitItemsTest, ItemsUnderCommentsNameTheirEntity) {
               "\tDD\t3 DUP(03f800000H)\t\t\t\t\t;0x00000000 0\n"
               ";7\n"
               "\tDD\t03f800000H\t\t\t\t\t;0x0000000c 12\n");
+}
+
+}  // namespace
+}  // namespace rzq::back
+
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/type_descriptors.h"
+#include "il/unit_records.h"
+
+namespace rzq::back {
+namespace {
+
+class StaticSymbols : public il::testing::BackendRunTest {
+protected:
+    void SetUp() override {
+        BackendRunTest::SetUp();
+        clear_record_placements();
+        reset_code_output();
+        set_data_area_number(3);
+    }
+    void TearDown() override {
+        clear_record_placements();
+        reset_code_output();
+        BackendRunTest::TearDown();
+    }
+    il::Var* var(std::uint8_t area, std::int32_t offset, const char* name = "x") {
+        il::Var* v = il::new_var(il::type_descriptor(il::type::kI4), name);
+        v->area_kind = area;
+        set_record_placement(v, 0, offset);
+        return v;
+    }
+    template <class T>
+    T* record(std::uint8_t kind) {
+        return il::new_perm_record<T>(kind);
+    }
+    std::string spelled(const il::Record* r, std::int32_t* offset = nullptr) {
+        char buffer[64];
+        int n = spell_symbol_reference(r, buffer, sizeof buffer, offset);
+        EXPECT_EQ(n, static_cast<int>(std::strlen(buffer)));
+        return buffer;
+    }
+};
+
+TEST_F(StaticSymbols, NamesAndOffsetsByRecordKind) {
+    il::Pud main_unit{};
+    main_unit.kind = il::kind::kPud;
+    main_unit.unit_kind = 1;
+    il::Pud host{};
+    host.kind = il::kind::kPud;
+    host.unit_kind = 5;
+    host.name = il::make_spelling("q");
+    il::Pud inner{};
+    inner.kind = il::kind::kPud;
+    inner.unit_kind = 4;
+    inner.name = il::make_spelling("p");
+    inner.parent = &host;
+    auto* erd = record<il::Record>(il::kind::kErd);
+    set_record_linker_name(erd, "_tl_puts");
+    auto* common = record<il::Record>(il::kind::kCom);
+    set_record_linker_name(common, "_work_");
+    auto* ind = record<il::Ind>(il::kind::kInd);
+    ind->key = 513;
+    auto* lbd = record<il::Lbd>(il::kind::kLbd);
+    lbd->key = 1;
+    il::Var* member = il::new_var(il::type_descriptor(il::type::kI4), "m");
+    member->area_kind = 11;
+    set_record_placement(member, 0, 24, common);
+    il::Cnt* in_rodata = il::make_il_constant(il::type::kI4, 0, 77);
+    in_rodata->storage_class = 20;
+    in_rodata->slot_offset = 16;
+    il::Cnt* in_static = il::make_il_constant(il::type::kI4, 0, 78);
+    in_static->storage_class = 7;
+    in_static->slot_offset = 4;
+    il::Oud* block = il::new_oud(nullptr, nullptr);
+    block->label_id = 9;
+    auto* namelist = record<il::Record>(il::kind::kNln);
+    set_record_placement(namelist, 20, 40);
+    il::Var* local = var(7, 12);
+    il::Lgs* axd = il::make_lgs(il::kind::kAxd, il::type::kI4, 100, local, 0, nullptr, nullptr, nullptr, nullptr,
+                                nullptr);
+    il::Adc* adc = il::make_adc(il::type::kI4, 8, in_rodata);
+
+    struct Case {
+        const il::Record* record;
+        const char* name;
+        std::int32_t offset;
+    } cases[] = {
+        {&main_unit, "_MAIN__", 0},
+        {&host, "_q", 0},
+        {&inner, "_q@_p_", 0},
+        {erd, "_tl_puts", 0},
+        {common, "_work_", 0},
+        {ind, "__ftol", 0},
+        {lbd, "_rzv_isfm", 0},
+        {var(6, 8), "$S3", 8},
+        {local, "$S3", 12},
+        {var(15, 4), "$S3", 4},
+        {var(9, 32), "$B3", 32},
+        {var(20, 20), "$R3", 20},
+        {member, "_work_", 24},
+        {var(19, 0, "ext"), "_ext", 0},
+        {in_rodata, "$R3", 16},
+        {in_static, "$S3", 4},
+        {namelist, "$R3", 40},
+        {block, "$9", 0},
+        {axd, "$S3", 12},   // the reference's own displacement is the caller's
+        {adc, "$R3", 16},
+    };
+    for (const Case& c : cases) {
+        std::int32_t offset = -1;
+        EXPECT_EQ(spelled(c.record, &offset), c.name) << il::record_kind_name(c.record->kind);
+        EXPECT_EQ(offset, c.offset) << c.name;
+        StaticSymbol s = static_symbol_of(c.record);
+        EXPECT_STREQ(s.name, c.name);
+    }
+}
+
+TEST_F(StaticSymbols, BranchTablesTakeTheirTableNumbers) {
+    il::Oud* a = il::new_oud(nullptr, nullptr);
+    auto* table = il::new_perm_record<il::Btl>(il::kind::kBtl, sizeof(il::Oud*));
+    table->count = 1;
+    table->targets()[0] = a;
+    auto* other = il::new_perm_record<il::Btl>(il::kind::kBtl, sizeof(il::Oud*));
+    other->count = 1;
+    other->targets()[0] = a;
+    EXPECT_EQ(spelled(table), "$X1");
+    EXPECT_EQ(spelled(other), "$X2");
+    EXPECT_EQ(spelled(table), "$X1");
+}
+
+TEST_F(StaticSymbols, FourNamesStayValidAtOnceAndLongNamesAreCut) {
+    const char* names[4];
+    for (int i = 0; i < 4; ++i) names[i] = static_symbol_of(var(7, 0)).name;
+    set_data_area_number(12);
+    const char* fifth = static_symbol_of(var(9, 0)).name;
+    EXPECT_STREQ(fifth, "$B12");
+    EXPECT_STREQ(names[1], "$S3");
+    EXPECT_STREQ(names[3], "$S3");
+    char small[3];
+    EXPECT_EQ(spell_symbol_reference(var(7, 0), small, sizeof small), 2);
+    EXPECT_STREQ(small, "$S");
+}
+
+TEST_F(StaticSymbols, RecordsWithoutASymbolAreInternalErrors) {
+    il::Var* automatic = var(4, 0);
+    il::Cnt* unplaced = il::make_il_constant(il::type::kI4, 0, 5);
+    auto* ted = record<il::Record>(il::kind::kTed);
+    auto* nameless = record<il::Record>(il::kind::kErd);
+    il::Var* orphan = var(11, 0);
+    EXPECT_DEATH(static_symbol_of(automatic), "area kind 4\n.*\n: failed for compiler internal error: 0x8a\\(3\\)");
+    EXPECT_DEATH(static_symbol_of(orphan), "no COMMON record");
+    EXPECT_DEATH(static_symbol_of(unplaced), "0x8a\\(10\\)");
+    EXPECT_DEATH(static_symbol_of(ted), "0x8a\\(1\\)");
+    EXPECT_DEATH(static_symbol_of(nameless), "0xf1\\(10\\)");
+}
+
+TEST_F(StaticSymbols, ExternalReferencesOfTheUnitAreDeclared) {
+    std::FILE* out = std::tmpfile();
+    set_code_output_streams(out, nullptr);
+    select_output_kind('A');
+    auto* puts = record<il::Record>(il::kind::kErd);
+    set_record_linker_name(puts, "_tl_puts");
+    auto* unnamed = record<il::Record>(il::kind::kErd);
+    auto* lbd = record<il::Lbd>(il::kind::kLbd);
+    lbd->key = 1;
+    puts->link = unnamed;
+    unnamed->link = lbd;
+    cud_.routine_list = puts;
+    declare_external_symbols();
+    finish_code_output();
+    std::fflush(out);
+    std::rewind(out);
+    char buffer[256] = {};
+    std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
+    EXPECT_EQ(std::string(buffer, n), ".386\n.model FLAT\nEXTRN\t_tl_puts:NEAR\nEND\n");
+    set_code_output_streams(nullptr, nullptr);
+    emitter_state() = EmitterState{};
+    std::fclose(out);
 }
 
 }  // namespace

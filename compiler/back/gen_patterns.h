@@ -14,7 +14,9 @@ int primary_register(const il::Gen* gen, int k);
 int secondary_register(const il::Gen* gen, int k);
 void set_registers(il::Gen* gen, int k, int primary, int secondary = -1);
 
-// The machine operand of gen operand k.
+// The machine operand of gen operand k. The byte offset is added to memory
+// displacements and selects a constant's or register pair's upper word (4);
+// a type override other than none replaces the operand's own type.
 MachineOperand machine_operand_of(const il::Gen* gen, int k, int byte_offset = 0, int type_override = 0);
 
 struct PatternStep {
@@ -37,6 +39,9 @@ struct Pattern {
     int mode_mask = 3;  // 1: 32-bit address mode, 2: 64-bit address mode
 };
 
+// The pattern group of the gen's opcode and type (internal errors for
+// opcodes without one).
+int pattern_group_of(const il::Gen* gen);
 const Pattern* select_pattern(const il::Gen* gen, bool short_branch = false);
 const char* pattern_mi_code(const il::Gen* gen);
 // Emits the gen through `emitter`; answers the bytes the emitter reports.

@@ -1,11 +1,17 @@
 #include "back/machine_operand.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "back/data_emitter.h"
+#include "back/gen_patterns.h"
 #include "il/backend_env.h"
+#include "il/constants.h"
 #include "il/internal_error.h"
+#include "il/operations.h"
 #include "il/records.h"
+#include "il/storage_refs.h"
+#include "il/variables.h"
+#include "platform/platform.h"
 
 namespace rzq::back {
 
@@ -77,7 +83,8 @@ const RegisterDescriptor& register_descriptor(int size_class, int number) {
     case size::kQword: case size::kReal8: column = 3; break;
     default:
         std::fprintf(il::error_stream(), "i86: unknown mode 0x%x", static_cast<unsigned>(size_class));
-        std::abort();
+        std::fflush(il::error_stream());
+        platform::exit_process(3);
     }
     if (number < 0 || number > 23) {
         std::fprintf(il::error_stream(), "cob: invalid register value\n");
@@ -141,6 +148,149 @@ MachineOperand st_operand(int position) {
     o.type = position == 0 ? opnd::kSt : opnd::kStI;
     o.value = position;
     return o;
+}
+
+namespace {
+
+bool is_floating(int type) {
+    return type == il::type::kR4 || type == il::type::kR8 || type == il::type::kR16 || type == il::type::kR10;
+}
+
+// Names handed out in machine operands stay valid for a few instructions.
+const char* keep_name(std::string name) {
+    static std::string ring[8];
+    static int next = 0;
+    std::string& slot = ring[next];
+    next = (next + 1) % 8;
+    slot = std::move(name);
+    return slot.c_str();
+}
+
+// Movef* gens whose floating CTD operand 2 takes its secondary register.
+bool reads_secondary_register(int opcode) { return (opcode >= 731 && opcode <= 738) || opcode == 743 || opcode == 744; }
+
+// The general-register column check of a register operand.
+void check_register_size(int size_class) {
+    switch (size_class) {
+    case size::kByte: case size::kWord: case size::kDword: case size::kQword: case size::kReal4: case size::kReal8:
+        return;
+    default:
+        std::fprintf(il::error_stream(), "i86: unknown mode 0x%x", static_cast<unsigned>(size_class));
+        std::fflush(il::error_stream());
+        platform::exit_process(3);
+    }
+}
+
+// The immediate word of a constant at a byte offset; words beyond a short
+// constant's value extend it.
+std::int32_t constant_word(const il::Cnt* c, int byte_offset) {
+    int size = il::is_type_code(c->type) ? il::type_property_table[c->type].size : 4;
+    if (byte_offset <= 0 || size <= 4) {
+        if (byte_offset <= 0) return static_cast<std::int32_t>(c->word(0));
+        bool negative = il::type_in_class(c->type, il::type_class::kSigned) &&
+                        static_cast<std::int32_t>(c->word(0)) < 0;
+        return negative ? -1 : 0;
+    }
+    return static_cast<std::int32_t>(c->word(byte_offset / 4));
+}
+
+}  // namespace
+
+std::string static_symbol_name(const il::Record* r, std::int32_t* offset) {
+    char buffer[4097];
+    std::int32_t at = 0;
+    int length = spell_symbol_reference(r, buffer, sizeof buffer, &at);
+    if (offset) *offset = at;
+    return std::string(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+int primary_register(const il::Gen* gen, int k) {
+    if (!gen->extra) return 0;
+    return static_cast<std::int16_t>(const_cast<il::Hdi*>(gen->extra)->words()[k - 1] & 0xffff);
+}
+
+int secondary_register(const il::Gen* gen, int k) {
+    if (!gen->extra) return 0;
+    return static_cast<std::int16_t>(const_cast<il::Hdi*>(gen->extra)->words()[k - 1] >> 16);
+}
+
+void set_registers(il::Gen* gen, int k, int primary, int secondary) {
+    gen->extra->words()[k - 1] =
+        static_cast<std::uint16_t>(primary) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(secondary)) << 16;
+}
+
+MachineOperand machine_operand_of(const il::Gen* gen, int k, int byte_offset, int type_override) {
+    const il::Record* r = gen->operands()[k - 1];
+    if (!r) return MachineOperand{};
+    int type = type_override != il::type::kNone ? type_override : r->type;
+    switch (r->kind) {
+    case il::kind::kPud: case il::kind::kErd: case il::kind::kSed:
+    case il::kind::kInd: case il::kind::kLbd:
+        return symbol_operand(keep_name(static_symbol_name(r)));
+    case il::kind::kVar: {
+        const auto* v = static_cast<const il::Var*>(r);
+        if (!(v->flag_byte & kVarInRegister)) {
+            std::fprintf(il::error_stream(), "unknown pat of conv\n");
+            il::report_internal_error(0x8a03e0);
+        }
+        int size_class = size_class_of_type(type);
+        check_register_size(size_class);
+        return reg_operand(primary_register(gen, k), size_class);
+    }
+    case il::kind::kCnt: return imm_operand(constant_word(static_cast<const il::Cnt*>(r), byte_offset));
+    case il::kind::kPrg: case il::kind::kStd: case il::kind::kCtd: {
+        int number = primary_register(gen, k);
+        if (r->kind == il::kind::kCtd) {
+            const auto* pair = static_cast<const il::Ctd*>(r);
+            if (type == il::type::kNone && pair->first) type = pair->first->type;
+            // The upper half of a register pair is its second register.
+            if (byte_offset == 4 || (k == 2 && is_floating(type) && reads_secondary_register(gen->opcode)))
+                number = secondary_register(gen, k);
+        }
+        if (is_floating(type)) return st_operand(number == reg::kSt0 ? 0 : number - reg::kSt0);
+        int size_class = size_class_of_type(type);
+        check_register_size(size_class);
+        return reg_operand(number, size_class);
+    }
+    case il::kind::kVtd: {
+        MachineOperand o = reg_operand(primary_register(gen, k), size::kDword);
+        o.type = opnd::kSse;
+        return o;
+    }
+    case il::kind::kOud: return label_operand(static_cast<int>(static_cast<const il::Oud*>(r)->label_id));
+    case il::kind::kBxd: case il::kind::kAxd: {
+        const auto* m = static_cast<const il::Lgs*>(r);
+        MachineOperand o;
+        o.type = opnd::kMemory;
+        o.size_class = size_class_of_type(type);
+        if (m->second) o.base = primary_register(gen, k);
+        if (m->first) {
+            o.index = secondary_register(gen, k);
+        } else if (o.base == reg::kEsp) {
+            // [esp + d]: the index-only form, encoded with the SIB byte of base esp.
+            o.index = reg::kEsp;
+            o.base = reg::kNone;
+        }
+        o.value = m->mode & 3;
+        o.number = m->displacement + byte_offset;
+        o.fs = (m->mode & 0x40) != 0;
+        if (r->kind == il::kind::kAxd) {
+            std::int32_t offset = 0;
+            std::string name = static_symbol_name(r, &offset);
+            o.symbol = keep_name(name.empty() ? "@unknown" : name);
+            o.number += offset;
+        }
+        return o;
+    }
+    case il::kind::kAdc: {
+        const auto* a = static_cast<const il::Adc*>(r);
+        std::int32_t offset = 0;
+        std::string name = static_symbol_name(a, &offset);
+        return symbol_operand(keep_name(name), a->displacement + offset, true);
+    }
+    default: break;
+    }
+    il::report_internal_error(0x8a0001);
 }
 
 const char* mnemonic(int code) {

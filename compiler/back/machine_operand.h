@@ -3,8 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "back/runtime_tables.h"
+
+namespace rzq::il {
+struct Record;
+}
 
 namespace rzq::back {
 
@@ -102,6 +107,83 @@ inline constexpr int kUcomiss = 460;
 inline constexpr int kUcomisd = 461;
 inline constexpr int kFdecstp = 159;
 inline constexpr int kFincstp = 170;
+inline constexpr int kBt = 112;
+inline constexpr int kBtr = 114;
+inline constexpr int kBts = 115;
+inline constexpr int kDiv = 139;
+inline constexpr int kFabs = 142;
+inline constexpr int kFcos = 158;
+inline constexpr int kFcmove = 554;
+inline constexpr int kFcmovb = 555;
+inline constexpr int kFcmovbe = 556;
+inline constexpr int kFcmovnb = 558;
+inline constexpr int kFcmovne = 559;
+inline constexpr int kFcmovnbe = 560;
+inline constexpr int kFldcw = 183;
+inline constexpr int kFnstcw = 204;
+inline constexpr int kFnstsw = 208;
+inline constexpr int kFpatan = 189;
+inline constexpr int kFprem = 190;
+inline constexpr int kFprem1 = 191;
+inline constexpr int kFptan = 192;
+inline constexpr int kFrndint = 193;
+inline constexpr int kFscale = 197;
+inline constexpr int kFsin = 198;
+inline constexpr int kFsincos = 199;
+inline constexpr int kFsqrt = 200;
+inline constexpr int kFtst = 215;
+inline constexpr int kFxtract = 222;
+inline constexpr int kFyl2x = 223;
+inline constexpr int kFyl2xp1 = 224;
+inline constexpr int kF2xm1 = 141;
+inline constexpr int kFldl2t = 177;
+inline constexpr int kFldl2e = 178;
+inline constexpr int kFldpi = 179;
+inline constexpr int kFldlg2 = 180;
+inline constexpr int kFldln2 = 181;
+inline constexpr int kJp = 264;
+inline constexpr int kMul = 300;
+inline constexpr int kRcl = 347;
+inline constexpr int kRcr = 348;
+inline constexpr int kRol = 349;
+inline constexpr int kRor = 350;
+inline constexpr int kSahf = 351;
+inline constexpr int kSeta = 372;
+inline constexpr int kSetae = 373;
+inline constexpr int kSetb = 374;
+inline constexpr int kSetbe = 375;
+inline constexpr int kSetg = 378;
+inline constexpr int kSetge = 379;
+inline constexpr int kSetl = 380;
+inline constexpr int kSetle = 381;
+inline constexpr int kSetne = 387;
+inline constexpr int kXadd = 413;
+inline constexpr int kPrefetcht0 = 315;
+inline constexpr int kPrefetcht1 = 316;
+inline constexpr int kPrefetcht2 = 317;
+inline constexpr int kPrefetchnta = 318;
+inline constexpr int kRepStosb = 330;
+inline constexpr int kRepStosw = 331;
+inline constexpr int kRepStosd = 332;
+inline constexpr int kRepMovsb = 326;
+inline constexpr int kRepMovsw = 327;
+inline constexpr int kRepMovsd = 328;
+inline constexpr int kRepeCmpsb = 334;
+inline constexpr int kRepeCmpsw = 335;
+inline constexpr int kRepeCmpsd = 336;
+inline constexpr int kRepneScasb = 342;
+inline constexpr int kCmova = 534;
+inline constexpr int kCmovae = 535;
+inline constexpr int kCmovb = 536;
+inline constexpr int kCmovbe = 537;
+inline constexpr int kCmove = 539;
+inline constexpr int kCmovg = 540;
+inline constexpr int kCmovge = 541;
+inline constexpr int kCmovl = 542;
+inline constexpr int kCmovle = 543;
+inline constexpr int kCmovne = 549;
+inline constexpr int kCltd = 125;
+inline constexpr int kCqto = 126;
 }  // namespace ins
 
 // Register numbers.
@@ -166,5 +248,12 @@ using InstructionEmitter = int (*)(int code, int size_class, const MachineOperan
                                    const MachineOperand* op2, const MachineOperand* op3);
 
 const char* mnemonic(int code);
+
+// A VAR kept in a register carries this bit in its flag byte.
+inline constexpr std::uint8_t kVarInRegister = 0x04;
+
+// The static symbol of a storage reference's base, an address constant's
+// object or a symbol operand; `offset` receives the offset within it.
+std::string static_symbol_name(const il::Record* symbol, std::int32_t* offset = nullptr);
 
 }  // namespace rzq::back

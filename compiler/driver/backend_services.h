@@ -31,6 +31,8 @@ void set_code_output_streams(std::FILE* output, std::FILE* object);
 void select_output_kind(char letter);             // 'A' text, 'O' object
 void emit_global_data();
 void finish_code_output();
+// Forgets the placements and names the back end recorded for this file's records.
+void end_file_code_output();
 void obj_begin_file();
 void obj_write_file();
 // Debug information.

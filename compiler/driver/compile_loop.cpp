@@ -312,6 +312,7 @@ void compile_source_file() {
         if (errno == ENOSPC) report_file_error(output_error_name);
     }
     flush_code_output();
+    end_file_code_output();
     delete_failed_module_files();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "back/code_output.h"
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/il_dump.h"
@@ -200,7 +201,7 @@ void IE_parse_options(const char*) {}
 void MPB_parse_options(const char*) {}
 void ra_options(const char*) {}
 void sa_options(const char*) {}
-void co_options(const char*) {}
+void co_options(const char* value) { back::co_options(value); }
 void ilo_options(const char*) {}
 void gs_options(const char*) {}
 void fra_options(const char*) {}

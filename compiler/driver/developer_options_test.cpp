@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/frame_test_util.h"
+#include "back/code_output.h"
 #include "driver/long_options.h"
 
 namespace rzq::driver {
@@ -74,6 +75,15 @@ TEST_F(DeveloperOptionsTest, ValueAfterOneSeparator) {
     EXPECT_EQ(context_.timing, 1);
     z("com=s");
     EXPECT_EQ(context_.statistics, 1);
+}
+
+TEST_F(DeveloperOptionsTest, CodeOutputWordReachesItsSwitches) {
+    back::co_switches() = {};
+    z("co=og");
+    EXPECT_TRUE(back::co_switches().constant_one);
+    EXPECT_TRUE(back::co_switches().gen_dump);
+    EXPECT_FALSE(back::co_switches().spill_lines);
+    back::co_switches() = {};
 }
 
 TEST_F(DeveloperOptionsTest, SwitchWords) {

@@ -38,6 +38,7 @@ protected:
         if (context_.source_stream) std::fclose(context_.source_stream);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+        if (g_context == &context_) g_context = nullptr;
     }
 
     // Everything written to the message stream so far.

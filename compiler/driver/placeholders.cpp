@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "back/code_output.h"
+#include "back/data_emitter.h"
 #include "driver/backend_services.h"
 #include "driver/command_line.h"
 #include "driver/context.h"
@@ -38,6 +39,7 @@ void select_output_kind(char letter) { back::select_output_kind(letter); }
 
 void emit_global_data() {}
 void finish_code_output() { back::finish_code_output(); }
+void end_file_code_output() { back::clear_record_placements(); }
 void set_debug_stream(std::FILE*) {}
 void dwf_finish_file(int) {}
 

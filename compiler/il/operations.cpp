@@ -147,6 +147,7 @@ Oud* clone_oud(Pud* context_unit, Oud* block) {
         }
         Gen* c = new_gen(g->opcode, g->type, previous, rebuilt[0], rebuilt[1], rebuilt[2],
                          rebuilt[3], rebuilt[4], rebuilt[5], rebuilt[6]);
+        c->vector_length = g->vector_length;
         if (g->opcode >= op::kFirstMachineOpcode) copy_extra_operands(c->extra, g, g->extra);
         if (Record* result = n > 0 ? c->operand(1) : nullptr) {
             if (result->kind == kind::kStd) {

@@ -58,6 +58,7 @@ inline constexpr int kMachineEfu = 689;
 // One operation; its operand slots follow the struct (operand_count of its opcode).
 struct Gen : Record {
     std::int16_t opcode;
+    std::uint8_t vector_length;  // elements of a vector gen; 0 and 1 are scalar
     std::uint32_t flags;
     std::uint32_t id;
     Record** previous;  // the predecessor's link word, or the list head word

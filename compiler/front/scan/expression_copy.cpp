@@ -21,8 +21,8 @@ void* copy_operand(ExpressionCopyContext& c, void* operand) {
     if (kind == kProcedureReferenceKind) {
         auto* copy = c.statement_area->make<ProcedureReference>(kProcedureReferenceKind);
         *copy = *static_cast<const ProcedureReference*>(operand);
-        copy->next = c.scope ? static_cast<ProcedureReference*>(c.scope->procedure_references) : nullptr;
-        if (c.scope) c.scope->procedure_references = copy;
+        copy->next = c.scope_references ? *c.scope_references : nullptr;
+        if (c.scope_references) *c.scope_references = copy;
         return copy;
     }
     if (kind == kImpliedDoControlKind) {

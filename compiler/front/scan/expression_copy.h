@@ -60,7 +60,10 @@ struct BackLink {
 struct ExpressionCopyContext {
     RecordArena* expression_area = nullptr;   // DEX nodes, back-links
     RecordArena* statement_area = nullptr;    // procedure references
-    UnitInfo* scope = nullptr;                // current scope's procedure-reference list
+    UnitInfo* scope = nullptr;                // current scope
+    // The current scope's list of procedure references the copies join;
+    // none: the copies join no list.
+    ProcedureReference** scope_references = nullptr;
 };
 
 // A deep copy of the chain from first: groups, procedure references and

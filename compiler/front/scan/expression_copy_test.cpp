@@ -9,7 +9,8 @@ class CopyExpressionTest : public ::testing::Test {
 protected:
     RecordArena exprs, stmts, records;
     UnitInfo* scope = records.make<UnitInfo>(kUnitInfoKind);
-    ExpressionCopyContext c{&exprs, &stmts, scope};
+    ProcedureReference* scope_references = nullptr;
+    ExpressionCopyContext c{&exprs, &stmts, scope, &scope_references};
 
     Dex* node(std::uint8_t op, std::uint8_t form, void* operand, Dex* next = nullptr) {
         Dex* d = records.make<Dex>(kExpressionKind);
@@ -44,7 +45,7 @@ TEST_F(CopyExpressionTest, SharesSymbolsAndCopiesProcedureReferences) {
     EXPECT_EQ(group->item_count, 1u);
     EXPECT_NE(group->operand, call);
     EXPECT_EQ(static_cast<ProcedureReference*>(group->operand)->callee, x);
-    EXPECT_EQ(scope->procedure_references, group->operand);
+    EXPECT_EQ(scope_references, group->operand);
     ASSERT_NE(group->next, nullptr);
     EXPECT_EQ(group->next->operand, one);
     EXPECT_EQ(group->next->op, 37);

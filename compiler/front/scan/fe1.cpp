@@ -8,7 +8,11 @@
 #include "driver/diagnostics.h"
 #include "driver/frontend_services.h"
 #include "driver/pending_services.h"
+#include "front/const/constant_nodes.h"
 #include "front/const/diagnostic_api.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/names.h"
+#include "front/scan/type_records.h"
 
 namespace rzq::scan {
 
@@ -29,6 +33,7 @@ Fe1Unit::Fe1Unit(const driver::UnitEntry& unit, const driver::OptionBlock& optio
     lexer_options_.free_form = free_form;
     lexer_options_.escapes = options.a_E == 0;
     lexer_options_.multibyte = options.multibyte != 0;
+    references.cross_reference = options.xref != 0;
 }
 
 void Fe1Unit::lexer_message(int number, int offset, const char* insert) {
@@ -36,6 +41,17 @@ void Fe1Unit::lexer_message(int number, int offset, const char* insert) {
     TokenPlace place = token_position(*current_, offset);
     sink_.fe1_message({number, current_->node, current_->node->position.file,
                        place.line ? place.line->line : 0, place.column, insert ? insert : ""});
+}
+
+int Fe1Unit::kind_constant(const char* name, std::uint32_t length, int offset, std::int64_t* value) {
+    SymbolEntry* found = nullptr;
+    const int status = find_kind_constant(scopes.scope, name, length, value, &found);
+    if (found) note_reference_once(references, found, offset);
+    return status;
+}
+
+void* Fe1Unit::defined_operator(const char* name, std::uint32_t length) {
+    return find_defined_operator(scopes.scope, name, length);
 }
 
 void Fe1Unit::report_at_statement(int number) {
@@ -82,6 +98,8 @@ StatementItem* Fe1Unit::append_statement_item(StatementItem** out, std::uint8_t 
 
 void Fe1Unit::start_lexer(const AssembledStatement& statement) {
     current_ = &statement;
+    references.statement = statement.node;
+    lexer.set_names(this);
     lexer.start(statement.text.data(), static_cast<int>(statement.text.size()), lexer_options_, this);
 }
 
@@ -119,8 +137,23 @@ LabelItem* Fe1Unit::add_label_item(LabelItem** out, std::uint8_t mode) {
     item->flags = 0x83;
     item->mode = mode;
     item->statement = current_ ? current_->node : nullptr;
-    // The label record (mode 1) and the FND record (mode 2) come with the
-    // compile unit's label records.
+    std::int32_t& counter = front::label_counter();
+    item->number = static_cast<std::uint32_t>(counter);
+    if (mode == 1) {
+        // The label record needs the compile unit's work area.
+        if (constants_available()) {
+            front::make_label(&item->label_record, 0);
+            current_label = item->label_record;
+        }
+    } else {
+        FormatRecord* f = permanent_.make<FormatRecord>(kFormatRecordKind);
+        f->number = static_cast<std::uint32_t>(counter++);
+        f->statement = item->statement;
+        if (formats_tail) formats_tail->next = f;
+        else formats = f;
+        formats_tail = f;
+        item->format = f;
+    }
     LabelItem** at = &labels;
     while (*at) at = &(*at)->next;
     *at = item;
@@ -235,7 +268,37 @@ void Fe1Unit::end_use_part(AssembledStatement& s) {
 // the header is accepted as it stands until then.
 void Fe1Unit::parse_deferred_function_prefix() {}
 
-void Fe1Unit::refine_statement_code(AssembledStatement& s) {
+// name ( [name {, name}] ) = : the form of a statement-function definition.
+bool Fe1Unit::statement_function_form() {
+    lexer.next_token();
+    if (lexer.token_class != tok::kName || lexer.op != opc::kLeftParen) return false;
+    lexer.next_token();
+    if (lexer.token_class == tok::kName) {
+        while (lexer.token_class == tok::kName && lexer.op == opc::kComma) lexer.next_token();
+        if (lexer.token_class != tok::kName || lexer.op != opc::kRightParen) return false;
+    } else if (lexer.token_class != tok::kNone || lexer.op != opc::kRightParen) {
+        return false;
+    }
+    lexer.next_token();
+    return lexer.token_class == tok::kNone && lexer.op == opc::kAssign;
+}
+
+// Whether the first entity of the name in the scope and its hosts is an array.
+bool Fe1Unit::names_an_array(const char* name, std::uint32_t length) const {
+    const std::uint32_t bucket = hash_name(name, length);
+    for (const UnitDescriptor* u = scopes.scope; u; u = u->host) {
+        const ScopeTable* table = u->info ? u->info->scope_table : nullptr;
+        if (!table) continue;
+        for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
+            if (!name_equals(e->name, name, length) || !e->object) continue;
+            if (static_cast<const unsigned char*>(e->object)[sizeof(void*)] != kSymbolKind) continue;
+            return decl::is_array(*static_cast<const SymbolEntry*>(e->object)) != 0;
+        }
+    }
+    return false;
+}
+
+void Fe1Unit::refine_statement_code(AssembledStatement& s, bool& retry) {
     StatementNode& node = *s.node;
     lexer.sw.no_complex = true;
     lexer.sw.no_hollerith = true;
@@ -257,12 +320,28 @@ void Fe1Unit::refine_statement_code(AssembledStatement& s) {
             if (std::memcmp(lexer.token, "WHILE", 5) == 0) node.code = code::kDoWhile;
             else if (std::memcmp(lexer.token, "UNTIL", 5) == 0) node.code = code::kDoUntil;
         }
+    } else if (node.code == code::kAssignment && !executable_started_) {
+        const UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr;
+        const bool use_to_come = !use_associated_ && info && info->pending_use;
+        if (use_to_come) {
+            // Decided again once the USE statements are associated.
+            node.code = code::kStatementFunction;
+            node.executable = false;
+            retry = false;
+        } else if (statement_function_form()) {
+            lexer.rewind();
+            lexer.next_token();
+            lexer.hash_token_name();
+            if (!names_an_array(lexer.token, lexer.length)) {
+                node.code = code::kStatementFunction;
+                node.executable = false;
+            }
+        }
     }
-    // Statement functions against arrays need the scope's entries (code 1);
-    // until then code 1 stays an assignment, and its held-back label is entered.
-    if (node.code == code::kAssignment && label_deferred_) {
+    // A label held back for the statement-function decision is entered now.
+    if ((node.code == code::kAssignment || node.code == code::kStatementFunction) && label_deferred_) {
         label_deferred_ = false;
-        enter_statement_label(node, deferred_label_, 1);
+        enter_statement_label(node, deferred_label_, node.code == code::kAssignment ? 1 : 3);
     }
     lexer.sw = LexerSwitches{};
 }
@@ -273,22 +352,26 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
     start_contained(c);
     note_deferred_header(*s.node);
     process_statement_label(*s.node);
-    lexer.suppress = true;
-    if (c == code::kAssignment || c == code::kGoto || c == code::kDo) {
-        refine_statement_code(s);
-        lexer.rewind();
-    }
-    lexer.suppress = false;
-    if (s.node->code == code::kUnclassified) {
-        sink_.fe1_message({1302, s.node, s.node->position.file, s.node->position.head.line, 0, ""});
-        if (first_in_scope_ && unit_state == kInInterfaceBody) {
-            set_default_unit_kind();
-            reject(1271, *s.node);
-        } else if (first_in_scope_ && (unit_state == kInModuleProcedure || unit_state == kInInternalProcedure)) {
-            set_default_unit_kind();
-            reject(1313, *s.node);
+    for (;;) {
+        bool retry = true;
+        lexer.suppress = true;
+        const std::uint8_t now = s.node->code;
+        if (now == code::kAssignment || now == code::kGoto || now == code::kDo) {
+            refine_statement_code(s, retry);
+            lexer.rewind();
         }
-    } else {
+        lexer.suppress = false;
+        if (s.node->code == code::kUnclassified) {
+            sink_.fe1_message({1302, s.node, s.node->position.file, s.node->position.head.line, 0, ""});
+            if (first_in_scope_ && unit_state == kInInterfaceBody) {
+                set_default_unit_kind();
+                reject(1271, *s.node);
+            } else if (first_in_scope_ && (unit_state == kInModuleProcedure || unit_state == kInInternalProcedure)) {
+                set_default_unit_kind();
+                reject(1313, *s.node);
+            }
+            break;
+        }
         const std::uint8_t kind = scope_kind();
         bool generate = false;
         if (s.node->executable && kind != 2 && kind != 7 && unit_state != kInInterfaceBody) {
@@ -296,14 +379,20 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
             generate = !executable_started_ || label_next;
             if (generate) label_next = false;
         }
-        if (check_statement_order(s) == 0) {
-            if (labelled_ && label_ends_do_) end_labelled_loops(s);
-            else if (generate) add_label_item(nullptr, 1);
-            end_use_part(s);
-            dispatch_statement(s);
-            // The loops that end here are closed by the DO handlers.
-            label_ends_do_ = false;
+        if (check_statement_order(s) != 0) break;
+        if (labelled_ && label_ends_do_) end_labelled_loops(s);
+        else if (generate) add_label_item(nullptr, 1);
+        end_use_part(s);
+        if (!retry) {
+            // Now an assignment or a statement function by the associated names.
+            s.node->code = code::kAssignment;
+            s.node->executable = true;
+            continue;
         }
+        dispatch_statement(s);
+        // The loops that end here are closed by the DO handlers.
+        label_ends_do_ = false;
+        break;
     }
     if (unit_state == kUnitStart && c != code::kEject && c != code::kListon && c != code::kListoff)
         unit_state = kInUnit;
@@ -414,6 +503,7 @@ void Fe1Unit::open_unit_scope() {
     scopes.lexer = &lexer;
     scopes.types = &types;
     scopes.check.sink = this;
+    references.area = &permanent_;
     scopes.options.keep_case = options_.a_U != 0;
     scopes.unit_state = kUnitStart;
     scope_nodes_.clear();
@@ -445,7 +535,35 @@ void Fe1Unit::close_nested_scope() {
     scope_nodes_.pop_back();
 }
 
+// Module information files come with their subsystem; nothing is written yet.
+void module_file_write(driver::CompilerContext&) {}
+
+// A module's end: the end-of-unit pass, whose procedure reference records
+// serve the module file only; then the module procedures of its public
+// operator interfaces lose their private mark.
+void Fe1Unit::end_module() {
+    UnitDescriptor* module = scopes.scope;
+    if (!module) return;
+    UnitInfo* info = module->info;
+    ProcedureName* head = info ? info->procedure_references : nullptr;
+    end_of_unit_pass(scopes, *module, options_.a_p != 0);
+    if (driver::g_context && driver::ctx().unit_level < 12) module_file_write(driver::ctx());
+    if (info) info->procedure_references = head;
+    if (unit_.compiled) return;
+    for (auto* g = static_cast<GenericBlock*>(module->defined_operators); g; g = g->next) {
+        if (g->kind != kGenericBlockKind || (g->flags & (kGenericName | kGenericPrivate))) continue;
+        for (ListCell* cell = g->first; cell; cell = cell->next) {
+            auto* u = static_cast<UnitDescriptor*>(cell->object);
+            if (!u || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
+            auto* sed = u->info ? static_cast<ProcedureRecord*>(u->info->procedure_record) : nullptr;
+            if (sed) sed->flags = static_cast<std::uint8_t>(sed->flags & ~kProcedurePrivate);
+            else u->flags = static_cast<std::uint8_t>(u->flags & ~kUnitPrivate);
+        }
+    }
+}
+
 void Fe1Unit::run() {
+    decl::clear_entity_marks();
     open_unit_scope();
     StatementAssembler assembler(unit_.statements, source_, assembly_options_, sink_, nodes);
     AssembledStatement s;
@@ -458,6 +576,7 @@ void Fe1Unit::run() {
     }
     const bool had_statements = !nodes.empty();
     if (!end_seen) synthesize_end(assembler);
+    if (unit_.kind == 7) end_module();
     if (unit_.kind == 1) {
         for (const driver::UnitEntry* u = unit_list; u && u != &unit_; u = u->next) {
             if (u->kind == 1) {

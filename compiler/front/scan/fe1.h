@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "driver/option_block.h"
+#include "il/operations.h"
 #include "front/scan/assembly.h"
 #include "front/scan/lexer.h"
 #include "front/scan/records.h"
+#include "front/scan/references.h"
 #include "front/scan/scopes.h"
+
+namespace rzq::driver {
+struct CompilerContext;
+}
 
 namespace rzq::scan {
 
@@ -31,17 +37,37 @@ inline constexpr std::uint8_t kInInterfaceBody = 8;
 inline constexpr std::uint8_t kLabelItemKind = 230;
 inline constexpr std::uint16_t kLabelDefined = 0x01, kLabelReferenced = 0x02, kLabelEndsDo = 0x04;
 inline constexpr std::uint16_t kLabelGenerated = 0x80;
+// A numbered position of a format (FND): a FORMAT statement's, or one made
+// for a constant format.
+inline constexpr std::uint8_t kFormatRecordKind = 139;
+inline constexpr std::uint32_t kFormatAssigned = 0x1, kFormatOutput = 0x2, kFormatChecked = 0x4;
+struct FormatRecord {
+    FormatRecord* next;                   // the scope's numbered positions
+    std::uint8_t kind;                    // kFormatRecordKind
+    const StatementNode* statement;       // the statement that owns the format text
+    std::uint32_t number;                 // label number, or the label counter's value
+    std::uint32_t flags;                  // kFormat...
+    std::uint32_t result;                 // the format checker's result
+    void* items;                          // checked item list
+    std::uint32_t last;
+};
+
 struct LabelItem {
     LabelItem* next = nullptr;
     std::uint8_t kind = kLabelItemKind;
     std::uint16_t flags = 0;
     std::uint8_t label_kind = 0;          // 0 undetermined, 1 branch target, 2 FORMAT, 3 no target
     std::uint8_t mode = 0;                // generated items: 1 generated label, 2 numbered position
-    std::uint32_t number = 0;
+    std::uint32_t number = 0;             // generated items: the label counter at creation
+    il::Oud* label_record = nullptr;      // mode 1
+    FormatRecord* format = nullptr;       // mode 2
     const StatementNode* statement = nullptr;   // the defining statement
 };
 
-class Fe1Unit : private LexerSink, private SymbolSink {
+// Writes the module information file of the module unit just parsed.
+void module_file_write(driver::CompilerContext& context);
+
+class Fe1Unit : private LexerSink, private SymbolSink, private LexerNames {
 public:
     Fe1Unit(const driver::UnitEntry& unit, const driver::OptionBlock& options,
             const front::FileNameRecord* source, Fe1Sink& sink);
@@ -83,6 +109,17 @@ public:
     // current statement, at the table's tail after the source labels.
     LabelItem* add_label_item(LabelItem** out, std::uint8_t mode);
     bool label_next = false;   // the next executable statement gets a generated label
+    // Flow state the executable handlers set: the previous statement ended
+    // the flow of control (the next one needs a label, 1309); the next
+    // statement must be CASE or END SELECT (1311); the next executable
+    // statement gets a generated label; open blocks.
+    bool unreachable = false;
+    bool case_expected = false;
+    bool label_after_construct = false;
+    int block_depth = 0;
+    il::Oud* current_label = nullptr;        // receives the statement items that follow
+    FormatRecord* formats = nullptr;         // numbered positions, in order
+    FormatRecord* formats_tail = nullptr;
     // First line of a FUNCTION header whose prefix is parsed again once the
     // USE statements are associated; the statement that closed the USE part.
     // Developer mode (-zffe=e): the body of a block data unit or external
@@ -91,6 +128,11 @@ public:
     const LineRecord* deferred_header = nullptr;
     const StatementNode* use_part_closed_at = nullptr;
     std::int32_t executable_count = 0;   // executable statements of the unit's scopes
+    // After a module's statements: the end-of-unit pass, the module file and
+    // the public marks of the procedures of its public operators.
+    void end_module();
+    // Cross-reference uses of the unit (kind names, ...), each noted once.
+    ReferenceContext references;
 
 private:
     const driver::UnitEntry& unit_;
@@ -147,7 +189,10 @@ private:
     std::uint8_t scope_kind() const;
 
     void process_statement(AssembledStatement& statement);
-    void refine_statement_code(AssembledStatement& statement);
+    // May clear retry: the statement waits for the USE association.
+    void refine_statement_code(AssembledStatement& statement, bool& retry);
+    bool statement_function_form();
+    bool names_an_array(const char* name, std::uint32_t length) const;
     void dispatch_statement(AssembledStatement& statement);
     void report_unsupported_managed(int number, const char* name);
     void follow_unit_nesting(std::uint8_t code, bool first);
@@ -157,6 +202,8 @@ private:
     // only statement is the synthesized END.
     void at_unit_start(int number, bool synthesized_only);
     void lexer_message(int number, int offset, const char* insert) override;
+    int kind_constant(const char* name, std::uint32_t length, int offset, std::int64_t* value) override;
+    void* defined_operator(const char* name, std::uint32_t length) override;
 };
 
 }  // namespace rzq::scan

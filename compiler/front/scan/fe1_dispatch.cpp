@@ -67,6 +67,7 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
     const bool in_block = !nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBlock;
     if (c == code::kContains) {
         after_contains_ = true;
+        unreachable = case_expected = false;
         if (unit_state != kInInterfaceBlock && unit_state != kInInterfaceBody)
             unit_state = nesting_.empty() && unit_.kind == 7 ? kAfterModuleContains : kAfterContains;
     } else if (c == code::kInterface) {
@@ -79,6 +80,7 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
             nesting_.pop_back();
         }
     } else if (c == code::kEnd) {
+        unreachable = case_expected = false;
         if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) {
             executable_started_ = nesting_.back().executable_started;
             unit_state = nesting_.back().unit_state;
@@ -106,6 +108,7 @@ void Fe1Unit::start_contained(std::uint8_t c) {
     const bool body = unit_state == kInInterfaceBlock;
     nesting_.push_back({body ? Frame::kInterfaceBody : Frame::kContained, executable_started_, unit_state, labels});
     executable_started_ = false;
+    unreachable = case_expected = label_after_construct = false;
     labels = nullptr;
     use_part_ended_ = false;
     use_associated_ = false;
@@ -141,8 +144,13 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
         }
     }
     // The statement handlers come with their statements; until then each
-    // statement is accepted as it stands.
+    // statement is accepted as it stands, with the flow state it leaves.
     follow_unit_nesting(c, unit_state == kUnitStart);
+    const bool action = s.node->initial && (s.node->initial->flags & kRecAction);
+    if (!action && (c == code::kGoto || c == code::kAssignedGoto || c == code::kCycle ||
+                    c == code::kExit || c == code::kReturn || c == code::kStop))
+        unreachable = true;
+    if (c == code::kSelectCase) case_expected = true;
 }
 
 }  // namespace rzq::scan

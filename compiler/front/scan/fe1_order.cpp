@@ -61,6 +61,10 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
             reject(1130, node, c == code::kBlockData ? "BLOCKDATA" : c == code::kModule ? "MODULE" : "PROGRAM");
             return 1;
         }
+        if (case_expected) {
+            reject(1311, node);
+            return 1;
+        }
         if (!in_list(c, {61, 78, 85, 92, 96, 97, 121, 122, 123})) specification_ended_ = true;
         auto late = [&]() {
             if (executable_started_ && c != 36)
@@ -82,6 +86,13 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
             return 0;
         }
         switch (c) {
+        case code::kEntry:
+            label_after_construct = false;
+            if (block_depth > 0) {
+                reject(1130, node, "ENTRY");
+                return 1;
+            }
+            return 0;
         case code::kSave:
             specification_seen_ = true;
             if (kind == kMainKind) reject(1321, node);
@@ -108,6 +119,8 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
             return 0;
         }
     }
+    if (label_after_construct && !labelled_ && executable_started_) add_label_item(nullptr, 1);
+    label_after_construct = false;
     specification_ended_ = true;
     if (c == code::kEnd) return 0;
     if (kind == kBlockDataKind) {
@@ -123,6 +136,25 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
         return 1;
     }
     executable_started_ = true;
+    if (unreachable) {
+        const bool exempt = in_list(c, {9, 10, 11, 15, 20, 22, 144});
+        if (!exempt && !labelled_) {
+            reject(1309, node);
+            add_label_item(nullptr, 1);
+            unreachable = false;
+        } else if (c == code::kOpenMp) {
+            add_label_item(nullptr, 1);
+        } else {
+            unreachable = false;
+        }
+    }
+    if (case_expected) {
+        case_expected = false;
+        if (c != code::kCase && c != code::kEndSelect) {
+            reject(1311, node);
+            return 1;
+        }
+    }
     if (c == code::kReturn && !in_list(kind, {3, 4, 5, 6, 8, 9})) {
         if (kind == kMainKind && options_.language_level == '6') {
             reject(1307, node);

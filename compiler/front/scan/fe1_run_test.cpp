@@ -54,4 +54,13 @@ TEST_F(Fe1Run, DeveloperSkipOfAnExternalProcedureBody) {
     EXPECT_EQ(out.find("rzq1318"), std::string::npos) << out;
 }
 
+TEST_F(Fe1Run, FlowMessagesAtTheirLines) {
+    std::string out = compile("program p\ngo to 10\nx = 1\n10 continue\nend\n", {"-Free"});
+    EXPECT_NE(out.find("rzq1309i-w  \"t.f90\", line 3: This statement cannot be reached"), std::string::npos)
+        << out;
+    out = compile("program p\nselect case (k)\nx = 1\ncase (1)\nend select\nend\n", {"-Free"});
+    EXPECT_NE(out.find("rzq1311i-s  \"t.f90\", line 3: Only a CASE or END SELECT"), std::string::npos) << out;
+    EXPECT_EQ(out.find("rzq1309"), std::string::npos) << out;
+}
+
 }  // namespace

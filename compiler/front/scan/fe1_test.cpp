@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "driver/context.h"
+#include "front/const/constant_nodes.h"
+#include "front/decl/declaration_records.h"
 #include "front/scan/fe0.h"
 #include "front/scan/line_test_util.h"
+#include "front/scan/names.h"
 
 namespace rzq::scan {
 namespace {
@@ -536,6 +540,267 @@ TEST_F(Fe1Test, SkippedUnitBodyKeepsItsFirstStatementAndAnEnd) {
     main.run();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(main.nodes.size(), 3u);
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(Fe1Test, FlowEndsAndCaseExpected) {
+    struct Case {
+        const char* source;
+        std::vector<int> numbers;
+    } cases[] = {
+        {"program p\ngo to 10\nx = 1\n10 continue\nend\n", {1309}},
+        {"program p\ngo to 10\n10 continue\nend\n", {}},
+        {"program p\nstop\ny = 2\nx = 1\nend\n", {1309}},
+        {"program p\nif (a) then\nstop\nelse\nx = 1\nend if\nend\n", {}},
+        {"program p\nif (a) go to 10\nx = 1\n10 continue\nend\n", {}},
+        {"program p\ndo i = 1, 2\nexit\nend do\ndo j = 1, 2\ncycle\nx = 1\nend do\nend\n", {1309}},
+        {"subroutine s\nreturn\nend\n", {}},
+        {"program p\nstop\ncontains\nsubroutine s\nx = 1\nend subroutine\nend\n", {}},
+        {"program p\nselect case (k)\ncase (1)\nend select\nend\n", {}},
+        {"program p\nselect case (k)\nx = 1\ncase (1)\nend select\nend\n", {1311}},
+        {"program p\nselect case (k)\ninteger j\ncase (1)\nend select\nend\n", {1311}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        messages.clear();
+        run(scan(c.source));
+        EXPECT_EQ(numbers(), c.numbers);
+    }
+}
+
+TEST_F(Fe1Test, UnreachableStatementGetsAGeneratedLabel) {
+    auto fe1 = run(scan("program p\ngo to 10\nx = 1\n10 continue\nend\n"));
+    ASSERT_EQ(numbers(), std::vector<int>{1309});
+    EXPECT_EQ(messages[0].line, 3);
+    std::vector<const StatementNode*> generated;
+    for (LabelItem* i = fe1->labels; i; i = i->next)
+        if (i->flags & kLabelGenerated) generated.push_back(i->statement);
+    // The first executable statement's, then the unreachable one's.
+    ASSERT_EQ(generated.size(), 2u);
+    EXPECT_EQ(generated[0], &fe1->nodes[1]);
+    EXPECT_EQ(generated[1], &fe1->nodes[2]);
+}
+
+// With the compile unit's records, a generated label gets its label record
+// numbered from the label counter.
+class Fe1LabelTest : public Fe1Test {
+protected:
+    void SetUp() override {
+        driver::create_context(&context_, areas_, 16, "qcx");
+        context_.current_options = &block_;
+        context_.compile_unit = reinterpret_cast<driver::CompileUnit*>(&cud_);
+        cud_.kind = il::kind::kCud;
+        front::start_unit_constants(&cud_);
+    }
+    void TearDown() override { driver::g_context = nullptr; }
+    driver::CompilerContext context_{};
+    driver::WorkArea areas_[driver::kWorkAreaCount]{};
+    il::Cud cud_{};
+};
+
+TEST_F(Fe1LabelTest, GeneratedLabelsTakeTheLabelCounter) {
+    const auto start = static_cast<std::uint32_t>(front::label_counter());
+    auto fe1 = run(scan("program p\ngo to 10\nx = 1\n10 continue\nend\n"));
+    std::vector<LabelItem*> generated;
+    for (LabelItem* i = fe1->labels; i; i = i->next)
+        if (i->flags & kLabelGenerated) generated.push_back(i);
+    ASSERT_EQ(generated.size(), 2u);
+    for (std::size_t k = 0; k < generated.size(); ++k) {
+        SCOPED_TRACE(k);
+        LabelItem* i = generated[k];
+        EXPECT_GE(i->number, k == 0 ? start : generated[k - 1]->number + 1);
+        ASSERT_NE(i->label_record, nullptr);
+        EXPECT_EQ(i->label_record->kind, il::kind::kOud);
+        EXPECT_EQ(i->label_record->label_id, i->number);
+        EXPECT_EQ(i->label_record->flags & front::kCompilerLabelFlag, front::kCompilerLabelFlag);
+        EXPECT_EQ(i->format, nullptr);
+    }
+    EXPECT_EQ(fe1->current_label, generated[1]->label_record);
+    EXPECT_GT(static_cast<std::uint32_t>(front::label_counter()), generated[1]->number);
+}
+
+// Kind names of the lexer are the scope's named constants; with the
+// cross-reference option each use is recorded once.
+TEST_F(Fe1Test, KindNamesThroughTheUnitScope) {
+    block_.xref = 1;
+    driver::UnitEntry* u = scan("program p\nend\n");
+    block_.xref = 1;
+    auto fe1 = run(u);
+    UnitDescriptor* scope = fe1->scopes.scope;
+    ASSERT_NE(scope, nullptr);
+    RecordArena arena;
+    auto bind = [&](const char* text, std::uint8_t type_code, std::int64_t value) {
+        auto* v = arena.make<SymbolEntry>(kSymbolKind);
+        v->type_code = type_code;
+        v->flags2 |= kVar2Excluded;   // named constant
+        decl::attach_integer_value(*v, value);
+        auto* e = arena.make<ScopeEntry>(kScopeEntryKind);
+        const auto n = static_cast<std::uint32_t>(std::strlen(text));
+        e->name = make_name(arena, text, text, n, true);
+        e->object = v;
+        const std::uint32_t b = hash_name(text, n);
+        e->next = scope->info->scope_table->buckets[b];
+        scope->info->scope_table->buckets[b] = e;
+        return v;
+    };
+    SymbolEntry* ik = bind("IK", 3, 1);
+    bind("I8", 4, 8);
+    fe1->nodes.emplace_back();
+    StatementNode* node = &fe1->nodes.back();
+    node->position.head.kind = kStatementNodeKind;
+    node->position.head.line = 7;
+    AssembledStatement s;
+    s.node = node;
+    s.text = "x = ik_'a' // i8_'b' // 3_ik";
+    s.pieces.push_back({nullptr, 0, static_cast<int>(s.text.size())});
+    messages.clear();
+    fe1->start_lexer(s);
+    for (int i = 0; i < 8; ++i) {
+        fe1->lexer.next_token();
+        if (fe1->lexer.op == opc::kEnd) break;
+    }
+    EXPECT_EQ(numbers(), std::vector<int>{1379});   // i8 is 8, not 1
+    EXPECT_TRUE(ik->flags3 & kVar3Referenced);
+    int uses_of_ik = 0, uses = 0;
+    for (const CrossReference* r = fe1->references.unit_references; r; r = r->next) {
+        ++uses;
+        if (r->object == ik) ++uses_of_ik;
+        EXPECT_EQ(r->statement, node);
+        EXPECT_EQ(r->occurrence, kOccurrenceUse);
+    }
+    EXPECT_EQ(uses, 3);
+    EXPECT_EQ(uses_of_ik, 2);   // two places
+    decl::clear_entity_marks();
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(Fe1Test, StatementFunctionFormBeforeTheExecutablePart) {
+    struct Case {
+        const char* statement;
+        std::uint8_t code;
+    } cases[] = {
+        {"f(a, b) = a + b", code::kStatementFunction},
+        {"f() = 1", code::kStatementFunction},
+        {"f(a) = a", code::kStatementFunction},
+        {"f(1) = 2", code::kAssignment},
+        {"f(a, 1) = 2", code::kAssignment},
+        {"f(a)(1:2) = 'x'", code::kAssignment},
+        {"f = 2", code::kAssignment},
+        {"f(a) % b = 2", code::kAssignment},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        messages.clear();
+        auto fe1 = run(scan(std::string("program p\n") + c.statement + "\nend\n"));
+        ASSERT_GE(fe1->nodes.size(), 2u);
+        EXPECT_EQ(fe1->nodes[1].code, c.code);
+        EXPECT_EQ(fe1->nodes[1].executable, c.code == code::kAssignment);
+        EXPECT_TRUE(messages.empty());
+    }
+    // In the executable part the form is an assignment.
+    auto fe1 = run(scan("program p\nx = 1\nf(a) = a\nend\n"));
+    EXPECT_EQ(fe1->nodes[2].code, code::kAssignment);
+}
+
+TEST_F(Fe1Test, HeldBackLabelFollowsTheStatementFunctionDecision) {
+    auto fe1 = run(scan("program p\n10 f(a) = a\n20 x(1) = 2\nend\n"));
+    EXPECT_TRUE(messages.empty());
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> kinds;
+    for (LabelItem* i = fe1->labels; i; i = i->next)
+        if (!(i->flags & kLabelGenerated)) kinds.push_back({i->number, i->label_kind});
+    EXPECT_EQ(kinds, (std::vector<std::pair<std::uint32_t, std::uint8_t>>{{10, 3}, {20, 1}}));
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+// A numbered position (FND) takes the label counter's value and moves it on.
+TEST_F(Fe1Test, NumberedPositionsTakeTheLabelCounter) {
+    auto fe1 = run(scan("program p\nend\n"));
+    const auto start = static_cast<std::uint32_t>(front::label_counter());
+    LabelItem* first = nullptr;
+    LabelItem* second = nullptr;
+    fe1->add_label_item(&first, 2);
+    fe1->add_label_item(&second, 2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first->format, nullptr);
+    EXPECT_EQ(first->format->kind, kFormatRecordKind);
+    EXPECT_EQ(first->format->number, start);
+    EXPECT_EQ(second->format->number, start + 1);
+    EXPECT_EQ(first->number, start);
+    EXPECT_EQ(first->label_record, nullptr);
+    EXPECT_EQ(fe1->formats, first->format);
+    EXPECT_EQ(first->format->next, second->format);
+    EXPECT_EQ(fe1->formats_tail, second->format);
+    EXPECT_EQ(static_cast<std::uint32_t>(front::label_counter()), start + 2);
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
+    auto fe1 = run(scan("module m\nend\n"));
+    EXPECT_TRUE(messages.empty());
+    UnitDescriptor* module = fe1->scopes.scope;
+    ASSERT_NE(module, nullptr);
+    RecordArena arena;
+    auto procedure = [&](std::uint8_t unit_kind, bool with_sed) {
+        auto* u = arena.make<UnitDescriptor>(kUnitDescriptorKind);
+        u->unit_kind = unit_kind;
+        u->flags = kUnitPrivate;
+        if (with_sed) {
+            u->info = arena.make<UnitInfo>(kUnitInfoKind);
+            auto* sed = arena.make<ProcedureRecord>(kProcedureRecordKind);
+            sed->flags = kProcedurePrivate;
+            u->info->procedure_record = sed;
+        }
+        return u;
+    };
+    auto block = [&](std::uint32_t flags, std::vector<UnitDescriptor*> units) {
+        auto* g = arena.make<GenericBlock>(kGenericBlockKind);
+        g->flags = flags;
+        for (UnitDescriptor* u : units) {
+            auto* cell = arena.make<ListCell>(kListCellKind);
+            cell->object = u;
+            if (g->last) g->last->next = cell;
+            else g->first = cell;
+            g->last = cell;
+        }
+        g->next = static_cast<GenericBlock*>(module->defined_operators);
+        module->defined_operators = g;
+    };
+    UnitDescriptor* plain = procedure(8, false);
+    UnitDescriptor* with_sed = procedure(9, true);
+    UnitDescriptor* external = procedure(5, false);
+    UnitDescriptor* of_private = procedure(8, false);
+    UnitDescriptor* of_generic = procedure(8, false);
+    block(0, {plain, with_sed, external});
+    block(kGenericPrivate, {of_private});
+    block(kGenericName, {of_generic});
+    fe1->end_module();
+    EXPECT_EQ(plain->flags & kUnitPrivate, 0);
+    EXPECT_EQ(static_cast<ProcedureRecord*>(with_sed->info->procedure_record)->flags & kProcedurePrivate, 0);
+    EXPECT_EQ(with_sed->flags & kUnitPrivate, kUnitPrivate);   // its SED carries the mark
+    EXPECT_EQ(external->flags & kUnitPrivate, kUnitPrivate);
+    EXPECT_EQ(of_private->flags & kUnitPrivate, kUnitPrivate);
+    EXPECT_EQ(of_generic->flags & kUnitPrivate, kUnitPrivate);
 }
 
 }  // namespace

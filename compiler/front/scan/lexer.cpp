@@ -83,12 +83,14 @@ static int skip_inner(const char* text, int size, int p) {
 
 void Lexer::scan_name(int& p) {
     std::uint32_t total = 0;
+    char last = '\0';
     for (;;) {
         int q = skip_inner(text_, size_, p);
         if (q >= size_ || !is_name_char(text_[q])) break;
         if (q != p && total > 0) blank_inside_ = true;
         p = q;
         char c = text_[p++];
+        last = c;
         if (c == '$' && options_.standard_check) message(3103, token_start);
         // Stop storing at the kept length; the rest is counted and the cut reported.
         if (total < static_cast<std::uint32_t>(kNameStored))
@@ -113,9 +115,14 @@ void Lexer::scan_name(int& p) {
             return;
         }
     }
-    if ((q == '\'' || q == '"') && length > 1 && token[length - 1] == '_' && !sw.no_kind_suffix) {
-        // Kind-prefixed character literal; the kind name is not known here.
-        message(1380, token_start);
+    if ((q == '\'' || q == '"') && total > 1 && last == '_' && !sw.no_kind_suffix) {
+        // Kind-prefixed character literal: the kind name must be a named
+        // constant of value 1.
+        std::uint32_t n = total - 1;
+        long_kind_name(written, n);
+        if (n > static_cast<std::uint32_t>(kNameLimitCut)) n = kNameLimitCut;
+        std::int64_t value = 0;
+        if (kind_constant_at(token, n, token_start, value) && value != 1) message(1379, token_start);
         length = 0;
         scan_character(p);
     }
@@ -205,7 +212,25 @@ bool Lexer::scan_unsuffixed_number(int& p, bool allow_sign) {
     return true;
 }
 
+// A kind name of total characters, the first of them as written: cut past
+// 240 (1015), noted past 31 under the standard check (3126).
+void Lexer::long_kind_name(const char* written, std::uint32_t total) {
+    if (total <= 31) return;
+    std::string shown(written, total < static_cast<std::uint32_t>(kNameLimitCut) ? total : kNameLimitCut);
+    if (total > static_cast<std::uint32_t>(kNameLimitCut)) message(1015, token_start, shown.c_str());
+    else if (options_.standard_check) message(3126, token_start, shown.c_str());
+}
+
+// A kind name's value through the scope; false after its message.
+bool Lexer::kind_constant_at(const char* name, std::uint32_t length, int offset, std::int64_t& value) {
+    const int status = names_ ? names_->kind_constant(name, length, offset, &value) : 1380;
+    if (status == 0) return true;
+    message(status, token_start);
+    return false;
+}
+
 int Lexer::read_kind_suffix(int& p) {
+    const bool integer = token_class == tok::kInteger || token_class == tok::kIntegerSigned;
     p = skip_inner(text_, size_, p + 1);   // past '_'
     if (is_digit(at(p))) {
         long value = 0;
@@ -215,10 +240,36 @@ int Lexer::read_kind_suffix(int& p) {
         }
         return static_cast<int>(value);
     }
-    // A kind name: a named constant of the scope, not known here.
-    while (is_name_char(at(p))) p = skip_inner(text_, size_, p + 1);
-    message(1380, token_start);
-    return -1;
+    if (at(p) == '\'' || at(p) == '"') {
+        if (!integer) {
+            message(1380, token_start);
+            return -1;
+        }
+        // 1_'text': a character literal of kind 1.
+        if (std::strcmp(token, "1") != 0) message(1379, token_start);
+        length = 0;
+        scan_character(p);
+        return -1;
+    }
+    if (!is_letter(at(p)) && at(p) != '_') {
+        message(1380, token_start);
+        return -1;
+    }
+    char name[kNameLimitCut + 1], as_written[kNameLimitCut + 1];
+    std::uint32_t n = 0, total = 0;
+    while (is_name_char(at(p))) {
+        if (n < static_cast<std::uint32_t>(kNameLimitCut)) {
+            as_written[n] = at(p);
+            name[n++] = options_.keep_case ? at(p) : upper(at(p));
+        }
+        ++total;
+        p = skip_inner(text_, size_, p + 1);
+    }
+    name[n] = as_written[n] = '\0';
+    long_kind_name(as_written, total);
+    std::int64_t value = 0;
+    if (!kind_constant_at(name, n, token_start, value)) return -1;
+    return value < 0 || value > 100000 ? 100000 : static_cast<int>(value);
 }
 
 bool Lexer::scan_number(int& p, bool allow_sign) {
@@ -431,7 +482,7 @@ bool Lexer::scan_logical(int& p) {
 }
 
 int Lexer::scan_dotted_operator(int& p) {
-    char name[241];
+    char name[241], user[241];
     int n = 0;
     int q = p + 1;
     for (;;) {
@@ -439,18 +490,33 @@ int Lexer::scan_dotted_operator(int& p) {
         char c = at(q);
         if (c == '.' || q >= size_ || n >= 240) break;
         if (!is_letter(c)) return 0;
-        name[n++] = upper(c);
+        name[n] = upper(c);
+        user[n] = options_.keep_case ? c : upper(c);
+        ++n;
         ++q;
     }
     if (at(q) != '.' || n == 0) return 0;
-    name[n] = '\0';
+    name[n] = user[n] = '\0';
+    const std::uint32_t count = static_cast<std::uint32_t>(n);
     for (const auto& d : kDotted) {
-        if (std::strcmp(d.text, name) == 0) {
-            p = skip_inner(text_, size_, q + 1);
-            return d.code;
+        if (std::strcmp(d.text, name) != 0) continue;
+        if (d.code == opc::kXor || d.code == opc::kEor) {
+            // A defined operator of that name in the scope wins.
+            if (sw.user_xor) break;
+            if (void* entry = names_ ? names_->defined_operator(user, count) : nullptr) {
+                user_operator = entry;
+                p = skip_inner(text_, size_, q + 1);
+                return opc::kUserOperator;
+            }
         }
+        p = skip_inner(text_, size_, q + 1);
+        return d.code;
     }
-    // Defined operators are resolved against the scope's generic names.
+    if (void* entry = names_ ? names_->defined_operator(user, count) : nullptr) {
+        user_operator = entry;
+        p = skip_inner(text_, size_, q + 1);
+        return opc::kUserOperator;
+    }
     return 0;
 }
 
@@ -591,6 +657,7 @@ void Lexer::classify_delimiter(int& p) {
 }
 
 void Lexer::next_token() {
+    user_operator = nullptr;
     length = 0;
     token[0] = written[0] = '\0';
     long_text.clear();

@@ -59,6 +59,7 @@ struct LexerSwitches {
     bool period_token = false;
     bool no_kind_suffix = false;
     bool typeless_forms = false;
+    bool user_xor = false;   // .XOR. and .EOR. only as defined-operator names
 };
 
 struct LexerOptions {
@@ -76,6 +77,20 @@ public:
     virtual void lexer_message(int number, int offset, const char* insert) = 0;
 protected:
     ~LexerSink() = default;
+};
+
+// The scope's names the lexer needs: kind names and defined operators.
+class LexerNames {
+public:
+    // The value of the kind name (folded unless names keep their case), a
+    // named constant of an INTEGER type: 0 with *value; 1380 when the name is
+    // no named constant with a value; 1379 for another type. offset: the
+    // text offset of the name, for its use record.
+    virtual int kind_constant(const char* name, std::uint32_t length, int offset, std::int64_t* value) = 0;
+    // The defined-operator entry of the name (without its periods), or null.
+    virtual void* defined_operator(const char* name, std::uint32_t length) = 0;
+protected:
+    ~LexerNames() = default;
 };
 
 class Lexer {
@@ -110,6 +125,8 @@ public:
     int operator_start = -1;    // text offset of its operator (mode 2)
     bool selector_period = false;
     std::string long_text;      // characters of a literal beyond the buffer
+    void* user_operator = nullptr;   // entry of the defined operator (code 50)
+    void set_names(LexerNames* names) { names_ = names; }
 
     LexerSwitches sw;
     bool suppress = false;
@@ -124,6 +141,7 @@ private:
     int pos_ = 0;
     LexerOptions options_;
     LexerSink* sink_ = nullptr;
+    LexerNames* names_ = nullptr;
     bool blank_before_ = false;
     bool blank_inside_ = false;
 
@@ -134,6 +152,8 @@ private:
     bool scan_number(int& p, bool allow_sign);
     bool scan_unsuffixed_number(int& p, bool allow_sign);
     int read_kind_suffix(int& p);
+    void long_kind_name(const char* written, std::uint32_t total);
+    bool kind_constant_at(const char* name, std::uint32_t length, int offset, std::int64_t& value);
     bool scan_complex(int& p);
     void scan_character(int& p);
     bool scan_typeless(int& p, char letter);

@@ -344,3 +344,149 @@ TEST_F(LexerTest, RealLiteralValues) {
 
 }  // namespace
 }  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+// Kind names and defined operators of a made-up scope.
+class NamesLexerTest : public LexerTest, public LexerNames {
+protected:
+    struct Kind {
+        std::string name;
+        int status;
+        std::int64_t value;
+    };
+    std::vector<Kind> kinds;
+    std::vector<std::string> operators, looked_up;
+    int entry_ = 0;   // stands for a defined-operator entry
+    int kind_constant(const char* name, std::uint32_t length, int, std::int64_t* value) override {
+        std::string n(name, length);
+        looked_up.push_back(n);
+        for (const auto& k : kinds) {
+            if (k.name != n) continue;
+            if (k.status == 0) *value = k.value;
+            return k.status;
+        }
+        return 1380;
+    }
+    void* defined_operator(const char* name, std::uint32_t length) override {
+        for (const auto& o : operators)
+            if (o == std::string(name, length)) return &entry_;
+        return nullptr;
+    }
+    void SetUp() override {
+        lexer().set_names(this);
+        kinds = {{"IK", 0, 1}, {"I8", 0, 8}, {"I3", 0, 3}, {"RK", 1379, 0}, {"V", 1380, 0}};
+    }
+    std::vector<int> numbers() const {
+        std::vector<int> v;
+        for (const auto& m : messages) v.push_back(m.number);
+        return v;
+    }
+};
+
+TEST_F(NamesLexerTest, KindPrefixesAndSuffixesThroughTheScope) {
+    struct Case {
+        const char* text;
+        int cls;
+        const char* token;
+        std::vector<int> messages;
+        int op = opc::kEnd;
+    } cases[] = {
+        {"ik_'abc'", tok::kCharacter, "abc", {}},
+        {"i8_'abc'", tok::kCharacter, "abc", {1379}},     // value other than 1
+        {"rk_'abc'", tok::kCharacter, "abc", {1379}},     // not an INTEGER constant
+        {"v_'abc'", tok::kCharacter, "abc", {1380}},      // no named constant with a value
+        {"nothere_'abc'", tok::kCharacter, "abc", {1380}},
+        {"1_'abc'", tok::kCharacter, "abc", {}},
+        {"2_'abc'", tok::kCharacter, "abc", {1379}},
+        {"1.5_'abc'", tok::kReal, "1.5", {1380}, opc::kPrimaryFollows},
+        {"7_i8", 30, "7", {}},
+        {"7_ik", 27, "7", {}},
+        {"7_i3", 5, "7", {1379}},
+        {"7_rk", 5, "7", {1379}},
+        {"7_v", 5, "7", {1380}},
+        {"2.5_i8", tok::kReal8, "2.5", {}},
+        {".TRUE._i8", tok::kTrue8, ".TRUE.", {}},
+        {".FALSE._v", tok::kFalse, ".FALSE.", {1380}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        start(c.text);
+        Token t = next();
+        EXPECT_EQ(t.cls, c.cls);
+        EXPECT_EQ(t.text, c.token);
+        EXPECT_EQ(t.op, c.op);
+        EXPECT_EQ(numbers(), c.messages);
+    }
+}
+
+TEST_F(NamesLexerTest, KindNamesAreLookedUpFoldedAndCut) {
+    all("Ik_'x'");
+    all("7_i  k");
+    std::string long_name(250, 'K');
+    messages.clear();
+    all(long_name + "_'x'");
+    EXPECT_EQ(numbers(), (std::vector<int>{1015, 1380}));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].insert, std::string(240, 'K'));
+    messages.clear();
+    all("7_" + std::string(245, 'k'));
+    EXPECT_EQ(numbers(), (std::vector<int>{1015, 1380}));
+    ASSERT_EQ(looked_up.size(), 4u);
+    EXPECT_EQ(looked_up[0], "IK");
+    EXPECT_EQ(looked_up[1], "IK");
+    EXPECT_EQ(looked_up[2], std::string(240, 'K'));
+    EXPECT_EQ(looked_up[3], std::string(240, 'K'));
+    // Past 31 characters only under the standard check.
+    messages.clear();
+    all(std::string(40, 'K') + "_'x'");
+    EXPECT_EQ(numbers(), std::vector<int>{1380});
+    LexerOptions standard;
+    standard.standard_check = true;
+    messages.clear();
+    all(std::string(40, 'K') + "_'x'", standard);
+    EXPECT_EQ(numbers(), (std::vector<int>{3126, 1380}));
+    looked_up.clear();
+    start("ik_'x'");
+    lexer().sw.no_kind_suffix = true;
+    next();
+    EXPECT_TRUE(looked_up.empty());
+}
+
+TEST_F(NamesLexerTest, DefinedOperatorsOfTheScope) {
+    operators = {"PLUS", "XOR"};
+    start("a .plus. b .minus. c");
+    Token t = next();
+    EXPECT_EQ(t.op, opc::kUserOperator);
+    EXPECT_EQ(lexer().user_operator, &entry_);
+    t = next();
+    // Not a defined operator: the period is a component selector.
+    EXPECT_EQ(t.text, "B");
+    EXPECT_NE(t.op, opc::kUserOperator);
+    EXPECT_EQ(lexer().user_operator, nullptr);
+
+    // A defined .XOR. of the scope wins over the intrinsic one; .EOR. stays.
+    EXPECT_EQ(all("a .xor. b")[0].op, opc::kUserOperator);
+    EXPECT_EQ(all("a .eor. b")[0].op, opc::kEor);
+    operators = {};
+    EXPECT_EQ(all("a .xor. b")[0].op, opc::kXor);
+    // Under the user-XOR switch .XOR. is only a defined-operator name.
+    start("a .xor. b");
+    lexer().sw.user_xor = true;
+    EXPECT_NE(next().op, opc::kXor);
+    operators = {"XOR"};
+    start("a .xor. b");
+    lexer().sw.user_xor = true;
+    EXPECT_EQ(next().op, opc::kUserOperator);
+    // An operator alone, and after a number.
+    operators = {"PLUS"};
+    EXPECT_EQ(all(".plus. b")[0].op, opc::kUserOperator);
+    auto n = all("1.plus.2");
+    EXPECT_EQ(n[0].cls, tok::kInteger);
+    EXPECT_EQ(n[0].op, opc::kUserOperator);
+}
+
+}  // namespace
+}  // namespace rzq::scan

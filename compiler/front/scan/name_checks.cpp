@@ -1,10 +1,16 @@
 #include "front/scan/name_checks.h"
 
 #include "driver/diagnostics.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/names.h"
+#include "front/scan/scopes.h"
 
 namespace rzq::scan {
 
 namespace {
+
+// DON flag bits of the INTRINSIC and EXTERNAL declarations.
+constexpr std::uint8_t kDonIntrinsic = 0x1, kDonExternal = 0x2;
 
 // Message by SymbolClass when the mask holds the entry's class.
 constexpr int kClassMessage[symclass::kCount] = {
@@ -72,10 +78,16 @@ int variable_rule(const CheckContext& c, const ScopeEntry& e, const SymbolEntry&
     return 0;
 }
 
-// Rules of a reference node read from its own flags and its VAR; the rules
-// on its procedure reference record and the unit it names need those records.
+// Rules of a reference node: its procedure reference record, its own
+// flags, its VAR, the unit it names and its generic entry.
 int reference_rule(const CheckContext& c, const ReferenceNode& n, const LookupRequest& r) {
     const std::uint32_t f = n.flags;
+    if (const auto* d = static_cast<const ProcedureName*>(n.procedure_reference)) {
+        if (d->top_unit != c.top_unit && (r.w1 & 0x20)) return 1763;
+        if (d->var && (d->var->flags1 & kVar1Dummy) && (r.w1 & 0x4)) return 1760;
+        if ((d->flags & kDonIntrinsic) && (r.w2 & 0x20)) return 1767;
+        if ((d->flags & kDonExternal) && (r.w2 & 0x10)) return 1766;
+    }
     if ((f & 0x2) && (r.w2 & 0x2)) return 1718;
     if ((f & 0x1) && (r.w2 & 0x1)) return 1719;
     if (n.generic && (r.w2 & 0x40)) return 1768;
@@ -84,7 +96,26 @@ int reference_rule(const CheckContext& c, const ReferenceNode& n, const LookupRe
     if ((f & 0x10) && (r.w1 & 0x1)) return 1056;
     if (n.var && (n.var->flags1 & kVar1Dummy) && (r.w1 & 0x4)) return 1760;
     if ((f & 0x40) && (r.w1 & 0x2)) return 1300;
+    // The unit's linkage byte (exported, imported) is not kept in its PUD yet.
+    if (const auto* unit = static_cast<const UnitDescriptor*>(n.procedure)) {
+        if (unit->info && (unit->info->flags & (1u << 31)) && (r.w2 & 0x100)) return 1708;
+    }
+    if (const auto* g = static_cast<const GenericBlock*>(n.generic); g && g->kind == kGenericBlockKind) {
+        if ((g->flags & kGenericName) && (r.w1 & 0x40)) return 1759;
+    }
     if ((f & 0x400) && (r.w2 & 0x80)) return c.suite_driver ? 1757 : 1799;
+    return 0;
+}
+
+int namelist_rule(const ScopeEntry& e, const decl::NamelistGroup& g, const LookupRequest& r) {
+    if ((g.flags & decl::kNamelistPrivate) && (r.w1 & 0x10)) return 1762;
+    if ((e.flags & kEntryPassedOver) && (r.w1 & 0x8)) return 1761;
+    return 0;
+}
+
+int type_name_rule(const ScopeEntry& e, const TypeNameBinding& b, const LookupRequest& r) {
+    if (b.definition && (b.definition->type_flags & kTypeFlagPrivate) && (r.w1 & 0x10)) return 1762;
+    if ((e.flags & kEntryPassedOver) && (r.w1 & 0x8)) return 1761;
     return 0;
 }
 
@@ -155,7 +186,7 @@ int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*reques
                       : (e.flags & kEntryPassedOver)      ? 1761
                       : (v->flags3 & kVar3ExplicitType)   ? 1056
                                                           : 1723;
-        } else if (object_kind == kReferenceNodeKind) {
+        } else if (object_kind == kReferenceNodeKind || object_kind == decl::kStatementFunctionKind) {
             message = 1056;
         } else {
             driver::report_fatal_error(101, 1999);
@@ -179,8 +210,54 @@ int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*reques
         message = reference_rule(c, *static_cast<const ReferenceNode*>(e.object), r);
     } else if (object_kind == kCommonBlockKind) {
         message = common_rule(e, *static_cast<const CommonBlock*>(e.object), r);
+    } else if (object_kind == decl::kNamelistGroupKind) {
+        message = namelist_rule(e, *static_cast<const decl::NamelistGroup*>(e.object), r);
+    } else if (object_kind == decl::kStatementFunctionKind) {
+        const auto* f = static_cast<const decl::StatementFunction*>(e.object);
+        if ((f->flags & decl::kStatementFunctionTyped) && (r.w1 & 0x1)) message = 1056;
+    } else if (object_kind == kTypeNameBindingKind) {
+        message = type_name_rule(e, *static_cast<const TypeNameBinding*>(e.object), r);
     }
     return message ? report(c, e, message, kind) : 1;
+}
+
+int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint32_t length,
+                       std::int64_t* value, SymbolEntry** found) {
+    if (found) *found = nullptr;
+    const std::uint32_t bucket = hash_name(name, length);
+    SymbolEntry* v = nullptr;
+    for (const UnitDescriptor* s = scope; s && !v; s = s->host) {
+        const ScopeTable* table = s->info ? s->info->scope_table : nullptr;
+        if (!table) continue;
+        for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
+            if (name_equals(e->name, name, length) && kind_of(e->object) == kSymbolKind) {
+                v = static_cast<SymbolEntry*>(e->object);
+                break;
+            }
+        }
+    }
+    if (found) *found = v;
+    std::int64_t known = 0;
+    // A named constant (second flag word 0x1, which keeps it out of the
+    // module's common block) whose value is known (first flag word 0x8 clear).
+    if (!v || !(v->flags2 & kVar2Excluded) || (v->flags1 & kVar1InCommon) || !decl::integer_value(*v, &known))
+        return 1380;
+    if (v->type_code < 1 || v->type_code > 4) return 1379;
+    if (v->type_code == 4 && (static_cast<std::uint64_t>(known) >> 32) != 0) return 1379;
+    v->flags3 |= kVar3Referenced;
+    *value = known;
+    return 0;
+}
+
+void* find_defined_operator(const UnitDescriptor* scope, const char* name, std::uint32_t length) {
+    if (!scope) return nullptr;
+    // A defined operator's block: no generic name, and no longer tentative.
+    for (auto* g = static_cast<GenericBlock*>(scope->defined_operators); g; g = g->next) {
+        if (g->kind == kGenericBlockKind && !(g->flags & (kGenericName | kGenericTentative)) &&
+            name_equals(g->name, name, length))
+            return g;
+    }
+    return nullptr;
 }
 
 int operator_sequence_action(std::uint8_t previous, std::uint8_t current) {

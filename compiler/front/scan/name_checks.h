@@ -44,6 +44,17 @@ bool classes_live_apart(int requested, int entry_class);
 int check_name_class_conflict(const CheckContext& context, ScopeEntry& entry, int requested,
                               std::uint32_t class_mask, const LookupRequest& request, int kind);
 
+// The named constant a kind name stands for, searched in scope and then its
+// hosts (the first entry of the name that is a variable): 0 with *value, the
+// constant marked referenced; 1380 when it is no named constant with a
+// value; 1379 when its type is no INTEGER kind (or an INTEGER(8) value has a
+// high word). *found: the entity met, or null.
+int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint32_t length,
+                       std::int64_t* value, SymbolEntry** found);
+// The defined-operator block of the name (its letters without the periods)
+// in scope's list of generic blocks, or null.
+void* find_defined_operator(const UnitDescriptor* scope, const char* name, std::uint32_t length);
+
 // Judges current against the previous operator code: 0 go on, 1 the
 // expression ends before current, 2 error (1035 reported). May rewrite
 // current (unary signs, 30 for a parenthesised expression); 1445 warns.

@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "driver/context.h"
 #include "driver/diagnostics.h"
+#include "front/const/constant_nodes.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/expression_copy.h"
 #include "front/scan/names.h"
 
 namespace rzq::scan {
@@ -40,12 +44,46 @@ TypeRecord* promoted(ScopeContext& c, int code) {
     return c.types ? c.types->get(code) : nullptr;
 }
 
+std::uint8_t kind_of(const void* record) {
+    return record ? static_cast<const unsigned char*>(record)[sizeof(void*)] : 0;
+}
+
+// A type record of the entity's own: the same code and copy flag, the
+// length expression deep-copied.
 void copy_for_entity(ScopeContext& c, TypeRecord*& type) {
     if (!type) return;
     auto* copy = c.permanent->make<TypeRecord>(kTypeRecordKind);
     *copy = *type;
-    copy->next = nullptr;   // the length expression is shared until expressions can be copied
+    copy->next = nullptr;
+    if (kind_of(type->size) == kExpressionKind) {
+        ExpressionCopyContext e{c.permanent, c.items, c.info};
+        copy->size = copy_expression_tree(e, static_cast<const Dex*>(type->size));
+    }
     type = copy;
+}
+
+// The entity goes to the head of the letter's back-link list.
+void add_back_link(ScopeContext& c, const ImplicitLetter& letter, void* object) {
+    if (!(letter.flags & kLetterKeepBackLinks) || !letter.declaring) return;
+    auto* cell = c.scope_area->make<ListCell>(kListCellKind);
+    cell->object = object;
+    cell->next = letter.declaring->back_links;
+    letter.declaring->back_links = cell;
+}
+
+// The DPD's derived type, and its mark when that is an enumeration type.
+void set_derived_type(Attributes& d, const void* derived) {
+    d.derived_type = derived;
+    if (kind_of(derived) == kDerivedTypeKind &&
+        (static_cast<const DerivedTypeDef*>(derived)->type_flags & kTypeFlagEnumeration))
+        d.attributes |= kAttrEnumerationType;
+}
+
+SymbolEntry* dummy_of(void* object) {
+    SymbolEntry* v = nullptr;
+    if (kind_of(object) == kSymbolKind) v = static_cast<SymbolEntry*>(object);
+    else if (kind_of(object) == kReferenceNodeKind) v = static_cast<ReferenceNode*>(object)->var;
+    return v && (v->flags1 & kVar1Dummy) ? v : nullptr;
 }
 
 }  // namespace
@@ -158,8 +196,8 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
                                                   kEntryHostReference);
         found->list = nullptr;
     }
-    const std::uint8_t object_kind =
-        result->object ? static_cast<const unsigned char*>(result->object)[sizeof(void*)] : 0;
+    if (c.check.executable && dummy_of(result->object)) check_entry_dummy_reference(c, *result);
+    const std::uint8_t object_kind = kind_of(result->object);
     if (object_kind == kSymbolKind && !(result->flags & kEntryHostReference) &&
         kind != kLookupNoMark) {
         auto* v = static_cast<SymbolEntry*>(result->object);
@@ -178,30 +216,179 @@ void make_private(SymbolEntry& v) {
     if (v.attributes) v.attributes->access = kAccessPrivate;
 }
 
-}  // namespace
+bool is_private(const SymbolEntry& v) { return (v.flags2 & kVar2Private) != 0; }
 
-void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_default) {
-    ScopeTable* table = table_of(&module);
-    const bool all_private = (module.access & kUnitDefaultPrivate) ||
-                             (!(module.access & kUnitDefaultPublic) && private_default);
-    if (table && all_private) {
-        for (ScopeEntry* bucket : table->buckets) {
-            for (ScopeEntry* e = bucket; e; e = e->next) {
-                if ((e->flags & kEntryPassedOver) || !e->object) continue;
-                const std::uint8_t k = static_cast<const unsigned char*>(e->object)[sizeof(void*)];
-                if (k == kSymbolKind) {
-                    make_private(*static_cast<SymbolEntry*>(e->object));
-                } else if (k == kReferenceNodeKind) {
-                    auto* n = static_cast<ReferenceNode*>(e->object);
-                    if (auto* u = static_cast<UnitDescriptor*>(n->procedure);
-                        u && u->kind == kUnitDescriptorKind)
-                        u->flags |= kUnitPrivate;
-                    else if (n->var)
-                        make_private(*n->var);
-                }
+GenericBlock* generic_list(const UnitDescriptor& u) { return static_cast<GenericBlock*>(u.defined_operators); }
+
+
+// Calls f(entry) for every entry of the table's 503 buckets.
+template <class F>
+void each_entry(ScopeTable* table, F f) {
+    if (!table) return;
+    for (ScopeEntry* bucket : table->buckets)
+        for (ScopeEntry* e = bucket; e; e = e->next) f(*e);
+}
+
+// A default PRIVATE for one entry's object.
+void make_object_private(void* object) {
+    switch (kind_of(object)) {
+    case kSymbolKind:
+        make_private(*static_cast<SymbolEntry*>(object));
+        break;
+    case kReferenceNodeKind: {
+        auto* n = static_cast<ReferenceNode*>(object);
+        bool marked = false;
+        auto* u = static_cast<UnitDescriptor*>(n->procedure);
+        if (kind_of(n->generic) == kGenericBlockKind) {
+            static_cast<GenericBlock*>(n->generic)->flags |= kGenericPrivate;
+            if (kind_of(u) == kUnitDescriptorKind) u->flags |= kUnitPrivate;
+            marked = true;
+        } else if (kind_of(u) == kUnitDescriptorKind) {
+            u->flags |= kUnitPrivate;
+            marked = true;
+        } else if (kind_of(n->procedure_reference) == kProcedureNameKind) {
+            static_cast<ProcedureName*>(n->procedure_reference)->flags |= kDonPrivate;
+        } else if (n->var) {
+            make_private(*n->var);
+        }
+        if (marked && kind_of(n->procedure_record) == kProcedureRecordKind)
+            static_cast<ProcedureRecord*>(n->procedure_record)->flags |= kProcedurePrivate;
+        break;
+    }
+    case kTypeNameBindingKind:
+        if (DerivedTypeDef* t = static_cast<TypeNameBinding*>(object)->definition) {
+            t->type_flags |= kTypeFlagPrivate;
+            if (t->class_object) make_private(*t->class_object);
+        }
+        break;
+    case decl::kNamelistGroupKind:
+        static_cast<decl::NamelistGroup*>(object)->flags |= decl::kNamelistPrivate;
+        break;
+    case 0:   // no object yet
+    case kCommonBlockKind:
+    case decl::kStatementFunctionKind:
+        break;
+    default:
+        driver::report_fatal_error(101, 1999);
+    }
+}
+
+// Names of procedures that were referenced get their records.
+void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEntry& e) {
+    if (kind_of(e.object) != kReferenceNodeKind) return;
+    auto* n = static_cast<ReferenceNode*>(e.object);
+    if (kind_of(n->procedure_reference) == kProcedureNameKind) {
+        SymbolEntry* v = static_cast<ProcedureName*>(n->procedure_reference)->var;
+        if (v && !(v->flags1 & kVar1Dummy)) {
+            v->flags2 |= kVarCalled;
+            v->flags3 |= kVarCalled;
+        }
+        return;
+    }
+    if (n->procedure_reference || n->generic || !n->var || !(n->var->flags3 & kVarCalled)) return;
+    auto* d = c.permanent->make<ProcedureName>(kProcedureNameKind);
+    d->level = module.level;
+    d->top_unit = static_cast<const UnitDescriptor*>(c.check.top_unit);
+    d->calling_convention = c.managed ? 10 : 4;
+    d->name = d->external_name = e.name;
+    d->type = n->type;
+    d->var = n->var;
+    d->derived_type = n->derived_type;
+    d->node = n;
+    if (n->flags & kRefPromoted) d->flags |= kDonPromoted;
+    if (is_private(*n->var)) d->flags |= kDonPrivate;
+    d->flags2 |= kDonEndOfUnit;
+    if (module.info) {
+        d->next = module.info->procedure_references;
+        module.info->procedure_references = d;
+    }
+    n->procedure_reference = d;
+}
+
+// What a tentative entry stands for, unless it is private.
+void* unreferenced_object(void* object) {
+    switch (kind_of(object)) {
+    case kSymbolKind:
+        return is_private(*static_cast<SymbolEntry*>(object)) ? nullptr : object;
+    case kReferenceNodeKind: {
+        auto* n = static_cast<ReferenceNode*>(object);
+        if (auto* g = static_cast<GenericBlock*>(n->generic); kind_of(g) == kGenericBlockKind)
+            return (g->flags & kGenericPrivate) ? nullptr : g;
+        if (auto* u = static_cast<UnitDescriptor*>(n->procedure); kind_of(u) == kUnitDescriptorKind)
+            return (u->flags & kUnitPrivate) ? nullptr : u;
+        if (auto* d = static_cast<ProcedureName*>(n->procedure_reference);
+            kind_of(d) == kProcedureNameKind)
+            return (d->flags & kDonPrivate) ? nullptr : d;
+        return nullptr;
+    }
+    case kTypeNameBindingKind: {
+        DerivedTypeDef* t = static_cast<TypeNameBinding*>(object)->definition;
+        return t && !(t->type_flags & kTypeFlagPrivate) ? t : nullptr;
+    }
+    case decl::kNamelistGroupKind:
+        return (static_cast<decl::NamelistGroup*>(object)->flags & decl::kNamelistPrivate) ? nullptr : object;
+    case 0:
+    case kCommonBlockKind:
+    case decl::kStatementFunctionKind:
+        return nullptr;
+    default:
+        driver::report_fatal_error(101, 1999);
+    }
+}
+
+void pass_message(ScopeContext& c, int number, const NameRecord* entity, const NameRecord* type,
+                  const StatementNode* at) {
+    if (c.pass_sink) c.pass_sink->unit_pass_message(number, entity, type, at);
+    else if (c.check.sink) c.check.sink->symbol_message(number, entity, false);
+}
+
+// A private derived type of the module.
+const DerivedTypeDef* private_type_of(const void* derived, const UnitDescriptor& module) {
+    if (kind_of(derived) != kDerivedTypeKind) return nullptr;
+    auto* t = static_cast<const DerivedTypeDef*>(derived);
+    return (t->type_flags & kTypeFlagPrivate) && t->owner == &module ? t : nullptr;
+}
+
+// Private types of this module in public places.
+void check_private_types(ScopeContext& c, UnitDescriptor& module) {
+    if (!c.managed) {
+        each_entry(table_of(&module), [&](ScopeEntry& e) {
+            if (kind_of(e.object) != kTypeNameBindingKind) return;
+            const DerivedTypeDef* t = static_cast<TypeNameBinding*>(e.object)->definition;
+            if (!t || (t->type_flags & kTypeFlagPrivate)) return;
+            for (const SymbolEntry* m = t->first_component; m; m = m->next) {
+                if (kind_of(m) != kSymbolKind || !m->attributes) continue;
+                if (const DerivedTypeDef* p = private_type_of(m->attributes->derived_type, module))
+                    pass_message(c, 1365, t->name, p->name, nullptr);
             }
+        });
+    }
+    for (const GenericBlock* g = generic_list(module); g; g = g->next) {
+        if (kind_of(g) != kGenericBlockKind || (g->flags & kGenericPrivate)) continue;
+        for (const ListCell* p = g->first; p; p = p->next) {
+            auto* u = static_cast<const UnitDescriptor*>(p->object);
+            if (kind_of(u) == kUnitDescriptorKind && (u->flags & kUnitPrivate))
+                pass_message(c, 1189, g->name, u->name, g->statement);
         }
     }
+    for (SymbolEntry* v = module.variables; v; v = v->next) {
+        Attributes* d = v->attributes;
+        if (!d || is_private(*v) || (v->flags3 & kVarCalled) || (d->attributes & kAttrExcluded)) continue;
+        if (const DerivedTypeDef* p = private_type_of(d->derived_type, module)) {
+            pass_message(c, 1170, v->name, p->name, d->declared_at);
+            make_private(*v);
+        }
+    }
+    for (ProcedureName* r = module.info ? module.info->procedure_references : nullptr; r; r = r->next) {
+        if ((r->flags & kDonPrivate) || !(r->flags2 & kDonEndOfUnit) || !(r->flags2 & kDonTyped)) continue;
+        if (const DerivedTypeDef* p = private_type_of(r->derived_type, module)) {
+            pass_message(c, 1170, r->name, p->name, nullptr);
+            r->flags |= kDonPrivate;
+        }
+    }
+}
+
+void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
     CommonBlock* block = nullptr;
     CommonMember** tail = nullptr;
     for (SymbolEntry* v = module.variables; v; v = v->next) {
@@ -226,6 +413,64 @@ void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_defa
         v->flags2 |= kVar2CommonMember;
         v->attributes->size_flags |= kSizeModuleCommon;
     }
+}
+
+}  // namespace
+
+void add_unreferenced_object(ScopeContext& c, void* object) {
+    if (!c.info || !object) return;
+    RecordArena* area = c.managed ? c.items : c.scope_area;
+    auto* cell = area->make<ListCell>(kListCellKind);
+    cell->object = object;
+    cell->next = c.info->unreferenced;
+    c.info->unreferenced = cell;
+}
+
+void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit) {
+    for (SymbolEntry* v = unit.variables; v; v = v->next) {
+        const Attributes* d = v->attributes;
+        if (!d || !d->declared_at || is_private(*v)) continue;
+        if ((v->flags2 & kVar2Excluded) || (v->flags3 & kVar3Excluded) || (v->flags1 & kVar1Excluded) ||
+            (d->attributes & kAttrExcluded))
+            continue;
+        pass_message(c, 1662, v->name, nullptr, d->declared_at);
+    }
+}
+
+void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_default) {
+    ScopeTable* table = table_of(&module);
+    const bool all_private = (module.access & kUnitDefaultPrivate) ||
+                             (!(module.access & kUnitDefaultPublic) && private_default);
+    if (all_private) {
+        each_entry(table, [](ScopeEntry& e) {
+            if (!(e.flags & kEntryPassedOver)) make_object_private(e.object);
+        });
+        for (GenericBlock* g = generic_list(module); g; g = g->next) {
+            if (kind_of(g) == kGenericBlockKind && !(g->flags & kGenericAccessGiven))
+                g->flags |= kGenericPrivate;
+        }
+    }
+    each_entry(table, [&](ScopeEntry& e) { note_procedure_references(c, module, e); });
+    if (module.info && !(module.info->flags & kInfoTentativeUsed)) {
+        UnitInfo* saved = c.info;
+        c.info = module.info;
+        each_entry(table, [&](ScopeEntry& e) {
+            if (e.flags & kEntryTentative) add_unreferenced_object(c, unreferenced_object(e.object));
+        });
+        for (GenericBlock* g = generic_list(module); g; g = g->next) {
+            if (kind_of(g) == kGenericBlockKind && (g->flags & kGenericTentative) &&
+                !(g->flags & kGenericPrivate) && (g->flags & kGenericMarks12))
+                add_unreferenced_object(c, g);
+        }
+        c.info = saved;
+    }
+    check_private_types(c, module);
+    if (c.managed) {
+        if (module.info && (module.info->flags & kInfoReportUnreferenced))
+            report_unreferenced_entities(c, module);
+        return;
+    }
+    gather_module_common(c, module);
 }
 
 int implicit_letter(char first) {
@@ -274,7 +519,7 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord*
         v->type = c.pending_type;
         v->type_code = c.pending_type ? c.pending_type->type_code : 0;
         v->flags2 &= ~kVar2Promoted;
-        if (v->attributes) v->attributes->derived_type = c.pending_derived;
+        if (v->attributes) set_derived_type(*v->attributes, c.pending_derived);
         apply_real_promotion(c, *v);
     } else {
         v = c.permanent->make<SymbolEntry>(kSymbolKind);
@@ -299,6 +544,7 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord*
             ImplicitLetter& l = c.implicit->letters[letter];
             v->type = l.type;
             if (l.type && l.type->type_code == 18) derived = l.derived_type;
+            add_back_link(c, l, v);
             if (l.flags & kLetterLengthNotConstant) {
                 v->flags2 |= kVar2LengthNotConstant;
                 d->size_flags |= kSizeLengthFromImplicit;
@@ -313,7 +559,7 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord*
             v->next = c.scope->variables;
             c.scope->variables = v;
         }
-        d->derived_type = derived;
+        set_derived_type(*d, derived);
     }
     c.pending_type = nullptr;
     c.pending_derived = nullptr;
@@ -322,7 +568,7 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord*
 }
 
 ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRecord* name,
-                                   TypeRecord* type, bool /*keep_size*/) {
+                                   TypeRecord* type, bool keep_size) {
     auto* n = c.scope_area->make<ReferenceNode>(kReferenceNodeKind);
     n->name = name;
     if (type) {
@@ -333,6 +579,7 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRec
         ImplicitLetter& l = c.implicit->letters[letter];
         n->type = l.type;
         n->derived_type = l.derived_type;
+        add_back_link(c, l, n);
         if ((l.flags & kLetterLengthNotConstant) || (l.type && (l.type->flags & kTypeCopyPerEntity)))
             copy_for_entity(c, n->type);
         if (n->type) {
@@ -346,9 +593,32 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRec
                 n->flags |= kRefPromoted;
             }
         }
+        if (!keep_size && n->type && n->type->type_code == 17 && kind_of(n->type->size) == kExpressionKind)
+            evaluate_declared_sizes(c, nullptr, n, l.length, kSizeNoteLength);
     }
     *out = n;
     return n;
+}
+
+void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry) {
+    const EntryPoint* latest = c.state.entry_tail;
+    SymbolEntry* v = dummy_of(entry.object);
+    if (!latest || !v) return;
+    for (const ListCell* d = latest->dummies; d; d = d->next)
+        if (d->object == v) return;
+    if (!c.lexer->suppress && c.check.sink) c.check.sink->symbol_message(1187, entry.name, true);
+}
+
+void evaluate_declared_sizes(ScopeContext& c, SymbolEntry* entity, ReferenceNode* node,
+                             const void* size_source, int mode) {
+    (void)node;
+    if (kind_of(size_source) != il::kind::kCnt || !entity || !entity->attributes || !c.info) return;
+    if (mode == kSizeNoteLength) {
+        entity->attributes->size_flags &= ~kSizeLengthNotConstant;
+        entity->flags2 &= ~kVar2LengthNotConstant;
+    } else {
+        entity->attributes->size_flags &= ~kSizeBoundsNotConstant;
+    }
 }
 
 UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, NameRecord* name) {
@@ -370,6 +640,7 @@ UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, NameR
     info->top_unit = static_cast<UnitDescriptor*>(const_cast<void*>(c.check.top_unit));
     u->info = info;
     node.descriptor = u;
+    c.descriptors.push_back(u);
     return u;
 }
 
@@ -392,25 +663,127 @@ UnitScopeNode* next_unit_node(UnitScopeNode* current, UnitScopeNode* interface_b
     return n;
 }
 
+namespace {
+
+// The scope's entry label (the current label record) and exit label;
+// made only when the front-end work areas exist.
+void make_scope_labels(ScopeContext& c, UnitDescriptor& u) {
+    if (!c.use_context || !driver::g_context || !driver::ctx().areas[front::kGeneralArea]) return;
+    il::Oud* entry = nullptr;
+    il::Oud* exit = nullptr;
+    front::make_label(&entry, 0);
+    entry->flags |= kLabelScopeEntry;
+    front::make_label(&exit, 0);
+    exit->flags |= kLabelScopeExit;
+    u.entry_label = entry;
+    u.exit_label = exit;
+    c.state.label = entry;
+}
+
+// A contained procedure sees its host's generic blocks through copies that
+// list the same specific procedures.
+void copy_host_generics(ScopeContext& c, const UnitDescriptor& host, UnitDescriptor& inner) {
+    GenericBlock** tail = reinterpret_cast<GenericBlock**>(&inner.defined_operators);
+    while (*tail) tail = &(*tail)->next;
+    for (auto* g = static_cast<const GenericBlock*>(host.defined_operators); g; g = g->next) {
+        if (kind_of(g) != kGenericBlockKind || (g->flags & kGenericLocal)) continue;
+        auto* copy = c.scope_area->make<GenericBlock>(kGenericBlockKind);
+        *copy = *g;
+        copy->next = nullptr;
+        copy->first = copy->last = nullptr;
+        copy->flags &= ~kGenericNotInherited;
+        for (const ListCell* item = g->first; item; item = item->next) {
+            auto* cell = c.scope_area->make<ListCell>(kListCellKind);
+            cell->object = item->object;
+            if (copy->last) copy->last->next = cell;
+            else copy->first = cell;
+            copy->last = cell;
+        }
+        *tail = copy;
+        tail = &copy->next;
+    }
+}
+
+FrameFields saved_fields(const HostFrame& f) {
+    FrameFields s;
+    s.flags = f.flags;
+    s.executable_count = f.executable_count;
+    s.label = f.label;
+    s.item_tail = f.item_tail;
+    s.derived_type_state = f.derived_type_state;
+    s.data_tail = f.data_tail;
+    s.capture_target = f.capture_target;
+    s.entry_tail = f.entry_tail;
+    s.equivalence_tail = f.equivalence_tail;
+    s.common_tail = f.common_tail;
+    s.namelist_tail = f.namelist_tail;
+    s.define_file_list = f.define_file_list;
+    s.type_bindings = f.type_bindings;
+    s.size_tail = f.size_tail;
+    s.derived_type_tail = f.derived_type_tail;
+    return s;
+}
+
+void save_fields(HostFrame& f, const FrameFields& s) {
+    f.flags = static_cast<std::uint16_t>(s.flags & 0xFFF);
+    f.executable_count = s.executable_count;
+    f.label = s.label;
+    f.item_tail = s.item_tail;
+    f.derived_type_state = s.derived_type_state;
+    f.data_tail = s.data_tail;
+    f.capture_target = s.capture_target;
+    f.entry_tail = s.entry_tail;
+    f.equivalence_tail = s.equivalence_tail;
+    f.common_tail = s.common_tail;
+    f.namelist_tail = s.namelist_tail;
+    f.define_file_list = s.define_file_list;
+    f.type_bindings = s.type_bindings;
+    f.size_tail = s.size_tail;
+    f.derived_type_tail = s.derived_type_tail;
+}
+
+}  // namespace
+
 UnitDescriptor* make_unit_scope(ScopeContext& c, UnitScopeNode& node) {
     node.flags |= kNodeUsed;
-    UnitDescriptor* u = node.descriptor ? static_cast<UnitDescriptor*>(node.descriptor)
-                                        : make_unit_descriptor(c, node, node.name);
-    UnitDescriptor* host = c.scope;
+    c.state.flags &= static_cast<std::uint16_t>(~(frame::kUseAssociated | frame::kUnitStartDone));
+    auto* made = static_cast<UnitDescriptor*>(node.descriptor);
+    bool ours = false;
+    for (const UnitDescriptor* d : c.descriptors) ours = ours || d == made;
+    UnitDescriptor* u = ours ? made : make_unit_descriptor(c, node, node.name);
+    if (c.unit_state == 1) c.option_copy = nullptr;   // a new unit
+    u->options = copy_scope_options(c);
+    if (c.use_context && driver::g_context) u->compile_unit = driver::ctx().compile_unit;
+    UnitDescriptor* host = c.unit_state == 1 ? nullptr : c.scope;   // a unit has no host
+    const bool body = c.unit_state == 7;
     if (host && host != u) {
-        if (c.unit_state == 7) {
+        if (body) {
             u->interface_host = host;
             u->flags |= kUnitInterfaceBody;
             u->info->host_level = host->level;
+            if (host->info) {
+                auto** tail = reinterpret_cast<UnitDescriptor**>(&host->info->interface_bodies);
+                while (*tail) tail = &(*tail)->next;
+                *tail = u;
+            }
         } else {
             u->host = host;
             UnitDescriptor** tail = &host->contained;
             while (*tail) tail = &(*tail)->next;
             *tail = u;
             if (host->info) host->info->flags |= kInfoHasContained;
+            copy_host_generics(c, *host, *u);
         }
     }
     if (c.types) u->info->address_sizes = c.types->sizes;
+    if (body) {
+        auto* tie = c.scope_area->make<InterfaceBodyTie>(0);
+        tie->host = host;
+        tie->statement = c.check.statement;
+        u->interface_tie = tie;
+    } else {
+        make_scope_labels(c, *u);
+    }
     c.scope = u;
     c.info = u->info;
     u->info->scope_table = c.scope_area->make<ScopeTable>(kScopeTableKind);
@@ -430,11 +803,26 @@ UnitDescriptor* make_unit_scope(ScopeContext& c, UnitScopeNode& node) {
 UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
     auto* f = c.scope_area->make<HostFrame>(kHostFrameKind);
     f->previous = c.frames;
+    save_fields(*f, c.state);
     f->implicit = c.implicit;
     f->scope = c.scope;
     f->unit_state = c.unit_state;
     c.frames = f;
-    return make_unit_scope(c, node);
+    // What the new scope starts without; the item tail and the derived-type
+    // state carry on.
+    FrameFields fresh;
+    fresh.item_tail = c.state.item_tail;
+    fresh.derived_type_state = c.state.derived_type_state;
+    fresh.flags = static_cast<std::uint16_t>(c.state.flags & (frame::kUseAssociated | frame::kUnitStartDone));
+    fresh.type_keyword = c.state.type_keyword;
+    fresh.declaration_state = c.state.declaration_state;
+    fresh.result_state = c.state.result_state;
+    fresh.open_derived_type = c.state.open_derived_type;
+    fresh.early_scope = c.state.early_scope;
+    c.state = fresh;
+    UnitDescriptor* u = make_unit_scope(c, node);
+    if (!u->first_statement) u->first_statement = c.check.statement;
+    return u;
 }
 
 void pop_host_frame(ScopeContext& c) {
@@ -453,7 +841,65 @@ void pop_host_frame(ScopeContext& c) {
     c.info = f->scope ? f->scope->info : nullptr;
     c.implicit = f->implicit;
     c.unit_state = f->unit_state;
+    c.state = saved_fields(*f);   // the declaration bytes start afresh
     c.frames = f->previous;
+}
+
+driver::OptionNameNode* copy_scope_option_names(RecordArena& arena,
+                                                const driver::OptionNameNode* list, int mode,
+                                                bool keep_case) {
+    driver::OptionNameNode* head = nullptr;
+    driver::OptionNameNode** tail = &head;
+    for (const driver::OptionNameNode* n = list; n; n = n->next) {
+        auto* copy = arena.make<driver::OptionNameNode>(driver::kOptionNameNodeKind, n->length + 1u);
+        copy->length = n->length;
+        for (std::uint16_t i = 0; i < n->length; ++i) {
+            char ch = n->text[i];
+            if (mode == 1 && !keep_case && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+            copy->text[i] = ch;
+        }
+        *tail = copy;
+        tail = &copy->next;
+    }
+    return head;
+}
+
+const driver::OptionBlock* copy_scope_options(ScopeContext& c) {
+    if (c.option_copy) return c.option_copy;
+    const driver::OptionBlock* from = c.unit_options;
+    if (!from && c.use_context && driver::g_context) from = driver::ctx().current_options;
+    if (!from) return nullptr;
+    auto* copy = c.permanent->make<driver::OptionBlock>(driver::kOptionBlockKind);
+    *copy = *from;
+    copy->link = nullptr;
+    copy->kind = driver::kOptionBlockKind;
+    copy->y_names = copy_scope_option_names(*c.permanent, from->y_names, 1, c.options.keep_case);
+    copy->inline_names = copy_scope_option_names(*c.permanent, from->inline_names, 2, c.options.keep_case);
+    // The context keeps its own block: the driver copies each unit's options
+    // into it, which would overwrite a unit's copy.
+    c.option_copy = copy;
+    return copy;
+}
+
+NameRecord* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const NameRecord& name) {
+    Lexer& lx = *c.lexer;
+    const NameRecord* written = name.twin ? name.twin : &name;
+    const std::uint32_t n = name.length < static_cast<std::uint32_t>(Lexer::kTokenLimit)
+                                ? name.length
+                                : static_cast<std::uint32_t>(Lexer::kTokenLimit);
+    std::memcpy(lx.token, name.text(), n);
+    lx.token[n] = '\0';
+    std::memcpy(lx.written, written->text(), n);
+    lx.written[n] = '\0';
+    lx.length = n;
+    lx.token_class = tok::kName;
+    const bool quiet = lx.suppress;
+    lx.suppress = true;
+    NameRecord* r = make_name_from_token(lx, *c.permanent, c.options.keep_case);
+    lx.suppress = quiet;
+    unit.name = r;
+    if (unit.info) unit.info->name = r;
+    return r;
 }
 
 }  // namespace rzq::scan

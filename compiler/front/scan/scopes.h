@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "driver/option_block.h"
 #include "front/scan/lexer.h"
 #include "front/scan/name_checks.h"
 #include "front/scan/symbols.h"
@@ -21,6 +23,16 @@ struct ScopeOptions {
     bool double_default_real = false;
     int default_integer = 4;       // 2, 4 or 8
     bool unsigned_default = false; // developer flag U of "ffe"
+};
+
+// Messages of the end-of-unit pass: the entity, the type it names (or
+// none) and the statement they stand at (none: the current one).
+class UnitPassSink {
+public:
+    virtual void unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+                                   const StatementNode* at) = 0;
+protected:
+    ~UnitPassSink() = default;
 };
 
 // The parse-state fields the name services read and write.
@@ -42,6 +54,19 @@ struct ScopeContext {
     std::uint32_t last_bucket = 0;
     TypeRecord* pending_type = nullptr;  // set by a type declaration
     const void* pending_derived = nullptr;
+    FrameFields state;                   // what a host frame saves
+    bool managed = false;                // managed target
+    // The compiler context's services (labels, its options and compile
+    // unit) are used; off where FE1 runs without a context.
+    bool use_context = false;
+    // The unit's options (else the context's current ones) and the copy all
+    // scopes of the unit share.
+    const driver::OptionBlock* unit_options = nullptr;
+    driver::OptionBlock* option_copy = nullptr;
+    UnitPassSink* pass_sink = nullptr;   // else check.sink, with the entity only
+    // The PUDs made in this run: a node keeps its PUD after the run's areas
+    // are gone, so only these are taken again.
+    std::vector<const UnitDescriptor*> descriptors;
 };
 
 // The bucket of a name: its text as little-endian 32-bit words, the last
@@ -76,10 +101,28 @@ void apply_real_promotion(ScopeContext& c, SymbolEntry& symbol);
 ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRecord* name,
                                    TypeRecord* type, bool keep_size);
 
+// In an executable statement, a dummy argument that is not one of the most
+// recent ENTRY's dummy arguments: 1187 with the entry's name.
+void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry);
+
+// Settles the size an entity took from a declaration: mode 1 a character
+// length, mode 2 array bounds. Until the declaration services exist only a
+// size that is already a constant node is taken (its note's mark cleared).
+void evaluate_declared_sizes(ScopeContext& c, SymbolEntry* entity, ReferenceNode* node,
+                             const void* size_source, int mode);
+
+// Lists the object on the unit information's unreferenced list.
+void add_unreferenced_object(ScopeContext& c, void* object);
+// 1662 for each declared, public variable of the unit's variable list.
+void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit);
+
 // A module's end: with PRIVATE the default (a PRIVATE statement without a
 // list, or private_default and no PUBLIC statement without one), every entry
 // not named in a PUBLIC statement becomes private; then the module's public
 // variables made here are gathered in a common block named after the module.
+// Between them: procedure reference records for referenced procedure names,
+// the unreferenced list, and the private types of public entities (1365,
+// 1170).
 void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_default);
 
 // The implicit-table letter of a folded name's first character (0-52), or -1.
@@ -97,9 +140,22 @@ UnitDescriptor* make_unit_scope(ScopeContext& c, UnitScopeNode& node);
 // interface's bodies (state 7); null when none.
 UnitScopeNode* next_unit_node(UnitScopeNode* current, UnitScopeNode* interface_bodies,
                               std::uint8_t unit_state);
-// Pushes a host frame and opens node's scope.
+// Pushes a host frame with the parse-state fields, clears them and opens
+// node's scope.
 UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node);
-// Back to the host: the scope leaves its host's list, the frame is popped.
+// Back to the host: the scope leaves its host's list, the frame's fields go
+// back into the parse state, the declaration bytes are reset.
 void pop_host_frame(ScopeContext& c);
+
+// The unit's OptionBlock copy (made at its first scope, shared after), with
+// its option name lists copied; null without options.
+const driver::OptionBlock* copy_scope_options(ScopeContext& c);
+// Copies an option name list in order; mode 1 folds a-z unless keep_case.
+driver::OptionNameNode* copy_scope_option_names(RecordArena& arena,
+                                                const driver::OptionNameNode* list, int mode,
+                                                bool keep_case);
+// The unit's name from its record's folded and as-written texts, made as a
+// name token with messages suppressed; stored in the PUD and its DPL.
+NameRecord* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const NameRecord& name);
 
 }  // namespace rzq::scan

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/compiler_run_fixture.h"
 #include "front/scan/fe0.h"
 #include "front/scan/fe1.h"
 #include "front/scan/line_test_util.h"
@@ -70,6 +71,41 @@ TEST_F(ScopesRunTest, UnitWithoutContainedProceduresHasOneScope) {
     EXPECT_NE(fe1->scopes.implicit, nullptr);
     EXPECT_EQ(fe1->scopes.implicit->letters[0].type, fe1->types.get(9));
     EXPECT_EQ(fe1->scopes.implicit->letters[8].type, fe1->types.get(3));
+}
+
+TEST_F(ScopesRunTest, InterfaceBodiesAreListedUnderTheirHost) {
+    auto fe1 = compile("program p\ninterface\nsubroutine s(x)\nend subroutine\n"
+                       "function g()\nend function\nend interface\nx = 1\nend program\n");
+    EXPECT_TRUE(messages.empty());
+    UnitDescriptor* main = fe1->scopes.scope;
+    ASSERT_NE(main, nullptr);
+    std::vector<UnitDescriptor*> bodies;
+    for (auto* b = static_cast<UnitDescriptor*>(main->info->interface_bodies); b; b = b->next) bodies.push_back(b);
+    ASSERT_EQ(bodies.size(), 2u);
+    for (UnitDescriptor* b : bodies) {
+        EXPECT_EQ(b->interface_host, main);
+        EXPECT_TRUE(b->flags & kUnitInterfaceBody);
+        ASSERT_NE(b->interface_tie, nullptr);
+        EXPECT_EQ(b->entry_label, nullptr);
+        EXPECT_EQ(b->info->implicit->letters[0].type, fe1->types.get(9));   // default rules
+    }
+    EXPECT_EQ(fe1->scopes.frames, nullptr);
+    EXPECT_EQ(fe1->scopes.scope, main);   // back in the host after END INTERFACE
+}
+
+class ScopesCompilerRun : public rzq::testing_support::CompilerRunFixture {};
+
+// Nested scopes of every kind open and close in a full compiler run.
+TEST_F(ScopesCompilerRun, NestedScopesCompileWithoutMessages) {
+    write("t.f90",
+          "module m\ninterface\nsubroutine e(a)\nend subroutine\nend interface\ncontains\n"
+          "subroutine s\ncall t\ncontains\nsubroutine t\nend subroutine\nend subroutine\n"
+          "function f()\nf = 1\nend function\nend module\n"
+          "program p\nx = 1\ncontains\nsubroutine q\nend subroutine\nend program\n");
+    auto r = run_compiler({"-Free", "t.f90"});
+    EXPECT_EQ(r.signal, 0) << r.output;
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("rzq1"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -4,16 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "driver/context.h"
+#include "front/const/constant_nodes.h"
+#include "front/const/literals.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/expression_copy.h"
 #include "front/scan/names.h"
 #include "front/scan/type_records.h"
 
 namespace rzq::scan {
 namespace {
 
-class ScopesTest : public ::testing::Test, public LexerSink, public SymbolSink {
+class ScopesTest : public ::testing::Test, public LexerSink, public SymbolSink, public UnitPassSink {
 protected:
     void SetUp() override {
         setup_standard_types(types_, permanent_, false, false);
@@ -30,6 +38,13 @@ protected:
         messages.push_back(number);
         inserts.push_back(name ? std::string(name->twin ? name->twin->text() : name->text()) : "");
     }
+    void unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+                           const StatementNode* at) override {
+        messages.push_back(number);
+        inserts.push_back(std::string(entity ? entity->text() : "") + "/" + (type ? type->text() : ""));
+        pass_positions.push_back(at);
+    }
+    std::vector<const StatementNode*> pass_positions;
     static void make_private(SymbolEntry* v) {
         v->flags2 |= kVar2Private;
         v->attributes->access = kAccessPrivate;
@@ -393,6 +408,692 @@ TEST(OperatorSequence, Table) {
     std::uint8_t plus = 3;
     EXPECT_EQ(check_operator_sequence(41, plus, true, true, [&](int n, const char*) { got.push_back(n); }), 0);
     EXPECT_EQ(got, std::vector<int>{9999});
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+// The scope services with a compiler context: constants and labels come
+// from the front-end constant service.
+class ScopesInContextTest : public ScopesTest {
+protected:
+    void SetUp() override {
+        driver::create_context(&context_, areas_, 16, "qcx");
+        context_.current_options = &block_;
+        context_.compile_unit = reinterpret_cast<driver::CompileUnit*>(&cud_);
+        cud_.kind = il::kind::kCud;
+        front::start_unit_constants(&cud_);
+        c_.use_context = true;
+        ScopesTest::SetUp();
+        setup_standard_types(types_, permanent_, false, false, true);
+    }
+    void TearDown() override { driver::g_context = nullptr; }
+    static std::uint64_t value_of(const void* constant) {
+        auto* k = static_cast<const il::Cnt*>(constant);
+        return k->type == front::kInteger8 ? k->word_pair() : k->word();
+    }
+
+    driver::CompilerContext context_{};
+    driver::WorkArea areas_[driver::kWorkAreaCount]{};
+    driver::OptionBlock block_{};
+    il::Cud cud_{};
+};
+
+TEST_F(ScopesInContextTest, StandardTypeSizesAreInternedAddressSizeConstants) {
+    struct Case {
+        int code;
+        std::uint64_t size;
+    };
+    const Case cases[] = {{1, 1}, {2, 2}, {3, 4}, {4, 8}, {9, 4}, {10, 8}, {11, 16}, {12, 8},
+                          {13, 16}, {14, 32}, {15, 1}, {25, 2}, {16, 4}, {26, 8}};
+    for (bool wide : {false, true}) {
+        TypeTables t;
+        setup_standard_types(t, permanent_, wide, true, true);
+        const int size_type = wide ? front::kInteger8 : front::kInteger4;
+        for (const Case& k : cases) {
+            const TypeRecord* r = t.get(k.code);
+            ASSERT_NE(r->size, nullptr) << k.code;
+            EXPECT_EQ(static_cast<const il::Cnt*>(r->size)->type, size_type) << k.code;
+            EXPECT_EQ(value_of(r->size), k.size) << k.code;
+            EXPECT_EQ(r->size_bytes, k.size) << k.code;
+        }
+        const std::uint32_t values[] = {0, 1, 2, 4, 8, 16, 32};
+        for (int i = 0; i < kAddressSizes; ++i) {
+            EXPECT_EQ(static_cast<const il::Cnt*>(t.sizes->integer8[i])->type, front::kInteger8);
+            EXPECT_EQ(value_of(t.sizes->integer8[i]), values[i]);
+            EXPECT_EQ(value_of(t.sizes->address[i]), values[i]);
+        }
+        EXPECT_EQ(t.sizes->address[3] == t.sizes->integer8[3], wide);
+        // One node per value: INTEGER(4), REAL(4) and LOGICAL(4) share the 4.
+        EXPECT_EQ(t.get(3)->size, t.get(9)->size);
+        EXPECT_EQ(t.get(16)->size, t.get(kTypeAddress)->size);
+        EXPECT_EQ(make_type_record(t, permanent_, 254, nullptr)->size, t.sizes->address[3]);
+    }
+    // The 32-bit address constants are the compile unit's INTEGER(4) ones.
+    const std::uint32_t four = 4;
+    EXPECT_EQ(types_.sizes->address[3], front::make_constant(front::kInteger4, 0, &four));
+}
+
+TEST(TypeRecordsWithoutConstants, SizeConstantsStayNull) {
+    RecordArena arena;
+    TypeTables t;
+    setup_standard_types(t, arena, false, false, false);
+    EXPECT_EQ(t.get(3)->size, nullptr);
+    EXPECT_EQ(t.get(3)->size_bytes, 4u);
+    EXPECT_EQ(address_size_slot(16), 5);
+    EXPECT_EQ(address_size_slot(3), -1);
+}
+
+TEST_F(ScopesInContextTest, EveryScopeButAnInterfaceBodyHasEntryAndExitLabels) {
+    auto* entry_label = static_cast<il::Oud*>(main_->entry_label);
+    auto* exit_label = static_cast<il::Oud*>(main_->exit_label);
+    ASSERT_NE(entry_label, nullptr);
+    ASSERT_NE(exit_label, nullptr);
+    EXPECT_EQ(entry_label->flags, kLabelScopeEntry | front::kCompilerLabelFlag);
+    EXPECT_EQ(exit_label->flags, kLabelScopeExit | front::kCompilerLabelFlag);
+    EXPECT_EQ(exit_label->label_id, entry_label->label_id + 1);
+    EXPECT_EQ(c_.state.label, entry_label);   // the current label record
+
+    UnitDescriptor* inner = open_internal();
+    ASSERT_NE(inner->entry_label, nullptr);
+    EXPECT_NE(inner->entry_label, entry_label);
+    EXPECT_EQ(c_.state.label, inner->entry_label);
+    pop_host_frame(c_);
+    EXPECT_EQ(c_.state.label, entry_label);
+
+    UnitScopeNode body{};
+    body.kind = 5;
+    body.flags = kScopeInterfaceBody;
+    c_.unit_state = 7;
+    UnitDescriptor* b = open_contained_scope(c_, body);
+    EXPECT_EQ(b->entry_label, nullptr);
+    EXPECT_EQ(b->exit_label, nullptr);
+    ASSERT_NE(b->interface_tie, nullptr);
+    EXPECT_EQ(b->interface_tie->host, main_);
+    EXPECT_EQ(b->interface_host, main_);
+    EXPECT_EQ(main_->info->interface_bodies, b);
+    EXPECT_EQ(c_.unit_state, 8);
+    // An interface body starts from the default rules.
+    EXPECT_EQ(c_.implicit->letters[0].type, types_.get(9));
+    pop_host_frame(c_);
+}
+
+TEST_F(ScopesTest, HostFrameSavesTheParseStateAndResetsTheDeclarationBytes) {
+    StatementItem* items = nullptr;
+    EntryPoint entry{};
+    int data = 0, common = 0;
+    c_.state.flags = frame::kExecutableStarted | frame::kSpecificationSeen | frame::kContainsSave |
+                     frame::kUseAssociated;
+    c_.state.executable_count = 7;
+    c_.state.item_tail = reinterpret_cast<StatementItem*>(&data);
+    c_.state.capture_target = &items;
+    c_.state.data_tail = &data;
+    c_.state.common_tail = &common;
+    c_.state.entry_tail = &entry;
+    c_.state.derived_type_state = 3;
+    c_.state.type_keyword = 5;
+    c_.state.declaration_state = 4;
+    c_.state.early_scope = true;
+    const FrameFields before = c_.state;
+
+    open_internal();
+    ASSERT_NE(c_.frames, nullptr);
+    EXPECT_EQ(c_.frames->executable_count, 7);
+    EXPECT_EQ(c_.frames->entry_tail, &entry);
+    // The procedure starts clear; the item tail and derived-type state go on.
+    EXPECT_EQ(c_.state.flags, 0);
+    EXPECT_EQ(c_.state.executable_count, 0);
+    EXPECT_EQ(c_.state.data_tail, nullptr);
+    EXPECT_EQ(c_.state.common_tail, nullptr);
+    EXPECT_EQ(c_.state.entry_tail, nullptr);
+    EXPECT_EQ(c_.state.capture_target, nullptr);
+    EXPECT_EQ(c_.state.item_tail, before.item_tail);
+    EXPECT_EQ(c_.state.derived_type_state, 3u);
+
+    c_.state.executable_count = 2;
+    c_.state.data_tail = &common;
+    pop_host_frame(c_);
+    EXPECT_EQ(c_.state.flags, before.flags);
+    EXPECT_EQ(c_.state.executable_count, 7);
+    EXPECT_EQ(c_.state.data_tail, &data);
+    EXPECT_EQ(c_.state.common_tail, &common);
+    EXPECT_EQ(c_.state.entry_tail, &entry);
+    EXPECT_EQ(c_.state.capture_target, &items);
+    EXPECT_EQ(c_.state.type_keyword, 0);
+    EXPECT_EQ(c_.state.declaration_state, 2);
+    EXPECT_EQ(c_.state.result_state, 0);
+    EXPECT_FALSE(c_.state.early_scope);
+    EXPECT_EQ(c_.frames, nullptr);
+}
+
+driver::OptionNameNode* option_names(RecordArena& arena, std::vector<std::string> names) {
+    driver::OptionNameNode* head = nullptr;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        auto* n = arena.make<driver::OptionNameNode>(driver::kOptionNameNodeKind, it->size() + 1);
+        n->length = static_cast<std::uint16_t>(it->size());
+        std::memcpy(n->text, it->data(), it->size());
+        n->next = head;
+        head = n;
+    }
+    return head;
+}
+
+std::vector<std::string> texts(const driver::OptionNameNode* n) {
+    std::vector<std::string> out;
+    for (; n; n = n->next) out.emplace_back(n->text, n->length);
+    return out;
+}
+
+TEST_F(ScopesTest, AllScopesOfAUnitShareOneOptionCopy) {
+    driver::OptionBlock block{};
+    block.fixed_form = 1;
+    block.y_names = option_names(permanent_, {"abc", "De_f9"});
+    block.inline_names = option_names(permanent_, {"xy"});
+    c_.unit_options = &block;
+    open_unit();
+    auto* copy = static_cast<const driver::OptionBlock*>(main_->options);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &block);
+    EXPECT_EQ(copy->kind, driver::kOptionBlockKind);
+    EXPECT_EQ(copy->fixed_form, 1);
+    EXPECT_EQ(texts(copy->y_names), (std::vector<std::string>{"ABC", "DE_F9"}));   // mode 1 folds
+    EXPECT_EQ(texts(copy->inline_names), (std::vector<std::string>{"xy"}));
+    EXPECT_NE(copy->inline_names, block.inline_names);
+    EXPECT_EQ(open_internal()->options, copy);
+    pop_host_frame(c_);
+
+    c_.options.keep_case = true;
+    open_unit();   // the next unit makes its own
+    auto* next = static_cast<const driver::OptionBlock*>(main_->options);
+    EXPECT_NE(next, copy);
+    EXPECT_EQ(texts(next->y_names), (std::vector<std::string>{"abc", "De_f9"}));
+}
+
+TEST_F(ScopesTest, ScopeWithoutOptionsHasNoCopy) {
+    EXPECT_EQ(main_->options, nullptr);
+    EXPECT_EQ(copy_scope_option_names(permanent_, nullptr, 1, false), nullptr);
+}
+
+TEST_F(ScopesTest, UnitNameIsMadeQuietlyFromTheUnitRecord) {
+    lexer_options_.standard_check = true;
+    token("x");
+    const std::string long_name(40, 'q');
+    const std::string folded(40, 'Q');
+    NameRecord* record = make_name(scope_area_, folded.c_str(), long_name.c_str(), 40, false);
+    NameRecord* r = declare_unit_name(c_, *main_, *record);
+    EXPECT_TRUE(messages.empty());   // 3126 is not given for the unit's own name
+    EXPECT_EQ(main_->name, r);
+    EXPECT_EQ(main_->info->name, r);
+    EXPECT_EQ(std::string(r->text()), folded);
+    ASSERT_NE(r->twin, nullptr);
+    EXPECT_EQ(std::string(r->twin->text()), long_name);
+    EXPECT_EQ(lexer_.token_class, tok::kName);
+    EXPECT_FALSE(lexer_.suppress);
+}
+
+TEST_F(ScopesTest, DummyOfAnotherEntryIsReportedInExecutableStatements) {
+    SymbolEntry* a = declare("a");
+    SymbolEntry* b = declare("b");
+    SymbolEntry* local = declare("l");
+    a->flags1 |= kVar1Dummy;
+    b->flags1 |= kVar1Dummy;
+    ListCell cell{nullptr, kListCellKind, a};
+    EntryPoint first{}, latest{};
+    first.dummies = nullptr;
+    latest.dummies = &cell;
+    first.next = &latest;
+    struct Case {
+        const char* name;
+        EntryPoint* entry;
+        bool executable;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"b", &latest, true, {1187}},   // not a dummy of the latest ENTRY
+        {"a", &latest, true, {}},
+        {"b", &first, false, {}},       // a specification statement
+        {"b", nullptr, true, {}},       // no ENTRY statement
+        {"l", &latest, true, {}},       // not a dummy argument
+    };
+    (void)local;
+    for (const Case& k : cases) {
+        messages.clear();
+        inserts.clear();
+        c_.state.entry_tail = k.entry;
+        c_.check.executable = k.executable;
+        EXPECT_EQ(look(k.name).status, 0) << k.name;
+        EXPECT_EQ(messages, k.expected) << k.name;
+        if (!k.expected.empty()) {
+            EXPECT_EQ(inserts.back(), k.name);
+        }
+    }
+    // Through a reference node that stands for the dummy.
+    ReferenceNode node{};
+    node.kind = kReferenceNodeKind;
+    node.var = b;
+    look("r");
+    entry->object = &node;
+    messages.clear();
+    c_.state.entry_tail = &latest;
+    c_.check.executable = true;
+    look("r");
+    EXPECT_EQ(messages, std::vector<int>{1187});
+}
+
+TEST_F(ScopesTest, EntitiesTypedThroughALetterAreBackLinkedNewestFirst) {
+    ImplicitDeclaration declaration{};
+    c_.implicit->letters[implicit_letter('B')].declaring = &declaration;
+    c_.implicit->letters[implicit_letter('C')].declaring = &declaration;
+    c_.implicit->letters[implicit_letter('B')].flags |= kLetterKeepBackLinks;
+    SymbolEntry* v = declare("b1");
+    ReferenceNode* n = nullptr;
+    make_reference_node(c_, &n, make_name(scope_area_, "B2", "b2", 2, false), nullptr, false);
+    declare("c1");   // its letter keeps no back links
+    std::vector<void*> linked;
+    for (ListCell* cell = declaration.back_links; cell; cell = cell->next) {
+        EXPECT_EQ(cell->kind, kListCellKind);
+        linked.push_back(cell->object);
+    }
+    EXPECT_EQ(linked, (std::vector<void*>{n, v}));
+}
+
+TEST_F(ScopesTest, PerEntityTypeRecordCopiesItsLengthExpression) {
+    Dex length{};
+    length.kind = kExpressionKind;
+    length.op = 48;
+    TypeRecord* shared = make_type_record(types_, permanent_, 17, &length);
+    shared->flags |= kTypeCopyPerEntity;
+    ImplicitLetter& l = c_.implicit->letters[implicit_letter('S')];
+    l.type = shared;
+    SymbolEntry* v = declare("s");
+    ASSERT_NE(v->type, shared);
+    EXPECT_EQ(v->type->type_code, 17);
+    EXPECT_TRUE(v->type->flags & kTypeCopyPerEntity);
+    ASSERT_NE(v->type->size, nullptr);
+    EXPECT_NE(v->type->size, &length);
+    EXPECT_EQ(static_cast<const Dex*>(v->type->size)->kind, kExpressionKind);
+    EXPECT_EQ(static_cast<const Dex*>(v->type->size)->op, 48);
+}
+
+TEST_F(ScopesTest, DeclaredSizeThatIsAConstantClearsItsMarks) {
+    SymbolEntry* v = declare("z");
+    note_nonconstant_size(permanent_, *main_->info, *v, kSizeNoteLength, true, nullptr);
+    v->flags2 |= kVar2LengthNotConstant;
+    Dex expression{};
+    expression.kind = kExpressionKind;
+    evaluate_declared_sizes(c_, v, nullptr, &expression, kSizeNoteLength);
+    EXPECT_TRUE(v->attributes->size_flags & kSizeLengthNotConstant);   // not constant yet
+    il::Cnt constant{};
+    constant.kind = il::kind::kCnt;
+    evaluate_declared_sizes(c_, v, nullptr, &constant, kSizeNoteLength);
+    EXPECT_FALSE(v->attributes->size_flags & kSizeLengthNotConstant);
+    EXPECT_FALSE(v->flags2 & kVar2LengthNotConstant);
+    note_nonconstant_size(permanent_, *main_->info, *v, kSizeNoteBounds, false, nullptr);
+    evaluate_declared_sizes(c_, v, nullptr, &constant, kSizeNoteBounds);
+    EXPECT_FALSE(v->attributes->size_flags & kSizeBoundsNotConstant);
+}
+
+// A module with records as the declaration handlers leave them.
+class ModuleEndTest : public ScopesTest {
+protected:
+    void SetUp() override {
+        ScopesTest::SetUp();
+        main_->unit_kind = 7;
+        main_->name = make_name(permanent_, "M", "m", 1, false);
+        c_.check.top_unit = main_;
+        c_.pass_sink = this;
+    }
+    // A derived type of the module, bound to its name.
+    DerivedTypeDef* type(const std::string& name, bool is_private, const UnitDescriptor* owner = nullptr) {
+        auto* t = permanent_.make<DerivedTypeDef>(kDerivedTypeKind);
+        std::string upper = name;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        t->name = make_name(permanent_, upper.c_str(), name.c_str(), static_cast<std::uint32_t>(name.size()), false);
+        t->owner = owner ? owner : main_;
+        if (is_private) t->type_flags |= kTypeFlagPrivate;
+        auto* binding = permanent_.make<TypeNameBinding>(kTypeNameBindingKind);
+        binding->definition = t;
+        look(name, 0, symclass::kDerivedType);
+        entry->object = binding;
+        return t;
+    }
+    SymbolEntry* variable_of(const std::string& name, DerivedTypeDef* t) {
+        SymbolEntry* v = declare(name);
+        v->attributes->derived_type = t;
+        return v;
+    }
+    UnitDescriptor other_{};   // another module
+};
+
+TEST_F(ModuleEndTest, DefaultPrivateReachesProceduresTypesAndReferences) {
+    UnitDescriptor procedure{};
+    procedure.kind = kUnitDescriptorKind;
+    ProcedureRecord record{};
+    record.kind = kProcedureRecordKind;
+    ReferenceNode to_procedure{};
+    to_procedure.kind = kReferenceNodeKind;
+    to_procedure.procedure = &procedure;
+    to_procedure.procedure_record = &record;
+    look("q");
+    entry->object = &to_procedure;
+    ProcedureName don{};
+    don.kind = kProcedureNameKind;
+    ReferenceNode to_don{};
+    to_don.kind = kReferenceNodeKind;
+    to_don.procedure_reference = &don;
+    look("e");
+    entry->object = &to_don;
+    DerivedTypeDef* t = type("t", false);
+    SymbolEntry* class_object = declare("tc");
+    t->class_object = class_object;
+    main_->access = kUnitDefaultPrivate;
+    end_of_unit_pass(c_, *main_, false);
+    EXPECT_TRUE(procedure.flags & kUnitPrivate);
+    EXPECT_TRUE(record.flags & kProcedurePrivate);
+    EXPECT_TRUE(don.flags & kDonPrivate);
+    EXPECT_TRUE(t->type_flags & kTypeFlagPrivate);
+    EXPECT_TRUE(class_object->flags2 & kVar2Private);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ModuleEndTest, CalledNamesGetProcedureReferenceRecords) {
+    SymbolEntry* callee = declare("f");
+    callee->flags3 |= kVarCalled;
+    ReferenceNode node{};
+    node.kind = kReferenceNodeKind;
+    node.var = callee;
+    node.flags = kRefPromoted;
+    node.type = types_.get(10);
+    look("f");
+    ScopeEntry* f_entry = entry;
+    f_entry->object = &node;
+    // A name with a record already marks its entity, unless a dummy.
+    SymbolEntry* g = declare("g");
+    SymbolEntry* d = declare("d");
+    d->flags1 |= kVar1Dummy;
+    ProcedureName g_don{}, d_don{};
+    g_don.kind = d_don.kind = kProcedureNameKind;
+    g_don.var = g;
+    d_don.var = d;
+    ReferenceNode g_node{}, d_node{};
+    g_node.kind = d_node.kind = kReferenceNodeKind;
+    g_node.procedure_reference = &g_don;
+    d_node.procedure_reference = &d_don;
+    look("g");
+    entry->object = &g_node;
+    look("d");
+    entry->object = &d_node;
+
+    end_of_unit_pass(c_, *main_, false);
+    auto* made = static_cast<ProcedureName*>(node.procedure_reference);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->kind, kProcedureNameKind);
+    EXPECT_EQ(main_->info->procedure_references, made);
+    EXPECT_EQ(made->name, f_entry->name);
+    EXPECT_EQ(made->external_name, f_entry->name);
+    EXPECT_EQ(made->var, callee);
+    EXPECT_EQ(made->type, types_.get(10));
+    EXPECT_EQ(made->node, &node);
+    EXPECT_EQ(made->calling_convention, 4);
+    EXPECT_EQ(made->top_unit, main_);
+    EXPECT_EQ(made->flags, kDonPromoted);
+    EXPECT_TRUE(made->flags2 & kDonEndOfUnit);
+    EXPECT_TRUE((g->flags2 & kVarCalled) && (g->flags3 & kVarCalled));
+    EXPECT_FALSE(d->flags2 & kVarCalled);
+    // A called name is no member of the module's common block.
+    for (CommonMember* m = main_->common_blocks ? main_->common_blocks->members : nullptr; m; m = m->next)
+        EXPECT_NE(m->symbol, callee);
+}
+
+TEST_F(ModuleEndTest, TentativeEntriesListTheirPublicObjects) {
+    for (bool used : {false, true}) {
+        open_unit();
+        main_->unit_kind = 7;
+        look("v", 0, symclass::kDataEntity, 0, {}, kLookupTentative);
+        SymbolEntry* v = nullptr;
+        make_symbol_entry(c_, &v, entry->name, false);
+        entry->object = v;
+        look("h", 0, symclass::kDataEntity, 0, {}, kLookupTentative);
+        SymbolEntry* hidden = nullptr;
+        make_symbol_entry(c_, &hidden, entry->name, false);
+        make_private(hidden);
+        entry->object = hidden;
+        declare("w");   // not tentative
+        if (used) main_->info->flags |= kInfoTentativeUsed;
+        end_of_unit_pass(c_, *main_, false);
+        std::vector<void*> listed;
+        for (ListCell* cell = main_->info->unreferenced; cell; cell = cell->next) listed.push_back(cell->object);
+        EXPECT_EQ(listed, used ? std::vector<void*>{} : std::vector<void*>{v}) << used;
+    }
+}
+
+TEST_F(ModuleEndTest, PrivateTypesInPublicPlaces) {
+    DerivedTypeDef* hidden = type("hid", true);
+    DerivedTypeDef* other_unit = type("ext", true, &other_);
+    DerivedTypeDef* open = type("pub", false);
+    SymbolEntry* component = permanent_.make<SymbolEntry>(kSymbolKind);
+    component->attributes = permanent_.make<Attributes>(kAttributesKind);
+    component->attributes->derived_type = hidden;
+    open->first_component = component;
+    SymbolEntry* exposed = variable_of("x", hidden);
+    StatementNode at{};
+    exposed->attributes->declared_at = &at;
+    SymbolEntry* fine = variable_of("y", other_unit);
+    SymbolEntry* already = variable_of("z", hidden);
+    make_private(already);
+    SymbolEntry* excluded = variable_of("k", hidden);
+    excluded->attributes->attributes |= kAttrExcluded;
+    ProcedureName don{};
+    don.kind = kProcedureNameKind;
+    don.flags2 = kDonEndOfUnit | kDonTyped;
+    don.derived_type = hidden;
+    don.name = make_name(permanent_, "R", "r", 1, false);
+    main_->info->procedure_references = &don;
+
+    end_of_unit_pass(c_, *main_, false);
+    EXPECT_EQ(messages, (std::vector<int>{1365, 1170, 1170}));
+    EXPECT_EQ(inserts, (std::vector<std::string>{"PUB/HID", "X/HID", "R/HID"}));
+    EXPECT_EQ(pass_positions[1], &at);
+    EXPECT_TRUE(exposed->flags2 & kVar2Private);
+    EXPECT_EQ(exposed->attributes->access, kAccessPrivate);
+    EXPECT_FALSE(fine->flags2 & kVar2Private);
+    EXPECT_TRUE(don.flags & kDonPrivate);
+    // The variable made private stays out of the module's common block.
+    for (CommonMember* m = main_->common_blocks ? main_->common_blocks->members : nullptr; m; m = m->next)
+        EXPECT_NE(m->symbol, exposed);
+}
+
+TEST_F(ModuleEndTest, ManagedModuleReportsUnreferencedEntitiesInsteadOfACommonBlock) {
+    c_.managed = true;
+    StatementNode at{};
+    c_.check.statement = &at;
+    SymbolEntry* a = declare("a");
+    SymbolEntry* hidden = declare("h");
+    make_private(hidden);
+    c_.check.statement = nullptr;
+    declare("u");   // never declared by a statement
+    (void)a;
+    end_of_unit_pass(c_, *main_, false);
+    EXPECT_TRUE(messages.empty());
+    main_->info->flags |= kInfoReportUnreferenced;
+    end_of_unit_pass(c_, *main_, false);
+    EXPECT_EQ(messages, std::vector<int>{1662});
+    EXPECT_EQ(inserts, std::vector<std::string>{"A/"});
+    EXPECT_EQ(main_->common_blocks, nullptr);
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+// Generic entries and namelist groups of a module: default PRIVATE and the
+// unreferenced list.
+class ModuleGenericsTest : public ScopesTest {
+protected:
+    GenericBlock* generic(const char* name, std::uint32_t flags) {
+        auto* g = permanent_.make<GenericBlock>(kGenericBlockKind);
+        g->name = make_name(permanent_, name, name, static_cast<std::uint32_t>(std::strlen(name)), true);
+        g->flags = flags;
+        g->next = static_cast<GenericBlock*>(main_->defined_operators);
+        main_->defined_operators = g;
+        return g;
+    }
+    void add_specific(GenericBlock* g, UnitDescriptor* u) {
+        auto* cell = permanent_.make<ListCell>(kListCellKind);
+        cell->object = u;
+        if (g->last) g->last->next = cell;
+        else g->first = cell;
+        g->last = cell;
+    }
+};
+
+TEST_F(ModuleGenericsTest, DefaultPrivateMarksEntriesWithoutAccessOfTheirOwn) {
+    struct Case {
+        std::uint32_t flags;
+        bool made_private;
+    };
+    const Case cases[] = {{0, true}, {0x80, false}, {0x8, false}, {0x10, false}, {kGenericName, true}};
+    std::vector<GenericBlock*> entries;
+    for (const Case& k : cases) entries.push_back(generic("G", k.flags));
+    main_->access = kUnitDefaultPrivate;
+    end_of_unit_pass(c_, *main_, false);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ((entries[i]->flags & kGenericPrivate) != 0, cases[i].made_private) << i;
+}
+
+TEST_F(ModuleGenericsTest, GenericOfAReferenceNodeGoesPrivateWithItsProcedure) {
+    GenericBlock* g = generic("GEN", 0x80);
+    UnitDescriptor procedure{};
+    procedure.kind = kUnitDescriptorKind;
+    ProcedureRecord record{};
+    record.kind = kProcedureRecordKind;
+    ReferenceNode node{};
+    node.kind = kReferenceNodeKind;
+    node.generic = g;
+    node.procedure = &procedure;
+    node.procedure_record = &record;
+    look("gen", 0, symclass::kGenericInterface);
+    entry->object = &node;
+    auto* group = permanent_.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    look("nl", 0, symclass::kNamelistGroup);
+    entry->object = group;
+    main_->access = kUnitDefaultPrivate;
+    end_of_unit_pass(c_, *main_, false);
+    EXPECT_TRUE(g->flags & kGenericPrivate);   // through the name, not the list
+    EXPECT_TRUE(procedure.flags & kUnitPrivate);
+    EXPECT_TRUE(record.flags & kProcedurePrivate);
+    EXPECT_TRUE(group->flags & decl::kNamelistPrivate);
+}
+
+TEST_F(ModuleGenericsTest, UnreferencedListTakesTentativePublicEntries) {
+    GenericBlock* listed = generic("A", kGenericTentative | 0x2);
+    generic("B", kGenericTentative);                                  // neither flag 1 nor 2
+    generic("C", kGenericTentative | 0x1 | kGenericPrivate);    // private
+    generic("D", 0x1);                                     // not tentative
+    GenericBlock* through_node = generic("E", 0);
+    ReferenceNode node{};
+    node.kind = kReferenceNodeKind;
+    node.generic = through_node;
+    look("e", 0, symclass::kGenericInterface, 0, {}, kLookupTentative);
+    entry->object = &node;
+    auto* group = permanent_.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    look("nl", 0, symclass::kNamelistGroup, 0, {}, kLookupTentative);
+    entry->object = group;
+    auto* hidden_group = permanent_.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    hidden_group->flags = decl::kNamelistPrivate;
+    look("nh", 0, symclass::kNamelistGroup, 0, {}, kLookupTentative);
+    entry->object = hidden_group;
+    end_of_unit_pass(c_, *main_, false);
+    std::vector<void*> objects;
+    for (ListCell* cell = main_->info->unreferenced; cell; cell = cell->next) objects.push_back(cell->object);
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0], listed);   // the operator list comes last, so heads the list
+    EXPECT_NE(std::find(objects.begin(), objects.end(), through_node), objects.end());
+    EXPECT_NE(std::find(objects.begin(), objects.end(), group), objects.end());
+}
+
+TEST_F(ModuleGenericsTest, PublicGenericWithAPrivateSpecificIsReported) {
+    c_.pass_sink = this;
+    UnitDescriptor open{}, hidden{};
+    open.kind = hidden.kind = kUnitDescriptorKind;
+    hidden.flags = kUnitPrivate;
+    hidden.name = make_name(permanent_, "S", "s", 1, false);
+    GenericBlock* g = generic("G", kGenericName);
+    add_specific(g, &open);
+    add_specific(g, &hidden);
+    GenericBlock* p = generic("P", kGenericName | kGenericPrivate);
+    add_specific(p, &hidden);
+    end_of_unit_pass(c_, *main_, false);
+    EXPECT_EQ(messages, std::vector<int>{1189});
+    EXPECT_EQ(inserts, std::vector<std::string>{"G/S"});
+}
+
+TEST_F(ModuleGenericsTest, UnexpectedObjectIsAnInternalError) {
+    int stray[4] = {};
+    reinterpret_cast<unsigned char*>(stray)[sizeof(void*)] = 99;
+    look("odd");
+    entry->object = stray;
+    main_->access = kUnitDefaultPrivate;
+    EXPECT_DEATH(end_of_unit_pass(c_, *main_, false), "");
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
+    UnitDescriptor specific{};
+    specific.kind = kUnitDescriptorKind;
+    ListCell item{nullptr, kListCellKind, &specific};
+    GenericBlock inherited{}, local{};
+    inherited.kind = local.kind = kGenericBlockKind;
+    inherited.flags = 0x20 | 0x2000 | kGenericPublic;
+    inherited.first = inherited.last = &item;
+    local.flags = 0x8;
+    inherited.next = &local;
+    main_->defined_operators = &inherited;
+    UnitDescriptor* inner = open_internal();
+    auto* copy = static_cast<GenericBlock*>(inner->defined_operators);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &inherited);
+    EXPECT_EQ(copy->next, nullptr);   // the local one stays with the host
+    EXPECT_EQ(copy->flags, kGenericPublic);
+    ASSERT_NE(copy->first, nullptr);
+    EXPECT_NE(copy->first, &item);
+    EXPECT_EQ(copy->first->object, &specific);
+    EXPECT_EQ(copy->first, copy->last);
+    EXPECT_EQ(inherited.flags, 0x20u | 0x2000u | kGenericPublic);
+    pop_host_frame(c_);
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+TEST_F(ScopesTest, EntityOfAnEnumerationTypeIsMarked) {
+    DerivedTypeDef enumeration{}, plain{};
+    enumeration.kind = plain.kind = kDerivedTypeKind;
+    enumeration.type_flags = kTypeFlagEnumeration;
+    TypeRecord* t = make_type_record(types_, permanent_, 18, &enumeration);
+    c_.pending_type = t;
+    c_.pending_derived = &enumeration;
+    SymbolEntry* e = declare("e");
+    EXPECT_EQ(e->attributes->derived_type, &enumeration);
+    EXPECT_TRUE(e->attributes->attributes & kAttrEnumerationType);
+    c_.pending_type = make_type_record(types_, permanent_, 18, &plain);
+    c_.pending_derived = &plain;
+    SymbolEntry* p = declare("p");
+    EXPECT_FALSE(p->attributes->attributes & kAttrEnumerationType);
+    EXPECT_EQ(c_.pending_type, nullptr);   // taken
 }
 
 }  // namespace

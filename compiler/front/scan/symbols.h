@@ -41,16 +41,27 @@ inline constexpr std::uint8_t kTypeRecordKind = 30;        // TED
 inline constexpr std::uint8_t kProcedureRecordKind = 128;  // SED
 inline constexpr std::uint8_t kCommonBlockKind = 132;      // COM
 inline constexpr std::uint8_t kCommonMemberKind = 133;
+inline constexpr std::uint8_t kListCellKind = 169;         // DER
 inline constexpr std::uint8_t kAddressSizesKind = 173;     // DPM
+inline constexpr std::uint8_t kProcedureNameKind = 186;    // DON
 inline constexpr std::uint8_t kSizeNoteKind = 215;         // DPF
 inline constexpr std::uint8_t kUnitInfoKind = 216;         // DPL
+inline constexpr std::uint8_t kGenericBlockKind = 217;     // DIB
 inline constexpr std::uint8_t kImplicitTableKind = 225;
 inline constexpr std::uint8_t kScopeTableKind = 232;
 inline constexpr std::uint8_t kScopeEntryKind = 233;
 inline constexpr std::uint8_t kReferenceNodeKind = 234;
 inline constexpr std::uint8_t kTypeNameBindingKind = 238;
 inline constexpr std::uint8_t kHostFrameKind = 239;
+inline constexpr std::uint8_t kDerivedTypeKind = 250;      // DDT
 inline constexpr std::uint8_t kAttributesKind = 252;       // DPD
+
+// ---- DER: one cell of a list of records (back links, ENTRY dummies, ...) ----
+struct ListCell {
+    ListCell* next;
+    std::uint8_t kind;          // kListCellKind
+    void* object;
+};
 
 // ---- SymbolClass -------------------------------------------------------------------
 namespace symclass {
@@ -204,10 +215,19 @@ inline constexpr std::uint8_t kLetterLengthNotConstant = 1u << 1;
 inline constexpr std::uint8_t kLetterKeepBackLinks = 1u << 2;
 inline constexpr int kImplicitLetters = 53;   // A-Z 1-26, $ 27, a-z 28-53
 
+// The record of the IMPLICIT statement that typed a letter (made by that
+// statement's handler): the entities typed through the letter are listed on
+// its back-link list, newest first.
+struct ImplicitDeclaration {
+    ImplicitDeclaration* next;
+    std::uint8_t kind;
+    ListCell* back_links;
+};
+
 struct ImplicitLetter {
     TypeRecord* type;
     const void* derived_type;
-    void* declaring;            // its back-link list lists the entities typed through it
+    ImplicitDeclaration* declaring;
     const void* length;         // CHARACTER length data
     std::uint8_t flags;         // kLetter...
 };
@@ -247,6 +267,7 @@ struct ScopeTable {
 
 // ---- DPL and PUD ----------------------------------------------------------------------
 inline constexpr std::uint32_t kInfoTentativeUsed = 1u << 19;
+inline constexpr std::uint32_t kInfoReportUnreferenced = 1u << 26;   // managed target
 inline constexpr std::uint32_t kInfoHasContained = 1u << 27;
 
 struct UnitDescriptor;
@@ -265,8 +286,8 @@ struct UnitInfo {
     std::uint32_t flags;        // kInfo...
     void* size_list_head;       // DPF list
     void* size_list_tail;
-    void* unreferenced;         // DER list
-    void* procedure_references; // DON list
+    ListCell* unreferenced;     // objects handed to add_unreferenced_object, newest first
+    struct ProcedureName* procedure_references;   // DON list, newest first
 };
 
 inline constexpr std::uint8_t kUnitInterfaceBody = 0x08;   // PUD flag byte
@@ -296,9 +317,22 @@ struct UnitDescriptor {
     void* managed;              // kind 249
     void* extra;                // kind 60
     UnitInfo* info;
-    void* defined_operators;
+    void* defined_operators;    // the scope's generic list (GenericBlock records, kind 217)
     SymbolEntry* variables;     // the scope's variable list
     CommonBlock* common_blocks; // the unit's common-block list
+    struct InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
+};
+
+// Label flags of a scope's entry and exit labels (OUD flag word).
+inline constexpr std::uint32_t kLabelScopeEntry = 0x20, kLabelScopeExit = 0x40;
+
+// What ties an interface body to its interface block, host and statement.
+struct InterfaceBodyTie {
+    InterfaceBodyTie* next;
+    std::uint8_t kind;
+    const void* interface_block;
+    UnitDescriptor* host;
+    const StatementNode* statement;
 };
 
 // ---- COM -----------------------------------------------------------------------------
@@ -324,12 +358,111 @@ struct CommonBlock {
 };
 
 // ---- SED ---------------------------------------------------------------------------
+inline constexpr std::uint8_t kProcedurePrivate = 0x2;   // SED flags
 struct ProcedureRecord {
     ProcedureRecord* next;
     std::uint8_t kind;          // kProcedureRecordKind
     std::uint8_t parent_flags;
+    std::uint8_t flags;         // kProcedure...
     NameRecord* name;
     UnitDescriptor* parent;
+};
+
+// ---- ENTRY points ----------------------------------------------------------------
+// One ENTRY statement of the unit (made by the ENTRY handler): its name and
+// its dummy arguments (DER cells pointing to their VARs, in order).
+struct EntryPoint {
+    EntryPoint* next;
+    std::uint8_t kind;
+    NameRecord* name;
+    ListCell* dummies;
+};
+
+// ---- DON: procedure reference record -------------------------------------------
+inline constexpr std::uint8_t kDonPromoted = 0x4;      // from the node's kRefPromoted
+inline constexpr std::uint8_t kDonPrivate = 0x80;
+inline constexpr std::uint32_t kDonEndOfUnit = 0x800;  // made by the end-of-unit pass
+inline constexpr std::uint32_t kDonTyped = 0x2;
+
+struct ProcedureName {
+    ProcedureName* next;        // the unit information's list
+    std::uint8_t kind;          // kProcedureNameKind
+    std::uint8_t level;
+    std::uint8_t calling_convention;
+    std::uint8_t flags;         // kDon... (byte)
+    std::uint32_t flags2;       // kDonEndOfUnit, kDonTyped
+    const UnitDescriptor* top_unit;
+    NameRecord* name;
+    NameRecord* external_name;
+    TypeRecord* type;
+    SymbolEntry* var;
+    const void* derived_type;
+    ReferenceNode* node;
+};
+
+// ---- DDT and TypeNameBinding (the fields the name services read) ---------------
+inline constexpr std::uint32_t kTypeFlagPrivate = 0x20;
+inline constexpr std::uint32_t kTypeFlagEnumeration = 0x2000000;
+
+struct DerivedTypeDef {
+    DerivedTypeDef* next;       // the unit's DDT list
+    std::uint8_t kind;          // kDerivedTypeKind
+    std::int32_t member_count;
+    SymbolEntry* first_component;   // component VARs (and DUM markers) in order
+    NameRecord* name;
+    std::uint32_t type_flags;   // kTypeFlag...
+    TypeRecord* type;
+    NameRecord* full_name;
+    std::uint8_t level;
+    std::uint8_t composite;
+    std::int16_t anonymous;
+    const void* xref_owner;
+    void* members;
+    const void* parent_initialization;
+    DerivedTypeDef* base_class;
+    void* interfaces;
+    const void* name_space;
+    DerivedTypeDef* alias_target;
+    SymbolEntry* class_object;
+    std::uint32_t earlier_access;
+    std::uint32_t flags2;
+    std::int32_t instance_components;
+    NameRecord* name_copy;
+    const UnitDescriptor* owner;    // the top unit that defines it
+    const void* delegate_signature;
+};
+
+struct TypeNameBinding {
+    TypeNameBinding* next;      // the unit's binding list
+    std::uint8_t kind;          // kTypeNameBindingKind
+    TypeRecord* type;
+    DerivedTypeDef* definition;
+    NameRecord* name;
+};
+
+// ---- DIB: generic block (defined operators, generic names) ---------------------
+inline constexpr std::uint32_t kGenericIntrinsicOperator = 0x1;
+inline constexpr std::uint32_t kGenericMarks12 = 0x3;     // flags 1 and 2: listed when unreferenced
+inline constexpr std::uint32_t kGenericName = 0x4;
+inline constexpr std::uint32_t kGenericLocal = 0x8 | 0x10;   // not copied into contained procedures
+inline constexpr std::uint32_t kGenericPrivate = 0x40;
+inline constexpr std::uint32_t kGenericPublic = 0x80;
+inline constexpr std::uint32_t kGenericTentative = 0x1000;
+inline constexpr std::uint32_t kGenericNotInherited = 0x20 | 0x2000;   // cleared in a contained copy
+// With any of these a module's default PRIVATE leaves the block alone.
+inline constexpr std::uint32_t kGenericAccessGiven = kGenericLocal | kGenericPublic;
+
+struct GenericBlock {
+    GenericBlock* next;         // the scope's list
+    std::uint8_t kind;          // kGenericBlockKind
+    NameRecord* name;
+    ListCell* first;            // the specific procedures (DER cells naming PUDs)
+    ListCell* last;
+    std::uint8_t level;
+    NameRecord* qualified_name;
+    const StatementNode* statement;
+    DerivedTypeDef* owning_type;
+    std::uint32_t flags;        // kGeneric...
 };
 
 // ---- HostFrame -----------------------------------------------------------------------
@@ -352,14 +485,39 @@ struct HostFrame {
     std::uint32_t derived_type_state;
     void* data_tail;
     StatementItem** capture_target;
-    void* entry_tail, *equivalence_tail, *common_tail, *namelist_tail;
+    EntryPoint* entry_tail;
+    void* equivalence_tail, *common_tail, *namelist_tail;
     void* define_file_list;
-    void* type_bindings;
+    TypeNameBinding* type_bindings;
     void* size_tail;
     void* derived_type_tail;
     // kept beside the frame so popping restores the scope
     UnitDescriptor* scope;
     std::uint8_t unit_state;
+};
+
+// The parse-state fields a host frame saves while a contained procedure or
+// interface body is parsed, and the declaration bytes reset when it ends.
+struct FrameFields {
+    std::uint16_t flags = 0;                  // frame::
+    std::int16_t executable_count = 0;
+    void* label = nullptr;                    // current label record
+    StatementItem* item_tail = nullptr;
+    std::uint32_t derived_type_state = 0;
+    void* data_tail = nullptr;
+    StatementItem** capture_target = nullptr;
+    EntryPoint* entry_tail = nullptr;         // the most recent ENTRY
+    void* equivalence_tail = nullptr, *common_tail = nullptr, *namelist_tail = nullptr;
+    void* define_file_list = nullptr;
+    TypeNameBinding* type_bindings = nullptr;
+    void* size_tail = nullptr;
+    void* derived_type_tail = nullptr;
+    // not saved: reset when a frame is popped
+    std::uint8_t type_keyword = 0;
+    std::uint8_t declaration_state = 2;
+    std::uint8_t result_state = 0;
+    const void* open_derived_type = nullptr;
+    bool early_scope = false;
 };
 
 // ---- DPM and DPF ---------------------------------------------------------------------

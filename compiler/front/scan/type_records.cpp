@@ -1,5 +1,9 @@
 #include "front/scan/type_records.h"
 
+#include "driver/context.h"
+#include "front/const/constant_nodes.h"
+#include "front/const/literals.h"
+
 namespace rzq::scan {
 
 namespace {
@@ -19,30 +23,43 @@ constexpr StandardType kStandardTypes[] = {
     {7, 4, 4, true},   {8, 8, 8, true},   {kTypeAddress, 4, 4, true},
 };
 
-int size_slot(std::uint32_t size) {
-    switch (size) {
-    case 1: return 1;
-    case 2: return 2;
-    case 4: return 3;
-    case 8: return 4;
-    case 16: return 5;
-    case 32: return 6;
-    default: return 0;
+constexpr std::uint32_t kSizeValues[kAddressSizes] = {0, 1, 2, 4, 8, 16, 32};
+
+void make_address_sizes(AddressSizes& sizes, bool wide) {
+    if (!constants_available()) return;
+    for (int i = 0; i < kAddressSizes; ++i) {
+        const std::uint64_t v8 = kSizeValues[i];
+        const std::uint32_t v4 = kSizeValues[i];
+        sizes.integer8[i] = front::make_constant(front::kInteger8, 0, &v8);
+        sizes.address[i] = wide ? sizes.integer8[i] : front::make_constant(front::kInteger4, 0, &v4);
     }
 }
 
 }  // namespace
 
-void setup_standard_types(TypeTables& tables, RecordArena& arena, bool wide, bool extra_kinds) {
+bool constants_available() {
+    return driver::g_context && driver::ctx().compile_unit &&
+           driver::ctx().areas[front::kGeneralArea];
+}
+
+int address_size_slot(std::uint32_t bytes) {
+    for (int i = 0; i < kAddressSizes; ++i)
+        if (kSizeValues[i] == bytes) return i;
+    return -1;
+}
+
+void setup_standard_types(TypeTables& tables, RecordArena& arena, bool wide, bool extra_kinds,
+                          bool make_constants) {
     tables = TypeTables{};
     tables.sizes = arena.make<AddressSizes>(kAddressSizesKind);
+    if (make_constants) make_address_sizes(*tables.sizes, wide);
     TypeRecord** tail = &tables.chain;
     for (const StandardType& s : kStandardTypes) {
         if (s.extra && !extra_kinds) continue;
         auto* t = arena.make<TypeRecord>(kTypeRecordKind);
         t->type_code = s.code;
         t->size_bytes = s.size;
-        t->size = tables.sizes->address[size_slot(s.size)];
+        t->size = tables.sizes->address[address_size_slot(s.size)];
         t->alignment = s.alignment ? s.alignment : static_cast<std::int16_t>(wide ? 16 : 8);
         tables.standard[s.code] = t;
         *tail = t;
@@ -79,7 +96,7 @@ TypeRecord* make_type_record(TypeTables& tables, RecordArena& arena, int code, c
         t->type_code = static_cast<std::uint8_t>(code);
         t->alignment = 4;
         t->size_bytes = 4;
-        t->size = tables.sizes ? tables.sizes->address[3] : nullptr;
+        t->size = tables.sizes ? tables.sizes->address[address_size_slot(4)] : nullptr;
         return t;
     }
     return nullptr;

@@ -22,9 +22,20 @@ struct TypeTables {
     TypeRecord* get(int code) const { return code >= 0 && code < 32 ? standard[code] : nullptr; }
 };
 
+// Whether the front-end constant service has a compile unit to intern
+// constants in.
+bool constants_available();
+
 // Makes the DPM and the standard records; wide: 64-bit mode; extra_kinds:
 // the unsigned and address records (managed target or developer flag u).
-void setup_standard_types(TypeTables& tables, RecordArena& arena, bool wide, bool extra_kinds);
+// The DPM's constants (INTEGER(8) 0-32, and the address-size ones: the
+// compile unit's INTEGER(4) constants, or the INTEGER(8) ones when wide) are
+// the records' size constants. They are made only with make_constants and
+// a compile unit; otherwise they stay null (size_bytes holds the size).
+void setup_standard_types(TypeTables& tables, RecordArena& arena, bool wide, bool extra_kinds,
+                          bool make_constants = false);
+// The DPM slot of a byte count (0, 1, 2, 4, 8, 16, 32), or -1.
+int address_size_slot(std::uint32_t bytes);
 
 // CHARACTER (17) with a length object shares a record of the same object;
 // 18 takes the DDT as object; 252-255 are managed; other codes give null.

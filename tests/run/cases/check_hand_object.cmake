@@ -1,6 +1,6 @@
-# Reads back the hand-built object: the machine, the six sections in order
-# with their characteristics, the first symbols, and a disassembly of all of
-# .text without undecodable bytes.
+# Reads back an object of _add2 and _main (hand-built or from IL gens): the
+# machine, the six sections in order with their characteristics, the first
+# symbols, and a disassembly of all of .text without undecodable bytes.
 #   cmake -DOBJECT=... -DREADOBJ=... -DOBJDUMP=... -P check_hand_object.cmake
 execute_process(COMMAND ${READOBJ} --file-headers --sections --symbols ${OBJECT}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -1,0 +1,285 @@
+// Class-conflict rules of the declaration records, kind names and defined
+// operators found through the scopes.
+#include "front/scan/name_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "front/decl/declaration_records.h"
+#include "front/scan/names.h"
+#include "front/scan/scopes.h"
+
+namespace rzq::scan {
+namespace {
+
+class NameChecksTest : public ::testing::Test, public SymbolSink {
+protected:
+    void TearDown() override { decl::clear_entity_marks(); }
+    void symbol_message(int number, const NameRecord* name, bool at_token) override {
+        messages.push_back(number);
+        at_token_.push_back(at_token);
+        inserts.push_back(name ? std::string(name->text(), name->length) : "");
+    }
+    NameRecord* name(const char* text) {
+        return make_name(arena, text, text, static_cast<std::uint32_t>(std::strlen(text)), true);
+    }
+    ScopeEntry* entry(void* object, std::uint8_t cls = symclass::kDataEntity, std::uint16_t flags = 0) {
+        auto* e = arena.make<ScopeEntry>(kScopeEntryKind);
+        e->object = object;
+        e->symbol_class = cls;
+        e->flags = flags;
+        e->name = name("N");
+        return e;
+    }
+    // 1 accepted, 0 rejected; the messages say why.
+    int check(ScopeEntry* e, LookupRequest r, std::uint32_t mask = 0, int kind = kLookupNormal) {
+        messages.clear();
+        return check_name_class_conflict(context, *e, 0, mask, r, kind);
+    }
+    // A scope with a table, hosted by host.
+    UnitDescriptor* scope(UnitDescriptor* host = nullptr) {
+        auto* u = arena.make<UnitDescriptor>(kUnitDescriptorKind);
+        u->info = arena.make<UnitInfo>(kUnitInfoKind);
+        u->info->scope_table = arena.make<ScopeTable>(kScopeTableKind);
+        u->host = host;
+        return u;
+    }
+    void bind(UnitDescriptor* u, const char* text, void* object) {
+        ScopeEntry* e = entry(object);
+        e->name = name(text);
+        const std::uint32_t b = hash_name(text, static_cast<std::uint32_t>(std::strlen(text)));
+        e->next = u->info->scope_table->buckets[b];
+        u->info->scope_table->buckets[b] = e;
+    }
+    SymbolEntry* variable(std::uint8_t type_code = 3) {
+        auto* v = arena.make<SymbolEntry>(kSymbolKind);
+        v->type_code = type_code;
+        return v;
+    }
+    SymbolEntry* constant(std::uint8_t type_code, std::int64_t value) {
+        SymbolEntry* v = variable(type_code);
+        v->flags2 |= kVar2Excluded;   // named constant
+        decl::attach_integer_value(*v, value);
+        return v;
+    }
+
+    RecordArena arena;
+    CheckContext context{this};
+    std::vector<int> messages;
+    std::vector<bool> at_token_;
+    std::vector<std::string> inserts;
+};
+
+LookupRequest w1(std::uint32_t bits) { return {bits, 0, 0}; }
+LookupRequest w2(std::uint32_t bits) { return {0, bits, 0}; }
+
+TEST_F(NameChecksTest, NamelistStatementFunctionAndTypeNameRules) {
+    auto* group = arena.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    auto* function = arena.make<decl::StatementFunction>(decl::kStatementFunctionKind);
+    auto* binding = arena.make<TypeNameBinding>(kTypeNameBindingKind);
+    binding->definition = arena.make<DerivedTypeDef>(kDerivedTypeKind);
+    struct Case {
+        const char* what;
+        void* object;
+        std::uint32_t object_flags;   // applied through set below
+        std::uint16_t entry_flags;
+        LookupRequest request;
+        int message;                  // 0: accepted
+    } cases[] = {
+        {"private group", group, decl::kNamelistPrivate, 0, w1(0x10), 1762},
+        {"private group, other request", group, decl::kNamelistPrivate, 0, w1(0x8), 0},
+        {"group in PUBLIC", group, 0, kEntryPassedOver, w1(0x8), 1761},
+        {"plain group", group, 0, 0, w1(0x18), 0},
+        {"typed statement function", function, decl::kStatementFunctionTyped, 0, w1(0x1), 1056},
+        {"statement function", function, 0, 0, w1(0x1), 0},
+        {"private type", binding, kTypeFlagPrivate, 0, w1(0x10), 1762},
+        {"type in PUBLIC", binding, 0, kEntryPassedOver, w1(0x8), 1761},
+        {"public type", binding, 0, 0, w1(0x18), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        group->flags = function->flags = binding->definition->type_flags = 0;
+        if (c.object == group) group->flags = c.object_flags;
+        if (c.object == function) function->flags = c.object_flags;
+        if (c.object == binding) binding->definition->type_flags = c.object_flags;
+        ScopeEntry* e = entry(c.object, 0, c.entry_flags);
+        EXPECT_EQ(check(e, c.request), c.message ? 0 : 1);
+        EXPECT_EQ(messages, c.message ? std::vector<int>{c.message} : std::vector<int>{});
+    }
+    // A type-name binding without its definition yet has no PRIVATE rule.
+    binding->definition = nullptr;
+    EXPECT_EQ(check(entry(binding), w1(0x10)), 1);
+}
+
+TEST_F(NameChecksTest, UnsetClassOfAStatementFunctionIs1056) {
+    auto* function = arena.make<decl::StatementFunction>(decl::kStatementFunctionKind);
+    ScopeEntry* e = entry(function, symclass::kUnset);
+    EXPECT_EQ(check(e, {}, 1u << symclass::kUnset), 0);
+    EXPECT_EQ(messages, std::vector<int>{1056});
+    EXPECT_EQ(inserts.back(), "N");
+    EXPECT_TRUE(at_token_.back());
+}
+
+TEST_F(NameChecksTest, ReferenceNodeRulesInTheirOrder) {
+    auto* top = scope();
+    context.top_unit = top;
+    auto* node = arena.make<ReferenceNode>(kReferenceNodeKind);
+    auto* don = arena.make<ProcedureName>(kProcedureNameKind);
+    auto* dummy = variable();
+    dummy->flags1 |= kVar1Dummy;
+    auto* unit = scope();
+    auto* generic = arena.make<GenericBlock>(kGenericBlockKind);
+    struct Case {
+        const char* what;
+        void (*set)(ReferenceNode&, ProcedureName&, SymbolEntry*, UnitDescriptor*, GenericBlock*);
+        LookupRequest request;
+        int message;
+    } cases[] = {
+        {"made in another top unit",
+         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
+             n.procedure_reference = &d;
+             d.top_unit = nullptr;
+         },
+         w1(0x20), 1763},
+        {"made here",
+         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
+             n.procedure_reference = &d;
+         },
+         w1(0x20), 0},
+        {"for a dummy argument",
+         [](ReferenceNode& n, ProcedureName& d, SymbolEntry* v, UnitDescriptor*, GenericBlock*) {
+             n.procedure_reference = &d;
+             d.var = v;
+         },
+         w1(0x4), 1760},
+        {"INTRINSIC before the node's own flags",
+         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
+             n.procedure_reference = &d;
+             d.flags = 0x1;
+             n.flags = 0x2;
+         },
+         w2(0x22), 1767},
+        {"EXTERNAL",
+         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
+             n.procedure_reference = &d;
+             d.flags = 0x2;
+         },
+         w2(0x10), 1766},
+        {"node flag 0x2 alone",
+         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
+             n.flags = 0x2;
+         },
+         w2(0x22), 1718},
+        {"unit information bit 31",
+         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor* u, GenericBlock*) {
+             n.procedure = u;
+             u->info->flags = 1u << 31;
+         },
+         w2(0x100), 1708},
+        {"generic block of a generic name",
+         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor*, GenericBlock* g) {
+             n.generic = g;
+             g->flags = kGenericName;
+         },
+         w1(0x40), 1759},
+        {"generic entry under its own request",
+         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor*, GenericBlock* g) {
+             n.generic = g;
+             g->flags = kGenericName;
+         },
+         {0x40, 0x40, 0}, 1768},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        *node = ReferenceNode{};
+        node->kind = kReferenceNodeKind;
+        *don = ProcedureName{};
+        don->kind = kProcedureNameKind;
+        don->top_unit = top;
+        unit->info->flags = 0;
+        c.set(*node, *don, dummy, unit, generic);
+        EXPECT_EQ(check(entry(node), c.request), c.message ? 0 : 1);
+        EXPECT_EQ(messages, c.message ? std::vector<int>{c.message} : std::vector<int>{});
+    }
+    // The quiet kinds reject without a message.
+    node->flags = 0x2;
+    EXPECT_EQ(check(entry(node), w2(0x2), 0, kLookupQuiet), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
+    UnitDescriptor* host = scope();
+    UnitDescriptor* inner = scope(host);
+    bind(inner, "IK", constant(3, 4));
+    bind(inner, "K1", constant(1, 1));
+    bind(host, "K8", constant(4, 8));
+    bind(host, "BIG", constant(4, std::int64_t{1} << 32));
+    bind(inner, "RK", constant(5, 8));
+    bind(inner, "VAR", variable());
+    SymbolEntry* unknown = variable();
+    unknown->flags2 |= kVar2Excluded;   // a named constant whose value is not known
+    bind(inner, "NOVALUE", unknown);
+    SymbolEntry* pending = constant(3, 4);
+    pending->flags1 |= kVar1InCommon;   // value not yet known
+    bind(inner, "PENDING", pending);
+    // The first entry of the name that is a variable.
+    bind(inner, "CB", arena.make<CommonBlock>(kCommonBlockKind));
+    bind(host, "CB", constant(3, 2));
+    struct Case {
+        const char* name;
+        int status;
+        std::int64_t value;
+        bool found;
+    } cases[] = {
+        {"IK", 0, 4, true},      {"K1", 0, 1, true},        {"K8", 0, 8, true},
+        {"BIG", 1379, 0, true},  {"RK", 1379, 0, true},     {"VAR", 1380, 0, true},
+        {"NOVALUE", 1380, 0, true}, {"PENDING", 1380, 0, true}, {"NONE", 1380, 0, false},
+        {"CB", 0, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int64_t value = -1;
+        SymbolEntry* found = nullptr;
+        const int status = find_kind_constant(inner, c.name, static_cast<std::uint32_t>(std::strlen(c.name)),
+                                              &value, &found);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(found != nullptr, c.found);
+        if (status == 0) {
+            EXPECT_EQ(value, c.value);
+            EXPECT_TRUE(found->flags3 & kVar3Referenced);
+        } else if (found) {
+            EXPECT_FALSE(found->flags3 & kVar3Referenced);
+        }
+    }
+    // Not seen from the host.
+    std::int64_t value = 0;
+    EXPECT_EQ(find_kind_constant(host, "IK", 2, &value, nullptr), 1380);
+}
+
+TEST_F(NameChecksTest, DefinedOperatorsOfTheScopeOnly) {
+    UnitDescriptor* host = scope();
+    UnitDescriptor* inner = scope(host);
+    auto op = [&](const char* text, std::uint32_t flags) {
+        auto* g = arena.make<GenericBlock>(kGenericBlockKind);
+        g->flags = flags;
+        g->name = name(text);
+        g->next = static_cast<GenericBlock*>(inner->defined_operators);
+        inner->defined_operators = g;
+        return g;
+    };
+    GenericBlock* plus = op("PLUS", 0);
+    op("MINUS", kGenericTentative);
+    op("TIMES", kGenericName);
+    EXPECT_EQ(find_defined_operator(inner, "PLUS", 4), plus);
+    EXPECT_EQ(find_defined_operator(inner, "PLU", 3), nullptr);
+    EXPECT_EQ(find_defined_operator(inner, "MINUS", 5), nullptr);
+    EXPECT_EQ(find_defined_operator(inner, "TIMES", 5), nullptr);
+    EXPECT_EQ(find_defined_operator(host, "PLUS", 4), nullptr);
+    EXPECT_EQ(find_defined_operator(nullptr, "PLUS", 4), nullptr);
+}
+
+}  // namespace
+}  // namespace rzq::scan
