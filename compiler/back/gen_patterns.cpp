@@ -723,7 +723,7 @@ bool type_fits(int condition, int type) {
 }
 
 bool is_register_variable(const il::Record* r) {
-    return r->kind == il::kind::kVar && (static_cast<const il::Var*>(r)->flag_byte & kVarInRegister);
+    return r->kind == il::kind::kVar && (static_cast<const il::Var*>(r)->flag_byte & il::kVarByteFlagRegister);
 }
 bool is_register(const il::Record* r) { return is_register_value(r) || is_register_variable(r); }
 bool is_storage_reference(const il::Record* r) { return r->kind == il::kind::kBxd || r->kind == il::kind::kAxd; }

@@ -229,7 +229,7 @@ MachineOperand machine_operand_of(const il::Gen* gen, int k, int byte_offset, in
         return symbol_operand(keep_name(static_symbol_name(r)));
     case il::kind::kVar: {
         const auto* v = static_cast<const il::Var*>(r);
-        if (!(v->flag_byte & kVarInRegister)) {
+        if (!(v->flag_byte & il::kVarByteFlagRegister)) {
             std::fprintf(il::error_stream(), "unknown pat of conv\n");
             il::report_internal_error(0x8a03e0);
         }

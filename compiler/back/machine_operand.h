@@ -249,9 +249,6 @@ using InstructionEmitter = int (*)(int code, int size_class, const MachineOperan
 
 const char* mnemonic(int code);
 
-// A VAR kept in a register carries this bit in its flag byte.
-inline constexpr std::uint8_t kVarInRegister = 0x04;
-
 // The static symbol of a storage reference's base, an address constant's
 // object or a symbol operand; `offset` receives the offset within it.
 std::string static_symbol_name(const il::Record* symbol, std::int32_t* offset = nullptr);

@@ -134,7 +134,7 @@ TEST_F(MachineOperands, RegisterValues) {
     // A register variable and a gen without register record.
     auto* v = il::new_perm_record<il::Var>(il::kind::kVar);
     v->type = kI2;
-    v->flag_byte = kVarInRegister;
+    v->flag_byte = il::kVarByteFlagRegister;
     EXPECT_EQ(spell_operand(machine_operand_of(with(v, reg::kEsi), 2)), "si");
     il::Gen* bare = with(r(), reg::kEbx);
     bare->extra = nullptr;

@@ -50,6 +50,7 @@ inline constexpr std::uint32_t kT = 0x00010000;
 inline constexpr std::uint32_t kEx = 0x08000000;
 inline constexpr std::uint32_t kIm = 0x10000000;
 }  // namespace var_flag
+inline constexpr std::uint8_t kVarByteFlagRegister = 0x04;  // kept in a register
 inline constexpr std::uint8_t kVarByteFlagMade = 0x08;
 
 struct Var : Record {
@@ -57,7 +58,7 @@ struct Var : Record {
     std::uint8_t alignment;
     std::int16_t coordinate_id;
     std::uint8_t cleared_byte;
-    std::uint8_t flag_byte;  // 0x01 "/v", 0x02 "/c", 0x08 made by new_var
+    std::uint8_t flag_byte;  // 0x01 "/v", 0x02 "/c", 0x04 in a register, 0x08 made by new_var
     std::uint8_t area_kind;
     std::uint8_t nesting_level;
     std::uint32_t other_words[2];

@@ -18,6 +18,7 @@
 #include "back/data_emitter.h"
 #include "back/frames.h"
 #include "back/gen_patterns.h"
+#include "back/tool/object_output.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/memory_pool.h"
@@ -159,20 +160,8 @@ int main(int argc, char** argv) {
     cud.first_unit = &add2;
 
     // Object output.
-    std::FILE* out = std::fopen(argv[1], "w+b");
-    if (!out) {
-        std::perror(argv[1]);
-        return 2;
-    }
-    ObjFileSetup setup;
-    setup.stream = out;
-    setup.file_name = argv[1];
-    setup.program_name = "rzq_gen_object";
-    setup.source_name = "gens.f90";
-    obj_begin_file(setup);
-    set_code_output_streams(nullptr, out);
-    set_code_output_names("rzq_gen_object", argv[1]);
-    select_output_kind('O');
+    std::FILE* out = tool::begin_object_output(argv[1], "rzq_gen_object", "gens.f90");
+    if (!out) return 2;
     // The unit's static areas: "$R1" holds "sum" at 4, "$S1" "done" at 0.
     put_area(sect::kRdata, 6, "bad\0sum", 8);
     put_area(sect::kData, 5, "done", 5);

@@ -10,6 +10,7 @@
 
 #include "back/code_output.h"
 #include "back/coff_writer.h"
+#include "back/tool/object_output.h"
 
 using namespace rzq::back;
 
@@ -27,20 +28,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: rzq_hand_object OUTPUT.obj\n");
         return 1;
     }
-    std::FILE* out = std::fopen(argv[1], "w+b");
-    if (!out) {
-        std::perror(argv[1]);
-        return 2;
-    }
-    ObjFileSetup setup;
-    setup.stream = out;
-    setup.file_name = argv[1];
-    setup.program_name = "rzq_hand_object";
-    setup.source_name = "hand.f90";
-    obj_begin_file(setup);
-    set_code_output_streams(nullptr, out);
-    set_code_output_names("rzq_hand_object", argv[1]);
-    select_output_kind('O');
+    std::FILE* out = tool::begin_object_output(argv[1], "rzq_hand_object", "hand.f90");
+    if (!out) return 2;
 
     // Read-only strings of the unit: "$R1" and "$R2", "$R3".
     put_string(1, "sum");
