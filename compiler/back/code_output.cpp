@@ -296,7 +296,7 @@ const char* memory_size_text(int size_class) {
     case 2: return "byte ptr";
     case 3: return "word ptr";
     case 4: case 8: return "dword ptr";
-    case 6: case 9: case 13: return "qword ptr";
+    case 5: case 6: case 9: case 13: return "qword ptr";
     case 11: case 12: return "tbyte ptr";
     default: return "";
     }
@@ -304,7 +304,7 @@ const char* memory_size_text(int size_class) {
 
 std::string spell_memory(const MachineOperand& o, const char* size_text) {
     std::string s = size_text;
-    if (o.fs) s += "fs:";
+    if (o.fs) s += *size_text ? " fs:" : "fs:";
     s += "[";
     std::string inside;
     if (o.symbol) inside += o.symbol;
@@ -398,6 +398,9 @@ std::string spell_operand(const MachineOperand& o) {
 }
 
 std::string spell_instruction_operand(int code, const MachineOperand& o) {
+    // A prefetch names a byte whatever the reference's type.
+    if (o.type == opnd::kMemory && code >= ins::kPrefetcht0 && code <= ins::kPrefetchnta)
+        return spell_memory(o, "byte ptr");
     if (o.type == opnd::kMemory && is_sse_code(code)) {
         const char* size_text = sse_memory_size(code);
         if (size_text) return spell_memory(o, size_text);
@@ -405,11 +408,47 @@ std::string spell_instruction_operand(int code, const MachineOperand& o) {
     return spell_operand(o);
 }
 
+static std::string masm_mnemonic(int code) {
+    std::string m = mnemonic(code);
+    // The repeated string instructions: "rep_stosd" is written "rep stosd".
+    if (m.starts_with("rep_") || m.starts_with("repe_") || m.starts_with("repne_")) {
+        m[m.find('_')] = ' ';
+        return m;
+    }
+    static const struct { const char* table; const char* masm; } kRenamed[] = {
+        {"cltd", "cdq"}, {"cqto", "cqo"}, {"nfstenv", "fnstenv"}};
+    for (const auto& r : kRenamed)
+        if (m == r.table) return r.masm;
+    return m;
+}
+
 int emit_text_instruction(int code, int, const MachineOperand* op1, const MachineOperand* op2,
                           const MachineOperand* op3) {
     std::string line = "\t";
-    line += mnemonic(code);
+    line += masm_mnemonic(code);
     const MachineOperand* ops[3] = {op1, op2, op3};
+    // The x87 loads name the position they load into; it is implicit.
+    bool constant_load = code == ins::kFldz || code == ins::kFld1 || (code >= ins::kFldl2t && code <= ins::kFldln2);
+    if ((code == ins::kFld && op2) || (constant_load && op1 && !op2)) {
+        bool x87 = op1 && (op1->type == opnd::kSt || op1->type == opnd::kStI);
+        if (x87) {
+            ops[0] = op2;
+            ops[1] = op3;
+            ops[2] = nullptr;
+        }
+    }
+    // The string moves address es:[edi] and [esi].
+    MachineOperand string_ops[2];
+    if (code >= code_of_mnemonic("rep_movs") && code <= code_of_mnemonic("rep_movsd")) {
+        const int registers[2] = {reg::kEdi, reg::kEsi};
+        for (int i = 0; i < 2; ++i)
+            if (ops[i] && ops[i]->type == opnd::kMemory) {
+                string_ops[i] = *ops[i];
+                string_ops[i].base = registers[i];
+                string_ops[i].index = reg::kNone;
+                ops[i] = &string_ops[i];
+            }
+    }
     for (int i = 0; i < 3 && ops[i]; ++i) {
         line += i == 0 ? "\t" : ",";
         line += spell_instruction_operand(code, *ops[i]);

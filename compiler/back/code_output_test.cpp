@@ -101,6 +101,28 @@ TEST(OperandSpelling, TextForms) {
     for (const Case& c : cases) EXPECT_EQ(spell_operand(c.o), c.text);
 }
 
+TEST(OperandSpelling, MemorySizeOfEverySizeClass) {
+    struct Case {
+        int size_class;
+        const char* text;
+    } cases[] = {
+        {size::kNone, "[ebx]"}, {size::kByte, "byte ptr[ebx]"}, {size::kWord, "word ptr[ebx]"},
+        {size::kDword, "dword ptr[ebx]"}, {size::kQword, "qword ptr[ebx]"}, {6, "qword ptr[ebx]"},
+        {size::kFromFirst, "[ebx]"}, {size::kReal4, "dword ptr[ebx]"}, {size::kReal8, "qword ptr[ebx]"},
+        {size::kExtended, "tbyte ptr[ebx]"}, {12, "tbyte ptr[ebx]"}, {13, "qword ptr[ebx]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(spell_operand(mem_operand(reg::kEbx, 0, c.size_class)), c.text) << c.size_class;
+}
+
+TEST(OperandSpelling, FsPrefixFollowsTheSizeAfterASpace) {
+    MachineOperand absolute = mem_operand(reg::kNone, 0);
+    absolute.fs = true;
+    MachineOperand unsized = mem_operand(reg::kEax, 4, size::kNone);
+    unsized.fs = true;
+    EXPECT_EQ(spell_operand(absolute), "dword ptr fs:[0]");
+    EXPECT_EQ(spell_operand(unsized), "fs:[eax+4]");
+}
+
 int code_named(const char* name) {
     for (int i = 0; i < kInstructionCount; ++i)
         if (std::string(kMnemonics[i]) == name) return kFirstInstruction + i;
@@ -509,6 +531,57 @@ TEST_F(UnitOutput, FailedWriteOfAUnitEndsWithStatusTwo) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(2), "rzq_comp: standard output: No space left on device");
+}
+
+// The instructions whose table name is not MASM, and the forms whose
+// implicit operands MASM does not write (each line checked with llvm-ml).
+TEST_F(TextOutput, InstructionsAreSpelledAsMasmWritesThem) {
+    MachineOperand top = st_operand(0), st1 = st_operand(1), st2 = st_operand(2), st3 = st_operand(3);
+    MachineOperand real4 = mem_operand(reg::kEbp, -4, size::kReal4);
+    MachineOperand real8 = mem_operand(reg::kEax, 8, size::kReal8);
+    MachineOperand to = mem_operand(reg::kEax, 0, size::kByte), from = mem_operand(reg::kEcx, 0, size::kByte);
+    MachineOperand quad = mem_operand(reg::kEbp, -8, size::kQword);
+    MachineOperand near = mem_operand(reg::kEbp, -8, size::kDword);
+    MachineOperand env = mem_operand(reg::kEax, 0, size::kNone);
+    struct Case {
+        const char* name;
+        const MachineOperand* a;
+        const MachineOperand* b;
+        const char* text;
+    } cases[] = {
+        {"rep_movsb", nullptr, nullptr, "\trep movsb\n"},
+        {"rep_movsw", nullptr, nullptr, "\trep movsw\n"},
+        {"rep_movsd", nullptr, nullptr, "\trep movsd\n"},
+        {"rep_stosb", nullptr, nullptr, "\trep stosb\n"},
+        {"rep_stosw", nullptr, nullptr, "\trep stosw\n"},
+        {"rep_stosd", nullptr, nullptr, "\trep stosd\n"},
+        {"repe_cmpsb", nullptr, nullptr, "\trepe cmpsb\n"},
+        {"repe_cmpsw", nullptr, nullptr, "\trepe cmpsw\n"},
+        {"repe_cmpsd", nullptr, nullptr, "\trepe cmpsd\n"},
+        {"repe_scasb", nullptr, nullptr, "\trepe scasb\n"},
+        {"repne_cmpsb", nullptr, nullptr, "\trepne cmpsb\n"},
+        {"repne_scasb", nullptr, nullptr, "\trepne scasb\n"},
+        {"rep_movs", &to, &from, "\trep movs\tbyte ptr[edi],byte ptr[esi]\n"},
+        {"cltd", nullptr, nullptr, "\tcdq\n"},
+        {"cqto", nullptr, nullptr, "\tcqo\n"},
+        {"nfstenv", &env, nullptr, "\tfnstenv\t[eax]\n"},
+        {"fld", &st1, &st3, "\tfld\tst(3)\n"},
+        {"fld", &st2, &real4, "\tfld\tdword ptr[ebp-4]\n"},
+        {"fld", &st1, &real8, "\tfld\tqword ptr[eax+8]\n"},
+        {"fld", &st2, nullptr, "\tfld\tst(2)\n"},
+        {"fldz", &st2, nullptr, "\tfldz\n"},
+        {"fldpi", &st1, nullptr, "\tfldpi\n"},
+        {"fild", &quad, nullptr, "\tfild\tqword ptr[ebp-8]\n"},
+        {"prefetcht1", &near, nullptr, "\tprefetcht1\tbyte ptr[ebp-8]\n"},
+        {"fcmovnbe", &top, &st3, "\tfcmovnbe\tst,st(3)\n"},
+    };
+    std::string want = ".386\n.model FLAT\n";
+    select_output_kind('A');
+    for (const Case& c : cases) {
+        emit_text_instruction(code_named(c.name), 0, c.a, c.b, nullptr);
+        want += c.text;
+    }
+    EXPECT_EQ(text(), want);
 }
 
 }  // namespace

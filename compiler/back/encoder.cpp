@@ -21,6 +21,8 @@ constexpr std::uint8_t kAnyImm8 = 0x80;
 enum : std::uint8_t {
     kR = 1, kM = 5, kImm = 6, kImm8 = 8, kRm = 12, kStAny = 14, kStTop = 15, kAcc = 16, kCl = 17,
     kOne = 10, kLabel = 20, kRmByte = 47, kRmWord = 48, kMem32 = 52, kMem64 = 53, kMemWord = 51, kSse = 55,
+    kImmOrLabel = 57,  // an immediate, symbol address or a block's address
+    kSymbolOnly = 58,
 };
 
 // Actions.
@@ -77,12 +79,12 @@ std::vector<Template> build_templates() {
     add(ins::kMov, 7, kW | kModrm, 0x88, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
     add(ins::kMov, 7, kW | kModrm, 0x8a, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
     add(ins::kMov, 2, 0, 0xb0, -1, {kR, kImm}, {1, aAddReg, 2, aImm});
-    add(ins::kMov, 6, 0, 0xb8, -1, {kR, kImm}, {1, aAddReg, 2, aImm});
-    add(ins::kMov, 7, kW | kModrm, 0xc6, 0, {kM, kImm}, {1, aMem, 2, aImm});
+    add(ins::kMov, 6, 0, 0xb8, -1, {kR, kImmOrLabel}, {1, aAddReg, 2, aImm});
+    add(ins::kMov, 7, kW | kModrm, 0xc6, 0, {kM, kImmOrLabel}, {1, aMem, 2, aImm});
     add(ins::kPush, 6, kModrm, 0xff, 6, {kM}, {1, aMem});
     add(ins::kPush, 6, 0, 0x50, -1, {kR}, {1, aAddReg});
     add(ins::kPush, 6, 0, 0x6a, -1, {kImm8}, {1, aImm8});
-    add(ins::kPush, 6, 0, 0x68, -1, {kImm}, {1, aImm});
+    add(ins::kPush, 6, 0, 0x68, -1, {kImmOrLabel}, {1, aImm});
     add(ins::kPop, 6, 0, 0x58, -1, {kR}, {1, aAddReg});
     add(ins::kPop, 6, kModrm, 0x8f, 0, {kM}, {1, aMem});
     add(ins::kCall, 6, 0, 0xe8, -1, {kImm}, {1, aImm});
@@ -91,6 +93,7 @@ std::vector<Template> build_templates() {
     add(ins::kRet, 1, 0, 0xc2, -1, {kImm}, {1, aImm16});
     add(ins::kJmp, 2, 0, 0xeb, -1, {kLabel}, {1, aRel8});
     add(ins::kJmp, 6, 0, 0xe9, -1, {kLabel}, {1, aRel32});
+    add(ins::kJmp, 6, 0, 0xe9, -1, {kSymbolOnly}, {1, aImm});
     add(ins::kJmp, 6, kModrm, 0xff, 4, {kRm}, {1, aRegOrMem});
     for (int code = ins::kJa; code <= ins::kJne + 16; ++code) {
         static const std::map<std::string, int> cc = {
@@ -135,6 +138,11 @@ std::vector<Template> build_templates() {
         if (l.ext > 0) add(l.code, 11, kModrm, l.ext, l.extd, {kM}, {1, aMem});
     }
     add(ins::kFld, 9, 0, 0xd9c0, -1, {kStAny}, {1, aAddIndex});
+    // The x87 moves name the destination position too; a load always pushes,
+    // so the first operand is implicit.
+    add(ins::kFld, 9, 0, 0xd9c0, -1, {kStAny, kStAny}, {1, aNone, 2, aAddIndex});
+    add(ins::kFld, 9, kModrm, 0xd9, 0, {kStAny, kMem32}, {1, aNone, 2, aMem});
+    add(ins::kFld, 9, kModrm, 0xdd, 0, {kStAny, kMem64}, {1, aNone, 2, aMem});
     add(ins::kFst, 9, 0, 0xddd0, -1, {kStAny}, {1, aAddIndex});
     add(ins::kFstp, 9, 0, 0xddd8, -1, {kStAny}, {1, aAddIndex});
     const struct { int code, d, st_sti, sti_st, pop; } arith[] = {
@@ -206,6 +214,29 @@ std::vector<Template> build_templates() {
         {"fincstp", 0xd9f7}, {"fprem", 0xd9f8}, {"fyl2xp1", 0xd9f9}, {"fsqrt", 0xd9fa}, {"fsincos", 0xd9fb},
         {"frndint", 0xd9fc}, {"fscale", 0xd9fd}, {"fsin", 0xd9fe}, {"fcos", 0xd9ff}, {"fwait", 0x9b}};
     for (const auto& x : x87) add(code_of(x.name), 1, 0, x.opcode, -1, {}, {});
+    // Constant loads into a named stack position (the position is implicit).
+    const struct { int code, opcode; } constants[] = {
+        {ins::kFldz, 0xd9ee}, {ins::kFld1, 0xd9e8}, {ins::kFldl2t, 0xd9e9}, {ins::kFldl2e, 0xd9ea},
+        {ins::kFldpi, 0xd9eb}, {ins::kFldlg2, 0xd9ec}, {ins::kFldln2, 0xd9ed}};
+    for (const auto& c : constants) add(c.code, 1, 0, c.opcode, -1, {kStAny}, {1, aNone});
+    // fcmovcc st, st(i).
+    const struct { int code, opcode; } fcmov[] = {
+        {ins::kFcmovb, 0xdac0}, {ins::kFcmove, 0xdac8}, {ins::kFcmovbe, 0xdad0}, {code_of("fcmovu"), 0xdad8},
+        {ins::kFcmovnb, 0xdbc0}, {ins::kFcmovne, 0xdbc8}, {ins::kFcmovnbe, 0xdbd0}, {code_of("fcmovnu"), 0xdbd8}};
+    for (const auto& c : fcmov) add(c.code, 9, 0, c.opcode, -1, {kStTop, kStAny}, {1, aNone, 2, aAddIndex});
+    // The repeated string instructions; the prefix is part of the opcode.
+    const struct { int code, opcode; } strings[] = {
+        {ins::kRepMovsb, 0xf3a4}, {ins::kRepMovsw, 0xf366a5}, {ins::kRepMovsd, 0xf3a5},
+        {ins::kRepStosb, 0xf3aa}, {ins::kRepStosw, 0xf366ab}, {ins::kRepStosd, 0xf3ab},
+        {ins::kRepeCmpsb, 0xf3a6}, {ins::kRepeCmpsw, 0xf366a7}, {ins::kRepeCmpsd, 0xf3a7},
+        {code_of("repe_scasb"), 0xf3ae}, {code_of("repe_scasw"), 0xf366af}, {code_of("repe_scasd"), 0xf3af},
+        {code_of("repne_cmpsb"), 0xf2a6}, {ins::kRepneScasb, 0xf2ae}};
+    for (const auto& x : strings) add(x.code, 1, 0, x.opcode, -1, {}, {});
+    // Prefetch hints: 0F 18 /digit on a memory operand of any size.
+    const struct { int code, digit; } prefetches[] = {
+        {ins::kPrefetchnta, 0}, {ins::kPrefetcht0, 1}, {ins::kPrefetcht1, 2}, {ins::kPrefetcht2, 3}};
+    for (const auto& x : prefetches) add(x.code, 1, kModrm, 0x0f18, x.digit, {kM}, {1, aMem});
+    add(ins::kXadd, 7, kW | kModrm, 0x0fc0, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
     // More integer forms.
     add(ins::kCbw, 1, 0, 0x6698, -1, {}, {});
     add(ins::kCwd, 1, 0, 0x6699, -1, {}, {});
@@ -251,6 +282,14 @@ std::vector<Template> build_templates() {
     for (const auto& m : moves) {
         add(code_of(m.name), 7, kModrm, m.load, -1, {kSse, kRm}, {1, aReg, 2, aRegOrMem});
         add(code_of(m.name), 7, kModrm, m.store, -1, {kRm, kSse}, {2, aReg, 1, aRegOrMem});
+    }
+    // The half-register moves have memory forms only.
+    const struct { const char* name; int load, store; } halves[] = {
+        {"movhps", 0x0f16, 0x0f17}, {"movhpd", 0x660f16, 0x660f17}, {"movlps", 0x0f12, 0x0f13},
+        {"movlpd", 0x660f12, 0x660f13}};
+    for (const auto& m : halves) {
+        add(code_of(m.name), 7, kModrm, m.load, -1, {kSse, kM}, {1, aReg, 2, aMem});
+        add(code_of(m.name), 7, kModrm, m.store, -1, {kM, kSse}, {2, aReg, 1, aMem});
     }
     const struct { const char* name; int opcode; } sse[] = {
         {"addss", 0xf30f58}, {"addsd", 0xf20f58}, {"subss", 0xf30f5c}, {"subsd", 0xf20f5c},
@@ -334,6 +373,8 @@ bool fits(std::uint8_t kind, const MachineOperand* o, const Template& t) {
     case kR: return o->type == opnd::kRegister || o->type == opnd::kSse;
     case kM: return o->type == opnd::kMemory;
     case kImm: return is_immediate(o) || o->type == opnd::kSymbol;
+    case kImmOrLabel: return is_immediate(o) || o->type == opnd::kSymbol || o->type == opnd::kLabel;
+    case kSymbolOnly: return o->type == opnd::kSymbol;
     case kImm8: return is_immediate(o) && ((t.flags & kAnyImm8) || in_byte(o->value));
     case kRm: return o->type == opnd::kRegister || o->type == opnd::kSse || o->type == opnd::kMemory;
     case kStAny: return o->type == opnd::kStI || o->type == opnd::kSt;
@@ -372,6 +413,7 @@ struct Assembly {
     };
     Request requests[3];
     int request_count = 0;
+    char label_name[16];  // "$n" of a label used as an address
     struct Branch {
         int length_to_end, field_offset, label;
     } branch{};
@@ -444,8 +486,15 @@ void encode_memory(Assembly& a, int modrm_index, const MachineOperand& m) {
 }
 
 void encode_immediate(Assembly& a, int code, int size_class, const MachineOperand& o) {
+    if (o.type == opnd::kLabel) {
+        // A block's address: 32-bit absolute, resolved through the label list.
+        std::snprintf(a.label_name, sizeof a.label_name, "$%d", o.value);
+        a.requests[a.request_count++] = {a.label_name, a.length, 0, reloc::kDir32};
+        a.put32(0);
+        return;
+    }
     if (o.type == opnd::kSymbol) {
-        if (code == ins::kCall) {
+        if (code == ins::kCall || code == ins::kJmp) {
             a.requests[a.request_count++] = {o.symbol, a.length, o.number, reloc::kRel32};
         } else {
             a.requests[a.request_count++] = {o.symbol, a.length, o.number, reloc::kDir32};
@@ -487,7 +536,12 @@ bool assemble(int code, int size_class, const MachineOperand* op1, const Machine
         for (int i = 0; i < count && ok; ++i) ok = fits(t.kinds[i], ops[i], t);
         if (!ok) continue;
         if (prefix) a.put(0x66);
-        if (op1 && op1->fs) a.put(0x64);
+        // The segment prefix belongs to whichever operand is the memory operand.
+        for (int i = 0; i < count; ++i)
+            if (ops[i]->type == opnd::kMemory && ops[i]->fs) {
+                a.put(0x64);
+                break;
+            }
         std::int32_t opcode = t.opcode + ((w && (t.flags & kW)) ? 1 : 0);
         if (opcode & 0xff0000) a.put(static_cast<std::uint32_t>(opcode >> 16));
         if (opcode & 0xff00) a.put(static_cast<std::uint32_t>(opcode >> 8));
@@ -577,6 +631,12 @@ int encode_to_buffer(int code, int size_class, const MachineOperand* op1, const 
     if (!assemble(code, size_class, op1, op2, op3, a)) cannot_find(code, op1, op2);
     std::memcpy(out, a.bytes, static_cast<std::size_t>(a.length));
     return a.length;
+}
+
+bool encoder_accepts(int code, int size_class, const MachineOperand* op1, const MachineOperand* op2,
+                     const MachineOperand* op3) {
+    Assembly a;
+    return assemble(code, size_class, op1, op2, op3, a);
 }
 
 int measure_instruction(int code, int size_class, const MachineOperand* op1, const MachineOperand* op2,

@@ -20,6 +20,9 @@ int measure_instruction(int code, int size_class, const MachineOperand* op1, con
 // Encodes into a buffer only (no relocations, fix-ups or output); answers the length.
 int encode_to_buffer(int code, int size_class, const MachineOperand* op1, const MachineOperand* op2,
                      const MachineOperand* op3, std::uint8_t* out);
+// Whether some template of the instruction fits the size and operands.
+bool encoder_accepts(int code, int size_class, const MachineOperand* op1, const MachineOperand* op2,
+                     const MachineOperand* op3);
 
 // Bytes written for the current procedure.
 std::int32_t& procedure_byte_count();

@@ -3,11 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "back/coff_writer.h"
 #include "back/code_output.h"
+#include "back/gen_patterns.h"
+#include "back/patterns.h"
+#include "back/sse_patterns.h"
+#include "il/constants.h"
+#include "il/il_test_support.h"
+#include "il/operations.h"
+#include "il/records.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
 
 namespace rzq::back {
 namespace {
@@ -291,6 +302,462 @@ TEST_F(EncodeIntoObject, ForwardBranchOutOfRangeStaysRel32) {
     co_write_unit(unit, 1);
     std::vector<std::uint8_t> c = code(5);
     EXPECT_EQ(c, (std::vector<std::uint8_t>{0xe9, 180, 0, 0, 0}));
+}
+
+// Expected bytes from llvm-mc -triple=i386 -show-encoding.
+TEST(Encoder, EncodesTheFormsThePatternsAdded) {
+    using size::kReal4, size::kReal8, size::kByte, size::kWord;
+    MachineOperand fs_absolute = mem_operand(reg::kNone, 0);
+    fs_absolute.fs = true;
+    MachineOperand fs_based = mem_operand(reg::kEax, 4);
+    fs_based.fs = true;
+    MachineOperand fs_ebx = mem_operand(reg::kEbx, 0);
+    fs_ebx.fs = true;
+    MachineOperand fs_16 = mem_operand(reg::kNone, 16);
+    fs_16.fs = true;
+    MachineOperand fs_8 = mem_operand(reg::kNone, 8);
+    fs_8.fs = true;
+    check({
+        // fs on whichever operand is the memory operand.
+        {"mov eax,fs:[0]", "mov", 4, {reg_operand(0), fs_absolute}, {0x64, 0x8b, 0x05, 0, 0, 0, 0}},
+        {"mov fs:[0],eax", "mov", 4, {fs_absolute, reg_operand(0)}, {0x64, 0x89, 0x05, 0, 0, 0, 0}},
+        {"mov ecx,fs:[eax+4]", "mov", 4, {reg_operand(1), fs_based}, {0x64, 0x8b, 0x48, 0x04}},
+        {"mov fs:[ebx],ecx", "mov", 4, {fs_ebx, reg_operand(1)}, {0x64, 0x89, 0x0b}},
+        {"mov dword ptr fs:[0],1", "mov", 4, {fs_absolute, imm_operand(1)},
+         {0x64, 0xc7, 0x05, 0, 0, 0, 0, 0x01, 0, 0, 0}},
+        {"push dword ptr fs:[16]", "push", 4, {fs_16}, {0x64, 0xff, 0x35, 0x10, 0, 0, 0}},
+        {"add eax,fs:[8]", "add", 4, {reg_operand(0), fs_8}, {0x64, 0x03, 0x05, 0x08, 0, 0, 0}},
+        // xadd r/m, r
+        {"xadd eax,ecx", "xadd", 4, {reg_operand(0), reg_operand(1)}, {0x0f, 0xc1, 0xc8}},
+        {"xadd [ebx],edx", "xadd", 4, {mem_operand(reg::kEbx, 0), reg_operand(2)}, {0x0f, 0xc1, 0x13}},
+        {"xadd byte ptr [ebx],cl", "xadd", kByte, {mem_operand(reg::kEbx, 0, kByte), reg_operand(1, kByte)},
+         {0x0f, 0xc0, 0x0b}},
+        {"xadd word ptr [ebx],cx", "xadd", kWord, {mem_operand(reg::kEbx, 0, kWord), reg_operand(1, kWord)},
+         {0x66, 0x0f, 0xc1, 0x0b}},
+        // fcmovcc st, st(i)
+        {"fcmovb st,st(1)", "fcmovb", kReal8, {st_operand(0), st_operand(1)}, {0xda, 0xc1}},
+        {"fcmove st,st(2)", "fcmove", kReal8, {st_operand(0), st_operand(2)}, {0xda, 0xca}},
+        {"fcmovbe st,st(3)", "fcmovbe", kReal8, {st_operand(0), st_operand(3)}, {0xda, 0xd3}},
+        {"fcmovu st,st(4)", "fcmovu", kReal8, {st_operand(0), st_operand(4)}, {0xda, 0xdc}},
+        {"fcmovnb st,st(5)", "fcmovnb", kReal8, {st_operand(0), st_operand(5)}, {0xdb, 0xc5}},
+        {"fcmovne st,st(6)", "fcmovne", kReal8, {st_operand(0), st_operand(6)}, {0xdb, 0xce}},
+        {"fcmovnbe st,st(7)", "fcmovnbe", kReal8, {st_operand(0), st_operand(7)}, {0xdb, 0xd7}},
+        {"fcmovnu st,st(1)", "fcmovnu", kReal8, {st_operand(0), st_operand(1)}, {0xdb, 0xd9}},
+        // repeated string instructions
+        {"rep movsb", "rep_movsb", 0, {}, {0xf3, 0xa4}},
+        {"rep movsw", "rep_movsw", 0, {}, {0xf3, 0x66, 0xa5}},
+        {"rep movsd", "rep_movsd", 0, {}, {0xf3, 0xa5}},
+        {"rep stosb", "rep_stosb", 0, {}, {0xf3, 0xaa}},
+        {"rep stosw", "rep_stosw", 0, {}, {0xf3, 0x66, 0xab}},
+        {"rep stosd", "rep_stosd", 0, {}, {0xf3, 0xab}},
+        {"repe cmpsb", "repe_cmpsb", 0, {}, {0xf3, 0xa6}},
+        {"repe cmpsw", "repe_cmpsw", 0, {}, {0xf3, 0x66, 0xa7}},
+        {"repe cmpsd", "repe_cmpsd", 0, {}, {0xf3, 0xa7}},
+        {"repne scasb", "repne_scasb", 0, {}, {0xf2, 0xae}},
+        {"rep stosd (typed step)", "rep_stosd", 4, {}, {0xf3, 0xab}},
+        // prefetch hints on memory of any size
+        {"prefetcht0 byte ptr [eax]", "prefetcht0", 0, {mem_operand(reg::kEax, 0, kByte)}, {0x0f, 0x18, 0x08}},
+        {"prefetcht1 [ebp-8]", "prefetcht1", 4, {mem_operand(reg::kEbp, -8)}, {0x0f, 0x18, 0x55, 0xf8}},
+        {"prefetcht2 [esp+4]", "prefetcht2", 4, {mem_operand(reg::kEsp, 4)}, {0x0f, 0x18, 0x5c, 0x24, 0x04}},
+        {"prefetchnta [ecx+edx*2]", "prefetchnta", 9, {mem_operand(reg::kEcx, 0, kReal8, reg::kEdx, 1)},
+         {0x0f, 0x18, 0x04, 0x51}},
+        // fld as the x87 moves emit it: the destination position is implicit
+        {"fld st(1),st(3)", "fld", kReal8, {st_operand(1), st_operand(3)}, {0xd9, 0xc3}},
+        {"fld st(2),dword ptr [ebp-4]", "fld", 9, {st_operand(2), mem_operand(reg::kEbp, -4, kReal4)},
+         {0xd9, 0x45, 0xfc}},
+        {"fld st(1),qword ptr [eax+8]", "fld", 9, {st_operand(1), mem_operand(reg::kEax, 8, kReal8)},
+         {0xdd, 0x40, 0x08}},
+        {"fldz st(2)", "fldz", 0, {st_operand(2)}, {0xd9, 0xee}},
+        {"fldpi st(1)", "fldpi", 0, {st_operand(1)}, {0xd9, 0xeb}},
+        // half-register SSE moves, load and store
+        {"movhps xmm1,[eax]", "movhps", kReal4, {xmm(1), mem_operand(reg::kEax, 0, kReal4)}, {0x0f, 0x16, 0x08}},
+        {"movhps [eax],xmm1", "movhps", kReal4, {mem_operand(reg::kEax, 0, kReal4), xmm(1)}, {0x0f, 0x17, 0x08}},
+        {"movhpd xmm2,[ebp-8]", "movhpd", kReal8, {xmm(2), mem_operand(reg::kEbp, -8, kReal8)},
+         {0x66, 0x0f, 0x16, 0x55, 0xf8}},
+        {"movhpd [ebp-8],xmm2", "movhpd", kReal8, {mem_operand(reg::kEbp, -8, kReal8), xmm(2)},
+         {0x66, 0x0f, 0x17, 0x55, 0xf8}},
+        {"movlps xmm3,[ecx]", "movlps", kReal4, {xmm(3), mem_operand(reg::kEcx, 0, kReal4)}, {0x0f, 0x12, 0x19}},
+        {"movlps [ecx],xmm3", "movlps", kReal4, {mem_operand(reg::kEcx, 0, kReal4), xmm(3)}, {0x0f, 0x13, 0x19}},
+        {"movlpd xmm4,[edx+16]", "movlpd", kReal8, {xmm(4), mem_operand(reg::kEdx, 16, kReal8)},
+         {0x66, 0x0f, 0x12, 0x62, 0x10}},
+        {"movlpd [edx+16],xmm4", "movlpd", kReal8, {mem_operand(reg::kEdx, 16, kReal8), xmm(4)},
+         {0x66, 0x0f, 0x13, 0x62, 0x10}},
+    });
+}
+
+TEST(Encoder, HalfRegisterMovesRefuseARegisterSource) {
+    // movhps xmm,xmm would be movlhps: only the memory forms exist.
+    MachineOperand a = xmm(1), b = xmm(2);
+    EXPECT_FALSE(encoder_accepts(code_named("movhps"), size::kReal4, &a, &b, nullptr));
+    EXPECT_FALSE(encoder_accepts(code_named("movlpd"), size::kReal8, &a, &b, nullptr));
+}
+
+TEST_F(EncodeIntoObject, FsSymbolOperandKeepsItsRelocationAfterThePrefix) {
+    MachineOperand eax = reg_operand(0);
+    MachineOperand tls = mem_operand(reg::kNone, 4, size::kDword, reg::kNone, 0, "_tls_slot");
+    tls.fs = true;
+    encode_instruction(ins::kMov, 4, &eax, &tls, nullptr);
+    EXPECT_EQ(code(7), (std::vector<std::uint8_t>{0x64, 0x8b, 0x05, 0, 0, 0, 0}));
+    ASSERT_EQ(deferred_relocations().size(), 1u);
+    EXPECT_EQ(deferred_relocations()[0].offset, 3);
+    EXPECT_EQ(deferred_relocations()[0].addend, 4);
+}
+
+TEST_F(EncodeIntoObject, BlockAddressIsAnAbsoluteLabelRelocation) {
+    MachineOperand eax = reg_operand(0), block = label_operand(12), slot = mem_operand(reg::kEbp, -4);
+    encode_instruction(ins::kMov, 4, &eax, &block, nullptr);
+    encode_instruction(ins::kMov, 4, &slot, &block, nullptr);
+    encode_instruction(ins::kPush, 4, &block, nullptr, nullptr);
+    // mov eax,offset $12; mov dword ptr [ebp-4],offset $12; push offset $12
+    EXPECT_EQ(code(17), (std::vector<std::uint8_t>{0xb8, 0, 0, 0, 0, 0xc7, 0x45, 0xfc, 0, 0, 0, 0, 0x68, 0, 0, 0, 0}));
+    ASSERT_EQ(deferred_relocations().size(), 3u);
+    const int offsets[] = {1, 8, 13};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(deferred_relocations()[i].offset, offsets[i]);
+        EXPECT_EQ(deferred_relocations()[i].label_list, 1);
+        EXPECT_EQ(deferred_relocations()[i].area, 12);
+        EXPECT_EQ(deferred_relocations()[i].type, 6);
+    }
+}
+
+TEST_F(EncodeIntoObject, JumpToASymbolIsRelative) {
+    MachineOperand target = symbol_operand("_next");
+    encode_instruction(ins::kJmp, 4, &target, nullptr, nullptr);
+    EXPECT_EQ(code(5), (std::vector<std::uint8_t>{0xe9, 0, 0, 0, 0}));
+    ASSERT_EQ(deferred_relocations().size(), 1u);
+    EXPECT_EQ(deferred_relocations()[0].type, 20);
+}
+
+// ---- every step of the pattern table reaches an encoder template ----------------------
+
+using namespace il::type;
+
+// The machine operands a pattern letter can stand for, at the row's value type.
+std::vector<MachineOperand> representatives(char letter, int type, int position) {
+    bool floating = type == kR4 || type == kR8 || type == kR10 || type == kR16;
+    int sc = size_class_of_type(type);
+    int general = position == 1 ? reg::kEax : reg::kEcx;  // a second register is ecx (cl for shifts)
+    MachineOperand label = label_operand(12);
+    MachineOperand symbol = symbol_operand("_f");
+    MachineOperand address = symbol_operand("$S1", 8, true);
+    MachineOperand based = mem_operand(reg::kEbp, -8, sc);
+    MachineOperand indexed = mem_operand(reg::kEcx, 16, sc, reg::kEdx, 2);
+    MachineOperand absolute = mem_operand(reg::kNone, 0, sc, reg::kNone, 0, "$S1");
+    switch (letter) {
+    case 'r': case 'o': case 'A': case 'R':
+        return {reg_operand(letter == 'A' ? reg::kEax : general, sc)};
+    case 'C':
+        if (floating) return {st_operand(position == 1 ? 0 : 2)};
+        return {reg_operand(general, sc)};
+    case 'S': return {st_operand(0)};
+    case 'T': return {st_operand(1)};
+    case 'F':
+        if (floating) return {st_operand(2)};
+        return {reg_operand(general, sc)};
+    case 'm': case 'B': case 'D': case 'H': case 'L': case '[': return {based, indexed, absolute};
+    case 'i': return {imm_operand(5), imm_operand(1000)};
+    case 'a': return {label, address, based};
+    case 'f': case 'E': return {symbol};
+    case 'v': return {xmm(position == 1 ? 1 : 2)};
+    default: return {};
+    }
+}
+
+// The value types a row's type condition stands for.
+std::vector<int> row_types(int condition) {
+    switch (condition) {
+    case 0: return {kI4};
+    case -1: return {kI1, kI2, kI4};
+    case -2: return {kI1, kI2, kI4};
+    case -3: return {kU1, kU2, kU4};
+    case -4: return {kR4, kR8, kR10};
+    case -5: return {kI8};
+    default: return {condition};
+    }
+}
+
+// A row of any type that names x87 positions is a floating row.
+std::vector<int> row_types(const Pattern& p) {
+    if (p.type_condition == 0 && (std::strchr(p.letters, 'S') || std::strchr(p.letters, 'T'))) return {kR4, kR8};
+    return row_types(p.type_condition);
+}
+
+bool is_x87_arithmetic(int code) {
+    const int codes[] = {ins::kFadd, ins::kFsub, ins::kFmul, ins::kFdiv, ins::kFcom, ins::kFcomi,
+                         ins::kFucom, ins::kFucomi, ins::kFst, ins::kFist, ins::kFicom};
+    for (int c : codes)
+        if (c == code) return true;
+    return false;
+}
+
+bool is_integer_x87(int code) {
+    const int codes[] = {ins::kFiadd, ins::kFisub, ins::kFisubr, ins::kFimul, ins::kFidiv, ins::kFidivr,
+                         ins::kFicom, ins::kFicomp, ins::kFist, ins::kFistp, ins::kFild};
+    for (int c : codes)
+        if (c == code) return true;
+    return false;
+}
+
+// The register-record flags the x87 allocator may set on a step, as respellings.
+std::vector<int> respellings(int code) {
+    std::vector<int> out = {respell_step(code, hdi_flag::kSignalling, 0), respell_step(code, 0, 0)};
+    if (is_x87_arithmetic(code)) {
+        out.push_back(respell_step(code, hdi_flag::kSignalling, hdi_flag::kPop));
+        out.push_back(respell_step(code, 0, hdi_flag::kPop));
+        if (code == ins::kFcom || code == ins::kFucom) out.push_back(respell_step(code, 0, hdi_flag::kPopTwice));
+    }
+    if (code == ins::kFsub || code == ins::kFdiv) {
+        out.push_back(respell_step(code, 0, hdi_flag::kReverse));
+        out.push_back(respell_step(code, 0, hdi_flag::kReverse | hdi_flag::kPop));
+    }
+    return out;
+}
+
+bool is_shift_code(int code) {
+    return code == ins::kSar || code == ins::kShr || code == ins::kShl || code == ins::kRor || code == ins::kRol ||
+           code == ins::kRcr || code == ins::kRcl;
+}
+
+struct Refusal {
+    const char* mnemonic;
+    const char* operands;  // one letter per operand: r m i l(abel) s(ymbol) x(87) v(ector)
+    int size_class;
+    const char* reason;
+};
+
+// Steps the walk builds that have no IA-32 encoding, so no gen may ask for them.
+const Refusal kImpossible[] = {
+    {"fst", "m", 11, "no fst m80: an extended store exists only as fstp"},
+    {"imul", "rr", 2, "no byte form of the two-operand imul"},
+    {"imul", "rm", 2, "no byte form of the two-operand imul"},
+    {"imul", "rri", 2, "no byte form of the three-operand imul"},
+    {"imul", "rmi", 2, "no byte form of the three-operand imul"},
+    {"mov", "mm", 4, "no memory-to-memory mov"},
+    {"fadd", "m", 11, "x87 arithmetic takes m32 and m64 only"},
+    {"fsub", "m", 11, "x87 arithmetic takes m32 and m64 only"},
+    {"fsubr", "m", 11, "x87 arithmetic takes m32 and m64 only"},
+    {"fmul", "m", 11, "x87 arithmetic takes m32 and m64 only"},
+    {"fdiv", "m", 11, "x87 arithmetic takes m32 and m64 only"},
+    {"fdivr", "m", 11, "x87 arithmetic takes m32 and m64 only"},
+    {"fcom", "m", 11, "x87 compares take m32 and m64 only"},
+    {"fcomp", "m", 11, "x87 compares take m32 and m64 only"},
+};
+
+char operand_letter(const MachineOperand& o) {
+    switch (o.type) {
+    case opnd::kRegister: return 'r';
+    case opnd::kMemory: return 'm';
+    case opnd::kImmediate: return 'i';
+    case opnd::kLabel: return 'l';
+    case opnd::kSymbol: return 's';
+    case opnd::kSt: case opnd::kStI: return 'x';
+    case opnd::kSse: return 'v';
+    default: return '?';
+    }
+}
+
+std::string describe(int code, int size_class, const MachineOperand* ops, int n, const Pattern& p) {
+    std::string s = std::string(mnemonic(code)) + " size " + std::to_string(size_class) + " (";
+    for (int i = 0; i < n; ++i) s += operand_letter(ops[i]);
+    s += ") row group " + std::to_string(p.group) + " \"" + p.letters + "\"";
+    return s;
+}
+
+bool is_conditional_jump(int code) { return code >= ins::kJa && code <= code_named("jz"); }
+
+bool is_popping_x87(int code) {
+    const int codes[] = {ins::kFaddp, ins::kFsubp, ins::kFsubrp, ins::kFmulp, ins::kFdivp, ins::kFdivrp};
+    for (int c : codes)
+        if (c == code) return true;
+    return false;
+}
+
+bool impossible(int code, int size_class, const MachineOperand* ops, int n) {
+    std::string letters;
+    for (int i = 0; i < n; ++i) letters += operand_letter(ops[i]);
+    // Conditional jumps go to blocks only: there is no indirect form.
+    if (is_conditional_jump(code) && letters != "l") return true;
+    // The popping forms exist only as (st(i), st) and without operands.
+    if (is_popping_x87(code) && (letters == "m" || (letters == "xx" && ops[1].type != opnd::kSt)))
+        return true;
+    for (const Refusal& r : kImpossible)
+        if (std::string(r.mnemonic) == mnemonic(code) && letters == r.operands && r.size_class == size_class)
+            return true;
+    return false;
+}
+
+// Walks one row: every type, respelling and operand combination of each step.
+void walk_row(const Pattern& p, std::vector<std::string>& refused, int& checked) {
+    for (int s = 0; s < p.step_count; ++s) {
+        const PatternStep& step = p.steps[s];
+        for (int type : row_types(p)) {
+            std::vector<std::vector<MachineOperand>> choices;
+            for (int i = 0; i < step.count; ++i) {
+                int k = step.positions[i];
+                char letter = k <= static_cast<int>(std::strlen(p.letters)) ? p.letters[k - 1] : 'i';
+                if (letter == '1' || letter == '2') letter = p.letters[letter - '1'];
+                std::vector<MachineOperand> reps = representatives(letter, type, i + 1);
+                if (reps.empty()) reps = representatives('r', type, i + 1);
+                choices.push_back(reps);
+            }
+            std::vector<std::size_t> pick(choices.size(), 0);
+            for (;;) {
+                MachineOperand ops[3];
+                for (std::size_t i = 0; i < choices.size(); ++i) ops[i] = choices[i][pick[i]];
+                // The memory operand of an x87 integer form is an integer.
+                if (is_integer_x87(step.code))
+                    for (std::size_t i = 0; i < choices.size(); ++i)
+                        if (ops[i].type == opnd::kMemory && ops[i].size_class >= size::kReal4)
+                            ops[i].size_class = size::kDword;
+                int n = step.count;
+                int size_class = step.size_class;
+                if (size_class == 0 && n > 0 && ops[0].type != opnd::kSse) size_class = size_class_of_type(type);
+                if (step.size_class == size::kByte)
+                    for (int i = 0; i < n; ++i)
+                        if (ops[i].type == opnd::kRegister || ops[i].type == opnd::kMemory)
+                            ops[i].size_class = size::kByte;
+                for (int code : respellings(step.code)) {
+                    MachineOperand o[3] = {ops[0], ops[1], ops[2]};
+                    int c = code, z = size_class, m = n;
+                    if (is_shift_code(c) && m == 2 && o[1].type == opnd::kRegister) o[1].size_class = size::kByte;
+                    if (m == 1 && o[0].type == opnd::kMemory) {
+                        if (c == ins::kFucom) c = ins::kFcom;
+                        else if (c == ins::kFucomp) c = ins::kFcomp;
+                    }
+                    if (c == ins::kFcompp || c == ins::kFucompp) m = 0;
+                    if ((c == ins::kFld || c == ins::kFst || c == ins::kFstp) && m == 1 &&
+                        o[0].type == opnd::kMemory && o[0].size_class == size::kExtended)
+                        z = size::kExtended;
+                    if (m == 1 && o[0].type == opnd::kMemory &&
+                        (o[0].size_class == size::kWord || o[0].size_class == size::kDword))
+                        c = respell_integer_memory(c);
+                    if (m == 2 && c == ins::kXor && z == 0) z = o[0].size_class;
+                    ++checked;
+                    if (!encoder_accepts(c, z, m > 0 ? &o[0] : nullptr, m > 1 ? &o[1] : nullptr,
+                                         m > 2 ? &o[2] : nullptr) &&
+                        !impossible(c, z, o, m))
+                        refused.push_back(describe(c, z, o, m, p));
+                }
+                std::size_t i = 0;
+                while (i < pick.size() && ++pick[i] == choices[i].size()) pick[i++] = 0;
+                if (i == pick.size()) break;
+            }
+        }
+    }
+}
+
+class PatternWalk : public il::testing::BackendRunTest {
+protected:
+    static il::Prg* r(int type) {
+        auto* p = il::new_perm_record<il::Prg>(il::kind::kPrg);
+        p->type = static_cast<il::ValueTypeCode>(type);
+        return p;
+    }
+    static il::Lgs* m(int type, int displacement) {
+        return il::make_lgs(il::kind::kBxd, static_cast<il::ValueTypeCode>(type), displacement, nullptr, 0, nullptr,
+                            r(kI4), nullptr, nullptr, nullptr);
+    }
+    struct Regs {
+        int primary, secondary;
+    };
+    static il::Gen* g(int opcode, int type, std::vector<il::Record*> ops, std::vector<Regs> regs,
+                      std::uint8_t flags_b = 0) {
+        ops.resize(3, nullptr);
+        il::Gen* gen = il::new_gen(opcode, static_cast<il::ValueTypeCode>(type), nullptr, ops[0], ops[1], ops[2]);
+        for (std::size_t i = 0; i < regs.size(); ++i)
+            set_registers(gen, static_cast<int>(i) + 1, regs[i].primary, regs[i].secondary);
+        gen->extra->bytes[0] = hdi_flag::kSignalling;
+        gen->extra->bytes[1] = flags_b;
+        return gen;
+    }
+    static std::vector<std::string>& refused() {
+        static std::vector<std::string> r;
+        return r;
+    }
+    static int& emitted() {
+        static int n = 0;
+        return n;
+    }
+    // An emitter that records the instructions no template takes.
+    static int check_accepted(int code, int size_class, const MachineOperand* a, const MachineOperand* b,
+                              const MachineOperand* c) {
+        ++emitted();
+        if (!encoder_accepts(code, size_class, a, b, c)) {
+            std::string s = std::string(mnemonic(code)) + " size " + std::to_string(size_class) + " (";
+            for (const MachineOperand* o : {a, b, c})
+                if (o) s += operand_letter(*o);
+            refused().push_back(s + ")");
+        }
+        return 0;
+    }
+};
+
+// The pattern routines build their instructions themselves: the x87 moves and
+// constant loads, the quadword moves, the integer conversions and the
+// extensions before a divide.
+TEST_F(PatternWalk, EveryRoutineFormHasATemplate) {
+    auto real8 = [](double v) {
+        std::uint8_t bytes[8];
+        std::memcpy(bytes, &v, 8);
+        return il::make_r8_constant(bytes);
+    };
+    auto pair = [](int type) {
+        return il::new_ctd(kNone, il::new_std(static_cast<il::ValueTypeCode>(type)),
+                           il::new_std(static_cast<il::ValueTypeCode>(type)));
+    };
+    const int st0 = reg::kSt0;
+    struct Case {
+        const char* what;
+        il::Gen* gen;
+    } cases[] = {
+        {"fld st(i) into st(j)", g(520, kR8, {r(kR8), r(kR8)}, {{st0 + 1, -1}, {st0 + 3, -1}})},
+        {"fld st(i) onto the top", g(520, kR8, {r(kR8), r(kR8)}, {{st0, -1}, {st0 + 2, -1}})},
+        {"fst st(i) from the top", g(520, kR8, {r(kR8), r(kR8)}, {{st0 + 2, -1}, {st0, -1}})},
+        {"fstp st(i) from the top", g(520, kR8, {r(kR8), r(kR8)}, {{st0 + 2, -1}, {st0, -1}}, hdi_flag::kPop)},
+        {"reversed store", g(520, kR8, {r(kR8), r(kR8)}, {{st0, -1}, {st0 + 2, -1}}, hdi_flag::kReverse)},
+        {"fldz into st(2)", g(513, kR8, {r(kR8), real8(0.0)}, {{st0 + 2, -1}, {0, -1}})},
+        {"fld1 onto the top", g(513, kR8, {r(kR8), real8(1.0)}, {{st0, -1}, {0, -1}})},
+        {"fldpi into st(1)", g(513, kR8, {r(kR8), real8(3.141592653589793)}, {{st0 + 1, -1}, {0, -1}})},
+        {"quadword load into a pair", g(513, kI8, {r(kI8), m(kI8, -8)}, {{reg::kEax, -1}, {reg::kEbp, -1}})},
+        {"quadword constant into a pair",
+         g(513, kI8, {r(kI8), il::make_il_constant(kI8, 1, 2)}, {{reg::kEax, -1}, {0, -1}})},
+        {"quadword store of a pair", g(514, kI8, {m(kI8, -8), r(kI8)}, {{reg::kEbp, -1}, {reg::kEcx, -1}})},
+        {"quadword store of a constant",
+         g(514, kI8, {m(kI8, -8), il::make_il_constant(kI8, 1, 2)}, {{reg::kEbp, -1}, {0, -1}})},
+        {"REAL(8) constant stored by words", g(514, kR8, {m(kR8, -8), real8(2.5)}, {{reg::kEbp, -1}, {0, 0}})},
+        {"movsx from a byte", g(555, kI4, {r(kI4), r(kI1)}, {{reg::kEax, -1}, {reg::kEcx, -1}})},
+        {"movzx from word memory", g(555, kU4, {r(kU4), m(kU2, -2)}, {{reg::kEax, -1}, {reg::kEbp, -1}})},
+        {"byte from esi", g(555, kI1, {r(kI1), r(kI4)}, {{reg::kEax, -1}, {reg::kEsi, -1}})},
+        {"narrowing to a word", g(555, kI2, {r(kI2), r(kI4)}, {{reg::kEdx, -1}, {reg::kEcx, -1}})},
+        {"signed widening into a pair", g(555, kI8, {pair(kI4), r(kI4)}, {{reg::kEax, reg::kEdx}, {reg::kEcx, -1}})},
+        {"unsigned widening into a pair", g(555, kU8, {pair(kU4), r(kU4)}, {{reg::kEax, reg::kEdx}, {reg::kEcx, -1}})},
+        {"cdq before idiv", g(578, kI4, {}, {})},
+        {"cwd before idiv", g(578, kI2, {}, {})},
+        {"cbw before idiv", g(578, kI1, {}, {})},
+        {"xor edx before div", g(578, kU4, {}, {})},
+    };
+    refused().clear();
+    for (const Case& c : cases) {
+        std::size_t before = refused().size();
+        emitted() = 0;
+        emit_gen(c.gen, check_accepted);
+        EXPECT_GT(emitted(), 0) << c.what;
+        for (std::size_t i = before; i < refused().size(); ++i) refused()[i] += std::string(" in ") + c.what;
+    }
+    std::string list;
+    for (const std::string& s : refused()) list += s + "\n";
+    EXPECT_TRUE(refused().empty()) << list;
+}
+
+TEST_F(PatternWalk, EveryStepOfEveryRowHasATemplate) {
+    std::vector<std::string> refused;
+    int checked = 0;
+    for (const Pattern& p : gen_patterns()) walk_row(p, refused, checked);
+    for (const Pattern& p : sse_patterns()) walk_row(p, refused, checked);
+    EXPECT_GT(checked, 1000);
+    std::string list;
+    for (const std::string& s : refused) list += s + "\n";
+    EXPECT_TRUE(refused.empty()) << refused.size() << " steps without a template:\n" << list;
 }
 
 }  // namespace

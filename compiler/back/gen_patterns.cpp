@@ -831,6 +831,8 @@ void write_gen_comments(const il::Gen* gen) {
 
 int pattern_group_of(const il::Gen* gen) { return group_of(gen); }
 
+std::span<const Pattern> gen_patterns() { return kPatterns; }
+
 const Pattern* select_pattern(const il::Gen* gen, bool short_branch) { return find_pattern(gen, short_branch, false); }
 
 const char* pattern_mi_code(const il::Gen* gen) {

@@ -3,6 +3,8 @@
 // fit is taken, and its steps go to the current instruction emitter.
 #pragma once
 
+#include <span>
+
 #include "back/machine_operand.h"
 #include "il/operations.h"
 
@@ -42,6 +44,9 @@ struct Pattern {
 // The pattern group of the gen's opcode and type (internal errors for
 // opcodes without one).
 int pattern_group_of(const il::Gen* gen);
+// The integer and x87 pattern rows, in group order.
+std::span<const Pattern> gen_patterns();
+
 const Pattern* select_pattern(const il::Gen* gen, bool short_branch = false);
 const char* pattern_mi_code(const il::Gen* gen);
 // Emits the gen through `emitter`; answers the bytes the emitter reports.
