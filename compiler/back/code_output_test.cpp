@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "back/runtime_tables.h"
+#include "il/il_test_support.h"
 
 namespace rzq::back {
 namespace {
@@ -23,15 +24,7 @@ protected:
         set_code_output_streams(nullptr, nullptr);
         std::fclose(file_);
     }
-    std::string text() {
-        std::fflush(file_);
-        std::string out;
-        std::rewind(file_);
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) out.append(buffer, n);
-        return out;
-    }
+    std::string text() { return il::testing::stream_text(file_); }
     std::FILE* file_ = nullptr;
 };
 
@@ -356,7 +349,6 @@ TEST_F(TextOutput, DataDirectives) {
 
 #include "back/frames.h"
 #include "back/gen_patterns.h"
-#include "il/il_test_support.h"
 #include "il/unit_records.h"
 
 namespace rzq::back {
@@ -384,15 +376,7 @@ protected:
         std::fclose(file_);
         BackendRunTest::TearDown();
     }
-    std::string text() {
-        std::fflush(file_);
-        std::string out;
-        std::rewind(file_);
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) out.append(buffer, n);
-        return out;
-    }
+    std::string text() { return il::testing::stream_text(file_); }
     il::Record* reg(int number) {
         auto* p = il::new_perm_record<il::Prg>(il::kind::kPrg);
         p->type = il::type::kI4;

@@ -20,6 +20,8 @@
 namespace rzq::back {
 namespace {
 
+const std::string kTextHead = ".386\n.model FLAT\n";
+
 class GenPatterns : public il::testing::BackendRunTest {
 protected:
     void SetUp() override {
@@ -39,15 +41,8 @@ protected:
         p->type = il::type::kI4;
         return p;
     }
-    std::string text() {
-        std::fflush(file_);
-        std::string out;
-        std::rewind(file_);
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) out.append(buffer, n);
-        return out.substr(std::string(".386\n.model FLAT\n").size());
-    }
+    // The text after the ".386" and ".model" lines.
+    std::string text() { return il::testing::stream_text(file_).substr(kTextHead.size()); }
     std::FILE* file_ = nullptr;
 };
 
@@ -262,15 +257,8 @@ protected:
         gen->extra->bytes[1] = flags_b;
         return gen;
     }
-    std::string text() {
-        std::fflush(file_);
-        std::string out;
-        std::rewind(file_);
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) out.append(buffer, n);
-        return out.substr(std::string(".386\n.model FLAT\n").size());
-    }
+    // The text after the ".386" and ".model" lines.
+    std::string text() { return il::testing::stream_text(file_).substr(kTextHead.size()); }
     std::FILE* file_ = nullptr;
 };
 

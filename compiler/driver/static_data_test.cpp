@@ -44,15 +44,7 @@ protected:
         BackendRunTest::TearDown();
     }
 
-    std::string text() {
-        std::fflush(out_);
-        std::rewind(out_);
-        std::string s;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, out_)) > 0) s.append(buffer, n);
-        return s;
-    }
+    std::string text() { return il::testing::stream_text(out_); }
 
     std::string run(std::uint8_t mode = 3) {
         run_alo2(state_, mode);

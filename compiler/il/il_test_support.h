@@ -15,6 +15,18 @@
 
 namespace rzq::il::testing {
 
+// Everything written to a scratch stream so far; later writes append.
+inline std::string stream_text(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string s;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) s.append(buffer, n);
+    std::fseek(file, 0, SEEK_END);
+    return s;
+}
+
 class BackendRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,15 +64,7 @@ public:
         backend_env().error_stream = nullptr;
         std::fclose(file_);
     }
-    std::string text() {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string s;
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file_)) > 0) s.append(buffer, n);
-        return s;
-    }
+    std::string text() { return stream_text(file_); }
 
 private:
     std::FILE* file_;
