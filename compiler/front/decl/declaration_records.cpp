@@ -1,40 +1,27 @@
 #include "front/decl/declaration_records.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <cstring>
+
+#include "il/constants.h"
 
 namespace rzq::decl {
 
-namespace {
-
-std::unordered_map<const SymbolEntry*, std::int64_t>& values() {
-    static std::unordered_map<const SymbolEntry*, std::int64_t> table;
-    return table;
-}
-
-std::unordered_set<const SymbolEntry*>& arrays() {
-    static std::unordered_set<const SymbolEntry*> table;
-    return table;
-}
-
-}  // namespace
-
-void attach_integer_value(const SymbolEntry& constant, std::int64_t value) { values()[&constant] = value; }
-
 int integer_value(const SymbolEntry& constant, std::int64_t* value) {
-    auto it = values().find(&constant);
-    if (it == values().end()) return 0;
-    if (value) *value = it->second;
+    const scan::Attributes* d = constant.attributes;
+    const scan::ValueItem* item = d ? d->value : nullptr;
+    if (!item || item->kind != scan::kValueItemKind || !item->value) return 0;
+    const auto* node = static_cast<const il::Cnt*>(item->value);
+    if (node->kind != il::kind::kCnt) return 0;
+    std::int64_t v = 0;
+    switch (node->type) {
+    case 1: { std::int8_t x; std::memcpy(&x, node->value(), 1); v = x; break; }
+    case 2: { std::int16_t x; std::memcpy(&x, node->value(), 2); v = x; break; }
+    case 3: { std::int32_t x; std::memcpy(&x, node->value(), 4); v = x; break; }
+    case 4: { std::memcpy(&v, node->value(), 8); break; }
+    default: return 0;
+    }
+    if (value) *value = v;
     return 1;
 }
-
-void clear_entity_marks() {
-    values().clear();
-    arrays().clear();
-}
-
-void mark_array(const SymbolEntry& entity) { arrays().insert(&entity); }
-
-int is_array(const SymbolEntry& entity) { return arrays().count(&entity) ? 1 : 0; }
 
 }  // namespace rzq::decl

@@ -1,6 +1,6 @@
 // Records of the declaration handlers that FE1's name checks and lexer read:
-// namelist groups, statement functions, and the values and array marks of
-// entities. Only the fields read so far are here.
+// namelist groups, statement functions, and the value of a named constant.
+// Only the fields read so far are here.
 #pragma once
 
 #include <cstdint>
@@ -33,19 +33,9 @@ struct StatementFunction {
     NameRecord* name;
 };
 
-// The value of an INTEGER named constant. The PARAMETER handler attaches it;
-// until the attribute record holds the value item, it is kept beside the
-// entity.
-void attach_integer_value(const SymbolEntry& constant, std::int64_t value);
-// 1 with *value when the named constant has an integer value, else 0.
+// The value of an INTEGER named constant: the INTEGER(1)-INTEGER(8)
+// constant node of its value item. 1 with *value, else 0 (no value item, or
+// a value that is no integer constant).
 int integer_value(const SymbolEntry& constant, std::int64_t* value);
-// Forgets every attached value and array mark (a new compilation).
-void clear_entity_marks();
-
-// The array flag of an entity (its shape flags' bit 3). The DIMENSION and
-// type-declaration handlers set it; until the entity holds its shape flags,
-// the mark is kept beside it.
-void mark_array(const SymbolEntry& entity);
-int is_array(const SymbolEntry& entity);
 
 }  // namespace rzq::decl

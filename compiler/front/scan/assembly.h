@@ -61,6 +61,7 @@ struct Fe1Message {
     std::int32_t line;
     int column;
     std::string insert;
+    std::string insert2 = {};   // a second text insert, or empty
 };
 
 class Fe1Sink {

@@ -10,7 +10,6 @@
 #include "driver/pending_services.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/diagnostic_api.h"
-#include "front/decl/declaration_records.h"
 #include "front/scan/names.h"
 #include "front/scan/type_records.h"
 
@@ -85,12 +84,16 @@ StatementItem* Fe1Unit::append_statement_item(StatementItem** out, std::uint8_t 
     item->kind = kStatementItemKind;
     item->code = code;
     item->statement = current_->node;
-    if (last_item) last_item->next = item;
+    // The tail is the scope state's: after a contained scope the host's
+    // items go on from the host's own tail.
+    FrameFields& state = scopes.state;
+    if (state.item_tail) state.item_tail->next = item;
     else first_item = item;
-    last_item = item;
-    if (capture_target && code == current_->node->code && code != code::kOpenMp) {
-        *capture_target = item;
-        capture_target = nullptr;
+    state.item_tail = item;
+    if (state.capture_target && code == current_->node->code && code != code::kOpenMp) {
+        *state.capture_target = item;
+        state.capture_target = nullptr;
+        state.flags &= static_cast<std::uint16_t>(~frame::kCapture);
     }
     if (out) *out = item;
     return item;
@@ -143,7 +146,7 @@ LabelItem* Fe1Unit::add_label_item(LabelItem** out, std::uint8_t mode) {
         // The label record needs the compile unit's work area.
         if (constants_available()) {
             front::make_label(&item->label_record, 0);
-            current_label = item->label_record;
+            scopes.state.label = item->label_record;
         }
     } else {
         FormatRecord* f = permanent_.make<FormatRecord>(kFormatRecordKind);
@@ -184,7 +187,7 @@ void Fe1Unit::process_statement_label(StatementNode& node) {
         const std::uint8_t kind = scope_kind();
         if (kind == 2 || kind == 7 || unit_state == kInInterfaceBlock || unit_state == kInInterfaceBody) {
             mode = 3;
-        } else if (node.code == code::kAssignment && !executable_started_) {
+        } else if (node.code == code::kAssignment && !executable_started()) {
             // Entered once the statement-function decision is made.
             labelled_ = true;
             label_deferred_ = true;
@@ -251,8 +254,8 @@ void Fe1Unit::end_use_part(AssembledStatement& s) {
         }
         use_part_ended_ = true;
     }
-    if (use_associated_) return;
-    use_associated_ = true;
+    if (scopes.state.flags & frame::kUseAssociated) return;
+    set_state_flag(frame::kUseAssociated, true);
     use_part_closed_at = s.node;
     // USE association comes with the module files.
     if (deferred_header) {
@@ -292,7 +295,7 @@ bool Fe1Unit::names_an_array(const char* name, std::uint32_t length) const {
         for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
             if (!name_equals(e->name, name, length) || !e->object) continue;
             if (static_cast<const unsigned char*>(e->object)[sizeof(void*)] != kSymbolKind) continue;
-            return decl::is_array(*static_cast<const SymbolEntry*>(e->object)) != 0;
+            return (static_cast<const SymbolEntry*>(e->object)->shape_flags & kShapeArray) != 0;
         }
     }
     return false;
@@ -320,9 +323,9 @@ void Fe1Unit::refine_statement_code(AssembledStatement& s, bool& retry) {
             if (std::memcmp(lexer.token, "WHILE", 5) == 0) node.code = code::kDoWhile;
             else if (std::memcmp(lexer.token, "UNTIL", 5) == 0) node.code = code::kDoUntil;
         }
-    } else if (node.code == code::kAssignment && !executable_started_) {
+    } else if (node.code == code::kAssignment && !executable_started()) {
         const UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr;
-        const bool use_to_come = !use_associated_ && info && info->pending_use;
+        const bool use_to_come = !(scopes.state.flags & frame::kUseAssociated) && info && info->pending_use;
         if (use_to_come) {
             // Decided again once the USE statements are associated.
             node.code = code::kStatementFunction;
@@ -376,7 +379,8 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
         bool generate = false;
         if (s.node->executable && kind != 2 && kind != 7 && unit_state != kInInterfaceBody) {
             ++executable_count;
-            generate = !executable_started_ || label_next;
+            ++scopes.state.executable_count;
+            generate = !executable_started() || label_next;
             if (generate) label_next = false;
         }
         if (check_statement_order(s) != 0) break;
@@ -496,7 +500,7 @@ void Fe1Unit::symbol_message(int number, const NameRecord* insert, bool at_token
 }
 
 void Fe1Unit::open_unit_scope() {
-    setup_standard_types(types, permanent_, false, false);
+    setup_standard_types(types, permanent_, false, false, true);
     scopes.scope_area = &scope_area_;
     scopes.permanent = &permanent_;
     scopes.items = &items_;
@@ -509,30 +513,74 @@ void Fe1Unit::open_unit_scope() {
     scope_nodes_.clear();
     if (!unit_.scope) return;
     UnitDescriptor* u = make_unit_scope(scopes, *unit_.scope);
-    u->name = unit_.name_record;
-    u->info->name = unit_.name_record;
     u->info->top_unit = u;
     scopes.check.top_unit = u;
+    if (unit_.name_record) {
+        declare_unit_name(scopes, *u, *unit_.name_record);
+    } else {
+        u->name = nullptr;
+        u->info->name = nullptr;
+    }
     scope_nodes_.push_back(unit_.scope);
 }
 
+void Fe1Unit::set_state_flag(std::uint16_t flag, bool on) {
+    if (on) scopes.state.flags |= flag;
+    else scopes.state.flags &= static_cast<std::uint16_t>(~flag);
+}
+
 // A contained procedure or interface body: the next node FE0 left under the
-// innermost open scope's node.
-void Fe1Unit::open_nested_scope(bool interface_body) {
+// innermost open scope's node. Without one the fields start afresh as a
+// host frame leaves them.
+bool Fe1Unit::open_nested_scope(bool interface_body) {
     UnitScopeNode* host = scope_nodes_.empty() ? nullptr : scope_nodes_.back();
     UnitScopeNode* node = nullptr;
     if (host) {
         scopes.unit_state = interface_body ? 7 : 5;
         node = next_unit_node(host, host->interface_bodies, scopes.unit_state);
     }
-    if (node) open_contained_scope(scopes, *node);
     scope_nodes_.push_back(node);
+    if (node) {
+        open_contained_scope(scopes, *node);
+        return true;
+    }
+    FrameFields fresh;
+    fresh.item_tail = scopes.state.item_tail;
+    fresh.derived_type_state = scopes.state.derived_type_state;
+    fresh.type_keyword = scopes.state.type_keyword;
+    fresh.declaration_state = scopes.state.declaration_state;
+    fresh.result_state = scopes.state.result_state;
+    fresh.open_derived_type = scopes.state.open_derived_type;
+    fresh.early_scope = scopes.state.early_scope;
+    scopes.state = fresh;
+    return false;
 }
 
-void Fe1Unit::close_nested_scope() {
-    if (scope_nodes_.size() < 2) return;
-    if (scope_nodes_.back()) pop_host_frame(scopes);
-    scope_nodes_.pop_back();
+void Fe1Unit::close_nested_scope(const Nesting& closed) {
+    if (closed.framed) {
+        pop_host_frame(scopes);
+    } else {
+        scopes.state = closed.saved;
+        scopes.state.type_keyword = 0;
+        scopes.state.declaration_state = 2;
+        scopes.state.result_state = 0;
+        scopes.state.open_derived_type = nullptr;
+        scopes.state.early_scope = false;
+    }
+    if (scope_nodes_.size() >= 2) scope_nodes_.pop_back();
+}
+
+// Messages of the end-of-unit pass: at the entity's statement, else at the
+// unit's last one (its END).
+void Fe1Unit::unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+                                const StatementNode* at) {
+    if (!at && !nodes.empty()) at = &nodes.back();
+    if (!at) return;
+    auto written = [](const NameRecord* n) {
+        const NameRecord* shown = n && n->twin ? n->twin : n;
+        return shown ? std::string(shown->text(), shown->length) : std::string();
+    };
+    sink_.fe1_message({number, at, at->position.file, at->position.head.line, 0, written(entity), written(type)});
 }
 
 // Module information files come with their subsystem; nothing is written yet.
@@ -563,7 +611,6 @@ void Fe1Unit::end_module() {
 }
 
 void Fe1Unit::run() {
-    decl::clear_entity_marks();
     open_unit_scope();
     StatementAssembler assembler(unit_.statements, source_, assembly_options_, sink_, nodes);
     AssembledStatement s;
@@ -602,35 +649,60 @@ public:
     }
     void fe1_message(const scan::Fe1Message& m) override {
         const char* insert = m.insert.empty() ? nullptr : permanent_string(m.insert.c_str());
-        const int count = insert ? 1 : 0;
+        const char* insert2 = m.insert2.empty() ? nullptr : permanent_string(m.insert2.c_str());
+        // A second insert stands in its place even after an empty first one.
+        const int count = insert2 ? 2 : insert ? 1 : 0;
+        if (insert2 && !insert) insert = permanent_string("");
+        const std::uint32_t forms = count == 2 ? (front::kInsert1Text | front::kInsert2Text) : front::kInsert1Text;
         if (m.statement) {
             front::issue_diagnostic(m.number, &m.statement->position, nullptr, m.line, m.column, count,
-                                    front::kInsert1Text, insert, nullptr, nullptr);
+                                    forms, insert, insert2, nullptr);
         } else if (m.file) {
             front::PositionRecord at{nullptr, 0, {0, 0, 0}, m.line};
-            front::issue_diagnostic(m.number, &at, m.file, 0, 0, count, front::kInsert1Text, insert,
-                                    nullptr, nullptr);
+            front::issue_diagnostic(m.number, &at, m.file, 0, 0, count, forms, insert, insert2,
+                                    nullptr);
         } else {
             DiagnosticRecord d{};
             d.number = static_cast<std::uint16_t>(m.number);
             d.insert_count = static_cast<std::uint16_t>(count);
             d.inserts[0] = insert;
+            d.inserts[1] = insert2;
             queue_unit_message(d);
         }
     }
 };
+
+// The compile unit's records FE1 starts with: the CUD in the general work
+// area, made the context's compile unit, with its standard constants.
+void start_compile_unit() {
+    CompilerContext& c = ctx();
+    WorkArea* area = c.areas[front::kGeneralArea];
+    open_work_area(area, 0, 4, kBlockArea);
+    auto* cud = static_cast<il::Cud*>(work_area_alloc_aligned(area, sizeof(il::Cud)));
+    *cud = il::Cud{};
+    cud->kind = il::kind::kCud;
+    c.compile_unit = reinterpret_cast<CompileUnit*>(cud);
+    front::start_unit_constants(cud);
+    front::make_common_constants();
+}
 
 }  // namespace
 
 void fe1_run() {
     UnitEntry* unit = ctx().current_unit;
     if (!unit) return;
+    start_compile_unit();
     const char* name = ctx().source_name ? ctx().source_name : "";
     QueueSink sink;
     auto fe1 = std::make_unique<scan::Fe1Unit>(*unit, unit->options,
                                                scan::file_name_record(name, std::strlen(name)), sink);
     fe1->unit_list = ctx().unit_list;
     fe1->skip_body = ctx().ffe_switches[std::strchr(kFfeLetters, 'e') - kFfeLetters] != 0;
+    scan::ScopeContext& scopes = fe1->scopes;
+    scopes.use_context = true;
+    scopes.unit_options = &unit->options;
+    scopes.pass_sink = &fe1->pass_messages();
+    scopes.managed = unit->options.managed_target != 0;
     fe1->run();
 }
 

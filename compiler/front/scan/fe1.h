@@ -67,7 +67,7 @@ struct LabelItem {
 // Writes the module information file of the module unit just parsed.
 void module_file_write(driver::CompilerContext& context);
 
-class Fe1Unit : private LexerSink, private SymbolSink, private LexerNames {
+class Fe1Unit : private LexerSink, private SymbolSink, private LexerNames, private UnitPassSink {
 public:
     Fe1Unit(const driver::UnitEntry& unit, const driver::OptionBlock& options,
             const front::FileNameRecord* source, Fe1Sink& sink);
@@ -89,15 +89,22 @@ public:
     void report_at_statement_token(int number);
     void report_at_statement(int number, const NameRecord* name);
     // A zeroed item of size bytes (at least the header) for the current
-    // statement, appended to the item list; also stored into the capture
-    // target when one is set and the code is the statement's (not 144).
+    // statement, appended to the item list (its tail is the scope state's);
+    // also stored into the scope state's capture target when one is set and
+    // the code is the statement's (not 144).
     StatementItem* append_statement_item(StatementItem** out, std::uint8_t code, std::size_t size);
     StatementItem* first_item = nullptr;
-    StatementItem* last_item = nullptr;
-    StatementItem** capture_target = nullptr;
-    // The scopes of the unit and the names in them.
+    // The scopes of the unit and the names in them; scopes.state holds the
+    // parse-state fields a host frame saves while a contained procedure or
+    // interface body is parsed.
     ScopeContext scopes;
     TypeTables types;
+    // The end-of-unit pass's messages, with the entity and the type as
+    // inserts (scopes.pass_sink in a compiler run).
+    UnitPassSink& pass_messages() { return *this; }
+    // The record that receives the statement items that follow.
+    il::Oud* current_label() const { return static_cast<il::Oud*>(scopes.state.label); }
+    bool executable_started() const { return (scopes.state.flags & frame::kExecutableStarted) != 0; }
     // Whether the dispatch has a handler for the code (else the empty case).
     static bool has_handler(std::uint8_t code);
     // The label table of the innermost scope. Enters a definition
@@ -117,7 +124,6 @@ public:
     bool case_expected = false;
     bool label_after_construct = false;
     int block_depth = 0;
-    il::Oud* current_label = nullptr;        // receives the statement items that follow
     FormatRecord* formats = nullptr;         // numbered positions, in order
     FormatRecord* formats_tail = nullptr;
     // First line of a FUNCTION header whose prefix is parsed again once the
@@ -147,9 +153,10 @@ private:
     enum class Frame : std::uint8_t { kContained, kInterfaceBlock, kInterfaceBody };
     struct Nesting {
         Frame frame;
-        bool executable_started;
         std::uint8_t unit_state;   // the state to go back to when the frame closes
         LabelItem* labels;         // the host's label table
+        FrameFields saved;         // the host's fields, restored here when no host frame was pushed
+        bool framed;               // a scope was opened and its host frame pushed
     };
     std::deque<LabelItem> label_storage_;
     bool labelled_ = false;
@@ -158,7 +165,7 @@ private:
     bool label_deferred_ = false;
     void process_statement_label(StatementNode& node);
     bool use_part_ended_ = false;
-    bool use_associated_ = false;
+    void set_state_flag(std::uint16_t flag, bool on);
     bool had_first_statement_ = false;
     void note_deferred_header(const StatementNode& node);
     void end_use_part(AssembledStatement& statement);
@@ -178,12 +185,13 @@ private:
     RecordArena scope_area_, permanent_, items_;
     std::vector<UnitScopeNode*> scope_nodes_;   // open scopes' nodes; null: none opened
     void open_unit_scope();
-    void open_nested_scope(bool interface_body);
-    void close_nested_scope();
+    // Whether a scope was opened (and a host frame pushed).
+    bool open_nested_scope(bool interface_body);
+    void close_nested_scope(const Nesting& closed);
     void symbol_message(int number, const NameRecord* insert, bool at_token) override;
-    bool executable_started_ = false;    // of the innermost scope
+    void unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+                           const StatementNode* at) override;
     bool specification_ended_ = false;
-    bool specification_seen_ = false;
     int check_statement_order(AssembledStatement& statement);
     void reject(int number, const StatementNode& node, const char* insert = nullptr);
     std::uint8_t scope_kind() const;

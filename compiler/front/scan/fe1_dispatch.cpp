@@ -71,22 +71,21 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
         if (unit_state != kInInterfaceBlock && unit_state != kInInterfaceBody)
             unit_state = nesting_.empty() && unit_.kind == 7 ? kAfterModuleContains : kAfterContains;
     } else if (c == code::kInterface) {
-        nesting_.push_back({Frame::kInterfaceBlock, executable_started_, unit_state, nullptr});
+        nesting_.push_back({Frame::kInterfaceBlock, unit_state, nullptr, {}, false});
         unit_state = kInInterfaceBlock;
     } else if (c == code::kEndInterface) {
         if (in_block) {
-            executable_started_ = nesting_.back().executable_started;
             unit_state = nesting_.back().unit_state;
             nesting_.pop_back();
         }
     } else if (c == code::kEnd) {
         unreachable = case_expected = false;
         if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) {
-            executable_started_ = nesting_.back().executable_started;
             unit_state = nesting_.back().unit_state;
             labels = nesting_.back().labels;
+            const Nesting closed = nesting_.back();
             nesting_.pop_back();
-            close_nested_scope();
+            close_nested_scope(closed);
         } else {
             end_seen = true;
         }
@@ -106,13 +105,11 @@ void Fe1Unit::start_contained(std::uint8_t c) {
         return;
     }
     const bool body = unit_state == kInInterfaceBlock;
-    nesting_.push_back({body ? Frame::kInterfaceBody : Frame::kContained, executable_started_, unit_state, labels});
-    executable_started_ = false;
+    nesting_.push_back({body ? Frame::kInterfaceBody : Frame::kContained, unit_state, labels, scopes.state, false});
     unreachable = case_expected = label_after_construct = false;
     labels = nullptr;
     use_part_ended_ = false;
-    use_associated_ = false;
-    open_nested_scope(body);
+    nesting_.back().framed = open_nested_scope(body);
     unit_state = static_cast<std::uint8_t>(unit_state + 1);
     first_in_scope_ = true;
 }

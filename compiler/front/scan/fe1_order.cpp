@@ -67,17 +67,17 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
         }
         if (!in_list(c, {61, 78, 85, 92, 96, 97, 121, 122, 123})) specification_ended_ = true;
         auto late = [&]() {
-            if (executable_started_ && c != 36)
+            if (executable_started() && c != 36)
                 reject(1318, node);
         };
         if (c == code::kData) return 0;
         if (is_specification(c)) {
-            if (c != code::kParameter) specification_seen_ = true;
+            if (c != code::kParameter) set_state_flag(frame::kSpecificationSeen, true);
             late();
             return 0;
         }
         if (in_list(c, {76, 83, 86, 60, 90, 104})) {
-            specification_seen_ = true;
+            set_state_flag(frame::kSpecificationSeen, true);
             if (kind == kBlockDataKind && c != code::kIntrinsic) {
                 reject(1306, node);
                 return 1;
@@ -94,12 +94,12 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
             }
             return 0;
         case code::kSave:
-            specification_seen_ = true;
+            set_state_flag(frame::kSpecificationSeen, true);
             if (kind == kMainKind) reject(1321, node);
             late();
             return 0;
         case code::kIntent:
-            specification_seen_ = true;
+            set_state_flag(frame::kSpecificationSeen, true);
             late();
             return 0;
         case code::kContains:
@@ -119,7 +119,7 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
             return 0;
         }
     }
-    if (label_after_construct && !labelled_ && executable_started_) add_label_item(nullptr, 1);
+    if (label_after_construct && !labelled_ && executable_started()) add_label_item(nullptr, 1);
     label_after_construct = false;
     specification_ended_ = true;
     if (c == code::kEnd) return 0;
@@ -135,7 +135,7 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
         reject(1371, node);
         return 1;
     }
-    executable_started_ = true;
+    set_state_flag(frame::kExecutableStarted, true);
     if (unreachable) {
         const bool exempt = in_list(c, {9, 10, 11, 15, 20, 22, 144});
         if (!exempt && !labelled_) {

@@ -63,4 +63,18 @@ TEST_F(Fe1Run, FlowMessagesAtTheirLines) {
     EXPECT_EQ(out.find("rzq1309"), std::string::npos) << out;
 }
 
+// Each contained procedure starts before its own executable part, whatever
+// its host or the procedure before it had reached.
+TEST_F(Fe1Run, ContainedProceduresStartTheirOwnSpecificationPart) {
+    std::string out = compile("module m\ncontains\nsubroutine s\nx = 1\nend subroutine\n"
+                              "subroutine t\ninteger k\nk = 1\nend subroutine\nend module\n"
+                              "program p\ny = 1\ncontains\nsubroutine q\ninteger j\nend subroutine\n"
+                              "end program\n",
+                              {"-Free"});
+    EXPECT_EQ(out.find("rzq1"), std::string::npos) << out;
+    out = compile("program p\ny = 1\ncontains\nsubroutine q\nj = 1\ninteger k\nend subroutine\nend program\n",
+                  {"-Free"});
+    EXPECT_NE(out.find("rzq1318i-w  \"t.f90\", line 6:"), std::string::npos) << out;
+}
+
 }  // namespace

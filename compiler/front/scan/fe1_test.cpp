@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "driver/context.h"
+#include "driver/frontend_services.h"
 #include "front/const/constant_nodes.h"
-#include "front/decl/declaration_records.h"
+#include "front/const/literals.h"
 #include "front/scan/fe0.h"
 #include "front/scan/line_test_util.h"
 #include "front/scan/names.h"
+#include "front/scan/symbol_test_util.h"
 
 namespace rzq::scan {
 namespace {
@@ -273,14 +275,17 @@ TEST_F(Fe1Test, ItemsAndStatementMessages) {
     EXPECT_EQ(messages[0].line, 2);
 
     StatementItem* captured = nullptr;
-    fe1.capture_target = &captured;
+    fe1.scopes.state.capture_target = &captured;
+    fe1.scopes.state.flags |= frame::kCapture;
     StatementItem* other = fe1.append_statement_item(nullptr, 0, 0);
     EXPECT_EQ(captured, nullptr);
     StatementItem* out = nullptr;
     StatementItem* item = fe1.append_statement_item(&out, code::kCall, sizeof(StatementItem) + 16);
     EXPECT_EQ(out, item);
     EXPECT_EQ(captured, item);
-    EXPECT_EQ(fe1.capture_target, nullptr);
+    EXPECT_EQ(fe1.scopes.state.capture_target, nullptr);
+    EXPECT_FALSE(fe1.scopes.state.flags & frame::kCapture);
+    EXPECT_EQ(fe1.scopes.state.item_tail, item);
     EXPECT_EQ(fe1.first_item, other);
     EXPECT_EQ(other->next, item);
     EXPECT_EQ(item->kind, kStatementItemKind);
@@ -620,7 +625,7 @@ TEST_F(Fe1LabelTest, GeneratedLabelsTakeTheLabelCounter) {
         EXPECT_EQ(i->label_record->flags & front::kCompilerLabelFlag, front::kCompilerLabelFlag);
         EXPECT_EQ(i->format, nullptr);
     }
-    EXPECT_EQ(fe1->current_label, generated[1]->label_record);
+    EXPECT_EQ(fe1->current_label(), generated[1]->label_record);
     EXPECT_GT(static_cast<std::uint32_t>(front::label_counter()), generated[1]->number);
 }
 
@@ -637,8 +642,8 @@ TEST_F(Fe1Test, KindNamesThroughTheUnitScope) {
     auto bind = [&](const char* text, std::uint8_t type_code, std::int64_t value) {
         auto* v = arena.make<SymbolEntry>(kSymbolKind);
         v->type_code = type_code;
-        v->flags2 |= kVar2Excluded;   // named constant
-        decl::attach_integer_value(*v, value);
+        v->flags2 |= kVar2NamedConstant;
+        testing::give_integer_value(arena, *v, value);
         auto* e = arena.make<ScopeEntry>(kScopeEntryKind);
         const auto n = static_cast<std::uint32_t>(std::strlen(text));
         e->name = make_name(arena, text, text, n, true);
@@ -675,7 +680,6 @@ TEST_F(Fe1Test, KindNamesThroughTheUnitScope) {
     }
     EXPECT_EQ(uses, 3);
     EXPECT_EQ(uses_of_ik, 2);   // two places
-    decl::clear_entity_marks();
 }
 
 }  // namespace
@@ -801,6 +805,186 @@ TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
     EXPECT_EQ(external->flags & kUnitPrivate, kUnitPrivate);
     EXPECT_EQ(of_private->flags & kUnitPrivate, kUnitPrivate);
     EXPECT_EQ(of_generic->flags & kUnitPrivate, kUnitPrivate);
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+// A contained procedure's scope saves its host's parse-state fields in a host
+// frame and gives them back at its END.
+TEST_F(Fe1Test, ContainedScopesSaveAndRestoreTheHostsFields) {
+    struct Case {
+        const char* source;
+        bool executable_started;     // the host's, after the unit
+        bool specification_seen;
+        std::int16_t host_count;     // the host scope's executable statements
+        std::int32_t unit_count;     // all scopes'
+    } cases[] = {
+        {"program p\nx = 1\ny = 2\ncontains\nsubroutine s\ninteger k\na = 1\nb = 2\nc = 3\n"
+         "end subroutine\nend program\n",
+         true, false, 3, 7},
+        {"module m\ninteger j\ncontains\nsubroutine s\nx = 1\nend subroutine\n"
+         "subroutine t\ninteger k\nend subroutine\nend module\n",
+         false, true, 0, 3},
+        {"program p\ninterface\nsubroutine e(a)\nreal a\nend subroutine\nend interface\nend\n",
+         false, true, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        messages.clear();
+        auto fe1 = run(scan(c.source));
+        // No 1318: each contained scope starts before its executable part.
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(fe1->scopes.frames, nullptr);
+        const std::uint16_t flags = fe1->scopes.state.flags;
+        EXPECT_EQ((flags & frame::kExecutableStarted) != 0, c.executable_started);
+        EXPECT_EQ((flags & frame::kSpecificationSeen) != 0, c.specification_seen);
+        EXPECT_EQ(fe1->scopes.state.executable_count, c.host_count);
+        EXPECT_EQ(fe1->executable_count, c.unit_count);
+    }
+}
+
+// The item tail carries on into a contained scope; the capture target does not.
+TEST_F(Fe1Test, OpeningAContainedScopeKeepsOnlyTheItemTail) {
+    auto fe1 = run(scan("program p\nx = 1\ncontains\nsubroutine s\nend subroutine\nend program\n"));
+    ASSERT_EQ(fe1->nodes.size(), 6u);
+    StatementItem* captured = nullptr;
+    fe1->scopes.state.capture_target = &captured;
+    fe1->scopes.state.flags |= frame::kCapture;
+    StatementItem item{};
+    fe1->scopes.state.item_tail = &item;
+    UnitScopeNode node{};
+    node.kind = 4;
+    node.flags = kScopeContained;
+    fe1->scopes.unit_state = kAfterContains;
+    open_contained_scope(fe1->scopes, node);
+    EXPECT_EQ(fe1->scopes.state.item_tail, &item);
+    EXPECT_EQ(fe1->scopes.state.capture_target, nullptr);
+    EXPECT_FALSE(fe1->scopes.state.flags & frame::kCapture);
+    EXPECT_FALSE(fe1->scopes.state.flags & frame::kExecutableStarted);
+    pop_host_frame(fe1->scopes);
+    EXPECT_EQ(fe1->scopes.state.capture_target, &captured);
+    EXPECT_TRUE(fe1->scopes.state.flags & frame::kCapture);
+    EXPECT_TRUE(fe1->scopes.state.flags & frame::kExecutableStarted);
+}
+
+// The unit's name record is made afresh at unit start, with its as-written twin.
+TEST_F(Fe1Test, UnitNameIsDeclaredAtUnitStart) {
+    driver::UnitEntry* u = scan("program Prog\nend\n");
+    auto fe1 = run(u);
+    UnitDescriptor* scope = fe1->scopes.scope;
+    ASSERT_NE(scope, nullptr);
+    ASSERT_NE(scope->name, nullptr);
+    EXPECT_NE(scope->name, u->name_record);
+    EXPECT_EQ(std::string(scope->name->text(), scope->name->length), "PROG");
+    ASSERT_NE(scope->name->twin, nullptr);
+    EXPECT_EQ(std::string(scope->name->twin->text(), scope->name->twin->length), "Prog");
+    EXPECT_EQ(scope->info->name, scope->name);
+}
+
+// With the compile unit's records the standard type records carry their
+// sizes as constant nodes; without them the sizes stay null.
+TEST_F(Fe1LabelTest, StandardTypeSizesAreConstants) {
+    auto fe1 = run(scan("program p\nend\n"));
+    struct Case {
+        int code;
+        std::uint32_t bytes;
+    } cases[] = {{1, 1}, {2, 2}, {3, 4}, {4, 8}, {9, 4}, {10, 8}, {11, 16}, {13, 16}, {14, 32}, {25, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const TypeRecord* t = fe1->types.get(c.code);
+        ASSERT_NE(t, nullptr);
+        const auto* size = static_cast<const il::Cnt*>(t->size);
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(size->kind, il::kind::kCnt);
+        EXPECT_EQ(size->type, front::kInteger4);   // the address-size constants of 32-bit mode
+        EXPECT_EQ(size->word(0), c.bytes);
+        EXPECT_EQ(t->size, fe1->types.sizes->address[address_size_slot(c.bytes)]);
+    }
+    const auto* eight = static_cast<const il::Cnt*>(fe1->types.sizes->integer8[4]);
+    ASSERT_NE(eight, nullptr);
+    EXPECT_EQ(eight->type, front::kInteger8);
+    EXPECT_EQ(eight->word_pair(), 8u);
+    // The size constants are the compile unit's interned ones.
+    const std::uint32_t four = 4;
+    EXPECT_EQ(front::make_constant(front::kInteger4, 0, &four), fe1->types.get(3)->size);
+}
+
+TEST_F(Fe1Test, StandardTypeSizesWithoutACompileUnit) {
+    auto fe1 = run(scan("program p\nend\n"));
+    ASSERT_NE(fe1->types.get(3), nullptr);
+    EXPECT_EQ(fe1->types.get(3)->size, nullptr);
+    EXPECT_EQ(fe1->types.get(3)->size_bytes, 4u);
+}
+
+// The end-of-unit pass's messages reach the FE1 sink with both inserts.
+TEST_F(Fe1Test, EndOfUnitMessagesCarryTheEntityAndTheType) {
+    auto fe1 = run(scan("module m\nend module\n"));
+    EXPECT_TRUE(messages.empty());
+    UnitDescriptor* module = fe1->scopes.scope;
+    ASSERT_NE(module, nullptr);
+    fe1->scopes.pass_sink = &fe1->pass_messages();
+    RecordArena arena;
+    auto* hidden = arena.make<DerivedTypeDef>(kDerivedTypeKind);
+    hidden->type_flags = kTypeFlagPrivate;
+    hidden->owner = module;
+    hidden->name = make_name(arena, "HID", "Hid", 3, false);
+    auto* v = arena.make<SymbolEntry>(kSymbolKind);
+    v->name = make_name(arena, "X", "x", 1, false);
+    v->attributes = arena.make<Attributes>(kAttributesKind);
+    v->attributes->derived_type = hidden;
+    StatementNode declared{};
+    declared.position.head.kind = kStatementNodeKind;
+    declared.position.head.line = 2;
+    v->attributes->declared_at = &declared;
+    module->variables = v;
+    fe1->end_module();
+    ASSERT_EQ(numbers(), std::vector<int>{1170});
+    EXPECT_EQ(messages[0].insert, "x");
+    EXPECT_EQ(messages[0].insert2, "Hid");
+    EXPECT_EQ(messages[0].statement, &declared);
+    EXPECT_EQ(messages[0].line, 2);
+    // Without a statement of its own: at the unit's END.
+    messages.clear();
+    fe1->pass_messages().unit_pass_message(1365, hidden->name, hidden->name, nullptr);
+    ASSERT_EQ(numbers(), std::vector<int>{1365});
+    EXPECT_EQ(messages[0].statement, &fe1->nodes.back());
+    EXPECT_EQ(messages[0].insert2, "Hid");
+}
+
+}  // namespace
+}  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+// The phase routine makes the compile unit's records before the unit's
+// statements: a CUD in the general area, made the context's compile unit,
+// with the standard constants, and the unit's scopes use the context.
+TEST_F(Fe1LabelTest, PhaseRoutineMakesTheCompileUnit) {
+    driver::UnitEntry* unit = scan("program p\nx = 1\nend\n");
+    ASSERT_NE(unit, nullptr);
+    context_.current_unit = unit;
+    driver::fe1_run();
+    const auto* cud = reinterpret_cast<const il::Cud*>(context_.compile_unit);
+    ASSERT_NE(cud, nullptr);
+    EXPECT_NE(cud, &cud_);
+    EXPECT_EQ(cud->kind, il::kind::kCud);
+    EXPECT_NE(cud->real_zero[0], nullptr);
+    EXPECT_NE(cud->real_zero[2], nullptr);
+    const front::CommonConstants& common = front::unit_constants().common;
+    EXPECT_EQ(front::unit_constants().compile_unit, cud);
+    ASSERT_NE(common.i4_thirty_two, nullptr);
+    EXPECT_EQ(common.i4_thirty_two->word(0), 32u);
+    ASSERT_NE(common.i2_one, nullptr);
+    EXPECT_EQ(common.i2_one->type, front::kInteger2);
+    // The second run starts a new compile unit with its own constants.
+    driver::fe1_run();
+    EXPECT_NE(reinterpret_cast<const il::Cud*>(context_.compile_unit), cud);
+    EXPECT_EQ(front::unit_constants().compile_unit, reinterpret_cast<il::Cud*>(context_.compile_unit));
 }
 
 }  // namespace

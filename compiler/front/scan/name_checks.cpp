@@ -9,9 +9,6 @@ namespace rzq::scan {
 
 namespace {
 
-// DON flag bits of the INTRINSIC and EXTERNAL declarations.
-constexpr std::uint8_t kDonIntrinsic = 0x1, kDonExternal = 0x2;
-
 // Message by SymbolClass when the mask holds the entry's class.
 constexpr int kClassMessage[symclass::kCount] = {
     0,    1766, 1710, 1711, 1712, 1713, 1714, 1715, 1716, 1717, 1718, 1719, 1720, 1721,
@@ -83,10 +80,12 @@ int variable_rule(const CheckContext& c, const ScopeEntry& e, const SymbolEntry&
 int reference_rule(const CheckContext& c, const ReferenceNode& n, const LookupRequest& r) {
     const std::uint32_t f = n.flags;
     if (const auto* d = static_cast<const ProcedureName*>(n.procedure_reference)) {
-        if (d->top_unit != c.top_unit && (r.w1 & 0x20)) return 1763;
+        if (((d->flags & kDonForeign) || d->top_unit != c.top_unit) && (r.w1 & 0x20)) return 1763;
         if (d->var && (d->var->flags1 & kVar1Dummy) && (r.w1 & 0x4)) return 1760;
         if ((d->flags & kDonIntrinsic) && (r.w2 & 0x20)) return 1767;
         if ((d->flags & kDonExternal) && (r.w2 & 0x10)) return 1766;
+        if ((d->dll & kDllExported) && (r.w1 & 0x40)) return 1759;
+        if ((d->dll & kDllImported) && (r.w1 & 0x80)) return 1758;
     }
     if ((f & 0x2) && (r.w2 & 0x2)) return 1718;
     if ((f & 0x1) && (r.w2 & 0x1)) return 1719;
@@ -96,8 +95,9 @@ int reference_rule(const CheckContext& c, const ReferenceNode& n, const LookupRe
     if ((f & 0x10) && (r.w1 & 0x1)) return 1056;
     if (n.var && (n.var->flags1 & kVar1Dummy) && (r.w1 & 0x4)) return 1760;
     if ((f & 0x40) && (r.w1 & 0x2)) return 1300;
-    // The unit's linkage byte (exported, imported) is not kept in its PUD yet.
     if (const auto* unit = static_cast<const UnitDescriptor*>(n.procedure)) {
+        if ((unit->linkage & kLinkageExported) && (r.w1 & 0x40)) return 1759;
+        if ((unit->linkage & kLinkageImported) && (r.w1 & 0x80)) return 1758;
         if (unit->info && (unit->info->flags & (1u << 31)) && (r.w2 & 0x100)) return 1708;
     }
     if (const auto* g = static_cast<const GenericBlock*>(n.generic); g && g->kind == kGenericBlockKind) {
@@ -238,9 +238,9 @@ int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint3
     }
     if (found) *found = v;
     std::int64_t known = 0;
-    // A named constant (second flag word 0x1, which keeps it out of the
-    // module's common block) whose value is known (first flag word 0x8 clear).
-    if (!v || !(v->flags2 & kVar2Excluded) || (v->flags1 & kVar1InCommon) || !decl::integer_value(*v, &known))
+    // A named constant whose value is known (first flag word 0x8 clear).
+    if (!v || !(v->flags2 & kVar2NamedConstant) || (v->flags1 & kVar1InCommon) ||
+        !decl::integer_value(*v, &known))
         return 1380;
     if (v->type_code < 1 || v->type_code > 4) return 1379;
     if (v->type_code == 4 && (static_cast<std::uint64_t>(known) >> 32) != 0) return 1379;
@@ -251,9 +251,10 @@ int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint3
 
 void* find_defined_operator(const UnitDescriptor* scope, const char* name, std::uint32_t length) {
     if (!scope) return nullptr;
-    // A defined operator's block: no generic name, and no longer tentative.
+    // A defined operator's block, no longer tentative.
     for (auto* g = static_cast<GenericBlock*>(scope->defined_operators); g; g = g->next) {
-        if (g->kind == kGenericBlockKind && !(g->flags & (kGenericName | kGenericTentative)) &&
+        if (g->kind == kGenericBlockKind && g->generic_kind == kGenericKindDefinedOperator &&
+            !(g->flags & kGenericTentative) &&
             name_equals(g->name, name, length))
             return g;
     }

@@ -11,13 +11,13 @@
 #include "front/decl/declaration_records.h"
 #include "front/scan/names.h"
 #include "front/scan/scopes.h"
+#include "front/scan/symbol_test_util.h"
 
 namespace rzq::scan {
 namespace {
 
 class NameChecksTest : public ::testing::Test, public SymbolSink {
 protected:
-    void TearDown() override { decl::clear_entity_marks(); }
     void symbol_message(int number, const NameRecord* name, bool at_token) override {
         messages.push_back(number);
         at_token_.push_back(at_token);
@@ -61,8 +61,8 @@ protected:
     }
     SymbolEntry* constant(std::uint8_t type_code, std::int64_t value) {
         SymbolEntry* v = variable(type_code);
-        v->flags2 |= kVar2Excluded;   // named constant
-        decl::attach_integer_value(*v, value);
+        v->flags2 |= kVar2NamedConstant;
+        testing::give_integer_value(arena, *v, value);
         return v;
     }
 
@@ -144,6 +144,12 @@ TEST_F(NameChecksTest, ReferenceNodeRulesInTheirOrder) {
              d.top_unit = nullptr;
          },
          w1(0x20), 1763},
+        {"foreign record made here",
+         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
+             n.procedure_reference = &d;
+             d.flags = kDonForeign;
+         },
+         w1(0x20), 1763},
         {"made here",
          [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
              n.procedure_reference = &d;
@@ -168,6 +174,25 @@ TEST_F(NameChecksTest, ReferenceNodeRulesInTheirOrder) {
              d.flags = 0x2;
          },
          w2(0x10), 1766},
+        {"record exported before its node's flags",
+         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
+             n.procedure_reference = &d;
+             d.dll = kDllExported;
+             n.flags = 0x10;
+         },
+         w1(0x41), 1759},
+        {"record imported",
+         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
+             n.procedure_reference = &d;
+             d.dll = kDllImported;
+         },
+         w1(0xc0), 1758},
+        {"record imported, other request",
+         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
+             n.procedure_reference = &d;
+             d.dll = kDllImported;
+         },
+         w1(0x40), 0},
         {"node flag 0x2 alone",
          [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
              n.flags = 0x2;
@@ -179,6 +204,25 @@ TEST_F(NameChecksTest, ReferenceNodeRulesInTheirOrder) {
              u->info->flags = 1u << 31;
          },
          w2(0x100), 1708},
+        {"unit exported",
+         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor* u, GenericBlock*) {
+             n.procedure = u;
+             u->linkage = kLinkageExported;
+         },
+         w1(0x40), 1759},
+        {"unit imported before its unit information",
+         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor* u, GenericBlock*) {
+             n.procedure = u;
+             u->linkage = kLinkageImported;
+             u->info->flags = 1u << 31;
+         },
+         {0x80, 0x100, 0}, 1758},
+        {"unit with a changed external name",
+         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor* u, GenericBlock*) {
+             n.procedure = u;
+             u->linkage = kLinkageNameChanged;
+         },
+         w1(0xc0), 0},
         {"generic block of a generic name",
          [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor*, GenericBlock* g) {
              n.generic = g;
@@ -200,6 +244,7 @@ TEST_F(NameChecksTest, ReferenceNodeRulesInTheirOrder) {
         don->kind = kProcedureNameKind;
         don->top_unit = top;
         unit->info->flags = 0;
+        unit->linkage = 0;
         c.set(*node, *don, dummy, unit, generic);
         EXPECT_EQ(check(entry(node), c.request), c.message ? 0 : 1);
         EXPECT_EQ(messages, c.message ? std::vector<int>{c.message} : std::vector<int>{});
@@ -220,7 +265,7 @@ TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
     bind(inner, "RK", constant(5, 8));
     bind(inner, "VAR", variable());
     SymbolEntry* unknown = variable();
-    unknown->flags2 |= kVar2Excluded;   // a named constant whose value is not known
+    unknown->flags2 |= kVar2NamedConstant;   // a named constant whose value is not known
     bind(inner, "NOVALUE", unknown);
     SymbolEntry* pending = constant(3, 4);
     pending->flags1 |= kVar1InCommon;   // value not yet known
@@ -262,9 +307,10 @@ TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
 TEST_F(NameChecksTest, DefinedOperatorsOfTheScopeOnly) {
     UnitDescriptor* host = scope();
     UnitDescriptor* inner = scope(host);
-    auto op = [&](const char* text, std::uint32_t flags) {
+    auto op = [&](const char* text, std::uint32_t flags, std::uint8_t generic_kind = kGenericKindDefinedOperator) {
         auto* g = arena.make<GenericBlock>(kGenericBlockKind);
         g->flags = flags;
+        g->generic_kind = generic_kind;
         g->name = name(text);
         g->next = static_cast<GenericBlock*>(inner->defined_operators);
         inner->defined_operators = g;
@@ -272,11 +318,13 @@ TEST_F(NameChecksTest, DefinedOperatorsOfTheScopeOnly) {
     };
     GenericBlock* plus = op("PLUS", 0);
     op("MINUS", kGenericTentative);
-    op("TIMES", kGenericName);
+    op("TIMES", kGenericName, 0);
+    op("DIVIDE", 0, 6);   // an intrinsic operator's block
     EXPECT_EQ(find_defined_operator(inner, "PLUS", 4), plus);
     EXPECT_EQ(find_defined_operator(inner, "PLU", 3), nullptr);
     EXPECT_EQ(find_defined_operator(inner, "MINUS", 5), nullptr);
     EXPECT_EQ(find_defined_operator(inner, "TIMES", 5), nullptr);
+    EXPECT_EQ(find_defined_operator(inner, "DIVIDE", 6), nullptr);
     EXPECT_EQ(find_defined_operator(host, "PLUS", 4), nullptr);
     EXPECT_EQ(find_defined_operator(nullptr, "PLUS", 4), nullptr);
 }

@@ -297,7 +297,7 @@ void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEnt
     d->node = n;
     if (n->flags & kRefPromoted) d->flags |= kDonPromoted;
     if (is_private(*n->var)) d->flags |= kDonPrivate;
-    d->flags2 |= kDonEndOfUnit;
+    d->flags |= kDonFunction;
     if (module.info) {
         d->next = module.info->procedure_references;
         module.info->procedure_references = d;
@@ -380,7 +380,7 @@ void check_private_types(ScopeContext& c, UnitDescriptor& module) {
         }
     }
     for (ProcedureName* r = module.info ? module.info->procedure_references : nullptr; r; r = r->next) {
-        if ((r->flags & kDonPrivate) || !(r->flags2 & kDonEndOfUnit) || !(r->flags2 & kDonTyped)) continue;
+        if ((r->flags & kDonPrivate) || !(r->flags & kDonFunction) || !(r->flags & kDonExternal)) continue;
         if (const DerivedTypeDef* p = private_type_of(r->derived_type, module)) {
             pass_message(c, 1170, r->name, p->name, nullptr);
             r->flags |= kDonPrivate;
@@ -394,7 +394,7 @@ void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
     for (SymbolEntry* v = module.variables; v; v = v->next) {
         const Attributes* d = v->attributes;
         if (!d || !(d->attributes & kAttrReferenced)) continue;
-        if ((v->flags2 & (kVar2Excluded | kVar2CommonMember | kVar2Private)) ||
+        if ((v->flags2 & (kVar2NamedConstant | kVar2CommonMember | kVar2Private)) ||
             (v->flags3 & (kVar3Excluded | kVarCalled)) || (v->flags1 & kVar1Excluded) ||
             (d->attributes & kAttrExcluded))
             continue;
@@ -430,7 +430,7 @@ void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit) {
     for (SymbolEntry* v = unit.variables; v; v = v->next) {
         const Attributes* d = v->attributes;
         if (!d || !d->declared_at || is_private(*v)) continue;
-        if ((v->flags2 & kVar2Excluded) || (v->flags3 & kVar3Excluded) || (v->flags1 & kVar1Excluded) ||
+        if ((v->flags2 & kVar2NamedConstant) || (v->flags3 & kVar3Excluded) || (v->flags1 & kVar1Excluded) ||
             (d->attributes & kAttrExcluded))
             continue;
         pass_message(c, 1662, v->name, nullptr, d->declared_at);
@@ -686,7 +686,8 @@ void copy_host_generics(ScopeContext& c, const UnitDescriptor& host, UnitDescrip
     GenericBlock** tail = reinterpret_cast<GenericBlock**>(&inner.defined_operators);
     while (*tail) tail = &(*tail)->next;
     for (auto* g = static_cast<const GenericBlock*>(host.defined_operators); g; g = g->next) {
-        if (kind_of(g) != kGenericBlockKind || (g->flags & kGenericLocal)) continue;
+        if (kind_of(g) != kGenericBlockKind || (g->flags & kGenericLocal) || (g->flags2 & kGeneric2NotCopied))
+            continue;
         auto* copy = c.scope_area->make<GenericBlock>(kGenericBlockKind);
         *copy = *g;
         copy->next = nullptr;

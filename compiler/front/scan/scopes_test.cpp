@@ -839,8 +839,7 @@ TEST_F(ModuleEndTest, CalledNamesGetProcedureReferenceRecords) {
     EXPECT_EQ(made->node, &node);
     EXPECT_EQ(made->calling_convention, 4);
     EXPECT_EQ(made->top_unit, main_);
-    EXPECT_EQ(made->flags, kDonPromoted);
-    EXPECT_TRUE(made->flags2 & kDonEndOfUnit);
+    EXPECT_EQ(made->flags, kDonPromoted | kDonFunction);
     EXPECT_TRUE((g->flags2 & kVarCalled) && (g->flags3 & kVarCalled));
     EXPECT_FALSE(d->flags2 & kVarCalled);
     // A called name is no member of the module's common block.
@@ -888,7 +887,7 @@ TEST_F(ModuleEndTest, PrivateTypesInPublicPlaces) {
     excluded->attributes->attributes |= kAttrExcluded;
     ProcedureName don{};
     don.kind = kProcedureNameKind;
-    don.flags2 = kDonEndOfUnit | kDonTyped;
+    don.flags = kDonFunction | kDonExternal;
     don.derived_type = hidden;
     don.name = make_name(permanent_, "R", "r", 1, false);
     main_->info->procedure_references = &don;
@@ -1052,18 +1051,20 @@ TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
     UnitDescriptor specific{};
     specific.kind = kUnitDescriptorKind;
     ListCell item{nullptr, kListCellKind, &specific};
-    GenericBlock inherited{}, local{};
-    inherited.kind = local.kind = kGenericBlockKind;
+    GenericBlock inherited{}, local{}, kept{};
+    inherited.kind = local.kind = kept.kind = kGenericBlockKind;
     inherited.flags = 0x20 | 0x2000 | kGenericPublic;
     inherited.first = inherited.last = &item;
     local.flags = 0x8;
+    kept.flags2 = kGeneric2NotCopied;
     inherited.next = &local;
+    local.next = &kept;
     main_->defined_operators = &inherited;
     UnitDescriptor* inner = open_internal();
     auto* copy = static_cast<GenericBlock*>(inner->defined_operators);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, &inherited);
-    EXPECT_EQ(copy->next, nullptr);   // the local one stays with the host
+    EXPECT_EQ(copy->next, nullptr);   // the local ones stay with the host
     EXPECT_EQ(copy->flags, kGenericPublic);
     ASSERT_NE(copy->first, nullptr);
     EXPECT_NE(copy->first, &item);

@@ -55,6 +55,7 @@ inline constexpr std::uint8_t kTypeNameBindingKind = 238;
 inline constexpr std::uint8_t kHostFrameKind = 239;
 inline constexpr std::uint8_t kDerivedTypeKind = 250;      // DDT
 inline constexpr std::uint8_t kAttributesKind = 252;       // DPD
+inline constexpr std::uint8_t kValueItemKind = 50;         // ICD
 
 // ---- DER: one cell of a list of records (back links, ENTRY dummies, ...) ----
 struct ListCell {
@@ -103,6 +104,14 @@ struct TypeRecord {
     std::uint32_t size_bytes;   // the size the constant holds (0 for CHARACTER and derived types)
 };
 
+// ---- ICD: a value item (a named constant's value) ---------------------------
+struct ValueItem {
+    ValueItem* next;
+    std::uint8_t kind;          // kValueItemKind
+    const void* repeat;         // repeat count: a constant node (the constant 1)
+    const void* value;          // a constant or expression node
+};
+
 // ---- DPD -----------------------------------------------------------------------------
 // size and storage word (also the attribute word read by the class test)
 inline constexpr std::uint32_t kSizeLengthFromImplicit = 0x4;
@@ -140,6 +149,7 @@ struct Attributes {
     const void* top_unit;                // owning top unit (PUD)
     SymbolEntry* linked;                 // linked entity
     const void* further;                 // tested by the class-conflict rules
+    ValueItem* value;                    // a named constant's value
 };
 
 // ---- VAR -----------------------------------------------------------------------------
@@ -153,7 +163,7 @@ inline constexpr std::uint32_t kVar1Excluded = 0x2000;
 inline constexpr std::uint32_t kVar1Dummy = 0x4000;
 inline constexpr std::uint32_t kVar1Target = 0x10000;
 // second flag word
-inline constexpr std::uint32_t kVar2Excluded = 0x001;
+inline constexpr std::uint32_t kVar2NamedConstant = 0x001;   // PARAMETER, enumerators
 inline constexpr std::uint32_t kVar2Promoted = 0x04;
 inline constexpr std::uint32_t kVar2LengthNotConstant = 0x20;
 inline constexpr std::uint32_t kVar2Allocatable = 0x40;
@@ -175,6 +185,8 @@ inline constexpr std::uint32_t kVar3ActiveDo = 0x400;
 inline constexpr std::uint32_t kVar3BareEndBound = 0x800;
 inline constexpr std::uint32_t kVar3BareIncrement = 0x1000;
 inline constexpr std::uint32_t kVar3Saved = 0x800000;
+// shape flags
+inline constexpr std::uint8_t kShapeArray = 0x08;   // has an array specification
 
 struct SymbolEntry {
     SymbolEntry* next;          // the scope's variable list
@@ -187,6 +199,7 @@ struct SymbolEntry {
     std::uint32_t flags1, flags2, flags3;   // kVar1.., kVar2.., kVar3..
     Attributes* attributes;
     const CommonBlock* common_block;   // when placed in one
+    std::uint8_t shape_flags;          // kShape...
 };
 
 // ---- ReferenceNode --------------------------------------------------------------------
@@ -294,6 +307,9 @@ inline constexpr std::uint8_t kUnitInterfaceBody = 0x08;   // PUD flag byte
 inline constexpr std::uint8_t kUnitPrivate = 0x20;
 inline constexpr std::uint8_t kUnitDefaultPrivate = 0x2;   // PUD access byte: PRIVATE without a list
 inline constexpr std::uint8_t kUnitDefaultPublic = 0x4;    // PUBLIC without a list
+// PUD linkage byte (DLLEXPORT, DLLIMPORT, CHANGEENTRY)
+inline constexpr std::uint8_t kLinkageExported = 0x1, kLinkageImported = 0x2;
+inline constexpr std::uint8_t kLinkageNameChanged = 0x8;
 struct CommonBlock;
 
 struct UnitDescriptor {
@@ -304,6 +320,7 @@ struct UnitDescriptor {
     std::uint8_t calling_convention;
     std::uint8_t flags;         // kUnit...
     std::uint8_t access;        // kUnitDefault...
+    std::uint8_t linkage;       // kLinkage...
     NameRecord* name;
     const void* compile_unit;   // CUD
     UnitDescriptor* host;
@@ -379,18 +396,24 @@ struct EntryPoint {
 };
 
 // ---- DON: procedure reference record -------------------------------------------
-inline constexpr std::uint8_t kDonPromoted = 0x4;      // from the node's kRefPromoted
-inline constexpr std::uint8_t kDonPrivate = 0x80;
-inline constexpr std::uint32_t kDonEndOfUnit = 0x800;  // made by the end-of-unit pass
-inline constexpr std::uint32_t kDonTyped = 0x2;
+// flag word
+inline constexpr std::uint32_t kDonIntrinsic = 0x1;
+inline constexpr std::uint32_t kDonExternal = 0x2;
+inline constexpr std::uint32_t kDonPromoted = 0x4;       // from the node's kRefPromoted
+inline constexpr std::uint32_t kDonPrivate = 0x80;
+inline constexpr std::uint32_t kDonForeign = 0x100;      // not usable as this unit's own
+inline constexpr std::uint32_t kDonSubroutine = 0x400;   // used as a subroutine
+inline constexpr std::uint32_t kDonFunction = 0x800;     // used as a function (also: made at a module's end)
+// DLL word
+inline constexpr std::uint32_t kDllExported = 0x1, kDllImported = 0x2, kDllNameChanged = 0x4;
 
 struct ProcedureName {
     ProcedureName* next;        // the unit information's list
     std::uint8_t kind;          // kProcedureNameKind
     std::uint8_t level;
     std::uint8_t calling_convention;
-    std::uint8_t flags;         // kDon... (byte)
-    std::uint32_t flags2;       // kDonEndOfUnit, kDonTyped
+    std::uint32_t flags;        // kDon...
+    std::uint32_t dll;          // kDll...
     const UnitDescriptor* top_unit;
     NameRecord* name;
     NameRecord* external_name;
@@ -452,9 +475,16 @@ inline constexpr std::uint32_t kGenericNotInherited = 0x20 | 0x2000;   // cleare
 // With any of these a module's default PRIVATE leaves the block alone.
 inline constexpr std::uint32_t kGenericAccessGiven = kGenericLocal | kGenericPublic;
 
+// generic kind: an intrinsic operator's code (3-20, 34), or these
+inline constexpr std::uint8_t kGenericKindConstructors = 1;       // managed constructor group
+inline constexpr std::uint8_t kGenericKindDefinedOperator = 50;
+// second flag word
+inline constexpr std::uint32_t kGeneric2NotCopied = 0x1;   // not copied into contained procedures
+
 struct GenericBlock {
     GenericBlock* next;         // the scope's list
     std::uint8_t kind;          // kGenericBlockKind
+    std::uint8_t generic_kind;  // kGenericKind..., an operator code, or 0
     NameRecord* name;
     ListCell* first;            // the specific procedures (DER cells naming PUDs)
     ListCell* last;
@@ -463,6 +493,7 @@ struct GenericBlock {
     const StatementNode* statement;
     DerivedTypeDef* owning_type;
     std::uint32_t flags;        // kGeneric...
+    std::uint32_t flags2;       // kGeneric2...
 };
 
 // ---- HostFrame -----------------------------------------------------------------------
