@@ -544,15 +544,7 @@ bool Fe1Unit::open_nested_scope(bool interface_body) {
         open_contained_scope(scopes, *node);
         return true;
     }
-    FrameFields fresh;
-    fresh.item_tail = scopes.state.item_tail;
-    fresh.derived_type_state = scopes.state.derived_type_state;
-    fresh.type_keyword = scopes.state.type_keyword;
-    fresh.declaration_state = scopes.state.declaration_state;
-    fresh.result_state = scopes.state.result_state;
-    fresh.open_derived_type = scopes.state.open_derived_type;
-    fresh.early_scope = scopes.state.early_scope;
-    scopes.state = fresh;
+    scopes.state = fields_of_new_scope(scopes.state, 0);
     return false;
 }
 

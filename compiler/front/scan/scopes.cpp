@@ -801,6 +801,19 @@ UnitDescriptor* make_unit_scope(ScopeContext& c, UnitScopeNode& node) {
     return u;
 }
 
+FrameFields fields_of_new_scope(const FrameFields& host, std::uint16_t kept_flags) {
+    FrameFields fresh;
+    fresh.item_tail = host.item_tail;
+    fresh.derived_type_state = host.derived_type_state;
+    fresh.flags = static_cast<std::uint16_t>(host.flags & kept_flags);
+    fresh.type_keyword = host.type_keyword;
+    fresh.declaration_state = host.declaration_state;
+    fresh.result_state = host.result_state;
+    fresh.open_derived_type = host.open_derived_type;
+    fresh.early_scope = host.early_scope;
+    return fresh;
+}
+
 UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
     auto* f = c.scope_area->make<HostFrame>(kHostFrameKind);
     f->previous = c.frames;
@@ -809,18 +822,7 @@ UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
     f->scope = c.scope;
     f->unit_state = c.unit_state;
     c.frames = f;
-    // What the new scope starts without; the item tail and the derived-type
-    // state carry on.
-    FrameFields fresh;
-    fresh.item_tail = c.state.item_tail;
-    fresh.derived_type_state = c.state.derived_type_state;
-    fresh.flags = static_cast<std::uint16_t>(c.state.flags & (frame::kUseAssociated | frame::kUnitStartDone));
-    fresh.type_keyword = c.state.type_keyword;
-    fresh.declaration_state = c.state.declaration_state;
-    fresh.result_state = c.state.result_state;
-    fresh.open_derived_type = c.state.open_derived_type;
-    fresh.early_scope = c.state.early_scope;
-    c.state = fresh;
+    c.state = fields_of_new_scope(c.state, frame::kUseAssociated | frame::kUnitStartDone);
     UnitDescriptor* u = make_unit_scope(c, node);
     if (!u->first_statement) u->first_statement = c.check.statement;
     return u;

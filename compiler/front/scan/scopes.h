@@ -130,6 +130,11 @@ int implicit_letter(char first);
 void set_default_implicit_types(ScopeContext& c, ImplicitTable& table);
 ImplicitTable* copy_host_implicit_table(ScopeContext& c, const ImplicitTable& host);
 
+// The fields a new scope starts with: the host's item tail, derived-type
+// state and the fields a frame does not save carry on; of the flags only
+// `kept_flags`.
+FrameFields fields_of_new_scope(const FrameFields& host, std::uint16_t kept_flags);
+
 // Unit scopes.
 UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, NameRecord* name);
 ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, NameRecord* name);
