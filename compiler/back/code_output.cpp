@@ -325,41 +325,11 @@ int code_of_mnemonic(const char* name) {
     return -1;
 }
 
-// The SSE and SSE2 instructions: movss up to the conditional moves.
-bool is_sse_code(int code) {
-    static const int end = code_of_mnemonic("cmova");
-    return code >= ins::kMovss && code < end;
-}
-
-bool ends_with(const char* s, const char* tail) {
-    std::size_t n = std::strlen(s), m = std::strlen(tail);
-    return n >= m && std::strcmp(s + n - m, tail) == 0;
-}
-
-// The size spelling of a memory operand of an SSE instruction, or null for
-// the operand's own.
-const char* sse_memory_size(int code) {
-    const char* m = mnemonic(code);
-    static const char* const kEightBytes[] = {"movhps", "movhpd", "movlps", "movlpd", "cvtps2pd", "cvtdq2pd"};
-    for (const char* e : kEightBytes)
-        if (std::strcmp(m, e) == 0) return "qword ptr";
-    bool scalar = ends_with(m, "ss") || ends_with(m, "sd") || std::strstr(m, "2si") ||
-                  std::strncmp(m, "cvtsi2", 6) == 0 || std::strcmp(m, "movd") == 0;
-    return scalar ? nullptr : "xmmword ptr";
-}
-
 }  // namespace
 
 std::string spell_operand(const MachineOperand& o) {
     switch (o.type) {
     case opnd::kRegister: return general_register(o.value, o.size_class);
-    case opnd::kSse: {
-        if (o.value < reg::kXmm0 || o.value > reg::kXmm0 + 7) {
-            std::fprintf(il::error_stream(), "cob: invalid register value\n");
-            il::report_internal_error(0x8a0333);
-        }
-        return "xmm" + std::to_string(o.value - reg::kXmm0);
-    }
     case opnd::kMemory: return spell_memory(o, memory_size_text(o.size_class));
     case opnd::kImmediate: case opnd::kImmediate16: case opnd::kImmediate8: {
         char buffer[16];
@@ -393,18 +363,15 @@ std::string spell_operand(const MachineOperand& o) {
     }
     default: break;
     }
+    // SSE registers have no text form: SSE code needs object output.
     std::fprintf(il::error_stream(), "cob:invalid type\n");
-    il::report_internal_error(0x8a03f7);
+    il::report_internal_error(o.type == opnd::kSse ? 0x8a03fb : 0x8a03f7);
 }
 
 std::string spell_instruction_operand(int code, const MachineOperand& o) {
     // A prefetch names a byte whatever the reference's type.
     if (o.type == opnd::kMemory && code >= ins::kPrefetcht0 && code <= ins::kPrefetchnta)
         return spell_memory(o, "byte ptr");
-    if (o.type == opnd::kMemory && is_sse_code(code)) {
-        const char* size_text = sse_memory_size(code);
-        if (size_text) return spell_memory(o, size_text);
-    }
     return spell_operand(o);
 }
 

@@ -123,41 +123,27 @@ int code_named(const char* name) {
     return 0;
 }
 
-TEST_F(TextOutput, SseInstructionsAreSpelledInText) {
-    struct Case {
-        const char* mnemonic;
-        MachineOperand a, b;
-        const char* text;
-    } cases[] = {
-        {"addsd", reg_operand(17), mem_operand(reg::kEbp, -8, size::kReal8), "\taddsd\txmm1,qword ptr[ebp-8]\n"},
-        {"movss", mem_operand(reg::kEax, 0, size::kReal4), reg_operand(16), "\tmovss\tdword ptr[eax],xmm0\n"},
-        {"movups", reg_operand(23), mem_operand(reg::kEsi, 16, size::kReal4), "\tmovups\txmm7,xmmword ptr[esi+16]\n"},
-        {"movdqa", reg_operand(20), mem_operand(reg::kNone, 16, size::kNone, reg::kNone, 0, "$R1"),
-         "\tmovdqa\txmm4,xmmword ptr[$R1+16]\n"},
-        {"movapd", reg_operand(18), reg_operand(19), "\tmovapd\txmm2,xmm3\n"},
-        {"movlpd", reg_operand(16), mem_operand(reg::kEcx, 0, size::kNone), "\tmovlpd\txmm0,qword ptr[ecx]\n"},
-        {"cvtsi2sd", reg_operand(21), mem_operand(reg::kEbp, 8), "\tcvtsi2sd\txmm5,dword ptr[ebp+8]\n"},
-        {"cvttsd2si", reg_operand(reg::kEax), reg_operand(22), "\tcvttsd2si\teax,xmm6\n"},
-        {"movd", reg_operand(16), reg_operand(reg::kEdx), "\tmovd\txmm0,edx\n"},
-        {"comisd", reg_operand(16), mem_operand(reg::kEax, 8, size::kReal8), "\tcomisd\txmm0,qword ptr[eax+8]\n"},
-        {"mov", reg_operand(reg::kEax), mem_operand(reg::kEbp, -8), "\tmov\teax,dword ptr[ebp-8]\n"},
-    };
-    std::string want = ".386\n.model FLAT\n";
+TEST_F(TextOutput, SseInstructionInTextStopsTheCompilation) {
     select_output_kind('A');
-    for (const Case& c : cases) {
-        emit_text_instruction(code_named(c.mnemonic), 0, &c.a, &c.b, nullptr);
-        want += c.text;
-    }
-    EXPECT_EQ(text(), want);
+    MachineOperand xmm1 = reg_operand(17), slot = mem_operand(reg::kEbp, -8, size::kReal8);
+    EXPECT_DEATH(emit_text_instruction(code_named("addsd"), 0, &xmm1, &slot, nullptr), "cob:invalid type");
 }
 
-TEST(OperandSpelling, InvalidOperandsAreInternalErrors) {
+TEST_F(TextOutput, ScalarConversionFromMemoryHasNoSseRegister) {
+    select_output_kind('A');
+    MachineOperand eax = reg_operand(reg::kEax), slot = mem_operand(reg::kEbp, -8, size::kReal8);
+    emit_text_instruction(code_named("cvttsd2si"), 0, &eax, &slot, nullptr);
+    EXPECT_EQ(text(), ".386\n.model FLAT\n\tcvttsd2si\teax,qword ptr[ebp-8]\n");
+}
+
+TEST(OperandSpelling, SseRegisterInTextIsAnInternalError) {
+    EXPECT_DEATH(spell_operand(reg_operand(reg::kXmm0)), "cob:invalid type");
+}
+
+TEST(OperandSpelling, UnusedOperandTypeIsAnInternalError) {
     MachineOperand unused;
     unused.type = 2;
     EXPECT_DEATH(spell_operand(unused), "cob:invalid type");
-    MachineOperand high = reg_operand(reg::kXmm0);
-    high.value = 24;
-    EXPECT_DEATH(spell_operand(high), "cob: invalid register value");
 }
 
 TEST(OutputKind, UnknownLetterIsReported) {
