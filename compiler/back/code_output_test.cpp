@@ -6,11 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "back/coff_writer.h"
 #include "back/runtime_tables.h"
 #include "il/il_test_support.h"
 
 namespace rzq::back {
 namespace {
+
+// Starts object output into a scratch file, with `text` as the text stream.
+std::FILE* begin_scratch_object(std::FILE* text) {
+    std::FILE* obj = std::tmpfile();
+    ObjFileSetup setup;
+    setup.stream = obj;
+    setup.letters = "abcdefgh";
+    obj_begin_file(setup);
+    set_code_output_streams(text, obj);
+    select_output_kind('O');
+    return obj;
+}
 
 class TextOutput : public ::testing::Test {
 protected:
@@ -199,13 +212,7 @@ TEST_F(TextOutput, UnitRoutinesBecomeExternalNames) {
 
 TEST_F(TextOutput, AlternateEntryInObjectModeIsDefinedAtItsBlock) {
     reset_code_output();
-    std::FILE* obj = std::tmpfile();
-    ObjFileSetup setup;
-    setup.stream = obj;
-    setup.letters = "abcdefgh";
-    obj_begin_file(setup);
-    set_code_output_streams(file_, obj);
-    select_output_kind('O');
+    std::FILE* obj = begin_scratch_object(file_);
     MachineProcedure p;
     p.name = "_s_";
     MachineBlock first;
@@ -273,13 +280,7 @@ TEST_F(TextOutput, BranchTableBecomesAnAddressConstantTable) {
 
 TEST_F(TextOutput, BranchTableInObjectModeGoesToData) {
     reset_code_output();
-    std::FILE* obj = std::tmpfile();
-    ObjFileSetup setup;
-    setup.stream = obj;
-    setup.letters = "abcdefgh";
-    obj_begin_file(setup);
-    set_code_output_streams(file_, obj);
-    select_output_kind('O');
+    std::FILE* obj = begin_scratch_object(file_);
     il::Oud a{}, b{};
     a.label_id = 2;
     b.label_id = 3;
@@ -448,13 +449,7 @@ TEST_F(UnitOutput, StatementsInsideABlockGetTheirLines) {
 
 TEST_F(UnitOutput, UnitOfGensAsObjectCode) {
     build_unit();
-    std::FILE* obj = std::tmpfile();
-    ObjFileSetup setup;
-    setup.stream = obj;
-    setup.letters = "abcdefgh";
-    obj_begin_file(setup);
-    set_code_output_streams(file_, obj);
-    select_output_kind('O');
+    std::FILE* obj = begin_scratch_object(file_);
     co_phase();
     // push ebp; mov ebp,esp; push ebx; mov ebx,ecx; add ebx,edx; mov eax,ebx;
     // pop ebx; mov esp,ebp; pop ebp; ret

@@ -34,6 +34,7 @@ protected:
     void TearDown() override {
         set_code_output_streams(nullptr, nullptr);
         std::fclose(file_);
+        reset_code_output();
         BackendRunTest::TearDown();
     }
     il::Prg* prg() {
@@ -210,21 +211,11 @@ int capture(int code, int size_class, const MachineOperand* a, const MachineOper
 constexpr std::uint8_t kPop = hdi_flag::kPop, kReverse = hdi_flag::kReverse, kPopTwice = hdi_flag::kPopTwice;
 constexpr std::uint8_t kSignalling = hdi_flag::kSignalling;
 
-class PatternTable : public il::testing::BackendRunTest {
+class PatternTable : public GenPatterns {
 protected:
     void SetUp() override {
-        BackendRunTest::SetUp();
-        file_ = std::tmpfile();
-        reset_code_output();
-        set_code_output_streams(file_, nullptr);
-        select_output_kind('A');
+        GenPatterns::SetUp();
         captured().clear();
-    }
-    void TearDown() override {
-        set_code_output_streams(nullptr, nullptr);
-        std::fclose(file_);
-        reset_code_output();
-        BackendRunTest::TearDown();
     }
     static il::Prg* r(int type = kI4) {
         auto* p = il::new_perm_record<il::Prg>(il::kind::kPrg);
@@ -257,9 +248,6 @@ protected:
         gen->extra->bytes[1] = flags_b;
         return gen;
     }
-    // The text after the ".386" and ".model" lines.
-    std::string text() { return il::testing::stream_text(file_).substr(kTextHead.size()); }
-    std::FILE* file_ = nullptr;
 };
 
 struct ByteCase {
