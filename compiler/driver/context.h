@@ -87,6 +87,15 @@ inline constexpr int kLevelWarning = 4;
 inline constexpr int kLevelSerious = 12;
 inline constexpr int kLevelFatal = 16;
 
+// The compilation's source-file record: the name, or, with the redirect flag
+// set, the name of the record it names (FE1 names the compile unit by it).
+struct SourceFileRecord {
+    const SourceFileRecord* target;         // named by the redirect flag
+    std::uint8_t redirect;
+    std::uint16_t name_length;
+    const char* name;
+};
+
 struct CompilerContext {
     // memory
     PageHeader* permanent_block;            // current block of the permanent area
@@ -193,6 +202,11 @@ struct CompilerContext {
     std::uint8_t z_nodebug;                  // -znodebug: DEBUG off
     std::uint8_t ffe_switches[13];           // -zffe= letters, in kFfeLetters order
     // ---- end of command-line results ----
+
+    // front end
+    std::uint32_t frontend_phase_number;     // FE1: 110001
+    const SourceFileRecord* source_file_record;   // null: source_name names the compile unit
+    std::uint8_t calling_convention_override;     // 1: the default calling convention is fixed
 };
 
 // The letters of -zffe=, one context switch each ('o' is read when blocks are

@@ -11,6 +11,7 @@
 #include "driver/context.h"
 #include "driver/frontend_services.h"
 #include "driver/option_block.h"
+#include "front/const/fatal_test_util.h"
 
 namespace rzq::front {
 namespace {
@@ -96,27 +97,17 @@ TEST_F(DiagnosticApiTest, BackendWithoutStatementHasNoPosition) {
 
 using DiagnosticApiDeathTest = DiagnosticApiTest;
 
-// Runs the call with the messages on standard error; the detail prints in hex.
-#define RZQ_STOPS_WITH(call, detail)                                      \
-    EXPECT_EXIT(                                                          \
-        {                                                                 \
-            context_.message_stream = stderr;                             \
-            ::dup2(2, 1);                                                 \
-            call;                                                         \
-        },                                                                \
-        ::testing::ExitedWithCode(1), "Detailed code=" detail ",")
-
 TEST_F(DiagnosticApiDeathTest, MissingPositionStops) {
-    RZQ_STOPS_WITH(issue_diagnostic_at(1234, nullptr, nullptr), "3e6");  // 998
+    RZQ_STOPS_WITH(context_, issue_diagnostic_at(1234, nullptr, nullptr), "3e6");  // 998
 }
 
 TEST_F(DiagnosticApiDeathTest, ManagedMissingPositionGivesNumberPlus90000) {
     block_.managed_target = 1;
-    RZQ_STOPS_WITH(issue_diagnostic_at(1234, nullptr, nullptr), "16462");  // 91234
+    RZQ_STOPS_WITH(context_, issue_diagnostic_at(1234, nullptr, nullptr), "16462");  // 91234
 }
 
 TEST_F(DiagnosticApiDeathTest, PositionWithoutFileRecordStops) {
-    RZQ_STOPS_WITH(issue_diagnostic(1048, &token_, nullptr, 0, 0, 0, 0, nullptr, nullptr, nullptr),
+    RZQ_STOPS_WITH(context_, issue_diagnostic(1048, &token_, nullptr, 0, 0, 0, 0, nullptr, nullptr, nullptr),
                    "3e7");  // 999
 }
 

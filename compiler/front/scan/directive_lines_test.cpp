@@ -304,12 +304,6 @@ TEST_F(FrameLines, HeldLineIsReadAgainByTheNextReader) {
     EXPECT_EQ(s.lines[s.initial].line_number, 3u);
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 TEST(LineReaders, NastyLinesNeverStopTheScan) {
     const std::vector<std::string> nasty = {
         "", "'", "\"", "&", "-", ";;;", "\\", "'\\", "1H", "X = 99999999H", "CALL F(3H", "#", "# line",

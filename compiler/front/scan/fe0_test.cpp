@@ -12,7 +12,7 @@
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
 #include "driver/source_input.h"
-#include "front/scan/line_test_util.h"
+#include "front/scan/unit_test_util.h"
 #include "front/scan/units.h"
 
 namespace rzq::scan {
@@ -20,9 +20,6 @@ namespace {
 
 class Fe0Scan : public ::testing::Test {
 protected:
-    ~Fe0Scan() override {
-        for (void* p : blocks_) std::free(p);
-    }
     driver::UnitEntry* scan(const std::string& source, bool fixed = false) {
         testing::MemorySource src({{"main.f", source}, {"inc.h", "      Y = 2\n"}});
         return scan_from(src, fixed);
@@ -31,10 +28,7 @@ protected:
         block_ = driver::OptionBlock{};
         block_.fixed_form = fixed ? 1 : 0;
         block_.language_level = '9';
-        UnitHooks hooks;
-        hooks.allocate = &allocate;
-        hooks.owner = this;
-        hooks.options = &block_;
+        UnitHooks hooks = store_.hooks(block_);
         hooks.options_reset = &reset;
         current_ = &block_;
         return fe0_scan(src, block_, hooks);
@@ -52,12 +46,7 @@ protected:
     static void reset() { current_->language_level = 'R'; }
 
 private:
-    std::vector<void*> blocks_;
-    static void* allocate(void* owner, std::size_t size, bool) {
-        void* p = std::calloc(1, size);
-        static_cast<Fe0Scan*>(owner)->blocks_.push_back(p);
-        return p;
-    }
+    testing::RecordStore store_;
 };
 
 TEST_F(Fe0Scan, EmptySourceIsOneMainProgram) {

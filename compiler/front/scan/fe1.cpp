@@ -10,6 +10,7 @@
 #include "driver/pending_services.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/diagnostic_api.h"
+#include "front/scan/fe1_start.h"
 #include "front/scan/names.h"
 #include "front/scan/type_records.h"
 
@@ -79,8 +80,7 @@ void Fe1Unit::report_at_statement(int number, const NameRecord* name) {
 StatementItem* Fe1Unit::append_statement_item(StatementItem** out, std::uint8_t code, std::size_t size) {
     if (!current_ || !current_->node) driver::report_fatal_error(101, 1993);
     if (size < sizeof(StatementItem)) size = sizeof(StatementItem);
-    item_storage_.emplace_back(new unsigned char[size]());
-    auto* item = reinterpret_cast<StatementItem*>(item_storage_.back().get());
+    auto* item = static_cast<StatementItem*>(items_.raw(size));
     item->kind = kStatementItemKind;
     item->code = code;
     item->statement = current_->node;
@@ -351,6 +351,7 @@ void Fe1Unit::refine_statement_code(AssembledStatement& s, bool& retry) {
 
 void Fe1Unit::process_statement(AssembledStatement& s) {
     start_lexer(s);
+    statement_calling_convention = scopes.default_calling_convention;
     const std::uint8_t c = s.node->code;
     start_contained(c);
     note_deferred_header(*s.node);
@@ -394,6 +395,7 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
             continue;
         }
         dispatch_statement(s);
+        if (statement_local_.area() && renews_statement_local_area(s.node->code)) renew_statement_local_area();
         // The loops that end here are closed by the DO handlers.
         label_ends_do_ = false;
         break;
@@ -499,11 +501,20 @@ void Fe1Unit::symbol_message(int number, const NameRecord* insert, bool at_token
                        shown ? std::string(shown->text(), shown->length) : std::string()});
 }
 
+void Fe1Unit::use_work_areas() {
+    driver::CompilerContext& c = driver::ctx();
+    permanent_ = RecordArena(c.areas[kFe1PermanentArea]);
+    items_ = RecordArena(c.areas[kFe1ItemArea]);
+    scope_area_ = RecordArena(c.areas[kFe1ScopeArea]);
+    statement_local_ = RecordArena(c.areas[kFe1StatementLocalArea]);
+}
+
 void Fe1Unit::open_unit_scope() {
-    setup_standard_types(types, permanent_, false, false, true);
+    if (!types_ready) setup_standard_types(types, permanent_, false, false, true);
     scopes.scope_area = &scope_area_;
     scopes.permanent = &permanent_;
     scopes.items = &items_;
+    scopes.statement_local = &statement_local_;
     scopes.lexer = &lexer;
     scopes.types = &types;
     scopes.check.sink = this;
@@ -514,6 +525,7 @@ void Fe1Unit::open_unit_scope() {
     if (!unit_.scope) return;
     UnitDescriptor* u = make_unit_scope(scopes, *unit_.scope);
     u->info->top_unit = u;
+    if (compile_unit) chain_compile_unit(*compile_unit, *u);
     scopes.check.top_unit = u;
     if (unit_.name_record) {
         declare_unit_name(scopes, *u, *unit_.name_record);
@@ -664,38 +676,45 @@ public:
     }
 };
 
-// The compile unit's records FE1 starts with: the CUD in the general work
-// area, made the context's compile unit, with its standard constants.
-void start_compile_unit() {
-    CompilerContext& c = ctx();
-    WorkArea* area = c.areas[front::kGeneralArea];
-    open_work_area(area, 0, 4, kBlockArea);
-    auto* cud = static_cast<il::Cud*>(work_area_alloc_aligned(area, sizeof(il::Cud)));
-    *cud = il::Cud{};
-    cud->kind = il::kind::kCud;
-    c.compile_unit = reinterpret_cast<CompileUnit*>(cud);
-    front::start_unit_constants(cud);
-    front::make_common_constants();
-}
-
 }  // namespace
 
+// FE1: its work areas and the compile unit's records, the run's address
+// mode, calling convention and standard types; the unit; then the type chain
+// and the areas closed.
 void fe1_run() {
-    UnitEntry* unit = ctx().current_unit;
+    CompilerContext& c = ctx();
+    UnitEntry* unit = c.current_unit;
     if (!unit) return;
-    start_compile_unit();
-    const char* name = ctx().source_name ? ctx().source_name : "";
+    scan::open_fe1_areas();
+    scan::FrontCompileUnit* cu = scan::start_compile_unit();
+    const OptionBlock& options = c.current_options ? *c.current_options : unit->options;
+    const bool managed = options.managed_target != 0;
+    const scan::AddressMode address = scan::address_mode_of(options.address_mode);
+    const std::uint8_t convention =
+        scan::default_calling_convention(c.calling_convention_override, managed, options.calling_convention);
     QueueSink sink;
-    auto fe1 = std::make_unique<scan::Fe1Unit>(*unit, unit->options,
-                                               scan::file_name_record(name, std::strlen(name)), sink);
-    fe1->unit_list = ctx().unit_list;
-    fe1->skip_body = ctx().ffe_switches[std::strchr(kFfeLetters, 'e') - kFfeLetters] != 0;
+    auto fe1 = std::make_unique<scan::Fe1Unit>(*unit, unit->options, scan::file_name_record(
+                                                   cu->source_name->text(), cu->source_name->length),
+                                               sink);
+    fe1->use_work_areas();
+    const bool extra_kinds = managed || c.ffe_switches[std::strchr(kFfeLetters, 'u') - kFfeLetters] != 0;
+    scan::setup_standard_types(fe1->types, fe1->permanent_area(), address.mode == 2, extra_kinds, true);
+    fe1->types_ready = true;
+    fe1->compile_unit = cu;
+    fe1->unit_list = c.unit_list;
+    fe1->skip_body = c.ffe_switches[std::strchr(kFfeLetters, 'e') - kFfeLetters] != 0;
     scan::ScopeContext& scopes = fe1->scopes;
     scopes.use_context = true;
     scopes.unit_options = &unit->options;
     scopes.pass_sink = &fe1->pass_messages();
     scopes.managed = unit->options.managed_target != 0;
+    scopes.address_mode = address.mode;
+    scopes.address_integer_code = address.integer_code;
+    scopes.default_calling_convention = convention;
     fe1->run();
+    cu->types = scan::extend_type_chain(fe1->types);
+    fe1.reset();
+    scan::close_fe1_areas();
 }
 
 }  // namespace rzq::driver

@@ -23,6 +23,8 @@ struct CompilerContext;
 
 namespace rzq::scan {
 
+struct FrontCompileUnit;
+
 // UnitState values.
 inline constexpr std::uint8_t kUnitStart = 1;
 inline constexpr std::uint8_t kInUnit = 2;
@@ -139,6 +141,16 @@ public:
     void end_module();
     // Cross-reference uses of the unit (kind names, ...), each noted once.
     ReferenceContext references;
+    // Set by fe1_run: the compile unit the unit's PUD is chained in; the
+    // standard types already set up for the run.
+    FrontCompileUnit* compile_unit = nullptr;
+    bool types_ready = false;
+    // The records come from the context's FE1 work areas (else the unit's own).
+    void use_work_areas();
+    // The calling convention of the current statement: the run's default,
+    // copied for every statement.
+    std::uint8_t statement_calling_convention = 0;
+    RecordArena& permanent_area() { return permanent_; }
 
 private:
     const driver::UnitEntry& unit_;
@@ -181,8 +193,7 @@ private:
     std::vector<Nesting> nesting_;
     bool after_contains_ = false;
     std::int32_t unit_start_line_ = 0;
-    std::deque<std::unique_ptr<unsigned char[]>> item_storage_;
-    RecordArena scope_area_, permanent_, items_;
+    RecordArena scope_area_, permanent_, items_, statement_local_;
     std::vector<UnitScopeNode*> scope_nodes_;   // open scopes' nodes; null: none opened
     void open_unit_scope();
     // Whether a scope was opened (and a host frame pushed).

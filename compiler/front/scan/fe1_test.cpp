@@ -13,7 +13,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/scan/fe0.h"
-#include "front/scan/line_test_util.h"
+#include "front/scan/unit_test_util.h"
 #include "front/scan/names.h"
 #include "front/scan/symbol_test_util.h"
 
@@ -22,9 +22,6 @@ namespace {
 
 class Fe1Test : public ::testing::Test, public Fe1Sink {
 protected:
-    ~Fe1Test() override {
-        for (void* p : blocks_) std::free(p);
-    }
     void fe1_message(const Fe1Message& m) override { messages.push_back(m); }
     void listing_line(const std::string& line) override { listed.push_back(line); }
     std::vector<std::string> listed;
@@ -32,15 +29,10 @@ protected:
     driver::UnitEntry* scan(const std::string& source, bool fixed = false,
                             std::map<std::string, std::string> more = {}) {
         more["main.f"] = source;
-        testing::MemorySource src(more);
         block_ = driver::OptionBlock{};
         block_.fixed_form = fixed ? 1 : 0;
         block_.language_level = '9';
-        UnitHooks hooks;
-        hooks.allocate = &allocate;
-        hooks.owner = this;
-        hooks.options = &block_;
-        return fe0_scan(src, block_, hooks);
+        return store_.scan(more, block_);
     }
     std::unique_ptr<Fe1Unit> run(const driver::UnitEntry* unit) {
         auto fe1 = std::make_unique<Fe1Unit>(*unit, block_, file_name_record("main.f", 6), *this);
@@ -50,7 +42,7 @@ protected:
     // A record of the given kind and diagnostic bits.
     LineRecord* record(std::uint8_t kind, std::uint32_t diagnostics, std::int32_t line,
                        const std::string& text = "      X = 1") {
-        auto* r = static_cast<LineRecord*>(allocate(this, sizeof(LineRecord) + text.size() + 1, false));
+        auto* r = static_cast<LineRecord*>(store_.allocate(sizeof(LineRecord) + text.size() + 1));
         std::memcpy(r->text(), text.data(), text.size());
         r->text_length = static_cast<std::int16_t>(text.size());
         r->kind = kind;
@@ -68,18 +60,35 @@ protected:
         for (const auto& m : messages) v.push_back(m.number);
         return v;
     }
+    // Each source through FE1, with the message numbers it gets.
+    struct SourceCase {
+        const char* source;
+        std::vector<int> numbers;
+    };
+    void expect_numbers(const std::vector<SourceCase>& cases) {
+        for (const SourceCase& c : cases) {
+            SCOPED_TRACE(c.source);
+            messages.clear();
+            run(scan(c.source));
+            EXPECT_EQ(numbers(), c.numbers);
+        }
+    }
 
     std::vector<Fe1Message> messages;
     driver::OptionBlock block_{};
 
 private:
-    std::vector<void*> blocks_;
-    static void* allocate(void* owner, std::size_t size, bool) {
-        void* p = std::calloc(1, size);
-        static_cast<Fe1Test*>(owner)->blocks_.push_back(p);
-        return p;
-    }
+    testing::RecordStore store_;
 };
+
+TEST_F(Fe1Test, EveryStatementStartsWithTheDefaultCallingConvention) {
+    driver::UnitEntry* u = scan("program p\nx = 1\nend\n");
+    Fe1Unit fe1(*u, block_, file_name_record("main.f", 6), *this);
+    fe1.scopes.default_calling_convention = 7;
+    fe1.statement_calling_convention = 99;
+    fe1.run();
+    EXPECT_EQ(fe1.statement_calling_convention, 7);
+}
 
 TEST_F(Fe1Test, UnitWithoutEndGetsOneMessageAndAnEnd) {
     driver::UnitEntry* u = scan("program p\nx = 1\ny = 2\n");
@@ -199,17 +208,8 @@ TEST_F(Fe1Test, LexerMessagesCarryTheLineAndColumnOfTheToken) {
     EXPECT_EQ(s.node->position.head.line, 2);
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 TEST_F(Fe1Test, StatementOrder) {
-    struct Case {
-        const char* source;
-        std::vector<int> numbers;
-    } cases[] = {
+    expect_numbers({
         {"program p\nx = 1\ninteger k\nend\n", {1318}},
         {"program p\nreturn\nend\n", {1308}},
         {"subroutine s\nreturn\nend\n", {}},
@@ -221,13 +221,7 @@ TEST_F(Fe1Test, StatementOrder) {
         {"program p\ninterface\nsubroutine s\nx = 1\nend subroutine\nend interface\nend\n", {1371}},
         {"program p\nx = 1\nprogram q\nend\n", {1130}},
         {"program p\ninteger k\nx = 1\nend\n", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.source);
-        messages.clear();
-        run(scan(c.source));
-        EXPECT_EQ(numbers(), c.numbers);
-    }
+    });
     messages.clear();
     block_.language_level = '6';
     driver::UnitEntry* u = scan("program p\nreturn\nend\n");
@@ -251,12 +245,6 @@ TEST_F(Fe1Test, ManagedTargetChecksAtTheFirstToken) {
     EXPECT_FALSE(Fe1Unit::has_handler(21));
     EXPECT_FALSE(Fe1Unit::has_handler(54));
 }
-
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
 
 TEST_F(Fe1Test, ItemsAndStatementMessages) {
     driver::UnitEntry* u = scan("program p\ncall sub(1)\nend\n");
@@ -292,12 +280,6 @@ TEST_F(Fe1Test, ItemsAndStatementMessages) {
     EXPECT_EQ(item->statement, s.node);
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 TEST_F(Fe1Test, SourceListingWritesEachLineOnce) {
     driver::UnitEntry* u = scan("program p\n! note\nx = 1 + &\n  2\nend\n");
     block_.source_listing = 1;
@@ -309,12 +291,6 @@ TEST_F(Fe1Test, SourceListingWritesEachLineOnce) {
     run(u);   // already listed
     EXPECT_TRUE(listed.empty());
 }
-
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
 
 // The unit state through CONTAINS, contained procedures and INTERFACE blocks,
 // seen through the messages that depend on it and the state the unit ends in.
@@ -350,12 +326,6 @@ TEST_F(Fe1Test, UnitStatesFollowContainsAndInterfaces) {
     }
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 TEST_F(Fe1Test, LabelledIncludeLineGetsATemporaryStatement) {
     LineRecord* include = record(kLineInclude, 0, 4, "   10 INCLUDE 'x.h'");
     include->flags |= kRecLabelled;
@@ -378,12 +348,6 @@ TEST_F(Fe1Test, LabelledIncludeLineGetsATemporaryStatement) {
     EXPECT_EQ(nodes[0].code, code::kEnd);
     EXPECT_EQ(nodes[0].position.statement_number, 1);
 }
-
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
 
 // Labels of statements go to the label table with the kind their statement gives.
 TEST_F(Fe1Test, StatementLabelsAndTheirKinds) {
@@ -476,12 +440,6 @@ TEST_F(Fe1Test, LabelEndingADoLoop) {
     }
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 // A FUNCTION header first in its scope waits for the end of the USE part.
 TEST_F(Fe1Test, DeferredFunctionHeaderEndsWithTheUsePart) {
     struct Case {
@@ -503,12 +461,6 @@ TEST_F(Fe1Test, DeferredFunctionHeaderEndsWithTheUsePart) {
         EXPECT_EQ(fe1->use_part_closed_at->position.head.line, c.closed_at_line) << c.source;
     }
 }
-
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
 
 TEST_F(Fe1Test, SkippedUnitBodyKeepsItsFirstStatementAndAnEnd) {
     struct Case {
@@ -547,17 +499,8 @@ TEST_F(Fe1Test, SkippedUnitBodyKeepsItsFirstStatementAndAnEnd) {
     EXPECT_EQ(main.nodes.size(), 3u);
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 TEST_F(Fe1Test, FlowEndsAndCaseExpected) {
-    struct Case {
-        const char* source;
-        std::vector<int> numbers;
-    } cases[] = {
+    expect_numbers({
         {"program p\ngo to 10\nx = 1\n10 continue\nend\n", {1309}},
         {"program p\ngo to 10\n10 continue\nend\n", {}},
         {"program p\nstop\ny = 2\nx = 1\nend\n", {1309}},
@@ -569,13 +512,7 @@ TEST_F(Fe1Test, FlowEndsAndCaseExpected) {
         {"program p\nselect case (k)\ncase (1)\nend select\nend\n", {}},
         {"program p\nselect case (k)\nx = 1\ncase (1)\nend select\nend\n", {1311}},
         {"program p\nselect case (k)\ninteger j\ncase (1)\nend select\nend\n", {1311}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.source);
-        messages.clear();
-        run(scan(c.source));
-        EXPECT_EQ(numbers(), c.numbers);
-    }
+    });
 }
 
 TEST_F(Fe1Test, UnreachableStatementGetsAGeneratedLabel) {
@@ -595,17 +532,9 @@ TEST_F(Fe1Test, UnreachableStatementGetsAGeneratedLabel) {
 // numbered from the label counter.
 class Fe1LabelTest : public Fe1Test {
 protected:
-    void SetUp() override {
-        driver::create_context(&context_, areas_, 16, "qcx");
-        context_.current_options = &block_;
-        context_.compile_unit = reinterpret_cast<driver::CompileUnit*>(&cud_);
-        cud_.kind = il::kind::kCud;
-        front::start_unit_constants(&cud_);
-    }
-    void TearDown() override { driver::g_context = nullptr; }
-    driver::CompilerContext context_{};
-    driver::WorkArea areas_[driver::kWorkAreaCount]{};
-    il::Cud cud_{};
+    void SetUp() override { unit_context_.start(block_); }
+    testing::CompileUnitContext unit_context_;
+    driver::CompilerContext& context_ = unit_context_.context;
 };
 
 TEST_F(Fe1LabelTest, GeneratedLabelsTakeTheLabelCounter) {
@@ -682,12 +611,6 @@ TEST_F(Fe1Test, KindNamesThroughTheUnitScope) {
     EXPECT_EQ(uses_of_ik, 2);   // two places
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 TEST_F(Fe1Test, StatementFunctionFormBeforeTheExecutablePart) {
     struct Case {
         const char* statement;
@@ -725,12 +648,6 @@ TEST_F(Fe1Test, HeldBackLabelFollowsTheStatementFunctionDecision) {
     EXPECT_EQ(kinds, (std::vector<std::pair<std::uint32_t, std::uint8_t>>{{10, 3}, {20, 1}}));
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 // A numbered position (FND) takes the label counter's value and moves it on.
 TEST_F(Fe1Test, NumberedPositionsTakeTheLabelCounter) {
     auto fe1 = run(scan("program p\nend\n"));
@@ -752,12 +669,6 @@ TEST_F(Fe1Test, NumberedPositionsTakeTheLabelCounter) {
     EXPECT_EQ(fe1->formats_tail, second->format);
     EXPECT_EQ(static_cast<std::uint32_t>(front::label_counter()), start + 2);
 }
-
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
 
 TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
     auto fe1 = run(scan("module m\nend\n"));
@@ -806,12 +717,6 @@ TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
     EXPECT_EQ(of_private->flags & kUnitPrivate, kUnitPrivate);
     EXPECT_EQ(of_generic->flags & kUnitPrivate, kUnitPrivate);
 }
-
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
 
 // A contained procedure's scope saves its host's parse-state fields in a host
 // frame and gives them back at its END.
@@ -955,12 +860,6 @@ TEST_F(Fe1Test, EndOfUnitMessagesCarryTheEntityAndTheType) {
     EXPECT_EQ(messages[0].insert2, "Hid");
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 // The phase routine makes the compile unit's records before the unit's
 // statements: a CUD in the general area, made the context's compile unit,
 // with the standard constants, and the unit's scopes use the context.
@@ -971,7 +870,7 @@ TEST_F(Fe1LabelTest, PhaseRoutineMakesTheCompileUnit) {
     driver::fe1_run();
     const auto* cud = reinterpret_cast<const il::Cud*>(context_.compile_unit);
     ASSERT_NE(cud, nullptr);
-    EXPECT_NE(cud, &cud_);
+    EXPECT_NE(cud, &unit_context_.cud);
     EXPECT_EQ(cud->kind, il::kind::kCud);
     EXPECT_NE(cud->real_zero[0], nullptr);
     EXPECT_NE(cud->real_zero[2], nullptr);

@@ -214,12 +214,6 @@ TEST(FixedForm, HollerithAcrossTheLimit) {
     EXPECT_EQ(all[0].text, first.substr(6) + "      bbbb)");
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 TEST(FixedForm, NcaLinesOfTheManagedTarget) {
     LineOptions managed;
     managed.managed = true;
@@ -231,12 +225,6 @@ TEST(FixedForm, NcaLinesOfTheManagedTarget) {
     const std::vector<std::uint8_t> expected{kLineNca, kLineNcaContinuation, kLineInitial, kLineComment};
     EXPECT_EQ(kinds, expected);
 }
-
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
 
 TEST(FixedForm, OptionLinesAtTheHeadOfAUnit) {
     MemorySource source(testing::Files{

@@ -233,12 +233,6 @@ TEST(FreeForm, LabelSplitByAmpersand) {
     EXPECT_EQ(all[0].text, "CONTINUE");
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 TEST(FreeForm, NcaLinesOfTheManagedTarget) {
     LineOptions managed;
     managed.managed = true;

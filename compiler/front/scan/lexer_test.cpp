@@ -233,12 +233,6 @@ TEST_F(LexerTest, LiteralValues) {
     EXPECT_TRUE(lexer().long_text.empty());
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 TEST_F(LexerTest, SkipToDelimiter) {
     struct Case {
         const char* text;
@@ -267,12 +261,6 @@ TEST_F(LexerTest, SkipToDelimiter) {
     EXPECT_EQ(lexer().operator_start, 5);
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 TEST_F(LexerTest, EveryTextEndsWithinItsLength) {
     // Pseudo-random texts over the characters the scanners look at: each
     // token consumes at least one character, so the end comes in time.
@@ -295,12 +283,6 @@ TEST_F(LexerTest, EveryTextEndsWithinItsLength) {
         EXPECT_EQ(lexer().op, opc::kEnd) << text;
     }
 }
-
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
 
 TEST_F(LexerTest, RealLiteralValues) {
     driver::OptionBlock o{};
@@ -341,12 +323,6 @@ TEST_F(LexerTest, RealLiteralValues) {
     evaluate_literal_constant(lexer(), o, {}, v);
     EXPECT_EQ(v.imaginary, 2.0L);
 }
-
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
 
 // Kind names and defined operators of a made-up scope.
 class NamesLexerTest : public LexerTest, public LexerNames {

@@ -132,120 +132,63 @@ TEST_F(NameChecksTest, ReferenceNodeRulesInTheirOrder) {
     dummy->flags1 |= kVar1Dummy;
     auto* unit = scope();
     auto* generic = arena.make<GenericBlock>(kGenericBlockKind);
+    // What each case gives the node: its procedure reference record (made
+    // here unless elsewhere), the unit it stands for, or a generic name.
+    struct Setup {
+        bool record = false;
+        bool elsewhere = false;       // the record was made in another top unit
+        std::uint32_t record_flags = 0;
+        bool for_dummy = false;       // the record names a dummy argument
+        std::uint32_t dll = 0;
+        std::uint32_t node_flags = 0;
+        bool unit = false;
+        std::uint32_t info_flags = 0;
+        std::uint8_t linkage = 0;
+        bool generic = false;
+    };
     struct Case {
         const char* what;
-        void (*set)(ReferenceNode&, ProcedureName&, SymbolEntry*, UnitDescriptor*, GenericBlock*);
+        Setup set;
         LookupRequest request;
         int message;
     } cases[] = {
-        {"made in another top unit",
-         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
-             n.procedure_reference = &d;
-             d.top_unit = nullptr;
-         },
-         w1(0x20), 1763},
-        {"foreign record made here",
-         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
-             n.procedure_reference = &d;
-             d.flags = kDonForeign;
-         },
-         w1(0x20), 1763},
-        {"made here",
-         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
-             n.procedure_reference = &d;
-         },
-         w1(0x20), 0},
-        {"for a dummy argument",
-         [](ReferenceNode& n, ProcedureName& d, SymbolEntry* v, UnitDescriptor*, GenericBlock*) {
-             n.procedure_reference = &d;
-             d.var = v;
-         },
-         w1(0x4), 1760},
-        {"INTRINSIC before the node's own flags",
-         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
-             n.procedure_reference = &d;
-             d.flags = 0x1;
-             n.flags = 0x2;
-         },
+        {"made in another top unit", {.record = true, .elsewhere = true}, w1(0x20), 1763},
+        {"foreign record made here", {.record = true, .record_flags = kDonForeign}, w1(0x20), 1763},
+        {"made here", {.record = true}, w1(0x20), 0},
+        {"for a dummy argument", {.record = true, .for_dummy = true}, w1(0x4), 1760},
+        {"INTRINSIC before the node's own flags", {.record = true, .record_flags = 0x1, .node_flags = 0x2},
          w2(0x22), 1767},
-        {"EXTERNAL",
-         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
-             n.procedure_reference = &d;
-             d.flags = 0x2;
-         },
-         w2(0x10), 1766},
-        {"record exported before its node's flags",
-         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
-             n.procedure_reference = &d;
-             d.dll = kDllExported;
-             n.flags = 0x10;
-         },
+        {"EXTERNAL", {.record = true, .record_flags = 0x2}, w2(0x10), 1766},
+        {"record exported before its node's flags", {.record = true, .dll = kDllExported, .node_flags = 0x10},
          w1(0x41), 1759},
-        {"record imported",
-         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
-             n.procedure_reference = &d;
-             d.dll = kDllImported;
-         },
-         w1(0xc0), 1758},
-        {"record imported, other request",
-         [](ReferenceNode& n, ProcedureName& d, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
-             n.procedure_reference = &d;
-             d.dll = kDllImported;
-         },
-         w1(0x40), 0},
-        {"node flag 0x2 alone",
-         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor*, GenericBlock*) {
-             n.flags = 0x2;
-         },
-         w2(0x22), 1718},
-        {"unit information bit 31",
-         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor* u, GenericBlock*) {
-             n.procedure = u;
-             u->info->flags = 1u << 31;
-         },
-         w2(0x100), 1708},
-        {"unit exported",
-         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor* u, GenericBlock*) {
-             n.procedure = u;
-             u->linkage = kLinkageExported;
-         },
-         w1(0x40), 1759},
+        {"record imported", {.record = true, .dll = kDllImported}, w1(0xc0), 1758},
+        {"record imported, other request", {.record = true, .dll = kDllImported}, w1(0x40), 0},
+        {"node flag 0x2 alone", {.node_flags = 0x2}, w2(0x22), 1718},
+        {"unit information bit 31", {.unit = true, .info_flags = 1u << 31}, w2(0x100), 1708},
+        {"unit exported", {.unit = true, .linkage = kLinkageExported}, w1(0x40), 1759},
         {"unit imported before its unit information",
-         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor* u, GenericBlock*) {
-             n.procedure = u;
-             u->linkage = kLinkageImported;
-             u->info->flags = 1u << 31;
-         },
-         {0x80, 0x100, 0}, 1758},
-        {"unit with a changed external name",
-         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor* u, GenericBlock*) {
-             n.procedure = u;
-             u->linkage = kLinkageNameChanged;
-         },
-         w1(0xc0), 0},
-        {"generic block of a generic name",
-         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor*, GenericBlock* g) {
-             n.generic = g;
-             g->flags = kGenericName;
-         },
-         w1(0x40), 1759},
-        {"generic entry under its own request",
-         [](ReferenceNode& n, ProcedureName&, SymbolEntry*, UnitDescriptor*, GenericBlock* g) {
-             n.generic = g;
-             g->flags = kGenericName;
-         },
-         {0x40, 0x40, 0}, 1768},
+         {.unit = true, .info_flags = 1u << 31, .linkage = kLinkageImported}, {0x80, 0x100, 0}, 1758},
+        {"unit with a changed external name", {.unit = true, .linkage = kLinkageNameChanged}, w1(0xc0), 0},
+        {"generic block of a generic name", {.generic = true}, w1(0x40), 1759},
+        {"generic entry under its own request", {.generic = true}, {0x40, 0x40, 0}, 1768},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         *node = ReferenceNode{};
         node->kind = kReferenceNodeKind;
+        node->flags = c.set.node_flags;
         *don = ProcedureName{};
         don->kind = kProcedureNameKind;
-        don->top_unit = top;
-        unit->info->flags = 0;
-        unit->linkage = 0;
-        c.set(*node, *don, dummy, unit, generic);
+        don->top_unit = c.set.elsewhere ? nullptr : top;
+        don->flags = c.set.record_flags;
+        don->dll = c.set.dll;
+        if (c.set.for_dummy) don->var = dummy;
+        if (c.set.record) node->procedure_reference = don;
+        unit->info->flags = c.set.info_flags;
+        unit->linkage = c.set.linkage;
+        if (c.set.unit) node->procedure = unit;
+        generic->flags = kGenericName;
+        if (c.set.generic) node->generic = generic;
         EXPECT_EQ(check(entry(node), c.request), c.message ? 0 : 1);
         EXPECT_EQ(messages, c.message ? std::vector<int>{c.message} : std::vector<int>{});
     }
@@ -273,12 +216,8 @@ TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
     // The first entry of the name that is a variable.
     bind(inner, "CB", arena.make<CommonBlock>(kCommonBlockKind));
     bind(host, "CB", constant(3, 2));
-    struct Case {
-        const char* name;
-        int status;
-        std::int64_t value;
-        bool found;
-    } cases[] = {
+    struct Case { const char* name; int status; std::int64_t value; bool found; };
+    const Case cases[] = {
         {"IK", 0, 4, true},      {"K1", 0, 1, true},        {"K8", 0, 8, true},
         {"BIG", 1379, 0, true},  {"RK", 1379, 0, true},     {"VAR", 1380, 0, true},
         {"NOVALUE", 1380, 0, true}, {"PENDING", 1380, 0, true}, {"NONE", 1380, 0, false},

@@ -1,6 +1,7 @@
 #include "front/scan/scopes.h"
 
 #include <cstring>
+#include <vector>
 
 #include "driver/context.h"
 #include "driver/diagnostics.h"
@@ -349,6 +350,80 @@ const DerivedTypeDef* private_type_of(const void* derived, const UnitDescriptor&
     return (t->type_flags & kTypeFlagPrivate) && t->owner == &module ? t : nullptr;
 }
 
+const DerivedTypeDef* private_type_of_var(const void* v, const UnitDescriptor& module) {
+    if (kind_of(v) != kSymbolKind) return nullptr;
+    const Attributes* d = static_cast<const SymbolEntry*>(v)->attributes;
+    return d ? private_type_of(d->derived_type, module) : nullptr;
+}
+
+// A function's result variable: the PUD's, else its SED's.
+const SymbolEntry* result_of(const UnitDescriptor& p) {
+    if (p.result) return p.result;
+    const void* sed = p.info ? p.info->procedure_record : nullptr;
+    return kind_of(sed) == kProcedureRecordKind ? static_cast<const ProcedureRecord*>(sed)->result : nullptr;
+}
+
+const DerivedTypeDef* private_dummy_type(const ListCell* dummies, const UnitDescriptor& module) {
+    for (const ListCell* d = dummies; d; d = d->next)
+        if (const DerivedTypeDef* t = private_type_of_var(d->object, module)) return t;
+    return nullptr;
+}
+
+// The private type of this module that the procedure's result or one of its
+// dummy arguments (with entries, also those of its ENTRY points) has.
+const DerivedTypeDef* private_interface_type(const UnitDescriptor& p, const UnitDescriptor& module,
+                                             bool with_entries) {
+    if (const DerivedTypeDef* t = private_type_of_var(result_of(p), module)) return t;
+    if (const DerivedTypeDef* t = private_dummy_type(p.dummies, module)) return t;
+    if (with_entries) {
+        for (const EntryPoint* e = p.entries; e; e = e->next)
+            if (const DerivedTypeDef* t = private_dummy_type(e->dummies, module)) return t;
+    }
+    return nullptr;
+}
+
+bool procedure_is_private(const UnitDescriptor& p) {
+    if (p.flags & kUnitPrivate) return true;
+    const void* sed = p.info ? p.info->procedure_record : nullptr;
+    return kind_of(sed) == kProcedureRecordKind &&
+           (static_cast<const ProcedureRecord*>(sed)->flags & kProcedurePrivate);
+}
+
+// Public procedures whose interface has a private type of the module: 1195
+// once per procedure, and 1194 at each public generic that lists one.
+void check_private_interfaces(ScopeContext& c, UnitDescriptor& module) {
+    std::vector<const UnitDescriptor*> reported;
+    auto report_procedure = [&](const UnitDescriptor& u, const DerivedTypeDef& t) {
+        if (procedure_is_private(u)) return;
+        for (const UnitDescriptor* r : reported)
+            if (r == &u) return;
+        reported.push_back(&u);
+        pass_message(c, 1195, u.name, t.name, u.first_statement);
+    };
+    for (const GenericBlock* g = generic_list(module); g; g = g->next) {
+        if (kind_of(g) != kGenericBlockKind) continue;
+        for (const ListCell* p = g->first; p; p = p->next) {
+            auto* u = static_cast<const UnitDescriptor*>(p->object);
+            if (kind_of(u) != kUnitDescriptorKind) continue;
+            const DerivedTypeDef* t = private_interface_type(*u, module, false);
+            if (!t) continue;
+            report_procedure(*u, *t);
+            if (!(g->flags & kGenericPrivate)) pass_message(c, 1194, g->name, t->name, g->statement);
+        }
+    }
+    // The module procedures: those still on the contained list and those
+    // the module's names stand for (a finished procedure leaves the list).
+    auto check_module_procedure = [&](const UnitDescriptor* u) {
+        if (kind_of(u) != kUnitDescriptorKind || (u->unit_kind != 8 && u->unit_kind != 9)) return;
+        if (const DerivedTypeDef* t = private_interface_type(*u, module, true)) report_procedure(*u, *t);
+    };
+    for (const UnitDescriptor* u = module.contained; u; u = u->next) check_module_procedure(u);
+    each_entry(table_of(&module), [&](ScopeEntry& e) {
+        if (kind_of(e.object) == kReferenceNodeKind)
+            check_module_procedure(static_cast<const UnitDescriptor*>(static_cast<ReferenceNode*>(e.object)->procedure));
+    });
+}
+
 // Private types of this module in public places.
 void check_private_types(ScopeContext& c, UnitDescriptor& module) {
     if (!c.managed) {
@@ -367,7 +442,8 @@ void check_private_types(ScopeContext& c, UnitDescriptor& module) {
         if (kind_of(g) != kGenericBlockKind || (g->flags & kGenericPrivate)) continue;
         for (const ListCell* p = g->first; p; p = p->next) {
             auto* u = static_cast<const UnitDescriptor*>(p->object);
-            if (kind_of(u) == kUnitDescriptorKind && (u->flags & kUnitPrivate))
+            if (kind_of(u) != kUnitDescriptorKind) continue;
+            if ((u->flags & kUnitPrivate) || private_type_of_var(result_of(*u), module))
                 pass_message(c, 1189, g->name, u->name, g->statement);
         }
     }
@@ -386,6 +462,7 @@ void check_private_types(ScopeContext& c, UnitDescriptor& module) {
             r->flags |= kDonPrivate;
         }
     }
+    check_private_interfaces(c, module);
 }
 
 void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
@@ -419,7 +496,7 @@ void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
 
 void add_unreferenced_object(ScopeContext& c, void* object) {
     if (!c.info || !object) return;
-    RecordArena* area = c.managed ? c.items : c.scope_area;
+    RecordArena* area = c.managed ? c.items : c.statement_local ? c.statement_local : c.scope_area;
     auto* cell = area->make<ListCell>(kListCellKind);
     cell->object = object;
     cell->next = c.info->unreferenced;
@@ -435,6 +512,25 @@ void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit) {
             continue;
         pass_message(c, 1662, v->name, nullptr, d->declared_at);
     }
+    // The contained procedures: those still on the list and those the
+    // unit's names stand for (a finished procedure leaves the list).
+    std::vector<const UnitDescriptor*> seen;
+    auto check_contained = [&](const UnitDescriptor* u) {
+        if (kind_of(u) != kUnitDescriptorKind) return;
+        for (const UnitDescriptor* s : seen)
+            if (s == u) return;
+        seen.push_back(u);
+        const void* sed = u->info ? u->info->procedure_record : nullptr;
+        if (kind_of(sed) != kProcedureRecordKind) return;
+        if (static_cast<const ProcedureRecord*>(sed)->flags & (kProcedureUsed | kProcedureExempt)) return;
+        pass_message(c, 1680, u->name, nullptr, u->first_statement);
+    };
+    for (const UnitDescriptor* u = unit.contained; u; u = u->next) check_contained(u);
+    each_entry(table_of(&unit), [&](ScopeEntry& e) {
+        if (kind_of(e.object) != kReferenceNodeKind) return;
+        auto* u = static_cast<const UnitDescriptor*>(static_cast<ReferenceNode*>(e.object)->procedure);
+        if (kind_of(u) == kUnitDescriptorKind && u->host == &unit) check_contained(u);
+    });
 }
 
 void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_default) {
@@ -625,15 +721,20 @@ UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, NameR
     auto* u = c.permanent->make<UnitDescriptor>(kUnitDescriptorKind);
     u->unit_kind = node.kind;
     u->name = name;
+    const std::uint8_t fixed = c.managed ? 10 : 4;
+    const auto external = [](std::uint8_t kind) { return kind == 2 || kind == 5 || kind == 6; };
     if (node.flags & kScopeInterfaceBody) {
         u->level = static_cast<std::uint8_t>(c.scope ? c.scope->level : 1);
-        u->calling_convention = 4;
+        u->calling_convention = c.default_calling_convention;
     } else if ((node.flags & kScopeContained) && c.scope) {
         u->level = static_cast<std::uint8_t>(c.scope->level + 1);
-        u->calling_convention = 4;
+        u->calling_convention = fixed;
+    } else if ((node.flags & kScopeEntry) && c.scope) {
+        u->level = c.scope->level;
+        u->calling_convention = external(c.scope->unit_kind) ? c.default_calling_convention : fixed;
     } else {
         u->level = 1;
-        u->calling_convention = (node.kind == 2 || node.kind == 5 || node.kind == 6) ? 0 : 4;
+        u->calling_convention = external(node.kind) ? c.default_calling_convention : fixed;
     }
     auto* info = c.items->make<UnitInfo>(kUnitInfoKind);
     info->name = name;
@@ -680,6 +781,21 @@ void make_scope_labels(ScopeContext& c, UnitDescriptor& u) {
     c.state.label = entry;
 }
 
+// A target that keeps a list of its operator nodes is listed on by the copy
+// too; the host's node must be on that list.
+void link_operator_copy(ScopeContext& c, void* target, const GenericBlock& host_node, const GenericBlock& copy) {
+    if (kind_of(target) != kUnitDescriptorKind) return;
+    auto* u = static_cast<UnitDescriptor*>(target);
+    if (!u->operator_nodes) return;
+    bool listed = false;
+    for (const OperatorLink* l = u->operator_nodes; l && !listed; l = l->next) listed = l->node == &host_node;
+    if (!listed) driver::report_fatal_error(101, 1999);
+    auto* link = c.permanent->make<OperatorLink>(kOperatorLinkKind);
+    link->node = &copy;
+    link->next = u->operator_nodes;
+    u->operator_nodes = link;
+}
+
 // A contained procedure sees its host's generic blocks through copies that
 // list the same specific procedures.
 void copy_host_generics(ScopeContext& c, const UnitDescriptor& host, UnitDescriptor& inner) {
@@ -699,6 +815,7 @@ void copy_host_generics(ScopeContext& c, const UnitDescriptor& host, UnitDescrip
             if (copy->last) copy->last->next = cell;
             else copy->first = cell;
             copy->last = cell;
+            link_operator_copy(c, item->object, *g, *copy);
         }
         *tail = copy;
         tail = &copy->next;

@@ -40,6 +40,7 @@ struct ScopeContext {
     RecordArena* scope_area = nullptr;   // tables, entries, reference nodes, frames
     RecordArena* permanent = nullptr;    // VAR, DPD, PUD, SED
     RecordArena* items = nullptr;        // DPL
+    RecordArena* statement_local = nullptr;   // emptied after declarations; else scope_area
     Lexer* lexer = nullptr;
     TypeTables* types = nullptr;
     CheckContext check;
@@ -56,6 +57,11 @@ struct ScopeContext {
     const void* pending_derived = nullptr;
     FrameFields state;                   // what a host frame saves
     bool managed = false;                // managed target
+    // Of the run: given to external procedures (and each statement), and
+    // the address mode (1 32-bit, 2 64-bit) with its integer's type code.
+    std::uint8_t default_calling_convention = 4;
+    std::uint8_t address_mode = 1;
+    std::uint8_t address_integer_code = 3;
     // The compiler context's services (labels, its options and compile
     // unit) are used; off where FE1 runs without a context.
     bool use_context = false;
@@ -113,7 +119,8 @@ void evaluate_declared_sizes(ScopeContext& c, SymbolEntry* entity, ReferenceNode
 
 // Lists the object on the unit information's unreferenced list.
 void add_unreferenced_object(ScopeContext& c, void* object);
-// 1662 for each declared, public variable of the unit's variable list.
+// 1662 for each declared, public variable of the unit's variable list;
+// 1680 for each contained procedure whose SED is neither used nor exempt.
 void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit);
 
 // A module's end: with PRIVATE the default (a PRIVATE statement without a
@@ -122,7 +129,8 @@ void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit);
 // variables made here are gathered in a common block named after the module.
 // Between them: procedure reference records for referenced procedure names,
 // the unreferenced list, and the private types of public entities (1365,
-// 1170).
+// 1189, 1170; 1194 and 1195 for procedures whose result or dummy arguments
+// have one).
 void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_default);
 
 // The implicit-table letter of a folded name's first character (0-52), or -1.

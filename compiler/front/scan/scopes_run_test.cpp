@@ -9,49 +9,40 @@
 #include "driver/compiler_run_fixture.h"
 #include "front/scan/fe0.h"
 #include "front/scan/fe1.h"
-#include "front/scan/line_test_util.h"
+#include "front/scan/unit_test_util.h"
 
 namespace rzq::scan {
 namespace {
 
 class ScopesRunTest : public ::testing::Test, public Fe1Sink {
 protected:
-    ~ScopesRunTest() override {
-        for (void* p : blocks_) std::free(p);
-    }
     void fe1_message(const Fe1Message& m) override { messages.push_back(m.number); }
     void listing_line(const std::string&) override {}
     std::unique_ptr<Fe1Unit> compile(const std::string& source) {
-        std::map<std::string, std::string> files{{"main.f", source}};
-        testing::MemorySource src(files);
         block_ = driver::OptionBlock{};
         block_.language_level = '9';
-        UnitHooks hooks;
-        hooks.allocate = &allocate;
-        hooks.owner = this;
-        hooks.options = &block_;
-        driver::UnitEntry* unit = fe0_scan(src, block_, hooks);
+        driver::UnitEntry* unit = store_.scan({{"main.f", source}}, block_);
         EXPECT_NE(unit, nullptr);
         auto fe1 = std::make_unique<Fe1Unit>(*unit, block_, file_name_record("main.f", 6), *this);
         fe1->run();
+        return fe1;
+    }
+    // A unit that compiles without messages.
+    std::unique_ptr<Fe1Unit> compile_cleanly(const std::string& source) {
+        auto fe1 = compile(source);
+        EXPECT_TRUE(messages.empty()) << source;
         return fe1;
     }
     std::vector<int> messages;
     driver::OptionBlock block_{};
 
 private:
-    std::vector<void*> blocks_;
-    static void* allocate(void* owner, std::size_t size, bool) {
-        void* p = std::calloc(1, size);
-        static_cast<ScopesRunTest*>(owner)->blocks_.push_back(p);
-        return p;
-    }
+    testing::RecordStore store_;
 };
 
 TEST_F(ScopesRunTest, ContainedProceduresGetScopesUnderTheirHost) {
-    auto fe1 = compile("program p\nx = 1\ncontains\nsubroutine s\nend subroutine\n"
-                       "function f()\nf = 1\nend function\nend program\n");
-    EXPECT_TRUE(messages.empty());
+    auto fe1 = compile_cleanly("program p\nx = 1\ncontains\nsubroutine s\nend subroutine\n"
+                               "function f()\nf = 1\nend function\nend program\n");
     UnitDescriptor* main = fe1->scopes.scope;
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(fe1->scopes.frames, nullptr);   // every frame popped
@@ -74,9 +65,8 @@ TEST_F(ScopesRunTest, UnitWithoutContainedProceduresHasOneScope) {
 }
 
 TEST_F(ScopesRunTest, InterfaceBodiesAreListedUnderTheirHost) {
-    auto fe1 = compile("program p\ninterface\nsubroutine s(x)\nend subroutine\n"
-                       "function g()\nend function\nend interface\nx = 1\nend program\n");
-    EXPECT_TRUE(messages.empty());
+    auto fe1 = compile_cleanly("program p\ninterface\nsubroutine s(x)\nend subroutine\n"
+                               "function g()\nend function\nend interface\nx = 1\nend program\n");
     UnitDescriptor* main = fe1->scopes.scope;
     ASSERT_NE(main, nullptr);
     std::vector<UnitDescriptor*> bodies;

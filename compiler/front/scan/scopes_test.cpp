@@ -16,6 +16,7 @@
 #include "front/decl/declaration_records.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/names.h"
+#include "front/scan/symbol_test_util.h"
 #include "front/scan/type_records.h"
 
 namespace rzq::scan {
@@ -410,36 +411,23 @@ TEST(OperatorSequence, Table) {
     EXPECT_EQ(got, std::vector<int>{9999});
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 // The scope services with a compiler context: constants and labels come
 // from the front-end constant service.
 class ScopesInContextTest : public ScopesTest {
 protected:
     void SetUp() override {
-        driver::create_context(&context_, areas_, 16, "qcx");
-        context_.current_options = &block_;
-        context_.compile_unit = reinterpret_cast<driver::CompileUnit*>(&cud_);
-        cud_.kind = il::kind::kCud;
-        front::start_unit_constants(&cud_);
+        unit_context_.start(block_);
         c_.use_context = true;
         ScopesTest::SetUp();
         setup_standard_types(types_, permanent_, false, false, true);
     }
-    void TearDown() override { driver::g_context = nullptr; }
     static std::uint64_t value_of(const void* constant) {
         auto* k = static_cast<const il::Cnt*>(constant);
         return k->type == front::kInteger8 ? k->word_pair() : k->word();
     }
 
-    driver::CompilerContext context_{};
-    driver::WorkArea areas_[driver::kWorkAreaCount]{};
     driver::OptionBlock block_{};
-    il::Cud cud_{};
+    testing::CompileUnitContext unit_context_;
 };
 
 TEST_F(ScopesInContextTest, StandardTypeSizesAreInternedAddressSizeConstants) {
@@ -741,10 +729,64 @@ class ModuleEndTest : public ScopesTest {
 protected:
     void SetUp() override {
         ScopesTest::SetUp();
+        make_module();
+    }
+    // The unit as a fresh module M, with no messages yet.
+    void make_module() {
         main_->unit_kind = 7;
         main_->name = make_name(permanent_, "M", "m", 1, false);
         c_.check.top_unit = main_;
         c_.pass_sink = this;
+        messages.clear();
+        inserts.clear();
+        pass_positions.clear();
+    }
+    GenericBlock* generic(const char* name, std::uint32_t flags) {
+        auto* g = permanent_.make<GenericBlock>(kGenericBlockKind);
+        g->name = make_name(permanent_, name, name, static_cast<std::uint32_t>(std::strlen(name)), true);
+        g->flags = flags;
+        g->next = static_cast<GenericBlock*>(main_->defined_operators);
+        main_->defined_operators = g;
+        return g;
+    }
+    ListCell* cell_of(void* object) {
+        auto* cell = permanent_.make<ListCell>(kListCellKind);
+        cell->object = object;
+        return cell;
+    }
+    void add_specific(GenericBlock* g, UnitDescriptor* u) {
+        ListCell* cell = cell_of(u);
+        if (g->last) g->last->next = cell;
+        else g->first = cell;
+        g->last = cell;
+    }
+    // A procedure with its DPL and SED (kind 9 modulefunction by default).
+    UnitDescriptor* procedure_named(const char* name, std::uint8_t kind = 9) {
+        auto* u = permanent_.make<UnitDescriptor>(kUnitDescriptorKind);
+        u->unit_kind = kind;
+        u->name = make_name(permanent_, name, name, static_cast<std::uint32_t>(std::strlen(name)), true);
+        u->info = items_.make<UnitInfo>(kUnitInfoKind);
+        u->info->procedure_record = permanent_.make<ProcedureRecord>(kProcedureRecordKind);
+        return u;
+    }
+    ProcedureRecord* record_of(UnitDescriptor* u) { return static_cast<ProcedureRecord*>(u->info->procedure_record); }
+    SymbolEntry* entity_of(const DerivedTypeDef* t) {
+        auto* v = permanent_.make<SymbolEntry>(kSymbolKind);
+        v->attributes = permanent_.make<Attributes>(kAttributesKind);
+        v->attributes->derived_type = t;
+        return v;
+    }
+    // A reference node that stands for the procedure and its SED.
+    ReferenceNode* reference_to(UnitDescriptor* u) {
+        auto* n = scope_area_.make<ReferenceNode>(kReferenceNodeKind);
+        n->procedure = u;
+        n->procedure_record = record_of(u);
+        return n;
+    }
+    void contain(UnitDescriptor* u) {
+        UnitDescriptor** tail = &main_->contained;
+        while (*tail) tail = &(*tail)->next;
+        *tail = u;
     }
     // A derived type of the module, bound to its name.
     DerivedTypeDef* type(const std::string& name, bool is_private, const UnitDescriptor* owner = nullptr) {
@@ -769,16 +811,9 @@ protected:
 };
 
 TEST_F(ModuleEndTest, DefaultPrivateReachesProceduresTypesAndReferences) {
-    UnitDescriptor procedure{};
-    procedure.kind = kUnitDescriptorKind;
-    ProcedureRecord record{};
-    record.kind = kProcedureRecordKind;
-    ReferenceNode to_procedure{};
-    to_procedure.kind = kReferenceNodeKind;
-    to_procedure.procedure = &procedure;
-    to_procedure.procedure_record = &record;
+    UnitDescriptor* procedure = procedure_named("q");
     look("q");
-    entry->object = &to_procedure;
+    entry->object = reference_to(procedure);
     ProcedureName don{};
     don.kind = kProcedureNameKind;
     ReferenceNode to_don{};
@@ -791,8 +826,8 @@ TEST_F(ModuleEndTest, DefaultPrivateReachesProceduresTypesAndReferences) {
     t->class_object = class_object;
     main_->access = kUnitDefaultPrivate;
     end_of_unit_pass(c_, *main_, false);
-    EXPECT_TRUE(procedure.flags & kUnitPrivate);
-    EXPECT_TRUE(record.flags & kProcedurePrivate);
+    EXPECT_TRUE(procedure->flags & kUnitPrivate);
+    EXPECT_TRUE(record_of(procedure)->flags & kProcedurePrivate);
     EXPECT_TRUE(don.flags & kDonPrivate);
     EXPECT_TRUE(t->type_flags & kTypeFlagPrivate);
     EXPECT_TRUE(class_object->flags2 & kVar2Private);
@@ -924,32 +959,9 @@ TEST_F(ModuleEndTest, ManagedModuleReportsUnreferencedEntitiesInsteadOfACommonBl
     EXPECT_EQ(main_->common_blocks, nullptr);
 }
 
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
-
 // Generic entries and namelist groups of a module: default PRIVATE and the
 // unreferenced list.
-class ModuleGenericsTest : public ScopesTest {
-protected:
-    GenericBlock* generic(const char* name, std::uint32_t flags) {
-        auto* g = permanent_.make<GenericBlock>(kGenericBlockKind);
-        g->name = make_name(permanent_, name, name, static_cast<std::uint32_t>(std::strlen(name)), true);
-        g->flags = flags;
-        g->next = static_cast<GenericBlock*>(main_->defined_operators);
-        main_->defined_operators = g;
-        return g;
-    }
-    void add_specific(GenericBlock* g, UnitDescriptor* u) {
-        auto* cell = permanent_.make<ListCell>(kListCellKind);
-        cell->object = u;
-        if (g->last) g->last->next = cell;
-        else g->first = cell;
-        g->last = cell;
-    }
-};
+using ModuleGenericsTest = ModuleEndTest;
 
 TEST_F(ModuleGenericsTest, DefaultPrivateMarksEntriesWithoutAccessOfTheirOwn) {
     struct Case {
@@ -967,25 +979,19 @@ TEST_F(ModuleGenericsTest, DefaultPrivateMarksEntriesWithoutAccessOfTheirOwn) {
 
 TEST_F(ModuleGenericsTest, GenericOfAReferenceNodeGoesPrivateWithItsProcedure) {
     GenericBlock* g = generic("GEN", 0x80);
-    UnitDescriptor procedure{};
-    procedure.kind = kUnitDescriptorKind;
-    ProcedureRecord record{};
-    record.kind = kProcedureRecordKind;
-    ReferenceNode node{};
-    node.kind = kReferenceNodeKind;
-    node.generic = g;
-    node.procedure = &procedure;
-    node.procedure_record = &record;
+    UnitDescriptor* procedure = procedure_named("q");
+    ReferenceNode* node = reference_to(procedure);
+    node->generic = g;
     look("gen", 0, symclass::kGenericInterface);
-    entry->object = &node;
+    entry->object = node;
     auto* group = permanent_.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
     look("nl", 0, symclass::kNamelistGroup);
     entry->object = group;
     main_->access = kUnitDefaultPrivate;
     end_of_unit_pass(c_, *main_, false);
     EXPECT_TRUE(g->flags & kGenericPrivate);   // through the name, not the list
-    EXPECT_TRUE(procedure.flags & kUnitPrivate);
-    EXPECT_TRUE(record.flags & kProcedurePrivate);
+    EXPECT_TRUE(procedure->flags & kUnitPrivate);
+    EXPECT_TRUE(record_of(procedure)->flags & kProcedurePrivate);
     EXPECT_TRUE(group->flags & decl::kNamelistPrivate);
 }
 
@@ -1032,6 +1038,118 @@ TEST_F(ModuleGenericsTest, PublicGenericWithAPrivateSpecificIsReported) {
     EXPECT_EQ(inserts, std::vector<std::string>{"G/S"});
 }
 
+// A specific procedure whose result or dummy argument has a private type of
+// the module: 1195 at a public procedure, 1194 at a public generic; a
+// private result type also makes the public generic's 1189.
+TEST_F(ModuleGenericsTest, PublicInterfacesWithPrivateTypes) {
+    enum Via { kResult, kRecordResult, kDummy, kOtherModule };
+    struct Case {
+        bool generic_private;
+        bool procedure_private;
+        Via via;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {false, false, kResult, {1189, 1195, 1194}},
+        {false, false, kRecordResult, {1189, 1195, 1194}},
+        {false, false, kDummy, {1195, 1194}},
+        {true, false, kDummy, {1195}},
+        {false, true, kDummy, {1189, 1194}},   // the private specific is 1189's own half
+        {true, true, kResult, {}},
+        {false, false, kOtherModule, {}},
+    };
+    for (const Case& k : cases) {
+        open_unit();
+        make_module();
+        DerivedTypeDef* hidden = type("hid", true, k.via == kOtherModule ? &other_ : nullptr);
+        UnitDescriptor* s = procedure_named("s");
+        StatementNode at{};
+        s->first_statement = &at;
+        if (k.procedure_private) {
+            s->flags |= kUnitPrivate;
+            record_of(s)->flags |= kProcedurePrivate;
+        }
+        if (k.via == kResult || k.via == kOtherModule) s->result = entity_of(hidden);
+        if (k.via == kRecordResult) record_of(s)->result = entity_of(hidden);
+        if (k.via == kDummy) s->dummies = cell_of(entity_of(hidden));
+        GenericBlock* g = generic("G", kGenericName | (k.generic_private ? kGenericPrivate : 0));
+        add_specific(g, s);
+        end_of_unit_pass(c_, *main_, false);
+        EXPECT_EQ(messages, k.expected) << k.generic_private << k.procedure_private << k.via;
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            if (messages[i] == 1195) {
+                EXPECT_EQ(inserts[i], "s/HID");
+                EXPECT_EQ(pass_positions[i], &at);
+            } else if (messages[i] == 1194) {
+                EXPECT_EQ(inserts[i], "G/HID");
+            }
+        }
+    }
+}
+
+// Every public module procedure with a private type in its interface (ENTRY
+// points' dummy arguments too) gets 1195, once even when a generic lists it.
+TEST_F(ModuleGenericsTest, ModuleProceduresWithPrivateTypesGetOne1195Each) {
+    DerivedTypeDef* hidden = type("hid", true);
+    DerivedTypeDef* open = type("pub", false);
+    UnitDescriptor* by_result = procedure_named("f", 9);
+    by_result->result = entity_of(hidden);
+    UnitDescriptor* by_entry = procedure_named("e", 8);
+    by_entry->dummies = cell_of(entity_of(open));
+    auto* point = permanent_.make<EntryPoint>(0);
+    point->dummies = cell_of(entity_of(hidden));
+    by_entry->entries = point;
+    UnitDescriptor* hidden_procedure = procedure_named("h", 8);
+    hidden_procedure->dummies = cell_of(entity_of(hidden));
+    hidden_procedure->flags |= kUnitPrivate;
+    UnitDescriptor* fine = procedure_named("g", 8);
+    fine->dummies = cell_of(entity_of(open));
+    for (UnitDescriptor* u : {by_result, by_entry, hidden_procedure, fine}) contain(u);
+    add_specific(generic("P", kGenericName | kGenericPrivate), by_result);
+    // A finished procedure is off the contained list; its name stands for it.
+    UnitDescriptor* by_name = procedure_named("n", 8);
+    by_name->dummies = cell_of(entity_of(hidden));
+    look("n", 0, symclass::kModuleSubroutine);
+    entry->object = reference_to(by_name);
+    end_of_unit_pass(c_, *main_, false);
+    EXPECT_EQ(messages, (std::vector<int>{1195, 1195, 1195}));
+    EXPECT_EQ(inserts, (std::vector<std::string>{"f/HID", "e/HID", "n/HID"}));
+}
+
+TEST_F(ModuleGenericsTest, ContainedProceduresNeitherUsedNorExemptAreReported) {
+    struct Case {
+        const char* name;
+        std::uint8_t flags;
+        bool reported;
+    };
+    const Case cases[] = {{"a", 0, true},
+                          {"b", kProcedureUsed, false},
+                          {"c", kProcedureExempt, false},
+                          {"d", kProcedurePrivate, true}};
+    for (const Case& k : cases) {
+        UnitDescriptor* u = procedure_named(k.name, 4);
+        record_of(u)->flags = k.flags;
+        contain(u);
+    }
+    UnitDescriptor* without_record = procedure_named("n", 4);
+    without_record->info->procedure_record = nullptr;
+    contain(without_record);
+    // Off the list but named in the unit; once when both.
+    UnitDescriptor* finished = procedure_named("f", 3);
+    finished->host = main_;
+    look("f", 0, symclass::kInternalFunction);
+    entry->object = reference_to(finished);
+    look("a", 0, symclass::kInternalSubroutine);
+    entry->object = reference_to(main_->contained);
+    UnitDescriptor* elsewhere = procedure_named("x", 4);   // not this unit's
+    look("x", 0, symclass::kSubroutine);
+    entry->object = reference_to(elsewhere);
+    report_unreferenced_entities(c_, *main_);
+    std::sort(inserts.begin(), inserts.end());
+    EXPECT_EQ(messages, (std::vector<int>{1680, 1680, 1680}));
+    EXPECT_EQ(inserts, (std::vector<std::string>{"a/", "d/", "f/"}));
+}
+
 TEST_F(ModuleGenericsTest, UnexpectedObjectIsAnInternalError) {
     int stray[4] = {};
     reinterpret_cast<unsigned char*>(stray)[sizeof(void*)] = 99;
@@ -1040,12 +1158,6 @@ TEST_F(ModuleGenericsTest, UnexpectedObjectIsAnInternalError) {
     main_->access = kUnitDefaultPrivate;
     EXPECT_DEATH(end_of_unit_pass(c_, *main_, false), "");
 }
-
-}  // namespace
-}  // namespace rzq::scan
-
-namespace rzq::scan {
-namespace {
 
 TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
     UnitDescriptor specific{};
@@ -1074,11 +1186,44 @@ TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
     pop_host_frame(c_);
 }
 
-}  // namespace
-}  // namespace rzq::scan
+// A specific that keeps a list of its operator nodes is listed on by the
+// contained procedure's copy; one whose list lacks the host's node stops.
+TEST_F(ScopesTest, CopiedOperatorNodeIsListedOnItsSpecifics) {
+    UnitDescriptor keeps{}, plain{};
+    keeps.kind = plain.kind = kUnitDescriptorKind;
+    ListCell second{nullptr, kListCellKind, &plain};
+    ListCell first{&second, kListCellKind, &keeps};
+    GenericBlock op{};
+    op.kind = kGenericBlockKind;
+    op.generic_kind = kGenericKindDefinedOperator;
+    op.first = &first;
+    op.last = &second;
+    OperatorLink host_link{nullptr, kOperatorLinkKind, &op};
+    keeps.operator_nodes = &host_link;
+    main_->defined_operators = &op;
+    UnitDescriptor* inner = open_internal();
+    auto* copy = static_cast<GenericBlock*>(inner->defined_operators);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(keeps.operator_nodes, &host_link);
+    EXPECT_EQ(keeps.operator_nodes->kind, kOperatorLinkKind);
+    EXPECT_EQ(keeps.operator_nodes->node, copy);
+    EXPECT_EQ(keeps.operator_nodes->next, &host_link);
+    EXPECT_EQ(plain.operator_nodes, nullptr);
+    pop_host_frame(c_);
+}
 
-namespace rzq::scan {
-namespace {
+TEST_F(ScopesTest, OperatorNodeMissingFromItsSpecificsListStops) {
+    UnitDescriptor specific{};
+    specific.kind = kUnitDescriptorKind;
+    ListCell item{nullptr, kListCellKind, &specific};
+    GenericBlock op{}, other{};
+    op.kind = other.kind = kGenericBlockKind;
+    op.first = op.last = &item;
+    OperatorLink elsewhere{nullptr, kOperatorLinkKind, &other};
+    specific.operator_nodes = &elsewhere;
+    main_->defined_operators = &op;
+    EXPECT_DEATH(open_internal(), "");
+}
 
 TEST_F(ScopesTest, EntityOfAnEnumerationTypeIsMarked) {
     DerivedTypeDef enumeration{}, plain{};

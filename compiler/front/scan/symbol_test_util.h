@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "driver/context.h"
 #include "il/constants.h"
+#include "il/unit_records.h"
+#include "front/const/constant_nodes.h"
 #include "front/scan/symbols.h"
 
 namespace rzq::scan::testing {
@@ -21,5 +24,26 @@ inline ValueItem* give_integer_value(RecordArena& arena, SymbolEntry& v, std::in
     v.attributes->value = item;
     return item;
 }
+
+// A compiler context whose compile unit is a CUD of its own, with its
+// constant state: what the label and constant services need.
+struct CompileUnitContext {
+    CompileUnitContext() = default;
+    CompileUnitContext(const CompileUnitContext&) = delete;
+    CompileUnitContext& operator=(const CompileUnitContext&) = delete;
+    ~CompileUnitContext() {
+        if (driver::g_context == &context) driver::g_context = nullptr;
+    }
+    void start(driver::OptionBlock& options) {
+        driver::create_context(&context, areas, 16, "qcx");
+        context.current_options = &options;
+        context.compile_unit = reinterpret_cast<driver::CompileUnit*>(&cud);
+        cud.kind = il::kind::kCud;
+        front::start_unit_constants(&cud);
+    }
+    driver::CompilerContext context{};
+    driver::WorkArea areas[driver::kWorkAreaCount]{};
+    il::Cud cud{};
+};
 
 }  // namespace rzq::scan::testing

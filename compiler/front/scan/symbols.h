@@ -14,9 +14,15 @@
 
 namespace rzq::scan {
 
-// Zeroed records that live as long as the arena (a work area's stand-in).
+// A zeroed, 8-byte aligned record from a work area of the compiler context.
+void* work_area_record(driver::WorkArea* area, std::size_t size);
+
+// Zeroed records: from a work area of the compiler context when the arena
+// is given one (they live as long as the area), else kept by the arena.
 class RecordArena {
 public:
+    RecordArena() = default;
+    explicit RecordArena(driver::WorkArea* area) : area_(area) {}
     template <class T>
     T* make(std::uint8_t kind, std::size_t extra = 0) {
         T* r = static_cast<T*>(raw(sizeof(T) + extra));
@@ -24,13 +30,22 @@ public:
         return r;
     }
     void* raw(std::size_t size) {
+        ++count_;
+        if (area_) return work_area_record(area_, size);
         blocks_.emplace_back(new unsigned char[size]());
         return blocks_.back().get();
     }
-    void clear() { blocks_.clear(); }
-    std::size_t count() const { return blocks_.size(); }
+    // The records the arena keeps itself; a work area is emptied by its owner.
+    void clear() {
+        blocks_.clear();
+        count_ = 0;
+    }
+    std::size_t count() const { return count_; }
+    driver::WorkArea* area() const { return area_; }
 
 private:
+    driver::WorkArea* area_ = nullptr;
+    std::size_t count_ = 0;
     std::deque<std::unique_ptr<unsigned char[]>> blocks_;
 };
 
@@ -42,9 +57,11 @@ inline constexpr std::uint8_t kProcedureRecordKind = 128;  // SED
 inline constexpr std::uint8_t kCommonBlockKind = 132;      // COM
 inline constexpr std::uint8_t kCommonMemberKind = 133;
 inline constexpr std::uint8_t kListCellKind = 169;         // DER
+inline constexpr std::uint8_t kOperatorLinkKind = 178;     // a procedure's operator node
 inline constexpr std::uint8_t kAddressSizesKind = 173;     // DPM
 inline constexpr std::uint8_t kProcedureNameKind = 186;    // DON
 inline constexpr std::uint8_t kSizeNoteKind = 215;         // DPF
+inline constexpr std::uint8_t kPhaseRecordKind = 214;      // the compile unit's, in every DPL
 inline constexpr std::uint8_t kUnitInfoKind = 216;         // DPL
 inline constexpr std::uint8_t kGenericBlockKind = 217;     // DIB
 inline constexpr std::uint8_t kImplicitTableKind = 225;
@@ -301,6 +318,15 @@ struct UnitInfo {
     void* size_list_tail;
     ListCell* unreferenced;     // objects handed to add_unreferenced_object, newest first
     struct ProcedureName* procedure_references;   // DON list, newest first
+    struct PhaseRecord* phase_record;   // the compile unit's kind-214 record
+};
+
+// The record of kind 214 that FE1 makes when it starts; every unit's DPL
+// points to it. Later phases fill what follows the compile unit.
+struct PhaseRecord {
+    PhaseRecord* next;
+    std::uint8_t kind;          // kPhaseRecordKind
+    const void* compile_unit;   // the CUD
 };
 
 inline constexpr std::uint8_t kUnitInterfaceBody = 0x08;   // PUD flag byte
@@ -338,6 +364,18 @@ struct UnitDescriptor {
     SymbolEntry* variables;     // the scope's variable list
     CommonBlock* common_blocks; // the unit's common-block list
     struct InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
+    SymbolEntry* result;        // a function's result variable
+    ListCell* dummies;          // the dummy arguments (DER cells naming VARs), in order
+    struct EntryPoint* entries; // the procedure's ENTRY points
+    struct OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
+};
+
+// One defined-operator node (DIB) that lists a procedure among its
+// specifics, on the procedure's list.
+struct OperatorLink {
+    OperatorLink* next;
+    std::uint8_t kind;          // kOperatorLinkKind
+    const void* node;           // GenericBlock
 };
 
 // Label flags of a scope's entry and exit labels (OUD flag word).
@@ -376,6 +414,8 @@ struct CommonBlock {
 
 // ---- SED ---------------------------------------------------------------------------
 inline constexpr std::uint8_t kProcedurePrivate = 0x2;   // SED flags
+inline constexpr std::uint8_t kProcedureUsed = 0x4;      // referenced (no 1680)
+inline constexpr std::uint8_t kProcedureExempt = 0x8;    // never reported unreferenced
 struct ProcedureRecord {
     ProcedureRecord* next;
     std::uint8_t kind;          // kProcedureRecordKind
@@ -383,6 +423,7 @@ struct ProcedureRecord {
     std::uint8_t flags;         // kProcedure...
     NameRecord* name;
     UnitDescriptor* parent;
+    SymbolEntry* result;        // a function's result variable
 };
 
 // ---- ENTRY points ----------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "front/scan/type_records.h"
 
+#include <cstring>
+
 #include "driver/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
@@ -37,6 +39,12 @@ void make_address_sizes(AddressSizes& sizes, bool wide) {
 
 }  // namespace
 
+void* work_area_record(driver::WorkArea* area, std::size_t size) {
+    void* p = driver::work_area_alloc_aligned(area, static_cast<std::uint32_t>(size));
+    std::memset(p, 0, size);
+    return p;
+}
+
 bool constants_available() {
     return driver::g_context && driver::ctx().compile_unit &&
            driver::ctx().areas[front::kGeneralArea];
@@ -65,6 +73,17 @@ void setup_standard_types(TypeTables& tables, RecordArena& arena, bool wide, boo
         *tail = t;
         tail = &t->next;
     }
+}
+
+TypeRecord* extend_type_chain(TypeTables& tables) {
+    if (tables.extended) return tables.chain;
+    tables.extended = true;
+    TypeRecord** tail = &tables.chain;
+    for (TypeRecord* list : {tables.character, tables.derived, tables.further}) {
+        while (*tail) tail = &(*tail)->next;
+        *tail = list;
+    }
+    return tables.chain;
 }
 
 TypeRecord* make_type_record(TypeTables& tables, RecordArena& arena, int code, const void* object) {

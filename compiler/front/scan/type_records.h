@@ -18,6 +18,8 @@ struct TypeTables {
     TypeRecord* character = nullptr;     // CHARACTER records with a length object
     TypeRecord* plain_character = nullptr;
     TypeRecord* derived = nullptr;
+    TypeRecord* further = nullptr;       // appended to the chain at the end of FE1
+    bool extended = false;               // the chain holds the other lists
     AddressSizes* sizes = nullptr;       // DPM
     TypeRecord* get(int code) const { return code >= 0 && code < 32 ? standard[code] : nullptr; }
 };
@@ -36,6 +38,11 @@ void setup_standard_types(TypeTables& tables, RecordArena& arena, bool wide, boo
                           bool make_constants = false);
 // The DPM slot of a byte count (0, 1, 2, 4, 8, 16, 32), or -1.
 int address_size_slot(std::uint32_t bytes);
+
+// FE1's end: the standard chain goes on with the CHARACTER records that have
+// a length object, the derived-type records and the further records, in
+// this order. Returns the chain.
+TypeRecord* extend_type_chain(TypeTables& tables);
 
 // CHARACTER (17) with a length object shares a record of the same object;
 // 18 takes the DDT as object; 252-255 are managed; other codes give null.
