@@ -121,6 +121,17 @@ void write_epilogue(const MachineProcedure& p) {
     }
 }
 
+// A pointer to the procedure in .CRT$XCU, where the start-up code finds the
+// routines it runs before the main program.
+void add_initializer(const std::string& name) {
+    static const std::uint32_t zero = 0;
+    std::int32_t& at = obj_item_counter(sect::kCrt);
+    obj_add_symbol_relocation(name.c_str(), reloc::kDir32, sect::kCrt, at, 0);
+    obj_append_bytes(sect::kCrt, &zero, 4, 1);
+    obj_advance_section(sect::kCrt, at);
+    at = 0;
+}
+
 }  // namespace
 
 MachineItem instruction(int code, int size_class, std::initializer_list<MachineOperand> operands) {
@@ -506,8 +517,12 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
         } else {
             obj_set_symbol_class(name.c_str(), 2);
             obj_define_symbol(symkind::kGlobalProc, name.c_str(), obj_item_counter(sect::kText));
+            if (p.exported) write_export_directive(symkind::kGlobalProc, name.c_str());
         }
         enter_name(name, true);
+        // The section directives are assembler text only.
+        bool init_text = p.init_section && text;
+        if (init_text) write_text("\t.pushsection \".init\"\n");
         bool return_seen = false;
         for (std::size_t b = 0; b < p.blocks.size(); ++b) {
             MachineBlock& block = p.blocks[b];
@@ -520,6 +535,7 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
                 } else {
                     obj_set_symbol_class(block.entry_name.c_str(), 2);
                     obj_define_symbol(symkind::kEntry, block.entry_name.c_str(), obj_item_counter(sect::kText));
+                    if (block.entry_exported) write_export_directive(symkind::kEntry, block.entry_name.c_str());
                 }
             }
             if (text) {
@@ -533,11 +549,21 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
                     if (text) write_number_line(";", item.line, "\n");
                     continue;
                 }
-                if (item.is_return) return_seen = true;
+                if (item.is_return) {
+                    return_seen = true;
+                    if (init_text) {
+                        write_text("\t.popsection \n");
+                        continue;
+                    }
+                }
                 emit(item);
             }
         }
-        if (!return_seen) write_epilogue(p);
+        if (!return_seen) {
+            write_epilogue(p);
+            // Without a return nothing would end the ".init" section.
+            if (init_text) write_text("\t.popsection \n");
+        }
         if (!text && optimisation_level != 0) pad_procedure();
         if (text) {
             write_address_tables();
@@ -545,6 +571,7 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
             write_text("_TEXT ENDS\n");
         } else {
             obj_set_symbol_size(name.c_str(), -1);
+            if (p.init_section) add_initializer(name);
         }
     }
     if (!text) {
@@ -577,9 +604,19 @@ MachineProcedure machine_procedure_of(const il::Pud* unit) {
     MachineProcedure p;
     p.name = static_symbol_of(unit).name;
     p.register_use = procedure_register_use(unit);
+    p.exported = unit->marks & il::pud_mark::kExport;
+    p.init_section = unit->marks & il::pud_mark::kInitSection;
     for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
         MachineBlock block;
         block.label = static_cast<int>(b->label_id);
+        if ((b->flags & il::kOudAlternateEntry) && b != unit->first_block) {
+            const il::Sed* entry = unit->entries;
+            while (entry && entry->block != b) entry = static_cast<const il::Sed*>(entry->link);
+            if (!entry) il::report_internal_error(0xf1000a);
+            block.alternate_entry = true;
+            block.entry_name = static_symbol_of(entry).name;
+            block.entry_exported = entry->flags & il::sed_flag::kExport;
+        }
         for (il::Gen* g = b->begin_marker(); g; g = static_cast<il::Gen*>(g->link)) {
             if (g->opcode == il::op::kMachineSid) {
                 const il::Record* statement = g->operand(1);

@@ -34,8 +34,9 @@ struct MachineItem {
 
 struct MachineBlock {
     int label = 0;
-    bool alternate_entry = false;
-    std::string entry_name;
+    bool alternate_entry = false;  // starts an ENTRY point (not in the first block)
+    std::string entry_name;        // the ENTRY point's linker name
+    bool entry_exported = false;
     std::vector<MachineItem> items;
 };
 
@@ -43,6 +44,11 @@ struct MachineProcedure {
     std::string name;  // linker name
     std::vector<MachineBlock> blocks;
     std::uint64_t register_use = 0;  // bit n: register n used
+    bool exported = false;
+    // Text: the code goes to the ".init" section and its returns are left
+    // out, so that it runs on into the next. Object: an ordinary procedure
+    // that a pointer in .CRT$XCU has the start-up code call.
+    bool init_section = false;
 };
 
 // Builders for hand-made procedures.
@@ -73,7 +79,10 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
 // every program unit with code (pre-order) as a procedure of its blocks and
 // machine gens, then the unit's external routines as referenced names.
 void co_phase();
-// The procedure that co_phase writes for a program unit (after the frame pass).
+// The procedure that co_phase writes for a program unit (after the frame
+// pass). Each block flagged as an alternate entry, but the first, takes the
+// name and export mark of the unit's ENTRY record that starts at it (none:
+// internal error 0xf1000a).
 MachineProcedure machine_procedure_of(const il::Pud* unit);
 
 // The source line of a statement record (the operand of a statement-begin

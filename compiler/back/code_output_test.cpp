@@ -551,3 +551,249 @@ TEST_F(TextOutput, InstructionsAreSpelledAsMasmWritesThem) {
 
 }  // namespace
 }  // namespace rzq::back
+
+#include "back/data_emitter.h"
+
+namespace rzq::back {
+namespace {
+
+std::vector<unsigned char> file_bytes(std::FILE* f) {
+    std::string s = il::testing::stream_text(f);
+    return {s.begin(), s.end()};
+}
+
+std::uint32_t u32(const std::vector<unsigned char>& b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+// The raw data of section `number` (1 .text ... 6 .bss) of a COFF object.
+std::string section_data(const std::vector<unsigned char>& b, int number) {
+    std::size_t header = 20 + 40 * static_cast<std::size_t>(number - 1);
+    std::uint32_t size = u32(b, header + 16), at = u32(b, header + 20);
+    return std::string(b.begin() + at, b.begin() + at + size);
+}
+
+// A unit of one procedure ADD2 (block 1) with an ENTRY point E2 at block 3.
+class EntryOutput : public UnitOutput {
+protected:
+    void build_entry_unit(bool with_record = true) {
+        unit_.kind = il::kind::kPud;
+        unit_.unit_kind = 6;
+        unit_.name = il::make_spelling("ADD2");
+        block(unit_, 1, 7);
+        add(640);
+        add(520, reg(reg::kEax), reg(reg::kEcx));
+        add(650);
+        il::Oud* second = block(unit_, 3, 8);
+        second->flags |= il::kOudAlternateEntry;
+        add(640);
+        add(520, reg(reg::kEax), reg(reg::kEdx));
+        add(650);
+        cud_.first_unit = &unit_;
+        if (!with_record) return;
+        entry_ = il::new_perm_record<il::Sed>(il::kind::kSed);
+        entry_->name = il::make_spelling("E2");
+        entry_->unit = &unit_;
+        entry_->block = second;
+        unit_.entries = entry_;
+    }
+    // Writes the unit as an object; answers the object file's bytes.
+    std::vector<unsigned char> object_of_unit() {
+        std::FILE* obj = begin_scratch_object(file_);
+        co_phase();
+        entry_offset_ = obj_symbol_value("_E2");
+        obj_end_unit();
+        finish_code_output();
+        obj_write_file();
+        std::vector<unsigned char> bytes = file_bytes(obj);
+        set_code_output_streams(file_, nullptr);
+        std::fclose(obj);
+        return bytes;
+    }
+    il::Sed* entry_ = nullptr;
+    std::int32_t entry_offset_ = -1;
+};
+
+// push ebp; mov ebp,esp; mov eax,ecx; mov esp,ebp; pop ebp; ret
+constexpr std::int32_t kFirstEntryBytes = 9;
+
+TEST_F(EntryOutput, AlternateEntryAsText) {
+    build_entry_unit();
+    select_output_kind('A');
+    co_phase();
+    EXPECT_EQ(text(),
+              ".386\n.model FLAT\n"
+              "PUBLIC _ADD2\n_TEXT SEGMENT\n_ADD2 PROC NEAR\n$1:\n;7\n"
+              "\tpush\tebp\n\tmov\tebp,esp\n\tmov\teax,ecx\n\tmov\tesp,ebp\n\tpop\tebp\n\tret\n"
+              "PUBLIC _E2\n_E2 LABEL NEAR\n$3:\n;8\n"
+              "\tpush\tebp\n\tmov\tebp,esp\n\tmov\teax,edx\n\tmov\tesp,ebp\n\tpop\tebp\n\tret\n"
+              "_ADD2 ENDP\n_TEXT ENDS\n");
+}
+
+TEST_F(EntryOutput, AlternateEntryInObjectIsAnExternalEntryAtItsBlock) {
+    build_entry_unit();
+    std::vector<unsigned char> b = object_of_unit();
+    EXPECT_EQ(entry_offset_, kFirstEntryBytes);
+    // Symbol table: "_E2" with section 1, type 0x20 (function), class external.
+    std::uint32_t table = u32(b, 8), count = u32(b, 12);
+    bool found = false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::size_t at = table + 18 * static_cast<std::size_t>(i);
+        if (std::string(reinterpret_cast<const char*>(&b[at])) != "_E2") continue;
+        found = true;
+        EXPECT_EQ(u32(b, at + 8), static_cast<std::uint32_t>(kFirstEntryBytes));
+        EXPECT_EQ(b[at + 12], 1);     // section number
+        EXPECT_EQ(b[at + 14], 0x20);  // type
+        EXPECT_EQ(b[at + 16], 2);     // storage class external
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(section_data(b, 5), "");  // nothing exported
+}
+
+TEST_F(EntryOutput, ExportedProcedureAndEntryGetLinkerDirectives) {
+    build_entry_unit();
+    unit_.marks = il::pud_mark::kExport;
+    entry_->flags = il::sed_flag::kExport;
+    std::vector<unsigned char> b = object_of_unit();
+    EXPECT_EQ(section_data(b, 5), "-export:_ADD2 -export:_E2 ");
+}
+
+TEST_F(EntryOutput, ExportMarkWritesNothingInText) {
+    build_entry_unit();
+    unit_.marks = il::pud_mark::kExport;
+    entry_->flags = il::sed_flag::kExport;
+    select_output_kind('A');
+    co_phase();
+    EXPECT_EQ(text().find("export"), std::string::npos);
+    EXPECT_NE(text().find("PUBLIC _E2\n_E2 LABEL NEAR\n"), std::string::npos);
+}
+
+TEST_F(EntryOutput, AlternateEntryBlockWithoutEntryRecordIsAnInternalError) {
+    build_entry_unit(false);
+    select_output_kind('A');
+    EXPECT_DEATH(co_phase(), "0xf1\\(10\\)");
+}
+
+TEST_F(EntryOutput, EntryRecordOfAnotherBlockDoesNotCount) {
+    build_entry_unit();
+    entry_->block = unit_.first_block;
+    select_output_kind('A');
+    EXPECT_DEATH(co_phase(), "0xf1\\(10\\)");
+}
+
+TEST_F(EntryOutput, FlaggedFirstBlockIsNoAlternateEntry) {
+    build_entry_unit();
+    unit_.first_block->flags |= il::kOudAlternateEntry;
+    select_output_kind('A');
+    co_phase();
+    EXPECT_EQ(text().find("LABEL NEAR"), text().rfind("LABEL NEAR"));
+}
+
+TEST_F(EntryOutput, InitialisationSectionProcedureAsText) {
+    build_entry_unit();
+    unit_.marks = il::pud_mark::kInitSection;
+    select_output_kind('A');
+    co_phase();
+    // The returns are left out and no epilogue follows: the code runs on.
+    EXPECT_EQ(text(),
+              ".386\n.model FLAT\n"
+              "PUBLIC _ADD2\n_TEXT SEGMENT\n_ADD2 PROC NEAR\n\t.pushsection \".init\"\n$1:\n;7\n"
+              "\tpush\tebp\n\tmov\tebp,esp\n\tmov\teax,ecx\n\tmov\tesp,ebp\n\tpop\tebp\n\t.popsection \n"
+              "PUBLIC _E2\n_E2 LABEL NEAR\n$3:\n;8\n"
+              "\tpush\tebp\n\tmov\tebp,esp\n\tmov\teax,edx\n\tmov\tesp,ebp\n\tpop\tebp\n\t.popsection \n"
+              "_ADD2 ENDP\n_TEXT ENDS\n");
+}
+
+TEST_F(TextOutput, InitialisationSectionProcedureWithoutReturnEndsItsSection) {
+    select_output_kind('A');
+    MachineProcedure p;
+    p.name = "_s_";
+    p.init_section = true;
+    MachineBlock b;
+    b.label = 2;
+    b.items.push_back(instruction(ins::kCall, 4, {symbol_operand("_rzv_xstp")}));
+    p.blocks.push_back(b);
+    std::vector<MachineProcedure> unit = {p};
+    co_write_unit(unit, 0);
+    EXPECT_EQ(text(),
+              ".386\n.model FLAT\nPUBLIC _s_\n_TEXT SEGMENT\n_s_ PROC NEAR\n\t.pushsection \".init\"\n$2:\n"
+              "\tcall\t_rzv_xstp\n\tleave\n\t.popsection \n_s_ ENDP\n_TEXT ENDS\n");
+}
+
+TEST_F(EntryOutput, InitialisationSectionProcedureInObjectIsCalledThroughCrtXcu) {
+    build_entry_unit();
+    unit_.marks = il::pud_mark::kInitSection;
+    std::vector<unsigned char> b = object_of_unit();
+    // The code keeps its returns.
+    std::string code = section_data(b, 1);
+    ASSERT_EQ(code.size(), 2u * kFirstEntryBytes);
+    EXPECT_EQ(static_cast<unsigned char>(code[kFirstEntryBytes - 1]), 0xc3);
+    EXPECT_EQ(static_cast<unsigned char>(code.back()), 0xc3);
+    EXPECT_EQ(section_data(b, 4), std::string(4, '\0'));
+    // One DIR32 relocation at 0 of .CRT$XCU against _ADD2.
+    std::size_t header = 20 + 40 * 3;
+    ASSERT_EQ(b[header + 32], 1);
+    std::size_t reloc = u32(b, header + 24);
+    EXPECT_EQ(u32(b, reloc), 0u);
+    EXPECT_EQ(b[reloc + 8], reloc::kDir32);
+    std::size_t symbol = u32(b, 8) + 18 * static_cast<std::size_t>(u32(b, reloc + 4));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[symbol])), "_ADD2");
+    // Nothing went to the assembler stream.
+    EXPECT_EQ(text(), "");
+}
+
+TEST_F(UnitOutput, EntryLinkerNames) {
+    il::Pud module{}, procedure{}, internal{};
+    module.kind = procedure.kind = internal.kind = il::kind::kPud;
+    module.unit_kind = 7;
+    module.name = il::make_spelling("m");
+    procedure.unit_kind = 8;
+    procedure.name = il::make_spelling("p");
+    procedure.parent = &module;
+    internal.unit_kind = 4;
+    internal.name = il::make_spelling("q");
+    auto entry = [](il::Pud* unit, const char* name, int convention, std::uint32_t bytes) {
+        auto* e = il::new_perm_record<il::Sed>(il::kind::kSed);
+        e->name = il::make_spelling(name);
+        e->unit = unit;
+        e->convention = static_cast<std::uint8_t>(convention);
+        e->argument_bytes = bytes;
+        return e;
+    };
+    struct Case {
+        il::Sed* entry;
+        const char* name;
+    } cases[] = {
+        {entry(&unit_, "e", 0, 0), "_e"},
+        {entry(&unit_, "e", 1, 8), "_e@8"},
+        {entry(&unit_, "e", 4, 0), "_e_"},
+        {entry(&unit_, "e", 7, 0), "e"},
+        {entry(&procedure, "e", 0, 0), "_m@_e"},
+    };
+    unit_.unit_kind = 5;
+    for (const Case& c : cases) EXPECT_STREQ(static_symbol_of(c.entry).name, c.name);
+    il::Sed* given = entry(&unit_, "e", 0, 0);
+    set_record_linker_name(given, "_given");
+    EXPECT_STREQ(static_symbol_of(given).name, "_given");
+    EXPECT_DEATH(static_symbol_of(entry(&internal, "e", 0, 0)), "0xf1\\(293\\)");
+}
+
+TEST_F(TextOutput, ExportDirectivesOfEveryKind) {
+    std::FILE* obj = begin_scratch_object(file_);
+    emitter_state().output_kind = 'O';
+    write_export_directive(symkind::kGlobalProc, "_f");
+    write_export_directive(symkind::kEntry, "_e");
+    write_export_directive(symkind::kCommon, "_c");
+    write_export_directive(symkind::kGlobalData, "_d");
+    emitter_state().output_kind = 'A';
+    write_export_directive(symkind::kGlobalProc, "_text");  // no text form
+    obj_end_unit();
+    obj_write_file();
+    EXPECT_EQ(section_data(file_bytes(obj), 5), "-export:_f -export:_e -export:_c,data -export:_d,data ");
+    emitter_state() = EmitterState{};
+    set_code_output_streams(file_, nullptr);
+    std::fclose(obj);
+}
+
+}  // namespace
+}  // namespace rzq::back

@@ -429,6 +429,24 @@ std::string unit_linker_name(const il::Pud* unit) {
     return obe_spell_symbol(s);
 }
 
+// An ENTRY point's linker name from its name, convention and unit.
+std::string entry_linker_name(const il::Sed* entry) {
+    SymbolRecord s;
+    s.record_kind = il::kind::kSed;
+    s.name = spelling_of(entry->name);
+    s.convention = entry->convention;
+    s.argument_bytes = static_cast<int>(entry->argument_bytes);
+    if (const il::Pud* unit = entry->unit) {
+        int k = unit->unit_kind;
+        s.internal_procedure = k == unit_kind::kInternalFunction || k == unit_kind::kInternalSubroutine;
+        if ((k == unit_kind::kModuleSubroutine || k == unit_kind::kModuleFunction) && unit->parent) {
+            s.has_module = true;
+            s.module = spelling_of(unit->parent->name);
+        }
+    }
+    return obe_spell_symbol(s);
+}
+
 // The linker name given to a record by the declaration semantics.
 std::string given_linker_name(const il::Record* r) {
     const Placement* p = placement_of(r);
@@ -511,7 +529,10 @@ StaticSymbol static_symbol_of(const il::Record* r) {
         return static_symbol_of(substance);
     }
     case kPud: return {keep(unit_linker_name(static_cast<const il::Pud*>(r))), 0};
-    case kErd: case kSed: case kCom: return {keep(given_linker_name(r)), 0};
+    case kSed:
+        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        return {keep(entry_linker_name(static_cast<const il::Sed*>(r))), 0};
+    case kErd: case kCom: return {keep(given_linker_name(r)), 0};
     case kInd: {
         if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
         return {keep(OBE_FSpellValue(static_cast<int>(static_cast<const il::Ind*>(r)->key), nullptr)), 0};
@@ -570,6 +591,15 @@ void declare_external_symbols() {
             obj_set_symbol_class(name, 2);
         }
     }
+}
+
+void write_export_directive(int kind, const char* name) {
+    if (data_text_output()) return;
+    std::string directive = "-export:";
+    directive += name;
+    if (kind == symkind::kCommon || kind == symkind::kGlobalData) directive += ",data";
+    directive += " ";
+    obj_append_bytes(sect::kDrectve, directive.data(), static_cast<int>(directive.size()), 1);
 }
 
 }  // namespace rzq::back

@@ -143,6 +143,11 @@ int data_area_number();
 // this belongs at the end of each compile unit, after its code output.
 void clear_record_placements();
 
+// Object form: "-export:" name (",data" for a common area or global data,
+// symbol kinds 5 and 6) and a blank into the linker-directive section.
+// Assembler text has no export form: nothing.
+void write_export_directive(int kind, const char* name);
+
 // The external references (ERD) of the compile unit's routine list as names
 // referred to: EXTRN lines or external symbols at the end of the output.
 // Object mode also makes each one an external symbol now.

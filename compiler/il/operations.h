@@ -104,6 +104,8 @@ struct Oud : Record {
     Gen* begin_marker() const { return static_cast<Gen*>(begin); }
 };
 
+// Block flags.
+inline constexpr std::uint32_t kOudAlternateEntry = 0x20;  // the prologue of an ENTRY point
 inline constexpr std::uint32_t kOudNoRegionCopy = 0x400000;
 
 // Targets of a multi-way branch; the targets follow the struct.

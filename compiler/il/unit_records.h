@@ -17,6 +17,13 @@ struct Vtd;
 struct Oud;
 struct Spl;
 struct Esd;
+struct Sed;
+
+// Code-output marks of a program unit (Pud::marks).
+namespace pud_mark {
+inline constexpr std::uint8_t kExport = 0x01;       // exported: a linker directive names it
+inline constexpr std::uint8_t kInitSection = 0x02;  // its code belongs to the initialisation section
+}  // namespace pud_mark
 
 // Indexes of the CUD's twenty-two per-type constant list heads.
 namespace cnt_list {
@@ -65,8 +72,24 @@ struct Pud : Record {
     Esd* esd_list;
     Esd* esd_tail;
     Record* vid_list;
+    Sed* entries;           // ENTRY records, in source order
+    std::uint8_t marks;     // pud_mark bits
     std::uint8_t optimizer_state[88];
 };
+
+// An ENTRY point of a unit (kind SED); link: the next of the unit's entries.
+struct Sed : Record {
+    Spl* name;
+    Pud* unit;         // the unit the entry belongs to
+    Oud* block;        // the block the entry starts
+    std::uint8_t convention;  // calling-convention code
+    std::uint8_t flags;       // sed_flag bits
+    std::uint32_t argument_bytes;
+};
+
+namespace sed_flag {
+inline constexpr std::uint8_t kExport = 0x01;  // exported like a unit with pud_mark::kExport
+}  // namespace sed_flag
 
 struct Cud : Record {
     Pud* first_unit;

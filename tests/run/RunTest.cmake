@@ -30,6 +30,11 @@
 
 include_guard(GLOBAL)
 
+# The REL32 fix-up of the ELF link's prepare step (see run_object.cmake).
+if(NOT TARGET rzq_coff_elf_fixup)
+  add_executable(rzq_coff_elf_fixup ${CMAKE_CURRENT_LIST_DIR}/coff_elf_fixup.cpp)
+endif()
+
 find_program(RZQ_NASM nasm REQUIRED)
 find_program(RZQ_LLVM_MC NAMES llvm-mc llvm-mc-19 llvm-mc-14)
 find_program(RZQ_LLD_LINK NAMES lld-link lld-link-19 lld-link-14 PATHS /usr/lib/llvm-19/bin)
@@ -99,6 +104,7 @@ function(rzq_run_add test mode src stem)
   endforeach()
   string(APPEND cfg
     "set(OBJCOPY [==[${CMAKE_OBJCOPY}]==])\n"
+    "set(FIXUP [==[$<TARGET_FILE:rzq_coff_elf_fixup>]==])\n"
     "set(CXX [==[${CMAKE_CXX_COMPILER}]==])\n"
     "set(QEMU [==[${RZQ_QEMU_I386}]==])\n"
     "set(LLD_LINK [==[${RZQ_LLD_LINK}]==])\n"

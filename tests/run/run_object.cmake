@@ -15,6 +15,10 @@
 # (its own references to libc would then miss glibc), and --defsym per entry
 # (one per name, does not scale). A stdcall name "_f@8" would become "f@8",
 # which no C definition can match; run-time entries are cdecl.
+# Before that, rzq_coff_elf_fixup adds to each REL32 field against a symbol
+# defined in the object the symbol's value, which GNU BFD takes off again
+# when it links a pe-i386 object into a program that is not PE (a call to
+# a second procedure of the object would land at the first).
 # The same step renames .CRT$XCU (pointers to initialisation routines) to
 # .init_array, where the C start-up calls them before main, and drops the
 # linker directives of .drectve.
@@ -85,10 +89,12 @@ endif()
 
 if(MODE STREQUAL "elf")
   # 2. prepare
+  set(fixed ${WORK}/prog.fixed.obj)
+  run_step("prepare" ${FIXUP} ${OBJECT} ${fixed})
   set(linkobj ${WORK}/prog.elf-in.obj)
   run_step("prepare" ${OBJCOPY} --remove-leading-char
     --rename-section .CRT$XCU=.init_array --remove-section=.drectve
-    ${OBJECT} ${linkobj})
+    ${fixed} ${linkobj})
 
   # 3. link; the group lets the libraries of a set call each other.
   set(prog ${WORK}/prog)

@@ -2,10 +2,13 @@
 // register allocation leaves them) through the compiler's own frame pass,
 // code output and object writer:
 //   ADD2 (a, b), linker name _add2: returns a + b (cdecl), its arguments
-//        read from the frame;
-//   MAIN, linker name _main: prints "sum=" ADD2(7, 35) through tl_show and
-//        "done" through tl_puts, the strings in the unit's read-only and
-//        initialised data; returns 0.
+//        read from the frame; its ENTRY point TWICE (a), linker name
+//        _twice, returns a + a; both marked for export;
+//   INITP, linker name _initp, marked for the initialisation section:
+//        prints "init" through tl_puts before the main program runs;
+//   MAIN, linker name _main: prints "sum=" ADD2(7, 35) and "twice="
+//        TWICE(21) through tl_show and "done" through tl_puts, the strings
+//        in the unit's read-only and initialised data; returns 0.
 // With a second file name the unit is also written as MASM text there.
 // Usage: rzq_gen_object OUTPUT.obj [OUTPUT.asm]
 #include <cstdio>
@@ -44,11 +47,24 @@ public:
         unit.name = il::make_spelling(name);
         set_record_linker_name(&unit, linker_name);
     }
-    void block() {
+    il::Oud* block() {
         il::Oud* b = il::new_oud(unit_.last_block, nullptr);
         if (!unit_.first_block) unit_.first_block = b;
         unit_.last_block = b;
         at_ = b->begin_marker();
+        return b;
+    }
+    // A new block that starts the ENTRY point `name`.
+    il::Sed* entry_block(const char* name) {
+        il::Oud* b = block();
+        b->flags |= il::kOudAlternateEntry;
+        auto* e = il::new_perm_record<il::Sed>(il::kind::kSed);
+        e->name = il::make_spelling(name);
+        e->unit = &unit_;
+        e->block = b;
+        e->link = unit_.entries;
+        unit_.entries = e;
+        return e;
     }
     // A register operand; its number goes to the gen's register record.
     il::Record* reg(int number) {
@@ -132,11 +148,29 @@ int main(int argc, char** argv) {
     a.gen(kLoad, a.reg(reg::kEax), a.frame_word(reg::kEbp, 8));
     a.gen(kAdd, a.reg(reg::kEax), a.reg(reg::kEax), a.frame_word(reg::kEbp, 12));
     a.gen(kReturn);
+    add2.marks = il::pud_mark::kExport;
+    il::Sed* twice = a.entry_block("twice");
+    twice->flags = il::sed_flag::kExport;
+    a.gen(kEntry);
+    a.gen(kLoad, a.reg(reg::kEax), a.frame_word(reg::kEbp, 8));
+    a.gen(kAdd, a.reg(reg::kEax), a.reg(reg::kEax), a.reg(reg::kEax));
+    a.gen(kReturn);
 
     il::Record* show = external("_tl_show");
     il::Record* puts = external("_tl_puts");
     show->link = puts;
     cud.routine_list = show;
+    il::Pud init_unit{};
+    UnitBuilder i(init_unit, 5, "INITP", "_initp");
+    init_unit.marks = il::pud_mark::kInitSection;
+    i.block();
+    i.gen(kEntry);
+    i.gen(kMove, i.reg(reg::kEax), string_address("init", 7, 5));
+    i.gen(kPush, i.reg(reg::kEax));
+    i.gen(kCall, nullptr, puts, nullptr);
+    i.gen(kAdd, i.reg(reg::kEsp), i.reg(reg::kEsp), i.constant(4));
+    i.gen(kReturn);
+
     UnitBuilder m(main_unit, 1, "MAIN", "_main");
     m.block();
     m.gen(kEntry);
@@ -150,21 +184,31 @@ int main(int argc, char** argv) {
     m.gen(kPush, m.reg(reg::kEax));
     m.gen(kCall, nullptr, show, nullptr);
     m.gen(kAdd, m.reg(reg::kEsp), m.reg(reg::kEsp), m.constant(8));
+    m.gen(kPush, m.constant(21));
+    m.gen(kCall, nullptr, twice, nullptr);
+    m.gen(kAdd, m.reg(reg::kEsp), m.reg(reg::kEsp), m.constant(4));
+    m.gen(kPush, m.reg(reg::kEax));
+    m.gen(kMove, m.reg(reg::kEax), string_address("twice", 20, 8));
+    m.gen(kPush, m.reg(reg::kEax));
+    m.gen(kCall, nullptr, show, nullptr);
+    m.gen(kAdd, m.reg(reg::kEsp), m.reg(reg::kEsp), m.constant(8));
     m.gen(kMove, m.reg(reg::kEax), string_address("done", 7, 0));
     m.gen(kPush, m.reg(reg::kEax));
     m.gen(kCall, nullptr, puts, nullptr);
     m.gen(kAdd, m.reg(reg::kEsp), m.reg(reg::kEsp), m.constant(4));
     m.gen(kMove, m.reg(reg::kEax), m.constant(0));
     m.gen(kReturn);
-    add2.link = &main_unit;
+    add2.link = &init_unit;
+    init_unit.link = &main_unit;
     cud.first_unit = &add2;
 
     // Object output.
     std::FILE* out = tool::begin_object_output(argv[1], "rzq_gen_object", "gens.f90");
     if (!out) return 2;
-    // The unit's static areas: "$R1" holds "sum" at 4, "$S1" "done" at 0.
-    put_area(sect::kRdata, 6, "bad\0sum", 8);
-    put_area(sect::kData, 5, "done", 5);
+    // The unit's static areas: "$R1" holds "sum" at 4 and "twice" at 8,
+    // "$S1" "done" at 0 and "init" at 5.
+    put_area(sect::kRdata, 6, "bad\0sum\0twice", 14);
+    put_area(sect::kData, 5, "done\0init", 10);
     declare_external_symbols();
     co_phase();
     obj_end_unit();
@@ -183,7 +227,8 @@ int main(int argc, char** argv) {
         set_code_output_streams(text, nullptr);
         set_code_output_names("rzq_gen_object", argv[2]);
         select_output_kind('A');
-        std::vector<MachineProcedure> procedures = {machine_procedure_of(&add2), machine_procedure_of(&main_unit)};
+        std::vector<MachineProcedure> procedures = {machine_procedure_of(&add2), machine_procedure_of(&init_unit),
+                                                    machine_procedure_of(&main_unit)};
         co_write_unit(procedures, 0);
         declare_external_symbols();
         finish_code_output();
