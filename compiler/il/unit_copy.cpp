@@ -197,6 +197,18 @@ Pud* clone_pud(Pud* unit, const char* name) {
         Esd* last = nullptr;
         for (Esd* e = copy->esd_list; e; e = static_cast<Esd*>(e->link)) last = e;
         copy->esd_tail = last;
+        // The copy's ENTRY points start the copied blocks.
+        Record** tail = reinterpret_cast<Record**>(&copy->entries);
+        *tail = nullptr;
+        for (Sed* e = unit->entries; e; e = static_cast<Sed*>(e->link)) {
+            Sed* c = new_perm_record<Sed>(kind::kSed);
+            *c = *e;
+            c->link = nullptr;
+            c->unit = copy;
+            if (e->block) c->block = same_position(unit->first_block, copy->first_block, e->block);
+            *tail = c;
+            tail = &c->link;
+        }
     }
     return copy;
 }

@@ -90,6 +90,24 @@ TEST_F(IlUnitCopy, UnitCopyHasItsOwnBlocksAndVariables) {
     EXPECT_EQ(branch->operand(1), c->first_block);
 }
 
+TEST_F(IlUnitCopy, UnitCopyHasItsOwnEntryPointsOnTheCopiedBlocks) {
+    unit_.kind = kind::kPud;
+    Sed* entry = new_perm_record<Sed>(kind::kSed);
+    entry->name = make_spelling("e2");
+    entry->unit = &unit_;
+    entry->block = b2_;
+    entry->flags = sed_flag::kExport;
+    unit_.entries = entry;
+    Pud* c = clone_pud(&unit_, "copy");
+    ASSERT_NE(c->entries, nullptr);
+    EXPECT_NE(c->entries, entry);
+    EXPECT_EQ(c->entries->unit, c);
+    EXPECT_EQ(c->entries->block, c->first_block->link);
+    EXPECT_EQ(c->entries->flags, sed_flag::kExport);
+    EXPECT_EQ(c->entries->link, nullptr);
+    EXPECT_EQ(entry->block, b2_);
+}
+
 TEST_F(IlUnitCopy, EsdChainsUsedByTheCopyMoveToIt) {
     unit_.kind = kind::kPud;
     auto esd = [](int arguments) {
