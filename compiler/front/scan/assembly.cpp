@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "front/scan/lines.h"
 
@@ -44,12 +45,20 @@ TokenPlace token_position(const AssembledStatement& statement, int offset) {
             break;
         }
     if (!piece->line) return {nullptr, 0};
-    return {piece->line, piece->line->start_column - piece->first + offset + 1};
+    const int start = piece->column >= 0 ? piece->column : piece->line->start_column;
+    return {piece->line, start - piece->first + offset + 1};
+}
+
+StatementNode& StatementList::emplace_back() {
+    RecordArena& arena = arena_ ? *arena_ : own_;
+    auto* node = new (arena.raw(sizeof(StatementNode))) StatementNode{};
+    order_.push_back(node);
+    return *node;
 }
 
 StatementAssembler::StatementAssembler(const LineRecord* first, const front::FileNameRecord* file,
                                        const AssemblyOptions& options, Fe1Sink& sink,
-                                       std::deque<StatementNode>& nodes)
+                                       StatementList& nodes)
     : current_(first), file_(file), options_(options), sink_(sink), nodes_(nodes) {}
 
 void StatementAssembler::at_statement(int number, const StatementNode* node, const char* insert) {
@@ -62,8 +71,7 @@ void StatementAssembler::at_line(int number, const LineRecord& line, const char*
 }
 
 StatementNode* StatementAssembler::make_statement_node(const LineRecord& line) {
-    nodes_.emplace_back();
-    StatementNode* n = &nodes_.back();
+    StatementNode* n = &nodes_.emplace_back();
     n->position.head.kind = kStatementNodeKind;
     n->position.head.line = line.line;
     n->position.file = file_;
@@ -192,13 +200,29 @@ void StatementAssembler::line_checks(const LineRecord& line, AssembledStatement&
     case kLineStarInclude:
         star_include_checks(true);
         break;
+    case kLineOcl:
+        if (!options_.ocl_lines) break;
+        if (out.node) queued_ocl_.push_back(&line);
+        else directive_line(line, false);
+        break;
+    case kLinePragma:
+        if (out.node) queued_pragma_.push_back(&line);
+        else directive_line(line, true);
+        break;
+    case kLineIdent:
+        if (directives_) directives_->ident_line(line);
+        break;
     case kLineNca:
     case kLineNcaContinuation:
         if (line.flags_byte & kByteNcaUnfinished) at_line(1286, line);
+        // The text of an .NCA line and its continuations is its own.
+        if (line.kind == kLineNca || !nca_line_) {
+            nca_text_ = AssembledStatement{};
+            nca_line_ = &line;
+        }
+        append_piece(nca_text_, line);
         break;
     default:
-        // OCL, $PRAGMA, .NCA and #ident lines go to the comment-directive
-        // handlers, which are not built yet.
         break;
     }
     common_checks(line, out.node);
@@ -213,8 +237,62 @@ void StatementAssembler::list_source_line(const LineRecord& line) {
     const_cast<LineRecord&>(line).flags |= kRecListed;
 }
 
+AssembledStatement StatementAssembler::directive_text(const LineRecord& line, bool pragma) const {
+    AssembledStatement text;
+    int start = 0;
+    int length = line.text_length;
+    if (pragma) {
+        // From "$PRAGMA" on: the line's statement part.
+        start = line.start_column < 0 ? 0 : line.start_column;
+        if (start > length) start = length;
+        const int rest = length - start;
+        length = line.part_length > 0 && line.part_length < rest ? line.part_length : rest;
+    }
+    text.text.assign(line.text() + start, static_cast<std::size_t>(length));
+    text.pieces.push_back({&line, 0, length, start});
+    return text;
+}
+
+void StatementAssembler::directive_line(const LineRecord& line, bool pragma) {
+    if (!directives_) return;
+    const std::uint8_t state = directives_->current_unit_state();
+    if ((state == 3 || state == 5 || state == 7) && !directives_->open_early_scope(line, file_)) {
+        at_line(pragma ? 1098 : 1208, line);
+        return;
+    }
+    const AssembledStatement text = directive_text(line, pragma);
+    if (pragma) directives_->pragma_line(text, line, file_);
+    else directives_->optimisation_line(text, line, file_);
+}
+
+void StatementAssembler::handle_queued_lines() {
+    for (const LineRecord* line : queued_ocl_)
+        if (directives_) directives_->optimisation_line(directive_text(*line, false), *line, file_);
+    queued_ocl_.clear();
+    for (const LineRecord* line : queued_pragma_)
+        if (directives_) directives_->pragma_line(directive_text(*line, true), *line, file_);
+    queued_pragma_.clear();
+}
+
+bool StatementAssembler::continues_after(const LineRecord& line) {
+    for (const LineRecord* next = line.next; next; next = next->next) {
+        if (next->flags & (kPassedOver | kRecFileMarker)) continue;
+        if (next->kind == kLineContinuation) return !bit(next->diagnostics, 3);
+        if (next->kind == kLineInitial) return false;
+    }
+    return false;
+}
+
+void StatementAssembler::end_nca_line() {
+    const LineRecord* line = nca_line_;
+    nca_line_ = nullptr;
+    if (directives_) directives_->nca_line(nca_text_, *line, file_);
+    nca_text_ = AssembledStatement{};
+}
+
 int StatementAssembler::assemble_statement(AssembledStatement& out) {
     out = AssembledStatement{};
+    handle_queued_lines();
     while (current_) {
         const LineRecord& line = *current_;
         if (line.flags & kRecFileMarker) {
@@ -227,9 +305,14 @@ int StatementAssembler::assemble_statement(AssembledStatement& out) {
             continue;
         }
         if (out.node) {
-            // The statement ends before the next statement's first line.
+            // The statement ends before the next statement's first line, and
+            // before a directive line that the statement does not go on after
+            // (the line is then handled outside it).
             bool ends = line.kind == kLineInitial || line.kind == kLineNca ||
                         (line.kind == kLineContinuation && bit(line.diagnostics, 3));
+            if (((line.kind == kLineOcl && options_.ocl_lines) || line.kind == kLinePragma) &&
+                !continues_after(line))
+                ends = true;
             if (ends) break;
         }
         if (line.kind == kLineInitial) {
@@ -255,7 +338,15 @@ int StatementAssembler::assemble_statement(AssembledStatement& out) {
         list_source_line(line);
         line_checks(line, out);
         current_ = line.next;
+        if (nca_line_) {
+            // The .NCA text is complete before a line that is no comment
+            // and no .NCA continuation.
+            const LineRecord* next = current_;
+            while (next && (next->flags & (kPassedOver | kRecFileMarker))) next = next->next;
+            if (!next || (next->kind != kLineComment && next->kind != kLineNcaContinuation)) end_nca_line();
+        }
     }
+    if (nca_line_) end_nca_line();
     return out.node ? 0 : 1;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "front/const/diagnostic_api.h"
+#include "front/scan/record_arena.h"
 #include "front/scan/records.h"
 
 namespace rzq::scan {
@@ -39,11 +40,38 @@ struct StatementItem {
     StatementNode* statement;
 };
 
+// The statements of a unit in order, chained through `next` as they are
+// made. The nodes come from the arena given (the permanent work area in a
+// compiler run, so that they outlive FE1), else from the list's own.
+class StatementList {
+public:
+    StatementList() = default;
+    StatementList(const StatementList&) = delete;
+    StatementList& operator=(const StatementList&) = delete;
+    void use_arena(RecordArena* arena) { arena_ = arena; }
+    // A new node at the end (not chained: its maker chains it).
+    StatementNode& emplace_back();
+    std::size_t size() const { return order_.size(); }
+    bool empty() const { return order_.empty(); }
+    StatementNode& front() { return *order_.front(); }
+    StatementNode& back() { return *order_.back(); }
+    const StatementNode& front() const { return *order_.front(); }
+    const StatementNode& back() const { return *order_.back(); }
+    StatementNode& operator[](std::size_t i) { return *order_[i]; }
+    const StatementNode& operator[](std::size_t i) const { return *order_[i]; }
+
+private:
+    RecordArena own_;
+    RecordArena* arena_ = nullptr;
+    std::vector<StatementNode*> order_;
+};
+
 // The part of the statement text one line record gave.
 struct LinePiece {
     const LineRecord* line;   // null for a synthesized text
     int first;                // text offsets covered: first <= offset < last
     int last;
+    int column = -1;          // the line's column of the text at `first`; -1 its statement part's
 };
 
 struct AssembledStatement {
@@ -81,6 +109,7 @@ struct AssemblyOptions {
     bool backslash_escapes = false;  // in INCLUDE names
     bool multibyte = false;
     bool source_listing = false;
+    bool ocl_lines = false;          // optimisation-control lines are honoured
 };
 
 // Source-file name records; they outlive the unit (messages point at them).
@@ -93,14 +122,39 @@ struct TokenPlace {
 };
 TokenPlace token_position(const AssembledStatement& statement, int offset);
 
+// What statement assembly hands on of the directive lines it meets; FE1's
+// unit opens the scopes and runs the line handlers.
+class DirectiveLines {
+public:
+    virtual std::uint8_t current_unit_state() const = 0;
+    // Opens the scope of the coming contained procedure or interface body
+    // for a directive line (unless it is open already); false when FE0 left
+    // no further unit node.
+    virtual bool open_early_scope(const LineRecord& line, const front::FileNameRecord* file) = 0;
+    // The handlers, each with the line's text as its statement text.
+    virtual void optimisation_line(const AssembledStatement& text, const LineRecord& line,
+                                   const front::FileNameRecord* file) = 0;
+    virtual void pragma_line(const AssembledStatement& text, const LineRecord& line,
+                             const front::FileNameRecord* file) = 0;
+    virtual void nca_line(const AssembledStatement& text, const LineRecord& line,
+                          const front::FileNameRecord* file) = 0;
+    virtual void ident_line(const LineRecord& line) = 0;
+protected:
+    ~DirectiveLines() = default;
+};
+
 class StatementAssembler {
 public:
     StatementAssembler(const LineRecord* first, const front::FileNameRecord* file,
-                       const AssemblyOptions& options, Fe1Sink& sink,
-                       std::deque<StatementNode>& nodes);
+                       const AssemblyOptions& options, Fe1Sink& sink, StatementList& nodes);
+    // Directive lines go nowhere without a receiver.
+    void set_directives(DirectiveLines* directives) { directives_ = directives; }
     // 0: a statement is ready in out; 1: the lines held none (or are used up).
     int assemble_statement(AssembledStatement& out);
-    bool done() const { return current_ == nullptr; }
+    // No lines are left, nor directive lines waiting for the next assembly.
+    bool done() const {
+        return current_ == nullptr && queued_ocl_.empty() && queued_pragma_.empty() && !nca_line_;
+    }
     const front::FileNameRecord* file() const { return file_; }
     StatementNode* last_node() const { return last_; }
 
@@ -109,8 +163,14 @@ private:
     const front::FileNameRecord* file_;
     AssemblyOptions options_;
     Fe1Sink& sink_;
-    std::deque<StatementNode>& nodes_;
+    StatementList& nodes_;
+    DirectiveLines* directives_ = nullptr;
     StatementNode* last_ = nullptr;
+    // OCL/VOCL and $PRAGMA lines met inside a continued statement, handled
+    // before the next one; the .NCA line whose text is being joined.
+    std::vector<const LineRecord*> queued_ocl_, queued_pragma_;
+    const LineRecord* nca_line_ = nullptr;
+    AssembledStatement nca_text_;
     std::deque<StatementNode> temporaries_;   // nodes of labelled INCLUDE lines; not in the unit
     std::int32_t statement_number_ = 0;
 
@@ -121,6 +181,14 @@ private:
     void line_checks(const LineRecord& line, AssembledStatement& out);
     void common_checks(const LineRecord& line, const StatementNode* node);
     void list_source_line(const LineRecord& line);
+    void handle_queued_lines();
+    // A directive line outside a statement: its scope opened early where
+    // needed, then its handler.
+    void directive_line(const LineRecord& line, bool pragma);
+    AssembledStatement directive_text(const LineRecord& line, bool pragma) const;
+    // Whether the statement goes on after the directive line.
+    static bool continues_after(const LineRecord& line);
+    void end_nca_line();
 };
 
 }  // namespace rzq::scan

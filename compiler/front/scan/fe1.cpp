@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "driver/context.h"
@@ -10,6 +11,7 @@
 #include "driver/pending_services.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/diagnostic_api.h"
+#include "front/scan/directive_handlers.h"
 #include "front/scan/fe1_start.h"
 #include "front/scan/names.h"
 #include "front/scan/type_records.h"
@@ -34,6 +36,8 @@ Fe1Unit::Fe1Unit(const driver::UnitEntry& unit, const driver::OptionBlock& optio
     lexer_options_.escapes = options.a_E == 0;
     lexer_options_.multibyte = options.multibyte != 0;
     references.cross_reference = options.xref != 0;
+    assembly_options_.ocl_lines = options.ocl_lines != 0;
+    nodes.use_arena(&permanent_);
 }
 
 void Fe1Unit::lexer_message(int number, int offset, const char* insert) {
@@ -117,8 +121,7 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
     while (*at && !((*at)->flags & kLabelGenerated) && (*at)->number < number) at = &(*at)->next;
     LabelItem* item = *at;
     if (!item || (item->flags & kLabelGenerated) || item->number != number) {
-        label_storage_.emplace_back();
-        item = &label_storage_.back();
+        item = new_label_item();
         item->number = number;
         item->next = *at;
         *at = item;
@@ -134,9 +137,13 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
     return 0;
 }
 
+// Label items live in the scope area.
+LabelItem* Fe1Unit::new_label_item() {
+    return new (scope_area_.raw(sizeof(LabelItem))) LabelItem{};
+}
+
 LabelItem* Fe1Unit::add_label_item(LabelItem** out, std::uint8_t mode) {
-    label_storage_.emplace_back();
-    LabelItem* item = &label_storage_.back();
+    LabelItem* item = new_label_item();
     item->flags = 0x83;
     item->mode = mode;
     item->statement = current_ ? current_->node : nullptr;
@@ -353,7 +360,13 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
     start_lexer(s);
     statement_calling_convention = scopes.default_calling_convention;
     const std::uint8_t c = s.node->code;
+    scopes.check.statement = s.node;
+    if (UnitDescriptor* scope = scopes.scope) {
+        scope->last_statement = s.node;
+        if (unit_state == kUnitStart && !scope->first_statement) scope->first_statement = s.node;
+    }
     start_contained(c);
+    follow_definitions(c);
     note_deferred_header(*s.node);
     process_statement_label(*s.node);
     for (;;) {
@@ -424,8 +437,7 @@ void Fe1Unit::at_unit_start(int number, bool synthesized_only) {
 
 void Fe1Unit::synthesize_end(StatementAssembler& assembler) {
     const StatementNode* first = nodes.empty() ? nullptr : &nodes.front();
-    nodes.emplace_back();
-    StatementNode* n = &nodes.back();
+    StatementNode* n = &nodes.emplace_back();
     n->position.head.kind = kStatementNodeKind;
     n->position.file = assembler.file();
     n->position.statement_number = 1;
@@ -469,8 +481,7 @@ void Fe1Unit::skip_unit_body(StatementAssembler& assembler) {
         current_ = nullptr;
     }
     if (scopes.scope) scopes.scope->unit_kind = kind;
-    nodes.emplace_back();
-    StatementNode* n = &nodes.back();
+    StatementNode* n = &nodes.emplace_back();
     n->position.head.kind = kStatementNodeKind;
     n->position.file = assembler.file();
     n->position.statement_number = 1;
@@ -617,9 +628,11 @@ void Fe1Unit::end_module() {
 void Fe1Unit::run() {
     open_unit_scope();
     StatementAssembler assembler(unit_.statements, source_, assembly_options_, sink_, nodes);
+    assembler.set_directives(this);
     AssembledStatement s;
     if (skip_body && (unit_.kind == 2 || unit_.kind == 5 || unit_.kind == 6)) {
         skip_unit_body(assembler);
+        chain_statements();
         return;
     }
     while (!assembler.done()) {
@@ -627,6 +640,7 @@ void Fe1Unit::run() {
     }
     const bool had_statements = !nodes.empty();
     if (!end_seen) synthesize_end(assembler);
+    chain_statements();
     if (unit_.kind == 7) end_module();
     if (unit_.kind == 1) {
         for (const driver::UnitEntry* u = unit_list; u && u != &unit_; u = u->next) {
@@ -636,6 +650,132 @@ void Fe1Unit::run() {
             }
         }
     }
+}
+
+void Fe1Unit::chain_statements() {
+    if (!compile_unit || nodes.empty()) return;
+    StatementNode* first = &nodes.front();
+    if (compile_unit->last_statement) compile_unit->last_statement->next = first;
+    else compile_unit->first_statement = first;
+    compile_unit->last_statement = &nodes.back();
+}
+
+IdentRecord* Fe1Unit::idents() const { return compile_unit ? compile_unit->idents : own_idents_; }
+
+void Fe1Unit::record_ident_line(const LineRecord& line) {
+    // The text after the '#': "ident" and the character constant.
+    const int length = line.text_length > 0 ? line.text_length : 0;
+    int start = 0;
+    while (start < length && (line.text()[start] == ' ' || line.text()[start] == '\t')) ++start;
+    if (start < length && line.text()[start] == '#') ++start;
+    AssembledStatement text;
+    text.text.assign(line.text() + start, static_cast<std::size_t>(length - start));
+    text.pieces.push_back({&line, 0, length - start, start});
+    const AssembledStatement* saved = current_;
+    const bool quiet = lexer.suppress;
+    lexer.suppress = true;
+    start_lexer(text);
+    lexer.next_token();
+    lexer.next_token();
+    if (lexer.token_class != tok::kCharacter) driver::report_fatal_error(101, 1999);
+    const std::uint32_t kept = lexer.length < static_cast<std::uint32_t>(Lexer::kTokenLimit)
+                                   ? lexer.length
+                                   : static_cast<std::uint32_t>(Lexer::kTokenLimit);
+    auto* r = permanent_.make<IdentRecord>(kIdentRecordKind);
+    r->text = make_name(permanent_, lexer.written, lexer.written, kept, true);
+    IdentRecord*& head = compile_unit ? compile_unit->idents : own_idents_;
+    r->next = head;
+    head = r;
+    lexer.suppress = quiet;
+    current_ = saved;
+}
+
+bool Fe1Unit::open_early_scope(const LineRecord& line, const front::FileNameRecord* file) {
+    if (scopes.state.early_scope) return true;
+    const bool body = unit_state == kInInterfaceBlock;
+    UnitScopeNode* host = scope_nodes_.empty() ? nullptr : scope_nodes_.back();
+    if (!host || !next_unit_node(host, host->interface_bodies, body ? kInInterfaceBlock : kAfterContains))
+        return false;
+    push_contained_scope(body);
+    scopes.state.early_scope = true;
+    early_line_ = &line;
+    early_file_ = file;
+    return true;
+}
+
+// The handlers read the line through the lexer, with the executable flag
+// cleared; the current statement stays.
+void Fe1Unit::optimisation_line(const AssembledStatement& text, const LineRecord& line,
+                                const front::FileNameRecord* file) {
+    const AssembledStatement* saved = current_;
+    scopes.check.executable = false;
+    start_lexer(text);
+    fe1_ocl_line(*this, text.pieces.front(), line, file);
+    current_ = saved;
+}
+
+void Fe1Unit::pragma_line(const AssembledStatement& text, const LineRecord& line,
+                          const front::FileNameRecord* file) {
+    const AssembledStatement* saved = current_;
+    scopes.check.executable = false;
+    start_lexer(text);
+    fe1_pragma_line(*this, line, file);
+    current_ = saved;
+}
+
+void Fe1Unit::nca_line(const AssembledStatement& text, const LineRecord& line,
+                       const front::FileNameRecord* file) {
+    const AssembledStatement* saved = current_;
+    scopes.check.executable = false;
+    start_lexer(text);
+    fe1_nca_line(*this, line, file);
+    current_ = saved;
+}
+
+bool Fe1Unit::in_derived_type() const {
+    for (const Definition& d : definitions_)
+        if (d.code == code::kTypeDefinition) return true;
+    return false;
+}
+
+// A derived-type definition outside STRUCTURE nesting, and a STRUCTURE
+// outside a derived-type definition, are defined in unit information of
+// their own (a STRUCTURE's shares the scope's implicit table); the END TYPE
+// and END STRUCTURE statements give the scope's back.
+void Fe1Unit::follow_definitions(std::uint8_t c) {
+    if (c == code::kTypeDefinition || c == code::kStructure) {
+        const bool structure = c == code::kStructure;
+        const bool own = structure ? !in_derived_type() : !in_derived_type() && definitions_.empty();
+        Definition d{c, scopes.info, own};
+        if (own) {
+            auto* info = items_.make<UnitInfo>(kUnitInfoKind);
+            info->top_unit = static_cast<UnitDescriptor*>(const_cast<void*>(scopes.check.top_unit));
+            if (const UnitInfo* outer = scopes.info) {
+                info->address_sizes = outer->address_sizes;
+                info->phase_record = outer->phase_record;
+                if (structure) info->implicit = outer->implicit;
+            }
+            scopes.info = info;
+        }
+        definitions_.push_back(d);
+    } else if ((c == code::kEndType || c == code::kEndStructure) && !definitions_.empty()) {
+        const std::uint8_t opened = c == code::kEndType ? code::kTypeDefinition : code::kStructure;
+        if (definitions_.back().code != opened) return;
+        if (definitions_.back().own) scopes.info = definitions_.back().outer;
+        definitions_.pop_back();
+    } else if (c == code::kEnd || c == code::kContains) {
+        drop_definitions();
+    }
+}
+
+void Fe1Unit::drop_definitions() {
+    if (definitions_.empty()) return;
+    for (const Definition& d : definitions_)
+        if (d.own) {
+            scopes.info = d.outer;
+            break;
+        }
+    definitions_.clear();
 }
 
 }  // namespace rzq::scan

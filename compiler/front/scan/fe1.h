@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -24,6 +23,7 @@ struct CompilerContext;
 namespace rzq::scan {
 
 struct FrontCompileUnit;
+struct IdentRecord;
 
 // UnitState values.
 inline constexpr std::uint8_t kUnitStart = 1;
@@ -69,14 +69,16 @@ struct LabelItem {
 // Writes the module information file of the module unit just parsed.
 void module_file_write(driver::CompilerContext& context);
 
-class Fe1Unit : private LexerSink, private SymbolSink, private LexerNames, private UnitPassSink {
+class Fe1Unit : private LexerSink, private SymbolSink, private LexerNames, private UnitPassSink,
+                private DirectiveLines {
 public:
     Fe1Unit(const driver::UnitEntry& unit, const driver::OptionBlock& options,
             const front::FileNameRecord* source, Fe1Sink& sink);
     // The statement loop, then the missing END.
     void run();
 
-    std::deque<StatementNode> nodes;     // the unit's statements in order
+    // The unit's statements in order, from the permanent area.
+    StatementList nodes;
     const driver::UnitEntry* unit_list = nullptr;   // the units before this one, for 1373
     bool end_seen = false;
     std::uint8_t unit_state = kUnitStart;
@@ -151,6 +153,11 @@ public:
     // copied for every statement.
     std::uint8_t statement_calling_convention = 0;
     RecordArena& permanent_area() { return permanent_; }
+    // The #ident texts, newest first: the compile unit's list, else the unit's own.
+    IdentRecord* idents() const;
+    // Takes a #ident line: its character constant becomes a name record on
+    // the ident list (a line without one is internal error 1999).
+    void record_ident_line(const LineRecord& line);
 
 private:
     const driver::UnitEntry& unit_;
@@ -169,8 +176,43 @@ private:
         LabelItem* labels;         // the host's label table
         FrameFields saved;         // the host's fields, restored here when no host frame was pushed
         bool framed;               // a scope was opened and its host frame pushed
+        bool contains_saved = false;   // the host's CONTAINS copy of label_after_construct
+        bool contains_label = false;
     };
-    std::deque<LabelItem> label_storage_;
+    // The CONTAINS statement's copy of label_after_construct, given back to
+    // the statements after CONTAINS.
+    bool contains_saved_ = false;
+    bool contains_label_ = false;
+    // A scope opened early by a directive line, and that line.
+    const LineRecord* early_line_ = nullptr;
+    const front::FileNameRecord* early_file_ = nullptr;
+    void push_contained_scope(bool interface_body);
+    void withdraw_early_scope();
+    // Derived-type definitions and STRUCTUREs being defined, innermost last,
+    // with the unit information each replaced (null: it kept the scope's).
+    struct Definition {
+        std::uint8_t code;
+        UnitInfo* outer;
+        bool own;
+    };
+    std::vector<Definition> definitions_;
+    bool in_derived_type() const;
+    void follow_definitions(std::uint8_t code);
+    void drop_definitions();
+    // DirectiveLines
+    std::uint8_t current_unit_state() const override { return unit_state; }
+    bool open_early_scope(const LineRecord& line, const front::FileNameRecord* file) override;
+    void optimisation_line(const AssembledStatement& text, const LineRecord& line,
+                           const front::FileNameRecord* file) override;
+    void pragma_line(const AssembledStatement& text, const LineRecord& line,
+                     const front::FileNameRecord* file) override;
+    void nca_line(const AssembledStatement& text, const LineRecord& line,
+                  const front::FileNameRecord* file) override;
+    void ident_line(const LineRecord& line) override { record_ident_line(line); }
+    LabelItem* new_label_item();
+    // The unit's statements join the compilation's list in the compile unit.
+    void chain_statements();
+    IdentRecord* own_idents_ = nullptr;
     bool labelled_ = false;
     bool label_ends_do_ = false;
     std::uint32_t deferred_label_ = 0;   // label of an assignment that may be a statement function

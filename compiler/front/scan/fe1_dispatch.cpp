@@ -67,6 +67,8 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
     const bool in_block = !nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBlock;
     if (c == code::kContains) {
         after_contains_ = true;
+        contains_saved_ = true;
+        contains_label_ = label_after_construct;
         unreachable = case_expected = false;
         if (unit_state != kInInterfaceBlock && unit_state != kInInterfaceBody)
             unit_state = nesting_.empty() && unit_.kind == 7 ? kAfterModuleContains : kAfterContains;
@@ -83,6 +85,8 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
         if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) {
             unit_state = nesting_.back().unit_state;
             labels = nesting_.back().labels;
+            contains_saved_ = nesting_.back().contains_saved;
+            contains_label_ = nesting_.back().contains_label;
             const Nesting closed = nesting_.back();
             nesting_.pop_back();
             close_nested_scope(closed);
@@ -92,26 +96,71 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
     }
 }
 
-// In states 3, 5 and 7 a statement other than those that end the part
-// starts the next contained procedure or interface body.
-void Fe1Unit::start_contained(std::uint8_t c) {
-    first_in_scope_ = false;
-    if (unit_state == kInInterfaceBlock) {
-        if (c == code::kEnd || c == code::kContains || c == code::kEndInterface || c == code::kModuleProcedure)
-            return;
-    } else if (unit_state != kAfterModuleContains && unit_state != kAfterContains) {
-        return;
-    } else if (c == code::kEnd) {
-        return;
-    }
-    const bool body = unit_state == kInInterfaceBlock;
-    nesting_.push_back({body ? Frame::kInterfaceBody : Frame::kContained, unit_state, labels, scopes.state, false});
+// A contained procedure's or interface body's scope, inside its host's.
+void Fe1Unit::push_contained_scope(bool interface_body) {
+    drop_definitions();
+    nesting_.push_back({interface_body ? Frame::kInterfaceBody : Frame::kContained, unit_state, labels,
+                        scopes.state, false, contains_saved_, contains_label_});
+    contains_saved_ = contains_label_ = false;
     unreachable = case_expected = label_after_construct = false;
     labels = nullptr;
     use_part_ended_ = false;
-    nesting_.back().framed = open_nested_scope(body);
+    nesting_.back().framed = open_nested_scope(interface_body);
+}
+
+// In states 3, 5 and 7 a statement other than those that end the part
+// starts the next contained procedure or interface body, in the scope a
+// directive line before it opened when there is one; a statement that ends
+// the part withdraws such a scope (1208 at the directive line). The
+// statements that end the part get back the CONTAINS copy of the
+// label-after-construct flag.
+void Fe1Unit::start_contained(std::uint8_t c) {
+    first_in_scope_ = false;
+    const bool block = unit_state == kInInterfaceBlock;
+    if (!block && unit_state != kAfterModuleContains && unit_state != kAfterContains) return;
+    const bool ends_part = c == code::kEnd || (block && (c == code::kContains || c == code::kEndInterface ||
+                                                         c == code::kModuleProcedure));
+    if (ends_part) {
+        if (scopes.state.early_scope) withdraw_early_scope();
+        if (contains_saved_) label_after_construct = contains_label_;
+        return;
+    }
+    if (scopes.state.early_scope) {
+        scopes.state.early_scope = false;
+        early_line_ = nullptr;
+        if (scopes.scope && current_) scopes.scope->first_statement = current_->node;
+    } else {
+        push_contained_scope(block);
+    }
     unit_state = static_cast<std::uint8_t>(unit_state + 1);
     first_in_scope_ = true;
+}
+
+void Fe1Unit::withdraw_early_scope() {
+    if (early_line_) sink_.fe1_message({1208, nullptr, early_file_, early_line_->line, 0, ""});
+    const Nesting closed = nesting_.back();
+    nesting_.pop_back();
+    UnitScopeNode* node = scope_nodes_.empty() ? nullptr : scope_nodes_.back();
+    UnitDescriptor* u = closed.framed ? scopes.scope : nullptr;
+    if (UnitDescriptor* host = u ? u->interface_host : nullptr; host && host->info) {
+        for (auto** p = reinterpret_cast<UnitDescriptor**>(&host->info->interface_bodies); *p; p = &(*p)->next)
+            if (*p == u) {
+                *p = u->next;
+                u->next = nullptr;
+                break;
+            }
+    }
+    close_nested_scope(closed);
+    // The procedure or body is still to come: its node is taken again, and
+    // its first statement is its own.
+    if (u) u->first_statement = u->last_statement = nullptr;
+    if (u && node) release_unit_node(*node);
+    labels = closed.labels;
+    unit_state = closed.unit_state;
+    contains_saved_ = closed.contains_saved;
+    contains_label_ = closed.contains_label;
+    scopes.state.early_scope = false;
+    early_line_ = nullptr;
 }
 
 // A contained procedure whose first statement is no header is taken as a

@@ -77,4 +77,17 @@ TEST_F(Fe1Run, ContainedProceduresStartTheirOwnSpecificationPart) {
     EXPECT_NE(out.find("rzq1318i-w  \"t.f90\", line 6:"), std::string::npos) << out;
 }
 
+// A directive line with no procedure to come is dropped with its message at
+// the line; one before a procedure is taken silently.
+TEST_F(Fe1Run, DirectiveLinesBeforeContainedProcedures) {
+    std::string out = compile("program p\ncontains\nsubroutine s\nend subroutine\n!OCL UNROLL\nend\n",
+                              {"-Free", "-Kocl"});
+    EXPECT_NE(out.find("rzq1208i-w  \"t.f90\", line 5: The optimization control line"), std::string::npos)
+        << out;
+    out = compile("program p\ncontains\n!$PRAGMA C(S)\nsubroutine s\nend subroutine\n!$PRAGMA C(T)\nend\n",
+                  {"-Free"});
+    EXPECT_NE(out.find("rzq1098i-w  \"t.f90\", line 6: The $PRAGMA line"), std::string::npos) << out;
+    EXPECT_EQ(out.find("line 3"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -29,6 +29,14 @@ void renew_statement_local_area();
 // The statement codes after whose handler the statement-local area is renewed.
 bool renews_statement_local_area(std::uint8_t code);
 
+// A #ident line's text (GPL), at the head of the compile unit's list.
+inline constexpr std::uint8_t kIdentRecordKind = 12;
+struct IdentRecord {
+    IdentRecord* next;
+    std::uint8_t kind;          // kIdentRecordKind
+    NameRecord* text;           // the character constant's value, as written
+};
+
 // The compile unit as FE1 makes it: the IL's CUD first, so that the
 // context's compile unit is both, then what the front end keeps in it. The
 // IL's unit chain is the later phases'; FE1's units are chained here.
@@ -39,6 +47,9 @@ struct FrontCompileUnit {
     UnitDescriptor* first_unit;     // the global PUD until the first unit's replaces it
     UnitDescriptor* last_unit;      // the unit chained last (through `next`)
     TypeRecord* types;              // the type chain, once FE1 has ended
+    StatementNode* first_statement; // the compilation's statements (SIB), chained through `next`
+    StatementNode* last_statement;
+    IdentRecord* idents;            // #ident texts, newest first
 };
 
 // The name the compile unit is made for: the context's source-file record,

@@ -198,6 +198,36 @@ TEST_F(Fe1StartTest, RunChainsTheUnitAndClosesTheAreasByTheirModes) {
     EXPECT_EQ(context_.frontend_phase_number, 110001u);
 }
 
+// The statement nodes and #ident texts stay in the permanent area for the
+// later phases, reached through the context's compile unit.
+TEST_F(Fe1StartTest, StatementsAndIdentsOutliveTheRun) {
+    FrontCompileUnit* cu = run_fe1("      program p\n#ident \"v1\"\n      x = 1\n      end\n");
+    ASSERT_NE(cu, nullptr);
+    std::vector<int> codes;
+    std::vector<int> lines;
+    const StatementNode* last = nullptr;
+    for (const StatementNode* s = cu->first_statement; s && codes.size() < 10; s = s->next) {
+        codes.push_back(s->code);
+        lines.push_back(s->position.head.line);
+        EXPECT_EQ(s->position.head.kind, kStatementNodeKind);
+        EXPECT_TRUE(in_area(kFe1PermanentArea, s)) << s->code;
+        last = s;
+    }
+    EXPECT_EQ(codes, (std::vector<int>{code::kProgram, code::kAssignment, code::kEnd}));
+    EXPECT_EQ(lines, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(cu->last_statement, last);
+    const UnitDescriptor* unit = cu->first_unit;
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->first_statement, cu->first_statement);
+    EXPECT_EQ(unit->last_statement, last);
+    ASSERT_NE(cu->idents, nullptr);
+    EXPECT_EQ(cu->idents->kind, kIdentRecordKind);
+    EXPECT_TRUE(in_area(kFe1PermanentArea, cu->idents));
+    ASSERT_NE(cu->idents->text, nullptr);
+    EXPECT_EQ(std::string(cu->idents->text->text(), cu->idents->text->length), "v1");
+    EXPECT_TRUE(in_area(kFe1PermanentArea, cu->idents->text));
+}
+
 TEST_F(Fe1StartTest, RunGivesExternalProceduresTheDefaultCallingConvention) {
     context_.current_options->calling_convention = 3;
     FrontCompileUnit* cu = run_fe1("      subroutine s\n      end\n");

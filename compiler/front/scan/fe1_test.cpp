@@ -333,7 +333,7 @@ TEST_F(Fe1Test, LabelledIncludeLineGetsATemporaryStatement) {
     LineRecord* end = record(kLineInitial, 0, 5, "      END");
     end->code = code::kEnd;
     include->next = end;
-    std::deque<StatementNode> nodes;
+    StatementList nodes;
     StatementAssembler a(include, file_name_record("main.f", 6), {}, *this, nodes);
     AssembledStatement s;
     ASSERT_EQ(a.assemble_statement(s), 0);

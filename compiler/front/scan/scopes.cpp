@@ -764,6 +764,8 @@ UnitScopeNode* next_unit_node(UnitScopeNode* current, UnitScopeNode* interface_b
     return n;
 }
 
+void release_unit_node(UnitScopeNode& node) { node.flags = static_cast<std::uint8_t>(node.flags & ~kNodeUsed); }
+
 namespace {
 
 // The scope's entry label (the current label record) and exit label;

@@ -153,6 +153,8 @@ UnitDescriptor* make_unit_scope(ScopeContext& c, UnitScopeNode& node);
 // interface's bodies (state 7); null when none.
 UnitScopeNode* next_unit_node(UnitScopeNode* current, UnitScopeNode* interface_bodies,
                               std::uint8_t unit_state);
+// Makes a node that was taken available again (its scope was withdrawn).
+void release_unit_node(UnitScopeNode& node);
 // Pushes a host frame with the parse-state fields, clears them and opens
 // node's scope.
 UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node);
