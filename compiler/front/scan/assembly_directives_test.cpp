@@ -64,12 +64,7 @@ protected:
             }
     }
     LineRecord* record(std::uint8_t kind, std::int32_t line, const std::string& text) {
-        auto* r = static_cast<LineRecord*>(store_.allocate(sizeof(LineRecord) + text.size() + 1));
-        std::memcpy(r->text(), text.data(), text.size());
-        r->text_length = static_cast<std::int16_t>(text.size());
-        r->kind = kind;
-        r->line = line;
-        r->flags = kRecLineStart;
+        LineRecord* r = store_.line_record(kind, line, text);
         r->part_length = static_cast<std::uint16_t>(text.size());
         return r;
     }
@@ -211,13 +206,7 @@ protected:
         return v;
     }
     LineRecord* record(std::uint8_t kind, std::int32_t line, const std::string& text) {
-        auto* r = static_cast<LineRecord*>(store_.allocate(sizeof(LineRecord) + text.size() + 1));
-        std::memcpy(r->text(), text.data(), text.size());
-        r->text_length = static_cast<std::int16_t>(text.size());
-        r->kind = kind;
-        r->line = line;
-        r->flags = kRecLineStart;
-        return r;
+        return store_.line_record(kind, line, text);
     }
     std::vector<Fe1Message> messages;
     driver::OptionBlock block_{};

@@ -42,13 +42,8 @@ protected:
     // A record of the given kind and diagnostic bits.
     LineRecord* record(std::uint8_t kind, std::uint32_t diagnostics, std::int32_t line,
                        const std::string& text = "      X = 1") {
-        auto* r = static_cast<LineRecord*>(store_.allocate(sizeof(LineRecord) + text.size() + 1));
-        std::memcpy(r->text(), text.data(), text.size());
-        r->text_length = static_cast<std::int16_t>(text.size());
-        r->kind = kind;
-        r->line = line;
+        LineRecord* r = store_.line_record(kind, line, text);
         r->diagnostics = diagnostics;
-        r->flags = kRecLineStart;
         if (kind == kLineInitial || kind == kLineContinuation) {
             r->start_column = 6;
             r->part_length = static_cast<std::uint16_t>(text.size() - 6);

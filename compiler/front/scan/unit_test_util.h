@@ -2,7 +2,10 @@
 // kept until the store goes, and a scan of in-memory files.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "front/scan/fe0.h"
@@ -22,6 +25,16 @@ public:
         void* p = std::calloc(1, size);
         blocks_.push_back(p);
         return p;
+    }
+    // A line record of the kind holding the text, flagged as starting a line.
+    LineRecord* line_record(std::uint8_t kind, std::int32_t line, const std::string& text) {
+        auto* r = static_cast<LineRecord*>(allocate(sizeof(LineRecord) + text.size() + 1));
+        std::memcpy(r->text(), text.data(), text.size());
+        r->text_length = static_cast<std::int16_t>(text.size());
+        r->kind = kind;
+        r->line = line;
+        r->flags = kRecLineStart;
+        return r;
     }
     // The hooks of a scan whose records the store keeps, with the options
     // every unit gets.
