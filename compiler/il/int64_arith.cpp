@@ -438,6 +438,42 @@ int qpow(const Binary128& base, std::int64_t n, Binary128& result) {
 int qpow_i4(const Binary128& x, std::int32_t n, Binary128& result) { return qpow(x, n, result); }
 int qpow_i8(const Binary128& x, std::int64_t n, Binary128& result) { return qpow(x, n, result); }
 
+namespace {
+
+int real_power(float x, std::int32_t n, float& r) { return rpow4_i4(x, n, r); }
+int real_power(float x, std::int64_t n, float& r) { return rpow4_i8(x, n, r); }
+int real_power(double x, std::int32_t n, double& r) { return rpow8_i4(x, n, r); }
+int real_power(double x, std::int64_t n, double& r) { return rpow8_i8(x, n, r); }
+
+// The power of a real or REAL(16) base by an integer exponent into out;
+// answers the fold status, or -1 for a base type without a rule.
+template <class Int>
+int real_power_constant(int b, const Cnt* base, Int n, unsigned char* out) {
+    int failed;
+    if (b == type::kR4) {
+        float r;
+        failed = real_power(f32(base->word(0)), n, r);
+        std::memcpy(out, &r, 4);
+        return failed;
+    }
+    if (b == type::kR8) {
+        double r;
+        failed = real_power(f64(base->word_pair()), n, r);
+        std::memcpy(out, &r, 8);
+        return failed;
+    }
+    if (b == type::kR16) {
+        Binary128 x, r;
+        std::memcpy(x.w, base->value(), 16);
+        failed = qpow(x, n, r);
+        std::memcpy(out, r.w, 16);
+        return failed;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int power_constant(int fold_code, const Cnt* base, const Cnt* exponent, Cnt* result) {
     (void)fold_code;
     unsigned char* out = result->value();
@@ -452,25 +488,8 @@ int power_constant(int fold_code, const Cnt* base, const Cnt* exponent, Cnt* res
             std::memcpy(out, &r, 4);
             return failed;
         }
-        if (b == type::kR4) {
-            float r;
-            failed = rpow4_i4(f32(base->word(0)), n, r);
-            std::memcpy(out, &r, 4);
-            return failed;
-        }
-        if (b == type::kR8) {
-            double r;
-            failed = rpow8_i4(f64(base->word_pair()), n, r);
-            std::memcpy(out, &r, 8);
-            return failed;
-        }
-        if (b == type::kR16) {
-            Binary128 x, r;
-            std::memcpy(x.w, base->value(), 16);
-            failed = qpow_i4(x, n, r);
-            std::memcpy(out, r.w, 16);
-            return failed;
-        }
+        failed = real_power_constant(b, base, n, out);
+        if (failed >= 0) return failed;
     } else if (exponent->type == type::kI8) {
         auto n = static_cast<std::int64_t>(exponent->word_pair());
         if (b == type::kI8) {
@@ -479,25 +498,8 @@ int power_constant(int fold_code, const Cnt* base, const Cnt* exponent, Cnt* res
             std::memcpy(out, &r, 8);
             return failed;
         }
-        if (b == type::kR4) {
-            float r;
-            failed = rpow4_i8(f32(base->word(0)), n, r);
-            std::memcpy(out, &r, 4);
-            return failed;
-        }
-        if (b == type::kR8) {
-            double r;
-            failed = rpow8_i8(f64(base->word_pair()), n, r);
-            std::memcpy(out, &r, 8);
-            return failed;
-        }
-        if (b == type::kR16) {
-            Binary128 x, r;
-            std::memcpy(x.w, base->value(), 16);
-            failed = qpow_i8(x, n, r);
-            std::memcpy(out, r.w, 16);
-            return failed;
-        }
+        failed = real_power_constant(b, base, n, out);
+        if (failed >= 0) return failed;
     }
     report_internal_error(kIeUnsupportedFold);
 }
