@@ -279,64 +279,30 @@ int ipow64(std::int64_t x, std::int64_t n, std::int64_t& result) {
     return 0;
 }
 
-int rpow8_i4(double x, std::int32_t n, double& result) {
-    if (x == 0.0) {
-        if (n > 0) {
-            result = 0.0;
-            return 0;
-        }
-        if (n == 0) {
-            result = 1.0;
-            return 1;
-        }
-        result = f64(0x7FEFFFFFFFFFFFB6ull);
-        return 1;
-    }
-    if (n == 0) { result = 1.0; return 0; }
-    if (n == 1) { result = x; return 0; }
-    if (n == 2) { result = x * x; return 0; }
-    if (x == 1.0) { result = 1.0; return 0; }
-    if (x == -1.0) { result = (n % 2) ? -1.0 : 1.0; return 0; }
-    std::int64_t m = n < 0 ? -std::int64_t{n} : n;
-    while (m % 2 == 0) {
-        x = x * x;
-        m /= 2;
-    }
-    double y = x, g = 1.0;
-    if (n < 0 && x >= -1.0 && x <= 1.0) {
-        y = 2.0 * x;
-        g = 2.0;
-    }
-    m /= 2;
-    while (m > 0) {
-        x = x * x;
-        if (m % 2) y = y * x;
-        m /= 2;
-    }
-    result = n > 0 ? y : g / y;
-    return 0;
-}
+namespace {
 
-int rpow4_i4(float x, std::int32_t n, float& result) {
-    if (x == 0.0f) {
-        if (n > 0) { result = 0.0f; return 0; }
-        if (n == 0) { result = 1.0f; return 1; }
-        result = f32(0x7F7FFFEE);
+// x ** n for an INTEGER(4) exponent, accumulated in double; a zero base with
+// a negative exponent gives `zero_negative` and fails.
+template <class Real>
+int real_power_i4(Real x, std::int32_t n, Real zero_negative, Real& result) {
+    if (x == Real(0)) {
+        if (n > 0) { result = Real(0); return 0; }
+        if (n == 0) { result = Real(1); return 1; }
+        result = zero_negative;
         return 1;
     }
-    if (n == 0) { result = 1.0f; return 0; }
+    if (n == 0) { result = Real(1); return 0; }
     if (n == 1) { result = x; return 0; }
     if (n == 2) { result = x * x; return 0; }
-    if (x == 1.0f) { result = 1.0f; return 0; }
-    if (x == -1.0f) { result = (n % 2) ? -1.0f : 1.0f; return 0; }
+    if (x == Real(1)) { result = Real(1); return 0; }
+    if (x == Real(-1)) { result = (n % 2) ? Real(-1) : Real(1); return 0; }
     std::int64_t m = n < 0 ? -std::int64_t{n} : n;
     while (m % 2 == 0) {
         x = x * x;
         m /= 2;
     }
     double y = x, g = 1.0;
-    bool at_most_one = static_cast<std::int32_t>(bits32(x)) <= static_cast<std::int32_t>(bits32(1.0f));
-    if (n < 0 && at_most_one && x >= -1.0f) {
+    if (n < 0 && x >= Real(-1) && x <= Real(1)) {
         y = 2.0 * x;
         g = 2.0;
     }
@@ -346,8 +312,18 @@ int rpow4_i4(float x, std::int32_t n, float& result) {
         if (m % 2) y = y * static_cast<double>(x);
         m /= 2;
     }
-    result = static_cast<float>(n > 0 ? y : g / y);
+    result = static_cast<Real>(n > 0 ? y : g / y);
     return 0;
+}
+
+}  // namespace
+
+int rpow8_i4(double x, std::int32_t n, double& result) {
+    return real_power_i4(x, n, f64(0x7FEFFFFFFFFFFFB6ull), result);
+}
+
+int rpow4_i4(float x, std::int32_t n, float& result) {
+    return real_power_i4(x, n, f32(0x7F7FFFEE), result);
 }
 
 namespace {
