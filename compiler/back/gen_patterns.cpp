@@ -43,8 +43,6 @@ inline constexpr int kLoad = 1, kStore = 2, kAdd = 3, kSub = 4, kSbb = 5, kAdc =
                      kMovefge = 191, kMovefgt = 192, kVshuffle = 155;
 }  // namespace group
 
-bool is_floating(int type) { return type == kR4 || type == kR8 || type == kR16 || type == kR10; }
-
 const il::Record* operand_at(const il::Gen* gen, int k) { return gen->operands()[k - 1]; }
 
 std::uint8_t flags_b(const il::Gen* gen) { return gen->extra ? gen->extra->bytes[1] : 0; }

@@ -152,10 +152,6 @@ MachineOperand st_operand(int position) {
 
 namespace {
 
-bool is_floating(int type) {
-    return type == il::type::kR4 || type == il::type::kR8 || type == il::type::kR16 || type == il::type::kR10;
-}
-
 // Names handed out in machine operands stay valid for a few instructions.
 const char* keep_name(std::string name) {
     static std::string ring[8];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "back/runtime_tables.h"
+#include "il/records.h"
 
 namespace rzq::il {
 struct Record;
@@ -248,6 +249,9 @@ using InstructionEmitter = int (*)(int code, int size_class, const MachineOperan
                                    const MachineOperand* op2, const MachineOperand* op3);
 
 const char* mnemonic(int code);
+
+// REAL(4), REAL(8), REAL(10) and REAL(16): the types x87 and SSE registers hold.
+inline bool is_floating(int type) { return il::type_in_class(type, il::type_class::kReal); }
 
 // The static symbol of a storage reference's base, an address constant's
 // object or a symbol operand; `offset` receives the offset within it.

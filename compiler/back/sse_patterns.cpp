@@ -167,10 +167,6 @@ const Pattern kSsePatterns[] = {
 #undef ROW
 #undef SSE_STEP
 
-bool is_floating(int type) {
-    return type == il::type::kR4 || type == il::type::kR8 || type == il::type::kR16 || type == il::type::kR10;
-}
-
 // Integer, logical and character types: the ones the integer moves carry.
 bool is_integral(int type) {
     return il::type_in_class(type, il::type_class::kInteger | il::type_class::kLogicalOrCharacter);
