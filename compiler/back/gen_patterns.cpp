@@ -43,8 +43,6 @@ inline constexpr int kLoad = 1, kStore = 2, kAdd = 3, kSub = 4, kSbb = 5, kAdc =
                      kMovefge = 191, kMovefgt = 192, kVshuffle = 155;
 }  // namespace group
 
-const il::Record* operand_at(const il::Gen* gen, int k) { return gen->operands()[k - 1]; }
-
 std::uint8_t flags_b(const il::Gen* gen) { return gen->extra ? gen->extra->bytes[1] : 0; }
 
 // ---- pattern routines ----------------------------------------------------------------
@@ -70,7 +68,7 @@ int extend_before_divide(const il::Gen* gen, InstructionEmitter emitter) {
 
 // A floating constant into an x87 register: one of the load-constant forms.
 int load_floating_constant(const il::Gen* gen, InstructionEmitter emitter) {
-    const auto* c = static_cast<const il::Cnt*>(operand_at(gen, 2));
+    const auto* c = static_cast<const il::Cnt*>(gen_operand(gen, 2));
     struct Known {
         std::uint32_t r4;
         std::uint64_t r8;
@@ -103,7 +101,7 @@ int load_floating_constant(const il::Gen* gen, InstructionEmitter emitter) {
 
 // Floating moves between x87 positions, and constants into an x87 register.
 int move_floating(const il::Gen* gen, InstructionEmitter emitter) {
-    if (operand_at(gen, 2)->kind == il::kind::kCnt) return load_floating_constant(gen, emitter);
+    if (gen_operand(gen, 2)->kind == il::kind::kCnt) return load_floating_constant(gen, emitter);
     int destination = primary_register(gen, 1) - reg::kSt0;
     int source = primary_register(gen, 2) - reg::kSt0;
     bool reverse = flags_b(gen) & hdi_flag::kReverse;
@@ -122,7 +120,7 @@ int half_type(int type) { return type == kU8 || type == kL8 ? kU4 : kI4; }
 // One half of a quadword operand: memory and constants move by 4 bytes, a
 // register pair n, n + 2 (a CTD names its second register itself).
 MachineOperand quad_half(const il::Gen* gen, int k, bool upper) {
-    const il::Record* r = operand_at(gen, k);
+    const il::Record* r = gen_operand(gen, k);
     int type = r->kind == il::kind::kCtd ? kNone : half_type(r->type);
     if (r->kind == il::kind::kCtd) {
         const auto* pair = static_cast<const il::Ctd*>(r);
@@ -165,14 +163,10 @@ int store_three_words(const il::Gen* gen, InstructionEmitter emitter) {
     il::report_internal_error(0x8a03e0);
 }
 
-int type_size(int type) { return il::is_type_code(type) ? il::type_property_table[type].size : 0; }
-
-bool is_register_value(const il::Record* r) { return r->kind == il::kind::kPrg || r->kind == il::kind::kStd; }
-
 // Integer conversions by source and destination type.
 int convert_integer(const il::Gen* gen, InstructionEmitter emitter) {
-    const il::Record* destination = operand_at(gen, 1);
-    const il::Record* source = operand_at(gen, 2);
+    const il::Record* destination = gen_operand(gen, 1);
+    const il::Record* source = gen_operand(gen, 2);
     int from = matching_type(source->type, false);
     int to = matching_type(destination->type, false);
     bool wide = il::address_width() == 64;
@@ -671,7 +665,7 @@ int integer_group(const il::Gen* g, bool floating) {
     case 744: return group::kMovefult;
     case 745: {
         // The hint 0-3 selects the prefetch form.
-        const il::Record* hint = operand_at(g, 1);
+        const il::Record* hint = gen_operand(g, 1);
         std::uint32_t value = hint && hint->kind == il::kind::kCnt ? static_cast<const il::Cnt*>(hint)->word(0) : 0;
         if (value > 3) unknown_gencode(g);
         return group::kPrefetcht0 + static_cast<int>(value);
@@ -724,7 +718,6 @@ bool is_register_variable(const il::Record* r) {
     return r->kind == il::kind::kVar && (static_cast<const il::Var*>(r)->flag_byte & il::kVarByteFlagRegister);
 }
 bool is_register(const il::Record* r) { return is_register_value(r) || is_register_variable(r); }
-bool is_storage_reference(const il::Record* r) { return r->kind == il::kind::kBxd || r->kind == il::kind::kAxd; }
 
 struct Match {
     const il::Gen* gen;
@@ -776,7 +769,7 @@ bool pattern_fits(const Pattern& p, const Match& m, int count) {
     int n = static_cast<int>(std::strlen(p.letters));
     if (n > count) return false;
     for (int k = 1; k <= checked; ++k) {
-        const il::Record* r = operand_at(m.gen, k);
+        const il::Record* r = gen_operand(m.gen, k);
         char letter = k <= n ? p.letters[k - 1] : '\0';
         if (!r && letter == '\0') return true;
         if (letter == '\0') return false;
@@ -870,7 +863,7 @@ int emit_gen(const il::Gen* gen, InstructionEmitter emitter, bool short_branch) 
         int size_class = short_branch ? size::kByte : step.size_class;
         if (size_class == 0 && step.count > 0) {
             int k = step.positions[0];
-            const il::Record* first = k <= count ? operand_at(gen, k) : nullptr;
+            const il::Record* first = k <= count ? gen_operand(gen, k) : nullptr;
             if (k > 3) {
                 size_class = address_register_size();
             } else if (first && first->kind != il::kind::kVtd) {

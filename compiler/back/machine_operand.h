@@ -6,6 +6,7 @@
 #include <string>
 
 #include "back/runtime_tables.h"
+#include "il/operations.h"
 #include "il/records.h"
 
 namespace rzq::il {
@@ -252,6 +253,19 @@ const char* mnemonic(int code);
 
 // REAL(4), REAL(8), REAL(10) and REAL(16): the types x87 and SSE registers hold.
 inline bool is_floating(int type) { return il::type_in_class(type, il::type_class::kReal); }
+// The byte size of a value type, 0 for none.
+inline int type_size(int type) { return il::is_type_code(type) ? il::type_property_table[type].size : 0; }
+
+// Gen operand k (1-based), or null.
+inline const il::Record* gen_operand(const il::Gen* gen, int k) { return gen->operands()[k - 1]; }
+// Operand kinds the patterns tell apart (null is none of them).
+inline bool is_register_value(const il::Record* r) {
+    return r && (r->kind == il::kind::kPrg || r->kind == il::kind::kStd);
+}
+inline bool is_storage_reference(const il::Record* r) {
+    return r && (r->kind == il::kind::kBxd || r->kind == il::kind::kAxd);
+}
+inline bool is_vector_register(const il::Record* r) { return r && r->kind == il::kind::kVtd; }
 
 // The static symbol of a storage reference's base, an address constant's
 // object or a symbol operand; `offset` receives the offset within it.

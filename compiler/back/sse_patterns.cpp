@@ -172,15 +172,7 @@ bool is_integral(int type) {
     return il::type_in_class(type, il::type_class::kInteger | il::type_class::kLogicalOrCharacter);
 }
 
-int type_size(int type) { return il::is_type_code(type) ? il::type_property_table[type].size : 0; }
 
-bool is_register_value(const il::Record* r) {
-    return r && (r->kind == il::kind::kPrg || r->kind == il::kind::kStd);
-}
-bool is_vector(const il::Record* r) { return r && r->kind == il::kind::kVtd; }
-bool is_storage(const il::Record* r) { return r && (r->kind == il::kind::kBxd || r->kind == il::kind::kAxd); }
-
-const il::Record* operand(const il::Gen* gen, int k) { return const_cast<il::Gen*>(gen)->operand(k); }
 
 bool is_scalar(const il::Gen* gen) { return gen->vector_length <= 1; }
 
@@ -241,7 +233,7 @@ int sse_group_of(const il::Gen* gen) {
     case 801: return kVshftrl;
     case 804: return kVshftra;
     case 811: return kVconv;
-    case 814: return is_vector(operand(gen, 2)) ? kVmove : kVload;
+    case 814: return is_vector_register(gen_operand(gen, 2)) ? kVmove : kVload;
     case 816: return pick(kVandi, kVands, kVandp);
     case 817: return pick(kVori, kVors, kVorp);
     case 818: return pick(kVexori, kVexors, kVexorp);
@@ -271,22 +263,22 @@ std::span<const Pattern> sse_patterns() { return kSsePatterns; }
 
 int emit_sse_move(const il::Gen* gen, const MachineOperand& destination, const MachineOperand& source,
                   InstructionEmitter emitter) {
-    const il::Record* to = operand(gen, 1);
-    const il::Record* from = operand(gen, 2);
-    bool registers = (is_vector(to) || is_register_value(to)) && (is_vector(from) || is_register_value(from));
+    const il::Record* to = gen_operand(gen, 1);
+    const il::Record* from = gen_operand(gen, 2);
+    bool registers = (is_vector_register(to) || is_register_value(to)) && (is_vector_register(from) || is_register_value(from));
     if (registers && destination.type == source.type && destination.value == source.value) return 0;
-    if (is_register_value(to) && is_vector(from)) {
+    if (is_register_value(to) && is_vector_register(from)) {
         if (from->type != il::type::kI4 && from->type != il::type::kU4 && from->type != il::type::kL4)
             fail("coa: movd unknown type", kSseOperandError);
         return emit2(emitter, kMovd, size::kDword, as_doubleword(destination), source);
     }
-    if (is_vector(to) && is_vector(from)) {
+    if (is_vector_register(to) && is_vector_register(from)) {
         int type = from->type == il::type::kStruct ? to->type : from->type;
         int code = aligned_move(type);
         if (!code) fail("coa: vmove unknown type", kSseOperandError);
         return emit2(emitter, code, step_size(type), destination, source);
     }
-    if (is_vector(to) && is_register_value(from)) {
+    if (is_vector_register(to) && is_register_value(from)) {
         // movd reads the whole doubleword register: no 8-byte values (a register
         // pair) and no ah..bh.
         int size = type_size(from->type);
@@ -294,7 +286,7 @@ int emit_sse_move(const il::Gen* gen, const MachineOperand& destination, const M
         if (!is_integral(from->type) || size > 4 || high_byte) fail("coa: movd unknown type", kSseOperandError);
         return emit2(emitter, kMovd, size::kDword, destination, as_doubleword(source));
     }
-    if (is_vector(to) && from && from->kind == il::kind::kCnt) {
+    if (is_vector_register(to) && from && from->kind == il::kind::kCnt) {
         // Clearing the register gives +0 only: any other constant is refused.
         if (!constant_is_zero(from)) fail("coa: vmove of a non-zero constant", kSseOperandError);
         int type = to->type;
@@ -310,7 +302,7 @@ namespace {
 // One move between an SSE register and memory, chosen by the memory's type.
 int load_or_store(const il::Gen* gen, const il::Record* memory, const il::Record* reg,
                   const MachineOperand& destination, const MachineOperand& source, InstructionEmitter emitter) {
-    if (!is_storage(memory) || !is_vector(reg)) fail("coa: operand unknown type", kSseOperandError);
+    if (!is_storage_reference(memory) || !is_vector_register(reg)) fail("coa: operand unknown type", kSseOperandError);
     int code;
     int type = memory->type;
     if (type == il::type::kStruct) {
@@ -333,18 +325,18 @@ int load_or_store(const il::Gen* gen, const il::Record* memory, const il::Record
 
 int emit_sse_load(const il::Gen* gen, const MachineOperand& destination, const MachineOperand& source,
                   InstructionEmitter emitter) {
-    return load_or_store(gen, operand(gen, 2), operand(gen, 1), destination, source, emitter);
+    return load_or_store(gen, gen_operand(gen, 2), gen_operand(gen, 1), destination, source, emitter);
 }
 
 int emit_sse_store(const il::Gen* gen, const MachineOperand& destination, const MachineOperand& source,
                    InstructionEmitter emitter) {
-    return load_or_store(gen, operand(gen, 1), operand(gen, 2), destination, source, emitter);
+    return load_or_store(gen, gen_operand(gen, 1), gen_operand(gen, 2), destination, source, emitter);
 }
 
 int emit_sse_convert(const il::Gen* gen, const MachineOperand& destination, const MachineOperand& source,
                      InstructionEmitter emitter) {
-    const il::Record* to = operand(gen, 1);
-    const il::Record* from = operand(gen, 2);
+    const il::Record* to = gen_operand(gen, 1);
+    const il::Record* from = gen_operand(gen, 2);
     if (!to || !from) fail("coa: operand unknown type", kSseOperandError);
     bool scalar = is_scalar(gen);
     int to_type = to->type, from_type = from->type;
