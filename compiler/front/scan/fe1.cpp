@@ -301,7 +301,7 @@ bool Fe1Unit::names_an_array(const char* name, std::uint32_t length) const {
         if (!table) continue;
         for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
             if (!name_equals(e->name, name, length) || !e->object) continue;
-            if (static_cast<const unsigned char*>(e->object)[sizeof(void*)] != kSymbolKind) continue;
+            if (record_kind(e->object) != kSymbolKind) continue;
             return (static_cast<const SymbolEntry*>(e->object)->shape_flags & kShapeArray) != 0;
         }
     }

@@ -152,10 +152,6 @@ int report(const CheckContext& c, ScopeEntry& e, int message, int kind) {
     return 0;
 }
 
-std::uint8_t kind_of(const void* object) {
-    return object ? static_cast<const unsigned char*>(object)[sizeof(void*)] : 0;
-}
-
 }  // namespace
 
 bool classes_live_apart(int requested, int entry_class) {
@@ -167,7 +163,7 @@ bool classes_live_apart(int requested, int entry_class) {
 
 int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*requested*/,
                               std::uint32_t mask, const LookupRequest& r, int kind) {
-    const std::uint8_t object_kind = kind_of(e.object);
+    const std::uint8_t object_kind = record_kind(e.object);
     if (e.symbol_class < 32 && (mask & (1u << e.symbol_class))) {
         int message = 0;
         if (e.symbol_class != symclass::kUnset) {
@@ -230,7 +226,7 @@ int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint3
         const ScopeTable* table = s->info ? s->info->scope_table : nullptr;
         if (!table) continue;
         for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
-            if (name_equals(e->name, name, length) && kind_of(e->object) == kSymbolKind) {
+            if (name_equals(e->name, name, length) && record_kind(e->object) == kSymbolKind) {
                 v = static_cast<SymbolEntry*>(e->object);
                 break;
             }

@@ -45,10 +45,6 @@ TypeRecord* promoted(ScopeContext& c, int code) {
     return c.types ? c.types->get(code) : nullptr;
 }
 
-std::uint8_t kind_of(const void* record) {
-    return record ? static_cast<const unsigned char*>(record)[sizeof(void*)] : 0;
-}
-
 // A type record of the entity's own: the same code and copy flag, the
 // length expression deep-copied.
 void copy_for_entity(ScopeContext& c, TypeRecord*& type) {
@@ -56,7 +52,7 @@ void copy_for_entity(ScopeContext& c, TypeRecord*& type) {
     auto* copy = c.permanent->make<TypeRecord>(kTypeRecordKind);
     *copy = *type;
     copy->next = nullptr;
-    if (kind_of(type->size) == kExpressionKind) {
+    if (record_kind(type->size) == kExpressionKind) {
         ExpressionCopyContext e{c.permanent, c.items, c.info};
         copy->size = copy_expression_tree(e, static_cast<const Dex*>(type->size));
     }
@@ -75,15 +71,15 @@ void add_back_link(ScopeContext& c, const ImplicitLetter& letter, void* object) 
 // The DPD's derived type, and its mark when that is an enumeration type.
 void set_derived_type(Attributes& d, const void* derived) {
     d.derived_type = derived;
-    if (kind_of(derived) == kDerivedTypeKind &&
+    if (record_kind(derived) == kDerivedTypeKind &&
         (static_cast<const DerivedTypeDef*>(derived)->type_flags & kTypeFlagEnumeration))
         d.attributes |= kAttrEnumerationType;
 }
 
 SymbolEntry* dummy_of(void* object) {
     SymbolEntry* v = nullptr;
-    if (kind_of(object) == kSymbolKind) v = static_cast<SymbolEntry*>(object);
-    else if (kind_of(object) == kReferenceNodeKind) v = static_cast<ReferenceNode*>(object)->var;
+    if (record_kind(object) == kSymbolKind) v = static_cast<SymbolEntry*>(object);
+    else if (record_kind(object) == kReferenceNodeKind) v = static_cast<ReferenceNode*>(object)->var;
     return v && (v->flags1 & kVar1Dummy) ? v : nullptr;
 }
 
@@ -198,7 +194,7 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
         found->list = nullptr;
     }
     if (c.check.executable && dummy_of(result->object)) check_entry_dummy_reference(c, *result);
-    const std::uint8_t object_kind = kind_of(result->object);
+    const std::uint8_t object_kind = record_kind(result->object);
     if (object_kind == kSymbolKind && !(result->flags & kEntryHostReference) &&
         kind != kLookupNoMark) {
         auto* v = static_cast<SymbolEntry*>(result->object);
@@ -232,7 +228,7 @@ void each_entry(ScopeTable* table, F f) {
 
 // A default PRIVATE for one entry's object.
 void make_object_private(void* object) {
-    switch (kind_of(object)) {
+    switch (record_kind(object)) {
     case kSymbolKind:
         make_private(*static_cast<SymbolEntry*>(object));
         break;
@@ -240,19 +236,19 @@ void make_object_private(void* object) {
         auto* n = static_cast<ReferenceNode*>(object);
         bool marked = false;
         auto* u = static_cast<UnitDescriptor*>(n->procedure);
-        if (kind_of(n->generic) == kGenericBlockKind) {
+        if (record_kind(n->generic) == kGenericBlockKind) {
             static_cast<GenericBlock*>(n->generic)->flags |= kGenericPrivate;
-            if (kind_of(u) == kUnitDescriptorKind) u->flags |= kUnitPrivate;
+            if (record_kind(u) == kUnitDescriptorKind) u->flags |= kUnitPrivate;
             marked = true;
-        } else if (kind_of(u) == kUnitDescriptorKind) {
+        } else if (record_kind(u) == kUnitDescriptorKind) {
             u->flags |= kUnitPrivate;
             marked = true;
-        } else if (kind_of(n->procedure_reference) == kProcedureNameKind) {
+        } else if (record_kind(n->procedure_reference) == kProcedureNameKind) {
             static_cast<ProcedureName*>(n->procedure_reference)->flags |= kDonPrivate;
         } else if (n->var) {
             make_private(*n->var);
         }
-        if (marked && kind_of(n->procedure_record) == kProcedureRecordKind)
+        if (marked && record_kind(n->procedure_record) == kProcedureRecordKind)
             static_cast<ProcedureRecord*>(n->procedure_record)->flags |= kProcedurePrivate;
         break;
     }
@@ -276,9 +272,9 @@ void make_object_private(void* object) {
 
 // Names of procedures that were referenced get their records.
 void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEntry& e) {
-    if (kind_of(e.object) != kReferenceNodeKind) return;
+    if (record_kind(e.object) != kReferenceNodeKind) return;
     auto* n = static_cast<ReferenceNode*>(e.object);
-    if (kind_of(n->procedure_reference) == kProcedureNameKind) {
+    if (record_kind(n->procedure_reference) == kProcedureNameKind) {
         SymbolEntry* v = static_cast<ProcedureName*>(n->procedure_reference)->var;
         if (v && !(v->flags1 & kVar1Dummy)) {
             v->flags2 |= kVarCalled;
@@ -308,17 +304,17 @@ void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEnt
 
 // What a tentative entry stands for, unless it is private.
 void* unreferenced_object(void* object) {
-    switch (kind_of(object)) {
+    switch (record_kind(object)) {
     case kSymbolKind:
         return is_private(*static_cast<SymbolEntry*>(object)) ? nullptr : object;
     case kReferenceNodeKind: {
         auto* n = static_cast<ReferenceNode*>(object);
-        if (auto* g = static_cast<GenericBlock*>(n->generic); kind_of(g) == kGenericBlockKind)
+        if (auto* g = static_cast<GenericBlock*>(n->generic); record_kind(g) == kGenericBlockKind)
             return (g->flags & kGenericPrivate) ? nullptr : g;
-        if (auto* u = static_cast<UnitDescriptor*>(n->procedure); kind_of(u) == kUnitDescriptorKind)
+        if (auto* u = static_cast<UnitDescriptor*>(n->procedure); record_kind(u) == kUnitDescriptorKind)
             return (u->flags & kUnitPrivate) ? nullptr : u;
         if (auto* d = static_cast<ProcedureName*>(n->procedure_reference);
-            kind_of(d) == kProcedureNameKind)
+            record_kind(d) == kProcedureNameKind)
             return (d->flags & kDonPrivate) ? nullptr : d;
         return nullptr;
     }
@@ -345,13 +341,13 @@ void pass_message(ScopeContext& c, int number, const NameRecord* entity, const N
 
 // A private derived type of the module.
 const DerivedTypeDef* private_type_of(const void* derived, const UnitDescriptor& module) {
-    if (kind_of(derived) != kDerivedTypeKind) return nullptr;
+    if (record_kind(derived) != kDerivedTypeKind) return nullptr;
     auto* t = static_cast<const DerivedTypeDef*>(derived);
     return (t->type_flags & kTypeFlagPrivate) && t->owner == &module ? t : nullptr;
 }
 
 const DerivedTypeDef* private_type_of_var(const void* v, const UnitDescriptor& module) {
-    if (kind_of(v) != kSymbolKind) return nullptr;
+    if (record_kind(v) != kSymbolKind) return nullptr;
     const Attributes* d = static_cast<const SymbolEntry*>(v)->attributes;
     return d ? private_type_of(d->derived_type, module) : nullptr;
 }
@@ -360,7 +356,7 @@ const DerivedTypeDef* private_type_of_var(const void* v, const UnitDescriptor& m
 const SymbolEntry* result_of(const UnitDescriptor& p) {
     if (p.result) return p.result;
     const void* sed = p.info ? p.info->procedure_record : nullptr;
-    return kind_of(sed) == kProcedureRecordKind ? static_cast<const ProcedureRecord*>(sed)->result : nullptr;
+    return record_kind(sed) == kProcedureRecordKind ? static_cast<const ProcedureRecord*>(sed)->result : nullptr;
 }
 
 const DerivedTypeDef* private_dummy_type(const ListCell* dummies, const UnitDescriptor& module) {
@@ -385,7 +381,7 @@ const DerivedTypeDef* private_interface_type(const UnitDescriptor& p, const Unit
 bool procedure_is_private(const UnitDescriptor& p) {
     if (p.flags & kUnitPrivate) return true;
     const void* sed = p.info ? p.info->procedure_record : nullptr;
-    return kind_of(sed) == kProcedureRecordKind &&
+    return record_kind(sed) == kProcedureRecordKind &&
            (static_cast<const ProcedureRecord*>(sed)->flags & kProcedurePrivate);
 }
 
@@ -401,10 +397,10 @@ void check_private_interfaces(ScopeContext& c, UnitDescriptor& module) {
         pass_message(c, 1195, u.name, t.name, u.first_statement);
     };
     for (const GenericBlock* g = generic_list(module); g; g = g->next) {
-        if (kind_of(g) != kGenericBlockKind) continue;
+        if (record_kind(g) != kGenericBlockKind) continue;
         for (const ListCell* p = g->first; p; p = p->next) {
             auto* u = static_cast<const UnitDescriptor*>(p->object);
-            if (kind_of(u) != kUnitDescriptorKind) continue;
+            if (record_kind(u) != kUnitDescriptorKind) continue;
             const DerivedTypeDef* t = private_interface_type(*u, module, false);
             if (!t) continue;
             report_procedure(*u, *t);
@@ -414,12 +410,12 @@ void check_private_interfaces(ScopeContext& c, UnitDescriptor& module) {
     // The module procedures: those still on the contained list and those
     // the module's names stand for (a finished procedure leaves the list).
     auto check_module_procedure = [&](const UnitDescriptor* u) {
-        if (kind_of(u) != kUnitDescriptorKind || (u->unit_kind != 8 && u->unit_kind != 9)) return;
+        if (record_kind(u) != kUnitDescriptorKind || (u->unit_kind != 8 && u->unit_kind != 9)) return;
         if (const DerivedTypeDef* t = private_interface_type(*u, module, true)) report_procedure(*u, *t);
     };
     for (const UnitDescriptor* u = module.contained; u; u = u->next) check_module_procedure(u);
     each_entry(table_of(&module), [&](ScopeEntry& e) {
-        if (kind_of(e.object) == kReferenceNodeKind)
+        if (record_kind(e.object) == kReferenceNodeKind)
             check_module_procedure(static_cast<const UnitDescriptor*>(static_cast<ReferenceNode*>(e.object)->procedure));
     });
 }
@@ -428,21 +424,21 @@ void check_private_interfaces(ScopeContext& c, UnitDescriptor& module) {
 void check_private_types(ScopeContext& c, UnitDescriptor& module) {
     if (!c.managed) {
         each_entry(table_of(&module), [&](ScopeEntry& e) {
-            if (kind_of(e.object) != kTypeNameBindingKind) return;
+            if (record_kind(e.object) != kTypeNameBindingKind) return;
             const DerivedTypeDef* t = static_cast<TypeNameBinding*>(e.object)->definition;
             if (!t || (t->type_flags & kTypeFlagPrivate)) return;
             for (const SymbolEntry* m = t->first_component; m; m = m->next) {
-                if (kind_of(m) != kSymbolKind || !m->attributes) continue;
+                if (record_kind(m) != kSymbolKind || !m->attributes) continue;
                 if (const DerivedTypeDef* p = private_type_of(m->attributes->derived_type, module))
                     pass_message(c, 1365, t->name, p->name, nullptr);
             }
         });
     }
     for (const GenericBlock* g = generic_list(module); g; g = g->next) {
-        if (kind_of(g) != kGenericBlockKind || (g->flags & kGenericPrivate)) continue;
+        if (record_kind(g) != kGenericBlockKind || (g->flags & kGenericPrivate)) continue;
         for (const ListCell* p = g->first; p; p = p->next) {
             auto* u = static_cast<const UnitDescriptor*>(p->object);
-            if (kind_of(u) != kUnitDescriptorKind) continue;
+            if (record_kind(u) != kUnitDescriptorKind) continue;
             if ((u->flags & kUnitPrivate) || private_type_of_var(result_of(*u), module))
                 pass_message(c, 1189, g->name, u->name, g->statement);
         }
@@ -516,20 +512,20 @@ void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit) {
     // unit's names stand for (a finished procedure leaves the list).
     std::vector<const UnitDescriptor*> seen;
     auto check_contained = [&](const UnitDescriptor* u) {
-        if (kind_of(u) != kUnitDescriptorKind) return;
+        if (record_kind(u) != kUnitDescriptorKind) return;
         for (const UnitDescriptor* s : seen)
             if (s == u) return;
         seen.push_back(u);
         const void* sed = u->info ? u->info->procedure_record : nullptr;
-        if (kind_of(sed) != kProcedureRecordKind) return;
+        if (record_kind(sed) != kProcedureRecordKind) return;
         if (static_cast<const ProcedureRecord*>(sed)->flags & (kProcedureUsed | kProcedureExempt)) return;
         pass_message(c, 1680, u->name, nullptr, u->first_statement);
     };
     for (const UnitDescriptor* u = unit.contained; u; u = u->next) check_contained(u);
     each_entry(table_of(&unit), [&](ScopeEntry& e) {
-        if (kind_of(e.object) != kReferenceNodeKind) return;
+        if (record_kind(e.object) != kReferenceNodeKind) return;
         auto* u = static_cast<const UnitDescriptor*>(static_cast<ReferenceNode*>(e.object)->procedure);
-        if (kind_of(u) == kUnitDescriptorKind && u->host == &unit) check_contained(u);
+        if (record_kind(u) == kUnitDescriptorKind && u->host == &unit) check_contained(u);
     });
 }
 
@@ -542,7 +538,7 @@ void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_defa
             if (!(e.flags & kEntryPassedOver)) make_object_private(e.object);
         });
         for (GenericBlock* g = generic_list(module); g; g = g->next) {
-            if (kind_of(g) == kGenericBlockKind && !(g->flags & kGenericAccessGiven))
+            if (record_kind(g) == kGenericBlockKind && !(g->flags & kGenericAccessGiven))
                 g->flags |= kGenericPrivate;
         }
     }
@@ -554,7 +550,7 @@ void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_defa
             if (e.flags & kEntryTentative) add_unreferenced_object(c, unreferenced_object(e.object));
         });
         for (GenericBlock* g = generic_list(module); g; g = g->next) {
-            if (kind_of(g) == kGenericBlockKind && (g->flags & kGenericTentative) &&
+            if (record_kind(g) == kGenericBlockKind && (g->flags & kGenericTentative) &&
                 !(g->flags & kGenericPrivate) && (g->flags & kGenericMarks12))
                 add_unreferenced_object(c, g);
         }
@@ -689,7 +685,7 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRec
                 n->flags |= kRefPromoted;
             }
         }
-        if (!keep_size && n->type && n->type->type_code == 17 && kind_of(n->type->size) == kExpressionKind)
+        if (!keep_size && n->type && n->type->type_code == 17 && record_kind(n->type->size) == kExpressionKind)
             evaluate_declared_sizes(c, nullptr, n, l.length, kSizeNoteLength);
     }
     *out = n;
@@ -708,7 +704,7 @@ void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry) {
 void evaluate_declared_sizes(ScopeContext& c, SymbolEntry* entity, ReferenceNode* node,
                              const void* size_source, int mode) {
     (void)node;
-    if (kind_of(size_source) != il::kind::kCnt || !entity || !entity->attributes || !c.info) return;
+    if (record_kind(size_source) != il::kind::kCnt || !entity || !entity->attributes || !c.info) return;
     if (mode == kSizeNoteLength) {
         entity->attributes->size_flags &= ~kSizeLengthNotConstant;
         entity->flags2 &= ~kVar2LengthNotConstant;
@@ -786,7 +782,7 @@ void make_scope_labels(ScopeContext& c, UnitDescriptor& u) {
 // A target that keeps a list of its operator nodes is listed on by the copy
 // too; the host's node must be on that list.
 void link_operator_copy(ScopeContext& c, void* target, const GenericBlock& host_node, const GenericBlock& copy) {
-    if (kind_of(target) != kUnitDescriptorKind) return;
+    if (record_kind(target) != kUnitDescriptorKind) return;
     auto* u = static_cast<UnitDescriptor*>(target);
     if (!u->operator_nodes) return;
     bool listed = false;
@@ -804,7 +800,7 @@ void copy_host_generics(ScopeContext& c, const UnitDescriptor& host, UnitDescrip
     GenericBlock** tail = reinterpret_cast<GenericBlock**>(&inner.defined_operators);
     while (*tail) tail = &(*tail)->next;
     for (auto* g = static_cast<const GenericBlock*>(host.defined_operators); g; g = g->next) {
-        if (kind_of(g) != kGenericBlockKind || (g->flags & kGenericLocal) || (g->flags2 & kGeneric2NotCopied))
+        if (record_kind(g) != kGenericBlockKind || (g->flags & kGenericLocal) || (g->flags2 & kGeneric2NotCopied))
             continue;
         auto* copy = c.scope_area->make<GenericBlock>(kGenericBlockKind);
         *copy = *g;

@@ -40,6 +40,11 @@ inline constexpr std::uint8_t kDerivedTypeKind = 250;      // DDT
 inline constexpr std::uint8_t kAttributesKind = 252;       // DPD
 inline constexpr std::uint8_t kValueItemKind = 50;         // ICD
 
+// The kind byte of a front-end record: it follows the link word; 0 for null.
+inline std::uint8_t record_kind(const void* record) {
+    return record ? static_cast<const unsigned char*>(record)[sizeof(void*)] : 0;
+}
+
 // ---- DER: one cell of a list of records (back links, ENTRY dummies, ...) ----
 struct ListCell {
     ListCell* next;
