@@ -192,3 +192,50 @@ TEST_F(PlatformTempDirectory, TmpThenTmpdirThenSlashTmp)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlatformFiles, FindIgnoringCaseTakesTheNameAsFormedFirst)
+{
+    write(path("x.dgq"), "1");
+    write(path("both.dgq"), "1");
+    write(path("both.DGQ"), "2");
+    EXPECT_EQ(p::find_ignoring_case(path("x.DGQ")), path("x.dgq"));
+    EXPECT_EQ(p::find_ignoring_case(dir_ + "\\x.dgq"), dir_ + "\\x.dgq");
+    EXPECT_EQ(p::find_ignoring_case(path("both.DGQ")), path("both.DGQ"));
+    EXPECT_FALSE(p::find_ignoring_case(path("y.DGQ")));
+    EXPECT_FALSE(p::find_ignoring_case(path("nodir/x.dgq")));
+}
+
+TEST_F(PlatformFiles, RenameReplacesAndCurrentDirectoryIsAbsolute)
+{
+    write(path("a"), "new");
+    write(path("b"), "old");
+    EXPECT_TRUE(p::rename_file(path("a"), path("b")));
+    EXPECT_EQ(read(path("b")), "new");
+    EXPECT_FALSE(p::file_exists(path("a")));
+    EXPECT_FALSE(p::rename_file(path("a"), path("c")));
+    std::string cwd = p::current_directory();
+    ASSERT_FALSE(cwd.empty());
+    EXPECT_EQ(cwd.front(), '/');
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlatformFiles, ReplaceFileSwapsInTheNewContentsOnly)
+{
+    write(path("out.ydg"), "old");
+    EXPECT_TRUE(p::replace_file(path("out.ydg"), "new!", 4));
+    EXPECT_EQ(read(path("out.ydg")), "new!");
+    EXPECT_TRUE(p::replace_file(path("fresh"), "", 0));
+    EXPECT_EQ(read(path("fresh")), "");
+    // A directory that does not exist: nothing is written.
+    EXPECT_FALSE(p::replace_file(path("none/out.ydg"), "x", 1));
+    auto names = p::list_directory(dir_);
+    ASSERT_TRUE(names);
+    EXPECT_EQ(*names, (std::vector<std::string>{"fresh", "out.ydg"}));
+}
+
+}  // namespace

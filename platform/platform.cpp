@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -149,6 +151,44 @@ std::optional<std::vector<std::string>> list_directory(std::string_view path)
         return std::nullopt;
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool rename_file(std::string_view from, std::string_view to)
+{
+    return std::rename(to_host_path(from).c_str(), to_host_path(to).c_str()) == 0;
+}
+
+std::string current_directory()
+{
+    std::string buffer(256, '\0');
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size()))
+            return buffer.c_str();
+        if (errno != ERANGE)
+            return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::optional<std::string> find_ignoring_case(std::string_view path)
+{
+    if (file_status(path))
+        return std::string(path);
+    std::string name = file_part(path);
+    if (name.empty())
+        return std::nullopt;
+    std::string dir = directory_part(path);
+    auto names = list_directory(dir.empty() ? "." : dir);
+    if (!names)
+        return std::nullopt;
+    auto lower = [](unsigned char c) { return std::tolower(c); };
+    for (const std::string& entry : *names) {
+        if (entry.size() == name.size() &&
+            std::equal(entry.begin(), entry.end(), name.begin(),
+                       [&](char a, char b) { return lower(a) == lower(b); }))
+            return std::string(path.substr(0, path.size() - name.size())) + entry;
+    }
+    return std::nullopt;
 }
 
 // ---- time -------------------------------------------------------------------

@@ -44,6 +44,15 @@ bool make_directory(std::string_view path);      // true when it exists afterwar
 bool remove_file(std::string_view path);         // true when it was removed
 // Names in a directory, without "." and "..", sorted; nullopt when unreadable.
 std::optional<std::vector<std::string>> list_directory(std::string_view path);
+// Renames (replacing an existing target); true on success.
+bool rename_file(std::string_view from, std::string_view to);
+// The working directory; "" when the system cannot tell.
+std::string current_directory();
+// A name formed for a case-insensitive file system: the path itself when
+// something is there, else the path with its last part replaced by the one
+// directory entry equal to it apart from case (the first in sorted order);
+// nullopt when neither exists.
+std::optional<std::string> find_ignoring_case(std::string_view path);
 
 // ---- temporary files --------------------------------------------------------
 
@@ -58,6 +67,11 @@ struct TempFile {
 };
 std::optional<TempFile> create_temp_file(std::string_view dir, std::string_view prefix,
                                          std::string_view suffix);
+// Writes a whole file through a temporary file beside it that is renamed
+// over the target at the end: on failure the target is unchanged (an older
+// file stays) and the temporary is gone. The new file gets mode 0666 less
+// the umask.
+bool replace_file(std::string_view path, const void* data, std::size_t size);
 // The directory for temporary files: $TMP, $TMPDIR, then /tmp.
 std::string temp_directory();
 

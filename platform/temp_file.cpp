@@ -1,6 +1,7 @@
 // Temporary files, created exclusively: a name is taken by open(O_EXCL)
 // itself, never checked first, so a file someone else made is never reused.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -86,6 +87,34 @@ std::string temp_directory()
             return value;
     }
     return "/tmp";
+}
+
+bool replace_file(std::string_view path, const void* data, std::size_t size)
+{
+    std::string dir = directory_part(path);
+    auto temp = create_temp_file(dir.empty() ? "." : dir, file_part(path) + ".", ".tmp");
+    if (!temp)
+        return false;
+    const char* p = static_cast<const char*>(data);
+    bool ok = true;
+    while (ok && size > 0) {
+        ssize_t n = ::write(temp->fd, p, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n > 0;
+        if (ok) {
+            p += n;
+            size -= static_cast<std::size_t>(n);
+        }
+    }
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ok = ok && ::fchmod(temp->fd, 0666 & ~mask) == 0;
+    ok = ::close(temp->fd) == 0 && ok;
+    ok = ok && rename_file(temp->path, path);
+    if (!ok)
+        remove_file(temp->path);
+    return ok;
 }
 
 }  // namespace rzq::platform
