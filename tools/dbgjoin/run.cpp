@@ -3,6 +3,7 @@
 #include <new>
 
 #include "tools/dbgjoin/link_command.h"
+#include "tools/dbgjoin/objects.h"
 
 namespace rzq::dbgjoin {
 
@@ -12,7 +13,11 @@ int run(const Context &cx, const std::vector<std::string> &args)
         return 1;
     try {
         LinkCommand cmd = read_link_command(cx, args);
-        (void)cmd;
+        LinkObjects objs = sort_link_items(cx, cmd);
+        // Neither an output nor an object: nothing to join.
+        if (objs.image.empty())
+            return 0;
+        match_objects(cx, cmd, objs);
         return 0;
     } catch (const Failure &) {
         return 1;
