@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "tools/dbgjoin/joined.h"
 #include "tools/dbgjoin/link_command.h"
 #include "tools/dbgjoin/objects.h"
 
@@ -18,6 +19,10 @@ int run(const Context &cx, const std::vector<std::string> &args)
         if (objs.image.empty())
             return 0;
         match_objects(cx, cmd, objs);
+        SideFiles sides = load_side_files(cx, objs.objects, objs.side_files);
+        if (sides.entries.empty())
+            return 0;
+        write_joined_debug_file(cx, objs.image, objs.debug_file, sides);
         return 0;
     } catch (const Failure &) {
         return 1;
