@@ -22,8 +22,10 @@
 # Program entry: the object defines _main (cdecl). The ELF link keeps the C
 # start-up, which calls main(argc, argv, envp) and exits with its result;
 # the PE link names it with -entry:main and takes no C run-time library
-# (the entry then gets no arguments). The suite's program start-up object
-# will take this place once it exists.
+# (the entry then gets no arguments). An object that defines _MAIN__ (a
+# compiled main program) gets main from the run time's start-up rzv_xrt0
+# instead: the ELF link adds rzv_xrt0_i386 and the i386 console run-time
+# set, the PE link the Win32 rzv_xrt0.lib.
 #
 # Each test writes its work files to work/<test> in the calling folder's
 # binary folder. Other test folders may include this file too.
@@ -108,7 +110,13 @@ function(rzq_run_add test mode src stem)
     "set(CXX [==[${CMAKE_CXX_COMPILER}]==])\n"
     "set(QEMU [==[${RZQ_QEMU_I386}]==])\n"
     "set(LLD_LINK [==[${RZQ_LLD_LINK}]==])\n"
-    "set(READOBJ [==[${RZQ_LLVM_READOBJ}]==])\n")
+    "set(READOBJ [==[${RZQ_LLVM_READOBJ}]==])\n"
+    "set(NM [==[${CMAKE_NM}]==])\n"
+    "set(XRT0_PE [==[${RZQ_WIN32_XRT0}]==])\n")
+  if(mode STREQUAL "elf")
+    rzq_run_library_files(xrt0_libs ${RZQ_RUNTIME_XRT0_I386} ${RZQ_RUNTIME_I386_LIBS})
+    string(APPEND cfg "set(XRT0_LIBS [==[${xrt0_libs}]==])\n")
+  endif()
   set(cfg_file ${CMAKE_CURRENT_BINARY_DIR}/config/${test}.cmake)
   file(GENERATE OUTPUT ${cfg_file} CONTENT "${cfg}")
   add_test(NAME ${test} COMMAND ${CMAKE_COMMAND} -DCONFIG=${cfg_file} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/run_object.cmake)

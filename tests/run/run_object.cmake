@@ -87,7 +87,21 @@ if(NOT EXISTS ${OBJECT})
   message(FATAL_ERROR "no object ${OBJECT}")
 endif()
 
+# A compiled main program: the object defines _MAIN__.
+execute_process(COMMAND ${NM} --defined-only ${OBJECT}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE symbols ERROR_VARIABLE err)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "${NM} ${OBJECT} failed (${rc}): ${err}")
+endif()
+set(main_program FALSE)
+if(symbols MATCHES "[0-9a-fA-F]+ T _MAIN__\n")
+  set(main_program TRUE)
+endif()
+
 if(MODE STREQUAL "elf")
+  if(main_program)
+    list(PREPEND LIBS ${XRT0_LIBS})
+  endif()
   # 2. prepare
   set(fixed ${WORK}/prog.fixed.obj)
   run_step("prepare" ${FIXUP} ${OBJECT} ${fixed})
@@ -126,8 +140,17 @@ if(MODE STREQUAL "elf")
 elseif(MODE STREQUAL "pe")
   # 2. link
   set(image ${WORK}/prog.exe)
+  set(startup)
+  if(main_program)
+    if(NOT XRT0_PE)
+      message(FATAL_ERROR "${SOURCE} defines _MAIN__: the Win32 run time is not built")
+    endif()
+    # The start-up's handler stands on the thread's exception list, not in
+    # a SafeSEH table.
+    set(startup ${XRT0_PE} -safeseh:no)
+  endif()
   run_step("link" ${LLD_LINK} -nologo -machine:x86 -subsystem:console -entry:main
-    -nodefaultlib -out:${image} ${OBJECT} ${LIBS})
+    -nodefaultlib -out:${image} ${OBJECT} ${startup} ${LIBS})
 
   # 3. imports, as "dll function" lines
   execute_process(COMMAND ${READOBJ} --coff-imports ${image}

@@ -1,0 +1,1 @@
+%include "rt_xrt0_exit.inc"

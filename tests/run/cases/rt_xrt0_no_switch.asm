@@ -1,0 +1,2 @@
+%define CLEAR_SWITCH
+%include "rt_xrt0_exit.inc"
