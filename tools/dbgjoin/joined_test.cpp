@@ -179,6 +179,16 @@ TEST_F(JoinTest, OneSideFileIsWrittenUnchanged)
     EXPECT_EQ(y.substr(119), referencing_part());
 }
 
+TEST_F(JoinTest, TheJoinedFileStandsBesideTheImage)
+{
+    write("bin/app.exe", image_file(5, {}));
+    write("src/x.obj", object_file(3, {}));
+    write("src/x.dgq", side_file(3, "1", "", "_QvX"));
+    ASSERT_EQ(dbgjoin({"/TLINK2", "src\\x.obj", "/OUT:bin\\app.exe"}), 0);
+    EXPECT_EQ(output(), "");
+    EXPECT_EQ(read("bin/app.ydg").size(), 115u);
+}
+
 TEST_F(JoinTest, StaleAndMissingSideFilesAreSkipped)
 {
     write("app.exe", image_file(5, {}));

@@ -94,6 +94,8 @@ TEST_F(LinkCommandTest, Link386CommandFileWords)
 {
     write("c1", "a.obj b.obj ! comment x.obj\r\nc.obj\r\n\"d e\".obj\nf.obj\n\"g h");
     EXPECT_EQ(items({"@c1", "z.obj"}), (Items{"a.obj", "b.obj", "c.obj", "d e.obj", "f.obj", "g h", "z.obj"}));
+    write("c3", "a \"b c\"");
+    EXPECT_EQ(items({"@c3"}), (Items{"a", "b c"}));
     write("c2", "-lib m -stack\r\n100 k.obj");
     EXPECT_EQ(items({"@c2"}), (Items{"m.lib", "k.obj"}));
 }
