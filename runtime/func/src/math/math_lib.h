@@ -27,6 +27,50 @@ RZV_CDECL long double g_tan(const float *x);
 RZV_CDECL long double g_cotan(const float *x);
 RZV_CDECL long double g_dtan(const double *x);
 RZV_CDECL long double g_dcotan(const double *x);
+// Exponentials.
+RZV_CDECL long double g_exp(const float *x);
+RZV_CDECL long double g_dexp(const double *x);
+RZV_CDECL long double rzv_gdex(const double *x);
+RZV_CDECL float g_exp2(const float *x);
+RZV_CDECL long double g_dexp2(const double *x);
+RZV_CDECL float g_exp10(const float *x);
+RZV_CDECL long double g_dexp10(const double *x);
+RZV_CDECL double rzv_guhy(const double *a);
+// Logarithms.
+RZV_CDECL long double g_alog(const float *x);
+RZV_CDECL long double g_log(const float *x);
+RZV_CDECL long double g_alog10(const float *x);
+RZV_CDECL long double g_log10(const float *x);
+RZV_CDECL long double g_alog2(const float *x);
+RZV_CDECL long double g_log2(const float *x);
+RZV_CDECL long double g_dlog(const double *x);
+RZV_CDECL long double g_dlog10(const double *x);
+RZV_CDECL long double g_dlog2(const double *x);
+// Square and cube roots.
+RZV_CDECL float g_sqrt(const float *x);
+RZV_CDECL long double g_dsqrt(const double *x);
+RZV_CDECL long double g_cbrt(const float *x);
+RZV_CDECL long double g_dcbrt(const double *x);
+// Arc sine, arc cosine, arc tangent.
+RZV_CDECL long double g_asin(const float *x);
+RZV_CDECL long double g_acos(const float *x);
+RZV_CDECL float g_atan(const float *x);
+RZV_CDECL long double g_atan2(const float *y, const float *x);
+RZV_CDECL long double g_dasin(const double *x);
+RZV_CDECL long double g_dacos(const double *x);
+RZV_CDECL long double g_datan(const double *x);
+RZV_CDECL long double g_datan2(const double *y, const double *x);
+// Hyperbolic functions and the sinh-cosh pairs.
+RZV_CDECL float g_sinh(const float *x);
+RZV_CDECL float g_cosh(const float *x);
+RZV_CDECL long double g_tanh(const float *x);
+RZV_CDECL long double g_dsinh(const double *x);
+RZV_CDECL long double g_dcosh(const double *x);
+RZV_CDECL long double g_dtanh(const double *x);
+RZV_CDECL void g_scnh(float *result, const float *x);
+RZV_CDECL void g_dsch(double *result, const double *x);
+RZV_CDECL void g_scnhq(float *result, const float *y);
+RZV_CDECL void g_dschq(double *result, const double *y);
 // Powers with a real base.
 RZV_CDECL long double g_arxr(const float *x, const float *y);
 RZV_CDECL long double g_adxd(const double *x, const double *y);
@@ -104,6 +148,22 @@ bool report(std::int32_t number, void *arg1, void *arg2, const void *ins1, std::
 template <class T> bool report1(std::int32_t number, T &fix, const T &shown)
 {
     return report(number, &fix, nullptr, &shown, insert_type_of<T>(), nullptr, 0);
+}
+
+// Read-only tables (tables.cpp).
+extern const std::uint64_t atbl[512][2];
+extern const std::uint64_t exp_64[64][2];
+extern const std::uint64_t exp_64_10[64];
+extern const std::uint64_t alog2_a[32];
+extern const std::uint64_t alog2_p[32][4];
+extern const std::uint64_t dcbrt_a[48];
+extern const std::uint32_t dcbrt_b[48];
+
+inline std::uint32_t high_word(double x) { return static_cast<std::uint32_t>(bits<std::uint64_t>(x) >> 32); }
+inline std::uint32_t low_word(double x) { return static_cast<std::uint32_t>(bits<std::uint64_t>(x)); }
+inline double with_high_word(double x, std::uint32_t h)
+{
+    return f64((std::uint64_t{h} << 32) | low_word(x));
 }
 
 // A user exit that keeps asking for a retry without a usable correction
