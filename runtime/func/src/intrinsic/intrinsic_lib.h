@@ -83,6 +83,15 @@ inline constexpr int max_retries = 1000;
 extern "C" {
 RZV_CDECL void f_sum(void **block);
 RZV_CDECL void f_prdct(void **block);
+RZV_CDECL void f_all(void **block);
+RZV_CDECL void f_any(void **block);
+RZV_CDECL void f_count(void **block);
+RZV_CDECL std::int64_t f_size(void **block);
+RZV_CDECL void f_shape(void **block);
+RZV_CDECL void f_lbund(void **block);
+RZV_CDECL void f_ubund(void **block);
+RZV_CDECL void f_maxlc(void **block);
+RZV_CDECL void f_minlc(void **block);
 
 RZV_CDECL std::int64_t f_a8ad(const std::int64_t *a, const std::int64_t *b);
 RZV_CDECL std::int64_t f_a8sb(const std::int64_t *a, const std::int64_t *b);
