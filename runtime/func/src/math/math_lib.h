@@ -71,6 +71,31 @@ RZV_CDECL void g_scnh(float *result, const float *x);
 RZV_CDECL void g_dsch(double *result, const double *x);
 RZV_CDECL void g_scnhq(float *result, const float *y);
 RZV_CDECL void g_dschq(double *result, const double *y);
+// MATMUL drivers and the REAL(8) kernels.
+RZV_CDECL void g_matmlr(void **block);
+RZV_CDECL void g_matmld(void **block);
+RZV_CDECL void rzv_gmd2(void **block);
+RZV_CDECL void g_matmlq(void **block);
+RZV_CDECL void g_matmlc(void **block);
+RZV_CDECL void g_matmlx(void **block);
+RZV_CDECL void rzv_gmx2(void **block);
+RZV_CDECL void g_matmlz(void **block);
+RZV_CDECL void g_mt21blasd(void **block);
+RZV_CDECL void g_mt22blasd(void **block);
+RZV_CDECL void rzv_gdgemv(const char *trans, const std::int32_t *m, const std::int32_t *n, const double *alpha,
+                          const double *a, const std::int32_t *lda, const double *x, const std::int32_t *incx,
+                          const double *beta, double *y, const std::int32_t *incy);
+RZV_CDECL void rzv_gdgemva(const char *trans, const std::int32_t *m, const std::int32_t *n, const double *alpha,
+                           const double *a, const std::int32_t *lda, const double *x, const std::int32_t *incx,
+                           const double *c, const std::int32_t *incc, const double *beta, double *y,
+                           const std::int32_t *incy);
+RZV_CDECL void rzv_gdgemm(const char *transa, const char *transb, const std::int32_t *m, const std::int32_t *n,
+                          const std::int32_t *k, const double *alpha, const double *a, const std::int32_t *lda,
+                          const double *b, const std::int32_t *ldb, const double *beta, double *c,
+                          const std::int32_t *ldc);
+RZV_CDECL void rzv_gdl_gema(const std::int32_t *m, const std::int32_t *n, const double *d, const std::int32_t *ldd,
+                            double *c, const std::int32_t *ldc);
+RZV_CDECL std::int32_t rzv_glsame(const char *ca, const char *cb, std::int32_t la, std::int32_t lb);
 // Powers with a real base.
 RZV_CDECL long double g_arxr(const float *x, const float *y);
 RZV_CDECL long double g_adxd(const double *x, const double *y);
