@@ -20,7 +20,7 @@ RZV_CDECL void stub_monitor(std::int32_t *number)
     Report r{};
     r.number = b.ep_number;
     r.insert_count = b.ep_insert_count;
-    for (int i = 0; i < r.insert_count && i < 2; ++i) {
+    for (int i = 0; i < r.insert_count && i < 3; ++i) {
         r.inserts[i] = b.ep_inserts[i];
         if (b.ep_inserts[i].type == rzv::insert_text)
             r.texts.emplace_back(static_cast<const char *>(b.ep_inserts[i].address),

@@ -16,7 +16,7 @@ struct Report {
     std::int32_t number;
     std::int32_t insert_count;
     std::vector<std::string> texts;  // name-text inserts
-    rzv::ErrorInsert inserts[2];
+    rzv::ErrorInsert inserts[3];
     double value1;                   // first numeric insert, widened
     void *arg1;
     void *arg2;

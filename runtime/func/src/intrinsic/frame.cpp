@@ -49,16 +49,19 @@ bool logical_true(const void *p, std::uint8_t code)
     }
 }
 
-void report(std::int32_t number, const char *insert1, const char *insert2)
+void report(std::int32_t number, const char *insert1, const char *insert2, const char *insert3)
 {
     ErrorParameterBlock &b = rzv_lca.epb;
     start_error_report(b, number);
-    if (insert1) {
-        b.ep_insert_count = insert2 ? 2 : 1;
-        b.ep_inserts[0] = {insert1, insert_text, static_cast<std::uint16_t>(std::strlen(insert1))};
-        if (insert2)
-            b.ep_inserts[1] = {insert2, insert_text, static_cast<std::uint16_t>(std::strlen(insert2))};
+    const char *inserts[3] = {insert1, insert1 ? insert2 : nullptr, insert1 && insert2 ? insert3 : nullptr};
+    int count = 0;
+    for (const char *text : inserts) {
+        if (!text)
+            break;
+        b.ep_inserts[count++] = {text, insert_text, static_cast<std::uint16_t>(std::strlen(text))};
     }
+    if (count)
+        b.ep_insert_count = count;
     rzv_lca.error_monitor(&b.ep_number);
 }
 

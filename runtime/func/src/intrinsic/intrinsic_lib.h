@@ -62,9 +62,9 @@ inline std::int32_t extent(const ArrayArgumentRecord &r, int i)
     return e < 0 ? 0 : e;
 }
 
-// Reports an argument error with name-text inserts (insert2 may be null,
-// insert1 null for none) and calls the monitor once.
-void report(std::int32_t number, const char *insert1, const char *insert2);
+// Reports an argument error with name-text inserts (insert1 null for
+// none; the later ones may be null) and calls the monitor once.
+void report(std::int32_t number, const char *insert1, const char *insert2, const char *insert3 = nullptr);
 
 // Clears every stride and extent cell of an array result's record.
 void empty_result(const ArrayArgumentRecord &result);
@@ -83,6 +83,23 @@ inline constexpr int max_retries = 1000;
 extern "C" {
 RZV_CDECL void f_sum(void **block);
 RZV_CDECL void f_prdct(void **block);
+RZV_CDECL void f_all(void **block);
+RZV_CDECL void f_any(void **block);
+RZV_CDECL void f_count(void **block);
+RZV_CDECL std::int64_t f_size(void **block);
+RZV_CDECL void f_shape(void **block);
+RZV_CDECL void f_lbund(void **block);
+RZV_CDECL void f_ubund(void **block);
+RZV_CDECL void f_maxlc(void **block);
+RZV_CDECL void f_minlc(void **block);
+RZV_CDECL void f_cshft(void **block);
+RZV_CDECL void rzv_fcsh1(void **block);
+RZV_CDECL void rzv_fcsh2(void **block);
+RZV_CDECL void rzv_fcsh4(void **block);
+RZV_CDECL void rzv_fcsh8(void **block);
+RZV_CDECL void f_eshft(void **block);
+RZV_CDECL void f_pack(void **block);
+RZV_CDECL void f_upack(void **block);
 
 RZV_CDECL std::int64_t f_a8ad(const std::int64_t *a, const std::int64_t *b);
 RZV_CDECL std::int64_t f_a8sb(const std::int64_t *a, const std::int64_t *b);

@@ -1,5 +1,6 @@
 // SUM and PRODUCT of every numeric type, rank 0 to 7, with DIM and MASK.
 #include "intrinsic_lib.h"
+#include "reduction_walk.h"
 
 using namespace rzv::intrinsic;
 
@@ -175,68 +176,6 @@ struct Complex16Product {
     }
 };
 
-struct Shape {
-    int rank;
-    std::int32_t ext[max_rank];
-    std::int32_t str[max_rank];
-    std::int32_t mstr[max_rank];
-};
-
-template <class Acc>
-void walk(const Shape &s, const ArrayArgumentRecord &array, const ArrayArgumentRecord *mask,
-          char *out, std::uint32_t elen, int inner, bool per_slot)
-{
-    std::int32_t ie = inner >= 0 ? s.ext[inner] : 1;
-    std::int32_t is = inner >= 0 ? s.str[inner] : 0;
-    std::int32_t ms = inner >= 0 ? s.mstr[inner] : 0;
-    int outer[max_rank];
-    int no = 0;
-    for (int i = 0; i < s.rank; ++i)
-        if (i != inner)
-            outer[no++] = i;
-    std::int32_t idx[max_rank] = {};
-    const char *base = static_cast<const char *>(array.data_address);
-    const char *mbase = mask ? static_cast<const char *>(mask->data_address) : nullptr;
-    std::uint8_t mcode = mask ? mask->type_code : 0;
-    Acc acc;
-    acc.init();
-    for (;;) {
-        if (per_slot)
-            acc.init();
-        const char *p = base;
-        if (mask) {
-            const char *m = mbase;
-            for (std::int32_t j = 0; j < ie; ++j, p += is, m += ms)
-                if (logical_true(m, mcode))
-                    acc.step(p);
-        } else {
-            for (std::int32_t j = 0; j < ie; ++j, p += is)
-                acc.step(p);
-        }
-        if (per_slot) {
-            acc.store(out);
-            out += elen;
-        }
-        int t = 0;
-        for (; t < no; ++t) {
-            int d = outer[t];
-            base += s.str[d];
-            if (mask)
-                mbase += s.mstr[d];
-            if (++idx[t] < s.ext[d])
-                break;
-            base -= static_cast<std::intptr_t>(s.str[d]) * s.ext[d];
-            if (mask)
-                mbase -= static_cast<std::intptr_t>(s.mstr[d]) * s.ext[d];
-            idx[t] = 0;
-        }
-        if (t == no)
-            break;
-    }
-    if (!per_slot)
-        acc.store(out);
-}
-
 template <class Sum, class Product, class... Args> void dispatch2(bool product, Args &&...args)
 {
     if (product)
@@ -293,13 +232,7 @@ void reduce(void **block, bool product)
         mask = nullptr;
 
     Shape s{};
-    s.rank = array.rank < 0 ? 0 : (array.rank > max_rank ? max_rank : array.rank);
-    bool empty = false;
-    for (int i = 0; i < s.rank; ++i) {
-        s.ext[i] = extent(array, i);
-        s.str[i] = *array.dims[i].stride_cell;
-        empty = empty || s.ext[i] == 0;
-    }
+    bool empty = read_shape(array, s);
     if (dim && (*dim < 1 || *dim > s.rank)) {
         report(1377, name, "ARRAY");
         empty_result(result);
@@ -373,18 +306,8 @@ void reduce(void **block, bool product)
         }
     }
 
-    if (has_dim) {
-        std::int32_t stride = static_cast<std::int32_t>(elen);
-        int r = 0;
-        for (int i = 0; i < s.rank; ++i) {
-            if (i == k)
-                continue;
-            *result.dims[r].extent_cell = s.ext[i];
-            *result.dims[r].stride_cell = stride;
-            stride *= s.ext[i];
-            ++r;
-        }
-    }
+    if (has_dim)
+        write_result_shape(result, s, k, elen);
 }
 
 } // namespace

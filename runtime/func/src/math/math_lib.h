@@ -27,6 +27,75 @@ RZV_CDECL long double g_tan(const float *x);
 RZV_CDECL long double g_cotan(const float *x);
 RZV_CDECL long double g_dtan(const double *x);
 RZV_CDECL long double g_dcotan(const double *x);
+// Exponentials.
+RZV_CDECL long double g_exp(const float *x);
+RZV_CDECL long double g_dexp(const double *x);
+RZV_CDECL long double rzv_gdex(const double *x);
+RZV_CDECL float g_exp2(const float *x);
+RZV_CDECL long double g_dexp2(const double *x);
+RZV_CDECL float g_exp10(const float *x);
+RZV_CDECL long double g_dexp10(const double *x);
+RZV_CDECL double rzv_guhy(const double *a);
+// Logarithms.
+RZV_CDECL long double g_alog(const float *x);
+RZV_CDECL long double g_log(const float *x);
+RZV_CDECL long double g_alog10(const float *x);
+RZV_CDECL long double g_log10(const float *x);
+RZV_CDECL long double g_alog2(const float *x);
+RZV_CDECL long double g_log2(const float *x);
+RZV_CDECL long double g_dlog(const double *x);
+RZV_CDECL long double g_dlog10(const double *x);
+RZV_CDECL long double g_dlog2(const double *x);
+// Square and cube roots.
+RZV_CDECL float g_sqrt(const float *x);
+RZV_CDECL long double g_dsqrt(const double *x);
+RZV_CDECL long double g_cbrt(const float *x);
+RZV_CDECL long double g_dcbrt(const double *x);
+// Arc sine, arc cosine, arc tangent.
+RZV_CDECL long double g_asin(const float *x);
+RZV_CDECL long double g_acos(const float *x);
+RZV_CDECL float g_atan(const float *x);
+RZV_CDECL long double g_atan2(const float *y, const float *x);
+RZV_CDECL long double g_dasin(const double *x);
+RZV_CDECL long double g_dacos(const double *x);
+RZV_CDECL long double g_datan(const double *x);
+RZV_CDECL long double g_datan2(const double *y, const double *x);
+// Hyperbolic functions and the sinh-cosh pairs.
+RZV_CDECL float g_sinh(const float *x);
+RZV_CDECL float g_cosh(const float *x);
+RZV_CDECL long double g_tanh(const float *x);
+RZV_CDECL long double g_dsinh(const double *x);
+RZV_CDECL long double g_dcosh(const double *x);
+RZV_CDECL long double g_dtanh(const double *x);
+RZV_CDECL void g_scnh(float *result, const float *x);
+RZV_CDECL void g_dsch(double *result, const double *x);
+RZV_CDECL void g_scnhq(float *result, const float *y);
+RZV_CDECL void g_dschq(double *result, const double *y);
+// MATMUL drivers and the REAL(8) kernels.
+RZV_CDECL void g_matmlr(void **block);
+RZV_CDECL void g_matmld(void **block);
+RZV_CDECL void rzv_gmd2(void **block);
+RZV_CDECL void g_matmlq(void **block);
+RZV_CDECL void g_matmlc(void **block);
+RZV_CDECL void g_matmlx(void **block);
+RZV_CDECL void rzv_gmx2(void **block);
+RZV_CDECL void g_matmlz(void **block);
+RZV_CDECL void g_mt21blasd(void **block);
+RZV_CDECL void g_mt22blasd(void **block);
+RZV_CDECL void rzv_gdgemv(const char *trans, const std::int32_t *m, const std::int32_t *n, const double *alpha,
+                          const double *a, const std::int32_t *lda, const double *x, const std::int32_t *incx,
+                          const double *beta, double *y, const std::int32_t *incy);
+RZV_CDECL void rzv_gdgemva(const char *trans, const std::int32_t *m, const std::int32_t *n, const double *alpha,
+                           const double *a, const std::int32_t *lda, const double *x, const std::int32_t *incx,
+                           const double *c, const std::int32_t *incc, const double *beta, double *y,
+                           const std::int32_t *incy);
+RZV_CDECL void rzv_gdgemm(const char *transa, const char *transb, const std::int32_t *m, const std::int32_t *n,
+                          const std::int32_t *k, const double *alpha, const double *a, const std::int32_t *lda,
+                          const double *b, const std::int32_t *ldb, const double *beta, double *c,
+                          const std::int32_t *ldc);
+RZV_CDECL void rzv_gdl_gema(const std::int32_t *m, const std::int32_t *n, const double *d, const std::int32_t *ldd,
+                            double *c, const std::int32_t *ldc);
+RZV_CDECL std::int32_t rzv_glsame(const char *ca, const char *cb, std::int32_t la, std::int32_t lb);
 // Powers with a real base.
 RZV_CDECL long double g_arxr(const float *x, const float *y);
 RZV_CDECL long double g_adxd(const double *x, const double *y);
@@ -104,6 +173,22 @@ bool report(std::int32_t number, void *arg1, void *arg2, const void *ins1, std::
 template <class T> bool report1(std::int32_t number, T &fix, const T &shown)
 {
     return report(number, &fix, nullptr, &shown, insert_type_of<T>(), nullptr, 0);
+}
+
+// Read-only tables (tables.cpp).
+extern const std::uint64_t atbl[512][2];
+extern const std::uint64_t exp_64[64][2];
+extern const std::uint64_t exp_64_10[64];
+extern const std::uint64_t alog2_a[32];
+extern const std::uint64_t alog2_p[32][4];
+extern const std::uint64_t dcbrt_a[48];
+extern const std::uint32_t dcbrt_b[48];
+
+inline std::uint32_t high_word(double x) { return static_cast<std::uint32_t>(bits<std::uint64_t>(x) >> 32); }
+inline std::uint32_t low_word(double x) { return static_cast<std::uint32_t>(bits<std::uint64_t>(x)); }
+inline double with_high_word(double x, std::uint32_t h)
+{
+    return f64((std::uint64_t{h} << 32) | low_word(x));
 }
 
 // A user exit that keeps asking for a retry without a usable correction

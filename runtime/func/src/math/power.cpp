@@ -258,27 +258,10 @@ extern "C" RZV_CDECL long double g_adxj(const double *x, const std::int64_t *n)
 }
 
 namespace rzv::math {
-extern const std::uint64_t atbl[512][2];
-extern const std::uint64_t exp_64[64][2];
 extern const std::uint64_t exp_16[16];
 } // namespace rzv::math
 
 namespace {
-
-inline std::uint32_t high_word(double v)
-{
-    return static_cast<std::uint32_t>(bits<std::uint64_t>(v) >> 32);
-}
-
-inline std::uint32_t low_word(double v)
-{
-    return static_cast<std::uint32_t>(bits<std::uint64_t>(v));
-}
-
-inline double with_high(double v, std::uint32_t hi)
-{
-    return f64((std::uint64_t{hi} << 32) | low_word(v));
-}
 
 // v with the low 27 bits of its pattern cleared.
 inline double split27(double v)
@@ -312,7 +295,7 @@ extern "C" RZV_CDECL long double rzv_gpow(float x, float y, std::int32_t *status
     std::uint32_t h = hi & 0xFFF00000u;
     std::int32_t e = static_cast<std::int32_t>(h - 0x3FE00000u - ((hi - 0x6A09Eu - h) & 0x00100000u));
     std::int32_t k = e >> 20;
-    double m = with_high(xd, hi - static_cast<std::uint32_t>(e));
+    double m = with_high_word(xd, hi - static_cast<std::uint32_t>(e));
     long double f = static_cast<long double>(m) - 1.0L;
     volatile double vs = static_cast<double>(f / (m + 1.0L));
     double s = vs;
@@ -352,12 +335,12 @@ extern "C" RZV_CDECL long double rzv_gpwd(double x, double y, std::int32_t *stat
     double m;
     if (hi >= 0x00100000u) {
         k = static_cast<std::int32_t>(hi - 0x3FE80000u) >> 20;
-        m = with_high(x, hi - (static_cast<std::uint32_t>(k) << 20));
+        m = with_high_word(x, hi - (static_cast<std::uint32_t>(k) << 20));
     } else {
         double xs = x * two52;
         std::uint32_t hs = high_word(xs);
         k = static_cast<std::int32_t>(hs - 0x3FE80000u) >> 20;
-        m = with_high(xs, hs - (static_cast<std::uint32_t>(k) << 20));
+        m = with_high_word(xs, hs - (static_cast<std::uint32_t>(k) << 20));
         k -= 52;
     }
     std::uint32_t mh = high_word(m);

@@ -1,0 +1,85 @@
+// The x87 instructions the elementary functions use directly. Every
+// operation runs under the program's precision and rounding control.
+#ifndef RZV_MATH_X87_H
+#define RZV_MATH_X87_H
+
+namespace rzv::math::x87 {
+
+// y * log2(x)
+inline long double fyl2x(long double y, long double x)
+{
+    long double r;
+    __asm__("fyl2x" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+    return r;
+}
+
+// 2**x - 1 for |x| <= 1
+inline long double f2xm1(long double x)
+{
+    long double r;
+    __asm__("f2xm1" : "=t"(r) : "0"(x));
+    return r;
+}
+
+// x * 2**trunc(n)
+inline long double fscale(long double x, long double n)
+{
+    long double r;
+    __asm__("fscale" : "=t"(r) : "0"(x), "u"(n));
+    return r;
+}
+
+inline long double frndint(long double x)
+{
+    long double r;
+    __asm__("frndint" : "=t"(r) : "0"(x));
+    return r;
+}
+
+inline long double fsqrt(long double x)
+{
+    long double r;
+    __asm__("fsqrt" : "=t"(r) : "0"(x));
+    return r;
+}
+
+// atan(y / x), the angle of the point (x, y)
+inline long double fpatan(long double y, long double x)
+{
+    long double r;
+    __asm__("fpatan" : "=t"(r) : "0"(x), "u"(y) : "st(1)");
+    return r;
+}
+
+inline long double ldl2e()
+{
+    long double r;
+    __asm__("fldl2e" : "=t"(r));
+    return r;
+}
+
+inline long double ldln2()
+{
+    long double r;
+    __asm__("fldln2" : "=t"(r));
+    return r;
+}
+
+inline long double ldlg2()
+{
+    long double r;
+    __asm__("fldlg2" : "=t"(r));
+    return r;
+}
+
+// e**x = 2**(x log2 e) by F2XM1 and FSCALE, without a range test.
+inline long double exp(long double x)
+{
+    long double t = x * ldl2e();
+    long double n = frndint(t);
+    return fscale(f2xm1(t - n) + 1.0L, n);
+}
+
+} // namespace rzv::math::x87
+
+#endif
