@@ -23,6 +23,7 @@ enum : std::uint8_t {
     kOne = 10, kLabel = 20, kRmByte = 47, kRmWord = 48, kMem32 = 52, kMem64 = 53, kMemWord = 51, kSse = 55,
     kImmOrLabel = 57,  // an immediate, symbol address or a block's address
     kSymbolOnly = 58,
+    kAbsolute = 59,    // memory without base or index (the accumulator moves' offset)
 };
 
 // Actions.
@@ -78,6 +79,9 @@ std::vector<Template> build_templates() {
     }
     add(ins::kMov, 7, kW | kModrm, 0x88, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
     add(ins::kMov, 7, kW | kModrm, 0x8a, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
+    // The accumulator and an absolute address: no ModRM byte, the offset follows.
+    add(ins::kMov, 7, kW, 0xa0, -1, {kAcc, kAbsolute}, {1, aNone, 2, aMem});
+    add(ins::kMov, 7, kW, 0xa2, -1, {kAbsolute, kAcc}, {1, aMem, 2, aNone});
     add(ins::kMov, 2, 0, 0xb0, -1, {kR, kImm}, {1, aAddReg, 2, aImm});
     add(ins::kMov, 6, 0, 0xb8, -1, {kR, kImmOrLabel}, {1, aAddReg, 2, aImm});
     add(ins::kMov, 7, kW | kModrm, 0xc6, 0, {kM, kImmOrLabel}, {1, aMem, 2, aImm});
@@ -162,8 +166,9 @@ std::vector<Template> build_templates() {
         add(p.code, 9, 0, p.base, -1, {kStAny, kStTop}, {1, aAddIndex});
         add(p.code, 9, 0, p.base + 1, -1, {}, {});
     }
-    add(ins::kFxch, 9, 0, 0xd9c8, -1, {kStAny}, {1, aAddIndex});
-    add(ins::kFxch, 9, 0, 0xd9c9, -1, {}, {});
+    // Any size: the byte size class of fxch is taken as the doubleword one.
+    add(ins::kFxch, 1, 0, 0xd9c8, -1, {kStAny}, {1, aAddIndex});
+    add(ins::kFxch, 1, 0, 0xd9c9, -1, {}, {});
     add(ins::kFldz, 1, 0, 0xd9ee, -1, {}, {});
     add(ins::kFld1, 1, 0, 0xd9e8, -1, {}, {});
     add(ins::kFchs, 1, 0, 0xd9e0, -1, {}, {});
@@ -307,9 +312,11 @@ std::vector<Template> build_templates() {
         {"cvttps2dq", 0xf30f5b}, {"cvttpd2dq", 0x660fe6}, {"paddw", 0x660ffd}, {"paddd", 0x660ffe},
         {"paddq", 0x660fd4}, {"pxor", 0x660fef}, {"pmuludq", 0x660ff4}, {"psubd", 0x660ffa},
         {"pand", 0x660fdb}, {"pandn", 0x660fdf}, {"punpckldq", 0x660f62}, {"punpckhdq", 0x660f6a},
-        {"pcmpeqd", 0x660f76}, {"pcmpgtd", 0x660f66}, {"por", 0x660feb}, {"movhlps", 0x0f12},
-        {"movlhps", 0x0f16}};
+        {"pcmpeqd", 0x660f76}, {"pcmpgtd", 0x660f66}, {"por", 0x660feb}};
     for (const auto& x : sse) add(code_of(x.name), 7, kModrm, x.opcode, -1, {kSse, kRm}, {1, aReg, 2, aRegOrMem});
+    // Register forms only: with a memory operand these opcodes are movlps and movhps.
+    add(code_of("movhlps"), 7, kModrm, 0x0f12, -1, {kSse, kSse}, {1, aReg, 2, aRmReg});
+    add(code_of("movlhps"), 7, kModrm, 0x0f16, -1, {kSse, kSse}, {1, aReg, 2, aRmReg});
     add(code_of("cvttsd2si"), 7, kModrm, 0xf20f2c, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
     add(code_of("cvttss2si"), 7, kModrm, 0xf30f2c, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
     // The compare forms carry their predicate as a literal immediate byte.
@@ -367,10 +374,16 @@ bool is_immediate(const MachineOperand* o) {
 }
 bool in_byte(int v) { return v >= -128 && v <= 127; }
 
-bool fits(std::uint8_t kind, const MachineOperand* o, const Template& t) {
+// The matcher of a mov with an fs: operand takes registers, memory and labels only.
+bool fs_kind(std::uint8_t kind) {
+    return kind == kR || kind == kM || kind == kRm || kind == kAcc || kind == kLabel || kind == kAbsolute;
+}
+
+bool fits(std::uint8_t kind, const MachineOperand* o, const Template& t, bool fs_mov) {
     if (!o) return false;
+    if (fs_mov && !fs_kind(kind)) return false;
     switch (kind) {
-    case kR: return o->type == opnd::kRegister || o->type == opnd::kSse;
+    case kR: return o->type == opnd::kRegister;
     case kM: return o->type == opnd::kMemory;
     case kImm: return is_immediate(o) || o->type == opnd::kSymbol;
     case kImmOrLabel: return is_immediate(o) || o->type == opnd::kSymbol || o->type == opnd::kLabel;
@@ -392,6 +405,7 @@ bool fits(std::uint8_t kind, const MachineOperand* o, const Template& t) {
     case kMem64:
         return o->type == opnd::kMemory && (o->size_class == size::kQword || o->size_class == size::kReal8);
     case kSse: return o->type == opnd::kSse;
+    case kAbsolute: return o->type == opnd::kMemory && o->base == reg::kNone && o->index == reg::kNone;
     case kOne: return is_immediate(o) && o->value == 1;
     default: return false;
     }
@@ -429,7 +443,11 @@ bool mode_fits(const Template& t, int size_class, const MachineOperand* first, i
     case 1: case 20: return true;
     case 6: case 7: {
         int s = size_class;
-        if (s == size::kFromFirst) s = first ? first->size_class : 4;
+        if (s == size::kFromFirst) {
+            // Only a word or doubleword first operand gives the size.
+            s = first ? first->size_class : 0;
+            if (s != size::kWord && s != size::kDword) return false;
+        }
         if (s == size::kWord) prefix = true;
         if (t.mode == 6) return s != size::kByte;
         w = s == size::kWord || s == size::kDword;
@@ -444,8 +462,14 @@ bool mode_fits(const Template& t, int size_class, const MachineOperand* first, i
 }
 
 void encode_memory(Assembly& a, int modrm_index, const MachineOperand& m) {
-    std::uint8_t& modrm = a.bytes[modrm_index];
     int disp = m.number;
+    if (modrm_index < 0) {
+        // No ModRM byte (the accumulator moves): the 32-bit offset alone.
+        if (m.symbol) a.requests[a.request_count++] = {m.symbol, a.length, disp, reloc::kDir32};
+        a.put32(m.symbol ? 0u : static_cast<std::uint32_t>(disp));
+        return;
+    }
+    std::uint8_t& modrm = a.bytes[modrm_index];
     int base = m.base, index = m.index;
     int scale = m.value & 3;
     if (index == reg::kEax && scale == 0 && base == reg::kNone) {
@@ -527,13 +551,22 @@ bool assemble(int code, int size_class, const MachineOperand* op1, const Machine
     const MachineOperand* ops[3] = {op1, op2, op3};
     int count = op3 ? 3 : op2 ? 2 : op1 ? 1 : 0;
     if (code == ins::kFxch && size_class == size::kByte) size_class = size::kDword;
+    // A mov with an fs: operand: with a base register any form, else only the
+    // accumulator forms with an absolute address.
+    bool fs_mov = false, based = false;
+    for (int i = 0; i < count && code == ins::kMov; ++i) {
+        if (ops[i]->type != opnd::kMemory) continue;
+        fs_mov = fs_mov || ops[i]->fs;
+        based = based || ops[i]->base != reg::kNone;
+    }
     for (const Template& t : templates()) {
         if (t.code != code) continue;
+        if (fs_mov && !based && t.kinds[0] != kAbsolute && t.kinds[1] != kAbsolute) continue;
         bool prefix, w;
         if (!mode_fits(t, size_class, op1, count, prefix, w)) continue;
         if (t.count != count) continue;
         bool ok = true;
-        for (int i = 0; i < count && ok; ++i) ok = fits(t.kinds[i], ops[i], t);
+        for (int i = 0; i < count && ok; ++i) ok = fits(t.kinds[i], ops[i], t, fs_mov);
         if (!ok) continue;
         if (prefix) a.put(0x66);
         // The segment prefix belongs to whichever operand is the memory operand.

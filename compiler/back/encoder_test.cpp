@@ -209,8 +209,56 @@ TEST(Encoder, ShortBranchTakesRel8AndLongBranchRel32) {
     EXPECT_EQ(bytes_of(ins::kJmp, 4, {label_operand(3)}), (std::vector<std::uint8_t>{0xe9, 0, 0, 0, 0}));
 }
 
+// What the encoder writes when no template fits: the operand dump, then
+// internal error 0x8a05b7.
+constexpr const char* kCannotFind = "cob:cannot find\ncode=[0-9]+=[a-z]+\n.*internal error: 0x8a\\(1463\\) in co";
+
 TEST(Encoder, NoTemplateIsAnInternalError) {
-    EXPECT_DEATH(bytes_of(ins::kLea, 4, {reg_operand(0), imm_operand(1)}), "cob:cannot find");
+    EXPECT_DEATH(bytes_of(ins::kLea, 4, {reg_operand(0), imm_operand(1)}), kCannotFind);
+}
+
+TEST(Encoder, RefusesOperandsNoTemplateTakes) {
+    MachineOperand fs_absolute = mem_operand(reg::kNone, 0);
+    fs_absolute.fs = true;
+    const NamedCase refused[] = {
+        {"push xmm2 (a general register only)", "push", 4, {xmm(2)}, {}},
+        {"pop xmm2", "pop", 4, {xmm(2)}, {}},
+        {"lea xmm1,[ebx+8]", "lea", 4, {xmm(1), mem_operand(reg::kEbx, 8)}, {}},
+        {"mov xmm1,5", "mov", 4, {xmm(1), imm_operand(5)}, {}},
+        {"movhlps xmm1,[ebx+8] (would be movlps)", "movhlps", size::kReal4, {xmm(1), mem_operand(reg::kEbx, 8)}, {}},
+        {"movlhps xmm1,[ebx+8] (would be movhps)", "movlhps", size::kReal4, {xmm(1), mem_operand(reg::kEbx, 8)}, {}},
+        {"add qword ptr [ebx+8],eax (size from a quadword operand)", "add", size::kFromFirst,
+         {mem_operand(reg::kEbx, 8, size::kQword), reg_operand(0)}, {}},
+        {"mov byte ptr [ebx],al (size from a byte operand)", "mov", size::kFromFirst,
+         {mem_operand(reg::kEbx, 0, size::kByte), reg_operand(0, size::kByte)}, {}},
+        {"mov ecx,fs:[0] (absolute fs: through the accumulator only)", "mov", 4, {reg_operand(1), fs_absolute}, {}},
+        {"mov dword ptr fs:[0],1", "mov", 4, {fs_absolute, imm_operand(1)}, {}},
+    };
+    for (const NamedCase& c : refused) {
+        int code = code_named(c.name);
+        const MachineOperand* p[3] = {nullptr, nullptr, nullptr};
+        for (std::size_t i = 0; i < c.ops.size(); ++i) p[i] = &c.ops[i];
+        EXPECT_FALSE(encoder_accepts(code, c.size_class, p[0], p[1], p[2])) << c.text;
+    }
+    EXPECT_DEATH(bytes_of(ins::kPush, 4, {xmm(2)}), kCannotFind);
+    EXPECT_DEATH(bytes_of(code_named("movhlps"), size::kReal4, {xmm(1), mem_operand(reg::kEbx, 8)}), kCannotFind);
+    EXPECT_DEATH(bytes_of(ins::kAdd, size::kFromFirst, {mem_operand(reg::kEbx, 8, size::kQword), reg_operand(0)}),
+                 kCannotFind);
+    EXPECT_DEATH(bytes_of(ins::kMov, 4, {reg_operand(1), fs_absolute}), kCannotFind);
+}
+
+TEST(Encoder, EncodesTheFormsNextToTheRefusedOnes) {
+    check({
+        {"movhlps xmm1,xmm2", "movhlps", size::kReal4, {xmm(1), xmm(2)}, {0x0f, 0x12, 0xca}},
+        {"movlhps xmm3,xmm0", "movlhps", size::kReal4, {xmm(3), xmm(0)}, {0x0f, 0x16, 0xd8}},
+        {"add dword ptr [ebx+8],eax (size from the first operand)", "add", size::kFromFirst,
+         {mem_operand(reg::kEbx, 8), reg_operand(0)}, {0x01, 0x43, 0x08}},
+        {"mov word ptr [ebx+8],ax (size from the first operand)", "mov", size::kFromFirst,
+         {mem_operand(reg::kEbx, 8, size::kWord), reg_operand(0, size::kWord)}, {0x66, 0x89, 0x43, 0x08}},
+        {"fxch st(1) of byte size", "fxch", size::kByte, {st_operand(1)}, {0xd9, 0xc9}},
+        {"fxch of byte size", "fxch", size::kByte, {}, {0xd9, 0xc9}},
+        {"fxch st(3)", "fxch", size::kReal8, {st_operand(3)}, {0xd9, 0xcb}},
+    });
 }
 
 TEST(Encoder, PaddingFollowsTheFillerPlan) {
@@ -319,12 +367,12 @@ TEST(Encoder, EncodesTheFormsThePatternsAdded) {
     fs_8.fs = true;
     check({
         // fs on whichever operand is the memory operand.
-        {"mov eax,fs:[0]", "mov", 4, {reg_operand(0), fs_absolute}, {0x64, 0x8b, 0x05, 0, 0, 0, 0}},
-        {"mov fs:[0],eax", "mov", 4, {fs_absolute, reg_operand(0)}, {0x64, 0x89, 0x05, 0, 0, 0, 0}},
+        // An absolute fs: address moves through the accumulator forms.
+        {"mov eax,fs:[0]", "mov", 4, {reg_operand(0), fs_absolute}, {0x64, 0xa1, 0, 0, 0, 0}},
+        {"mov fs:[0],eax", "mov", 4, {fs_absolute, reg_operand(0)}, {0x64, 0xa3, 0, 0, 0, 0}},
+        {"mov al,fs:[16]", "mov", kByte, {reg_operand(0, kByte), fs_16}, {0x64, 0xa0, 0x10, 0, 0, 0}},
         {"mov ecx,fs:[eax+4]", "mov", 4, {reg_operand(1), fs_based}, {0x64, 0x8b, 0x48, 0x04}},
         {"mov fs:[ebx],ecx", "mov", 4, {fs_ebx, reg_operand(1)}, {0x64, 0x89, 0x0b}},
-        {"mov dword ptr fs:[0],1", "mov", 4, {fs_absolute, imm_operand(1)},
-         {0x64, 0xc7, 0x05, 0, 0, 0, 0, 0x01, 0, 0, 0}},
         {"push dword ptr fs:[16]", "push", 4, {fs_16}, {0x64, 0xff, 0x35, 0x10, 0, 0, 0}},
         {"add eax,fs:[8]", "add", 4, {reg_operand(0), fs_8}, {0x64, 0x03, 0x05, 0x08, 0, 0, 0}},
         // xadd r/m, r
@@ -397,9 +445,9 @@ TEST_F(EncodeIntoObject, FsSymbolOperandKeepsItsRelocationAfterThePrefix) {
     MachineOperand tls = mem_operand(reg::kNone, 4, size::kDword, reg::kNone, 0, "_tls_slot");
     tls.fs = true;
     encode_instruction(ins::kMov, 4, &eax, &tls, nullptr);
-    EXPECT_EQ(code(7), (std::vector<std::uint8_t>{0x64, 0x8b, 0x05, 0, 0, 0, 0}));
+    EXPECT_EQ(code(6), (std::vector<std::uint8_t>{0x64, 0xa1, 0, 0, 0, 0}));
     ASSERT_EQ(deferred_relocations().size(), 1u);
-    EXPECT_EQ(deferred_relocations()[0].offset, 3);
+    EXPECT_EQ(deferred_relocations()[0].offset, 2);
     EXPECT_EQ(deferred_relocations()[0].addend, 4);
 }
 
