@@ -557,7 +557,7 @@ bool assemble(int code, int size_class, const MachineOperand* op1, const Machine
     for (int i = 0; i < count && code == ins::kMov; ++i) {
         if (ops[i]->type != opnd::kMemory) continue;
         fs_mov = fs_mov || ops[i]->fs;
-        based = based || ops[i]->base != reg::kNone;
+        based = based || ops[i]->base != reg::kNone || ops[i]->index == reg::kEsp;  // [esp+d] is based
     }
     for (const Template& t : templates()) {
         if (t.code != code) continue;
