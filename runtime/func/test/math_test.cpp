@@ -240,6 +240,10 @@ double power_error_ulps(double x, double y)
     return static_cast<double>((diff < 0 ? -diff : diff) / ulp);
 }
 
+// The kernel rounds to REAL(8) before its exponential, so for x within about
+// 1e-5 of 1 and |y| above about 1e3 the result is far from 1 ulp: on this grid
+// the error grows with |y log x| to about 1.2e5 ulp (near 700). The measured
+// bound is kept so that a change of the algorithm shows, in either direction.
 TEST_F(FuncMath, PowerNearOneWithLargeExponentsHasItsMeasuredError)
 {
     double worst = 0, worst_x = 0, worst_y = 0, elsewhere = 0;
@@ -265,8 +269,8 @@ TEST_F(FuncMath, PowerNearOneWithLargeExponentsHasItsMeasuredError)
             elsewhere = std::fmax(elsewhere, power_error_ulps(x, y));
     std::printf("worst %.4g ulp at %.17g ** %.17g; small exponents %.4g ulp\n", worst, worst_x, worst_y, elsewhere);
     EXPECT_LE(elsewhere, 1.0);
-    EXPECT_GT(worst, 1.0e4);
-    EXPECT_LE(worst, 2.0e6);
+    EXPECT_GT(worst, 0.8e5);
+    EXPECT_LE(worst, 1.6e5);
     EXPECT_TRUE(reports.empty());
 }
 
