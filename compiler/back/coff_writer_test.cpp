@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -210,6 +211,22 @@ TEST_F(CoffWriter, SourceNameIsCutToWhatTheAuxiliaryCountHolds) {
         EXPECT_EQ(short_name(b, symbol_at(b, 256)), ".dir") << length;
         EXPECT_EQ(short_name(b, symbol_at(b, 256 + 2 + 2 + 1)), "_p") << length;
         EXPECT_EQ(u32(b, 12), 256u + 2 + 2 + 1 + 1 + 12) << length;
+        // A reader walks past the auxiliary records to the program symbol.
+        if (std::FILE* probe = std::fopen("/usr/bin/llvm-readobj", "rb")) {
+            std::fclose(probe);
+            std::string listing = path_ + ".txt";
+            std::string command = "/usr/bin/llvm-readobj --symbols " + path_ + " >" + listing + " 2>&1";
+            EXPECT_EQ(std::system(command.c_str()), 0) << length;
+            std::string text;
+            if (std::FILE* f = std::fopen(listing.c_str(), "rb")) {
+                char chunk[4096];
+                for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+                std::fclose(f);
+            }
+            std::remove(listing.c_str());
+            EXPECT_NE(text.find("Name: .dir"), std::string::npos) << length;
+            EXPECT_NE(text.find("Name: _p\n"), std::string::npos) << length << text.substr(0, 2000);
+        }
         TearDown();
     }
 }
