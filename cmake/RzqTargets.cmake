@@ -19,6 +19,12 @@ endfunction()
 
 # -m32 flags for i386 Linux targets built by the host compiler.
 set(RZQ_I386_FLAGS -m32 -march=i686 -msse2 -mfpmath=sse)
+# RZQ_UBSAN: the i386 targets with the undefined-behaviour checks, each
+# finding a trap (scripts/ubsan-check.sh).
+option(RZQ_UBSAN "Build the i386 targets with -fsanitize=undefined" OFF)
+if(RZQ_UBSAN)
+  list(APPEND RZQ_I386_FLAGS -fsanitize=undefined -fsanitize-undefined-trap-on-error)
+endif()
 
 function(rzq_i386_target tgt)
   target_compile_options(${tgt} PRIVATE ${RZQ_I386_FLAGS})

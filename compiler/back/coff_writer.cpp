@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::int32_t kRawStart = 260;
 constexpr int kPackedChunk = 4084;
+// NumberOfAuxSymbols is a byte: a name takes length / 18 + 1 records.
+constexpr std::size_t kLongestAuxText = 255 * 18 - 1;
 
 struct Chunk {
     std::int32_t repeat = 1;
@@ -242,6 +244,7 @@ void obj_begin_file(const ObjFileSetup& setup) {
     if (setup.program_name) program_name = setup.program_name;
     seek(kRawStart);
     s.source_name = setup.source_name;
+    if (s.source_name.size() > kLongestAuxText) s.source_name.resize(kLongestAuxText);
     s.next_index = 1 + static_cast<std::int32_t>(s.source_name.size() / 18 + 1);
     s.directory = setup.directory;
     if (s.directory.empty()) {
@@ -354,13 +357,10 @@ void obj_add_position_record(int list, std::int32_t offset, std::int32_t key) {
 }
 
 void obj_append_bytes(int kind, const void* data, int element_size, int count) {
-    if (kind == sect::kDebugInfo) internal(0xf10003);
+    // Both debug kinds belong in the debug side file, never in the object.
+    if (kind == sect::kDebugInfo || kind == sect::kDebugLine) internal(0xf10003);
     if (count < 1) count = 1;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    if (kind == sect::kDebugLine) {
-        for (int i = 0; i < count; ++i) write_raw(bytes, static_cast<std::size_t>(element_size));
-        return;
-    }
     if (kind < 1 || kind > 6) return;
     Section& s = section(kind);
     if (kind == sect::kText) {
@@ -381,12 +381,12 @@ void obj_append_bytes(int kind, const void* data, int element_size, int count) {
 
 void obj_append_zeros(int kind, int count) {
     if (count <= 0) return;
-    if (kind == sect::kDebugInfo) internal(0xf10003);
+    if (kind == sect::kDebugInfo || kind == sect::kDebugLine) internal(0xf10003);
     static const std::uint8_t zero = 0;
-    if (kind == sect::kText || kind == sect::kDebugLine) {
+    if (kind == sect::kText) {
         std::vector<std::uint8_t> zeros(static_cast<std::size_t>(count), 0);
         write_raw(zeros.data(), zeros.size());
-        if (kind == sect::kText) section(kind).item += count;
+        section(kind).item += count;
         return;
     }
     if (kind < 2 || kind > 6) return;
@@ -473,14 +473,16 @@ void obj_write_file() {
     std::int32_t symbol_count = next + 12;
 
     std::int32_t size[7];
-    for (int k = 1; k <= 6; ++k) size[k] = section(k).running;
+    for (int k = 1; k <= 6; ++k) size[k] = std::max<std::int32_t>(0, section(k).running);
 
     // Raw data of .data, .rdata, .CRT$XCU and .drectve, with the addends.
     std::vector<std::uint8_t> raw[6];
     for (int k = 2; k <= 5; ++k) {
         for (const Chunk& c : section(k).chunks)
             for (std::int32_t i = 0; i < c.repeat; ++i) raw[k].insert(raw[k].end(), c.bytes.begin(), c.bytes.end());
-        raw[k].resize(static_cast<std::size_t>(std::max<std::int32_t>(size[k], static_cast<std::int32_t>(raw[k].size()))), 0);
+        // The running size is the section's size, even where a caller
+        // appended without advancing: the rest is not written.
+        raw[k].resize(static_cast<std::size_t>(size[k]), 0);
     }
     auto addend_of = [&](const Relocation& r) -> std::int32_t {
         if (r.record_kind != 2) return r.addend;
@@ -505,7 +507,7 @@ void obj_write_file() {
     }
     if (!section(sect::kBss).symbol_relocations.empty() || !section(sect::kBss).label_relocations.empty())
         internal(0xf10006);
-    for (int k = 2; k <= 5; ++k) size[k] = static_cast<std::int32_t>(raw[k].size());
+    for (int k = 2; k <= 5; ++k) raw[k].resize(static_cast<std::size_t>(size[k]));
 
     seek(kRawStart + size[1]);
     for (int k = 2; k <= 5; ++k) write_raw(raw[k].data(), raw[k].size());
@@ -577,7 +579,7 @@ void obj_write_file() {
         switch (sym.kind) {
         case 1: case 2: case 3: number = 1; type = 0x20; break;
         case 4: number = 1; break;
-        case 5: value = sym.size ? sym.size : sym.value; break;
+        case 5: value = sym.size; break;
         case 6: case 7: number = 2; break;
         case 8: case 9: number = 3; break;
         default: value = 0; break;

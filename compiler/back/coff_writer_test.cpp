@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,7 +21,9 @@ std::uint16_t u16(const std::vector<std::uint8_t>& b, std::size_t at) {
 class CoffWriter : public ::testing::Test {
 protected:
     void begin(const std::string& source = "prog.f90", bool debug = false) {
-        path_ = ::testing::TempDir() + "coff_writer_test.obj";
+        // One file per test: the tests may run in parallel processes.
+        path_ = ::testing::TempDir() + "coff_writer_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".obj";
         file_ = std::fopen(path_.c_str(), "w+b");
         ASSERT_NE(file_, nullptr);
         ObjFileSetup setup;
@@ -191,7 +194,87 @@ TEST_F(CoffWriter, SymbolSizeIsPublishedInRdata) {
     obj_append_bytes(sect::kText, code, 3, 1);
     EXPECT_EQ(obj_set_symbol_size("_p", -1), 3);
     EXPECT_EQ(obj_symbol_value("_rzv_sz__p"), 0);
-    EXPECT_DEATH(obj_set_symbol_size("_absent", -1), "");
+    EXPECT_DEATH(obj_set_symbol_size("_absent", -1), "internal error: 0xf1\\(1\\)");
+}
+
+TEST_F(CoffWriter, SourceNameIsCutToWhatTheAuxiliaryCountHolds) {
+    // 4589 characters take 255 records; one more would need 256.
+    for (std::size_t length : {4589u, 4590u, 20000u}) {
+        begin(std::string(length, 'n'));
+        obj_define_symbol(symkind::kGlobalProc, "_p", 0);
+        obj_end_unit();
+        std::vector<std::uint8_t> b = finish();
+        std::size_t file = symbol_at(b, 0);
+        EXPECT_EQ(b[file + 17], 255) << length;
+        EXPECT_EQ(b[file + 18 + 4588], 'n') << length;
+        EXPECT_EQ(b[file + 18 + 4589], 0) << length;
+        EXPECT_EQ(short_name(b, symbol_at(b, 256)), ".dir") << length;
+        EXPECT_EQ(short_name(b, symbol_at(b, 256 + 2 + 2 + 1)), "_p") << length;
+        EXPECT_EQ(u32(b, 12), 256u + 2 + 2 + 1 + 1 + 12) << length;
+        // A reader walks past the auxiliary records to the program symbol.
+        if (std::FILE* probe = std::fopen("/usr/bin/llvm-readobj", "rb")) {
+            std::fclose(probe);
+            std::string listing = path_ + ".txt";
+            std::string command = "/usr/bin/llvm-readobj --symbols " + path_ + " >" + listing + " 2>&1";
+            EXPECT_EQ(std::system(command.c_str()), 0) << length;
+            std::string text;
+            if (std::FILE* f = std::fopen(listing.c_str(), "rb")) {
+                char chunk[4096];
+                for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+                std::fclose(f);
+            }
+            std::remove(listing.c_str());
+            EXPECT_NE(text.find("Name: .dir"), std::string::npos) << length;
+            EXPECT_NE(text.find("Name: _p\n"), std::string::npos) << length << text.substr(0, 2000);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(CoffWriter, SizeOfRawDataIsTheRunningSize) {
+    begin();
+    static const std::uint8_t code[] = {0x90, 0xc3};
+    obj_append_bytes(sect::kText, code, 2, 1);
+    std::uint32_t word = 0x11223344;
+    obj_append_bytes(sect::kData, &word, 4, 1);
+    obj_end_unit();
+    // Appended to .rdata and .CRT$XCU, only .CRT$XCU advanced: .rdata shows nothing.
+    obj_append_bytes(sect::kRdata, &word, 4, 2);
+    obj_append_bytes(sect::kCrt, &word, 4, 1);
+    obj_advance_section(sect::kCrt, 4);
+    std::vector<std::uint8_t> b = finish();
+    const std::uint32_t sizes[] = {2, 4, 0, 4, 0, 0};
+    const std::uint32_t raw[] = {260, 262, 266, 266, 270, 0};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(u32(b, 20 + 40u * static_cast<unsigned>(k) + 16), sizes[k]) << k;
+        EXPECT_EQ(u32(b, 20 + 40u * static_cast<unsigned>(k) + 20), raw[k]) << k;
+    }
+    EXPECT_EQ(u32(b, 262), 0x11223344u);
+    EXPECT_EQ(u32(b, 266), 0x11223344u);
+    EXPECT_EQ(u32(b, 8), 270u);  // the symbol table follows the written data
+}
+
+TEST_F(CoffWriter, CommonAreaValueIsItsSize) {
+    begin();
+    obj_define_symbol(symkind::kCommon, "_blk", 12);
+    EXPECT_EQ(obj_symbol_value("_blk"), 12);
+    obj_set_symbol_size("_blk", 400);
+    obj_define_symbol(symkind::kCommon, "_nosize", 24);
+    std::vector<std::uint8_t> b = finish();
+    std::size_t blk = symbol_at(b, 7), nosize = symbol_at(b, 8);
+    EXPECT_EQ(short_name(b, blk), "_blk");
+    EXPECT_EQ(u32(b, blk + 8), 400u);
+    EXPECT_EQ(u16(b, blk + 12), 0);
+    EXPECT_EQ(short_name(b, nosize), "_nosize");
+    EXPECT_EQ(u32(b, nosize + 8), 0u);
+}
+
+TEST_F(CoffWriter, DebugKindsNeverReachTheObject) {
+    begin();
+    static const std::uint8_t line[] = {1, 2, 3, 4};
+    EXPECT_DEATH(obj_append_bytes(sect::kDebugLine, line, 4, 1), "internal error: 0xf1\\(3\\)");
+    EXPECT_DEATH(obj_append_zeros(sect::kDebugLine, 4), "internal error: 0xf1\\(3\\)");
+    EXPECT_DEATH(obj_append_bytes(sect::kDebugInfo, line, 4, 1), "internal error: 0xf1\\(3\\)");
 }
 
 TEST_F(CoffWriter, DebugRelocationsBecomeANumberedTableInRdata) {

@@ -23,6 +23,12 @@ enum : std::uint8_t {
     kOne = 10, kLabel = 20, kRmByte = 47, kRmWord = 48, kMem32 = 52, kMem64 = 53, kMemWord = 51, kSse = 55,
     kImmOrLabel = 57,  // an immediate, symbol address or a block's address
     kSymbolOnly = 58,
+    kAbsolute = 59,    // memory without base or index (the accumulator moves' offset)
+    // Kind 12 by the register file the instruction reads: an SSE register
+    // in a general register's place (or the reverse) would encode as another
+    // register.
+    kGm = 60,  // general register or memory
+    kXm = 61,  // SSE register or memory
 };
 
 // Actions.
@@ -70,14 +76,17 @@ std::vector<Template> build_templates() {
                                               {ins::kAnd, 4}, {ins::kSub, 5}, {ins::kXor, 6}, {ins::kCmp, 7}};
     for (const auto& a : alu) {
         int b = a.digit * 8;
-        add(a.code, 6, kModrm, 0x83, a.digit, {kRm, kImm8}, {1, aRegOrMem, 2, aImm8});
+        add(a.code, 6, kModrm, 0x83, a.digit, {kGm, kImm8}, {1, aRegOrMem, 2, aImm8});
         add(a.code, 7, kW, b + 4, -1, {kAcc, kImm}, {1, aNone, 2, aImm});
-        add(a.code, 7, kW | kModrm, 0x80, a.digit, {kRm, kImm}, {1, aRegOrMem, 2, aImm});
-        add(a.code, 7, kW | kModrm, b, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
-        add(a.code, 7, kW | kModrm, b + 2, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
+        add(a.code, 7, kW | kModrm, 0x80, a.digit, {kGm, kImm}, {1, aRegOrMem, 2, aImm});
+        add(a.code, 7, kW | kModrm, b, -1, {kGm, kR}, {2, aReg, 1, aRegOrMem});
+        add(a.code, 7, kW | kModrm, b + 2, -1, {kR, kGm}, {1, aReg, 2, aRegOrMem});
     }
-    add(ins::kMov, 7, kW | kModrm, 0x88, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
-    add(ins::kMov, 7, kW | kModrm, 0x8a, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
+    add(ins::kMov, 7, kW | kModrm, 0x88, -1, {kGm, kR}, {2, aReg, 1, aRegOrMem});
+    add(ins::kMov, 7, kW | kModrm, 0x8a, -1, {kR, kGm}, {1, aReg, 2, aRegOrMem});
+    // The accumulator and an absolute address: no ModRM byte, the offset follows.
+    add(ins::kMov, 7, kW, 0xa0, -1, {kAcc, kAbsolute}, {1, aNone, 2, aMem});
+    add(ins::kMov, 7, kW, 0xa2, -1, {kAbsolute, kAcc}, {1, aMem, 2, aNone});
     add(ins::kMov, 2, 0, 0xb0, -1, {kR, kImm}, {1, aAddReg, 2, aImm});
     add(ins::kMov, 6, 0, 0xb8, -1, {kR, kImmOrLabel}, {1, aAddReg, 2, aImm});
     add(ins::kMov, 7, kW | kModrm, 0xc6, 0, {kM, kImmOrLabel}, {1, aMem, 2, aImm});
@@ -88,13 +97,13 @@ std::vector<Template> build_templates() {
     add(ins::kPop, 6, 0, 0x58, -1, {kR}, {1, aAddReg});
     add(ins::kPop, 6, kModrm, 0x8f, 0, {kM}, {1, aMem});
     add(ins::kCall, 6, 0, 0xe8, -1, {kImm}, {1, aImm});
-    add(ins::kCall, 6, kModrm, 0xff, 2, {kRm}, {1, aRegOrMem});
+    add(ins::kCall, 6, kModrm, 0xff, 2, {kGm}, {1, aRegOrMem});
     add(ins::kRet, 1, 0, 0xc3, -1, {}, {});
     add(ins::kRet, 1, 0, 0xc2, -1, {kImm}, {1, aImm16});
     add(ins::kJmp, 2, 0, 0xeb, -1, {kLabel}, {1, aRel8});
     add(ins::kJmp, 6, 0, 0xe9, -1, {kLabel}, {1, aRel32});
     add(ins::kJmp, 6, 0, 0xe9, -1, {kSymbolOnly}, {1, aImm});
-    add(ins::kJmp, 6, kModrm, 0xff, 4, {kRm}, {1, aRegOrMem});
+    add(ins::kJmp, 6, kModrm, 0xff, 4, {kGm}, {1, aRegOrMem});
     for (int code = ins::kJa; code <= ins::kJne + 16; ++code) {
         static const std::map<std::string, int> cc = {
             {"jo", 0}, {"jno", 1}, {"jb", 2}, {"jc", 2}, {"jnae", 2}, {"jae", 3}, {"jnb", 3}, {"jnc", 3},
@@ -110,20 +119,20 @@ std::vector<Template> build_templates() {
     add(ins::kLeave, 1, 0, 0xc9, -1, {}, {});
     add(ins::kNop, 1, 0, 0x90, -1, {}, {});
     add(ins::kCdq, 1, 0, 0x99, -1, {}, {});
-    add(ins::kInc, 7, kW | kModrm, 0xfe, 0, {kRm}, {1, aRegOrMem});
-    add(ins::kDec, 7, kW | kModrm, 0xfe, 1, {kRm}, {1, aRegOrMem});
-    add(ins::kNot, 7, kW | kModrm, 0xf6, 2, {kRm}, {1, aRegOrMem});
-    add(ins::kNeg, 7, kW | kModrm, 0xf6, 3, {kRm}, {1, aRegOrMem});
-    add(ins::kImul, 6, kModrm, 0x0faf, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
-    add(ins::kImul, 7, kW | kModrm, 0xf6, 5, {kRm}, {1, aRegOrMem});
-    add(ins::kIdiv, 7, kW | kModrm, 0xf6, 7, {kRm}, {1, aRegOrMem});
-    add(ins::kTest, 7, kW | kModrm, 0x84, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
+    add(ins::kInc, 7, kW | kModrm, 0xfe, 0, {kGm}, {1, aRegOrMem});
+    add(ins::kDec, 7, kW | kModrm, 0xfe, 1, {kGm}, {1, aRegOrMem});
+    add(ins::kNot, 7, kW | kModrm, 0xf6, 2, {kGm}, {1, aRegOrMem});
+    add(ins::kNeg, 7, kW | kModrm, 0xf6, 3, {kGm}, {1, aRegOrMem});
+    add(ins::kImul, 6, kModrm, 0x0faf, -1, {kR, kGm}, {1, aReg, 2, aRegOrMem});
+    add(ins::kImul, 7, kW | kModrm, 0xf6, 5, {kGm}, {1, aRegOrMem});
+    add(ins::kIdiv, 7, kW | kModrm, 0xf6, 7, {kGm}, {1, aRegOrMem});
+    add(ins::kTest, 7, kW | kModrm, 0x84, -1, {kGm, kR}, {2, aReg, 1, aRegOrMem});
     add(ins::kTest, 7, kW, 0xa8, -1, {kAcc, kImm}, {1, aNone, 2, aImm});
-    add(ins::kTest, 7, kW | kModrm, 0xf6, 0, {kRm, kImm}, {1, aRegOrMem, 2, aImm});
+    add(ins::kTest, 7, kW | kModrm, 0xf6, 0, {kGm, kImm}, {1, aRegOrMem, 2, aImm});
     const struct { int code, digit; } shifts[] = {{ins::kShl, 4}, {ins::kShr, 5}, {ins::kSar, 7}};
     for (const auto& s : shifts) {
-        add(s.code, 7, kW | kModrm | kAnyImm8, 0xc0, s.digit, {kRm, kImm8}, {1, aRegOrMem, 2, aImm8});
-        add(s.code, 7, kW | kModrm, 0xd2, s.digit, {kRm, kCl}, {1, aRegOrMem, 2, aNone});
+        add(s.code, 7, kW | kModrm | kAnyImm8, 0xc0, s.digit, {kGm, kImm8}, {1, aRegOrMem, 2, aImm8});
+        add(s.code, 7, kW | kModrm, 0xd2, s.digit, {kGm, kCl}, {1, aRegOrMem, 2, aNone});
     }
     add(ins::kMovsx, 6, kModrm, 0x0fbe, -1, {kR, kRmByte}, {1, aReg, 2, aRegOrMem});
     add(ins::kMovsx, 6, kModrm, 0x0fbf, -1, {kR, kRmWord}, {1, aReg, 2, aRegOrMem});
@@ -162,8 +171,9 @@ std::vector<Template> build_templates() {
         add(p.code, 9, 0, p.base, -1, {kStAny, kStTop}, {1, aAddIndex});
         add(p.code, 9, 0, p.base + 1, -1, {}, {});
     }
-    add(ins::kFxch, 9, 0, 0xd9c8, -1, {kStAny}, {1, aAddIndex});
-    add(ins::kFxch, 9, 0, 0xd9c9, -1, {}, {});
+    // Any size: the byte size class of fxch is taken as the doubleword one.
+    add(ins::kFxch, 1, 0, 0xd9c8, -1, {kStAny}, {1, aAddIndex});
+    add(ins::kFxch, 1, 0, 0xd9c9, -1, {}, {});
     add(ins::kFldz, 1, 0, 0xd9ee, -1, {}, {});
     add(ins::kFld1, 1, 0, 0xd9e8, -1, {}, {});
     add(ins::kFchs, 1, 0, 0xd9e0, -1, {}, {});
@@ -236,19 +246,19 @@ std::vector<Template> build_templates() {
     const struct { int code, digit; } prefetches[] = {
         {ins::kPrefetchnta, 0}, {ins::kPrefetcht0, 1}, {ins::kPrefetcht1, 2}, {ins::kPrefetcht2, 3}};
     for (const auto& x : prefetches) add(x.code, 1, kModrm, 0x0f18, x.digit, {kM}, {1, aMem});
-    add(ins::kXadd, 7, kW | kModrm, 0x0fc0, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
+    add(ins::kXadd, 7, kW | kModrm, 0x0fc0, -1, {kGm, kR}, {2, aReg, 1, aRegOrMem});
     // More integer forms.
     add(ins::kCbw, 1, 0, 0x6698, -1, {}, {});
     add(ins::kCwd, 1, 0, 0x6699, -1, {}, {});
-    add(code_of("div"), 7, kW | kModrm, 0xf6, 6, {kRm}, {1, aRegOrMem});
-    add(code_of("mul"), 7, kW | kModrm, 0xf6, 4, {kRm}, {1, aRegOrMem});
-    add(ins::kImul, 6, kModrm, 0x6b, -1, {kR, kRm, kImm8}, {1, aReg, 2, aRegOrMem, 3, aImm8});
-    add(ins::kImul, 6, kModrm, 0x69, -1, {kR, kRm, kImm}, {1, aReg, 2, aRegOrMem, 3, aImm});
+    add(code_of("div"), 7, kW | kModrm, 0xf6, 6, {kGm}, {1, aRegOrMem});
+    add(code_of("mul"), 7, kW | kModrm, 0xf6, 4, {kGm}, {1, aRegOrMem});
+    add(ins::kImul, 6, kModrm, 0x6b, -1, {kR, kGm, kImm8}, {1, aReg, 2, aRegOrMem, 3, aImm8});
+    add(ins::kImul, 6, kModrm, 0x69, -1, {kR, kGm, kImm}, {1, aReg, 2, aRegOrMem, 3, aImm});
     const struct { const char* name; int digit; } rotates[] = {{"rol", 0}, {"ror", 1}, {"rcl", 2}, {"rcr", 3}};
     for (const auto& r : rotates) {
-        add(code_of(r.name), 7, kW | kModrm, 0xd0, r.digit, {kRm, kOne}, {1, aRegOrMem, 2, aNone});
-        add(code_of(r.name), 7, kW | kModrm | kAnyImm8, 0xc0, r.digit, {kRm, kImm8}, {1, aRegOrMem, 2, aImm8});
-        add(code_of(r.name), 7, kW | kModrm, 0xd2, r.digit, {kRm, kCl}, {1, aRegOrMem, 2, aNone});
+        add(code_of(r.name), 7, kW | kModrm, 0xd0, r.digit, {kGm, kOne}, {1, aRegOrMem, 2, aNone});
+        add(code_of(r.name), 7, kW | kModrm | kAnyImm8, 0xc0, r.digit, {kGm, kImm8}, {1, aRegOrMem, 2, aImm8});
+        add(code_of(r.name), 7, kW | kModrm, 0xd2, r.digit, {kGm, kCl}, {1, aRegOrMem, 2, aNone});
     }
     const struct { const char* name; int cc; } setcc[] = {
         {"seto", 0}, {"setno", 1}, {"setb", 2}, {"setc", 2}, {"setnae", 2}, {"setae", 3}, {"setnb", 3},
@@ -262,16 +272,16 @@ std::vector<Template> build_templates() {
         {"cmovne", 5}, {"cmovbe", 6}, {"cmovna", 6}, {"cmova", 7}, {"cmovnbe", 7}, {"cmovl", 12},
         {"cmovnge", 12}, {"cmovge", 13}, {"cmovnl", 13}, {"cmovle", 14}, {"cmovng", 14}, {"cmovg", 15},
         {"cmovnle", 15}};
-    for (const auto& c : cmov) add(code_of(c.name), 6, kModrm, 0x0f40 + c.cc, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
-    add(code_of("bt"), 6, kModrm, 0x0fa3, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
-    add(code_of("bts"), 6, kModrm, 0x0fab, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
-    add(code_of("btr"), 6, kModrm, 0x0fb3, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
-    add(code_of("bt"), 6, kModrm | kAnyImm8, 0x0fba, 4, {kRm, kImm8}, {1, aRegOrMem, 2, aImm8});
-    add(code_of("bts"), 6, kModrm | kAnyImm8, 0x0fba, 5, {kRm, kImm8}, {1, aRegOrMem, 2, aImm8});
-    add(code_of("btr"), 6, kModrm | kAnyImm8, 0x0fba, 6, {kRm, kImm8}, {1, aRegOrMem, 2, aImm8});
+    for (const auto& c : cmov) add(code_of(c.name), 6, kModrm, 0x0f40 + c.cc, -1, {kR, kGm}, {1, aReg, 2, aRegOrMem});
+    add(code_of("bt"), 6, kModrm, 0x0fa3, -1, {kGm, kR}, {2, aReg, 1, aRegOrMem});
+    add(code_of("bts"), 6, kModrm, 0x0fab, -1, {kGm, kR}, {2, aReg, 1, aRegOrMem});
+    add(code_of("btr"), 6, kModrm, 0x0fb3, -1, {kGm, kR}, {2, aReg, 1, aRegOrMem});
+    add(code_of("bt"), 6, kModrm | kAnyImm8, 0x0fba, 4, {kGm, kImm8}, {1, aRegOrMem, 2, aImm8});
+    add(code_of("bts"), 6, kModrm | kAnyImm8, 0x0fba, 5, {kGm, kImm8}, {1, aRegOrMem, 2, aImm8});
+    add(code_of("btr"), 6, kModrm | kAnyImm8, 0x0fba, 6, {kGm, kImm8}, {1, aRegOrMem, 2, aImm8});
     add(code_of("sahf"), 1, 0, 0x9e, -1, {}, {});
-    add(code_of("xchg"), 7, kW | kModrm, 0x86, -1, {kRm, kR}, {2, aReg, 1, aRegOrMem});
-    add(code_of("xchg"), 7, kW | kModrm, 0x86, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
+    add(code_of("xchg"), 7, kW | kModrm, 0x86, -1, {kGm, kR}, {2, aReg, 1, aRegOrMem});
+    add(code_of("xchg"), 7, kW | kModrm, 0x86, -1, {kR, kGm}, {1, aReg, 2, aRegOrMem});
     // The string movsd (no operands) shares its name with the SSE scalar move.
     add(code_of("movsd"), 1, 0, 0xa5, -1, {}, {});
     // SSE and SSE2 scalar, packed and integer forms: (xmm, xmm/m) and the stores (xmm/m, xmm).
@@ -280,8 +290,9 @@ std::vector<Template> build_templates() {
         {"movapd", 0x660f28, 0x660f29}, {"movups", 0x0f10, 0x0f11}, {"movupd", 0x660f10, 0x660f11},
         {"movdqa", 0x660f6f, 0x660f7f}, {"movdqu", 0xf30f6f, 0xf30f7f}, {"movd", 0x660f6e, 0x660f7e}};
     for (const auto& m : moves) {
-        add(code_of(m.name), 7, kModrm, m.load, -1, {kSse, kRm}, {1, aReg, 2, aRegOrMem});
-        add(code_of(m.name), 7, kModrm, m.store, -1, {kRm, kSse}, {2, aReg, 1, aRegOrMem});
+        int other = std::strcmp(m.name, "movd") == 0 ? kGm : kXm;
+        add(code_of(m.name), 7, kModrm, m.load, -1, {kSse, other}, {1, aReg, 2, aRegOrMem});
+        add(code_of(m.name), 7, kModrm, m.store, -1, {other, kSse}, {2, aReg, 1, aRegOrMem});
     }
     // The half-register moves have memory forms only.
     const struct { const char* name; int load, store; } halves[] = {
@@ -307,11 +318,16 @@ std::vector<Template> build_templates() {
         {"cvttps2dq", 0xf30f5b}, {"cvttpd2dq", 0x660fe6}, {"paddw", 0x660ffd}, {"paddd", 0x660ffe},
         {"paddq", 0x660fd4}, {"pxor", 0x660fef}, {"pmuludq", 0x660ff4}, {"psubd", 0x660ffa},
         {"pand", 0x660fdb}, {"pandn", 0x660fdf}, {"punpckldq", 0x660f62}, {"punpckhdq", 0x660f6a},
-        {"pcmpeqd", 0x660f76}, {"pcmpgtd", 0x660f66}, {"por", 0x660feb}, {"movhlps", 0x0f12},
-        {"movlhps", 0x0f16}};
-    for (const auto& x : sse) add(code_of(x.name), 7, kModrm, x.opcode, -1, {kSse, kRm}, {1, aReg, 2, aRegOrMem});
-    add(code_of("cvttsd2si"), 7, kModrm, 0xf20f2c, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
-    add(code_of("cvttss2si"), 7, kModrm, 0xf30f2c, -1, {kR, kRm}, {1, aReg, 2, aRegOrMem});
+        {"pcmpeqd", 0x660f76}, {"pcmpgtd", 0x660f66}, {"por", 0x660feb}};
+    for (const auto& x : sse) {
+        int source = std::strncmp(x.name, "cvtsi2", 6) == 0 ? kGm : kXm;
+        add(code_of(x.name), 7, kModrm, x.opcode, -1, {kSse, source}, {1, aReg, 2, aRegOrMem});
+    }
+    // Register forms only: with a memory operand these opcodes are movlps and movhps.
+    add(code_of("movhlps"), 7, kModrm, 0x0f12, -1, {kSse, kSse}, {1, aReg, 2, aRmReg});
+    add(code_of("movlhps"), 7, kModrm, 0x0f16, -1, {kSse, kSse}, {1, aReg, 2, aRmReg});
+    add(code_of("cvttsd2si"), 7, kModrm, 0xf20f2c, -1, {kR, kXm}, {1, aReg, 2, aRegOrMem});
+    add(code_of("cvttss2si"), 7, kModrm, 0xf30f2c, -1, {kR, kXm}, {1, aReg, 2, aRegOrMem});
     // The compare forms carry their predicate as a literal immediate byte.
     const char* const predicates[] = {"eq", "lt", "le", nullptr, "neq", "nlt", "nle"};
     for (int p = 0; p < 7; ++p) {
@@ -320,13 +336,13 @@ std::vector<Template> build_templates() {
             {"ss", 0xf30fc2}, {"sd", 0xf20fc2}, {"ps", 0x0fc2}, {"pd", 0x660fc2}};
         for (const auto& f : forms) {
             std::string name = std::string("cmp") + predicates[p] + f.suffix;
-            add(code_of(name.c_str()), 7, kModrm, f.opcode, -1, {kSse, kRm}, {1, aReg, 2, aRegOrMem, 1, aLiteral, p});
+            add(code_of(name.c_str()), 7, kModrm, f.opcode, -1, {kSse, kXm}, {1, aReg, 2, aRegOrMem, 1, aLiteral, p});
         }
     }
     const struct { const char* name; int opcode; } shuffles[] = {{"shufps", 0x0fc6}, {"shufpd", 0x660fc6},
                                                                {"pshufd", 0x660f70}};
     for (const auto& x : shuffles)
-        add(code_of(x.name), 7, kModrm | kAnyImm8, x.opcode, -1, {kSse, kRm, kImm8},
+        add(code_of(x.name), 7, kModrm | kAnyImm8, x.opcode, -1, {kSse, kXm, kImm8},
             {1, aReg, 2, aRegOrMem, 3, aImm8});
     const struct { const char* name; int opcode, digit; } pshifts[] = {
         {"pslldq", 0x660f73, 7}, {"psrldq", 0x660f73, 3}, {"pslld", 0x660f72, 6}, {"psllq", 0x660f73, 6},
@@ -367,16 +383,25 @@ bool is_immediate(const MachineOperand* o) {
 }
 bool in_byte(int v) { return v >= -128 && v <= 127; }
 
-bool fits(std::uint8_t kind, const MachineOperand* o, const Template& t) {
+// The matcher of a mov with an fs: operand takes registers, memory and labels only.
+bool fs_kind(std::uint8_t kind) {
+    return kind == kR || kind == kM || kind == kRm || kind == kGm || kind == kXm || kind == kAcc || kind == kLabel ||
+           kind == kAbsolute;
+}
+
+bool fits(std::uint8_t kind, const MachineOperand* o, const Template& t, bool fs_mov) {
     if (!o) return false;
+    if (fs_mov && !fs_kind(kind)) return false;
     switch (kind) {
-    case kR: return o->type == opnd::kRegister || o->type == opnd::kSse;
+    case kR: return o->type == opnd::kRegister;
     case kM: return o->type == opnd::kMemory;
     case kImm: return is_immediate(o) || o->type == opnd::kSymbol;
     case kImmOrLabel: return is_immediate(o) || o->type == opnd::kSymbol || o->type == opnd::kLabel;
     case kSymbolOnly: return o->type == opnd::kSymbol;
     case kImm8: return is_immediate(o) && ((t.flags & kAnyImm8) || in_byte(o->value));
     case kRm: return o->type == opnd::kRegister || o->type == opnd::kSse || o->type == opnd::kMemory;
+    case kGm: return o->type == opnd::kRegister || o->type == opnd::kMemory;
+    case kXm: return o->type == opnd::kSse || o->type == opnd::kMemory;
     case kStAny: return o->type == opnd::kStI || o->type == opnd::kSt;
     case kStTop: return o->type == opnd::kSt || (o->type == opnd::kStI && o->value == 0);
     case kAcc: return is_general(o) && o->value == reg::kEax;
@@ -392,6 +417,7 @@ bool fits(std::uint8_t kind, const MachineOperand* o, const Template& t) {
     case kMem64:
         return o->type == opnd::kMemory && (o->size_class == size::kQword || o->size_class == size::kReal8);
     case kSse: return o->type == opnd::kSse;
+    case kAbsolute: return o->type == opnd::kMemory && o->base == reg::kNone && o->index == reg::kNone;
     case kOne: return is_immediate(o) && o->value == 1;
     default: return false;
     }
@@ -429,7 +455,11 @@ bool mode_fits(const Template& t, int size_class, const MachineOperand* first, i
     case 1: case 20: return true;
     case 6: case 7: {
         int s = size_class;
-        if (s == size::kFromFirst) s = first ? first->size_class : 4;
+        if (s == size::kFromFirst) {
+            // Only a word or doubleword first operand gives the size.
+            s = first ? first->size_class : 0;
+            if (s != size::kWord && s != size::kDword) return false;
+        }
         if (s == size::kWord) prefix = true;
         if (t.mode == 6) return s != size::kByte;
         w = s == size::kWord || s == size::kDword;
@@ -444,8 +474,14 @@ bool mode_fits(const Template& t, int size_class, const MachineOperand* first, i
 }
 
 void encode_memory(Assembly& a, int modrm_index, const MachineOperand& m) {
-    std::uint8_t& modrm = a.bytes[modrm_index];
     int disp = m.number;
+    if (modrm_index < 0) {
+        // No ModRM byte (the accumulator moves): the 32-bit offset alone.
+        if (m.symbol) a.requests[a.request_count++] = {m.symbol, a.length, disp, reloc::kDir32};
+        a.put32(m.symbol ? 0u : static_cast<std::uint32_t>(disp));
+        return;
+    }
+    std::uint8_t& modrm = a.bytes[modrm_index];
     int base = m.base, index = m.index;
     int scale = m.value & 3;
     if (index == reg::kEax && scale == 0 && base == reg::kNone) {
@@ -527,13 +563,22 @@ bool assemble(int code, int size_class, const MachineOperand* op1, const Machine
     const MachineOperand* ops[3] = {op1, op2, op3};
     int count = op3 ? 3 : op2 ? 2 : op1 ? 1 : 0;
     if (code == ins::kFxch && size_class == size::kByte) size_class = size::kDword;
+    // A mov with an fs: operand: with a base register any form, else only the
+    // accumulator forms with an absolute address.
+    bool fs_mov = false, based = false;
+    for (int i = 0; i < count && code == ins::kMov; ++i) {
+        if (ops[i]->type != opnd::kMemory) continue;
+        fs_mov = fs_mov || ops[i]->fs;
+        based = based || ops[i]->base != reg::kNone || ops[i]->index == reg::kEsp;  // [esp+d] is based
+    }
     for (const Template& t : templates()) {
         if (t.code != code) continue;
+        if (fs_mov && !based && t.kinds[0] != kAbsolute && t.kinds[1] != kAbsolute) continue;
         bool prefix, w;
         if (!mode_fits(t, size_class, op1, count, prefix, w)) continue;
         if (t.count != count) continue;
         bool ok = true;
-        for (int i = 0; i < count && ok; ++i) ok = fits(t.kinds[i], ops[i], t);
+        for (int i = 0; i < count && ok; ++i) ok = fits(t.kinds[i], ops[i], t, fs_mov);
         if (!ok) continue;
         if (prefix) a.put(0x66);
         // The segment prefix belongs to whichever operand is the memory operand.

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -209,8 +215,63 @@ TEST(Encoder, ShortBranchTakesRel8AndLongBranchRel32) {
     EXPECT_EQ(bytes_of(ins::kJmp, 4, {label_operand(3)}), (std::vector<std::uint8_t>{0xe9, 0, 0, 0, 0}));
 }
 
+// What the encoder writes when no template fits: the operand dump, then
+// internal error 0x8a05b7.
+constexpr const char* kCannotFind = "cob:cannot find\ncode=[0-9]+=[a-z]+\n.*internal error: 0x8a\\(1463\\) in co";
+
 TEST(Encoder, NoTemplateIsAnInternalError) {
-    EXPECT_DEATH(bytes_of(ins::kLea, 4, {reg_operand(0), imm_operand(1)}), "cob:cannot find");
+    EXPECT_DEATH(bytes_of(ins::kLea, 4, {reg_operand(0), imm_operand(1)}), kCannotFind);
+}
+
+TEST(Encoder, RefusesOperandsNoTemplateTakes) {
+    MachineOperand fs_absolute = mem_operand(reg::kNone, 0);
+    fs_absolute.fs = true;
+    const NamedCase refused[] = {
+        {"push xmm2 (a general register only)", "push", 4, {xmm(2)}, {}},
+        {"pop xmm2", "pop", 4, {xmm(2)}, {}},
+        {"lea xmm1,[ebx+8]", "lea", 4, {xmm(1), mem_operand(reg::kEbx, 8)}, {}},
+        {"mov xmm1,5", "mov", 4, {xmm(1), imm_operand(5)}, {}},
+        {"add eax,xmm1 (an integer r/m is general or memory)", "add", 4, {reg_operand(0), xmm(1)}, {}},
+        {"mov ecx,xmm1", "mov", 4, {reg_operand(1), xmm(1)}, {}},
+        {"inc xmm1", "inc", 4, {xmm(1)}, {}},
+        {"addsd xmm1,eax (an SSE r/m is SSE or memory)", "addsd", size::kReal8, {xmm(1), reg_operand(0)}, {}},
+        {"cvttsd2si eax,ecx", "cvttsd2si", 4, {reg_operand(0), reg_operand(1)}, {}},
+        {"cvtsi2sd xmm1,xmm2 (the source is general or memory)", "cvtsi2sd", size::kReal8, {xmm(1), xmm(2)}, {}},
+        {"movd xmm1,xmm2", "movd", 4, {xmm(1), xmm(2)}, {}},
+        {"movhlps xmm1,[ebx+8] (would be movlps)", "movhlps", size::kReal4, {xmm(1), mem_operand(reg::kEbx, 8)}, {}},
+        {"movlhps xmm1,[ebx+8] (would be movhps)", "movlhps", size::kReal4, {xmm(1), mem_operand(reg::kEbx, 8)}, {}},
+        {"add qword ptr [ebx+8],eax (size from a quadword operand)", "add", size::kFromFirst,
+         {mem_operand(reg::kEbx, 8, size::kQword), reg_operand(0)}, {}},
+        {"mov byte ptr [ebx],al (size from a byte operand)", "mov", size::kFromFirst,
+         {mem_operand(reg::kEbx, 0, size::kByte), reg_operand(0, size::kByte)}, {}},
+        {"mov ecx,fs:[0] (absolute fs: through the accumulator only)", "mov", 4, {reg_operand(1), fs_absolute}, {}},
+        {"mov dword ptr fs:[0],1", "mov", 4, {fs_absolute, imm_operand(1)}, {}},
+    };
+    for (const NamedCase& c : refused) {
+        int code = code_named(c.name);
+        const MachineOperand* p[3] = {nullptr, nullptr, nullptr};
+        for (std::size_t i = 0; i < c.ops.size(); ++i) p[i] = &c.ops[i];
+        EXPECT_FALSE(encoder_accepts(code, c.size_class, p[0], p[1], p[2])) << c.text;
+    }
+    EXPECT_DEATH(bytes_of(ins::kPush, 4, {xmm(2)}), kCannotFind);
+    EXPECT_DEATH(bytes_of(code_named("movhlps"), size::kReal4, {xmm(1), mem_operand(reg::kEbx, 8)}), kCannotFind);
+    EXPECT_DEATH(bytes_of(ins::kAdd, size::kFromFirst, {mem_operand(reg::kEbx, 8, size::kQword), reg_operand(0)}),
+                 kCannotFind);
+    EXPECT_DEATH(bytes_of(ins::kMov, 4, {reg_operand(1), fs_absolute}), kCannotFind);
+}
+
+TEST(Encoder, EncodesTheFormsNextToTheRefusedOnes) {
+    check({
+        {"movhlps xmm1,xmm2", "movhlps", size::kReal4, {xmm(1), xmm(2)}, {0x0f, 0x12, 0xca}},
+        {"movlhps xmm3,xmm0", "movlhps", size::kReal4, {xmm(3), xmm(0)}, {0x0f, 0x16, 0xd8}},
+        {"add dword ptr [ebx+8],eax (size from the first operand)", "add", size::kFromFirst,
+         {mem_operand(reg::kEbx, 8), reg_operand(0)}, {0x01, 0x43, 0x08}},
+        {"mov word ptr [ebx+8],ax (size from the first operand)", "mov", size::kFromFirst,
+         {mem_operand(reg::kEbx, 8, size::kWord), reg_operand(0, size::kWord)}, {0x66, 0x89, 0x43, 0x08}},
+        {"fxch st(1) of byte size", "fxch", size::kByte, {st_operand(1)}, {0xd9, 0xc9}},
+        {"fxch of byte size", "fxch", size::kByte, {}, {0xd9, 0xc9}},
+        {"fxch st(3)", "fxch", size::kReal8, {st_operand(3)}, {0xd9, 0xcb}},
+    });
 }
 
 TEST(Encoder, PaddingFollowsTheFillerPlan) {
@@ -319,12 +380,12 @@ TEST(Encoder, EncodesTheFormsThePatternsAdded) {
     fs_8.fs = true;
     check({
         // fs on whichever operand is the memory operand.
-        {"mov eax,fs:[0]", "mov", 4, {reg_operand(0), fs_absolute}, {0x64, 0x8b, 0x05, 0, 0, 0, 0}},
-        {"mov fs:[0],eax", "mov", 4, {fs_absolute, reg_operand(0)}, {0x64, 0x89, 0x05, 0, 0, 0, 0}},
+        // An absolute fs: address moves through the accumulator forms.
+        {"mov eax,fs:[0]", "mov", 4, {reg_operand(0), fs_absolute}, {0x64, 0xa1, 0, 0, 0, 0}},
+        {"mov fs:[0],eax", "mov", 4, {fs_absolute, reg_operand(0)}, {0x64, 0xa3, 0, 0, 0, 0}},
+        {"mov al,fs:[16]", "mov", kByte, {reg_operand(0, kByte), fs_16}, {0x64, 0xa0, 0x10, 0, 0, 0}},
         {"mov ecx,fs:[eax+4]", "mov", 4, {reg_operand(1), fs_based}, {0x64, 0x8b, 0x48, 0x04}},
         {"mov fs:[ebx],ecx", "mov", 4, {fs_ebx, reg_operand(1)}, {0x64, 0x89, 0x0b}},
-        {"mov dword ptr fs:[0],1", "mov", 4, {fs_absolute, imm_operand(1)},
-         {0x64, 0xc7, 0x05, 0, 0, 0, 0, 0x01, 0, 0, 0}},
         {"push dword ptr fs:[16]", "push", 4, {fs_16}, {0x64, 0xff, 0x35, 0x10, 0, 0, 0}},
         {"add eax,fs:[8]", "add", 4, {reg_operand(0), fs_8}, {0x64, 0x03, 0x05, 0x08, 0, 0, 0}},
         // xadd r/m, r
@@ -397,9 +458,9 @@ TEST_F(EncodeIntoObject, FsSymbolOperandKeepsItsRelocationAfterThePrefix) {
     MachineOperand tls = mem_operand(reg::kNone, 4, size::kDword, reg::kNone, 0, "_tls_slot");
     tls.fs = true;
     encode_instruction(ins::kMov, 4, &eax, &tls, nullptr);
-    EXPECT_EQ(code(7), (std::vector<std::uint8_t>{0x64, 0x8b, 0x05, 0, 0, 0, 0}));
+    EXPECT_EQ(code(6), (std::vector<std::uint8_t>{0x64, 0xa1, 0, 0, 0, 0}));
     ASSERT_EQ(deferred_relocations().size(), 1u);
-    EXPECT_EQ(deferred_relocations()[0].offset, 3);
+    EXPECT_EQ(deferred_relocations()[0].offset, 2);
     EXPECT_EQ(deferred_relocations()[0].addend, 4);
 }
 
@@ -586,8 +647,18 @@ bool impossible(int code, int size_class, const MachineOperand* ops, int n) {
     return false;
 }
 
-// Walks one row: every type, respelling and operand combination of each step.
-void walk_row(const Pattern& p, std::vector<std::string>& refused, int& checked) {
+// One instruction as both emitters take it.
+struct Form {
+    int code;
+    int size_class;
+    std::vector<MachineOperand> ops;
+    std::string origin;
+};
+
+// Walks one row: every type, respelling and operand combination of each step;
+// the steps a template takes go to `accepted` when it is given.
+void walk_row(const Pattern& p, std::vector<std::string>& refused, int& checked,
+              std::vector<Form>* accepted = nullptr) {
     for (int s = 0; s < p.step_count; ++s) {
         const PatternStep& step = p.steps[s];
         for (int type : row_types(p)) {
@@ -633,10 +704,10 @@ void walk_row(const Pattern& p, std::vector<std::string>& refused, int& checked)
                         c = respell_integer_memory(c);
                     if (m == 2 && c == ins::kXor && z == 0) z = o[0].size_class;
                     ++checked;
-                    if (!encoder_accepts(c, z, m > 0 ? &o[0] : nullptr, m > 1 ? &o[1] : nullptr,
-                                         m > 2 ? &o[2] : nullptr) &&
-                        !impossible(c, z, o, m))
-                        refused.push_back(describe(c, z, o, m, p));
+                    bool ok = encoder_accepts(c, z, m > 0 ? &o[0] : nullptr, m > 1 ? &o[1] : nullptr,
+                                              m > 2 ? &o[2] : nullptr);
+                    if (!ok && !impossible(c, z, o, m)) refused.push_back(describe(c, z, o, m, p));
+                    if (ok && accepted) accepted->push_back(Form{c, z, {o, o + m}, describe(c, z, o, m, p)});
                 }
                 std::size_t i = 0;
                 while (i < pick.size() && ++pick[i] == choices[i].size()) pick[i++] = 0;
@@ -758,6 +829,423 @@ TEST_F(PatternWalk, EveryStepOfEveryRowHasATemplate) {
     std::string list;
     for (const std::string& s : refused) list += s + "\n";
     EXPECT_TRUE(refused.empty()) << refused.size() << " steps without a template:\n" << list;
+}
+
+// ---- differential check: the encoder's bytes against llvm-mc's for the text emitter's spelling ----
+
+// The text emitter's line; SSE registers have no text form there (SSE code
+// needs object output), so lines with one are joined here the same way.
+std::string masm_text(const Form& f) {
+    if (std::any_of(f.ops.begin(), f.ops.end(), [](const MachineOperand& o) { return o.type == opnd::kSse; })) {
+        std::string line = std::string("\t") + mnemonic(f.code);
+        for (std::size_t i = 0; i < f.ops.size(); ++i) {
+            line += i == 0 ? "\t" : ",";
+            const MachineOperand& o = f.ops[i];
+            MachineOperand unsized = o;
+            unsized.size_class = 0;  // the instruction gives the access size
+            line += o.type == opnd::kSse      ? "xmm" + std::to_string(o.value - reg::kXmm0)
+                    : o.type == opnd::kMemory ? spell_operand(unsized)
+                                              : spell_instruction_operand(f.code, o);
+        }
+        return line + "\n";
+    }
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    std::FILE* stream = open_memstream(&buffer, &length);
+    EXPECT_NE(stream, nullptr);
+    set_code_output_streams(stream, nullptr);
+    const MachineOperand* p[3] = {nullptr, nullptr, nullptr};
+    for (std::size_t i = 0; i < f.ops.size(); ++i) p[i] = &f.ops[i];
+    emit_text_instruction(f.code, f.size_class, p[0], p[1], p[2]);
+    std::fclose(stream);
+    set_code_output_streams(nullptr, nullptr);
+    std::string text(buffer, length);
+    std::free(buffer);
+    return text;
+}
+
+bool is_branch_code(int code) { return code == ins::kJmp || code == ins::kCall || is_conditional_jump(code); }
+
+// The text in llvm-mc's dialect: "$n" labels and "$S1" areas get plain names;
+// a block's address used as a value is spelled with "offset" (llvm-mc reads a
+// bare name as memory) and "offset flat:" loses its segment; an absolute
+// memory operand of call or jmp names ds: (llvm-mc reads "[name]" there as the
+// name itself).
+std::string assembler_input(const Form& f, const std::string& masm) {
+    bool label_value = !is_branch_code(f.code) &&
+                       std::any_of(f.ops.begin(), f.ops.end(), [](const MachineOperand& o) { return o.type == opnd::kLabel; });
+    std::string text = masm;
+    for (std::size_t at; (at = text.find("offset flat:")) != std::string::npos;) text.erase(at + 7, 5);
+    if (is_branch_code(f.code))
+        for (std::size_t at; (at = text.find("offset ")) != std::string::npos;) text.erase(at, 7);
+    if (f.code == ins::kCall || f.code == ins::kJmp)
+        for (std::size_t at = 0; (at = text.find("ptr[$", at)) != std::string::npos; at += 4) text.insert(at + 3, " ds:");
+
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '$') {
+            out += text[i];
+            continue;
+        }
+        bool preceded = out.size() >= 7 && out.compare(out.size() - 7, 7, "offset ") == 0;
+        if (label_value && !preceded && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))
+            out += "offset ";
+        out += "L_";
+    }
+    // llvm-mc's Intel dialect takes "push offset name" as a 16-bit push; the
+    // AT&T spelling names the size.
+    if (f.code == ins::kPush && out.find("\tpush\toffset ") == 0)
+        out = ".att_syntax\n\tpushl\t$" + out.substr(13) + ".intel_syntax noprefix\n";
+    return out;
+}
+
+std::string find_llvm_mc() {
+    for (const char* candidate : {"/usr/bin/llvm-mc", "/usr/lib/llvm-14/bin/llvm-mc", "/usr/bin/llvm-mc-19"})
+        if (std::FILE* f = std::fopen(candidate, "rb")) {
+            std::fclose(f);
+            return candidate;
+        }
+    return "";
+}
+
+std::string read_all(const std::string& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        std::size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+        std::fclose(f);
+    }
+    return text;
+}
+
+// Assembles every form (labelled F<n>) and answers each one's encoding; fixup
+// bytes (shown as letters) are zeros, as the encoder writes them.
+std::vector<std::vector<std::uint8_t>> llvm_mc_encodings(const std::vector<Form>& forms,
+                                                         const std::vector<std::string>& texts, std::string& errors) {
+    std::string tool = find_llvm_mc();
+    std::vector<std::vector<std::uint8_t>> out(texts.size());
+    if (tool.empty()) {
+        errors = "llvm-mc not found (scripts/setup.sh installs the llvm package)";
+        return out;
+    }
+    std::string base = ::testing::TempDir() + "encoder_llvm_mc_" + std::to_string(getpid());
+    {
+        std::FILE* f = std::fopen((base + ".s").c_str(), "wb");
+        EXPECT_NE(f, nullptr);
+        if (!f) return out;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            std::fprintf(f, "F%zu:\n%s", i, assembler_input(forms[i], texts[i]).c_str());
+        EXPECT_EQ(std::fclose(f), 0);
+    }
+    std::string command = tool + " -triple=i386 -x86-asm-syntax=intel -show-encoding --masm-integers " + base + ".s >" + base +
+                          ".out 2>" + base + ".err";
+    int status = std::system(command.c_str());
+    errors = read_all(base + ".err");
+    if (status != 0 && errors.empty()) errors = "llvm-mc failed: " + command;
+    std::string listing = read_all(base + ".out");
+    for (const char* ext : {".s", ".out", ".err"}) std::remove((base + ext).c_str());
+    long current = -1;
+    std::size_t at = 0;
+    while (at < listing.size()) {
+        std::size_t end = listing.find('\n', at);
+        if (end == std::string::npos) end = listing.size();
+        std::string line = listing.substr(at, end - at);
+        at = end + 1;
+        if (line.size() > 1 && line[0] == 'F' && line.back() == ':') {
+            current = std::strtol(line.c_str() + 1, nullptr, 10);
+            continue;
+        }
+        std::size_t e = line.find("encoding: [");
+        if (e == std::string::npos || current < 0 || current >= static_cast<long>(out.size())) continue;
+        std::string list = line.substr(e + 11, line.find(']', e) - e - 11);
+        std::size_t p = 0;
+        while (p < list.size()) {
+            std::size_t comma = list.find(',', p);
+            std::string token = list.substr(p, comma == std::string::npos ? std::string::npos : comma - p);
+            out[static_cast<std::size_t>(current)].push_back(
+                token.rfind("0x", 0) == 0 ? static_cast<std::uint8_t>(std::strtoul(token.c_str(), nullptr, 16)) : 0);
+            if (comma == std::string::npos) break;
+            p = comma + 1;
+        }
+    }
+    return out;
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+bool is_prefix(std::uint8_t b) { return b == 0x66 || b == 0x67 || b == 0x64 || b == 0xf2 || b == 0xf3; }
+
+std::int32_t little(const Bytes& b, std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = v << 8 | b[at + static_cast<std::size_t>(i)];
+    return n == 1 ? static_cast<std::int8_t>(v) : static_cast<std::int32_t>(v);
+}
+
+// [index + d] without a base: here a SIB byte with no base and a 32-bit
+// displacement, in llvm-mc's reading of the text "[reg + d]" a base register.
+bool same_address_without_base(const Bytes& o, const Bytes& t) {
+    for (std::size_t i = 0; i + 6 <= o.size(); ++i) {
+        if ((o[i] & 0xc7) != 0x04 || (o[i + 1] & 0xc7) != 0x05 || i >= t.size()) continue;
+        if (!std::equal(o.begin(), o.begin() + static_cast<long>(i), t.begin())) continue;
+        int mod = t[i] >> 6, n = mod == 1 ? 1 : mod == 2 ? 4 : 0;
+        if ((t[i] & 0x38) != (o[i] & 0x38) || (t[i] & 7) != ((o[i + 1] >> 3) & 7) || (t[i] & 7) == 4 || n == 0)
+            continue;
+        if (t.size() < i + 1 + static_cast<std::size_t>(n) || little(t, i + 1, n) != little(o, i + 2, 4)) continue;
+        if (std::equal(o.begin() + static_cast<long>(i) + 6, o.end(), t.begin() + static_cast<long>(i) + 1 + n, t.end()))
+            return true;
+    }
+    return false;
+}
+
+// Encodings that differ from llvm-mc's and mean the same; the reason, or null.
+const char* equivalent(const Form& f, const Bytes& ours, const Bytes& theirs) {
+    std::size_t po = 0, pt = 0;
+    while (po < ours.size() && is_prefix(ours[po])) ++po;
+    while (pt < theirs.size() && is_prefix(theirs[pt])) ++pt;
+    Bytes prefixes_o(ours.begin(), ours.begin() + static_cast<long>(po));
+    Bytes prefixes_t(theirs.begin(), theirs.begin() + static_cast<long>(pt));
+    Bytes o(ours.begin() + static_cast<long>(po), ours.end());
+    Bytes t(theirs.begin() + static_cast<long>(pt), theirs.end());
+    // llvm-mc writes the ds: that its dialect needs for "[name]" in call and jmp.
+    if ((f.code == ins::kCall || f.code == ins::kJmp) && !t.empty() && t[0] == 0x3e && o == Bytes(t.begin() + 1, t.end()))
+        return "ds: prefix of call [name] in llvm-mc's dialect";
+    std::sort(prefixes_o.begin(), prefixes_o.end());
+    std::sort(prefixes_t.begin(), prefixes_t.end());
+    if (prefixes_o != prefixes_t) return nullptr;
+    if (o == t) return "prefixes in another order";
+    // A branch to a label: llvm-mc writes the short form and relaxes it when
+    // the label is placed; here branch shortening chooses.
+    if (t.size() == 2 && t[1] == 0) {
+        if (t[0] == 0xeb && o == Bytes{0xe9, 0, 0, 0, 0}) return "rel32 jmp for llvm-mc's relaxable rel8";
+        if ((t[0] & 0xf0) == 0x70 && o == Bytes{0x0f, static_cast<std::uint8_t>(t[0] + 0x10), 0, 0, 0, 0})
+            return "rel32 jcc for llvm-mc's relaxable rel8";
+    }
+    // An address pushed: llvm-mc writes the relaxable imm8 form and widens
+    // it when the value needs a relocation.
+    if (t == Bytes{0x6a, 0} && o == Bytes{0x68, 0, 0, 0, 0}) return "push imm32 of an address for llvm-mc's relaxable imm8";
+    // An absolute address: llvm-mc takes the accumulator's moffs form.
+    if (t.size() == 5 && t[0] >= 0xa0 && t[0] <= 0xa3 && o.size() == 6 && o[1] == 0x05 &&
+        std::equal(t.begin() + 1, t.end(), o.begin() + 2)) {
+        static const std::uint8_t kModrmForm[4] = {0x8a, 0x8b, 0x88, 0x89};
+        if (o[0] == kModrmForm[t[0] - 0xa0]) return "mov through ModRM for llvm-mc's moffs form";
+    }
+    // xchg of two registers names them in either field, or takes the one-byte
+    // form with the accumulator.
+    if (o.size() == 2 && (o[0] == 0x86 || o[0] == 0x87) && (o[1] & 0xc0) == 0xc0) {
+        int a = (o[1] >> 3) & 7, b = o[1] & 7;
+        if (t == Bytes{o[0], static_cast<std::uint8_t>(0xc0 | b << 3 | a)}) return "xchg with its registers swapped";
+        if (o[0] == 0x87 && (a == 0 || b == 0) && t == Bytes{static_cast<std::uint8_t>(0x90 + (a | b))})
+            return "xchg with the accumulator in one byte";
+    }
+    // inc and dec of a register have one-byte forms.
+    if (o.size() == 2 && o[0] == 0xff && (o[1] & 0xf0) == 0xc0 && t.size() == 1 &&
+        t[0] == ((o[1] & 0x08) ? 0x48 : 0x40) + (o[1] & 7))
+        return "inc/dec of a register in one byte";
+    if (same_address_without_base(ours, theirs)) return "[index*1 + d] as a SIB without base";
+    return nullptr;
+}
+
+// The walk gives an operand the row type's size; the encoder works from the
+// step's size class, so the text gets that size too (not for the operands
+// whose own size chooses the form: extension sources, shift counts, x87
+// integer memory).
+void size_operands_by_step(Form& f) {
+    if (f.size_class < size::kByte || f.size_class > size::kDword) return;
+    if (f.code == ins::kMovsx || f.code == ins::kMovzx || is_integer_x87(f.code)) return;
+    if (std::any_of(f.ops.begin(), f.ops.end(), [](const MachineOperand& o) { return o.type == opnd::kSse; })) return;
+    Form sized = f;
+    for (std::size_t i = 0; i < sized.ops.size(); ++i) {
+        MachineOperand& o = sized.ops[i];
+        if (is_shift_code(f.code) && i == 1) continue;
+        if (o.type == opnd::kRegister || o.type == opnd::kMemory) o.size_class = f.size_class;
+    }
+    const MachineOperand* p[3] = {nullptr, nullptr, nullptr};
+    for (std::size_t i = 0; i < sized.ops.size(); ++i) p[i] = &sized.ops[i];
+    if (encoder_accepts(sized.code, sized.size_class, p[0], p[1], p[2])) f = sized;
+}
+
+std::string hex(const Bytes& b) {
+    std::string s;
+    char t[4];
+    for (std::uint8_t x : b) {
+        std::snprintf(t, sizeof t, "%02x ", x);
+        s += t;
+    }
+    return s;
+}
+
+// Memory operands that exercise every ModRM and SIB rule.
+std::vector<MachineOperand> addressing_forms(int size_class) {
+    std::vector<MachineOperand> out;
+    for (int base : {reg::kEax, reg::kEbx, reg::kEsp, reg::kEbp, reg::kEsi})
+        for (int d : {0, -129, -128, 127, 128, 100000}) out.push_back(mem_operand(base, d, size_class));
+    for (int scale = 0; scale < 4; ++scale) {
+        out.push_back(mem_operand(reg::kEcx, 8, size_class, reg::kEdx, scale));
+        out.push_back(mem_operand(reg::kNone, 8, size_class, reg::kEdx, scale));  // SIB without base
+        out.push_back(mem_operand(reg::kEbp, 0, size_class, reg::kEax, scale));   // [ebp+index], no displacement
+        out.push_back(mem_operand(reg::kEsp, -4, size_class, reg::kEdi, scale));
+    }
+    out.push_back(mem_operand(reg::kNone, 0, size_class, reg::kEax, 0));  // [eax*1]: base eax
+    out.push_back(mem_operand(reg::kNone, 0x1234, size_class));            // absolute
+    out.push_back(mem_operand(reg::kEbx, 16, size_class, reg::kNone, 0, "_sym"));
+    out.push_back(mem_operand(reg::kNone, 4, size_class, reg::kNone, 0, "_sym"));
+    return out;
+}
+
+std::vector<Form> hand_forms() {
+    using namespace size;
+    std::vector<Form> f;
+    auto add = [&](const char* name, int size_class, std::vector<MachineOperand> ops) {
+        f.push_back(Form{code_named(name), size_class, std::move(ops), name});
+    };
+    for (const MachineOperand& m : addressing_forms(kDword)) {
+        add("mov", kDword, {reg_operand(reg::kEcx), m});
+        add("mov", kDword, {m, reg_operand(reg::kEdx)});
+        add("add", kDword, {m, imm_operand(100)});
+        add("lea", kDword, {reg_operand(reg::kEsi), m});
+        add("push", kDword, {m});
+    }
+    for (const MachineOperand& m : addressing_forms(kReal8)) {
+        add("fld", kReal8, {m});
+        add("movsd", kReal8, {xmm(3), m});
+        add("addsd", kReal8, {xmm(0), m});
+    }
+    for (const MachineOperand& m : addressing_forms(kByte)) add("mov", kByte, {reg_operand(reg::kEcx, kByte), m});
+    for (const MachineOperand& m : addressing_forms(kWord)) add("mov", kWord, {m, reg_operand(reg::kEdx, kWord)});
+    // fs: forms.
+    auto fs = [](MachineOperand m) {
+        m.fs = true;
+        return m;
+    };
+    add("mov", kDword, {reg_operand(reg::kEax), fs(mem_operand(reg::kNone, 0))});
+    add("mov", kDword, {fs(mem_operand(reg::kNone, 0x18)), reg_operand(reg::kEax)});
+    add("mov", kByte, {reg_operand(reg::kEax, kByte), fs(mem_operand(reg::kNone, 16, kByte))});
+    add("mov", kWord, {reg_operand(reg::kEax, kWord), fs(mem_operand(reg::kNone, 16, kWord))});
+    add("mov", kDword, {reg_operand(reg::kEcx), fs(mem_operand(reg::kEax, 4))});
+    add("mov", kDword, {fs(mem_operand(reg::kEsp, 8)), reg_operand(reg::kEbx)});
+    add("mov", kDword, {fs(mem_operand(reg::kEbx, 8, kDword, reg::kEsi, 2)), reg_operand(reg::kEdx)});
+    add("add", kDword, {reg_operand(reg::kEax), fs(mem_operand(reg::kNone, 8))});
+    add("push", kDword, {fs(mem_operand(reg::kNone, 16))});
+    // Immediates at the byte edges.
+    for (int v : {-129, -128, 127, 128, 65536}) {
+        add("add", kDword, {reg_operand(reg::kEbx), imm_operand(v)});
+        add("cmp", kDword, {reg_operand(reg::kEax), imm_operand(v)});
+        add("push", kDword, {imm_operand(v)});
+        add("imul", kDword, {reg_operand(reg::kEcx), reg_operand(reg::kEdx), imm_operand(v)});
+    }
+    // x87 forms.
+    for (int i = 0; i < 8; ++i) {
+        add("fld", kReal8, {st_operand(i)});
+        add("fxch", kReal8, {st_operand(i)});
+        add("fadd", kReal8, {st_operand(0), st_operand(i)});
+        add("fmul", kReal8, {st_operand(i), st_operand(0)});
+        add("fsubp", kReal8, {st_operand(i), st_operand(0)});
+        add("fdivrp", kReal8, {st_operand(i), st_operand(0)});
+        add("fcomi", kReal8, {st_operand(0), st_operand(i)});
+        add("fucomip", kReal8, {st_operand(0), st_operand(i)});
+        add("fstp", kReal8, {st_operand(i)});
+        add("fcmovbe", kReal8, {st_operand(0), st_operand(i)});
+    }
+    add("fild", 0, {mem_operand(reg::kEbp, -2, kWord)});
+    add("fild", 0, {mem_operand(reg::kEbp, -4, kDword)});
+    add("fild", 0, {mem_operand(reg::kEbp, -8, kQword)});
+    add("fistp", 0, {mem_operand(reg::kEbp, -8, kQword)});
+    add("fld", kExtended, {mem_operand(reg::kEbp, -12, kExtended)});
+    add("fstp", kExtended, {mem_operand(reg::kEbp, -12, kExtended)});
+    add("fadd", kReal4, {mem_operand(reg::kEbp, -4, kReal4)});
+    add("fdivr", kReal8, {mem_operand(reg::kEbp, -8, kReal8)});
+    // SSE forms.
+    for (int i = 0; i < 8; ++i) {
+        add("addsd", kReal8, {xmm(i), xmm(7 - i)});
+        add("mulss", kReal4, {xmm(i), xmm(i)});
+        add("cvttsd2si", kDword, {reg_operand(i), xmm(7 - i)});
+        add("cvtsi2sd", kReal8, {xmm(i), reg_operand(7 - i)});
+        add("movd", kDword, {xmm(i), reg_operand(7 - i)});
+        add("movd", kDword, {reg_operand(i), xmm(7 - i)});
+        add("movhlps", kReal4, {xmm(i), xmm(7 - i)});
+        add("movlhps", kReal4, {xmm(i), xmm(7 - i)});
+    }
+    add("movss", kReal4, {mem_operand(reg::kEsp, 4, kReal4), xmm(2)});
+    add("shufps", kReal4, {xmm(1), xmm(2), imm_operand(0x1b)});
+    add("pshufd", kReal8, {xmm(1), mem_operand(reg::kEax, 16, kReal8), imm_operand(200)});
+    add("pslld", kReal8, {xmm(5), imm_operand(3)});
+    add("psrldq", kReal8, {xmm(6), imm_operand(8)});
+    add("cmpltsd", kReal8, {xmm(1), xmm(2)});
+    add("cmpnlesd", kReal8, {xmm(1), mem_operand(reg::kEbp, -8, kReal8)});
+    add("comisd", kReal8, {xmm(0), mem_operand(reg::kNone, 8, kReal8, reg::kEcx, 3)});
+    // Branches and calls.
+    add("call", kDword, {symbol_operand("_f")});
+    add("call", kDword, {mem_operand(reg::kEax, 8)});
+    add("jmp", kDword, {reg_operand(reg::kEcx)});
+    add("jmp", kDword, {label_operand(7)});
+    add("jne", kDword, {label_operand(7)});
+    add("jae", kByte, {label_operand(7)});
+    add("ret", 0, {imm_operand(12)});
+    for (Form& x : f) x.origin = "table: " + x.origin;
+    return f;
+}
+
+TEST_F(PatternWalk, EncodingsAgreeWithLlvmMc) {
+    std::vector<Form> forms = hand_forms();
+    std::vector<std::string> refused;
+    int checked = 0;
+    for (const Pattern& p : gen_patterns()) walk_row(p, refused, checked, &forms);
+    for (const Pattern& p : sse_patterns()) walk_row(p, refused, checked, &forms);
+    for (Form& f : forms) size_operands_by_step(f);
+    std::vector<std::string> texts;
+    std::vector<Bytes> ours;
+    std::map<std::string, int> equivalences;
+    for (Form& f : forms) {
+        // An 8-bit immediate field takes the low byte of any value (llvm-mc
+        // refuses a value beyond a byte): the same bytes as the low byte alone.
+        for (MachineOperand& o : f.ops) {
+            if (o.type != opnd::kImmediate || (o.value >= -128 && o.value <= 255)) continue;
+            Form low = f;
+            for (MachineOperand& l : low.ops)
+                if (&l - low.ops.data() == &o - f.ops.data()) l.value &= 0xff;
+            const MachineOperand* a[3] = {nullptr, nullptr, nullptr};
+            const MachineOperand* b[3] = {nullptr, nullptr, nullptr};
+            for (std::size_t i = 0; i < f.ops.size(); ++i) a[i] = &f.ops[i], b[i] = &low.ops[i];
+            std::uint8_t x[16], y[16];
+            if (!encoder_accepts(low.code, low.size_class, b[0], b[1], b[2])) continue;
+            int nx = encode_to_buffer(f.code, f.size_class, a[0], a[1], a[2], x);
+            int ny = encode_to_buffer(low.code, low.size_class, b[0], b[1], b[2], y);
+            if (nx == ny && std::equal(x, x + nx, y)) {
+                f = low;
+                ++equivalences["an 8-bit immediate field takes the low byte of a wider value"];
+            }
+            break;
+        }
+        ASSERT_NE(f.code, 0) << f.origin;
+        std::uint8_t buffer[16];
+        const MachineOperand* p[3] = {nullptr, nullptr, nullptr};
+        for (std::size_t i = 0; i < f.ops.size(); ++i) p[i] = &f.ops[i];
+        ASSERT_TRUE(encoder_accepts(f.code, f.size_class, p[0], p[1], p[2])) << f.origin;
+        int n = encode_to_buffer(f.code, f.size_class, p[0], p[1], p[2], buffer);
+        ours.emplace_back(buffer, buffer + n);
+        texts.push_back(masm_text(f));
+    }
+    std::string errors;
+    std::vector<Bytes> theirs = llvm_mc_encodings(forms, texts, errors);
+    ASSERT_FALSE(find_llvm_mc().empty()) << errors;
+    std::string report;
+    int mismatches = 0;
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        if (ours[i] == theirs[i]) continue;
+        if (const char* why = equivalent(forms[i], ours[i], theirs[i])) {
+            ++equivalences[why];
+            continue;
+        }
+        ++mismatches;
+        std::string text = texts[i];
+        while (!text.empty() && (text.back() == '\n')) text.pop_back();
+        report += text + "   ours " + hex(ours[i]) + " llvm-mc " + hex(theirs[i]) + " (" + forms[i].origin + ")\n";
+    }
+    EXPECT_GT(forms.size(), 2000u);
+    EXPECT_EQ(mismatches, 0) << mismatches << " of " << forms.size() << " forms differ:\n" << report
+                             << "llvm-mc messages:\n" << errors;
+    for (const auto& [why, n] : equivalences) std::printf("equivalent (%s): %d\n", why.c_str(), n);
 }
 
 }  // namespace

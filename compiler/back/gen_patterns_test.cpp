@@ -395,7 +395,7 @@ TEST_F(PatternTable, FsPrefixFromTheReferenceMode) {
     il::Lgs* ref = il::make_lgs(il::kind::kBxd, kI4, 0, nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
     ref->mode |= 0x40;
     emit_gen(g(514, kI4, {ref, r()}, {{-1, -1}, {0, -1}}), capture);
-    EXPECT_EQ(captured(), (Bytes{0x64, 0x89, 0x05, 0x00, 0x00, 0x00, 0x00}));  // mov fs:[0],eax
+    EXPECT_EQ(captured(), (Bytes{0x64, 0xa3, 0x00, 0x00, 0x00, 0x00}));  // mov fs:[0],eax (accumulator form)
 }
 
 TEST_F(PatternTable, ConstantOneUsesIncAndDecUnderTheOLetter) {

@@ -81,7 +81,7 @@ TEST(RuntimeNames, ByCode) {
 TEST(RuntimeNames, CodesWithoutNames) {
     EXPECT_DEATH(OBE_FSpellValue(9999, nullptr), "OBE_FSpellValue : not suport IND_kind = 0x270f=9999");
     EXPECT_DEATH(obe_spell_service(50, nullptr), "0xf1000a|f1000a|internal error");
-    EXPECT_DEATH(obe_spell_service(805, nullptr), "");
+    EXPECT_DEATH(obe_spell_service(805, nullptr), "internal error: 0xf1\\(10\\)");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <random>
 
@@ -319,7 +320,7 @@ TEST_F(IlBinary128, ToSixtyFourBitIntegers) {
     fold_status = 0;
     float f = -3.75f;
     EXPECT_EQ(real_to_i64(4, &f), -3);
-    EXPECT_DEATH(real_to_i64(10, &f), "");
+    EXPECT_EXIT(real_to_i64(10, &f), ::testing::KilledBySignal(SIGABRT), "");  // no REAL(10) here
 }
 
 TEST_F(IlBinary128, FromIntegers) {

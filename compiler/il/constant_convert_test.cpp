@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstring>
 
 #include "il/constants.h"
@@ -110,7 +111,7 @@ TEST_F(IlConvert, IntegerWidths) {
     Cnt* i1 = make_il_constant(type::kI1, 0, 0x80);
     EXPECT_EQ(convert_il_constant(type::kI4, i1)->word(), 0xFFFFFF80u);
     EXPECT_DEATH(convert_il_constant(type::kI4, make_il_constant(type::kP4, 0, 1)), "0xf1\\(10\\)");
-    EXPECT_DEATH(convert_il_constant(type::kI1, make_il_constant(type::kP4, 0, 1)), "");
+    EXPECT_EXIT(convert_il_constant(type::kI1, make_il_constant(type::kP4, 0, 1)), ::testing::KilledBySignal(SIGABRT), "");
 }
 
 TEST_F(IlConvert, IntegersToReals) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -144,7 +145,7 @@ TEST_F(IlConstants, RatioAndMathematicalConstants) {
     EXPECT_EQ(log2_e_constant(type::kR8)->word_pair(), 0x3FF71547652B82FEull);
     EXPECT_EQ(log10_2_constant(type::kR4)->word(), 0x3E9A209Bu);
     EXPECT_EQ(ln2_constant(type::kR8)->word_pair(), 0x3FE62E42FEFA39EFull);
-    EXPECT_DEATH(pi_constant(type::kR16), "");
+    EXPECT_EXIT(pi_constant(type::kR16), ::testing::KilledBySignal(SIGABRT), "");
 }
 
 TEST_F(IlConstants, RebuildEntersTheFrontEndsRecordsByBucket) {

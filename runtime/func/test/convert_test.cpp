@@ -41,6 +41,25 @@ TEST_F(FuncConvert, IntegerResults)
     EXPECT_EQ(f_idnint(&d25), 3);
 }
 
+// Beyond the 64-bit range truncation gives the smallest INTEGER(8), whose
+// FLOOR step wraps to the largest: the low word is -1 (no overflow trap).
+TEST_F(FuncConvert, FloorBelowTheLongRange)
+{
+    float fm = -INFINITY, fbig = -1.0e19f, fnan = NAN;
+    double dm = -INFINITY, dbig = -1.0e300, dedge = -9223372036854775808.0, dnan = NAN;
+    EXPECT_EQ(f_floor(&fm), -1);
+    EXPECT_EQ(f_floor(&fbig), -1);
+    EXPECT_EQ(f_floor(&fnan), 0);
+    EXPECT_EQ(f_flord(&dm), -1);
+    EXPECT_EQ(f_flord(&dbig), -1);
+    EXPECT_EQ(f_flord(&dedge), 0);
+    EXPECT_EQ(f_flord(&dnan), 0);
+    float fp = INFINITY;
+    double dp = 1.0e300;
+    EXPECT_EQ(f_ceil(&fp), 1);
+    EXPECT_EQ(f_ceild(&dp), 1);
+}
+
 TEST_F(FuncConvert, LongIntegerResults)
 {
     float m39 = -3.9f, two64 = 18446744073709551616.0f, m263 = -9223372036854775808.0f;

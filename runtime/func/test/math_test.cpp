@@ -177,8 +177,9 @@ TEST_F(FuncMath, IntegerPowers)
 
 namespace {
 
-// Against values computed with 200-bit arithmetic: within one unit in the
-// last place of the kind.
+// Against values computed with 200-bit arithmetic: these cases are within one
+// unit in the last place of the kind. That is not a bound for every argument:
+// REAL(8) ** loses accuracy for x near 1 and large |y| (next test).
 TEST_F(FuncMath, PowerKernelsAreAccurate)
 {
     struct { double x, y, want; } d[] = {
@@ -207,6 +208,69 @@ TEST_F(FuncMath, PowerKernelsAreAccurate)
         float got = static_cast<float>(g_arxr(&c.x, &c.y));
         EXPECT_NEAR(got, c.want, 1.2e-7 * c.want) << c.x << "**" << c.y;
     }
+    EXPECT_TRUE(reports.empty());
+}
+
+// x ** y for x near 1 in binary128: log(1 + t) and exp by their series
+// (|t| <= 1e-5, |y log x| <= 700), far finer than the errors measured here.
+__float128 power_near_one(double x, double y)
+{
+    __float128 t = static_cast<__float128>(x) - 1, term = t, log = 0;
+    for (int n = 1; n <= 12; ++n, term *= t)
+        log += (n % 2 ? term : -term) / n;
+    // exp(z) as exp(z / 1024) squared ten times (|z| <= 710).
+    __float128 z = log * static_cast<__float128>(y) / 1024, sum = 1, power = 1;
+    for (int n = 1; n <= 40; ++n) {
+        power = power * z / n;
+        sum += power;
+    }
+    for (int n = 0; n < 10; ++n)
+        sum *= sum;
+    return sum;
+}
+
+// The error of REAL(8) ** in units of the last place of the result.
+double power_error_ulps(double x, double y)
+{
+    double got = static_cast<double>(g_adxd(&x, &y));
+    __float128 want = power_near_one(x, y);
+    double w = static_cast<double>(want);
+    double ulp = std::nextafter(w, INFINITY) - w;
+    __float128 diff = static_cast<__float128>(got) - want;
+    return static_cast<double>((diff < 0 ? -diff : diff) / ulp);
+}
+
+// The kernel rounds to REAL(8) before its exponential, so for x within about
+// 1e-5 of 1 and |y| above about 1e3 the result is far from 1 ulp: on this grid
+// the error grows with |y log x| to about 1.2e5 ulp (near 700). The measured
+// bound is kept so that a change of the algorithm shows, in either direction.
+TEST_F(FuncMath, PowerNearOneWithLargeExponentsHasItsMeasuredError)
+{
+    double worst = 0, worst_x = 0, worst_y = 0, elsewhere = 0;
+    for (int k = -40; k <= 40; ++k) {
+        if (k == 0)
+            continue;
+        double x = 1.0 + k * 2.5e-7;
+        for (double y : {1.0e3 + 0.5, -2.5e3 - 0.25, 1.0e4 + 0.5, -3.0e4 - 0.5, 1.0e5 + 0.5, 2.0e5 + 0.25,
+                         -1.0e6 - 0.5, 5.0e6 + 0.5, -2.0e7 - 0.5, 6.0e7 + 0.5}) {
+            if (std::fabs(y * k * 2.5e-7) > 700)
+                continue;
+            double e = power_error_ulps(x, y);
+            if (e > worst) {
+                worst = e;
+                worst_x = x;
+                worst_y = y;
+            }
+        }
+    }
+    // Small exponents near 1 stay within an ulp.
+    for (double x : {1.0 + 1.0e-6, 1.0 - 3.0e-6, 1.0 + 9.5e-6})
+        for (double y : {0.5, 3.3, -1.25, 8.5, 20.5})
+            elsewhere = std::fmax(elsewhere, power_error_ulps(x, y));
+    std::printf("worst %.4g ulp at %.17g ** %.17g; small exponents %.4g ulp\n", worst, worst_x, worst_y, elsewhere);
+    EXPECT_LE(elsewhere, 1.0);
+    EXPECT_GT(worst, 0.8e5);
+    EXPECT_LE(worst, 1.6e5);
     EXPECT_TRUE(reports.empty());
 }
 

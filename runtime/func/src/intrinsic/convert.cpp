@@ -60,12 +60,14 @@ std::int64_t nearest(long double x)
     return x < 0 || x != x ? trunc64(x - 0.5L) : trunc64(x + 0.5L);
 }
 
+// n - 1 wraps: below -2**63 (and for -inf) n is the smallest value, whose
+// low word less one is -1.
 template <class T> std::int64_t floor_of(T x)
 {
     std::int64_t n = trunc64(x);
     if (static_cast<long double>(n) == x)
         return n;
-    return x < 0 ? n - 1 : n;
+    return x < 0 ? static_cast<std::int64_t>(static_cast<std::uint64_t>(n) - 1) : n;
 }
 
 template <class T> std::int64_t ceiling_of(T x)
