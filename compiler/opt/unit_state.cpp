@@ -62,6 +62,12 @@ MpUnitState* new_unit_state(il::Record* owner) {
     return s;
 }
 
+void reset_unit_states() {
+    state_chain() = nullptr;
+    whole_program_state() = nullptr;
+    current() = CurrentUnit{};
+}
+
 MpUnitState* MP_restore_unit_state(il::Record* unit) {
     if (!mpa_switches().per_unit_state) return nullptr;
     CurrentUnit& u = current();

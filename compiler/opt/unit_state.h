@@ -84,6 +84,8 @@ MpUnitState*& state_chain();
 MpUnitState* unit_state_of(il::Record* unit);  // the CUD's or the PUD's state
 // A new zeroed state, appended to the chain (the sizing step makes them).
 MpUnitState* new_unit_state(il::Record* owner);
+// Forgets every state and the current-unit values (a new run).
+void reset_unit_states();
 
 MpUnitState* MP_restore_unit_state(il::Record* unit);
 MpUnitState* MP_save_unit_state(il::Record* unit);
