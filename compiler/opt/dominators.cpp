@@ -187,7 +187,8 @@ void bypass(Oud* b) {
     for (auto* p = static_cast<Ipd*>(b->predecessors); p;) {
         Oud* pred = p->source;
         auto* following = static_cast<Ipd*>(p->link);
-        if (pred->flags & oud_flag::kDoInitial) {
+        // The pseudo entry block enters the unit's entries by position.
+        if ((pred->flags & oud_flag::kDoInitial) || (pred->optimizer_word & oud_flag2::kPseudoEntry)) {
             p = following;
             continue;
         }
