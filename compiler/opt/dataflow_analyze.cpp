@@ -105,6 +105,11 @@ void MP_dataflow_solve() {
     const bool keeps_entry = main || mp_unit_options(u).auto_storage ||
                              (u->unit_attributes & il::pud_attr::kRecursive);
     std::vector<il::Var*> value_dummies;
+    struct Mark {
+        int id;
+        bool def, dbr;  // set for the solve only
+    };
+    std::vector<Mark> marked;
     Oud* last = u->last_block;
     if (!main) {
         for (il::Var* v = u->variables; v; v = static_cast<il::Var*>(v->link))
@@ -130,10 +135,13 @@ void MP_dataflow_solve() {
             else
                 mark_var_with_alias(seed, d);
         }
+        // Marked for the solve only; bits the block sets itself stay.
         if (last && last->def && last->dbr)
             for (il::Var* d : value_dummies) {
-                bv_set(vec(last->def), d->coordinate_id);
-                bv_set(vec(last->dbr), d->coordinate_id);
+                int id = d->coordinate_id;
+                marked.push_back({id, !bv_test(vec(last->def), id), !bv_test(vec(last->dbr), id)});
+                bv_set(vec(last->def), id);
+                bv_set(vec(last->dbr), id);
             }
     }
     for (il::Prg* p = u->prgs; p; p = static_cast<il::Prg*>(p->link))
@@ -186,11 +194,10 @@ void MP_dataflow_solve() {
     for (Oud* b : order) b->optimizer_word &= ~oud_flag2::kMark;
     Bvd* rootbox = ensure_bvd(root->box, length);
     bv_copy(rootbox, seed);
-    if (last && last->def && last->dbr)
-        for (il::Var* d : value_dummies) {
-            bv_reset(vec(last->def), d->coordinate_id);
-            bv_reset(vec(last->dbr), d->coordinate_id);
-        }
+    for (const Mark& m : marked) {
+        if (m.def) bv_reset(vec(last->def), m.id);
+        if (m.dbr) bv_reset(vec(last->dbr), m.id);
+    }
     restore_scratch_cursor(saved);
 }
 
