@@ -1,6 +1,8 @@
 #include "opt/regions.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "il/backend_env.h"
 #include "il/internal_error.h"
@@ -324,17 +326,14 @@ bool back_edges_nested(Oud* e) {
 void split(Builder& bld, Oud* e) {
     Oud* d = e->idom;
     int k = e->predecessor_count - 1;
-    Oud* picked[64] = {};
-    int picked_count = 0;
+    std::vector<Oud*> picked;
     while (k != 0 && k != 1) {
         --k;
         Oud* chosen = nullptr;
         for (auto* c = static_cast<Ipd*>(e->predecessors); c && !chosen; c = static_cast<Ipd*>(c->link)) {
             Oud* p = c->source;
             if (!is_back_source(p, e, d)) continue;
-            bool done = false;
-            for (int i = 0; i < picked_count; ++i) done |= picked[i] == p;
-            if (done) continue;
+            if (std::find(picked.begin(), picked.end(), p) != picked.end()) continue;
             int n = 0;
             for (Oud* x = p->idom; x && x != d; x = x->idom) {
                 if (x == e->idom) continue;
@@ -345,7 +344,7 @@ void split(Builder& bld, Oud* e) {
             if (n == k) chosen = p;
         }
         if (!chosen) il::backend_internal_error(0x420000);
-        if (picked_count < 64) picked[picked_count++] = chosen;
+        picked.push_back(chosen);
         Oud* x = insert_between(bld, e->idom, e);
         if (construction() & 0x02) trace("!scr multi-ent:", x);
         retarget(chosen, e, x);
@@ -477,9 +476,9 @@ void MP_make_scrs() {
     }
     root->scr_id = 0;
     // Nesting and membership.
-    Oud* order[4096];
-    int n = 0;
-    for (Oud* b = pseudo->next_in_region; b && n < 4096; b = b->next_in_region) order[n++] = b;
+    std::vector<Oud*> order;
+    for (Oud* b = pseudo->next_in_region; b; b = b->next_in_region) order.push_back(b);
+    const int n = static_cast<int>(order.size());
     for (int i = 0; i < n; ++i) {
         Oud* e = order[i];
         Scr* s = region_of(e);
@@ -493,17 +492,16 @@ void MP_make_scrs() {
         s->level = static_cast<std::uint16_t>(parent->level + 1);
         for (int j = 0; j < n; ++j) order[j]->optimizer_word &= ~oud_flag2::kMark;
         e->optimizer_word |= oud_flag2::kMark;
-        Oud* stack[4096];
-        int top = 0;
-        stack[top++] = e;
-        while (top) {
-            Oud* x = stack[--top];
+        std::vector<Oud*> stack{e};
+        while (!stack.empty()) {
+            Oud* x = stack.back();
+            stack.pop_back();
             for_each_pred(x, [&](Oud* p) {
                 if (p == s->back_target || p->depth == 0 || (p->optimizer_word & oud_flag2::kMark)) return;
                 p->optimizer_word |= oud_flag2::kMark;
                 Scr* r = region_of(p);
                 if (!r || r->first_member != p) p->region = s;
-                if (top < 4096) stack[top++] = p;
+                stack.push_back(p);
             });
         }
     }
