@@ -45,6 +45,7 @@ int& collection_mode();  // 32, 24 or 48, set before each collection
 bool& drop_switch();
 void MP_dataflow_collect();
 void MP_weigh_references();
+void MP_size_coordinate_ids();
 void MP_collect_unit_sets(int mode);
 void MP_coordinate_id_usage_report();
 void MP_merge_overflow_flags();

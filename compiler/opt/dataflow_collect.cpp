@@ -163,6 +163,7 @@ void MP_weigh_references() {
             p->flags &= static_cast<std::uint8_t>(~il::prg_flag::kR);
         }
         refs_of(u);
+        if (phase_mode() != 1) MP_mark_reg_candidates_dataflow(u);
     }
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         for (Oud* b = u->first_block; b; b = next_block(b)) {
@@ -196,11 +197,10 @@ void MP_weigh_references() {
     }
 }
 
-namespace {
-
-// Coordinate ids from the weights: one range per unit after ids 0 and 1, its
-// PRGs after its variables and storage references, room for later PRGs.
-void size_ids() {
+// Coordinate ids from the weights (until the cost-based sizing exists): one
+// range per unit after ids 0 and 1, its PRGs after its variables and storage
+// references, room for later PRGs; past the limit id 0 and the overflow flag.
+void MP_size_coordinate_ids() {
     MpaSwitches& s = mpa_switches();
     il::Cud* cud = il::current_compile_unit();
     const int limit = s.coordinate_id_limit ? s.coordinate_id_limit : 2047;
@@ -259,6 +259,8 @@ void size_ids() {
     whole->global_s = whole->global_e = 0;
     current().glgbit_length = length;
 }
+
+namespace {
 
 void add_var(Bvd* set, il::Var* v) { bv_mark(set, v->coordinate_id); }
 
@@ -407,7 +409,7 @@ void MP_dataflow_collect() {
     }
     MP_weigh_references();
     MP_build_storage_areas();
-    size_ids();
+    MP_size_coordinate_ids();
     for (Bvd*& v : current().scratch) v = new_bvd(current().glgbit_length);
     MP_collect_unit_sets(0);
     MP_timer_stop();

@@ -37,18 +37,18 @@ TEST_F(SequencerTest, LevelTwoRunsTheStepsInOrder) {
         // 5, 8, 9
         "MP_prepare_units", "MP_remove_unreferenced_internal_units", "MP_insert_block_fences",
         // 10: collection (mode 32), then the units prepared again
-        "MP_build_storage_areas", "MP_prepare_units",
+        "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas", "MP_prepare_units",
         // 12
-        "MPV_clear_gen_marks", "MPV_generate_vcr_phase", "MP_build_storage_areas",
+        "MPV_clear_gen_marks", "MPV_generate_vcr_phase", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         // 13, 14
-        "MPV_vcr_optimization_phase", "MPV_dvt_allocation_phase", "MP_build_storage_areas",
+        "MPV_vcr_optimization_phase", "MPV_dvt_allocation_phase", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         "MP_prepare_units",
         // 16, 17, 19, 20
         "OCT_build_all", "MP_loop_peeling", "MP_loop_peeling", "PRL_auto_parallelize",
-        "MP_build_storage_areas", "vp_run_phases",
+        "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas", "vp_run_phases",
         // 21
         "MP_reroll_main", "MP_transfer_iifu", "MP_replace_std_unit", "MP_innermost_pair_pass",
-        "MP_peephole", "MP_scaling", "MP_region_gen_treatment", "MP_build_storage_areas",
+        "MP_peephole", "MP_scaling", "MP_region_gen_treatment", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         // 22
         "MP_merge_blocks",
         // 23
@@ -56,7 +56,7 @@ TEST_F(SequencerTest, LevelTwoRunsTheStepsInOrder) {
         "MP_snipe_cse_unit", "MP_lide", "MP_restructure_loops", "MP_clear_pack_marks",
         "MP_loop_unrolling", "MP_branch_opt", "MP_mark_reg_candidates_dataflow",
         // 24
-        "MPA_reg_var_replace", "MP_load_rewrite_unit", "MP_build_storage_areas",
+        "MPA_reg_var_replace", "MP_load_rewrite_unit", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         "MP_mark_reg_candidates_dataflow",
         // 25
         "MP_loop_cse_driver", "MP_branch_trigger_opt", "MP_replace_std_unit",
@@ -128,7 +128,11 @@ TEST_F(SequencerTest, SkipMaskBitsDropStages) {
     EXPECT_EQ(count("MP_peephole"), 0);
     EXPECT_EQ(count("MPA_setfg"), 0);
     EXPECT_EQ(count("MPA_reg_var_replace"), 1);  // step 27 drops the candidates instead
-    EXPECT_EQ(count("MP_mark_reg_candidates_dataflow"), 1);
+    // GeneralOptimize drops the candidates instead of marking them.
+    auto branch_opt = std::find(calls_.begin(), calls_.end(), "MP_branch_opt");
+    ASSERT_NE(branch_opt, calls_.end());
+    ASSERT_NE(branch_opt + 1, calls_.end());
+    EXPECT_EQ(*(branch_opt + 1), "MPA_reg_var_replace");
 }
 
 TEST_F(SequencerTest, NoAutoParallelizationUnderNoprl2) {
