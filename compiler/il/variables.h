@@ -130,6 +130,7 @@ struct Iod : Record {  // link: the next sibling
     Record* operands[6];
     std::uint32_t not_root;  // 0 only in the tree's root
     std::uint32_t lowering_words[16];
+    Record* region;  // the optimizer's SCR made from the loop
 };
 
 struct Aad : Record {

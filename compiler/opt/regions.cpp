@@ -220,8 +220,7 @@ Scr* new_region(Builder& bld, Oud* e) {
     if (do_loop && e->region && e->region->kind == il::kind::kIod) {
         auto* iod = static_cast<il::Iod*>(e->region);
         s->loop = iod;
-        iod->lowering_words[0] = 0;
-        iod->operands[5] = s;  // back link to the region
+        iod->region = s;
     }
     e->region = s;
     return s;
@@ -449,7 +448,7 @@ void MP_make_scrs() {
     Scr* root = bld.root;
     root->first_member = root->last_member = pseudo;
     root->loop = static_cast<il::Iod*>(unit->root_iod);
-    if (root->loop) root->loop->operands[5] = root;
+    if (root->loop) root->loop->region = root;
     unit->region_root = root;
     pseudo->region = root;
     pseudo->next_in_region = nullptr;

@@ -110,6 +110,32 @@ TEST_F(RegionTest, ASimpleLoopIsOneRegionWithItsExit) {
     EXPECT_TRUE(top->optimizer_word & oud_flag2::kDominatesExits);
 }
 
+TEST_F(RegionTest, ADoLoopTakesItsLoopRecord) {
+    il::Var* i = var("i");
+    il::Iod iod{};
+    iod.kind = il::kind::kIod;
+    Oud* init = block();
+    Oud* top = block();
+    Oud* last = block();
+    block();
+    top->flags |= oud_flag::kDoTop;
+    last->flags |= oud_flag::kDoLast;
+    top->region = last->region = &iod;
+    gen(init, 8, {i, i});
+    gen(top, 8, {i, i});
+    gen(last, 174, {i, top});
+    rebuild();
+    Scr* loop = static_cast<Scr*>(unit_.region_root)->first_child;
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->loop, &iod);
+    EXPECT_EQ(iod.region, loop);
+    EXPECT_EQ(last->region, loop);
+    // A rebuild gives the blocks their loop record back first.
+    MP_build_flow_graph();
+    EXPECT_EQ(top->region, &iod);
+    EXPECT_EQ(last->region, &iod);
+}
+
 TEST_F(RegionTest, CallsMarkTheirBlocksAndRegions) {
     il::Var* x = var("x");
     Oud* init = block();
