@@ -257,15 +257,16 @@ void storage_reference(Gen* g, il::Lgs* l, bool def, bool ref, bool kill, const 
     il::backend_internal_error(0x420001);
 }
 
-// Argument lists: setup 3 (immediate) carries no storage; direction 1 reads,
-// 2 writes, others both.
+// Argument lists: setup 3 (immediate) carries no storage and a value (2) is
+// only read; direction 1 reads, 2 writes, others both. Definitions here never
+// kill.
 void argument_list(Gen* g, il::Esd* e, const Targets& t) {
     for (; e && e->kind == il::kind::kEsd; e = static_cast<il::Esd*>(e->link)) {
         for (int i = 0; i < e->argument_count; ++i) {
             il::EsdEntry& a = e->entries()[i];
             if (a.kind == 3 || !a.operand) continue;
             int mode = a.bytes[1];
-            bool def = mode != 1 && a.kind == 1;
+            bool def = mode != 1 && a.kind != 2;
             bool ref = mode != 2;
             operand(g, a.operand, def, ref, false, t);
         }
