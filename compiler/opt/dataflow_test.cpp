@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "il/constants.h"
+#include "il/storage_refs.h"
 #include "opt/opt_test_support.h"
 
 namespace rzq::opt {
@@ -74,6 +75,71 @@ TEST_F(DataflowTest, InvalidOperationsEndInAnInternalError) {
     current().glgbit_length = 4;
     Bvd* d = new_bvd(4);
     EXPECT_DEATH(MP_dflow_gen(g, d, d, d), "invalid gen code\\(0x34\\).*0x42\\(1\\)");
+}
+
+TEST_F(DataflowTest, AStoreThroughAPointerDefinesWhatOutsideCodeSees) {
+    Var* a = var("a");
+    a->flags |= il::var_flag::kAdref;
+    Var* local = var("local");
+    il::Lgs* target = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, il::type_descriptor(il::type::kI4), 0,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr);
+    Oud* b = block();
+    gen(b, 8, {local, a});
+    gen(b, 8, {target, one()});
+    analyze();
+    EXPECT_TRUE(in(b->def, a));
+    EXPECT_TRUE(in(b->dbr, local));
+    EXPECT_FALSE(in(b->dbr, a));  // only possibly defined
+}
+
+TEST_F(DataflowTest, AnElementWithAVariableSubscriptIsNeverKilled) {
+    Var* array = var("array");
+    Var* i = var("i");
+    il::Lgs* element = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, array, 0, nullptr, i, nullptr, nullptr,
+                                    nullptr);
+    Oud* b = block();
+    gen(b, 8, {element, one()});
+    analyze();
+    int id = coordinate_id_of(element);
+    ASSERT_GT(id, 1);
+    EXPECT_TRUE(bv_test(static_cast<Bvd*>(b->def), id));
+    EXPECT_FALSE(bv_test(static_cast<Bvd*>(b->dbr), id));
+    EXPECT_TRUE(in(b->ref, i));
+}
+
+TEST_F(DataflowTest, ACallOfAUnitUsesItsSummaries) {
+    il::Pud callee{};
+    callee.kind = il::kind::kPud;
+    callee.unit_kind = 5;
+    callee.option_block = &options_;
+    unit_.link = &callee;
+    Var* a = var("a");
+    a->flags |= il::var_flag::kExposure;
+    Var* b_var = var("b");
+    Var* t = var("t", &callee);
+    Oud* b = block();
+    gen(b, 96, {nullptr, &callee});
+    gen(b, 8, {b_var, one()});
+    Oud* c = block(&callee);
+    gen(c, 8, {a, one()});
+    gen(c, 8, {t, a});
+    // Both units' regions, then one collection; the callee first.
+    current_pud() = &callee;
+    rebuild();
+    current_pud() = &unit_;
+    rebuild();
+    MP_dataflow_collect();
+    current_pud() = &callee;
+    MP_restore_unit_state(&callee);
+    MP_dataflow_analyze();
+    MP_save_unit_state(&callee);
+    current_pud() = &unit_;
+    MP_restore_unit_state(&unit_);
+    MP_dataflow_analyze();
+    EXPECT_TRUE(in(b->def, a));       // the callee defines the exposed variable
+    EXPECT_FALSE(in(b->def, t));      // but not its own local, which the caller cannot see
+    EXPECT_TRUE(in(b->dbr, b_var));
+    EXPECT_FALSE(in(b->dbr, a));      // a call never kills
 }
 
 class WeightTest : public OptTest {
