@@ -34,6 +34,24 @@ TEST_F(SimplifyTest, AJumpThroughAJumpOnlyBlockGoesStraightToItsTarget) {
     EXPECT_EQ(opcodes(d), (std::vector<int>{176, 8, 177}));
 }
 
+TEST_F(SimplifyTest, AFallThroughIntoAJumpOnlyBlockIsKept) {
+    il::Var* x = var("x");
+    Oud* a = block();
+    Oud* jump = block();
+    Oud* other = block();
+    Oud* target = block();
+    il::Gen* branch = gen(a, 165, {jump, x, x});
+    gen(jump, 152, {target});
+    gen(other, 8, {x, x});
+    gen(target, 8, {x, x});
+    MP_build_flow_graph();
+    MP_simplify_flow_graph();
+    EXPECT_EQ(branch->operand(1), target);
+    EXPECT_TRUE(has_edge(a, jump));
+    EXPECT_TRUE(has_edge(a, target));
+    EXPECT_EQ(predecessors(jump), Blocks{a});
+}
+
 TEST_F(SimplifyTest, AJumpToADoLoopTopIsKept) {
     il::Var* x = var("x");
     Oud* a = block();

@@ -99,6 +99,31 @@ TEST_F(FlowGraphTest, AssignedGotoWithoutAssignGetsAnEmptyList) {
     EXPECT_EQ(jump->successor_count, 0);
 }
 
+TEST_F(FlowGraphTest, UntrackedVariablesShareTheNullGroup) {
+    il::Var* v = var("v");
+    il::Var* w = var("w");
+    v->flags |= il::var_flag::kAssociationUntracked;
+    w->flags |= il::var_flag::kAssociationUntracked;
+    Oud* a = block();
+    Oud* jump = block();
+    Oud* label = block();
+    gen(a, 5, {v, label});
+    gen(a, 152, {jump});
+    gen(jump, 153, {nullptr, w});
+    MP_build_flow_graph();
+    EXPECT_EQ(predecessors(label), Blocks{jump});
+}
+
+TEST_F(FlowGraphTest, TheChainCheckFindsABrokenBackLink) {
+    MPA_parse_options("oo");
+    Oud* a = block();
+    Oud* b = block();
+    block();
+    b->previous = nullptr;
+    (void)a;
+    EXPECT_DEATH(MP_build_flow_graph(), "rzqjsgcn,241:Invalid OUD chain.*0x42\\(1\\)");
+}
+
 TEST_F(FlowGraphTest, EdgesAreAddedOnceAndRedirected) {
     Oud* a = block();
     Oud* b = block();
