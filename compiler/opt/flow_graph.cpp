@@ -300,13 +300,13 @@ void MP_build_flow_graph() {
     Pud* unit = current_pud();
     if (!unit) return;
     Oud* first = unit->first_block;
-    if (first && first->region && first->region->kind == il::kind::kScr) {
-        for (Oud* b = first; b; b = next_block(b)) {
-            if (!b->region || b->region->kind != il::kind::kScr) continue;
-            b->region = static_cast<il::Scr*>(b->region)->loop;
-            b->optimizer_word &= ~(oud_flag2::kDominatesExits | oud_flag2::kBackTarget |
-                                   oud_flag2::kRegionExit | oud_flag2::kExitTarget);
-        }
+    // Every block gives its region back, also when the first block lost its
+    // own to the unreachable-block sweep.
+    for (Oud* b = first; b; b = next_block(b)) {
+        if (!b->region || b->region->kind != il::kind::kScr) continue;
+        b->region = static_cast<il::Scr*>(b->region)->loop;
+        b->optimizer_word &= ~(oud_flag2::kDominatesExits | oud_flag2::kBackTarget |
+                               oud_flag2::kRegionExit | oud_flag2::kExitTarget);
     }
     if (!first) return;
     const int mode = phase_mode();

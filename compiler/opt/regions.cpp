@@ -145,6 +145,7 @@ struct Builder {
     Pud* unit;
     Scr* root;
     int next_id = 0;
+    std::vector<Scr*> made;  // the regions of this construction
 };
 
 Oud* new_block_like(Oud* model) {
@@ -207,6 +208,7 @@ Oud* insert_between(Builder& bld, Oud* d, Oud* e) {
 
 Scr* new_region(Builder& bld, Oud* e) {
     Scr* s = il::new_scr();
+    bld.made.push_back(s);
     s->scr_id = static_cast<std::uint16_t>(++bld.next_id);
     s->first_member = s->last_member = e;
     Oud* d = e->idom;
@@ -444,7 +446,7 @@ void MP_make_scrs() {
     if (!unit || !unit->first_block) return;
     if (construction() & 0x80000000u) std::fprintf(il::error_stream(), "%s \n", "!make scr ---");
     Oud* pseudo = pseudo_entry_block();
-    Builder bld{unit, il::new_scr()};
+    Builder bld{unit, il::new_scr(), 0, {}};
     Scr* root = bld.root;
     root->first_member = root->last_member = pseudo;
     root->loop = static_cast<il::Iod*>(unit->root_iod);
@@ -463,7 +465,10 @@ void MP_make_scrs() {
     // Entrances, in breadth-first order (blocks inserted meanwhile join the chain).
     for (Oud* b = pseudo->next_in_region; b; b = b->next_in_region) {
         b->flags &= ~(oud_flag::kCallsUnit | oud_flag::kCallsRuntime | oud_flag::kCallsIntrinsic);
-        if (region_of(b) && region_of(b) != root && region_of(b)->first_member == b) continue;
+        // A block inserted by this construction already heads its own region.
+        if (Scr* r = region_of(b);
+            r && r->first_member == b && std::find(bld.made.begin(), bld.made.end(), r) != bld.made.end())
+            continue;
         b->optimizer_word &= ~(oud_flag2::kBackTarget | oud_flag2::kExitTarget |
                                oud_flag2::kDominatesExits | oud_flag2::kRegionExit);
         if (loop_entrance(bld, b)) {

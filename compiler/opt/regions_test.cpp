@@ -88,6 +88,15 @@ TEST_F(RegionTest, ADoLoopWithAnInnerGotoToItsTopBecomesTwoLoops) {
     ASSERT_NE(outer->exits, nullptr);
     EXPECT_EQ(static_cast<Eol*>(outer->exits)->block, last);
     EXPECT_TRUE(exit->optimizer_word & oud_flag2::kExitTarget);
+
+    // A second construction finds the same two loops and inserts nothing.
+    rebuild();
+    EXPECT_EQ(chain(&unit_).size(), 6u);
+    root = static_cast<Scr*>(unit_.region_root);
+    ASSERT_NE(root->first_child, nullptr);
+    ASSERT_NE(root->first_child->first_child, nullptr);
+    EXPECT_EQ(members(root->first_child), (Blocks{inserted, last}));
+    EXPECT_EQ(members(root->first_child->first_child), (Blocks{top, inner}));
 }
 
 TEST_F(RegionTest, ASimpleLoopIsOneRegionWithItsExit) {
