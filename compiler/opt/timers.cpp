@@ -136,13 +136,13 @@ void print_table(int round, const Counts* history) {
     std::fputc('\n', f);
     std::fputs(headers[round - 1][0], f);
     std::fputs(headers[round - 1][1], f);
-    const char* names[3] = {"IS ", "OUD", "LGH"};
+    const char* names[3] = {"IS    ", "OUD   ", "LGH   "};
     for (int row = 0; row < 3; ++row) {
         std::fprintf(f, "     %s", names[row]);
         for (int i = 0; i <= round; ++i) {
             const Counts& c = history[i];
             int v = row == 0 ? c.edges : row == 1 ? c.blocks : c.gens;
-            std::fprintf(f, i == 0 ? "    %d" : "       %d", v);
+            std::fprintf(f, i == 0 ? "%d" : "       %d", v);
         }
         std::fputs(round == 1 ? "     \n" : round == 2 ? "   \n" : "    \n", f);
     }
