@@ -165,17 +165,14 @@ void MP_recursive_optimize() {
         if (n != 0 && trace) std::fprintf(f, "\n* 繰り返し回数の上限は 3 回です.\n");
     }
     Counts history[4];
-    Counts now = count_program(), previous;
-    history[0] = now;
+    Counts now, previous;
     for (int r = 1;; ++r) {
-        if (r > n) break;
-        if (r > 1) {
-            previous = now;
-            now = count_program();
-            if (r - 1 <= 3) history[r - 1] = now;
-            if (trace && r - 1 <= 3) print_table(r - 1, history);
-            if (now == previous) break;
-        }
+        // Counted before each iteration and once more after the last.
+        previous = now;
+        now = count_program();
+        if (r - 1 <= 3) history[r - 1] = now;
+        if (trace && r >= 2 && r - 1 <= 3) print_table(r - 1, history);
+        if (r > n || (r > 1 && now == previous)) break;
         if (!(s.recursive_optimize_sweep && r == 1)) {
             reset_scratch_chain();
             MP_reset_dataflow_vectors();

@@ -72,5 +72,25 @@ TEST_F(TimerTest, RecursiveOptimizeWithoutIterationsDoesNothing) {
     EXPECT_TRUE(calls_.empty());
 }
 
+TEST_F(TimerTest, RecursiveOptimizeStopsWhenNothingChanges) {
+    il::Var* x = var("x");
+    gen(block(), 8, {x, x});
+    MP_build_flow_graph();
+    MP_compute_dominators();
+    MP_make_scrs();
+    MPA_parse_options("Si");
+    mpa_switches().mpa_recursive_opt = 3;
+    mpa_switches().recursive_optimize_sweep = 1;
+    ErrorCapture capture;
+    MP_recursive_optimize();
+    std::string text = capture.text();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"MP_Sweep_DeadCode"}));
+    EXPECT_NE(text.find("* 繰り返し回数の上限は 3 回です.\n"), std::string::npos);
+    // Pseudo entry block and one block; one edge and the block's three gens.
+    EXPECT_NE(text.find("     IS    1       1     \n     OUD   2       2     \n     LGH   3       3     \n"),
+              std::string::npos)
+        << text;
+}
+
 }  // namespace
 }  // namespace rzq::opt
