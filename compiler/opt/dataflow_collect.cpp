@@ -271,8 +271,8 @@ bool small_or_character(const il::Var* v) {
 
 }  // namespace
 
-void MP_collect_unit_sets(int mode) {
-    (void)mode;
+// Both steps at once whatever the mode: the alias vectors are not built yet.
+void MP_collect_unit_sets(int) {
     CurrentUnit& cu = current();
     const int length = cu.glgbit_length;
     if (length == 0) return;

@@ -418,10 +418,8 @@ void merge_blocks(Pud* unit) {
             continue;
         }
         // Append n's gens (its begin marker included) to p's list.
-        Gen* p_last = gen_previous(p->end);
         Gen* n_begin = n->begin_marker();
         il::unlink_gen(p->end);
-        (void)p_last;
         Gen* tail = p->begin_marker();
         while (as_gen(tail->link)) tail = as_gen(tail->link);
         tail->link = n_begin;

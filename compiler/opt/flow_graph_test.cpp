@@ -116,11 +116,10 @@ TEST_F(FlowGraphTest, UntrackedVariablesShareTheNullGroup) {
 
 TEST_F(FlowGraphTest, TheChainCheckFindsABrokenBackLink) {
     MPA_parse_options("oo");
-    Oud* a = block();
+    block();
     Oud* b = block();
     block();
     b->previous = nullptr;
-    (void)a;
     EXPECT_DEATH(MP_build_flow_graph(), "rzqjsgcn,241:Invalid OUD chain.*0x42\\(1\\)");
 }
 

@@ -261,7 +261,7 @@ EntranceFacts examine(Oud* e) {
 }
 
 // Gives e a fresh back-target block when its entries need one.
-bool make_back_target(Builder& bld, Oud* e, const EntranceFacts& facts) {
+bool make_back_target(Builder& bld, Oud* e) {
     Oud* d = e->idom;
     bool other_forward = false;
     for_each_pred(e, [&](Oud* p) {
@@ -270,7 +270,6 @@ bool make_back_target(Builder& bld, Oud* e, const EntranceFacts& facts) {
     Gen* last = last_non_marker(d);
     int c = last ? control_class(last->opcode) : 0;
     if (!other_forward && (!last || c == 0 || c == 1 || c == 2 || c == 4 || c == 13)) return false;
-    (void)facts;
     bool ok = true;
     for_each_pred(e, [&](Oud* p) {
         int n = retarget(p, e, nullptr);
@@ -365,7 +364,7 @@ bool loop_entrance(Builder& bld, Oud* e) {
     if (simple) return d->successor_count == 1 && !f.second_forward && unconditional;
     const bool kind1 = phase_mode() == 1;
     if (!unconditional && !((sw & 0x04) && !(sw & (kind1 ? 0x20u : 0x10u)))) return false;
-    bool made = make_back_target(bld, e, f);
+    bool made = make_back_target(bld, e);
     if (!made && (f.second_forward || !unconditional)) return false;
     if (f.back_sources > 1 && (sw & 0x01) && !(sw & (kind1 ? 0x80u : 0x40u)) && back_edges_nested(e))
         split(bld, e);

@@ -110,9 +110,8 @@ void MP_finish_without_scalar_opt() {
     });
 }
 
-void MP_clear_pack_marks(Pud* unit) {
+void MP_clear_pack_marks(Pud*) {
     // Load/store packing marks its gens in the mark byte; nothing sets it yet.
-    (void)unit;
     note_placeholder_call("MP_clear_pack_marks");
 }
 
@@ -160,10 +159,9 @@ void MP_general_optimize_regions() {
     clear_work_slots(259, 260);
     for (Scr* s = il::next_scr_node(1, root); s && s != root; s = il::next_scr_node(1, s)) {
         w->slots[slot::kCurrentRegion].pointer = s;
-        Bvd* summary_ref = new_bvd(length);
-        Bvd* summary_def = new_bvd(length);
-        MP_bv_not(summary_def);
-        (void)summary_ref;
+        // The region's reference summary, and its definition summary all ones.
+        new_bvd(length);
+        MP_bv_not(new_bvd(length));
         if (!(sw.mpa_innermost_only && s->first_child)) {
             w->slots[slot::kRegionDef].pointer = s->def;
             w->slots[slot::kRegionRef].pointer = s->ref;
