@@ -142,6 +142,38 @@ TEST_F(DataflowTest, ACallOfAUnitUsesItsSummaries) {
     EXPECT_FALSE(in(b->dbr, a));      // a call never kills
 }
 
+TEST_F(DataflowTest, TheSchedulingPhaseGetsDataFlowOfEveryUnit) {
+    Var* x = var("x");
+    Oud* b = block();
+    gen(b, 8, {x, one()});
+    rebuild();
+    MP_dataflow_for_gs();
+    EXPECT_EQ(phase_mode(), 1);
+    EXPECT_TRUE(in(b->dbr, x));
+    EXPECT_NE(work_area(), nullptr);
+}
+
+TEST_F(DataflowTest, AnInternalUnitTouchesItsHostOnlyThroughItsSummaries) {
+    il::Pud inner{};
+    inner.kind = il::kind::kPud;
+    inner.nesting_level = 1;
+    unit_.nesting_level = 0;
+    current().glgbit_length = 4;
+    unit_.own_vars_bvd = new_bvd(4);
+    bv_set(static_cast<Bvd*>(unit_.own_vars_bvd), 5);
+    EXPECT_EQ(MP_dflow_gen_internal_call(&unit_, &inner), 1);  // no summaries yet
+    il::Scr* root = il::new_scr();
+    inner.region_root = root;
+    root->def = new_bvd(4);
+    root->ref = new_bvd(4);
+    bv_set(static_cast<Bvd*>(root->def), 6);
+    EXPECT_EQ(MP_dflow_gen_internal_call(&unit_, &inner), 0);
+    bv_set(static_cast<Bvd*>(root->ref), 5);
+    EXPECT_EQ(MP_dflow_gen_internal_call(&unit_, &inner), 1);
+    inner.nesting_level = 0;
+    EXPECT_DEATH(MP_dflow_gen_internal_call(&unit_, &inner), "Caller pud was not internal");
+}
+
 class WeightTest : public OptTest {
 protected:
     Oud* block_at_depth(il::Pud* u, int level) {
