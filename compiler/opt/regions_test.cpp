@@ -119,6 +119,31 @@ TEST_F(RegionTest, ASimpleLoopIsOneRegionWithItsExit) {
     EXPECT_TRUE(top->optimizer_word & oud_flag2::kDominatesExits);
 }
 
+TEST_F(RegionTest, ALoopEnteredByAConditionalBranchGetsABackTargetBlock) {
+    il::Var* x = var("x");
+    Oud* d = block();
+    Oud* skip = block();
+    Oud* top = block();
+    Oud* after = block();
+    il::Gen* entry = gen(d, 165, {top, x, x});
+    gen(skip, 8, {x, x});
+    gen(skip, 152, {after});
+    gen(top, 165, {top, x, x});
+    gen(after, 8, {x, x});
+    rebuild();
+    ASSERT_EQ(chain(&unit_).size(), 5u);
+    Oud* inserted = next_block(skip);
+    EXPECT_EQ(next_block(inserted), top);
+    EXPECT_EQ(entry->operand(1), inserted);
+    EXPECT_EQ(successors(inserted), Blocks{top});
+    EXPECT_FALSE(has_edge(d, top));
+    Scr* loop = static_cast<Scr*>(unit_.region_root)->first_child;
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->back_target, inserted);
+    EXPECT_TRUE(inserted->optimizer_word & oud_flag2::kBackTarget);
+    EXPECT_EQ(members(loop), Blocks{top});
+}
+
 TEST_F(RegionTest, ADoLoopTakesItsLoopRecord) {
     il::Var* i = var("i");
     il::Iod iod{};
