@@ -7,6 +7,7 @@
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/il_dump.h"
+#include "opt/switches.h"
 
 namespace rzq::driver {
 
@@ -194,8 +195,8 @@ void parse_zcheck_option(const char* text) {
     }
 }
 
+void MPA_parse_options(const char* value) { opt::MPA_parse_options(value); }
 // Handlers of phases not built yet: each accepts its word.
-void MPA_parse_options(const char*) {}
 void alo_options(const char*) {}
 void IE_parse_options(const char*) {}
 void MPB_parse_options(const char*) {}

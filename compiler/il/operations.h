@@ -100,6 +100,12 @@ struct Oud : Record {
     Record* ref;
     Record* dbr;
     Record* box;
+    // Flow-graph fields of the optimizer.
+    std::int16_t predecessor_count;
+    std::int32_t depth;      // breadth-first depth from the start block
+    Oud* idom;               // immediate dominator
+    Record* scratch_link;    // region builders' scratch
+    std::int32_t visit_number;
 
     Gen* begin_marker() const { return static_cast<Gen*>(begin); }
 };

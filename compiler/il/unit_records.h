@@ -75,6 +75,25 @@ struct Pud : Record {
     Sed* entries;           // ENTRY records, in source order
     std::uint8_t marks;     // pud_mark bits
     std::uint8_t optimizer_state[88];
+    // What the optimizer reads of the unit and keeps on it.
+    Oud* exit_block;            // the block every exit of the main entry reaches
+    Record* dummies;            // the main entry's dummy arguments (VarCell list)
+    Var* result_variable;       // function result
+    std::uint8_t unit_attributes;  // pud_attr bits
+    std::int32_t call_weight;
+    Record* own_vars_bvd;
+    Record* root_iod;
+    Record* mp_state;           // the optimizer's MpUnitState
+};
+
+namespace pud_attr {
+inline constexpr std::uint8_t kRecursive = 0x01;
+inline constexpr std::uint8_t kPure = 0x02;
+}  // namespace pud_attr
+
+// A cell of a list of variables (link: the next cell).
+struct VarCell : Record {
+    Var* variable;
 };
 
 // An ENTRY point of a unit (kind SED); link: the next of the unit's entries.
@@ -97,6 +116,7 @@ struct Cud : Record {
     Record* routine_list;         // "cud-erd": IND, LBD and other routine records
     Cnt* constant_lists[cnt_list::kCount];
     Cnt* real_zero[4];  // r4, r8, r16 and the (empty) r10 slot
+    std::uint16_t flag_word;  // 0x40: minimal flow-graph simplification
 };
 
 }  // namespace rzq::il

@@ -49,6 +49,20 @@ inline constexpr std::uint32_t kP = 0x8000;
 inline constexpr std::uint32_t kT = 0x00010000;
 inline constexpr std::uint32_t kEx = 0x08000000;
 inline constexpr std::uint32_t kIm = 0x10000000;
+// Attributes the optimizer reads.
+inline constexpr std::uint32_t kNeverTracked = 0x0010;
+inline constexpr std::uint32_t kAssociationUntracked = 0x0100;
+inline constexpr std::uint32_t kEquivalenceMember = 0x0400;
+inline constexpr std::uint32_t kRegisterCandidate = kP;
+inline constexpr std::uint32_t kExposure = kT;
+inline constexpr std::uint32_t kVolatile = 0x00020000;
+inline constexpr std::uint32_t kTarget = 0x00040000;
+inline constexpr std::uint32_t kAdref = 0x00080000;
+inline constexpr std::uint32_t kValue = 0x00100000;
+inline constexpr std::uint32_t kCommon = 0x00200000;
+inline constexpr std::uint32_t kIndirectCommon = 0x00400000;
+inline constexpr std::uint32_t kComplexUnsafe = 0x00800000;
+inline constexpr std::uint32_t kByname = 0x01000000;
 }  // namespace var_flag
 inline constexpr std::uint8_t kVarByteFlagRegister = 0x04;  // kept in a register
 inline constexpr std::uint8_t kVarByteFlagMade = 0x08;
@@ -116,6 +130,7 @@ struct Iod : Record {  // link: the next sibling
     Record* operands[6];
     std::uint32_t not_root;  // 0 only in the tree's root
     std::uint32_t lowering_words[16];
+    Record* region;  // the optimizer's SCR made from the loop
 };
 
 struct Aad : Record {
