@@ -69,7 +69,7 @@ std::optional<std::string> find_tool(ToolKind kind, std::string& reason)
 std::string show_command(const std::string& program, const std::vector<std::string>& args)
 {
     auto word = [](const std::string& w) {
-        if (!w.empty() && w.find_first_of(" \t\"") == std::string::npos)
+        if (!w.empty() && w.find_first_of(" \t") == std::string::npos)
             return w;
         std::string q = "\"";
         for (char c : w) {
