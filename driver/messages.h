@@ -18,6 +18,7 @@ enum RundrvMessage : int {
     kNoWorkFile = 9707,        // s
     kLibraryMissing = 9708,    // s
     kOneObjectName = 9709,     // s
+    kEnvironmentUnreadable = 9710,   // w: VUDO90Z ignored
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

@@ -314,6 +314,17 @@ TEST_F(DriverRun, RundrvReadsVudo90zBeforeItsCommandLine)
     auto runs = log();
     ASSERT_EQ(runs.size(), 1u);   // -c: no link
     EXPECT_TRUE(has(runs[0].args, "-Kfromenv"));
+
+    // A malformed variable is ignored with a warning.
+    ::setenv("VUDO90Z", "\"open", 1);
+    opts.stderr_path = top_ + "/stderr";
+    argv = {top_ + "/bin/rundrv", "-c", "t.f90"};
+    EXPECT_EQ(p::run_process(argv, opts).status, 0);
+    ::unsetenv("VUDO90Z");
+    EXPECT_EQ(read(top_ + "/stderr"),
+              "rundrv: In VUDO90Z, a quoted word is not closed on line 1; the variable is "
+              "ignored.\n");
+    EXPECT_EQ(log().size(), 2u);
 }
 
 TEST_F(DriverRun, LibraryThroughTheLibrarian)

@@ -249,7 +249,7 @@ int Rundrv::run(const std::vector<std::string>& command_line)
         if (split_response_text(env, env_words, why))
             words = std::move(env_words);
         else
-            print_rundrv_message(command_, kUnknownOption, {std::string("VUDO90Z=") + env});
+            print_rundrv_message(command_, kEnvironmentUnreadable, {why});
     }
     words.insert(words.end(), command_line.begin(), command_line.end());
     std::vector<std::string> args;
