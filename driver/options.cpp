@@ -51,8 +51,9 @@ struct Match {
     bool has_attached = false;
 };
 
-// The option that body (the argument without its "-" or "/") names.
-Match match_option(const std::string& body, bool for_zt95)
+// The option that body (the argument without its "-" or "/") names. After
+// "/" a letter takes no attached value, so that "/usr/x.f90" stays a file.
+Match match_option(const std::string& body, bool slash, bool for_zt95)
 {
     Match m;
     for (const OptionSpec& s : kOptions) {
@@ -75,6 +76,8 @@ Match match_option(const std::string& body, bool for_zt95)
         if (body.compare(0, n, s.word) != 0)
             continue;
         std::string rest = body.substr(n);
+        if (slash && s.value == Value::kRequired && !rest.empty())
+            continue;
         if (s.value == Value::kOptionalDigit &&
             !(rest.empty() || (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '4')))
             continue;
@@ -131,7 +134,7 @@ void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
             add_file(a, o, errors);
             continue;
         }
-        Match m = match_option(a.substr(1), for_zt95);
+        Match m = match_option(a.substr(1), a[0] == '/', for_zt95);
         if (!m.spec) {
             if (a[0] == '/')
                 add_file(a, o, errors);

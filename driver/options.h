@@ -2,8 +2,8 @@
 // zt95.fig and response files, and writes the ones rundrv acts on into
 // rundrv's argument file, where rundrv reads them with the same table.
 //
-// An option begins with "-" or "/" ("/" only before a known word, so that an
-// absolute path stays a file name). Switches marked negatable also have the
+// An option begins with "-" or "/" ("/" only before a known word and
+// without an attached value, so that an absolute path stays a file name). Switches marked negatable also have the
 // form "-no<word>". A value is attached ("-Idir") or the next argument
 // ("-I dir"); -O takes an optional attached digit; -Wc, and -Wl, take a
 // comma list (in rundrv's argument file one item each).

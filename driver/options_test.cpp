@@ -125,19 +125,20 @@ TEST(DriverOptions, ParsesWordsValuesNegationsAndFiles)
     std::vector<d::OptionError> errors;
     d::parse_driver_options({"/c", "-o", "x.exe", "-Iinc", "-I", "inc2", "-g", "-nog", "-cpp",
                              "-DA=1", "-O2", "-Wc,-Ab,-Kfast", "-Wl,-map", "-static", "-nostatic",
-                             "-split", "a.f", "/abs/b.f90", "c.obj", "d.lib", "e.rc"},
+                             "-split", "a.f", "/abs/b.f90", "/usr/c.f", "/out/d.f", "/I", "i3",
+                             "c.obj", "d.lib", "e.rc"},
                             true, o, errors);
     EXPECT_TRUE(errors.empty());
     EXPECT_TRUE(o.compile_only);
     EXPECT_EQ(o.output, "x.exe");
-    EXPECT_EQ(o.include_dirs, (Words{"inc", "inc2"}));
+    EXPECT_EQ(o.include_dirs, (Words{"inc", "inc2", "i3"}));
     EXPECT_FALSE(o.debug);
     EXPECT_TRUE(o.preprocess);
     EXPECT_FALSE(o.static_link);
     EXPECT_EQ(o.defines, (Words{"A=1"}));
     EXPECT_EQ(o.compiler_args, (Words{"-O2", "-Ab", "-Kfast"}));
     EXPECT_EQ(o.linker_args, (Words{"-map"}));
-    EXPECT_EQ(o.sources, (Words{"a.f", "/abs/b.f90"}));
+    EXPECT_EQ(o.sources, (Words{"a.f", "/abs/b.f90", "/usr/c.f", "/out/d.f"}));
     EXPECT_EQ(o.objects, (Words{"c.obj"}));
     EXPECT_EQ(o.libraries, (Words{"d.lib"}));
     EXPECT_EQ(o.resources, (Words{"e.rc"}));

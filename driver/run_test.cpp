@@ -267,6 +267,36 @@ TEST_F(DriverRun, LinkWithTheConsoleSetAndDbgjoinAfterADebugLink)
     EXPECT_TRUE(temp_empty());
 }
 
+TEST_F(DriverRun, PreprocessorAndAssemblerSteps)
+{
+    install(RZQ_STANDIN, "path/cpp");
+    install(RZQ_STANDIN, "path/llvm-ml-19");
+    EXPECT_EQ(zt95({"-c", "-cpp", "-DX=1", "-S", "t.f90"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].name, "cpp");
+    ASSERT_EQ(runs[0].args.size(), 6u);
+    EXPECT_EQ(runs[0].args[2], "-DX=1");
+    EXPECT_EQ(runs[0].args[3], "t.f90");
+    const std::string& preprocessed = runs[0].args[5];
+    EXPECT_EQ(preprocessed.rfind(top_ + "/tmp/rundrv", 0), 0u) << preprocessed;
+    EXPECT_EQ(runs[1].name, "rzq_comp");
+    EXPECT_EQ(runs[1].args, (Words{"-X9", "-Free", "-ncmdname=rundrv", "-ncppfile", "-NZelto",
+                                   "-Am", preprocessed, "t.obj"}));
+    EXPECT_EQ(runs[2].name, "llvm-ml-19");
+    EXPECT_EQ(runs[2].args, (Words{"-m32", "/c", "/Fot.obj", "t.asm"}));
+    EXPECT_TRUE(fs::exists(top_ + "/work/t.asm"));
+    EXPECT_TRUE(temp_empty());
+
+    // A failing preprocessor stops the source there.
+    fs::remove(top_ + "/log");
+    ::setenv("STANDIN_STATUS_cpp", "2", 1);
+    EXPECT_EQ(zt95({"-cpp", "t.f90"}).status, 2);
+    ::unsetenv("STANDIN_STATUS_cpp");
+    EXPECT_EQ(log().size(), 1u);
+    EXPECT_TRUE(temp_empty());
+}
+
 TEST_F(DriverRun, MissingRunTimeLibraryIsNamed)
 {
     fs::remove(top_ + "/win32/lib/qbrung.lib");

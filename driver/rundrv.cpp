@@ -96,8 +96,6 @@ std::vector<std::string> linker_arguments(const DriverOptions& o,
     } else {
         a.push_back("-entry:main");
     }
-    if (o.debug)
-        a.push_back("-debug");
     a.push_back("-out:" + image);
     a.insert(a.end(), objects.begin(), objects.end());
     a.insert(a.end(), o.libraries.begin(), o.libraries.end());
