@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -115,6 +118,24 @@ TEST_F(DriverScratch, ArgumentFileOneArgumentALineRemovedAtEnd)
     EXPECT_FALSE(d::write_argument_file({"two\nlines"}, "zt95", error));
     d::remove_work_files();
     EXPECT_FALSE(std::filesystem::exists(*file));
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    ::unsetenv("TMP");
+}
+
+TEST_F(DriverScratch, WorkFilesGoWhenASignalEndsTheProgram)
+{
+    ::setenv("TMP", dir_.c_str(), 1);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto file = d::create_work_file("zt95", ".arg");
+        ::raise(file && std::filesystem::exists(*file) ? SIGTERM : SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);   // the default action after the removal
     EXPECT_TRUE(std::filesystem::is_empty(dir_));
     ::unsetenv("TMP");
 }
@@ -239,6 +260,11 @@ TEST(DriverZt95, RunsForAnOutputNameAndALibrary)
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0], (Words{"-c", "a.f90", "b.f"}));
     EXPECT_EQ(runs[1], (Words{"-op.exe", "a.obj", "b.obj", "c.obj"}));
+    o.managed = true;
+    runs = d::rundrv_runs(o);
+    EXPECT_EQ(runs[0], (Words{"-c", "-net", "a.f90", "b.f"}));   // told once, by the compile run
+    EXPECT_EQ(runs[1], (Words{"-op.exe", "a.obj", "b.obj", "c.obj"}));
+    o.managed = false;
     o.output.clear();
     EXPECT_EQ(d::rundrv_runs(o).size(), 1u);
     o.library = true;

@@ -218,6 +218,11 @@ std::vector<std::vector<std::string>> rundrv_runs(const DriverOptions& o)
     }
     if (!o.library) {
         DriverOptions link = o;
+        if (!o.sources.empty()) {
+            // The compile run has told of these.
+            link.managed = false;
+            link.listing = false;
+        }
         link.sources.clear();
         link.objects.clear();
         for (const auto& s : o.sources)
