@@ -37,6 +37,7 @@ TEST_F(PlatformFindProgram, SkipsRelativeAndEmptyEntriesAndNonExecutables)
     make_program(path("a/tool"), 0644);   // not executable
     make_program(path("b/tool"), 0755);
     // The current directory holds a tool too; "", "." and "rel" must not find it.
+    std::string cwd = p::current_directory();
     ASSERT_EQ(::chdir(dir_.c_str()), 0);
     make_program(path("tool"), 0755);
     ::setenv("PATH", (":.:a:" + path("a") + ":" + path("b")).c_str(), 1);
@@ -45,7 +46,7 @@ TEST_F(PlatformFindProgram, SkipsRelativeAndEmptyEntriesAndNonExecutables)
     EXPECT_EQ(p::find_program_on_path("tool"), std::nullopt);
     EXPECT_EQ(p::find_program_on_path("b/tool"), std::nullopt);
     EXPECT_EQ(p::find_program_on_path(""), std::nullopt);
-    ASSERT_EQ(::chdir("/"), 0);
+    ASSERT_EQ(::chdir(cwd.c_str()), 0);
 }
 
 TEST_F(PlatformFindProgram, DirectoriesAreNotPrograms)
