@@ -312,7 +312,15 @@ bool end_stream_record(UnitControlBlock *u, bool line_end)
         b->data_ptr[b->byte_pos++] = '\n';
         b->modified = 1;
     }
-    return write_stream_buffer(u);
+    if (!write_stream_buffer(u))
+        return false;
+    // The record is written at once.
+    if (std::fflush(u->std_stream) != 0) {
+        std::clearerr(u->std_stream);
+        rzv_ioec(call_fflush, 0);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
