@@ -77,7 +77,7 @@ bool is_error_unit(const UnitControlBlock *u)
 // Pending output of a statement code: WRITE, nonadvancing WRITE, byte put.
 bool output_code(std::uint8_t code)
 {
-    return code == stmt_write || code == stmt_nonadv_write || code == stmt_byte_put;
+    return is_write_statement(code) || code == stmt_byte_put;
 }
 
 std::int32_t call_slot(RecordRoutine r)
@@ -761,7 +761,7 @@ RZV_CDECL std::int32_t rzv_iflc()
     bool writes = u->direction == dir_write;
     if (((u->std_file & std_file_input) && writes) ||
         ((u->std_file & (std_file_output | std_file_error)) && u->direction == dir_read)) {
-        bool write_code = u->cur_stmt == stmt_write || u->cur_stmt == stmt_nonadv_write;
+        bool write_code = is_write_statement(u->cur_stmt);
         unit_error(112, {text_insert(statement_name(u, u->cur_stmt, false)), text_insert(write_code ? "READ" : "WRITE")});
         return 0;
     }
@@ -1134,7 +1134,7 @@ RZV_CDECL std::int32_t rzv_ifcs()
             result = 0;
         else if (rzv_lca.opt_Bo && !call_slot(u->flush_output))
             result = 0;
-    } else if (u->last_stmt == stmt_write && rzv_lca.opt_Bo) {
+    } else if (is_advancing_write(u->last_stmt) && rzv_lca.opt_Bo) {
         if (!call_slot(u->flush_output))
             result = 0;
     }
@@ -1151,17 +1151,18 @@ RZV_CDECL std::int32_t rzv_ifcl()
     if (u->close_disp != disp_delete) {
         if (open && u->access != access_direct) {
             std::uint8_t last = u->last_stmt, cur = u->cur_stmt;
-            bool pending = output_code(cur) ||
-                           ((cur == stmt_open || cur == stmt_close || cur == stmt_read || cur == stmt_nonadv_read) &&
-                            output_code(last));
-            std::uint8_t code = output_code(cur) ? cur : last;
+            // Output is pending only when the last statement done wrote: a
+            // WRITE that failed before its transfer left nothing.
+            bool pending = output_code(last) && (output_code(cur) || cur == stmt_open || cur == stmt_close ||
+                                                 cur == stmt_read || cur == stmt_nonadv_read);
+            std::uint8_t code = last;
             if (pending) {
                 bool ok = true;
                 if (code == stmt_nonadv_write || u->keep_line || terminal_line_pending(u))
                     ok = call_slot(u->end_record) && call_slot(u->flush_output);
                 else if (code == stmt_byte_put)
                     ok = position_before_end(u) || (call_slot(u->end_record) && call_slot(u->flush_output));
-                else if (code == stmt_write)
+                else if (is_advancing_write(code))
                     ok = call_slot(u->flush_output);
                 if (!ok)
                     return 0;

@@ -22,6 +22,7 @@ constexpr StatementName statement_names[] = {
     {stmt_read, "READ"},
     {stmt_async_read, "ASYNCHRONOUS READ"},
     {stmt_write, "WRITE"},
+    {stmt_kind_1_3, "WRITE"},
     {stmt_async_write, "ASYNCHRONOUS WRITE"},
     {stmt_backspace, "BACKSPACE"},
     {stmt_endfile, "ENDFILE"},
@@ -76,11 +77,6 @@ PreparationRow preparation_row(std::uint8_t last)
     default:
         return {-1, -1};
     }
-}
-
-bool is_write_code(std::uint8_t code)
-{
-    return code == stmt_write || code == stmt_nonadv_write;
 }
 
 std::int32_t call_slot(RecordRoutine r)
@@ -152,7 +148,7 @@ std::int32_t prepare(std::int32_t routine, UnitControlBlock *u)
         if (after_endfile) {
             if (read && u->last_dir == dir_write)
                 return call_slot(u->switch_to_writing);
-            if (u->cur_stmt == stmt_write && !allowed) {
+            if (is_advancing_write(u->cur_stmt) && !allowed) {
                 rzv_iser(111, 0);
                 return 0;
             }
@@ -160,7 +156,7 @@ std::int32_t prepare(std::int32_t routine, UnitControlBlock *u)
         }
         if (!read && u->last_dir == dir_read && !call_slot(u->switch_to_writing))
             return 0;
-        if (u->cur_stmt == stmt_write && !allowed) {
+        if (is_advancing_write(u->cur_stmt) && !allowed) {
             rzv_iser(115, 0);
             return 0;
         }
@@ -176,7 +172,7 @@ std::int32_t prepare(std::int32_t routine, UnitControlBlock *u)
         rzv_iser(111, 0);
         return 0;
     case 7:
-        if (is_write_code(u->cur_stmt) && !(pg22857() && u->last_dir != dir_read))
+        if (is_write_statement(u->cur_stmt) && !(pg22857() && u->last_dir != dir_read))
             return call_slot(u->switch_to_writing);
         return 1;
     case 8:
@@ -210,7 +206,7 @@ namespace rzv {
 
 const char *statement_name(const UnitControlBlock *u, std::uint8_t code, bool variants)
 {
-    if (variants && is_write_code(code)) {
+    if (variants && is_write_statement(code)) {
         bool print = (u->std_file & std_file_output) != 0;
         bool punch = (u->std_file & std_file_punch) != 0;
         if (print && punch)
@@ -316,7 +312,7 @@ RZV_CDECL void rzv_iser(std::int32_t number, std::int32_t)
         return;
     case 112:
         report_unit_error(u, 112, {text_insert(statement_name(u, u->cur_stmt, false)),
-                                   text_insert(is_write_code(u->cur_stmt) ? "READ" : "WRITE")});
+                                   text_insert(is_write_statement(u->cur_stmt) ? "READ" : "WRITE")});
         return;
     case 113:
         report_unit_error(u, 113, {text_insert(u->cur_form == form_formatted ? "FORMATTED" : "UNFORMATTED"),

@@ -372,6 +372,17 @@ enum : std::int32_t {
     check_quietly = 2,
 };
 
+// A WRITE statement: an advancing WRITE or PRINT (codes 7, and 12 for
+// the transfers of control-block kinds 1 and 3), or a nonadvancing one.
+inline bool is_advancing_write(std::uint8_t code)
+{
+    return code == stmt_write || code == stmt_kind_1_3;
+}
+inline bool is_write_statement(std::uint8_t code)
+{
+    return is_advancing_write(code) || code == stmt_nonadv_write;
+}
+
 // File mode bits (st_mode).
 inline constexpr std::uint32_t mode_fifo = 0x1000;
 inline constexpr std::uint32_t mode_char_device = 0x2000;
