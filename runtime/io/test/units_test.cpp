@@ -504,3 +504,122 @@ TEST(IoUnits, TextModeDescriptorsTranslateLineEnds)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IoUnits, StandardInputLines)
+{
+    Folder f;
+    put_file(f.at("in"), "hello\r\n" + std::string(5000, 'w') + "\nlast");
+    ChildResult r = in_folder(f, [] {
+        int fd = open("in", O_RDONLY);
+        dup2(fd, 0);
+        std::string a, b, c, d;
+        read_line(5, &a);
+        read_line(5, &b);
+        read_line(5, &c);
+        std::int32_t ios = 0;
+        StatementOptions o;
+        o.iostat = &ios;
+        read_line(5, &d, o);
+        _exit(a == "hello\r" && b == std::string(5000, 'w') && c == "last" && ios == -1 ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(IoUnits, StandardUnitsRefuseTheOtherDirection)
+{
+    ChildResult r = run_child([] {
+        write_line(5, "x");
+        std::string text;
+        read_line(6, &text);
+        _exit(0);
+    });
+    EXPECT_EQ(r.err, "rzv0112i-e A(an) WRITE statement cannot be executed for a unit in which the value of the "
+                     "ACTION specifier of an OPEN statement is read (unit= 5).\n"
+                     "taken to (standard) corrective action, execution continuing.\n"
+                     "rzv0112i-e A(an) READ statement cannot be executed for a unit in which the value of the "
+                     "ACTION specifier of an OPEN statement is write (unit= 6).\n"
+                     "taken to (standard) corrective action, execution continuing.\n");
+}
+
+TEST(IoUnits, OptionBWritesLineFeedsOnly)
+{
+    Folder f;
+    put_file(f.at("fort.8"), "a\r\nb\n");
+    ChildResult r = in_folder(f, [] {
+        rzv_lca.opt_b = 1;
+        std::string a, b;
+        read_line(8, &a);
+        read_line(8, &b);
+        write_line(7, "abc");
+        if (a != "a\r" || b != "b")
+            _exit(1);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(read_file(f.at("fort.7").c_str()), "abc\n");
+}
+
+TEST(IoUnits, RingOfSeveralBuffers)
+{
+    Folder f;
+    std::string one(1500, 'a'), two(700, 'b'), three(2100, 'c');
+    auto settings = [] {
+        rzv_lca.file_buffer_count = 3;
+        setenv("fu07bf", "1", 1);
+    };
+    ChildResult w = in_folder(f, [&] {
+        settings();
+        write_line(7, one);
+        write_line(7, two);
+        write_line(7, three);
+    });
+    EXPECT_EQ(w.status, 0);
+    EXPECT_EQ(read_file(f.at("fort.7").c_str()), one + "\r\n" + two + "\r\n" + three + "\r\n");
+    ChildResult r = in_folder(f, [&] {
+        settings();
+        std::string a, b, c;
+        read_line(7, &a);
+        read_line(7, &b);
+        read_line(7, &c);
+        _exit(a == one && b == two && c == three && rzv::find_unit(7)->buf_count == 3 ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(IoUnits, DefaultUnitFromTheControlBlock)
+{
+    // PRINT: flags B 0x20 and a unit word other than 1 name the output
+    // unit; 1 names the input unit.
+    ChildResult r = run_child([] {
+        rzv::ensure_started();
+        StatementOptions o;
+        ControlBlock print(0, o, 2 | rzv::ioctl::b_default_unit);
+        ControlBlock input(rzv::ioctl::default_input, o, rzv::ioctl::b_default_unit);
+        bool ok = rzv_lca.unit_lookup(print.bytes, rzv::lookup_transfer) == 1 && rzv_iuia->unit_no == 6;
+        ok = ok && rzv_lca.unit_lookup(input.bytes, rzv::lookup_transfer) == 1 && rzv_iuia->unit_no == 5;
+        // OPEN, INQUIRE and positioning take the unit word itself.
+        ok = ok && rzv_lca.unit_lookup(input.bytes, rzv::lookup_open) == 1 && rzv_iuia->unit_no == 1;
+        _exit(ok ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(IoUnits, AFailingUnitAtTheEndDoesNotStopTheOthers)
+{
+    Folder f;
+    ChildResult r = in_folder(f, [] {
+        setenv("fu07", "/dev/full", 1);
+        write_line(7, "lost");
+        write_line(8, "kept");
+    });
+    EXPECT_EQ(r.err.substr(0, 82), "rzv0022i-s There is not enough space on the disk (WriteFile, errno=112, unit= 7).\n");
+    EXPECT_EQ(read_file(f.at("fort.8").c_str()), "kept\r\n");
+}
+
+} // namespace
