@@ -623,3 +623,121 @@ TEST(IoUnits, AFailingUnitAtTheEndDoesNotStopTheOthers)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IoUnits, StatusAgainstTheFile)
+{
+    struct Case {
+        std::uint8_t status;
+        bool named, exists, read_only;
+        std::int32_t error;
+    };
+    using namespace rzv;
+    const Case cases[] = {
+        {status_old, true, true, false, 0},      {status_old, true, false, false, 105},
+        {status_new, true, true, false, 105},    {status_new, true, false, false, 0},
+        {status_new, false, false, false, 88},   {status_scratch, false, false, true, 89},
+        {status_unknown, true, false, false, 0}, {status_shr, true, false, false, 105},
+    };
+    for (const Case &c : cases) {
+        Folder f;
+        if (c.exists)
+            put_file(f.at("x.dat"), "");
+        ChildResult r = in_folder(f, [&] {
+            UnitControlBlock *u = unit_block(7);
+            std::int32_t ios = 0;
+            u->iostat_target = &ios;
+            u->status = c.status;
+            u->action = c.read_only ? action_read : action_readwrite;
+            u->name_kind = c.named ? name_given : name_none;
+            static char name[] = "x.dat";
+            u->file_name = c.named ? name : nullptr;
+            u->file_name_len = c.named ? 5 : 0;
+            rzv_iflo();
+            std::int32_t ok = rzv_iflc();
+            _exit(u->error_no == c.error && ok == (c.error == 0) ? 0 : 1);
+        });
+        EXPECT_EQ(r.status, 0) << int(c.status) << c.named << c.exists;
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(IoUnits, FullNames)
+{
+    ChildResult r = run_child([] {
+        if (chdir("/tmp") != 0)
+            _exit(9);
+        unit_block(7);
+        struct Case {
+            const char *name;
+            rzv::NameInfo info;
+            const char *full;
+        };
+        const Case cases[] = {
+            {"/abs/x", {0, 0, 0}, "/abs/x"},
+            {"a.dat", {1, 4, 0}, "/tmp/a.dat"},
+            {"./a.dat", {1, 4, 2}, "/tmp/a.dat"},
+            {"../a.dat", {1, 0, 3}, "/a.dat"},
+            {"c:\\x", {0, 0, 0}, "c:\\x"},
+        };
+        for (const Case &c : cases) {
+            std::int32_t n = static_cast<std::int32_t>(std::strlen(c.name));
+            const rzv::NameInfo *i = rzv_ifan(c.name, n);
+            rzv::FileName *full = rzv_icfn(c.name, n);
+            if (i->relative != c.info.relative || i->prefix != c.info.prefix || i->skip != c.info.skip || !full ||
+                std::string(full->text, full->length) != c.full)
+                _exit(1);
+        }
+        _exit(0);
+    });
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(IoUnits, RegisteredNameComparesWithEitherSeparator)
+{
+    ChildResult r = run_child([] {
+        if (chdir("/tmp") != 0)
+            _exit(9);
+        UnitControlBlock *u = unit_block(7);
+        static char registered[] = "sub/a.dat", same[] = "./sub\\a.dat", other[] = "sub/A.dat";
+        u->file_name = registered;
+        u->file_name_len = 9;
+        u->name_kind = rzv::name_given;
+        rzv_iefn();
+        u->file_name = same;
+        u->file_name_len = 11;
+        std::int32_t a = rzv_ifnc();
+        u->file_name = other;
+        u->file_name_len = 9;
+        std::int32_t b = rzv_ifnc();
+        _exit(a == 2 && b == 1 ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(IoUnits, FormAndAccessOfTheConnection)
+{
+    Folder f;
+    ChildResult r = in_folder(f, [] {
+        UnitControlBlock *u = unit_block(7);
+        rzv_lca.opt_X = 0;
+        u->last_stmt = rzv::stmt_open;
+        u->form = rzv::form_unformatted;
+        write_line(7, "x");
+        UnitControlBlock *v = unit_block(8);
+        v->last_stmt = rzv::stmt_open;
+        v->access = rzv::access_direct;
+        std::int32_t ios = 0;
+        StatementOptions o;
+        o.iostat = &ios;
+        rzv_lca.opt_Rq = 1;
+        write_line(8, "x", o);
+        _exit(ios == 120 ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "rzv0113i-e A(an) formatted I/O statement cannot be executed for a unit connected to "
+                     "unformatted (unit= 7).\ntaken to (standard) corrective action, execution continuing.\n");
+}
+
+} // namespace
