@@ -790,9 +790,11 @@ RZV_CDECL std::int32_t rzv_ifcr()
     UnitControlBlock *u = rzv_iuia;
     if (!u->file_name)
         return 0;
-    platform::Handle fd = platform::fd_open(
-        u->file_name, platform::fd_write_only | platform::fd_create | platform::fd_truncate | platform::fd_binary,
-        0664);
+    // Only STATUS=REPLACE empties a file that exists by now.
+    int flags = platform::fd_write_only | platform::fd_create | platform::fd_binary;
+    if (u->status == status_replace)
+        flags |= platform::fd_truncate;
+    platform::Handle fd = platform::fd_open(u->file_name, flags, 0664);
     if (fd == platform::no_handle) {
         rzv_ioec(call_open, 0);
         return 0;

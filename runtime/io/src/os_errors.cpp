@@ -125,9 +125,15 @@ RZV_CDECL void rzv_ioec(std::int32_t kind, std::int32_t value)
         u->error_no = 80;
         if (has_iostat_or_err(u))
             return;
-        static std::int32_t record;
-        record = value;
-        report_unit_error(u, 80, {the_unit, ErrorInsert{&record, insert_int4, 0}}, false);
+        Text &t = failed_call_text;
+        t.n = 0;
+        if (value < 0) {
+            t.add('-');
+            t.add_decimal(static_cast<std::uint32_t>(-static_cast<std::int64_t>(value)));
+        } else {
+            t.add_decimal(static_cast<std::uint32_t>(value));
+        }
+        report_unit_error(u, 80, {the_unit, text_insert(t.buf, t.n)}, false);
         return;
     }
     if (kind == call_end_of_file) {

@@ -128,10 +128,9 @@ void empty_buffer(UnitControlBlock *u, BufferHeader *b)
 
 bool write_buffer(UnitControlBlock *u, BufferHeader *b)
 {
-    std::int64_t before = u->file_pos;
     if (!current_position(u))
         return false;
-    before = u->file_pos;
+    std::int64_t before = u->file_pos;
     if (!unit_write(u, b->data_ptr, b->byte_count))
         return false;
     b->file_offset = before;

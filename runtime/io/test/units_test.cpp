@@ -741,3 +741,23 @@ TEST(IoUnits, FormAndAccessOfTheConnection)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IoUnits, DirectReadPastTheEnd)
+{
+    ChildResult r = run_child([] {
+        UnitControlBlock *u = unit_block(10);
+        u->stmt_line = 30;
+        rzv_ioec(rzv::call_past_end, 12);
+        std::int32_t ios = 0;
+        u->iostat_target = &ios;
+        rzv_ioec(rzv::call_past_end, 13);
+        _exit(u->error_no == 80 ? 0 : 1);
+    });
+    EXPECT_EQ(r.err, "rzv0080i-e line 30 A direct access READ statement was executed past the end of file "
+                     "(unit=10, rec=12).\ntaken to (standard) corrective action, execution continuing.\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+} // namespace
