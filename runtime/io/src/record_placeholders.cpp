@@ -1,7 +1,6 @@
 // Record routines of the kinds of transfer that are not supported yet:
 // the carriage-control writers, the column routines, the unformatted,
-// binary and direct-access records, BACKSPACE of a standard stream and
-// REWIND of a file report message 921 and fail. The terminal line writer
+// binary and direct-access records and REWIND of a file report message 921 and fail. The terminal line writer
 // of standard error ends an open terminal line and writes as the stream
 // line writer does.
 #include "runtime.h"
@@ -122,11 +121,6 @@ RZV_CDECL std::int32_t rzv_idft()
 }
 
 RZV_CDECL std::int32_t rzv_idcf()
-{
-    return not_supported();
-}
-
-RZV_CDECL std::int32_t rzv_ibsd()
 {
     return not_supported();
 }

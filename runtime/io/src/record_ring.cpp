@@ -419,15 +419,91 @@ RZV_CDECL std::int32_t rzv_ibfd()
     return 1;
 }
 
+RZV_CDECL std::int32_t rzv_ibsd()
+{
+    UnitControlBlock *u = rzv_iuia;
+    platform::Stream s = u->std_stream;
+    long end = std::ftell(s);
+    if (end <= 0)
+        return 1;
+    BufferHeader *b = u->cur_buf;
+    // Backwards from the position: the first line feed ends the last
+    // record, the second the record before it.
+    int line_feeds = 0;
+    long block_end = end;
+    for (;;) {
+        long start = block_end - u->buf_size;
+        if (start < 0)
+            start = 0;
+        if (std::fseek(s, start, SEEK_SET) != 0) {
+            std::clearerr(s);
+            rzv_ioec(call_fseek, 0);
+            return 0;
+        }
+        std::size_t n = static_cast<std::size_t>(block_end - start);
+        if (std::fread(b->data_ptr, 1, n, s) != n) {
+            std::clearerr(s);
+            rzv_ioec(call_fread, 0);
+            return 0;
+        }
+        for (std::size_t i = n; i-- > 0;) {
+            if (b->data_ptr[i] == '\n' && ++line_feeds == 2) {
+                empty_buffer(u, b);
+                if (std::fseek(s, start + static_cast<long>(i) + 1, SEEK_SET) != 0) {
+                    std::clearerr(s);
+                    rzv_ioec(call_fseek, 0);
+                    return 0;
+                }
+                return 1;
+            }
+        }
+        if (start == 0) {
+            empty_buffer(u, b);
+            std::rewind(s);
+            return 1;
+        }
+        block_end = start;
+    }
+}
+
 RZV_CDECL std::int32_t rzv_igrr(std::int32_t, UnitControlBlock *ucb)
 {
     UnitControlBlock *u = ucb;
-    if (!u || !u->is_regular || is_standard(u) || !u->cur_buf)
+    if (!u || !u->is_regular || !u->cur_buf)
         return 0;
     constexpr std::int32_t size = 1024;
     char *work = static_cast<char *>(get_storage(size));
     if (!work)
         return 0;
+    if (is_standard(u)) {
+        platform::Stream s = u->std_stream;
+        long saved = std::ftell(s);
+        std::int32_t count = 0;
+        bool found = false;
+        while (!found) {
+            std::size_t n = std::fread(work, 1, size, s);
+            if (n == 0) {
+                if (std::ferror(s)) {
+                    std::clearerr(s);
+                    rzv_ioec(call_fread, 0);
+                }
+                break;
+            }
+            for (std::size_t i = 0; i < n && !found; ++i) {
+                if (work[i] == '\n')
+                    found = true;
+                else
+                    ++count;
+            }
+        }
+        std::clearerr(s);
+        if (std::fseek(s, saved, SEEK_SET) != 0) {
+            std::clearerr(s);
+            rzv_ioec(call_fseek, 0);
+        }
+        free_storage(work);
+        return count;
+    }
     UnitControlBlock *saved = rzv_iuia;
     rzv_iuia = u;
     BufferHeader *b = u->cur_buf;

@@ -761,3 +761,74 @@ TEST(IoUnits, DirectReadPastTheEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IoUnits, BackspaceOfAStandardStream)
+{
+    Folder f;
+    put_file(f.at("in"), "a\nbb\n" + std::string(3000, 'c') + "\n");
+    ChildResult r = in_folder(f, [] {
+        int fd = open("in", O_RDONLY);
+        dup2(fd, 0);
+        std::string a, b, c;
+        read_line(5, &a);
+        read_line(5, &b);
+        read_line(5, &c);
+        UnitControlBlock *u = rzv::find_unit(5);
+        rzv_iuia = u;
+        if (!u->backspace_record() || std::ftell(stdin) != 5)
+            _exit(1);
+        if (!u->backspace_record() || std::ftell(stdin) != 2)
+            _exit(2);
+        if (!u->backspace_record() || std::ftell(stdin) != 0 || !u->backspace_record() || std::ftell(stdin) != 0)
+            _exit(3);
+        read_line(5, &a);
+        _exit(a == "a" ? 0 : 4);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(IoUnits, FileNamePrompt)
+{
+    Folder f;
+    put_file(f.at("in"), "   \nname.dat  \n");
+    ChildResult r = in_folder(f, [] {
+        int fd = open("in", O_RDONLY);
+        dup2(fd, 0);
+        UnitControlBlock *u = unit_block(12);
+        std::int32_t ok = rzv_igfn();
+        bool named = ok == 1 && u->file_name && std::string(u->file_name) == "name.dat" &&
+                     u->name_kind == rzv::name_given;
+        std::int32_t ios = 0;
+        u->iostat_target = &ios;
+        std::int32_t at_end = rzv_igfn();
+        _exit(named && at_end == 0 && u->error_no == 1 ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Please enter file name\n UNIT 12:Please enter file name\n UNIT 12:"
+                     "Please enter file name\n UNIT 12:");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(IoUnits, OpenOfAStandardUnitSavesItsBlock)
+{
+    ChildResult r = run_child([] {
+        rzv::ensure_started();
+        StatementOptions o;
+        ControlBlock open6(6, o, 0);
+        if (rzv_lca.unit_lookup(open6.bytes, rzv::lookup_open) != 1)
+            _exit(1);
+        UnitControlBlock *saved = rzv_lca.saved_output_ucb;
+        ControlBlock print(0, o, 2 | rzv::ioctl::b_default_unit);
+        bool ok = saved && saved != rzv::find_unit(6) && saved->cur_stmt == rzv::stmt_open &&
+                  rzv_lca.unit_lookup(print.bytes, rzv::lookup_transfer) == 1 && rzv_iuia == saved;
+        // A second OPEN keeps the first copy.
+        ok = ok && rzv_lca.unit_lookup(open6.bytes, rzv::lookup_open) == 1 && rzv_lca.saved_output_ucb == saved;
+        _exit(ok ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 0);
+}
+
+} // namespace
