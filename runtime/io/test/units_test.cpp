@@ -832,3 +832,21 @@ TEST(IoUnits, OpenOfAStandardUnitSavesItsBlock)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IoUnits, DefaultAppendWritesAtTheEnd)
+{
+    for (const char *before : {"one\r\n", ""}) {
+        Folder f;
+        put_file(f.at("fort.7"), before);
+        ChildResult r = in_folder(f, [] {
+            rzv_lca.default_append = 1;
+            write_line(7, "two");
+        });
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(read_file(f.at("fort.7").c_str()), std::string(before) + "two\r\n");
+    }
+}
+
+} // namespace
