@@ -18,6 +18,7 @@ struct StatementOptions {
     bool err = false;        // ERR= given
     bool end = false;        // END= given
     bool advance_no = false; // ADVANCE='NO'
+    bool dollar = false;     // the FORMAT ends with the dollar edit descriptor
     std::int32_t line = 0;
 };
 
@@ -109,6 +110,7 @@ inline std::int32_t write_line(std::int32_t unit, const std::string &text, const
                 return rzv_lca.statement_error_end();
         }
     }
+    u->suppress_newline = o.dollar ? 1 : 0;
     u->rec_phase = phase_end;
     if (!u->put_record())
         return rzv_lca.statement_error_end();

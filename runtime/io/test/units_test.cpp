@@ -850,3 +850,23 @@ TEST(IoUnits, DefaultAppendWritesAtTheEnd)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IoUnits, DollarKeepsTheLineForTheNextWrite)
+{
+    Folder f;
+    ChildResult r = in_folder(f, [] {
+        StatementOptions o;
+        o.dollar = true;
+        write_line(7, "ab", o);
+        write_line(7, "x");
+        write_line(6, "ab", o);
+        write_line(6, "x");
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(read_file(f.at("fort.7").c_str()), "abx\r\n");
+    EXPECT_EQ(r.out, "abx\n");
+}
+
+} // namespace
