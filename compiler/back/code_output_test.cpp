@@ -351,7 +351,7 @@ protected:
         ASSERT_NE(file_, nullptr);
         reset_code_output();
         reset_frame_pass();
-        clear_record_placements();
+        clear_record_linker_names();
         set_code_output_streams(file_, nullptr);
         set_statement_line_reader(
             [](const il::Record* r) { return static_cast<int>(static_cast<const il::Cnt*>(r)->word(0)); });
@@ -430,7 +430,8 @@ TEST_F(UnitOutput, UnitOfGensAsText) {
               "\tpop\tebx\n\tmov\tesp,ebp\n\tpop\tebp\n\tret\n"
               "_ADD2 ENDP\n_TEXT ENDS\n"
               "PUBLIC _MAIN__\n_TEXT SEGMENT\n_MAIN__ PROC NEAR\n$2:\n;9\n"
-              "\tpush\tebp\n\tmov\tebp,esp\n\tcall\t_rzv_isfm\n\tleave\n"
+              // A procedure with a call moves esp by the header pad and the 16-byte rounding.
+              "\tpush\tebp\n\tmov\tebp,esp\n\tsub\tesp,018h\n\tcall\t_rzv_isfm\n\tleave\n"
               "_MAIN__ ENDP\n_TEXT ENDS\n"
               "EXTRN\t_rzv_isfm:NEAR\nEND\n");
     std::uint64_t used = procedure_register_use(&unit_);
@@ -457,8 +458,8 @@ TEST_F(UnitOutput, UnitOfGensAsObjectCode) {
                                          0xd8, 0x5b, 0x89, 0xec, 0x5d, 0xc3};
     EXPECT_EQ(obj_symbol_value("_ADD2"), 0);
     EXPECT_EQ(obj_symbol_value("_MAIN__"), static_cast<std::int32_t>(sizeof kAdd2));
-    // push ebp; mov ebp,esp; call rel32; leave
-    EXPECT_EQ(obj_item_counter(sect::kText), static_cast<std::int32_t>(sizeof kAdd2) + 9);
+    // push ebp; mov ebp,esp; sub esp,24; call rel32; leave
+    EXPECT_EQ(obj_item_counter(sect::kText), static_cast<std::int32_t>(sizeof kAdd2) + 12);
     obj_end_unit();
     finish_code_output();
     obj_write_file();

@@ -370,17 +370,8 @@ std::uint32_t storage_size_of(const il::Record* size_operand) {
 
 namespace {
 
-struct Placement {
-    int area_kind = 0;
-    std::int32_t offset = 0;
-    const il::Record* group = nullptr;
-    std::string linker_name;
-    bool placed = false;
-};
-
 struct SymbolState {
-    std::unordered_map<const il::Record*, Placement> records;
-    int data_area = 0;
+    std::unordered_map<const il::Record*, std::string> names;
     char buffers[4][4096];
     int next_buffer = 0;
 };
@@ -390,9 +381,10 @@ SymbolState& symbols() {
     return s;
 }
 
-const Placement* placement_of(const il::Record* r) {
-    auto it = symbols().records.find(r);
-    return it == symbols().records.end() ? nullptr : &it->second;
+// The linker name given to a record, or null.
+const std::string* name_of(const il::Record* r) {
+    auto it = symbols().names.find(r);
+    return it == symbols().names.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 // Copies the name into the next buffer of the rotation.
@@ -409,7 +401,7 @@ const char* keep(const std::string& name) {
 }
 
 std::string area_name(char letter) {
-    return std::string("$") + letter + std::to_string(symbols().data_area);
+    return std::string("$") + letter + std::to_string(state.label_number);
 }
 
 Spelling spelling_of(const il::Spl* spl) {
@@ -420,7 +412,7 @@ Spelling spelling_of(const il::Spl* spl) {
 
 // A program unit's linker name from its kind, name and hosts.
 std::string unit_linker_name(const il::Pud* unit) {
-    if (const Placement* p = placement_of(unit); p && !p->linker_name.empty()) return p->linker_name;
+    if (const std::string* n = name_of(unit)) return *n;
     SymbolRecord s;
     s.record_kind = il::kind::kPud;
     s.unit_kind = unit->unit_kind;
@@ -449,12 +441,12 @@ std::string entry_linker_name(const il::Sed* entry) {
 
 // The linker name given to a record by the declaration semantics.
 std::string given_linker_name(const il::Record* r) {
-    const Placement* p = placement_of(r);
-    if (!p || p->linker_name.empty()) {
+    const std::string* n = name_of(r);
+    if (!n) {
         std::fprintf(il::error_stream(), "co: no linker name for %s\n", il::record_kind_name(r->kind));
         il::report_internal_error(0xf1000a);
     }
-    return p->linker_name;
+    return *n;
 }
 
 StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset) {
@@ -463,19 +455,18 @@ StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset)
     case 9: return {keep(area_name('B')), offset};
     case 20: return {keep(area_name('R')), offset};
     case 11: {
-        const Placement* p = placement_of(r);
-        if (!p || !p->group) {
+        const il::Record* group = r->kind == il::kind::kVar ? static_cast<const il::Var*>(r)->storage_group : nullptr;
+        if (!group) {
             std::fprintf(il::error_stream(), "co: no COMMON record for %s\n", il::record_kind_name(r->kind));
             il::report_internal_error(0x8a0003);
         }
-        return {keep(p->group->kind == il::kind::kPud ? unit_linker_name(static_cast<const il::Pud*>(p->group))
-                                                       : given_linker_name(p->group)),
+        return {keep(group->kind == il::kind::kPud ? unit_linker_name(static_cast<const il::Pud*>(group))
+                                                    : given_linker_name(group)),
                 offset};
     }
     case 19: {
         // An external data reference: its own name; the reference offset only.
-        const Placement* p = placement_of(r);
-        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        if (const std::string* n = name_of(r)) return {keep(*n), 0};
         const auto* v = static_cast<const il::Var*>(r);
         if (r->kind != il::kind::kVar || (v->flags & il::var_flag::kNumbered)) return {keep(given_linker_name(r)), 0};
         return {keep(spell_name(spelling_of(v->name.spelling))), 0};
@@ -488,35 +479,21 @@ StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset)
 
 }  // namespace
 
-void set_record_placement(const il::Record* record, int area_kind, std::int32_t offset,
-                          const il::Record* group) {
-    Placement& p = symbols().records[record];
-    p.area_kind = area_kind;
-    p.offset = offset;
-    p.group = group;
-    p.placed = true;
-}
-
 void set_record_linker_name(const il::Record* record, const char* name) {
-    symbols().records[record].linker_name = name ? name : "";
+    symbols().names[record] = name ? name : "";
 }
 
 const char* record_linker_name(const il::Record* record) {
-    const Placement* p = placement_of(record);
-    return p && !p->linker_name.empty() ? p->linker_name.c_str() : nullptr;
+    const std::string* n = name_of(record);
+    return n ? n->c_str() : nullptr;
 }
 
-void set_data_area_number(int number) { symbols().data_area = number; }
-int data_area_number() { return symbols().data_area; }
-void clear_record_placements() {
-    symbols().records.clear();
-    symbols().data_area = 0;
-}
+void clear_record_linker_names() { symbols().names.clear(); }
 
 StaticSymbol static_symbol_of(const il::Record* r) {
     using namespace il::kind;
     if (!r) il::report_internal_error(0x8a0001);
-    const Placement* p = placement_of(r);
+    const std::string* given = name_of(r);
     switch (r->kind) {
     case kAxd: case kBxd: {
         const il::Record* base = static_cast<const il::Lgs*>(r)->link;
@@ -530,29 +507,38 @@ StaticSymbol static_symbol_of(const il::Record* r) {
     }
     case kPud: return {keep(unit_linker_name(static_cast<const il::Pud*>(r))), 0};
     case kSed:
-        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        if (given) return {keep(*given), 0};
         return {keep(entry_linker_name(static_cast<const il::Sed*>(r))), 0};
     case kErd: case kCom: return {keep(given_linker_name(r)), 0};
     case kInd: {
-        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        if (given) return {keep(*given), 0};
         return {keep(OBE_FSpellValue(static_cast<int>(static_cast<const il::Ind*>(r)->key), nullptr)), 0};
     }
     case kLbd: {
-        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        if (given) return {keep(*given), 0};
         return {keep(obe_spell_service(static_cast<std::int16_t>(static_cast<const il::Lbd*>(r)->key), nullptr)), 0};
     }
-    case kVar: case kVid: {
-        int area = r->kind == kVar ? static_cast<const il::Var*>(r)->area_kind : (p ? p->area_kind : 0);
-        return variable_symbol(r, area, p ? p->offset : 0);
+    case kVar: {
+        const auto* v = static_cast<const il::Var*>(r);
+        return variable_symbol(r, v->area_kind, v->offset);
     }
-    case kCnt: case kEsd: case kNln: case kFnd: {
-        int area = p ? p->area_kind : 0;
-        std::int32_t offset = p ? p->offset : 0;
-        if (r->kind == kCnt && !p) {
+    case kCnt: case kEsd: case kNln: case kFnd: case kVid: {
+        int area = 0;
+        std::int32_t offset = 0;
+        if (r->kind == kCnt) {
             const auto* c = static_cast<const il::Cnt*>(r);
             area = c->storage_class;
             offset = c->slot_offset;
+        } else if (r->kind == kEsd) {
+            const auto* e = static_cast<const il::Esd*>(r);
+            area = e->area_kind;
+            offset = e->offset;
+        } else {
+            const auto* item = static_cast<const il::StaticRecord*>(r);
+            area = item->area_kind;
+            offset = item->offset;
         }
+        if (r->kind == kVid && area != 7 && area != 20) return variable_symbol(r, area, offset);
         if (area == 7) return {keep(area_name('S')), offset};
         if (area == 20) return {keep(area_name('R')), offset};
         std::fprintf(il::error_stream(), "co: no static symbol for a %s of area kind %d\n", il::record_kind_name(r->kind),

@@ -127,21 +127,14 @@ StaticSymbol static_symbol_of(const il::Record* record);
 int spell_symbol_reference(const il::Record* record, char* buffer, int capacity,
                            std::int32_t* offset = nullptr);
 
-// What the records do not carry yet and the storage layout and declaration
-// semantics give them: a record's place (area kind, offset, the COMMON or
-// module record of an area-11 variable) and its linker name. A VAR's own
-// area kind and a CNT's slot take precedence over a recorded area kind.
-void set_record_placement(const il::Record* record, int area_kind, std::int32_t offset,
-                          const il::Record* group = nullptr);
+// The linker names that declaration semantics give records (externals,
+// COMMON blocks, procedures); the records carry their own places.
 void set_record_linker_name(const il::Record* record, const char* name);
 // The linker name recorded for a record, or null.
 const char* record_linker_name(const il::Record* record);
-// The current program unit's data-area number (ALO numbers the units).
-void set_data_area_number(int number);
-int data_area_number();
-// Forgets every placement and name. The records live in the unit pools, so
-// this belongs at the end of each compile unit, after its code output.
-void clear_record_placements();
+// Forgets every name. The records live in the unit pools, so this belongs
+// at the end of each compile unit, after its code output.
+void clear_record_linker_names();
 
 // Object form: "-export:" name (",data" for a common area or global data,
 // symbol kinds 5 and 6) and a blank into the linker-directive section.

@@ -216,19 +216,19 @@ class StaticSymbols : public il::testing::BackendRunTest {
 protected:
     void SetUp() override {
         BackendRunTest::SetUp();
-        clear_record_placements();
+        clear_record_linker_names();
         reset_code_output();
-        set_data_area_number(3);
+        emitter_state().label_number = 3;
     }
     void TearDown() override {
-        clear_record_placements();
+        clear_record_linker_names();
         reset_code_output();
         BackendRunTest::TearDown();
     }
     il::Var* var(std::uint8_t area, std::int32_t offset, const char* name = "x") {
         il::Var* v = il::new_var(il::type_descriptor(il::type::kI4), name);
         v->area_kind = area;
-        set_record_placement(v, 0, offset);
+        v->offset = offset;
         return v;
     }
     template <class T>
@@ -266,7 +266,8 @@ TEST_F(StaticSymbols, NamesAndOffsetsByRecordKind) {
     lbd->key = 1;
     il::Var* member = il::new_var(il::type_descriptor(il::type::kI4), "m");
     member->area_kind = 11;
-    set_record_placement(member, 0, 24, common);
+    member->offset = 24;
+    member->storage_group = common;
     il::Cnt* in_rodata = il::make_il_constant(il::type::kI4, 0, 77);
     in_rodata->storage_class = 20;
     in_rodata->slot_offset = 16;
@@ -275,8 +276,9 @@ TEST_F(StaticSymbols, NamesAndOffsetsByRecordKind) {
     in_static->slot_offset = 4;
     il::Oud* block = il::new_oud(nullptr, nullptr);
     block->label_id = 9;
-    auto* namelist = record<il::Record>(il::kind::kNln);
-    set_record_placement(namelist, 20, 40);
+    auto* namelist = record<il::StaticRecord>(il::kind::kNln);
+    namelist->area_kind = 20;
+    namelist->offset = 40;
     il::Var* local = var(7, 12);
     il::Lgs* axd = il::make_lgs(il::kind::kAxd, il::type::kI4, 100, local, 0, nullptr, nullptr, nullptr, nullptr,
                                 nullptr);
@@ -333,7 +335,7 @@ TEST_F(StaticSymbols, BranchTablesTakeTheirTableNumbers) {
 TEST_F(StaticSymbols, FourNamesStayValidAtOnceAndLongNamesAreCut) {
     const char* names[4];
     for (int i = 0; i < 4; ++i) names[i] = static_symbol_of(var(7, 0)).name;
-    set_data_area_number(12);
+    emitter_state().label_number = 12;
     const char* fifth = static_symbol_of(var(9, 0)).name;
     EXPECT_STREQ(fifth, "$B12");
     EXPECT_STREQ(names[1], "$S3");

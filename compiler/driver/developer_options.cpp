@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "back/code_output.h"
+#include "back/frames.h"
+#include "back/storage_layout.h"
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/il_dump.h"
@@ -196,19 +198,19 @@ void parse_zcheck_option(const char* text) {
 
 // Handlers of phases not built yet: each accepts its word.
 void MPA_parse_options(const char*) {}
-void alo_options(const char*) {}
+void alo_options(const char* value) { back::alo_options(value); }
 void IE_parse_options(const char*) {}
 void MPB_parse_options(const char*) {}
 void ra_options(const char*) {}
-void sa_options(const char*) {}
+void sa_options(const char* value) { back::sa_options(value); }
 void co_options(const char* value) { back::co_options(value); }
-void ilo_options(const char*) {}
+void ilo_options(const char* value) { back::ilo_options(value); }
 void gs_options(const char*) {}
 void fra_options(const char*) {}
 void sse2_options(const char*) {}
 void rah_parse_options(const char*) {}
 void ran_parse_options(const char*) {}
-void palo_options(const char*) {}
+void palo_options(const char* value) { back::palo_options(value); }
 void PRL_parse_options(const char*) {}
 void obj_options(const char*) {}
 void obe_options(const char*) {}
