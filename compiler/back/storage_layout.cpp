@@ -99,7 +99,9 @@ const driver::OptionBlock& unit_options(const il::Pud* unit) {
 
 char target_code(const driver::OptionBlock& o) { return o.target_processor[0]; }
 
+// 8640 static, 8641 frame; 8642 and 8643 in the 64-bit address mode.
 [[noreturn]] void report_layout_overflow(int number) {
+    if (il::address_width() == 64) number += 2;
     driver::report_fatal_unit_error(number, nullptr, st().unit);
 }
 
@@ -551,7 +553,8 @@ int area_section(int area) { return area >= 0 && area < 22 ? kAreaSections[area]
 
 void check_static_offset_limit(int area, std::uint64_t size, std::uint64_t alignment) {
     (void)area;
-    if (file().switches.no_checks) return;
+    // In the 64-bit address mode the static limit is never reached.
+    if (file().switches.no_checks || il::address_width() == 64) return;
     std::int64_t end = kStaticLimit - st().offset - static_cast<std::int64_t>(size) -
                        static_cast<std::int64_t>(alignment) + 1;
     if (end < 0) report_layout_overflow(8640);
