@@ -2,6 +2,7 @@
 // through the COFF writer.
 #include "back/data_emitter.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstring>
 #include <initializer_list>
@@ -10,6 +11,10 @@
 
 #include "back/code_output.h"
 #include "back/linker_names.h"
+#include "back/storage_layout.h"
+#include "driver/context.h"
+#include "driver/option_block.h"
+#include "driver/static_data.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/internal_error.h"
@@ -210,6 +215,20 @@ void emit_repeated_data(std::int32_t offset, const unsigned char* element, std::
     if (count <= 2 || !dup_size) {
         for (std::uint32_t i = 0; i < count; ++i)
             emit_data_bytes(offset + static_cast<std::int32_t>(i) * size, element, size);
+        return;
+    }
+    emit_dup_run(offset, element, size, count);
+}
+
+void emit_dup_run(std::int32_t offset, const unsigned char* element, std::int32_t size, std::uint32_t count) {
+    if (size != 1 && size != 2 && size != 4 && size != 8) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            emit_data_bytes(offset + static_cast<std::int32_t>(i) * size, element, size);
+        return;
+    }
+    if (count == 0) {
+        pad_to(offset);
+        state.position = offset;
         return;
     }
     pad_to(offset);
@@ -586,6 +605,126 @@ void write_export_directive(int kind, const char* name) {
     if (kind == symkind::kCommon || kind == symkind::kGlobalData) directive += ",data";
     directive += " ";
     obj_append_bytes(sect::kDrectve, directive.data(), static_cast<int>(directive.size()), 1);
+}
+
+// ---- COMMON areas and file-level data ----------------------------------------------
+
+namespace {
+
+struct FileDataState {
+    int common_alignment = 0;
+    GlobalDataArea* areas = nullptr;
+    ObeSwitches obe;
+};
+FileDataState& file_data() {
+    static FileDataState f;
+    return f;
+}
+
+const driver::OptionBlock* current_options() {
+    return driver::g_context ? driver::ctx().current_options : nullptr;
+}
+
+}  // namespace
+
+void set_comm_alignment(int alignment) { file_data().common_alignment = alignment; }
+
+void emit_common(const char* name, std::int32_t size) {
+    const driver::OptionBlock* o = current_options();
+    int alignment = file_data().common_alignment;
+    if (o && o->basic_item_alignment) alignment = mapped_alignment(o->basic_item_alignment);
+    if (alignment == 0) alignment = state.address_size == 8 ? 16 : 8;
+    if (data_text_output()) {
+        put_text("\t%s\t%s:BYTE:%d\n", "COMM", name, size);
+        return;
+    }
+    obj_define_symbol(symkind::kCommon, name, alignment);
+    obj_set_symbol_size(name, size);
+}
+
+void set_global_data_areas(GlobalDataArea* areas) { file_data().areas = areas; }
+
+void emit_global_data() {
+    // A file without file-level areas writes no empty segment.
+    if (!file_data().areas) return;
+    emit_data_segment_begin();
+    for (GlobalDataArea* a = file_data().areas; a; a = a->next) {
+        std::string name(a->name, static_cast<std::size_t>(a->name_length));
+        std::string linker = spell_external_name((a->flags & global_area::kImported) ? ref_kind::kImport : ref_kind::kPlain,
+                                                 name.c_str());
+        if ((a->flags & global_area::kImported) && !(a->flags & global_area::kDefinedHere)) continue;
+        int kind = symkind::kCommon;
+        if ((a->flags & global_area::kInitialised) && a->items) {
+            kind = symkind::kGlobalData;
+            if (data_text_output()) {
+                put_text("PUBLIC\t%s\n%s", linker.c_str(), linker.c_str());
+                state.label_open = true;
+            } else {
+                obj_set_symbol_size(linker.c_str(), a->size);
+                state.section = section_kind::kData;
+                obj_item_counter(sect::kData) = 0;
+                obj_align_section(sect::kData, state.address_size == 8 ? 16 : 8, &obj_item_counter(sect::kData));
+                obj_define_symbol(symkind::kGlobalData, linker.c_str(), obj_item_counter(sect::kData));
+            }
+            state.position = 0;
+            if (a->flags & global_area::kCompressed)
+                emit_init_items_compressed(a->items);
+            else
+                emit_init_items(a->items);
+            a->flags |= global_area::kWritten;
+            if (state.position < static_cast<std::int32_t>(a->size))
+                emit_zero_fill(static_cast<std::int32_t>(a->size), 0);
+            if (!data_text_output()) obj_advance_section(sect::kData, obj_item_counter(sect::kData));
+        } else {
+            emit_common(linker.c_str(), a->size ? static_cast<std::int32_t>(a->size) : 8);
+        }
+        if (a->export_byte & 0x01) write_export_directive(kind, linker.c_str());
+    }
+    emit_segment_end(segment_kind::kData);
+    if (!data_text_output()) obj_advance_section(sect::kDrectve, obj_item_counter(sect::kDrectve));
+}
+
+bool is_module_symbol(std::uint32_t flags, std::uint32_t attribute) {
+    return (flags & 0x01) && (flags & 0x10) && !(attribute & 0x01);
+}
+
+bool is_current_unit_name(const GlobalDataArea* area) {
+    il::Cud* cud = il::backend_env().compile_unit;
+    const driver::StorageLayoutState* layout = driver::current_layout_state();
+    const il::Pud* unit = layout && layout->unit ? layout->unit : cud ? cud->first_unit : nullptr;
+    if (!unit || !unit->name) return false;
+    std::string name(area->name, static_cast<std::size_t>(area->name_length));
+    std::string own(unit->name->text(), unit->name->length);
+    return name == own || name == "__" + own;
+}
+
+bool is_string_safe_char(int c) {
+    static const auto table = [] {
+        std::array<std::uint8_t, 128> t{};
+        for (int i = '!'; i <= '~'; ++i) t[static_cast<std::size_t>(i)] = 1;
+        t['"'] = t['\''] = t['\\'] = 0;
+        return t;
+    }();
+    return c >= 0 && c < 128 && table[static_cast<std::size_t>(c)];
+}
+
+ObeSwitches& obe_switches() { return file_data().obe; }
+
+void obe_options(const char* word) {
+    if (!word) return;
+    bool negated = std::strncmp(word, "NO-", 3) == 0 || std::strncmp(word, "no-", 3) == 0;
+    if (negated) word += 3;
+    ObeSwitches& o = file_data().obe;
+    if (std::strncmp(word, "commonpad:", 10) == 0) {
+        std::uint32_t value = 0;
+        for (const char* p = word + 10; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<std::uint32_t>(*p - '0');
+        o.common_padding = value;
+        driver::set_commonpad_word_value(value);
+    } else if (std::strcmp(word, "lib5") == 0) {
+        o.library_generation = negated;
+    } else if (std::strcmp(word, "lib6") == 0) {
+        o.library_generation = !negated;
+    }
 }
 
 }  // namespace rzq::back

@@ -1,6 +1,7 @@
 #include "back/data_emitter.h"
 
 #include "back/code_output.h"
+#include "driver/option_block.h"
 
 #include "il/il_test_support.h"
 #include "il/variables.h"
@@ -127,6 +128,63 @@ TEST_F(DataEmitterTest, UnalignedRunIsRotated) {
               "\tDD\t9 DUP(002010403H)\n"
               "\tDW\t0403H\n");
     EXPECT_EQ(emitter_state().position, 42);
+}
+
+TEST_F(DataEmitterTest, DupRunKeepsTwoCopiesInOneLine) {
+    const unsigned char half[2] = {0x34, 0x12};
+    emit_dup_run(0, half, 2, 2);
+    EXPECT_EQ(text(), "\tDW\t2 DUP(01234H)\n");
+    EXPECT_EQ(emitter_state().position, 4);
+}
+
+TEST_F(DataEmitterTest, CommonDefinitionLine) {
+    emit_common("_work_", 24);
+    EXPECT_EQ(text(), "\tCOMM\t_work_:BYTE:24\n");
+}
+
+TEST_F(DataEmitterTest, GlobalDataAreasAsText) {
+    const unsigned char value[4] = {7, 0, 0, 0};
+    InitItem item{4, nullptr, value, nullptr, 0, 1};
+    GlobalDataArea common{nullptr, nullptr, 0, 0, 0, 5, "blank"};
+    GlobalDataArea data{&common, &item, global_area::kInitialised, 0, 8, 4, "init"};
+    set_global_data_areas(&data);
+    emit_global_data();
+    set_global_data_areas(nullptr);
+    EXPECT_EQ(text(),
+              "_DATA\tSEGMENT PUBLIC 'DATA'\n"
+              "PUBLIC\t_init_\n_init_\tDD\t07H\n\tDB\t4 DUP(0)\n"
+              "\tCOMM\t_blank_:BYTE:8\n"
+              "_DATA\tENDS\n");
+    EXPECT_TRUE(data.flags & global_area::kWritten);
+}
+
+TEST(StringSafeCharacters, PrintablesButQuotesAndBackslash) {
+    struct Case {
+        int c;
+        bool safe;
+    } cases[] = {{'!', true}, {'~', true}, {'a', true}, {' ', false}, {'"', false},
+                 {'\'', false}, {'\\', false}, {0x7f, false}, {0xe9, false}, {-1, false}};
+    for (const Case& k : cases) EXPECT_EQ(is_string_safe_char(k.c), k.safe) << k.c;
+}
+
+TEST(ObeOptions, NegationAndCommonPadding) {
+    obe_options("lib6");
+    EXPECT_TRUE(obe_switches().library_generation);
+    obe_options("NO-lib6");
+    EXPECT_FALSE(obe_switches().library_generation);
+    obe_options("no-lib5");
+    EXPECT_TRUE(obe_switches().library_generation);
+    obe_options("commonpad:40x");
+    EXPECT_EQ(obe_switches().common_padding, 40u);
+    driver::OptionBlock block{};
+    EXPECT_EQ(driver::common_padding(block), 40u);
+    // No digits: 0, which falls back to the option block's rule.
+    obe_options("commonpad:");
+    EXPECT_EQ(obe_switches().common_padding, 0u);
+    EXPECT_EQ(driver::common_padding(block), 0u);
+    block.common_padding = 1;
+    EXPECT_EQ(driver::common_padding(block), 96u);
+    obe_options("lib5");
 }
 
 TEST_F(DataEmitterTest, CompressedItemWritesZeroBlocksAsFill) {

@@ -504,7 +504,10 @@ void alo_options(const char* text) {
             int n = std::atoi(p + 1);
             if (c == 'L') w.fixed_spacing = n;
             if (c == 'a') w.page_threshold = n;
-            if (c == 'c') w.common_alignment = n;
+            if (c == 'c') {
+                w.common_alignment = n;
+                set_comm_alignment(n);
+            }
             return;
         }
         switch (c) {

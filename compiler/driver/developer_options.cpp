@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "back/code_output.h"
+#include "back/data_emitter.h"
 #include "back/frames.h"
 #include "back/storage_layout.h"
 #include "driver/context.h"
@@ -213,7 +214,7 @@ void ran_parse_options(const char*) {}
 void palo_options(const char* value) { back::palo_options(value); }
 void PRL_parse_options(const char*) {}
 void obj_options(const char*) {}
-void obe_options(const char*) {}
+void obe_options(const char* value) { back::obe_options(value); }
 void parse_zdbg_option(const char* value) { il::parse_zdbg_option(value); }
 void parse_zzzz_option(const char*) {}
 

@@ -212,5 +212,7 @@ void settle_option_block(const char* from);
 
 // The COMMON padding in bytes for a block (the object writer's rule).
 std::uint32_t common_padding(const OptionBlock& block);
+// The value of the "obe" word "commonpad:" (0: not given), which common_padding takes first.
+void set_commonpad_word_value(std::uint32_t value);
 
 }  // namespace rzq::driver
