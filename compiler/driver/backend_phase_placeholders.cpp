@@ -5,6 +5,7 @@
 
 #include "back/code_output.h"
 #include "back/coff_writer.h"
+#include "back/ra/register_allocation.h"
 #include "back/storage_layout.h"
 
 #include "driver/backend_phases.h"
@@ -40,7 +41,10 @@ void MPB_phase() { note("MPB_phase"); }
 void gs_phase() { note("gs_phase"); }
 void sse2_phase() { note("sse2_phase"); }
 void fra_phase() { note("fra_phase"); }
-void ra_phase() { note("ra_phase"); }
+void ra_phase() {
+    note("ra_phase");
+    back::ra::ra_phase();
+}
 void sa_phase() {
     note("sa_phase");
     back::sa_phase();
@@ -56,7 +60,10 @@ void ilo_phase() {
 }
 void dwf2_phase() { note("dwf2_phase"); }
 
-void ra_end_unit() { note("ra_end_unit"); }
+void ra_end_unit() {
+    note("ra_end_unit");
+    back::ra::ra_end_unit();
+}
 void obj_end_unit() {
     note("obj_end_unit");
     back::obj_end_unit();

@@ -6,6 +6,7 @@
 #include "back/code_output.h"
 #include "back/data_emitter.h"
 #include "back/frames.h"
+#include "back/ra/register_allocation.h"
 #include "back/storage_layout.h"
 #include "driver/context.h"
 #include "driver/option_block.h"
@@ -202,7 +203,7 @@ void MPA_parse_options(const char*) {}
 void alo_options(const char* value) { back::alo_options(value); }
 void IE_parse_options(const char*) {}
 void MPB_parse_options(const char*) {}
-void ra_options(const char*) {}
+void ra_options(const char* value) { back::ra::ra_options(value); }
 void sa_options(const char* value) { back::sa_options(value); }
 void co_options(const char* value) { back::co_options(value); }
 void ilo_options(const char* value) { back::ilo_options(value); }

@@ -184,6 +184,8 @@ struct OptionBlock {
     std::uint32_t trace_word;              // -KSYSDBG(hex)
     std::uint32_t dump_word;               // -z dump=
     std::uint8_t trace_switch;             // -KSYSDBG
+    std::uint8_t reserved_ebx;             // the register allocator leaves ebx alone
+    std::uint8_t no_frame_register_reuse;  // spilled values never share ebp
 };
 
 // Settings a list-mode file record carries into its file's block.
