@@ -24,6 +24,7 @@ struct PhaseState {
     RaSwitches switches;
     OptimizerStateProbe state_probe = nullptr;
     ExitLiveReader exit_live = nullptr;
+    RegionDepthReader region_depth = nullptr;
     RaUnitState unit;
     std::vector<std::unique_ptr<RaUnitInfo>> infos;
 };
@@ -165,6 +166,9 @@ bool ra_unit_optimising(const il::Pud* unit) {
     return phase().state_probe && phase().state_probe(unit);
 }
 
+void set_region_depth_reader(RegionDepthReader reader) { phase().region_depth = reader; }
+int region_depth(const il::Oud* block) { return phase().region_depth ? phase().region_depth(block) : 0; }
+
 void read_exit_live(const il::Oud* block, IdSet& live) {
     live.clear_all();
     if (phase().exit_live) phase().exit_live(block, live);
@@ -225,6 +229,7 @@ void reset_register_allocation() {
     phase().switches = RaSwitches{};
     phase().state_probe = nullptr;
     phase().exit_live = nullptr;
+    phase().region_depth = nullptr;
     phase().unit = RaUnitState{};
 }
 

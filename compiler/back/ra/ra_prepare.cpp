@@ -571,11 +571,6 @@ void pin_parameters(il::Gen* g) {
     }
 }
 
-int region_depth(const il::Oud*) {
-    // The region records' loop depths come with the optimizer's regions.
-    return 0;
-}
-
 }  // namespace
 
 void ra_build_block_liveness(il::Oud* block) {

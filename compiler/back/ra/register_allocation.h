@@ -94,6 +94,11 @@ void set_optimizer_state_probe(OptimizerStateProbe probe);
 using ExitLiveReader = void (*)(const il::Oud* block, IdSet& live);
 void set_exit_live_reader(ExitLiveReader reader);
 void read_exit_live(const il::Oud* block, IdSet& live);
+// The loop depth of a block's region (the optimizer's regions); until the
+// optimizer provides it, 0.
+using RegionDepthReader = int (*)(const il::Oud* block);
+void set_region_depth_reader(RegionDepthReader reader);
+int region_depth(const il::Oud* block);
 // A new zeroed allocation record for a unit, kept until the next phase.
 RaUnitInfo* ra_new_unit_info();
 

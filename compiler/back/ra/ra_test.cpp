@@ -1,0 +1,236 @@
+#include "back/ra/register_allocation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "back/gen_unit_fixture.h"
+#include "back/ra/ra_opcodes.h"
+#include "back/storage_layout.h"
+#include "driver/option_block.h"
+#include "il/constants.h"
+#include "il/storage_refs.h"
+
+namespace rzq::back::ra {
+namespace {
+
+class Allocation : public testing::GenUnitTest {
+protected:
+    void SetUp() override {
+        GenUnitTest::SetUp();
+        reset_register_allocation();
+        reset_storage_layout();
+        unit_.kind = il::kind::kPud;
+        unit_.unit_kind = 5;
+        unit_.nesting_level = 1;
+        unit_.name = il::make_spelling("S");
+        cud_.first_unit = &unit_;
+    }
+    void TearDown() override {
+        reset_register_allocation();
+        GenUnitTest::TearDown();
+    }
+    il::Prg* prg() { return il::new_prg(il::type::kI4, &unit_); }
+    il::Std* std4() { return il::new_std(il::type::kI4); }
+    il::Cnt* constant(std::int32_t v) {
+        return il::make_il_constant(il::type::kI4, v < 0 ? 0xffffffffu : 0, static_cast<std::uint32_t>(v));
+    }
+    il::Gen* gen(int opcode, il::Record* a = nullptr, il::Record* b = nullptr, il::Record* c = nullptr) {
+        return add(opcode, a, b, c);
+    }
+    std::vector<il::Gen*> gens(il::Oud* b) {
+        std::vector<il::Gen*> out;
+        for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) out.push_back(static_cast<il::Gen*>(r));
+        return out;
+    }
+    // The unit allocated as optimising, its block at a loop depth.
+    void optimise(int depth = 0) {
+        options_.optimization_level = 2;
+        unit_.option_block = &options_;
+        set_optimizer_state_probe([](const il::Pud*) { return true; });
+        static int block_depth;
+        block_depth = depth;
+        set_region_depth_reader([](const il::Oud*) { return block_depth; });
+        for (il::Record* r = unit_.prgs; r; r = r->link) static_cast<il::Prg*>(r)->coordinate_id = ++last_id_;
+    }
+    const RaCoordRecord& record_of(const il::Prg* p) {
+        return ra_unit().coords[static_cast<std::size_t>(p->coordinate_id)];
+    }
+    driver::OptionBlock options_{};
+    int last_id_ = 0;
+};
+
+TEST_F(Allocation, OptionWords) {
+    ra_options("newcolor");
+    EXPECT_FALSE(ra_switches().new_colouring);
+    EXPECT_TRUE(ra_switches().letter('n'));
+    ra_options("new");
+    EXPECT_TRUE(ra_switches().new_colouring);
+    ra_options("pd0x10");
+    EXPECT_EQ(ra_switches().dump_mask, 0x10u);
+    EXPECT_TRUE(ra_switches().pair('d'));
+    ra_options("ph0");
+    EXPECT_EQ(ra_switches().frame_cost_threshold, 60u);
+    ra_options("pt010");
+    EXPECT_EQ(ra_switches().tuning, 8u);
+}
+
+TEST_F(Allocation, BlockWeightsSaturate) {
+    EXPECT_EQ(ra_block_weight(0), 1u);
+    EXPECT_EQ(ra_block_weight(2), 400u);
+    EXPECT_EQ(ra_block_weight(7), 1280000000u);
+    EXPECT_EQ(ra_block_weight(8), 4294967295u);
+}
+
+TEST_F(Allocation, RegisterSetsNumberFromTheHighBit) {
+    RegisterUsePair s = call_clobbered_set();
+    EXPECT_EQ(s.words[0], 0xec00ff00u);
+    EXPECT_TRUE(s.has(0) && s.has(1) && s.has(2) && s.has(4) && s.has(5) && s.has(16) && s.has(23));
+    EXPECT_FALSE(s.has(3) || s.has(6) || s.has(7));
+    EXPECT_EQ(preserved_set().words[0], 0x13000000u);
+}
+
+TEST_F(Allocation, LegalisationOfAdditionsAndSubtractions) {
+    il::Std *x = std4(), *t1 = std4(), *t2 = std4(), *t3 = std4(), *y = std4();
+    il::Oud* b = block(unit_, 1, 0);
+    gen(opc::kMove, x, constant(9));
+    il::Gen* plus0 = gen(opc::kAdd, t1, x, constant(0));
+    il::Gen* keep = gen(opc::kSub, t2, x, constant(5));
+    gen(opc::kPush, x);
+    gen(opc::kMove, y, constant(1));
+    il::Gen* dead = gen(opc::kSub, t3, y, constant(5));
+    gen(opc::kPush, t1);
+    gen(opc::kPush, t2);
+    gen(opc::kPush, t3);
+    ra_prepare_units();
+    EXPECT_EQ(plus0->opcode, opc::kMove);
+    EXPECT_EQ(plus0->operand(2), x);
+    // x is pushed later: the sub stays, made two-address through copies.
+    EXPECT_EQ(keep->opcode, opc::kSub);
+    EXPECT_NE(keep->operand(2), x);
+    // y dies at the sub: an address computation y - 5.
+    ASSERT_EQ(dead->opcode, opc::kAddr);
+    const auto* address = static_cast<const il::Lgs*>(dead->operand(2));
+    EXPECT_EQ(address->displacement, -5);
+    EXPECT_EQ(address->second, y);
+    EXPECT_EQ(b->label_id, 1u);
+}
+
+TEST_F(Allocation, CallCostOfAValueLiveAcrossTwoCallsInADoublyNestedLoop) {
+    il::Prg* x = prg();
+    il::Std* r = std4();
+    block(unit_, 1, 0);
+    gen(opc::kMove, x, constant(1));
+    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    gen(opc::kCall, nullptr, callee, nullptr);
+    gen(opc::kCall, nullptr, callee, nullptr);
+    gen(opc::kMove, r, x);
+    gen(opc::kPush, r);
+    optimise(2);
+    ra_phase();
+    const RaCoordRecord& c = record_of(x);
+    EXPECT_EQ(c.call_cost, 2400u);
+    EXPECT_DOUBLE_EQ(c.cost, 800.0);
+    // Live across calls: a preserved register.
+    EXPECT_EQ(c.reg, 3);
+}
+
+TEST_F(Allocation, ThreeInterferingValuesTakeTheFirstRegistersInCostOrder) {
+    il::Prg *a = prg(), *b = prg(), *c = prg();
+    block(unit_, 1, 0);
+    for (il::Prg* v : {a, b, c}) gen(opc::kMove, v, constant(1));
+    // Uses: c three times, a twice, b once.
+    for (il::Prg* v : {c, c, c, a, a, b}) gen(opc::kPush, v);
+    optimise();
+    ra_phase();
+    EXPECT_EQ(record_of(c).reg, 0);
+    EXPECT_EQ(record_of(a).reg, 1);
+    EXPECT_EQ(record_of(b).reg, 2);
+}
+
+TEST_F(Allocation, ReservedEbxIsNeverGiven) {
+    options_.reserved_ebx = 1;
+    std::vector<il::Prg*> values;
+    for (int i = 0; i < 5; ++i) values.push_back(prg());
+    block(unit_, 1, 0);
+    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    for (il::Prg* v : values) gen(opc::kMove, v, constant(1));
+    gen(opc::kCall, nullptr, callee, nullptr);
+    for (il::Prg* v : values) gen(opc::kPush, v);
+    optimise();
+    ra_phase();
+    for (il::Prg* v : values) EXPECT_NE(record_of(v).reg, 3);
+    // The preserved registers other than ebx hold two of the values.
+    EXPECT_EQ(record_of(values[4]).reg, 6);
+}
+
+TEST_F(Allocation, ByteTemporariesTakeByteRegisters) {
+    std::vector<il::Std*> words;
+    for (int i = 0; i < 3; ++i) words.push_back(std4());
+    il::Std* byte = il::new_std(il::type::kI1);
+    il::Oud* b = block(unit_, 1, 0);
+    for (il::Std* w : words) gen(opc::kMove, w, constant(7));
+    il::Gen* def = gen(opc::kMove, byte, il::make_il_constant(il::type::kI1, 0, 1));
+    def->type = il::type::kI1;
+    gen(opc::kPush, byte);
+    for (il::Std* w : words) gen(opc::kPush, w);
+    ra_phase();
+    int r = primary_register(def, 1);
+    EXPECT_GE(r, 0);
+    EXPECT_LE(r, 3);
+    for (il::Gen* g : gens(b)) {
+        if (g->opcode == opc::kMove && g->operand(1) != byte) {
+            EXPECT_NE(primary_register(g, 1), r);
+        }
+    }
+}
+
+TEST_F(Allocation, NewRaSizeTestReportsTheFailingUnitAndAllocatesItAnyway) {
+    for (int count : {12000, 12001}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        block(unit_, 1, 0);
+        il::Std* t = std4();
+        gen(opc::kMove, t, constant(1));
+        for (int i = 1; i < count - 1; ++i) gen(opc::kAdd, t, t, constant(1));
+        gen(opc::kPush, t);
+        reset_register_allocation();
+        ra_options("new");
+        ra_options("limit");
+        il::testing::ErrorCapture errors;
+        ra_phase();
+        EXPECT_EQ(ra_counted_instructions(&unit_), count);
+        if (count == 12000)
+            EXPECT_EQ(errors.text(), "");
+        else
+            EXPECT_EQ(errors.text(), "PUD _S cannot be processd with newRA because of too many instructions 12001 > 12000.\n");
+        EXPECT_NE(unit_.allocation_link, nullptr);
+    }
+}
+
+// A non-optimised unit: its values live in frame slots and are loaded where
+// gens need them; every register field that code output reads holds one.
+TEST_F(Allocation, UnitInFrameSlotsGoesThroughCodeOutput) {
+    il::Prg *n = prg(), *sum = prg();
+    il::Std *t = std4(), *u = std4();
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, n, constant(5));
+    gen(opc::kMove, sum, constant(0));
+    gen(opc::kAdd, sum, sum, n);
+    gen(opc::kMove, t, sum);
+    gen(opc::kMult, u, t, constant(3));
+    gen(opc::kReturn, u);
+    alo_phase();
+    ra_phase();
+    select_output_kind('A');
+    co_phase();
+    std::string s = text();
+    EXPECT_NE(s.find("\tret\n"), std::string::npos) << s;
+    // The values' slots are frame slots below the header.
+    EXPECT_NE(s.find("dword ptr[ebp-"), std::string::npos) << s;
+    EXPECT_LT(unit_.frame_offset, 0);
+}
+
+}  // namespace
+}  // namespace rzq::back::ra
