@@ -462,6 +462,10 @@ void rewrite_gen(il::Gen* g) {
         }
         return;
     }
+    if (result && result->kind == il::kind::kVar && !result_is_source) {
+        int base = storage_base_register(result);
+        if (base >= 0) set_registers(g, 1, base);
+    }
     if (result_is_source || !takes_register(result)) {
         free_dying();
         return;
