@@ -402,11 +402,8 @@ bool host_frame_required(const il::Pud* unit) {
 
 bool unit_needs_probe(il::Pud* unit, bool ask_only) {
     if (unit->frame_flags & il::pud_frame::kNoProbe) return false;
-    if (unit->frame_offset == 0 && unit->frame_extent == 0 && unit->probe_answer == 0) {
-        // A frame of size 0 is never probed.
-        const driver::OptionBlock* o = options_of(unit);
-        if (!(o && o->stack_check) && !(unit->frame_flags & il::pud_frame::kRecursive)) return false;
-    }
+    // A frame of size 0 is never probed.
+    if (unit->frame_offset == 0 && unit->frame_extent == 0) return false;
     ProbeQuery q;
     const driver::OptionBlock* o = options_of(unit);
     q.option_probe = o && o->stack_check;

@@ -1,6 +1,7 @@
 // The per-unit driver of the cost-based allocator and its cost-ordered
 // colouring of the candidates, with the register picker and copy folding.
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 
 #include "back/data_emitter.h"
@@ -13,7 +14,9 @@
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
+#include "il/storage_refs.h"
 #include "il/unit_records.h"
+#include "il/variables.h"
 
 namespace rzq::back::ra {
 
@@ -177,15 +180,130 @@ int ra_pick_register(const RegisterUsePair& choice, int id) {
     return -1;
 }
 
+bool frame_register_reuse_allowed(il::Pud* unit, bool ask_only) {
+    const driver::OptionBlock* o = unit_options(unit);
+    if (!ra_unit().info->optimising || ra_switches().pair('g')) return false;
+    if ((unit->frame_flags & il::pud_frame::kNoFrameRegisterReuse) || (o && o->no_frame_register_reuse)) return false;
+    return can_omit_frame_pointer(unit, ask_only);
+}
+
 void ra_assign_unit() {
     RaUnitState& u = ra_unit();
     u.busy = RegisterUsePair{};
     u.busy.set(4);
     u.busy.set(5);
+    // The probe test is only asked here: spill slots may still grow the frame.
+    std::vector<int> offered;
+    if (frame_register_reuse_allowed(u.unit, true)) {
+        for (int id : u.info->candidates.ids()) {
+            const RaCoordRecord& c = coord(id);
+            if (!c.value || (c.flags & (coord_flag::kAllocated | coord_flag::kStacked | coord_flag::kNotColoured)) ||
+                c.uses == 0)
+                continue;
+            auto at = std::find_if(offered.begin(), offered.end(), [&](int o) { return coord(o).cost < c.cost; });
+            offered.insert(at, id);
+        }
+    }
     int k = reserved_ebx() ? 2 : 3;
     colour_set(u.info->candidates, k);
     colour_set(u.info->sse_candidates, 4);
+    for (int id : offered)
+        if (coord(id).reg < 0) ra_frame_register_candidate(u.unit, id);
 }
+
+void ra_frame_register_candidate(il::Pud*, int id) {
+    RaUnitState& u = ra_unit();
+    const RaCoordRecord& c = coord(id);
+    switch (c.type) {
+    case il::type::kI2: case il::type::kI4: case il::type::kU2: case il::type::kU4: case il::type::kL2:
+    case il::type::kL4:
+        break;
+    default: return;
+    }
+    int fixed = -1;
+    if (ra_fixed_register(c.value, &fixed)) return;
+    std::vector<int>& list = u.info->frame_register_list;
+    if (list.empty()) {
+        if (c.cost >= ra_switches().frame_cost_threshold) list.push_back(id);
+        return;
+    }
+    for (int other : list)
+        if (c.interference.has(other) || coord(other).interference.has(id)) return;
+    list.insert(list.begin(), id);
+}
+
+namespace {
+
+bool is_slot_of(const il::Record* r, std::int32_t slot) {
+    if (!r || r->kind != il::kind::kBxd || slot == 0) return false;
+    const auto* m = static_cast<const il::Lgs*>(r);
+    const il::Record* base = m->second;
+    return base && base->kind == il::kind::kVar &&
+           static_cast<const il::Var*>(base)->area_kind == il::area_kind::kFp && !m->first && m->displacement == slot;
+}
+
+}  // namespace
+
+void ra_apply_frame_register(il::Pud* unit) {
+    RaUnitState& u = ra_unit();
+    const std::vector<int>& list = u.info->frame_register_list;
+    if (list.empty()) return;
+    auto listed = [&](const il::Record* r) -> int {
+        if (!r || r->kind != il::kind::kPrg) return 0;
+        for (int id : list)
+            if (coord(id).value == r || coordinate_of(r) == id) return id;
+        return 0;
+    };
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+        for (il::Gen* g : block_gens(b)) {
+            if (is_pseudo(g) || !g->extra) continue;
+            int n = il::operand_count(g->opcode);
+            // Loads and stores of a listed value's slot.
+            if (g->opcode == opc::kStore || g->opcode == opc::kLoad) {
+                int slot_operand = g->opcode == opc::kStore ? 1 : 2;
+                int value_operand = 3 - slot_operand;
+                for (int id : list) {
+                    if (!is_slot_of(g->operand(slot_operand), coord(id).spill_displacement)) continue;
+                    if (g->operand(value_operand) == coord(id).value) {
+                        delete_gen(g);
+                    } else {
+                        // The other value moves to or from ebp.
+                        g->operand(slot_operand) = coord(id).value;
+                        set_registers(g, slot_operand, reg::kEbp);
+                        g->opcode = static_cast<std::int16_t>(opc::kMove);
+                    }
+                    break;
+                }
+                if (g->opcode == opc::kCont) continue;
+            }
+            // A two-address result in ebp reads its second operand there.
+            if (is_two_address(g->opcode) && listed(g->operand(1)) && g->operand(2) != g->operand(1) &&
+                is_value(g->operand(2))) {
+                il::Gen* m = new_move_before(g, g->operand(1), g->operand(2));
+                set_registers(m, 1, reg::kEbp);
+                set_registers(m, 2, primary_register(g, 2));
+                g->operand(2) = g->operand(1);
+            }
+            for (int k = 1; k <= n; ++k) {
+                il::Record* r = g->operand(k);
+                if (listed(r)) {
+                    set_registers(g, k, reg::kEbp);
+                } else if (r && il::is_lgs_kind(r->kind)) {
+                    int base = primary_register(g, k), index = secondary_register(g, k);
+                    if (listed(lgs_base(r))) base = reg::kEbp;
+                    if (listed(lgs_index(r))) index = reg::kEbp;
+                    set_registers(g, k, base, index);
+                }
+            }
+        }
+    }
+    for (int id : list) {
+        coord(id).reg = reg::kEbp;
+        u.unit_use.set(reg::kEbp);
+    }
+}
+
+void schedule_after_allocation() {}
 
 void ra_allocate_unit(il::Pud* unit) {
     auto* info = static_cast<RaUnitInfo*>(unit->allocation_link);
@@ -240,6 +358,13 @@ void ra_allocate_unit(il::Pud* unit) {
         }
         ra_assign_unit();
         for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) ra_rewrite_block(b);
+        // Only while the frame pointer may still be omitted: spill slots can
+        // have taken the frame past the probe limit, and the frame pass then
+        // keeps ebp as the frame pointer.
+        if (frame_register_reuse_allowed(unit, true))
+            ra_apply_frame_register(unit);
+        else
+            info->frame_register_list.clear();
         if (!ra_switches().letter('l'))
             for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) fold_copies(b);
     } else {

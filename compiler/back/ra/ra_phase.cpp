@@ -221,8 +221,7 @@ void ra_phase() {
         auto* info = static_cast<RaUnitInfo*>(unit->allocation_link);
         unit->allocation_link = info ? info->register_use : nullptr;
     }
-    // The load and store scheduling after allocation is not built; under
-    // "px" it does not run either.
+    if (!phase().switches.pair('x')) schedule_after_allocation();
 }
 
 void reset_register_allocation() {

@@ -208,6 +208,67 @@ TEST_F(Allocation, NewRaSizeTestReportsTheFailingUnitAndAllocatesItAnyway) {
     }
 }
 
+// Four values live across a call: the preserved registers take three, the
+// fourth shares ebp when the frame pointer is omitted.
+class FrameRegister : public Allocation {
+protected:
+    void build(std::int32_t frame_offset) {
+        options_.omit_frame_pointer = 1;
+        unit_.frame_offset = frame_offset;
+        for (int i = 0; i < 4; ++i) values_.push_back(prg());
+        block(unit_, 1, 0);
+        gen(opc::kEntry);
+        auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+        set_record_linker_name(callee, "_f");
+        for (il::Prg* v : values_) gen(opc::kMove, v, constant(1));
+        gen(opc::kCall, nullptr, callee, nullptr);
+        for (il::Prg* v : values_) {
+            gen(opc::kPush, v);
+            gen(opc::kPush, v);
+        }
+        gen(opc::kReturn);
+        optimise(1);
+    }
+    std::vector<il::Prg*> values_;
+};
+
+TEST_F(FrameRegister, SpilledValueSharesEbpWithoutAFramePointer) {
+    build(0);
+    ra_phase();
+    // Equal costs: the ids in order; the last one is left over.
+    EXPECT_EQ(record_of(values_[3]).reg, 3);
+    EXPECT_EQ(record_of(values_[2]).reg, 6);
+    EXPECT_EQ(record_of(values_[1]).reg, 7);
+    EXPECT_EQ(record_of(values_[0]).reg, reg::kEbp);
+    select_output_kind('A');
+    co_phase();
+    std::string s = text();
+    EXPECT_EQ(s.find("mov\tebp,esp"), std::string::npos) << s;
+    EXPECT_NE(s.find("\tpush\tebp\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("\tmov\tebp,01h\n"), std::string::npos) << s;
+    EXPECT_EQ(s.find("ptr[ebp"), std::string::npos) << s;
+}
+
+TEST_F(FrameRegister, FrameGrownPastTheProbeLimitKeepsTheValuesInSlots) {
+    // The spill slot takes the frame offset from -3,997 below -3,999.
+    build(-3997);
+    ra_phase();
+    EXPECT_EQ(record_of(values_[0]).reg, -1);
+    select_output_kind('A');
+    co_phase();
+    std::string s = text();
+    EXPECT_NE(s.find("\tmov\tebp,esp\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("__chkstk"), std::string::npos) << s;
+    EXPECT_EQ(s.find("\tmov\tebp,01h\n"), std::string::npos) << s;
+}
+
+TEST_F(FrameRegister, CheapFirstValueDoesNotStartTheList) {
+    build(0);
+    ra_switches().frame_cost_threshold = 61;
+    ra_phase();
+    EXPECT_EQ(record_of(values_[0]).reg, -1);
+}
+
 // A non-optimised unit: its values live in frame slots and are loaded where
 // gens need them; every register field that code output reads holds one.
 TEST_F(Allocation, UnitInFrameSlotsGoesThroughCodeOutput) {

@@ -150,6 +150,7 @@ struct RaUnitInfo {
     int coordinate_count = 1;
     std::uint32_t flags = 0;
     bool optimising = false;
+    std::vector<int> frame_register_list;  // spilled candidates that share ebp
 };
 namespace unit_flag {
 inline constexpr std::uint32_t kAllocated = 0x01;
@@ -185,6 +186,12 @@ int ra_pick_register(const RegisterUsePair& choice, int id);
 void ra_allocate_unit(il::Pud* unit);
 // Rewriting of one block: registers for temporaries, spill code.
 void ra_rewrite_block(il::Oud* block);
+// Offers a candidate left without a register to the frame-register list.
+void ra_frame_register_candidate(il::Pud* unit, int id);
+// Gives ebp to the values of the frame-register list.
+void ra_apply_frame_register(il::Pud* unit);
+// The load and store scheduling after allocation (not built: nothing).
+void schedule_after_allocation();
 
 // Fixed registers of temporaries (STD): flag 0x40 of flags2, the register
 // in the attribute byte.
