@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "back/data_emitter.h"
+#include "driver/constant_slots.h"
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "driver/option_block.h"
@@ -318,6 +319,13 @@ void classify_unit(il::Pud* unit) {
         if (v->area_kind >= ak::kSp) continue;
         sort_variable(frame, v);
     }
+    // Constants passed by address need memory.
+    for (il::Esd* e = unit->esd_list; e; e = static_cast<il::Esd*>(e->link))
+        for (int i = 0; i < e->argument_count; ++i) {
+            il::EsdEntry& entry = e->entries()[i];
+            if (entry.kind != 2 && entry.operand && entry.operand->kind == il::kind::kCnt)
+                static_cast<il::Cnt*>(entry.operand)->flags |= il::cnt_flag::kMemory;
+        }
     if (s.data_only) return;
     for (il::Esd* e = unit->esd_list; e; e = static_cast<il::Esd*>(e->link)) {
         if (e->flags & 0x04) continue;
@@ -570,11 +578,10 @@ void check_frame_limit(std::uint64_t size, std::uint64_t alignment) {
     if (end < 0) report_layout_overflow(8641);
 }
 
-void check_static_area_limit(const il::Pud*, std::uint64_t size, std::uint64_t alignment) {
-    if (file().switches.no_checks) return;
-    std::int64_t end = kStaticLimit - file().layout.static_data_size - static_cast<std::int64_t>(size) -
-                       static_cast<std::int64_t>(alignment) + 1;
-    if (end < 0) report_layout_overflow(8640);
+void check_static_area_limit(const il::Pud* unit, std::uint64_t size, std::uint64_t alignment) {
+    std::uint64_t most = 0xffffffffu;
+    driver::check_static_area_limit(unit, static_cast<std::uint32_t>(size < most ? size : most),
+                                    static_cast<std::uint32_t>(alignment < most ? alignment : most));
 }
 
 std::uint32_t argument_area_size(const il::Esd* list) {
@@ -704,6 +711,7 @@ void alo_phase() {
     layout.option_d = f.switches.comments;
     layout.option_r = f.switches.read_only;
     layout.option_bsd = o.object_model == 'B';
+    layout.no_limit_checks = f.switches.no_checks || s.wide;
 
     // Step A, hosts before their contained units; step B, children first.
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) mark_locals(unit);

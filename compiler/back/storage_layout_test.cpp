@@ -234,6 +234,48 @@ TEST_F(Layout, ArgumentAreaSizes) {
     EXPECT_EQ(argument_area_size(list), 16u);
 }
 
+TEST_F(Layout, ArgumentListsAndTheirConstants) {
+    auto list = [&](int kind) {
+        auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, 2 * sizeof(il::EsdEntry));
+        e->argument_count = 2;
+        e->list_kind = static_cast<std::uint8_t>(kind);
+        e->entries()[0].kind = 1;
+        e->entries()[1].kind = 1;
+        e->link = unit_.esd_list;
+        unit_.esd_list = e;
+        return e;
+    };
+    il::Esd* outgoing = list(4);
+    il::Esd* plain = list(1);
+    il::Cnt* by_address = il::make_il_constant(il::type::kI4, 0, 42);
+    plain->entries()[0].operand = by_address;
+    alo_phase();
+    // A kind-4 list goes to the frame's outgoing area, a kind-1 list of a
+    // unit with static locals to the static area, after the constants.
+    EXPECT_EQ(outgoing->area_kind, il::area_kind::kInstakUnder4k);
+    EXPECT_EQ(outgoing->offset, -8);
+    EXPECT_EQ(plain->area_kind, il::area_kind::kStatic);
+    EXPECT_TRUE(by_address->flags & il::cnt_flag::kMemory);
+    EXPECT_EQ(by_address->slot_offset, 0);
+    EXPECT_EQ(plain->offset, 4);
+    EXPECT_EQ(alo_layout_state().static_data_size, 16);
+}
+
+TEST_F(Layout, StaticDataEmissionChecksTheAreaThatLayoutLeft) {
+    alo_phase();
+    alo_layout_state().static_data_size = 0x7ffffff0;
+    check_static_area_limit(&unit_, 8, 8);
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            context_.message_stream = stderr;
+            check_static_area_limit(&unit_, 9, 8);
+        },
+        ::testing::ExitedWithCode(1), "rzq8640i-u ");
+    alo_layout_state().no_limit_checks = true;
+    check_static_area_limit(&unit_, 64, 8);
+}
+
 // The overflow tests end the run with the message and exit status 1.
 class LayoutOverflow : public Layout {};
 
