@@ -336,6 +336,11 @@ void local_pass() {
             if (is_temp(result)) s.temps[result].avoid_1 = true;
             if (is_temp(g->operand(2))) s.temps[g->operand(2)].avoid_1 = true;
         }
+        if (g->opcode == opc::kMult && !is_floating_type(g->type)) {
+            if (is_temp(result)) ra_fix_register(result, 0);
+            if (is_temp(g->operand(2))) ra_fix_register(g->operand(2), 0);
+            if (is_temp(g->operand(3))) s.temps[g->operand(3)].avoid_0_2 = true;
+        }
         if (g->opcode == opc::kDivmod) {
             if (is_temp(g->operand(1))) ra_fix_register(g->operand(1), 0);
             if (is_temp(g->operand(2))) ra_fix_register(g->operand(2), 2);

@@ -11,6 +11,7 @@
 #include "driver/option_block.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
+#include "il/type_descriptors.h"
 
 namespace rzq::back::ra {
 namespace {
@@ -53,6 +54,32 @@ protected:
         block_depth = depth;
         set_region_depth_reader([](const il::Oud*) { return block_depth; });
         for (il::Record* r = unit_.prgs; r; r = r->link) static_cast<il::Prg*>(r)->coordinate_id = ++last_id_;
+    }
+    // Every register field that code output reads names a register.
+    void expect_registers_everywhere() {
+        for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Gen* g : gens(b)) {
+                if (g->opcode == opc::kCont || !g->extra) continue;
+                for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                    const il::Record* r = g->operand(k);
+                    bool value = r && (r->kind == il::kind::kPrg || r->kind == il::kind::kStd) &&
+                                 r->type != il::type::kCc;
+                    auto general = [](int n) { return n >= 0 && n <= 7; };
+                    const char* name = il::opcode_property_table[g->opcode].name;
+                    if (value) {
+                        EXPECT_TRUE(general(primary_register(g, k))) << name << " " << k;
+                    }
+                    if (r && r->kind == il::kind::kBxd) {
+                        const auto* m = static_cast<const il::Lgs*>(r);
+                        if (m->second) {
+                            EXPECT_TRUE(general(primary_register(g, k))) << name << " " << k;
+                        }
+                        if (m->first) {
+                            EXPECT_TRUE(general(secondary_register(g, k))) << name << " " << k;
+                        }
+                    }
+                }
+            }
     }
     const RaCoordRecord& record_of(const il::Prg* p) {
         return ra_unit().coords[static_cast<std::size_t>(p->coordinate_id)];
@@ -147,6 +174,7 @@ TEST_F(Allocation, ThreeInterferingValuesTakeTheFirstRegistersInCostOrder) {
     EXPECT_EQ(record_of(c).reg, 0);
     EXPECT_EQ(record_of(a).reg, 1);
     EXPECT_EQ(record_of(b).reg, 2);
+    expect_registers_everywhere();
 }
 
 TEST_F(Allocation, ReservedEbxIsNeverGiven) {
@@ -206,6 +234,39 @@ TEST_F(Allocation, NewRaSizeTestReportsTheFailingUnitAndAllocatesItAnyway) {
             EXPECT_EQ(errors.text(), "PUD _S cannot be processd with newRA because of too many instructions 12001 > 12000.\n");
         EXPECT_NE(unit_.allocation_link, nullptr);
     }
+}
+
+// More values than registers in one block, an indexed store and a call:
+// evictions store and reload, and every field still names a register.
+TEST_F(Allocation, PressureEvictionsKeepEveryFieldARegister) {
+    il::Var* array = il::add_pud_var(&unit_, il::type_descriptor(il::type::kI4), nullptr);
+    array->storage_class = il::storage_class::kFortLocal;
+    std::vector<il::Std*> values;
+    for (int i = 0; i < 9; ++i) values.push_back(std4());
+    il::Prg* index = prg();
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    alo_phase();
+    gen(opc::kMove, index, constant(2));
+    for (il::Std* v : values) gen(opc::kMove, v, constant(1));
+    il::Lgs* element = il::make_lgs(il::kind::kBxd, il::type::kI4, array->offset, array, 2, index,
+                                    il::pud_fp_var(&unit_), nullptr, nullptr, nullptr);
+    gen(opc::kStore, element, values[0]);
+    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    set_record_linker_name(callee, "_f");
+    il::Std* result = std4();
+    gen(opc::kCall, result, callee, nullptr);
+    for (il::Std* v : values) gen(opc::kPush, v);
+    gen(opc::kReturn, result);
+    ra_phase();
+    expect_registers_everywhere();
+    int spill_stores = 0;
+    for (il::Gen* g : gens(unit_.first_block))
+        if (g->flags & kSpillCode && g->opcode == opc::kStore) ++spill_stores;
+    EXPECT_GE(spill_stores, 9 - 5);
+    select_output_kind('A');
+    co_phase();
+    EXPECT_NE(text().find("call\t_f"), std::string::npos) << text();
 }
 
 // Four values live across a call: the preserved registers take three, the
@@ -284,6 +345,7 @@ TEST_F(Allocation, UnitInFrameSlotsGoesThroughCodeOutput) {
     gen(opc::kReturn, u);
     alo_phase();
     ra_phase();
+    expect_registers_everywhere();
     select_output_kind('A');
     co_phase();
     std::string s = text();
