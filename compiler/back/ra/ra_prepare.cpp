@@ -21,6 +21,11 @@ bool is_integer_temporary(const il::Record* r) {
     int t = r->type;
     if (t == il::type::kCc || is_floating_type(t) || !il::is_type_code(t)) return false;
     int size = il::type_property_table[t].size;
+    if (size == 8 && il::address_width() != 64) {
+        // An 8-byte integer of the 32-bit mode is a register pair (CTD).
+        std::fprintf(il::error_stream(), "ra: 8-byte value without a register pair\n");
+        il::report_internal_error(0x810001);
+    }
     return size >= 1 && size <= 8;
 }
 

@@ -279,6 +279,11 @@ void free_dying() {
 
 void note_temp_use(il::Record* r, int index) {
     if (!r) return;
+    if (r->kind == il::kind::kCtd) {
+        note_temp_use(static_cast<il::Ctd*>(r)->first, index);
+        note_temp_use(static_cast<il::Ctd*>(r)->second, index);
+        return;
+    }
     if (il::is_lgs_kind(r->kind)) {
         note_temp_use(lgs_base(r), index);
         note_temp_use(lgs_index(r), index);
@@ -320,6 +325,13 @@ void local_pass() {
                 continue;
             }
             s.temps[result];
+        }
+        if (result && result->kind == il::kind::kCtd &&
+            (g->opcode == opc::kCall || g->opcode == opc::kVcallpe || g->opcode == opc::kConv ||
+             g->opcode == opc::kReturn)) {
+            auto* pair = static_cast<il::Ctd*>(result);
+            if (is_temp(pair->first)) ra_fix_register(pair->first, 0);
+            if (is_temp(pair->second)) ra_fix_register(pair->second, 2);
         }
         if (g->opcode == opc::kCall || g->opcode == opc::kVcallpe) {
             if (is_temp(result)) ra_fix_register(result, 0);
@@ -375,6 +387,16 @@ void give_source(il::Gen* g, int k) {
     il::Record* r = g->operand(k);
     BlockState& s = bs();
     if (!r) return;
+    if (r->kind == il::kind::kCtd) {
+        // A register pair: the first part's register, the second part's as the secondary.
+        auto* pair = static_cast<il::Ctd*>(r);
+        int first = takes_register(pair->first) ? use_register(pair->first) : -1;
+        if (first >= 0) s.gen_busy.set(first);
+        int second = takes_register(pair->second) ? use_register(pair->second) : -1;
+        if (second >= 0) s.gen_busy.set(second);
+        set_registers(g, k, first, second);
+        return;
+    }
     if (il::is_lgs_kind(r->kind)) {
         int base = storage_base_register(lgs_base(r));
         if (base >= 0) s.gen_busy.set(base);
@@ -425,7 +447,13 @@ void rewrite_gen(il::Gen* g) {
     bool result_is_source = n >= 1 && is_source_position(g, 1);
 
     // Sources with fixed places first.
-    if (op == opc::kReturn && takes_register(result)) {
+    if (op == opc::kReturn && result && result->kind == il::kind::kCtd) {
+        auto* pair = static_cast<il::Ctd*>(result);
+        if (takes_register(pair->first)) place_in(pair->first, reg::kEax);
+        s.gen_busy.set(reg::kEax);
+        if (takes_register(pair->second)) place_in(pair->second, reg::kEdx);
+        set_registers(g, 1, reg::kEax, reg::kEdx);
+    } else if (op == opc::kReturn && takes_register(result)) {
         place_in(result, reg::kEax);
         set_registers(g, 1, reg::kEax);
     } else if (is_shift(op) && takes_register(g->operand(3))) {
@@ -465,6 +493,24 @@ void rewrite_gen(il::Gen* g) {
             hold(reg::kEdx, remainder, false);
             set_registers(g, 2, reg::kEdx);
         }
+        return;
+    }
+    if (result && result->kind == il::kind::kCtd && !result_is_source) {
+        if (op == opc::kCall || op == opc::kVcallpe) clobber_for_call();
+        free_dying();
+        auto* pair = static_cast<il::Ctd*>(result);
+        int regs[2] = {-1, -1};
+        il::Record* parts[2] = {pair->first, pair->second};
+        for (int i = 0; i < 2; ++i) {
+            if (!takes_register(parts[i])) continue;
+            int fixed = -1;
+            int r = ra_fixed_register(parts[i], &fixed) ? fixed : choose_register(parts[i], true);
+            if (s.regs[r].holder && s.regs[r].holder != parts[i]) evict(r);
+            hold(r, parts[i], false);
+            s.gen_busy.set(r);
+            regs[i] = r;
+        }
+        set_registers(g, 1, regs[0], regs[1]);
         return;
     }
     if (result && result->kind == il::kind::kVar && !result_is_source) {

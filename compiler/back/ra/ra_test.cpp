@@ -269,6 +269,31 @@ TEST_F(Allocation, PressureEvictionsKeepEveryFieldARegister) {
     EXPECT_NE(text().find("call\t_f"), std::string::npos) << text();
 }
 
+// A register pair: sign extension into eax:edx, returned there.
+TEST_F(Allocation, RegisterPairOfAWideningConversion) {
+    il::Std *x = std4(), *low = std4(), *high = std4();
+    il::Ctd* pair = il::new_ctd(il::type::kNone, low, high);
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, x, constant(-3));
+    il::Gen* widen = gen(opc::kConv, pair, x);
+    widen->type = il::type::kI8;
+    gen(opc::kReturn, pair);
+    ra_phase();
+    EXPECT_EQ(primary_register(widen, 1), reg::kEax);
+    EXPECT_EQ(secondary_register(widen, 1), reg::kEdx);
+    select_output_kind('A');
+    co_phase();
+    EXPECT_NE(text().find("\tcdq\n"), std::string::npos) << text();
+}
+
+TEST_F(Allocation, EightByteValueWithoutAPairIsAnInternalError) {
+    il::Std* wide = il::new_std(il::type::kI8);
+    block(unit_, 1, 0);
+    gen(opc::kMove, wide, il::make_il_constant(il::type::kI8, 0, 1));
+    EXPECT_DEATH(ra_phase(), "0x81\\(1\\)");
+}
+
 // Four values live across a call: the preserved registers take three, the
 // fourth shares ebp when the frame pointer is omitted.
 class FrameRegister : public Allocation {
