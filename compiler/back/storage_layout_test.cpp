@@ -11,6 +11,8 @@
 #include "driver/static_data.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
+#include "il/il_dump.h"
+#include "il/il_test_support.h"
 #include "il/memory_pool.h"
 #include "il/operations.h"
 #include "il/type_descriptors.h"
@@ -100,6 +102,32 @@ TEST_F(Layout, FortLocalAreasBySizeInitialisationAndRecursion) {
         EXPECT_STREQ(il::area_kind_name(v->area_kind), il::area_kind_name(c.area));
         EXPECT_TRUE(v->layout_flags & vl::kOffsetAssigned);
     }
+}
+
+TEST_F(Layout, DumpsNameTheAreas) {
+    il::Var* small = var(il::type::kI1, 511, sc::kFortLocal);
+    il::Var* large = var(il::type::kI1, 512, sc::kFortLocal);
+    alo_phase();
+    std::FILE* f = std::tmpfile();
+    std::FILE* old = il::set_dump_stream(f);
+    il::print_il_operand(small);
+    il::print_il_operand(large);
+    il::set_dump_stream(old);
+    std::string text = il::testing::stream_text(f);
+    std::fclose(f);
+    EXPECT_NE(text.find("(fort_local static)"), std::string::npos) << text;
+    EXPECT_NE(text.find("(fort_local staticunix)"), std::string::npos) << text;
+}
+
+TEST_F(Layout, ReadOnlyConstantsUnderR) {
+    alo_options("r");
+    il::Cnt* k = il::make_il_constant(il::type::kI4, 0, 5);
+    k->flags |= il::cnt_flag::kMemory;
+    alo_phase();
+    EXPECT_EQ(k->storage_class, il::area_kind::kStaticConst);
+    EXPECT_EQ(k->slot_offset, 0);
+    EXPECT_EQ(alo_layout_state().read_only_size, 8);
+    EXPECT_EQ(alo_layout_state().static_data_size, 0);
 }
 
 TEST_F(Layout, StaticSizesAreMultiplesOfEight) {
