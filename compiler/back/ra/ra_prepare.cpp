@@ -401,6 +401,7 @@ void legalize_gen(const std::vector<il::Gen*>& gens, std::size_t at) {
 }  // namespace
 
 int ra_legalize_block(il::Oud* block) {
+    ra_dump_if(0x01, block);
     std::vector<il::Gen*> gens = block_gens(block);
     for (std::size_t i = gens.size(); i-- > 0;) {
         il::Gen* g = gens[i];
@@ -411,6 +412,7 @@ int ra_legalize_block(il::Oud* block) {
         if (is_pseudo(g) || g->opcode < il::op::kFirstMachineOpcode) continue;
         legalize_gen(gens, i);
     }
+    ra_dump_if(0x02, block);
     int count = 0;
     for (il::Gen* g : block_gens(block))
         if (!is_pseudo(g)) count += il::operand_count(g->opcode);
@@ -596,6 +598,7 @@ void ra_build_block_liveness(il::Oud* block) {
             c.flags |= coord_flag::kLiveAtExit;
         }
     }
+    ra_dump_if(0x04, block);
     std::vector<il::Gen*> gens = block_gens(block);
     for (std::size_t i = gens.size(); i-- > 0;) {
         il::Gen* g = gens[i];
@@ -642,6 +645,7 @@ void ra_build_block_liveness(il::Oud* block) {
             break;
         }
     }
+    ra_dump_if(0x08, block);
 }
 
 }  // namespace rzq::back::ra

@@ -2,6 +2,7 @@
 // a forward pass that gives every operand its register, tracks what each
 // register holds, evicts values when registers run out and inserts the
 // spill loads and stores of values that live in frame slots.
+#include <cstdint>
 #include <cstdio>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/backend_env.h"
+#include "il/constants.h"
 #include "il/internal_error.h"
 #include "il/unit_records.h"
 
@@ -29,6 +31,8 @@ struct Slot {
     bool across_call = false;
     int preferred = -1;
     std::int32_t spill = 0;
+    bool loaded = false;  // loaded from its spill slot
+    bool stored = false;  // stored to its spill slot
 };
 
 struct RegEntry {
@@ -126,7 +130,10 @@ void spill_load(il::Record* v, int reg, il::Gen* before) {
     set_registers(g, 1, reg);
     set_registers(g, 2, reg::kEbp);
     g->flags |= kSpillCode;
-    if (RaCoordRecord* c = candidate_record(v)) c->flags |= coord_flag::kLoaded;
+    if (is_temp(v))
+        bs().temps[v].loaded = true;
+    else if (RaCoordRecord* c = candidate_record(v))
+        c->flags |= coord_flag::kLoaded;
 }
 
 void spill_store(il::Record* v, int reg, il::Gen* before) {
@@ -138,7 +145,10 @@ void spill_store(il::Record* v, int reg, il::Gen* before) {
     set_registers(g, 1, reg::kEbp);
     set_registers(g, 2, reg);
     g->flags |= kSpillCode;
-    if (RaCoordRecord* c = candidate_record(v)) c->flags |= coord_flag::kStored;
+    if (is_temp(v))
+        bs().temps[v].stored = true;
+    else if (RaCoordRecord* c = candidate_record(v))
+        c->flags |= coord_flag::kStored;
 }
 
 // Whether the holder of a register is read after the current gen.
@@ -566,7 +576,73 @@ il::Gen* closing_position() {
     return at;
 }
 
+std::uint32_t address_word(const void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
+
+void dump_gen(il::Gen* g) {
+    std::printf((g->flags & kSpillCode) ? "0x%x*\t" : "0x%x\t", address_word(g));
+    std::printf("%s:\t", g->opcode < 0 ? "anchor" : il::opcode_property_table[g->opcode].name);
+    if (g->opcode == opc::kSid) {
+        const il::Record* statement = g->operand(1);
+        int line = statement && statement->kind == il::kind::kCnt
+                       ? static_cast<int>(static_cast<const il::Cnt*>(statement)->word(0))
+                       : 0;
+        std::printf("; line %d\n", line);
+        return;
+    }
+    int n = g->opcode < 0 ? 0 : il::operand_count(g->opcode);
+    for (int k = 1; k <= n; ++k) {
+        const il::Record* r = g->operand(k);
+        if (k > 1) std::printf(",");
+        if (!r) {
+            std::printf("(null)");
+            continue;
+        }
+        std::printf("[%s]", il::record_kind_name(r->kind));
+        if (il::is_lgs_kind(r->kind)) {
+            const auto* m = static_cast<const il::Lgs*>(r);
+            std::printf("(0x%x,0x%x,0x%x)", address_word(m), address_word(m->second), address_word(m->first));
+        } else if (r->kind == il::kind::kCtd) {
+            const auto* pair = static_cast<const il::Ctd*>(r);
+            std::printf("(0x%x,0x%x)", address_word(pair->first), address_word(pair->second));
+        } else {
+            std::printf("(0x%x)", address_word(r));
+        }
+    }
+    std::printf("/");
+    for (int k = 1; k <= n; ++k) {
+        const il::Record* r = g->operand(k);
+        if (k > 1) std::printf(",");
+        int primary = g->extra ? primary_register(g, k) : -1;
+        int secondary = g->extra ? secondary_register(g, k) : -1;
+        if (!r) {
+            std::printf("(0)");
+        } else if (is_value(r)) {
+            std::printf("(%d)", primary);
+        } else if (r->kind == il::kind::kCtd) {
+            std::printf("((%d),(%d))", primary, secondary);
+        } else if (il::is_lgs_kind(r->kind)) {
+            std::printf("((%d)[(%d)]+%d)", primary, secondary, static_cast<const il::Lgs*>(r)->displacement);
+        } else if (r->kind == il::kind::kCnt) {
+            std::printf("(cnt)");
+        } else if (r->kind == il::kind::kAad) {
+            std::printf("()");
+        } else {
+            std::printf("(--)");
+        }
+    }
+    std::printf("/\n");
+}
+
 }  // namespace
+
+void ra_dump_block(il::Oud* block) {
+    std::printf("$L%d:(0x%x)\n", static_cast<int>(block->label_id), address_word(block));
+    for (il::Gen* g : block_gens(block)) dump_gen(g);
+}
+
+void ra_dump_if(std::uint32_t bit, il::Oud* block) {
+    if (ra_switches().dump_mask & bit) ra_dump_block(block);
+}
 
 void ra_rewrite_block(il::Oud* block) {
     BlockState& s = bs();
@@ -590,7 +666,10 @@ void ra_rewrite_block(il::Oud* block) {
             }
         }
     }
+    ra_dump_if(0x10, block);
     local_pass();
+    ra_dump_if(0x20, block);
+    ra_dump_if(0x40, block);
     for (s.index = 0; s.index < static_cast<int>(s.gens.size()); ++s.index) {
         il::Gen* g = s.gens[static_cast<std::size_t>(s.index)];
         if (g->opcode == opc::kCont || is_pseudo(g) || g->opcode < il::op::kFirstMachineOpcode) continue;
@@ -609,9 +688,11 @@ void ra_rewrite_block(il::Oud* block) {
         if (!(c.flags & coord_flag::kEvicted) || !c.value || c.reg < 0 || s.regs[c.reg].holder == c.value) continue;
         spill_load(c.value, c.reg, s.current);
     }
+    ra_dump_if(0x80, block);
+    if (ra_switches().letter('y')) ra_dump_block(block);
     if (ra_switches().letter('y'))
         for (auto& [value, slot] : s.temps)
-            if (slot.spill != 0 && slot.refs == 0)
+            if (slot.loaded && !slot.stored)
                 std::fprintf(stderr, "RA warning : missing spill store with (disp=%d)\n", slot.spill);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,37 @@ TEST_F(Allocation, PressureEvictionsKeepEveryFieldARegister) {
     select_output_kind('A');
     co_phase();
     EXPECT_NE(text().find("call\t_f"), std::string::npos) << text();
+}
+
+// Under "y" a value read from its slot that nothing stored is reported.
+TEST_F(Allocation, MissingSpillStoreWarning) {
+    il::Prg* never_set = prg();
+    il::Std* t = std4();
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, t, never_set);
+    gen(opc::kReturn, t);
+    alo_phase();
+    ra_options("y");
+    ::testing::internal::CaptureStderr();
+    ra_phase();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "RA warning : missing spill store with (disp=-4)\n");
+}
+
+TEST_F(Allocation, BlockDumpAfterTheForwardPass) {
+    il::Std* t = std4();
+    block(unit_, 7, 0);
+    gen(opc::kMove, t, constant(4));
+    gen(opc::kPush, t);
+    ra_options("pd0x80");
+    ::testing::internal::CaptureStdout();
+    ra_phase();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::regex_match(out, std::regex("\\$L7:\\(0x[0-9a-f]+\\)\n"
+                                                 "0x[0-9a-f]+\tmove:\t\\[std\\]\\(0x[0-9a-f]+\\),\\[cnt\\]\\(0x[0-9a-f]+\\)/\\(0\\),\\(cnt\\)/\n"
+                                                 "0x[0-9a-f]+\tpush:\t\\[std\\]\\(0x[0-9a-f]+\\)/\\(0\\)/\n")))
+        << out;
 }
 
 // A register pair: sign extension into eax:edx, returned there.

@@ -193,6 +193,10 @@ void ra_apply_frame_register(il::Pud* unit);
 // The load and store scheduling after allocation (not built: nothing).
 void schedule_after_allocation();
 
+// The block dump (standard output) and the dump-mask test.
+void ra_dump_block(il::Oud* block);
+void ra_dump_if(std::uint32_t bit, il::Oud* block);
+
 // Fixed registers of temporaries (STD): flag 0x40 of flags2, the register
 // in the attribute byte.
 inline constexpr std::uint8_t kStdFixed = 0x40;
