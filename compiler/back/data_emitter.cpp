@@ -435,6 +435,9 @@ std::string unit_linker_name(const il::Pud* unit) {
     SymbolRecord s;
     s.record_kind = il::kind::kPud;
     s.unit_kind = unit->unit_kind;
+    // The calling convention, with the argument bytes that storage layout counted.
+    s.convention = unit->convention;
+    s.argument_bytes = static_cast<int>(unit->argument_bytes);
     s.name = spelling_of(unit->name);
     for (const il::Pud* h = unit->parent; h; h = h->parent) s.hosts.insert(s.hosts.begin(), spelling_of(h->name));
     return obe_spell_symbol(s);

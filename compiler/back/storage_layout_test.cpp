@@ -9,6 +9,7 @@
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
 #include "driver/static_data.h"
+#include "back/data_emitter.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/il_dump.h"
@@ -187,6 +188,31 @@ TEST_F(Layout, CharacterFunctionDummiesFollowTheResultSlots) {
         EXPECT_EQ(second.length->offset, s ? 28 : 24);
         unit_.dummies = nullptr;
         unit_.result = unit_.result_address = unit_.result_length = nullptr;
+    }
+}
+
+TEST_F(Layout, StdcallProceduresCountTheBytesTheyRemove) {
+    struct Case {
+        int convention;
+        std::uint32_t bytes;
+        const char* name;
+    } cases[] = {{1, 8, "_S@8"}, {2, 12, "_S@12"}, {0, 0, "_S"}};
+    for (const Case& c : cases) {
+        unit_.variables = nullptr;
+        unit_.name = il::make_spelling("S");
+        unit_.convention = static_cast<std::uint8_t>(c.convention);
+        unit_.argument_bytes = 0;
+        il::DummyArgument a{}, text{};
+        a.address = var(il::type::kI4, 4, sc::kAuto);
+        text.address = var(il::type::kI4, 4, sc::kAuto);
+        text.length = var(il::type::kI4, 4, sc::kAuto);
+        a.next = &text;
+        unit_.dummies = &a;
+        alo_phase();
+        // Two slots, and but for kind 1 one more for the CHARACTER length.
+        EXPECT_EQ(unit_.argument_bytes, c.bytes) << c.convention;
+        EXPECT_STREQ(static_symbol_of(&unit_).name, c.name);
+        unit_.dummies = nullptr;
     }
 }
 
