@@ -209,7 +209,7 @@ TEST_F(Layout, StdcallProceduresCountTheBytesTheyRemove) {
         a.next = &text;
         unit_.dummies = &a;
         alo_phase();
-        // Two slots, and but for kind 1 one more for the CHARACTER length.
+        // Two slots, and one more for the CHARACTER length except for kind 1.
         EXPECT_EQ(unit_.argument_bytes, c.bytes) << c.convention;
         EXPECT_STREQ(static_symbol_of(&unit_).name, c.name);
         unit_.dummies = nullptr;
