@@ -2,6 +2,7 @@
 // colouring of the candidates, with the register picker and copy folding.
 #include <algorithm>
 #include <vector>
+#include <cstdint>
 #include <cstdio>
 
 #include "back/data_emitter.h"
@@ -83,7 +84,8 @@ int simplify(IdSet& set, int k, IdSet& removed, std::vector<int>& stack) {
         }
     }
     if (ra_switches().letter('o') && chosen)
-        std::printf("Not allocated : addr=%.8x type=%d coord=%d cost=%f call_cost=%d\n", 0u, coord(chosen).type,
+        std::printf("Not allocated : addr=%.8x type=%d coord=%d cost=%f call_cost=%d\n",
+                    static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(coord(chosen).value)), coord(chosen).type,
                     chosen, coord(chosen).cost, static_cast<int>(coord(chosen).call_cost));
     return chosen;
 }
@@ -116,8 +118,15 @@ int colour_set(IdSet& set, int k) {
             u.assigned.set(id);
         }
         if (ra_switches().letter('o'))
-            std::printf("Allocated : addr=%.8x coord=%d cost=%f call_cost=%d reg_no=%d\n", 0u, id, c.cost,
-                        static_cast<int>(c.call_cost), r);
+        {
+            unsigned address = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(c.value));
+            if (r < 0)
+                std::printf("No reg : addr=%.8x coord=%d type=%d cost=%f call_cost=%d\n", address, id, c.type, c.cost,
+                            static_cast<int>(c.call_cost));
+            else
+                std::printf("Allocated : addr=%.8x coord=%d cost=%f call_cost=%d reg_no=%d\n", address, id, c.cost,
+                            static_cast<int>(c.call_cost), r);
+        }
     }
     return any ? 1 : 0;
 }
@@ -354,6 +363,16 @@ void ra_allocate_unit(il::Pud* unit) {
                     for (int other : c.interference.ids())
                         if (other < static_cast<int>(u.coords.size())) --u.coords[static_cast<std::size_t>(other)].degree;
                 }
+            }
+        }
+        if (ra_switches().letter('o')) {
+            std::printf("*** %s ***\n", static_symbol_of(unit).name);
+            for (int id : info->candidates.ids()) {
+                const RaCoordRecord& c = u.coords[static_cast<std::size_t>(id)];
+                std::printf("%.8x:coord=%d (ref=%d)", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(c.value)),
+                            id, static_cast<int>(c.uses));
+                for (int other : c.interference.ids()) std::printf("->%d", other);
+                std::printf("\n");
             }
         }
         ra_assign_unit();

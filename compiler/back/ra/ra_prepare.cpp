@@ -1,5 +1,6 @@
 // Unit preparation and block legalisation, and the liveness walk with its
 // interference and costs.
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 
@@ -379,7 +380,20 @@ void legalize_gen(const std::vector<il::Gen*>& gens, std::size_t at) {
         }
         register_all();
         break;
-    case opc::kEntry: register_all(); break;
+    case opc::kEntry:
+        // With further entries the parameters get fresh ids.
+        if (p.unit->entries && p.info->optimising && g->operand(1) && g->operand(1)->kind == il::kind::kEsd) {
+            auto* list = static_cast<il::Esd*>(g->operand(1));
+            for (int i = 0; i < list->argument_count; ++i) {
+                il::Record* param = list->entries()[i].operand;
+                if (param && param->kind == il::kind::kPrg) static_cast<il::Prg*>(param)->coordinate_id = 0;
+            }
+        }
+        if (g->operand(1) && g->operand(1)->kind == il::kind::kEsd) {
+            auto* list = static_cast<il::Esd*>(g->operand(1));
+            for (int i = 0; i < list->argument_count; ++i) register_operand(list->entries()[i].operand);
+        }
+        break;
     case opc::kGoto: case opc::kJmp: case opc::kFence: case opc::kNoopt: case opc::kAsmst:
         if (op == opc::kJmp) register_all();
         break;
@@ -548,6 +562,9 @@ void note_call(il::Gen* g) {
         if (il::type_property_table[result->type].size == 8) clobber.set(2);
     }
     u.call_clobber.add(clobber);
+    if (ra_switches().letter('o'))
+        std::printf("call gen=%.8x callee-use reg.=%.8x %.8x\n",
+                    static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(g)), clobber.words[0], clobber.words[1]);
     if (!u.info->optimising) return;
     for (int id : s.live.ids()) {
         RaCoordRecord& c = u.coords[static_cast<std::size_t>(id)];
@@ -589,6 +606,12 @@ void ra_build_block_liveness(il::Oud* block) {
         IdSet exit;
         exit.resize(static_cast<int>(u.coords.size()) + 32);
         read_exit_live(block, exit);
+        if (ra_switches().letter('o')) {
+            std::printf("busy-on-exit information for oud=%.8x  ",
+                        static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(block)));
+            for (int id : exit.ids()) std::printf("%d,", id);
+            std::printf("\n");
+        }
         for (int id : exit.ids()) {
             if (!u.info->candidates.has(id) || id >= static_cast<int>(u.coords.size())) continue;
             RaCoordRecord& c = u.coords[static_cast<std::size_t>(id)];

@@ -178,6 +178,25 @@ TEST_F(Allocation, ThreeInterferingValuesTakeTheFirstRegistersInCostOrder) {
     expect_registers_everywhere();
 }
 
+TEST_F(Allocation, TraceUnderO) {
+    il::Prg *a = prg(), *b = prg();
+    block(unit_, 1, 0);
+    gen(opc::kMove, a, constant(1));
+    gen(opc::kMove, b, constant(2));
+    gen(opc::kPush, a);
+    gen(opc::kPush, b);
+    optimise();
+    ra_options("o");
+    ::testing::internal::CaptureStdout();
+    ra_phase();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("*** _S *** callee use=00000000 00000000\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("*** _S ***\n"), std::string::npos) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("[0-9a-f]{8}:coord=1 \\(ref=1\\)->2\n"))) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("Allocated : addr=[0-9a-f]+ coord=2 cost=2.000000 call_cost=0 reg_no=1\n")))
+        << out;
+}
+
 TEST_F(Allocation, ReservedEbxIsNeverGiven) {
     options_.reserved_ebx = 1;
     std::vector<il::Prg*> values;
