@@ -358,14 +358,22 @@ void layout_arguments(il::Pud* unit) {
     int first = first_argument_slot(unit);
     if (has_hidden_result(unit) || character_function(unit)) {
         if (unit->result) set_placement(unit->result, unit->result->area_kind, 0);
-        if (unit->result_address) set_placement(unit->result_address, ak::kInstak, base);
+        // With ENTRY statements the address gets a slot of its own in the frame.
+        if (unit->result_address && !unit->entries) set_placement(unit->result_address, ak::kInstak, base);
         if (unit->result_length && character_function(unit))
             set_placement(unit->result_length, ak::kInstak,
                           base + kSlotSize * (file().switches.two_length_slots ? 2 : 1));
     }
     std::int64_t b = base + static_cast<std::int64_t>(first - 1) * kSlotSize;
     int slot = 0, slots = 0;
-    for (const il::DummyArgument* d = unit->dummies; d; d = d->next) slots += argument_slots(d);
+    bool by_value = false;
+    for (const il::DummyArgument* d = unit->dummies; d; d = d->next) {
+        slots += argument_slots(d);
+        by_value = by_value || d->by_value;
+    }
+    // The entries of a unit with alternate entries and no value argument
+    // reach their arguments otherwise.
+    if (unit->entries && !by_value) return;
     int lengths = 0;
     for (il::DummyArgument* d = unit->dummies; d; d = d->next) {
         if (d->address) {
@@ -392,6 +400,10 @@ void layout_frame(FrameRecord& frame) {
     layout_arguments(unit);
     bool nested = unit->parent != nullptr || unit->first_child != nullptr;
     s.offset = nested ? -24 : 0;
+    if (unit->entries && unit->result_address && (has_hidden_result(unit) || character_function(unit))) {
+        unit->result_address->area_kind = ak::kInstak;
+        place_down(unit->result_address);
+    }
     std::int64_t lowest = s.offset;
     for (il::Esd* e : frame.argument_lists) {
         std::uint32_t size = argument_area_size(e);

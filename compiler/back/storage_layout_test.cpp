@@ -216,6 +216,28 @@ TEST_F(Layout, StdcallProceduresCountTheBytesTheyRemove) {
     }
 }
 
+// With alternate entries the hidden result's address and the dummies'
+// addresses are frame locals of their own.
+TEST_F(Layout, AlternateEntriesKeepArgumentAddressesInTheFrame) {
+    unit_.unit_kind = 6;
+    il::Sed entry{};
+    entry.kind = il::kind::kSed;
+    unit_.entries = &entry;
+    unit_.result = var(il::type::kChar, 10, sc::kDummy);
+    unit_.result_address = var(il::type::kI4, 4, sc::kAuto);
+    unit_.result_length = var(il::type::kI4, 4, sc::kAuto);
+    il::DummyArgument first{};
+    first.address = var(il::type::kI4, 4, sc::kAuto);
+    unit_.dummies = &first;
+    alo_phase();
+    EXPECT_EQ(unit_.result_address->offset, -4);
+    EXPECT_EQ(unit_.result_length->offset, 12);
+    EXPECT_LT(first.address->offset, 0);
+    EXPECT_EQ(first.address->area_kind, il::area_kind::kInstak);
+    unit_.entries = nullptr;
+    unit_.dummies = nullptr;
+}
+
 TEST_F(Layout, SameTypeArraysAreSpacedByThresholdOrFixedBytes) {
     struct Case {
         const char* alo;
