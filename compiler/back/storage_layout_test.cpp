@@ -292,6 +292,22 @@ TEST_F(Layout, OptionLettersAndNumbers) {
     EXPECT_FALSE(alo_switches().read_only);
 }
 
+TEST_F(Layout, IntegerConstantsAsPairs) {
+    std::int64_t pair = 0;
+    int_constant_to_pair(&pair, il::make_il_constant(il::type::kI4, 0xffffffffu, 0xfffffffeu));
+    EXPECT_EQ(pair, -2);
+    int_constant_to_pair(&pair, il::make_il_constant(il::type::kI8, 0x12345678u, 0x9abcdef0u));
+    EXPECT_EQ(static_cast<std::uint64_t>(pair), 0x123456789abcdef0ull);
+    auto* wide = il::new_perm_record<il::Cnt>(il::kind::kCnt, 8);
+    wide->type = il::type::kI8;
+    copy_int_constant_value(wide, il::make_il_constant(il::type::kI2, 0xffffffffu, 0xffffff85u));
+    EXPECT_EQ(static_cast<std::int64_t>(wide->word_pair()), -123);
+    EXPECT_TRUE(is_numeric_or_logical_constant(il::kind::kCnt, il::type::kL8));
+    EXPECT_TRUE(is_numeric_or_logical_constant(il::kind::kCnt, il::type::kC16));
+    EXPECT_FALSE(is_numeric_or_logical_constant(il::kind::kCnt, il::type::kChar));
+    EXPECT_FALSE(is_numeric_or_logical_constant(il::kind::kVar, il::type::kI4));
+}
+
 TEST_F(Layout, GenLimitCountsPrgRecords) {
     for (int i = 0; i < 31999; ++i) il::new_prg(il::type::kI4, &unit_);
     EXPECT_FALSE(any_unit_exceeds_gen_limit());
