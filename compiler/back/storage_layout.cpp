@@ -640,6 +640,9 @@ int mapped_alignment(int value) {
 
 int variable_alignment(const il::Var* v) {
     int t = v->type;
+    // The array alignment value of the option block (-Kalignl=).
+    const driver::OptionBlock* o = st().options;
+    if ((v->layout_flags & vl::kArray) && o && o->local_alignment != 0) return mapped_alignment(o->local_alignment);
     if (t == il::type::kR16 || il::type_in_class(t, il::type_class::kComplex)) return alo_type_alignment(t);
     if (is_character_type(t) && !(v->layout_flags & vl::kArray)) {
         std::uint64_t n = entity_byte_size(v);

@@ -292,6 +292,21 @@ TEST_F(Layout, OptionLettersAndNumbers) {
     EXPECT_FALSE(alo_switches().read_only);
 }
 
+TEST_F(Layout, ArrayAlignmentValueOfTheOptionBlock) {
+    driver::OptionBlock options{};
+    options.local_alignment = 100;  // 65 to 128: 128
+    unit_.option_block = &options;
+    il::Var* scalar = var(il::type::kI1, 1, sc::kFortLocal);
+    il::Var* array = var(il::type::kI4, 40, sc::kFortLocal, vl::kArray);
+    alo_phase();
+    EXPECT_EQ(scalar->offset, 0);
+    EXPECT_EQ(array->offset, 128);
+    EXPECT_EQ(mapped_alignment(-1), 16);
+    EXPECT_EQ(mapped_alignment(40), 64);
+    EXPECT_EQ(mapped_alignment(200), 256);
+    unit_.option_block = nullptr;
+}
+
 TEST_F(Layout, IntegerConstantsAsPairs) {
     std::int64_t pair = 0;
     int_constant_to_pair(&pair, il::make_il_constant(il::type::kI4, 0xffffffffu, 0xfffffffeu));
