@@ -132,14 +132,56 @@ int colour_set(IdSet& set, int k) {
 }
 
 // Register-level copy folding of one block.
+bool register_move(const il::Gen* g) {
+    if (g->opcode != opc::kMove || !g->extra) return false;
+    const il::Record* to = g->operands()[0];
+    const il::Record* from = g->operands()[1];
+    return is_integer_temporary(to) && is_integer_temporary(from) &&
+           il::type_property_table[to->type].size == il::type_property_table[from->type].size;
+}
+
+// Whether a gen reads a register in any operand (a storage reference's base or index included).
+bool reads_register(const il::Gen* g, int reg) {
+    if (!g->extra || g->opcode < 0) return true;
+    int n = il::operand_count(g->opcode);
+    for (int k = 1; k <= n; ++k) {
+        const il::Record* r = g->operands()[k - 1];
+        if (!r) continue;
+        bool source = k > 1 || g->opcode == opc::kStore || g->opcode == opc::kPush || g->opcode == opc::kReturn;
+        if (source && (primary_register(g, k) == reg || secondary_register(g, k) == reg)) return true;
+        if (il::is_lgs_kind(r->kind) && (primary_register(g, k) == reg || secondary_register(g, k) == reg)) return true;
+    }
+    return false;
+}
+
+// Register-level copy folding of one block.
 void fold_copies(il::Oud* block) {
-    for (il::Gen* g : block_gens(block)) {
-        if (g->opcode != opc::kMove || !g->extra) continue;
-        il::Record* to = g->operand(1);
-        il::Record* from = g->operand(2);
-        if (!is_integer_temporary(to) || !is_integer_temporary(from)) continue;
-        if (il::type_property_table[to->type].size != il::type_property_table[from->type].size) continue;
-        if (primary_register(g, 1) == primary_register(g, 2)) delete_gen(g);
+    std::vector<il::Gen*> gens = block_gens(block);
+    il::Gen* previous = nullptr;
+    for (il::Gen* g : gens) {
+        if (is_pseudo(g)) continue;
+        if (register_move(g) && primary_register(g, 1) == primary_register(g, 2)) {
+            delete_gen(g);
+            continue;
+        }
+        if (previous && register_move(previous) && register_move(g)) {
+            int a = primary_register(previous, 1), b = primary_register(previous, 2);
+            int c = primary_register(g, 1), d = primary_register(g, 2);
+            if (c == b && d == a) {
+                // Back where it came from.
+                delete_gen(g);
+                continue;
+            }
+            if (c == a && d != a) delete_gen(previous);
+        } else if (previous && register_move(previous) && g->opcode == opc::kMove && g->extra &&
+                   is_integer_temporary(g->operand(1)) && !reads_register(g, primary_register(previous, 1)) &&
+                   primary_register(g, 1) == primary_register(previous, 1) &&
+                   il::type_property_table[g->operand(1)->type].size ==
+                       il::type_property_table[previous->operand(1)->type].size) {
+            // Overwritten at once.
+            delete_gen(previous);
+        }
+        previous = g;
     }
 }
 

@@ -178,6 +178,17 @@ TEST_F(Allocation, ThreeInterferingValuesTakeTheFirstRegistersInCostOrder) {
     expect_registers_everywhere();
 }
 
+TEST_F(Allocation, MoveAtTheSourcesLastReadFolds) {
+    il::Std *b = std4(), *a = std4();
+    block(unit_, 1, 0);
+    il::Gen* def = gen(opc::kMove, b, constant(5));
+    il::Gen* copy = gen(opc::kMove, a, b);
+    il::Gen* use = gen(opc::kPush, a);
+    ra_phase();
+    EXPECT_EQ(copy->opcode, opc::kCont);
+    EXPECT_EQ(primary_register(def, 1), primary_register(use, 1));
+}
+
 TEST_F(Allocation, TraceUnderO) {
     il::Prg *a = prg(), *b = prg();
     block(unit_, 1, 0);
