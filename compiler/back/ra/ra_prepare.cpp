@@ -193,6 +193,41 @@ bool dead_after(const std::vector<il::Gen*>& gens, std::size_t at, const il::Rec
     return v && v->kind == il::kind::kStd && !read_later(gens, at, v);
 }
 
+// The nearest gen before position `at` that is not deleted or a marker.
+il::Gen* previous_real(const std::vector<il::Gen*>& gens, std::size_t at) {
+    for (std::size_t i = at; i-- > 0;) {
+        il::Gen* g = gens[i];
+        if (g->opcode == opc::kCont || is_pseudo(g)) continue;
+        return g;
+    }
+    return nullptr;
+}
+
+int reads_in_block(const std::vector<il::Gen*>& gens, const il::Record* v) {
+    int n = 0;
+    for (il::Gen* g : gens) {
+        if (is_pseudo(g) || g->opcode == opc::kCont) continue;
+        int count = il::operand_count(g->opcode);
+        for (int k = 1; k <= count; ++k) {
+            il::Record* r = g->operand(k);
+            if (!r) continue;
+            if (r == v && (k > 1 || g->opcode == opc::kStore || g->opcode == opc::kPush || g->opcode == opc::kReturn)) ++n;
+            if (il::is_lgs_kind(r->kind) && (lgs_base(r) == v || lgs_index(r) == v)) ++n;
+        }
+    }
+    return n;
+}
+
+// An address without index, based on nothing or on the frame variable (any under "pz").
+bool foldable_address(const il::Record* r) {
+    if (!r || !il::is_lgs_kind(r->kind)) return false;
+    if (ra_switches().pair('z')) return true;
+    const auto* m = static_cast<const il::Lgs*>(r);
+    if (m->first) return false;
+    const il::Record* base = m->second;
+    return !base || (base->kind == il::kind::kVar && static_cast<const il::Var*>(base)->area_kind == il::area_kind::kFp);
+}
+
 void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
     il::Gen* g = gens[at];
     PrepareState& p = prep();
@@ -233,6 +268,18 @@ void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
             register_operand(result);
             register_operand(address);
             return;
+        }
+    }
+    // (3) read folding: a single-use temporary loaded just before is read from memory.
+    if (p.info->optimising && !ra_switches().pair('u') &&
+        (op == opc::kAdd || op == opc::kSub || op == opc::kOr || op == opc::kAnd || op == opc::kMult)) {
+        il::Gen* load = previous_real(gens, at);
+        int fixed = -1;
+        if (load && load->opcode == opc::kLoad && third && third->kind == il::kind::kStd && load->operand(1) == third &&
+            !ra_fixed_register(third, &fixed) && reads_in_block(gens, third) == 1 &&
+            foldable_address(load->operand(2))) {
+            third = load->operand(2);
+            delete_gen(load);
         }
     }
     if (!integer) {

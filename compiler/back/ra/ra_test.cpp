@@ -189,6 +189,22 @@ TEST_F(Allocation, MoveAtTheSourcesLastReadFolds) {
     EXPECT_EQ(primary_register(def, 1), primary_register(use, 1));
 }
 
+TEST_F(Allocation, ReadFoldingInOptimisedUnits) {
+    il::Prg* x = prg();
+    il::Std* t = std4();
+    block(unit_, 1, 0);
+    il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kI4, -8, nullptr, 0, nullptr, il::pud_fp_var(&unit_),
+                                 nullptr, nullptr, nullptr);
+    gen(opc::kMove, x, constant(1));
+    il::Gen* load = gen(opc::kLoad, t, slot);
+    il::Gen* sum = gen(opc::kAdd, x, x, t);
+    gen(opc::kPush, x);
+    optimise();
+    ra_prepare_units();
+    EXPECT_EQ(load->opcode, opc::kCont);
+    EXPECT_EQ(sum->operand(3), slot);
+}
+
 TEST_F(Allocation, TraceUnderO) {
     il::Prg *a = prg(), *b = prg();
     block(unit_, 1, 0);
