@@ -4,6 +4,10 @@
 #include <cstring>
 
 #include "back/code_output.h"
+#include "back/data_emitter.h"
+#include "back/frames.h"
+#include "back/ra/register_allocation.h"
+#include "back/storage_layout.h"
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/il_dump.h"
@@ -197,22 +201,22 @@ void parse_zcheck_option(const char* text) {
 
 void MPA_parse_options(const char* value) { opt::MPA_parse_options(value); }
 // Handlers of phases not built yet: each accepts its word.
-void alo_options(const char*) {}
+void alo_options(const char* value) { back::alo_options(value); }
 void IE_parse_options(const char*) {}
 void MPB_parse_options(const char*) {}
-void ra_options(const char*) {}
-void sa_options(const char*) {}
+void ra_options(const char* value) { back::ra::ra_options(value); }
+void sa_options(const char* value) { back::sa_options(value); }
 void co_options(const char* value) { back::co_options(value); }
-void ilo_options(const char*) {}
+void ilo_options(const char* value) { back::ilo_options(value); }
 void gs_options(const char*) {}
 void fra_options(const char*) {}
 void sse2_options(const char*) {}
 void rah_parse_options(const char*) {}
 void ran_parse_options(const char*) {}
-void palo_options(const char*) {}
+void palo_options(const char* value) { back::palo_options(value); }
 void PRL_parse_options(const char*) {}
 void obj_options(const char*) {}
-void obe_options(const char*) {}
+void obe_options(const char* value) { back::obe_options(value); }
 void parse_zdbg_option(const char* value) { il::parse_zdbg_option(value); }
 void parse_zzzz_option(const char*) {}
 

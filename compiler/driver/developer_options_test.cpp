@@ -6,6 +6,10 @@
 
 #include "driver/frame_test_util.h"
 #include "back/code_output.h"
+#include "back/data_emitter.h"
+#include "back/frames.h"
+#include "back/ra/register_allocation.h"
+#include "back/storage_layout.h"
 #include "driver/long_options.h"
 
 namespace rzq::driver {
@@ -84,6 +88,24 @@ TEST_F(DeveloperOptionsTest, CodeOutputWordReachesItsSwitches) {
     EXPECT_TRUE(back::co_switches().gen_dump);
     EXPECT_FALSE(back::co_switches().spill_lines);
     back::co_switches() = {};
+}
+
+TEST_F(DeveloperOptionsTest, LayoutFrameAllocatorAndObjectWordsReachTheirSwitches) {
+    back::reset_storage_layout();
+    back::ra::reset_register_allocation();
+    back::palo_switches() = {};
+    z("alo=L64");
+    z("palo=leave");
+    z("ra=limit");
+    z("obe=lib6");
+    EXPECT_EQ(back::alo_switches().fixed_spacing, 64);
+    EXPECT_TRUE(back::palo_switches().leave);
+    EXPECT_TRUE(back::ra::ra_switches().limit);
+    EXPECT_TRUE(back::obe_switches().library_generation);
+    back::reset_storage_layout();
+    back::ra::reset_register_allocation();
+    back::palo_switches() = {};
+    back::obe_options("lib5");
 }
 
 TEST_F(DeveloperOptionsTest, SwitchWords) {

@@ -134,6 +134,10 @@ struct Esd : Record {
     std::uint8_t bytes[3];
     std::uint8_t flags;   // 0x08: the chain continues; 0x04: area laid out
     std::uint8_t flags2;
+    // Storage layout: the list's kind (1, 2, 4, 5, 7, 8), its area and offset.
+    std::uint8_t list_kind;
+    std::uint8_t area_kind;
+    std::int32_t offset;
     EsdEntry* entries() { return tail_of<EsdEntry>(this); }
 };
 

@@ -33,6 +33,28 @@ inline constexpr std::uint8_t kFortLocal = 8;
 const char* storage_class_name(int code);  // null for codes without a name
 
 namespace area_kind {
+inline constexpr std::uint8_t kNone = 0;
+inline constexpr std::uint8_t kInstakUnder4k = 1;
+inline constexpr std::uint8_t kInstak = 2;
+inline constexpr std::uint8_t kOutstak = 3;
+inline constexpr std::uint8_t kAuto = 4;
+inline constexpr std::uint8_t kDynamic = 5;
+inline constexpr std::uint8_t kStaticUnder4k = 6;
+inline constexpr std::uint8_t kStatic = 7;
+inline constexpr std::uint8_t kStaticNonbase = 8;
+inline constexpr std::uint8_t kStaticUnix = 9;
+inline constexpr std::uint8_t kEcm = 10;
+inline constexpr std::uint8_t kCommon = 11;
+inline constexpr std::uint8_t kScom = 12;
+inline constexpr std::uint8_t kVsu = 13;
+inline constexpr std::uint8_t kDynamicae = 14;
+inline constexpr std::uint8_t kDarg = 15;
+inline constexpr std::uint8_t kModule = 16;
+inline constexpr std::uint8_t kConst = 17;
+inline constexpr std::uint8_t kExtinit = 18;
+inline constexpr std::uint8_t kExtref = 19;
+inline constexpr std::uint8_t kStaticConst = 20;
+inline constexpr std::uint8_t kStaticInitial = 21;
 inline constexpr std::uint8_t kSp = 31;
 inline constexpr std::uint8_t kFp = 32;
 inline constexpr std::uint8_t kGotBase = 33;
@@ -90,6 +112,33 @@ struct Var : Record {
     Record* attributes;  // the front end's DPD
     std::uint8_t fe_flag_byte;  // 0x01 "/equ", 0x02 "/com"
     std::uint32_t fe_words[4];
+    // Storage layout: the offset within the area, the layout marks, and the
+    // COMMON or module record of an area-11 variable.
+    std::int32_t offset;
+    std::uint16_t layout_flags;  // var_layout bits
+    Record* storage_group;
+};
+
+// Layout marks of a VAR: what storage layout sets, and the front end's
+// booleans that it reads.
+namespace var_layout {
+inline constexpr std::uint16_t kOffsetAssigned = 0x0001;
+inline constexpr std::uint16_t kNeedsNoStorage = 0x0002;
+inline constexpr std::uint16_t kInitialised = 0x0004;
+inline constexpr std::uint16_t kGroupMember = 0x0008;
+inline constexpr std::uint16_t kWideAlignment = 0x0010;  // one size class up
+inline constexpr std::uint16_t kSmallFrame = 0x0020;
+inline constexpr std::uint16_t kFixedOffset = 0x0040;
+inline constexpr std::uint16_t kNamedByInit = 0x0080;    // named by an initialisation
+inline constexpr std::uint16_t kArray = 0x0100;
+inline constexpr std::uint16_t kHiddenResult = 0x0200;   // returned through a hidden argument
+inline constexpr std::uint16_t kByValue = 0x0400;        // a dummy passed by value
+}  // namespace var_layout
+
+// A namelist, FORMAT or VID record placed in a static area.
+struct StaticRecord : Record {
+    std::uint8_t area_kind;
+    std::int32_t offset;
 };
 
 struct Std : Record {  // link: the defining operation

@@ -103,7 +103,7 @@ void MP_dataflow_solve() {
     Bvd* pseudo_dbr = ensure_bvd(pseudo->dbr, length);
     const bool main = u->unit_kind == 1;
     const bool keeps_entry = main || mp_unit_options(u).auto_storage ||
-                             (u->unit_attributes & il::pud_attr::kRecursive);
+                             (u->frame_flags & il::pud_frame::kRecursive);
     std::vector<il::Var*> value_dummies;
     struct Mark {
         int id;
@@ -121,14 +121,14 @@ void MP_dataflow_solve() {
             clear_bvd(seed, length);
         if (c.outside_bvd) seed->flags = c.outside_bvd->flags;
         if (st) {
-            if (mp_unit_options(u).auto_storage || (u->unit_attributes & il::pud_attr::kRecursive))
+            if (mp_unit_options(u).auto_storage || (u->frame_flags & il::pud_frame::kRecursive))
                 MP_bv_or(seed, st->unit_static_bvd);
             MP_bv_or(seed, st->host_static_bvd);
         }
         MP_bv_or(seed, c.host_visible_bvd);
-        if (il::Var* r = u->result_variable; r && il::var_storage_group(r) != 2) mark_var_with_alias(seed, r);
-        for (Record* cell = u->dummies; cell; cell = cell->link) {
-            il::Var* d = static_cast<il::VarCell*>(cell)->variable;
+        if (il::Var* r = u->result; r && il::var_storage_group(r) != 2) mark_var_with_alias(seed, r);
+        for (const il::DummyArgument* cell = u->dummies; cell; cell = cell->next) {
+            il::Var* d = cell->address;
             if (!d || d->coordinate_id <= 0) continue;
             if (d->flags & il::var_flag::kValue)
                 value_dummies.push_back(d);

@@ -336,8 +336,8 @@ void MP_collect_unit_sets(int) {
             }
             if (v->flags & il::var_flag::kExposure) add_var(st->exposed_bvd, v);
         }
-        for (Record* c = u->dummies; c; c = c->link) {
-            il::Var* d = static_cast<il::VarCell*>(c)->variable;
+        for (const il::DummyArgument* c = u->dummies; c; c = c->next) {
+            il::Var* d = c->address;
             if (d && (d->flags & il::var_flag::kByname) && small_or_character(d)) add_var(cu.call_touched_bvd, d);
         }
         MP_bv_or(cu.host_visible_bvd, common_members);

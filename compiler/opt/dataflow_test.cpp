@@ -217,11 +217,11 @@ TEST_F(WeightTest, CallSitesWeighTheirCallee) {
 
 class BusyTest : public DataflowTest {
 protected:
-    il::VarCell cells_[4]{};
+    il::DummyArgument cells_[4]{};
     void dummy(int i, Var* v) {
         v->storage_class = il::storage_class::kDummy;
-        cells_[i].variable = v;
-        cells_[i].link = unit_.dummies;
+        cells_[i].address = v;
+        cells_[i].next = unit_.dummies;
         unit_.dummies = &cells_[i];
     }
 };
