@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "back/code_output.h"
+#include "back/ie/ie.h"
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/il_dump.h"
@@ -197,7 +198,7 @@ void parse_zcheck_option(const char* text) {
 // Handlers of phases not built yet: each accepts its word.
 void MPA_parse_options(const char*) {}
 void alo_options(const char*) {}
-void IE_parse_options(const char*) {}
+void IE_parse_options(const char* value) { back::ie::IE_parse_options(value); }
 void MPB_parse_options(const char*) {}
 void ra_options(const char*) {}
 void sa_options(const char*) {}

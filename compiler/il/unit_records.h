@@ -75,7 +75,23 @@ struct Pud : Record {
     Sed* entries;           // ENTRY records, in source order
     std::uint8_t marks;     // pud_mark bits
     std::uint8_t optimizer_state[88];
+    // Read and written by instruction expansion and the frame code.
+    Oud* return_block;
+    std::uint8_t unit_flags;      // pud_flag bits
+    std::uint8_t calling_kind;    // calling-kind code of the main entry
+    Aad* argument_descriptor;     // main entry's arguments (byte count, items)
+    Record* result;               // main entry's result record, or null
+    std::uint32_t outgoing_area_size;
+    std::uint32_t expansion_word; // cleared when instruction expansion starts the unit
 };
+
+// Pud::unit_flags.
+namespace pud_flag {
+inline constexpr std::uint8_t kOutgoingArea = 0x10;  // calls store arguments into an outgoing area
+inline constexpr std::uint8_t kInternal = 0x20;      // an internal procedure
+inline constexpr std::uint8_t kNoCoverage = 0x40;    // the front end asks for no coverage calls
+inline constexpr std::uint8_t kNoStaticLink = 0x80;  // an internal procedure that needs no static link
+}  // namespace pud_flag
 
 // An ENTRY point of a unit (kind SED); link: the next of the unit's entries.
 struct Sed : Record {
@@ -85,6 +101,9 @@ struct Sed : Record {
     std::uint8_t convention;  // calling-convention code
     std::uint8_t flags;       // sed_flag bits
     std::uint32_t argument_bytes;
+    Oud* return_block;        // the entry's return block
+    Record* result;           // the entry's result record, or null
+    Aad* argument_descriptor; // the entry's arguments
 };
 
 namespace sed_flag {

@@ -76,7 +76,25 @@ struct Var : Record {
     Record* attributes;  // the front end's DPD
     std::uint8_t fe_flag_byte;  // 0x01 "/equ", 0x02 "/com"
     std::uint32_t fe_words[4];
+    // Storage layout and instruction expansion.
+    std::int32_t offset;          // within its area (frame offset for stack areas)
+    std::uint8_t boundary;        // explicit boundary, 0 for none
+    std::uint8_t attribute_byte;  // var_attribute bits
+    std::uint32_t flags2;         // var_flag2 bits
 };
+
+namespace var_attribute {
+inline constexpr std::uint8_t kCopiedToReferences = 0x01;
+inline constexpr std::uint8_t kAllocated = 0x04;
+inline constexpr std::uint8_t kMadeByExpansion = 0x08;
+}  // namespace var_attribute
+namespace var_flag2 {
+inline constexpr std::uint32_t kBased = 0x1;         // contributes no offset of its own to an address
+inline constexpr std::uint32_t kHeldAtSymbol = 0x2;  // storage reached through a pointer at its symbol
+inline constexpr std::uint32_t kHostAssociated = 0x100;
+inline constexpr std::uint32_t kStaticLinkInFrame = 0x8000000;
+inline constexpr std::uint32_t kHiddenResult = 0x1000040;  // either bit: returned through memory
+}  // namespace var_flag2
 
 struct Std : Record {  // link: the defining operation
     std::uint8_t attribute;
@@ -122,7 +140,16 @@ struct Aad : Record {
     std::uint8_t field;  // 4 when made
     std::uint8_t bytes[3];
     std::uint16_t count;
-    Record* words[8];
+    Record* words[8];  // [0] the AAE chain, [1] the register list (GPL chain)
+    std::uint32_t argument_bytes;  // bytes the caller passes
+};
+
+// One argument of an argument list (kind AAE); link: the next one.
+struct Aae : Record {
+    Record* value;
+    std::uint8_t use;    // 1 read, 2 written
+    std::uint8_t flags;  // 0x01 by value
+    std::uint16_t position;
 };
 
 struct Vtd : Record {  // the type byte holds the sub-kind
