@@ -166,6 +166,8 @@ void IE_patch_fast_arg_area(Pud* unit);
 
 using Handler = void (*)(Gen* gen);
 extern Handler ie_handler_table[512];
+// Fills the table with the handlers built so far; IE_phase fills an empty one.
+void IE_init_handler_table();
 void IE_unsupported_opcode(Gen* gen);
 
 // ---- construction (gens, temporaries) -------------------------------------------------------

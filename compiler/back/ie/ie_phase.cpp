@@ -18,18 +18,6 @@ namespace {
 constexpr std::int32_t kSizeSplitLimit = 1024;
 constexpr int kBtlKind = il::kind::kBtl;
 
-Handler* build_table() {
-    static Handler table[512];
-    for (auto& h : table) h = IE_unsupported_opcode;
-    table[1] = table[115] = ie_load;
-    table[2] = table[139] = ie_store;
-    table[8] = ie_move;
-    table[5] = table[7] = ie_addr;
-    table[4] = ie_strlpe;
-    table[3] = table[24] = ie_strpr;
-    return table;
-}
-
 bool ends_with_transfer(const Gen* g) {
     int op = g->opcode;
     if (il::opcode_property_table[op].flags & il::opflag::kControl) return true;
@@ -138,6 +126,17 @@ Handler ie_handler_table[512] = {};
 
 void IE_unsupported_opcode(Gen*) { ie_error(err::kUnsupported); }
 
+void IE_init_handler_table() {
+    Handler* table = ie_handler_table;
+    for (int i = 0; i < 512; ++i) table[i] = IE_unsupported_opcode;
+    table[1] = table[115] = ie_load;
+    table[2] = table[139] = ie_store;
+    table[8] = ie_move;
+    table[5] = table[7] = ie_addr;
+    table[4] = ie_strlpe;
+    table[3] = table[24] = ie_strpr;
+}
+
 void IE_split_block(Gen* at) {
     IeState& s = ie_state();
     Oud* current = s.block;
@@ -226,7 +225,7 @@ void IE_patch_fast_arg_area(Pud* unit) {
 
 void IE_phase() {
     il::backend_env().phase_name = "Instruction Extension phase";
-    if (!ie_handler_table[0]) std::memcpy(ie_handler_table, build_table(), sizeof ie_handler_table);
+    if (!ie_handler_table[0]) IE_init_handler_table();
     MP_reciprocal_divide_units();
     IE_prepare_phase();
     IeState& s = ie_state();

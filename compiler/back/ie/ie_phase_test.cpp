@@ -1,0 +1,163 @@
+// The phase driver: block splits before transfers and after large
+// expansions, block markers in their machine forms, the return mark, and the
+// stop at an opcode without a handler.
+#include <gtest/gtest.h>
+
+#include "back/ie/ie.h"
+#include "back/ie/ie_test_support.h"
+
+namespace rzq::back::ie {
+namespace {
+
+using testing::IeTest;
+
+constexpr int kGotoIl = 152, kBeqIl = 162, kAddIl = 9, kNoopt = 180;
+
+// A transfer emits one machine goto.
+void transfer_handler(Gen* g) { IE_Gen(2, mop::kGoto, g->operand(1)); }
+// ADD stands for an expansion of 1025 gens.
+void large_handler(Gen*) {
+    for (int i = 0; i < 1025; ++i) IE_Gen(1, mop::kCont);
+}
+void noopt_handler(Gen*) { IE_Gen(1, mop::kCont); }
+
+class IePhaseTest : public IeTest {
+protected:
+    void SetUp() override {
+        IeTest::SetUp();
+        IE_init_handler_table();
+        ie_handler_table[kGotoIl] = ie_handler_table[kBeqIl] = transfer_handler;
+        ie_handler_table[kAddIl] = large_handler;
+        ie_handler_table[kNoopt] = noopt_handler;
+    }
+    void TearDown() override {
+        IE_init_handler_table();
+        IeTest::TearDown();
+    }
+    int block_count() {
+        int n = 0;
+        for (Oud* b = unit_.first_block; b; b = static_cast<Oud*>(b->link)) ++n;
+        return n;
+    }
+    // The opcodes of each block, blocks separated by '|'.
+    std::string shape() {
+        std::string s;
+        for (Oud* b = unit_.first_block; b; b = static_cast<Oud*>(b->link)) {
+            if (!s.empty()) s += "|";
+            int conts = 0;
+            for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                if (g->opcode == mop::kCont) {
+                    ++conts;
+                } else {
+                    if (conts) s += (conts > 1 ? std::to_string(conts) : "") + "cont ";
+                    conts = 0;
+                    s += std::string(il::opcode_property_table[g->opcode].name) + " ";
+                }
+                if (g == b->end) break;
+            }
+        }
+        return s;
+    }
+};
+
+TEST_F(IePhaseTest, SecondAndLaterTransfersStartBlocks) {
+    Oud* b = block();
+    Oud* target = block();
+    gen(b, kGotoIl, 0, target);
+    gen(b, kBeqIl, 0, target);
+    gen(b, kGotoIl, 0, target);
+    IE_phase();
+    EXPECT_EQ(shape(), "sid goto efu |sid goto efu |sid goto efu |sid efu ");
+    // Every begin marker a split makes carries the block's label; blocks get new numbers.
+    Oud* second = static_cast<Oud*>(unit_.first_block->link);
+    EXPECT_GT(second->label_id, target->label_id);
+}
+
+TEST_F(IePhaseTest, OneTransferAtTheEndDoesNotSplit) {
+    Oud* b = block();
+    gen(b, kNoopt, 0);
+    gen(b, kGotoIl, 0, b);
+    IE_phase();
+    EXPECT_EQ(shape(), "sid cont goto efu ");
+}
+
+TEST_F(IePhaseTest, SizeSplitBeforeTheNextGen) {
+    Oud* b = block();
+    gen(b, kAddIl, il::type::kI4);
+    gen(b, kNoopt, 0);
+    IE_phase();
+    EXPECT_EQ(shape(), "sid 1025cont efu |sid cont efu ");
+}
+
+TEST_F(IePhaseTest, TransferAfterASizeSplitSplitsOnce) {
+    Oud* b = block();
+    gen(b, kGotoIl, 0, b);
+    gen(b, kAddIl, il::type::kI4);
+    gen(b, kGotoIl, 0, b);
+    IE_phase();
+    EXPECT_EQ(shape(), "sid goto 1025cont efu |sid goto efu ");
+}
+
+TEST_F(IePhaseTest, NoSizeSplitInManagedMode) {
+    options_.target_processor[0] = 'F';
+    Oud* b = block();
+    gen(b, kAddIl, il::type::kI4);
+    gen(b, kNoopt, 0);
+    IE_phase();
+    EXPECT_EQ(block_count(), 1);
+}
+
+TEST_F(IePhaseTest, MarkersTurnIntoMachineMarkersInPlace) {
+    Oud* b = block();
+    Gen* begin = b->begin_marker();
+    Gen* efu_end = b->end;
+    Gen* ovcr = gen(b, 178, 0);
+    Gen* cvcr = gen(b, 179, 0);
+    Gen* cont = gen(b, 181, 0);
+    IE_phase();
+    EXPECT_EQ(begin->opcode, mop::kSid);
+    EXPECT_EQ(efu_end->opcode, mop::kEfu);
+    EXPECT_EQ(ovcr->opcode, mop::kOvcr);
+    EXPECT_EQ(cvcr->opcode, mop::kCvcr);
+    EXPECT_EQ(cont->opcode, mop::kCont);
+    EXPECT_TRUE(begin->flags & kGenVisited);
+}
+
+TEST_F(IePhaseTest, SplitReturnBlockHandsOnItsMark) {
+    Oud* first = block();
+    Oud* ret = block();
+    Oud* after = block();
+    unit_.return_block = ret;
+    ret->flags |= 0x40;
+    gen(first, kNoopt, 0);
+    gen(ret, kGotoIl, 0, first);
+    gen(ret, kGotoIl, 0, first);
+    gen(ret, kGotoIl, 0, first);
+    IE_phase();
+    ASSERT_EQ(block_count(), 5);
+    EXPECT_FALSE(ret->flags & 0x40);
+    Oud* last_of_chain = static_cast<Oud*>(after->previous);
+    EXPECT_NE(last_of_chain, ret);
+    EXPECT_EQ(unit_.return_block, last_of_chain);
+    EXPECT_TRUE(last_of_chain->flags & 0x40);
+    EXPECT_FALSE(after->flags & 0x40);
+}
+
+TEST_F(IePhaseTest, EntryBlockGetsTheEntryGen) {
+    Oud* b = block();
+    b->flags |= 0x20;
+    gen(b, kNoopt, 0);
+    IE_phase();
+    EXPECT_EQ(shape(), "sid entry cont efu ");
+}
+
+TEST_F(IePhaseTest, OpcodeWithoutHandlerStops) {
+    IE_init_handler_table();
+    Oud* b = block();
+    gen(b, kAddIl, il::type::kI4);
+    EXPECT_DEATH(IE_phase(), "^Instruction Extension phase\n: failed for compiler internal error: 0x84\\(26\\) in ie\n");
+}
+
+}  // namespace
+}  // namespace rzq::back::ie
