@@ -54,6 +54,11 @@ protected:
     }
     // Expands one IL gen of the current block with its handler, as the phase does.
     void expand(il::Oud* b, il::Gen* g) {
+        start(b, g);
+        ie_handler_table_entry(g->opcode)(ie_state().scratch_gen);
+    }
+    // Makes the gen the one under expansion, for services called directly.
+    void start(il::Oud* b, il::Gen* g) {
         IeState& s = ie_state();
         s.block = b;
         s.insert_point = nullptr;
@@ -65,7 +70,6 @@ protected:
         for (int i = 0; i < il::kMaxOperands; ++i)
             scratch->operands()[i] = i < il::operand_count(g->opcode) ? g->operands()[i] : nullptr;
         il::backend_env().module_id = 0x84;
-        ie_handler_table_entry(g->opcode)(scratch);
     }
     static Handler ie_handler_table_entry(int opcode) {
         switch (opcode) {
