@@ -223,12 +223,13 @@ Record* IE_NewPrg(ValueTypeCode type) {
 Ctd* IE_CreateCTD(ValueTypeCode type, Record* first, Record* second) { return il::new_ctd(type, first, second); }
 Ctd* IE_CreateDerivedPair(Record* first, Record* second) { return IE_CreateCTD(kStruct, first, second); }
 
-Var* IE_new_frame_temp(Pud* unit, ValueTypeCode type) {
+namespace {
+Var* frame_temp(Pud* unit, ValueTypeCode type, std::int32_t offset) {
     Var* v = il::new_perm_record<Var>(il::kind::kVar);
     v->type = type;
     v->storage_class = il::storage_class::kAuto;
     v->area_kind = 2;
-    v->offset = allocate_frame_slot(unit, type);
+    v->offset = offset;
     v->descriptor = il::type_descriptor(type);
     v->alignment = il::type_property_table[type].alignment;
     v->nesting_level = unit->nesting_level;
@@ -240,11 +241,14 @@ Var* IE_new_frame_temp(Pud* unit, ValueTypeCode type) {
     unit->variables = v;
     return v;
 }
+}  // namespace
+
+Var* IE_new_frame_temp(Pud* unit, ValueTypeCode type) {
+    return frame_temp(unit, type, allocate_frame_slot(unit, type));
+}
 
 Var* IE_new_scratch_var(ValueTypeCode type, std::int32_t offset) {
-    Var* v = IE_new_frame_temp(ie_state().unit, type);
-    v->offset = ie_settings().managed ? 0 : offset;
-    return v;
+    return frame_temp(ie_state().unit, type, ie_settings().managed ? 0 : offset);
 }
 
 Var* IE_ScratchVar(ValueTypeCode type) {
@@ -260,7 +264,7 @@ Var* IE_ScratchVar(ValueTypeCode type) {
     auto* e = static_cast<ScratchEntry*>(il::alloc_local(sizeof(ScratchEntry)));
     e->busy = true;
     e->type = type;
-    e->variable = IE_new_scratch_var(type, 0);
+    e->variable = IE_new_scratch_var(type, allocate_frame_slot(s.unit, type));
     *tail = e;
     return e->variable;
 }
