@@ -6,6 +6,7 @@
 
 #include "driver/frame_test_util.h"
 #include "back/code_output.h"
+#include "back/ie/ie.h"
 #include "driver/long_options.h"
 
 namespace rzq::driver {
@@ -84,6 +85,16 @@ TEST_F(DeveloperOptionsTest, CodeOutputWordReachesItsSwitches) {
     EXPECT_TRUE(back::co_switches().gen_dump);
     EXPECT_FALSE(back::co_switches().spill_lines);
     back::co_switches() = {};
+}
+
+TEST_F(DeveloperOptionsTest, ExpansionWordReachesItsSwitches) {
+    back::ie::reset_ie_switches();
+    z("ieC7");
+    EXPECT_EQ(back::ie::ie_switches().c_value, 0);
+    z("ie=C7Xno-fast");
+    EXPECT_EQ(back::ie::ie_switches().c_value, 7);
+    EXPECT_EQ(back::ie::ie_switches().fast, 0);
+    back::ie::reset_ie_switches();
 }
 
 TEST_F(DeveloperOptionsTest, SwitchWords) {
