@@ -225,6 +225,9 @@ void IE_LoadTyped(Record* reg, Record* memory);
 void IE_StoreTyped(Record* memory, Record* reg);
 inline void IE_StoreReg(Record* memory, Record* reg) { IE_StoreTyped(memory, reg); }
 void IE_LoadAddress(Record* reg, Record* object);
+// Vector loads and stores of one memory operand (the opcode follows the IL gen).
+void IE_GenVectorLoad(Record* destination, Record* memory, Record* o3, Record* o4);
+void IE_GenVectorStore(Record* memory, Record* source, Record* o3, Record* o4);
 
 // ---- integer builders ------------------------------------------------------------------------
 void IE_GenAdd(ValueTypeCode type, Record* destination, Record* a, Record* b);
@@ -276,7 +279,14 @@ int IE_GetBoundary(int alignment, int boundary, int type);
 std::int32_t entity_offset(const Record* entity);
 int entity_area(const Record* entity);
 
+// The `__fdivflag` entity of the outermost host (a VAR of that name).
+Var* IE_FindFdivflag();
+
 Record* IE_HostFrame(const Var* v);
+// The storage slot record of a value (storage layout's; an internal error until it is built).
+Record* IE_find_slot(Record* value);
+Record* IE_find_host_entry(const Var* v);
+std::int32_t IE_host_slot_offset(const Var* v);
 void IE_store_static_link(Pud* unit, Var* link_argument);
 void IE_clear_prg_marks(Pud* unit);
 

@@ -2,6 +2,7 @@
 // of static entities (absolute, or biased from an area base register); host
 // frames through the static link; operand boundaries.
 #include <cstdio>
+#include <cstring>
 
 #include "back/ie/ie.h"
 #include "il/backend_env.h"
@@ -102,9 +103,11 @@ void IE_LoadBaseAddress(Record* reg, AddressParts& parts, Record* operand) {
         return;
     }
     if (held_at_symbol(e)) {
-        // The variable's storage is reached through the pointer at its symbol.
+        // The variable's storage is reached through the pointer at its symbol
+        // (for COMMON, at its storage slot).
+        Record* holder = entity_area(e) == 11 ? IE_find_slot(e) : e;
         ie_state().forced_type = address_type();
-        IE_Gen(3, mop::kLoad, reg, IE_CreateAXD(0, e, nullptr, address_type()));
+        IE_Gen(3, mop::kLoad, reg, IE_CreateAXD(0, holder, nullptr, address_type()));
         return;
     }
     if (IE_UseStaticBase(reg, operand)) return;
@@ -113,9 +116,72 @@ void IE_LoadBaseAddress(Record* reg, AddressParts& parts, Record* operand) {
     parts.flags |= parts::kAdcBase;
 }
 
+namespace {
+
+// Managed code addresses one base: an absolute entity, or a register that
+// already holds base plus index.
+void reduce_managed_parts(AddressParts& p, Record* operand) {
+    p.flags |= parts::kManaged;
+    if (is_kind(operand, il::kind::kVar) && (static_cast<Var*>(operand)->flags2 & il::var_flag2::kHostAssociated) &&
+        static_cast<Var*>(operand)->area_kind != 11)
+        p.displacement = IE_host_slot_offset(static_cast<Var*>(operand));
+    bool addressable = is_kind(operand, il::kind::kPud) || is_kind(operand, il::kind::kErd) ||
+                       is_kind(operand, il::kind::kInd) || is_kind(operand, il::kind::kLbd) ||
+                       is_kind(operand, il::kind::kVar) || is_kind(operand, il::kind::kAxd);
+    if ((p.flags & parts::kAdcBase) && !addressable) {
+        Record* r = new_address_temp();
+        ie_state().forced_type = address_type();
+        IE_Gen(3, mop::kAddr, r, operand);
+        p.base = r;
+        p.flags &= ~parts::kAdcBase;
+    }
+    switch (p.flags) {
+        case parts::kManaged: break;
+        case parts::kManaged | parts::kAdcBase: p.displacement = 0; break;
+        case parts::kManaged | parts::kIndex: {
+            Record* sum = new_address_temp();
+            IE_GenAdd(address_type(), sum, p.base, p.index);
+            p.base = sum;
+            p.index = nullptr;
+            p.flags &= ~parts::kIndex;
+            break;
+        }
+        default: ie_error(err::kManagedAddress);
+    }
+}
+
+}  // namespace
+
+Record* IE_find_slot(Record* value) {
+    // The storage layout keeps the slot records; until it does, none is found.
+    (void)value;
+    ie_error(0xf1000a);
+}
+
+Record* IE_find_host_entry(const Var* v) {
+    // Host-link lists come with storage layout: no record is found.
+    (void)v;
+    ie_error(err::kGeneral);
+}
+
+std::int32_t IE_host_slot_offset(const Var* v) {
+    IE_find_host_entry(v);
+    return 0;
+}
+
+Var* IE_FindFdivflag() {
+    Pud* unit = ie_state().unit;
+    while (unit && unit->parent) unit = unit->parent;
+    for (Var* v = unit ? unit->variables : nullptr; v; v = static_cast<Var*>(v->link)) {
+        if (v->flags & il::var_flag::kNumbered || !v->name.spelling) continue;
+        if (std::strcmp(v->name.spelling->text(), "__fdivflag") == 0) return v;
+    }
+    ie_error(err::kGeneral);
+}
+
 AddressParts IE_SplitAddress(Record* operand) {
-    if (ie_settings().managed) ie_error(err::kUnsupported);
     IeState& s = ie_state();
+    bool managed = ie_settings().managed;
     AddressParts p;
     Record* e = nullptr;
     bool base_done = false;
@@ -143,7 +209,7 @@ AddressParts IE_SplitAddress(Record* operand) {
         }
     }
     if (!base_done) {
-        if (non_stack(e)) {
+        if (managed || non_stack(e)) {
             if (short_form(e)) {
                 Var* area_var = static_base_var(entity_area(e));
                 Record* cached = IE_get_static_base(area_var);
@@ -200,6 +266,7 @@ AddressParts IE_SplitAddress(Record* operand) {
         }
         default: p.displacement = 0; break;
     }
+    if (managed) reduce_managed_parts(p, operand);
     return p;
 }
 

@@ -20,6 +20,47 @@ Lgs* reference_of(const AddressParts& p, Record* operand, ValueTypeCode type, st
     return IE_CreateBXDScaled(p.displacement + extra, operand, p.index, p.base, p.scale, type);
 }
 
+bool derived_or_complex(ValueTypeCode t) { return t == kStruct || t == kC8 || t == kC16; }
+
+// The reference through which managed code reaches a split operand.
+Lgs* managed_reference(const AddressParts& p, Record* operand, ValueTypeCode type, std::uint32_t error) {
+    ValueTypeCode at = address_type();
+    auto address_of = [&](Record* what) {
+        Record* r = IE_CreateTemp(at);
+        ie_state().forced_type = at;
+        IE_Gen(3, mop::kAddr, r, what);
+        return r;
+    };
+    switch (p.flags) {
+        case parts::kManaged:
+        case parts::kManaged | parts::kIndex:
+            if (p.index && derived_or_complex(operand->type)) {
+                Record* r = address_of(IE_CreateBXD(p.displacement, operand, p.index, p.base, kStruct));
+                return IE_CreateBXD(0, operand, nullptr, r, type);
+            }
+            return IE_CreateBXDScaled(p.displacement, operand, p.index, p.base, p.scale, type);
+        case parts::kManaged | parts::kAdcBase: {
+            if (is_kind(operand, il::kind::kVar)) return IE_CreateAXD(p.displacement, operand, nullptr, type);
+            if (is_kind(operand, il::kind::kAxd)) {
+                Record* e = operand->link;
+                if (entity_area(e) == 11 || derived_or_complex(operand->type))
+                    return IE_CreateAXD(p.displacement, operand, nullptr, type);
+                Record* r = address_of(IE_CreateAXD(0, e, nullptr, kStruct));
+                return IE_CreateBXD(static_cast<Lgs*>(operand)->displacement, operand, nullptr, r, type);
+            }
+            Record* r = address_of(p.base);
+            return IE_CreateBXD(0, operand, nullptr, r, type);
+        }
+        default: ie_error(error);
+    }
+}
+
+// Signed and unsigned integers of one size differ only in signedness.
+bool signedness_only(ValueTypeCode a, ValueTypeCode b) {
+    return il::type_in_class(a, il::type_class::kInteger) && il::type_in_class(b, il::type_class::kInteger) &&
+           il::type_property_table[a].size == il::type_property_table[b].size;
+}
+
 Record* into_register(Record* value) {
     if (IE_isRegister(value)) return value;
     Record* r = IE_CreateTemp(value->type);
@@ -30,8 +71,18 @@ Record* into_register(Record* value) {
 }  // namespace
 
 void IE_Load(ValueTypeCode type, Record* destination, Record* source) {
-    if (ie_settings().managed) ie_error(err::kUnsupported);
     AddressParts p = IE_SplitAddress(source);
+    if (ie_settings().managed) {
+        Lgs* ref = managed_reference(p, source, source->type, 0x8400de);
+        Record* target = IE_isRegister(destination) ? destination : IE_CreateTemp(destination->type);
+        ValueTypeCode gen_type = destination->type != source->type && signedness_only(destination->type, source->type)
+                                     ? destination->type
+                                     : source->type;
+        ie_state().forced_type = gen_type;
+        IE_Gen(3, mop::kLoad, target, ref);
+        if (target != destination) IE_StoreReg(destination, target);
+        return;
+    }
     if (source->type == kR16) {
         IE_MoveQuad(destination, reference_of(p, source, destination->type));
         return;
@@ -47,8 +98,14 @@ void IE_Load(ValueTypeCode type, Record* destination, Record* source) {
 }
 
 void IE_Store(ValueTypeCode type, Record* destination, Record* source) {
-    if (ie_settings().managed) ie_error(err::kUnsupported);
     AddressParts p = IE_SplitAddress(destination);
+    if (ie_settings().managed) {
+        Lgs* ref = managed_reference(p, destination, destination->type, 0x8400d8);
+        Record* value = IE_isRegister(source) ? source : into_register(source);
+        ie_state().forced_type = destination->type;
+        IE_Gen(3, mop::kStore, ref, value);
+        return;
+    }
     if (destination->type == kR16) {
         IE_MoveQuad(reference_of(p, destination, destination->type), source);
         return;

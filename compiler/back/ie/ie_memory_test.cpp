@@ -166,5 +166,32 @@ TEST_F(IeMemoryTest, MemoryToMemoryMoveGoesThroughASlot) {
     EXPECT_EQ(listing(b_), "sid -\nload i4 std,bxd(-8)\nstore i4 bxd(-4),std\nefu\n");
 }
 
+TEST_F(IeMemoryTest, ManagedCodeAddressesEntitiesAndAddsIndexes) {
+    options_.target_processor[0] = 'F';
+    prepare();
+    EXPECT_EQ(load(variable(kI4, 2, -8), kI4), "sid -\nload i4 std,axd(0)\nefu\n");
+    b_ = block();
+    Record* base = IE_CreateTemp(kU4);
+    Record* index = IE_CreateTemp(kU4);
+    Lgs* element = IE_CreateBXD(12, nullptr, index, base, kI4);
+    EXPECT_EQ(load(element, kI4), "sid -\ncont\nadd u4 std,std,std\nload i4 std,bxd(12)\nefu\n");
+    b_ = block();
+    Lgs* indexed_absolute = IE_CreateAXD(4, variable(kI4, 7, 0), IE_CreateTemp(kU4), kI4);
+    EXPECT_DEATH(load(indexed_absolute, kI4), "0x84\\(263\\) in ie");
+}
+
+TEST_F(IeMemoryTest, VectorLoadsAndStoresFollowTheIlOpcode) {
+    prepare();
+    Var* v = variable(kR8, 2, -64);
+    Record* vr = IE_CreateTemp(kR8);
+    start(b_, gen(b_, 336, kR8, vr, v));
+    IE_GenVectorLoad(vr, v, nullptr, nullptr);
+    b_ = block();
+    start(b_, gen(b_, 258, kR8, v, vr));
+    IE_GenVectorStore(v, vr, nullptr, nullptr);
+    EXPECT_EQ(listing(b_), "sid -\nvstore r8 bxd(-64),std,-,-\nefu\n");
+    EXPECT_EQ(listing(static_cast<Oud*>(b_->previous)), "sid -\nvloadhi r8 std,bxd(-64),-,-\nefu\n");
+}
+
 }  // namespace
 }  // namespace rzq::back::ie

@@ -409,9 +409,68 @@ void IE_ConvertInteger(Record* destination, Record* source) {
 void IE_LoadTyped(Record* reg, Record* memory) { IE_Load(ie_state().scratch_gen->type, reg, memory); }
 void IE_StoreTyped(Record* memory, Record* reg) { IE_Store(ie_state().scratch_gen->type, memory, reg); }
 
+namespace {
+
+bool derived_or_complex(ValueTypeCode t) { return t == kStruct || t == kC8 || t == kC16; }
+
+void managed_address(Record* reg, Record* object) {
+    IeState& s = ie_state();
+    ValueTypeCode at = address_type();
+    auto addr = [&](Record* into, Record* what) {
+        s.forced_type = at;
+        IE_Gen(3, mop::kAddr, into, what);
+    };
+    if (is_kind(object, il::kind::kPud) || is_kind(object, il::kind::kErd) || is_kind(object, il::kind::kInd) ||
+        is_kind(object, il::kind::kLbd)) {
+        addr(reg, object);
+        return;
+    }
+    if (is_kind(object, il::kind::kVar)) {
+        auto* v = static_cast<Var*>(object);
+        if ((v->flags2 & il::var_flag2::kHostAssociated) && v->area_kind != 11) IE_host_slot_offset(v);
+    }
+    AddressParts p = IE_SplitAddress(object);
+    ValueTypeCode type = object->type;
+    if (!(p.flags & parts::kAdcBase)) {
+        if (p.index && derived_or_complex(type)) {
+            Record* r = IE_CreateTemp(at);
+            Lgs* element = IE_CreateBXD(0, object->link, p.index, p.base, kStruct);
+            if (il::is_lgs_kind(object->kind)) element->third = static_cast<Lgs*>(object)->third;
+            addr(r, element);
+            addr(reg, IE_CreateBXD(p.displacement, object, nullptr, r, type));
+        } else {
+            addr(reg, IE_CreateBXD(p.displacement, object, p.index, p.base, type));
+        }
+        return;
+    }
+    if (!is_kind(object, il::kind::kAxd)) {
+        addr(reg, IE_CreateAXD(0, object, nullptr, type));
+        return;
+    }
+    Record* e = object->link;
+    bool whole = entity_area(e) == 11 || type == il::type::kChar;
+    if (!whole && is_kind(e, il::kind::kVar)) {
+        auto* v = static_cast<Var*>(e);
+        bool flagged = (v->attribute_byte & 0x2) && (v->flags & 0x8) && (v->flags & 0x2000);
+        whole = (flagged || derived_or_complex(type)) && !static_cast<Lgs*>(object)->first;
+    }
+    if (whole) {
+        addr(reg, IE_CreateAXD(0, object, nullptr, type));
+        return;
+    }
+    Record* r = IE_CreateTemp(at);
+    addr(r, IE_CreateAXD(0, e, nullptr, kStruct));
+    addr(reg, IE_CreateBXD(p.displacement, object, nullptr, r, type));
+}
+
+}  // namespace
+
 void IE_LoadAddress(Record* reg, Record* object) {
     if (IE_isRegister(object)) ie_error(err::kRegisterAddress);
-    if (ie_settings().managed) ie_error(err::kUnsupported);
+    if (ie_settings().managed) {
+        managed_address(reg, object);
+        return;
+    }
     AddressParts p = IE_SplitAddress(object);
     IeState& s = ie_state();
     ValueTypeCode type = object->type;
@@ -423,6 +482,36 @@ void IE_LoadAddress(Record* reg, Record* object) {
     } else {
         IE_Gen(3, mop::kAddr, reg, IE_CreateBXDScaled(p.displacement, object, p.index, p.base, p.scale, type));
     }
+}
+
+}  // namespace rzq::back::ie
+
+namespace rzq::back::ie {
+
+namespace {
+
+Lgs* vector_reference(Record* memory) {
+    AddressParts p = IE_SplitAddress(memory);
+    if (p.flags & parts::kAdcBase) return IE_CreateAXDScaled(p.displacement, memory, p.index, p.scale, memory->type);
+    return IE_CreateBXDScaled(p.displacement, memory, p.index, p.base, p.scale, memory->type);
+}
+
+}  // namespace
+
+void IE_GenVectorLoad(Record* destination, Record* memory, Record* o3, Record* o4) {
+    int il_opcode = ie_state().scratch_gen->opcode;
+    int opcode = il_opcode == 336 ? 848 : il_opcode == 337 ? 849 : mop::kVload;
+    Lgs* ref = vector_reference(memory);
+    ie_state().forced_type = memory->type;
+    IE_Gen(5, opcode, destination, ref, o3, o4);
+}
+
+void IE_GenVectorStore(Record* memory, Record* source, Record* o3, Record* o4) {
+    int il_opcode = ie_state().scratch_gen->opcode;
+    int opcode = il_opcode == 338 ? 850 : il_opcode == 339 ? 851 : mop::kVstore;
+    Lgs* ref = vector_reference(memory);
+    ie_state().forced_type = memory->type;
+    IE_Gen(5, opcode, ref, source, o3, o4);
 }
 
 }  // namespace rzq::back::ie
