@@ -82,8 +82,7 @@ void reset_ie_switches();
 
 void IE_parse_options(const char* text);
 void IE_parse_x_word(const char* word);
-// Answers the number of characters of the word it took (0 when none matched).
-int IE_parse_at_word(const char* word);
+void IE_parse_at_word(const char* word);
 
 // ---- effective settings ------------------------------------------------------------------
 // Capability bits of ie_type_caps.

@@ -274,7 +274,9 @@ Record* IE_quad_arg(Record* v) {
 Cnt* IE_CallPopCount(Record* q, Record* routine, const il::Aad* args) {
     if (!args) return nullptr;
     Record* r = is_kind(routine, il::kind::kAxd) ? routine->link : routine;
-    if (is_kind(r, il::kind::kPud) || is_kind(r, il::kind::kSed)) return nullptr;
+    // Routines whose callee pops its arguments; an ERD's calling kind is not read yet.
+    if (is_kind(r, il::kind::kPud) && is_stdcall_kind(static_cast<Pud*>(r)->calling_kind)) return nullptr;
+    if (is_kind(r, il::kind::kSed) && is_stdcall_kind(static_cast<il::Sed*>(r)->convention)) return nullptr;
     if (is_stdcall_kind(args->field)) return nullptr;
     if (ie_switches().fast || args->words[1]) return nullptr;
     std::int32_t c = static_cast<std::int32_t>(args->argument_bytes);

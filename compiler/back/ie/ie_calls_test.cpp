@@ -168,5 +168,41 @@ TEST_F(IeSlotTest, BlockCallFlags) {
     EXPECT_EQ(helper->flags & 0xc10, 0x800u);
 }
 
+class IeWideTest : public IeTest {};
+
+TEST_F(IeWideTest, EightByteSlotGetsOneTwoPartValueEverywhere) {
+    Oud* b = block();
+    Std* wide = static_cast<Std*>(il::new_std(kI8));
+    Gen* gens[5];
+    for (Gen*& g : gens) g = gen(b, 8, kI8, wide, il::new_std(kI8));
+    IE_prepare_phase();
+    IE_prepare_unit(&unit_);
+    Record* pair = gens[0]->operand(1);
+    ASSERT_EQ(pair->kind, il::kind::kCtd);
+    EXPECT_EQ(static_cast<Ctd*>(pair)->first->type, kI4);
+    for (Gen* g : gens) EXPECT_EQ(g->operand(1), pair);
+    EXPECT_NE(gens[0]->operand(2), gens[1]->operand(2));
+}
+
+TEST_F(IeWideTest, QuadSlotsGetFrameTemporariesReusedPerBlock) {
+    Oud* first = block();
+    Oud* second = block();
+    Std* a = static_cast<Std*>(il::new_std(kR16));
+    Std* b = static_cast<Std*>(il::new_std(kR16));
+    Std* c = static_cast<Std*>(il::new_std(kR16));
+    Gen* g1 = gen(first, 8, kR16, a, b);
+    Gen* g2 = gen(second, 8, kR16, c, c);
+    Prg* wide = il::new_prg(kU8, &unit_);
+    Gen* g3 = gen(second, 8, kU8, wide, il::new_std(kU8));
+    IE_prepare_phase();
+    IE_prepare_unit(&unit_);
+    ASSERT_EQ(g1->operand(1)->kind, il::kind::kVar);
+    EXPECT_NE(g1->operand(1), g1->operand(2));
+    EXPECT_EQ(g2->operand(1), g1->operand(1));  // the next block starts the pool again
+    EXPECT_EQ(g2->operand(2), g2->operand(1));
+    EXPECT_EQ(g3->operand(1)->kind, il::kind::kVar);
+    for (Prg* p = unit_.prgs; p; p = static_cast<Prg*>(p->link)) EXPECT_NE(p, wide);
+}
+
 }  // namespace
 }  // namespace rzq::back::ie

@@ -74,7 +74,7 @@ void fold_index(Gen* gen, Lgs* l) {
     } else if (d->opcode == mop::kAddr && is_kind(d->operand(2), il::kind::kBxd) && l->kind == il::kind::kBxd &&
                !l->second) {
         auto* b = static_cast<Lgs*>(d->operand(2));
-        if ((!b->first || usable_value(b->first, d, gen)) && (!b->second || usable_value(b->second, d, gen))) {
+        if (usable_value(b->first, d, gen) && usable_value(b->second, d, gen)) {
             l->first = b->first;
             l->second = b->second;
             l->mode = static_cast<std::uint8_t>((l->mode & ~3) | (b->mode & 3));

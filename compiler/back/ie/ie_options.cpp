@@ -64,9 +64,9 @@ void IE_parse_options(const char* text) {
         char c = *p++;
         switch (c) {
             case '@':
-                // The scan goes on after the word: its letters are no tuning letters.
-                p += IE_parse_at_word(p);
-                break;
+                // The word runs to the end of the text; its letters are no tuning letters.
+                IE_parse_at_word(p);
+                return;
             case 'X':
                 IE_parse_x_word(p);
                 return;
@@ -96,17 +96,10 @@ void IE_parse_options(const char* text) {
     }
 }
 
-int IE_parse_at_word(const char* word) {
-    static const char* const kWords[] = {"fast", "shift", "dnint"};
-    for (const char* w : kWords) {
-        std::size_t n = std::strlen(w);
-        if (std::strncmp(word, w, n) != 0) continue;
-        if (w[0] == 'f') switches.fast = !switches.fast;
-        if (w[0] == 's') switches.shift = !switches.shift;
-        if (w[0] == 'd') switches.at_dnint = 1;
-        return static_cast<int>(n);
-    }
-    return 0;
+void IE_parse_at_word(const char* word) {
+    if (std::strcmp(word, "fast") == 0) switches.fast = !switches.fast;
+    else if (std::strcmp(word, "shift") == 0) switches.shift = !switches.shift;
+    else if (std::strcmp(word, "dnint") == 0) switches.at_dnint = 1;
 }
 
 void IE_parse_x_word(const char* word) {

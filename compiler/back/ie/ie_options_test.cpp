@@ -44,10 +44,20 @@ TEST_F(IeTest, AtWordLettersAreNotTuningLetters) {
     IE_parse_options("@dnint");
     EXPECT_EQ(ie_switches().at_dnint, 1);
     EXPECT_EQ(ie_switches().d, 0);
+    IE_parse_options("C2@shift");
+    EXPECT_EQ(ie_switches().c_value, 2);
+    EXPECT_EQ(ie_switches().shift, 1);
+    EXPECT_EQ(ie_switches().s, 0);
+    EXPECT_EQ(ie_switches().h, 1);
+    // The word runs to the end of the text and must match in full.
     IE_parse_options("@fasts");
+    EXPECT_EQ(ie_switches().fast, 1);
+    EXPECT_EQ(ie_switches().f, 1);
+    EXPECT_EQ(ie_switches().s, 0);
+    IE_parse_options("@fast");
     EXPECT_EQ(ie_switches().fast, 0);
     EXPECT_EQ(ie_switches().f, 1);
-    EXPECT_EQ(ie_switches().s, 1);  // the letter after the word
+    options_.optimization_level = 1;
     prepare_phase_with_unit();
     EXPECT_TRUE(ie_settings().split);  // "@dnint" did not switch split mode off
 }

@@ -152,6 +152,48 @@ TEST_F(IePhaseTest, EntryBlockGetsTheEntryGen) {
     EXPECT_EQ(shape(), "sid entry cont efu ");
 }
 
+TEST_F(IePhaseTest, ReturnPopCount) {
+    Oud* b = block();
+    unit_.return_block = b;
+    il::Aad args{};
+    args.argument_bytes = 12;
+    unit_.argument_descriptor = &args;
+    prepare_phase_with_unit();
+    unit_.calling_kind = 1;  // the callee pops
+    IE_return_pop_count(&unit_, b);
+    ASSERT_NE(ie_state().return_pop, nullptr);
+    EXPECT_EQ(ie_state().return_pop->word(0), 12u);
+    EXPECT_EQ(ie_state().return_pop->type, il::type::kU4);
+    unit_.calling_kind = 2;
+    unit_.argument_descriptor = nullptr;
+    IE_return_pop_count(&unit_, b);
+    ASSERT_NE(ie_state().return_pop, nullptr);
+    EXPECT_EQ(ie_state().return_pop->word(0), 0u);
+    unit_.calling_kind = 4;
+    IE_return_pop_count(&unit_, b);
+    EXPECT_EQ(ie_state().return_pop, nullptr);
+    // A hidden result pointer with "lib5".
+    ie_settings().lib5 = true;
+    Var* result = variable(il::type::kC16, 2, -16);
+    result->flags2 = 0x40;
+    unit_.result = result;
+    IE_return_pop_count(&unit_, b);
+    ASSERT_NE(ie_state().return_pop, nullptr);
+    EXPECT_EQ(ie_state().return_pop->word(0), 4u);
+    EXPECT_DEATH(IE_return_pop_count(&unit_, block()), "0x84\\(10\\) in ie");
+}
+
+TEST_F(IePhaseTest, HiddenResults) {
+    prepare_phase_with_unit();
+    EXPECT_FALSE(IE_hidden_result(nullptr));
+    EXPECT_TRUE(IE_hidden_result(variable(il::type::kStruct, 2, -8)));
+    EXPECT_FALSE(IE_hidden_result(variable(il::type::kI4, 2, -8)));
+    EXPECT_FALSE(IE_hidden_result(IE_CreateTemp(il::type::kI4)));
+    Var* flagged = variable(il::type::kR8, 2, -8);
+    flagged->flags |= 0x8;
+    EXPECT_TRUE(IE_hidden_result(flagged));
+}
+
 TEST_F(IePhaseTest, OpcodeWithoutHandlerStops) {
     IE_init_handler_table();
     Oud* b = block();
