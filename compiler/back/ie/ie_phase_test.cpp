@@ -5,6 +5,7 @@
 
 #include "back/ie/ie.h"
 #include "back/ie/ie_test_support.h"
+#include "il/il_dump.h"
 
 namespace rzq::back::ie {
 namespace {
@@ -192,6 +193,30 @@ TEST_F(IePhaseTest, HiddenResults) {
     Var* flagged = variable(il::type::kR8, 2, -8);
     flagged->flags |= 0x8;
     EXPECT_TRUE(IE_hidden_result(flagged));
+}
+
+TEST_F(IePhaseTest, DumpBeforeAndAfter) {
+    Oud* b = block();
+    Var* a = variable(il::type::kI4, 2, -4);
+    Var* c = variable(il::type::kI4, 2, -8);
+    gen(b, 8, il::type::kI4, c, a);
+    std::FILE* dump = std::tmpfile();
+    std::FILE* previous = il::set_dump_stream(dump);
+    il::dump_pud_code(&unit_);
+    std::string before = il::testing::stream_text(dump);
+    IE_phase();
+    il::dump_pud_code(&unit_);
+    std::string after = il::testing::stream_text(dump).substr(before.size());
+    il::set_dump_stream(previous);
+    std::fclose(dump);
+    EXPECT_NE(before.find(" move      i4  var:"), std::string::npos) << before;
+    EXPECT_EQ(before.find(" load "), std::string::npos) << before;
+    EXPECT_NE(after.find(" load      i4  std:"), std::string::npos) << after;
+    EXPECT_NE(after.find("+-4 "), std::string::npos) << after;
+    EXPECT_NE(after.find(" store     i4  bxd:"), std::string::npos) << after;
+    EXPECT_NE(after.find("+-8 "), std::string::npos) << after;
+    EXPECT_NE(after.find("(%fp)"), std::string::npos) << after;
+    EXPECT_EQ(after.find(" move "), std::string::npos) << after;
 }
 
 TEST_F(IePhaseTest, OpcodeWithoutHandlerStops) {
