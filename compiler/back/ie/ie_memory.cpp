@@ -250,16 +250,10 @@ void ie_addr(Gen* gen) {
     IE_StoreReg(destination, r);
 }
 
-// An LPE: link the target, then its offset.
-struct Lpe : Record {
-    Record* target;
-    std::int32_t offset;
-};
-
 void ie_strlpe(Gen* gen) {
     Record* o1 = gen->operand(1);
     if (!is_kind(o1, il::kind::kLpe)) ie_error(err::kNotLpe);
-    auto* lpe = static_cast<Lpe*>(o1);
+    auto* lpe = static_cast<il::Lpe*>(o1);
     Record* r = IE_CreateTemp(address_type());
     IE_LoadAddress(r, lpe->target);
     Record* entity = is_kind(lpe->target, il::kind::kVid) ? nullptr : lpe->target;

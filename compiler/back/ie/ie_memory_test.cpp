@@ -193,5 +193,53 @@ TEST_F(IeMemoryTest, VectorLoadsAndStoresFollowTheIlOpcode) {
     EXPECT_EQ(listing(static_cast<Oud*>(b_->previous)), "sid -\nvloadhi r8 std,bxd(-64),-,-\nefu\n");
 }
 
+TEST_F(IeMemoryTest, AddressIntoMemoryGoesThroughASlot) {
+    prepare();
+    Var* p = variable(kU4, 2, -4);
+    expand(b_, gen(b_, kAddrIl, kU4, p, variable(kI4, 2, -8)));
+    EXPECT_EQ(listing(b_), "sid -\naddr u4 std,bxd(-8)\nstore u4 bxd(-4),std\nefu\n");
+}
+
+TEST_F(IeMemoryTest, StoreThroughAPointerTargetElement) {
+    prepare();
+    auto* lpe = il::new_perm_record<il::Lpe>(il::kind::kLpe);
+    lpe->target = variable(kI4, 2, -16);
+    lpe->offset = 8;
+    start(b_, gen(b_, 4, kI4, lpe, i4(3)));
+    ie_strlpe(ie_state().scratch_gen);
+    EXPECT_EQ(listing(b_), "sid -\naddr u4 std,bxd(-16)\nstore i4 bxd(8),#3\nefu\n");
+    b_ = block();
+    start(b_, gen(b_, 4, kI4, variable(kI4, 2, -4), i4(3)));
+    EXPECT_DEATH(ie_strlpe(ie_state().scratch_gen), "0x84\\(17\\) in ie");
+}
+
+TEST_F(IeMemoryTest, MaskedRealStoreGoesThroughTheScratchVariable) {
+    prepare();
+    Var* x = variable(kR8, 2, -32);
+    Var* y = variable(kR8, 2, -40);
+    start(b_, gen(b_, 3, kR8, x, y, i4(-2)));
+    ie_strpr(ie_state().scratch_gen);
+    EXPECT_EQ(listing(b_),
+              "sid -\nload r8 std,bxd(-40)\nstore r8 bxd(-8),std\nload u4 std,bxd(-8)\nmove u4 std,#-2\n"
+              "and u4 std,std,std\nstore u4 bxd(-8),std\nload r8 std,bxd(-8)\nstore r8 bxd(-32),std\nefu\n");
+}
+
+TEST_F(IeMemoryTest, SameSizeTransfers) {
+    prepare();
+    start(b_, gen(b_, kMoveIl, kU4, IE_CreateTemp(kU4), i4(1)));
+    IE_TransferSameSize(IE_CreateTemp(kU4), i4(9));
+    IE_TransferSameSize(variable(kR4, 2, -4), IE_CreateTemp(kI4));
+    EXPECT_EQ(listing(b_), "sid -\nmove i4 std,#9\ntrans u4 std,std\nstore r4 bxd(-4),std\nefu\n");
+    EXPECT_DEATH(IE_TransferSameSize(IE_CreateTemp(kI4), IE_CreateTemp(kI4)), "0x84\\(12\\) in ie");
+}
+
+TEST_F(IeMemoryTest, SplitEightByteTransferBetweenRegistersIsTwoTrans) {
+    prepare();
+    start(b_, gen(b_, kMoveIl, kU8, IE_CreateTemp(kU8), IE_CreateTemp(kI8)));
+    IE_ConvertInteger(IE_CreateTemp(kU8), IE_CreateTemp(kI8));
+    EXPECT_EQ(listing(b_), "sid -\ntrans i4 std,std\ntrans i4 std,std\nefu\n");
+    EXPECT_DEATH(IE_ConvertInteger(IE_CreateTemp(kI4), IE_CreateTemp(kI4)), "0x84\\(39\\) in ie");
+}
+
 }  // namespace
 }  // namespace rzq::back::ie
