@@ -235,11 +235,29 @@ void IE_WidenToInteger8(Record* destination, Record* source) {
 
 // ---- handlers -------------------------------------------------------------------------------
 
-void ie_load(Gen* gen) { IE_LoadTyped(gen->operand(1), gen->operand(2)); }
-void ie_store(Gen* gen) { IE_StoreTyped(gen->operand(1), gen->operand(2)); }
-void ie_move(Gen* gen) { IE_Move(gen->operand(1), gen->operand(2)); }
+namespace {
+// A gen without the operands its opcode needs is an internal error.
+void require_operands(Gen* gen, int count) {
+    for (int i = 1; i <= count; ++i)
+        if (!gen->operand(i)) ie_error(err::kGeneral);
+}
+}  // namespace
+
+void ie_load(Gen* gen) {
+    require_operands(gen, 2);
+    IE_LoadTyped(gen->operand(1), gen->operand(2));
+}
+void ie_store(Gen* gen) {
+    require_operands(gen, 2);
+    IE_StoreTyped(gen->operand(1), gen->operand(2));
+}
+void ie_move(Gen* gen) {
+    require_operands(gen, 2);
+    IE_Move(gen->operand(1), gen->operand(2));
+}
 
 void ie_addr(Gen* gen) {
+    require_operands(gen, 2);
     Record* destination = gen->operand(1);
     if (IE_isRegister(destination)) {
         IE_LoadAddress(destination, gen->operand(2));
@@ -251,6 +269,7 @@ void ie_addr(Gen* gen) {
 }
 
 void ie_strlpe(Gen* gen) {
+    require_operands(gen, 2);
     Record* o1 = gen->operand(1);
     if (!is_kind(o1, il::kind::kLpe)) ie_error(err::kNotLpe);
     auto* lpe = static_cast<il::Lpe*>(o1);
@@ -267,6 +286,7 @@ void ie_strlpe(Gen* gen) {
 void ie_strpr(Gen* gen) {
     ValueTypeCode t = gen->type;
     if (t != kR4 && t != kR8 && t != kR16) ie_error(err::kMaskType);
+    require_operands(gen, 3);
     Record* word = IE_CreateTemp(kU4);
     Var* scratch = nullptr;
     if (t == kR4) {

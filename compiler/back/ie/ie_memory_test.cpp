@@ -193,6 +193,12 @@ TEST_F(IeMemoryTest, VectorLoadsAndStoresFollowTheIlOpcode) {
     EXPECT_EQ(listing(static_cast<Oud*>(b_->previous)), "sid -\nvloadhi r8 std,bxd(-64),-,-\nefu\n");
 }
 
+TEST_F(IeMemoryTest, MissingOperandIsAnInternalError) {
+    prepare();
+    EXPECT_DEATH(expand(b_, gen(b_, kLoadIl, kI4, IE_CreateTemp(kI4), nullptr)), "0x84\\(10\\) in ie");
+    EXPECT_DEATH(expand(b_, gen(b_, kStoreIl, kI4, nullptr, i4(1))), "0x84\\(10\\) in ie");
+}
+
 TEST_F(IeMemoryTest, AddressIntoMemoryGoesThroughASlot) {
     prepare();
     Var* p = variable(kU4, 2, -4);
