@@ -154,6 +154,36 @@ TEST_F(IeSlotTest, FloatingSlotAcrossACallBecomesAPrgValue) {
     EXPECT_EQ(integer->use_count, 1);
 }
 
+// DIV stands for a 64-bit shift helper call with three register arguments,
+// MOD for a call of another helper with two.
+void shift_call_handler(Gen* g) {
+    IE_CallRoutine(3, nullptr, IE_Helper(609),
+                   IE_ArgsInRegisters({g->operand(1), g->operand(2), g->operand(3)}));
+}
+void register_call_handler(Gen* g) {
+    IE_CallRoutine(3, nullptr, IE_Helper(600), IE_ArgsInRegisters({g->operand(1), g->operand(2)}));
+}
+
+TEST_F(IeSlotTest, RegisterArgumentsArePinnedByTheCalledHelper) {
+    ie_handler_table[kDivIl] = shift_call_handler;
+    ie_handler_table[13] = register_call_handler;
+    Oud* b = block();
+    Record* s[5];
+    for (Record*& v : s) {
+        v = il::new_std(kI4);
+        gen(b, kLoadIl, kI4, v, variable(kI4, 2, -4));
+    }
+    gen(b, kDivIl, kI4, s[0], s[1], s[2]);
+    gen(b, 13, kI4, s[3], s[4]);
+    IE_phase();
+    EXPECT_EQ(value_register(s[0]), 0);
+    EXPECT_EQ(value_register(s[1]), 2);
+    EXPECT_EQ(value_register(s[2]), 1);
+    EXPECT_EQ(value_register(s[3]), 1);  // ecx, then edx
+    EXPECT_EQ(value_register(s[4]), 2);
+    for (Record* v : s) EXPECT_TRUE(value_flags(v) & kPinned);
+}
+
 TEST_F(IeSlotTest, BlockCallFlags) {
     Oud* runtime = block();
     gen(runtime, kCallpeIl, 0);

@@ -95,7 +95,6 @@ void fold_address_constant(Gen*, Lgs* l) {
     l->kind = il::kind::kAxd;
     l->second = nullptr;
     l->displacement = a->displacement + entity_offset(a->link) + (l->displacement - entity_offset(l->link));
-    l->link = a->link;
     il::unlink_gen(d);
 }
 

@@ -91,11 +91,8 @@ void pin_register_list(Record* list, Oud* block) {
                     value_register(v) = kShift[i];
                 } else if (key == 513 || key == 514 || key == 660 || key == 661) {
                 } else {
-                    // Registers that IE_ArgsInRegisters fixed stay as they are.
-                    if (value_register(v) == kNoRegister) {
-                        if (i > 1) ie_error(err::kGeneral);
-                        value_register(v) = i == 0 ? 1 : 2;
-                    }
+                    if (i > 1) ie_error(err::kGeneral);
+                    value_register(v) = i == 0 ? 1 : 2;
                 }
             } else if (g->opcode == mop::kEntry) {
                 value_flags(v) |= kPinned;
