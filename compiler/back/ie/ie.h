@@ -112,6 +112,10 @@ struct IeSettings {
     std::int32_t incoming_argument_base = 8;
     // "lib5" of the obe word: a hidden-result function pops its pointer itself.
     bool lib5 = false;
+    // Entry tracing and its trace variable; the option block has no such
+    // switch yet, so they stay off and empty.
+    bool entry_trace = false;
+    Record* trace_variable = nullptr;
 };
 IeSettings& ie_settings();
 
@@ -161,6 +165,8 @@ void IE_split_block(Gen* at);
 void IE_expand_entry_block(Pud* unit, Oud* block);
 void IE_return_pop_count(Pud* unit, Oud* block);
 bool IE_hidden_result(const Record* result);
+// The call of the run time's entry trace (kind 1 main program, 2 otherwise).
+void IE_entry_trace_call(int kind);
 void IE_patch_fast_arg_area(Pud* unit);
 
 using Handler = void (*)(Gen* gen);

@@ -191,8 +191,19 @@ void IE_expand_entry_block(Pud* unit, Oud* block) {
         auto* first = view.arguments ? static_cast<il::Aae*>(view.arguments->words[0]) : nullptr;
         if (first && is_kind(first->value, il::kind::kVar)) IE_store_static_link(unit, static_cast<Var*>(first->value));
     }
-    // Entry tracing: the option block has no trace switch yet, so no trace call.
+    if (unit->unit_kind != 2 && unit->unit_kind != 7) IE_entry_trace_call(unit->unit_kind == 1 ? 1 : 2);
     s.insert_point = nullptr;
+}
+
+void IE_entry_trace_call(int kind) {
+    const IeSettings& st = ie_settings();
+    if (!st.entry_trace) return;
+    Record* v = st.trace_variable;
+    if (!is_kind(v, il::kind::kVar)) ie_error(err::kGeneral);
+    Record* address = IE_NewPrg(address_type());
+    IE_LoadAddress(address, v);
+    il::Aad* args = IE_ArgsByValue(nullptr, {address});
+    IE_CallRoutine(3, nullptr, IE_Service(kind == 1 ? 54 : 31), args);
 }
 
 void IE_return_pop_count(Pud* unit, Oud* block) {

@@ -153,6 +153,27 @@ TEST_F(IePhaseTest, EntryBlockGetsTheEntryGen) {
     EXPECT_EQ(shape(), "sid entry cont efu ");
 }
 
+TEST_F(IePhaseTest, EntryTraceCallsTheRunTime) {
+    Oud* b = block();
+    b->flags |= 0x20;
+    unit_.unit_kind = 1;
+    IE_prepare_phase();
+    ie_settings().entry_trace = true;
+    ie_settings().trace_variable = variable(il::type::kI4, 7, 0);
+    IE_prepare_unit(&unit_);
+    ie_state().block = b;
+    IE_expand_entry_block(&unit_, b);
+    EXPECT_EQ(shape(), "sid entry addr push call add efu ");
+    Gen* call = nullptr;
+    for (Record* r = b->begin; r; r = r->link)
+        if (static_cast<Gen*>(r)->opcode == mop::kCall) call = static_cast<Gen*>(r);
+    ASSERT_NE(call, nullptr);
+    ASSERT_EQ(call->operand(2)->kind, il::kind::kLbd);
+    EXPECT_EQ(static_cast<il::Lbd*>(call->operand(2))->key, 54);
+    ie_settings().trace_variable = nullptr;
+    EXPECT_DEATH(IE_expand_entry_block(&unit_, b), "0x84\\(10\\) in ie");
+}
+
 TEST_F(IePhaseTest, ReturnPopCount) {
     Oud* b = block();
     unit_.return_block = b;
