@@ -187,6 +187,7 @@ void IE_prepare_phase() {
     settings.short_disp_low = -128;
     settings.short_disp_high = 127;
     IE_check_block_temps(nullptr, nullptr);
+    reset_frame_slots();
     for (auto& v : state.static_base_vars) v = nullptr;
     state.scratch_gen = il::new_perm_record<Gen>(il::kind::kGen, sizeof(Record*) * il::kMaxOperands);
     state.forced_type = 0;
