@@ -48,6 +48,13 @@ TEST_F(IeCallTest, WithFastArgumentsAreStoredAndNotPopped) {
     EXPECT_EQ(unit_.outgoing_area_size, 8u);
 }
 
+TEST_F(IeCallTest, WithFastAQuadResultTakesTheFirstSlot) {
+    ie_switches().fast = 1;
+    IE_ArgsByReference(variable(kR16, 2, -32), kI4, {variable(kI4, 2, -4)});
+    EXPECT_EQ(listing(b_), "sid -\naddr u4 std,bxd(-4)\nstore u4 bxd(4),std\nefu\n");
+    EXPECT_EQ(unit_.outgoing_area_size, 8u);
+}
+
 TEST_F(IeCallTest, ReferenceToAValueOfAnotherTypeGoesThroughAScratchVariable) {
     Record* s = IE_CreateTemp(kI2);
     IE_ArgsByReference(nullptr, kI4, {s});
@@ -137,6 +144,18 @@ TEST_F(IeSlotTest, SlotUsedAfterASplitBecomesAPrgValue) {
     bool listed = false;
     for (Prg* p = unit_.prgs; p; p = static_cast<Prg*>(p->link)) listed |= p == static_cast<Record*>(crossing);
     EXPECT_TRUE(listed);
+}
+
+TEST_F(IeSlotTest, FloatingSlotAcrossACallStaysInManagedCode) {
+    options_.target_processor[0] = 'F';
+    Oud* b = block();
+    Std* real = static_cast<Std*>(il::new_std(kR8));
+    gen(b, kLoadIl, kR8, real, variable(kR8, 2, -8));
+    gen(b, kCallpeIl, 0);
+    gen(b, kStoreIl, kR8, variable(kR8, 2, -16), real);
+    IE_phase();
+    EXPECT_EQ(real->kind, il::kind::kStd);
+    EXPECT_EQ(real->use_count, 1);
 }
 
 TEST_F(IeSlotTest, FloatingSlotAcrossACallBecomesAPrgValue) {

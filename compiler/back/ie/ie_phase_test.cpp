@@ -109,6 +109,16 @@ TEST_F(IePhaseTest, NoSizeSplitInManagedMode) {
     EXPECT_EQ(block_count(), 1);
 }
 
+TEST_F(IePhaseTest, ExpansionThatEmitsNothingLeavesTheGen) {
+    ie_handler_table[kAddIl] = [](Gen*) {};
+    Oud* b = block();
+    Gen* add = gen(b, kAddIl, il::type::kI4, il::new_std(il::type::kI4), i4(1), i4(2));
+    IE_phase();
+    EXPECT_EQ(add->opcode, kAddIl);
+    EXPECT_EQ(add->operand(2), i4(1));
+    EXPECT_TRUE(add->flags & kGenVisited);
+}
+
 TEST_F(IePhaseTest, MarkersTurnIntoMachineMarkersInPlace) {
     Oud* b = block();
     Gen* begin = b->begin_marker();
