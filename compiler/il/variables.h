@@ -49,6 +49,9 @@ inline constexpr std::uint32_t kP = 0x8000;
 inline constexpr std::uint32_t kT = 0x00010000;
 inline constexpr std::uint32_t kEx = 0x08000000;
 inline constexpr std::uint32_t kIm = 0x10000000;
+inline constexpr std::uint32_t kResultInMemory = 0x0008;
+inline constexpr std::uint32_t kStaticBase = 0x0040;         // set on the static area's base, cleared on frame temporaries
+inline constexpr std::uint32_t kSecondAllocation = 0x02000000;
 }  // namespace var_flag
 inline constexpr std::uint8_t kVarByteFlagRegister = 0x04;  // kept in a register
 inline constexpr std::uint8_t kVarByteFlagMade = 0x08;
@@ -85,6 +88,7 @@ struct Var : Record {
 
 namespace var_attribute {
 inline constexpr std::uint8_t kCopiedToReferences = 0x01;
+inline constexpr std::uint8_t kNoVectorTemporary = 0x02;
 inline constexpr std::uint8_t kAllocated = 0x04;
 inline constexpr std::uint8_t kMadeByExpansion = 0x08;
 }  // namespace var_attribute

@@ -348,5 +348,18 @@ inline constexpr std::uint8_t kMarkSeen = 0x10;
 inline constexpr std::uint8_t kPinned = 0x40;
 // Gen flags word bits.
 inline constexpr std::uint32_t kGenVisited = 0x4000000;
+inline constexpr std::uint32_t kLoadCopiedFlags = 0x8;                      // kept by a load
+inline constexpr std::uint32_t kDivideCopiedFlags = 0xa;                    // kept by a div
+inline constexpr std::uint32_t kCallCopiedFlags = 0x800000 | 0x1000000 | 0x80000;  // kept by a call
+// Flag byte of a machine gen's operand record.
+namespace attr {
+inline constexpr std::uint8_t kHelperKind = 0x08;     // a call of a helper routine of kind 521-524
+inline constexpr std::uint8_t kFloatCompare = 0x20;   // an ordered floating compare
+inline constexpr std::uint8_t kMarkedCall = 0x80;     // a call that gets a REAL(16) argument's address
+}  // namespace attr
+// Aae::flags.
+inline constexpr std::uint8_t kByValue = 0x01;
+// PRG mark byte bit that units start cleared.
+inline constexpr std::uint8_t kPrgMark = 0x02;
 
 }  // namespace rzq::back::ie

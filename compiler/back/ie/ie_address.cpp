@@ -330,7 +330,7 @@ void IE_store_static_link(Pud*, Var* a) {
 
 void IE_clear_prg_marks(Pud* unit) {
     if (ie_settings().managed) return;
-    for (Prg* p = unit->prgs; p; p = static_cast<Prg*>(p->link)) value_mark(p) &= ~0x02;
+    for (Prg* p = unit->prgs; p; p = static_cast<Prg*>(p->link)) value_mark(p) &= ~kPrgMark;
 }
 
 }  // namespace rzq::back::ie

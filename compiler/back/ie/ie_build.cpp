@@ -150,11 +150,11 @@ Gen* IE_Gen(int count, int opcode, Record* o1, Record* o2, Record* o3, Record* o
     switch (opcode) {
         case mop::kLoad:
             type = o1 ? o1->type : 0;
-            g->flags |= s.scratch_gen->flags & 0x8;
+            g->flags |= s.scratch_gen->flags & kLoadCopiedFlags;
             break;
         case mop::kStore: type = o1 ? o1->type : 0; break;
         case mop::kDiv:
-            g->flags |= s.scratch_gen->flags & 0xa;
+            g->flags |= s.scratch_gen->flags & kDivideCopiedFlags;
             type = given_count >= 2 && o2 ? IE_gen_type(opcode, o2->type) : 0;
             break;
         case mop::kFcmpi:
@@ -163,22 +163,22 @@ Gen* IE_Gen(int count, int opcode, Record* o1, Record* o2, Record* o3, Record* o
             if (real(s.scratch_gen->type) && o2 && real(o2->type)) {
                 int il_op = s.scratch_gen->opcode;
                 if (il_op == 58 || il_op == 61 || il_op == 162 || il_op == 165)
-                    g->extra->bytes[0] &= ~0x20;
+                    g->extra->bytes[0] &= ~attr::kFloatCompare;
                 else
-                    g->extra->bytes[0] |= 0x20;
+                    g->extra->bytes[0] |= attr::kFloatCompare;
             }
             type = given_count >= 2 && o2 ? IE_gen_type(opcode, o2->type) : 0;
             break;
         }
         case mop::kCall:
-            g->flags |= s.scratch_gen->flags & (0x800000 | 0x1000000 | 0x80000);
+            g->flags |= s.scratch_gen->flags & kCallCopiedFlags;
             if (s.mark_next_call) {
-                g->extra->bytes[0] |= 0x80;
+                g->extra->bytes[0] |= attr::kMarkedCall;
                 s.mark_next_call = false;
             }
             if (is_kind(o2, il::kind::kInd)) {
                 std::uint32_t key = static_cast<il::Ind*>(o2)->key;
-                if (key >= 521 && key <= 524) g->extra->bytes[0] |= 0x08;
+                if (key >= 521 && key <= 524) g->extra->bytes[0] |= attr::kHelperKind;
             }
             type = o1 ? IE_gen_type(opcode, o1->type) : 0;
             break;
@@ -234,7 +234,8 @@ Var* frame_temp(Pud* unit, ValueTypeCode type, std::int32_t offset) {
     v->alignment = il::type_property_table[type].alignment;
     v->nesting_level = unit->nesting_level;
     v->name.number = ++il::backend_env().variable_counter;
-    v->flags = (v->flags | 0x2000 | 0x3) & ~0x40u;
+    v->flags = (v->flags | il::var_flag::kNumbered | il::var_flag::kBase1 | il::var_flag::kBase2) &
+               ~il::var_flag::kStaticBase;
     v->attribute_byte |= il::var_attribute::kAllocated | il::var_attribute::kMadeByExpansion;
     v->coordinate_id = -1;
     v->link = unit->variables;
@@ -341,7 +342,7 @@ void IE_make_static_base_vars() {
         v->alignment = 4;
         v->area_kind = static_cast<std::uint8_t>(kAreas[i]);
         v->name.number = kNumbers[i];
-        v->flags = 0x2000 | (kAreas[i] == 7 ? 0x40 : 0);
+        v->flags = il::var_flag::kNumbered | (kAreas[i] == 7 ? il::var_flag::kStaticBase : 0);
         v->attribute_byte = il::var_attribute::kAllocated | il::var_attribute::kMadeByExpansion;
         v->offset = -ie_settings().short_disp_low;
         v->coordinate_id = -1;
@@ -379,7 +380,7 @@ Oud* IE_NewBlock(Gen* chain) {
     b->begin = begin;
     begin->previous = &b->begin;
     b->end = current->end;
-    b->flags |= current->flags & 0x08;
+    b->flags |= current->flags & il::kOudCopiedToSplits;
     b->minus_one_words[0] = b->minus_one_words[1] = -1;
     const auto* ob = s.unit_options;
     if (ob && ob->optimization_level != 0) {

@@ -108,7 +108,7 @@ il::Aad* IE_ArgsByReference(Record* result, ValueTypeCode t, std::initializer_li
                                is_kind(item, il::kind::kCnt)) &&
                               (entity_area(item) == 7 || entity_area(item) == 9 || entity_area(item) == 20) &&
                               entity_offset(item) >= 0 && entity_offset(item) < 2 * st.short_disp_high;
-            bool held = is_kind(item, il::kind::kVar) && (static_cast<Var*>(item)->flags & 0x10000000);
+            bool held = is_kind(item, il::kind::kVar) && (static_cast<Var*>(item)->flags & il::var_flag::kIm);
             absolute = static_like && !short_base && !held;
         }
         if (absolute) {
@@ -172,7 +172,7 @@ il::Aad* IE_ArgsByValue(Record* result, std::initializer_list<Record*> values) {
                 memory = IE_ScratchVar(t);
                 IE_Store(t, memory, v);
             }
-            if (st.split && is_kind(memory, il::kind::kVar)) static_cast<Var*>(memory)->flags |= 0x800;
+            if (st.split && is_kind(memory, il::kind::kVar)) static_cast<Var*>(memory)->flags |= il::var_flag::kA;  // read word by word
             r = address_temp();
             IE_LoadAddress(r, memory);
             v = memory;
@@ -254,7 +254,7 @@ il::Aad* IE_NewArgList(std::initializer_list<Record*> values) {
     for (Record* v : values) {
         if (!v) break;
         append_item(aad, tail, v);
-        tail->flags |= 0x01;
+        tail->flags |= kByValue;
     }
     return aad;
 }

@@ -191,7 +191,7 @@ Lgs* IE_CreateLGS(int kind, std::int32_t offset, Record* base, Record* index, Re
                     v->descriptor && v->descriptor->size)
                     l->fourth.operand = v->descriptor->size;
                 if (!ie_settings().managed && !(v->attribute_byte & il::var_attribute::kAllocated) &&
-                    !(v->flags & 0x2000000)) {
+                    !(v->flags & il::var_flag::kSecondAllocation)) {
                     std::fprintf(il::error_stream(), " VAR or CNT is not allocated !! (0x%x) \n",
                                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(v)));
                     ie_error(err::kGeneral);
@@ -451,7 +451,8 @@ void managed_address(Record* reg, Record* object) {
     bool whole = entity_area(e) == 11 || type == il::type::kChar;
     if (!whole && is_kind(e, il::kind::kVar)) {
         auto* v = static_cast<Var*>(e);
-        bool flagged = (v->attribute_byte & 0x2) && (v->flags & 0x8) && (v->flags & 0x2000);
+        bool flagged = (v->attribute_byte & il::var_attribute::kNoVectorTemporary) &&
+                       (v->flags & il::var_flag::kResultInMemory) && (v->flags & il::var_flag::kNumbered);
         whole = (flagged || derived_or_complex(type)) && !static_cast<Lgs*>(object)->first;
     }
     if (whole) {

@@ -76,8 +76,8 @@ Oud* expand_unit_blocks(Pud* unit) {
     for (Oud* block = unit->first_block; block;) {
         IE_release_scratch_vars();
         IE_reset_static_bases();
-        if (block->flags & 0x20) IE_expand_entry_block(unit, block);
-        if (block->flags & 0x40) IE_return_pop_count(unit, block);
+        if (block->flags & il::kOudAlternateEntry) IE_expand_entry_block(unit, block);
+        if (block->flags & il::kOudReturnBlock) IE_return_pop_count(unit, block);
         s.emitted_count = 0;
         Oud* successor = static_cast<Oud*>(block->link);
         s.block = block;
@@ -159,7 +159,7 @@ void IE_split_block(Gen* at) {
     begin->link = at;
     at->previous = &begin->link;
     b->end = old_end;
-    b->flags = current->flags & 0x08;
+    b->flags = current->flags & il::kOudCopiedToSplits;
     b->minus_one_words[0] = b->minus_one_words[1] = -1;
     b->label_id = ++il::backend_env().block_counter;
     if (s.unit && s.unit->last_block == current) s.unit->last_block = b;
@@ -175,7 +175,7 @@ bool IE_hidden_result(const Record* result) {
         const Record* length = v->descriptor->size;
         if (length && !is_kind(length, il::kind::kCnt)) return true;
     }
-    return (v->flags2 & il::var_flag2::kHiddenResult) || (v->flags & 0x8);
+    return (v->flags2 & il::var_flag2::kHiddenResult) || (v->flags & il::var_flag::kResultInMemory);
 }
 
 void IE_expand_entry_block(Pud* unit, Oud* block) {
@@ -255,8 +255,8 @@ void IE_phase() {
         }
         Oud* ret = unit->return_block;
         if (ret && last && last != ret) {
-            ret->flags &= ~0x40u;
-            last->flags |= 0x40;
+            ret->flags &= ~il::kOudReturnBlock;
+            last->flags |= il::kOudReturnBlock;
             unit->return_block = last;
         }
     }

@@ -13,7 +13,8 @@ using namespace il::type;
 
 namespace {
 
-constexpr std::uint32_t kCallsHelper = 0x800, kCallsRuntime = 0x400, kCallsOther = 0x10;
+constexpr std::uint32_t kCallsHelper = il::kOudCallsHelper, kCallsRuntime = il::kOudCallsRuntime,
+                        kCallsOther = il::kOudCallsOther;
 
 struct Tracker {
     Oud* block;
