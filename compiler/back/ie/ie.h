@@ -219,6 +219,10 @@ Lgs* IE_CreateLGS(int kind, std::int32_t offset, Record* base, Record* index, Re
 Lgs* IE_CreateBXD(std::int32_t offset, Record* base, Record* index, Record* second, ValueTypeCode type);
 Lgs* IE_CreateAXD(std::int32_t offset, Record* base, Record* index, ValueTypeCode type);
 Lgs* IE_CreateAXDSized(std::int32_t offset, Record* base, Record* size, ValueTypeCode type);
+// A BXD whose size and second operand are PRG values.
+Lgs* IE_CreateBXDPair(std::int32_t offset, Record* base, Record* size, Record* second, ValueTypeCode type);
+// Lgs::flag_byte of references with a size and a second operand.
+inline constexpr std::uint8_t kSizedPair = 0x04 | 0x10;
 Lgs* IE_CreateBXDScaled(std::int32_t offset, Record* base, Record* index, Record* second, int scale,
                         ValueTypeCode type);
 Lgs* IE_CreateAXDScaled(std::int32_t offset, Record* base, Record* index, int scale, ValueTypeCode type);

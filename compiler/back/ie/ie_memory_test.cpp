@@ -180,6 +180,18 @@ TEST_F(IeMemoryTest, ManagedCodeAddressesEntitiesAndAddsIndexes) {
     EXPECT_DEATH(load(indexed_absolute, kI4), "0x84\\(263\\) in ie");
 }
 
+TEST_F(IeMemoryTest, ManagedAddressOfAVariableIsTakenWhole) {
+    options_.target_processor[0] = 'F';
+    prepare();
+    Record* d = IE_CreateTemp(kU4);
+    expand(b_, gen(b_, kAddrIl, kU4, d, variable(kI4, 2, -8)));
+    EXPECT_EQ(listing(b_), "sid -\naddr u4 std,axd(0)\nefu\n");
+    b_ = block();
+    Record* e = IE_CreateTemp(kU4);
+    expand(b_, gen(b_, kAddrIl, kU4, e, IE_CreateAXD(4, variable(kI4, 11, 0), nullptr, kI4)));
+    EXPECT_EQ(listing(b_), "sid -\naddr u4 std,axd(0)\nefu\n");
+}
+
 TEST_F(IeMemoryTest, VectorLoadsAndStoresFollowTheIlOpcode) {
     prepare();
     Var* v = variable(kR8, 2, -64);

@@ -281,6 +281,15 @@ Lgs* IE_CreateAXDSized(std::int32_t offset, Record* base, Record* size, ValueTyp
     l->flags |= il::lgs_flag::kFourthOperand;
     return l;
 }
+Lgs* IE_CreateBXDPair(std::int32_t offset, Record* base, Record* size, Record* second, ValueTypeCode type) {
+    if (!is_kind(size, il::kind::kPrg) || !is_kind(second, il::kind::kPrg)) ie_error(err::kGeneral);
+    Lgs* l = IE_CreateBXD(offset, base, nullptr, second, type);
+    l->fourth.operand = size;
+    l->flags |= il::lgs_flag::kFourthOperand;
+    l->flag_byte |= kSizedPair;
+    return l;
+}
+
 Lgs* IE_CreateBXDScaled(std::int32_t offset, Record* base, Record* index, Record* second, int scale,
                         ValueTypeCode type) {
     Lgs* l = IE_CreateBXD(offset, base, index, second, type);

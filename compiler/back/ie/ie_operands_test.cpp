@@ -96,6 +96,19 @@ TEST_F(IeOperandTest, UnionReferenceGetsItsSize) {
     EXPECT_EQ(l->alignment, 4);
 }
 
+TEST_F(IeOperandTest, SizedPairReference) {
+    Record* size = IE_NewPrg(kI4);
+    Record* second = IE_NewPrg(kU4);
+    Var* v = variable(kStruct, 2, -64);
+    v->alignment = 4;
+    Lgs* l = IE_CreateBXDPair(8, v, size, second, kStruct);
+    EXPECT_EQ(l->fourth.operand, size);
+    EXPECT_EQ(l->second, second);
+    EXPECT_TRUE(l->flags & il::lgs_flag::kFourthOperand);
+    EXPECT_EQ(l->flag_byte & kSizedPair, kSizedPair);
+    EXPECT_DEATH(IE_CreateBXDPair(8, nullptr, IE_CreateTemp(kI4), second, kI4), "0x84\\(10\\) in ie");
+}
+
 TEST_F(IeOperandTest, UnallocatedVariableIsAnInternalError) {
     Var* v = variable(kI4, 2, -4);
     v->attribute_byte = 0;
