@@ -76,11 +76,11 @@ Oud* expand_unit_blocks(Pud* unit) {
     for (Oud* block = unit->first_block; block;) {
         IE_release_scratch_vars();
         IE_reset_static_bases();
+        Oud* successor = static_cast<Oud*>(block->link);
+        s.block = block;
         if (block->flags & il::kOudAlternateEntry) IE_expand_entry_block(unit, block);
         if (block->flags & il::kOudReturnBlock) IE_return_pop_count(unit, block);
         s.emitted_count = 0;
-        Oud* successor = static_cast<Oud*>(block->link);
-        s.block = block;
         bool transfer_met = false;
         Record* r = block->begin;
         while (r && r->kind == il::kind::kGen) {
