@@ -74,6 +74,20 @@ TEST_F(IeCallTest, EightByteConstantByValueIsPushedHighWordFirst) {
     EXPECT_EQ(listing(b_), "sid -\npush #0\npush #5\nefu\n");
 }
 
+TEST_F(IeCallTest, ManagedArgumentsArePinnedValues) {
+    options_.target_processor[0] = 'F';
+    prepare_phase_with_unit();
+    EXPECT_EQ(ie_settings().incoming_argument_base, 0);
+    b_ = block();
+    start(b_, gen(b_, kDivIl, kI4, IE_CreateTemp(kI4), i4(1), i4(2)));
+    il::Aad* args = IE_ArgsByValue(nullptr, {IE_CreateTemp(kI4)});
+    EXPECT_EQ(args->argument_bytes, 8u);  // one 8-byte slot
+    ASSERT_NE(args->words[1], nullptr);
+    Record* pinned = gpl_value(args->words[1]);
+    EXPECT_TRUE(value_flags(pinned) & kPinned);
+    EXPECT_EQ(listing(b_), "sid -\nmove i4 std,std\nefu\n");
+}
+
 TEST_F(IeCallTest, RegisterArguments) {
     Record* d = IE_CreateTemp(kR8);
     Record* i = IE_CreateTemp(kI4);

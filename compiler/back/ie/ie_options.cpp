@@ -156,6 +156,7 @@ void IE_prepare_phase() {
         switches.uinteger = 1;
     }
     settings.managed = switches.msil != 0;
+    settings.incoming_argument_base = settings.managed ? 0 : 8;
     settings.wide_addresses = address_mode == 1;
     settings.words64 = il::address_width() == 64;
     settings.split = !settings.managed && !settings.words64 && !switches.d;
