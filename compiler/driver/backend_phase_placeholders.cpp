@@ -7,6 +7,7 @@
 #include "back/coff_writer.h"
 #include "back/ra/register_allocation.h"
 #include "back/storage_layout.h"
+#include "back/ie/ie.h"
 
 #include "driver/backend_phases.h"
 #include "il/il_dump.h"
@@ -36,7 +37,10 @@ void alo_phase() {
 }
 void MPA2_phase() { note("MPA2_phase"); }
 void note_backend_call(const char* routine) { note(routine); }
-void IE_phase() { note("IE_phase"); }
+void IE_phase() {
+    note("IE_phase");
+    back::ie::IE_phase();
+}
 void MPB_phase() { note("MPB_phase"); }
 void gs_phase() { note("gs_phase"); }
 void sse2_phase() { note("sse2_phase"); }

@@ -8,6 +8,7 @@
 #include "back/frames.h"
 #include "back/ra/register_allocation.h"
 #include "back/storage_layout.h"
+#include "back/ie/ie.h"
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/il_dump.h"
@@ -202,7 +203,7 @@ void parse_zcheck_option(const char* text) {
 void MPA_parse_options(const char* value) { opt::MPA_parse_options(value); }
 // Handlers of phases not built yet: each accepts its word.
 void alo_options(const char* value) { back::alo_options(value); }
-void IE_parse_options(const char*) {}
+void IE_parse_options(const char* value) { back::ie::IE_parse_options(value); }
 void MPB_parse_options(const char*) {}
 void ra_options(const char* value) { back::ra::ra_options(value); }
 void sa_options(const char* value) { back::sa_options(value); }

@@ -10,6 +10,7 @@
 #include "back/frames.h"
 #include "back/ra/register_allocation.h"
 #include "back/storage_layout.h"
+#include "back/ie/ie.h"
 #include "driver/long_options.h"
 
 namespace rzq::driver {
@@ -106,6 +107,16 @@ TEST_F(DeveloperOptionsTest, LayoutFrameAllocatorAndObjectWordsReachTheirSwitche
     back::ra::reset_register_allocation();
     back::palo_switches() = {};
     back::obe_options("lib5");
+}
+
+TEST_F(DeveloperOptionsTest, ExpansionWordReachesItsSwitches) {
+    back::ie::reset_ie_switches();
+    z("ieC7");
+    EXPECT_EQ(back::ie::ie_switches().c_value, 0);
+    z("ie=C7Xno-fast");
+    EXPECT_EQ(back::ie::ie_switches().c_value, 7);
+    EXPECT_EQ(back::ie::ie_switches().fast, 0);
+    back::ie::reset_ie_switches();
 }
 
 TEST_F(DeveloperOptionsTest, SwitchWords) {

@@ -112,6 +112,11 @@ struct Oud : Record {
 
 // Block flags.
 inline constexpr std::uint32_t kOudAlternateEntry = 0x20;  // the prologue of an ENTRY point
+inline constexpr std::uint32_t kOudCopiedToSplits = 0x08;  // kept by the blocks split from it
+inline constexpr std::uint32_t kOudCallsOther = 0x10;      // calls a procedure
+inline constexpr std::uint32_t kOudReturnBlock = 0x40;     // holds the unit's or an ENTRY's return
+inline constexpr std::uint32_t kOudCallsRuntime = 0x400;   // calls a run-time routine
+inline constexpr std::uint32_t kOudCallsHelper = 0x800;    // calls a helper routine
 inline constexpr std::uint32_t kOudNoRegionCopy = 0x400000;
 
 // Targets of a multi-way branch; the targets follow the struct.

@@ -96,6 +96,12 @@ struct Pud : Record {
     Record* own_vars_bvd;
     Record* root_iod;
     Record* mp_state;           // the optimizer's MpUnitState
+    // Read and written by instruction expansion and the frame code.
+    Oud* return_block;
+    std::uint8_t unit_flags;      // pud_flag bits
+    Aad* argument_descriptor;     // main entry's arguments (byte count, items)
+    std::uint32_t outgoing_area_size;
+    std::uint32_t expansion_word; // cleared when instruction expansion starts the unit
 };
 
 namespace pud_attr {
@@ -127,6 +133,13 @@ struct DummyArgument {
     bool by_value;
 };
 
+// Pud::unit_flags.
+namespace pud_flag {
+inline constexpr std::uint8_t kOutgoingArea = 0x10;  // calls store arguments into an outgoing area
+inline constexpr std::uint8_t kInternal = 0x20;      // an internal procedure
+inline constexpr std::uint8_t kNoCoverage = 0x40;    // the front end asks for no coverage calls
+}  // namespace pud_flag
+
 // An ENTRY point of a unit (kind SED); link: the next of the unit's entries.
 struct Sed : Record {
     Spl* name;
@@ -135,6 +148,9 @@ struct Sed : Record {
     std::uint8_t convention;  // calling-convention code
     std::uint8_t flags;       // sed_flag bits
     std::uint32_t argument_bytes;
+    Oud* return_block;        // the entry's return block
+    Record* result;           // the entry's result record, or null
+    Aad* argument_descriptor; // the entry's arguments
 };
 
 namespace sed_flag {

@@ -85,6 +85,9 @@ inline constexpr std::uint32_t kCommon = 0x00200000;
 inline constexpr std::uint32_t kIndirectCommon = 0x00400000;
 inline constexpr std::uint32_t kComplexUnsafe = 0x00800000;
 inline constexpr std::uint32_t kByname = 0x01000000;
+inline constexpr std::uint32_t kResultInMemory = 0x0008;
+inline constexpr std::uint32_t kStaticBase = 0x0040;         // set on the static area's base, cleared on frame temporaries
+inline constexpr std::uint32_t kSecondAllocation = 0x02000000;
 }  // namespace var_flag
 inline constexpr std::uint8_t kVarByteFlagRegister = 0x04;  // kept in a register
 inline constexpr std::uint8_t kVarByteFlagMade = 0x08;
@@ -117,6 +120,10 @@ struct Var : Record {
     std::int32_t offset;
     std::uint16_t layout_flags;  // var_layout bits
     Record* storage_group;
+    // Instruction expansion.
+    std::uint8_t boundary;        // explicit boundary, 0 for none
+    std::uint8_t attribute_byte;  // var_attribute bits
+    std::uint32_t flags2;         // var_flag2 bits
 };
 
 // Layout marks of a VAR: what storage layout sets, and the front end's
@@ -131,7 +138,6 @@ inline constexpr std::uint16_t kSmallFrame = 0x0020;
 inline constexpr std::uint16_t kFixedOffset = 0x0040;
 inline constexpr std::uint16_t kNamedByInit = 0x0080;    // named by an initialisation
 inline constexpr std::uint16_t kArray = 0x0100;
-inline constexpr std::uint16_t kHiddenResult = 0x0200;   // returned through a hidden argument
 inline constexpr std::uint16_t kByValue = 0x0400;        // a dummy passed by value
 }  // namespace var_layout
 
@@ -140,6 +146,20 @@ struct StaticRecord : Record {
     std::uint8_t area_kind;
     std::int32_t offset;
 };
+
+namespace var_attribute {
+inline constexpr std::uint8_t kCopiedToReferences = 0x01;
+inline constexpr std::uint8_t kNoVectorTemporary = 0x02;
+inline constexpr std::uint8_t kAllocated = 0x04;
+inline constexpr std::uint8_t kMadeByExpansion = 0x08;
+}  // namespace var_attribute
+namespace var_flag2 {
+inline constexpr std::uint32_t kBased = 0x1;         // contributes no offset of its own to an address
+inline constexpr std::uint32_t kHeldAtSymbol = 0x2;  // storage reached through a pointer at its symbol
+inline constexpr std::uint32_t kHostAssociated = 0x100;
+inline constexpr std::uint32_t kStaticLinkInFrame = 0x8000000;
+inline constexpr std::uint32_t kHiddenResult = 0x1000040;  // either bit: returned through memory
+}  // namespace var_flag2
 
 struct Std : Record {  // link: the defining operation
     std::uint8_t attribute;
@@ -186,7 +206,16 @@ struct Aad : Record {
     std::uint8_t field;  // 4 when made
     std::uint8_t bytes[3];
     std::uint16_t count;
-    Record* words[8];
+    Record* words[8];  // [0] the AAE chain, [1] the register list (GPL chain)
+    std::uint32_t argument_bytes;  // bytes the caller passes
+};
+
+// One argument of an argument list (kind AAE); link: the next one.
+struct Aae : Record {
+    Record* value;
+    std::uint8_t use;    // 1 read, 2 written
+    std::uint8_t flags;  // 0x01 by value
+    std::uint16_t position;
 };
 
 struct Vtd : Record {  // the type byte holds the sub-kind
