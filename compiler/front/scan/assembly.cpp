@@ -156,7 +156,7 @@ void StatementAssembler::line_checks(const LineRecord& line, AssembledStatement&
         }
         if (bit(e, 2)) at_line(1011, line);
         if (bit(e, 28)) at_line(1800, line);
-        if (bit(e, 23) && std_check) at_line(3104, line);
+        if (bit(e, 23) && std_check) at_line(3104, line, options_.free_form ? "39" : "19");
         if (bit(e, 27) && std_check) at_line(3128, line);
         append_piece(out, line);
         break;

@@ -10,6 +10,7 @@
 #include "driver/frontend_services.h"
 #include "driver/pending_services.h"
 #include "front/const/constant_nodes.h"
+#include "front/scan/lines.h"
 #include "front/const/diagnostic_api.h"
 #include "front/scan/directive_handlers.h"
 #include "front/scan/fe1_start.h"
@@ -28,12 +29,12 @@ Fe1Unit::Fe1Unit(const driver::UnitEntry& unit, const driver::OptionBlock& optio
     assembly_options_.obsolescent_check = options.f95_obsolescent_check != 0;
     assembly_options_.language_level = options.language_level;
     assembly_options_.multibyte = options.multibyte != 0;
-    assembly_options_.backslash_escapes = options.a_E == 0;
+    assembly_options_.backslash_escapes = backslash_escapes_on(options);
     assembly_options_.source_listing = options.source_listing != 0;
     lexer_options_.keep_case = options.a_U != 0;
     lexer_options_.standard_check = standard;
     lexer_options_.free_form = free_form;
-    lexer_options_.escapes = options.a_E == 0;
+    lexer_options_.escapes = backslash_escapes_on(options);
     lexer_options_.multibyte = options.multibyte != 0;
     references.cross_reference = options.xref != 0;
     assembly_options_.ocl_lines = options.ocl_lines != 0;

@@ -2,16 +2,18 @@
 
 #include <cstring>
 
+#include "front/scan/characters.h"
+
 namespace rzq::scan {
 
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '$'; }
+bool is_digit(char c) { return is_digit_char(c); }
+// A-Z, a-z and '$'.
+bool is_letter(char c) { return char_bits(c) & (kCharUpper | kCharLower); }
 bool is_name_char(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+char upper(char c) { return upper_char(c); }
 
 // Signed class of an unsigned numeric class.
 std::uint8_t signed_class(std::uint8_t c) {

@@ -1,6 +1,6 @@
 #include "front/scan/units.h"
 
-#include <cctype>
+#include "front/scan/characters.h"
 #include <cstring>
 #include <new>
 #include <string>
@@ -40,7 +40,7 @@ std::size_t skip_group(std::string_view t, std::size_t pos, const TextOptions& o
 std::size_t find_word(std::string_view t, const char* word, const TextOptions& o) {
     std::size_t matched = 0, pos = 0, n = std::strlen(word);
     while (pos < t.size()) {
-        char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(t[pos])));
+        char ch = upper_char(t[pos]);
         if (ch == ' ' || ch == '\t') {
             ++pos;
             continue;
@@ -578,14 +578,14 @@ void read_use_module_name(const LineRecord* r, UnitEntry* user, UnitEntry* list,
                 ++skipped;
                 continue;
             }
-            bool letter = std::isalpha(static_cast<unsigned char>(ch)) != 0;
-            bool other = std::isdigit(static_cast<unsigned char>(ch)) || ch == '_';
+            bool letter = is_alpha_char(ch);
+            bool other = is_digit_char(ch) || ch == '_';
             if (!letter && !(other && !name.empty())) {
                 if (!name.empty()) raise_module_order(name, user, list, keep_case);
                 return;
             }
             if (name.size() < static_cast<std::size_t>(kNameLimit))
-                name.push_back(keep_case ? ch : static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+                name.push_back(keep_case ? ch : upper_char(ch));
         }
     }
     if (!name.empty()) raise_module_order(name, user, list, keep_case);
