@@ -176,4 +176,15 @@ TEST_F(RzqCompSources, ContinuationLimitMessageNamesTheFormsLimit) {
         << g.output;
 }
 
+// An ENTRY after RETURN starts a reachable flow: no 1309 on what follows.
+TEST_F(RzqCompSources, EntryAfterReturnIsReachable) {
+    write("t.f", "      SUBROUTINE M(X)\n      RETURN\n      ENTRY O(X)\n      X = 2.0\n      END\n");
+    Outcome r = run_compiler({"-Fixed", "t.f"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(messages(r), "") << r.output;
+    // Without the ENTRY the assignment is unreachable.
+    write("u.f", "      SUBROUTINE M(X)\n      RETURN\n      X = 2.0\n      END\n");
+    EXPECT_NE(run_compiler({"-Fixed", "u.f"}).output.find("rzq1309i-w  \"u.f\", line 3:"), std::string::npos);
+}
+
 }  // namespace

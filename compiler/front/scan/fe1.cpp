@@ -36,6 +36,7 @@ Fe1Unit::Fe1Unit(const driver::UnitEntry& unit, const driver::OptionBlock& optio
     lexer_options_.free_form = free_form;
     lexer_options_.escapes = backslash_escapes_on(options);
     lexer_options_.multibyte = options.multibyte != 0;
+    lexer_options_.language_level = options.language_level;
     references.cross_reference = options.xref != 0;
     assembly_options_.ocl_lines = options.ocl_lines != 0;
     nodes.use_arena(&permanent_);

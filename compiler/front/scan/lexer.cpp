@@ -355,7 +355,7 @@ bool Lexer::scan_complex(int& p) {
             : either(tok::kReal8) ? tok::kComplex8
             : either(tok::kDouble) ? tok::kComplexDouble
             : either(tok::kReal4) ? tok::kComplex4 : tok::kComplexDefault;
-        message(1008, token_start);
+        if (options_.language_level != '9') message(1008, token_start);
     }
     token_class = cls;
     return true;
@@ -457,12 +457,12 @@ bool Lexer::scan_logical(int& p) {
     int q = skip_inner(text_, size_, p + 1);
     char first = upper(at(q));
     if (first != 'T' && first != 'F') return false;
+    // The first letter chooses; every further letter must match up to the period.
     const char* word = first == 'T' ? "TRUE" : "FALSE";
-    for (const char* w = word; *w; ++w) {
-        if (upper(at(q)) != *w) return false;
+    for (const char* w = word; at(q) != '.'; ++w) {
+        if (!*w || upper(at(q)) != *w) return false;
         q = skip_inner(text_, size_, q + 1);
     }
-    if (at(q) != '.') return false;
     p = q + 1;
     const char* text = first == 'T' ? ".TRUE." : ".FALSE.";
     length = 0;
@@ -487,8 +487,11 @@ int Lexer::scan_dotted_operator(int& p) {
     char name[241], user[241];
     int n = 0;
     int q = p + 1;
+    dotted_blank_ = false;
     for (;;) {
+        const int before = q;
         q = skip_inner(text_, size_, q);
+        if (q != before) dotted_blank_ = true;
         char c = at(q);
         if (c == '.' || q >= size_ || n >= 240) break;
         if (!is_letter(c)) return 0;
@@ -595,16 +598,18 @@ void Lexer::classify_delimiter(int& p) {
         int q = p;
         int code = scan_dotted_operator(q);
         if (code) {
+            two_char_blank_check(dotted_blank_);
             op = static_cast<std::uint8_t>(code);
             p = q;
             return;
         }
         if (sw.period_token) {
             op = opc::kPeriod;
+            if (token_class == tok::kName && blank_before_delimiter_ && options_.free_form &&
+                options_.standard_check)
+                message(3136, token_start);
         } else {
             op = opc::kPercent;
-            selector_period = true;
-            if (options_.standard_check) message(3105, operator_start);
         }
         p = skip_inner(text_, size_, p + 1);
         if (at(p) == '.') {
@@ -613,6 +618,10 @@ void Lexer::classify_delimiter(int& p) {
                 op = opc::kEllipsis;
                 p = r + 1;
             }
+        }
+        if (op == opc::kPercent) {
+            selector_period = true;
+            if (options_.standard_check) message(3105, operator_start);
         }
         return;
     }
@@ -711,6 +720,7 @@ void Lexer::next_token() {
             int code = scan_dotted_operator(q);
             if (code) {
                 operator_start = p;
+                two_char_blank_check(dotted_blank_);
                 op = static_cast<std::uint8_t>(code);
                 pos_ = q;
                 return;
@@ -720,7 +730,9 @@ void Lexer::next_token() {
     }
     if (token_class != tok::kNone && blank_inside_ && options_.free_form && options_.standard_check)
         message(3136, token_start);
+    const int primary_end = p;
     p = skip_inner(text_, size_, p);
+    blank_before_delimiter_ = p != primary_end;
     classify_delimiter(p);
     pos_ = p;
 }
