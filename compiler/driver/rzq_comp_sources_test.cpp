@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -185,6 +186,25 @@ TEST_F(RzqCompSources, EntryAfterReturnIsReachable) {
     // Without the ENTRY the assignment is unreachable.
     write("u.f", "      SUBROUTINE M(X)\n      RETURN\n      X = 2.0\n      END\n");
     EXPECT_NE(run_compiler({"-Fixed", "u.f"}).output.find("rzq1309i-w  \"u.f\", line 3:"), std::string::npos);
+}
+
+// Label lookups stay near constant time: 99,999 labels in ascending order
+// compile in well under the seconds a list search takes for them.
+TEST_F(RzqCompSources, ManyLabelsCompileInLinearTime) {
+    std::string text = "      PROGRAM P\n";
+    for (int i = 1; i < 100000; ++i) {
+        std::string label = std::to_string(i);
+        text += std::string(5 - label.size(), ' ') + label + " CONTINUE\n";
+    }
+    text += "      END\n";
+    write("t.f", text);
+    const auto start = std::chrono::steady_clock::now();
+    Outcome r = run_compiler({"-Fixed", "t.f"});
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(messages(r), "");
+    EXPECT_LT(seconds, 4.0);
 }
 
 }  // namespace

@@ -119,14 +119,19 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
                                        std::uint8_t label_kind, std::int32_t line, int column) {
     (void)line;
     (void)column;
-    LabelItem** at = &labels;
-    while (*at && !((*at)->flags & kLabelGenerated) && (*at)->number < number) at = &(*at)->next;
-    LabelItem* item = *at;
-    if (!item || (item->flags & kLabelGenerated) || item->number != number) {
+    // The generated items follow every source label: a new source label goes
+    // after the greatest smaller one.
+    auto& source = label_index->source;
+    auto found = source.lower_bound(number);
+    LabelItem* item = found != source.end() && found->first == number ? found->second : nullptr;
+    if (!item) {
         item = new_label_item();
         item->number = number;
+        LabelItem** at = found == source.begin() ? &labels : &std::prev(found)->second->next;
         item->next = *at;
         *at = item;
+        if (!item->next) label_index->tail = item;
+        source.emplace_hint(found, number, item);
     }
     if (item->label_kind == 0) item->label_kind = label_kind;
     if (is_reference) {
@@ -166,9 +171,9 @@ LabelItem* Fe1Unit::add_label_item(LabelItem** out, std::uint8_t mode) {
         formats_tail = f;
         item->format = f;
     }
-    LabelItem** at = &labels;
-    while (*at) at = &(*at)->next;
-    *at = item;
+    if (label_index->tail) label_index->tail->next = item;
+    else labels = item;
+    label_index->tail = item;
     if (out) *out = item;
     return item;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -116,6 +117,12 @@ public:
     int define_or_reference_label(LabelItem** out, std::uint32_t number, bool is_reference,
                                   std::uint8_t label_kind, std::int32_t line, int column);
     LabelItem* labels = nullptr;
+    // The table's index: its source labels by number, and its last item.
+    struct LabelIndex {
+        std::map<std::uint32_t, LabelItem*> source;
+        LabelItem* tail = nullptr;
+    };
+    std::shared_ptr<LabelIndex> label_index = std::make_shared<LabelIndex>();
     // A generated label (mode 1) or numbered position (mode 2) for the
     // current statement, at the table's tail after the source labels.
     LabelItem* add_label_item(LabelItem** out, std::uint8_t mode);
@@ -178,6 +185,7 @@ private:
         bool framed;               // a scope was opened and its host frame pushed
         bool contains_saved = false;   // the host's CONTAINS copy of label_after_construct
         bool contains_label = false;
+        std::shared_ptr<LabelIndex> label_index = nullptr;   // the host's
     };
     // The CONTAINS statement's copy of label_after_construct, given back to
     // the statements after CONTAINS.
