@@ -13,11 +13,14 @@ struct Ted;
 struct Pud;
 struct Gen;
 
+// A name's spelling. The front end's lookup spelling keeps its as-written
+// twin in the link word (null when it is itself as written).
 struct Spl : Record {
     std::uint16_t length;  // without the terminating NUL
     std::uint16_t upper;
     char* text() { return tail_of<char>(this); }
     const char* text() const { return tail_of<char>(this); }
+    Spl* twin() const { return static_cast<Spl*>(link); }
 };
 
 namespace storage_class {

@@ -1,6 +1,7 @@
 #include "front/const/diagnostic_api.h"
 
 #include "driver/context.h"
+#include "il/variables.h"
 
 namespace rzq::front {
 
@@ -25,8 +26,8 @@ void take_statement(DiagnosticRecord& d, const StatementPosition& s) {
 }
 
 const char* name_text(const void* record) {
-    const auto* n = static_cast<const NameRecord*>(record);
-    return n->twin ? n->twin->text : n->text;
+    const auto* n = static_cast<const il::Spl*>(record);
+    return n->twin() ? n->twin()->text() : n->text();
 }
 
 }  // namespace

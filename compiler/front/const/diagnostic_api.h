@@ -32,16 +32,6 @@ struct FileNameRecord {
     char text[1];
 };
 
-// A name record: its link word names the twin that keeps the name as
-// written (null when the record itself does); the text follows the third word.
-struct NameRecord {
-    NameRecord* twin;
-    std::uint8_t kind;
-    std::uint8_t header[3];
-    std::uint32_t third;
-    char text[1];
-};
-
 // The position fields of a statement node (kind 64) and of the back end's
 // statement record.
 struct StatementPosition {

@@ -9,7 +9,6 @@
 
 namespace rzq::decl {
 
-using scan::NameRecord;
 using scan::SymbolEntry;
 
 inline constexpr std::uint8_t kNamelistGroupKind = 136;        // NLN
@@ -21,7 +20,7 @@ struct NamelistGroup {
     NamelistGroup* next;        // the unit's namelist groups
     std::uint8_t kind;          // kNamelistGroupKind
     std::uint32_t flags;        // kNamelist...
-    NameRecord* name;
+    il::Spl* name;
 };
 
 // DFT flag word
@@ -30,7 +29,7 @@ struct StatementFunction {
     StatementFunction* next;    // the scope's statement functions, newest first
     std::uint8_t kind;          // kStatementFunctionKind
     std::uint32_t flags;        // kStatementFunction...
-    NameRecord* name;
+    il::Spl* name;
 };
 
 // The value of an INTEGER named constant: the INTEGER(1)-INTEGER(8)

@@ -25,7 +25,7 @@ protected:
 TEST_F(CopyExpressionTest, SharesSymbolsAndCopiesProcedureReferences) {
     // X + F(1)
     auto* x = records.make<SymbolEntry>(kSymbolKind);
-    auto* one = records.make<NameRecord>(kNameRecordKind);   // stands in for a constant
+    auto* one = records.make<il::Spl>(il::kind::kSpl);   // stands in for a constant
     auto* call = records.make<ProcedureReference>(kProcedureReferenceKind);
     call->callee = x;
     Dex* args = node(31, 0, call, node(37, 0, one));

@@ -75,10 +75,10 @@ void Fe1Unit::report_at_statement_token(int number) {
                        std::string(lexer.written, length)});
 }
 
-void Fe1Unit::report_at_statement(int number, const NameRecord* name) {
+void Fe1Unit::report_at_statement(int number, const il::Spl* name) {
     if (!current_ || !current_->node) driver::report_fatal_error(101, 1993);
     const StatementNode* n = current_->node;
-    const NameRecord* shown = name && name->twin ? name->twin : name;
+    const il::Spl* shown = name && name->twin() ? name->twin() : name;
     sink_.fe1_message({number, n, n->position.file, n->position.head.line, 0,
                        shown ? std::string(shown->text(), shown->length) : std::string()});
 }
@@ -505,9 +505,9 @@ void Fe1Unit::skip_unit_body(StatementAssembler& assembler) {
     end_seen = true;
 }
 
-void Fe1Unit::symbol_message(int number, const NameRecord* insert, bool at_token) {
+void Fe1Unit::symbol_message(int number, const il::Spl* insert, bool at_token) {
     if (!current_ || !current_->node) return;
-    const NameRecord* shown = insert && insert->twin ? insert->twin : insert;
+    const il::Spl* shown = insert && insert->twin() ? insert->twin() : insert;
     const StatementNode* n = current_->node;
     int line = n->position.head.line, column = 0;
     if (at_token && lexer.token_start >= 0) {
@@ -594,12 +594,12 @@ void Fe1Unit::close_nested_scope(const Nesting& closed) {
 
 // Messages of the end-of-unit pass: at the entity's statement, else at the
 // unit's last one (its END).
-void Fe1Unit::unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+void Fe1Unit::unit_pass_message(int number, const il::Spl* entity, const il::Spl* type,
                                 const StatementNode* at) {
     if (!at && !nodes.empty()) at = &nodes.back();
     if (!at) return;
-    auto written = [](const NameRecord* n) {
-        const NameRecord* shown = n && n->twin ? n->twin : n;
+    auto written = [](const il::Spl* n) {
+        const il::Spl* shown = n && n->twin() ? n->twin() : n;
         return shown ? std::string(shown->text(), shown->length) : std::string();
     };
     sink_.fe1_message({number, at, at->position.file, at->position.head.line, 0, written(entity), written(type)});

@@ -92,7 +92,7 @@ public:
     // current token as written, or a name record's as-written text.
     void report_at_statement(int number);
     void report_at_statement_token(int number);
-    void report_at_statement(int number, const NameRecord* name);
+    void report_at_statement(int number, const il::Spl* name);
     // A zeroed item of size bytes (at least the header) for the current
     // statement, appended to the item list (its tail is the scope state's);
     // also stored into the scope state's capture target when one is set and
@@ -249,8 +249,8 @@ private:
     // Whether a scope was opened (and a host frame pushed).
     bool open_nested_scope(bool interface_body);
     void close_nested_scope(const Nesting& closed);
-    void symbol_message(int number, const NameRecord* insert, bool at_token) override;
-    void unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+    void symbol_message(int number, const il::Spl* insert, bool at_token) override;
+    void unit_pass_message(int number, const il::Spl* entity, const il::Spl* type,
                            const StatementNode* at) override;
     bool specification_ended_ = false;
     int check_statement_order(AssembledStatement& statement);

@@ -34,7 +34,7 @@ inline constexpr std::uint8_t kIdentRecordKind = 12;
 struct IdentRecord {
     IdentRecord* next;
     std::uint8_t kind;          // kIdentRecordKind
-    NameRecord* text;           // the character constant's value, as written
+    il::Spl* text;           // the character constant's value, as written
 };
 
 // The compile unit as FE1 makes it: the IL's CUD first, so that the
@@ -42,7 +42,7 @@ struct IdentRecord {
 // IL's unit chain is the later phases'; FE1's units are chained here.
 struct FrontCompileUnit {
     il::Cud cud;
-    NameRecord* source_name;        // the source file's name record
+    il::Spl* source_name;        // the source file's name record
     PhaseRecord* phase_record;      // kind 214
     UnitDescriptor* first_unit;     // the global PUD until the first unit's replaces it
     UnitDescriptor* last_unit;      // the unit chained last (through `next`)

@@ -106,7 +106,7 @@ TEST_F(Fe1StartTest, StartRecordsAndTheirAreas) {
     EXPECT_EQ(context_.frontend_phase_number, 110001u);
     ASSERT_NE(cu->source_name, nullptr);
     EXPECT_EQ(std::string(cu->source_name->text(), cu->source_name->length), "dir/prog.f90");
-    EXPECT_EQ(cu->source_name->twin, nullptr);
+    EXPECT_EQ(cu->source_name->twin(), nullptr);
     // The standard constants of the compile unit.
     const front::CommonConstants& k = front::unit_constants().common;
     for (const void* constant : {static_cast<const void*>(k.i4_zero), static_cast<const void*>(k.i4_one),

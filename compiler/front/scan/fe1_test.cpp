@@ -780,8 +780,8 @@ TEST_F(Fe1Test, UnitNameIsDeclaredAtUnitStart) {
     ASSERT_NE(scope->name, nullptr);
     EXPECT_NE(scope->name, u->name_record);
     EXPECT_EQ(std::string(scope->name->text(), scope->name->length), "PROG");
-    ASSERT_NE(scope->name->twin, nullptr);
-    EXPECT_EQ(std::string(scope->name->twin->text(), scope->name->twin->length), "Prog");
+    ASSERT_NE(scope->name->twin(), nullptr);
+    EXPECT_EQ(std::string(scope->name->twin()->text(), scope->name->twin()->length), "Prog");
     EXPECT_EQ(scope->info->name, scope->name);
 }
 

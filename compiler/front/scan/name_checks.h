@@ -21,7 +21,7 @@ struct LookupRequest {
 // Receives name messages: at the current token's start, or with no position.
 class SymbolSink {
 public:
-    virtual void symbol_message(int number, const NameRecord* insert, bool at_token) = 0;
+    virtual void symbol_message(int number, const il::Spl* insert, bool at_token) = 0;
 protected:
     ~SymbolSink() = default;
 };

@@ -18,12 +18,12 @@ namespace {
 
 class NameChecksTest : public ::testing::Test, public SymbolSink {
 protected:
-    void symbol_message(int number, const NameRecord* name, bool at_token) override {
+    void symbol_message(int number, const il::Spl* name, bool at_token) override {
         messages.push_back(number);
         at_token_.push_back(at_token);
         inserts.push_back(name ? std::string(name->text(), name->length) : "");
     }
-    NameRecord* name(const char* text) {
+    il::Spl* name(const char* text) {
         return make_name(arena, text, text, static_cast<std::uint32_t>(std::strlen(text)), true);
     }
     ScopeEntry* entry(void* object, std::uint8_t cls = symclass::kDataEntity, std::uint16_t flags = 0) {

@@ -25,7 +25,7 @@ bool matches(const ScopeEntry& e, const char* text, std::uint32_t length) {
 }
 
 ScopeEntry* new_entry(ScopeContext& c, ScopeTable& table, std::uint32_t bucket, int cls,
-                      NameRecord* name) {
+                      il::Spl* name) {
     auto* e = c.scope_area->make<ScopeEntry>(kScopeEntryKind);
     e->symbol_class = static_cast<std::uint8_t>(cls);
     e->name = name;
@@ -123,7 +123,7 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
     const char* text = lx.token;
     const std::uint32_t length = lx.length;
     const bool quiet = kind == kLookupQuiet || lx.suppress;
-    NameRecord* seen_name = nullptr;   // a same-name entry of another name space
+    il::Spl* seen_name = nullptr;   // a same-name entry of another name space
     UnitDescriptor* searched = scope;
     ScopeEntry* found = nullptr;
     for (UnitDescriptor* s = scope; s && !found;) {
@@ -145,7 +145,7 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
     ScopeTable* home = table_of(scope);
     if (!home) driver::report_fatal_error(101, 1993);
     if (!found) {
-        NameRecord* name = seen_name ? seen_name
+        il::Spl* name = seen_name ? seen_name
                                      : make_name(*c.scope_area, text, lx.written, length,
                                                  c.options.keep_case);
         ScopeEntry* e = new_entry(c, *home, bucket, requested, name);
@@ -333,7 +333,7 @@ void* unreferenced_object(void* object) {
     }
 }
 
-void pass_message(ScopeContext& c, int number, const NameRecord* entity, const NameRecord* type,
+void pass_message(ScopeContext& c, int number, const il::Spl* entity, const il::Spl* type,
                   const StatementNode* at) {
     if (c.pass_sink) c.pass_sink->unit_pass_message(number, entity, type, at);
     else if (c.check.sink) c.check.sink->symbol_message(number, entity, false);
@@ -605,7 +605,7 @@ void apply_real_promotion(ScopeContext& c, SymbolEntry& v) {
     v.flags2 |= kVar2Promoted;
 }
 
-SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord* name, bool no_chain) {
+SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* name, bool no_chain) {
     SymbolEntry* v = *entry;
     if (v) {
         v->type = c.pending_type;
@@ -659,7 +659,7 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord*
     return v;
 }
 
-ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRecord* name,
+ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
                                    TypeRecord* type, bool keep_size) {
     auto* n = c.scope_area->make<ReferenceNode>(kReferenceNodeKind);
     n->name = name;
@@ -713,7 +713,7 @@ void evaluate_declared_sizes(ScopeContext& c, SymbolEntry* entity, ReferenceNode
     }
 }
 
-UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, NameRecord* name) {
+UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::Spl* name) {
     auto* u = c.permanent->make<UnitDescriptor>(kUnitDescriptorKind);
     u->unit_kind = node.kind;
     u->name = name;
@@ -741,7 +741,7 @@ UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, NameR
     return u;
 }
 
-ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, NameRecord* name) {
+ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* name) {
     UnitDescriptor* u = make_unit_descriptor(c, node, name);
     auto* p = c.permanent->make<ProcedureRecord>(kProcedureRecordKind);
     p->name = name;
@@ -999,9 +999,9 @@ const driver::OptionBlock* copy_scope_options(ScopeContext& c) {
     return copy;
 }
 
-NameRecord* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const NameRecord& name) {
+il::Spl* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const il::Spl& name) {
     Lexer& lx = *c.lexer;
-    const NameRecord* written = name.twin ? name.twin : &name;
+    const il::Spl* written = name.twin() ? name.twin() : &name;
     const std::uint32_t n = name.length < static_cast<std::uint32_t>(Lexer::kTokenLimit)
                                 ? name.length
                                 : static_cast<std::uint32_t>(Lexer::kTokenLimit);
@@ -1013,7 +1013,7 @@ NameRecord* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const NameR
     lx.token_class = tok::kName;
     const bool quiet = lx.suppress;
     lx.suppress = true;
-    NameRecord* r = make_name_from_token(lx, *c.permanent, c.options.keep_case);
+    il::Spl* r = make_name_from_token(lx, *c.permanent, c.options.keep_case);
     lx.suppress = quiet;
     unit.name = r;
     if (unit.info) unit.info->name = r;

@@ -29,7 +29,7 @@ struct ScopeOptions {
 // none) and the statement they stand at (none: the current one).
 class UnitPassSink {
 public:
-    virtual void unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+    virtual void unit_pass_message(int number, const il::Spl* entity, const il::Spl* type,
                                    const StatementNode* at) = 0;
 protected:
     ~UnitPassSink() = default;
@@ -102,9 +102,9 @@ int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const UnitDescriptor* 
 
 // Re-types *entry from the pending type, or makes a new VAR and DPD for the
 // name (chained on the scope's variable list unless no_chain).
-SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord* name, bool no_chain);
+SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* name, bool no_chain);
 void apply_real_promotion(ScopeContext& c, SymbolEntry& symbol);
-ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRecord* name,
+ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
                                    TypeRecord* type, bool keep_size);
 
 // In an executable statement, a dummy argument that is not one of the most
@@ -144,8 +144,8 @@ ImplicitTable* copy_host_implicit_table(ScopeContext& c, const ImplicitTable& ho
 FrameFields fields_of_new_scope(const FrameFields& host, std::uint16_t kept_flags);
 
 // Unit scopes.
-UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, NameRecord* name);
-ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, NameRecord* name);
+UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::Spl* name);
+ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* name);
 // Opens node's scope: its table, its implicit table (a copy of the host's
 // for a contained procedure, the defaults otherwise) and the state step.
 UnitDescriptor* make_unit_scope(ScopeContext& c, UnitScopeNode& node);
@@ -171,6 +171,6 @@ driver::OptionNameNode* copy_scope_option_names(RecordArena& arena,
                                                 bool keep_case);
 // The unit's name from its record's folded and as-written texts, made as a
 // name token with messages suppressed; stored in the PUD and its DPL.
-NameRecord* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const NameRecord& name);
+il::Spl* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const il::Spl& name);
 
 }  // namespace rzq::scan

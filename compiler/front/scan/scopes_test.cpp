@@ -35,11 +35,11 @@ protected:
         open_unit();
     }
     void lexer_message(int number, int, const char*) override { messages.push_back(number); }
-    void symbol_message(int number, const NameRecord* name, bool) override {
+    void symbol_message(int number, const il::Spl* name, bool) override {
         messages.push_back(number);
-        inserts.push_back(name ? std::string(name->twin ? name->twin->text() : name->text()) : "");
+        inserts.push_back(name ? std::string(name->twin() ? name->twin()->text() : name->text()) : "");
     }
-    void unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+    void unit_pass_message(int number, const il::Spl* entity, const il::Spl* type,
                            const StatementNode* at) override {
         messages.push_back(number);
         inserts.push_back(std::string(entity ? entity->text() : "") + "/" + (type ? type->text() : ""));
@@ -127,9 +127,9 @@ TEST_F(ScopesTest, LongNameIsCutAndFoundAgainByItsCut) {
     ScopeEntry* first = entry;
     ASSERT_EQ(first->name->length, 240);
     EXPECT_EQ(std::string(first->name->text()), "V" + std::string(239, 'X'));
-    ASSERT_NE(first->name->twin, nullptr);
-    EXPECT_EQ(first->name->twin->length, 240);
-    EXPECT_EQ(first->name->twin->text()[0], 'v');
+    ASSERT_NE(first->name->twin(), nullptr);
+    EXPECT_EQ(first->name->twin()->length, 240);
+    EXPECT_EQ(first->name->twin()->text()[0], 'v');
 
     look(long_name);
     EXPECT_EQ(entry, first);
@@ -138,7 +138,7 @@ TEST_F(ScopesTest, LongNameIsCutAndFoundAgainByItsCut) {
     EXPECT_EQ(find_entry_of_class(*main_->info->scope_table, first->name->text(), 240, 15), first);
 
     token(long_name);
-    NameRecord* r = make_name_from_token(lexer_, permanent_, false);
+    il::Spl* r = make_name_from_token(lexer_, permanent_, false);
     EXPECT_EQ(r->length, 240);
 }
 
@@ -213,7 +213,7 @@ TEST_F(ScopesTest, ImplicitTypesAndPromotion) {
 TEST_F(ScopesTest, ReferenceNodePromotesDoubleThenSingle) {
     c_.options.promote_single = c_.options.promote_double = true;
     ReferenceNode* n = nullptr;
-    NameRecord* name = make_name(scope_area_, "X", "x", 1, false);
+    il::Spl* name = make_name(scope_area_, "X", "x", 1, false);
     make_reference_node(c_, &n, name, nullptr, false);
     EXPECT_EQ(n->type->type_code, 10);
     EXPECT_TRUE(n->flags & kRefPromoted);
@@ -343,15 +343,15 @@ TEST_F(ScopesTest, PrivateDefaultOptionYieldsToPublicStatement) {
 
 TEST(NameRecords, JoinNames) {
     RecordArena arena;
-    NameRecord* a = make_name(arena, "M", "m", 1, false);
-    NameRecord* b = make_name(arena, "X", "x", 1, false);
-    NameRecord* j = join_names(arena, nullptr, kJoinDoubleColon, b, false);
+    il::Spl* a = make_name(arena, "M", "m", 1, false);
+    il::Spl* b = make_name(arena, "X", "x", 1, false);
+    il::Spl* j = join_names(arena, nullptr, kJoinDoubleColon, b, false);
     EXPECT_EQ(std::string(j->text()), "::X");
-    EXPECT_EQ(std::string(j->twin->text()), "::x");
+    EXPECT_EQ(std::string(j->twin()->text()), "::x");
     EXPECT_EQ(j->length, 3);
-    NameRecord* k = join_names(arena, a, kJoinUnderscore, b, true);
+    il::Spl* k = join_names(arena, a, kJoinUnderscore, b, true);
     EXPECT_EQ(std::string(k->text()), "M_X");
-    EXPECT_EQ(k->twin, nullptr);
+    EXPECT_EQ(k->twin(), nullptr);
 }
 
 TEST(TypeRecords, StandardTypesAndSharing) {
@@ -610,14 +610,14 @@ TEST_F(ScopesTest, UnitNameIsMadeQuietlyFromTheUnitRecord) {
     token("x");
     const std::string long_name(40, 'q');
     const std::string folded(40, 'Q');
-    NameRecord* record = make_name(scope_area_, folded.c_str(), long_name.c_str(), 40, false);
-    NameRecord* r = declare_unit_name(c_, *main_, *record);
+    il::Spl* record = make_name(scope_area_, folded.c_str(), long_name.c_str(), 40, false);
+    il::Spl* r = declare_unit_name(c_, *main_, *record);
     EXPECT_TRUE(messages.empty());   // 3126 is not given for the unit's own name
     EXPECT_EQ(main_->name, r);
     EXPECT_EQ(main_->info->name, r);
     EXPECT_EQ(std::string(r->text()), folded);
-    ASSERT_NE(r->twin, nullptr);
-    EXPECT_EQ(std::string(r->twin->text()), long_name);
+    ASSERT_NE(r->twin(), nullptr);
+    EXPECT_EQ(std::string(r->twin()->text()), long_name);
     EXPECT_EQ(lexer_.token_class, tok::kName);
     EXPECT_FALSE(lexer_.suppress);
 }

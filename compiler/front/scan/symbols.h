@@ -130,7 +130,7 @@ struct Attributes {
     std::uint8_t access;                 // kAccess...
     const void* derived_type;            // DDT, or the managed class
     const StatementNode* declared_at;    // SIB
-    NameRecord* name;
+    il::Spl* name;
     std::uint32_t size_flags;            // kSize...
     const StatementNode* first_executable;
     std::uint32_t attributes;            // kAttr...
@@ -182,7 +182,7 @@ struct SymbolEntry {
     std::uint8_t type_code;
     std::uint8_t level;         // nesting level of the scope
     std::uint8_t storage;       // kStorage...
-    NameRecord* name;
+    il::Spl* name;
     TypeRecord* type;
     std::uint32_t flags1, flags2, flags3;   // kVar1.., kVar2.., kVar3..
     Attributes* attributes;
@@ -199,7 +199,7 @@ struct ReferenceNode {
     std::uint8_t kind;          // kReferenceNodeKind
     std::uint32_t flags;        // kRef...
     void* procedure_reference;  // DON
-    NameRecord* name;
+    il::Spl* name;
     TypeRecord* type;
     void* procedure;            // PUD
     SymbolEntry* var;
@@ -256,7 +256,7 @@ struct ScopeEntry {
     std::uint8_t symbol_class;  // symclass::
     std::uint16_t flags;        // kEntry...
     void* object;               // VAR, ReferenceNode, COM, DFT, type-name binding, ...
-    NameRecord* name;
+    il::Spl* name;
     void* list;                 // cleared when a mode-1 lookup firms up a mode-2 association
 };
 
@@ -276,7 +276,7 @@ struct UnitInfo {
     UnitInfo* next;
     std::uint8_t kind;          // kUnitInfoKind
     std::uint8_t host_level;    // interface bodies
-    NameRecord* name;
+    il::Spl* name;
     ScopeTable* scope_table;
     ImplicitTable* implicit;
     void* procedure_record;     // SED
@@ -318,7 +318,7 @@ struct UnitDescriptor {
     std::uint8_t flags;         // kUnit...
     std::uint8_t access;        // kUnitDefault...
     std::uint8_t linkage;       // kLinkage...
-    NameRecord* name;
+    il::Spl* name;
     const void* compile_unit;   // CUD
     UnitDescriptor* host;
     const void* options;        // OptionBlock copy
@@ -379,7 +379,7 @@ struct CommonBlock {
     std::uint8_t kind;          // kCommonBlockKind
     std::uint16_t flags;        // kCommon... and 0x1, 0x2, 0x10
     std::uint32_t marks;        // kCommonOmp...
-    NameRecord* name;
+    il::Spl* name;
     CommonMember* members;
 };
 
@@ -392,7 +392,7 @@ struct ProcedureRecord {
     std::uint8_t kind;          // kProcedureRecordKind
     std::uint8_t parent_flags;
     std::uint8_t flags;         // kProcedure...
-    NameRecord* name;
+    il::Spl* name;
     UnitDescriptor* parent;
     SymbolEntry* result;        // a function's result variable
 };
@@ -403,7 +403,7 @@ struct ProcedureRecord {
 struct EntryPoint {
     EntryPoint* next;
     std::uint8_t kind;
-    NameRecord* name;
+    il::Spl* name;
     ListCell* dummies;
 };
 
@@ -427,8 +427,8 @@ struct ProcedureName {
     std::uint32_t flags;        // kDon...
     std::uint32_t dll;          // kDll...
     const UnitDescriptor* top_unit;
-    NameRecord* name;
-    NameRecord* external_name;
+    il::Spl* name;
+    il::Spl* external_name;
     TypeRecord* type;
     SymbolEntry* var;
     const void* derived_type;
@@ -444,10 +444,10 @@ struct DerivedTypeDef {
     std::uint8_t kind;          // kDerivedTypeKind
     std::int32_t member_count;
     SymbolEntry* first_component;   // component VARs (and DUM markers) in order
-    NameRecord* name;
+    il::Spl* name;
     std::uint32_t type_flags;   // kTypeFlag...
     TypeRecord* type;
-    NameRecord* full_name;
+    il::Spl* full_name;
     std::uint8_t level;
     std::uint8_t composite;
     std::int16_t anonymous;
@@ -462,7 +462,7 @@ struct DerivedTypeDef {
     std::uint32_t earlier_access;
     std::uint32_t flags2;
     std::int32_t instance_components;
-    NameRecord* name_copy;
+    il::Spl* name_copy;
     const UnitDescriptor* owner;    // the top unit that defines it
     const void* delegate_signature;
 };
@@ -472,7 +472,7 @@ struct TypeNameBinding {
     std::uint8_t kind;          // kTypeNameBindingKind
     TypeRecord* type;
     DerivedTypeDef* definition;
-    NameRecord* name;
+    il::Spl* name;
 };
 
 // ---- DIB: generic block (defined operators, generic names) ---------------------
@@ -497,11 +497,11 @@ struct GenericBlock {
     GenericBlock* next;         // the scope's list
     std::uint8_t kind;          // kGenericBlockKind
     std::uint8_t generic_kind;  // kGenericKind..., an operator code, or 0
-    NameRecord* name;
+    il::Spl* name;
     ListCell* first;            // the specific procedures (DER cells naming PUDs)
     ListCell* last;
     std::uint8_t level;
-    NameRecord* qualified_name;
+    il::Spl* qualified_name;
     const StatementNode* statement;
     DerivedTypeDef* owning_type;
     std::uint32_t flags;        // kGeneric...
