@@ -39,7 +39,7 @@ int issue_diagnostic(int number, const void* position, const FileNameRecord* fil
     d.number = static_cast<std::uint16_t>(number);
     if (!position) missing_position(number);
     const auto* p = static_cast<const PositionRecord*>(position);
-    if (p->kind == kStatementNodeKind) {
+    if (p->kind == il::kind::kSib) {
         take_statement(d, *static_cast<const StatementPosition*>(position));
     } else {
         if (!file) driver::report_fatal_error(101, 999);

@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "driver/diagnostics.h"
+#include "il/records.h"
 
 namespace rzq::front {
 
 using driver::DiagnosticRecord;
 
-inline constexpr std::uint8_t kStatementNodeKind = 64;
 
 // The leading words of any record that carries a source position: a link
 // word, the kind byte, and the line as the third word.

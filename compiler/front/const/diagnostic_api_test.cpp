@@ -38,7 +38,7 @@ protected:
         context_.current_unit = &unit_;
         std::strcpy(file_.record.text, "t.f90");
         file_.record.length = 5;
-        statement_.head.kind = kStatementNodeKind;
+        statement_.head.kind = il::kind::kSib;
         statement_.head.line = 7;
         statement_.file = &file_.record;
         statement_.statement_number = 3;

@@ -73,13 +73,13 @@ TEST_F(CopyExpressionTest, ImpliedDoAndHostEntriesGetBackLinks) {
     EXPECT_EQ(copied->start->operand, a);
     EXPECT_EQ(copied->end->operand, n);
     EXPECT_EQ(copied->step, nullptr);
-    auto* link = static_cast<BackLink*>(do_var->list);
+    auto* link = static_cast<Der*>(do_var->list);
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->kind, kBackLinkKind);
-    EXPECT_EQ(link->node, copied);
-    auto* host_link = static_cast<BackLink*>(host_entry->list);
+    EXPECT_EQ(link->kind, kDerKind);
+    EXPECT_EQ(link->object, copied);
+    auto* host_link = static_cast<Der*>(host_entry->list);
     ASSERT_NE(host_link, nullptr);
-    EXPECT_EQ(host_link->node, copy->next);
+    EXPECT_EQ(host_link->object, copy->next);
     EXPECT_EQ(copy->next->operand, a);
 }
 

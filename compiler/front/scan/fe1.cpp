@@ -445,7 +445,7 @@ void Fe1Unit::at_unit_start(int number, bool synthesized_only) {
 void Fe1Unit::synthesize_end(StatementAssembler& assembler) {
     const StatementNode* first = nodes.empty() ? nullptr : &nodes.front();
     StatementNode* n = &nodes.emplace_back();
-    n->position.head.kind = kStatementNodeKind;
+    n->position.head.kind = il::kind::kSib;
     n->position.file = assembler.file();
     n->position.statement_number = 1;
     n->code = code::kEnd;
@@ -489,7 +489,7 @@ void Fe1Unit::skip_unit_body(StatementAssembler& assembler) {
     }
     if (scopes.scope) scopes.scope->unit_kind = kind;
     StatementNode* n = &nodes.emplace_back();
-    n->position.head.kind = kStatementNodeKind;
+    n->position.head.kind = il::kind::kSib;
     n->position.file = assembler.file();
     n->position.statement_number = 1;
     n->code = code::kEnd;
@@ -622,7 +622,7 @@ void Fe1Unit::end_module() {
     if (unit_.compiled) return;
     for (auto* g = static_cast<GenericBlock*>(module->defined_operators); g; g = g->next) {
         if (g->kind != kGenericBlockKind || (g->flags & (kGenericName | kGenericPrivate))) continue;
-        for (ListCell* cell = g->first; cell; cell = cell->next) {
+        for (Der* cell = g->first; cell; cell = cell->next) {
             auto* u = static_cast<UnitDescriptor*>(cell->object);
             if (!u || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
             auto* sed = u->info ? static_cast<ProcedureRecord*>(u->info->procedure_record) : nullptr;

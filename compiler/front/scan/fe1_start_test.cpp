@@ -209,7 +209,7 @@ TEST_F(Fe1StartTest, StatementsAndIdentsOutliveTheRun) {
     for (const StatementNode* s = cu->first_statement; s && codes.size() < 10; s = s->next) {
         codes.push_back(s->code);
         lines.push_back(s->position.head.line);
-        EXPECT_EQ(s->position.head.kind, kStatementNodeKind);
+        EXPECT_EQ(s->position.head.kind, il::kind::kSib);
         EXPECT_TRUE(in_area(kFe1PermanentArea, s)) << s->code;
         last = s;
     }

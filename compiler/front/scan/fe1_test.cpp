@@ -581,7 +581,7 @@ TEST_F(Fe1Test, KindNamesThroughTheUnitScope) {
     bind("I8", 4, 8);
     fe1->nodes.emplace_back();
     StatementNode* node = &fe1->nodes.back();
-    node->position.head.kind = kStatementNodeKind;
+    node->position.head.kind = il::kind::kSib;
     node->position.head.line = 7;
     AssembledStatement s;
     s.node = node;
@@ -687,7 +687,7 @@ TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
         auto* g = arena.make<GenericBlock>(kGenericBlockKind);
         g->flags = flags;
         for (UnitDescriptor* u : units) {
-            auto* cell = arena.make<ListCell>(kListCellKind);
+            auto* cell = arena.make<Der>(kDerKind);
             cell->object = u;
             if (g->last) g->last->next = cell;
             else g->first = cell;
@@ -837,7 +837,7 @@ TEST_F(Fe1Test, EndOfUnitMessagesCarryTheEntityAndTheType) {
     v->attributes = arena.make<Attributes>(kAttributesKind);
     v->attributes->derived_type = hidden;
     StatementNode declared{};
-    declared.position.head.kind = kStatementNodeKind;
+    declared.position.head.kind = il::kind::kSib;
     declared.position.head.line = 2;
     v->attributes->declared_at = &declared;
     module->variables = v;

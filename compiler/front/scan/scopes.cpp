@@ -62,7 +62,7 @@ void copy_for_entity(ScopeContext& c, TypeRecord*& type) {
 // The entity goes to the head of the letter's back-link list.
 void add_back_link(ScopeContext& c, const ImplicitLetter& letter, void* object) {
     if (!(letter.flags & kLetterKeepBackLinks) || !letter.declaring) return;
-    auto* cell = c.scope_area->make<ListCell>(kListCellKind);
+    auto* cell = c.scope_area->make<Der>(kDerKind);
     cell->object = object;
     cell->next = letter.declaring->back_links;
     letter.declaring->back_links = cell;
@@ -359,8 +359,8 @@ const SymbolEntry* result_of(const UnitDescriptor& p) {
     return record_kind(sed) == kProcedureRecordKind ? static_cast<const ProcedureRecord*>(sed)->result : nullptr;
 }
 
-const DerivedTypeDef* private_dummy_type(const ListCell* dummies, const UnitDescriptor& module) {
-    for (const ListCell* d = dummies; d; d = d->next)
+const DerivedTypeDef* private_dummy_type(const Der* dummies, const UnitDescriptor& module) {
+    for (const Der* d = dummies; d; d = d->next)
         if (const DerivedTypeDef* t = private_type_of_var(d->object, module)) return t;
     return nullptr;
 }
@@ -398,7 +398,7 @@ void check_private_interfaces(ScopeContext& c, UnitDescriptor& module) {
     };
     for (const GenericBlock* g = generic_list(module); g; g = g->next) {
         if (record_kind(g) != kGenericBlockKind) continue;
-        for (const ListCell* p = g->first; p; p = p->next) {
+        for (const Der* p = g->first; p; p = p->next) {
             auto* u = static_cast<const UnitDescriptor*>(p->object);
             if (record_kind(u) != kUnitDescriptorKind) continue;
             const DerivedTypeDef* t = private_interface_type(*u, module, false);
@@ -436,7 +436,7 @@ void check_private_types(ScopeContext& c, UnitDescriptor& module) {
     }
     for (const GenericBlock* g = generic_list(module); g; g = g->next) {
         if (record_kind(g) != kGenericBlockKind || (g->flags & kGenericPrivate)) continue;
-        for (const ListCell* p = g->first; p; p = p->next) {
+        for (const Der* p = g->first; p; p = p->next) {
             auto* u = static_cast<const UnitDescriptor*>(p->object);
             if (record_kind(u) != kUnitDescriptorKind) continue;
             if ((u->flags & kUnitPrivate) || private_type_of_var(result_of(*u), module))
@@ -493,7 +493,7 @@ void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
 void add_unreferenced_object(ScopeContext& c, void* object) {
     if (!c.info || !object) return;
     RecordArena* area = c.managed ? c.items : c.statement_local ? c.statement_local : c.scope_area;
-    auto* cell = area->make<ListCell>(kListCellKind);
+    auto* cell = area->make<Der>(kDerKind);
     cell->object = object;
     cell->next = c.info->unreferenced;
     c.info->unreferenced = cell;
@@ -696,7 +696,7 @@ void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry) {
     const EntryPoint* latest = c.state.entry_tail;
     SymbolEntry* v = dummy_of(entry.object);
     if (!latest || !v) return;
-    for (const ListCell* d = latest->dummies; d; d = d->next)
+    for (const Der* d = latest->dummies; d; d = d->next)
         if (d->object == v) return;
     if (!c.lexer->suppress && c.check.sink) c.check.sink->symbol_message(1187, entry.name, true);
 }
@@ -807,8 +807,8 @@ void copy_host_generics(ScopeContext& c, const UnitDescriptor& host, UnitDescrip
         copy->next = nullptr;
         copy->first = copy->last = nullptr;
         copy->flags &= ~kGenericNotInherited;
-        for (const ListCell* item = g->first; item; item = item->next) {
-            auto* cell = c.scope_area->make<ListCell>(kListCellKind);
+        for (const Der* item = g->first; item; item = item->next) {
+            auto* cell = c.scope_area->make<Der>(kDerKind);
             cell->object = item->object;
             if (copy->last) copy->last->next = cell;
             else copy->first = cell;

@@ -628,7 +628,7 @@ TEST_F(ScopesTest, DummyOfAnotherEntryIsReportedInExecutableStatements) {
     SymbolEntry* local = declare("l");
     a->flags1 |= kVar1Dummy;
     b->flags1 |= kVar1Dummy;
-    ListCell cell{nullptr, kListCellKind, a};
+    Der cell{nullptr, kDerKind, a};
     EntryPoint first{}, latest{};
     first.dummies = nullptr;
     latest.dummies = &cell;
@@ -681,8 +681,8 @@ TEST_F(ScopesTest, EntitiesTypedThroughALetterAreBackLinkedNewestFirst) {
     make_reference_node(c_, &n, make_name(scope_area_, "B2", "b2", 2, false), nullptr, false);
     declare("c1");   // its letter keeps no back links
     std::vector<void*> linked;
-    for (ListCell* cell = declaration.back_links; cell; cell = cell->next) {
-        EXPECT_EQ(cell->kind, kListCellKind);
+    for (Der* cell = declaration.back_links; cell; cell = cell->next) {
+        EXPECT_EQ(cell->kind, kDerKind);
         linked.push_back(cell->object);
     }
     EXPECT_EQ(linked, (std::vector<void*>{n, v}));
@@ -749,13 +749,13 @@ protected:
         main_->defined_operators = g;
         return g;
     }
-    ListCell* cell_of(void* object) {
-        auto* cell = permanent_.make<ListCell>(kListCellKind);
+    Der* cell_of(void* object) {
+        auto* cell = permanent_.make<Der>(kDerKind);
         cell->object = object;
         return cell;
     }
     void add_specific(GenericBlock* g, UnitDescriptor* u) {
-        ListCell* cell = cell_of(u);
+        Der* cell = cell_of(u);
         if (g->last) g->last->next = cell;
         else g->first = cell;
         g->last = cell;
@@ -899,7 +899,7 @@ TEST_F(ModuleEndTest, TentativeEntriesListTheirPublicObjects) {
         if (used) main_->info->flags |= kInfoTentativeUsed;
         end_of_unit_pass(c_, *main_, false);
         std::vector<void*> listed;
-        for (ListCell* cell = main_->info->unreferenced; cell; cell = cell->next) listed.push_back(cell->object);
+        for (Der* cell = main_->info->unreferenced; cell; cell = cell->next) listed.push_back(cell->object);
         EXPECT_EQ(listed, used ? std::vector<void*>{} : std::vector<void*>{v}) << used;
     }
 }
@@ -1015,7 +1015,7 @@ TEST_F(ModuleGenericsTest, UnreferencedListTakesTentativePublicEntries) {
     entry->object = hidden_group;
     end_of_unit_pass(c_, *main_, false);
     std::vector<void*> objects;
-    for (ListCell* cell = main_->info->unreferenced; cell; cell = cell->next) objects.push_back(cell->object);
+    for (Der* cell = main_->info->unreferenced; cell; cell = cell->next) objects.push_back(cell->object);
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[0], listed);   // the operator list comes last, so heads the list
     EXPECT_NE(std::find(objects.begin(), objects.end(), through_node), objects.end());
@@ -1162,7 +1162,7 @@ TEST_F(ModuleGenericsTest, UnexpectedObjectIsAnInternalError) {
 TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
     UnitDescriptor specific{};
     specific.kind = kUnitDescriptorKind;
-    ListCell item{nullptr, kListCellKind, &specific};
+    Der item{nullptr, kDerKind, &specific};
     GenericBlock inherited{}, local{}, kept{};
     inherited.kind = local.kind = kept.kind = kGenericBlockKind;
     inherited.flags = 0x20 | 0x2000 | kGenericPublic;
@@ -1191,8 +1191,8 @@ TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
 TEST_F(ScopesTest, CopiedOperatorNodeIsListedOnItsSpecifics) {
     UnitDescriptor keeps{}, plain{};
     keeps.kind = plain.kind = kUnitDescriptorKind;
-    ListCell second{nullptr, kListCellKind, &plain};
-    ListCell first{&second, kListCellKind, &keeps};
+    Der second{nullptr, kDerKind, &plain};
+    Der first{&second, kDerKind, &keeps};
     GenericBlock op{};
     op.kind = kGenericBlockKind;
     op.generic_kind = kGenericKindDefinedOperator;
@@ -1215,7 +1215,7 @@ TEST_F(ScopesTest, CopiedOperatorNodeIsListedOnItsSpecifics) {
 TEST_F(ScopesTest, OperatorNodeMissingFromItsSpecificsListStops) {
     UnitDescriptor specific{};
     specific.kind = kUnitDescriptorKind;
-    ListCell item{nullptr, kListCellKind, &specific};
+    Der item{nullptr, kDerKind, &specific};
     GenericBlock op{}, other{};
     op.kind = other.kind = kGenericBlockKind;
     op.first = op.last = &item;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 
+#include "front/const/constant_nodes.h"
 #include "front/scan/assembly.h"
 #include "front/scan/record_arena.h"
 #include "front/scan/records.h"
@@ -22,7 +23,6 @@ inline constexpr std::uint8_t kTypeRecordKind = 30;        // TED
 inline constexpr std::uint8_t kProcedureRecordKind = 128;  // SED
 inline constexpr std::uint8_t kCommonBlockKind = 132;      // COM
 inline constexpr std::uint8_t kCommonMemberKind = 133;
-inline constexpr std::uint8_t kListCellKind = 169;         // DER
 inline constexpr std::uint8_t kOperatorLinkKind = 178;     // a procedure's operator node
 inline constexpr std::uint8_t kAddressSizesKind = 173;     // DPM
 inline constexpr std::uint8_t kProcedureNameKind = 186;    // DON
@@ -45,12 +45,9 @@ inline std::uint8_t record_kind(const void* record) {
     return record ? static_cast<const unsigned char*>(record)[sizeof(void*)] : 0;
 }
 
-// ---- DER: one cell of a list of records (back links, ENTRY dummies, ...) ----
-struct ListCell {
-    ListCell* next;
-    std::uint8_t kind;          // kListCellKind
-    void* object;
-};
+// DER list cells are front::Der (front/const/constant_nodes.h).
+using front::Der;
+using front::kDerKind;
 
 // ---- SymbolClass -------------------------------------------------------------------
 namespace symclass {
@@ -222,7 +219,7 @@ inline constexpr int kImplicitLetters = 53;   // A-Z 1-26, $ 27, a-z 28-53
 struct ImplicitDeclaration {
     ImplicitDeclaration* next;
     std::uint8_t kind;
-    ListCell* back_links;
+    Der* back_links;
 };
 
 struct ImplicitLetter {
@@ -287,7 +284,7 @@ struct UnitInfo {
     std::uint32_t flags;        // kInfo...
     void* size_list_head;       // DPF list
     void* size_list_tail;
-    ListCell* unreferenced;     // objects handed to add_unreferenced_object, newest first
+    Der* unreferenced;     // objects handed to add_unreferenced_object, newest first
     struct ProcedureName* procedure_references;   // DON list, newest first
     struct PhaseRecord* phase_record;   // the compile unit's kind-214 record
 };
@@ -336,7 +333,7 @@ struct UnitDescriptor {
     CommonBlock* common_blocks; // the unit's common-block list
     struct InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
     SymbolEntry* result;        // a function's result variable
-    ListCell* dummies;          // the dummy arguments (DER cells naming VARs), in order
+    Der* dummies;          // the dummy arguments (DER cells naming VARs), in order
     struct EntryPoint* entries; // the procedure's ENTRY points
     struct OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
 };
@@ -404,7 +401,7 @@ struct EntryPoint {
     EntryPoint* next;
     std::uint8_t kind;
     il::Spl* name;
-    ListCell* dummies;
+    Der* dummies;
 };
 
 // ---- DON: procedure reference record -------------------------------------------
@@ -498,8 +495,8 @@ struct GenericBlock {
     std::uint8_t kind;          // kGenericBlockKind
     std::uint8_t generic_kind;  // kGenericKind..., an operator code, or 0
     il::Spl* name;
-    ListCell* first;            // the specific procedures (DER cells naming PUDs)
-    ListCell* last;
+    Der* first;            // the specific procedures (DER cells naming PUDs)
+    Der* last;
     std::uint8_t level;
     il::Spl* qualified_name;
     const StatementNode* statement;
