@@ -46,7 +46,7 @@ struct FrontCompileUnit {
     PhaseRecord* phase_record;      // kind 214
     UnitDescriptor* first_unit;     // the global PUD until the first unit's replaces it
     UnitDescriptor* last_unit;      // the unit chained last (through `next`)
-    TypeRecord* types;              // the type chain, once FE1 has ended
+    il::Ted* types;              // the type chain, once FE1 has ended
     StatementNode* first_statement; // the compilation's statements (SIB), chained through `next`
     StatementNode* last_statement;
     IdentRecord* idents;            // #ident texts, newest first

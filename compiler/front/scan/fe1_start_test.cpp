@@ -256,9 +256,9 @@ TEST_F(Fe1StartTest, RunLeavesTheStandardTypeChain) {
         FrontCompileUnit* cu = run_fe1("      end\n");
         std::vector<int> codes;
         std::int16_t real16_alignment = 0;
-        for (const TypeRecord* t = cu->types; t && codes.size() < 40; t = t->next) {
-            codes.push_back(t->type_code);
-            if (t->type_code == 11) real16_alignment = t->alignment;
+        for (const il::Ted* t = cu->types; t && codes.size() < 40; t = next_record(t)) {
+            codes.push_back(t->type);
+            if (t->type == 11) real16_alignment = t->alignment;
         }
         EXPECT_EQ(codes, k.codes) << int(k.sixty_four) << k.unsigned_kinds;
         EXPECT_EQ(real16_alignment, k.real16_alignment);
@@ -272,18 +272,18 @@ TEST(TypeChain, ExtendedByCharacterDerivedAndFurtherLists) {
     TypeTables tables;
     setup_standard_types(tables, arena, false, false);
     int length = 0, definition = 0;
-    TypeRecord* character = make_type_record(tables, arena, 17, &length);
+    il::Ted* character = make_type_record(tables, arena, 17, &length);
     make_type_record(tables, arena, 17, nullptr);   // no length: not chained
-    TypeRecord* derived = make_type_record(tables, arena, 18, &definition);
-    auto* further = arena.make<TypeRecord>(kTypeRecordKind);
+    il::Ted* derived = make_type_record(tables, arena, 18, &definition);
+    auto* further = arena.make<il::Ted>(il::kind::kTed);
     tables.further = further;
     extend_type_chain(tables);
     extend_type_chain(tables);
-    std::vector<const TypeRecord*> tail;
-    const TypeRecord* t = tables.chain;
-    for (int i = 0; t && i < 40; ++i, t = t->next)
+    std::vector<const il::Ted*> tail;
+    const il::Ted* t = tables.chain;
+    for (int i = 0; t && i < 40; ++i, t = next_record(t))
         if (i >= 13) tail.push_back(t);
-    EXPECT_EQ(tail, (std::vector<const TypeRecord*>{tables.get(26), character, derived, further}));
+    EXPECT_EQ(tail, (std::vector<const il::Ted*>{tables.get(26), character, derived, further}));
 }
 
 }  // namespace

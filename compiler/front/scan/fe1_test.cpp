@@ -795,7 +795,7 @@ TEST_F(Fe1LabelTest, StandardTypeSizesAreConstants) {
     } cases[] = {{1, 1}, {2, 2}, {3, 4}, {4, 8}, {9, 4}, {10, 8}, {11, 16}, {13, 16}, {14, 32}, {25, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const TypeRecord* t = fe1->types.get(c.code);
+        const il::Ted* t = fe1->types.get(c.code);
         ASSERT_NE(t, nullptr);
         const auto* size = static_cast<const il::Cnt*>(t->size);
         ASSERT_NE(size, nullptr);

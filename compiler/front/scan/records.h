@@ -24,6 +24,16 @@ inline constexpr int kNameLimit = 240;   // characters kept of a name
 // (folded unless names keep their case) with the as-written twin in its link
 // word; the text follows the record, NUL-terminated.
 
+// The record on an IL record's link word, as its own kind.
+template <class T>
+T* next_record(const T* record) {
+    return static_cast<T*>(record->link);
+}
+// A front-end record where an IL field holds any record.
+inline il::Record* as_record(const void* record) {
+    return static_cast<il::Record*>(const_cast<void*>(record));
+}
+
 // ---- line kinds (LineRecord::kind) -------------------------------------------------
 
 inline constexpr std::uint8_t kLineInitial = 0;          // also each ';'-part after the first

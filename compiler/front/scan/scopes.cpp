@@ -41,20 +41,20 @@ void note_tentative(ScopeContext& c, const ScopeEntry& e, UnitDescriptor* search
     if (s && s->info) s->info->flags |= kInfoTentativeUsed;
 }
 
-TypeRecord* promoted(ScopeContext& c, int code) {
+il::Ted* promoted(ScopeContext& c, int code) {
     return c.types ? c.types->get(code) : nullptr;
 }
 
 // A type record of the entity's own: the same code and copy flag, the
 // length expression deep-copied.
-void copy_for_entity(ScopeContext& c, TypeRecord*& type) {
+void copy_for_entity(ScopeContext& c, il::Ted*& type) {
     if (!type) return;
-    auto* copy = c.permanent->make<TypeRecord>(kTypeRecordKind);
+    auto* copy = c.permanent->make<il::Ted>(il::kind::kTed);
     *copy = *type;
-    copy->next = nullptr;
+    copy->link = nullptr;
     if (record_kind(type->size) == kExpressionKind) {
         ExpressionCopyContext e{c.permanent, c.items, c.info};
-        copy->size = copy_expression_tree(e, static_cast<const Dex*>(type->size));
+        copy->size = as_record(copy_expression_tree(e, reinterpret_cast<const Dex*>(type->size)));
     }
     type = copy;
 }
@@ -579,8 +579,8 @@ void set_default_implicit_types(ScopeContext& c, ImplicitTable& table) {
     const int integer_code = c.options.default_integer == 8   ? (c.options.unsigned_default ? 8 : 4)
                              : c.options.default_integer == 2 ? (c.options.unsigned_default ? 6 : 2)
                                                               : (c.options.unsigned_default ? 7 : 3);
-    TypeRecord* integer = c.types->get(integer_code);
-    TypeRecord* real = c.types->get(c.options.double_default_real ? 10 : 9);
+    il::Ted* integer = c.types->get(integer_code);
+    il::Ted* real = c.types->get(c.options.double_default_real ? 10 : 9);
     for (int i = 0; i < kImplicitLetters; ++i) {
         const int letter = i < 26 ? i : i == 26 ? -1 : i - 27;   // 0-25, $ none
         table.letters[i].type = letter >= 8 && letter <= 13 ? integer : real;
@@ -601,7 +601,7 @@ void apply_real_promotion(ScopeContext& c, SymbolEntry& v) {
     else if (c.options.promote_double && (v.type_code == 10 || v.type_code == 13)) to = v.type_code + 1;
     if (!to) return;
     v.type_code = static_cast<std::uint8_t>(to);
-    if (TypeRecord* t = promoted(c, to)) v.type = t;
+    if (il::Ted* t = promoted(c, to)) v.type = t;
     v.flags2 |= kVar2Promoted;
 }
 
@@ -609,7 +609,7 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* na
     SymbolEntry* v = *entry;
     if (v) {
         v->type = c.pending_type;
-        v->type_code = c.pending_type ? c.pending_type->type_code : 0;
+        v->type_code = c.pending_type ? c.pending_type->type : 0;
         v->flags2 &= ~kVar2Promoted;
         if (v->attributes) set_derived_type(*v->attributes, c.pending_derived);
         apply_real_promotion(c, *v);
@@ -635,7 +635,7 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* na
             if (letter < 0 || !c.implicit) driver::report_fatal_error(101, 1999);
             ImplicitLetter& l = c.implicit->letters[letter];
             v->type = l.type;
-            if (l.type && l.type->type_code == 18) derived = l.derived_type;
+            if (l.type && l.type->type == 18) derived = l.derived_type;
             add_back_link(c, l, v);
             if (l.flags & kLetterLengthNotConstant) {
                 v->flags2 |= kVar2LengthNotConstant;
@@ -645,7 +645,7 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* na
             if ((l.flags & kLetterLengthNotConstant) || (l.type && (l.type->flags & kTypeCopyPerEntity)))
                 copy_for_entity(c, v->type);
         }
-        v->type_code = v->type ? v->type->type_code : 0;
+        v->type_code = v->type ? v->type->type : 0;
         apply_real_promotion(c, *v);
         if (!no_chain && c.scope) {
             v->next = c.scope->variables;
@@ -660,7 +660,7 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* na
 }
 
 ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
-                                   TypeRecord* type, bool keep_size) {
+                                   il::Ted* type, bool keep_size) {
     auto* n = c.scope_area->make<ReferenceNode>(kReferenceNodeKind);
     n->name = name;
     if (type) {
@@ -675,7 +675,7 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl
         if ((l.flags & kLetterLengthNotConstant) || (l.type && (l.type->flags & kTypeCopyPerEntity)))
             copy_for_entity(c, n->type);
         if (n->type) {
-            int code = n->type->type_code;
+            int code = n->type->type;
             if (c.options.promote_double && (code == 10 || code == 13)) {
                 n->type = promoted(c, ++code);
                 n->flags |= kRefPromoted;
@@ -685,7 +685,7 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl
                 n->flags |= kRefPromoted;
             }
         }
-        if (!keep_size && n->type && n->type->type_code == 17 && record_kind(n->type->size) == kExpressionKind)
+        if (!keep_size && n->type && n->type->type == 17 && record_kind(n->type->size) == kExpressionKind)
             evaluate_declared_sizes(c, nullptr, n, l.length, kSizeNoteLength);
     }
     *out = n;

@@ -53,7 +53,7 @@ struct ScopeContext {
     ScopeEntry* last_found = nullptr;
     ScopeEntry* last_scanned = nullptr;  // find_name_in_scope's last result
     std::uint32_t last_bucket = 0;
-    TypeRecord* pending_type = nullptr;  // set by a type declaration
+    il::Ted* pending_type = nullptr;  // set by a type declaration
     const void* pending_derived = nullptr;
     FrameFields state;                   // what a host frame saves
     bool managed = false;                // managed target
@@ -105,7 +105,7 @@ int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const UnitDescriptor* 
 SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* name, bool no_chain);
 void apply_real_promotion(ScopeContext& c, SymbolEntry& symbol);
 ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
-                                   TypeRecord* type, bool keep_size);
+                                   il::Ted* type, bool keep_size);
 
 // In an executable statement, a dummy argument that is not one of the most
 // recent ENTRY's dummy arguments: 1187 with the entry's name.

@@ -204,7 +204,7 @@ TEST_F(ScopesTest, ImplicitTypesAndPromotion) {
         SymbolEntry* v = declare(k.name);
         EXPECT_EQ(v->type_code, k.code) << k.name;
         ASSERT_NE(v->type, nullptr);
-        EXPECT_EQ(v->type->type_code, k.code);
+        EXPECT_EQ(v->type->type, k.code);
         EXPECT_EQ((v->flags2 & kVar2Promoted) != 0, k.code == 10) << k.name;
     }
     EXPECT_EQ(main_->variables->name->text()[0], 'T');   // head of the variable list
@@ -215,7 +215,7 @@ TEST_F(ScopesTest, ReferenceNodePromotesDoubleThenSingle) {
     ReferenceNode* n = nullptr;
     il::Spl* name = make_name(scope_area_, "X", "x", 1, false);
     make_reference_node(c_, &n, name, nullptr, false);
-    EXPECT_EQ(n->type->type_code, 10);
+    EXPECT_EQ(n->type->type, 10);
     EXPECT_TRUE(n->flags & kRefPromoted);
 }
 
@@ -363,7 +363,7 @@ TEST(TypeRecords, StandardTypesAndSharing) {
     EXPECT_EQ(t.get(12)->alignment, 4);
     EXPECT_EQ(t.get(5), nullptr);
     std::vector<int> order;
-    for (TypeRecord* r = t.chain; r; r = r->next) order.push_back(r->type_code);
+    for (il::Ted* r = t.chain; r; r = next_record(r)) order.push_back(r->type);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 25, 16, 26}));
     TypeTables w;
     setup_standard_types(w, arena, true, true);
@@ -372,7 +372,7 @@ TEST(TypeRecords, StandardTypesAndSharing) {
     ASSERT_NE(w.get(kTypeAddress), nullptr);
 
     int length_expr = 0;
-    TypeRecord* c1 = make_type_record(t, arena, 17, &length_expr);
+    il::Ted* c1 = make_type_record(t, arena, 17, &length_expr);
     EXPECT_EQ(make_type_record(t, arena, 17, &length_expr), c1);
     EXPECT_NE(make_type_record(t, arena, 17, nullptr), make_type_record(t, arena, 17, nullptr));
     EXPECT_EQ(make_type_record(t, arena, 18, &length_expr)->alignment, 8);
@@ -442,7 +442,7 @@ TEST_F(ScopesInContextTest, StandardTypeSizesAreInternedAddressSizeConstants) {
         setup_standard_types(t, permanent_, wide, true, true);
         const int size_type = wide ? front::kInteger8 : front::kInteger4;
         for (const Case& k : cases) {
-            const TypeRecord* r = t.get(k.code);
+            const il::Ted* r = t.get(k.code);
             ASSERT_NE(r->size, nullptr) << k.code;
             EXPECT_EQ(static_cast<const il::Cnt*>(r->size)->type, size_type) << k.code;
             EXPECT_EQ(value_of(r->size), k.size) << k.code;
@@ -458,7 +458,7 @@ TEST_F(ScopesInContextTest, StandardTypeSizesAreInternedAddressSizeConstants) {
         // One node per value: INTEGER(4), REAL(4) and LOGICAL(4) share the 4.
         EXPECT_EQ(t.get(3)->size, t.get(9)->size);
         EXPECT_EQ(t.get(16)->size, t.get(kTypeAddress)->size);
-        EXPECT_EQ(make_type_record(t, permanent_, 254, nullptr)->size, t.sizes->address[3]);
+        EXPECT_EQ(make_type_record(t, permanent_, 254, nullptr)->size, as_record(t.sizes->address[3]));
     }
     // The 32-bit address constants are the compile unit's INTEGER(4) ones.
     const std::uint32_t four = 4;
@@ -692,18 +692,18 @@ TEST_F(ScopesTest, PerEntityTypeRecordCopiesItsLengthExpression) {
     Dex length{};
     length.kind = kExpressionKind;
     length.op = 48;
-    TypeRecord* shared = make_type_record(types_, permanent_, 17, &length);
+    il::Ted* shared = make_type_record(types_, permanent_, 17, &length);
     shared->flags |= kTypeCopyPerEntity;
     ImplicitLetter& l = c_.implicit->letters[implicit_letter('S')];
     l.type = shared;
     SymbolEntry* v = declare("s");
     ASSERT_NE(v->type, shared);
-    EXPECT_EQ(v->type->type_code, 17);
+    EXPECT_EQ(v->type->type, 17);
     EXPECT_TRUE(v->type->flags & kTypeCopyPerEntity);
     ASSERT_NE(v->type->size, nullptr);
-    EXPECT_NE(v->type->size, &length);
-    EXPECT_EQ(static_cast<const Dex*>(v->type->size)->kind, kExpressionKind);
-    EXPECT_EQ(static_cast<const Dex*>(v->type->size)->op, 48);
+    EXPECT_NE(static_cast<const void*>(v->type->size), &length);
+    EXPECT_EQ(reinterpret_cast<const Dex*>(v->type->size)->kind, kExpressionKind);
+    EXPECT_EQ(reinterpret_cast<const Dex*>(v->type->size)->op, 48);
 }
 
 TEST_F(ScopesTest, DeclaredSizeThatIsAConstantClearsItsMarks) {
@@ -1229,7 +1229,7 @@ TEST_F(ScopesTest, EntityOfAnEnumerationTypeIsMarked) {
     DerivedTypeDef enumeration{}, plain{};
     enumeration.kind = plain.kind = kDerivedTypeKind;
     enumeration.type_flags = kTypeFlagEnumeration;
-    TypeRecord* t = make_type_record(types_, permanent_, 18, &enumeration);
+    il::Ted* t = make_type_record(types_, permanent_, 18, &enumeration);
     c_.pending_type = t;
     c_.pending_derived = &enumeration;
     SymbolEntry* e = declare("e");

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "front/const/constant_nodes.h"
+#include "il/type_descriptors.h"
 #include "front/scan/assembly.h"
 #include "front/scan/record_arena.h"
 #include "front/scan/records.h"
@@ -19,7 +20,6 @@ namespace rzq::scan {
 // ---- record kinds ---------------------------------------------------------------
 inline constexpr std::uint8_t kUnitDescriptorKind = 5;     // PUD
 inline constexpr std::uint8_t kSymbolKind = 16;            // VAR
-inline constexpr std::uint8_t kTypeRecordKind = 30;        // TED
 inline constexpr std::uint8_t kProcedureRecordKind = 128;  // SED
 inline constexpr std::uint8_t kCommonBlockKind = 132;      // COM
 inline constexpr std::uint8_t kCommonMemberKind = 133;
@@ -77,17 +77,11 @@ inline constexpr int kCount = 27;   // classes 0-26
 }  // namespace symclass
 
 // ---- TED -----------------------------------------------------------------------------
-inline constexpr std::uint8_t kTypeCopyPerEntity = 0x01;
-
-struct TypeRecord {
-    TypeRecord* next;           // next record of its list
-    std::uint8_t kind;          // kTypeRecordKind
-    std::uint8_t type_code;     // ValueTypeCode, 252-255 managed
-    std::uint8_t flags;         // kType...
-    std::int16_t alignment;
-    const void* size;           // constant node; CHARACTER: length expression or constant
-    std::uint32_t size_bytes;   // the size the constant holds (0 for CHARACTER and derived types)
-};
+// Type records are the IL's type descriptors (il::Ted): type code in the
+// record's type byte, `flags`, alignment, size (the DPM's address-size
+// constant node; CHARACTER: the length object; a derived type: its DDT) and
+// size in bytes.
+inline constexpr std::uint8_t kTypeCopyPerEntity = 0x01;   // Ted::flags
 
 // ---- ICD: a value item (a named constant's value) ---------------------------
 struct ValueItem {
@@ -180,7 +174,7 @@ struct SymbolEntry {
     std::uint8_t level;         // nesting level of the scope
     std::uint8_t storage;       // kStorage...
     il::Spl* name;
-    TypeRecord* type;
+    il::Ted* type;
     std::uint32_t flags1, flags2, flags3;   // kVar1.., kVar2.., kVar3..
     Attributes* attributes;
     const CommonBlock* common_block;   // when placed in one
@@ -197,7 +191,7 @@ struct ReferenceNode {
     std::uint32_t flags;        // kRef...
     void* procedure_reference;  // DON
     il::Spl* name;
-    TypeRecord* type;
+    il::Ted* type;
     void* procedure;            // PUD
     SymbolEntry* var;
     const void* derived_type;
@@ -223,7 +217,7 @@ struct ImplicitDeclaration {
 };
 
 struct ImplicitLetter {
-    TypeRecord* type;
+    il::Ted* type;
     const void* derived_type;
     ImplicitDeclaration* declaring;
     const void* length;         // CHARACTER length data
@@ -426,7 +420,7 @@ struct ProcedureName {
     const UnitDescriptor* top_unit;
     il::Spl* name;
     il::Spl* external_name;
-    TypeRecord* type;
+    il::Ted* type;
     SymbolEntry* var;
     const void* derived_type;
     ReferenceNode* node;
@@ -443,7 +437,7 @@ struct DerivedTypeDef {
     SymbolEntry* first_component;   // component VARs (and DUM markers) in order
     il::Spl* name;
     std::uint32_t type_flags;   // kTypeFlag...
-    TypeRecord* type;
+    il::Ted* type;
     il::Spl* full_name;
     std::uint8_t level;
     std::uint8_t composite;
@@ -467,7 +461,7 @@ struct DerivedTypeDef {
 struct TypeNameBinding {
     TypeNameBinding* next;      // the unit's binding list
     std::uint8_t kind;          // kTypeNameBindingKind
-    TypeRecord* type;
+    il::Ted* type;
     DerivedTypeDef* definition;
     il::Spl* name;
 };
