@@ -79,6 +79,10 @@ struct Var : Record {
     Record* attributes;  // the front end's DPD
     std::uint8_t fe_flag_byte;  // 0x01 "/equ", 0x02 "/com"
     std::uint32_t fe_words[4];
+    // The front end's fields (its symbol entries are VARs too).
+    std::uint32_t flags1, flags2, flags3;  // the front end's three flag words
+    const void* common_block;              // the front end's COM the entity is placed in
+    std::uint8_t shape_flags;              // the front end's shape flags
 };
 
 struct Std : Record {  // link: the defining operation

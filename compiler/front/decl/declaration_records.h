@@ -9,7 +9,7 @@
 
 namespace rzq::decl {
 
-using scan::SymbolEntry;
+using il::Var;
 
 inline constexpr std::uint8_t kNamelistGroupKind = 136;        // NLN
 inline constexpr std::uint8_t kStatementFunctionKind = 176;    // DFT
@@ -35,6 +35,6 @@ struct StatementFunction {
 // The value of an INTEGER named constant: the INTEGER(1)-INTEGER(8)
 // constant node of its value item. 1 with *value, else 0 (no value item, or
 // a value that is no integer constant).
-int integer_value(const SymbolEntry& constant, std::int64_t* value);
+int integer_value(const il::Var& constant, std::int64_t* value);
 
 }  // namespace rzq::decl

@@ -24,7 +24,7 @@ protected:
 
 TEST_F(CopyExpressionTest, SharesSymbolsAndCopiesProcedureReferences) {
     // X + F(1)
-    auto* x = records.make<SymbolEntry>(kSymbolKind);
+    auto* x = records.make<il::Var>(il::kind::kVar);
     auto* one = records.make<il::Spl>(il::kind::kSpl);   // stands in for a constant
     auto* call = records.make<ProcedureReference>(kProcedureReferenceKind);
     call->callee = x;
@@ -53,8 +53,8 @@ TEST_F(CopyExpressionTest, SharesSymbolsAndCopiesProcedureReferences) {
 
 TEST_F(CopyExpressionTest, ImpliedDoAndHostEntriesGetBackLinks) {
     // (A(I), I = 1, N) with A host-associated
-    auto* a = records.make<SymbolEntry>(kSymbolKind);
-    auto* n = records.make<SymbolEntry>(kSymbolKind);
+    auto* a = records.make<il::Var>(il::kind::kVar);
+    auto* n = records.make<il::Var>(il::kind::kVar);
     auto* host_entry = records.make<ScopeEntry>(kScopeEntryKind);
     auto* do_var = records.make<ScopeEntry>(kScopeEntryKind);
     auto* control = records.make<ImpliedDoControl>(kImpliedDoControlKind);

@@ -50,7 +50,7 @@ void Fe1Unit::lexer_message(int number, int offset, const char* insert) {
 }
 
 int Fe1Unit::kind_constant(const char* name, std::uint32_t length, int offset, std::int64_t* value) {
-    SymbolEntry* found = nullptr;
+    il::Var* found = nullptr;
     const int status = find_kind_constant(scopes.scope, name, length, value, &found);
     if (found) note_reference_once(references, found, offset);
     return status;
@@ -308,8 +308,8 @@ bool Fe1Unit::names_an_array(const char* name, std::uint32_t length) const {
         if (!table) continue;
         for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
             if (!name_equals(e->name, name, length) || !e->object) continue;
-            if (record_kind(e->object) != kSymbolKind) continue;
-            return (static_cast<const SymbolEntry*>(e->object)->shape_flags & kShapeArray) != 0;
+            if (record_kind(e->object) != il::kind::kVar) continue;
+            return (static_cast<const il::Var*>(e->object)->shape_flags & kShapeArray) != 0;
         }
     }
     return false;

@@ -564,8 +564,8 @@ TEST_F(Fe1Test, KindNamesThroughTheUnitScope) {
     ASSERT_NE(scope, nullptr);
     RecordArena arena;
     auto bind = [&](const char* text, std::uint8_t type_code, std::int64_t value) {
-        auto* v = arena.make<SymbolEntry>(kSymbolKind);
-        v->type_code = type_code;
+        auto* v = arena.make<il::Var>(il::kind::kVar);
+        v->type = type_code;
         v->flags2 |= kVar2NamedConstant;
         testing::give_integer_value(arena, *v, value);
         auto* e = arena.make<ScopeEntry>(kScopeEntryKind);
@@ -577,7 +577,7 @@ TEST_F(Fe1Test, KindNamesThroughTheUnitScope) {
         scope->info->scope_table->buckets[b] = e;
         return v;
     };
-    SymbolEntry* ik = bind("IK", 3, 1);
+    il::Var* ik = bind("IK", 3, 1);
     bind("I8", 4, 8);
     fe1->nodes.emplace_back();
     StatementNode* node = &fe1->nodes.back();
@@ -832,14 +832,14 @@ TEST_F(Fe1Test, EndOfUnitMessagesCarryTheEntityAndTheType) {
     hidden->type_flags = kTypeFlagPrivate;
     hidden->owner = module;
     hidden->name = make_name(arena, "HID", "Hid", 3, false);
-    auto* v = arena.make<SymbolEntry>(kSymbolKind);
-    v->name = make_name(arena, "X", "x", 1, false);
+    auto* v = arena.make<il::Var>(il::kind::kVar);
+    v->name.spelling = make_name(arena, "X", "x", 1, false);
     v->attributes = arena.make<Attributes>(kAttributesKind);
-    v->attributes->derived_type = hidden;
+    attributes_of(v)->derived_type = hidden;
     StatementNode declared{};
     declared.position.head.kind = il::kind::kSib;
     declared.position.head.line = 2;
-    v->attributes->declared_at = &declared;
+    attributes_of(v)->declared_at = &declared;
     module->variables = v;
     fe1->end_module();
     ASSERT_EQ(numbers(), std::vector<int>{1170});

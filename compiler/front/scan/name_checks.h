@@ -50,7 +50,7 @@ int check_name_class_conflict(const CheckContext& context, ScopeEntry& entry, in
 // value; 1379 when its type is no INTEGER kind (or an INTEGER(8) value has a
 // high word). *found: the entity met, or null.
 int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint32_t length,
-                       std::int64_t* value, SymbolEntry** found);
+                       std::int64_t* value, il::Var** found);
 // The defined-operator block of the name (its letters without the periods)
 // in scope's list of generic blocks, or null.
 void* find_defined_operator(const UnitDescriptor* scope, const char* name, std::uint32_t length);

@@ -54,13 +54,13 @@ protected:
         e->next = u->info->scope_table->buckets[b];
         u->info->scope_table->buckets[b] = e;
     }
-    SymbolEntry* variable(std::uint8_t type_code = 3) {
-        auto* v = arena.make<SymbolEntry>(kSymbolKind);
-        v->type_code = type_code;
+    il::Var* variable(std::uint8_t type_code = 3) {
+        auto* v = arena.make<il::Var>(il::kind::kVar);
+        v->type = type_code;
         return v;
     }
-    SymbolEntry* constant(std::uint8_t type_code, std::int64_t value) {
-        SymbolEntry* v = variable(type_code);
+    il::Var* constant(std::uint8_t type_code, std::int64_t value) {
+        il::Var* v = variable(type_code);
         v->flags2 |= kVar2NamedConstant;
         testing::give_integer_value(arena, *v, value);
         return v;
@@ -207,10 +207,10 @@ TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
     bind(host, "BIG", constant(4, std::int64_t{1} << 32));
     bind(inner, "RK", constant(5, 8));
     bind(inner, "VAR", variable());
-    SymbolEntry* unknown = variable();
+    il::Var* unknown = variable();
     unknown->flags2 |= kVar2NamedConstant;   // a named constant whose value is not known
     bind(inner, "NOVALUE", unknown);
-    SymbolEntry* pending = constant(3, 4);
+    il::Var* pending = constant(3, 4);
     pending->flags1 |= kVar1InCommon;   // value not yet known
     bind(inner, "PENDING", pending);
     // The first entry of the name that is a variable.
@@ -226,7 +226,7 @@ TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::int64_t value = -1;
-        SymbolEntry* found = nullptr;
+        il::Var* found = nullptr;
         const int status = find_kind_constant(inner, c.name, static_cast<std::uint32_t>(std::strlen(c.name)),
                                               &value, &found);
         EXPECT_EQ(status, c.status);

@@ -76,9 +76,9 @@ void set_derived_type(Attributes& d, const void* derived) {
         d.attributes |= kAttrEnumerationType;
 }
 
-SymbolEntry* dummy_of(void* object) {
-    SymbolEntry* v = nullptr;
-    if (record_kind(object) == kSymbolKind) v = static_cast<SymbolEntry*>(object);
+il::Var* dummy_of(void* object) {
+    il::Var* v = nullptr;
+    if (record_kind(object) == il::kind::kVar) v = static_cast<il::Var*>(object);
     else if (record_kind(object) == kReferenceNodeKind) v = static_cast<ReferenceNode*>(object)->var;
     return v && (v->flags1 & kVar1Dummy) ? v : nullptr;
 }
@@ -195,10 +195,10 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
     }
     if (c.check.executable && dummy_of(result->object)) check_entry_dummy_reference(c, *result);
     const std::uint8_t object_kind = record_kind(result->object);
-    if (object_kind == kSymbolKind && !(result->flags & kEntryHostReference) &&
+    if (object_kind == il::kind::kVar && !(result->flags & kEntryHostReference) &&
         kind != kLookupNoMark) {
-        auto* v = static_cast<SymbolEntry*>(result->object);
-        if (v->attributes) v->attributes->attributes |= kAttrReferenced;
+        auto* v = static_cast<il::Var*>(result->object);
+        if (v->attributes) attributes_of(v)->attributes |= kAttrReferenced;
     }
     *out = result;
     c.last_found = result;
@@ -208,12 +208,12 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
 
 namespace {
 
-void make_private(SymbolEntry& v) {
+void make_private(il::Var& v) {
     v.flags2 |= kVar2Private;
-    if (v.attributes) v.attributes->access = kAccessPrivate;
+    if (v.attributes) attributes_of(v)->access = kAccessPrivate;
 }
 
-bool is_private(const SymbolEntry& v) { return (v.flags2 & kVar2Private) != 0; }
+bool is_private(const il::Var& v) { return (v.flags2 & kVar2Private) != 0; }
 
 GenericBlock* generic_list(const UnitDescriptor& u) { return static_cast<GenericBlock*>(u.defined_operators); }
 
@@ -229,8 +229,8 @@ void each_entry(ScopeTable* table, F f) {
 // A default PRIVATE for one entry's object.
 void make_object_private(void* object) {
     switch (record_kind(object)) {
-    case kSymbolKind:
-        make_private(*static_cast<SymbolEntry*>(object));
+    case il::kind::kVar:
+        make_private(*static_cast<il::Var*>(object));
         break;
     case kReferenceNodeKind: {
         auto* n = static_cast<ReferenceNode*>(object);
@@ -275,7 +275,7 @@ void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEnt
     if (record_kind(e.object) != kReferenceNodeKind) return;
     auto* n = static_cast<ReferenceNode*>(e.object);
     if (record_kind(n->procedure_reference) == kProcedureNameKind) {
-        SymbolEntry* v = static_cast<ProcedureName*>(n->procedure_reference)->var;
+        il::Var* v = static_cast<ProcedureName*>(n->procedure_reference)->var;
         if (v && !(v->flags1 & kVar1Dummy)) {
             v->flags2 |= kVarCalled;
             v->flags3 |= kVarCalled;
@@ -305,8 +305,8 @@ void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEnt
 // What a tentative entry stands for, unless it is private.
 void* unreferenced_object(void* object) {
     switch (record_kind(object)) {
-    case kSymbolKind:
-        return is_private(*static_cast<SymbolEntry*>(object)) ? nullptr : object;
+    case il::kind::kVar:
+        return is_private(*static_cast<il::Var*>(object)) ? nullptr : object;
     case kReferenceNodeKind: {
         auto* n = static_cast<ReferenceNode*>(object);
         if (auto* g = static_cast<GenericBlock*>(n->generic); record_kind(g) == kGenericBlockKind)
@@ -347,13 +347,13 @@ const DerivedTypeDef* private_type_of(const void* derived, const UnitDescriptor&
 }
 
 const DerivedTypeDef* private_type_of_var(const void* v, const UnitDescriptor& module) {
-    if (record_kind(v) != kSymbolKind) return nullptr;
-    const Attributes* d = static_cast<const SymbolEntry*>(v)->attributes;
+    if (record_kind(v) != il::kind::kVar) return nullptr;
+    const Attributes* d = attributes_of(static_cast<const il::Var*>(v));
     return d ? private_type_of(d->derived_type, module) : nullptr;
 }
 
 // A function's result variable: the PUD's, else its SED's.
-const SymbolEntry* result_of(const UnitDescriptor& p) {
+const il::Var* result_of(const UnitDescriptor& p) {
     if (p.result) return p.result;
     const void* sed = p.info ? p.info->procedure_record : nullptr;
     return record_kind(sed) == kProcedureRecordKind ? static_cast<const ProcedureRecord*>(sed)->result : nullptr;
@@ -427,9 +427,9 @@ void check_private_types(ScopeContext& c, UnitDescriptor& module) {
             if (record_kind(e.object) != kTypeNameBindingKind) return;
             const DerivedTypeDef* t = static_cast<TypeNameBinding*>(e.object)->definition;
             if (!t || (t->type_flags & kTypeFlagPrivate)) return;
-            for (const SymbolEntry* m = t->first_component; m; m = m->next) {
-                if (record_kind(m) != kSymbolKind || !m->attributes) continue;
-                if (const DerivedTypeDef* p = private_type_of(m->attributes->derived_type, module))
+            for (const il::Var* m = t->first_component; m; m = next_record(m)) {
+                if (record_kind(m) != il::kind::kVar || !m->attributes) continue;
+                if (const DerivedTypeDef* p = private_type_of(attributes_of(m)->derived_type, module))
                     pass_message(c, 1365, t->name, p->name, nullptr);
             }
         });
@@ -443,11 +443,11 @@ void check_private_types(ScopeContext& c, UnitDescriptor& module) {
                 pass_message(c, 1189, g->name, u->name, g->statement);
         }
     }
-    for (SymbolEntry* v = module.variables; v; v = v->next) {
-        Attributes* d = v->attributes;
+    for (il::Var* v = module.variables; v; v = next_record(v)) {
+        Attributes* d = attributes_of(v);
         if (!d || is_private(*v) || (v->flags3 & kVarCalled) || (d->attributes & kAttrExcluded)) continue;
         if (const DerivedTypeDef* p = private_type_of(d->derived_type, module)) {
-            pass_message(c, 1170, v->name, p->name, d->declared_at);
+            pass_message(c, 1170, v->name.spelling, p->name, d->declared_at);
             make_private(*v);
         }
     }
@@ -464,8 +464,8 @@ void check_private_types(ScopeContext& c, UnitDescriptor& module) {
 void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
     CommonBlock* block = nullptr;
     CommonMember** tail = nullptr;
-    for (SymbolEntry* v = module.variables; v; v = v->next) {
-        const Attributes* d = v->attributes;
+    for (il::Var* v = module.variables; v; v = next_record(v)) {
+        const Attributes* d = attributes_of(v);
         if (!d || !(d->attributes & kAttrReferenced)) continue;
         if ((v->flags2 & (kVar2NamedConstant | kVar2CommonMember | kVar2Private)) ||
             (v->flags3 & (kVar3Excluded | kVarCalled)) || (v->flags1 & kVar1Excluded) ||
@@ -482,9 +482,9 @@ void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
         m->symbol = v;
         *tail = m;
         tail = &m->next;
-        v->storage = kStorageCommon;
+        v->storage_class = kStorageCommon;
         v->flags2 |= kVar2CommonMember;
-        v->attributes->size_flags |= kSizeModuleCommon;
+        attributes_of(v)->size_flags |= kSizeModuleCommon;
     }
 }
 
@@ -500,13 +500,13 @@ void add_unreferenced_object(ScopeContext& c, void* object) {
 }
 
 void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit) {
-    for (SymbolEntry* v = unit.variables; v; v = v->next) {
-        const Attributes* d = v->attributes;
+    for (il::Var* v = unit.variables; v; v = next_record(v)) {
+        const Attributes* d = attributes_of(v);
         if (!d || !d->declared_at || is_private(*v)) continue;
         if ((v->flags2 & kVar2NamedConstant) || (v->flags3 & kVar3Excluded) || (v->flags1 & kVar1Excluded) ||
             (d->attributes & kAttrExcluded))
             continue;
-        pass_message(c, 1662, v->name, nullptr, d->declared_at);
+        pass_message(c, 1662, v->name.spelling, nullptr, d->declared_at);
     }
     // The contained procedures: those still on the list and those the
     // unit's names stand for (a finished procedure leaves the list).
@@ -595,30 +595,30 @@ ImplicitTable* copy_host_implicit_table(ScopeContext& c, const ImplicitTable& ho
     return t;
 }
 
-void apply_real_promotion(ScopeContext& c, SymbolEntry& v) {
+void apply_real_promotion(ScopeContext& c, il::Var& v) {
     int to = 0;
-    if (c.options.promote_single && (v.type_code == 9 || v.type_code == 12)) to = v.type_code + 1;
-    else if (c.options.promote_double && (v.type_code == 10 || v.type_code == 13)) to = v.type_code + 1;
+    if (c.options.promote_single && (v.type == 9 || v.type == 12)) to = v.type + 1;
+    else if (c.options.promote_double && (v.type == 10 || v.type == 13)) to = v.type + 1;
     if (!to) return;
-    v.type_code = static_cast<std::uint8_t>(to);
-    if (il::Ted* t = promoted(c, to)) v.type = t;
+    v.type = static_cast<std::uint8_t>(to);
+    if (il::Ted* t = promoted(c, to)) v.descriptor = t;
     v.flags2 |= kVar2Promoted;
 }
 
-SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* name, bool no_chain) {
-    SymbolEntry* v = *entry;
+il::Var* make_symbol_entry(ScopeContext& c, il::Var** entry, il::Spl* name, bool no_chain) {
+    il::Var* v = *entry;
     if (v) {
-        v->type = c.pending_type;
-        v->type_code = c.pending_type ? c.pending_type->type : 0;
+        v->descriptor = c.pending_type;
+        v->type = c.pending_type ? c.pending_type->type : 0;
         v->flags2 &= ~kVar2Promoted;
-        if (v->attributes) set_derived_type(*v->attributes, c.pending_derived);
+        if (v->attributes) set_derived_type(*attributes_of(v), c.pending_derived);
         apply_real_promotion(c, *v);
     } else {
-        v = c.permanent->make<SymbolEntry>(kSymbolKind);
+        v = c.permanent->make<il::Var>(il::kind::kVar);
         auto* d = c.permanent->make<Attributes>(kAttributesKind);
-        v->level = c.scope ? c.scope->level : 0;
-        v->name = name;
-        v->storage = kStorageDefault;
+        v->nesting_level = c.scope ? c.scope->level : 0;
+        v->name.spelling = name;
+        v->storage_class = kStorageDefault;
         v->attributes = d;
         d->declared_at = c.check.statement;
         d->name = name;
@@ -628,13 +628,13 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* na
         d->access = kAccessPublic;
         const void* derived = nullptr;
         if (c.pending_type) {
-            v->type = c.pending_type;
+            v->descriptor = c.pending_type;
             derived = c.pending_derived;
         } else {
             const int letter = name && name->length ? implicit_letter(name->text()[0]) : -1;
             if (letter < 0 || !c.implicit) driver::report_fatal_error(101, 1999);
             ImplicitLetter& l = c.implicit->letters[letter];
-            v->type = l.type;
+            v->descriptor = l.type;
             if (l.type && l.type->type == 18) derived = l.derived_type;
             add_back_link(c, l, v);
             if (l.flags & kLetterLengthNotConstant) {
@@ -643,12 +643,12 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* na
                 if (c.info) note_nonconstant_size(*c.permanent, *c.info, *v, kSizeNoteLength, true, nullptr);
             }
             if ((l.flags & kLetterLengthNotConstant) || (l.type && (l.type->flags & kTypeCopyPerEntity)))
-                copy_for_entity(c, v->type);
+                copy_for_entity(c, v->descriptor);
         }
-        v->type_code = v->type ? v->type->type : 0;
+        v->type = v->descriptor ? v->descriptor->type : 0;
         apply_real_promotion(c, *v);
         if (!no_chain && c.scope) {
-            v->next = c.scope->variables;
+            v->link = c.scope->variables;
             c.scope->variables = v;
         }
         set_derived_type(*d, derived);
@@ -694,22 +694,22 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl
 
 void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry) {
     const EntryPoint* latest = c.state.entry_tail;
-    SymbolEntry* v = dummy_of(entry.object);
+    il::Var* v = dummy_of(entry.object);
     if (!latest || !v) return;
     for (const Der* d = latest->dummies; d; d = d->next)
         if (d->object == v) return;
     if (!c.lexer->suppress && c.check.sink) c.check.sink->symbol_message(1187, entry.name, true);
 }
 
-void evaluate_declared_sizes(ScopeContext& c, SymbolEntry* entity, ReferenceNode* node,
+void evaluate_declared_sizes(ScopeContext& c, il::Var* entity, ReferenceNode* node,
                              const void* size_source, int mode) {
     (void)node;
     if (record_kind(size_source) != il::kind::kCnt || !entity || !entity->attributes || !c.info) return;
     if (mode == kSizeNoteLength) {
-        entity->attributes->size_flags &= ~kSizeLengthNotConstant;
+        attributes_of(entity)->size_flags &= ~kSizeLengthNotConstant;
         entity->flags2 &= ~kVar2LengthNotConstant;
     } else {
-        entity->attributes->size_flags &= ~kSizeBoundsNotConstant;
+        attributes_of(entity)->size_flags &= ~kSizeBoundsNotConstant;
     }
 }
 

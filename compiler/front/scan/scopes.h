@@ -102,8 +102,8 @@ int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const UnitDescriptor* 
 
 // Re-types *entry from the pending type, or makes a new VAR and DPD for the
 // name (chained on the scope's variable list unless no_chain).
-SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, il::Spl* name, bool no_chain);
-void apply_real_promotion(ScopeContext& c, SymbolEntry& symbol);
+il::Var* make_symbol_entry(ScopeContext& c, il::Var** entry, il::Spl* name, bool no_chain);
+void apply_real_promotion(ScopeContext& c, il::Var& symbol);
 ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
                                    il::Ted* type, bool keep_size);
 
@@ -114,7 +114,7 @@ void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry);
 // Settles the size an entity took from a declaration: mode 1 a character
 // length, mode 2 array bounds. Until the declaration services exist only a
 // size that is already a constant node is taken (its note's mark cleared).
-void evaluate_declared_sizes(ScopeContext& c, SymbolEntry* entity, ReferenceNode* node,
+void evaluate_declared_sizes(ScopeContext& c, il::Var* entity, ReferenceNode* node,
                              const void* size_source, int mode);
 
 // Lists the object on the unit information's unreferenced list.

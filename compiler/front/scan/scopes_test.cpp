@@ -46,9 +46,9 @@ protected:
         pass_positions.push_back(at);
     }
     std::vector<const StatementNode*> pass_positions;
-    static void make_private(SymbolEntry* v) {
+    static void make_private(il::Var* v) {
         v->flags2 |= kVar2Private;
-        v->attributes->access = kAccessPrivate;
+        attributes_of(v)->access = kAccessPrivate;
     }
     void open_unit() {
         unit_node_ = UnitScopeNode{};
@@ -75,9 +75,9 @@ protected:
         token(name);
         return lookup_symbol(c_, &entry, mode, scope ? scope : c_.scope, cls, mask, request, kind);
     }
-    SymbolEntry* declare(const std::string& name) {
+    il::Var* declare(const std::string& name) {
         EXPECT_EQ(look(name).status, 0);
-        SymbolEntry* v = nullptr;
+        il::Var* v = nullptr;
         make_symbol_entry(c_, &v, entry->name, false);
         entry->object = v;
         return v;
@@ -201,13 +201,13 @@ TEST_F(ScopesTest, ImplicitTypesAndPromotion) {
     for (const Case& k : cases) {
         c_.options.promote_single = k.single;
         c_.options.promote_double = k.dbl;
-        SymbolEntry* v = declare(k.name);
-        EXPECT_EQ(v->type_code, k.code) << k.name;
-        ASSERT_NE(v->type, nullptr);
-        EXPECT_EQ(v->type->type, k.code);
+        il::Var* v = declare(k.name);
+        EXPECT_EQ(v->type, k.code) << k.name;
+        ASSERT_NE(v->descriptor, nullptr);
+        EXPECT_EQ(v->descriptor->type, k.code);
         EXPECT_EQ((v->flags2 & kVar2Promoted) != 0, k.code == 10) << k.name;
     }
-    EXPECT_EQ(main_->variables->name->text()[0], 'T');   // head of the variable list
+    EXPECT_EQ(main_->variables->name.spelling->text()[0], 'T');   // head of the variable list
 }
 
 TEST_F(ScopesTest, ReferenceNodePromotesDoubleThenSingle) {
@@ -239,7 +239,7 @@ TEST_F(ScopesTest, InternalProcedureCopiesImplicitRulesWithoutStatementFlags) {
 }
 
 TEST_F(ScopesTest, HostAssociationCopiesAndLocalRedeclarationIsRejected) {
-    SymbolEntry* v = declare("h");
+    il::Var* v = declare("h");
     ScopeEntry* host_entry = entry;
     host_entry->flags |= kEntryNotCopied;
     open_internal();
@@ -264,7 +264,7 @@ TEST_F(ScopesTest, ClassConflicts) {
     EXPECT_EQ(messages, std::vector<int>{1711});
     EXPECT_EQ(inserts.back(), "s");
 
-    SymbolEntry* d = declare("d");
+    il::Var* d = declare("d");
     d->flags1 |= kVar1Dummy;
     messages.clear();
     LookupRequest dummy_check;
@@ -276,7 +276,7 @@ TEST_F(ScopesTest, ClassConflicts) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(look("d").status, 0);   // no request bit: accepted
 
-    SymbolEntry* p = declare("p");
+    il::Var* p = declare("p");
     p->flags2 |= kVar2Pointer;
     LookupRequest pointer_check;
     pointer_check.w3 = 0x10;
@@ -304,37 +304,37 @@ TEST_F(ScopesTest, TentativeConflictMarksTentativeEntryUnusable) {
 
 TEST_F(ScopesTest, ModuleVariablesLiveInACommonBlockNamedAfterTheModule) {
     main_->name = make_name(permanent_, "M", "m", 1, false);
-    SymbolEntry* a = declare("a");
-    SymbolEntry* b = declare("b");
-    SymbolEntry* hidden = declare("h");
+    il::Var* a = declare("a");
+    il::Var* b = declare("b");
+    il::Var* hidden = declare("h");
     make_private(hidden);
     end_of_unit_pass(c_, *main_, false);
     ASSERT_NE(main_->common_blocks, nullptr);
     EXPECT_EQ(main_->common_blocks->name, main_->name);
-    std::vector<SymbolEntry*> members;
+    std::vector<il::Var*> members;
     for (CommonMember* m = main_->common_blocks->members; m; m = m->next) members.push_back(m->symbol);
-    EXPECT_EQ(members, (std::vector<SymbolEntry*>{b, a}));   // variable-list order
+    EXPECT_EQ(members, (std::vector<il::Var*>{b, a}));   // variable-list order
     EXPECT_TRUE(a->flags2 & kVar2CommonMember);
-    EXPECT_EQ(a->storage, kStorageCommon);
-    EXPECT_TRUE(a->attributes->size_flags & kSizeModuleCommon);
+    EXPECT_EQ(a->storage_class, kStorageCommon);
+    EXPECT_TRUE(attributes_of(a)->size_flags & kSizeModuleCommon);
     EXPECT_FALSE(hidden->flags2 & kVar2CommonMember);
 }
 
 TEST_F(ScopesTest, PrivateModuleMakesNoCommonBlock) {
-    SymbolEntry* a = declare("a");
+    il::Var* a = declare("a");
     declare("p");
     entry->flags |= kEntryPassedOver;   // named in a PUBLIC statement
-    SymbolEntry* p = static_cast<SymbolEntry*>(entry->object);
+    il::Var* p = static_cast<il::Var*>(entry->object);
     main_->access = kUnitDefaultPrivate;
     p->flags2 |= kVar2Private;          // made private by its own statement
     end_of_unit_pass(c_, *main_, false);
     EXPECT_TRUE(a->flags2 & kVar2Private);
-    EXPECT_EQ(a->attributes->access, kAccessPrivate);
+    EXPECT_EQ(attributes_of(a)->access, kAccessPrivate);
     EXPECT_EQ(main_->common_blocks, nullptr);
 }
 
 TEST_F(ScopesTest, PrivateDefaultOptionYieldsToPublicStatement) {
-    SymbolEntry* a = declare("a");
+    il::Var* a = declare("a");
     main_->access = kUnitDefaultPublic;
     end_of_unit_pass(c_, *main_, true);
     EXPECT_FALSE(a->flags2 & kVar2Private);
@@ -623,9 +623,9 @@ TEST_F(ScopesTest, UnitNameIsMadeQuietlyFromTheUnitRecord) {
 }
 
 TEST_F(ScopesTest, DummyOfAnotherEntryIsReportedInExecutableStatements) {
-    SymbolEntry* a = declare("a");
-    SymbolEntry* b = declare("b");
-    SymbolEntry* local = declare("l");
+    il::Var* a = declare("a");
+    il::Var* b = declare("b");
+    il::Var* local = declare("l");
     a->flags1 |= kVar1Dummy;
     b->flags1 |= kVar1Dummy;
     Der cell{nullptr, kDerKind, a};
@@ -676,7 +676,7 @@ TEST_F(ScopesTest, EntitiesTypedThroughALetterAreBackLinkedNewestFirst) {
     c_.implicit->letters[implicit_letter('B')].declaring = &declaration;
     c_.implicit->letters[implicit_letter('C')].declaring = &declaration;
     c_.implicit->letters[implicit_letter('B')].flags |= kLetterKeepBackLinks;
-    SymbolEntry* v = declare("b1");
+    il::Var* v = declare("b1");
     ReferenceNode* n = nullptr;
     make_reference_node(c_, &n, make_name(scope_area_, "B2", "b2", 2, false), nullptr, false);
     declare("c1");   // its letter keeps no back links
@@ -696,32 +696,32 @@ TEST_F(ScopesTest, PerEntityTypeRecordCopiesItsLengthExpression) {
     shared->flags |= kTypeCopyPerEntity;
     ImplicitLetter& l = c_.implicit->letters[implicit_letter('S')];
     l.type = shared;
-    SymbolEntry* v = declare("s");
-    ASSERT_NE(v->type, shared);
-    EXPECT_EQ(v->type->type, 17);
-    EXPECT_TRUE(v->type->flags & kTypeCopyPerEntity);
-    ASSERT_NE(v->type->size, nullptr);
-    EXPECT_NE(static_cast<const void*>(v->type->size), &length);
-    EXPECT_EQ(reinterpret_cast<const Dex*>(v->type->size)->kind, kExpressionKind);
-    EXPECT_EQ(reinterpret_cast<const Dex*>(v->type->size)->op, 48);
+    il::Var* v = declare("s");
+    ASSERT_NE(v->descriptor, shared);
+    EXPECT_EQ(v->descriptor->type, 17);
+    EXPECT_TRUE(v->descriptor->flags & kTypeCopyPerEntity);
+    ASSERT_NE(v->descriptor->size, nullptr);
+    EXPECT_NE(static_cast<const void*>(v->descriptor->size), &length);
+    EXPECT_EQ(reinterpret_cast<const Dex*>(v->descriptor->size)->kind, kExpressionKind);
+    EXPECT_EQ(reinterpret_cast<const Dex*>(v->descriptor->size)->op, 48);
 }
 
 TEST_F(ScopesTest, DeclaredSizeThatIsAConstantClearsItsMarks) {
-    SymbolEntry* v = declare("z");
+    il::Var* v = declare("z");
     note_nonconstant_size(permanent_, *main_->info, *v, kSizeNoteLength, true, nullptr);
     v->flags2 |= kVar2LengthNotConstant;
     Dex expression{};
     expression.kind = kExpressionKind;
     evaluate_declared_sizes(c_, v, nullptr, &expression, kSizeNoteLength);
-    EXPECT_TRUE(v->attributes->size_flags & kSizeLengthNotConstant);   // not constant yet
+    EXPECT_TRUE(attributes_of(v)->size_flags & kSizeLengthNotConstant);   // not constant yet
     il::Cnt constant{};
     constant.kind = il::kind::kCnt;
     evaluate_declared_sizes(c_, v, nullptr, &constant, kSizeNoteLength);
-    EXPECT_FALSE(v->attributes->size_flags & kSizeLengthNotConstant);
+    EXPECT_FALSE(attributes_of(v)->size_flags & kSizeLengthNotConstant);
     EXPECT_FALSE(v->flags2 & kVar2LengthNotConstant);
     note_nonconstant_size(permanent_, *main_->info, *v, kSizeNoteBounds, false, nullptr);
     evaluate_declared_sizes(c_, v, nullptr, &constant, kSizeNoteBounds);
-    EXPECT_FALSE(v->attributes->size_flags & kSizeBoundsNotConstant);
+    EXPECT_FALSE(attributes_of(v)->size_flags & kSizeBoundsNotConstant);
 }
 
 // A module with records as the declaration handlers leave them.
@@ -770,10 +770,10 @@ protected:
         return u;
     }
     ProcedureRecord* record_of(UnitDescriptor* u) { return static_cast<ProcedureRecord*>(u->info->procedure_record); }
-    SymbolEntry* entity_of(const DerivedTypeDef* t) {
-        auto* v = permanent_.make<SymbolEntry>(kSymbolKind);
+    il::Var* entity_of(const DerivedTypeDef* t) {
+        auto* v = permanent_.make<il::Var>(il::kind::kVar);
         v->attributes = permanent_.make<Attributes>(kAttributesKind);
-        v->attributes->derived_type = t;
+        attributes_of(v)->derived_type = t;
         return v;
     }
     // A reference node that stands for the procedure and its SED.
@@ -802,9 +802,9 @@ protected:
         entry->object = binding;
         return t;
     }
-    SymbolEntry* variable_of(const std::string& name, DerivedTypeDef* t) {
-        SymbolEntry* v = declare(name);
-        v->attributes->derived_type = t;
+    il::Var* variable_of(const std::string& name, DerivedTypeDef* t) {
+        il::Var* v = declare(name);
+        attributes_of(v)->derived_type = t;
         return v;
     }
     UnitDescriptor other_{};   // another module
@@ -822,7 +822,7 @@ TEST_F(ModuleEndTest, DefaultPrivateReachesProceduresTypesAndReferences) {
     look("e");
     entry->object = &to_don;
     DerivedTypeDef* t = type("t", false);
-    SymbolEntry* class_object = declare("tc");
+    il::Var* class_object = declare("tc");
     t->class_object = class_object;
     main_->access = kUnitDefaultPrivate;
     end_of_unit_pass(c_, *main_, false);
@@ -835,7 +835,7 @@ TEST_F(ModuleEndTest, DefaultPrivateReachesProceduresTypesAndReferences) {
 }
 
 TEST_F(ModuleEndTest, CalledNamesGetProcedureReferenceRecords) {
-    SymbolEntry* callee = declare("f");
+    il::Var* callee = declare("f");
     callee->flags3 |= kVarCalled;
     ReferenceNode node{};
     node.kind = kReferenceNodeKind;
@@ -846,8 +846,8 @@ TEST_F(ModuleEndTest, CalledNamesGetProcedureReferenceRecords) {
     ScopeEntry* f_entry = entry;
     f_entry->object = &node;
     // A name with a record already marks its entity, unless a dummy.
-    SymbolEntry* g = declare("g");
-    SymbolEntry* d = declare("d");
+    il::Var* g = declare("g");
+    il::Var* d = declare("d");
     d->flags1 |= kVar1Dummy;
     ProcedureName g_don{}, d_don{};
     g_don.kind = d_don.kind = kProcedureNameKind;
@@ -887,11 +887,11 @@ TEST_F(ModuleEndTest, TentativeEntriesListTheirPublicObjects) {
         open_unit();
         main_->unit_kind = 7;
         look("v", 0, symclass::kDataEntity, 0, {}, kLookupTentative);
-        SymbolEntry* v = nullptr;
+        il::Var* v = nullptr;
         make_symbol_entry(c_, &v, entry->name, false);
         entry->object = v;
         look("h", 0, symclass::kDataEntity, 0, {}, kLookupTentative);
-        SymbolEntry* hidden = nullptr;
+        il::Var* hidden = nullptr;
         make_symbol_entry(c_, &hidden, entry->name, false);
         make_private(hidden);
         entry->object = hidden;
@@ -908,18 +908,18 @@ TEST_F(ModuleEndTest, PrivateTypesInPublicPlaces) {
     DerivedTypeDef* hidden = type("hid", true);
     DerivedTypeDef* other_unit = type("ext", true, &other_);
     DerivedTypeDef* open = type("pub", false);
-    SymbolEntry* component = permanent_.make<SymbolEntry>(kSymbolKind);
+    il::Var* component = permanent_.make<il::Var>(il::kind::kVar);
     component->attributes = permanent_.make<Attributes>(kAttributesKind);
-    component->attributes->derived_type = hidden;
+    attributes_of(component)->derived_type = hidden;
     open->first_component = component;
-    SymbolEntry* exposed = variable_of("x", hidden);
+    il::Var* exposed = variable_of("x", hidden);
     StatementNode at{};
-    exposed->attributes->declared_at = &at;
-    SymbolEntry* fine = variable_of("y", other_unit);
-    SymbolEntry* already = variable_of("z", hidden);
+    attributes_of(exposed)->declared_at = &at;
+    il::Var* fine = variable_of("y", other_unit);
+    il::Var* already = variable_of("z", hidden);
     make_private(already);
-    SymbolEntry* excluded = variable_of("k", hidden);
-    excluded->attributes->attributes |= kAttrExcluded;
+    il::Var* excluded = variable_of("k", hidden);
+    attributes_of(excluded)->attributes |= kAttrExcluded;
     ProcedureName don{};
     don.kind = kProcedureNameKind;
     don.flags = kDonFunction | kDonExternal;
@@ -932,7 +932,7 @@ TEST_F(ModuleEndTest, PrivateTypesInPublicPlaces) {
     EXPECT_EQ(inserts, (std::vector<std::string>{"PUB/HID", "X/HID", "R/HID"}));
     EXPECT_EQ(pass_positions[1], &at);
     EXPECT_TRUE(exposed->flags2 & kVar2Private);
-    EXPECT_EQ(exposed->attributes->access, kAccessPrivate);
+    EXPECT_EQ(attributes_of(exposed)->access, kAccessPrivate);
     EXPECT_FALSE(fine->flags2 & kVar2Private);
     EXPECT_TRUE(don.flags & kDonPrivate);
     // The variable made private stays out of the module's common block.
@@ -944,8 +944,8 @@ TEST_F(ModuleEndTest, ManagedModuleReportsUnreferencedEntitiesInsteadOfACommonBl
     c_.managed = true;
     StatementNode at{};
     c_.check.statement = &at;
-    SymbolEntry* a = declare("a");
-    SymbolEntry* hidden = declare("h");
+    il::Var* a = declare("a");
+    il::Var* hidden = declare("h");
     make_private(hidden);
     c_.check.statement = nullptr;
     declare("u");   // never declared by a statement
@@ -1232,13 +1232,13 @@ TEST_F(ScopesTest, EntityOfAnEnumerationTypeIsMarked) {
     il::Ted* t = make_type_record(types_, permanent_, 18, &enumeration);
     c_.pending_type = t;
     c_.pending_derived = &enumeration;
-    SymbolEntry* e = declare("e");
-    EXPECT_EQ(e->attributes->derived_type, &enumeration);
-    EXPECT_TRUE(e->attributes->attributes & kAttrEnumerationType);
+    il::Var* e = declare("e");
+    EXPECT_EQ(attributes_of(e)->derived_type, &enumeration);
+    EXPECT_TRUE(attributes_of(e)->attributes & kAttrEnumerationType);
     c_.pending_type = make_type_record(types_, permanent_, 18, &plain);
     c_.pending_derived = &plain;
-    SymbolEntry* p = declare("p");
-    EXPECT_FALSE(p->attributes->attributes & kAttrEnumerationType);
+    il::Var* p = declare("p");
+    EXPECT_FALSE(attributes_of(p)->attributes & kAttrEnumerationType);
     EXPECT_EQ(c_.pending_type, nullptr);   // taken
 }
 

@@ -11,6 +11,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "il/type_descriptors.h"
+#include "il/variables.h"
 #include "front/scan/assembly.h"
 #include "front/scan/record_arena.h"
 #include "front/scan/records.h"
@@ -19,7 +20,6 @@ namespace rzq::scan {
 
 // ---- record kinds ---------------------------------------------------------------
 inline constexpr std::uint8_t kUnitDescriptorKind = 5;     // PUD
-inline constexpr std::uint8_t kSymbolKind = 16;            // VAR
 inline constexpr std::uint8_t kProcedureRecordKind = 128;  // SED
 inline constexpr std::uint8_t kCommonBlockKind = 132;      // COM
 inline constexpr std::uint8_t kCommonMemberKind = 133;
@@ -112,12 +112,8 @@ inline constexpr std::uint32_t kAttrCopyprivate = 0x400;
 inline constexpr std::uint32_t kAttrNotListedInConstruct = 0x2Fu << 18;   // bits 18-21, 23
 inline constexpr std::uint32_t kAttrExcluded = 0x8000;
 inline constexpr std::uint8_t kAccessPublic = 1, kAccessPrivate = 4;
-
-struct SymbolEntry;
 struct CommonBlock;
-struct Attributes {
-    Attributes* next;
-    std::uint8_t kind;                   // kAttributesKind
+struct Attributes : il::Record {         // kind kAttributesKind
     std::uint8_t access;                 // kAccess...
     const void* derived_type;            // DDT, or the managed class
     const StatementNode* declared_at;    // SIB
@@ -126,7 +122,7 @@ struct Attributes {
     const StatementNode* first_executable;
     std::uint32_t attributes;            // kAttr...
     const void* top_unit;                // owning top unit (PUD)
-    SymbolEntry* linked;                 // linked entity
+    il::Var* linked;                 // linked entity
     const void* further;                 // tested by the class-conflict rules
     ValueItem* value;                    // a named constant's value
 };
@@ -167,19 +163,14 @@ inline constexpr std::uint32_t kVar3Saved = 0x800000;
 // shape flags
 inline constexpr std::uint8_t kShapeArray = 0x08;   // has an array specification
 
-struct SymbolEntry {
-    SymbolEntry* next;          // the scope's variable list
-    std::uint8_t kind;          // kSymbolKind
-    std::uint8_t type_code;
-    std::uint8_t level;         // nesting level of the scope
-    std::uint8_t storage;       // kStorage...
-    il::Spl* name;
-    il::Ted* type;
-    std::uint32_t flags1, flags2, flags3;   // kVar1.., kVar2.., kVar3..
-    Attributes* attributes;
-    const CommonBlock* common_block;   // when placed in one
-    std::uint8_t shape_flags;          // kShape...
-};
+// Symbol entries are the IL's variables (il::Var): link the scope's
+// variable list, type byte the value type code, nesting level, storage
+// class (kStorage...), name (the spelling), descriptor (the type record),
+// `flags1` (kVar1...), `flags2` (kVar2...), `flags3` (kVar3...), attributes
+// (the DPD), common block, `shape_flags` (kShape...).
+// The entity's DPD.
+inline Attributes* attributes_of(const il::Var* v) { return static_cast<Attributes*>(v->attributes); }
+inline Attributes* attributes_of(const il::Var& v) { return attributes_of(&v); }
 
 // ---- ReferenceNode --------------------------------------------------------------------
 inline constexpr std::uint32_t kRefPromoted = 0x80;
@@ -193,7 +184,7 @@ struct ReferenceNode {
     il::Spl* name;
     il::Ted* type;
     void* procedure;            // PUD
-    SymbolEntry* var;
+    il::Var* var;
     const void* derived_type;
     void* generic;
     void* procedure_record;     // SED
@@ -323,10 +314,10 @@ struct UnitDescriptor {
     void* extra;                // kind 60
     UnitInfo* info;
     void* defined_operators;    // the scope's generic list (GenericBlock records, kind 217)
-    SymbolEntry* variables;     // the scope's variable list
+    il::Var* variables;     // the scope's variable list
     CommonBlock* common_blocks; // the unit's common-block list
     struct InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
-    SymbolEntry* result;        // a function's result variable
+    il::Var* result;        // a function's result variable
     Der* dummies;          // the dummy arguments (DER cells naming VARs), in order
     struct EntryPoint* entries; // the procedure's ENTRY points
     struct OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
@@ -362,7 +353,7 @@ inline constexpr std::uint32_t kCommonOmpCopyprivate = 0x40;
 struct CommonMember {
     CommonMember* next;
     std::uint8_t kind;          // kCommonMemberKind
-    SymbolEntry* symbol;
+    il::Var* symbol;
 };
 
 struct CommonBlock {
@@ -385,7 +376,7 @@ struct ProcedureRecord {
     std::uint8_t flags;         // kProcedure...
     il::Spl* name;
     UnitDescriptor* parent;
-    SymbolEntry* result;        // a function's result variable
+    il::Var* result;        // a function's result variable
 };
 
 // ---- ENTRY points ----------------------------------------------------------------
@@ -421,7 +412,7 @@ struct ProcedureName {
     il::Spl* name;
     il::Spl* external_name;
     il::Ted* type;
-    SymbolEntry* var;
+    il::Var* var;
     const void* derived_type;
     ReferenceNode* node;
 };
@@ -434,7 +425,7 @@ struct DerivedTypeDef {
     DerivedTypeDef* next;       // the unit's DDT list
     std::uint8_t kind;          // kDerivedTypeKind
     std::int32_t member_count;
-    SymbolEntry* first_component;   // component VARs (and DUM markers) in order
+    il::Var* first_component;   // component VARs (and DUM markers) in order
     il::Spl* name;
     std::uint32_t type_flags;   // kTypeFlag...
     il::Ted* type;
@@ -449,7 +440,7 @@ struct DerivedTypeDef {
     void* interfaces;
     const void* name_space;
     DerivedTypeDef* alias_target;
-    SymbolEntry* class_object;
+    il::Var* class_object;
     std::uint32_t earlier_access;
     std::uint32_t flags2;
     std::int32_t instance_components;
@@ -570,7 +561,7 @@ struct SizeNote {
     std::uint8_t kind;          // kSizeNoteKind
     std::uint8_t mode;          // kSizeNote...
     std::uint8_t head;
-    SymbolEntry* symbol;
+    il::Var* symbol;
     const StatementNode* statement;
 };
 

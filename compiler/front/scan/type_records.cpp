@@ -125,14 +125,14 @@ il::Ted* make_type_record(TypeTables& tables, RecordArena& arena, int code, cons
     return nullptr;
 }
 
-SizeNote* note_nonconstant_size(RecordArena& arena, UnitInfo& info, SymbolEntry& symbol,
+SizeNote* note_nonconstant_size(RecordArena& arena, UnitInfo& info, il::Var& symbol,
                                 int mode, bool head, const StatementNode* statement) {
     auto* n = arena.make<SizeNote>(kSizeNoteKind);
     n->mode = static_cast<std::uint8_t>(mode);
     n->head = head ? 1 : 0;
     n->symbol = &symbol;
     if (symbol.attributes)
-        symbol.attributes->size_flags |= mode == kSizeNoteLength ? kSizeLengthNotConstant
+        attributes_of(symbol)->size_flags |= mode == kSizeNoteLength ? kSizeLengthNotConstant
                                                                  : kSizeBoundsNotConstant;
     if (head) {
         n->next = static_cast<SizeNote*>(info.size_list_head);

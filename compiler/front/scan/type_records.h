@@ -51,7 +51,7 @@ il::Ted* make_type_record(TypeTables& tables, RecordArena& arena, int code, cons
 // Marks the entry's attributes (64 length, 32 bounds not constant) and lists
 // the note in info: at the head with head set, else at the tail with the
 // statement that made it.
-SizeNote* note_nonconstant_size(RecordArena& arena, UnitInfo& info, SymbolEntry& symbol,
+SizeNote* note_nonconstant_size(RecordArena& arena, UnitInfo& info, il::Var& symbol,
                                 int mode, bool head, const StatementNode* statement);
 
 }  // namespace rzq::scan
