@@ -7,10 +7,24 @@
 
 #include "il/records.h"
 
+// The front end's records that its fields of a PUD name.
+namespace rzq::scan {
+struct StatementNode;
+struct UnitInfo;
+struct CommonBlock;
+struct InterfaceBodyTie;
+struct EntryPoint;
+struct OperatorLink;
+}  // namespace rzq::scan
+namespace rzq::front {
+struct Der;
+}  // namespace rzq::front
+
 namespace rzq::il {
 
 struct Cnt;
 struct Var;
+struct Ted;
 struct Prg;
 struct Aad;
 struct Vtd;
@@ -75,6 +89,28 @@ struct Pud : Record {
     Sed* entries;           // ENTRY records, in source order
     std::uint8_t marks;     // pud_mark bits
     std::uint8_t optimizer_state[88];
+    // The front end's fields (its program units are PUDs too; `link` and
+    // `parent` chain them, `first_child` heads the contained units).
+    std::uint8_t calling_convention;
+    std::uint8_t flags;     // the front end's unit flags
+    std::uint8_t access;    // default access of a module's entities
+    std::uint8_t linkage;   // DLLEXPORT, DLLIMPORT, CHANGEENTRY marks
+    const void* compile_unit;          // the CUD
+    void* entry_label;                 // OUD
+    void* exit_label;                  // OUD
+    const scan::StatementNode* first_statement;
+    const scan::StatementNode* last_statement;
+    Pud* interface_host;
+    void* managed;                     // kind 249
+    void* extra;                       // kind 60
+    scan::UnitInfo* info;              // DPL
+    void* defined_operators;           // the scope's generic blocks (kind 217)
+    scan::CommonBlock* common_blocks;
+    scan::InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
+    Var* result;                       // a function's result variable
+    front::Der* dummies;               // the dummy arguments (DER cells naming VARs), in order
+    scan::EntryPoint* entry_points;    // the procedure's ENTRY statements
+    scan::OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
 };
 
 // An ENTRY point of a unit (kind SED); link: the next of the unit's entries.

@@ -303,7 +303,7 @@ bool Fe1Unit::statement_function_form() {
 // Whether the first entity of the name in the scope and its hosts is an array.
 bool Fe1Unit::names_an_array(const char* name, std::uint32_t length) const {
     const std::uint32_t bucket = hash_name(name, length);
-    for (const UnitDescriptor* u = scopes.scope; u; u = u->host) {
+    for (const il::Pud* u = scopes.scope; u; u = u->parent) {
         const ScopeTable* table = u->info ? u->info->scope_table : nullptr;
         if (!table) continue;
         for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
@@ -368,7 +368,7 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
     statement_calling_convention = scopes.default_calling_convention;
     const std::uint8_t c = s.node->code;
     scopes.check.statement = s.node;
-    if (UnitDescriptor* scope = scopes.scope) {
+    if (il::Pud* scope = scopes.scope) {
         scope->last_statement = s.node;
         if (unit_state == kUnitStart && !scope->first_statement) scope->first_statement = s.node;
     }
@@ -541,7 +541,7 @@ void Fe1Unit::open_unit_scope() {
     scopes.unit_state = kUnitStart;
     scope_nodes_.clear();
     if (!unit_.scope) return;
-    UnitDescriptor* u = make_unit_scope(scopes, *unit_.scope);
+    il::Pud* u = make_unit_scope(scopes, *unit_.scope);
     u->info->top_unit = u;
     if (compile_unit) chain_compile_unit(*compile_unit, *u);
     scopes.check.top_unit = u;
@@ -612,7 +612,7 @@ void module_file_write(driver::CompilerContext&) {}
 // serve the module file only; then the module procedures of its public
 // operator interfaces lose their private mark.
 void Fe1Unit::end_module() {
-    UnitDescriptor* module = scopes.scope;
+    il::Pud* module = scopes.scope;
     if (!module) return;
     UnitInfo* info = module->info;
     ProcedureName* head = info ? info->procedure_references : nullptr;
@@ -623,7 +623,7 @@ void Fe1Unit::end_module() {
     for (auto* g = static_cast<GenericBlock*>(module->defined_operators); g; g = g->next) {
         if (g->kind != kGenericBlockKind || (g->flags & (kGenericName | kGenericPrivate))) continue;
         for (Der* cell = g->first; cell; cell = cell->next) {
-            auto* u = static_cast<UnitDescriptor*>(cell->object);
+            auto* u = static_cast<il::Pud*>(cell->object);
             if (!u || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
             auto* sed = u->info ? static_cast<ProcedureRecord*>(u->info->procedure_record) : nullptr;
             if (sed) sed->flags = static_cast<std::uint8_t>(sed->flags & ~kProcedurePrivate);
@@ -756,7 +756,7 @@ void Fe1Unit::follow_definitions(std::uint8_t c) {
         Definition d{c, scopes.info, own};
         if (own) {
             auto* info = items_.make<UnitInfo>(kUnitInfoKind);
-            info->top_unit = static_cast<UnitDescriptor*>(const_cast<void*>(scopes.check.top_unit));
+            info->top_unit = static_cast<il::Pud*>(const_cast<void*>(scopes.check.top_unit));
             if (const UnitInfo* outer = scopes.info) {
                 info->address_sizes = outer->address_sizes;
                 info->phase_record = outer->phase_record;

@@ -144,14 +144,9 @@ void Fe1Unit::withdraw_early_scope() {
     const Nesting closed = nesting_.back();
     nesting_.pop_back();
     UnitScopeNode* node = scope_nodes_.empty() ? nullptr : scope_nodes_.back();
-    UnitDescriptor* u = closed.framed ? scopes.scope : nullptr;
-    if (UnitDescriptor* host = u ? u->interface_host : nullptr; host && host->info) {
-        for (auto** p = reinterpret_cast<UnitDescriptor**>(&host->info->interface_bodies); *p; p = &(*p)->next)
-            if (*p == u) {
-                *p = u->next;
-                u->next = nullptr;
-                break;
-            }
+    il::Pud* u = closed.framed ? scopes.scope : nullptr;
+    if (il::Pud* host = u ? u->interface_host : nullptr; host && host->info) {
+        unlink_linked(reinterpret_cast<il::Pud*&>(host->info->interface_bodies), u);
     }
     close_nested_scope(closed);
     // The procedure or body is still to come: its node is taken again, and

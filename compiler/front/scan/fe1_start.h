@@ -44,8 +44,8 @@ struct FrontCompileUnit {
     il::Cud cud;
     il::Spl* source_name;        // the source file's name record
     PhaseRecord* phase_record;      // kind 214
-    UnitDescriptor* first_unit;     // the global PUD until the first unit's replaces it
-    UnitDescriptor* last_unit;      // the unit chained last (through `next`)
+    il::Pud* first_unit;     // the global PUD until the first unit's replaces it
+    il::Pud* last_unit;      // the unit chained last (through `next`)
     il::Ted* types;              // the type chain, once FE1 has ended
     StatementNode* first_statement; // the compilation's statements (SIB), chained through `next`
     StatementNode* last_statement;
@@ -63,7 +63,7 @@ void source_file_name(const char** name, std::uint32_t* length);
 FrontCompileUnit* start_compile_unit();
 // A unit's PUD: the first replaces the global PUD, later ones follow the
 // previous unit's; its DPL gets the kind-214 record.
-void chain_compile_unit(FrontCompileUnit& cu, UnitDescriptor& unit);
+void chain_compile_unit(FrontCompileUnit& cu, il::Pud& unit);
 
 // Address mode (1 32-bit, 2 64-bit) and the value type code of the
 // address-size integer, from the option block's 64-bit byte (0 or 1; any

@@ -560,7 +560,7 @@ TEST_F(Fe1Test, KindNamesThroughTheUnitScope) {
     driver::UnitEntry* u = scan("program p\nend\n");
     block_.xref = 1;
     auto fe1 = run(u);
-    UnitDescriptor* scope = fe1->scopes.scope;
+    il::Pud* scope = fe1->scopes.scope;
     ASSERT_NE(scope, nullptr);
     RecordArena arena;
     auto bind = [&](const char* text, std::uint8_t type_code, std::int64_t value) {
@@ -668,11 +668,11 @@ TEST_F(Fe1Test, NumberedPositionsTakeTheLabelCounter) {
 TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
     auto fe1 = run(scan("module m\nend\n"));
     EXPECT_TRUE(messages.empty());
-    UnitDescriptor* module = fe1->scopes.scope;
+    il::Pud* module = fe1->scopes.scope;
     ASSERT_NE(module, nullptr);
     RecordArena arena;
     auto procedure = [&](std::uint8_t unit_kind, bool with_sed) {
-        auto* u = arena.make<UnitDescriptor>(kUnitDescriptorKind);
+        auto* u = arena.make<il::Pud>(il::kind::kPud);
         u->unit_kind = unit_kind;
         u->flags = kUnitPrivate;
         if (with_sed) {
@@ -683,10 +683,10 @@ TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
         }
         return u;
     };
-    auto block = [&](std::uint32_t flags, std::vector<UnitDescriptor*> units) {
+    auto block = [&](std::uint32_t flags, std::vector<il::Pud*> units) {
         auto* g = arena.make<GenericBlock>(kGenericBlockKind);
         g->flags = flags;
-        for (UnitDescriptor* u : units) {
+        for (il::Pud* u : units) {
             auto* cell = arena.make<Der>(kDerKind);
             cell->object = u;
             if (g->last) g->last->next = cell;
@@ -696,11 +696,11 @@ TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
         g->next = static_cast<GenericBlock*>(module->defined_operators);
         module->defined_operators = g;
     };
-    UnitDescriptor* plain = procedure(8, false);
-    UnitDescriptor* with_sed = procedure(9, true);
-    UnitDescriptor* external = procedure(5, false);
-    UnitDescriptor* of_private = procedure(8, false);
-    UnitDescriptor* of_generic = procedure(8, false);
+    il::Pud* plain = procedure(8, false);
+    il::Pud* with_sed = procedure(9, true);
+    il::Pud* external = procedure(5, false);
+    il::Pud* of_private = procedure(8, false);
+    il::Pud* of_generic = procedure(8, false);
     block(0, {plain, with_sed, external});
     block(kGenericPrivate, {of_private});
     block(kGenericName, {of_generic});
@@ -775,7 +775,7 @@ TEST_F(Fe1Test, OpeningAContainedScopeKeepsOnlyTheItemTail) {
 TEST_F(Fe1Test, UnitNameIsDeclaredAtUnitStart) {
     driver::UnitEntry* u = scan("program Prog\nend\n");
     auto fe1 = run(u);
-    UnitDescriptor* scope = fe1->scopes.scope;
+    il::Pud* scope = fe1->scopes.scope;
     ASSERT_NE(scope, nullptr);
     ASSERT_NE(scope->name, nullptr);
     EXPECT_NE(scope->name, u->name_record);
@@ -824,7 +824,7 @@ TEST_F(Fe1Test, StandardTypeSizesWithoutACompileUnit) {
 TEST_F(Fe1Test, EndOfUnitMessagesCarryTheEntityAndTheType) {
     auto fe1 = run(scan("module m\nend module\n"));
     EXPECT_TRUE(messages.empty());
-    UnitDescriptor* module = fe1->scopes.scope;
+    il::Pud* module = fe1->scopes.scope;
     ASSERT_NE(module, nullptr);
     fe1->scopes.pass_sink = &fe1->pass_messages();
     RecordArena arena;

@@ -95,7 +95,7 @@ int reference_rule(const CheckContext& c, const ReferenceNode& n, const LookupRe
     if ((f & 0x10) && (r.w1 & 0x1)) return 1056;
     if (n.var && (n.var->flags1 & kVar1Dummy) && (r.w1 & 0x4)) return 1760;
     if ((f & 0x40) && (r.w1 & 0x2)) return 1300;
-    if (const auto* unit = static_cast<const UnitDescriptor*>(n.procedure)) {
+    if (const auto* unit = static_cast<const il::Pud*>(n.procedure)) {
         if ((unit->linkage & kLinkageExported) && (r.w1 & 0x40)) return 1759;
         if ((unit->linkage & kLinkageImported) && (r.w1 & 0x80)) return 1758;
         if (unit->info && (unit->info->flags & (1u << 31)) && (r.w2 & 0x100)) return 1708;
@@ -170,7 +170,7 @@ int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*reques
             message = e.symbol_class < symclass::kCount ? kClassMessage[e.symbol_class] : 1723;
             if ((message == 1711 || message == 1712) && object_kind == kReferenceNodeKind) {
                 const auto* n = static_cast<const ReferenceNode*>(e.object);
-                const auto* unit = static_cast<const UnitDescriptor*>(n->procedure);
+                const auto* unit = static_cast<const il::Pud*>(n->procedure);
                 if (unit && unit->info && (unit->info->flags & (1u << 17)))
                     message = message == 1711 ? 1633 : 1634;
             }
@@ -217,12 +217,12 @@ int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*reques
     return message ? report(c, e, message, kind) : 1;
 }
 
-int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint32_t length,
+int find_kind_constant(const il::Pud* scope, const char* name, std::uint32_t length,
                        std::int64_t* value, il::Var** found) {
     if (found) *found = nullptr;
     const std::uint32_t bucket = hash_name(name, length);
     il::Var* v = nullptr;
-    for (const UnitDescriptor* s = scope; s && !v; s = s->host) {
+    for (const il::Pud* s = scope; s && !v; s = s->parent) {
         const ScopeTable* table = s->info ? s->info->scope_table : nullptr;
         if (!table) continue;
         for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
@@ -245,7 +245,7 @@ int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint3
     return 0;
 }
 
-void* find_defined_operator(const UnitDescriptor* scope, const char* name, std::uint32_t length) {
+void* find_defined_operator(const il::Pud* scope, const char* name, std::uint32_t length) {
     if (!scope) return nullptr;
     // A defined operator's block, no longer tentative.
     for (auto* g = static_cast<GenericBlock*>(scope->defined_operators); g; g = g->next) {

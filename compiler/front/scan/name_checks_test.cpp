@@ -40,14 +40,14 @@ protected:
         return check_name_class_conflict(context, *e, 0, mask, r, kind);
     }
     // A scope with a table, hosted by host.
-    UnitDescriptor* scope(UnitDescriptor* host = nullptr) {
-        auto* u = arena.make<UnitDescriptor>(kUnitDescriptorKind);
+    il::Pud* scope(il::Pud* host = nullptr) {
+        auto* u = arena.make<il::Pud>(il::kind::kPud);
         u->info = arena.make<UnitInfo>(kUnitInfoKind);
         u->info->scope_table = arena.make<ScopeTable>(kScopeTableKind);
-        u->host = host;
+        u->parent = host;
         return u;
     }
-    void bind(UnitDescriptor* u, const char* text, void* object) {
+    void bind(il::Pud* u, const char* text, void* object) {
         ScopeEntry* e = entry(object);
         e->name = name(text);
         const std::uint32_t b = hash_name(text, static_cast<std::uint32_t>(std::strlen(text)));
@@ -199,8 +199,8 @@ TEST_F(NameChecksTest, ReferenceNodeRulesInTheirOrder) {
 }
 
 TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
-    UnitDescriptor* host = scope();
-    UnitDescriptor* inner = scope(host);
+    il::Pud* host = scope();
+    il::Pud* inner = scope(host);
     bind(inner, "IK", constant(3, 4));
     bind(inner, "K1", constant(1, 1));
     bind(host, "K8", constant(4, 8));
@@ -244,8 +244,8 @@ TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
 }
 
 TEST_F(NameChecksTest, DefinedOperatorsOfTheScopeOnly) {
-    UnitDescriptor* host = scope();
-    UnitDescriptor* inner = scope(host);
+    il::Pud* host = scope();
+    il::Pud* inner = scope(host);
     auto op = [&](const char* text, std::uint32_t flags, std::uint8_t generic_kind = kGenericKindDefinedOperator) {
         auto* g = arena.make<GenericBlock>(kGenericBlockKind);
         g->flags = flags;

@@ -29,6 +29,32 @@ template <class T>
 T* next_record(const T* record) {
     return static_cast<T*>(record->link);
 }
+// Appends the record to the list at head, chained through link words.
+template <class T>
+void append_linked(T*& head, T* record) {
+    if (!head) {
+        head = record;
+        return;
+    }
+    T* last = head;
+    while (last->link) last = next_record(last);
+    last->link = record;
+}
+// Takes the record off the list at head; its link is cleared.
+template <class T>
+void unlink_linked(T*& head, T* record) {
+    if (head == record) {
+        head = next_record(record);
+        record->link = nullptr;
+        return;
+    }
+    for (T* r = head; r; r = next_record(r))
+        if (r->link == record) {
+            r->link = record->link;
+            record->link = nullptr;
+            return;
+        }
+}
 // A front-end record where an IL field holds any record.
 inline il::Record* as_record(const void* record) {
     return static_cast<il::Record*>(const_cast<void*>(record));

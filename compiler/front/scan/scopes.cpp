@@ -16,7 +16,7 @@ namespace {
 
 inline constexpr std::uint8_t kNodeUsed = 0x10;   // UnitScopeNode::flags, set by FE1
 
-ScopeTable* table_of(const UnitDescriptor* scope) {
+ScopeTable* table_of(const il::Pud* scope) {
     return scope && scope->info ? scope->info->scope_table : nullptr;
 }
 
@@ -35,9 +35,9 @@ ScopeEntry* new_entry(ScopeContext& c, ScopeTable& table, std::uint32_t bucket, 
 }
 
 // Step 10: an entry made tentatively marks the unit information.
-void note_tentative(ScopeContext& c, const ScopeEntry& e, UnitDescriptor* searched, int kind) {
+void note_tentative(ScopeContext& c, const ScopeEntry& e, il::Pud* searched, int kind) {
     if (kind == kLookupTentative || !(e.flags & kEntryTentative)) return;
-    UnitDescriptor* s = c.check.executable ? c.scope : searched;
+    il::Pud* s = c.check.executable ? c.scope : searched;
     if (s && s->info) s->info->flags |= kInfoTentativeUsed;
 }
 
@@ -103,7 +103,7 @@ ScopeEntry* find_entry_of_class(const ScopeTable& table, const char* text, std::
     return nullptr;
 }
 
-int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const UnitDescriptor* scope, int mode) {
+int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const il::Pud* scope, int mode) {
     const ScopeTable* table = table_of(scope);
     ScopeEntry* e = nullptr;
     if (mode == 1) e = c.last_scanned ? c.last_scanned->next : nullptr;
@@ -114,7 +114,7 @@ int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const UnitDescriptor* 
     return e ? 1 : 0;
 }
 
-LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDescriptor* scope,
+LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, il::Pud* scope,
                            int requested, std::uint32_t class_mask, const LookupRequest& request,
                            int kind) {
     Lexer& lx = *c.lexer;
@@ -124,9 +124,9 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
     const std::uint32_t length = lx.length;
     const bool quiet = kind == kLookupQuiet || lx.suppress;
     il::Spl* seen_name = nullptr;   // a same-name entry of another name space
-    UnitDescriptor* searched = scope;
+    il::Pud* searched = scope;
     ScopeEntry* found = nullptr;
-    for (UnitDescriptor* s = scope; s && !found;) {
+    for (il::Pud* s = scope; s && !found;) {
         ScopeTable* table = table_of(s);
         if (!table) break;
         searched = s;
@@ -140,7 +140,7 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
             break;
         }
         if (found || mode == kLookupLocal) break;
-        s = s->host;
+        s = s->parent;
     }
     ScopeTable* home = table_of(scope);
     if (!home) driver::report_fatal_error(101, 1993);
@@ -215,7 +215,7 @@ void make_private(il::Var& v) {
 
 bool is_private(const il::Var& v) { return (v.flags2 & kVar2Private) != 0; }
 
-GenericBlock* generic_list(const UnitDescriptor& u) { return static_cast<GenericBlock*>(u.defined_operators); }
+GenericBlock* generic_list(const il::Pud& u) { return static_cast<GenericBlock*>(u.defined_operators); }
 
 
 // Calls f(entry) for every entry of the table's 503 buckets.
@@ -235,12 +235,12 @@ void make_object_private(void* object) {
     case kReferenceNodeKind: {
         auto* n = static_cast<ReferenceNode*>(object);
         bool marked = false;
-        auto* u = static_cast<UnitDescriptor*>(n->procedure);
+        auto* u = static_cast<il::Pud*>(n->procedure);
         if (record_kind(n->generic) == kGenericBlockKind) {
             static_cast<GenericBlock*>(n->generic)->flags |= kGenericPrivate;
-            if (record_kind(u) == kUnitDescriptorKind) u->flags |= kUnitPrivate;
+            if (record_kind(u) == il::kind::kPud) u->flags |= kUnitPrivate;
             marked = true;
-        } else if (record_kind(u) == kUnitDescriptorKind) {
+        } else if (record_kind(u) == il::kind::kPud) {
             u->flags |= kUnitPrivate;
             marked = true;
         } else if (record_kind(n->procedure_reference) == kProcedureNameKind) {
@@ -271,7 +271,7 @@ void make_object_private(void* object) {
 }
 
 // Names of procedures that were referenced get their records.
-void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEntry& e) {
+void note_procedure_references(ScopeContext& c, il::Pud& module, ScopeEntry& e) {
     if (record_kind(e.object) != kReferenceNodeKind) return;
     auto* n = static_cast<ReferenceNode*>(e.object);
     if (record_kind(n->procedure_reference) == kProcedureNameKind) {
@@ -284,8 +284,8 @@ void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEnt
     }
     if (n->procedure_reference || n->generic || !n->var || !(n->var->flags3 & kVarCalled)) return;
     auto* d = c.permanent->make<ProcedureName>(kProcedureNameKind);
-    d->level = module.level;
-    d->top_unit = static_cast<const UnitDescriptor*>(c.check.top_unit);
+    d->level = module.nesting_level;
+    d->top_unit = static_cast<const il::Pud*>(c.check.top_unit);
     d->calling_convention = c.managed ? 10 : 4;
     d->name = d->external_name = e.name;
     d->type = n->type;
@@ -311,7 +311,7 @@ void* unreferenced_object(void* object) {
         auto* n = static_cast<ReferenceNode*>(object);
         if (auto* g = static_cast<GenericBlock*>(n->generic); record_kind(g) == kGenericBlockKind)
             return (g->flags & kGenericPrivate) ? nullptr : g;
-        if (auto* u = static_cast<UnitDescriptor*>(n->procedure); record_kind(u) == kUnitDescriptorKind)
+        if (auto* u = static_cast<il::Pud*>(n->procedure); record_kind(u) == il::kind::kPud)
             return (u->flags & kUnitPrivate) ? nullptr : u;
         if (auto* d = static_cast<ProcedureName*>(n->procedure_reference);
             record_kind(d) == kProcedureNameKind)
@@ -340,26 +340,26 @@ void pass_message(ScopeContext& c, int number, const il::Spl* entity, const il::
 }
 
 // A private derived type of the module.
-const DerivedTypeDef* private_type_of(const void* derived, const UnitDescriptor& module) {
+const DerivedTypeDef* private_type_of(const void* derived, const il::Pud& module) {
     if (record_kind(derived) != kDerivedTypeKind) return nullptr;
     auto* t = static_cast<const DerivedTypeDef*>(derived);
     return (t->type_flags & kTypeFlagPrivate) && t->owner == &module ? t : nullptr;
 }
 
-const DerivedTypeDef* private_type_of_var(const void* v, const UnitDescriptor& module) {
+const DerivedTypeDef* private_type_of_var(const void* v, const il::Pud& module) {
     if (record_kind(v) != il::kind::kVar) return nullptr;
     const Attributes* d = attributes_of(static_cast<const il::Var*>(v));
     return d ? private_type_of(d->derived_type, module) : nullptr;
 }
 
 // A function's result variable: the PUD's, else its SED's.
-const il::Var* result_of(const UnitDescriptor& p) {
+const il::Var* result_of(const il::Pud& p) {
     if (p.result) return p.result;
     const void* sed = p.info ? p.info->procedure_record : nullptr;
     return record_kind(sed) == kProcedureRecordKind ? static_cast<const ProcedureRecord*>(sed)->result : nullptr;
 }
 
-const DerivedTypeDef* private_dummy_type(const Der* dummies, const UnitDescriptor& module) {
+const DerivedTypeDef* private_dummy_type(const Der* dummies, const il::Pud& module) {
     for (const Der* d = dummies; d; d = d->next)
         if (const DerivedTypeDef* t = private_type_of_var(d->object, module)) return t;
     return nullptr;
@@ -367,18 +367,18 @@ const DerivedTypeDef* private_dummy_type(const Der* dummies, const UnitDescripto
 
 // The private type of this module that the procedure's result or one of its
 // dummy arguments (with entries, also those of its ENTRY points) has.
-const DerivedTypeDef* private_interface_type(const UnitDescriptor& p, const UnitDescriptor& module,
+const DerivedTypeDef* private_interface_type(const il::Pud& p, const il::Pud& module,
                                              bool with_entries) {
     if (const DerivedTypeDef* t = private_type_of_var(result_of(p), module)) return t;
     if (const DerivedTypeDef* t = private_dummy_type(p.dummies, module)) return t;
     if (with_entries) {
-        for (const EntryPoint* e = p.entries; e; e = e->next)
+        for (const EntryPoint* e = p.entry_points; e; e = e->next)
             if (const DerivedTypeDef* t = private_dummy_type(e->dummies, module)) return t;
     }
     return nullptr;
 }
 
-bool procedure_is_private(const UnitDescriptor& p) {
+bool procedure_is_private(const il::Pud& p) {
     if (p.flags & kUnitPrivate) return true;
     const void* sed = p.info ? p.info->procedure_record : nullptr;
     return record_kind(sed) == kProcedureRecordKind &&
@@ -387,11 +387,11 @@ bool procedure_is_private(const UnitDescriptor& p) {
 
 // Public procedures whose interface has a private type of the module: 1195
 // once per procedure, and 1194 at each public generic that lists one.
-void check_private_interfaces(ScopeContext& c, UnitDescriptor& module) {
-    std::vector<const UnitDescriptor*> reported;
-    auto report_procedure = [&](const UnitDescriptor& u, const DerivedTypeDef& t) {
+void check_private_interfaces(ScopeContext& c, il::Pud& module) {
+    std::vector<const il::Pud*> reported;
+    auto report_procedure = [&](const il::Pud& u, const DerivedTypeDef& t) {
         if (procedure_is_private(u)) return;
-        for (const UnitDescriptor* r : reported)
+        for (const il::Pud* r : reported)
             if (r == &u) return;
         reported.push_back(&u);
         pass_message(c, 1195, u.name, t.name, u.first_statement);
@@ -399,8 +399,8 @@ void check_private_interfaces(ScopeContext& c, UnitDescriptor& module) {
     for (const GenericBlock* g = generic_list(module); g; g = g->next) {
         if (record_kind(g) != kGenericBlockKind) continue;
         for (const Der* p = g->first; p; p = p->next) {
-            auto* u = static_cast<const UnitDescriptor*>(p->object);
-            if (record_kind(u) != kUnitDescriptorKind) continue;
+            auto* u = static_cast<const il::Pud*>(p->object);
+            if (record_kind(u) != il::kind::kPud) continue;
             const DerivedTypeDef* t = private_interface_type(*u, module, false);
             if (!t) continue;
             report_procedure(*u, *t);
@@ -409,19 +409,19 @@ void check_private_interfaces(ScopeContext& c, UnitDescriptor& module) {
     }
     // The module procedures: those still on the contained list and those
     // the module's names stand for (a finished procedure leaves the list).
-    auto check_module_procedure = [&](const UnitDescriptor* u) {
-        if (record_kind(u) != kUnitDescriptorKind || (u->unit_kind != 8 && u->unit_kind != 9)) return;
+    auto check_module_procedure = [&](const il::Pud* u) {
+        if (record_kind(u) != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) return;
         if (const DerivedTypeDef* t = private_interface_type(*u, module, true)) report_procedure(*u, *t);
     };
-    for (const UnitDescriptor* u = module.contained; u; u = u->next) check_module_procedure(u);
+    for (const il::Pud* u = module.first_child; u; u = next_record(u)) check_module_procedure(u);
     each_entry(table_of(&module), [&](ScopeEntry& e) {
         if (record_kind(e.object) == kReferenceNodeKind)
-            check_module_procedure(static_cast<const UnitDescriptor*>(static_cast<ReferenceNode*>(e.object)->procedure));
+            check_module_procedure(static_cast<const il::Pud*>(static_cast<ReferenceNode*>(e.object)->procedure));
     });
 }
 
 // Private types of this module in public places.
-void check_private_types(ScopeContext& c, UnitDescriptor& module) {
+void check_private_types(ScopeContext& c, il::Pud& module) {
     if (!c.managed) {
         each_entry(table_of(&module), [&](ScopeEntry& e) {
             if (record_kind(e.object) != kTypeNameBindingKind) return;
@@ -437,8 +437,8 @@ void check_private_types(ScopeContext& c, UnitDescriptor& module) {
     for (const GenericBlock* g = generic_list(module); g; g = g->next) {
         if (record_kind(g) != kGenericBlockKind || (g->flags & kGenericPrivate)) continue;
         for (const Der* p = g->first; p; p = p->next) {
-            auto* u = static_cast<const UnitDescriptor*>(p->object);
-            if (record_kind(u) != kUnitDescriptorKind) continue;
+            auto* u = static_cast<const il::Pud*>(p->object);
+            if (record_kind(u) != il::kind::kPud) continue;
             if ((u->flags & kUnitPrivate) || private_type_of_var(result_of(*u), module))
                 pass_message(c, 1189, g->name, u->name, g->statement);
         }
@@ -461,7 +461,7 @@ void check_private_types(ScopeContext& c, UnitDescriptor& module) {
     check_private_interfaces(c, module);
 }
 
-void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
+void gather_module_common(ScopeContext& c, il::Pud& module) {
     CommonBlock* block = nullptr;
     CommonMember** tail = nullptr;
     for (il::Var* v = module.variables; v; v = next_record(v)) {
@@ -499,7 +499,7 @@ void add_unreferenced_object(ScopeContext& c, void* object) {
     c.info->unreferenced = cell;
 }
 
-void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit) {
+void report_unreferenced_entities(ScopeContext& c, il::Pud& unit) {
     for (il::Var* v = unit.variables; v; v = next_record(v)) {
         const Attributes* d = attributes_of(v);
         if (!d || !d->declared_at || is_private(*v)) continue;
@@ -510,10 +510,10 @@ void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit) {
     }
     // The contained procedures: those still on the list and those the
     // unit's names stand for (a finished procedure leaves the list).
-    std::vector<const UnitDescriptor*> seen;
-    auto check_contained = [&](const UnitDescriptor* u) {
-        if (record_kind(u) != kUnitDescriptorKind) return;
-        for (const UnitDescriptor* s : seen)
+    std::vector<const il::Pud*> seen;
+    auto check_contained = [&](const il::Pud* u) {
+        if (record_kind(u) != il::kind::kPud) return;
+        for (const il::Pud* s : seen)
             if (s == u) return;
         seen.push_back(u);
         const void* sed = u->info ? u->info->procedure_record : nullptr;
@@ -521,15 +521,15 @@ void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit) {
         if (static_cast<const ProcedureRecord*>(sed)->flags & (kProcedureUsed | kProcedureExempt)) return;
         pass_message(c, 1680, u->name, nullptr, u->first_statement);
     };
-    for (const UnitDescriptor* u = unit.contained; u; u = u->next) check_contained(u);
+    for (const il::Pud* u = unit.first_child; u; u = next_record(u)) check_contained(u);
     each_entry(table_of(&unit), [&](ScopeEntry& e) {
         if (record_kind(e.object) != kReferenceNodeKind) return;
-        auto* u = static_cast<const UnitDescriptor*>(static_cast<ReferenceNode*>(e.object)->procedure);
-        if (record_kind(u) == kUnitDescriptorKind && u->host == &unit) check_contained(u);
+        auto* u = static_cast<const il::Pud*>(static_cast<ReferenceNode*>(e.object)->procedure);
+        if (record_kind(u) == il::kind::kPud && u->parent == &unit) check_contained(u);
     });
 }
 
-void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_default) {
+void end_of_unit_pass(ScopeContext& c, il::Pud& module, bool private_default) {
     ScopeTable* table = table_of(&module);
     const bool all_private = (module.access & kUnitDefaultPrivate) ||
                              (!(module.access & kUnitDefaultPublic) && private_default);
@@ -616,7 +616,7 @@ il::Var* make_symbol_entry(ScopeContext& c, il::Var** entry, il::Spl* name, bool
     } else {
         v = c.permanent->make<il::Var>(il::kind::kVar);
         auto* d = c.permanent->make<Attributes>(kAttributesKind);
-        v->nesting_level = c.scope ? c.scope->level : 0;
+        v->nesting_level = c.scope ? c.scope->nesting_level : 0;
         v->name.spelling = name;
         v->storage_class = kStorageDefault;
         v->attributes = d;
@@ -713,28 +713,28 @@ void evaluate_declared_sizes(ScopeContext& c, il::Var* entity, ReferenceNode* no
     }
 }
 
-UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::Spl* name) {
-    auto* u = c.permanent->make<UnitDescriptor>(kUnitDescriptorKind);
+il::Pud* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::Spl* name) {
+    auto* u = c.permanent->make<il::Pud>(il::kind::kPud);
     u->unit_kind = node.kind;
     u->name = name;
     const std::uint8_t fixed = c.managed ? 10 : 4;
     const auto external = [](std::uint8_t kind) { return kind == 2 || kind == 5 || kind == 6; };
     if (node.flags & kScopeInterfaceBody) {
-        u->level = static_cast<std::uint8_t>(c.scope ? c.scope->level : 1);
+        u->nesting_level = static_cast<std::uint8_t>(c.scope ? c.scope->nesting_level : 1);
         u->calling_convention = c.default_calling_convention;
     } else if ((node.flags & kScopeContained) && c.scope) {
-        u->level = static_cast<std::uint8_t>(c.scope->level + 1);
+        u->nesting_level = static_cast<std::uint8_t>(c.scope->nesting_level + 1);
         u->calling_convention = fixed;
     } else if ((node.flags & kScopeEntry) && c.scope) {
-        u->level = c.scope->level;
+        u->nesting_level = c.scope->nesting_level;
         u->calling_convention = external(c.scope->unit_kind) ? c.default_calling_convention : fixed;
     } else {
-        u->level = 1;
+        u->nesting_level = 1;
         u->calling_convention = external(node.kind) ? c.default_calling_convention : fixed;
     }
     auto* info = c.items->make<UnitInfo>(kUnitInfoKind);
     info->name = name;
-    info->top_unit = static_cast<UnitDescriptor*>(const_cast<void*>(c.check.top_unit));
+    info->top_unit = static_cast<il::Pud*>(const_cast<void*>(c.check.top_unit));
     u->info = info;
     node.descriptor = u;
     c.descriptors.push_back(u);
@@ -742,7 +742,7 @@ UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::S
 }
 
 ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* name) {
-    UnitDescriptor* u = make_unit_descriptor(c, node, name);
+    il::Pud* u = make_unit_descriptor(c, node, name);
     auto* p = c.permanent->make<ProcedureRecord>(kProcedureRecordKind);
     p->name = name;
     p->parent = c.scope;
@@ -766,7 +766,7 @@ namespace {
 
 // The scope's entry label (the current label record) and exit label;
 // made only when the front-end work areas exist.
-void make_scope_labels(ScopeContext& c, UnitDescriptor& u) {
+void make_scope_labels(ScopeContext& c, il::Pud& u) {
     if (!c.use_context || !driver::g_context || !driver::ctx().areas[front::kGeneralArea]) return;
     il::Oud* entry = nullptr;
     il::Oud* exit = nullptr;
@@ -782,8 +782,8 @@ void make_scope_labels(ScopeContext& c, UnitDescriptor& u) {
 // A target that keeps a list of its operator nodes is listed on by the copy
 // too; the host's node must be on that list.
 void link_operator_copy(ScopeContext& c, void* target, const GenericBlock& host_node, const GenericBlock& copy) {
-    if (record_kind(target) != kUnitDescriptorKind) return;
-    auto* u = static_cast<UnitDescriptor*>(target);
+    if (record_kind(target) != il::kind::kPud) return;
+    auto* u = static_cast<il::Pud*>(target);
     if (!u->operator_nodes) return;
     bool listed = false;
     for (const OperatorLink* l = u->operator_nodes; l && !listed; l = l->next) listed = l->node == &host_node;
@@ -796,7 +796,7 @@ void link_operator_copy(ScopeContext& c, void* target, const GenericBlock& host_
 
 // A contained procedure sees its host's generic blocks through copies that
 // list the same specific procedures.
-void copy_host_generics(ScopeContext& c, const UnitDescriptor& host, UnitDescriptor& inner) {
+void copy_host_generics(ScopeContext& c, const il::Pud& host, il::Pud& inner) {
     GenericBlock** tail = reinterpret_cast<GenericBlock**>(&inner.defined_operators);
     while (*tail) tail = &(*tail)->next;
     for (auto* g = static_cast<const GenericBlock*>(host.defined_operators); g; g = g->next) {
@@ -860,33 +860,29 @@ void save_fields(HostFrame& f, const FrameFields& s) {
 
 }  // namespace
 
-UnitDescriptor* make_unit_scope(ScopeContext& c, UnitScopeNode& node) {
+il::Pud* make_unit_scope(ScopeContext& c, UnitScopeNode& node) {
     node.flags |= kNodeUsed;
     c.state.flags &= static_cast<std::uint16_t>(~(frame::kUseAssociated | frame::kUnitStartDone));
-    auto* made = static_cast<UnitDescriptor*>(node.descriptor);
+    auto* made = static_cast<il::Pud*>(node.descriptor);
     bool ours = false;
-    for (const UnitDescriptor* d : c.descriptors) ours = ours || d == made;
-    UnitDescriptor* u = ours ? made : make_unit_descriptor(c, node, node.name);
+    for (const il::Pud* d : c.descriptors) ours = ours || d == made;
+    il::Pud* u = ours ? made : make_unit_descriptor(c, node, node.name);
     if (c.unit_state == 1) c.option_copy = nullptr;   // a new unit
-    u->options = copy_scope_options(c);
+    u->option_block = copy_scope_options(c);
     if (c.use_context && driver::g_context) u->compile_unit = driver::ctx().compile_unit;
-    UnitDescriptor* host = c.unit_state == 1 ? nullptr : c.scope;   // a unit has no host
+    il::Pud* host = c.unit_state == 1 ? nullptr : c.scope;   // a unit has no host
     const bool body = c.unit_state == 7;
     if (host && host != u) {
         if (body) {
             u->interface_host = host;
             u->flags |= kUnitInterfaceBody;
-            u->info->host_level = host->level;
+            u->info->host_level = host->nesting_level;
             if (host->info) {
-                auto** tail = reinterpret_cast<UnitDescriptor**>(&host->info->interface_bodies);
-                while (*tail) tail = &(*tail)->next;
-                *tail = u;
+                append_linked(reinterpret_cast<il::Pud*&>(host->info->interface_bodies), u);
             }
         } else {
-            u->host = host;
-            UnitDescriptor** tail = &host->contained;
-            while (*tail) tail = &(*tail)->next;
-            *tail = u;
+            u->parent = host;
+            append_linked(host->first_child, u);
             if (host->info) host->info->flags |= kInfoHasContained;
             copy_host_generics(c, *host, *u);
         }
@@ -929,7 +925,7 @@ FrameFields fields_of_new_scope(const FrameFields& host, std::uint16_t kept_flag
     return fresh;
 }
 
-UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
+il::Pud* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
     auto* f = c.scope_area->make<HostFrame>(kHostFrameKind);
     f->previous = c.frames;
     save_fields(*f, c.state);
@@ -938,7 +934,7 @@ UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
     f->unit_state = c.unit_state;
     c.frames = f;
     c.state = fields_of_new_scope(c.state, frame::kUseAssociated | frame::kUnitStartDone);
-    UnitDescriptor* u = make_unit_scope(c, node);
+    il::Pud* u = make_unit_scope(c, node);
     if (!u->first_statement) u->first_statement = c.check.statement;
     return u;
 }
@@ -946,14 +942,9 @@ UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
 void pop_host_frame(ScopeContext& c) {
     HostFrame* f = c.frames;
     if (!f) driver::report_fatal_error(101, 1993);
-    UnitDescriptor* u = c.scope;
-    if (u && u->host) {
-        for (UnitDescriptor** p = &u->host->contained; *p; p = &(*p)->next)
-            if (*p == u) {
-                *p = u->next;
-                u->next = nullptr;
-                break;
-            }
+    il::Pud* u = c.scope;
+    if (u && u->parent) {
+        unlink_linked(u->parent->first_child, u);
     }
     c.scope = f->scope;
     c.info = f->scope ? f->scope->info : nullptr;
@@ -999,7 +990,7 @@ const driver::OptionBlock* copy_scope_options(ScopeContext& c) {
     return copy;
 }
 
-il::Spl* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const il::Spl& name) {
+il::Spl* declare_unit_name(ScopeContext& c, il::Pud& unit, const il::Spl& name) {
     Lexer& lx = *c.lexer;
     const il::Spl* written = name.twin() ? name.twin() : &name;
     const std::uint32_t n = name.length < static_cast<std::uint32_t>(Lexer::kTokenLimit)

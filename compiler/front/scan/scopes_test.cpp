@@ -57,7 +57,7 @@ protected:
         main_ = make_unit_scope(c_, unit_node_);
     }
     // Opens an internal procedure of the current scope.
-    UnitDescriptor* open_internal() {
+    il::Pud* open_internal() {
         internal_node_ = UnitScopeNode{};
         internal_node_.kind = 4;
         internal_node_.flags = kScopeContained;
@@ -71,7 +71,7 @@ protected:
     }
     LookupResult look(const std::string& name, int mode = 0, int cls = symclass::kDataEntity,
                       std::uint32_t mask = 0, LookupRequest request = {}, int kind = kLookupNormal,
-                      UnitDescriptor* scope = nullptr) {
+                      il::Pud* scope = nullptr) {
         token(name);
         return lookup_symbol(c_, &entry, mode, scope ? scope : c_.scope, cls, mask, request, kind);
     }
@@ -90,7 +90,7 @@ protected:
     ScopeContext c_;
     std::string text_;
     UnitScopeNode unit_node_{}, internal_node_{};
-    UnitDescriptor* main_ = nullptr;
+    il::Pud* main_ = nullptr;
     ScopeEntry* entry = nullptr;
     std::vector<int> messages;
     std::vector<std::string> inserts;
@@ -223,10 +223,10 @@ TEST_F(ScopesTest, InternalProcedureCopiesImplicitRulesWithoutStatementFlags) {
     c_.implicit->flags |= kImplicitNoneSeen | kImplicitStatementSeen;
     c_.implicit->letters[0].type = types_.get(3);
     c_.implicit->letters[0].flags |= kLetterFromStatement;
-    UnitDescriptor* host = c_.scope;
-    UnitDescriptor* inner = open_internal();
-    EXPECT_EQ(inner->host, host);
-    EXPECT_EQ(host->contained, inner);
+    il::Pud* host = c_.scope;
+    il::Pud* inner = open_internal();
+    EXPECT_EQ(inner->parent, host);
+    EXPECT_EQ(host->first_child, inner);
     EXPECT_TRUE(host->info->flags & kInfoHasContained);
     EXPECT_EQ(c_.unit_state, 6);
     EXPECT_EQ(c_.implicit->flags & (kImplicitNoneSeen | kImplicitStatementSeen), 0u);
@@ -234,7 +234,7 @@ TEST_F(ScopesTest, InternalProcedureCopiesImplicitRulesWithoutStatementFlags) {
     EXPECT_EQ(c_.implicit->letters[0].flags & kLetterFromStatement, 0);
     pop_host_frame(c_);
     EXPECT_EQ(c_.scope, host);
-    EXPECT_EQ(host->contained, nullptr);
+    EXPECT_EQ(host->first_child, nullptr);
     EXPECT_EQ(c_.implicit->letters[0].flags & kLetterFromStatement, kLetterFromStatement);
 }
 
@@ -485,7 +485,7 @@ TEST_F(ScopesInContextTest, EveryScopeButAnInterfaceBodyHasEntryAndExitLabels) {
     EXPECT_EQ(exit_label->label_id, entry_label->label_id + 1);
     EXPECT_EQ(c_.state.label, entry_label);   // the current label record
 
-    UnitDescriptor* inner = open_internal();
+    il::Pud* inner = open_internal();
     ASSERT_NE(inner->entry_label, nullptr);
     EXPECT_NE(inner->entry_label, entry_label);
     EXPECT_EQ(c_.state.label, inner->entry_label);
@@ -496,7 +496,7 @@ TEST_F(ScopesInContextTest, EveryScopeButAnInterfaceBodyHasEntryAndExitLabels) {
     body.kind = 5;
     body.flags = kScopeInterfaceBody;
     c_.unit_state = 7;
-    UnitDescriptor* b = open_contained_scope(c_, body);
+    il::Pud* b = open_contained_scope(c_, body);
     EXPECT_EQ(b->entry_label, nullptr);
     EXPECT_EQ(b->exit_label, nullptr);
     ASSERT_NE(b->interface_tie, nullptr);
@@ -582,7 +582,7 @@ TEST_F(ScopesTest, AllScopesOfAUnitShareOneOptionCopy) {
     block.inline_names = option_names(permanent_, {"xy"});
     c_.unit_options = &block;
     open_unit();
-    auto* copy = static_cast<const driver::OptionBlock*>(main_->options);
+    auto* copy = static_cast<const driver::OptionBlock*>(main_->option_block);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, &block);
     EXPECT_EQ(copy->kind, driver::kOptionBlockKind);
@@ -590,18 +590,18 @@ TEST_F(ScopesTest, AllScopesOfAUnitShareOneOptionCopy) {
     EXPECT_EQ(texts(copy->y_names), (std::vector<std::string>{"ABC", "DE_F9"}));   // mode 1 folds
     EXPECT_EQ(texts(copy->inline_names), (std::vector<std::string>{"xy"}));
     EXPECT_NE(copy->inline_names, block.inline_names);
-    EXPECT_EQ(open_internal()->options, copy);
+    EXPECT_EQ(open_internal()->option_block, copy);
     pop_host_frame(c_);
 
     c_.options.keep_case = true;
     open_unit();   // the next unit makes its own
-    auto* next = static_cast<const driver::OptionBlock*>(main_->options);
+    auto* next = static_cast<const driver::OptionBlock*>(main_->option_block);
     EXPECT_NE(next, copy);
     EXPECT_EQ(texts(next->y_names), (std::vector<std::string>{"abc", "De_f9"}));
 }
 
 TEST_F(ScopesTest, ScopeWithoutOptionsHasNoCopy) {
-    EXPECT_EQ(main_->options, nullptr);
+    EXPECT_EQ(main_->option_block, nullptr);
     EXPECT_EQ(copy_scope_option_names(permanent_, nullptr, 1, false), nullptr);
 }
 
@@ -754,22 +754,22 @@ protected:
         cell->object = object;
         return cell;
     }
-    void add_specific(GenericBlock* g, UnitDescriptor* u) {
+    void add_specific(GenericBlock* g, il::Pud* u) {
         Der* cell = cell_of(u);
         if (g->last) g->last->next = cell;
         else g->first = cell;
         g->last = cell;
     }
     // A procedure with its DPL and SED (kind 9 modulefunction by default).
-    UnitDescriptor* procedure_named(const char* name, std::uint8_t kind = 9) {
-        auto* u = permanent_.make<UnitDescriptor>(kUnitDescriptorKind);
+    il::Pud* procedure_named(const char* name, std::uint8_t kind = 9) {
+        auto* u = permanent_.make<il::Pud>(il::kind::kPud);
         u->unit_kind = kind;
         u->name = make_name(permanent_, name, name, static_cast<std::uint32_t>(std::strlen(name)), true);
         u->info = items_.make<UnitInfo>(kUnitInfoKind);
         u->info->procedure_record = permanent_.make<ProcedureRecord>(kProcedureRecordKind);
         return u;
     }
-    ProcedureRecord* record_of(UnitDescriptor* u) { return static_cast<ProcedureRecord*>(u->info->procedure_record); }
+    ProcedureRecord* record_of(il::Pud* u) { return static_cast<ProcedureRecord*>(u->info->procedure_record); }
     il::Var* entity_of(const DerivedTypeDef* t) {
         auto* v = permanent_.make<il::Var>(il::kind::kVar);
         v->attributes = permanent_.make<Attributes>(kAttributesKind);
@@ -777,19 +777,17 @@ protected:
         return v;
     }
     // A reference node that stands for the procedure and its SED.
-    ReferenceNode* reference_to(UnitDescriptor* u) {
+    ReferenceNode* reference_to(il::Pud* u) {
         auto* n = scope_area_.make<ReferenceNode>(kReferenceNodeKind);
         n->procedure = u;
         n->procedure_record = record_of(u);
         return n;
     }
-    void contain(UnitDescriptor* u) {
-        UnitDescriptor** tail = &main_->contained;
-        while (*tail) tail = &(*tail)->next;
-        *tail = u;
+    void contain(il::Pud* u) {
+        append_linked(main_->first_child, u);
     }
     // A derived type of the module, bound to its name.
-    DerivedTypeDef* type(const std::string& name, bool is_private, const UnitDescriptor* owner = nullptr) {
+    DerivedTypeDef* type(const std::string& name, bool is_private, const il::Pud* owner = nullptr) {
         auto* t = permanent_.make<DerivedTypeDef>(kDerivedTypeKind);
         std::string upper = name;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -807,11 +805,11 @@ protected:
         attributes_of(v)->derived_type = t;
         return v;
     }
-    UnitDescriptor other_{};   // another module
+    il::Pud other_{};   // another module
 };
 
 TEST_F(ModuleEndTest, DefaultPrivateReachesProceduresTypesAndReferences) {
-    UnitDescriptor* procedure = procedure_named("q");
+    il::Pud* procedure = procedure_named("q");
     look("q");
     entry->object = reference_to(procedure);
     ProcedureName don{};
@@ -979,7 +977,7 @@ TEST_F(ModuleGenericsTest, DefaultPrivateMarksEntriesWithoutAccessOfTheirOwn) {
 
 TEST_F(ModuleGenericsTest, GenericOfAReferenceNodeGoesPrivateWithItsProcedure) {
     GenericBlock* g = generic("GEN", 0x80);
-    UnitDescriptor* procedure = procedure_named("q");
+    il::Pud* procedure = procedure_named("q");
     ReferenceNode* node = reference_to(procedure);
     node->generic = g;
     look("gen", 0, symclass::kGenericInterface);
@@ -1024,8 +1022,8 @@ TEST_F(ModuleGenericsTest, UnreferencedListTakesTentativePublicEntries) {
 
 TEST_F(ModuleGenericsTest, PublicGenericWithAPrivateSpecificIsReported) {
     c_.pass_sink = this;
-    UnitDescriptor open{}, hidden{};
-    open.kind = hidden.kind = kUnitDescriptorKind;
+    il::Pud open{}, hidden{};
+    open.kind = hidden.kind = il::kind::kPud;
     hidden.flags = kUnitPrivate;
     hidden.name = make_name(permanent_, "S", "s", 1, false);
     GenericBlock* g = generic("G", kGenericName);
@@ -1062,7 +1060,7 @@ TEST_F(ModuleGenericsTest, PublicInterfacesWithPrivateTypes) {
         open_unit();
         make_module();
         DerivedTypeDef* hidden = type("hid", true, k.via == kOtherModule ? &other_ : nullptr);
-        UnitDescriptor* s = procedure_named("s");
+        il::Pud* s = procedure_named("s");
         StatementNode at{};
         s->first_statement = &at;
         if (k.procedure_private) {
@@ -1092,22 +1090,22 @@ TEST_F(ModuleGenericsTest, PublicInterfacesWithPrivateTypes) {
 TEST_F(ModuleGenericsTest, ModuleProceduresWithPrivateTypesGetOne1195Each) {
     DerivedTypeDef* hidden = type("hid", true);
     DerivedTypeDef* open = type("pub", false);
-    UnitDescriptor* by_result = procedure_named("f", 9);
+    il::Pud* by_result = procedure_named("f", 9);
     by_result->result = entity_of(hidden);
-    UnitDescriptor* by_entry = procedure_named("e", 8);
+    il::Pud* by_entry = procedure_named("e", 8);
     by_entry->dummies = cell_of(entity_of(open));
     auto* point = permanent_.make<EntryPoint>(0);
     point->dummies = cell_of(entity_of(hidden));
-    by_entry->entries = point;
-    UnitDescriptor* hidden_procedure = procedure_named("h", 8);
+    by_entry->entry_points = point;
+    il::Pud* hidden_procedure = procedure_named("h", 8);
     hidden_procedure->dummies = cell_of(entity_of(hidden));
     hidden_procedure->flags |= kUnitPrivate;
-    UnitDescriptor* fine = procedure_named("g", 8);
+    il::Pud* fine = procedure_named("g", 8);
     fine->dummies = cell_of(entity_of(open));
-    for (UnitDescriptor* u : {by_result, by_entry, hidden_procedure, fine}) contain(u);
+    for (il::Pud* u : {by_result, by_entry, hidden_procedure, fine}) contain(u);
     add_specific(generic("P", kGenericName | kGenericPrivate), by_result);
     // A finished procedure is off the contained list; its name stands for it.
-    UnitDescriptor* by_name = procedure_named("n", 8);
+    il::Pud* by_name = procedure_named("n", 8);
     by_name->dummies = cell_of(entity_of(hidden));
     look("n", 0, symclass::kModuleSubroutine);
     entry->object = reference_to(by_name);
@@ -1127,21 +1125,21 @@ TEST_F(ModuleGenericsTest, ContainedProceduresNeitherUsedNorExemptAreReported) {
                           {"c", kProcedureExempt, false},
                           {"d", kProcedurePrivate, true}};
     for (const Case& k : cases) {
-        UnitDescriptor* u = procedure_named(k.name, 4);
+        il::Pud* u = procedure_named(k.name, 4);
         record_of(u)->flags = k.flags;
         contain(u);
     }
-    UnitDescriptor* without_record = procedure_named("n", 4);
+    il::Pud* without_record = procedure_named("n", 4);
     without_record->info->procedure_record = nullptr;
     contain(without_record);
     // Off the list but named in the unit; once when both.
-    UnitDescriptor* finished = procedure_named("f", 3);
-    finished->host = main_;
+    il::Pud* finished = procedure_named("f", 3);
+    finished->parent = main_;
     look("f", 0, symclass::kInternalFunction);
     entry->object = reference_to(finished);
     look("a", 0, symclass::kInternalSubroutine);
-    entry->object = reference_to(main_->contained);
-    UnitDescriptor* elsewhere = procedure_named("x", 4);   // not this unit's
+    entry->object = reference_to(main_->first_child);
+    il::Pud* elsewhere = procedure_named("x", 4);   // not this unit's
     look("x", 0, symclass::kSubroutine);
     entry->object = reference_to(elsewhere);
     report_unreferenced_entities(c_, *main_);
@@ -1160,8 +1158,8 @@ TEST_F(ModuleGenericsTest, UnexpectedObjectIsAnInternalError) {
 }
 
 TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
-    UnitDescriptor specific{};
-    specific.kind = kUnitDescriptorKind;
+    il::Pud specific{};
+    specific.kind = il::kind::kPud;
     Der item{nullptr, kDerKind, &specific};
     GenericBlock inherited{}, local{}, kept{};
     inherited.kind = local.kind = kept.kind = kGenericBlockKind;
@@ -1172,7 +1170,7 @@ TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
     inherited.next = &local;
     local.next = &kept;
     main_->defined_operators = &inherited;
-    UnitDescriptor* inner = open_internal();
+    il::Pud* inner = open_internal();
     auto* copy = static_cast<GenericBlock*>(inner->defined_operators);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, &inherited);
@@ -1189,8 +1187,8 @@ TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
 // A specific that keeps a list of its operator nodes is listed on by the
 // contained procedure's copy; one whose list lacks the host's node stops.
 TEST_F(ScopesTest, CopiedOperatorNodeIsListedOnItsSpecifics) {
-    UnitDescriptor keeps{}, plain{};
-    keeps.kind = plain.kind = kUnitDescriptorKind;
+    il::Pud keeps{}, plain{};
+    keeps.kind = plain.kind = il::kind::kPud;
     Der second{nullptr, kDerKind, &plain};
     Der first{&second, kDerKind, &keeps};
     GenericBlock op{};
@@ -1201,7 +1199,7 @@ TEST_F(ScopesTest, CopiedOperatorNodeIsListedOnItsSpecifics) {
     OperatorLink host_link{nullptr, kOperatorLinkKind, &op};
     keeps.operator_nodes = &host_link;
     main_->defined_operators = &op;
-    UnitDescriptor* inner = open_internal();
+    il::Pud* inner = open_internal();
     auto* copy = static_cast<GenericBlock*>(inner->defined_operators);
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(keeps.operator_nodes, &host_link);
@@ -1213,8 +1211,8 @@ TEST_F(ScopesTest, CopiedOperatorNodeIsListedOnItsSpecifics) {
 }
 
 TEST_F(ScopesTest, OperatorNodeMissingFromItsSpecificsListStops) {
-    UnitDescriptor specific{};
-    specific.kind = kUnitDescriptorKind;
+    il::Pud specific{};
+    specific.kind = il::kind::kPud;
     Der item{nullptr, kDerKind, &specific};
     GenericBlock op{}, other{};
     op.kind = other.kind = kGenericBlockKind;

@@ -11,6 +11,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "il/type_descriptors.h"
+#include "il/unit_records.h"
 #include "il/variables.h"
 #include "front/scan/assembly.h"
 #include "front/scan/record_arena.h"
@@ -19,7 +20,6 @@
 namespace rzq::scan {
 
 // ---- record kinds ---------------------------------------------------------------
-inline constexpr std::uint8_t kUnitDescriptorKind = 5;     // PUD
 inline constexpr std::uint8_t kProcedureRecordKind = 128;  // SED
 inline constexpr std::uint8_t kCommonBlockKind = 132;      // COM
 inline constexpr std::uint8_t kCommonMemberKind = 133;
@@ -253,7 +253,6 @@ inline constexpr std::uint32_t kInfoTentativeUsed = 1u << 19;
 inline constexpr std::uint32_t kInfoReportUnreferenced = 1u << 26;   // managed target
 inline constexpr std::uint32_t kInfoHasContained = 1u << 27;
 
-struct UnitDescriptor;
 struct UnitInfo {
     UnitInfo* next;
     std::uint8_t kind;          // kUnitInfoKind
@@ -265,7 +264,7 @@ struct UnitInfo {
     void* pending_use;
     void* address_sizes;        // DPM
     void* interface_bodies;
-    UnitDescriptor* top_unit;
+    il::Pud* top_unit;
     std::uint32_t flags;        // kInfo...
     void* size_list_head;       // DPF list
     void* size_list_tail;
@@ -291,37 +290,14 @@ inline constexpr std::uint8_t kLinkageExported = 0x1, kLinkageImported = 0x2;
 inline constexpr std::uint8_t kLinkageNameChanged = 0x8;
 struct CommonBlock;
 
-struct UnitDescriptor {
-    UnitDescriptor* next;       // sibling in the host's contained list
-    std::uint8_t kind;          // kUnitDescriptorKind
-    std::uint8_t unit_kind;     // UnitKind
-    std::uint8_t level;
-    std::uint8_t calling_convention;
-    std::uint8_t flags;         // kUnit...
-    std::uint8_t access;        // kUnitDefault...
-    std::uint8_t linkage;       // kLinkage...
-    il::Spl* name;
-    const void* compile_unit;   // CUD
-    UnitDescriptor* host;
-    const void* options;        // OptionBlock copy
-    void* entry_label;
-    void* exit_label;
-    const StatementNode* first_statement;
-    const StatementNode* last_statement;
-    UnitDescriptor* contained;
-    UnitDescriptor* interface_host;
-    void* managed;              // kind 249
-    void* extra;                // kind 60
-    UnitInfo* info;
-    void* defined_operators;    // the scope's generic list (GenericBlock records, kind 217)
-    il::Var* variables;     // the scope's variable list
-    CommonBlock* common_blocks; // the unit's common-block list
-    struct InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
-    il::Var* result;        // a function's result variable
-    Der* dummies;          // the dummy arguments (DER cells naming VARs), in order
-    struct EntryPoint* entries; // the procedure's ENTRY points
-    struct OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
-};
+// Program units are the IL's PUDs (il::Pud): link the next sibling (or the
+// next unit of the compile unit), kind, unit kind, nesting level, calling
+// convention, flags (kUnit...), access (kUnitDefault...), linkage
+// (kLinkage...), name, compile unit, parent (the host), option block (the
+// unit's OptionBlock copy), entry and exit labels, first and last
+// statement, first_child (the contained list), interface host, managed and
+// extra records, unit information, defined operators, variables, common
+// blocks, interface tie, result, dummies, ENTRY points, operator nodes.
 
 // One defined-operator node (DIB) that lists a procedure among its
 // specifics, on the procedure's list.
@@ -339,7 +315,7 @@ struct InterfaceBodyTie {
     InterfaceBodyTie* next;
     std::uint8_t kind;
     const void* interface_block;
-    UnitDescriptor* host;
+    il::Pud* host;
     const StatementNode* statement;
 };
 
@@ -375,7 +351,7 @@ struct ProcedureRecord {
     std::uint8_t parent_flags;
     std::uint8_t flags;         // kProcedure...
     il::Spl* name;
-    UnitDescriptor* parent;
+    il::Pud* parent;
     il::Var* result;        // a function's result variable
 };
 
@@ -408,7 +384,7 @@ struct ProcedureName {
     std::uint8_t calling_convention;
     std::uint32_t flags;        // kDon...
     std::uint32_t dll;          // kDll...
-    const UnitDescriptor* top_unit;
+    const il::Pud* top_unit;
     il::Spl* name;
     il::Spl* external_name;
     il::Ted* type;
@@ -445,7 +421,7 @@ struct DerivedTypeDef {
     std::uint32_t flags2;
     std::int32_t instance_components;
     il::Spl* name_copy;
-    const UnitDescriptor* owner;    // the top unit that defines it
+    const il::Pud* owner;    // the top unit that defines it
     const void* delegate_signature;
 };
 
@@ -517,7 +493,7 @@ struct HostFrame {
     void* size_tail;
     void* derived_type_tail;
     // kept beside the frame so popping restores the scope
-    UnitDescriptor* scope;
+    il::Pud* scope;
     std::uint8_t unit_state;
 };
 
