@@ -119,8 +119,11 @@ struct Sed : Record {
     Pud* unit;         // the unit the entry belongs to
     Oud* block;        // the block the entry starts
     std::uint8_t convention;  // calling-convention code
-    std::uint8_t flags;       // sed_flag bits
+    std::uint8_t flags;       // sed_flag bits; the front end's procedure flags
     std::uint32_t argument_bytes;
+    // The front end's fields (its procedure records are SEDs too).
+    std::uint8_t parent_flags;
+    Var* result;              // a function's result variable
 };
 
 namespace sed_flag {

@@ -625,7 +625,7 @@ void Fe1Unit::end_module() {
         for (Der* cell = g->first; cell; cell = cell->next) {
             auto* u = static_cast<il::Pud*>(cell->object);
             if (!u || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
-            auto* sed = u->info ? static_cast<ProcedureRecord*>(u->info->procedure_record) : nullptr;
+            auto* sed = u->info ? static_cast<il::Sed*>(u->info->procedure_record) : nullptr;
             if (sed) sed->flags = static_cast<std::uint8_t>(sed->flags & ~kProcedurePrivate);
             else u->flags = static_cast<std::uint8_t>(u->flags & ~kUnitPrivate);
         }

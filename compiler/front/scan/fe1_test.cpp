@@ -677,7 +677,7 @@ TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
         u->flags = kUnitPrivate;
         if (with_sed) {
             u->info = arena.make<UnitInfo>(kUnitInfoKind);
-            auto* sed = arena.make<ProcedureRecord>(kProcedureRecordKind);
+            auto* sed = arena.make<il::Sed>(il::kind::kSed);
             sed->flags = kProcedurePrivate;
             u->info->procedure_record = sed;
         }
@@ -706,7 +706,7 @@ TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
     block(kGenericName, {of_generic});
     fe1->end_module();
     EXPECT_EQ(plain->flags & kUnitPrivate, 0);
-    EXPECT_EQ(static_cast<ProcedureRecord*>(with_sed->info->procedure_record)->flags & kProcedurePrivate, 0);
+    EXPECT_EQ(static_cast<il::Sed*>(with_sed->info->procedure_record)->flags & kProcedurePrivate, 0);
     EXPECT_EQ(with_sed->flags & kUnitPrivate, kUnitPrivate);   // its SED carries the mark
     EXPECT_EQ(external->flags & kUnitPrivate, kUnitPrivate);
     EXPECT_EQ(of_private->flags & kUnitPrivate, kUnitPrivate);

@@ -248,8 +248,8 @@ void make_object_private(void* object) {
         } else if (n->var) {
             make_private(*n->var);
         }
-        if (marked && record_kind(n->procedure_record) == kProcedureRecordKind)
-            static_cast<ProcedureRecord*>(n->procedure_record)->flags |= kProcedurePrivate;
+        if (marked && record_kind(n->procedure_record) == il::kind::kSed)
+            static_cast<il::Sed*>(n->procedure_record)->flags |= kProcedurePrivate;
         break;
     }
     case kTypeNameBindingKind:
@@ -356,7 +356,7 @@ const DerivedTypeDef* private_type_of_var(const void* v, const il::Pud& module) 
 const il::Var* result_of(const il::Pud& p) {
     if (p.result) return p.result;
     const void* sed = p.info ? p.info->procedure_record : nullptr;
-    return record_kind(sed) == kProcedureRecordKind ? static_cast<const ProcedureRecord*>(sed)->result : nullptr;
+    return record_kind(sed) == il::kind::kSed ? static_cast<const il::Sed*>(sed)->result : nullptr;
 }
 
 const DerivedTypeDef* private_dummy_type(const Der* dummies, const il::Pud& module) {
@@ -381,8 +381,8 @@ const DerivedTypeDef* private_interface_type(const il::Pud& p, const il::Pud& mo
 bool procedure_is_private(const il::Pud& p) {
     if (p.flags & kUnitPrivate) return true;
     const void* sed = p.info ? p.info->procedure_record : nullptr;
-    return record_kind(sed) == kProcedureRecordKind &&
-           (static_cast<const ProcedureRecord*>(sed)->flags & kProcedurePrivate);
+    return record_kind(sed) == il::kind::kSed &&
+           (static_cast<const il::Sed*>(sed)->flags & kProcedurePrivate);
 }
 
 // Public procedures whose interface has a private type of the module: 1195
@@ -517,8 +517,8 @@ void report_unreferenced_entities(ScopeContext& c, il::Pud& unit) {
             if (s == u) return;
         seen.push_back(u);
         const void* sed = u->info ? u->info->procedure_record : nullptr;
-        if (record_kind(sed) != kProcedureRecordKind) return;
-        if (static_cast<const ProcedureRecord*>(sed)->flags & (kProcedureUsed | kProcedureExempt)) return;
+        if (record_kind(sed) != il::kind::kSed) return;
+        if (static_cast<const il::Sed*>(sed)->flags & (kProcedureUsed | kProcedureExempt)) return;
         pass_message(c, 1680, u->name, nullptr, u->first_statement);
     };
     for (const il::Pud* u = unit.first_child; u; u = next_record(u)) check_contained(u);
@@ -741,11 +741,11 @@ il::Pud* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::Spl* nam
     return u;
 }
 
-ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* name) {
+il::Sed* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* name) {
     il::Pud* u = make_unit_descriptor(c, node, name);
-    auto* p = c.permanent->make<ProcedureRecord>(kProcedureRecordKind);
+    auto* p = c.permanent->make<il::Sed>(il::kind::kSed);
     p->name = name;
-    p->parent = c.scope;
+    p->unit = c.scope;
     p->parent_flags = c.scope ? c.scope->flags : 0;
     u->info->procedure_record = p;
     return p;

@@ -145,7 +145,7 @@ FrameFields fields_of_new_scope(const FrameFields& host, std::uint16_t kept_flag
 
 // Unit scopes.
 il::Pud* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::Spl* name);
-ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* name);
+il::Sed* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* name);
 // Opens node's scope: its table, its implicit table (a copy of the host's
 // for a contained procedure, the defaults otherwise) and the state step.
 il::Pud* make_unit_scope(ScopeContext& c, UnitScopeNode& node);

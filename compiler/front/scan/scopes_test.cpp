@@ -766,10 +766,10 @@ protected:
         u->unit_kind = kind;
         u->name = make_name(permanent_, name, name, static_cast<std::uint32_t>(std::strlen(name)), true);
         u->info = items_.make<UnitInfo>(kUnitInfoKind);
-        u->info->procedure_record = permanent_.make<ProcedureRecord>(kProcedureRecordKind);
+        u->info->procedure_record = permanent_.make<il::Sed>(il::kind::kSed);
         return u;
     }
-    ProcedureRecord* record_of(il::Pud* u) { return static_cast<ProcedureRecord*>(u->info->procedure_record); }
+    il::Sed* record_of(il::Pud* u) { return static_cast<il::Sed*>(u->info->procedure_record); }
     il::Var* entity_of(const DerivedTypeDef* t) {
         auto* v = permanent_.make<il::Var>(il::kind::kVar);
         v->attributes = permanent_.make<Attributes>(kAttributesKind);

@@ -20,7 +20,6 @@
 namespace rzq::scan {
 
 // ---- record kinds ---------------------------------------------------------------
-inline constexpr std::uint8_t kProcedureRecordKind = 128;  // SED
 inline constexpr std::uint8_t kCommonBlockKind = 132;      // COM
 inline constexpr std::uint8_t kCommonMemberKind = 133;
 inline constexpr std::uint8_t kOperatorLinkKind = 178;     // a procedure's operator node
@@ -342,18 +341,12 @@ struct CommonBlock {
 };
 
 // ---- SED ---------------------------------------------------------------------------
-inline constexpr std::uint8_t kProcedurePrivate = 0x2;   // SED flags
+inline constexpr std::uint8_t kProcedurePrivate = 0x2;   // Sed::flags
 inline constexpr std::uint8_t kProcedureUsed = 0x4;      // referenced (no 1680)
 inline constexpr std::uint8_t kProcedureExempt = 0x8;    // never reported unreferenced
-struct ProcedureRecord {
-    ProcedureRecord* next;
-    std::uint8_t kind;          // kProcedureRecordKind
-    std::uint8_t parent_flags;
-    std::uint8_t flags;         // kProcedure...
-    il::Spl* name;
-    il::Pud* parent;
-    il::Var* result;        // a function's result variable
-};
+// Procedure records are the IL's SEDs (il::Sed): name, unit (the parent),
+// flags (kProcedure..., beside the IL's sed_flag bits), parent flags, the
+// function's result variable.
 
 // ---- ENTRY points ----------------------------------------------------------------
 // One ENTRY statement of the unit (made by the ENTRY handler): its name and
