@@ -77,7 +77,7 @@ FrontCompileUnit* start_compile_unit() {
     auto* global = scope.make<il::Pud>(il::kind::kPud);
     global->compile_unit = cu;
     global->info = info;
-    cu->first_unit = global;
+    cu->cud.first_unit = global;
     front::start_unit_constants(&cu->cud);
     front::make_common_constants();
     c.frontend_phase_number = 110001;
@@ -90,7 +90,7 @@ FrontCompileUnit* start_compile_unit() {
 
 void chain_compile_unit(FrontCompileUnit& cu, il::Pud& unit) {
     if (unit.info) unit.info->phase_record = cu.phase_record;
-    if (!cu.last_unit) cu.first_unit = &unit;
+    if (!cu.last_unit) cu.cud.first_unit = &unit;
     else cu.last_unit->link = &unit;
     cu.last_unit = &unit;
 }

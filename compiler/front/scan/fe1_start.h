@@ -38,14 +38,14 @@ struct IdentRecord {
 };
 
 // The compile unit as FE1 makes it: the IL's CUD first, so that the
-// context's compile unit is both, then what the front end keeps in it. The
-// IL's unit chain is the later phases'; FE1's units are chained here.
+// context's compile unit is both, then what the front end keeps in it.
+// FE1's units are the IL's: chained from `cud.first_unit` (the global PUD
+// until the first unit's replaces it) through their link words.
 struct FrontCompileUnit {
     il::Cud cud;
     il::Spl* source_name;        // the source file's name record
     PhaseRecord* phase_record;      // kind 214
-    il::Pud* first_unit;     // the global PUD until the first unit's replaces it
-    il::Pud* last_unit;      // the unit chained last (through `next`)
+    il::Pud* last_unit;      // the unit chained last
     il::Ted* types;              // the type chain, once FE1 has ended
     StatementNode* first_statement; // the compilation's statements (SIB), chained through `next`
     StatementNode* last_statement;

@@ -94,7 +94,7 @@ TEST_F(Fe1StartTest, StartRecordsAndTheirAreas) {
     EXPECT_EQ(cu->phase_record->compile_unit, cu);
     EXPECT_TRUE(in_area(kFe1ItemArea, cu->phase_record));
     // The global PUD and its DPL, in the scope area, stand first.
-    il::Pud* global = cu->first_unit;
+    il::Pud* global = cu->cud.first_unit;
     ASSERT_NE(global, nullptr);
     EXPECT_EQ(global->kind, il::kind::kPud);
     EXPECT_EQ(global->compile_unit, cu);
@@ -143,16 +143,16 @@ TEST_F(Fe1StartTest, SourceNameFollowsTheRedirectFlag) {
 TEST_F(Fe1StartTest, FirstUnitReplacesTheGlobalUnitAndLaterOnesFollow) {
     open_fe1_areas();
     FrontCompileUnit* cu = start_compile_unit();
-    il::Pud* global = cu->first_unit;
+    il::Pud* global = cu->cud.first_unit;
     UnitInfo first_info{}, second_info{};
     il::Pud first{}, second{};
     first.info = &first_info;
     second.info = &second_info;
     chain_compile_unit(*cu, first);
-    EXPECT_EQ(cu->first_unit, &first);
+    EXPECT_EQ(cu->cud.first_unit, &first);
     EXPECT_EQ(global->link, nullptr);
     chain_compile_unit(*cu, second);
-    EXPECT_EQ(cu->first_unit, &first);
+    EXPECT_EQ(cu->cud.first_unit, &first);
     EXPECT_EQ(first.link, &second);
     EXPECT_EQ(first_info.phase_record, cu->phase_record);
     EXPECT_EQ(second_info.phase_record, cu->phase_record);
@@ -179,7 +179,7 @@ TEST_F(Fe1StartTest, StatementLocalAreaIsRenewedAfterDeclarations) {
 TEST_F(Fe1StartTest, RunChainsTheUnitAndClosesTheAreasByTheirModes) {
     FrontCompileUnit* cu = run_fe1("      program p\n      x = 1\n      end\n");
     ASSERT_NE(cu, nullptr);
-    il::Pud* unit = cu->first_unit;
+    il::Pud* unit = cu->cud.first_unit;
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->unit_kind, 1);   // the global PUD is replaced
     EXPECT_EQ(unit->compile_unit, cu);
@@ -216,7 +216,7 @@ TEST_F(Fe1StartTest, StatementsAndIdentsOutliveTheRun) {
     EXPECT_EQ(codes, (std::vector<int>{code::kProgram, code::kAssignment, code::kEnd}));
     EXPECT_EQ(lines, (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(cu->last_statement, last);
-    const il::Pud* unit = cu->first_unit;
+    const il::Pud* unit = cu->cud.first_unit;
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->first_statement, cu->first_statement);
     EXPECT_EQ(unit->last_statement, last);
@@ -231,9 +231,9 @@ TEST_F(Fe1StartTest, StatementsAndIdentsOutliveTheRun) {
 TEST_F(Fe1StartTest, RunGivesExternalProceduresTheDefaultCallingConvention) {
     context_.current_options->calling_convention = 3;
     FrontCompileUnit* cu = run_fe1("      subroutine s\n      end\n");
-    ASSERT_NE(cu->first_unit, nullptr);
-    EXPECT_EQ(cu->first_unit->unit_kind, 5);
-    EXPECT_EQ(cu->first_unit->calling_convention, 6);
+    ASSERT_NE(cu->cud.first_unit, nullptr);
+    EXPECT_EQ(cu->cud.first_unit->unit_kind, 5);
+    EXPECT_EQ(cu->cud.first_unit->calling_convention, 6);
 }
 
 // The standard chain, then the further kinds where they exist, with the
