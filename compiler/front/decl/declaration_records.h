@@ -11,14 +11,13 @@ namespace rzq::decl {
 
 using il::Var;
 
-inline constexpr std::uint8_t kNamelistGroupKind = 136;        // NLN
 inline constexpr std::uint8_t kStatementFunctionKind = 176;    // DFT
 
 // NLN flag word
 inline constexpr std::uint32_t kNamelistPrivate = 0x1;
 struct NamelistGroup {
     NamelistGroup* next;        // the unit's namelist groups
-    std::uint8_t kind;          // kNamelistGroupKind
+    std::uint8_t kind;          // il::kind::kNln
     std::uint32_t flags;        // kNamelist...
     il::Spl* name;
 };

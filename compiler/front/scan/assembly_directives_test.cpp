@@ -308,7 +308,7 @@ TEST_F(Fe1Directives, IdentLinesMakeNameRecordsNewestFirst) {
     EXPECT_TRUE(messages.empty());
     const IdentRecord* r = fe1->idents();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->kind, kIdentRecordKind);
+    EXPECT_EQ(r->kind, il::kind::kGpl);
     ASSERT_NE(r->text, nullptr);
     EXPECT_EQ(std::string(r->text->text(), r->text->length), "Second");
     ASSERT_NE(r->next, nullptr);

@@ -163,7 +163,7 @@ LabelItem* Fe1Unit::add_label_item(LabelItem** out, std::uint8_t mode) {
             scopes.state.label = item->label_record;
         }
     } else {
-        FormatRecord* f = permanent_.make<FormatRecord>(kFormatRecordKind);
+        FormatRecord* f = permanent_.make<FormatRecord>(il::kind::kFnd);
         f->number = static_cast<std::uint32_t>(counter++);
         f->statement = item->statement;
         if (formats_tail) formats_tail->next = f;
@@ -688,7 +688,7 @@ void Fe1Unit::record_ident_line(const LineRecord& line) {
     const std::uint32_t kept = lexer.length < static_cast<std::uint32_t>(Lexer::kTokenLimit)
                                    ? lexer.length
                                    : static_cast<std::uint32_t>(Lexer::kTokenLimit);
-    auto* r = permanent_.make<IdentRecord>(kIdentRecordKind);
+    auto* r = permanent_.make<IdentRecord>(il::kind::kGpl);
     r->text = make_name(permanent_, lexer.written, lexer.written, kept, true);
     IdentRecord*& head = compile_unit ? compile_unit->idents : own_idents_;
     r->next = head;

@@ -42,11 +42,10 @@ inline constexpr std::uint16_t kLabelDefined = 0x01, kLabelReferenced = 0x02, kL
 inline constexpr std::uint16_t kLabelGenerated = 0x80;
 // A numbered position of a format (FND): a FORMAT statement's, or one made
 // for a constant format.
-inline constexpr std::uint8_t kFormatRecordKind = 139;
 inline constexpr std::uint32_t kFormatAssigned = 0x1, kFormatOutput = 0x2, kFormatChecked = 0x4;
 struct FormatRecord {
     FormatRecord* next;                   // the scope's numbered positions
-    std::uint8_t kind;                    // kFormatRecordKind
+    std::uint8_t kind;                    // il::kind::kFnd
     const StatementNode* statement;       // the statement that owns the format text
     std::uint32_t number;                 // label number, or the label counter's value
     std::uint32_t flags;                  // kFormat...

@@ -30,10 +30,9 @@ void renew_statement_local_area();
 bool renews_statement_local_area(std::uint8_t code);
 
 // A #ident line's text (GPL), at the head of the compile unit's list.
-inline constexpr std::uint8_t kIdentRecordKind = 12;
 struct IdentRecord {
     IdentRecord* next;
-    std::uint8_t kind;          // kIdentRecordKind
+    std::uint8_t kind;          // il::kind::kGpl
     il::Spl* text;           // the character constant's value, as written
 };
 

@@ -221,7 +221,7 @@ TEST_F(Fe1StartTest, StatementsAndIdentsOutliveTheRun) {
     EXPECT_EQ(unit->first_statement, cu->first_statement);
     EXPECT_EQ(unit->last_statement, last);
     ASSERT_NE(cu->idents, nullptr);
-    EXPECT_EQ(cu->idents->kind, kIdentRecordKind);
+    EXPECT_EQ(cu->idents->kind, il::kind::kGpl);
     EXPECT_TRUE(in_area(kFe1PermanentArea, cu->idents));
     ASSERT_NE(cu->idents->text, nullptr);
     EXPECT_EQ(std::string(cu->idents->text->text(), cu->idents->text->length), "v1");

@@ -654,7 +654,7 @@ TEST_F(Fe1Test, NumberedPositionsTakeTheLabelCounter) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(first->format, nullptr);
-    EXPECT_EQ(first->format->kind, kFormatRecordKind);
+    EXPECT_EQ(first->format->kind, il::kind::kFnd);
     EXPECT_EQ(first->format->number, start);
     EXPECT_EQ(second->format->number, start + 1);
     EXPECT_EQ(first->number, start);

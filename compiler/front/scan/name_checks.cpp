@@ -204,9 +204,9 @@ int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*reques
         }
     } else if (object_kind == kReferenceNodeKind) {
         message = reference_rule(c, *static_cast<const ReferenceNode*>(e.object), r);
-    } else if (object_kind == kCommonBlockKind) {
+    } else if (object_kind == il::kind::kCom) {
         message = common_rule(e, *static_cast<const CommonBlock*>(e.object), r);
-    } else if (object_kind == decl::kNamelistGroupKind) {
+    } else if (object_kind == il::kind::kNln) {
         message = namelist_rule(e, *static_cast<const decl::NamelistGroup*>(e.object), r);
     } else if (object_kind == decl::kStatementFunctionKind) {
         const auto* f = static_cast<const decl::StatementFunction*>(e.object);

@@ -77,7 +77,7 @@ LookupRequest w1(std::uint32_t bits) { return {bits, 0, 0}; }
 LookupRequest w2(std::uint32_t bits) { return {0, bits, 0}; }
 
 TEST_F(NameChecksTest, NamelistStatementFunctionAndTypeNameRules) {
-    auto* group = arena.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    auto* group = arena.make<decl::NamelistGroup>(il::kind::kNln);
     auto* function = arena.make<decl::StatementFunction>(decl::kStatementFunctionKind);
     auto* binding = arena.make<TypeNameBinding>(kTypeNameBindingKind);
     binding->definition = arena.make<DerivedTypeDef>(kDerivedTypeKind);
@@ -214,7 +214,7 @@ TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
     pending->flags1 |= kVar1InCommon;   // value not yet known
     bind(inner, "PENDING", pending);
     // The first entry of the name that is a variable.
-    bind(inner, "CB", arena.make<CommonBlock>(kCommonBlockKind));
+    bind(inner, "CB", arena.make<CommonBlock>(il::kind::kCom));
     bind(host, "CB", constant(3, 2));
     struct Case { const char* name; int status; std::int64_t value; bool found; };
     const Case cases[] = {

@@ -258,11 +258,11 @@ void make_object_private(void* object) {
             if (t->class_object) make_private(*t->class_object);
         }
         break;
-    case decl::kNamelistGroupKind:
+    case il::kind::kNln:
         static_cast<decl::NamelistGroup*>(object)->flags |= decl::kNamelistPrivate;
         break;
     case 0:   // no object yet
-    case kCommonBlockKind:
+    case il::kind::kCom:
     case decl::kStatementFunctionKind:
         break;
     default:
@@ -322,10 +322,10 @@ void* unreferenced_object(void* object) {
         DerivedTypeDef* t = static_cast<TypeNameBinding*>(object)->definition;
         return t && !(t->type_flags & kTypeFlagPrivate) ? t : nullptr;
     }
-    case decl::kNamelistGroupKind:
+    case il::kind::kNln:
         return (static_cast<decl::NamelistGroup*>(object)->flags & decl::kNamelistPrivate) ? nullptr : object;
     case 0:
-    case kCommonBlockKind:
+    case il::kind::kCom:
     case decl::kStatementFunctionKind:
         return nullptr;
     default:
@@ -472,7 +472,7 @@ void gather_module_common(ScopeContext& c, il::Pud& module) {
             (d->attributes & kAttrExcluded))
             continue;
         if (!block) {
-            block = c.permanent->make<CommonBlock>(kCommonBlockKind);
+            block = c.permanent->make<CommonBlock>(il::kind::kCom);
             block->name = module.name;
             block->next = module.common_blocks;
             module.common_blocks = block;

@@ -982,7 +982,7 @@ TEST_F(ModuleGenericsTest, GenericOfAReferenceNodeGoesPrivateWithItsProcedure) {
     node->generic = g;
     look("gen", 0, symclass::kGenericInterface);
     entry->object = node;
-    auto* group = permanent_.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    auto* group = permanent_.make<decl::NamelistGroup>(il::kind::kNln);
     look("nl", 0, symclass::kNamelistGroup);
     entry->object = group;
     main_->access = kUnitDefaultPrivate;
@@ -1004,10 +1004,10 @@ TEST_F(ModuleGenericsTest, UnreferencedListTakesTentativePublicEntries) {
     node.generic = through_node;
     look("e", 0, symclass::kGenericInterface, 0, {}, kLookupTentative);
     entry->object = &node;
-    auto* group = permanent_.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    auto* group = permanent_.make<decl::NamelistGroup>(il::kind::kNln);
     look("nl", 0, symclass::kNamelistGroup, 0, {}, kLookupTentative);
     entry->object = group;
-    auto* hidden_group = permanent_.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    auto* hidden_group = permanent_.make<decl::NamelistGroup>(il::kind::kNln);
     hidden_group->flags = decl::kNamelistPrivate;
     look("nh", 0, symclass::kNamelistGroup, 0, {}, kLookupTentative);
     entry->object = hidden_group;

@@ -20,7 +20,6 @@
 namespace rzq::scan {
 
 // ---- record kinds ---------------------------------------------------------------
-inline constexpr std::uint8_t kCommonBlockKind = 132;      // COM
 inline constexpr std::uint8_t kCommonMemberKind = 133;
 inline constexpr std::uint8_t kOperatorLinkKind = 178;     // a procedure's operator node
 inline constexpr std::uint8_t kAddressSizesKind = 173;     // DPM
@@ -333,7 +332,7 @@ struct CommonMember {
 
 struct CommonBlock {
     CommonBlock* next;          // the unit's common-block list
-    std::uint8_t kind;          // kCommonBlockKind
+    std::uint8_t kind;          // il::kind::kCom
     std::uint16_t flags;        // kCommon... and 0x1, 0x2, 0x10
     std::uint32_t marks;        // kCommonOmp...
     il::Spl* name;
