@@ -42,6 +42,20 @@ inline bool is_hex_digit_char(char c) {
     char u = upper_char(c);
     return is_digit_char(c) || (u >= 'A' && u <= 'F');
 }
+// The character a backslash escape stands for: \0 NUL, \b, \f, \n, \r,
+// \t, \v the control characters, any other character itself.
+inline char escaped_char(char c) {
+    switch (c) {
+        case '0': return '\0';
+        case 'b': return '\b';
+        case 'f': return '\f';
+        case 'n': return '\n';
+        case 'r': return '\r';
+        case 't': return '\t';
+        case 'v': return '\v';
+        default: return c;
+    }
+}
 // A Shift-JIS lead byte: the byte after it belongs to the same character.
 inline bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 

@@ -427,18 +427,7 @@ IncludeName parse_include_name(const std::string& text, bool free_form, bool esc
                 r.diagnostics |= kDiagIncludeMalformed;
                 return r;
             }
-            char e = text[i + 1];
-            switch (e) {
-                case '0': c = '\0'; break;
-                case 'b': c = '\b'; break;
-                case 'f': c = '\f'; break;
-                case 'n': c = '\n'; break;
-                case 'r': c = '\r'; break;
-                case 't': c = '\t'; break;
-                case 'v': c = '\v'; break;
-                default: c = e; break;
-            }
-            r.name += c;
+            r.name += escaped_char(text[i + 1]);
             i += 2;
             continue;
         }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "front/scan/characters.h"
+#include "front/scan/scopes.h"
 
 namespace rzq::scan {
 
@@ -387,11 +388,8 @@ void Lexer::scan_character(int& p) {
             break;
         }
         if (c == '\\' && options_.escapes && p + 1 < size_) {
-            char n = text_[p + 1];
-            char v = n == '0' ? '\0' : n == 'b' ? '\b' : n == 'f' ? '\f' : n == 'n' ? '\n'
-                   : n == 'r' ? '\r' : n == 't' ? '\t' : n == 'v' ? '\v' : n;
             if (options_.standard_check) message(3115, token_start);
-            store(v);
+            store(escaped_char(text_[p + 1]));
             p += 2;
             continue;
         }
@@ -768,14 +766,7 @@ std::uint32_t Lexer::hash_token_name() {
             message(3126, token_start, written);
         }
     }
-    std::uint32_t h = 0;
-    for (std::uint32_t i = 0; i < length; i += 4) {
-        std::uint32_t w = 0;
-        for (std::uint32_t k = 0; k < 4 && i + k < length; ++k)
-            w |= static_cast<std::uint32_t>(static_cast<unsigned char>(token[i + k])) << (8 * k);
-        h ^= w;
-    }
-    hash = h % 503;
+    hash = hash_name(token, length);
     return hash;
 }
 
