@@ -9,7 +9,6 @@
 
 namespace rzq::decl {
 
-using il::Var;
 
 inline constexpr std::uint8_t kStatementFunctionKind = 176;    // DFT
 
