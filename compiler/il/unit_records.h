@@ -1,6 +1,6 @@
-// The compile-unit (CUD) and program-unit (PUD) fields that the IL base reads
-// and writes. The front end owns these records; until its definitions exist
-// the IL base declares the fields it uses here.
+// The compile-unit (CUD), program-unit (PUD) and ENTRY (SED) records, shared
+// by the IL and the front end: the IL's fields first, the front end's after
+// them.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,6 @@ namespace rzq::il {
 
 struct Cnt;
 struct Var;
-struct Ted;
 struct Prg;
 struct Aad;
 struct Vtd;

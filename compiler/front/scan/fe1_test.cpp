@@ -378,7 +378,7 @@ TEST_F(Fe1Test, StatementLabelsAndTheirKinds) {
 }
 
 TEST_F(Fe1Test, LabelTableKeepsAscendingOrder) {
-    auto fe1 = run(scan("program p\n30 continue\n10 continue\n20 continue\nend\n"));
+    auto fe1 = run(scan("program p\n30 continue\n10 continue\n40 continue\n20 continue\nend\n"));
     std::vector<std::uint32_t> order;
     std::vector<const StatementNode*> generated;
     for (LabelItem* i = fe1->labels; i; i = i->next) {
@@ -391,13 +391,13 @@ TEST_F(Fe1Test, LabelTableKeepsAscendingOrder) {
     }
     // Source labels in ascending order, then the generated label of the
     // first executable statement at the tail.
-    EXPECT_EQ(order, (std::vector<std::uint32_t>{10, 20, 30}));
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{10, 20, 30, 40}));
     ASSERT_EQ(generated.size(), 1u);
     EXPECT_EQ(generated[0], &fe1->nodes[1]);
     std::uint32_t last = 0;
     for (LabelItem* i = fe1->labels; i; i = i->next) last = i->flags & kLabelGenerated ? 1 : 0;
     EXPECT_EQ(last, 1u);
-    EXPECT_EQ(fe1->executable_count, 4);
+    EXPECT_EQ(fe1->executable_count, 5);
 }
 
 // A label that ends a DO loop (the DO handlers mark it) on a statement that
