@@ -677,6 +677,8 @@ bool is_numeric_or_logical_constant(int record_kind, int type) {
 
 void* alo_pool_alloc(std::size_t n) { return il::alloc_temp_zeroed(n); }
 
+void alo_start_file() { file().unit_counter = 0; }
+
 void reset_storage_layout() {
     file() = FileState{};
     st() = AloState{};

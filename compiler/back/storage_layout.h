@@ -90,5 +90,7 @@ void* alo_pool_alloc(std::size_t n);
 
 // Clears the compilation-wide state (unit counter and switches).
 void reset_storage_layout();
+// A new source file numbers its units' data areas from 1 again.
+void alo_start_file();
 
 }  // namespace rzq::back

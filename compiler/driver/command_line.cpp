@@ -149,11 +149,19 @@ void record_split_value(const char* option, char letter, const char* value) {
     }
 }
 
+// Endings of the names this command line takes: the information file, the
+// object file and the sources.
+constexpr const char* kFileEndings[] = {".fl", ".obj", ".f", ".for", ".f90", ".f95", ".z90"};
+
 bool is_option(const char* arg) {
     if (arg[0] == '-') return true;
-    // On this host an absolute path that names a file or directory is a name.
-    if (arg[0] == '/') return !platform::file_status(arg).has_value();
-    return false;
+    if (arg[0] != '/') return false;
+    // On this host an absolute path is a name when it has one of the file
+    // endings or names something that exists.
+    std::size_t n = std::strlen(arg);
+    for (const char* ending : kFileEndings)
+        if (ends_with_nocase(arg, n, ending)) return false;
+    return !platform::file_status(arg).has_value();
 }
 
 }  // namespace

@@ -267,9 +267,23 @@ TEST_F(CommandLineTest, ExistingAbsolutePathIsAFileName) {
     platform::remove_file(tmp->path);
 }
 
-TEST_F(CommandLineTest, MissingAbsolutePathIsAnOption) {
-    std::string out = parse({"/qno_such_file_here.f90"});
-    EXPECT_EQ(out, message_line("0007", "/qno_such_file_here.f90"));
+TEST_F(CommandLineTest, MissingAbsolutePathWithAFileEndingIsAName) {
+    std::string out = parse({"/no/such/d/a.F90", "/no/such/d/a.OBJ", "/no/such/d/a.fl"});
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(text(context_.source_name), "/no/such/d/a.F90");
+    EXPECT_EQ(text(context_.object_name), "/no/such/d/a.OBJ");
+    EXPECT_EQ(text(context_.debug_name), "/no/such/d/a.dgq");
+    EXPECT_EQ(text(context_.information_name), "/no/such/d/a.fl");
+    EXPECT_TRUE(records().empty());
+    for (const char* name : {"/no/such/a.f", "/no/such/a.for", "/no/such/a.f95", "/no/such/a.z90"}) {
+        parse({name});
+        EXPECT_EQ(text(context_.source_name), name);
+    }
+}
+
+TEST_F(CommandLineTest, MissingAbsolutePathWithoutAFileEndingIsAnOption) {
+    std::string out = parse({"/qno_such_file_here.txt"});
+    EXPECT_EQ(out, message_line("0007", "/qno_such_file_here.txt"));
     EXPECT_EQ(context_.source_name, nullptr);
 }
 

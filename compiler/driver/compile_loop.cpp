@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "back/storage_layout.h"
 #include "driver/backend_services.h"
 #include "driver/command_line.h"
 #include "driver/context.h"
@@ -39,7 +40,13 @@ extern "C" void on_fatal_signal(int signal) { fatal_signal_handler(signal); }
 }
 
 std::FILE* open_stream(const char* name, const char* mode) {
-    return std::fopen(platform::to_host_path(name).c_str(), mode);
+    const std::string path = platform::to_host_path(name);
+    // A directory opens for reading on this host but cannot be read.
+    if (mode[0] == 'r' && platform::directory_exists(path)) {
+        errno = EISDIR;
+        return nullptr;
+    }
+    return std::fopen(path.c_str(), mode);
 }
 
 bool per_unit_debug() {
@@ -71,12 +78,18 @@ void open_debug_side_file() {
     set_debug_stream(c.debug_stream);
 }
 
-// Flushes the code output; a failed write stops the run.
+// Flushes the code output; a failed write stops the run: a full device as a
+// file error, any other failure as the code output's write error (status 2).
 void flush_code_output() {
     CompilerContext& c = ctx();
     if (output_write_failed) return;
     std::FILE* s = c.output_kind == 'O' ? c.object_stream : c.output_stream;
-    if (s && std::fflush(s) != 0) report_file_error(output_error_name);
+    if (!s || std::fflush(s) == 0) return;
+    if (errno == ENOSPC) report_file_error(output_error_name);
+    const int error = errno;
+    std::fprintf(stderr, "%s: %s: %s\n", c.command_name ? c.command_name : "rzq_comp",
+                 output_error_name, std::strerror(error));
+    platform::exit_process(2);
 }
 
 bool unit_list_has_module() {
@@ -272,6 +285,7 @@ void compile_source_file() {
     c.compile_order = 1;
     c.pass = 1;
     reset_file_option_state();
+    back::alo_start_file();
     select_il_address_size(c.current_options->address_mode);
     mpa_work_area = &mpa_static_work_area;
     set_code_output_streams(c.output_stream, c.object_stream);
@@ -366,6 +380,8 @@ void compiler_main(int argc, char** argv) {
     c.file_creation_mask = static_cast<std::uint32_t>(mask);
     scan_nosignal_option(argc, argv);
     install_signal_handlers();
+    // A write to a closed pipe fails and is reported like any other write.
+    std::signal(SIGPIPE, SIG_IGN);
     set_tool_directories(argc > 0 ? argv[0] : "");
     std::setlocale(LC_ALL, "");
     // Timing lines and literal conversion keep the C number format.

@@ -233,18 +233,28 @@ int queue_unit_message(const DiagnosticRecord& record) {
             file_link = &f->next_file;
         }
         if (file_head) {
-            for (QueuedMessage* m = file_head; m; m = m->next) {
-                if (m->line == record.line && m->column == record.column &&
-                    m->number == record.number && same_inserts(*m, record)) {
-                    g_last_letter = m->text[0];
-                    return 0;
-                }
-                if (m->line > record.line ||
-                    (m->line == record.line && m->column > record.column)) {
-                    before = m;
-                    break;
-                }
+            // A file's messages are in line and column order, and mostly come
+            // in that order: the search starts at the file's last message
+            // (its head's prev).
+            auto later = [&](const QueuedMessage* m) {
+                return m->line > record.line || (m->line == record.line && m->column > record.column);
+            };
+            QueuedMessage* m = file_head->prev;
+            while (later(m)) {
+                before = m;
+                if (m == file_head) break;
+                m = m->prev;
+            }
+            if (!later(m)) {
                 after = m;
+                for (QueuedMessage* d = m; d->line == record.line && d->column == record.column;
+                     d = d->prev) {
+                    if (d->number == record.number && same_inserts(*d, record)) {
+                        g_last_letter = d->text[0];
+                        return 0;
+                    }
+                    if (d == file_head) break;
+                }
             }
         }
     }
@@ -271,6 +281,7 @@ int queue_unit_message(const DiagnosticRecord& record) {
                    ((letter == 'i' || letter == 'w') && is_suppressed_message(record.number));
     if (!dropped) {
         auto* m = new (work_area_alloc_aligned(area, sizeof(QueuedMessage))) QueuedMessage{};
+        m->prev = m;   // a file's first message: the file's last one
         m->number = record.number;
         m->insert_count = record.insert_count > 3 ? 3 : record.insert_count;
         m->line = record.line;
@@ -320,6 +331,7 @@ int queue_unit_message(const DiagnosticRecord& record) {
             m->next_file = file_head->next_file;
             file_head->next_file = nullptr;
             m->next = file_head;
+            m->prev = file_head->prev;
             file_head->prev = m;
             *file_link = m;
         } else {
@@ -328,6 +340,7 @@ int queue_unit_message(const DiagnosticRecord& record) {
             m->next = before;
             prev->next = m;
             if (before) before->prev = m;
+            else file_head->prev = m;
         }
         ++unit->message_count;
     }

@@ -24,7 +24,7 @@ struct DiagnosticRecord {
 
 struct QueuedMessage {
     QueuedMessage* next;            // same file
-    QueuedMessage* prev;
+    QueuedMessage* prev;            // on a file's first message: the file's last
     QueuedMessage* next_file;       // on a file's first message: the next file's first
     std::uint16_t number;
     std::uint16_t insert_count;

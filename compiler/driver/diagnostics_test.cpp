@@ -134,6 +134,24 @@ TEST_F(Diagnostics, IdenticalDiagnosticPrintsOnce) {
     EXPECT_EQ(context_.error_count, 3);
 }
 
+TEST_F(Diagnostics, OrderAndDuplicatesWhateverTheQueueOrder) {
+    queue(1048, 5, 0);
+    queue(1431, 1, 0, "t.f90", "a.h");
+    queue(1433, 5, 0, "t.f90", "b.h");
+    queue(1048, 5, 0);                     // behind another message of its position
+    queue(1431, 3, 0, "t.f90", "c.h");
+    queue(1431, 1, 0, "t.f90", "a.h");     // the file's first message again
+    queue(1048, 9, 0);
+    EXPECT_EQ(unit_.message_count, 5u);
+    std::string out = printed();
+    auto at = [&](const std::string& s) { return out.find(s); };
+    ASSERT_NE(at("line 1: The INCLUDE file a.h"), std::string::npos) << out;
+    EXPECT_LT(at("line 1:"), at("line 3:"));
+    EXPECT_LT(at("line 3:"), at("rzq1048i-w  \"t.f90\", line 5:"));
+    EXPECT_LT(at("rzq1048i-w  \"t.f90\", line 5:"), at("rzq1433i-s  \"t.f90\", line 5:"));
+    EXPECT_LT(at("line 5:"), at("line 9:"));
+}
+
 TEST_F(Diagnostics, UnregisteredFileHasNoPosition) {
     queue(1431, 3, 5, "other.f90", "a.h");
     EXPECT_EQ(printed(), "Fortran error message:\n"

@@ -54,7 +54,9 @@ TEST_F(FrontendPhases, TimingNamesTheUnitOnceAfterFe0) {
         EXPECT_EQ(compile("      x = 1\n      end\n", whole_file),
                   ".386\n.model FLAT\n"
                   "  FE0  time:\tT\nMAIN:\n  FE1  time:\tT\n  FE2  time:\tT\n  FE3  time:\tT\n"
-                  "  MPA  time:\tT\n  ALO  time:\tT\n  MPA2 time:\tT\n  ALO2 time:\tT\n"
+                  "  MPA  time:\tT\n  ALO  time:\tT\n  MPA2 time:\tT\n"
+                  "_DATA\tTSEGMENT PUBLIC 'DATA'\n$S1\tTDB\tT DUP (?)\n_DATA\tTENDS\n"
+                  "  ALO2 time:\tT\n"
                   "  IE   time:\tT\n  MPB  time:\tT\n  GS   time:\tT\n  FRA  time:\tT\n"
                   "  RA   time:\tT\n  CO   time:\tT\n"
                   "  LIST time:\tT\n  total time:\tT\n"

@@ -28,6 +28,8 @@ const std::string kClean = "Encountered 0 errors, 0 warnings, 0 informations in 
 // of a file without serious messages.
 const std::string kFrame = ".386\n.model FLAT\n";
 const std::string kEnd = "END\n";
+// The data segment of a unit without static data.
+const std::string kEmptyData = "_DATA\tSEGMENT PUBLIC 'DATA'\n$S1\tDB\t0 DUP (?)\n_DATA\tENDS\n";
 
 TEST_F(RzqComp, VersionBanner) {
     write("t.f90", "      program p\n      end\n");
@@ -35,7 +37,7 @@ TEST_F(RzqComp, VersionBanner) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.output,
               "rzq_comp: Tessuro Fortran Compiler Version 4.010 (Oct 18 2003 00:06:31)\n" + kFrame +
-                  kEnd + kClean);
+                  kEmptyData + kEnd + kClean);
 }
 
 TEST_F(RzqComp, CleanSourceEndsWithTheSummary) {
@@ -50,7 +52,7 @@ TEST_F(RzqComp, AssemblerTextFramesTheFileOnStandardOutput) {
     write("t.f90", "      program p\n      end\n");
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.output, kFrame + kEnd + kClean);
+    EXPECT_EQ(r.output, kFrame + kEmptyData + kEnd + kClean);
 }
 
 TEST_F(RzqComp, ObjectOutputIsAnI386CoffObject) {
@@ -170,7 +172,7 @@ TEST_F(RzqComp, AbsoluteSourcePathIsAName) {
     write("t.f90", "      end\n");
     Outcome r = compile({(dir_ / "t.f90").string()});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.output, kFrame + kEnd + "Encountered 0 errors, 0 warnings, 0 informations in file " +
+    EXPECT_EQ(r.output, kFrame + kEmptyData + kEnd + "Encountered 0 errors, 0 warnings, 0 informations in file " +
                             (dir_ / "t.f90").string() + ".\n");
 }
 

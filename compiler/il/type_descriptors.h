@@ -11,6 +11,9 @@ namespace rzq::il {
 struct Ted : Record {
     Record* size;  // an operand giving the size in bytes
     std::int16_t alignment;
+    // The front end's fields (its type records are TEDs too).
+    std::uint8_t flags;        // the front end's type-record flags
+    std::uint32_t size_bytes;  // the bytes `size` stands for (0 for CHARACTER and derived types)
 };
 
 inline constexpr std::uint32_t kTedLogicalSize = 24;

@@ -1,11 +1,24 @@
-// The compile-unit (CUD) and program-unit (PUD) fields that the IL base reads
-// and writes. The front end owns these records; until its definitions exist
-// the IL base declares the fields it uses here.
+// The compile-unit (CUD), program-unit (PUD) and ENTRY (SED) records, shared
+// by the IL and the front end: the IL's fields first, the front end's after
+// them.
 #pragma once
 
 #include <cstdint>
 
 #include "il/records.h"
+
+// The front end's records that its fields of a PUD name.
+namespace rzq::scan {
+struct StatementNode;
+struct UnitInfo;
+struct CommonBlock;
+struct InterfaceBodyTie;
+struct EntryPoint;
+struct OperatorLink;
+}  // namespace rzq::scan
+namespace rzq::front {
+struct Der;
+}  // namespace rzq::front
 
 namespace rzq::il {
 
@@ -102,6 +115,26 @@ struct Pud : Record {
     Aad* argument_descriptor;     // main entry's arguments (byte count, items)
     std::uint32_t outgoing_area_size;
     std::uint32_t expansion_word; // cleared when instruction expansion starts the unit
+    // The front end's fields (its program units are PUDs too; `link` and
+    // `parent` chain them, `first_child` heads the contained units).
+    std::uint8_t flags;     // the front end's unit flags
+    std::uint8_t access;    // default access of a module's entities
+    std::uint8_t linkage;   // DLLEXPORT, DLLIMPORT, CHANGEENTRY marks
+    const void* compile_unit;          // the CUD
+    void* entry_label;                 // OUD
+    void* exit_label;                  // OUD
+    const scan::StatementNode* first_statement;
+    const scan::StatementNode* last_statement;
+    Pud* interface_host;
+    void* managed;                     // kind 249
+    void* extra;                       // kind 60
+    scan::UnitInfo* info;              // DPL
+    void* defined_operators;           // the scope's generic blocks (kind 217)
+    scan::CommonBlock* common_blocks;
+    scan::InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
+    front::Der* dummy_list;            // the dummy arguments (DER cells naming VARs), in order
+    scan::EntryPoint* entry_points;    // the procedure's ENTRY statements
+    scan::OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
 };
 
 namespace pud_attr {
@@ -146,11 +179,13 @@ struct Sed : Record {
     Pud* unit;         // the unit the entry belongs to
     Oud* block;        // the block the entry starts
     std::uint8_t convention;  // calling-convention code
-    std::uint8_t flags;       // sed_flag bits
+    std::uint8_t flags;       // sed_flag bits; the front end's procedure flags
     std::uint32_t argument_bytes;
     Oud* return_block;        // the entry's return block
-    Record* result;           // the entry's result record, or null
+    Var* result;              // a function's result variable
     Aad* argument_descriptor; // the entry's arguments
+    // The front end's fields (its procedure records are SEDs too).
+    std::uint8_t parent_flags;
 };
 
 namespace sed_flag {

@@ -13,11 +13,14 @@ struct Ted;
 struct Pud;
 struct Gen;
 
+// A name's spelling. The front end's lookup spelling keeps its as-written
+// twin in the link word (null when it is itself as written).
 struct Spl : Record {
     std::uint16_t length;  // without the terminating NUL
     std::uint16_t upper;
     char* text() { return tail_of<char>(this); }
     const char* text() const { return tail_of<char>(this); }
+    Spl* twin() const { return static_cast<Spl*>(link); }
 };
 
 namespace storage_class {
@@ -123,7 +126,11 @@ struct Var : Record {
     // Instruction expansion.
     std::uint8_t boundary;        // explicit boundary, 0 for none
     std::uint8_t attribute_byte;  // var_attribute bits
-    std::uint32_t flags2;         // var_flag2 bits
+    std::uint32_t flags2;         // var_flag2 bits; the front end's second flag word
+    // The front end's fields (its symbol entries are VARs too).
+    std::uint32_t flags1, flags3;          // the front end's first and third flag words
+    const void* common_block;              // the front end's COM the entity is placed in
+    std::uint8_t shape_flags;              // the front end's shape flags
 };
 
 // Layout marks of a VAR: what storage layout sets, and the front end's

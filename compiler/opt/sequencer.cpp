@@ -288,6 +288,10 @@ void MPA_first_level() {
     MpaSwitches& sw = mpa_switches();
     SequencerState& st = sequencer_state();
     il::Cud* cud = il::current_compile_unit();
+    // Unit states and scratch vectors lived in the pools of the program unit
+    // before this one, which are released.
+    reset_unit_states();
+    reset_scratch_chain();
     // 1.
     MP_set_flags_from_options();
     Pud* first = cud->first_unit;

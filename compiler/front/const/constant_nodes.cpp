@@ -213,8 +213,10 @@ Cnt* find_constant(Cnt*** list_head, Cnt** previous, int type, const void* value
     }
     Der** b = &s.table.buckets[bucket_index(type, v)];
     *bucket = b;
-    for (Der* cell = *b; cell; cell = cell->link)
-        if (node_matches(cell->node, type, v, marked)) return cell->node;
+    for (Der* cell = *b; cell; cell = cell->next) {
+        Cnt* node = static_cast<Cnt*>(cell->object);
+        if (node_matches(node, type, v, marked)) return node;
+    }
     return nullptr;
 }
 
@@ -265,8 +267,8 @@ Cnt* make_constant(int type, int marked, const void* value) {
     *head = node;
     auto* cell = static_cast<Der*>(general_alloc(sizeof(Der)));
     cell->kind = kDerKind;
-    cell->node = node;
-    cell->link = *bucket;
+    cell->object = node;
+    cell->next = *bucket;
     *bucket = cell;
     return node;
 }

@@ -26,12 +26,13 @@ inline constexpr std::uint8_t kImaginaryPart = 0x08;
 // Logical size of a node's head; the value follows it.
 inline constexpr std::uint32_t kConstantHeadSize = 32;
 
-// A bucket cell of the constant table.
+// DER: one cell of a list of records (the constant table's buckets, back
+// links, ENTRY dummies, generic specifics, ...), naming its record.
 inline constexpr std::uint8_t kDerKind = 169;
 struct Der {
-    Der* link;
-    std::uint8_t kind;
-    Cnt* node;
+    Der* next;
+    std::uint8_t kind;          // kDerKind
+    void* object;
 };
 
 inline constexpr std::uint32_t kConstantTableBuckets = 1023;

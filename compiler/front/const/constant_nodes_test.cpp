@@ -219,7 +219,7 @@ TEST_F(ConstantNodesTest, FindConstantReportsWhereToChain) {
     EXPECT_EQ(find_constant(&head, &previous, kInteger4, v.bytes, 0, &bucket), made);
     ASSERT_NE(*bucket, nullptr);
     EXPECT_EQ((*bucket)->kind, kDerKind);
-    EXPECT_EQ((*bucket)->node, made);
+    EXPECT_EQ((*bucket)->object, made);
 
     Cnt* zero = make(kLogical4, 0, Value::words({0}));
     Value one = Value::words({1});

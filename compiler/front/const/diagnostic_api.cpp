@@ -1,6 +1,7 @@
 #include "front/const/diagnostic_api.h"
 
 #include "driver/context.h"
+#include "il/variables.h"
 
 namespace rzq::front {
 
@@ -25,8 +26,8 @@ void take_statement(DiagnosticRecord& d, const StatementPosition& s) {
 }
 
 const char* name_text(const void* record) {
-    const auto* n = static_cast<const NameRecord*>(record);
-    return n->twin ? n->twin->text : n->text;
+    const auto* n = static_cast<const il::Spl*>(record);
+    return n->twin() ? n->twin()->text() : n->text();
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ int issue_diagnostic(int number, const void* position, const FileNameRecord* fil
     d.number = static_cast<std::uint16_t>(number);
     if (!position) missing_position(number);
     const auto* p = static_cast<const PositionRecord*>(position);
-    if (p->kind == kStatementNodeKind) {
+    if (p->kind == il::kind::kSib) {
         take_statement(d, *static_cast<const StatementPosition*>(position));
     } else {
         if (!file) driver::report_fatal_error(101, 999);

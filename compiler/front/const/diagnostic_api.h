@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "driver/diagnostics.h"
+#include "il/records.h"
 
 namespace rzq::front {
 
 using driver::DiagnosticRecord;
 
-inline constexpr std::uint8_t kStatementNodeKind = 64;
 
 // The leading words of any record that carries a source position: a link
 // word, the kind byte, and the line as the third word.
@@ -29,16 +29,6 @@ struct FileNameRecord {
     std::uint8_t header[3];
     std::uint16_t reserved;
     std::uint16_t length;
-    char text[1];
-};
-
-// A name record: its link word names the twin that keeps the name as
-// written (null when the record itself does); the text follows the third word.
-struct NameRecord {
-    NameRecord* twin;
-    std::uint8_t kind;
-    std::uint8_t header[3];
-    std::uint32_t third;
     char text[1];
 };
 

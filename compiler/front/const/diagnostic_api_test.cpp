@@ -1,4 +1,5 @@
 #include "front/const/diagnostic_api.h"
+#include "il/variables.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ struct FileName {
 
 // A name record with its text.
 struct Name {
-    NameRecord record{};
-    char text[16];
+    il::Spl record{};
+    char text[16];   // the spelling's text, after the record
 };
 
 class DiagnosticApiTest : public ::testing::Test {
@@ -37,7 +38,7 @@ protected:
         context_.current_unit = &unit_;
         std::strcpy(file_.record.text, "t.f90");
         file_.record.length = 5;
-        statement_.head.kind = kStatementNodeKind;
+        statement_.head.kind = il::kind::kSib;
         statement_.head.line = 7;
         statement_.file = &file_.record;
         statement_.statement_number = 3;
@@ -80,9 +81,9 @@ TEST_F(DiagnosticApiTest, LineArgumentWins) {
 
 TEST_F(DiagnosticApiTest, NameRecordPrintsItsTwin) {
     Name written{}, upper{};
-    std::strcpy(written.record.text, "Alpha");
-    std::strcpy(upper.record.text, "ALPHA");
-    upper.record.twin = &written.record;
+    std::strcpy(written.record.text(), "Alpha");
+    std::strcpy(upper.record.text(), "ALPHA");
+    upper.record.link = &written.record;
     issue_diagnostic_named(1048, &token_, &file_.record, &upper.record, 1);
     EXPECT_STREQ(last().inserts[0], "Alpha");
 }

@@ -6,8 +6,8 @@
 
 namespace rzq::decl {
 
-int integer_value(const SymbolEntry& constant, std::int64_t* value) {
-    const scan::Attributes* d = constant.attributes;
+int integer_value(const il::Var& constant, std::int64_t* value) {
+    const scan::Attributes* d = scan::attributes_of(constant);
     const scan::ValueItem* item = d ? d->value : nullptr;
     if (!item || item->kind != scan::kValueItemKind || !item->value) return 0;
     const auto* node = static_cast<const il::Cnt*>(item->value);

@@ -9,19 +9,16 @@
 
 namespace rzq::decl {
 
-using scan::NameRecord;
-using scan::SymbolEntry;
 
-inline constexpr std::uint8_t kNamelistGroupKind = 136;        // NLN
 inline constexpr std::uint8_t kStatementFunctionKind = 176;    // DFT
 
 // NLN flag word
 inline constexpr std::uint32_t kNamelistPrivate = 0x1;
 struct NamelistGroup {
     NamelistGroup* next;        // the unit's namelist groups
-    std::uint8_t kind;          // kNamelistGroupKind
+    std::uint8_t kind;          // il::kind::kNln
     std::uint32_t flags;        // kNamelist...
-    NameRecord* name;
+    il::Spl* name;
 };
 
 // DFT flag word
@@ -30,12 +27,12 @@ struct StatementFunction {
     StatementFunction* next;    // the scope's statement functions, newest first
     std::uint8_t kind;          // kStatementFunctionKind
     std::uint32_t flags;        // kStatementFunction...
-    NameRecord* name;
+    il::Spl* name;
 };
 
 // The value of an INTEGER named constant: the INTEGER(1)-INTEGER(8)
 // constant node of its value item. 1 with *value, else 0 (no value item, or
 // a value that is no integer constant).
-int integer_value(const SymbolEntry& constant, std::int64_t* value);
+int integer_value(const il::Var& constant, std::int64_t* value);
 
 }  // namespace rzq::decl

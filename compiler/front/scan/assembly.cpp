@@ -72,7 +72,7 @@ void StatementAssembler::at_line(int number, const LineRecord& line, const char*
 
 StatementNode* StatementAssembler::make_statement_node(const LineRecord& line) {
     StatementNode* n = &nodes_.emplace_back();
-    n->position.head.kind = kStatementNodeKind;
+    n->position.head.kind = il::kind::kSib;
     n->position.head.line = line.line;
     n->position.file = file_;
     statement_number_ = (line.flags & kRecLineStart) || !last_ ? 1 : statement_number_ + 1;
@@ -156,7 +156,7 @@ void StatementAssembler::line_checks(const LineRecord& line, AssembledStatement&
         }
         if (bit(e, 2)) at_line(1011, line);
         if (bit(e, 28)) at_line(1800, line);
-        if (bit(e, 23) && std_check) at_line(3104, line);
+        if (bit(e, 23) && std_check) at_line(3104, line, options_.free_form ? "39" : "19");
         if (bit(e, 27) && std_check) at_line(3128, line);
         append_piece(out, line);
         break;
@@ -185,7 +185,7 @@ void StatementAssembler::line_checks(const LineRecord& line, AssembledStatement&
             // The label has no statement of its own: a temporary node for it.
             temporaries_.emplace_back();
             StatementNode* t = &temporaries_.back();
-            t->position.head.kind = kStatementNodeKind;
+            t->position.head.kind = il::kind::kSib;
             t->position.head.line = line.line;
             t->position.file = file_;
             t->position.statement_number = 1;

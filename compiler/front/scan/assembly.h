@@ -15,9 +15,7 @@ namespace rzq::scan {
 
 // ---- FE1 statement records -----------------------------------------------------------
 
-inline constexpr std::uint8_t kStatementNodeKind = 64;
-
-// SIB: one statement of the front end. `position` leads, so the node is a
+// SIB (il::kind::kSib): one statement of the front end. `position` leads, so the node is a
 // statement position for the diagnostic services.
 struct StatementNode {
     front::StatementPosition position;   // head.kind 64, head.line, file, statement number

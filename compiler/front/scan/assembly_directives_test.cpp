@@ -243,12 +243,12 @@ TEST_F(Fe1Directives, EarlyScopeIsTakenByTheProcedureHeader) {
             EXPECT_EQ(numbers(), std::vector<int>{});
             const UnitScopeNode* node = u->scope->contained ? u->scope->contained : u->scope->interface_bodies;
             ASSERT_NE(node, nullptr);
-            const auto* procedure = static_cast<const UnitDescriptor*>(node->descriptor);
+            const auto* procedure = static_cast<const il::Pud*>(node->descriptor);
             ASSERT_NE(procedure, nullptr);
             EXPECT_EQ(procedure->first_statement, &fe1->nodes[c.header]);
             EXPECT_EQ(procedure->unit_kind, c.kind);
-            const auto* unit = static_cast<const UnitDescriptor*>(u->scope->descriptor);
-            EXPECT_EQ(procedure->host ? procedure->host : procedure->interface_host, unit);
+            const auto* unit = static_cast<const il::Pud*>(u->scope->descriptor);
+            EXPECT_EQ(procedure->parent ? procedure->parent : procedure->interface_host, unit);
             EXPECT_EQ(unit->first_statement, &fe1->nodes[0]);
         }
 }
@@ -288,16 +288,16 @@ TEST_F(Fe1Directives, ScopeOpenedEarlyIsWithdrawn) {
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(messages[0].statement, nullptr);
         EXPECT_EQ(messages[0].line, 3);
-        const auto* unit = static_cast<const UnitDescriptor*>(u->scope->descriptor);
+        const auto* unit = static_cast<const il::Pud*>(u->scope->descriptor);
         const UnitScopeNode* node = u->scope->interface_bodies;
         ASSERT_NE(node, nullptr);
-        const auto* body = static_cast<const UnitDescriptor*>(node->descriptor);
+        const auto* body = static_cast<const il::Pud*>(node->descriptor);
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->first_statement, &fe1->nodes[3]);
         EXPECT_EQ(body->interface_host, unit);
         // On the host's list once.
         int listed = 0;
-        for (auto* b = static_cast<const UnitDescriptor*>(unit->info->interface_bodies); b; b = b->next)
+        for (auto* b = static_cast<const il::Pud*>(unit->info->interface_bodies); b; b = next_record(b))
             listed += b == body;
         EXPECT_EQ(listed, 1);
     }
@@ -308,7 +308,7 @@ TEST_F(Fe1Directives, IdentLinesMakeNameRecordsNewestFirst) {
     EXPECT_TRUE(messages.empty());
     const IdentRecord* r = fe1->idents();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->kind, kIdentRecordKind);
+    EXPECT_EQ(r->kind, il::kind::kGpl);
     ASSERT_NE(r->text, nullptr);
     EXPECT_EQ(std::string(r->text->text(), r->text->length), "Second");
     ASSERT_NE(r->next, nullptr);

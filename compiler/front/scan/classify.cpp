@@ -1,6 +1,6 @@
 #include "front/scan/classify.h"
 
-#include <cctype>
+#include "front/scan/characters.h"
 #include <cstring>
 
 #include "front/scan/records.h"
@@ -444,7 +444,7 @@ Result Run::classify_prefixed(std::size_t start) {
     std::size_t matched = 0;
     std::size_t pos = start;
     while (pos < t.size()) {
-        char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(t[pos])));
+        char ch = upper_char(t[pos]);
         if (char_class(static_cast<unsigned char>(ch)) == kClassBlank) {
             ++pos;
             continue;

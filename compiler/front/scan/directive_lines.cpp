@@ -1,7 +1,7 @@
 // Pieces shared by the two line readers: reading lines and switching source
 // files, the statement-end scan with its character context, INCLUDE lines,
 // '#' line markers and option lines.
-#include <cctype>
+#include "front/scan/characters.h"
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -18,8 +18,6 @@ namespace rzq::scan {
 
 namespace {
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 class FrameLineSource final : public LineSource {
 public:
@@ -88,10 +86,12 @@ private:
 
 }  // namespace
 
+bool backslash_escapes_on(const driver::OptionBlock& block) { return block.a_E != 0; }
+
 LineOptions line_options_from(const driver::OptionBlock& block) {
     LineOptions o;
     o.fixed_form = block.fixed_form != 0;
-    o.backslash_escapes = block.a_E != 0;
+    o.backslash_escapes = backslash_escapes_on(block);
     o.multibyte = block.multibyte != 0;
     o.managed = block.managed_target != 0;
     o.language_level = block.language_level;
@@ -266,12 +266,12 @@ StatementReader::EndScan StatementReader::find_statement_end(const std::string& 
         }
         if (c == '!') return {i, false, true};
         if (c == ';' && !in_directive) return {i, true, false};
-        if (std::isdigit(static_cast<unsigned char>(c)) && hollerith_may_start_ &&
-            !std::isalnum(static_cast<unsigned char>(previous)) && previous != '_') {
+        if (is_digit_char(c) && hollerith_may_start_ &&
+            !is_alnum_char(previous) && previous != '_') {
             std::uint32_t count = 0;
             int digits = 0;
             int j = i;
-            while (j < n && (std::isdigit(static_cast<unsigned char>(text[j])) ||
+            while (j < n && (is_digit_char(text[j]) ||
                              (!free_form && is_blank(text[j])))) {
                 if (text[j] != ' ' && text[j] != '\t' && ++digits <= 6)
                     count = count * 10 + static_cast<std::uint32_t>(text[j] - '0');
@@ -328,8 +328,8 @@ bool is_include_statement(const std::string& text) {
             ++i;
             continue;
         }
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
-            word += upper(c);
+        if (is_alnum_char(c) || c == '_') {
+            word += upper_char(c);
             ++i;
             continue;
         }
@@ -427,18 +427,7 @@ IncludeName parse_include_name(const std::string& text, bool free_form, bool esc
                 r.diagnostics |= kDiagIncludeMalformed;
                 return r;
             }
-            char e = text[i + 1];
-            switch (e) {
-                case '0': c = '\0'; break;
-                case 'b': c = '\b'; break;
-                case 'f': c = '\f'; break;
-                case 'n': c = '\n'; break;
-                case 'r': c = '\r'; break;
-                case 't': c = '\t'; break;
-                case 'v': c = '\v'; break;
-                default: c = e; break;
-            }
-            r.name += c;
+            r.name += escaped_char(text[i + 1]);
             i += 2;
             continue;
         }
@@ -543,7 +532,7 @@ bool StatementReader::process_line_marker(const std::string& text, int position,
         break;
     }
     std::uint32_t number = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    while (i < n && is_digit_char(text[i])) {
         if (number < 100000000) number = number * 10 + static_cast<std::uint32_t>(text[i] - '0');
         ++i;
     }

@@ -7,9 +7,9 @@ namespace rzq::scan {
 namespace {
 
 void push_back_link(ExpressionCopyContext& c, ScopeEntry* entry, void* node) {
-    BackLink* b = c.expression_area->make<BackLink>(kBackLinkKind);
-    b->node = node;
-    b->next = static_cast<BackLink*>(entry->list);
+    Der* b = c.expression_area->make<Der>(kDerKind);
+    b->object = node;
+    b->next = static_cast<Der*>(entry->list);
     entry->list = b;
 }
 

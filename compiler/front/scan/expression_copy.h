@@ -9,7 +9,6 @@ namespace rzq::scan {
 
 inline constexpr std::uint8_t kExpressionKind = 208;          // DEX
 inline constexpr std::uint8_t kProcedureReferenceKind = 167;
-inline constexpr std::uint8_t kBackLinkKind = 169;
 inline constexpr std::uint8_t kImpliedDoControlKind = 172;
 
 struct Dex {
@@ -50,11 +49,6 @@ struct ImpliedDoControl {
     const LineRecord* line;
 };
 
-struct BackLink {
-    BackLink* next;
-    std::uint8_t kind;               // kBackLinkKind
-    void* node;
-};
 
 // The areas and lists a copy is made into.
 struct ExpressionCopyContext {

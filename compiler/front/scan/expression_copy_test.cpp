@@ -24,8 +24,8 @@ protected:
 
 TEST_F(CopyExpressionTest, SharesSymbolsAndCopiesProcedureReferences) {
     // X + F(1)
-    auto* x = records.make<SymbolEntry>(kSymbolKind);
-    auto* one = records.make<NameRecord>(kNameRecordKind);   // stands in for a constant
+    auto* x = records.make<il::Var>(il::kind::kVar);
+    auto* one = records.make<il::Spl>(il::kind::kSpl);   // stands in for a constant
     auto* call = records.make<ProcedureReference>(kProcedureReferenceKind);
     call->callee = x;
     Dex* args = node(31, 0, call, node(37, 0, one));
@@ -53,8 +53,8 @@ TEST_F(CopyExpressionTest, SharesSymbolsAndCopiesProcedureReferences) {
 
 TEST_F(CopyExpressionTest, ImpliedDoAndHostEntriesGetBackLinks) {
     // (A(I), I = 1, N) with A host-associated
-    auto* a = records.make<SymbolEntry>(kSymbolKind);
-    auto* n = records.make<SymbolEntry>(kSymbolKind);
+    auto* a = records.make<il::Var>(il::kind::kVar);
+    auto* n = records.make<il::Var>(il::kind::kVar);
     auto* host_entry = records.make<ScopeEntry>(kScopeEntryKind);
     auto* do_var = records.make<ScopeEntry>(kScopeEntryKind);
     auto* control = records.make<ImpliedDoControl>(kImpliedDoControlKind);
@@ -73,13 +73,13 @@ TEST_F(CopyExpressionTest, ImpliedDoAndHostEntriesGetBackLinks) {
     EXPECT_EQ(copied->start->operand, a);
     EXPECT_EQ(copied->end->operand, n);
     EXPECT_EQ(copied->step, nullptr);
-    auto* link = static_cast<BackLink*>(do_var->list);
+    auto* link = static_cast<Der*>(do_var->list);
     ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->kind, kBackLinkKind);
-    EXPECT_EQ(link->node, copied);
-    auto* host_link = static_cast<BackLink*>(host_entry->list);
+    EXPECT_EQ(link->kind, kDerKind);
+    EXPECT_EQ(link->object, copied);
+    auto* host_link = static_cast<Der*>(host_entry->list);
     ASSERT_NE(host_link, nullptr);
-    EXPECT_EQ(host_link->node, copy->next);
+    EXPECT_EQ(host_link->object, copy->next);
     EXPECT_EQ(copy->next->operand, a);
 }
 

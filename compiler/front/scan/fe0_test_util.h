@@ -59,6 +59,6 @@ inline std::vector<driver::UnitEntry*> unit_vector(driver::UnitEntry* u) {
     return v;
 }
 
-inline std::string name_of(const NameRecord* n) { return n ? std::string(n->text(), n->length) : "<none>"; }
+inline std::string name_of(const il::Spl* n) { return n ? std::string(n->text(), n->length) : "<none>"; }
 
 }  // namespace rzq::scan::test

@@ -1,7 +1,7 @@
 #include "front/scan/fe0_tokens.h"
 
 #include <array>
-#include <cctype>
+#include "front/scan/characters.h"
 
 namespace rzq::scan {
 
@@ -21,8 +21,6 @@ constexpr std::array<std::uint8_t, 256> make_classes() {
 }
 constexpr std::array<std::uint8_t, 256> kClasses = make_classes();
 
-bool lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 }  // namespace
 
 std::uint8_t char_class(unsigned char c) { return kClasses[c]; }
@@ -40,7 +38,7 @@ std::size_t skip_character_constant(std::string_view text, std::size_t pos,
             return pos + 1;
         }
         if ((c == '\\' && options.backslash_escapes) ||
-            (options.multibyte && lead_byte(static_cast<unsigned char>(c)))) {
+            (options.multibyte && is_lead_byte(static_cast<unsigned char>(c)))) {
             pos += 2;
             continue;
         }
@@ -76,7 +74,7 @@ void TokenReader::next() {
     bool read_constant = false;   // a constant has been read: the token is complete
     auto append = [&](char c, bool fold) {
         if (token.size() < kTokenKept) {
-            token.push_back(fold ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
+            token.push_back(fold ? upper_char(c) : c);
             original.push_back(c);
         }
         ++length;

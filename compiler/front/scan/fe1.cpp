@@ -10,6 +10,7 @@
 #include "driver/frontend_services.h"
 #include "driver/pending_services.h"
 #include "front/const/constant_nodes.h"
+#include "front/scan/lines.h"
 #include "front/const/diagnostic_api.h"
 #include "front/scan/directive_handlers.h"
 #include "front/scan/fe1_start.h"
@@ -28,13 +29,14 @@ Fe1Unit::Fe1Unit(const driver::UnitEntry& unit, const driver::OptionBlock& optio
     assembly_options_.obsolescent_check = options.f95_obsolescent_check != 0;
     assembly_options_.language_level = options.language_level;
     assembly_options_.multibyte = options.multibyte != 0;
-    assembly_options_.backslash_escapes = options.a_E == 0;
+    assembly_options_.backslash_escapes = backslash_escapes_on(options);
     assembly_options_.source_listing = options.source_listing != 0;
     lexer_options_.keep_case = options.a_U != 0;
     lexer_options_.standard_check = standard;
     lexer_options_.free_form = free_form;
-    lexer_options_.escapes = options.a_E == 0;
+    lexer_options_.escapes = backslash_escapes_on(options);
     lexer_options_.multibyte = options.multibyte != 0;
+    lexer_options_.language_level = options.language_level;
     references.cross_reference = options.xref != 0;
     assembly_options_.ocl_lines = options.ocl_lines != 0;
     nodes.use_arena(&permanent_);
@@ -48,7 +50,7 @@ void Fe1Unit::lexer_message(int number, int offset, const char* insert) {
 }
 
 int Fe1Unit::kind_constant(const char* name, std::uint32_t length, int offset, std::int64_t* value) {
-    SymbolEntry* found = nullptr;
+    il::Var* found = nullptr;
     const int status = find_kind_constant(scopes.scope, name, length, value, &found);
     if (found) note_reference_once(references, found, offset);
     return status;
@@ -73,10 +75,10 @@ void Fe1Unit::report_at_statement_token(int number) {
                        std::string(lexer.written, length)});
 }
 
-void Fe1Unit::report_at_statement(int number, const NameRecord* name) {
+void Fe1Unit::report_at_statement(int number, const il::Spl* name) {
     if (!current_ || !current_->node) driver::report_fatal_error(101, 1993);
     const StatementNode* n = current_->node;
-    const NameRecord* shown = name && name->twin ? name->twin : name;
+    const il::Spl* shown = name && name->twin() ? name->twin() : name;
     sink_.fe1_message({number, n, n->position.file, n->position.head.line, 0,
                        shown ? std::string(shown->text(), shown->length) : std::string()});
 }
@@ -117,14 +119,19 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
                                        std::uint8_t label_kind, std::int32_t line, int column) {
     (void)line;
     (void)column;
-    LabelItem** at = &labels;
-    while (*at && !((*at)->flags & kLabelGenerated) && (*at)->number < number) at = &(*at)->next;
-    LabelItem* item = *at;
-    if (!item || (item->flags & kLabelGenerated) || item->number != number) {
+    // The generated items follow every source label: a new source label goes
+    // after the greatest smaller one.
+    auto& source = label_index->source;
+    auto found = source.lower_bound(number);
+    LabelItem* item = found != source.end() && found->first == number ? found->second : nullptr;
+    if (!item) {
         item = new_label_item();
         item->number = number;
+        LabelItem** at = found == source.begin() ? &labels : &std::prev(found)->second->next;
         item->next = *at;
         *at = item;
+        if (!item->next) label_index->tail = item;
+        source.emplace_hint(found, number, item);
     }
     if (item->label_kind == 0) item->label_kind = label_kind;
     if (is_reference) {
@@ -156,7 +163,7 @@ LabelItem* Fe1Unit::add_label_item(LabelItem** out, std::uint8_t mode) {
             scopes.state.label = item->label_record;
         }
     } else {
-        FormatRecord* f = permanent_.make<FormatRecord>(kFormatRecordKind);
+        FormatRecord* f = permanent_.make<FormatRecord>(il::kind::kFnd);
         f->number = static_cast<std::uint32_t>(counter++);
         f->statement = item->statement;
         if (formats_tail) formats_tail->next = f;
@@ -164,9 +171,9 @@ LabelItem* Fe1Unit::add_label_item(LabelItem** out, std::uint8_t mode) {
         formats_tail = f;
         item->format = f;
     }
-    LabelItem** at = &labels;
-    while (*at) at = &(*at)->next;
-    *at = item;
+    if (label_index->tail) label_index->tail->next = item;
+    else labels = item;
+    label_index->tail = item;
     if (out) *out = item;
     return item;
 }
@@ -296,13 +303,13 @@ bool Fe1Unit::statement_function_form() {
 // Whether the first entity of the name in the scope and its hosts is an array.
 bool Fe1Unit::names_an_array(const char* name, std::uint32_t length) const {
     const std::uint32_t bucket = hash_name(name, length);
-    for (const UnitDescriptor* u = scopes.scope; u; u = u->host) {
+    for (const il::Pud* u = scopes.scope; u; u = u->parent) {
         const ScopeTable* table = u->info ? u->info->scope_table : nullptr;
         if (!table) continue;
         for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
             if (!name_equals(e->name, name, length) || !e->object) continue;
-            if (record_kind(e->object) != kSymbolKind) continue;
-            return (static_cast<const SymbolEntry*>(e->object)->shape_flags & kShapeArray) != 0;
+            if (record_kind(e->object) != il::kind::kVar) continue;
+            return (static_cast<const il::Var*>(e->object)->shape_flags & kShapeArray) != 0;
         }
     }
     return false;
@@ -361,7 +368,7 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
     statement_calling_convention = scopes.default_calling_convention;
     const std::uint8_t c = s.node->code;
     scopes.check.statement = s.node;
-    if (UnitDescriptor* scope = scopes.scope) {
+    if (il::Pud* scope = scopes.scope) {
         scope->last_statement = s.node;
         if (unit_state == kUnitStart && !scope->first_statement) scope->first_statement = s.node;
     }
@@ -438,7 +445,7 @@ void Fe1Unit::at_unit_start(int number, bool synthesized_only) {
 void Fe1Unit::synthesize_end(StatementAssembler& assembler) {
     const StatementNode* first = nodes.empty() ? nullptr : &nodes.front();
     StatementNode* n = &nodes.emplace_back();
-    n->position.head.kind = kStatementNodeKind;
+    n->position.head.kind = il::kind::kSib;
     n->position.file = assembler.file();
     n->position.statement_number = 1;
     n->code = code::kEnd;
@@ -482,7 +489,7 @@ void Fe1Unit::skip_unit_body(StatementAssembler& assembler) {
     }
     if (scopes.scope) scopes.scope->unit_kind = kind;
     StatementNode* n = &nodes.emplace_back();
-    n->position.head.kind = kStatementNodeKind;
+    n->position.head.kind = il::kind::kSib;
     n->position.file = assembler.file();
     n->position.statement_number = 1;
     n->code = code::kEnd;
@@ -498,9 +505,9 @@ void Fe1Unit::skip_unit_body(StatementAssembler& assembler) {
     end_seen = true;
 }
 
-void Fe1Unit::symbol_message(int number, const NameRecord* insert, bool at_token) {
+void Fe1Unit::symbol_message(int number, const il::Spl* insert, bool at_token) {
     if (!current_ || !current_->node) return;
-    const NameRecord* shown = insert && insert->twin ? insert->twin : insert;
+    const il::Spl* shown = insert && insert->twin() ? insert->twin() : insert;
     const StatementNode* n = current_->node;
     int line = n->position.head.line, column = 0;
     if (at_token && lexer.token_start >= 0) {
@@ -534,7 +541,7 @@ void Fe1Unit::open_unit_scope() {
     scopes.unit_state = kUnitStart;
     scope_nodes_.clear();
     if (!unit_.scope) return;
-    UnitDescriptor* u = make_unit_scope(scopes, *unit_.scope);
+    il::Pud* u = make_unit_scope(scopes, *unit_.scope);
     u->info->top_unit = u;
     if (compile_unit) chain_compile_unit(*compile_unit, *u);
     scopes.check.top_unit = u;
@@ -587,12 +594,12 @@ void Fe1Unit::close_nested_scope(const Nesting& closed) {
 
 // Messages of the end-of-unit pass: at the entity's statement, else at the
 // unit's last one (its END).
-void Fe1Unit::unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+void Fe1Unit::unit_pass_message(int number, const il::Spl* entity, const il::Spl* type,
                                 const StatementNode* at) {
     if (!at && !nodes.empty()) at = &nodes.back();
     if (!at) return;
-    auto written = [](const NameRecord* n) {
-        const NameRecord* shown = n && n->twin ? n->twin : n;
+    auto written = [](const il::Spl* n) {
+        const il::Spl* shown = n && n->twin() ? n->twin() : n;
         return shown ? std::string(shown->text(), shown->length) : std::string();
     };
     sink_.fe1_message({number, at, at->position.file, at->position.head.line, 0, written(entity), written(type)});
@@ -605,7 +612,7 @@ void module_file_write(driver::CompilerContext&) {}
 // serve the module file only; then the module procedures of its public
 // operator interfaces lose their private mark.
 void Fe1Unit::end_module() {
-    UnitDescriptor* module = scopes.scope;
+    il::Pud* module = scopes.scope;
     if (!module) return;
     UnitInfo* info = module->info;
     ProcedureName* head = info ? info->procedure_references : nullptr;
@@ -615,10 +622,10 @@ void Fe1Unit::end_module() {
     if (unit_.compiled) return;
     for (auto* g = static_cast<GenericBlock*>(module->defined_operators); g; g = g->next) {
         if (g->kind != kGenericBlockKind || (g->flags & (kGenericName | kGenericPrivate))) continue;
-        for (ListCell* cell = g->first; cell; cell = cell->next) {
-            auto* u = static_cast<UnitDescriptor*>(cell->object);
+        for (Der* cell = g->first; cell; cell = cell->next) {
+            auto* u = static_cast<il::Pud*>(cell->object);
             if (!u || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
-            auto* sed = u->info ? static_cast<ProcedureRecord*>(u->info->procedure_record) : nullptr;
+            auto* sed = u->info ? static_cast<il::Sed*>(u->info->procedure_record) : nullptr;
             if (sed) sed->flags = static_cast<std::uint8_t>(sed->flags & ~kProcedurePrivate);
             else u->flags = static_cast<std::uint8_t>(u->flags & ~kUnitPrivate);
         }
@@ -681,7 +688,7 @@ void Fe1Unit::record_ident_line(const LineRecord& line) {
     const std::uint32_t kept = lexer.length < static_cast<std::uint32_t>(Lexer::kTokenLimit)
                                    ? lexer.length
                                    : static_cast<std::uint32_t>(Lexer::kTokenLimit);
-    auto* r = permanent_.make<IdentRecord>(kIdentRecordKind);
+    auto* r = permanent_.make<IdentRecord>(il::kind::kGpl);
     r->text = make_name(permanent_, lexer.written, lexer.written, kept, true);
     IdentRecord*& head = compile_unit ? compile_unit->idents : own_idents_;
     r->next = head;
@@ -749,7 +756,7 @@ void Fe1Unit::follow_definitions(std::uint8_t c) {
         Definition d{c, scopes.info, own};
         if (own) {
             auto* info = items_.make<UnitInfo>(kUnitInfoKind);
-            info->top_unit = static_cast<UnitDescriptor*>(const_cast<void*>(scopes.check.top_unit));
+            info->top_unit = static_cast<il::Pud*>(const_cast<void*>(scopes.check.top_unit));
             if (const UnitInfo* outer = scopes.info) {
                 info->address_sizes = outer->address_sizes;
                 info->phase_record = outer->phase_record;

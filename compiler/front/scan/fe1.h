@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -41,11 +42,10 @@ inline constexpr std::uint16_t kLabelDefined = 0x01, kLabelReferenced = 0x02, kL
 inline constexpr std::uint16_t kLabelGenerated = 0x80;
 // A numbered position of a format (FND): a FORMAT statement's, or one made
 // for a constant format.
-inline constexpr std::uint8_t kFormatRecordKind = 139;
 inline constexpr std::uint32_t kFormatAssigned = 0x1, kFormatOutput = 0x2, kFormatChecked = 0x4;
 struct FormatRecord {
     FormatRecord* next;                   // the scope's numbered positions
-    std::uint8_t kind;                    // kFormatRecordKind
+    std::uint8_t kind;                    // il::kind::kFnd
     const StatementNode* statement;       // the statement that owns the format text
     std::uint32_t number;                 // label number, or the label counter's value
     std::uint32_t flags;                  // kFormat...
@@ -91,7 +91,7 @@ public:
     // current token as written, or a name record's as-written text.
     void report_at_statement(int number);
     void report_at_statement_token(int number);
-    void report_at_statement(int number, const NameRecord* name);
+    void report_at_statement(int number, const il::Spl* name);
     // A zeroed item of size bytes (at least the header) for the current
     // statement, appended to the item list (its tail is the scope state's);
     // also stored into the scope state's capture target when one is set and
@@ -116,6 +116,12 @@ public:
     int define_or_reference_label(LabelItem** out, std::uint32_t number, bool is_reference,
                                   std::uint8_t label_kind, std::int32_t line, int column);
     LabelItem* labels = nullptr;
+    // The table's index: its source labels by number, and its last item.
+    struct LabelIndex {
+        std::map<std::uint32_t, LabelItem*> source;
+        LabelItem* tail = nullptr;
+    };
+    std::shared_ptr<LabelIndex> label_index = std::make_shared<LabelIndex>();
     // A generated label (mode 1) or numbered position (mode 2) for the
     // current statement, at the table's tail after the source labels.
     LabelItem* add_label_item(LabelItem** out, std::uint8_t mode);
@@ -178,6 +184,7 @@ private:
         bool framed;               // a scope was opened and its host frame pushed
         bool contains_saved = false;   // the host's CONTAINS copy of label_after_construct
         bool contains_label = false;
+        std::shared_ptr<LabelIndex> label_index = nullptr;   // the host's
     };
     // The CONTAINS statement's copy of label_after_construct, given back to
     // the statements after CONTAINS.
@@ -241,8 +248,8 @@ private:
     // Whether a scope was opened (and a host frame pushed).
     bool open_nested_scope(bool interface_body);
     void close_nested_scope(const Nesting& closed);
-    void symbol_message(int number, const NameRecord* insert, bool at_token) override;
-    void unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+    void symbol_message(int number, const il::Spl* insert, bool at_token) override;
+    void unit_pass_message(int number, const il::Spl* entity, const il::Spl* type,
                            const StatementNode* at) override;
     bool specification_ended_ = false;
     int check_statement_order(AssembledStatement& statement);

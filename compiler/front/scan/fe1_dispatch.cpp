@@ -85,6 +85,7 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
         if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) {
             unit_state = nesting_.back().unit_state;
             labels = nesting_.back().labels;
+            label_index = nesting_.back().label_index;
             contains_saved_ = nesting_.back().contains_saved;
             contains_label_ = nesting_.back().contains_label;
             const Nesting closed = nesting_.back();
@@ -101,9 +102,11 @@ void Fe1Unit::push_contained_scope(bool interface_body) {
     drop_definitions();
     nesting_.push_back({interface_body ? Frame::kInterfaceBody : Frame::kContained, unit_state, labels,
                         scopes.state, false, contains_saved_, contains_label_});
+    nesting_.back().label_index = label_index;
     contains_saved_ = contains_label_ = false;
     unreachable = case_expected = label_after_construct = false;
     labels = nullptr;
+    label_index = std::make_shared<LabelIndex>();
     use_part_ended_ = false;
     nesting_.back().framed = open_nested_scope(interface_body);
 }
@@ -141,14 +144,9 @@ void Fe1Unit::withdraw_early_scope() {
     const Nesting closed = nesting_.back();
     nesting_.pop_back();
     UnitScopeNode* node = scope_nodes_.empty() ? nullptr : scope_nodes_.back();
-    UnitDescriptor* u = closed.framed ? scopes.scope : nullptr;
-    if (UnitDescriptor* host = u ? u->interface_host : nullptr; host && host->info) {
-        for (auto** p = reinterpret_cast<UnitDescriptor**>(&host->info->interface_bodies); *p; p = &(*p)->next)
-            if (*p == u) {
-                *p = u->next;
-                u->next = nullptr;
-                break;
-            }
+    il::Pud* u = closed.framed ? scopes.scope : nullptr;
+    if (il::Pud* host = u ? u->interface_host : nullptr; host && host->info) {
+        unlink_linked(reinterpret_cast<il::Pud*&>(host->info->interface_bodies), u);
     }
     close_nested_scope(closed);
     // The procedure or body is still to come: its node is taken again, and
@@ -156,6 +154,7 @@ void Fe1Unit::withdraw_early_scope() {
     if (u) u->first_statement = u->last_statement = nullptr;
     if (u && node) release_unit_node(*node);
     labels = closed.labels;
+    label_index = closed.label_index;
     unit_state = closed.unit_state;
     contains_saved_ = closed.contains_saved;
     contains_label_ = closed.contains_label;

@@ -87,7 +87,10 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
         }
         switch (c) {
         case code::kEntry:
+            // An entry point starts a flow of its own.
             label_after_construct = false;
+            unreachable = false;
+            case_expected = false;
             if (block_depth > 0) {
                 reject(1130, node, "ENTRY");
                 return 1;

@@ -74,10 +74,10 @@ FrontCompileUnit* start_compile_unit() {
     cu->phase_record->compile_unit = cu;
     auto* info = scope.make<UnitInfo>(kUnitInfoKind);
     info->phase_record = cu->phase_record;
-    auto* global = scope.make<UnitDescriptor>(kUnitDescriptorKind);
+    auto* global = scope.make<il::Pud>(il::kind::kPud);
     global->compile_unit = cu;
     global->info = info;
-    cu->first_unit = global;
+    cu->cud.first_unit = global;
     front::start_unit_constants(&cu->cud);
     front::make_common_constants();
     c.frontend_phase_number = 110001;
@@ -88,10 +88,10 @@ FrontCompileUnit* start_compile_unit() {
     return cu;
 }
 
-void chain_compile_unit(FrontCompileUnit& cu, UnitDescriptor& unit) {
+void chain_compile_unit(FrontCompileUnit& cu, il::Pud& unit) {
     if (unit.info) unit.info->phase_record = cu.phase_record;
-    if (!cu.last_unit) cu.first_unit = &unit;
-    else cu.last_unit->next = &unit;
+    if (!cu.last_unit) cu.cud.first_unit = &unit;
+    else cu.last_unit->link = &unit;
     cu.last_unit = &unit;
 }
 

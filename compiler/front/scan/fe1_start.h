@@ -30,23 +30,22 @@ void renew_statement_local_area();
 bool renews_statement_local_area(std::uint8_t code);
 
 // A #ident line's text (GPL), at the head of the compile unit's list.
-inline constexpr std::uint8_t kIdentRecordKind = 12;
 struct IdentRecord {
     IdentRecord* next;
-    std::uint8_t kind;          // kIdentRecordKind
-    NameRecord* text;           // the character constant's value, as written
+    std::uint8_t kind;          // il::kind::kGpl
+    il::Spl* text;           // the character constant's value, as written
 };
 
 // The compile unit as FE1 makes it: the IL's CUD first, so that the
-// context's compile unit is both, then what the front end keeps in it. The
-// IL's unit chain is the later phases'; FE1's units are chained here.
+// context's compile unit is both, then what the front end keeps in it.
+// FE1's units are the IL's: chained from `cud.first_unit` (the global PUD
+// until the first unit's replaces it) through their link words.
 struct FrontCompileUnit {
     il::Cud cud;
-    NameRecord* source_name;        // the source file's name record
+    il::Spl* source_name;        // the source file's name record
     PhaseRecord* phase_record;      // kind 214
-    UnitDescriptor* first_unit;     // the global PUD until the first unit's replaces it
-    UnitDescriptor* last_unit;      // the unit chained last (through `next`)
-    TypeRecord* types;              // the type chain, once FE1 has ended
+    il::Pud* last_unit;      // the unit chained last
+    il::Ted* types;              // the type chain, once FE1 has ended
     StatementNode* first_statement; // the compilation's statements (SIB), chained through `next`
     StatementNode* last_statement;
     IdentRecord* idents;            // #ident texts, newest first
@@ -63,7 +62,7 @@ void source_file_name(const char** name, std::uint32_t* length);
 FrontCompileUnit* start_compile_unit();
 // A unit's PUD: the first replaces the global PUD, later ones follow the
 // previous unit's; its DPL gets the kind-214 record.
-void chain_compile_unit(FrontCompileUnit& cu, UnitDescriptor& unit);
+void chain_compile_unit(FrontCompileUnit& cu, il::Pud& unit);
 
 // Address mode (1 32-bit, 2 64-bit) and the value type code of the
 // address-size integer, from the option block's 64-bit byte (0 or 1; any

@@ -94,9 +94,9 @@ TEST_F(Fe1StartTest, StartRecordsAndTheirAreas) {
     EXPECT_EQ(cu->phase_record->compile_unit, cu);
     EXPECT_TRUE(in_area(kFe1ItemArea, cu->phase_record));
     // The global PUD and its DPL, in the scope area, stand first.
-    UnitDescriptor* global = cu->first_unit;
+    il::Pud* global = cu->cud.first_unit;
     ASSERT_NE(global, nullptr);
-    EXPECT_EQ(global->kind, kUnitDescriptorKind);
+    EXPECT_EQ(global->kind, il::kind::kPud);
     EXPECT_EQ(global->compile_unit, cu);
     ASSERT_NE(global->info, nullptr);
     EXPECT_EQ(global->info->kind, kUnitInfoKind);
@@ -106,7 +106,7 @@ TEST_F(Fe1StartTest, StartRecordsAndTheirAreas) {
     EXPECT_EQ(context_.frontend_phase_number, 110001u);
     ASSERT_NE(cu->source_name, nullptr);
     EXPECT_EQ(std::string(cu->source_name->text(), cu->source_name->length), "dir/prog.f90");
-    EXPECT_EQ(cu->source_name->twin, nullptr);
+    EXPECT_EQ(cu->source_name->twin(), nullptr);
     // The standard constants of the compile unit.
     const front::CommonConstants& k = front::unit_constants().common;
     for (const void* constant : {static_cast<const void*>(k.i4_zero), static_cast<const void*>(k.i4_one),
@@ -143,17 +143,17 @@ TEST_F(Fe1StartTest, SourceNameFollowsTheRedirectFlag) {
 TEST_F(Fe1StartTest, FirstUnitReplacesTheGlobalUnitAndLaterOnesFollow) {
     open_fe1_areas();
     FrontCompileUnit* cu = start_compile_unit();
-    UnitDescriptor* global = cu->first_unit;
+    il::Pud* global = cu->cud.first_unit;
     UnitInfo first_info{}, second_info{};
-    UnitDescriptor first{}, second{};
+    il::Pud first{}, second{};
     first.info = &first_info;
     second.info = &second_info;
     chain_compile_unit(*cu, first);
-    EXPECT_EQ(cu->first_unit, &first);
-    EXPECT_EQ(global->next, nullptr);
+    EXPECT_EQ(cu->cud.first_unit, &first);
+    EXPECT_EQ(global->link, nullptr);
     chain_compile_unit(*cu, second);
-    EXPECT_EQ(cu->first_unit, &first);
-    EXPECT_EQ(first.next, &second);
+    EXPECT_EQ(cu->cud.first_unit, &first);
+    EXPECT_EQ(first.link, &second);
     EXPECT_EQ(first_info.phase_record, cu->phase_record);
     EXPECT_EQ(second_info.phase_record, cu->phase_record);
     close_fe1_areas();
@@ -179,7 +179,7 @@ TEST_F(Fe1StartTest, StatementLocalAreaIsRenewedAfterDeclarations) {
 TEST_F(Fe1StartTest, RunChainsTheUnitAndClosesTheAreasByTheirModes) {
     FrontCompileUnit* cu = run_fe1("      program p\n      x = 1\n      end\n");
     ASSERT_NE(cu, nullptr);
-    UnitDescriptor* unit = cu->first_unit;
+    il::Pud* unit = cu->cud.first_unit;
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->unit_kind, 1);   // the global PUD is replaced
     EXPECT_EQ(unit->compile_unit, cu);
@@ -209,19 +209,19 @@ TEST_F(Fe1StartTest, StatementsAndIdentsOutliveTheRun) {
     for (const StatementNode* s = cu->first_statement; s && codes.size() < 10; s = s->next) {
         codes.push_back(s->code);
         lines.push_back(s->position.head.line);
-        EXPECT_EQ(s->position.head.kind, kStatementNodeKind);
+        EXPECT_EQ(s->position.head.kind, il::kind::kSib);
         EXPECT_TRUE(in_area(kFe1PermanentArea, s)) << s->code;
         last = s;
     }
     EXPECT_EQ(codes, (std::vector<int>{code::kProgram, code::kAssignment, code::kEnd}));
     EXPECT_EQ(lines, (std::vector<int>{1, 3, 4}));
     EXPECT_EQ(cu->last_statement, last);
-    const UnitDescriptor* unit = cu->first_unit;
+    const il::Pud* unit = cu->cud.first_unit;
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->first_statement, cu->first_statement);
     EXPECT_EQ(unit->last_statement, last);
     ASSERT_NE(cu->idents, nullptr);
-    EXPECT_EQ(cu->idents->kind, kIdentRecordKind);
+    EXPECT_EQ(cu->idents->kind, il::kind::kGpl);
     EXPECT_TRUE(in_area(kFe1PermanentArea, cu->idents));
     ASSERT_NE(cu->idents->text, nullptr);
     EXPECT_EQ(std::string(cu->idents->text->text(), cu->idents->text->length), "v1");
@@ -231,9 +231,9 @@ TEST_F(Fe1StartTest, StatementsAndIdentsOutliveTheRun) {
 TEST_F(Fe1StartTest, RunGivesExternalProceduresTheDefaultCallingConvention) {
     context_.current_options->calling_convention = 3;
     FrontCompileUnit* cu = run_fe1("      subroutine s\n      end\n");
-    ASSERT_NE(cu->first_unit, nullptr);
-    EXPECT_EQ(cu->first_unit->unit_kind, 5);
-    EXPECT_EQ(cu->first_unit->calling_convention, 6);
+    ASSERT_NE(cu->cud.first_unit, nullptr);
+    EXPECT_EQ(cu->cud.first_unit->unit_kind, 5);
+    EXPECT_EQ(cu->cud.first_unit->convention, 6);
 }
 
 // The standard chain, then the further kinds where they exist, with the
@@ -256,9 +256,9 @@ TEST_F(Fe1StartTest, RunLeavesTheStandardTypeChain) {
         FrontCompileUnit* cu = run_fe1("      end\n");
         std::vector<int> codes;
         std::int16_t real16_alignment = 0;
-        for (const TypeRecord* t = cu->types; t && codes.size() < 40; t = t->next) {
-            codes.push_back(t->type_code);
-            if (t->type_code == 11) real16_alignment = t->alignment;
+        for (const il::Ted* t = cu->types; t && codes.size() < 40; t = next_record(t)) {
+            codes.push_back(t->type);
+            if (t->type == 11) real16_alignment = t->alignment;
         }
         EXPECT_EQ(codes, k.codes) << int(k.sixty_four) << k.unsigned_kinds;
         EXPECT_EQ(real16_alignment, k.real16_alignment);
@@ -272,18 +272,18 @@ TEST(TypeChain, ExtendedByCharacterDerivedAndFurtherLists) {
     TypeTables tables;
     setup_standard_types(tables, arena, false, false);
     int length = 0, definition = 0;
-    TypeRecord* character = make_type_record(tables, arena, 17, &length);
+    il::Ted* character = make_type_record(tables, arena, 17, &length);
     make_type_record(tables, arena, 17, nullptr);   // no length: not chained
-    TypeRecord* derived = make_type_record(tables, arena, 18, &definition);
-    auto* further = arena.make<TypeRecord>(kTypeRecordKind);
+    il::Ted* derived = make_type_record(tables, arena, 18, &definition);
+    auto* further = arena.make<il::Ted>(il::kind::kTed);
     tables.further = further;
     extend_type_chain(tables);
     extend_type_chain(tables);
-    std::vector<const TypeRecord*> tail;
-    const TypeRecord* t = tables.chain;
-    for (int i = 0; t && i < 40; ++i, t = t->next)
+    std::vector<const il::Ted*> tail;
+    const il::Ted* t = tables.chain;
+    for (int i = 0; t && i < 40; ++i, t = next_record(t))
         if (i >= 13) tail.push_back(t);
-    EXPECT_EQ(tail, (std::vector<const TypeRecord*>{tables.get(26), character, derived, further}));
+    EXPECT_EQ(tail, (std::vector<const il::Ted*>{tables.get(26), character, derived, further}));
 }
 
 }  // namespace

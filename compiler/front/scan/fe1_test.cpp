@@ -378,7 +378,7 @@ TEST_F(Fe1Test, StatementLabelsAndTheirKinds) {
 }
 
 TEST_F(Fe1Test, LabelTableKeepsAscendingOrder) {
-    auto fe1 = run(scan("program p\n30 continue\n10 continue\n20 continue\nend\n"));
+    auto fe1 = run(scan("program p\n30 continue\n10 continue\n40 continue\n20 continue\nend\n"));
     std::vector<std::uint32_t> order;
     std::vector<const StatementNode*> generated;
     for (LabelItem* i = fe1->labels; i; i = i->next) {
@@ -391,13 +391,13 @@ TEST_F(Fe1Test, LabelTableKeepsAscendingOrder) {
     }
     // Source labels in ascending order, then the generated label of the
     // first executable statement at the tail.
-    EXPECT_EQ(order, (std::vector<std::uint32_t>{10, 20, 30}));
+    EXPECT_EQ(order, (std::vector<std::uint32_t>{10, 20, 30, 40}));
     ASSERT_EQ(generated.size(), 1u);
     EXPECT_EQ(generated[0], &fe1->nodes[1]);
     std::uint32_t last = 0;
     for (LabelItem* i = fe1->labels; i; i = i->next) last = i->flags & kLabelGenerated ? 1 : 0;
     EXPECT_EQ(last, 1u);
-    EXPECT_EQ(fe1->executable_count, 4);
+    EXPECT_EQ(fe1->executable_count, 5);
 }
 
 // A label that ends a DO loop (the DO handlers mark it) on a statement that
@@ -560,12 +560,12 @@ TEST_F(Fe1Test, KindNamesThroughTheUnitScope) {
     driver::UnitEntry* u = scan("program p\nend\n");
     block_.xref = 1;
     auto fe1 = run(u);
-    UnitDescriptor* scope = fe1->scopes.scope;
+    il::Pud* scope = fe1->scopes.scope;
     ASSERT_NE(scope, nullptr);
     RecordArena arena;
     auto bind = [&](const char* text, std::uint8_t type_code, std::int64_t value) {
-        auto* v = arena.make<SymbolEntry>(kSymbolKind);
-        v->type_code = type_code;
+        auto* v = arena.make<il::Var>(il::kind::kVar);
+        v->type = type_code;
         v->flags2 |= kVar2NamedConstant;
         testing::give_integer_value(arena, *v, value);
         auto* e = arena.make<ScopeEntry>(kScopeEntryKind);
@@ -577,11 +577,11 @@ TEST_F(Fe1Test, KindNamesThroughTheUnitScope) {
         scope->info->scope_table->buckets[b] = e;
         return v;
     };
-    SymbolEntry* ik = bind("IK", 3, 1);
+    il::Var* ik = bind("IK", 3, 1);
     bind("I8", 4, 8);
     fe1->nodes.emplace_back();
     StatementNode* node = &fe1->nodes.back();
-    node->position.head.kind = kStatementNodeKind;
+    node->position.head.kind = il::kind::kSib;
     node->position.head.line = 7;
     AssembledStatement s;
     s.node = node;
@@ -654,7 +654,7 @@ TEST_F(Fe1Test, NumberedPositionsTakeTheLabelCounter) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     ASSERT_NE(first->format, nullptr);
-    EXPECT_EQ(first->format->kind, kFormatRecordKind);
+    EXPECT_EQ(first->format->kind, il::kind::kFnd);
     EXPECT_EQ(first->format->number, start);
     EXPECT_EQ(second->format->number, start + 1);
     EXPECT_EQ(first->number, start);
@@ -668,26 +668,26 @@ TEST_F(Fe1Test, NumberedPositionsTakeTheLabelCounter) {
 TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
     auto fe1 = run(scan("module m\nend\n"));
     EXPECT_TRUE(messages.empty());
-    UnitDescriptor* module = fe1->scopes.scope;
+    il::Pud* module = fe1->scopes.scope;
     ASSERT_NE(module, nullptr);
     RecordArena arena;
     auto procedure = [&](std::uint8_t unit_kind, bool with_sed) {
-        auto* u = arena.make<UnitDescriptor>(kUnitDescriptorKind);
+        auto* u = arena.make<il::Pud>(il::kind::kPud);
         u->unit_kind = unit_kind;
         u->flags = kUnitPrivate;
         if (with_sed) {
             u->info = arena.make<UnitInfo>(kUnitInfoKind);
-            auto* sed = arena.make<ProcedureRecord>(kProcedureRecordKind);
+            auto* sed = arena.make<il::Sed>(il::kind::kSed);
             sed->flags = kProcedurePrivate;
             u->info->procedure_record = sed;
         }
         return u;
     };
-    auto block = [&](std::uint32_t flags, std::vector<UnitDescriptor*> units) {
+    auto block = [&](std::uint32_t flags, std::vector<il::Pud*> units) {
         auto* g = arena.make<GenericBlock>(kGenericBlockKind);
         g->flags = flags;
-        for (UnitDescriptor* u : units) {
-            auto* cell = arena.make<ListCell>(kListCellKind);
+        for (il::Pud* u : units) {
+            auto* cell = arena.make<Der>(kDerKind);
             cell->object = u;
             if (g->last) g->last->next = cell;
             else g->first = cell;
@@ -696,17 +696,17 @@ TEST_F(Fe1Test, PublicOperatorProceduresOfAModuleLosePrivateMarks) {
         g->next = static_cast<GenericBlock*>(module->defined_operators);
         module->defined_operators = g;
     };
-    UnitDescriptor* plain = procedure(8, false);
-    UnitDescriptor* with_sed = procedure(9, true);
-    UnitDescriptor* external = procedure(5, false);
-    UnitDescriptor* of_private = procedure(8, false);
-    UnitDescriptor* of_generic = procedure(8, false);
+    il::Pud* plain = procedure(8, false);
+    il::Pud* with_sed = procedure(9, true);
+    il::Pud* external = procedure(5, false);
+    il::Pud* of_private = procedure(8, false);
+    il::Pud* of_generic = procedure(8, false);
     block(0, {plain, with_sed, external});
     block(kGenericPrivate, {of_private});
     block(kGenericName, {of_generic});
     fe1->end_module();
     EXPECT_EQ(plain->flags & kUnitPrivate, 0);
-    EXPECT_EQ(static_cast<ProcedureRecord*>(with_sed->info->procedure_record)->flags & kProcedurePrivate, 0);
+    EXPECT_EQ(static_cast<il::Sed*>(with_sed->info->procedure_record)->flags & kProcedurePrivate, 0);
     EXPECT_EQ(with_sed->flags & kUnitPrivate, kUnitPrivate);   // its SED carries the mark
     EXPECT_EQ(external->flags & kUnitPrivate, kUnitPrivate);
     EXPECT_EQ(of_private->flags & kUnitPrivate, kUnitPrivate);
@@ -775,13 +775,13 @@ TEST_F(Fe1Test, OpeningAContainedScopeKeepsOnlyTheItemTail) {
 TEST_F(Fe1Test, UnitNameIsDeclaredAtUnitStart) {
     driver::UnitEntry* u = scan("program Prog\nend\n");
     auto fe1 = run(u);
-    UnitDescriptor* scope = fe1->scopes.scope;
+    il::Pud* scope = fe1->scopes.scope;
     ASSERT_NE(scope, nullptr);
     ASSERT_NE(scope->name, nullptr);
     EXPECT_NE(scope->name, u->name_record);
     EXPECT_EQ(std::string(scope->name->text(), scope->name->length), "PROG");
-    ASSERT_NE(scope->name->twin, nullptr);
-    EXPECT_EQ(std::string(scope->name->twin->text(), scope->name->twin->length), "Prog");
+    ASSERT_NE(scope->name->twin(), nullptr);
+    EXPECT_EQ(std::string(scope->name->twin()->text(), scope->name->twin()->length), "Prog");
     EXPECT_EQ(scope->info->name, scope->name);
 }
 
@@ -795,7 +795,7 @@ TEST_F(Fe1LabelTest, StandardTypeSizesAreConstants) {
     } cases[] = {{1, 1}, {2, 2}, {3, 4}, {4, 8}, {9, 4}, {10, 8}, {11, 16}, {13, 16}, {14, 32}, {25, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const TypeRecord* t = fe1->types.get(c.code);
+        const il::Ted* t = fe1->types.get(c.code);
         ASSERT_NE(t, nullptr);
         const auto* size = static_cast<const il::Cnt*>(t->size);
         ASSERT_NE(size, nullptr);
@@ -824,7 +824,7 @@ TEST_F(Fe1Test, StandardTypeSizesWithoutACompileUnit) {
 TEST_F(Fe1Test, EndOfUnitMessagesCarryTheEntityAndTheType) {
     auto fe1 = run(scan("module m\nend module\n"));
     EXPECT_TRUE(messages.empty());
-    UnitDescriptor* module = fe1->scopes.scope;
+    il::Pud* module = fe1->scopes.scope;
     ASSERT_NE(module, nullptr);
     fe1->scopes.pass_sink = &fe1->pass_messages();
     RecordArena arena;
@@ -832,14 +832,14 @@ TEST_F(Fe1Test, EndOfUnitMessagesCarryTheEntityAndTheType) {
     hidden->type_flags = kTypeFlagPrivate;
     hidden->owner = module;
     hidden->name = make_name(arena, "HID", "Hid", 3, false);
-    auto* v = arena.make<SymbolEntry>(kSymbolKind);
-    v->name = make_name(arena, "X", "x", 1, false);
+    auto* v = arena.make<il::Var>(il::kind::kVar);
+    v->name.spelling = make_name(arena, "X", "x", 1, false);
     v->attributes = arena.make<Attributes>(kAttributesKind);
-    v->attributes->derived_type = hidden;
+    attributes_of(v)->derived_type = hidden;
     StatementNode declared{};
-    declared.position.head.kind = kStatementNodeKind;
+    declared.position.head.kind = il::kind::kSib;
     declared.position.head.line = 2;
-    v->attributes->declared_at = &declared;
+    attributes_of(v)->declared_at = &declared;
     module->variables = v;
     fe1->end_module();
     ASSERT_EQ(numbers(), std::vector<int>{1170});

@@ -1,7 +1,7 @@
 // Fixed-form source lines: columns 1-5 label, 6 continuation, 7-72 (or 255)
 // statement; comment and debug lines, the tab form, ';' parts, the END-line
 // rule and one line of lookahead.
-#include <cctype>
+#include "front/scan/characters.h"
 
 #include "front/scan/lines.h"
 
@@ -47,7 +47,7 @@ LabelField classify_label_field(const std::string& t, std::size_t first) {
         if (t[p] != '\t') continue;
         if (p + 1 >= limit) return f;
         char c = t[p + 1];
-        if (c == '\t' || std::isalpha(static_cast<unsigned char>(c)) || c == '$' || c == ' ' ||
+        if (c == '\t' || is_alpha_char(c) || c == '$' || c == ' ' ||
             c == '!')
             return {1, p + 1};
         if (c == '0') return {1, p + 2};
@@ -66,7 +66,7 @@ void read_label(const std::string& t, std::size_t first, FixedLine& r) {
         char c = t[p];
         if (c == ' ') continue;
         if (c == '\t' || c == '\f') break;
-        if (std::isdigit(static_cast<unsigned char>(c))) {
+        if (is_digit_char(c)) {
             value = value * 10 + static_cast<std::uint32_t>(c - '0');
             digits = true;
             continue;
@@ -86,8 +86,9 @@ bool label_field_blank(const std::string& t, std::size_t first) {
 }
 
 // The ordinary analysis of a fresh line whose columns before `first` are
-// blank (first 2 on a conditional line).
-void analyse_statement_columns(const std::string& t, std::size_t first, FixedLine& r) {
+// blank (first 2 on a conditional line). Columns from `cut` on (past the
+// line limit) take no part in the blank and comment test.
+void analyse_statement_columns(const std::string& t, std::size_t first, std::size_t cut, FixedLine& r) {
     const std::size_t n = t.size();
     LabelField f = classify_label_field(t, first);
     if (f.result == 1 || f.result == 2) {
@@ -118,9 +119,10 @@ void analyse_statement_columns(const std::string& t, std::size_t first, FixedLin
     }
     if (c6 == '0') r.diagnostics |= kDiagFixedFormOnly;
     // Blank lines and comments after blanks.
+    const std::size_t kept = n < cut ? n : cut;
     std::size_t p = first;
-    while (p < n && (is_blank(t[p]) || t[p] == '\f')) ++p;
-    if (p >= n) {
+    while (p < kept && (is_blank(t[p]) || t[p] == '\f')) ++p;
+    if (p >= kept) {
         r.kind = kLineComment;
         r.diagnostics &= ~kDiagFixedFormOnly;
         return;
@@ -169,6 +171,8 @@ FixedLine classify_fixed(const std::string& t, int part, const LineOptions& o, b
     }
     if (n == 0) return r;
     const char c0 = t[0];
+    // The standard layout's statement field ends at the line limit.
+    const std::size_t cut = o.wide_fixed ? n : 72;
     // OpenMP sentinels and conditional lines.
     if (o.openmp && (c0 == '!' || c0 == '*' || c0 == 'C' || c0 == 'c')) {
         std::string head = folded(t, 0, 5);
@@ -189,12 +193,12 @@ FixedLine classify_fixed(const std::string& t, int part, const LineOptions& o, b
         if (n > 1 && t[1] == '$') {
             for (std::size_t p = 2; p < 5 && p < n; ++p) {
                 if (t[p] == '\t') break;
-                if (t[p] != ' ' && !std::isdigit(static_cast<unsigned char>(t[p]))) return r;
+                if (t[p] != ' ' && !is_digit_char(t[p])) return r;
             }
             std::string copy = t;
             copy[0] = ' ';
             copy[1] = ' ';
-            analyse_statement_columns(copy, 2, r);
+            analyse_statement_columns(copy, 2, cut, r);
             return r;
         }
     }
@@ -238,7 +242,7 @@ FixedLine classify_fixed(const std::string& t, int part, const LineOptions& o, b
             } else if (t.compare(p, 4, "line") == 0) {
                 r.kind = kLineMarker;
                 r.marker_position = p + 4;
-            } else if (p < n && std::isdigit(static_cast<unsigned char>(t[p]))) {
+            } else if (p < n && is_digit_char(t[p])) {
                 r.kind = kLineMarker;
                 r.marker_position = p;
             } else {
@@ -297,7 +301,7 @@ FixedLine classify_fixed(const std::string& t, int part, const LineOptions& o, b
             return r;
         default: break;
     }
-    analyse_statement_columns(t, 0, r);
+    analyse_statement_columns(t, 0, cut, r);
     return r;
 }
 
@@ -308,11 +312,11 @@ NameCheck end_line_check(const std::string& part) {
     std::string word;
     for (char c : part) {
         if (is_blank(c)) continue;
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '$')
+        if (!is_alnum_char(c) && c != '_' && c != '$')
             return NameCheck::NotName;
-        word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        word += upper_char(c);
     }
-    if (word.empty() || !std::isalpha(static_cast<unsigned char>(word[0]))) return NameCheck::NotName;
+    if (word.empty() || !is_alpha_char(word[0])) return NameCheck::NotName;
     if (word == "END") return NameCheck::EndLine;
     for (const char* k : {"ENDSUBROUTINE", "ENDBLOCKDATA", "ENDFUNCTION", "ENDPROGRAM", "ENDMODULE"})
         if (word.rfind(k, 0) == 0) return NameCheck::EndLine;

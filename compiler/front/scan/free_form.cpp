@@ -1,6 +1,6 @@
 // Free-form source lines: line kinds, labels, ';' parts and '&' or '-'
 // continuation.
-#include <cctype>
+#include "front/scan/characters.h"
 
 #include "front/scan/lines.h"
 
@@ -119,7 +119,7 @@ bool StatementReader::next_free(ScannedStatement& out) {
                     } else if (t.compare(p, 4, "line") == 0) {
                         kind = kLineMarker;
                         marker_position = p + 4;
-                    } else if (p < n && std::isdigit(static_cast<unsigned char>(t[p]))) {
+                    } else if (p < n && is_digit_char(t[p])) {
                         kind = kLineMarker;
                         marker_position = p;
                     }
@@ -315,14 +315,14 @@ bool StatementReader::next_free(ScannedStatement& out) {
                     ++p;
                     continue;
                 }
-                if (std::isdigit(static_cast<unsigned char>(c))) {
+                if (is_digit_char(c)) {
                     if (blank_after) blank_inside = true;
                     blank_after = false;
                     if (++label_digits == 6) {
                         value = 0;
                         owner.record_flags &= static_cast<std::uint16_t>(~kRecLabelled);
                         owner.diagnostics |= kDiagLabelTooLong;
-                        while (p < n && std::isdigit(static_cast<unsigned char>(t[p]))) ++p;
+                        while (p < n && is_digit_char(t[p])) ++p;
                         digit_before_end = false;
                         break;
                     }

@@ -2,16 +2,19 @@
 
 #include <cstring>
 
+#include "front/scan/characters.h"
+#include "front/scan/scopes.h"
+
 namespace rzq::scan {
 
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '$'; }
+bool is_digit(char c) { return is_digit_char(c); }
+// A-Z, a-z and '$'.
+bool is_letter(char c) { return char_bits(c) & (kCharUpper | kCharLower); }
 bool is_name_char(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+char upper(char c) { return upper_char(c); }
 
 // Signed class of an unsigned numeric class.
 std::uint8_t signed_class(std::uint8_t c) {
@@ -353,7 +356,7 @@ bool Lexer::scan_complex(int& p) {
             : either(tok::kReal8) ? tok::kComplex8
             : either(tok::kDouble) ? tok::kComplexDouble
             : either(tok::kReal4) ? tok::kComplex4 : tok::kComplexDefault;
-        message(1008, token_start);
+        if (options_.language_level != '9') message(1008, token_start);
     }
     token_class = cls;
     return true;
@@ -385,11 +388,8 @@ void Lexer::scan_character(int& p) {
             break;
         }
         if (c == '\\' && options_.escapes && p + 1 < size_) {
-            char n = text_[p + 1];
-            char v = n == '0' ? '\0' : n == 'b' ? '\b' : n == 'f' ? '\f' : n == 'n' ? '\n'
-                   : n == 'r' ? '\r' : n == 't' ? '\t' : n == 'v' ? '\v' : n;
             if (options_.standard_check) message(3115, token_start);
-            store(v);
+            store(escaped_char(text_[p + 1]));
             p += 2;
             continue;
         }
@@ -455,12 +455,12 @@ bool Lexer::scan_logical(int& p) {
     int q = skip_inner(text_, size_, p + 1);
     char first = upper(at(q));
     if (first != 'T' && first != 'F') return false;
+    // The first letter chooses; every further letter must match up to the period.
     const char* word = first == 'T' ? "TRUE" : "FALSE";
-    for (const char* w = word; *w; ++w) {
-        if (upper(at(q)) != *w) return false;
+    for (const char* w = word; at(q) != '.'; ++w) {
+        if (!*w || upper(at(q)) != *w) return false;
         q = skip_inner(text_, size_, q + 1);
     }
-    if (at(q) != '.') return false;
     p = q + 1;
     const char* text = first == 'T' ? ".TRUE." : ".FALSE.";
     length = 0;
@@ -485,8 +485,11 @@ int Lexer::scan_dotted_operator(int& p) {
     char name[241], user[241];
     int n = 0;
     int q = p + 1;
+    dotted_blank_ = false;
     for (;;) {
+        const int before = q;
         q = skip_inner(text_, size_, q);
+        if (q != before) dotted_blank_ = true;
         char c = at(q);
         if (c == '.' || q >= size_ || n >= 240) break;
         if (!is_letter(c)) return 0;
@@ -593,16 +596,18 @@ void Lexer::classify_delimiter(int& p) {
         int q = p;
         int code = scan_dotted_operator(q);
         if (code) {
+            two_char_blank_check(dotted_blank_);
             op = static_cast<std::uint8_t>(code);
             p = q;
             return;
         }
         if (sw.period_token) {
             op = opc::kPeriod;
+            if (token_class == tok::kName && blank_before_delimiter_ && options_.free_form &&
+                options_.standard_check)
+                message(3136, token_start);
         } else {
             op = opc::kPercent;
-            selector_period = true;
-            if (options_.standard_check) message(3105, operator_start);
         }
         p = skip_inner(text_, size_, p + 1);
         if (at(p) == '.') {
@@ -611,6 +616,10 @@ void Lexer::classify_delimiter(int& p) {
                 op = opc::kEllipsis;
                 p = r + 1;
             }
+        }
+        if (op == opc::kPercent) {
+            selector_period = true;
+            if (options_.standard_check) message(3105, operator_start);
         }
         return;
     }
@@ -709,6 +718,7 @@ void Lexer::next_token() {
             int code = scan_dotted_operator(q);
             if (code) {
                 operator_start = p;
+                two_char_blank_check(dotted_blank_);
                 op = static_cast<std::uint8_t>(code);
                 pos_ = q;
                 return;
@@ -718,7 +728,9 @@ void Lexer::next_token() {
     }
     if (token_class != tok::kNone && blank_inside_ && options_.free_form && options_.standard_check)
         message(3136, token_start);
+    const int primary_end = p;
     p = skip_inner(text_, size_, p);
+    blank_before_delimiter_ = p != primary_end;
     classify_delimiter(p);
     pos_ = p;
 }
@@ -754,14 +766,7 @@ std::uint32_t Lexer::hash_token_name() {
             message(3126, token_start, written);
         }
     }
-    std::uint32_t h = 0;
-    for (std::uint32_t i = 0; i < length; i += 4) {
-        std::uint32_t w = 0;
-        for (std::uint32_t k = 0; k < 4 && i + k < length; ++k)
-            w |= static_cast<std::uint32_t>(static_cast<unsigned char>(token[i + k])) << (8 * k);
-        h ^= w;
-    }
-    hash = h % 503;
+    hash = hash_name(token, length);
     return hash;
 }
 

@@ -66,8 +66,9 @@ struct LexerOptions {
     bool keep_case = false;          // -AU
     bool standard_check = false;     // -v95s
     bool free_form = false;
-    bool escapes = true;             // backslash escapes (-AE clears)
+    bool escapes = true;             // backslash escapes (-Ae clears)
     bool multibyte = false;
+    char language_level = '7';       // -X6, -X7, -X9
 };
 
 // Receives the lexer's messages: number, text offset of the position,
@@ -144,6 +145,8 @@ private:
     LexerNames* names_ = nullptr;
     bool blank_before_ = false;
     bool blank_inside_ = false;
+    bool blank_before_delimiter_ = false;   // blanks between the primary and its delimiter
+    bool dotted_blank_ = false;             // blanks inside the last dotted operator
 
     char at(int p) const { return p < size_ ? text_[p] : '\0'; }
     void skip_blanks(int& p);

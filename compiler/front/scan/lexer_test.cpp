@@ -136,6 +136,83 @@ TEST_F(LexerTest, MessagesAndTheirPositions) {
     EXPECT_EQ(t[0].op, opc::kPlus);
 }
 
+TEST_F(LexerTest, LogicalLiteralsTakeAnyPrefixOfTheirWord) {
+    struct Case {
+        const char* text;
+        std::vector<Token> tokens;
+    } cases[] = {
+        {".T.", {{tok::kTrue, ".TRUE.", opc::kEnd}}},
+        {".f.", {{tok::kFalse, ".FALSE.", opc::kEnd}}},
+        {".Tru.", {{tok::kTrue, ".TRUE.", opc::kEnd}}},
+        {".FALSE.", {{tok::kFalse, ".FALSE.", opc::kEnd}}},
+        {"x .and. .t.", {{tok::kName, "X", opc::kAnd}, {tok::kTrue, ".TRUE.", opc::kEnd}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto got = all(c.text);
+        ASSERT_EQ(got.size(), c.tokens.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].cls, c.tokens[i].cls) << i;
+            EXPECT_EQ(got[i].text, c.tokens[i].text) << i;
+            EXPECT_EQ(got[i].op, c.tokens[i].op) << i;
+        }
+    }
+    // A letter past the word, or one that differs, is no logical literal.
+    for (const char* text : {".TRUEX.", ".TX.", ".FALSEE."}) {
+        all(text);
+        EXPECT_NE(all(text)[0].cls, tok::kTrue) << text;
+        EXPECT_NE(all(text)[0].cls, tok::kFalse) << text;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LexerTest, MixedComplexKindsAreSilentUnderX9) {
+    LexerOptions x9;
+    x9.language_level = '9';
+    EXPECT_EQ(all("(1.0_8, 2.0)", x9)[0].cls, tok::kComplex8);
+    EXPECT_TRUE(messages.empty());
+    all("(1.0_8, 2.0)");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].number, 1008);
+}
+
+// The period rules: blanks inside a dotted operator after a token and a
+// blank before a period token are 3136 (free form, standard check); 3105 is
+// for a period that stays a component selector, not for "...".
+TEST_F(LexerTest, PeriodRules) {
+    LexerOptions checked;
+    checked.free_form = true;
+    checked.standard_check = true;
+    struct Case {
+        const char* text;
+        bool period_token;
+        int first_op;
+        std::vector<int> numbers;
+        std::vector<int> offsets;
+    } cases[] = {
+        {"a . eq . b", false, opc::kEq, {3136}, {2}},
+        {"a .eq. b", false, opc::kEq, {}, {}},
+        {". eq . b", false, opc::kEq, {3136}, {0}},
+        {"a .", true, opc::kPeriod, {3136}, {0}},
+        {"a.", true, opc::kPeriod, {}, {}},
+        {"a...", false, opc::kEllipsis, {}, {}},
+        {"a.b", false, opc::kPercent, {3105}, {1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        start(c.text, checked);
+        lexer().sw.period_token = c.period_token;
+        EXPECT_EQ(next().op, c.first_op);
+        while (lexer().op != opc::kEnd) next();
+        ASSERT_EQ(messages.size(), c.numbers.size());
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            EXPECT_EQ(messages[i].number, c.numbers[i]);
+            EXPECT_EQ(messages[i].offset, c.offsets[i]);
+        }
+    }
+}
+
 TEST_F(LexerTest, BlanksInsideTokensOnlyUnderTheFreeFormCheck) {
     LexerOptions checked;
     checked.free_form = true;

@@ -8,7 +8,7 @@
 // LineRecords (statement code, executable bits, unit split).
 #pragma once
 
-#include <cctype>
+#include "front/scan/characters.h"
 
 #include <cstdint>
 #include <string>
@@ -28,7 +28,7 @@ inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
 inline std::string folded(const std::string& text, std::size_t position, std::size_t n) {
     std::string r;
     for (std::size_t i = position; i < text.size() && r.size() < n; ++i)
-        r += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+        r += upper_char(text[i]);
     return r;
 }
 
@@ -48,6 +48,9 @@ struct LineOptions {
     char language_level = '9';
 };
 LineOptions line_options_from(const driver::OptionBlock& block);
+// The option block's -AE byte: set (the default) turns backslash escapes in
+// character constants on, -Ae clears it. FE0 and FE1 read it through this.
+bool backslash_escapes_on(const driver::OptionBlock& block);
 
 // One future LineRecord. A file-marker record (kRecFileMarker) holds the
 // file name in text, its length in line_number and its INCLUDE depth in kind.

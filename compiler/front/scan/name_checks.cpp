@@ -17,9 +17,9 @@ constexpr int kClassMessage[symclass::kCount] = {
 
 // Rules for a variable; 0 when none fires. Messages 1031 and 1032 are
 // reported on the way.
-int variable_rule(const CheckContext& c, const ScopeEntry& e, const SymbolEntry& v,
+int variable_rule(const CheckContext& c, const ScopeEntry& e, const il::Var& v,
                   const LookupRequest& r, int kind) {
-    const Attributes* d = v.attributes;
+    const Attributes* d = attributes_of(v);
     const std::uint32_t size = d ? d->size_flags : 0;
     const std::uint32_t attr = d ? d->attributes : 0;
     const bool in_common = (v.flags1 & kVar1InCommon) != 0;
@@ -33,7 +33,7 @@ int variable_rule(const CheckContext& c, const ScopeEntry& e, const SymbolEntry&
     if ((v.flags1 & kVar1Target) && (r.w3 & 0x80)) return 1776;
     if ((attr & 0x2) && (r.w3 & 0x4)) return 1771;
     if ((v.flags2 & kVar2Optional) && (r.w3 & 0x8)) return 1772;
-    if (v.storage == kStorageDummy && !(v.flags2 & kVar2Pointer) && (r.w3 & 0x20)) return 1774;
+    if (v.storage_class == kStorageDummy && !(v.flags2 & kVar2Pointer) && (r.w3 & 0x20)) return 1774;
     if ((v.flags1 & kVar1Initialised) && (r.w3 & 0x20000)) return 1786;
     if ((v.flags2 & kVar2Private) && (r.w1 & 0x10)) return 1762;
     if ((e.flags & kEntryPassedOver) && (r.w1 & 0x8)) return 1761;
@@ -44,7 +44,7 @@ int variable_rule(const CheckContext& c, const ScopeEntry& e, const SymbolEntry&
     if ((v.flags2 & 0x100) && (r.w3 & 0x100)) return (attr & 0x20) ? 1777 : 1723;
     if ((v.flags2 & 0x80) && (r.w3 & 0x400)) return 1779;
     if (in_common && v.common_block) {
-        const std::uint16_t f = v.common_block->flags;
+        const std::uint16_t f = static_cast<const CommonBlock*>(v.common_block)->flags;
         if ((f & 0x1) && (r.w3 & 0x40000)) return 1787;
         if ((f & 0x2) && (r.w3 & 0x80000)) return 1788;
         if ((f & 0x200) && (r.w3 & 0x100000)) return 1789;
@@ -95,7 +95,7 @@ int reference_rule(const CheckContext& c, const ReferenceNode& n, const LookupRe
     if ((f & 0x10) && (r.w1 & 0x1)) return 1056;
     if (n.var && (n.var->flags1 & kVar1Dummy) && (r.w1 & 0x4)) return 1760;
     if ((f & 0x40) && (r.w1 & 0x2)) return 1300;
-    if (const auto* unit = static_cast<const UnitDescriptor*>(n.procedure)) {
+    if (const auto* unit = static_cast<const il::Pud*>(n.procedure)) {
         if ((unit->linkage & kLinkageExported) && (r.w1 & 0x40)) return 1759;
         if ((unit->linkage & kLinkageImported) && (r.w1 & 0x80)) return 1758;
         if (unit->info && (unit->info->flags & (1u << 31)) && (r.w2 & 0x100)) return 1708;
@@ -170,12 +170,12 @@ int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*reques
             message = e.symbol_class < symclass::kCount ? kClassMessage[e.symbol_class] : 1723;
             if ((message == 1711 || message == 1712) && object_kind == kReferenceNodeKind) {
                 const auto* n = static_cast<const ReferenceNode*>(e.object);
-                const auto* unit = static_cast<const UnitDescriptor*>(n->procedure);
+                const auto* unit = static_cast<const il::Pud*>(n->procedure);
                 if (unit && unit->info && (unit->info->flags & (1u << 17)))
                     message = message == 1711 ? 1633 : 1634;
             }
-        } else if (object_kind == kSymbolKind) {
-            const auto* v = static_cast<const SymbolEntry*>(e.object);
+        } else if (object_kind == il::kind::kVar) {
+            const auto* v = static_cast<const il::Var*>(e.object);
             message = (v->flags1 & kVar1Dummy)            ? 1760
                       : (v->flags2 & kVar2Optional)       ? 1772
                       : (v->flags2 & kVar2Private)        ? 1762
@@ -190,23 +190,23 @@ int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*reques
         return report(c, e, message, kind);
     }
     int message = 0;
-    if (object_kind == kSymbolKind) {
-        auto* v = static_cast<SymbolEntry*>(e.object);
+    if (object_kind == il::kind::kVar) {
+        auto* v = static_cast<il::Var*>(e.object);
         message = variable_rule(c, e, *v, r, kind);
         if (!message) {
-            if (c.executable && v->attributes && !v->attributes->first_executable) {
-                v->attributes->first_executable = c.statement;
-                if (v->attributes->linked && v->attributes->linked->attributes &&
-                    !v->attributes->linked->attributes->first_executable)
-                    v->attributes->linked->attributes->first_executable = c.statement;
+            if (c.executable && v->attributes && !attributes_of(v)->first_executable) {
+                attributes_of(v)->first_executable = c.statement;
+                if (attributes_of(v)->linked && attributes_of(v)->linked->attributes &&
+                    !attributes_of(attributes_of(v)->linked)->first_executable)
+                    attributes_of(attributes_of(v)->linked)->first_executable = c.statement;
             }
             return 1;
         }
     } else if (object_kind == kReferenceNodeKind) {
         message = reference_rule(c, *static_cast<const ReferenceNode*>(e.object), r);
-    } else if (object_kind == kCommonBlockKind) {
+    } else if (object_kind == il::kind::kCom) {
         message = common_rule(e, *static_cast<const CommonBlock*>(e.object), r);
-    } else if (object_kind == decl::kNamelistGroupKind) {
+    } else if (object_kind == il::kind::kNln) {
         message = namelist_rule(e, *static_cast<const decl::NamelistGroup*>(e.object), r);
     } else if (object_kind == decl::kStatementFunctionKind) {
         const auto* f = static_cast<const decl::StatementFunction*>(e.object);
@@ -217,17 +217,17 @@ int check_name_class_conflict(const CheckContext& c, ScopeEntry& e, int /*reques
     return message ? report(c, e, message, kind) : 1;
 }
 
-int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint32_t length,
-                       std::int64_t* value, SymbolEntry** found) {
+int find_kind_constant(const il::Pud* scope, const char* name, std::uint32_t length,
+                       std::int64_t* value, il::Var** found) {
     if (found) *found = nullptr;
     const std::uint32_t bucket = hash_name(name, length);
-    SymbolEntry* v = nullptr;
-    for (const UnitDescriptor* s = scope; s && !v; s = s->host) {
+    il::Var* v = nullptr;
+    for (const il::Pud* s = scope; s && !v; s = s->parent) {
         const ScopeTable* table = s->info ? s->info->scope_table : nullptr;
         if (!table) continue;
         for (const ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
-            if (name_equals(e->name, name, length) && record_kind(e->object) == kSymbolKind) {
-                v = static_cast<SymbolEntry*>(e->object);
+            if (name_equals(e->name, name, length) && record_kind(e->object) == il::kind::kVar) {
+                v = static_cast<il::Var*>(e->object);
                 break;
             }
         }
@@ -238,14 +238,14 @@ int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint3
     if (!v || !(v->flags2 & kVar2NamedConstant) || (v->flags1 & kVar1InCommon) ||
         !decl::integer_value(*v, &known))
         return 1380;
-    if (v->type_code < 1 || v->type_code > 4) return 1379;
-    if (v->type_code == 4 && (static_cast<std::uint64_t>(known) >> 32) != 0) return 1379;
+    if (v->type < 1 || v->type > 4) return 1379;
+    if (v->type == 4 && (static_cast<std::uint64_t>(known) >> 32) != 0) return 1379;
     v->flags3 |= kVar3Referenced;
     *value = known;
     return 0;
 }
 
-void* find_defined_operator(const UnitDescriptor* scope, const char* name, std::uint32_t length) {
+void* find_defined_operator(const il::Pud* scope, const char* name, std::uint32_t length) {
     if (!scope) return nullptr;
     // A defined operator's block, no longer tentative.
     for (auto* g = static_cast<GenericBlock*>(scope->defined_operators); g; g = g->next) {

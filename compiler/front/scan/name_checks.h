@@ -21,7 +21,7 @@ struct LookupRequest {
 // Receives name messages: at the current token's start, or with no position.
 class SymbolSink {
 public:
-    virtual void symbol_message(int number, const NameRecord* insert, bool at_token) = 0;
+    virtual void symbol_message(int number, const il::Spl* insert, bool at_token) = 0;
 protected:
     ~SymbolSink() = default;
 };
@@ -49,11 +49,11 @@ int check_name_class_conflict(const CheckContext& context, ScopeEntry& entry, in
 // constant marked referenced; 1380 when it is no named constant with a
 // value; 1379 when its type is no INTEGER kind (or an INTEGER(8) value has a
 // high word). *found: the entity met, or null.
-int find_kind_constant(const UnitDescriptor* scope, const char* name, std::uint32_t length,
-                       std::int64_t* value, SymbolEntry** found);
+int find_kind_constant(const il::Pud* scope, const char* name, std::uint32_t length,
+                       std::int64_t* value, il::Var** found);
 // The defined-operator block of the name (its letters without the periods)
 // in scope's list of generic blocks, or null.
-void* find_defined_operator(const UnitDescriptor* scope, const char* name, std::uint32_t length);
+void* find_defined_operator(const il::Pud* scope, const char* name, std::uint32_t length);
 
 // Judges current against the previous operator code: 0 go on, 1 the
 // expression ends before current, 2 error (1035 reported). May rewrite

@@ -18,12 +18,12 @@ namespace {
 
 class NameChecksTest : public ::testing::Test, public SymbolSink {
 protected:
-    void symbol_message(int number, const NameRecord* name, bool at_token) override {
+    void symbol_message(int number, const il::Spl* name, bool at_token) override {
         messages.push_back(number);
         at_token_.push_back(at_token);
         inserts.push_back(name ? std::string(name->text(), name->length) : "");
     }
-    NameRecord* name(const char* text) {
+    il::Spl* name(const char* text) {
         return make_name(arena, text, text, static_cast<std::uint32_t>(std::strlen(text)), true);
     }
     ScopeEntry* entry(void* object, std::uint8_t cls = symclass::kDataEntity, std::uint16_t flags = 0) {
@@ -40,27 +40,27 @@ protected:
         return check_name_class_conflict(context, *e, 0, mask, r, kind);
     }
     // A scope with a table, hosted by host.
-    UnitDescriptor* scope(UnitDescriptor* host = nullptr) {
-        auto* u = arena.make<UnitDescriptor>(kUnitDescriptorKind);
+    il::Pud* scope(il::Pud* host = nullptr) {
+        auto* u = arena.make<il::Pud>(il::kind::kPud);
         u->info = arena.make<UnitInfo>(kUnitInfoKind);
         u->info->scope_table = arena.make<ScopeTable>(kScopeTableKind);
-        u->host = host;
+        u->parent = host;
         return u;
     }
-    void bind(UnitDescriptor* u, const char* text, void* object) {
+    void bind(il::Pud* u, const char* text, void* object) {
         ScopeEntry* e = entry(object);
         e->name = name(text);
         const std::uint32_t b = hash_name(text, static_cast<std::uint32_t>(std::strlen(text)));
         e->next = u->info->scope_table->buckets[b];
         u->info->scope_table->buckets[b] = e;
     }
-    SymbolEntry* variable(std::uint8_t type_code = 3) {
-        auto* v = arena.make<SymbolEntry>(kSymbolKind);
-        v->type_code = type_code;
+    il::Var* variable(std::uint8_t type_code = 3) {
+        auto* v = arena.make<il::Var>(il::kind::kVar);
+        v->type = type_code;
         return v;
     }
-    SymbolEntry* constant(std::uint8_t type_code, std::int64_t value) {
-        SymbolEntry* v = variable(type_code);
+    il::Var* constant(std::uint8_t type_code, std::int64_t value) {
+        il::Var* v = variable(type_code);
         v->flags2 |= kVar2NamedConstant;
         testing::give_integer_value(arena, *v, value);
         return v;
@@ -77,7 +77,7 @@ LookupRequest w1(std::uint32_t bits) { return {bits, 0, 0}; }
 LookupRequest w2(std::uint32_t bits) { return {0, bits, 0}; }
 
 TEST_F(NameChecksTest, NamelistStatementFunctionAndTypeNameRules) {
-    auto* group = arena.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    auto* group = arena.make<decl::NamelistGroup>(il::kind::kNln);
     auto* function = arena.make<decl::StatementFunction>(decl::kStatementFunctionKind);
     auto* binding = arena.make<TypeNameBinding>(kTypeNameBindingKind);
     binding->definition = arena.make<DerivedTypeDef>(kDerivedTypeKind);
@@ -199,22 +199,22 @@ TEST_F(NameChecksTest, ReferenceNodeRulesInTheirOrder) {
 }
 
 TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
-    UnitDescriptor* host = scope();
-    UnitDescriptor* inner = scope(host);
+    il::Pud* host = scope();
+    il::Pud* inner = scope(host);
     bind(inner, "IK", constant(3, 4));
     bind(inner, "K1", constant(1, 1));
     bind(host, "K8", constant(4, 8));
     bind(host, "BIG", constant(4, std::int64_t{1} << 32));
     bind(inner, "RK", constant(5, 8));
     bind(inner, "VAR", variable());
-    SymbolEntry* unknown = variable();
+    il::Var* unknown = variable();
     unknown->flags2 |= kVar2NamedConstant;   // a named constant whose value is not known
     bind(inner, "NOVALUE", unknown);
-    SymbolEntry* pending = constant(3, 4);
+    il::Var* pending = constant(3, 4);
     pending->flags1 |= kVar1InCommon;   // value not yet known
     bind(inner, "PENDING", pending);
     // The first entry of the name that is a variable.
-    bind(inner, "CB", arena.make<CommonBlock>(kCommonBlockKind));
+    bind(inner, "CB", arena.make<CommonBlock>(il::kind::kCom));
     bind(host, "CB", constant(3, 2));
     struct Case { const char* name; int status; std::int64_t value; bool found; };
     const Case cases[] = {
@@ -226,7 +226,7 @@ TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::int64_t value = -1;
-        SymbolEntry* found = nullptr;
+        il::Var* found = nullptr;
         const int status = find_kind_constant(inner, c.name, static_cast<std::uint32_t>(std::strlen(c.name)),
                                               &value, &found);
         EXPECT_EQ(status, c.status);
@@ -244,8 +244,8 @@ TEST_F(NameChecksTest, KindConstantsThroughTheScopeAndItsHosts) {
 }
 
 TEST_F(NameChecksTest, DefinedOperatorsOfTheScopeOnly) {
-    UnitDescriptor* host = scope();
-    UnitDescriptor* inner = scope(host);
+    il::Pud* host = scope();
+    il::Pud* inner = scope(host);
     auto op = [&](const char* text, std::uint32_t flags, std::uint8_t generic_kind = kGenericKindDefinedOperator) {
         auto* g = arena.make<GenericBlock>(kGenericBlockKind);
         g->flags = flags;

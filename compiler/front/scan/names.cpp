@@ -9,8 +9,8 @@ namespace rzq::scan {
 
 namespace {
 
-NameRecord* make_one(RecordArena& arena, const char* text, std::uint32_t length) {
-    auto* r = arena.make<NameRecord>(kNameRecordKind, length + 1);
+il::Spl* make_one(RecordArena& arena, const char* text, std::uint32_t length) {
+    auto* r = arena.make<il::Spl>(il::kind::kSpl, length + 1);
     r->length = static_cast<std::uint16_t>(length);
     if (length) std::memcpy(r->text(), text, length);
     r->text()[length] = '\0';
@@ -29,38 +29,38 @@ const char* separator_text(int separator) {
 
 }  // namespace
 
-NameRecord* make_name(RecordArena& arena, const char* folded, const char* written,
+il::Spl* make_name(RecordArena& arena, const char* folded, const char* written,
                       std::uint32_t length, bool keep_case) {
-    NameRecord* r = make_one(arena, folded, length);
-    if (!keep_case) r->twin = make_one(arena, written, length);
+    il::Spl* r = make_one(arena, folded, length);
+    if (!keep_case) r->link = make_one(arena, written, length);
     return r;
 }
 
-NameRecord* make_name_from_token(Lexer& lexer, RecordArena& arena, bool keep_case) {
+il::Spl* make_name_from_token(Lexer& lexer, RecordArena& arena, bool keep_case) {
     lexer.hash_token_name();   // the cut to 240 and the long-name messages
     return make_name(arena, lexer.token, lexer.written, lexer.length, keep_case);
 }
 
-NameRecord* join_names(RecordArena& arena, const NameRecord* first, int separator,
-                       const NameRecord* second, bool keep_case) {
+il::Spl* join_names(RecordArena& arena, const il::Spl* first, int separator,
+                       const il::Spl* second, bool keep_case) {
     const char* sep = separator_text(separator);
     if (!sep) driver::report_fatal_error(101, 1999);
-    auto join = [&](const NameRecord* a, const NameRecord* b) {
+    auto join = [&](const il::Spl* a, const il::Spl* b) {
         const std::uint32_t la = a ? a->length : 0, lb = b ? b->length : 0;
         std::string text(a ? a->text() : "", la);
         text += sep;
         text.append(b ? b->text() : "", lb);
         return make_one(arena, text.data(), static_cast<std::uint32_t>(text.size()));
     };
-    NameRecord* r = join(first, second);
+    il::Spl* r = join(first, second);
     if (!keep_case) {
-        r->twin = join(first && first->twin ? first->twin : first,
-                       second && second->twin ? second->twin : second);
+        r->link = join(first && first->twin() ? first->twin() : first,
+                       second && second->twin() ? second->twin() : second);
     }
     return r;
 }
 
-bool name_equals(const NameRecord* name, const char* text, std::uint32_t length) {
+bool name_equals(const il::Spl* name, const char* text, std::uint32_t length) {
     return name && name->length == length && std::memcmp(name->text(), text, length) == 0;
 }
 

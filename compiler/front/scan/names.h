@@ -10,20 +10,20 @@
 namespace rzq::scan {
 
 // A record of the folded text and, unless keep_case, its as-written twin.
-NameRecord* make_name(RecordArena& arena, const char* folded, const char* written,
+il::Spl* make_name(RecordArena& arena, const char* folded, const char* written,
                       std::uint32_t length, bool keep_case);
 // The name record of the current token; a name longer than 240 characters
 // is cut (1015), one longer than 31 gets 3126 under the standard check.
-NameRecord* make_name_from_token(Lexer& lexer, RecordArena& arena, bool keep_case);
+il::Spl* make_name_from_token(Lexer& lexer, RecordArena& arena, bool keep_case);
 
 // Separators of join_names.
 inline constexpr int kJoinPeriod = 1, kJoinSlash = 2, kJoinDoubleColon = 3, kJoinUnderscore = 4;
 // first, separator, second (either side may be absent); an unknown
 // separator is internal error 1999.
-NameRecord* join_names(RecordArena& arena, const NameRecord* first, int separator,
-                       const NameRecord* second, bool keep_case);
+il::Spl* join_names(RecordArena& arena, const il::Spl* first, int separator,
+                       const il::Spl* second, bool keep_case);
 
 // Whether the record's text equals text of the given length.
-bool name_equals(const NameRecord* name, const char* text, std::uint32_t length);
+bool name_equals(const il::Spl* name, const char* text, std::uint32_t length);
 
 }  // namespace rzq::scan

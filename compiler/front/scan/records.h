@@ -1,12 +1,13 @@
 // The records FE0 makes and FE1 reads: the unit list (`UnitEntry`), the line
 // records of every unit (`LineRecord`), the nesting tree of a unit
-// (`UnitScopeNode`), name records (`NameRecord`, SPL) and the statement codes.
+// (`UnitScopeNode`), name records (`il::Spl`, SPL) and the statement codes.
 // Every line kind, record flag and diagnostic bit is named here once.
 #pragma once
 
 #include <cstdint>
 
 #include "driver/option_block.h"
+#include "il/variables.h"
 
 namespace rzq::driver {
 struct WorkArea;
@@ -17,18 +18,47 @@ namespace rzq::scan {
 
 // ---- name record (SPL) -----------------------------------------------------------
 
-inline constexpr std::uint8_t kNameRecordKind = 58;
 inline constexpr int kNameLimit = 240;   // characters kept of a name
 
-// The lookup spelling (folded unless names keep their case) and, when names
-// are folded, the as-written twin. The text follows the record, NUL-terminated.
-struct NameRecord {
-    NameRecord* twin;
-    std::uint8_t kind;       // kNameRecordKind
-    std::uint16_t length;
-    char* text() { return reinterpret_cast<char*>(this + 1); }
-    const char* text() const { return reinterpret_cast<const char*>(this + 1); }
-};
+// Name records are the IL's spellings (SPL, il::Spl): the lookup spelling
+// (folded unless names keep their case) with the as-written twin in its link
+// word; the text follows the record, NUL-terminated.
+
+// The record on an IL record's link word, as its own kind.
+template <class T>
+T* next_record(const T* record) {
+    return static_cast<T*>(record->link);
+}
+// Appends the record to the list at head, chained through link words.
+template <class T>
+void append_linked(T*& head, T* record) {
+    if (!head) {
+        head = record;
+        return;
+    }
+    T* last = head;
+    while (last->link) last = next_record(last);
+    last->link = record;
+}
+// Takes the record off the list at head; its link is cleared.
+template <class T>
+void unlink_linked(T*& head, T* record) {
+    if (head == record) {
+        head = next_record(record);
+        record->link = nullptr;
+        return;
+    }
+    for (T* r = head; r; r = next_record(r))
+        if (r->link == record) {
+            r->link = record->link;
+            record->link = nullptr;
+            return;
+        }
+}
+// A front-end record where an IL field holds any record.
+inline il::Record* as_record(const void* record) {
+    return static_cast<il::Record*>(const_cast<void*>(record));
+}
 
 // ---- line kinds (LineRecord::kind) -------------------------------------------------
 
@@ -150,7 +180,7 @@ struct UnitScopeNode {
     UnitScopeNode* entries;
     UnitScopeNode* contained;
     UnitScopeNode* interface_bodies;
-    NameRecord* name;                // null when none
+    il::Spl* name;                // null when none
     void* descriptor;                // the PUD, once FE1 has made it
 };
 
@@ -343,7 +373,7 @@ struct UnitEntry {
     std::int32_t order;                  // compile order number, from 1
     const char* name;                    // lookup spelling, NUL-terminated
     std::uint16_t name_length;
-    scan::NameRecord* name_record;       // the unit's name (SPL)
+    il::Spl* name_record;       // the unit's name (SPL)
     scan::UnitScopeNode* scope;          // top node of the nesting tree
 };
 

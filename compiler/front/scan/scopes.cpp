@@ -16,7 +16,7 @@ namespace {
 
 inline constexpr std::uint8_t kNodeUsed = 0x10;   // UnitScopeNode::flags, set by FE1
 
-ScopeTable* table_of(const UnitDescriptor* scope) {
+ScopeTable* table_of(const il::Pud* scope) {
     return scope && scope->info ? scope->info->scope_table : nullptr;
 }
 
@@ -25,7 +25,7 @@ bool matches(const ScopeEntry& e, const char* text, std::uint32_t length) {
 }
 
 ScopeEntry* new_entry(ScopeContext& c, ScopeTable& table, std::uint32_t bucket, int cls,
-                      NameRecord* name) {
+                      il::Spl* name) {
     auto* e = c.scope_area->make<ScopeEntry>(kScopeEntryKind);
     e->symbol_class = static_cast<std::uint8_t>(cls);
     e->name = name;
@@ -35,26 +35,26 @@ ScopeEntry* new_entry(ScopeContext& c, ScopeTable& table, std::uint32_t bucket, 
 }
 
 // Step 10: an entry made tentatively marks the unit information.
-void note_tentative(ScopeContext& c, const ScopeEntry& e, UnitDescriptor* searched, int kind) {
+void note_tentative(ScopeContext& c, const ScopeEntry& e, il::Pud* searched, int kind) {
     if (kind == kLookupTentative || !(e.flags & kEntryTentative)) return;
-    UnitDescriptor* s = c.check.executable ? c.scope : searched;
+    il::Pud* s = c.check.executable ? c.scope : searched;
     if (s && s->info) s->info->flags |= kInfoTentativeUsed;
 }
 
-TypeRecord* promoted(ScopeContext& c, int code) {
+il::Ted* promoted(ScopeContext& c, int code) {
     return c.types ? c.types->get(code) : nullptr;
 }
 
 // A type record of the entity's own: the same code and copy flag, the
 // length expression deep-copied.
-void copy_for_entity(ScopeContext& c, TypeRecord*& type) {
+void copy_for_entity(ScopeContext& c, il::Ted*& type) {
     if (!type) return;
-    auto* copy = c.permanent->make<TypeRecord>(kTypeRecordKind);
+    auto* copy = c.permanent->make<il::Ted>(il::kind::kTed);
     *copy = *type;
-    copy->next = nullptr;
+    copy->link = nullptr;
     if (record_kind(type->size) == kExpressionKind) {
         ExpressionCopyContext e{c.permanent, c.items, c.info};
-        copy->size = copy_expression_tree(e, static_cast<const Dex*>(type->size));
+        copy->size = as_record(copy_expression_tree(e, reinterpret_cast<const Dex*>(type->size)));
     }
     type = copy;
 }
@@ -62,7 +62,7 @@ void copy_for_entity(ScopeContext& c, TypeRecord*& type) {
 // The entity goes to the head of the letter's back-link list.
 void add_back_link(ScopeContext& c, const ImplicitLetter& letter, void* object) {
     if (!(letter.flags & kLetterKeepBackLinks) || !letter.declaring) return;
-    auto* cell = c.scope_area->make<ListCell>(kListCellKind);
+    auto* cell = c.scope_area->make<Der>(kDerKind);
     cell->object = object;
     cell->next = letter.declaring->back_links;
     letter.declaring->back_links = cell;
@@ -76,9 +76,9 @@ void set_derived_type(Attributes& d, const void* derived) {
         d.attributes |= kAttrEnumerationType;
 }
 
-SymbolEntry* dummy_of(void* object) {
-    SymbolEntry* v = nullptr;
-    if (record_kind(object) == kSymbolKind) v = static_cast<SymbolEntry*>(object);
+il::Var* dummy_of(void* object) {
+    il::Var* v = nullptr;
+    if (record_kind(object) == il::kind::kVar) v = static_cast<il::Var*>(object);
     else if (record_kind(object) == kReferenceNodeKind) v = static_cast<ReferenceNode*>(object)->var;
     return v && (v->flags1 & kVar1Dummy) ? v : nullptr;
 }
@@ -103,7 +103,7 @@ ScopeEntry* find_entry_of_class(const ScopeTable& table, const char* text, std::
     return nullptr;
 }
 
-int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const UnitDescriptor* scope, int mode) {
+int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const il::Pud* scope, int mode) {
     const ScopeTable* table = table_of(scope);
     ScopeEntry* e = nullptr;
     if (mode == 1) e = c.last_scanned ? c.last_scanned->next : nullptr;
@@ -114,7 +114,7 @@ int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const UnitDescriptor* 
     return e ? 1 : 0;
 }
 
-LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDescriptor* scope,
+LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, il::Pud* scope,
                            int requested, std::uint32_t class_mask, const LookupRequest& request,
                            int kind) {
     Lexer& lx = *c.lexer;
@@ -123,10 +123,10 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
     const char* text = lx.token;
     const std::uint32_t length = lx.length;
     const bool quiet = kind == kLookupQuiet || lx.suppress;
-    NameRecord* seen_name = nullptr;   // a same-name entry of another name space
-    UnitDescriptor* searched = scope;
+    il::Spl* seen_name = nullptr;   // a same-name entry of another name space
+    il::Pud* searched = scope;
     ScopeEntry* found = nullptr;
-    for (UnitDescriptor* s = scope; s && !found;) {
+    for (il::Pud* s = scope; s && !found;) {
         ScopeTable* table = table_of(s);
         if (!table) break;
         searched = s;
@@ -140,12 +140,12 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
             break;
         }
         if (found || mode == kLookupLocal) break;
-        s = s->host;
+        s = s->parent;
     }
     ScopeTable* home = table_of(scope);
     if (!home) driver::report_fatal_error(101, 1993);
     if (!found) {
-        NameRecord* name = seen_name ? seen_name
+        il::Spl* name = seen_name ? seen_name
                                      : make_name(*c.scope_area, text, lx.written, length,
                                                  c.options.keep_case);
         ScopeEntry* e = new_entry(c, *home, bucket, requested, name);
@@ -195,10 +195,10 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
     }
     if (c.check.executable && dummy_of(result->object)) check_entry_dummy_reference(c, *result);
     const std::uint8_t object_kind = record_kind(result->object);
-    if (object_kind == kSymbolKind && !(result->flags & kEntryHostReference) &&
+    if (object_kind == il::kind::kVar && !(result->flags & kEntryHostReference) &&
         kind != kLookupNoMark) {
-        auto* v = static_cast<SymbolEntry*>(result->object);
-        if (v->attributes) v->attributes->attributes |= kAttrReferenced;
+        auto* v = static_cast<il::Var*>(result->object);
+        if (v->attributes) attributes_of(v)->attributes |= kAttrReferenced;
     }
     *out = result;
     c.last_found = result;
@@ -208,14 +208,14 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDesc
 
 namespace {
 
-void make_private(SymbolEntry& v) {
+void make_private(il::Var& v) {
     v.flags2 |= kVar2Private;
-    if (v.attributes) v.attributes->access = kAccessPrivate;
+    if (v.attributes) attributes_of(v)->access = kAccessPrivate;
 }
 
-bool is_private(const SymbolEntry& v) { return (v.flags2 & kVar2Private) != 0; }
+bool is_private(const il::Var& v) { return (v.flags2 & kVar2Private) != 0; }
 
-GenericBlock* generic_list(const UnitDescriptor& u) { return static_cast<GenericBlock*>(u.defined_operators); }
+GenericBlock* generic_list(const il::Pud& u) { return static_cast<GenericBlock*>(u.defined_operators); }
 
 
 // Calls f(entry) for every entry of the table's 503 buckets.
@@ -229,18 +229,18 @@ void each_entry(ScopeTable* table, F f) {
 // A default PRIVATE for one entry's object.
 void make_object_private(void* object) {
     switch (record_kind(object)) {
-    case kSymbolKind:
-        make_private(*static_cast<SymbolEntry*>(object));
+    case il::kind::kVar:
+        make_private(*static_cast<il::Var*>(object));
         break;
     case kReferenceNodeKind: {
         auto* n = static_cast<ReferenceNode*>(object);
         bool marked = false;
-        auto* u = static_cast<UnitDescriptor*>(n->procedure);
+        auto* u = static_cast<il::Pud*>(n->procedure);
         if (record_kind(n->generic) == kGenericBlockKind) {
             static_cast<GenericBlock*>(n->generic)->flags |= kGenericPrivate;
-            if (record_kind(u) == kUnitDescriptorKind) u->flags |= kUnitPrivate;
+            if (record_kind(u) == il::kind::kPud) u->flags |= kUnitPrivate;
             marked = true;
-        } else if (record_kind(u) == kUnitDescriptorKind) {
+        } else if (record_kind(u) == il::kind::kPud) {
             u->flags |= kUnitPrivate;
             marked = true;
         } else if (record_kind(n->procedure_reference) == kProcedureNameKind) {
@@ -248,8 +248,8 @@ void make_object_private(void* object) {
         } else if (n->var) {
             make_private(*n->var);
         }
-        if (marked && record_kind(n->procedure_record) == kProcedureRecordKind)
-            static_cast<ProcedureRecord*>(n->procedure_record)->flags |= kProcedurePrivate;
+        if (marked && record_kind(n->procedure_record) == il::kind::kSed)
+            static_cast<il::Sed*>(n->procedure_record)->flags |= kProcedurePrivate;
         break;
     }
     case kTypeNameBindingKind:
@@ -258,11 +258,11 @@ void make_object_private(void* object) {
             if (t->class_object) make_private(*t->class_object);
         }
         break;
-    case decl::kNamelistGroupKind:
+    case il::kind::kNln:
         static_cast<decl::NamelistGroup*>(object)->flags |= decl::kNamelistPrivate;
         break;
     case 0:   // no object yet
-    case kCommonBlockKind:
+    case il::kind::kCom:
     case decl::kStatementFunctionKind:
         break;
     default:
@@ -271,11 +271,11 @@ void make_object_private(void* object) {
 }
 
 // Names of procedures that were referenced get their records.
-void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEntry& e) {
+void note_procedure_references(ScopeContext& c, il::Pud& module, ScopeEntry& e) {
     if (record_kind(e.object) != kReferenceNodeKind) return;
     auto* n = static_cast<ReferenceNode*>(e.object);
     if (record_kind(n->procedure_reference) == kProcedureNameKind) {
-        SymbolEntry* v = static_cast<ProcedureName*>(n->procedure_reference)->var;
+        il::Var* v = static_cast<ProcedureName*>(n->procedure_reference)->var;
         if (v && !(v->flags1 & kVar1Dummy)) {
             v->flags2 |= kVarCalled;
             v->flags3 |= kVarCalled;
@@ -284,8 +284,8 @@ void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEnt
     }
     if (n->procedure_reference || n->generic || !n->var || !(n->var->flags3 & kVarCalled)) return;
     auto* d = c.permanent->make<ProcedureName>(kProcedureNameKind);
-    d->level = module.level;
-    d->top_unit = static_cast<const UnitDescriptor*>(c.check.top_unit);
+    d->level = module.nesting_level;
+    d->top_unit = static_cast<const il::Pud*>(c.check.top_unit);
     d->calling_convention = c.managed ? 10 : 4;
     d->name = d->external_name = e.name;
     d->type = n->type;
@@ -305,13 +305,13 @@ void note_procedure_references(ScopeContext& c, UnitDescriptor& module, ScopeEnt
 // What a tentative entry stands for, unless it is private.
 void* unreferenced_object(void* object) {
     switch (record_kind(object)) {
-    case kSymbolKind:
-        return is_private(*static_cast<SymbolEntry*>(object)) ? nullptr : object;
+    case il::kind::kVar:
+        return is_private(*static_cast<il::Var*>(object)) ? nullptr : object;
     case kReferenceNodeKind: {
         auto* n = static_cast<ReferenceNode*>(object);
         if (auto* g = static_cast<GenericBlock*>(n->generic); record_kind(g) == kGenericBlockKind)
             return (g->flags & kGenericPrivate) ? nullptr : g;
-        if (auto* u = static_cast<UnitDescriptor*>(n->procedure); record_kind(u) == kUnitDescriptorKind)
+        if (auto* u = static_cast<il::Pud*>(n->procedure); record_kind(u) == il::kind::kPud)
             return (u->flags & kUnitPrivate) ? nullptr : u;
         if (auto* d = static_cast<ProcedureName*>(n->procedure_reference);
             record_kind(d) == kProcedureNameKind)
@@ -322,10 +322,10 @@ void* unreferenced_object(void* object) {
         DerivedTypeDef* t = static_cast<TypeNameBinding*>(object)->definition;
         return t && !(t->type_flags & kTypeFlagPrivate) ? t : nullptr;
     }
-    case decl::kNamelistGroupKind:
+    case il::kind::kNln:
         return (static_cast<decl::NamelistGroup*>(object)->flags & decl::kNamelistPrivate) ? nullptr : object;
     case 0:
-    case kCommonBlockKind:
+    case il::kind::kCom:
     case decl::kStatementFunctionKind:
         return nullptr;
     default:
@@ -333,74 +333,74 @@ void* unreferenced_object(void* object) {
     }
 }
 
-void pass_message(ScopeContext& c, int number, const NameRecord* entity, const NameRecord* type,
+void pass_message(ScopeContext& c, int number, const il::Spl* entity, const il::Spl* type,
                   const StatementNode* at) {
     if (c.pass_sink) c.pass_sink->unit_pass_message(number, entity, type, at);
     else if (c.check.sink) c.check.sink->symbol_message(number, entity, false);
 }
 
 // A private derived type of the module.
-const DerivedTypeDef* private_type_of(const void* derived, const UnitDescriptor& module) {
+const DerivedTypeDef* private_type_of(const void* derived, const il::Pud& module) {
     if (record_kind(derived) != kDerivedTypeKind) return nullptr;
     auto* t = static_cast<const DerivedTypeDef*>(derived);
     return (t->type_flags & kTypeFlagPrivate) && t->owner == &module ? t : nullptr;
 }
 
-const DerivedTypeDef* private_type_of_var(const void* v, const UnitDescriptor& module) {
-    if (record_kind(v) != kSymbolKind) return nullptr;
-    const Attributes* d = static_cast<const SymbolEntry*>(v)->attributes;
+const DerivedTypeDef* private_type_of_var(const void* v, const il::Pud& module) {
+    if (record_kind(v) != il::kind::kVar) return nullptr;
+    const Attributes* d = attributes_of(static_cast<const il::Var*>(v));
     return d ? private_type_of(d->derived_type, module) : nullptr;
 }
 
 // A function's result variable: the PUD's, else its SED's.
-const SymbolEntry* result_of(const UnitDescriptor& p) {
+const il::Var* result_of(const il::Pud& p) {
     if (p.result) return p.result;
     const void* sed = p.info ? p.info->procedure_record : nullptr;
-    return record_kind(sed) == kProcedureRecordKind ? static_cast<const ProcedureRecord*>(sed)->result : nullptr;
+    return record_kind(sed) == il::kind::kSed ? static_cast<const il::Sed*>(sed)->result : nullptr;
 }
 
-const DerivedTypeDef* private_dummy_type(const ListCell* dummies, const UnitDescriptor& module) {
-    for (const ListCell* d = dummies; d; d = d->next)
+const DerivedTypeDef* private_dummy_type(const Der* dummies, const il::Pud& module) {
+    for (const Der* d = dummies; d; d = d->next)
         if (const DerivedTypeDef* t = private_type_of_var(d->object, module)) return t;
     return nullptr;
 }
 
 // The private type of this module that the procedure's result or one of its
 // dummy arguments (with entries, also those of its ENTRY points) has.
-const DerivedTypeDef* private_interface_type(const UnitDescriptor& p, const UnitDescriptor& module,
+const DerivedTypeDef* private_interface_type(const il::Pud& p, const il::Pud& module,
                                              bool with_entries) {
     if (const DerivedTypeDef* t = private_type_of_var(result_of(p), module)) return t;
-    if (const DerivedTypeDef* t = private_dummy_type(p.dummies, module)) return t;
+    if (const DerivedTypeDef* t = private_dummy_type(p.dummy_list, module)) return t;
     if (with_entries) {
-        for (const EntryPoint* e = p.entries; e; e = e->next)
+        for (const EntryPoint* e = p.entry_points; e; e = e->next)
             if (const DerivedTypeDef* t = private_dummy_type(e->dummies, module)) return t;
     }
     return nullptr;
 }
 
-bool procedure_is_private(const UnitDescriptor& p) {
+bool procedure_is_private(const il::Pud& p) {
     if (p.flags & kUnitPrivate) return true;
     const void* sed = p.info ? p.info->procedure_record : nullptr;
-    return record_kind(sed) == kProcedureRecordKind &&
-           (static_cast<const ProcedureRecord*>(sed)->flags & kProcedurePrivate);
+    return record_kind(sed) == il::kind::kSed &&
+           (static_cast<const il::Sed*>(sed)->flags & kProcedurePrivate);
 }
 
 // Public procedures whose interface has a private type of the module: 1195
 // once per procedure, and 1194 at each public generic that lists one.
-void check_private_interfaces(ScopeContext& c, UnitDescriptor& module) {
-    std::vector<const UnitDescriptor*> reported;
-    auto report_procedure = [&](const UnitDescriptor& u, const DerivedTypeDef& t) {
+void check_private_interfaces(ScopeContext& c, il::Pud& module) {
+    std::vector<const il::Pud*> reported;
+    auto report_procedure = [&](const il::Pud& u, const DerivedTypeDef& t) {
         if (procedure_is_private(u)) return;
-        for (const UnitDescriptor* r : reported)
+        for (const il::Pud* r : reported)
             if (r == &u) return;
         reported.push_back(&u);
         pass_message(c, 1195, u.name, t.name, u.first_statement);
     };
     for (const GenericBlock* g = generic_list(module); g; g = g->next) {
         if (record_kind(g) != kGenericBlockKind) continue;
-        for (const ListCell* p = g->first; p; p = p->next) {
-            auto* u = static_cast<const UnitDescriptor*>(p->object);
-            if (record_kind(u) != kUnitDescriptorKind) continue;
+        for (const Der* p = g->first; p; p = p->next) {
+            auto* u = static_cast<const il::Pud*>(p->object);
+            if (record_kind(u) != il::kind::kPud) continue;
             const DerivedTypeDef* t = private_interface_type(*u, module, false);
             if (!t) continue;
             report_procedure(*u, *t);
@@ -409,45 +409,45 @@ void check_private_interfaces(ScopeContext& c, UnitDescriptor& module) {
     }
     // The module procedures: those still on the contained list and those
     // the module's names stand for (a finished procedure leaves the list).
-    auto check_module_procedure = [&](const UnitDescriptor* u) {
-        if (record_kind(u) != kUnitDescriptorKind || (u->unit_kind != 8 && u->unit_kind != 9)) return;
+    auto check_module_procedure = [&](const il::Pud* u) {
+        if (record_kind(u) != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) return;
         if (const DerivedTypeDef* t = private_interface_type(*u, module, true)) report_procedure(*u, *t);
     };
-    for (const UnitDescriptor* u = module.contained; u; u = u->next) check_module_procedure(u);
+    for (const il::Pud* u = module.first_child; u; u = next_record(u)) check_module_procedure(u);
     each_entry(table_of(&module), [&](ScopeEntry& e) {
         if (record_kind(e.object) == kReferenceNodeKind)
-            check_module_procedure(static_cast<const UnitDescriptor*>(static_cast<ReferenceNode*>(e.object)->procedure));
+            check_module_procedure(static_cast<const il::Pud*>(static_cast<ReferenceNode*>(e.object)->procedure));
     });
 }
 
 // Private types of this module in public places.
-void check_private_types(ScopeContext& c, UnitDescriptor& module) {
+void check_private_types(ScopeContext& c, il::Pud& module) {
     if (!c.managed) {
         each_entry(table_of(&module), [&](ScopeEntry& e) {
             if (record_kind(e.object) != kTypeNameBindingKind) return;
             const DerivedTypeDef* t = static_cast<TypeNameBinding*>(e.object)->definition;
             if (!t || (t->type_flags & kTypeFlagPrivate)) return;
-            for (const SymbolEntry* m = t->first_component; m; m = m->next) {
-                if (record_kind(m) != kSymbolKind || !m->attributes) continue;
-                if (const DerivedTypeDef* p = private_type_of(m->attributes->derived_type, module))
+            for (const il::Var* m = t->first_component; m; m = next_record(m)) {
+                if (record_kind(m) != il::kind::kVar || !m->attributes) continue;
+                if (const DerivedTypeDef* p = private_type_of(attributes_of(m)->derived_type, module))
                     pass_message(c, 1365, t->name, p->name, nullptr);
             }
         });
     }
     for (const GenericBlock* g = generic_list(module); g; g = g->next) {
         if (record_kind(g) != kGenericBlockKind || (g->flags & kGenericPrivate)) continue;
-        for (const ListCell* p = g->first; p; p = p->next) {
-            auto* u = static_cast<const UnitDescriptor*>(p->object);
-            if (record_kind(u) != kUnitDescriptorKind) continue;
+        for (const Der* p = g->first; p; p = p->next) {
+            auto* u = static_cast<const il::Pud*>(p->object);
+            if (record_kind(u) != il::kind::kPud) continue;
             if ((u->flags & kUnitPrivate) || private_type_of_var(result_of(*u), module))
                 pass_message(c, 1189, g->name, u->name, g->statement);
         }
     }
-    for (SymbolEntry* v = module.variables; v; v = v->next) {
-        Attributes* d = v->attributes;
+    for (il::Var* v = module.variables; v; v = next_record(v)) {
+        Attributes* d = attributes_of(v);
         if (!d || is_private(*v) || (v->flags3 & kVarCalled) || (d->attributes & kAttrExcluded)) continue;
         if (const DerivedTypeDef* p = private_type_of(d->derived_type, module)) {
-            pass_message(c, 1170, v->name, p->name, d->declared_at);
+            pass_message(c, 1170, v->name.spelling, p->name, d->declared_at);
             make_private(*v);
         }
     }
@@ -461,18 +461,18 @@ void check_private_types(ScopeContext& c, UnitDescriptor& module) {
     check_private_interfaces(c, module);
 }
 
-void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
+void gather_module_common(ScopeContext& c, il::Pud& module) {
     CommonBlock* block = nullptr;
     CommonMember** tail = nullptr;
-    for (SymbolEntry* v = module.variables; v; v = v->next) {
-        const Attributes* d = v->attributes;
+    for (il::Var* v = module.variables; v; v = next_record(v)) {
+        const Attributes* d = attributes_of(v);
         if (!d || !(d->attributes & kAttrReferenced)) continue;
         if ((v->flags2 & (kVar2NamedConstant | kVar2CommonMember | kVar2Private)) ||
             (v->flags3 & (kVar3Excluded | kVarCalled)) || (v->flags1 & kVar1Excluded) ||
             (d->attributes & kAttrExcluded))
             continue;
         if (!block) {
-            block = c.permanent->make<CommonBlock>(kCommonBlockKind);
+            block = c.permanent->make<CommonBlock>(il::kind::kCom);
             block->name = module.name;
             block->next = module.common_blocks;
             module.common_blocks = block;
@@ -482,9 +482,9 @@ void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
         m->symbol = v;
         *tail = m;
         tail = &m->next;
-        v->storage = kStorageCommon;
+        v->storage_class = kStorageCommon;
         v->flags2 |= kVar2CommonMember;
-        v->attributes->size_flags |= kSizeModuleCommon;
+        attributes_of(v)->size_flags |= kSizeModuleCommon;
     }
 }
 
@@ -493,43 +493,43 @@ void gather_module_common(ScopeContext& c, UnitDescriptor& module) {
 void add_unreferenced_object(ScopeContext& c, void* object) {
     if (!c.info || !object) return;
     RecordArena* area = c.managed ? c.items : c.statement_local ? c.statement_local : c.scope_area;
-    auto* cell = area->make<ListCell>(kListCellKind);
+    auto* cell = area->make<Der>(kDerKind);
     cell->object = object;
     cell->next = c.info->unreferenced;
     c.info->unreferenced = cell;
 }
 
-void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit) {
-    for (SymbolEntry* v = unit.variables; v; v = v->next) {
-        const Attributes* d = v->attributes;
+void report_unreferenced_entities(ScopeContext& c, il::Pud& unit) {
+    for (il::Var* v = unit.variables; v; v = next_record(v)) {
+        const Attributes* d = attributes_of(v);
         if (!d || !d->declared_at || is_private(*v)) continue;
         if ((v->flags2 & kVar2NamedConstant) || (v->flags3 & kVar3Excluded) || (v->flags1 & kVar1Excluded) ||
             (d->attributes & kAttrExcluded))
             continue;
-        pass_message(c, 1662, v->name, nullptr, d->declared_at);
+        pass_message(c, 1662, v->name.spelling, nullptr, d->declared_at);
     }
     // The contained procedures: those still on the list and those the
     // unit's names stand for (a finished procedure leaves the list).
-    std::vector<const UnitDescriptor*> seen;
-    auto check_contained = [&](const UnitDescriptor* u) {
-        if (record_kind(u) != kUnitDescriptorKind) return;
-        for (const UnitDescriptor* s : seen)
+    std::vector<const il::Pud*> seen;
+    auto check_contained = [&](const il::Pud* u) {
+        if (record_kind(u) != il::kind::kPud) return;
+        for (const il::Pud* s : seen)
             if (s == u) return;
         seen.push_back(u);
         const void* sed = u->info ? u->info->procedure_record : nullptr;
-        if (record_kind(sed) != kProcedureRecordKind) return;
-        if (static_cast<const ProcedureRecord*>(sed)->flags & (kProcedureUsed | kProcedureExempt)) return;
+        if (record_kind(sed) != il::kind::kSed) return;
+        if (static_cast<const il::Sed*>(sed)->flags & (kProcedureUsed | kProcedureExempt)) return;
         pass_message(c, 1680, u->name, nullptr, u->first_statement);
     };
-    for (const UnitDescriptor* u = unit.contained; u; u = u->next) check_contained(u);
+    for (const il::Pud* u = unit.first_child; u; u = next_record(u)) check_contained(u);
     each_entry(table_of(&unit), [&](ScopeEntry& e) {
         if (record_kind(e.object) != kReferenceNodeKind) return;
-        auto* u = static_cast<const UnitDescriptor*>(static_cast<ReferenceNode*>(e.object)->procedure);
-        if (record_kind(u) == kUnitDescriptorKind && u->host == &unit) check_contained(u);
+        auto* u = static_cast<const il::Pud*>(static_cast<ReferenceNode*>(e.object)->procedure);
+        if (record_kind(u) == il::kind::kPud && u->parent == &unit) check_contained(u);
     });
 }
 
-void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_default) {
+void end_of_unit_pass(ScopeContext& c, il::Pud& module, bool private_default) {
     ScopeTable* table = table_of(&module);
     const bool all_private = (module.access & kUnitDefaultPrivate) ||
                              (!(module.access & kUnitDefaultPublic) && private_default);
@@ -579,8 +579,8 @@ void set_default_implicit_types(ScopeContext& c, ImplicitTable& table) {
     const int integer_code = c.options.default_integer == 8   ? (c.options.unsigned_default ? 8 : 4)
                              : c.options.default_integer == 2 ? (c.options.unsigned_default ? 6 : 2)
                                                               : (c.options.unsigned_default ? 7 : 3);
-    TypeRecord* integer = c.types->get(integer_code);
-    TypeRecord* real = c.types->get(c.options.double_default_real ? 10 : 9);
+    il::Ted* integer = c.types->get(integer_code);
+    il::Ted* real = c.types->get(c.options.double_default_real ? 10 : 9);
     for (int i = 0; i < kImplicitLetters; ++i) {
         const int letter = i < 26 ? i : i == 26 ? -1 : i - 27;   // 0-25, $ none
         table.letters[i].type = letter >= 8 && letter <= 13 ? integer : real;
@@ -595,30 +595,30 @@ ImplicitTable* copy_host_implicit_table(ScopeContext& c, const ImplicitTable& ho
     return t;
 }
 
-void apply_real_promotion(ScopeContext& c, SymbolEntry& v) {
+void apply_real_promotion(ScopeContext& c, il::Var& v) {
     int to = 0;
-    if (c.options.promote_single && (v.type_code == 9 || v.type_code == 12)) to = v.type_code + 1;
-    else if (c.options.promote_double && (v.type_code == 10 || v.type_code == 13)) to = v.type_code + 1;
+    if (c.options.promote_single && (v.type == 9 || v.type == 12)) to = v.type + 1;
+    else if (c.options.promote_double && (v.type == 10 || v.type == 13)) to = v.type + 1;
     if (!to) return;
-    v.type_code = static_cast<std::uint8_t>(to);
-    if (TypeRecord* t = promoted(c, to)) v.type = t;
+    v.type = static_cast<std::uint8_t>(to);
+    if (il::Ted* t = promoted(c, to)) v.descriptor = t;
     v.flags2 |= kVar2Promoted;
 }
 
-SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord* name, bool no_chain) {
-    SymbolEntry* v = *entry;
+il::Var* make_symbol_entry(ScopeContext& c, il::Var** entry, il::Spl* name, bool no_chain) {
+    il::Var* v = *entry;
     if (v) {
-        v->type = c.pending_type;
-        v->type_code = c.pending_type ? c.pending_type->type_code : 0;
+        v->descriptor = c.pending_type;
+        v->type = c.pending_type ? c.pending_type->type : 0;
         v->flags2 &= ~kVar2Promoted;
-        if (v->attributes) set_derived_type(*v->attributes, c.pending_derived);
+        if (v->attributes) set_derived_type(*attributes_of(v), c.pending_derived);
         apply_real_promotion(c, *v);
     } else {
-        v = c.permanent->make<SymbolEntry>(kSymbolKind);
+        v = c.permanent->make<il::Var>(il::kind::kVar);
         auto* d = c.permanent->make<Attributes>(kAttributesKind);
-        v->level = c.scope ? c.scope->level : 0;
-        v->name = name;
-        v->storage = kStorageDefault;
+        v->nesting_level = c.scope ? c.scope->nesting_level : 0;
+        v->name.spelling = name;
+        v->storage_class = kStorageDefault;
         v->attributes = d;
         d->declared_at = c.check.statement;
         d->name = name;
@@ -628,14 +628,14 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord*
         d->access = kAccessPublic;
         const void* derived = nullptr;
         if (c.pending_type) {
-            v->type = c.pending_type;
+            v->descriptor = c.pending_type;
             derived = c.pending_derived;
         } else {
             const int letter = name && name->length ? implicit_letter(name->text()[0]) : -1;
             if (letter < 0 || !c.implicit) driver::report_fatal_error(101, 1999);
             ImplicitLetter& l = c.implicit->letters[letter];
-            v->type = l.type;
-            if (l.type && l.type->type_code == 18) derived = l.derived_type;
+            v->descriptor = l.type;
+            if (l.type && l.type->type == 18) derived = l.derived_type;
             add_back_link(c, l, v);
             if (l.flags & kLetterLengthNotConstant) {
                 v->flags2 |= kVar2LengthNotConstant;
@@ -643,12 +643,12 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord*
                 if (c.info) note_nonconstant_size(*c.permanent, *c.info, *v, kSizeNoteLength, true, nullptr);
             }
             if ((l.flags & kLetterLengthNotConstant) || (l.type && (l.type->flags & kTypeCopyPerEntity)))
-                copy_for_entity(c, v->type);
+                copy_for_entity(c, v->descriptor);
         }
-        v->type_code = v->type ? v->type->type_code : 0;
+        v->type = v->descriptor ? v->descriptor->type : 0;
         apply_real_promotion(c, *v);
         if (!no_chain && c.scope) {
-            v->next = c.scope->variables;
+            v->link = c.scope->variables;
             c.scope->variables = v;
         }
         set_derived_type(*d, derived);
@@ -659,8 +659,8 @@ SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord*
     return v;
 }
 
-ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRecord* name,
-                                   TypeRecord* type, bool keep_size) {
+ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
+                                   il::Ted* type, bool keep_size) {
     auto* n = c.scope_area->make<ReferenceNode>(kReferenceNodeKind);
     n->name = name;
     if (type) {
@@ -675,7 +675,7 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRec
         if ((l.flags & kLetterLengthNotConstant) || (l.type && (l.type->flags & kTypeCopyPerEntity)))
             copy_for_entity(c, n->type);
         if (n->type) {
-            int code = n->type->type_code;
+            int code = n->type->type;
             if (c.options.promote_double && (code == 10 || code == 13)) {
                 n->type = promoted(c, ++code);
                 n->flags |= kRefPromoted;
@@ -685,7 +685,7 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRec
                 n->flags |= kRefPromoted;
             }
         }
-        if (!keep_size && n->type && n->type->type_code == 17 && record_kind(n->type->size) == kExpressionKind)
+        if (!keep_size && n->type && n->type->type == 17 && record_kind(n->type->size) == kExpressionKind)
             evaluate_declared_sizes(c, nullptr, n, l.length, kSizeNoteLength);
     }
     *out = n;
@@ -694,58 +694,58 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRec
 
 void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry) {
     const EntryPoint* latest = c.state.entry_tail;
-    SymbolEntry* v = dummy_of(entry.object);
+    il::Var* v = dummy_of(entry.object);
     if (!latest || !v) return;
-    for (const ListCell* d = latest->dummies; d; d = d->next)
+    for (const Der* d = latest->dummies; d; d = d->next)
         if (d->object == v) return;
     if (!c.lexer->suppress && c.check.sink) c.check.sink->symbol_message(1187, entry.name, true);
 }
 
-void evaluate_declared_sizes(ScopeContext& c, SymbolEntry* entity, ReferenceNode* node,
+void evaluate_declared_sizes(ScopeContext& c, il::Var* entity, ReferenceNode* node,
                              const void* size_source, int mode) {
     (void)node;
     if (record_kind(size_source) != il::kind::kCnt || !entity || !entity->attributes || !c.info) return;
     if (mode == kSizeNoteLength) {
-        entity->attributes->size_flags &= ~kSizeLengthNotConstant;
+        attributes_of(entity)->size_flags &= ~kSizeLengthNotConstant;
         entity->flags2 &= ~kVar2LengthNotConstant;
     } else {
-        entity->attributes->size_flags &= ~kSizeBoundsNotConstant;
+        attributes_of(entity)->size_flags &= ~kSizeBoundsNotConstant;
     }
 }
 
-UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, NameRecord* name) {
-    auto* u = c.permanent->make<UnitDescriptor>(kUnitDescriptorKind);
+il::Pud* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::Spl* name) {
+    auto* u = c.permanent->make<il::Pud>(il::kind::kPud);
     u->unit_kind = node.kind;
     u->name = name;
     const std::uint8_t fixed = c.managed ? 10 : 4;
     const auto external = [](std::uint8_t kind) { return kind == 2 || kind == 5 || kind == 6; };
     if (node.flags & kScopeInterfaceBody) {
-        u->level = static_cast<std::uint8_t>(c.scope ? c.scope->level : 1);
-        u->calling_convention = c.default_calling_convention;
+        u->nesting_level = static_cast<std::uint8_t>(c.scope ? c.scope->nesting_level : 1);
+        u->convention = c.default_calling_convention;
     } else if ((node.flags & kScopeContained) && c.scope) {
-        u->level = static_cast<std::uint8_t>(c.scope->level + 1);
-        u->calling_convention = fixed;
+        u->nesting_level = static_cast<std::uint8_t>(c.scope->nesting_level + 1);
+        u->convention = fixed;
     } else if ((node.flags & kScopeEntry) && c.scope) {
-        u->level = c.scope->level;
-        u->calling_convention = external(c.scope->unit_kind) ? c.default_calling_convention : fixed;
+        u->nesting_level = c.scope->nesting_level;
+        u->convention = external(c.scope->unit_kind) ? c.default_calling_convention : fixed;
     } else {
-        u->level = 1;
-        u->calling_convention = external(node.kind) ? c.default_calling_convention : fixed;
+        u->nesting_level = 1;
+        u->convention = external(node.kind) ? c.default_calling_convention : fixed;
     }
     auto* info = c.items->make<UnitInfo>(kUnitInfoKind);
     info->name = name;
-    info->top_unit = static_cast<UnitDescriptor*>(const_cast<void*>(c.check.top_unit));
+    info->top_unit = static_cast<il::Pud*>(const_cast<void*>(c.check.top_unit));
     u->info = info;
     node.descriptor = u;
     c.descriptors.push_back(u);
     return u;
 }
 
-ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, NameRecord* name) {
-    UnitDescriptor* u = make_unit_descriptor(c, node, name);
-    auto* p = c.permanent->make<ProcedureRecord>(kProcedureRecordKind);
+il::Sed* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* name) {
+    il::Pud* u = make_unit_descriptor(c, node, name);
+    auto* p = c.permanent->make<il::Sed>(il::kind::kSed);
     p->name = name;
-    p->parent = c.scope;
+    p->unit = c.scope;
     p->parent_flags = c.scope ? c.scope->flags : 0;
     u->info->procedure_record = p;
     return p;
@@ -766,7 +766,7 @@ namespace {
 
 // The scope's entry label (the current label record) and exit label;
 // made only when the front-end work areas exist.
-void make_scope_labels(ScopeContext& c, UnitDescriptor& u) {
+void make_scope_labels(ScopeContext& c, il::Pud& u) {
     if (!c.use_context || !driver::g_context || !driver::ctx().areas[front::kGeneralArea]) return;
     il::Oud* entry = nullptr;
     il::Oud* exit = nullptr;
@@ -782,8 +782,8 @@ void make_scope_labels(ScopeContext& c, UnitDescriptor& u) {
 // A target that keeps a list of its operator nodes is listed on by the copy
 // too; the host's node must be on that list.
 void link_operator_copy(ScopeContext& c, void* target, const GenericBlock& host_node, const GenericBlock& copy) {
-    if (record_kind(target) != kUnitDescriptorKind) return;
-    auto* u = static_cast<UnitDescriptor*>(target);
+    if (record_kind(target) != il::kind::kPud) return;
+    auto* u = static_cast<il::Pud*>(target);
     if (!u->operator_nodes) return;
     bool listed = false;
     for (const OperatorLink* l = u->operator_nodes; l && !listed; l = l->next) listed = l->node == &host_node;
@@ -796,7 +796,7 @@ void link_operator_copy(ScopeContext& c, void* target, const GenericBlock& host_
 
 // A contained procedure sees its host's generic blocks through copies that
 // list the same specific procedures.
-void copy_host_generics(ScopeContext& c, const UnitDescriptor& host, UnitDescriptor& inner) {
+void copy_host_generics(ScopeContext& c, const il::Pud& host, il::Pud& inner) {
     GenericBlock** tail = reinterpret_cast<GenericBlock**>(&inner.defined_operators);
     while (*tail) tail = &(*tail)->next;
     for (auto* g = static_cast<const GenericBlock*>(host.defined_operators); g; g = g->next) {
@@ -807,8 +807,8 @@ void copy_host_generics(ScopeContext& c, const UnitDescriptor& host, UnitDescrip
         copy->next = nullptr;
         copy->first = copy->last = nullptr;
         copy->flags &= ~kGenericNotInherited;
-        for (const ListCell* item = g->first; item; item = item->next) {
-            auto* cell = c.scope_area->make<ListCell>(kListCellKind);
+        for (const Der* item = g->first; item; item = item->next) {
+            auto* cell = c.scope_area->make<Der>(kDerKind);
             cell->object = item->object;
             if (copy->last) copy->last->next = cell;
             else copy->first = cell;
@@ -860,33 +860,29 @@ void save_fields(HostFrame& f, const FrameFields& s) {
 
 }  // namespace
 
-UnitDescriptor* make_unit_scope(ScopeContext& c, UnitScopeNode& node) {
+il::Pud* make_unit_scope(ScopeContext& c, UnitScopeNode& node) {
     node.flags |= kNodeUsed;
     c.state.flags &= static_cast<std::uint16_t>(~(frame::kUseAssociated | frame::kUnitStartDone));
-    auto* made = static_cast<UnitDescriptor*>(node.descriptor);
+    auto* made = static_cast<il::Pud*>(node.descriptor);
     bool ours = false;
-    for (const UnitDescriptor* d : c.descriptors) ours = ours || d == made;
-    UnitDescriptor* u = ours ? made : make_unit_descriptor(c, node, node.name);
+    for (const il::Pud* d : c.descriptors) ours = ours || d == made;
+    il::Pud* u = ours ? made : make_unit_descriptor(c, node, node.name);
     if (c.unit_state == 1) c.option_copy = nullptr;   // a new unit
-    u->options = copy_scope_options(c);
+    u->option_block = copy_scope_options(c);
     if (c.use_context && driver::g_context) u->compile_unit = driver::ctx().compile_unit;
-    UnitDescriptor* host = c.unit_state == 1 ? nullptr : c.scope;   // a unit has no host
+    il::Pud* host = c.unit_state == 1 ? nullptr : c.scope;   // a unit has no host
     const bool body = c.unit_state == 7;
     if (host && host != u) {
         if (body) {
             u->interface_host = host;
             u->flags |= kUnitInterfaceBody;
-            u->info->host_level = host->level;
+            u->info->host_level = host->nesting_level;
             if (host->info) {
-                auto** tail = reinterpret_cast<UnitDescriptor**>(&host->info->interface_bodies);
-                while (*tail) tail = &(*tail)->next;
-                *tail = u;
+                append_linked(reinterpret_cast<il::Pud*&>(host->info->interface_bodies), u);
             }
         } else {
-            u->host = host;
-            UnitDescriptor** tail = &host->contained;
-            while (*tail) tail = &(*tail)->next;
-            *tail = u;
+            u->parent = host;
+            append_linked(host->first_child, u);
             if (host->info) host->info->flags |= kInfoHasContained;
             copy_host_generics(c, *host, *u);
         }
@@ -929,7 +925,7 @@ FrameFields fields_of_new_scope(const FrameFields& host, std::uint16_t kept_flag
     return fresh;
 }
 
-UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
+il::Pud* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
     auto* f = c.scope_area->make<HostFrame>(kHostFrameKind);
     f->previous = c.frames;
     save_fields(*f, c.state);
@@ -938,7 +934,7 @@ UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
     f->unit_state = c.unit_state;
     c.frames = f;
     c.state = fields_of_new_scope(c.state, frame::kUseAssociated | frame::kUnitStartDone);
-    UnitDescriptor* u = make_unit_scope(c, node);
+    il::Pud* u = make_unit_scope(c, node);
     if (!u->first_statement) u->first_statement = c.check.statement;
     return u;
 }
@@ -946,14 +942,9 @@ UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
 void pop_host_frame(ScopeContext& c) {
     HostFrame* f = c.frames;
     if (!f) driver::report_fatal_error(101, 1993);
-    UnitDescriptor* u = c.scope;
-    if (u && u->host) {
-        for (UnitDescriptor** p = &u->host->contained; *p; p = &(*p)->next)
-            if (*p == u) {
-                *p = u->next;
-                u->next = nullptr;
-                break;
-            }
+    il::Pud* u = c.scope;
+    if (u && u->parent) {
+        unlink_linked(u->parent->first_child, u);
     }
     c.scope = f->scope;
     c.info = f->scope ? f->scope->info : nullptr;
@@ -999,9 +990,9 @@ const driver::OptionBlock* copy_scope_options(ScopeContext& c) {
     return copy;
 }
 
-NameRecord* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const NameRecord& name) {
+il::Spl* declare_unit_name(ScopeContext& c, il::Pud& unit, const il::Spl& name) {
     Lexer& lx = *c.lexer;
-    const NameRecord* written = name.twin ? name.twin : &name;
+    const il::Spl* written = name.twin() ? name.twin() : &name;
     const std::uint32_t n = name.length < static_cast<std::uint32_t>(Lexer::kTokenLimit)
                                 ? name.length
                                 : static_cast<std::uint32_t>(Lexer::kTokenLimit);
@@ -1013,7 +1004,7 @@ NameRecord* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const NameR
     lx.token_class = tok::kName;
     const bool quiet = lx.suppress;
     lx.suppress = true;
-    NameRecord* r = make_name_from_token(lx, *c.permanent, c.options.keep_case);
+    il::Spl* r = make_name_from_token(lx, *c.permanent, c.options.keep_case);
     lx.suppress = quiet;
     unit.name = r;
     if (unit.info) unit.info->name = r;

@@ -29,7 +29,7 @@ struct ScopeOptions {
 // none) and the statement they stand at (none: the current one).
 class UnitPassSink {
 public:
-    virtual void unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+    virtual void unit_pass_message(int number, const il::Spl* entity, const il::Spl* type,
                                    const StatementNode* at) = 0;
 protected:
     ~UnitPassSink() = default;
@@ -45,7 +45,7 @@ struct ScopeContext {
     TypeTables* types = nullptr;
     CheckContext check;
     ScopeOptions options;
-    UnitDescriptor* scope = nullptr;     // current scope
+    il::Pud* scope = nullptr;     // current scope
     UnitInfo* info = nullptr;            // its unit information
     ImplicitTable* implicit = nullptr;   // current implicit table
     HostFrame* frames = nullptr;         // host-frame stack
@@ -53,7 +53,7 @@ struct ScopeContext {
     ScopeEntry* last_found = nullptr;
     ScopeEntry* last_scanned = nullptr;  // find_name_in_scope's last result
     std::uint32_t last_bucket = 0;
-    TypeRecord* pending_type = nullptr;  // set by a type declaration
+    il::Ted* pending_type = nullptr;  // set by a type declaration
     const void* pending_derived = nullptr;
     FrameFields state;                   // what a host frame saves
     bool managed = false;                // managed target
@@ -72,7 +72,7 @@ struct ScopeContext {
     UnitPassSink* pass_sink = nullptr;   // else check.sink, with the entity only
     // The PUDs made in this run: a node keeps its PUD after the run's areas
     // are gone, so only these are taken again.
-    std::vector<const UnitDescriptor*> descriptors;
+    std::vector<const il::Pud*> descriptors;
 };
 
 // The bucket of a name: its text as little-endian 32-bit words, the last
@@ -89,7 +89,7 @@ struct LookupResult {
 inline constexpr int kLookupLocal = 0, kLookupHostReference = 1, kLookupHostDeclaration = 2;
 
 // Looks the current token up in scope (and its hosts).
-LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, UnitDescriptor* scope,
+LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, il::Pud* scope,
                            int requested, std::uint32_t class_mask, const LookupRequest& request,
                            int kind);
 // The entry of a name in one scope table, by class separation; null when none.
@@ -98,14 +98,14 @@ ScopeEntry* find_entry_of_class(const ScopeTable& table, const char* text, std::
 // The entry named like the current token (hashed by hash_token_name) in
 // scope's table: mode 0 from the bucket's head, mode 1 after the entry last
 // returned. Returns 1 with *out set, or 0 with *out null.
-int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const UnitDescriptor* scope, int mode);
+int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const il::Pud* scope, int mode);
 
 // Re-types *entry from the pending type, or makes a new VAR and DPD for the
 // name (chained on the scope's variable list unless no_chain).
-SymbolEntry* make_symbol_entry(ScopeContext& c, SymbolEntry** entry, NameRecord* name, bool no_chain);
-void apply_real_promotion(ScopeContext& c, SymbolEntry& symbol);
-ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, NameRecord* name,
-                                   TypeRecord* type, bool keep_size);
+il::Var* make_symbol_entry(ScopeContext& c, il::Var** entry, il::Spl* name, bool no_chain);
+void apply_real_promotion(ScopeContext& c, il::Var& symbol);
+ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
+                                   il::Ted* type, bool keep_size);
 
 // In an executable statement, a dummy argument that is not one of the most
 // recent ENTRY's dummy arguments: 1187 with the entry's name.
@@ -114,14 +114,14 @@ void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry);
 // Settles the size an entity took from a declaration: mode 1 a character
 // length, mode 2 array bounds. Until the declaration services exist only a
 // size that is already a constant node is taken (its note's mark cleared).
-void evaluate_declared_sizes(ScopeContext& c, SymbolEntry* entity, ReferenceNode* node,
+void evaluate_declared_sizes(ScopeContext& c, il::Var* entity, ReferenceNode* node,
                              const void* size_source, int mode);
 
 // Lists the object on the unit information's unreferenced list.
 void add_unreferenced_object(ScopeContext& c, void* object);
 // 1662 for each declared, public variable of the unit's variable list;
 // 1680 for each contained procedure whose SED is neither used nor exempt.
-void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit);
+void report_unreferenced_entities(ScopeContext& c, il::Pud& unit);
 
 // A module's end: with PRIVATE the default (a PRIVATE statement without a
 // list, or private_default and no PUBLIC statement without one), every entry
@@ -131,7 +131,7 @@ void report_unreferenced_entities(ScopeContext& c, UnitDescriptor& unit);
 // the unreferenced list, and the private types of public entities (1365,
 // 1189, 1170; 1194 and 1195 for procedures whose result or dummy arguments
 // have one).
-void end_of_unit_pass(ScopeContext& c, UnitDescriptor& module, bool private_default);
+void end_of_unit_pass(ScopeContext& c, il::Pud& module, bool private_default);
 
 // The implicit-table letter of a folded name's first character (0-52), or -1.
 int implicit_letter(char first);
@@ -144,11 +144,11 @@ ImplicitTable* copy_host_implicit_table(ScopeContext& c, const ImplicitTable& ho
 FrameFields fields_of_new_scope(const FrameFields& host, std::uint16_t kept_flags);
 
 // Unit scopes.
-UnitDescriptor* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, NameRecord* name);
-ProcedureRecord* make_procedure_record(ScopeContext& c, UnitScopeNode& node, NameRecord* name);
+il::Pud* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::Spl* name);
+il::Sed* make_procedure_record(ScopeContext& c, UnitScopeNode& node, il::Spl* name);
 // Opens node's scope: its table, its implicit table (a copy of the host's
 // for a contained procedure, the defaults otherwise) and the state step.
-UnitDescriptor* make_unit_scope(ScopeContext& c, UnitScopeNode& node);
+il::Pud* make_unit_scope(ScopeContext& c, UnitScopeNode& node);
 // The next unused node after the current one (states 3, 5) or of the
 // interface's bodies (state 7); null when none.
 UnitScopeNode* next_unit_node(UnitScopeNode* current, UnitScopeNode* interface_bodies,
@@ -157,7 +157,7 @@ UnitScopeNode* next_unit_node(UnitScopeNode* current, UnitScopeNode* interface_b
 void release_unit_node(UnitScopeNode& node);
 // Pushes a host frame with the parse-state fields, clears them and opens
 // node's scope.
-UnitDescriptor* open_contained_scope(ScopeContext& c, UnitScopeNode& node);
+il::Pud* open_contained_scope(ScopeContext& c, UnitScopeNode& node);
 // Back to the host: the scope leaves its host's list, the frame's fields go
 // back into the parse state, the declaration bytes are reset.
 void pop_host_frame(ScopeContext& c);
@@ -171,6 +171,6 @@ driver::OptionNameNode* copy_scope_option_names(RecordArena& arena,
                                                 bool keep_case);
 // The unit's name from its record's folded and as-written texts, made as a
 // name token with messages suppressed; stored in the PUD and its DPL.
-NameRecord* declare_unit_name(ScopeContext& c, UnitDescriptor& unit, const NameRecord& name);
+il::Spl* declare_unit_name(ScopeContext& c, il::Pud& unit, const il::Spl& name);
 
 }  // namespace rzq::scan

@@ -43,7 +43,7 @@ private:
 TEST_F(ScopesRunTest, ContainedProceduresGetScopesUnderTheirHost) {
     auto fe1 = compile_cleanly("program p\nx = 1\ncontains\nsubroutine s\nend subroutine\n"
                                "function f()\nf = 1\nend function\nend program\n");
-    UnitDescriptor* main = fe1->scopes.scope;
+    il::Pud* main = fe1->scopes.scope;
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(fe1->scopes.frames, nullptr);   // every frame popped
     EXPECT_EQ(main->unit_kind, 1);
@@ -51,7 +51,7 @@ TEST_F(ScopesRunTest, ContainedProceduresGetScopesUnderTheirHost) {
     EXPECT_NE(main->info->scope_table, nullptr);
     EXPECT_TRUE(main->info->flags & kInfoHasContained);
     // Popping unlinks a finished procedure from the host's list.
-    EXPECT_EQ(main->contained, nullptr);
+    EXPECT_EQ(main->first_child, nullptr);
 }
 
 TEST_F(ScopesRunTest, UnitWithoutContainedProceduresHasOneScope) {
@@ -67,12 +67,12 @@ TEST_F(ScopesRunTest, UnitWithoutContainedProceduresHasOneScope) {
 TEST_F(ScopesRunTest, InterfaceBodiesAreListedUnderTheirHost) {
     auto fe1 = compile_cleanly("program p\ninterface\nsubroutine s(x)\nend subroutine\n"
                                "function g()\nend function\nend interface\nx = 1\nend program\n");
-    UnitDescriptor* main = fe1->scopes.scope;
+    il::Pud* main = fe1->scopes.scope;
     ASSERT_NE(main, nullptr);
-    std::vector<UnitDescriptor*> bodies;
-    for (auto* b = static_cast<UnitDescriptor*>(main->info->interface_bodies); b; b = b->next) bodies.push_back(b);
+    std::vector<il::Pud*> bodies;
+    for (auto* b = static_cast<il::Pud*>(main->info->interface_bodies); b; b = next_record(b)) bodies.push_back(b);
     ASSERT_EQ(bodies.size(), 2u);
-    for (UnitDescriptor* b : bodies) {
+    for (il::Pud* b : bodies) {
         EXPECT_EQ(b->interface_host, main);
         EXPECT_TRUE(b->flags & kUnitInterfaceBody);
         ASSERT_NE(b->interface_tie, nullptr);

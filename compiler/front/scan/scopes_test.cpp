@@ -35,20 +35,20 @@ protected:
         open_unit();
     }
     void lexer_message(int number, int, const char*) override { messages.push_back(number); }
-    void symbol_message(int number, const NameRecord* name, bool) override {
+    void symbol_message(int number, const il::Spl* name, bool) override {
         messages.push_back(number);
-        inserts.push_back(name ? std::string(name->twin ? name->twin->text() : name->text()) : "");
+        inserts.push_back(name ? std::string(name->twin() ? name->twin()->text() : name->text()) : "");
     }
-    void unit_pass_message(int number, const NameRecord* entity, const NameRecord* type,
+    void unit_pass_message(int number, const il::Spl* entity, const il::Spl* type,
                            const StatementNode* at) override {
         messages.push_back(number);
         inserts.push_back(std::string(entity ? entity->text() : "") + "/" + (type ? type->text() : ""));
         pass_positions.push_back(at);
     }
     std::vector<const StatementNode*> pass_positions;
-    static void make_private(SymbolEntry* v) {
+    static void make_private(il::Var* v) {
         v->flags2 |= kVar2Private;
-        v->attributes->access = kAccessPrivate;
+        attributes_of(v)->access = kAccessPrivate;
     }
     void open_unit() {
         unit_node_ = UnitScopeNode{};
@@ -57,7 +57,7 @@ protected:
         main_ = make_unit_scope(c_, unit_node_);
     }
     // Opens an internal procedure of the current scope.
-    UnitDescriptor* open_internal() {
+    il::Pud* open_internal() {
         internal_node_ = UnitScopeNode{};
         internal_node_.kind = 4;
         internal_node_.flags = kScopeContained;
@@ -71,13 +71,13 @@ protected:
     }
     LookupResult look(const std::string& name, int mode = 0, int cls = symclass::kDataEntity,
                       std::uint32_t mask = 0, LookupRequest request = {}, int kind = kLookupNormal,
-                      UnitDescriptor* scope = nullptr) {
+                      il::Pud* scope = nullptr) {
         token(name);
         return lookup_symbol(c_, &entry, mode, scope ? scope : c_.scope, cls, mask, request, kind);
     }
-    SymbolEntry* declare(const std::string& name) {
+    il::Var* declare(const std::string& name) {
         EXPECT_EQ(look(name).status, 0);
-        SymbolEntry* v = nullptr;
+        il::Var* v = nullptr;
         make_symbol_entry(c_, &v, entry->name, false);
         entry->object = v;
         return v;
@@ -90,7 +90,7 @@ protected:
     ScopeContext c_;
     std::string text_;
     UnitScopeNode unit_node_{}, internal_node_{};
-    UnitDescriptor* main_ = nullptr;
+    il::Pud* main_ = nullptr;
     ScopeEntry* entry = nullptr;
     std::vector<int> messages;
     std::vector<std::string> inserts;
@@ -127,9 +127,9 @@ TEST_F(ScopesTest, LongNameIsCutAndFoundAgainByItsCut) {
     ScopeEntry* first = entry;
     ASSERT_EQ(first->name->length, 240);
     EXPECT_EQ(std::string(first->name->text()), "V" + std::string(239, 'X'));
-    ASSERT_NE(first->name->twin, nullptr);
-    EXPECT_EQ(first->name->twin->length, 240);
-    EXPECT_EQ(first->name->twin->text()[0], 'v');
+    ASSERT_NE(first->name->twin(), nullptr);
+    EXPECT_EQ(first->name->twin()->length, 240);
+    EXPECT_EQ(first->name->twin()->text()[0], 'v');
 
     look(long_name);
     EXPECT_EQ(entry, first);
@@ -138,7 +138,7 @@ TEST_F(ScopesTest, LongNameIsCutAndFoundAgainByItsCut) {
     EXPECT_EQ(find_entry_of_class(*main_->info->scope_table, first->name->text(), 240, 15), first);
 
     token(long_name);
-    NameRecord* r = make_name_from_token(lexer_, permanent_, false);
+    il::Spl* r = make_name_from_token(lexer_, permanent_, false);
     EXPECT_EQ(r->length, 240);
 }
 
@@ -201,21 +201,21 @@ TEST_F(ScopesTest, ImplicitTypesAndPromotion) {
     for (const Case& k : cases) {
         c_.options.promote_single = k.single;
         c_.options.promote_double = k.dbl;
-        SymbolEntry* v = declare(k.name);
-        EXPECT_EQ(v->type_code, k.code) << k.name;
-        ASSERT_NE(v->type, nullptr);
-        EXPECT_EQ(v->type->type_code, k.code);
+        il::Var* v = declare(k.name);
+        EXPECT_EQ(v->type, k.code) << k.name;
+        ASSERT_NE(v->descriptor, nullptr);
+        EXPECT_EQ(v->descriptor->type, k.code);
         EXPECT_EQ((v->flags2 & kVar2Promoted) != 0, k.code == 10) << k.name;
     }
-    EXPECT_EQ(main_->variables->name->text()[0], 'T');   // head of the variable list
+    EXPECT_EQ(main_->variables->name.spelling->text()[0], 'T');   // head of the variable list
 }
 
 TEST_F(ScopesTest, ReferenceNodePromotesDoubleThenSingle) {
     c_.options.promote_single = c_.options.promote_double = true;
     ReferenceNode* n = nullptr;
-    NameRecord* name = make_name(scope_area_, "X", "x", 1, false);
+    il::Spl* name = make_name(scope_area_, "X", "x", 1, false);
     make_reference_node(c_, &n, name, nullptr, false);
-    EXPECT_EQ(n->type->type_code, 10);
+    EXPECT_EQ(n->type->type, 10);
     EXPECT_TRUE(n->flags & kRefPromoted);
 }
 
@@ -223,10 +223,10 @@ TEST_F(ScopesTest, InternalProcedureCopiesImplicitRulesWithoutStatementFlags) {
     c_.implicit->flags |= kImplicitNoneSeen | kImplicitStatementSeen;
     c_.implicit->letters[0].type = types_.get(3);
     c_.implicit->letters[0].flags |= kLetterFromStatement;
-    UnitDescriptor* host = c_.scope;
-    UnitDescriptor* inner = open_internal();
-    EXPECT_EQ(inner->host, host);
-    EXPECT_EQ(host->contained, inner);
+    il::Pud* host = c_.scope;
+    il::Pud* inner = open_internal();
+    EXPECT_EQ(inner->parent, host);
+    EXPECT_EQ(host->first_child, inner);
     EXPECT_TRUE(host->info->flags & kInfoHasContained);
     EXPECT_EQ(c_.unit_state, 6);
     EXPECT_EQ(c_.implicit->flags & (kImplicitNoneSeen | kImplicitStatementSeen), 0u);
@@ -234,12 +234,12 @@ TEST_F(ScopesTest, InternalProcedureCopiesImplicitRulesWithoutStatementFlags) {
     EXPECT_EQ(c_.implicit->letters[0].flags & kLetterFromStatement, 0);
     pop_host_frame(c_);
     EXPECT_EQ(c_.scope, host);
-    EXPECT_EQ(host->contained, nullptr);
+    EXPECT_EQ(host->first_child, nullptr);
     EXPECT_EQ(c_.implicit->letters[0].flags & kLetterFromStatement, kLetterFromStatement);
 }
 
 TEST_F(ScopesTest, HostAssociationCopiesAndLocalRedeclarationIsRejected) {
-    SymbolEntry* v = declare("h");
+    il::Var* v = declare("h");
     ScopeEntry* host_entry = entry;
     host_entry->flags |= kEntryNotCopied;
     open_internal();
@@ -264,7 +264,7 @@ TEST_F(ScopesTest, ClassConflicts) {
     EXPECT_EQ(messages, std::vector<int>{1711});
     EXPECT_EQ(inserts.back(), "s");
 
-    SymbolEntry* d = declare("d");
+    il::Var* d = declare("d");
     d->flags1 |= kVar1Dummy;
     messages.clear();
     LookupRequest dummy_check;
@@ -276,7 +276,7 @@ TEST_F(ScopesTest, ClassConflicts) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(look("d").status, 0);   // no request bit: accepted
 
-    SymbolEntry* p = declare("p");
+    il::Var* p = declare("p");
     p->flags2 |= kVar2Pointer;
     LookupRequest pointer_check;
     pointer_check.w3 = 0x10;
@@ -304,37 +304,37 @@ TEST_F(ScopesTest, TentativeConflictMarksTentativeEntryUnusable) {
 
 TEST_F(ScopesTest, ModuleVariablesLiveInACommonBlockNamedAfterTheModule) {
     main_->name = make_name(permanent_, "M", "m", 1, false);
-    SymbolEntry* a = declare("a");
-    SymbolEntry* b = declare("b");
-    SymbolEntry* hidden = declare("h");
+    il::Var* a = declare("a");
+    il::Var* b = declare("b");
+    il::Var* hidden = declare("h");
     make_private(hidden);
     end_of_unit_pass(c_, *main_, false);
     ASSERT_NE(main_->common_blocks, nullptr);
     EXPECT_EQ(main_->common_blocks->name, main_->name);
-    std::vector<SymbolEntry*> members;
+    std::vector<il::Var*> members;
     for (CommonMember* m = main_->common_blocks->members; m; m = m->next) members.push_back(m->symbol);
-    EXPECT_EQ(members, (std::vector<SymbolEntry*>{b, a}));   // variable-list order
+    EXPECT_EQ(members, (std::vector<il::Var*>{b, a}));   // variable-list order
     EXPECT_TRUE(a->flags2 & kVar2CommonMember);
-    EXPECT_EQ(a->storage, kStorageCommon);
-    EXPECT_TRUE(a->attributes->size_flags & kSizeModuleCommon);
+    EXPECT_EQ(a->storage_class, kStorageCommon);
+    EXPECT_TRUE(attributes_of(a)->size_flags & kSizeModuleCommon);
     EXPECT_FALSE(hidden->flags2 & kVar2CommonMember);
 }
 
 TEST_F(ScopesTest, PrivateModuleMakesNoCommonBlock) {
-    SymbolEntry* a = declare("a");
+    il::Var* a = declare("a");
     declare("p");
     entry->flags |= kEntryPassedOver;   // named in a PUBLIC statement
-    SymbolEntry* p = static_cast<SymbolEntry*>(entry->object);
+    il::Var* p = static_cast<il::Var*>(entry->object);
     main_->access = kUnitDefaultPrivate;
     p->flags2 |= kVar2Private;          // made private by its own statement
     end_of_unit_pass(c_, *main_, false);
     EXPECT_TRUE(a->flags2 & kVar2Private);
-    EXPECT_EQ(a->attributes->access, kAccessPrivate);
+    EXPECT_EQ(attributes_of(a)->access, kAccessPrivate);
     EXPECT_EQ(main_->common_blocks, nullptr);
 }
 
 TEST_F(ScopesTest, PrivateDefaultOptionYieldsToPublicStatement) {
-    SymbolEntry* a = declare("a");
+    il::Var* a = declare("a");
     main_->access = kUnitDefaultPublic;
     end_of_unit_pass(c_, *main_, true);
     EXPECT_FALSE(a->flags2 & kVar2Private);
@@ -343,15 +343,15 @@ TEST_F(ScopesTest, PrivateDefaultOptionYieldsToPublicStatement) {
 
 TEST(NameRecords, JoinNames) {
     RecordArena arena;
-    NameRecord* a = make_name(arena, "M", "m", 1, false);
-    NameRecord* b = make_name(arena, "X", "x", 1, false);
-    NameRecord* j = join_names(arena, nullptr, kJoinDoubleColon, b, false);
+    il::Spl* a = make_name(arena, "M", "m", 1, false);
+    il::Spl* b = make_name(arena, "X", "x", 1, false);
+    il::Spl* j = join_names(arena, nullptr, kJoinDoubleColon, b, false);
     EXPECT_EQ(std::string(j->text()), "::X");
-    EXPECT_EQ(std::string(j->twin->text()), "::x");
+    EXPECT_EQ(std::string(j->twin()->text()), "::x");
     EXPECT_EQ(j->length, 3);
-    NameRecord* k = join_names(arena, a, kJoinUnderscore, b, true);
+    il::Spl* k = join_names(arena, a, kJoinUnderscore, b, true);
     EXPECT_EQ(std::string(k->text()), "M_X");
-    EXPECT_EQ(k->twin, nullptr);
+    EXPECT_EQ(k->twin(), nullptr);
 }
 
 TEST(TypeRecords, StandardTypesAndSharing) {
@@ -363,7 +363,7 @@ TEST(TypeRecords, StandardTypesAndSharing) {
     EXPECT_EQ(t.get(12)->alignment, 4);
     EXPECT_EQ(t.get(5), nullptr);
     std::vector<int> order;
-    for (TypeRecord* r = t.chain; r; r = r->next) order.push_back(r->type_code);
+    for (il::Ted* r = t.chain; r; r = next_record(r)) order.push_back(r->type);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 25, 16, 26}));
     TypeTables w;
     setup_standard_types(w, arena, true, true);
@@ -372,7 +372,7 @@ TEST(TypeRecords, StandardTypesAndSharing) {
     ASSERT_NE(w.get(kTypeAddress), nullptr);
 
     int length_expr = 0;
-    TypeRecord* c1 = make_type_record(t, arena, 17, &length_expr);
+    il::Ted* c1 = make_type_record(t, arena, 17, &length_expr);
     EXPECT_EQ(make_type_record(t, arena, 17, &length_expr), c1);
     EXPECT_NE(make_type_record(t, arena, 17, nullptr), make_type_record(t, arena, 17, nullptr));
     EXPECT_EQ(make_type_record(t, arena, 18, &length_expr)->alignment, 8);
@@ -442,7 +442,7 @@ TEST_F(ScopesInContextTest, StandardTypeSizesAreInternedAddressSizeConstants) {
         setup_standard_types(t, permanent_, wide, true, true);
         const int size_type = wide ? front::kInteger8 : front::kInteger4;
         for (const Case& k : cases) {
-            const TypeRecord* r = t.get(k.code);
+            const il::Ted* r = t.get(k.code);
             ASSERT_NE(r->size, nullptr) << k.code;
             EXPECT_EQ(static_cast<const il::Cnt*>(r->size)->type, size_type) << k.code;
             EXPECT_EQ(value_of(r->size), k.size) << k.code;
@@ -458,7 +458,7 @@ TEST_F(ScopesInContextTest, StandardTypeSizesAreInternedAddressSizeConstants) {
         // One node per value: INTEGER(4), REAL(4) and LOGICAL(4) share the 4.
         EXPECT_EQ(t.get(3)->size, t.get(9)->size);
         EXPECT_EQ(t.get(16)->size, t.get(kTypeAddress)->size);
-        EXPECT_EQ(make_type_record(t, permanent_, 254, nullptr)->size, t.sizes->address[3]);
+        EXPECT_EQ(make_type_record(t, permanent_, 254, nullptr)->size, as_record(t.sizes->address[3]));
     }
     // The 32-bit address constants are the compile unit's INTEGER(4) ones.
     const std::uint32_t four = 4;
@@ -485,7 +485,7 @@ TEST_F(ScopesInContextTest, EveryScopeButAnInterfaceBodyHasEntryAndExitLabels) {
     EXPECT_EQ(exit_label->label_id, entry_label->label_id + 1);
     EXPECT_EQ(c_.state.label, entry_label);   // the current label record
 
-    UnitDescriptor* inner = open_internal();
+    il::Pud* inner = open_internal();
     ASSERT_NE(inner->entry_label, nullptr);
     EXPECT_NE(inner->entry_label, entry_label);
     EXPECT_EQ(c_.state.label, inner->entry_label);
@@ -496,7 +496,7 @@ TEST_F(ScopesInContextTest, EveryScopeButAnInterfaceBodyHasEntryAndExitLabels) {
     body.kind = 5;
     body.flags = kScopeInterfaceBody;
     c_.unit_state = 7;
-    UnitDescriptor* b = open_contained_scope(c_, body);
+    il::Pud* b = open_contained_scope(c_, body);
     EXPECT_EQ(b->entry_label, nullptr);
     EXPECT_EQ(b->exit_label, nullptr);
     ASSERT_NE(b->interface_tie, nullptr);
@@ -582,7 +582,7 @@ TEST_F(ScopesTest, AllScopesOfAUnitShareOneOptionCopy) {
     block.inline_names = option_names(permanent_, {"xy"});
     c_.unit_options = &block;
     open_unit();
-    auto* copy = static_cast<const driver::OptionBlock*>(main_->options);
+    auto* copy = static_cast<const driver::OptionBlock*>(main_->option_block);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, &block);
     EXPECT_EQ(copy->kind, driver::kOptionBlockKind);
@@ -590,18 +590,18 @@ TEST_F(ScopesTest, AllScopesOfAUnitShareOneOptionCopy) {
     EXPECT_EQ(texts(copy->y_names), (std::vector<std::string>{"ABC", "DE_F9"}));   // mode 1 folds
     EXPECT_EQ(texts(copy->inline_names), (std::vector<std::string>{"xy"}));
     EXPECT_NE(copy->inline_names, block.inline_names);
-    EXPECT_EQ(open_internal()->options, copy);
+    EXPECT_EQ(open_internal()->option_block, copy);
     pop_host_frame(c_);
 
     c_.options.keep_case = true;
     open_unit();   // the next unit makes its own
-    auto* next = static_cast<const driver::OptionBlock*>(main_->options);
+    auto* next = static_cast<const driver::OptionBlock*>(main_->option_block);
     EXPECT_NE(next, copy);
     EXPECT_EQ(texts(next->y_names), (std::vector<std::string>{"abc", "De_f9"}));
 }
 
 TEST_F(ScopesTest, ScopeWithoutOptionsHasNoCopy) {
-    EXPECT_EQ(main_->options, nullptr);
+    EXPECT_EQ(main_->option_block, nullptr);
     EXPECT_EQ(copy_scope_option_names(permanent_, nullptr, 1, false), nullptr);
 }
 
@@ -610,25 +610,25 @@ TEST_F(ScopesTest, UnitNameIsMadeQuietlyFromTheUnitRecord) {
     token("x");
     const std::string long_name(40, 'q');
     const std::string folded(40, 'Q');
-    NameRecord* record = make_name(scope_area_, folded.c_str(), long_name.c_str(), 40, false);
-    NameRecord* r = declare_unit_name(c_, *main_, *record);
+    il::Spl* record = make_name(scope_area_, folded.c_str(), long_name.c_str(), 40, false);
+    il::Spl* r = declare_unit_name(c_, *main_, *record);
     EXPECT_TRUE(messages.empty());   // 3126 is not given for the unit's own name
     EXPECT_EQ(main_->name, r);
     EXPECT_EQ(main_->info->name, r);
     EXPECT_EQ(std::string(r->text()), folded);
-    ASSERT_NE(r->twin, nullptr);
-    EXPECT_EQ(std::string(r->twin->text()), long_name);
+    ASSERT_NE(r->twin(), nullptr);
+    EXPECT_EQ(std::string(r->twin()->text()), long_name);
     EXPECT_EQ(lexer_.token_class, tok::kName);
     EXPECT_FALSE(lexer_.suppress);
 }
 
 TEST_F(ScopesTest, DummyOfAnotherEntryIsReportedInExecutableStatements) {
-    SymbolEntry* a = declare("a");
-    SymbolEntry* b = declare("b");
-    SymbolEntry* local = declare("l");
+    il::Var* a = declare("a");
+    il::Var* b = declare("b");
+    il::Var* local = declare("l");
     a->flags1 |= kVar1Dummy;
     b->flags1 |= kVar1Dummy;
-    ListCell cell{nullptr, kListCellKind, a};
+    Der cell{nullptr, kDerKind, a};
     EntryPoint first{}, latest{};
     first.dummies = nullptr;
     latest.dummies = &cell;
@@ -676,13 +676,13 @@ TEST_F(ScopesTest, EntitiesTypedThroughALetterAreBackLinkedNewestFirst) {
     c_.implicit->letters[implicit_letter('B')].declaring = &declaration;
     c_.implicit->letters[implicit_letter('C')].declaring = &declaration;
     c_.implicit->letters[implicit_letter('B')].flags |= kLetterKeepBackLinks;
-    SymbolEntry* v = declare("b1");
+    il::Var* v = declare("b1");
     ReferenceNode* n = nullptr;
     make_reference_node(c_, &n, make_name(scope_area_, "B2", "b2", 2, false), nullptr, false);
     declare("c1");   // its letter keeps no back links
     std::vector<void*> linked;
-    for (ListCell* cell = declaration.back_links; cell; cell = cell->next) {
-        EXPECT_EQ(cell->kind, kListCellKind);
+    for (Der* cell = declaration.back_links; cell; cell = cell->next) {
+        EXPECT_EQ(cell->kind, kDerKind);
         linked.push_back(cell->object);
     }
     EXPECT_EQ(linked, (std::vector<void*>{n, v}));
@@ -692,36 +692,36 @@ TEST_F(ScopesTest, PerEntityTypeRecordCopiesItsLengthExpression) {
     Dex length{};
     length.kind = kExpressionKind;
     length.op = 48;
-    TypeRecord* shared = make_type_record(types_, permanent_, 17, &length);
+    il::Ted* shared = make_type_record(types_, permanent_, 17, &length);
     shared->flags |= kTypeCopyPerEntity;
     ImplicitLetter& l = c_.implicit->letters[implicit_letter('S')];
     l.type = shared;
-    SymbolEntry* v = declare("s");
-    ASSERT_NE(v->type, shared);
-    EXPECT_EQ(v->type->type_code, 17);
-    EXPECT_TRUE(v->type->flags & kTypeCopyPerEntity);
-    ASSERT_NE(v->type->size, nullptr);
-    EXPECT_NE(v->type->size, &length);
-    EXPECT_EQ(static_cast<const Dex*>(v->type->size)->kind, kExpressionKind);
-    EXPECT_EQ(static_cast<const Dex*>(v->type->size)->op, 48);
+    il::Var* v = declare("s");
+    ASSERT_NE(v->descriptor, shared);
+    EXPECT_EQ(v->descriptor->type, 17);
+    EXPECT_TRUE(v->descriptor->flags & kTypeCopyPerEntity);
+    ASSERT_NE(v->descriptor->size, nullptr);
+    EXPECT_NE(static_cast<const void*>(v->descriptor->size), &length);
+    EXPECT_EQ(reinterpret_cast<const Dex*>(v->descriptor->size)->kind, kExpressionKind);
+    EXPECT_EQ(reinterpret_cast<const Dex*>(v->descriptor->size)->op, 48);
 }
 
 TEST_F(ScopesTest, DeclaredSizeThatIsAConstantClearsItsMarks) {
-    SymbolEntry* v = declare("z");
+    il::Var* v = declare("z");
     note_nonconstant_size(permanent_, *main_->info, *v, kSizeNoteLength, true, nullptr);
     v->flags2 |= kVar2LengthNotConstant;
     Dex expression{};
     expression.kind = kExpressionKind;
     evaluate_declared_sizes(c_, v, nullptr, &expression, kSizeNoteLength);
-    EXPECT_TRUE(v->attributes->size_flags & kSizeLengthNotConstant);   // not constant yet
+    EXPECT_TRUE(attributes_of(v)->size_flags & kSizeLengthNotConstant);   // not constant yet
     il::Cnt constant{};
     constant.kind = il::kind::kCnt;
     evaluate_declared_sizes(c_, v, nullptr, &constant, kSizeNoteLength);
-    EXPECT_FALSE(v->attributes->size_flags & kSizeLengthNotConstant);
+    EXPECT_FALSE(attributes_of(v)->size_flags & kSizeLengthNotConstant);
     EXPECT_FALSE(v->flags2 & kVar2LengthNotConstant);
     note_nonconstant_size(permanent_, *main_->info, *v, kSizeNoteBounds, false, nullptr);
     evaluate_declared_sizes(c_, v, nullptr, &constant, kSizeNoteBounds);
-    EXPECT_FALSE(v->attributes->size_flags & kSizeBoundsNotConstant);
+    EXPECT_FALSE(attributes_of(v)->size_flags & kSizeBoundsNotConstant);
 }
 
 // A module with records as the declaration handlers leave them.
@@ -749,47 +749,45 @@ protected:
         main_->defined_operators = g;
         return g;
     }
-    ListCell* cell_of(void* object) {
-        auto* cell = permanent_.make<ListCell>(kListCellKind);
+    Der* cell_of(void* object) {
+        auto* cell = permanent_.make<Der>(kDerKind);
         cell->object = object;
         return cell;
     }
-    void add_specific(GenericBlock* g, UnitDescriptor* u) {
-        ListCell* cell = cell_of(u);
+    void add_specific(GenericBlock* g, il::Pud* u) {
+        Der* cell = cell_of(u);
         if (g->last) g->last->next = cell;
         else g->first = cell;
         g->last = cell;
     }
     // A procedure with its DPL and SED (kind 9 modulefunction by default).
-    UnitDescriptor* procedure_named(const char* name, std::uint8_t kind = 9) {
-        auto* u = permanent_.make<UnitDescriptor>(kUnitDescriptorKind);
+    il::Pud* procedure_named(const char* name, std::uint8_t kind = 9) {
+        auto* u = permanent_.make<il::Pud>(il::kind::kPud);
         u->unit_kind = kind;
         u->name = make_name(permanent_, name, name, static_cast<std::uint32_t>(std::strlen(name)), true);
         u->info = items_.make<UnitInfo>(kUnitInfoKind);
-        u->info->procedure_record = permanent_.make<ProcedureRecord>(kProcedureRecordKind);
+        u->info->procedure_record = permanent_.make<il::Sed>(il::kind::kSed);
         return u;
     }
-    ProcedureRecord* record_of(UnitDescriptor* u) { return static_cast<ProcedureRecord*>(u->info->procedure_record); }
-    SymbolEntry* entity_of(const DerivedTypeDef* t) {
-        auto* v = permanent_.make<SymbolEntry>(kSymbolKind);
+    il::Sed* record_of(il::Pud* u) { return static_cast<il::Sed*>(u->info->procedure_record); }
+    il::Var* entity_of(const DerivedTypeDef* t) {
+        auto* v = permanent_.make<il::Var>(il::kind::kVar);
         v->attributes = permanent_.make<Attributes>(kAttributesKind);
-        v->attributes->derived_type = t;
+        attributes_of(v)->derived_type = t;
         return v;
     }
     // A reference node that stands for the procedure and its SED.
-    ReferenceNode* reference_to(UnitDescriptor* u) {
+    ReferenceNode* reference_to(il::Pud* u) {
         auto* n = scope_area_.make<ReferenceNode>(kReferenceNodeKind);
         n->procedure = u;
         n->procedure_record = record_of(u);
         return n;
     }
-    void contain(UnitDescriptor* u) {
-        UnitDescriptor** tail = &main_->contained;
-        while (*tail) tail = &(*tail)->next;
-        *tail = u;
+    void contain(il::Pud* u) {
+        append_linked(main_->first_child, u);
     }
     // A derived type of the module, bound to its name.
-    DerivedTypeDef* type(const std::string& name, bool is_private, const UnitDescriptor* owner = nullptr) {
+    DerivedTypeDef* type(const std::string& name, bool is_private, const il::Pud* owner = nullptr) {
         auto* t = permanent_.make<DerivedTypeDef>(kDerivedTypeKind);
         std::string upper = name;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -802,16 +800,16 @@ protected:
         entry->object = binding;
         return t;
     }
-    SymbolEntry* variable_of(const std::string& name, DerivedTypeDef* t) {
-        SymbolEntry* v = declare(name);
-        v->attributes->derived_type = t;
+    il::Var* variable_of(const std::string& name, DerivedTypeDef* t) {
+        il::Var* v = declare(name);
+        attributes_of(v)->derived_type = t;
         return v;
     }
-    UnitDescriptor other_{};   // another module
+    il::Pud other_{};   // another module
 };
 
 TEST_F(ModuleEndTest, DefaultPrivateReachesProceduresTypesAndReferences) {
-    UnitDescriptor* procedure = procedure_named("q");
+    il::Pud* procedure = procedure_named("q");
     look("q");
     entry->object = reference_to(procedure);
     ProcedureName don{};
@@ -822,7 +820,7 @@ TEST_F(ModuleEndTest, DefaultPrivateReachesProceduresTypesAndReferences) {
     look("e");
     entry->object = &to_don;
     DerivedTypeDef* t = type("t", false);
-    SymbolEntry* class_object = declare("tc");
+    il::Var* class_object = declare("tc");
     t->class_object = class_object;
     main_->access = kUnitDefaultPrivate;
     end_of_unit_pass(c_, *main_, false);
@@ -835,7 +833,7 @@ TEST_F(ModuleEndTest, DefaultPrivateReachesProceduresTypesAndReferences) {
 }
 
 TEST_F(ModuleEndTest, CalledNamesGetProcedureReferenceRecords) {
-    SymbolEntry* callee = declare("f");
+    il::Var* callee = declare("f");
     callee->flags3 |= kVarCalled;
     ReferenceNode node{};
     node.kind = kReferenceNodeKind;
@@ -846,8 +844,8 @@ TEST_F(ModuleEndTest, CalledNamesGetProcedureReferenceRecords) {
     ScopeEntry* f_entry = entry;
     f_entry->object = &node;
     // A name with a record already marks its entity, unless a dummy.
-    SymbolEntry* g = declare("g");
-    SymbolEntry* d = declare("d");
+    il::Var* g = declare("g");
+    il::Var* d = declare("d");
     d->flags1 |= kVar1Dummy;
     ProcedureName g_don{}, d_don{};
     g_don.kind = d_don.kind = kProcedureNameKind;
@@ -887,11 +885,11 @@ TEST_F(ModuleEndTest, TentativeEntriesListTheirPublicObjects) {
         open_unit();
         main_->unit_kind = 7;
         look("v", 0, symclass::kDataEntity, 0, {}, kLookupTentative);
-        SymbolEntry* v = nullptr;
+        il::Var* v = nullptr;
         make_symbol_entry(c_, &v, entry->name, false);
         entry->object = v;
         look("h", 0, symclass::kDataEntity, 0, {}, kLookupTentative);
-        SymbolEntry* hidden = nullptr;
+        il::Var* hidden = nullptr;
         make_symbol_entry(c_, &hidden, entry->name, false);
         make_private(hidden);
         entry->object = hidden;
@@ -899,7 +897,7 @@ TEST_F(ModuleEndTest, TentativeEntriesListTheirPublicObjects) {
         if (used) main_->info->flags |= kInfoTentativeUsed;
         end_of_unit_pass(c_, *main_, false);
         std::vector<void*> listed;
-        for (ListCell* cell = main_->info->unreferenced; cell; cell = cell->next) listed.push_back(cell->object);
+        for (Der* cell = main_->info->unreferenced; cell; cell = cell->next) listed.push_back(cell->object);
         EXPECT_EQ(listed, used ? std::vector<void*>{} : std::vector<void*>{v}) << used;
     }
 }
@@ -908,18 +906,18 @@ TEST_F(ModuleEndTest, PrivateTypesInPublicPlaces) {
     DerivedTypeDef* hidden = type("hid", true);
     DerivedTypeDef* other_unit = type("ext", true, &other_);
     DerivedTypeDef* open = type("pub", false);
-    SymbolEntry* component = permanent_.make<SymbolEntry>(kSymbolKind);
+    il::Var* component = permanent_.make<il::Var>(il::kind::kVar);
     component->attributes = permanent_.make<Attributes>(kAttributesKind);
-    component->attributes->derived_type = hidden;
+    attributes_of(component)->derived_type = hidden;
     open->first_component = component;
-    SymbolEntry* exposed = variable_of("x", hidden);
+    il::Var* exposed = variable_of("x", hidden);
     StatementNode at{};
-    exposed->attributes->declared_at = &at;
-    SymbolEntry* fine = variable_of("y", other_unit);
-    SymbolEntry* already = variable_of("z", hidden);
+    attributes_of(exposed)->declared_at = &at;
+    il::Var* fine = variable_of("y", other_unit);
+    il::Var* already = variable_of("z", hidden);
     make_private(already);
-    SymbolEntry* excluded = variable_of("k", hidden);
-    excluded->attributes->attributes |= kAttrExcluded;
+    il::Var* excluded = variable_of("k", hidden);
+    attributes_of(excluded)->attributes |= kAttrExcluded;
     ProcedureName don{};
     don.kind = kProcedureNameKind;
     don.flags = kDonFunction | kDonExternal;
@@ -932,7 +930,7 @@ TEST_F(ModuleEndTest, PrivateTypesInPublicPlaces) {
     EXPECT_EQ(inserts, (std::vector<std::string>{"PUB/HID", "X/HID", "R/HID"}));
     EXPECT_EQ(pass_positions[1], &at);
     EXPECT_TRUE(exposed->flags2 & kVar2Private);
-    EXPECT_EQ(exposed->attributes->access, kAccessPrivate);
+    EXPECT_EQ(attributes_of(exposed)->access, kAccessPrivate);
     EXPECT_FALSE(fine->flags2 & kVar2Private);
     EXPECT_TRUE(don.flags & kDonPrivate);
     // The variable made private stays out of the module's common block.
@@ -944,8 +942,8 @@ TEST_F(ModuleEndTest, ManagedModuleReportsUnreferencedEntitiesInsteadOfACommonBl
     c_.managed = true;
     StatementNode at{};
     c_.check.statement = &at;
-    SymbolEntry* a = declare("a");
-    SymbolEntry* hidden = declare("h");
+    il::Var* a = declare("a");
+    il::Var* hidden = declare("h");
     make_private(hidden);
     c_.check.statement = nullptr;
     declare("u");   // never declared by a statement
@@ -979,12 +977,12 @@ TEST_F(ModuleGenericsTest, DefaultPrivateMarksEntriesWithoutAccessOfTheirOwn) {
 
 TEST_F(ModuleGenericsTest, GenericOfAReferenceNodeGoesPrivateWithItsProcedure) {
     GenericBlock* g = generic("GEN", 0x80);
-    UnitDescriptor* procedure = procedure_named("q");
+    il::Pud* procedure = procedure_named("q");
     ReferenceNode* node = reference_to(procedure);
     node->generic = g;
     look("gen", 0, symclass::kGenericInterface);
     entry->object = node;
-    auto* group = permanent_.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    auto* group = permanent_.make<decl::NamelistGroup>(il::kind::kNln);
     look("nl", 0, symclass::kNamelistGroup);
     entry->object = group;
     main_->access = kUnitDefaultPrivate;
@@ -1006,16 +1004,16 @@ TEST_F(ModuleGenericsTest, UnreferencedListTakesTentativePublicEntries) {
     node.generic = through_node;
     look("e", 0, symclass::kGenericInterface, 0, {}, kLookupTentative);
     entry->object = &node;
-    auto* group = permanent_.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    auto* group = permanent_.make<decl::NamelistGroup>(il::kind::kNln);
     look("nl", 0, symclass::kNamelistGroup, 0, {}, kLookupTentative);
     entry->object = group;
-    auto* hidden_group = permanent_.make<decl::NamelistGroup>(decl::kNamelistGroupKind);
+    auto* hidden_group = permanent_.make<decl::NamelistGroup>(il::kind::kNln);
     hidden_group->flags = decl::kNamelistPrivate;
     look("nh", 0, symclass::kNamelistGroup, 0, {}, kLookupTentative);
     entry->object = hidden_group;
     end_of_unit_pass(c_, *main_, false);
     std::vector<void*> objects;
-    for (ListCell* cell = main_->info->unreferenced; cell; cell = cell->next) objects.push_back(cell->object);
+    for (Der* cell = main_->info->unreferenced; cell; cell = cell->next) objects.push_back(cell->object);
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[0], listed);   // the operator list comes last, so heads the list
     EXPECT_NE(std::find(objects.begin(), objects.end(), through_node), objects.end());
@@ -1024,8 +1022,8 @@ TEST_F(ModuleGenericsTest, UnreferencedListTakesTentativePublicEntries) {
 
 TEST_F(ModuleGenericsTest, PublicGenericWithAPrivateSpecificIsReported) {
     c_.pass_sink = this;
-    UnitDescriptor open{}, hidden{};
-    open.kind = hidden.kind = kUnitDescriptorKind;
+    il::Pud open{}, hidden{};
+    open.kind = hidden.kind = il::kind::kPud;
     hidden.flags = kUnitPrivate;
     hidden.name = make_name(permanent_, "S", "s", 1, false);
     GenericBlock* g = generic("G", kGenericName);
@@ -1062,7 +1060,7 @@ TEST_F(ModuleGenericsTest, PublicInterfacesWithPrivateTypes) {
         open_unit();
         make_module();
         DerivedTypeDef* hidden = type("hid", true, k.via == kOtherModule ? &other_ : nullptr);
-        UnitDescriptor* s = procedure_named("s");
+        il::Pud* s = procedure_named("s");
         StatementNode at{};
         s->first_statement = &at;
         if (k.procedure_private) {
@@ -1071,7 +1069,7 @@ TEST_F(ModuleGenericsTest, PublicInterfacesWithPrivateTypes) {
         }
         if (k.via == kResult || k.via == kOtherModule) s->result = entity_of(hidden);
         if (k.via == kRecordResult) record_of(s)->result = entity_of(hidden);
-        if (k.via == kDummy) s->dummies = cell_of(entity_of(hidden));
+        if (k.via == kDummy) s->dummy_list = cell_of(entity_of(hidden));
         GenericBlock* g = generic("G", kGenericName | (k.generic_private ? kGenericPrivate : 0));
         add_specific(g, s);
         end_of_unit_pass(c_, *main_, false);
@@ -1092,23 +1090,23 @@ TEST_F(ModuleGenericsTest, PublicInterfacesWithPrivateTypes) {
 TEST_F(ModuleGenericsTest, ModuleProceduresWithPrivateTypesGetOne1195Each) {
     DerivedTypeDef* hidden = type("hid", true);
     DerivedTypeDef* open = type("pub", false);
-    UnitDescriptor* by_result = procedure_named("f", 9);
+    il::Pud* by_result = procedure_named("f", 9);
     by_result->result = entity_of(hidden);
-    UnitDescriptor* by_entry = procedure_named("e", 8);
-    by_entry->dummies = cell_of(entity_of(open));
+    il::Pud* by_entry = procedure_named("e", 8);
+    by_entry->dummy_list = cell_of(entity_of(open));
     auto* point = permanent_.make<EntryPoint>(0);
     point->dummies = cell_of(entity_of(hidden));
-    by_entry->entries = point;
-    UnitDescriptor* hidden_procedure = procedure_named("h", 8);
-    hidden_procedure->dummies = cell_of(entity_of(hidden));
+    by_entry->entry_points = point;
+    il::Pud* hidden_procedure = procedure_named("h", 8);
+    hidden_procedure->dummy_list = cell_of(entity_of(hidden));
     hidden_procedure->flags |= kUnitPrivate;
-    UnitDescriptor* fine = procedure_named("g", 8);
-    fine->dummies = cell_of(entity_of(open));
-    for (UnitDescriptor* u : {by_result, by_entry, hidden_procedure, fine}) contain(u);
+    il::Pud* fine = procedure_named("g", 8);
+    fine->dummy_list = cell_of(entity_of(open));
+    for (il::Pud* u : {by_result, by_entry, hidden_procedure, fine}) contain(u);
     add_specific(generic("P", kGenericName | kGenericPrivate), by_result);
     // A finished procedure is off the contained list; its name stands for it.
-    UnitDescriptor* by_name = procedure_named("n", 8);
-    by_name->dummies = cell_of(entity_of(hidden));
+    il::Pud* by_name = procedure_named("n", 8);
+    by_name->dummy_list = cell_of(entity_of(hidden));
     look("n", 0, symclass::kModuleSubroutine);
     entry->object = reference_to(by_name);
     end_of_unit_pass(c_, *main_, false);
@@ -1127,21 +1125,21 @@ TEST_F(ModuleGenericsTest, ContainedProceduresNeitherUsedNorExemptAreReported) {
                           {"c", kProcedureExempt, false},
                           {"d", kProcedurePrivate, true}};
     for (const Case& k : cases) {
-        UnitDescriptor* u = procedure_named(k.name, 4);
+        il::Pud* u = procedure_named(k.name, 4);
         record_of(u)->flags = k.flags;
         contain(u);
     }
-    UnitDescriptor* without_record = procedure_named("n", 4);
+    il::Pud* without_record = procedure_named("n", 4);
     without_record->info->procedure_record = nullptr;
     contain(without_record);
     // Off the list but named in the unit; once when both.
-    UnitDescriptor* finished = procedure_named("f", 3);
-    finished->host = main_;
+    il::Pud* finished = procedure_named("f", 3);
+    finished->parent = main_;
     look("f", 0, symclass::kInternalFunction);
     entry->object = reference_to(finished);
     look("a", 0, symclass::kInternalSubroutine);
-    entry->object = reference_to(main_->contained);
-    UnitDescriptor* elsewhere = procedure_named("x", 4);   // not this unit's
+    entry->object = reference_to(main_->first_child);
+    il::Pud* elsewhere = procedure_named("x", 4);   // not this unit's
     look("x", 0, symclass::kSubroutine);
     entry->object = reference_to(elsewhere);
     report_unreferenced_entities(c_, *main_);
@@ -1160,9 +1158,9 @@ TEST_F(ModuleGenericsTest, UnexpectedObjectIsAnInternalError) {
 }
 
 TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
-    UnitDescriptor specific{};
-    specific.kind = kUnitDescriptorKind;
-    ListCell item{nullptr, kListCellKind, &specific};
+    il::Pud specific{};
+    specific.kind = il::kind::kPud;
+    Der item{nullptr, kDerKind, &specific};
     GenericBlock inherited{}, local{}, kept{};
     inherited.kind = local.kind = kept.kind = kGenericBlockKind;
     inherited.flags = 0x20 | 0x2000 | kGenericPublic;
@@ -1172,7 +1170,7 @@ TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
     inherited.next = &local;
     local.next = &kept;
     main_->defined_operators = &inherited;
-    UnitDescriptor* inner = open_internal();
+    il::Pud* inner = open_internal();
     auto* copy = static_cast<GenericBlock*>(inner->defined_operators);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, &inherited);
@@ -1189,10 +1187,10 @@ TEST_F(ScopesTest, InternalProcedureGetsCopiesOfItsHostsGenerics) {
 // A specific that keeps a list of its operator nodes is listed on by the
 // contained procedure's copy; one whose list lacks the host's node stops.
 TEST_F(ScopesTest, CopiedOperatorNodeIsListedOnItsSpecifics) {
-    UnitDescriptor keeps{}, plain{};
-    keeps.kind = plain.kind = kUnitDescriptorKind;
-    ListCell second{nullptr, kListCellKind, &plain};
-    ListCell first{&second, kListCellKind, &keeps};
+    il::Pud keeps{}, plain{};
+    keeps.kind = plain.kind = il::kind::kPud;
+    Der second{nullptr, kDerKind, &plain};
+    Der first{&second, kDerKind, &keeps};
     GenericBlock op{};
     op.kind = kGenericBlockKind;
     op.generic_kind = kGenericKindDefinedOperator;
@@ -1201,7 +1199,7 @@ TEST_F(ScopesTest, CopiedOperatorNodeIsListedOnItsSpecifics) {
     OperatorLink host_link{nullptr, kOperatorLinkKind, &op};
     keeps.operator_nodes = &host_link;
     main_->defined_operators = &op;
-    UnitDescriptor* inner = open_internal();
+    il::Pud* inner = open_internal();
     auto* copy = static_cast<GenericBlock*>(inner->defined_operators);
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(keeps.operator_nodes, &host_link);
@@ -1213,9 +1211,9 @@ TEST_F(ScopesTest, CopiedOperatorNodeIsListedOnItsSpecifics) {
 }
 
 TEST_F(ScopesTest, OperatorNodeMissingFromItsSpecificsListStops) {
-    UnitDescriptor specific{};
-    specific.kind = kUnitDescriptorKind;
-    ListCell item{nullptr, kListCellKind, &specific};
+    il::Pud specific{};
+    specific.kind = il::kind::kPud;
+    Der item{nullptr, kDerKind, &specific};
     GenericBlock op{}, other{};
     op.kind = other.kind = kGenericBlockKind;
     op.first = op.last = &item;
@@ -1229,16 +1227,16 @@ TEST_F(ScopesTest, EntityOfAnEnumerationTypeIsMarked) {
     DerivedTypeDef enumeration{}, plain{};
     enumeration.kind = plain.kind = kDerivedTypeKind;
     enumeration.type_flags = kTypeFlagEnumeration;
-    TypeRecord* t = make_type_record(types_, permanent_, 18, &enumeration);
+    il::Ted* t = make_type_record(types_, permanent_, 18, &enumeration);
     c_.pending_type = t;
     c_.pending_derived = &enumeration;
-    SymbolEntry* e = declare("e");
-    EXPECT_EQ(e->attributes->derived_type, &enumeration);
-    EXPECT_TRUE(e->attributes->attributes & kAttrEnumerationType);
+    il::Var* e = declare("e");
+    EXPECT_EQ(attributes_of(e)->derived_type, &enumeration);
+    EXPECT_TRUE(attributes_of(e)->attributes & kAttrEnumerationType);
     c_.pending_type = make_type_record(types_, permanent_, 18, &plain);
     c_.pending_derived = &plain;
-    SymbolEntry* p = declare("p");
-    EXPECT_FALSE(p->attributes->attributes & kAttrEnumerationType);
+    il::Var* p = declare("p");
+    EXPECT_FALSE(attributes_of(p)->attributes & kAttrEnumerationType);
     EXPECT_EQ(c_.pending_type, nullptr);   // taken
 }
 

@@ -13,7 +13,7 @@
 namespace rzq::scan::testing {
 
 // Gives v a value item holding an INTEGER(8) constant node of the value.
-inline ValueItem* give_integer_value(RecordArena& arena, SymbolEntry& v, std::int64_t value) {
+inline ValueItem* give_integer_value(RecordArena& arena, il::Var& v, std::int64_t value) {
     auto* node = static_cast<il::Cnt*>(arena.raw(sizeof(il::Cnt) + 8));
     node->kind = il::kind::kCnt;
     node->type = 4;
@@ -21,7 +21,7 @@ inline ValueItem* give_integer_value(RecordArena& arena, SymbolEntry& v, std::in
     auto* item = arena.make<ValueItem>(kValueItemKind);
     item->value = node;
     if (!v.attributes) v.attributes = arena.make<Attributes>(kAttributesKind);
-    v.attributes->value = item;
+    attributes_of(v)->value = item;
     return item;
 }
 

@@ -9,6 +9,10 @@
 #include <deque>
 #include <memory>
 
+#include "front/const/constant_nodes.h"
+#include "il/type_descriptors.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
 #include "front/scan/assembly.h"
 #include "front/scan/record_arena.h"
 #include "front/scan/records.h"
@@ -16,13 +20,7 @@
 namespace rzq::scan {
 
 // ---- record kinds ---------------------------------------------------------------
-inline constexpr std::uint8_t kUnitDescriptorKind = 5;     // PUD
-inline constexpr std::uint8_t kSymbolKind = 16;            // VAR
-inline constexpr std::uint8_t kTypeRecordKind = 30;        // TED
-inline constexpr std::uint8_t kProcedureRecordKind = 128;  // SED
-inline constexpr std::uint8_t kCommonBlockKind = 132;      // COM
 inline constexpr std::uint8_t kCommonMemberKind = 133;
-inline constexpr std::uint8_t kListCellKind = 169;         // DER
 inline constexpr std::uint8_t kOperatorLinkKind = 178;     // a procedure's operator node
 inline constexpr std::uint8_t kAddressSizesKind = 173;     // DPM
 inline constexpr std::uint8_t kProcedureNameKind = 186;    // DON
@@ -45,12 +43,9 @@ inline std::uint8_t record_kind(const void* record) {
     return record ? static_cast<const unsigned char*>(record)[sizeof(void*)] : 0;
 }
 
-// ---- DER: one cell of a list of records (back links, ENTRY dummies, ...) ----
-struct ListCell {
-    ListCell* next;
-    std::uint8_t kind;          // kListCellKind
-    void* object;
-};
+// DER list cells are front::Der (front/const/constant_nodes.h).
+using front::Der;
+using front::kDerKind;
 
 // ---- SymbolClass -------------------------------------------------------------------
 namespace symclass {
@@ -80,17 +75,11 @@ inline constexpr int kCount = 27;   // classes 0-26
 }  // namespace symclass
 
 // ---- TED -----------------------------------------------------------------------------
-inline constexpr std::uint8_t kTypeCopyPerEntity = 0x01;
-
-struct TypeRecord {
-    TypeRecord* next;           // next record of its list
-    std::uint8_t kind;          // kTypeRecordKind
-    std::uint8_t type_code;     // ValueTypeCode, 252-255 managed
-    std::uint8_t flags;         // kType...
-    std::int16_t alignment;
-    const void* size;           // constant node; CHARACTER: length expression or constant
-    std::uint32_t size_bytes;   // the size the constant holds (0 for CHARACTER and derived types)
-};
+// Type records are the IL's type descriptors (il::Ted): type code in the
+// record's type byte, `flags`, alignment, size (the DPM's address-size
+// constant node; CHARACTER: the length object; a derived type: its DDT) and
+// size in bytes.
+inline constexpr std::uint8_t kTypeCopyPerEntity = 0x01;   // Ted::flags
 
 // ---- ICD: a value item (a named constant's value) ---------------------------
 struct ValueItem {
@@ -121,21 +110,17 @@ inline constexpr std::uint32_t kAttrCopyprivate = 0x400;
 inline constexpr std::uint32_t kAttrNotListedInConstruct = 0x2Fu << 18;   // bits 18-21, 23
 inline constexpr std::uint32_t kAttrExcluded = 0x8000;
 inline constexpr std::uint8_t kAccessPublic = 1, kAccessPrivate = 4;
-
-struct SymbolEntry;
 struct CommonBlock;
-struct Attributes {
-    Attributes* next;
-    std::uint8_t kind;                   // kAttributesKind
+struct Attributes : il::Record {         // kind kAttributesKind
     std::uint8_t access;                 // kAccess...
     const void* derived_type;            // DDT, or the managed class
     const StatementNode* declared_at;    // SIB
-    NameRecord* name;
+    il::Spl* name;
     std::uint32_t size_flags;            // kSize...
     const StatementNode* first_executable;
     std::uint32_t attributes;            // kAttr...
     const void* top_unit;                // owning top unit (PUD)
-    SymbolEntry* linked;                 // linked entity
+    il::Var* linked;                 // linked entity
     const void* further;                 // tested by the class-conflict rules
     ValueItem* value;                    // a named constant's value
 };
@@ -176,19 +161,14 @@ inline constexpr std::uint32_t kVar3Saved = 0x800000;
 // shape flags
 inline constexpr std::uint8_t kShapeArray = 0x08;   // has an array specification
 
-struct SymbolEntry {
-    SymbolEntry* next;          // the scope's variable list
-    std::uint8_t kind;          // kSymbolKind
-    std::uint8_t type_code;
-    std::uint8_t level;         // nesting level of the scope
-    std::uint8_t storage;       // kStorage...
-    NameRecord* name;
-    TypeRecord* type;
-    std::uint32_t flags1, flags2, flags3;   // kVar1.., kVar2.., kVar3..
-    Attributes* attributes;
-    const CommonBlock* common_block;   // when placed in one
-    std::uint8_t shape_flags;          // kShape...
-};
+// Symbol entries are the IL's variables (il::Var): link the scope's
+// variable list, type byte the value type code, nesting level, storage
+// class (kStorage...), name (the spelling), descriptor (the type record),
+// `flags1` (kVar1...), `flags2` (kVar2...), `flags3` (kVar3...), attributes
+// (the DPD), common block, `shape_flags` (kShape...).
+// The entity's DPD.
+inline Attributes* attributes_of(const il::Var* v) { return static_cast<Attributes*>(v->attributes); }
+inline Attributes* attributes_of(const il::Var& v) { return attributes_of(&v); }
 
 // ---- ReferenceNode --------------------------------------------------------------------
 inline constexpr std::uint32_t kRefPromoted = 0x80;
@@ -199,10 +179,10 @@ struct ReferenceNode {
     std::uint8_t kind;          // kReferenceNodeKind
     std::uint32_t flags;        // kRef...
     void* procedure_reference;  // DON
-    NameRecord* name;
-    TypeRecord* type;
+    il::Spl* name;
+    il::Ted* type;
     void* procedure;            // PUD
-    SymbolEntry* var;
+    il::Var* var;
     const void* derived_type;
     void* generic;
     void* procedure_record;     // SED
@@ -222,11 +202,11 @@ inline constexpr int kImplicitLetters = 53;   // A-Z 1-26, $ 27, a-z 28-53
 struct ImplicitDeclaration {
     ImplicitDeclaration* next;
     std::uint8_t kind;
-    ListCell* back_links;
+    Der* back_links;
 };
 
 struct ImplicitLetter {
-    TypeRecord* type;
+    il::Ted* type;
     const void* derived_type;
     ImplicitDeclaration* declaring;
     const void* length;         // CHARACTER length data
@@ -256,7 +236,7 @@ struct ScopeEntry {
     std::uint8_t symbol_class;  // symclass::
     std::uint16_t flags;        // kEntry...
     void* object;               // VAR, ReferenceNode, COM, DFT, type-name binding, ...
-    NameRecord* name;
+    il::Spl* name;
     void* list;                 // cleared when a mode-1 lookup firms up a mode-2 association
 };
 
@@ -271,23 +251,22 @@ inline constexpr std::uint32_t kInfoTentativeUsed = 1u << 19;
 inline constexpr std::uint32_t kInfoReportUnreferenced = 1u << 26;   // managed target
 inline constexpr std::uint32_t kInfoHasContained = 1u << 27;
 
-struct UnitDescriptor;
 struct UnitInfo {
     UnitInfo* next;
     std::uint8_t kind;          // kUnitInfoKind
     std::uint8_t host_level;    // interface bodies
-    NameRecord* name;
+    il::Spl* name;
     ScopeTable* scope_table;
     ImplicitTable* implicit;
     void* procedure_record;     // SED
     void* pending_use;
     void* address_sizes;        // DPM
     void* interface_bodies;
-    UnitDescriptor* top_unit;
+    il::Pud* top_unit;
     std::uint32_t flags;        // kInfo...
     void* size_list_head;       // DPF list
     void* size_list_tail;
-    ListCell* unreferenced;     // objects handed to add_unreferenced_object, newest first
+    Der* unreferenced;     // objects handed to add_unreferenced_object, newest first
     struct ProcedureName* procedure_references;   // DON list, newest first
     struct PhaseRecord* phase_record;   // the compile unit's kind-214 record
 };
@@ -309,37 +288,14 @@ inline constexpr std::uint8_t kLinkageExported = 0x1, kLinkageImported = 0x2;
 inline constexpr std::uint8_t kLinkageNameChanged = 0x8;
 struct CommonBlock;
 
-struct UnitDescriptor {
-    UnitDescriptor* next;       // sibling in the host's contained list
-    std::uint8_t kind;          // kUnitDescriptorKind
-    std::uint8_t unit_kind;     // UnitKind
-    std::uint8_t level;
-    std::uint8_t calling_convention;
-    std::uint8_t flags;         // kUnit...
-    std::uint8_t access;        // kUnitDefault...
-    std::uint8_t linkage;       // kLinkage...
-    NameRecord* name;
-    const void* compile_unit;   // CUD
-    UnitDescriptor* host;
-    const void* options;        // OptionBlock copy
-    void* entry_label;
-    void* exit_label;
-    const StatementNode* first_statement;
-    const StatementNode* last_statement;
-    UnitDescriptor* contained;
-    UnitDescriptor* interface_host;
-    void* managed;              // kind 249
-    void* extra;                // kind 60
-    UnitInfo* info;
-    void* defined_operators;    // the scope's generic list (GenericBlock records, kind 217)
-    SymbolEntry* variables;     // the scope's variable list
-    CommonBlock* common_blocks; // the unit's common-block list
-    struct InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
-    SymbolEntry* result;        // a function's result variable
-    ListCell* dummies;          // the dummy arguments (DER cells naming VARs), in order
-    struct EntryPoint* entries; // the procedure's ENTRY points
-    struct OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
-};
+// Program units are the IL's PUDs (il::Pud): link the next sibling (or the
+// next unit of the compile unit), kind, unit kind, nesting level, calling
+// convention, flags (kUnit...), access (kUnitDefault...), linkage
+// (kLinkage...), name, compile unit, parent (the host), option block (the
+// unit's OptionBlock copy), entry and exit labels, first and last
+// statement, first_child (the contained list), interface host, managed and
+// extra records, unit information, defined operators, variables, common
+// blocks, interface tie, result, dummies, ENTRY points, operator nodes.
 
 // One defined-operator node (DIB) that lists a procedure among its
 // specifics, on the procedure's list.
@@ -357,7 +313,7 @@ struct InterfaceBodyTie {
     InterfaceBodyTie* next;
     std::uint8_t kind;
     const void* interface_block;
-    UnitDescriptor* host;
+    il::Pud* host;
     const StatementNode* statement;
 };
 
@@ -371,31 +327,25 @@ inline constexpr std::uint32_t kCommonOmpCopyprivate = 0x40;
 struct CommonMember {
     CommonMember* next;
     std::uint8_t kind;          // kCommonMemberKind
-    SymbolEntry* symbol;
+    il::Var* symbol;
 };
 
 struct CommonBlock {
     CommonBlock* next;          // the unit's common-block list
-    std::uint8_t kind;          // kCommonBlockKind
+    std::uint8_t kind;          // il::kind::kCom
     std::uint16_t flags;        // kCommon... and 0x1, 0x2, 0x10
     std::uint32_t marks;        // kCommonOmp...
-    NameRecord* name;
+    il::Spl* name;
     CommonMember* members;
 };
 
 // ---- SED ---------------------------------------------------------------------------
-inline constexpr std::uint8_t kProcedurePrivate = 0x2;   // SED flags
+inline constexpr std::uint8_t kProcedurePrivate = 0x2;   // Sed::flags
 inline constexpr std::uint8_t kProcedureUsed = 0x4;      // referenced (no 1680)
 inline constexpr std::uint8_t kProcedureExempt = 0x8;    // never reported unreferenced
-struct ProcedureRecord {
-    ProcedureRecord* next;
-    std::uint8_t kind;          // kProcedureRecordKind
-    std::uint8_t parent_flags;
-    std::uint8_t flags;         // kProcedure...
-    NameRecord* name;
-    UnitDescriptor* parent;
-    SymbolEntry* result;        // a function's result variable
-};
+// Procedure records are the IL's SEDs (il::Sed): name, unit (the parent),
+// flags (kProcedure..., beside the IL's sed_flag bits), parent flags, the
+// function's result variable.
 
 // ---- ENTRY points ----------------------------------------------------------------
 // One ENTRY statement of the unit (made by the ENTRY handler): its name and
@@ -403,8 +353,8 @@ struct ProcedureRecord {
 struct EntryPoint {
     EntryPoint* next;
     std::uint8_t kind;
-    NameRecord* name;
-    ListCell* dummies;
+    il::Spl* name;
+    Der* dummies;
 };
 
 // ---- DON: procedure reference record -------------------------------------------
@@ -426,11 +376,11 @@ struct ProcedureName {
     std::uint8_t calling_convention;
     std::uint32_t flags;        // kDon...
     std::uint32_t dll;          // kDll...
-    const UnitDescriptor* top_unit;
-    NameRecord* name;
-    NameRecord* external_name;
-    TypeRecord* type;
-    SymbolEntry* var;
+    const il::Pud* top_unit;
+    il::Spl* name;
+    il::Spl* external_name;
+    il::Ted* type;
+    il::Var* var;
     const void* derived_type;
     ReferenceNode* node;
 };
@@ -443,11 +393,11 @@ struct DerivedTypeDef {
     DerivedTypeDef* next;       // the unit's DDT list
     std::uint8_t kind;          // kDerivedTypeKind
     std::int32_t member_count;
-    SymbolEntry* first_component;   // component VARs (and DUM markers) in order
-    NameRecord* name;
+    il::Var* first_component;   // component VARs (and DUM markers) in order
+    il::Spl* name;
     std::uint32_t type_flags;   // kTypeFlag...
-    TypeRecord* type;
-    NameRecord* full_name;
+    il::Ted* type;
+    il::Spl* full_name;
     std::uint8_t level;
     std::uint8_t composite;
     std::int16_t anonymous;
@@ -458,21 +408,21 @@ struct DerivedTypeDef {
     void* interfaces;
     const void* name_space;
     DerivedTypeDef* alias_target;
-    SymbolEntry* class_object;
+    il::Var* class_object;
     std::uint32_t earlier_access;
     std::uint32_t flags2;
     std::int32_t instance_components;
-    NameRecord* name_copy;
-    const UnitDescriptor* owner;    // the top unit that defines it
+    il::Spl* name_copy;
+    const il::Pud* owner;    // the top unit that defines it
     const void* delegate_signature;
 };
 
 struct TypeNameBinding {
     TypeNameBinding* next;      // the unit's binding list
     std::uint8_t kind;          // kTypeNameBindingKind
-    TypeRecord* type;
+    il::Ted* type;
     DerivedTypeDef* definition;
-    NameRecord* name;
+    il::Spl* name;
 };
 
 // ---- DIB: generic block (defined operators, generic names) ---------------------
@@ -497,11 +447,11 @@ struct GenericBlock {
     GenericBlock* next;         // the scope's list
     std::uint8_t kind;          // kGenericBlockKind
     std::uint8_t generic_kind;  // kGenericKind..., an operator code, or 0
-    NameRecord* name;
-    ListCell* first;            // the specific procedures (DER cells naming PUDs)
-    ListCell* last;
+    il::Spl* name;
+    Der* first;            // the specific procedures (DER cells naming PUDs)
+    Der* last;
     std::uint8_t level;
-    NameRecord* qualified_name;
+    il::Spl* qualified_name;
     const StatementNode* statement;
     DerivedTypeDef* owning_type;
     std::uint32_t flags;        // kGeneric...
@@ -535,7 +485,7 @@ struct HostFrame {
     void* size_tail;
     void* derived_type_tail;
     // kept beside the frame so popping restores the scope
-    UnitDescriptor* scope;
+    il::Pud* scope;
     std::uint8_t unit_state;
 };
 
@@ -579,7 +529,7 @@ struct SizeNote {
     std::uint8_t kind;          // kSizeNoteKind
     std::uint8_t mode;          // kSizeNote...
     std::uint8_t head;
-    SymbolEntry* symbol;
+    il::Var* symbol;
     const StatementNode* statement;
 };
 

@@ -61,74 +61,78 @@ void setup_standard_types(TypeTables& tables, RecordArena& arena, bool wide, boo
     tables = TypeTables{};
     tables.sizes = arena.make<AddressSizes>(kAddressSizesKind);
     if (make_constants) make_address_sizes(*tables.sizes, wide);
-    TypeRecord** tail = &tables.chain;
+    il::Ted* last = nullptr;
     for (const StandardType& s : kStandardTypes) {
         if (s.extra && !extra_kinds) continue;
-        auto* t = arena.make<TypeRecord>(kTypeRecordKind);
-        t->type_code = s.code;
+        auto* t = arena.make<il::Ted>(il::kind::kTed);
+        t->type = s.code;
         t->size_bytes = s.size;
-        t->size = tables.sizes->address[address_size_slot(s.size)];
+        t->size = as_record(tables.sizes->address[address_size_slot(s.size)]);
         t->alignment = s.alignment ? s.alignment : static_cast<std::int16_t>(wide ? 16 : 8);
         tables.standard[s.code] = t;
-        *tail = t;
-        tail = &t->next;
+        if (last) last->link = t;
+        else tables.chain = t;
+        last = t;
     }
 }
 
-TypeRecord* extend_type_chain(TypeTables& tables) {
+il::Ted* extend_type_chain(TypeTables& tables) {
     if (tables.extended) return tables.chain;
     tables.extended = true;
-    TypeRecord** tail = &tables.chain;
-    for (TypeRecord* list : {tables.character, tables.derived, tables.further}) {
-        while (*tail) tail = &(*tail)->next;
-        *tail = list;
+    il::Ted* last = tables.chain;
+    while (last && last->link) last = next_record(last);
+    for (il::Ted* list : {tables.character, tables.derived, tables.further}) {
+        if (!list) continue;
+        if (last) last->link = list;
+        else tables.chain = list;
+        for (last = list; last->link;) last = next_record(last);
     }
     return tables.chain;
 }
 
-TypeRecord* make_type_record(TypeTables& tables, RecordArena& arena, int code, const void* object) {
+il::Ted* make_type_record(TypeTables& tables, RecordArena& arena, int code, const void* object) {
     if (code == 17) {
         if (object) {
-            for (TypeRecord* t = tables.character; t; t = t->next)
+            for (il::Ted* t = tables.character; t; t = next_record(t))
                 if (t->size == object) return t;
         }
-        auto* t = arena.make<TypeRecord>(kTypeRecordKind);
-        t->type_code = 17;
+        auto* t = arena.make<il::Ted>(il::kind::kTed);
+        t->type = 17;
         t->alignment = 1;
-        t->size = object;
-        TypeRecord*& list = object ? tables.character : tables.plain_character;
-        t->next = list;
+        t->size = as_record(object);
+        il::Ted*& list = object ? tables.character : tables.plain_character;
+        t->link = list;
         list = t;
         return t;
     }
     if (code == 18) {
-        auto* t = arena.make<TypeRecord>(kTypeRecordKind);
-        t->type_code = 18;
+        auto* t = arena.make<il::Ted>(il::kind::kTed);
+        t->type = 18;
         t->alignment = 8;
-        t->size = object;
-        t->next = tables.derived;
+        t->size = as_record(object);
+        t->link = tables.derived;
         tables.derived = t;
         return t;
     }
     if (code >= 252 && code <= 255) {
-        auto* t = arena.make<TypeRecord>(kTypeRecordKind);
-        t->type_code = static_cast<std::uint8_t>(code);
+        auto* t = arena.make<il::Ted>(il::kind::kTed);
+        t->type = static_cast<std::uint8_t>(code);
         t->alignment = 4;
         t->size_bytes = 4;
-        t->size = tables.sizes ? tables.sizes->address[address_size_slot(4)] : nullptr;
+        t->size = tables.sizes ? as_record(tables.sizes->address[address_size_slot(4)]) : nullptr;
         return t;
     }
     return nullptr;
 }
 
-SizeNote* note_nonconstant_size(RecordArena& arena, UnitInfo& info, SymbolEntry& symbol,
+SizeNote* note_nonconstant_size(RecordArena& arena, UnitInfo& info, il::Var& symbol,
                                 int mode, bool head, const StatementNode* statement) {
     auto* n = arena.make<SizeNote>(kSizeNoteKind);
     n->mode = static_cast<std::uint8_t>(mode);
     n->head = head ? 1 : 0;
     n->symbol = &symbol;
     if (symbol.attributes)
-        symbol.attributes->size_flags |= mode == kSizeNoteLength ? kSizeLengthNotConstant
+        attributes_of(symbol)->size_flags |= mode == kSizeNoteLength ? kSizeLengthNotConstant
                                                                  : kSizeBoundsNotConstant;
     if (head) {
         n->next = static_cast<SizeNote*>(info.size_list_head);

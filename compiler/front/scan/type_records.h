@@ -13,15 +13,15 @@ inline constexpr std::uint8_t kTypeAddress = 29;
 
 struct TypeTables {
     // standard records, by type code (null where the run has none)
-    TypeRecord* standard[32] = {};
-    TypeRecord* chain = nullptr;         // the compile unit's type list, in table order
-    TypeRecord* character = nullptr;     // CHARACTER records with a length object
-    TypeRecord* plain_character = nullptr;
-    TypeRecord* derived = nullptr;
-    TypeRecord* further = nullptr;       // appended to the chain at the end of FE1
+    il::Ted* standard[32] = {};
+    il::Ted* chain = nullptr;         // the compile unit's type list, in table order
+    il::Ted* character = nullptr;     // CHARACTER records with a length object
+    il::Ted* plain_character = nullptr;
+    il::Ted* derived = nullptr;
+    il::Ted* further = nullptr;       // appended to the chain at the end of FE1
     bool extended = false;               // the chain holds the other lists
     AddressSizes* sizes = nullptr;       // DPM
-    TypeRecord* get(int code) const { return code >= 0 && code < 32 ? standard[code] : nullptr; }
+    il::Ted* get(int code) const { return code >= 0 && code < 32 ? standard[code] : nullptr; }
 };
 
 // Whether the front-end constant service has a compile unit to intern
@@ -42,16 +42,16 @@ int address_size_slot(std::uint32_t bytes);
 // FE1's end: the standard chain goes on with the CHARACTER records that have
 // a length object, the derived-type records and the further records, in
 // this order. Returns the chain.
-TypeRecord* extend_type_chain(TypeTables& tables);
+il::Ted* extend_type_chain(TypeTables& tables);
 
 // CHARACTER (17) with a length object shares a record of the same object;
 // 18 takes the DDT as object; 252-255 are managed; other codes give null.
-TypeRecord* make_type_record(TypeTables& tables, RecordArena& arena, int code, const void* object);
+il::Ted* make_type_record(TypeTables& tables, RecordArena& arena, int code, const void* object);
 
 // Marks the entry's attributes (64 length, 32 bounds not constant) and lists
 // the note in info: at the head with head set, else at the tail with the
 // statement that made it.
-SizeNote* note_nonconstant_size(RecordArena& arena, UnitInfo& info, SymbolEntry& symbol,
+SizeNote* note_nonconstant_size(RecordArena& arena, UnitInfo& info, il::Var& symbol,
                                 int mode, bool head, const StatementNode* statement);
 
 }  // namespace rzq::scan

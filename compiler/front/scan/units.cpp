@@ -1,6 +1,6 @@
 #include "front/scan/units.h"
 
-#include <cctype>
+#include "front/scan/characters.h"
 #include <cstring>
 #include <new>
 #include <string>
@@ -40,7 +40,7 @@ std::size_t skip_group(std::string_view t, std::size_t pos, const TextOptions& o
 std::size_t find_word(std::string_view t, const char* word, const TextOptions& o) {
     std::size_t matched = 0, pos = 0, n = std::strlen(word);
     while (pos < t.size()) {
-        char ch = static_cast<char>(std::toupper(static_cast<unsigned char>(t[pos])));
+        char ch = upper_char(t[pos]);
         if (ch == ' ' || ch == '\t') {
             ++pos;
             continue;
@@ -89,22 +89,24 @@ LineRecord* UnitBuilder::make_file_marker(std::string_view name, std::uint8_t de
     return r;
 }
 
-NameRecord* UnitBuilder::make_name(std::string_view folded, std::string_view original) {
+il::Spl* UnitBuilder::make_name(std::string_view folded, std::string_view original) {
     if (folded.size() > kNameLimit) folded = folded.substr(0, kNameLimit);
     if (original.size() > kNameLimit) original = original.substr(0, kNameLimit);
     auto make = [&](std::string_view s) {
-        void* p = allocate_(owner_, sizeof(NameRecord) + s.size() + 1, true);
-        auto* n = new (p) NameRecord{nullptr, kNameRecordKind, static_cast<std::uint16_t>(s.size())};
+        void* p = allocate_(owner_, sizeof(il::Spl) + s.size() + 1, true);
+        auto* n = new (p) il::Spl{};
+        n->kind = il::kind::kSpl;
+        n->length = static_cast<std::uint16_t>(s.size());
         std::memcpy(n->text(), s.data(), s.size());
         n->text()[s.size()] = '\0';
         return n;
     };
-    NameRecord* n = make(folded);
-    if (!options_.keep_case) n->twin = make(original);
+    il::Spl* n = make(folded);
+    if (!options_.keep_case) n->link = make(original);
     return n;
 }
 
-NameRecord* UnitBuilder::token_name(TokenReader& r) {
+il::Spl* UnitBuilder::token_name(TokenReader& r) {
     if (r.kind != kTokenName) return nullptr;
     return make_name(r.token, r.original);
 }
@@ -132,7 +134,7 @@ void UnitBuilder::begin() {
     if (!unit_) new_unit();
 }
 
-void UnitBuilder::set_unit_name(NameRecord* name) {
+void UnitBuilder::set_unit_name(il::Spl* name) {
     if (!name || !unit_) return;
     unit_->name_record = name;
     unit_->name = name->text();
@@ -234,7 +236,7 @@ void UnitBuilder::open_unit_scope(std::uint8_t c) {
     if (c == kEntry && no_result) node->flags |= kScopeNoResult;
 }
 
-NameRecord* UnitBuilder::read_unit_header_name(std::uint8_t c, bool* no_result) {
+il::Spl* UnitBuilder::read_unit_header_name(std::uint8_t c, bool* no_result) {
     *no_result = false;
     default_given_ = false;
     const TextOptions& o = options_.classify.text;
@@ -251,7 +253,7 @@ NameRecord* UnitBuilder::read_unit_header_name(std::uint8_t c, bool* no_result) 
     r.keep_case = options_.keep_case;
     r.next();
     if (r.kind == kTokenName) {
-        NameRecord* n = token_name(r);
+        il::Spl* n = token_name(r);
         if (c == kEntry) {
             bool lacks = true;
             if (r.delimiter == kDelimOpen) {
@@ -284,7 +286,7 @@ NameRecord* UnitBuilder::read_unit_header_name(std::uint8_t c, bool* no_result) 
     return nullptr;
 }
 
-NameRecord* UnitBuilder::read_function_name() {
+il::Spl* UnitBuilder::read_function_name() {
     const TextOptions& o = options_.classify.text;
     std::size_t pos = find_word(text_, "FUNCTION", o);
     if (pos == std::string_view::npos) driver::report_fatal_error(101, 999);
@@ -344,7 +346,7 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                 if (c == kModule) unit_->kind = unit_->scope->kind = 7;
                 if (c != kBlockData || unit_->default_name) {
                     bool no_result;
-                    NameRecord* n = read_unit_header_name(c, &no_result);
+                    il::Spl* n = read_unit_header_name(c, &no_result);
                     bool was_default = default_given_;
                     set_unit_name(n);
                     if (n && was_default) unit_->default_name = 1;
@@ -394,7 +396,7 @@ void UnitBuilder::nest(std::uint8_t c, LineRecord* first) {
                 if (unit_->default_name) {
                     unit_->kind = unit_->scope->kind = c == kFunction ? 6 : 5;
                     bool no_result;
-                    NameRecord* n = c == kFunction ? read_function_name() : read_unit_header_name(c, &no_result);
+                    il::Spl* n = c == kFunction ? read_function_name() : read_unit_header_name(c, &no_result);
                     set_unit_name(n);
                 }
             } else {
@@ -578,14 +580,14 @@ void read_use_module_name(const LineRecord* r, UnitEntry* user, UnitEntry* list,
                 ++skipped;
                 continue;
             }
-            bool letter = std::isalpha(static_cast<unsigned char>(ch)) != 0;
-            bool other = std::isdigit(static_cast<unsigned char>(ch)) || ch == '_';
+            bool letter = is_alpha_char(ch);
+            bool other = is_digit_char(ch) || ch == '_';
             if (!letter && !(other && !name.empty())) {
                 if (!name.empty()) raise_module_order(name, user, list, keep_case);
                 return;
             }
             if (name.size() < static_cast<std::size_t>(kNameLimit))
-                name.push_back(keep_case ? ch : static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+                name.push_back(keep_case ? ch : upper_char(ch));
         }
     }
     if (!name.empty()) raise_module_order(name, user, list, keep_case);

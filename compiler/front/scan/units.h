@@ -77,15 +77,15 @@ private:
     driver::UnitEntry* new_unit();
     void append(LineRecord* first, LineRecord* last);
     void split_if_pending(const LineRecord* first, const LineRecord* last);
-    NameRecord* make_name(std::string_view folded, std::string_view original);
-    void set_unit_name(NameRecord* name);
+    il::Spl* make_name(std::string_view folded, std::string_view original);
+    void set_unit_name(il::Spl* name);
     void open_unit_scope(std::uint8_t code);
     void enter(std::uint8_t code);                  // 1 -> 2; 3, 5, 7 -> scope
     void nest(std::uint8_t code, LineRecord* first);
     void end_statement();
-    NameRecord* read_unit_header_name(std::uint8_t code, bool* no_result);
-    NameRecord* read_function_name();
-    NameRecord* token_name(TokenReader& r);
+    il::Spl* read_unit_header_name(std::uint8_t code, bool* no_result);
+    il::Spl* read_function_name();
+    il::Spl* token_name(TokenReader& r);
     LineRecord* split_action(LineRecord* r, std::uint8_t code);
     LineRecord* split_action_fixed(LineRecord* r, std::uint8_t code);
     void action_of(std::uint8_t code, std::uint8_t* action, bool* executable) const;

@@ -27,7 +27,7 @@ TEST(Units, EmptySourceGivesOneMainProgram) {
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units[0]->kind, 1);
     EXPECT_STREQ(units[0]->name, "MAIN");
-    EXPECT_EQ(name_of(units[0]->name_record->twin), "main");
+    EXPECT_EQ(name_of(units[0]->name_record->twin()), "main");
     EXPECT_EQ(units[0]->default_name, 1);
     ASSERT_NE(units[0]->statements, nullptr);
     EXPECT_TRUE(units[0]->statements->flags & kRecFileMarker);
@@ -41,7 +41,7 @@ TEST(Units, NamesKeepTheirCaseUnderKeepCase) {
     b.statement("end");
     auto units = unit_vector(b.finish());
     EXPECT_STREQ(units[0]->name, "Sub");
-    EXPECT_EQ(units[0]->name_record->twin, nullptr);
+    EXPECT_EQ(units[0]->name_record->twin(), nullptr);
 }
 
 TEST(Units, ProgramWithContainedSubroutine) {
