@@ -5,6 +5,9 @@
 
 #include "back/code_output.h"
 #include "back/coff_writer.h"
+#include "back/fra_phase.h"
+#include "back/gs_phase.h"
+#include "back/sse2_phase.h"
 
 #include "driver/backend_phases.h"
 #include "il/il_dump.h"
@@ -33,9 +36,18 @@ void MPA2_phase() { note("MPA2_phase"); }
 void note_backend_call(const char* routine) { note(routine); }
 void IE_phase() { note("IE_phase"); }
 void MPB_phase() { note("MPB_phase"); }
-void gs_phase() { note("gs_phase"); }
-void sse2_phase() { note("sse2_phase"); }
-void fra_phase() { note("fra_phase"); }
+void gs_phase() {
+    note("gs_phase");
+    back::gs_phase();
+}
+void sse2_phase() {
+    note("sse2_phase");
+    back::sse2_phase();
+}
+void fra_phase() {
+    note("fra_phase");
+    back::fra_phase();
+}
 void ra_phase() { note("ra_phase"); }
 void sa_phase() { note("sa_phase"); }
 void dwf1_phase() { note("dwf1_phase"); }

@@ -4,9 +4,13 @@
 #include <cstring>
 
 #include "back/code_output.h"
+#include "back/fra_phase.h"
+#include "back/gs_phase.h"
+#include "back/sse2_phase.h"
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/il_dump.h"
+#include "par/prl_options.h"
 
 namespace rzq::driver {
 
@@ -203,13 +207,13 @@ void ra_options(const char*) {}
 void sa_options(const char*) {}
 void co_options(const char* value) { back::co_options(value); }
 void ilo_options(const char*) {}
-void gs_options(const char*) {}
-void fra_options(const char*) {}
-void sse2_options(const char*) {}
+void gs_options(const char* value) { back::gs_options(value); }
+void fra_options(const char* value) { back::fra_options(value); }
+void sse2_options(const char* value) { back::sse2_options(value); }
 void rah_parse_options(const char*) {}
 void ran_parse_options(const char*) {}
 void palo_options(const char*) {}
-void PRL_parse_options(const char*) {}
+void PRL_parse_options(const char* value) { par::PRL_parse_options(value); }
 void obj_options(const char*) {}
 void obe_options(const char*) {}
 void parse_zdbg_option(const char* value) { il::parse_zdbg_option(value); }
