@@ -48,6 +48,22 @@ TEST_F(ParallelizerDriverTest, SwitchC32RunsTheCoreAndE01SkipsTheRebuild) {
     EXPECT_EQ(calls_, expected);
 }
 
+TEST_F(ParallelizerDriverTest, TheInputDumpOfEachUnitTheCoreRunsOn) {
+    il::Pud* u = add_unit();
+    add_block(u, add_region(root(u)));
+    PRL_parse_options("Uc32");
+    PRL_parse_options("uvpsbo");
+    ::testing::internal::CaptureStdout();
+    PRL_auto_parallelize();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("********** VP PHASE INPUT **********\n", 0), 0u) << out;
+    reset_prl_options();
+    PRL_parse_options("Uc32");
+    ::testing::internal::CaptureStdout();
+    PRL_auto_parallelize();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
+
 TEST_F(ParallelizerDriverTest, CodeC31TurnsTheCoreOff) {
     il::Pud* u = add_unit();
     add_block(u, add_region(root(u)));

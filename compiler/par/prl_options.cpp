@@ -48,6 +48,7 @@ void reset_prl_options() {
     std::memset(PRL_switch_codes, 0, sizeof PRL_switch_codes);
     std::memset(PRL_debug_bits, 0, sizeof PRL_debug_bits);
     PRL_base_cost = 19000;
+    vector::vp_dump_bits = 0;
 }
 
 int PRL_hex_digit(char c) {

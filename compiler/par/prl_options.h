@@ -45,8 +45,8 @@ extern std::uint8_t PRL_debug_bits[8];
 // Base of the parallelization cost model.
 extern std::int32_t PRL_base_cost;
 
-// Puts every letter variable, code word, debug byte and the base cost back to
-// its default (a new compilation run).
+// Puts every letter variable, code word, debug byte, the base cost and the VP
+// dump bits back to their defaults (a new compilation run).
 void reset_prl_options();
 
 // text: what follows "prl=".
