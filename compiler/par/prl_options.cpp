@@ -41,6 +41,14 @@ constexpr DumpWord kDumpWords[] = {
     {"p4mgen", 0x1001},  {"p4sgen", 0x2001}, {"p4vgen", 0x4001},
 };
 
+// The vector phases read the debug bytes as two words, first byte lowest.
+void set_vector_debug_words() {
+    std::uint32_t words[2] = {};
+    for (int i = 0; i < 8; ++i) words[i / 4] |= std::uint32_t{PRL_debug_bits[i]} << (8 * (i % 4));
+    vector::vk_debug_bits = words[0];
+    vector::vk_debug_bits2 = words[1];
+}
+
 }  // namespace
 
 void reset_prl_options() {
@@ -49,6 +57,7 @@ void reset_prl_options() {
     std::memset(PRL_debug_bits, 0, sizeof PRL_debug_bits);
     PRL_base_cost = 19000;
     vector::vp_dump_bits = 0;
+    set_vector_debug_words();
 }
 
 int PRL_hex_digit(char c) {
@@ -205,6 +214,7 @@ void PRL_parse_options(const char* text) {
                 break;
             case 'z':
                 p = PRL_parse_debug_bytes(PRL_debug_bits, p);
+                set_vector_debug_words();
                 break;
             default:
                 break;

@@ -40,7 +40,8 @@ extern PrlLetters prl_letters;
 
 // Seven words a to g; bit n-1 of a word is the code with number n.
 extern std::uint32_t PRL_switch_codes[7];
-// Trace bits of the vector-kernel analysis and the parallelizer.
+// Trace bits of the vector-kernel analysis and the parallelizer; the vector
+// phases read bytes 0-3 and 4-7 as vk_debug_bits and vk_debug_bits2.
 extern std::uint8_t PRL_debug_bits[8];
 // Base of the parallelization cost model.
 extern std::int32_t PRL_base_cost;

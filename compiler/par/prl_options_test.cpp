@@ -81,10 +81,13 @@ TEST_F(PrlOptionsTest, DebugBytesReadPairsBitReversed) {
     EXPECT_EQ(PRL_debug_bits[1], 0);
     EXPECT_EQ(PRL_debug_bits[2], 0x20);
     for (int i = 3; i < 8; ++i) EXPECT_EQ(PRL_debug_bits[i], 0);
+    EXPECT_EQ(vector::vk_debug_bits, 0x200000u);  // the SFG pair dump
+    EXPECT_EQ(vector::vk_debug_bits2, 0u);
     reset_prl_options();
     PRL_parse_options("z8001 g");
     EXPECT_EQ(PRL_debug_bits[0], 0x01);
     EXPECT_EQ(PRL_debug_bits[1], 0x80);
+    EXPECT_EQ(vector::vk_debug_bits, 0x8001u);
     EXPECT_EQ(prl_letters.g, 1);  // the blank ends the bytes
 }
 
