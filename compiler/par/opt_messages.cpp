@@ -121,7 +121,7 @@ int PRL_match_insert(int index, il::Record* insert, const OptMessageEntry* entry
 int PRL_queue_message(int selector, int force, int number,
                       const front::StatementPosition* position, il::Record* insert1,
                       il::Record* insert2, il::Record* insert3) {
-    const PrlOptionFlags options = prl_option_flags(PRL_file_options);
+    const PrlOptionFlags options = prl_option_flags(prl_compilation_options());
     if (!options.optimization_messages && !force) return 0;
     OptMessageQueue& q = queue_of(selector);
     il::Record* inserts[3] = {insert1, insert2, insert3};

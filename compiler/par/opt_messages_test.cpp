@@ -96,6 +96,12 @@ TEST_F(OptMessagesTest, OnlyForcedMessagesWithoutTheOption) {
     EXPECT_EQ(size(PRL_pending_messages), 1);
 }
 
+TEST_F(OptMessagesTest, BeforeTheParallelizerTheCompileUnitsOptionsCount) {
+    PRL_file_options = nullptr;
+    PRL_queue_message(0, 0, 5202, &at_, nullptr, nullptr, nullptr);
+    EXPECT_EQ(size(PRL_pending_messages), 1);
+}
+
 TEST_F(OptMessagesTest, UnqueueZeroWithdrawsTheRefusalsAtThePosition) {
     for (int n : {5202, 5203, 5204, 5208, 5209, 8310})
         PRL_queue_message(0, 0, n, &at_, nullptr, nullptr, nullptr);

@@ -229,6 +229,12 @@ PrlOptionFlags prl_option_flags(const void* option_block) {
     return f;
 }
 
+const void* prl_compilation_options() {
+    if (PRL_file_options) return PRL_file_options;
+    il::Cud* cud = il::backend_env().compile_unit;
+    return cud ? cud->backend_options : nullptr;
+}
+
 void PRL_set_vector_defaults() {
     for (const SwitchRow& row : kSwitches) *row.word = row.vector;
 }
@@ -240,12 +246,7 @@ void PRL_set_vector_defaults_late() {
 
 void PRL_set_switches(il::Record* record) {
     RuleContext c;
-    const void* options = PRL_file_options;
-    if (!options) {
-        il::Cud* cud = il::backend_env().compile_unit;
-        options = cud ? cud->backend_options : nullptr;
-    }
-    c.options = prl_option_flags(options);
+    c.options = prl_option_flags(prl_compilation_options());
     c.parallel = PRL_parallel_mode != 0;
     c.has_oct = false;
     if (record) {

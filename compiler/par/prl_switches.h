@@ -155,6 +155,8 @@ struct PrlOptionFlags {
 };
 // Null reads as every option off.
 PrlOptionFlags prl_option_flags(const void* option_block);
+// PRL_file_options, or before the parallelizer sets it the compile unit's.
+const void* prl_compilation_options();
 
 // record: a PUD (its root region's control table), an SCR or a VCR (their
 // own control tables); null or any other record: no control-table rules.
