@@ -96,6 +96,11 @@ struct SpawnResult {
 // A program named without a separator is searched in PATH only (never in the
 // current directory first). Standard output and error are flushed first.
 SpawnResult run_process(const std::vector<std::string>& argv, const SpawnOptions& opts = {});
+// The full path of an executable regular file named name in the first
+// absolute directory of PATH that holds one; relative and empty PATH entries
+// (the current directory) are skipped. nullopt when there is none or name
+// has a separator.
+std::optional<std::string> find_program_on_path(std::string_view name);
 
 // Long exit statuses. A Linux exit status keeps only 8 bits, but our programs
 // exit with values such as 8694. run_process opens a pipe for each child and

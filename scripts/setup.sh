@@ -18,6 +18,7 @@ declare -A probe=(
   [llvm-19]=/usr/bin/llvm-ml-19
   [lld-19]=/usr/lib/llvm-19/bin/lld-link
   [nasm]=/usr/bin/nasm
+  [cpp]=/usr/bin/cpp
 )
 
 missing=()

@@ -334,61 +334,14 @@ TEST_F(TextOutput, DataDirectives) {
 }  // namespace
 }  // namespace rzq::back
 
-#include "back/frames.h"
-#include "back/gen_patterns.h"
-#include "il/unit_records.h"
+#include "back/gen_unit_fixture.h"
 
 namespace rzq::back {
 namespace {
 
 // A compile unit of machine gens as register allocation leaves them.
-class UnitOutput : public il::testing::BackendRunTest {
+class UnitOutput : public testing::GenUnitTest {
 protected:
-    void SetUp() override {
-        BackendRunTest::SetUp();
-        il::backend_env().module_id = 0x8a;
-        file_ = std::tmpfile();
-        ASSERT_NE(file_, nullptr);
-        reset_code_output();
-        reset_frame_pass();
-        clear_record_placements();
-        set_code_output_streams(file_, nullptr);
-        set_statement_line_reader(
-            [](const il::Record* r) { return static_cast<int>(static_cast<const il::Cnt*>(r)->word(0)); });
-    }
-    void TearDown() override {
-        set_statement_line_reader(nullptr);
-        set_code_output_streams(nullptr, nullptr);
-        emitter_state() = EmitterState{};
-        std::fclose(file_);
-        BackendRunTest::TearDown();
-    }
-    std::string text() { return il::testing::stream_text(file_); }
-    il::Record* reg(int number) {
-        auto* p = il::new_perm_record<il::Prg>(il::kind::kPrg);
-        p->type = il::type::kI4;
-        p->register_number = static_cast<std::uint8_t>(number);
-        return p;
-    }
-    // Appends a gen after `at_`; its register record names the registers of
-    // its register operands.
-    il::Gen* add(int opcode, il::Record* a = nullptr, il::Record* b = nullptr, il::Record* c = nullptr) {
-        il::Gen* g = il::new_gen(opcode, il::type::kI4, at_, a, b, c);
-        il::Record* ops[3] = {a, b, c};
-        for (int k = 1; k <= 3 && k <= il::operand_count(opcode); ++k)
-            if (g->extra && ops[k - 1] && ops[k - 1]->kind == il::kind::kPrg)
-                set_registers(g, k, static_cast<il::Prg*>(ops[k - 1])->register_number);
-        at_ = g;
-        return g;
-    }
-    il::Oud* block(il::Pud& unit, int label, int line) {
-        il::Oud* b = il::new_oud(unit.last_block, il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(line)));
-        b->label_id = static_cast<std::uint32_t>(label);
-        if (!unit.first_block) unit.first_block = b;
-        unit.last_block = b;
-        at_ = b->begin_marker();
-        return b;
-    }
     // ADD2: ebx := ecx + edx, the result in eax; MAIN: a run-time call that
     // does not come back.
     void build_unit() {
@@ -412,9 +365,7 @@ protected:
         cud_.first_unit = &unit_;
         cud_.routine_list = lbd;
     }
-    std::FILE* file_ = nullptr;
     il::Pud main_{};
-    il::ListPosition at_ = nullptr;
 };
 
 TEST_F(UnitOutput, UnitOfGensAsText) {
@@ -430,7 +381,8 @@ TEST_F(UnitOutput, UnitOfGensAsText) {
               "\tpop\tebx\n\tmov\tesp,ebp\n\tpop\tebp\n\tret\n"
               "_ADD2 ENDP\n_TEXT ENDS\n"
               "PUBLIC _MAIN__\n_TEXT SEGMENT\n_MAIN__ PROC NEAR\n$2:\n;9\n"
-              "\tpush\tebp\n\tmov\tebp,esp\n\tcall\t_rzv_isfm\n\tleave\n"
+              // A procedure with a call moves esp by the header pad and the 16-byte rounding.
+              "\tpush\tebp\n\tmov\tebp,esp\n\tsub\tesp,018h\n\tcall\t_rzv_isfm\n\tleave\n"
               "_MAIN__ ENDP\n_TEXT ENDS\n"
               "EXTRN\t_rzv_isfm:NEAR\nEND\n");
     std::uint64_t used = procedure_register_use(&unit_);
@@ -457,8 +409,8 @@ TEST_F(UnitOutput, UnitOfGensAsObjectCode) {
                                          0xd8, 0x5b, 0x89, 0xec, 0x5d, 0xc3};
     EXPECT_EQ(obj_symbol_value("_ADD2"), 0);
     EXPECT_EQ(obj_symbol_value("_MAIN__"), static_cast<std::int32_t>(sizeof kAdd2));
-    // push ebp; mov ebp,esp; call rel32; leave
-    EXPECT_EQ(obj_item_counter(sect::kText), static_cast<std::int32_t>(sizeof kAdd2) + 9);
+    // push ebp; mov ebp,esp; sub esp,24; call rel32; leave
+    EXPECT_EQ(obj_item_counter(sect::kText), static_cast<std::int32_t>(sizeof kAdd2) + 12);
     obj_end_unit();
     finish_code_output();
     obj_write_file();

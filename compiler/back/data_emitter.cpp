@@ -2,6 +2,7 @@
 // through the COFF writer.
 #include "back/data_emitter.h"
 
+#include <array>
 #include <cstdarg>
 #include <cstring>
 #include <initializer_list>
@@ -10,6 +11,10 @@
 
 #include "back/code_output.h"
 #include "back/linker_names.h"
+#include "back/storage_layout.h"
+#include "driver/context.h"
+#include "driver/option_block.h"
+#include "driver/static_data.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/internal_error.h"
@@ -212,6 +217,20 @@ void emit_repeated_data(std::int32_t offset, const unsigned char* element, std::
             emit_data_bytes(offset + static_cast<std::int32_t>(i) * size, element, size);
         return;
     }
+    emit_dup_run(offset, element, size, count);
+}
+
+void emit_dup_run(std::int32_t offset, const unsigned char* element, std::int32_t size, std::uint32_t count) {
+    if (size != 1 && size != 2 && size != 4 && size != 8) {
+        for (std::uint32_t i = 0; i < count; ++i)
+            emit_data_bytes(offset + static_cast<std::int32_t>(i) * size, element, size);
+        return;
+    }
+    if (count == 0) {
+        pad_to(offset);
+        state.position = offset;
+        return;
+    }
     pad_to(offset);
     if (state.position > offset) offset = state.position;
     state.position = offset;
@@ -370,17 +389,8 @@ std::uint32_t storage_size_of(const il::Record* size_operand) {
 
 namespace {
 
-struct Placement {
-    int area_kind = 0;
-    std::int32_t offset = 0;
-    const il::Record* group = nullptr;
-    std::string linker_name;
-    bool placed = false;
-};
-
 struct SymbolState {
-    std::unordered_map<const il::Record*, Placement> records;
-    int data_area = 0;
+    std::unordered_map<const il::Record*, std::string> names;
     char buffers[4][4096];
     int next_buffer = 0;
 };
@@ -390,9 +400,10 @@ SymbolState& symbols() {
     return s;
 }
 
-const Placement* placement_of(const il::Record* r) {
-    auto it = symbols().records.find(r);
-    return it == symbols().records.end() ? nullptr : &it->second;
+// The linker name given to a record, or null.
+const std::string* name_of(const il::Record* r) {
+    auto it = symbols().names.find(r);
+    return it == symbols().names.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 // Copies the name into the next buffer of the rotation.
@@ -409,7 +420,7 @@ const char* keep(const std::string& name) {
 }
 
 std::string area_name(char letter) {
-    return std::string("$") + letter + std::to_string(symbols().data_area);
+    return std::string("$") + letter + std::to_string(state.label_number);
 }
 
 Spelling spelling_of(const il::Spl* spl) {
@@ -420,10 +431,13 @@ Spelling spelling_of(const il::Spl* spl) {
 
 // A program unit's linker name from its kind, name and hosts.
 std::string unit_linker_name(const il::Pud* unit) {
-    if (const Placement* p = placement_of(unit); p && !p->linker_name.empty()) return p->linker_name;
+    if (const std::string* n = name_of(unit)) return *n;
     SymbolRecord s;
     s.record_kind = il::kind::kPud;
     s.unit_kind = unit->unit_kind;
+    // The calling convention, with the argument bytes that storage layout counted.
+    s.convention = unit->convention;
+    s.argument_bytes = static_cast<int>(unit->argument_bytes);
     s.name = spelling_of(unit->name);
     for (const il::Pud* h = unit->parent; h; h = h->parent) s.hosts.insert(s.hosts.begin(), spelling_of(h->name));
     return obe_spell_symbol(s);
@@ -449,12 +463,12 @@ std::string entry_linker_name(const il::Sed* entry) {
 
 // The linker name given to a record by the declaration semantics.
 std::string given_linker_name(const il::Record* r) {
-    const Placement* p = placement_of(r);
-    if (!p || p->linker_name.empty()) {
+    const std::string* n = name_of(r);
+    if (!n) {
         std::fprintf(il::error_stream(), "co: no linker name for %s\n", il::record_kind_name(r->kind));
         il::report_internal_error(0xf1000a);
     }
-    return p->linker_name;
+    return *n;
 }
 
 StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset) {
@@ -463,19 +477,18 @@ StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset)
     case 9: return {keep(area_name('B')), offset};
     case 20: return {keep(area_name('R')), offset};
     case 11: {
-        const Placement* p = placement_of(r);
-        if (!p || !p->group) {
+        const il::Record* group = r->kind == il::kind::kVar ? static_cast<const il::Var*>(r)->storage_group : nullptr;
+        if (!group) {
             std::fprintf(il::error_stream(), "co: no COMMON record for %s\n", il::record_kind_name(r->kind));
             il::report_internal_error(0x8a0003);
         }
-        return {keep(p->group->kind == il::kind::kPud ? unit_linker_name(static_cast<const il::Pud*>(p->group))
-                                                       : given_linker_name(p->group)),
+        return {keep(group->kind == il::kind::kPud ? unit_linker_name(static_cast<const il::Pud*>(group))
+                                                    : given_linker_name(group)),
                 offset};
     }
     case 19: {
         // An external data reference: its own name; the reference offset only.
-        const Placement* p = placement_of(r);
-        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        if (const std::string* n = name_of(r)) return {keep(*n), 0};
         const auto* v = static_cast<const il::Var*>(r);
         if (r->kind != il::kind::kVar || (v->flags & il::var_flag::kNumbered)) return {keep(given_linker_name(r)), 0};
         return {keep(spell_name(spelling_of(v->name.spelling))), 0};
@@ -488,35 +501,21 @@ StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset)
 
 }  // namespace
 
-void set_record_placement(const il::Record* record, int area_kind, std::int32_t offset,
-                          const il::Record* group) {
-    Placement& p = symbols().records[record];
-    p.area_kind = area_kind;
-    p.offset = offset;
-    p.group = group;
-    p.placed = true;
-}
-
 void set_record_linker_name(const il::Record* record, const char* name) {
-    symbols().records[record].linker_name = name ? name : "";
+    symbols().names[record] = name ? name : "";
 }
 
 const char* record_linker_name(const il::Record* record) {
-    const Placement* p = placement_of(record);
-    return p && !p->linker_name.empty() ? p->linker_name.c_str() : nullptr;
+    const std::string* n = name_of(record);
+    return n ? n->c_str() : nullptr;
 }
 
-void set_data_area_number(int number) { symbols().data_area = number; }
-int data_area_number() { return symbols().data_area; }
-void clear_record_placements() {
-    symbols().records.clear();
-    symbols().data_area = 0;
-}
+void clear_record_linker_names() { symbols().names.clear(); }
 
 StaticSymbol static_symbol_of(const il::Record* r) {
     using namespace il::kind;
     if (!r) il::report_internal_error(0x8a0001);
-    const Placement* p = placement_of(r);
+    const std::string* given = name_of(r);
     switch (r->kind) {
     case kAxd: case kBxd: {
         const il::Record* base = static_cast<const il::Lgs*>(r)->link;
@@ -530,29 +529,38 @@ StaticSymbol static_symbol_of(const il::Record* r) {
     }
     case kPud: return {keep(unit_linker_name(static_cast<const il::Pud*>(r))), 0};
     case kSed:
-        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        if (given) return {keep(*given), 0};
         return {keep(entry_linker_name(static_cast<const il::Sed*>(r))), 0};
     case kErd: case kCom: return {keep(given_linker_name(r)), 0};
     case kInd: {
-        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        if (given) return {keep(*given), 0};
         return {keep(OBE_FSpellValue(static_cast<int>(static_cast<const il::Ind*>(r)->key), nullptr)), 0};
     }
     case kLbd: {
-        if (p && !p->linker_name.empty()) return {keep(p->linker_name), 0};
+        if (given) return {keep(*given), 0};
         return {keep(obe_spell_service(static_cast<std::int16_t>(static_cast<const il::Lbd*>(r)->key), nullptr)), 0};
     }
-    case kVar: case kVid: {
-        int area = r->kind == kVar ? static_cast<const il::Var*>(r)->area_kind : (p ? p->area_kind : 0);
-        return variable_symbol(r, area, p ? p->offset : 0);
+    case kVar: {
+        const auto* v = static_cast<const il::Var*>(r);
+        return variable_symbol(r, v->area_kind, v->offset);
     }
-    case kCnt: case kEsd: case kNln: case kFnd: {
-        int area = p ? p->area_kind : 0;
-        std::int32_t offset = p ? p->offset : 0;
-        if (r->kind == kCnt && !p) {
+    case kCnt: case kEsd: case kNln: case kFnd: case kVid: {
+        int area = 0;
+        std::int32_t offset = 0;
+        if (r->kind == kCnt) {
             const auto* c = static_cast<const il::Cnt*>(r);
             area = c->storage_class;
             offset = c->slot_offset;
+        } else if (r->kind == kEsd) {
+            const auto* e = static_cast<const il::Esd*>(r);
+            area = e->area_kind;
+            offset = e->offset;
+        } else {
+            const auto* item = static_cast<const il::StaticRecord*>(r);
+            area = item->area_kind;
+            offset = item->offset;
         }
+        if (r->kind == kVid && area != 7 && area != 20) return variable_symbol(r, area, offset);
         if (area == 7) return {keep(area_name('S')), offset};
         if (area == 20) return {keep(area_name('R')), offset};
         std::fprintf(il::error_stream(), "co: no static symbol for a %s of area kind %d\n", il::record_kind_name(r->kind),
@@ -600,6 +608,126 @@ void write_export_directive(int kind, const char* name) {
     if (kind == symkind::kCommon || kind == symkind::kGlobalData) directive += ",data";
     directive += " ";
     obj_append_bytes(sect::kDrectve, directive.data(), static_cast<int>(directive.size()), 1);
+}
+
+// ---- COMMON areas and file-level data ----------------------------------------------
+
+namespace {
+
+struct FileDataState {
+    int common_alignment = 0;
+    GlobalDataArea* areas = nullptr;
+    ObeSwitches obe;
+};
+FileDataState& file_data() {
+    static FileDataState f;
+    return f;
+}
+
+const driver::OptionBlock* current_options() {
+    return driver::g_context ? driver::ctx().current_options : nullptr;
+}
+
+}  // namespace
+
+void set_comm_alignment(int alignment) { file_data().common_alignment = alignment; }
+
+void emit_common(const char* name, std::int32_t size) {
+    const driver::OptionBlock* o = current_options();
+    int alignment = file_data().common_alignment;
+    if (o && o->basic_item_alignment) alignment = mapped_alignment(o->basic_item_alignment);
+    if (alignment == 0) alignment = state.address_size == 8 ? 16 : 8;
+    if (data_text_output()) {
+        put_text("\t%s\t%s:BYTE:%d\n", "COMM", name, size);
+        return;
+    }
+    obj_define_symbol(symkind::kCommon, name, alignment);
+    obj_set_symbol_size(name, size);
+}
+
+void set_global_data_areas(GlobalDataArea* areas) { file_data().areas = areas; }
+
+void emit_global_data() {
+    // A file without file-level areas writes no empty segment.
+    if (!file_data().areas) return;
+    emit_data_segment_begin();
+    for (GlobalDataArea* a = file_data().areas; a; a = a->next) {
+        std::string name(a->name, static_cast<std::size_t>(a->name_length));
+        std::string linker = spell_external_name((a->flags & global_area::kImported) ? ref_kind::kImport : ref_kind::kPlain,
+                                                 name.c_str());
+        if ((a->flags & global_area::kImported) && !(a->flags & global_area::kDefinedHere)) continue;
+        int kind = symkind::kCommon;
+        if ((a->flags & global_area::kInitialised) && a->items) {
+            kind = symkind::kGlobalData;
+            if (data_text_output()) {
+                put_text("PUBLIC\t%s\n%s", linker.c_str(), linker.c_str());
+                state.label_open = true;
+            } else {
+                obj_set_symbol_size(linker.c_str(), a->size);
+                state.section = section_kind::kData;
+                obj_item_counter(sect::kData) = 0;
+                obj_align_section(sect::kData, state.address_size == 8 ? 16 : 8, &obj_item_counter(sect::kData));
+                obj_define_symbol(symkind::kGlobalData, linker.c_str(), obj_item_counter(sect::kData));
+            }
+            state.position = 0;
+            if (a->flags & global_area::kCompressed)
+                emit_init_items_compressed(a->items);
+            else
+                emit_init_items(a->items);
+            a->flags |= global_area::kWritten;
+            if (state.position < static_cast<std::int32_t>(a->size))
+                emit_zero_fill(static_cast<std::int32_t>(a->size), 0);
+            if (!data_text_output()) obj_advance_section(sect::kData, obj_item_counter(sect::kData));
+        } else {
+            emit_common(linker.c_str(), a->size ? static_cast<std::int32_t>(a->size) : 8);
+        }
+        if (a->export_byte & 0x01) write_export_directive(kind, linker.c_str());
+    }
+    emit_segment_end(segment_kind::kData);
+    if (!data_text_output()) obj_advance_section(sect::kDrectve, obj_item_counter(sect::kDrectve));
+}
+
+bool is_module_symbol(std::uint32_t flags, std::uint32_t attribute) {
+    return (flags & 0x01) && (flags & 0x10) && !(attribute & 0x01);
+}
+
+bool is_current_unit_name(const GlobalDataArea* area) {
+    il::Cud* cud = il::backend_env().compile_unit;
+    const driver::StorageLayoutState* layout = driver::current_layout_state();
+    const il::Pud* unit = layout && layout->unit ? layout->unit : cud ? cud->first_unit : nullptr;
+    if (!unit || !unit->name) return false;
+    std::string name(area->name, static_cast<std::size_t>(area->name_length));
+    std::string own(unit->name->text(), unit->name->length);
+    return name == own || name == "__" + own;
+}
+
+bool is_string_safe_char(int c) {
+    static const auto table = [] {
+        std::array<std::uint8_t, 128> t{};
+        for (int i = '!'; i <= '~'; ++i) t[static_cast<std::size_t>(i)] = 1;
+        t['"'] = t['\''] = t['\\'] = 0;
+        return t;
+    }();
+    return c >= 0 && c < 128 && table[static_cast<std::size_t>(c)];
+}
+
+ObeSwitches& obe_switches() { return file_data().obe; }
+
+void obe_options(const char* word) {
+    if (!word) return;
+    bool negated = std::strncmp(word, "NO-", 3) == 0 || std::strncmp(word, "no-", 3) == 0;
+    if (negated) word += 3;
+    ObeSwitches& o = file_data().obe;
+    if (std::strncmp(word, "commonpad:", 10) == 0) {
+        std::uint32_t value = 0;
+        for (const char* p = word + 10; *p >= '0' && *p <= '9'; ++p) value = value * 10 + static_cast<std::uint32_t>(*p - '0');
+        o.common_padding = value;
+        driver::set_commonpad_word_value(value);
+    } else if (std::strcmp(word, "lib5") == 0) {
+        o.library_generation = negated;
+    } else if (std::strcmp(word, "lib6") == 0) {
+        o.library_generation = !negated;
+    }
 }
 
 }  // namespace rzq::back

@@ -66,6 +66,9 @@ void emit_dup_zero(std::int32_t count);
 void emit_data_bytes(std::int32_t offset, const unsigned char* bytes, std::int32_t length);
 void emit_repeated_data(std::int32_t offset, const unsigned char* element, std::int32_t size,
                         std::uint32_t count);
+// count copies of one element of 1, 2, 4 or 8 bytes: one run (rotated onto
+// the element's alignment in the text form).
+void emit_dup_run(std::int32_t offset, const unsigned char* element, std::int32_t size, std::uint32_t count);
 void emit_data_comment(const char* text);
 // Writes the label without a line end: "$S%d", "$R%d" or "$B%d".
 void emit_label_text(char letter, int number);
@@ -127,21 +130,14 @@ StaticSymbol static_symbol_of(const il::Record* record);
 int spell_symbol_reference(const il::Record* record, char* buffer, int capacity,
                            std::int32_t* offset = nullptr);
 
-// What the records do not carry yet and the storage layout and declaration
-// semantics give them: a record's place (area kind, offset, the COMMON or
-// module record of an area-11 variable) and its linker name. A VAR's own
-// area kind and a CNT's slot take precedence over a recorded area kind.
-void set_record_placement(const il::Record* record, int area_kind, std::int32_t offset,
-                          const il::Record* group = nullptr);
+// The linker names that declaration semantics give records (externals,
+// COMMON blocks, procedures); the records carry their own places.
 void set_record_linker_name(const il::Record* record, const char* name);
 // The linker name recorded for a record, or null.
 const char* record_linker_name(const il::Record* record);
-// The current program unit's data-area number (ALO numbers the units).
-void set_data_area_number(int number);
-int data_area_number();
-// Forgets every placement and name. The records live in the unit pools, so
-// this belongs at the end of each compile unit, after its code output.
-void clear_record_placements();
+// Forgets every name. The records live in the unit pools, so this belongs
+// at the end of each compile unit, after its code output.
+void clear_record_linker_names();
 
 // Object form: "-export:" name (",data" for a common area or global data,
 // symbol kinds 5 and 6) and a blank into the linker-directive section.
@@ -152,5 +148,52 @@ void write_export_directive(int kind, const char* name);
 // referred to: EXTRN lines or external symbols at the end of the output.
 // Object mode also makes each one an external symbol now.
 void declare_external_symbols();
+
+// ---- COMMON areas and file-level data ----------------------------------------------
+
+// The alignment of COMMON definitions (the "alo" letter c; 0: the default).
+void set_comm_alignment(int alignment);
+// An uninitialised COMMON-style area: a common symbol, or the COMM line.
+void emit_common(const char* name, std::int32_t size);
+
+// Flag bits of a file-level data area.
+namespace global_area {
+inline constexpr std::uint32_t kInitialised = 0x01;
+inline constexpr std::uint32_t kImported = 0x08;     // spelled as an imported name
+inline constexpr std::uint32_t kDefinedHere = 0x10;
+inline constexpr std::uint32_t kWritten = 0x40;
+inline constexpr std::uint32_t kCompressed = 0x80;
+}  // namespace global_area
+
+// A file-level data area (COMMON blocks and module data of the file).
+struct GlobalDataArea {
+    GlobalDataArea* next;
+    InitItem* items;
+    std::uint32_t flags;
+    std::uint8_t export_byte;  // bit 0: an export directive
+    std::uint32_t size;
+    int name_length;
+    const char* name;
+};
+// The file's areas, built by the compiler driver.
+void set_global_data_areas(GlobalDataArea* areas);
+// After the last unit: every file-level area, then the data segment's end.
+void emit_global_data();
+
+// A record whose flags 0x01 and 0x10 are set and whose attribute bit 0 is
+// clear is a module entity, spelled in the module form.
+bool is_module_symbol(std::uint32_t flags, std::uint32_t attribute);
+// The area's name is the current unit's name, or that name after "__".
+bool is_current_unit_name(const GlobalDataArea* area);
+// Printable characters from "!" to "~" but the quotes and the backslash.
+bool is_string_safe_char(int c);
+
+// The "obe" option word.
+struct ObeSwitches {
+    std::uint32_t common_padding = 0;  // "commonpad:"
+    bool library_generation = false;   // lib6 on, lib5 off
+};
+ObeSwitches& obe_switches();
+void obe_options(const char* word);
 
 }  // namespace rzq::back

@@ -1,6 +1,7 @@
 #include "back/data_emitter.h"
 
 #include "back/code_output.h"
+#include "driver/option_block.h"
 
 #include "il/il_test_support.h"
 #include "il/variables.h"
@@ -129,6 +130,63 @@ TEST_F(DataEmitterTest, UnalignedRunIsRotated) {
     EXPECT_EQ(emitter_state().position, 42);
 }
 
+TEST_F(DataEmitterTest, DupRunKeepsTwoCopiesInOneLine) {
+    const unsigned char half[2] = {0x34, 0x12};
+    emit_dup_run(0, half, 2, 2);
+    EXPECT_EQ(text(), "\tDW\t2 DUP(01234H)\n");
+    EXPECT_EQ(emitter_state().position, 4);
+}
+
+TEST_F(DataEmitterTest, CommonDefinitionLine) {
+    emit_common("_work_", 24);
+    EXPECT_EQ(text(), "\tCOMM\t_work_:BYTE:24\n");
+}
+
+TEST_F(DataEmitterTest, GlobalDataAreasAsText) {
+    const unsigned char value[4] = {7, 0, 0, 0};
+    InitItem item{4, nullptr, value, nullptr, 0, 1};
+    GlobalDataArea common{nullptr, nullptr, 0, 0, 0, 5, "blank"};
+    GlobalDataArea data{&common, &item, global_area::kInitialised, 0, 8, 4, "init"};
+    set_global_data_areas(&data);
+    emit_global_data();
+    set_global_data_areas(nullptr);
+    EXPECT_EQ(text(),
+              "_DATA\tSEGMENT PUBLIC 'DATA'\n"
+              "PUBLIC\t_init_\n_init_\tDD\t07H\n\tDB\t4 DUP(0)\n"
+              "\tCOMM\t_blank_:BYTE:8\n"
+              "_DATA\tENDS\n");
+    EXPECT_TRUE(data.flags & global_area::kWritten);
+}
+
+TEST(StringSafeCharacters, PrintablesButQuotesAndBackslash) {
+    struct Case {
+        int c;
+        bool safe;
+    } cases[] = {{'!', true}, {'~', true}, {'a', true}, {' ', false}, {'"', false},
+                 {'\'', false}, {'\\', false}, {0x7f, false}, {0xe9, false}, {-1, false}};
+    for (const Case& k : cases) EXPECT_EQ(is_string_safe_char(k.c), k.safe) << k.c;
+}
+
+TEST(ObeOptions, NegationAndCommonPadding) {
+    obe_options("lib6");
+    EXPECT_TRUE(obe_switches().library_generation);
+    obe_options("NO-lib6");
+    EXPECT_FALSE(obe_switches().library_generation);
+    obe_options("no-lib5");
+    EXPECT_TRUE(obe_switches().library_generation);
+    obe_options("commonpad:40x");
+    EXPECT_EQ(obe_switches().common_padding, 40u);
+    driver::OptionBlock block{};
+    EXPECT_EQ(driver::common_padding(block), 40u);
+    // No digits: 0, which falls back to the option block's rule.
+    obe_options("commonpad:");
+    EXPECT_EQ(obe_switches().common_padding, 0u);
+    EXPECT_EQ(driver::common_padding(block), 0u);
+    block.common_padding = 1;
+    EXPECT_EQ(driver::common_padding(block), 96u);
+    obe_options("lib5");
+}
+
 TEST_F(DataEmitterTest, CompressedItemWritesZeroBlocksAsFill) {
     std::vector<unsigned char> bytes(70, 0);
     bytes[0] = 0xaa;
@@ -216,19 +274,19 @@ class StaticSymbols : public il::testing::BackendRunTest {
 protected:
     void SetUp() override {
         BackendRunTest::SetUp();
-        clear_record_placements();
+        clear_record_linker_names();
         reset_code_output();
-        set_data_area_number(3);
+        emitter_state().label_number = 3;
     }
     void TearDown() override {
-        clear_record_placements();
+        clear_record_linker_names();
         reset_code_output();
         BackendRunTest::TearDown();
     }
     il::Var* var(std::uint8_t area, std::int32_t offset, const char* name = "x") {
         il::Var* v = il::new_var(il::type_descriptor(il::type::kI4), name);
         v->area_kind = area;
-        set_record_placement(v, 0, offset);
+        v->offset = offset;
         return v;
     }
     template <class T>
@@ -266,7 +324,8 @@ TEST_F(StaticSymbols, NamesAndOffsetsByRecordKind) {
     lbd->key = 1;
     il::Var* member = il::new_var(il::type_descriptor(il::type::kI4), "m");
     member->area_kind = 11;
-    set_record_placement(member, 0, 24, common);
+    member->offset = 24;
+    member->storage_group = common;
     il::Cnt* in_rodata = il::make_il_constant(il::type::kI4, 0, 77);
     in_rodata->storage_class = 20;
     in_rodata->slot_offset = 16;
@@ -275,8 +334,9 @@ TEST_F(StaticSymbols, NamesAndOffsetsByRecordKind) {
     in_static->slot_offset = 4;
     il::Oud* block = il::new_oud(nullptr, nullptr);
     block->label_id = 9;
-    auto* namelist = record<il::Record>(il::kind::kNln);
-    set_record_placement(namelist, 20, 40);
+    auto* namelist = record<il::StaticRecord>(il::kind::kNln);
+    namelist->area_kind = 20;
+    namelist->offset = 40;
     il::Var* local = var(7, 12);
     il::Lgs* axd = il::make_lgs(il::kind::kAxd, il::type::kI4, 100, local, 0, nullptr, nullptr, nullptr, nullptr,
                                 nullptr);
@@ -333,7 +393,7 @@ TEST_F(StaticSymbols, BranchTablesTakeTheirTableNumbers) {
 TEST_F(StaticSymbols, FourNamesStayValidAtOnceAndLongNamesAreCut) {
     const char* names[4];
     for (int i = 0; i < 4; ++i) names[i] = static_symbol_of(var(7, 0)).name;
-    set_data_area_number(12);
+    emitter_state().label_number = 12;
     const char* fifth = static_symbol_of(var(9, 0)).name;
     EXPECT_STREQ(fifth, "$B12");
     EXPECT_STREQ(names[1], "$S3");

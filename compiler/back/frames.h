@@ -1,7 +1,8 @@
-// The frame pass that code output runs before it writes a unit: each
-// procedure's register-use set, its saved registers, and the prologue and
-// epilogues as explicit machine gens in place of the entry gen and before
-// each return gen.
+// Frames of procedures: frame slots for the later passes, the frame-pointer
+// decision, and the frame pass that code output runs before it writes a
+// unit: each procedure's register-use set, its frame description, the
+// rewriting of frame-relative operands, the prologue and epilogues as
+// explicit machine gens, static links and short left shifts.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,60 @@ namespace rzq::back {
 
 // Register-use set bits besides the registers themselves.
 namespace use_bit {
-inline constexpr int kEbpUsed = 63;       // ebp as a register, base or index
+inline constexpr int kEbpUsed = 63;       // ebp as an ordinary register
 inline constexpr int kFrameVariable = 62; // the frame-pointer variable as an operand
 }  // namespace use_bit
+
+// Slot type of the 12-byte, 4-aligned slot of an 80-bit extended value.
+inline constexpr int kExtendedSlotType = 112;
+
+// A new (negative) frame offset for a slot of the type; type 0: the current
+// frame offset; a type without storage: internal error 0xf10002 and -1.
+std::int32_t allocate_frame_slot(il::Pud* unit, int type);
+// Message 8641 when the slot would take the frame past 0x80000000 bytes.
+void check_frame_slot_limit(const il::Pud* unit, std::uint64_t size, std::uint64_t alignment);
+
+bool host_frame_required(const il::Pud* unit);
+// The frame-pointer omission test. With ask_only the probe test does not
+// keep its answer for the unit.
+bool can_omit_frame_pointer(il::Pud* unit, bool ask_only = false);
+bool needs_frame_pointer(il::Pud* unit);
+// The probe test of a unit's prologue.
+bool unit_needs_probe(il::Pud* unit, bool ask_only);
+bool is_stdcall_kind(int kind);
+
+// The frame description of one procedure.
+struct FrameDescription {
+    bool frame_pointer = false;
+    bool saves_ebx = false;
+    bool ebp_ordinary = false;
+    bool saves_edi = false;
+    bool saves_esi = false;
+    bool pushes_ebp = false;
+    int saved_count = 0;
+    int last_pushed = 0;
+    std::int32_t extent = 0;
+    std::int32_t local_area = 0;
+    std::int32_t pad = 0;          // e: 1 to 16
+    std::int32_t header_pad = 0;
+    std::int32_t header_bytes = 0; // H
+    std::int32_t header_block = 0; // B
+    std::int32_t distance = 0;     // D
+    bool has_call = false;
+    std::int32_t adjustment = 0;   // A
+    bool has_children = false;
+    bool has_host = false;
+};
+// The frame description of a unit from its register-use set.
+FrameDescription describe_frame(il::Pud* unit, std::uint64_t register_use);
+
+// The switches of the "palo" option word.
+struct PaloSwitches {
+    bool leave = false;
+    bool align_stack = false;
+};
+PaloSwitches& palo_switches();
+void palo_options(const char* word);
 
 // The registers the procedure's gens name (bit n: register n) and the two marks.
 std::uint64_t scan_register_use(const il::Pud* unit);
@@ -26,10 +78,13 @@ std::uint64_t scan_register_use(const il::Pud* unit);
 void frame_pass();
 // The register-use set that the frame pass computed for the unit (0 before).
 std::uint64_t procedure_register_use(const il::Pud* unit);
+// The frame description that the frame pass made for the unit (null before).
+const FrameDescription* procedure_frame(const il::Pud* unit);
 // Forgets the sets (a new compile unit).
 void reset_frame_pass();
 
 // Sets the primary and secondary register of every operand of the gen to -1.
 void clear_operand_registers(il::Gen* gen);
+void clear_unit_operand_registers(il::Pud* unit);
 
 }  // namespace rzq::back

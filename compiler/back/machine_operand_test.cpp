@@ -68,7 +68,7 @@ protected:
         return g;
     }
     void TearDown() override {
-        clear_record_placements();
+        clear_record_linker_names();
         BackendRunTest::TearDown();
     }
 };
@@ -94,9 +94,9 @@ TEST_F(MachineOperands, StorageReferences) {
     EXPECT_EQ(o.size_class, size::kReal8);
     // A static reference adds its variable's offset in the static area.
     auto* v = il::new_perm_record<il::Var>(il::kind::kVar);
-    set_data_area_number(3);
+    emitter_state().label_number = 3;
     v->area_kind = 7;
-    set_record_placement(v, 7, 16);
+    v->offset = 16;
     il::Lgs* axd = il::make_lgs(il::kind::kAxd, kI2, 6, v, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
     o = machine_operand_of(with(axd), 2, 0, kU1);
     EXPECT_STREQ(o.symbol, "$S3");

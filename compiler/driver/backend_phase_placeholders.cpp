@@ -8,6 +8,9 @@
 #include "back/fra_phase.h"
 #include "back/gs_phase.h"
 #include "back/sse2_phase.h"
+#include "back/ra/register_allocation.h"
+#include "back/storage_layout.h"
+#include "back/ie/ie.h"
 
 #include "driver/backend_phases.h"
 #include "il/il_dump.h"
@@ -31,10 +34,16 @@ void mpa_phase() {
     note("mpa_phase");
     il::mpa_phase();
 }
-void alo_phase() { note("alo_phase"); }
+void alo_phase() {
+    note("alo_phase");
+    back::alo_phase();
+}
 void MPA2_phase() { note("MPA2_phase"); }
 void note_backend_call(const char* routine) { note(routine); }
-void IE_phase() { note("IE_phase"); }
+void IE_phase() {
+    note("IE_phase");
+    back::ie::IE_phase();
+}
 void MPB_phase() { note("MPB_phase"); }
 void gs_phase() {
     note("gs_phase");
@@ -48,22 +57,34 @@ void fra_phase() {
     note("fra_phase");
     back::fra_phase();
 }
-void ra_phase() { note("ra_phase"); }
-void sa_phase() { note("sa_phase"); }
+void ra_phase() {
+    note("ra_phase");
+    back::ra::ra_phase();
+}
+void sa_phase() {
+    note("sa_phase");
+    back::sa_phase();
+}
 void dwf1_phase() { note("dwf1_phase"); }
 void co_phase() {
     note("co_phase");
     back::co_phase();
 }
-void ilo_phase() { note("ilo_phase"); }
+void ilo_phase() {
+    note("ilo_phase");
+    back::ilo_phase();
+}
 void dwf2_phase() { note("dwf2_phase"); }
 
-void ra_end_unit() { note("ra_end_unit"); }
+void ra_end_unit() {
+    note("ra_end_unit");
+    back::ra::ra_end_unit();
+}
 void obj_end_unit() {
     note("obj_end_unit");
     back::obj_end_unit();
 }
-bool any_unit_exceeds_gen_limit() { return false; }
+bool any_unit_exceeds_gen_limit() { return back::any_unit_exceeds_gen_limit(); }
 void check_il() { note("check_il"); }
 void dump_after_phase() {
     note("dump_after_phase");

@@ -2,6 +2,9 @@
 // per unit after the unit's static data.
 #include "driver/constant_slots.h"
 
+#include "driver/diagnostics.h"
+#include "driver/static_data.h"
+
 #include "il/constants.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
@@ -40,7 +43,13 @@ void begin_constant_slots(std::int32_t static_area_end) {
     slots.static_area_size = static_area_end;
 }
 
-void check_static_area_limit(const void*, std::uint32_t, std::uint32_t) {}
+void check_static_area_limit(const void* program_unit, std::uint32_t size, std::uint32_t alignment) {
+    const StorageLayoutState* layout = current_layout_state();
+    if (!layout || layout->no_limit_checks) return;
+    std::int64_t end = std::int64_t{0x7fffffff} - layout->static_data_size - static_cast<std::int64_t>(size) -
+                       static_cast<std::int64_t>(alignment) + 1;
+    if (end < 0) report_fatal_unit_error(8640, nullptr, program_unit);
+}
 
 void allocate_constant_slot(il::Cnt* constant) {
     using namespace il::type;

@@ -38,10 +38,10 @@ void begin_constant_slots(std::int32_t static_area_end);
 // Gives the constant a slot unless it has storage or is already listed.
 void allocate_constant_slot(il::Cnt* constant);
 
-// Static area limit check (message 8640 unless ALO option C). Placeholder:
-// the storage layout owns the limit and the message; nothing is checked yet.
-void check_static_area_limit(const void* program_unit, std::uint32_t size,
-                             std::uint32_t alignment);
+// Static area limit check of the static-data emission: message 8640 when
+// the area that storage layout left cannot take size bytes at the alignment
+// (not under the ALO letter C, nor in the 64-bit address mode).
+void check_static_area_limit(const void* program_unit, std::uint32_t size, std::uint32_t alignment);
 
 // The fields of an argument-area descriptor (AAD) and its argument items
 // (AAE) that the call-argument layout reads and sets.

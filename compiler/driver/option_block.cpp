@@ -194,8 +194,15 @@ void settle_option_block(const char* from) {
     }
 }
 
-// The object writer's rule. Its "commonpad:" developer word is not read yet.
+namespace {
+std::uint32_t commonpad_word_value = 0;
+}  // namespace
+
+void set_commonpad_word_value(std::uint32_t value) { commonpad_word_value = value; }
+
+// The object writer's rule: the "commonpad:" word first.
 std::uint32_t common_padding(const OptionBlock& block) {
+    if (commonpad_word_value != 0) return commonpad_word_value;
     if (!block.common_padding) return 0;
     if (block.common_padding_value != 0) return block.common_padding_value;
     switch (static_cast<unsigned char>(block.target_processor[1])) {

@@ -184,6 +184,8 @@ struct OptionBlock {
     std::uint32_t trace_word;              // -KSYSDBG(hex)
     std::uint32_t dump_word;               // -z dump=
     std::uint8_t trace_switch;             // -KSYSDBG
+    std::uint8_t reserved_ebx;             // the register allocator leaves ebx alone
+    std::uint8_t no_frame_register_reuse;  // spilled values never share ebp
 };
 
 // Settings a list-mode file record carries into its file's block.
@@ -212,5 +214,7 @@ void settle_option_block(const char* from);
 
 // The COMMON padding in bytes for a block (the object writer's rule).
 std::uint32_t common_padding(const OptionBlock& block);
+// The value of the "obe" word "commonpad:" (0: not given), which common_padding takes first.
+void set_commonpad_word_value(std::uint32_t value);
 
 }  // namespace rzq::driver

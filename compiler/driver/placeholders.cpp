@@ -37,9 +37,9 @@ MpaWorkArea* mpa_work_area = nullptr;
 
 void select_output_kind(char letter) { back::select_output_kind(letter); }
 
-void emit_global_data() {}
+void emit_global_data() { back::emit_global_data(); }
 void finish_code_output() { back::finish_code_output(); }
-void end_file_code_output() { back::clear_record_placements(); }
+void end_file_code_output() { back::clear_record_linker_names(); }
 void set_debug_stream(std::FILE*) {}
 void dwf_finish_file(int) {}
 

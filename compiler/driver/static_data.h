@@ -139,6 +139,7 @@ struct StorageLayoutState {
     bool option_r = false;     // read-only area
     bool option_bsd = false;
     bool option_cover = false;
+    bool no_limit_checks = false;  // ALO letter C, or the 64-bit address mode
     // PR parameter: present, its offset, the precision-reduction bit count.
     bool has_pr_parameter = false;
     std::int32_t pr_parameter_offset = 0;

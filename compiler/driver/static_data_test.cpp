@@ -426,19 +426,22 @@ protected:
 
 TEST_F(FailedUnitTest, RunsAloThenAlo2InCheckingModeAndWritesNothing) {
     il::Cud cud{};
+    il::Pud unit{};
+    unit.kind = il::kind::kPud;
+    unit.unit_kind = 1;
+    cud.first_unit = &unit;
     context_.compile_unit = reinterpret_cast<CompileUnit*>(&cud);
     context_.static_data_mode = 1;
-    StorageLayoutState state;
-    clear_layout_state(state);
-    state.compile_unit = &cud;
-    state.unit_number = 1;
-    state.static_data_size = 8;
-    set_current_layout_state(&state);
     std::vector<std::string> calls;
     placeholder_backend_calls = &calls;
     layout_failed_unit_data();
     EXPECT_EQ(calls, (std::vector<std::string>{"alo_phase", "alo2_phase"}));
-    EXPECT_EQ(state.mode, 1);
+    // ALO's own state, laid out for the unit, is what ALO2 checked.
+    StorageLayoutState* state = current_layout_state();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->compile_unit, &cud);
+    EXPECT_EQ(state->static_data_size, 0);
+    EXPECT_EQ(state->mode, 1);
     EXPECT_EQ(il::backend_env().compile_unit, &cud);
     std::fflush(out_);
     EXPECT_EQ(std::ftell(out_), 0);

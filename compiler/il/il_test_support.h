@@ -42,6 +42,7 @@ protected:
         env.alignment_switch = nullptr;
         env.pool_check_level = 0;
         env.error_stream = nullptr;
+        cud_.kind = kind::kCud;
         env.compile_unit = &cud_;
         rebuild_constant_tables();
     }

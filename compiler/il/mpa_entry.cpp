@@ -26,34 +26,35 @@ MpaUnitOptions first_unit_options() {
     return s.option_reader(cud->first_unit);
 }
 
-void clear_work_record() {
-    std::memset(static_cast<void*>(mpa_state().work_record), 0, kMpaWorkRecordClearedBytes);
-}
+void clear_work_record() { opt::clear_work_slots(0, static_cast<int>(opt::kMpaControlFlowSlots) - 1); }
 
 void dump_on(std::uint32_t bit, Pud* unit, const char* title) {
-    if (mpa_state().vectorizer_dump_word & bit) MP_sysdbg_dump_pud(unit, title);
+    if (opt::mpa_switches().mpv_dump_mask & bit) MP_sysdbg_dump_pud(unit, title);
+}
+
+FusionPair*& pending_pair() {
+    return *reinterpret_cast<FusionPair**>(&mpa_state().work_record->slots[opt::slot::kVcrPair].pointer);
 }
 
 void fuse_pairs(Pud* unit) {
-    MpaState& s = mpa_state();
-    MpaWorkRecord* w = s.work_record;
-    switch (s.fusion_method) {
+    opt::MpaWorkArea* w = mpa_state().work_record;
+    switch (opt::mpa_switches().mpv_fusion_method) {
         case 1:
             MP_sfg_prepare_unit();
-            w->region = static_cast<Scr*>(unit->region_root);
+            w->slots[opt::slot::kCurrentRegion].pointer = unit->region_root;
             while (MPV_next_fusion_pair() == 1) {
-                while (w->pending_pair) {
+                while (pending_pair()) {
                     MPV_pair_sfg_refs(nullptr);
                     Record* dependences = MP_sfg_build_pairs();
-                    if (w->pending_pair) w->pending_pair->dependences = dependences;
+                    if (pending_pair()) pending_pair()->dependences = dependences;
                     MPV_fuse_pair_default();
                 }
             }
             break;
         case 2:
-            w->region = static_cast<Scr*>(unit->region_root);
+            w->slots[opt::slot::kCurrentRegion].pointer = unit->region_root;
             while (MPV_next_fusion_pair() == 1) {
-                while (w->pending_pair) {
+                while (pending_pair()) {
                     MPV_pair_element_dependences();
                     MPV_fuse_pair_default();
                 }
@@ -65,33 +66,21 @@ void fuse_pairs(Pud* unit) {
     dump_on(0x02, unit, "<f,g>, VCR_opt");
 }
 
-// A bit vector of the current length, cleared.
-Bvd* cleared_vector(Record*& slot) {
-    std::uint16_t length = mpa_state().bit_vector_length;
-    auto* v = static_cast<Bvd*>(slot);
-    if (!v || v->length < length) {
-        v = new (alloc_bvd(sizeof(Bvd) + length)) Bvd();
-        slot = v;
-    }
-    std::memset(v->bits(), 0, length);
-    v->link = nullptr;
-    v->kind = kind::kBvd;
-    v->type = 0;
-    v->length = length;
-    v->flags &= static_cast<std::uint8_t>(~0x02);
-    return v;
-}
-
 }  // namespace
 
 void mpa_phase() {
     MpaState& s = mpa_state();
     s.compile_unit = current_compile_unit();
-    for (std::uint32_t& c : s.pass_counters) c = 0;
+    opt::phase_mode() = 0;
     if (!s.compile_unit->first_unit) return;
-    s.work_record = new (alloc_local(kMpaWorkRecordSize)) MpaWorkRecord();
+    opt::reset_scratch_chain();
+    for (std::uint32_t& c : s.pass_counters) c = 0;
+    opt::reset_timers();
+    s.work_record = opt::new_work_area();
     clear_work_record();
     s.current_unit = nullptr;
+    opt::current_pud() = nullptr;
+    MP_clear_message_texts();
     MP_set_iod_statements(nullptr);
     if (first_unit_options().optimization_level != 0)
         MPA_first_level();
@@ -101,21 +90,23 @@ void mpa_phase() {
 
 void mpa_minimal_path() {
     MpaState& s = mpa_state();
+    const opt::MpaSwitches& sw = opt::mpa_switches();
     MP_set_flags_from_options();
     if (s.compile_unit->first_unit) MP_prepare_units();
     clear_work_record();
     MpaUnitOptions options = first_unit_options();
     for (Pud* unit = next_pud(0, nullptr); unit; unit = next_pud(0, unit)) {
         s.current_unit = unit;
-        std::memset(unit->optimizer_state, 0, kPudOptimizerStateBytes);
-        if (s.dump_word & 0x02) MP_sysdbg_dump_pud(unit, "MP noopt");
+        opt::current_pud() = unit;
+        std::memset(unit->optimizer_state, 0, sizeof unit->optimizer_state);
+        if (sw.mpa_sysdbg_mask & 0x02) MP_sysdbg_dump_pud(unit, "MP noopt");
         if (options.flow_graph_without_optimization && unit->first_block) MP_build_flow_graph();
         if (!(unit->flag_byte & 0x20)) continue;
         MPV_generate_vcr();
         MPV_collect_dvt_uses();
         dump_on(0x01, unit, "generate VCR");
-        if (!(s.suppression & 0x01)) fuse_pairs(unit);
-        if (!(s.suppression & 0x02)) {
+        if (!(sw.mpv_skip_mask & 0x01)) fuse_pairs(unit);
+        if (!(sw.mpv_skip_mask & 0x02)) {
             MPV_dvt_optimize();
             dump_on(0x04, unit, "DVT_opt");
         }
@@ -129,25 +120,26 @@ void mpa_minimal_path() {
 
 void block_dataflow_gen(Gen* first, Record* def, Record* ref, Record* dbr) {
     for (Gen* g = first; g && g->link; g = static_cast<Gen*>(g->link))
-        MP_dflow_gen(g, def, ref, dbr);
+        MP_dflow_gen(g, static_cast<Bvd*>(def), static_cast<Bvd*>(ref), static_cast<Bvd*>(dbr));
 }
 
 void region_dataflow_summary(Scr* region) {
-    Bvd* def = cleared_vector(region->def);
-    Bvd* ref = cleared_vector(region->ref);
+    const int length = opt::current().glgbit_length;
+    Bvd* def = opt::ensure_bvd(region->def, length);
+    Bvd* ref = opt::ensure_bvd(region->ref, length);
     for (Oud* b = region->first_member; b; b = static_cast<Oud*>(b->link)) {
         if ((b->optimizer_word & 0x02) || !b->region || b->region->kind != kind::kScr) continue;
-        cleared_vector(b->def);
-        cleared_vector(b->ref);
-        cleared_vector(b->dbr);
+        opt::ensure_bvd(b->def, length);
+        opt::ensure_bvd(b->ref, length);
+        opt::ensure_bvd(b->dbr, length);
         Gen* begin = b->begin_marker();
         block_dataflow_gen(begin ? static_cast<Gen*>(begin->link) : nullptr, b->def, b->ref, b->dbr);
-        MP_bv_or(def, b->def);
-        MP_bv_or(ref, b->ref);
+        MP_bv_or(def, static_cast<Bvd*>(b->def));
+        MP_bv_or(ref, static_cast<Bvd*>(b->ref));
     }
     for (Scr* c = region->first_child; c; c = static_cast<Scr*>(c->link)) {
-        MP_bv_or(def, c->def);
-        MP_bv_or(ref, c->ref);
+        MP_bv_or(def, static_cast<Bvd*>(c->def));
+        MP_bv_or(ref, static_cast<Bvd*>(c->ref));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "il/records.h"
+#include "opt/unit_state.h"
 
 namespace rzq::il {
 
@@ -13,17 +14,11 @@ struct Cud;
 struct Pud;
 struct Scr;
 struct Gen;
-struct FusionPair;
 
-inline constexpr std::size_t kMpaWorkRecordSize = 20480;
-inline constexpr std::size_t kMpaWorkRecordClearedBytes = 904;
-inline constexpr std::size_t kPudOptimizerStateBytes = 88;
-
-// The start of the MPA work record; the rest belongs to the optimizer.
-struct MpaWorkRecord {
-    FusionPair* pending_pair;  // the current fusion pair, non-null while pending
-    std::uint32_t words[3];
-    Scr* region;  // the region the vectorizer works on
+// A pending <f,g> fusion pair (work-area slot 0); the rest belongs to the
+// vectorizer.
+struct FusionPair {
+    Record* dependences;
 };
 
 // Option bytes of the first unit that the entry reads; the driver answers them.
@@ -33,18 +28,14 @@ struct MpaUnitOptions {
 };
 using MpaOptionReader = MpaUnitOptions (*)(const Pud* unit);
 
-// The optimizer's state that the entry sets up and reads.
+// The optimizer's state that the entry sets up and reads; the switches it
+// reads are the MPA switch block's.
 struct MpaState {
     Cud* compile_unit = nullptr;
     std::uint32_t pass_counters[4] = {};
-    MpaWorkRecord* work_record = nullptr;
+    opt::MpaWorkArea* work_record = nullptr;
     Pud* current_unit = nullptr;
     MpaOptionReader option_reader = nullptr;  // null: level 0, no flow graph
-    std::uint32_t dump_word = 0;              // 0x02: dump before the minimal path
-    std::uint32_t vectorizer_dump_word = 0;
-    std::uint32_t suppression = 0;  // 0x01 no fusion, 0x02 no DVT optimization
-    std::uint8_t fusion_method = 1;
-    std::uint16_t bit_vector_length = 0;  // bytes
 };
 MpaState& mpa_state();
 

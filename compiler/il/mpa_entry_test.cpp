@@ -25,6 +25,7 @@ protected:
     void SetUp() override {
         BackendRunTest::SetUp();
         mpa_state() = MpaState{};
+        opt::reset_mpa_switches();
         mpa_state().option_reader = read_options;
         g_options = {};
         mpa_placeholder_calls = &calls_;
@@ -52,58 +53,61 @@ TEST_F(IlMpaEntry, NoUnitsReturnsAtOnce) {
 
 TEST_F(IlMpaEntry, OptimizedUnitsGoToThePassSequencer) {
     g_options.optimization_level = 2;
-    EXPECT_EQ(run(), (Calls{"MP_set_iod_statements", "MPA_first_level"}));
+    Calls calls = run();
+    ASSERT_GE(calls.size(), 3u);
+    // The sequencer prepares the units and drops unreferenced internal ones.
+    EXPECT_EQ(Calls(calls.begin(), calls.begin() + 3),
+              (Calls{"MP_set_iod_statements", "MP_prepare_units", "MP_remove_unreferenced_internal_units"}));
     ASSERT_NE(mpa_state().work_record, nullptr);
 }
 
 TEST_F(IlMpaEntry, MinimalPathWithoutArrayStatements) {
     unit_.optimizer_state[0] = 7;
-    unit_.optimizer_state[kPudOptimizerStateBytes - 1] = 7;
-    const Calls base = {"MP_set_iod_statements", "MP_set_flags_from_options", "MP_prepare_units"};
+    unit_.optimizer_state[sizeof unit_.optimizer_state - 1] = 7;
+    const Calls base = {"MP_set_iod_statements", "MP_prepare_units"};
     EXPECT_EQ(run(), base);
     EXPECT_EQ(unit_.optimizer_state[0], 0);
-    EXPECT_EQ(unit_.optimizer_state[kPudOptimizerStateBytes - 1], 0);
+    EXPECT_EQ(unit_.optimizer_state[sizeof unit_.optimizer_state - 1], 0);
 
     g_options.flow_graph_without_optimization = true;
     EXPECT_EQ(run(), base);  // no blocks
     Oud* b = new_oud(nullptr, nullptr);
     unit_.first_block = unit_.last_block = b;
-    Calls with_graph = base;
-    with_graph.push_back("MP_build_flow_graph");
-    EXPECT_EQ(run(), with_graph);
+    EXPECT_EQ(run(), base);
+    // The flow graph: the block falls off the end into the pseudo entry block.
+    EXPECT_EQ(b->successor_count, 1);
+    EXPECT_EQ(b->predecessor_count, 1);
 }
 
 TEST_F(IlMpaEntry, ArrayStatementsRunTheVectorizerSteps) {
     unit_.flag_byte = 0x20;
     Scr* root = new_scr();
     unit_.region_root = root;
-    const Calls head = {"MP_set_iod_statements", "MP_set_flags_from_options", "MP_prepare_units",
-                        "MPV_generate_vcr", "MPV_collect_dvt_uses"};
+    const Calls head = {"MP_set_iod_statements", "MP_prepare_units", "MPV_generate_vcr",
+                        "MPV_collect_dvt_uses"};
     const Calls tail = {"MPV_dvt_optimize", "MPV_allocate_dvt", "MPV_scalar_expansion"};
+    // The minimal path takes fusion method 2 unless bit 17 of the MPV skip
+    // mask asks for method 1; bits 0 and 1 skip fusion and DVT optimization.
     struct Case {
-        std::uint8_t method;
-        std::uint32_t suppression;
+        std::uint32_t skip_mask;
         Calls middle;
         Calls tail;
     };
     const Case cases[] = {
-        {1, 0, {"MP_sfg_prepare_unit", "MPV_next_fusion_pair"}, tail},
-        {2, 0, {"MPV_next_fusion_pair"}, tail},
-        {3, 0, {}, tail},
-        {1, 0x01, {}, tail},
-        {2, 0x02, {"MPV_next_fusion_pair"}, {"MPV_allocate_dvt", "MPV_scalar_expansion"}},
+        {0x20000, {"MP_sfg_prepare_unit", "MPV_next_fusion_pair"}, tail},
+        {0, {"MPV_next_fusion_pair"}, tail},
+        {0x20001, {}, tail},
+        {0x10002, {"MPV_next_fusion_pair"}, {"MPV_allocate_dvt", "MPV_scalar_expansion"}},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.method);
-        SCOPED_TRACE(k.suppression);
-        mpa_state().fusion_method = k.method;
-        mpa_state().suppression = k.suppression;
+        SCOPED_TRACE(k.skip_mask);
+        opt::mpa_switches().mpv_skip_mask = k.skip_mask;
         Calls expected = head;
         expected.insert(expected.end(), k.middle.begin(), k.middle.end());
         expected.insert(expected.end(), k.tail.begin(), k.tail.end());
         EXPECT_EQ(run(), expected);
         if (!k.middle.empty()) {
-            EXPECT_EQ(mpa_state().work_record->region, root);
+            EXPECT_EQ(mpa_state().work_record->slots[opt::slot::kCurrentRegion].pointer, root);
         }
     }
 }
@@ -117,7 +121,7 @@ Bvd* vector_with(std::uint32_t bits) {
 }
 
 TEST_F(IlMpaEntry, RegionSummaryClearsAndTakesTheChildren) {
-    mpa_state().bit_vector_length = 4;
+    opt::current().glgbit_length = 4;
     Scr* region = new_scr();
     Scr* child = new_scr();
     region->first_child = child;

@@ -100,12 +100,23 @@ struct Oud : Record {
     Record* ref;
     Record* dbr;
     Record* box;
+    // Flow-graph fields of the optimizer.
+    std::int16_t predecessor_count;
+    std::int32_t depth;      // breadth-first depth from the start block
+    Oud* idom;               // immediate dominator
+    Record* scratch_link;    // region builders' scratch
+    std::int32_t visit_number;
 
     Gen* begin_marker() const { return static_cast<Gen*>(begin); }
 };
 
 // Block flags.
 inline constexpr std::uint32_t kOudAlternateEntry = 0x20;  // the prologue of an ENTRY point
+inline constexpr std::uint32_t kOudCopiedToSplits = 0x08;  // kept by the blocks split from it
+inline constexpr std::uint32_t kOudCallsOther = 0x10;      // calls a procedure
+inline constexpr std::uint32_t kOudReturnBlock = 0x40;     // holds the unit's or an ENTRY's return
+inline constexpr std::uint32_t kOudCallsRuntime = 0x400;   // calls a run-time routine
+inline constexpr std::uint32_t kOudCallsHelper = 0x800;    // calls a helper routine
 inline constexpr std::uint32_t kOudNoRegionCopy = 0x400000;
 
 // Targets of a multi-way branch; the targets follow the struct.
@@ -128,6 +139,10 @@ struct Esd : Record {
     std::uint8_t bytes[3];
     std::uint8_t flags;   // 0x08: the chain continues; 0x04: area laid out
     std::uint8_t flags2;
+    // Storage layout: the list's kind (1, 2, 4, 5, 7, 8), its area and offset.
+    std::uint8_t list_kind;
+    std::uint8_t area_kind;
+    std::int32_t offset;
     EsdEntry* entries() { return tail_of<EsdEntry>(this); }
 };
 

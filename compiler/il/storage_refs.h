@@ -45,6 +45,13 @@ struct Lgs : Record {
     Record*& base() { return link; }
 };
 
+// A pointer-target element (kind LPE): the target whose address is taken and
+// the byte offset stored through it.
+struct Lpe : Record {
+    Record* target;
+    std::int32_t offset;
+};
+
 // An address constant (48 bytes); link holds the substance.
 struct Adc : Record {
     std::uint8_t byte;

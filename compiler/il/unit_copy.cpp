@@ -150,6 +150,11 @@ Pud* clone_pud(Pud* unit, const char* name) {
         copy->first_child->parent = copy;
     }
     for (std::uint8_t& b : copy->optimizer_state) b = 0;
+    // The optimizer's state belongs to the original unit.
+    copy->mp_state = nullptr;
+    copy->own_vars_bvd = nullptr;
+    copy->call_weight = 0;
+    copy->exit_block = nullptr;
     copy->esd_list = nullptr;
     copy->esd_tail = nullptr;
     if (unit->first_block) {
@@ -209,6 +214,8 @@ Pud* clone_pud(Pud* unit, const char* name) {
             *tail = c;
             tail = &c->link;
         }
+        if (unit->exit_block)
+            copy->exit_block = same_position(unit->first_block, copy->first_block, unit->exit_block);
     }
     return copy;
 }

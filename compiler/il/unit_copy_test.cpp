@@ -108,6 +108,19 @@ TEST_F(IlUnitCopy, UnitCopyHasItsOwnEntryPointsOnTheCopiedBlocks) {
     EXPECT_EQ(entry->block, b2_);
 }
 
+TEST_F(IlUnitCopy, UnitCopyHasItsOwnExitBlockAndNoOptimizerState) {
+    unit_.kind = kind::kPud;
+    unit_.exit_block = b2_;
+    Record state{};
+    unit_.mp_state = &state;
+    unit_.call_weight = 4;
+    Pud* c = clone_pud(&unit_, "copy");
+    EXPECT_EQ(c->exit_block, c->first_block->link);
+    EXPECT_EQ(c->mp_state, nullptr);
+    EXPECT_EQ(c->call_weight, 0);
+    EXPECT_EQ(unit_.mp_state, &state);
+}
+
 TEST_F(IlUnitCopy, EsdChainsUsedByTheCopyMoveToIt) {
     unit_.kind = kind::kPud;
     auto esd = [](int arguments) {

@@ -18,6 +18,7 @@ struct Oud;
 struct Spl;
 struct Esd;
 struct Sed;
+struct DummyArgument;
 
 // Code-output marks of a program unit (Pud::marks).
 namespace pud_mark {
@@ -84,7 +85,69 @@ struct Pud : Record {
     Sed* entries;           // ENTRY records, in source order
     std::uint8_t marks;     // pud_mark bits
     std::uint8_t optimizer_state[88];
+    // Storage layout and frames.
+    std::uint16_t frame_flags;    // pud_frame bits
+    std::uint8_t locals_mark;     // 1 static locals, 2 frame (recursive), 4 frame (options)
+    std::uint8_t convention;      // calling-convention code
+    std::uint8_t probe_answer;    // the kept probe answer: 0 unknown, 1 probe, 2 none
+    std::int32_t frame_offset;    // the lowest frame offset reached (negative)
+    std::int32_t frame_extent;    // positive frame extent
+    std::uint32_t argument_bytes; // bytes a STDCALL-kind procedure removes
+    Var* result;                  // function result variable
+    Var* result_address;          // the hidden result argument's address
+    Var* result_length;           // a CHARACTER result's hidden length
+    DummyArgument* dummies;       // dummy arguments in argument order
+    void* allocation_link;        // the register allocator's record, then the register-use set
+    // What the optimizer reads of the unit and keeps on it.
+    Oud* exit_block;            // the block every exit of the main entry reaches
+    std::uint8_t unit_attributes;  // pud_attr bits
+    std::int32_t call_weight;
+    Record* own_vars_bvd;
+    Record* root_iod;
+    Record* mp_state;           // the optimizer's MpUnitState
+    // Read and written by instruction expansion and the frame code.
+    Oud* return_block;
+    std::uint8_t unit_flags;      // pud_flag bits
+    Aad* argument_descriptor;     // main entry's arguments (byte count, items)
+    std::uint32_t outgoing_area_size;
+    std::uint32_t expansion_word; // cleared when instruction expansion starts the unit
 };
+
+namespace pud_attr {
+inline constexpr std::uint8_t kPure = 0x02;  // recursion is pud_frame::kRecursive
+}  // namespace pud_attr
+
+// Frame flags of a program unit (Pud::frame_flags).
+namespace pud_frame {
+inline constexpr std::uint16_t kRecursive = 0x0001;
+inline constexpr std::uint16_t kDynamicStack = 0x0002;
+inline constexpr std::uint16_t kFrameDemand = 0x0004;
+inline constexpr std::uint16_t kFrameDemand2 = 0x0008;
+inline constexpr std::uint16_t kNoProbe = 0x0010;         // the probe is skipped
+inline constexpr std::uint16_t kNoAllocation = 0x0020;    // skipped by register allocation
+inline constexpr std::uint16_t kNoFrameRegisterReuse = 0x0040;
+inline constexpr std::uint16_t kFramePointerFree = 0x0080;  // set by the frame pass
+inline constexpr std::uint16_t kHiddenResult = 0x0100;    // the result comes through a hidden argument
+inline constexpr std::uint16_t kNoStaticLink = 0x0200;
+inline constexpr std::uint16_t kDebugMark = 0x0400;       // cleared by register allocation
+}  // namespace pud_frame
+
+// One dummy argument of a unit's argument list: the VAR that holds its
+// address (or, passed by value, the argument itself) and the VAR of a
+// CHARACTER dummy's hidden length.
+struct DummyArgument {
+    DummyArgument* next;
+    Var* address;
+    Var* length;
+    bool by_value;
+};
+
+// Pud::unit_flags.
+namespace pud_flag {
+inline constexpr std::uint8_t kOutgoingArea = 0x10;  // calls store arguments into an outgoing area
+inline constexpr std::uint8_t kInternal = 0x20;      // an internal procedure
+inline constexpr std::uint8_t kNoCoverage = 0x40;    // the front end asks for no coverage calls
+}  // namespace pud_flag
 
 // An ENTRY point of a unit (kind SED); link: the next of the unit's entries.
 struct Sed : Record {
@@ -94,6 +157,9 @@ struct Sed : Record {
     std::uint8_t convention;  // calling-convention code
     std::uint8_t flags;       // sed_flag bits
     std::uint32_t argument_bytes;
+    Oud* return_block;        // the entry's return block
+    Record* result;           // the entry's result record, or null
+    Aad* argument_descriptor; // the entry's arguments
 };
 
 namespace sed_flag {
@@ -106,6 +172,8 @@ struct Cud : Record {
     Record* routine_list;         // "cud-erd": IND, LBD and other routine records
     Cnt* constant_lists[cnt_list::kCount];
     Cnt* real_zero[4];  // r4, r8, r16 and the (empty) r10 slot
+    std::uint16_t flag_word;  // 0x40: minimal flow-graph simplification
+    std::uint32_t unit_number;  // set by storage layout
 };
 
 }  // namespace rzq::il

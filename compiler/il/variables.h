@@ -33,6 +33,28 @@ inline constexpr std::uint8_t kFortLocal = 8;
 const char* storage_class_name(int code);  // null for codes without a name
 
 namespace area_kind {
+inline constexpr std::uint8_t kNone = 0;
+inline constexpr std::uint8_t kInstakUnder4k = 1;
+inline constexpr std::uint8_t kInstak = 2;
+inline constexpr std::uint8_t kOutstak = 3;
+inline constexpr std::uint8_t kAuto = 4;
+inline constexpr std::uint8_t kDynamic = 5;
+inline constexpr std::uint8_t kStaticUnder4k = 6;
+inline constexpr std::uint8_t kStatic = 7;
+inline constexpr std::uint8_t kStaticNonbase = 8;
+inline constexpr std::uint8_t kStaticUnix = 9;
+inline constexpr std::uint8_t kEcm = 10;
+inline constexpr std::uint8_t kCommon = 11;
+inline constexpr std::uint8_t kScom = 12;
+inline constexpr std::uint8_t kVsu = 13;
+inline constexpr std::uint8_t kDynamicae = 14;
+inline constexpr std::uint8_t kDarg = 15;
+inline constexpr std::uint8_t kModule = 16;
+inline constexpr std::uint8_t kConst = 17;
+inline constexpr std::uint8_t kExtinit = 18;
+inline constexpr std::uint8_t kExtref = 19;
+inline constexpr std::uint8_t kStaticConst = 20;
+inline constexpr std::uint8_t kStaticInitial = 21;
 inline constexpr std::uint8_t kSp = 31;
 inline constexpr std::uint8_t kFp = 32;
 inline constexpr std::uint8_t kGotBase = 33;
@@ -49,6 +71,23 @@ inline constexpr std::uint32_t kP = 0x8000;
 inline constexpr std::uint32_t kT = 0x00010000;
 inline constexpr std::uint32_t kEx = 0x08000000;
 inline constexpr std::uint32_t kIm = 0x10000000;
+// Attributes the optimizer reads.
+inline constexpr std::uint32_t kNeverTracked = 0x0010;
+inline constexpr std::uint32_t kAssociationUntracked = 0x0100;
+inline constexpr std::uint32_t kEquivalenceMember = 0x0400;
+inline constexpr std::uint32_t kRegisterCandidate = kP;
+inline constexpr std::uint32_t kExposure = kT;
+inline constexpr std::uint32_t kVolatile = 0x00020000;
+inline constexpr std::uint32_t kTarget = 0x00040000;
+inline constexpr std::uint32_t kAdref = 0x00080000;
+inline constexpr std::uint32_t kValue = 0x00100000;
+inline constexpr std::uint32_t kCommon = 0x00200000;
+inline constexpr std::uint32_t kIndirectCommon = 0x00400000;
+inline constexpr std::uint32_t kComplexUnsafe = 0x00800000;
+inline constexpr std::uint32_t kByname = 0x01000000;
+inline constexpr std::uint32_t kResultInMemory = 0x0008;
+inline constexpr std::uint32_t kStaticBase = 0x0040;         // set on the static area's base, cleared on frame temporaries
+inline constexpr std::uint32_t kSecondAllocation = 0x02000000;
 }  // namespace var_flag
 inline constexpr std::uint8_t kVarByteFlagRegister = 0x04;  // kept in a register
 inline constexpr std::uint8_t kVarByteFlagMade = 0x08;
@@ -76,7 +115,51 @@ struct Var : Record {
     Record* attributes;  // the front end's DPD
     std::uint8_t fe_flag_byte;  // 0x01 "/equ", 0x02 "/com"
     std::uint32_t fe_words[4];
+    // Storage layout: the offset within the area, the layout marks, and the
+    // COMMON or module record of an area-11 variable.
+    std::int32_t offset;
+    std::uint16_t layout_flags;  // var_layout bits
+    Record* storage_group;
+    // Instruction expansion.
+    std::uint8_t boundary;        // explicit boundary, 0 for none
+    std::uint8_t attribute_byte;  // var_attribute bits
+    std::uint32_t flags2;         // var_flag2 bits
 };
+
+// Layout marks of a VAR: what storage layout sets, and the front end's
+// booleans that it reads.
+namespace var_layout {
+inline constexpr std::uint16_t kOffsetAssigned = 0x0001;
+inline constexpr std::uint16_t kNeedsNoStorage = 0x0002;
+inline constexpr std::uint16_t kInitialised = 0x0004;
+inline constexpr std::uint16_t kGroupMember = 0x0008;
+inline constexpr std::uint16_t kWideAlignment = 0x0010;  // one size class up
+inline constexpr std::uint16_t kSmallFrame = 0x0020;
+inline constexpr std::uint16_t kFixedOffset = 0x0040;
+inline constexpr std::uint16_t kNamedByInit = 0x0080;    // named by an initialisation
+inline constexpr std::uint16_t kArray = 0x0100;
+inline constexpr std::uint16_t kByValue = 0x0400;        // a dummy passed by value
+}  // namespace var_layout
+
+// A namelist, FORMAT or VID record placed in a static area.
+struct StaticRecord : Record {
+    std::uint8_t area_kind;
+    std::int32_t offset;
+};
+
+namespace var_attribute {
+inline constexpr std::uint8_t kCopiedToReferences = 0x01;
+inline constexpr std::uint8_t kNoVectorTemporary = 0x02;
+inline constexpr std::uint8_t kAllocated = 0x04;
+inline constexpr std::uint8_t kMadeByExpansion = 0x08;
+}  // namespace var_attribute
+namespace var_flag2 {
+inline constexpr std::uint32_t kBased = 0x1;         // contributes no offset of its own to an address
+inline constexpr std::uint32_t kHeldAtSymbol = 0x2;  // storage reached through a pointer at its symbol
+inline constexpr std::uint32_t kHostAssociated = 0x100;
+inline constexpr std::uint32_t kStaticLinkInFrame = 0x8000000;
+inline constexpr std::uint32_t kHiddenResult = 0x1000040;  // either bit: returned through memory
+}  // namespace var_flag2
 
 struct Std : Record {  // link: the defining operation
     std::uint8_t attribute;
@@ -116,13 +199,23 @@ struct Iod : Record {  // link: the next sibling
     Record* operands[6];
     std::uint32_t not_root;  // 0 only in the tree's root
     std::uint32_t lowering_words[16];
+    Record* region;  // the optimizer's SCR made from the loop
 };
 
 struct Aad : Record {
     std::uint8_t field;  // 4 when made
     std::uint8_t bytes[3];
     std::uint16_t count;
-    Record* words[8];
+    Record* words[8];  // [0] the AAE chain, [1] the register list (GPL chain)
+    std::uint32_t argument_bytes;  // bytes the caller passes
+};
+
+// One argument of an argument list (kind AAE); link: the next one.
+struct Aae : Record {
+    Record* value;
+    std::uint8_t use;    // 1 read, 2 written
+    std::uint8_t flags;  // 0x01 by value
+    std::uint16_t position;
 };
 
 struct Vtd : Record {  // the type byte holds the sub-kind

@@ -35,6 +35,12 @@ struct Scr : Record {
     std::uint32_t word2;
     std::uint16_t flags;
     std::uint32_t optimizer_words[8];
+    // Filled by the optimizer's region builder.
+    std::uint16_t scr_id;
+    std::uint16_t level;
+    Oud* last_member;
+    Record* oct;  // the loop's optimization-control table
+    std::uint16_t call_flags;
 };
 
 namespace scr_prl {

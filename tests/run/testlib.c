@@ -33,3 +33,27 @@ int tl_copy_input(void)
     }
     return n;
 }
+
+#ifndef _WIN32
+/* The stack probe as on Win32: eax bytes are wanted below the caller's
+   stack pointer; each page down to there is touched, and the routine
+   returns with esp lowered by eax. ecx is kept. */
+__asm__(".text\n"
+        ".globl _chkstk\n"
+        "_chkstk:\n"
+        "\tpushl %ecx\n"
+        "\tleal 8(%esp), %ecx\n"
+        "1:\tcmpl $4096, %eax\n"
+        "\tjb 2f\n"
+        "\tsubl $4096, %ecx\n"
+        "\torl $0, (%ecx)\n"
+        "\tsubl $4096, %eax\n"
+        "\tjmp 1b\n"
+        "2:\tsubl %eax, %ecx\n"
+        "\torl $0, (%ecx)\n"
+        "\tmovl %esp, %eax\n"
+        "\tmovl %ecx, %esp\n"
+        "\tmovl (%eax), %ecx\n"
+        "\tmovl 4(%eax), %eax\n"
+        "\tjmp *%eax\n");
+#endif

@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     env.module_id = 0x8a;
     env.phase_name = "CO";
     il::rebuild_constant_tables();
-    set_data_area_number(1);
+    emitter_state().label_number = 1;
 
     il::Pud add2{}, main_unit{};
     UnitBuilder a(add2, 6, "ADD2", "_add2");

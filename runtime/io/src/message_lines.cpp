@@ -501,18 +501,31 @@ RZV_CDECL UnitControlBlock *rzv_eprt(std::int32_t length, char *text, std::int32
         rzv_iuia = u;
         std::int32_t left = length;
         const char *p = text;
+        bool continued = false;
         do {
-            std::int32_t piece = left < u->piece_space ? left : u->piece_space;
+            // The window takes piece_space bytes from its start.
+            std::int32_t room = u->piece_space - static_cast<std::int32_t>(u->rec_ptr - u->rec_start_ptr);
+            std::int32_t piece = left < room ? left : room;
             if (piece < 0)
                 piece = 0;
-            if (piece == 0 && left > 0 && u->rec_offset == 0)
-                return finish(nullptr);
+            if (piece == 0 && left > 0) {
+                // A full window: the line continues in a new one.
+                if (room > 0 || continued)
+                    return finish(nullptr);
+                continued = true;
+                u->record_done = 0;
+                u->rec_phase = phase_next;
+                if (!u->put_record || !u->put_record())
+                    return finish(nullptr);
+                continue;
+            }
+            continued = false;
             std::memcpy(u->rec_ptr, p, static_cast<std::size_t>(piece));
             u->rec_ptr += piece;
-            u->rec_offset += piece;
-            u->piece_space -= piece;
             p += piece;
             left -= piece;
+            // A full window continues the line; the last piece ends it.
+            u->record_done = left > 0 ? 0 : 1;
             u->rec_phase = static_cast<std::uint8_t>(left > 0 ? phase_next : end_code);
             if (!u->put_record || !u->put_record())
                 return finish(nullptr);

@@ -1,10 +1,4 @@
-// Unit identification, completion, preparation and the end of I/O.
-//
-// Placeholder of the unit layer (see unit.h): units are found and created
-// as unit identification does; a standard unit is connected on its first
-// formatted WRITE with a one-record buffer whose put routine writes each
-// record and its line end to the standard stream at once. Other units
-// cannot be connected yet: their preparation fails.
+// Unit identification, the IOSTAT= store and the two completions.
 #include "runtime.h"
 #include "unit.h"
 
@@ -17,8 +11,6 @@ UnitControlBlock *rzv_iuia = nullptr;
 }
 
 namespace {
-
-constexpr std::int32_t record_buffer_size = 1024;
 
 void report_unit_out_of_range(std::int32_t unit, std::int32_t line)
 {
@@ -59,6 +51,8 @@ UnitControlBlock *create_unit(std::int32_t number)
     ucb->unit_no = number;
     ucb->file_kind = 4;
     ucb->handle = platform::no_handle;
+    // The console build has no window console: a window program's standard
+    // units use the process's standard streams.
     if (number == rzv_lca.input_unit && rzv_lca.std_file_info[0].available)
         ucb->std_file |= std_file_input;
     if (number == rzv_lca.output_unit && rzv_lca.std_file_info[1].available)
@@ -68,51 +62,7 @@ UnitControlBlock *create_unit(std::int32_t number)
     return ucb;
 }
 
-// Writes the record and its line end; the next record starts empty.
-RZV_CDECL std::int32_t put_standard_record()
-{
-    UnitControlBlock *u = rzv_iuia;
-    if (!u || !u->rec_base)
-        return 0;
-    if (u->rec_phase == phase_first)
-        return 1;
-    std::memcpy(u->rec_base + u->rec_offset, platform::line_end, platform::line_end_size);
-    bool ok = platform::write_all(u->handle, u->rec_base,
-                                  static_cast<std::size_t>(u->rec_offset) + platform::line_end_size);
-    u->rec_ptr = u->rec_base;
-    u->rec_offset = 0;
-    u->piece_space = u->buf_size - static_cast<std::int32_t>(platform::line_end_size);
-    return ok ? 1 : 0;
-}
-
-// Connects a standard unit for output.
-bool connect_standard(UnitControlBlock *u)
-{
-    platform::StdStream stream;
-    if (u->std_file & std_file_output)
-        stream = platform::std_output;
-    else if (u->std_file & std_file_error)
-        stream = platform::std_error;
-    else
-        return false;
-    u->handle = platform::standard_handle(stream);
-    if (u->handle == platform::no_handle)
-        return false;
-    u->buf_base = static_cast<char *>(get_storage(record_buffer_size));
-    if (!u->buf_base)
-        return false;
-    u->buf_size = record_buffer_size;
-    u->rec_base = u->buf_base;
-    u->rec_ptr = u->buf_base;
-    u->rec_offset = 0;
-    // Room stays free for the line end.
-    u->piece_space = u->buf_size - static_cast<std::int32_t>(platform::line_end_size);
-    u->device = platform::is_terminal(u->handle) ? device_terminal : device_other;
-    u->put_record = put_standard_record;
-    u->opened = 4;
-    return true;
-}
-
+// Stores value into an integer target, typed or a plain INTEGER(4).
 void store_integer(void *target, bool typed, std::int32_t value)
 {
     if (!target)
@@ -123,12 +73,12 @@ void store_integer(void *target, bool typed, std::int32_t value)
     }
     const auto *desc = static_cast<const std::uint8_t *>(target);
     void *address;
-    std::memcpy(&address, desc + 4, sizeof address);
+    std::memcpy(&address, desc + ioctl::target_address, sizeof address);
     if (!address)
         return;
     auto *words = static_cast<std::int32_t *>(address);
     words[0] = value;
-    if (desc[3] != 3)
+    if (desc[ioctl::target_type] != ioctl::target_int4)
         words[1] = value < 0 ? -1 : 0;
 }
 
@@ -146,6 +96,82 @@ UnitControlBlock *find_unit(std::int32_t number)
     return nullptr;
 }
 
+bool unit_listed(const void *list, std::int32_t unit)
+{
+    // 100 slots per table, then the link to the table of the next hundred.
+    const auto *table = static_cast<const std::int32_t *>(list);
+    if (unit < 0)
+        return false;
+    for (std::int32_t base = 0; table; base += 100) {
+        if (unit < base + 100)
+            return table[unit - base] != 0;
+        const void *next;
+        std::memcpy(&next, table + 100, sizeof next);
+        table = static_cast<const std::int32_t *>(next);
+    }
+    return false;
+}
+
+ErrorInsert text_insert(const char *text)
+{
+    return text_insert(text, static_cast<std::int32_t>(std::strlen(text)));
+}
+
+char *copy_text(const char *text, std::int32_t length)
+{
+    char *copy = static_cast<char *>(get_storage(length + 1));
+    if (!copy)
+        return nullptr;
+    if (length > 0)
+        std::memcpy(copy, text, static_cast<std::size_t>(length));
+    copy[length] = '\0';
+    return copy;
+}
+
+void report_unit_error(UnitControlBlock *u, std::int32_t number, std::initializer_list<ErrorInsert> inserts,
+                       bool unit_last)
+{
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, number);
+    b.ep_flags = ep_unit_error;
+    b.ep_unit_block = u;
+    b.ep_line = u ? u->stmt_line : 0;
+    b.ep_position = u ? u->stmt_id : 0;
+    b.ep_record_info = nullptr;
+    std::int32_t n = 0;
+    for (const ErrorInsert &i : inserts)
+        if (n < 4)
+            b.ep_inserts[n++] = i;
+    if (u && unit_last)
+        b.ep_inserts[n++] = the_unit;
+    b.ep_insert_count = n;
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
+void unit_error(std::int32_t number, std::initializer_list<ErrorInsert> inserts, bool recorded_always)
+{
+    UnitControlBlock *u = rzv_iuia;
+    if (u && has_iostat_or_err(u) && (recorded_always || !rzv_lca.opt_Rq)) {
+        u->error_no = number;
+        return;
+    }
+    report_unit_error(u, number, inserts);
+}
+
+std::int32_t not_supported()
+{
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, 921);
+    UnitControlBlock *u = rzv_iuia;
+    b.ep_line = u ? u->stmt_line : 0;
+    b.ep_record_info = nullptr;
+    b.ep_insert_count = 0;
+    rzv_lca.error_monitor(&b.ep_number);
+    if (u && u->error_no == 0)
+        u->error_no = 921;
+    return 0;
+}
+
 } // namespace rzv
 
 extern "C" {
@@ -153,53 +179,98 @@ extern "C" {
 RZV_CDECL std::int32_t rzv_icui(void *control, std::int32_t code)
 {
     const auto *ctl = static_cast<const IoControlHead *>(control);
-    std::int32_t number;
-    bool default_unit = (ctl->flags_b & 0x20) && code != lookup_inquire && code != lookup_position &&
-                        code != lookup_open;
+    LibraryCommonArea &l = rzv_lca;
+    UnitControlBlock *u = nullptr;
+    std::int32_t number = 0;
+    bool default_unit = (ctl->flags_b & ioctl::b_default_unit) && code != lookup_inquire &&
+                        code != lookup_position && code != lookup_open;
+    bool saved_copies = !l.opt_F && !l.opt_Lt;
     if (default_unit) {
-        number = ctl->unit && *ctl->unit == 1 ? rzv_lca.input_unit : rzv_lca.output_unit;
+        bool input = ctl->unit && *ctl->unit == ioctl::default_input;
+        number = input ? l.input_unit : l.output_unit;
+        if (saved_copies)
+            u = input ? l.saved_input_ucb : l.saved_output_ucb;
     } else {
         if (!ctl->unit)
             return 0;
         number = *ctl->unit;
-        if (number < 0 || number > rzv_lca.max_unit) {
-            bool recorded = (code == lookup_position || code == lookup_transfer || code == lookup_open) &&
-                            (ctl->iostat || ctl->err_given);
-            if (!rzv_lca.opt_Rq && recorded)
+        if (code != 2 && (number < 0 || number > l.max_unit)) {
+            bool recordable = code == lookup_position || code == lookup_transfer || code == lookup_open;
+            if (!l.opt_Rq && recordable && (ctl->iostat || ctl->err_given))
                 return 81;
             report_unit_out_of_range(number, ctl->line);
             return 0;
         }
     }
-    UnitControlBlock *u = find_unit(number);
     if (!u) {
-        u = create_unit(number);
-        if (!u)
-            return 0;
+        u = find_unit(number);
+        if (!u) {
+            u = create_unit(number);
+            if (!u)
+                return 0;
+        }
     }
-    u->iostat_typed = ctl->flags_a & 0x01;
-    u->iostat_target = nullptr;
-    u->err_branch = 0;
-    u->end_branch = 0;
-    u->eor_branch = 0;
-    u->error_no = 0;
-    u->rec_error = 0;
-    u->advance_state = 0;
+    // The per-statement words from iostat_target through stmt_id.
+    auto *from = reinterpret_cast<char *>(&u->iostat_target);
+    auto *to = reinterpret_cast<char *>(&u->stmt_id) + sizeof u->stmt_id;
+    std::memset(from, 0, static_cast<std::size_t>(to - from));
+    if (u->last_stmt != stmt_async_read && u->last_stmt != stmt_async_write) {
+        u->error_no = 0;
+        u->extra_value_1 = 0;
+        u->extra_value_2 = 0;
+        u->rec_error = 0;
+        u->advance_state = 0;
+        u->eor_branch = 0;
+        u->size_target = nullptr;
+        u->size_value = 0;
+    }
+    u->error_window = 0;
+    u->stmt_flag = 0;
     u->stmt_line = ctl->line;
     u->stmt_id = ctl->stmt_id;
+    u->suppress_newline = 0;
+    if (saved_copies && code == lookup_open && !default_unit) {
+        UnitControlBlock **saved = nullptr;
+        if (number == l.input_unit)
+            saved = &l.saved_input_ucb;
+        else if (number == l.output_unit)
+            saved = &l.saved_output_ucb;
+        if (saved && !*saved) {
+            auto *copy = static_cast<UnitControlBlock *>(get_storage(sizeof(UnitControlBlock)));
+            if (!copy)
+                return 0;
+            std::memcpy(copy, u, sizeof *copy);
+            copy->cur_stmt = stmt_open;
+            *saved = copy;
+        }
+    }
     rzv_iuia = u;
     if (rzv_ifca)
         rzv_ifca->unit = u;
     return 1;
 }
 
+RZV_CDECL void rzv_iist(void *control, std::int32_t value)
+{
+    const auto *ctl = static_cast<const IoControlHead *>(control);
+    store_integer(ctl->iostat, (ctl->flags_a & ioctl::a_typed_targets) != 0, value);
+}
+
 RZV_CDECL std::int32_t rzv_iosf()
 {
     UnitControlBlock *u = rzv_iuia;
-    if (u)
-        store_integer(u->iostat_target, u->iostat_typed, u->error_no);
+    if (u) {
+        bool typed = u->iostat_typed == 1;
+        store_integer(u->iostat_target, typed, u->error_no);
+        if (u->extra_target_1 || u->extra_target_2 || u->extra_target_3) {
+            store_integer(u->extra_target_1, typed, u->extra_value_1);
+            store_integer(u->extra_target_2, false, u->extra_value_2);
+            store_integer(u->extra_target_3, false, u->extra_value_3);
+        }
+        store_integer(u->size_target, typed, u->size_value);
+    }
     rzv_lca.epb.ep_line = 0;
-    rzv_lca.epb.ep_flags = 0;
+    rzv_lca.epb.ep_position = 0;
     if (rzv_lca.statement_hook_on && rzv_lca.statement_hook2)
         rzv_lca.statement_hook2();
     else if (rzv_lca.statement_hook1_on && rzv_lca.statement_hook1)
@@ -224,7 +295,7 @@ RZV_CDECL std::int32_t rzv_ioef()
         }
         return 0;
     case -1:
-        u->last_stmt = 18;
+        u->last_stmt = stmt_read_eof;
         if (u->end_branch) {
             u->end_branch = 0;
             return 1;
@@ -237,38 +308,6 @@ RZV_CDECL std::int32_t rzv_ioef()
         }
         return 0;
     }
-}
-
-RZV_CDECL std::int32_t rzv_iscf(void *)
-{
-    UnitControlBlock *u = rzv_iuia;
-    if (!u || u->direction != 8)
-        return 0;
-    if (u->opened != 4 && !connect_standard(u))
-        return 0;
-    u->last_stmt = u->cur_stmt;
-    u->rec_phase = phase_first;
-    return u->put_record();
-}
-
-RZV_CDECL void rzv_ifss()
-{
-    static const platform::StdStream streams[] = {platform::std_input, platform::std_output,
-                                                  platform::std_error};
-    for (int i = 0; i < 3; ++i)
-        rzv_lca.std_file_info[i].available =
-            platform::handle_usable(platform::standard_handle(streams[i])) ? 1 : 0;
-}
-
-// Records are written as they end: nothing is left to flush or close.
-RZV_CDECL std::int32_t rzv_iged(std::int32_t)
-{
-    return 1;
-}
-
-RZV_CDECL std::int32_t rzv_ieed(std::int32_t)
-{
-    return 1;
 }
 
 } // extern "C"

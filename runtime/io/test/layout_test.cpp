@@ -74,3 +74,27 @@ TEST(IoCoreLayout, StorageSlotsAlignAndRound)
 }
 
 } // namespace
+
+// The statement control block head as compiled code lays it out.
+TEST(IoCoreLayout, ControlBlockHead)
+{
+    using namespace rzv::ioctl;
+    const std::uint32_t offsets[] = {at_flags_a, at_flags_b, at_stmt_id, at_line, at_unit, at_iostat,
+                                     at_err,     at_end,     at_rec,     at_format, at_items};
+    const std::uint32_t golden[] = {0, 1, 3, 4, 8, 12, 16, 20, 24, 28, 32};
+    for (std::size_t i = 0; i < sizeof golden / sizeof golden[0]; ++i)
+        EXPECT_EQ(offsets[i], golden[i]) << i;
+    EXPECT_EQ(at_advance, 36u);
+    EXPECT_EQ(at_unfilled, 40u);
+    EXPECT_EQ(at_eor, 44u);
+    EXPECT_EQ(at_items_extended, 48u);
+    EXPECT_EQ(a_typed_targets, 0x01);
+    EXPECT_EQ(a_first_call, 0x08);
+    EXPECT_EQ(a_no_items, 0x20);
+    EXPECT_EQ(a_ends, 0x40);
+    EXPECT_EQ(a_end_only, 0x80);
+    EXPECT_EQ(b_extended, 0x04);
+    EXPECT_EQ(b_default_unit, 0x20);
+    EXPECT_EQ(target_type, 3u);
+    EXPECT_EQ(target_address, 4u);
+}

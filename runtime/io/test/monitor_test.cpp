@@ -319,9 +319,13 @@ TEST(IoCoreMonitor, LinesTheErrorUnitCannotTakeGoToTheConsole)
         raise_error(21, {unit_insert}, {.unit = unit_block(5)});
         _exit(0);
     });
-    // The console here is standard error.
-    EXPECT_EQ(r.err, "rzv0021i-s An endfile record was detected in a READ statement (unit= 5).\n");
-    EXPECT_EQ(r.status, 0);
+    // The console here is standard error. The failed write of the error
+    // unit is reported in turn, and the failure of the error unit ends the
+    // program.
+    EXPECT_EQ(r.err, "rzv0021i-s An endfile record was detected in a READ statement (unit= 5).\n"
+                     "rzv0022i-s An I/O error was detected (C library=fflush, unit= 6).\n"
+                     "rzv0901i-u An error was detected in the standard error output file (unit= 6).\n");
+    EXPECT_EQ(r.status, 16);
 }
 
 TEST(IoCoreMonitor, OptionReIgnoresErrors)

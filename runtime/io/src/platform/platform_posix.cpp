@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace rzv::platform {
 
 namespace {
@@ -32,7 +34,422 @@ __attribute__((section(".init_array"), used)) void (*const save_arguments_entry)
 
 char *built_command_line;
 
+// Descriptors opened in text mode (the Win32 C run time's default mode).
+constexpr int text_mode_slots = 1024;
+bool text_mode[text_mode_slots];
+
+bool in_text_mode(Handle fd)
+{
+    return fd >= 0 && fd < text_mode_slots && text_mode[fd];
+}
+
+// The last Win32 error number of the handle calls.
+std::uint32_t handle_error;
+
+constexpr std::uint32_t error_file_not_found = 2;
+constexpr std::uint32_t error_path_not_found = 3;
+constexpr std::uint32_t error_too_many_open_files = 4;
+constexpr std::uint32_t error_access_denied = 5;
+constexpr std::uint32_t error_invalid_handle = 6;
+constexpr std::uint32_t error_file_exists = 80;
+constexpr std::uint32_t error_invalid_parameter = 87;
+constexpr std::uint32_t error_disk_full = 112;
+constexpr std::uint32_t error_name_too_long = 206;
+constexpr std::uint32_t error_io_device = 1117;
+
+struct SystemText {
+    std::uint32_t number;
+    const char *text;
+};
+
+constexpr SystemText system_texts[] = {
+    {error_file_not_found, "The system cannot find the file specified."},
+    {error_path_not_found, "The system cannot find the path specified."},
+    {error_too_many_open_files, "The system cannot open the file."},
+    {error_access_denied, "Access is denied."},
+    {error_invalid_handle, "The handle is invalid."},
+    {error_file_exists, "The file exists."},
+    {error_invalid_parameter, "The parameter is incorrect."},
+    {error_disk_full, "There is not enough space on the disk."},
+    {error_name_too_long, "The filename or extension is too long."},
+    {error_io_device, "The request could not be performed because of an I/O device error."},
+};
+
+// The folder part of a name ("." when it has none) exists.
+bool folder_exists(const char *name)
+{
+    const char *slash = std::strrchr(name, '/');
+    if (!slash)
+        return true;
+    std::size_t n = static_cast<std::size_t>(slash - name);
+    if (n == 0)
+        return true;
+    char *folder = static_cast<char *>(std::malloc(n + 1));
+    if (!folder)
+        return true;
+    std::memcpy(folder, name, n);
+    folder[n] = '\0';
+    struct stat st;
+    bool yes = stat(folder, &st) == 0 && S_ISDIR(st.st_mode);
+    std::free(folder);
+    return yes;
+}
+
+// The Win32 error number for the C error number of a failed call on name.
+std::uint32_t win32_error(int number, const char *name)
+{
+    switch (number) {
+    case ENOENT:
+        return name && !folder_exists(name) ? error_path_not_found : error_file_not_found;
+    case ENOTDIR:
+        return error_path_not_found;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case ETXTBSY:
+        return error_access_denied;
+    case EEXIST:
+        return error_file_exists;
+    case EBADF:
+        return error_invalid_handle;
+    case EMFILE:
+    case ENFILE:
+        return error_too_many_open_files;
+    case EINVAL:
+        return error_invalid_parameter;
+    case ENOSPC:
+    case EDQUOT:
+        return error_disk_full;
+    case ENAMETOOLONG:
+        return error_name_too_long;
+    default:
+        return error_io_device;
+    }
+}
+
+bool handle_failed(const char *name = nullptr)
+{
+    handle_error = win32_error(errno, name);
+    return false;
+}
+
+std::uint32_t mode_of(const struct stat &st)
+{
+    std::uint32_t mode = static_cast<std::uint32_t>(st.st_mode) & 0x1ffu;
+    if (S_ISDIR(st.st_mode))
+        mode |= 0x4000;
+    else if (S_ISREG(st.st_mode))
+        mode |= 0x8000;
+    else if (S_ISFIFO(st.st_mode))
+        mode |= 0x1000;
+    else if (S_ISCHR(st.st_mode))
+        mode |= 0x2000;
+    return mode;
+}
+
+std::atomic<unsigned> temporary_counter;
+
 } // namespace
+
+Stream standard_stream(StdStream which)
+{
+    return which == std_input ? stdin : (which == std_output ? stdout : stderr);
+}
+
+Handle stream_descriptor(Stream s)
+{
+    return s ? fileno(s) : no_handle;
+}
+
+bool path_status(const char *name, FileStatus *st)
+{
+    struct stat s;
+    if (stat(name, &s) != 0)
+        return false;
+    st->mode = mode_of(s);
+    st->size = static_cast<std::int64_t>(s.st_size);
+    return true;
+}
+
+Handle fd_open(const char *name, int flags, int permission)
+{
+    int f = (flags & fd_read_write) ? O_RDWR : ((flags & fd_write_only) ? O_WRONLY : O_RDONLY);
+    if (flags & fd_create)
+        f |= O_CREAT;
+    if (flags & fd_truncate)
+        f |= O_TRUNC;
+    if (flags & fd_exclusive)
+        f |= O_EXCL;
+    int fd = open(name, f | O_LARGEFILE, permission);
+    if (fd >= 0 && fd < text_mode_slots)
+        text_mode[fd] = (flags & fd_binary) == 0;
+    return fd;
+}
+
+long fd_read(Handle fd, void *data, std::size_t size)
+{
+    int d = static_cast<int>(fd);
+    if (!in_text_mode(fd))
+        return read_some(fd, data, size);
+    // Carriage return and line feed read as a line feed; a carriage
+    // return at the end of the piece looks at the next byte.
+    char *out = static_cast<char *>(data);
+    for (;;) {
+        long n = read_some(fd, out, size);
+        if (n <= 0)
+            return n;
+        long w = 0;
+        for (long i = 0; i < n; ++i) {
+            char c = out[i];
+            if (c == '\r') {
+                if (i + 1 < n) {
+                    if (out[i + 1] == '\n')
+                        continue;
+                } else {
+                    char next;
+                    long m = read_some(fd, &next, 1);
+                    if (m < 0)
+                        return -1;
+                    if (m == 1) {
+                        if (next == '\n') {
+                            out[w++] = '\n';
+                            break;
+                        }
+                        if (lseek64(d, -1, SEEK_CUR) < 0)
+                            return -1;
+                    }
+                }
+            }
+            out[w++] = c;
+        }
+        if (w > 0)
+            return w;
+    }
+}
+
+long fd_write(Handle fd, const void *data, std::size_t size)
+{
+    if (!in_text_mode(fd))
+        return write_all(fd, data, size) ? static_cast<long>(size) : -1;
+    // Each line feed goes out as a carriage return and a line feed.
+    const char *p = static_cast<const char *>(data);
+    const char *end = p + size;
+    while (p < end) {
+        const char *lf = static_cast<const char *>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char *stop = lf ? lf : end;
+        if (stop > p && !write_all(fd, p, static_cast<std::size_t>(stop - p)))
+            return -1;
+        if (lf && !write_all(fd, "\r\n", 2))
+            return -1;
+        p = lf ? lf + 1 : end;
+    }
+    return static_cast<long>(size);
+}
+
+std::int64_t fd_seek(Handle fd, std::int64_t offset, int origin)
+{
+    int whence = origin == seek_set ? SEEK_SET : (origin == seek_current ? SEEK_CUR : SEEK_END);
+    return static_cast<std::int64_t>(lseek64(static_cast<int>(fd), offset, whence));
+}
+
+bool fd_close(Handle fd)
+{
+    if (fd >= 0 && fd < text_mode_slots)
+        text_mode[fd] = false;
+    return close(static_cast<int>(fd)) == 0;
+}
+
+bool fd_unlink(const char *name)
+{
+    return unlink(name) == 0;
+}
+
+bool fd_status(Handle fd, FileStatus *st)
+{
+    struct stat s;
+    if (fstat(static_cast<int>(fd), &s) != 0)
+        return false;
+    st->mode = mode_of(s);
+    st->size = static_cast<std::int64_t>(s.st_size);
+    return true;
+}
+
+bool fd_is_terminal(Handle fd)
+{
+    return is_terminal(fd);
+}
+
+int c_errno()
+{
+    return errno;
+}
+
+void set_c_errno(int number)
+{
+    errno = number;
+}
+
+const char *c_error_text(int number)
+{
+    return std::strerror(number);
+}
+
+Handle file_open(const char *name, std::uint32_t access, std::uint32_t disposition, std::uint32_t)
+{
+    int f = (access & access_read) && (access & access_write) ? O_RDWR : ((access & access_write) ? O_WRONLY : O_RDONLY);
+    switch (disposition) {
+    case disp_create_new:
+        f |= O_CREAT | O_EXCL;
+        break;
+    case disp_create_always:
+        f |= O_CREAT | O_TRUNC;
+        break;
+    case disp_open_always:
+        f |= O_CREAT;
+        break;
+    default:
+        break;
+    }
+    int fd = open(name, f | O_LARGEFILE, 0666);
+    if (fd < 0) {
+        handle_failed(name);
+        return no_handle;
+    }
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        handle_error = error_access_denied;
+        return no_handle;
+    }
+    if (fd < text_mode_slots)
+        text_mode[fd] = false;
+    return fd;
+}
+
+bool file_read(Handle h, void *data, std::uint32_t size, std::uint32_t *done)
+{
+    long n = read_some(h, data, size);
+    if (n < 0) {
+        *done = 0;
+        return handle_failed();
+    }
+    *done = static_cast<std::uint32_t>(n);
+    return true;
+}
+
+bool file_write(Handle h, const void *data, std::uint32_t size, std::uint32_t *done)
+{
+    for (;;) {
+        ssize_t n = write(static_cast<int>(h), data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *done = 0;
+            return handle_failed();
+        }
+        *done = static_cast<std::uint32_t>(n);
+        return true;
+    }
+}
+
+bool file_seek(Handle h, std::int64_t distance, int origin, std::int64_t *position)
+{
+    std::int64_t p = fd_seek(h, distance, origin);
+    if (p < 0)
+        return handle_failed();
+    if (position)
+        *position = p;
+    return true;
+}
+
+bool file_size(Handle h, std::int64_t *size)
+{
+    struct stat st;
+    if (fstat(static_cast<int>(h), &st) != 0)
+        return handle_failed();
+    *size = static_cast<std::int64_t>(st.st_size);
+    return true;
+}
+
+bool file_close(Handle h)
+{
+    return close(static_cast<int>(h)) == 0 || handle_failed();
+}
+
+bool file_delete(const char *name)
+{
+    return unlink(name) == 0 || handle_failed(name);
+}
+
+std::uint32_t file_attributes(const char *name)
+{
+    struct stat st;
+    if (stat(name, &st) != 0) {
+        handle_failed(name);
+        return no_attributes;
+    }
+    if (S_ISDIR(st.st_mode))
+        return attribute_directory;
+    return access(name, W_OK) == 0 ? attribute_normal : attribute_readonly;
+}
+
+bool file_is_character_device(Handle h)
+{
+    struct stat st;
+    return fstat(static_cast<int>(h), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+std::uint32_t last_error()
+{
+    return handle_error;
+}
+
+std::size_t system_error_text(std::uint32_t number, char *buffer, std::size_t size)
+{
+    for (const SystemText &t : system_texts) {
+        if (t.number != number)
+            continue;
+        std::size_t n = std::strlen(t.text);
+        if (n + 3 > size)
+            return 0;
+        std::memcpy(buffer, t.text, n);
+        std::memcpy(buffer + n, "\r\n", 3);
+        return n + 2;
+    }
+    return 0;
+}
+
+char *create_temporary(const char *dir, const char *prefix)
+{
+    struct stat st;
+    const char *folder = dir && stat(dir, &st) == 0 && S_ISDIR(st.st_mode) ? dir : "/tmp";
+    std::size_t size = std::strlen(folder) + std::strlen(prefix) + 24;
+    char *name = static_cast<char *>(heap_alloc(size));
+    if (!name)
+        return nullptr;
+    unsigned seed = static_cast<unsigned>(getpid()) * 2654435761u ^ static_cast<unsigned>(time(nullptr));
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        unsigned n = seed + temporary_counter.fetch_add(1) * 7919u;
+        std::snprintf(name, size, "%s/%s%08x", folder, prefix, n);
+        int fd = open(name, O_RDWR | O_CREAT | O_EXCL, 0664);
+        if (fd >= 0) {
+            close(fd);
+            return name;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    int saved = errno;
+    heap_free(name);
+    errno = saved;
+    return nullptr;
+}
+
+bool current_directory(char *buffer, std::size_t size)
+{
+    return getcwd(buffer, size) != nullptr;
+}
 
 Handle standard_handle(StdStream which)
 {

@@ -3,8 +3,14 @@
 
 #include "rt_platform.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <direct.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 namespace rzv::platform {
@@ -19,7 +25,228 @@ HANDLE as_handle(Handle h)
 HANDLE console_output = INVALID_HANDLE_VALUE;
 bool console_output_tried;
 
+std::uint32_t mode_of(unsigned mode)
+{
+    std::uint32_t m = mode & 0x1ffu;
+    if ((mode & _S_IFMT) == _S_IFDIR)
+        m |= 0x4000;
+    else if ((mode & _S_IFMT) == _S_IFREG)
+        m |= 0x8000;
+    else if ((mode & _S_IFMT) == _S_IFIFO)
+        m |= 0x1000;
+    else if ((mode & _S_IFMT) == _S_IFCHR)
+        m |= 0x2000;
+    return m;
+}
+
 } // namespace
+
+Stream standard_stream(StdStream which)
+{
+    return which == std_input ? stdin : (which == std_output ? stdout : stderr);
+}
+
+Handle stream_descriptor(Stream s)
+{
+    return s ? _fileno(s) : no_handle;
+}
+
+bool path_status(const char *name, FileStatus *st)
+{
+    struct _stati64 s;
+    if (_stati64(name, &s) != 0)
+        return false;
+    st->mode = mode_of(s.st_mode);
+    st->size = s.st_size;
+    return true;
+}
+
+Handle fd_open(const char *name, int flags, int permission)
+{
+    int f = (flags & fd_read_write) ? _O_RDWR : ((flags & fd_write_only) ? _O_WRONLY : _O_RDONLY);
+    if (flags & fd_create)
+        f |= _O_CREAT;
+    if (flags & fd_truncate)
+        f |= _O_TRUNC;
+    if (flags & fd_exclusive)
+        f |= _O_EXCL;
+    f |= (flags & fd_binary) ? _O_BINARY : _O_TEXT;
+    int pmode = ((permission & 0400) ? _S_IREAD : 0) | ((permission & 0200) ? _S_IWRITE : 0);
+    return _open(name, f, pmode);
+}
+
+long fd_read(Handle fd, void *data, std::size_t size)
+{
+    unsigned n = size > 0x40000000 ? 0x40000000u : static_cast<unsigned>(size);
+    return _read(static_cast<int>(fd), data, n);
+}
+
+long fd_write(Handle fd, const void *data, std::size_t size)
+{
+    const char *p = static_cast<const char *>(data);
+    std::size_t left = size;
+    while (left > 0) {
+        unsigned n = left > 0x40000000 ? 0x40000000u : static_cast<unsigned>(left);
+        int done = _write(static_cast<int>(fd), p, n);
+        if (done <= 0)
+            return -1;
+        p += done;
+        left -= static_cast<std::size_t>(done);
+    }
+    return static_cast<long>(size);
+}
+
+std::int64_t fd_seek(Handle fd, std::int64_t offset, int origin)
+{
+    int whence = origin == seek_set ? SEEK_SET : (origin == seek_current ? SEEK_CUR : SEEK_END);
+    return _lseeki64(static_cast<int>(fd), offset, whence);
+}
+
+bool fd_close(Handle fd)
+{
+    return _close(static_cast<int>(fd)) == 0;
+}
+
+bool fd_unlink(const char *name)
+{
+    return _unlink(name) == 0;
+}
+
+bool fd_status(Handle fd, FileStatus *st)
+{
+    struct _stati64 s;
+    if (_fstati64(static_cast<int>(fd), &s) != 0)
+        return false;
+    st->mode = mode_of(s.st_mode);
+    st->size = s.st_size;
+    return true;
+}
+
+bool fd_is_terminal(Handle fd)
+{
+    return _isatty(static_cast<int>(fd)) != 0;
+}
+
+int c_errno()
+{
+    return errno;
+}
+
+void set_c_errno(int number)
+{
+    errno = number;
+}
+
+const char *c_error_text(int number)
+{
+    return std::strerror(number);
+}
+
+Handle file_open(const char *name, std::uint32_t access, std::uint32_t disposition, std::uint32_t flags)
+{
+    HANDLE h = CreateFileA(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, disposition, flags, nullptr);
+    return h == INVALID_HANDLE_VALUE ? no_handle : reinterpret_cast<Handle>(h);
+}
+
+bool file_read(Handle h, void *data, std::uint32_t size, std::uint32_t *done)
+{
+    DWORD n = 0;
+    BOOL ok = ReadFile(as_handle(h), data, size, &n, nullptr);
+    *done = n;
+    return ok != 0;
+}
+
+bool file_write(Handle h, const void *data, std::uint32_t size, std::uint32_t *done)
+{
+    DWORD n = 0;
+    BOOL ok = WriteFile(as_handle(h), data, size, &n, nullptr);
+    *done = n;
+    return ok != 0;
+}
+
+bool file_seek(Handle h, std::int64_t distance, int origin, std::int64_t *position)
+{
+    LARGE_INTEGER d, p;
+    d.QuadPart = distance;
+    DWORD method = origin == seek_set ? FILE_BEGIN : (origin == seek_current ? FILE_CURRENT : FILE_END);
+    if (!SetFilePointerEx(as_handle(h), d, &p, method))
+        return false;
+    if (position)
+        *position = p.QuadPart;
+    return true;
+}
+
+bool file_size(Handle h, std::int64_t *size)
+{
+    LARGE_INTEGER s;
+    if (!GetFileSizeEx(as_handle(h), &s))
+        return false;
+    *size = s.QuadPart;
+    return true;
+}
+
+bool file_close(Handle h)
+{
+    return CloseHandle(as_handle(h)) != 0;
+}
+
+bool file_delete(const char *name)
+{
+    return DeleteFileA(name) != 0;
+}
+
+std::uint32_t file_attributes(const char *name)
+{
+    return GetFileAttributesA(name);
+}
+
+bool file_is_character_device(Handle h)
+{
+    return GetFileType(as_handle(h)) == FILE_TYPE_CHAR;
+}
+
+std::uint32_t last_error()
+{
+    return GetLastError();
+}
+
+std::size_t system_error_text(std::uint32_t number, char *buffer, std::size_t size)
+{
+    DWORD room = size > 256 ? 256 : static_cast<DWORD>(size);
+    return FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, number, 0x409,
+                          buffer, room, nullptr);
+}
+
+char *create_temporary(const char *dir, const char *prefix)
+{
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        char *name = _tempnam(dir, prefix);
+        if (!name)
+            return nullptr;
+        int fd = _open(name, _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+        if (fd >= 0) {
+            _close(fd);
+            std::size_t n = std::strlen(name) + 1;
+            char *copy = static_cast<char *>(heap_alloc(n));
+            if (copy)
+                std::memcpy(copy, name, n);
+            std::free(name);
+            return copy;
+        }
+        int saved = errno;
+        std::free(name);
+        if (saved != EEXIST) {
+            errno = saved;
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+bool current_directory(char *buffer, std::size_t size)
+{
+    return _getcwd(buffer, static_cast<int>(size)) != nullptr;
+}
 
 Handle standard_handle(StdStream which)
 {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace rzv::platform {
 
@@ -14,6 +15,18 @@ using Handle = std::intptr_t;
 inline constexpr Handle no_handle = -1;
 
 enum StdStream { std_input = 0, std_output = 1, std_error = 2 };
+
+// File names: the separator of full names, whether names start with a
+// drive, and whether two names that differ only in case name one file.
+#ifdef _WIN32
+inline constexpr char path_separator = '\\';
+inline constexpr bool names_have_drives = true;
+inline constexpr bool names_ignore_case = true;
+#else
+inline constexpr char path_separator = '/';
+inline constexpr bool names_have_drives = false;
+inline constexpr bool names_ignore_case = false;
+#endif
 
 // The line end of text written to files and streams.
 #ifdef _WIN32
@@ -35,6 +48,81 @@ bool write_all(Handle h, const void *data, std::size_t size);
 long read_some(Handle h, void *data, std::size_t size);
 // Appends text and a line end to the named file, opening and closing it.
 bool append_line(const char *file_name, const char *text, std::size_t size);
+
+// The C run time's streams (standard streams of the standard units).
+using Stream = std::FILE *;
+Stream standard_stream(StdStream which);
+// The descriptor under a stream.
+Handle stream_descriptor(Stream s);
+
+// File status: the fields of the 64-bit status query the run time reads.
+struct FileStatus {
+    std::uint32_t mode;     // 0x4000 directory, 0x8000 regular, 0x1000 FIFO, 0x2000 character device; 0x100 read, 0x80 write
+    std::int64_t size;
+};
+bool path_status(const char *name, FileStatus *st);
+
+// C run-time descriptors (the interface of CARRIAGECONTROL=FORTRAN units).
+// A descriptor opened without fd_binary is in text mode: a line feed
+// written becomes a carriage return and a line feed, and the pair reads
+// back as a line feed. Failures leave the C error number (c_errno).
+enum : int {
+    fd_read_only = 0x0,
+    fd_write_only = 0x1,
+    fd_read_write = 0x2,
+    fd_create = 0x100,
+    fd_truncate = 0x200,
+    fd_exclusive = 0x400,
+    fd_binary = 0x8000,
+};
+// Origins of the seeks.
+enum : int { seek_set = 0, seek_current = 1, seek_end = 2 };
+Handle fd_open(const char *name, int flags, int permission);
+// The count, 0 at the end, -1 on failure.
+long fd_read(Handle fd, void *data, std::size_t size);
+long fd_write(Handle fd, const void *data, std::size_t size);
+std::int64_t fd_seek(Handle fd, std::int64_t offset, int origin);
+bool fd_close(Handle fd);
+bool fd_unlink(const char *name);
+bool fd_status(Handle fd, FileStatus *st);
+bool fd_is_terminal(Handle fd);
+int c_errno();
+void set_c_errno(int number);
+// The C run time's text for an error number, or null.
+const char *c_error_text(int number);
+
+// Win32 file handles (the interface of CARRIAGECONTROL=LIST units).
+// Failures leave the Win32 error number (last_error).
+inline constexpr std::uint32_t access_read = 0x80000000u;
+inline constexpr std::uint32_t access_write = 0x40000000u;
+enum : std::uint32_t { disp_create_new = 1, disp_create_always = 2, disp_open_existing = 3, disp_open_always = 4 };
+inline constexpr std::uint32_t no_attributes = 0xffffffffu;
+inline constexpr std::uint32_t attribute_readonly = 0x1;
+inline constexpr std::uint32_t attribute_directory = 0x10;
+inline constexpr std::uint32_t attribute_normal = 0x80;
+inline constexpr std::uint32_t flag_posix_semantics = 0x01000000u;
+Handle file_open(const char *name, std::uint32_t access, std::uint32_t disposition, std::uint32_t flags);
+bool file_read(Handle h, void *data, std::uint32_t size, std::uint32_t *done);
+bool file_write(Handle h, const void *data, std::uint32_t size, std::uint32_t *done);
+bool file_seek(Handle h, std::int64_t distance, int origin, std::int64_t *position);
+bool file_size(Handle h, std::int64_t *size);
+bool file_close(Handle h);
+bool file_delete(const char *name);
+std::uint32_t file_attributes(const char *name);
+bool file_is_character_device(Handle h);
+std::uint32_t last_error();
+// The system's English text for a Win32 error number, with its closing
+// period and line end (as FormatMessageA gives it): its length, or 0 when
+// the system has none.
+std::size_t system_error_text(std::uint32_t number, char *buffer, std::size_t size);
+
+// Temporary files: creates a new file (never an existing one) in dir (the
+// system's temporary folder when null) whose name starts with prefix, and
+// closes it. Returns the name (heap_free), or null with the C error number
+// set.
+char *create_temporary(const char *dir, const char *prefix);
+// The current directory into buffer; false when it does not fit or fails.
+bool current_directory(char *buffer, std::size_t size);
 
 // Console: the text and a line end, straight to the console (the POSIX
 // side writes to standard error).

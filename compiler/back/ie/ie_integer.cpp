@@ -1,0 +1,358 @@
+// Integer add, subtract, shift left and negate, and branch on an integer
+// relation; in split mode 8-byte values work as two 4-byte halves.
+#include "back/ie/ie.h"
+
+namespace rzq::back::ie {
+
+using namespace il::type;
+
+namespace {
+
+bool held_as_halves(ValueTypeCode t) { return ie_settings().split && (caps_of(t) & cap::kHalves); }
+
+Record* in_register(Record* v) {
+    if (IE_isRegister(v)) return v;
+    Record* r = IE_CreateTemp(v->type);
+    IE_LoadReg(r, v);
+    return r;
+}
+
+Record* half_constant(std::uint32_t word) {
+    Cnt* c = il::make_il_constant(kI4, 0, word);
+    if (IE_isImmediate(c)) return c;
+    Record* r = IE_CreateTemp(kI4);
+    IE_LoadConst(r, c);
+    return r;
+}
+
+struct Halves {
+    Record* low;
+    Record* high;
+};
+
+Halves halves_of(Record* v) {
+    if (is_kind(v, il::kind::kCtd)) return {static_cast<Ctd*>(v)->first, static_cast<Ctd*>(v)->second};
+    if (is_kind(v, il::kind::kCnt)) {
+        auto* c = static_cast<Cnt*>(v);
+        return {half_constant(c->word(0)), half_constant(c->word(1))};
+    }
+    Ctd* pair = IE_CreateCTD(v->type, IE_CreateTemp(kI4), IE_CreateTemp(kI4));
+    IE_LoadReg(pair, v);
+    return {pair->first, pair->second};
+}
+
+// The destination's halves, new slots when it is not a two-part value.
+Halves destination_halves(Record* d) {
+    if (is_kind(d, il::kind::kCtd)) return {static_cast<Ctd*>(d)->first, static_cast<Ctd*>(d)->second};
+    return {IE_CreateTemp(kI4), IE_CreateTemp(kI4)};
+}
+
+void finish_halves(Record* d, const Halves& h) {
+    if (is_kind(d, il::kind::kCtd)) return;
+    IE_StoreReg(d, IE_CreateCTD(kI8, h.low, h.high));
+}
+
+void check_pair_types(ValueTypeCode type, Record* d, Record* a, Record* b, std::uint32_t i8_error,
+                      std::uint32_t u8_error, std::uint32_t other_error) {
+    (void)type;
+    ValueTypeCode t = d->type;
+    if (t == kI8) {
+        if (a->type != kI8 || (b && b->type != kI8)) ie_error(i8_error);
+    } else if (t == kU8) {
+        if (a->type != kU8 || (b && b->type != kU8)) ie_error(u8_error);
+    } else {
+        ie_error(other_error);
+    }
+}
+
+// destination = a op b for add (swappable) and sub.
+void integer_operation(int opcode, ValueTypeCode type, Record* d, Record* a, Record* b, bool swappable) {
+    Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
+    if (IE_isImmediate(b)) {
+        ie_state().forced_type = type;
+        IE_Gen(4, opcode, target, in_register(a), b);
+    } else if (swappable && IE_isImmediate(a)) {
+        ie_state().forced_type = type;
+        IE_Gen(4, opcode, target, in_register(b), a);
+    } else {
+        Record* ra = in_register(a);
+        Record* rb = in_register(b);
+        ie_state().forced_type = type;
+        IE_Gen(4, opcode, target, ra, rb);
+    }
+    if (target != d) IE_StoreReg(d, target);
+}
+
+void pair_operation(int low_opcode, int high_opcode, Record* d, Record* a, Record* b) {
+    Halves x = halves_of(a), y = halves_of(b);
+    Halves r = destination_halves(d);
+    Prg* cc = IE_CondCode(kI4);
+    ie_state().forced_type = kI4;
+    IE_Gen(4, low_opcode, IE_CreateDerivedPair(r.low, cc), x.low, y.low);
+    ie_state().forced_type = kI4;
+    IE_Gen(5, high_opcode, r.high, x.high, y.high, cc);
+    finish_halves(d, r);
+}
+
+struct Relation {
+    int managed;
+    int signed_normal, signed_swapped;
+    int unsigned_normal, unsigned_swapped;
+    int fbranch;
+    std::uint32_t other_error;
+    int split_first_i8, split_first_other;
+    int split_second_i8, split_second_other;
+    int split_low;
+};
+
+constexpr Relation kLE{mop::kBle, mop::kBlecc, mop::kBgecc, mop::kBleucc, mop::kBgeucc, 0, 0x840085,
+                       mop::kBltcc, mop::kBltucc, mop::kBgtcc, mop::kBgtucc, mop::kBleucc};
+constexpr Relation kLT{mop::kBlt, mop::kBltcc, mop::kBgtcc, mop::kBltucc, mop::kBgtucc, 1, 0x840077,
+                       mop::kBltcc, mop::kBltucc, mop::kBgtcc, mop::kBgtucc, mop::kBltucc};
+constexpr Relation kGE{mop::kBge, mop::kBgecc, mop::kBlecc, mop::kBgeucc, mop::kBleucc, 2, 0x840077,
+                       mop::kBgtcc, mop::kBgtucc, mop::kBltcc, mop::kBltucc, mop::kBgeucc};
+constexpr Relation kGT{mop::kBgt, mop::kBgtcc, mop::kBltcc, mop::kBgtucc, mop::kBltucc, 3, 0x840086,
+                       mop::kBgtcc, mop::kBgtucc, mop::kBltcc, mop::kBltucc, mop::kBgtucc};
+
+bool signed_type(ValueTypeCode t) {
+    return t == kI1 || t == kI2 || t == kI4 || t == kI8 || t == kL1 || t == kL4 || t == kL2 || t == kL8;
+}
+bool unsigned_type(ValueTypeCode t) {
+    return t == kU1 || t == kU2 || t == kU4 || t == kU8 || t == kP4 || t == kP8;
+}
+
+bool all_ones(const Record* y) {
+    if (!is_kind(y, il::kind::kCnt)) return false;
+    auto* c = static_cast<const Cnt*>(y);
+    return c->word(0) == 0xffffffffu && c->word(1) == 0xffffffffu;
+}
+
+Gen* branch(int opcode, ValueTypeCode type, Record* target) {
+    ie_state().forced_type = type;
+    return IE_Gen(3, opcode, target, IE_CondCode(type == kU4 ? kU4 : kI4));
+}
+
+Gen* relation_branch(const Relation& rel, ValueTypeCode type, Record* target, Record* x, Record* y) {
+    if (held_as_halves(type)) {
+        Halves hx = halves_of(x), hy = halves_of(y);
+        Prg* cc = IE_CondCode(kI4);
+        ie_state().forced_type = kI4;
+        IE_Gen(4, mop::kCmp, cc, hx.high, hy.high);
+        bool i8 = type == kI8;
+        Gen* first = branch(i8 ? rel.split_first_i8 : rel.split_first_other, kI4, target);
+        IE_NewBlock(nullptr);
+        Gen* second = branch(i8 ? rel.split_second_i8 : rel.split_second_other, kI4, nullptr);
+        IE_NewBlock(nullptr);
+        ie_state().forced_type = kU4;
+        IE_Gen(4, mop::kCmp, IE_CondCode(kU4), hx.low, hy.low);
+        Gen* third = branch(rel.split_low, kU4, target ? target : first);
+        IE_NewBlock(second);
+        return third;
+    }
+    if (caps_of(type) & cap::kFloating) return IE_FBranch(rel.fbranch, type, static_cast<Oud*>(target), x, y);
+    if (ie_settings().managed) {
+        Record* rx = in_register(x);
+        Record* ry = in_register(y);
+        ie_state().forced_type = type;
+        return IE_Gen(4, rel.managed, target, rx, ry);
+    }
+    int normal, swapped;
+    if (signed_type(type)) {
+        normal = rel.signed_normal, swapped = rel.signed_swapped;
+    } else if (unsigned_type(type)) {
+        normal = rel.unsigned_normal, swapped = rel.unsigned_swapped;
+    } else {
+        ie_error(rel.other_error);
+    }
+    Prg* cc = IE_CondCode(type);
+    int opcode = normal;
+    if (IE_isImmediate(x)) {
+        Record* ry = in_register(y);
+        ie_state().forced_type = type;
+        IE_Gen(4, mop::kCmp, cc, ry, x);
+        opcode = swapped;
+    } else if (IE_isImmediate(y)) {
+        Record* rx = in_register(x);
+        ie_state().forced_type = type;
+        IE_Gen(4, mop::kCmp, cc, rx, y);
+    } else {
+        Record* rx = in_register(x);
+        Record* ry = in_register(y);
+        ie_state().forced_type = type;
+        IE_Gen(4, mop::kCmp, cc, rx, ry);
+    }
+    ie_state().forced_type = type;
+    return IE_Gen(3, opcode, target, cc);
+}
+
+Gen* equality_branch(bool equal, ValueTypeCode type, Record* target, Record* x, Record* y) {
+    if (held_as_halves(type)) {
+        Halves hx = halves_of(x);
+        if (is_kind(y, il::kind::kCnt) && il::zero_constant(y->type) == y) {
+            Prg* cc = IE_CondCode(kI4);
+            IE_GenOr(kI4, IE_CreateDerivedPair(IE_CreateTemp(kI4), cc), hx.low, hx.high);
+            return branch(equal ? mop::kBeqcc : mop::kBnecc, kI4, target);
+        }
+        Halves hy = halves_of(y);
+        if (!equal) {
+            Gen* first = equality_branch(false, kI4, target, hx.low, hy.low);
+            IE_NewBlock(nullptr);
+            return equality_branch(false, kI4, target ? target : first, hx.high, hy.high);
+        }
+        Gen* r = equality_branch(false, kI4, nullptr, hx.low, hy.low);
+        IE_NewBlock(nullptr);
+        Gen* last = equality_branch(true, kI4, target, hx.high, hy.high);
+        IE_NewBlock(r);
+        return last;
+    }
+    if (caps_of(type) & cap::kFloating) return IE_FBranch(equal ? 4 : 5, type, static_cast<Oud*>(target), x, y);
+    if (ie_settings().managed) {
+        Record* rx = in_register(x);
+        Record* ry = in_register(y);
+        ie_state().forced_type = type;
+        return IE_Gen(4, equal ? mop::kBeq : mop::kBne, target, rx, ry);
+    }
+    Prg* cc = IE_CondCode(type);
+    bool x_zero = is_kind(x, il::kind::kCnt) && il::zero_constant(x->type) == x;
+    bool y_zero = is_kind(y, il::kind::kCnt) && il::zero_constant(y->type) == y;
+    if (x_zero || y_zero) {
+        Record* r = in_register(x_zero ? y : x);
+        ie_state().forced_type = type;
+        IE_Gen(4, mop::kLcmp, cc, r, r);
+    } else {
+        if (IE_isImmediate(x)) std::swap(x, y);
+        Record* rx = in_register(x);
+        Record* ry = IE_isImmediate(y) ? y : in_register(y);
+        ie_state().forced_type = type;
+        IE_Gen(4, mop::kCmp, cc, rx, ry);
+    }
+    ie_state().forced_type = type;
+    return IE_Gen(3, equal ? mop::kBeqcc : mop::kBnecc, target, cc);
+}
+
+}  // namespace
+
+void IE_GenAdd(ValueTypeCode type, Record* d, Record* a, Record* b) {
+    if (held_as_halves(type)) {
+        check_pair_types(type, d, a, b, 0x84001c, 0x840020, 0x840023);
+        if (is_kind(a, il::kind::kCnt) && !is_kind(b, il::kind::kCnt)) std::swap(a, b);
+        pair_operation(mop::kAdd, mop::kAddwc, d, a, b);
+        return;
+    }
+    integer_operation(mop::kAdd, type, d, a, b, true);
+}
+
+void IE_GenSub(ValueTypeCode type, Record* d, Record* a, Record* b) {
+    if ((caps_of(type) & cap::kSigned) && is_kind(a, il::kind::kCnt) && il::zero_constant(a->type) == a) {
+        IE_GenIntNegate(type, d, b);
+        return;
+    }
+    if (held_as_halves(type)) {
+        check_pair_types(type, d, a, b, 0x840021, 0x840025, 0x840028);
+        pair_operation(mop::kSub, mop::kSubwb, d, a, b);
+        return;
+    }
+    integer_operation(mop::kSub, type, d, a, b, false);
+}
+
+void IE_GenShiftLeft(ValueTypeCode type, Record* d, Record* a, Record* count) {
+    if (held_as_halves(type)) {
+        check_pair_types(type, d, a, nullptr, 0x84000b, 0x84000f, 0x840012);
+        IE_ShiftLeft64(type, d, a, count);
+        return;
+    }
+    Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
+    if (ie_settings().managed) {
+        Record* ra = in_register(a);
+        Record* rc = in_register(count);
+        ie_state().forced_type = type;
+        IE_Gen(4, mop::kSll, target, ra, rc);
+    } else {
+        if (is_kind(count, il::kind::kCnt) && il::zero_constant(count->type) == count) {
+            IE_Move(d, a);
+            return;
+        }
+        Record* c = count;
+        if (!is_kind(count, il::kind::kCnt) && !(IE_isRegister(count) && (count->type == kI1 || count->type == kU1))) {
+            c = IE_CreateTemp(kI1);
+            IE_Convert(c, kI1, in_register(count), count->type);
+        }
+        Record* ra = in_register(a);
+        ie_state().forced_type = type;
+        IE_Gen(4, mop::kSll, target, ra, c);
+    }
+    if (target != d) IE_StoreReg(d, target);
+}
+
+void IE_GenIntNegate(ValueTypeCode type, Record* d, Record* a) {
+    if (held_as_halves(type)) {
+        check_pair_types(type, d, a, nullptr, 0x84000f, 0x840013, 0x840016);
+        Halves x = halves_of(a);
+        Halves r = destination_halves(d);
+        Prg* cc = IE_CondCode(kI4);
+        IE_GenIntNegate(kI4, IE_CreateDerivedPair(r.low, cc), x.low);
+        Record* t = IE_CreateTemp(kI4);
+        ie_state().forced_type = kI4;
+        IE_Gen(5, mop::kAddwc, t, x.high, il::make_il_constant(kI4, 0, 0), cc);
+        ie_state().forced_type = kI4;
+        IE_Gen(3, mop::kUmin, r.high, t);
+        finish_halves(d, r);
+        return;
+    }
+    if (ie_settings().managed) {
+        Record* zero = IE_CreateTemp(type);
+        IE_LoadConstant(zero, il::zero_constant(type));
+        Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
+        ie_state().forced_type = type;
+        IE_Gen(4, mop::kSub, target, zero, in_register(a));
+        if (target != d) IE_StoreReg(d, target);
+        return;
+    }
+    Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
+    Record* ra = in_register(a);
+    ie_state().forced_type = type;
+    IE_Gen(3, mop::kUmin, target, ra);
+    if (target != d) IE_StoreReg(d, target);
+}
+
+void IE_GenNegate(ValueTypeCode type, Record* d, Record* a) {
+    if (!(caps_of(type) & cap::kFloating)) ie_error(err::kNotFloating);
+    if (type == kR16) {
+        il::Aad* args = IE_ArgsByReference(d, kR16, {il::zero_constant(kR16), a});
+        IE_CallRoutine(3, d, IE_Helper(532), args);
+        return;
+    }
+    Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
+    Record* ra = in_register(a);
+    ie_state().forced_type = type;
+    IE_Gen(3, mop::kUmin, target, ra);
+    if (target != d) IE_StoreReg(d, target);
+}
+
+Gen* IE_BranchLE(ValueTypeCode type, Oud* target, Record* x, Record* y) {
+    if (held_as_halves(type) && all_ones(y)) {
+        if (type != kI8) {
+            ie_state().forced_type = 0;
+            return IE_Gen(2, mop::kGoto, target);
+        }
+        return IE_BranchLT(kI8, target, x, il::zero_constant(x->type));
+    }
+    return relation_branch(kLE, type, target, x, y);
+}
+
+Gen* IE_BranchLT(ValueTypeCode type, Oud* target, Record* x, Record* y) { return relation_branch(kLT, type, target, x, y); }
+Gen* IE_BranchGE(ValueTypeCode type, Oud* target, Record* x, Record* y) { return relation_branch(kGE, type, target, x, y); }
+
+Gen* IE_BranchGT(ValueTypeCode type, Oud* target, Record* x, Record* y) {
+    if (held_as_halves(type) && all_ones(y)) {
+        if (type != kI8)
+            return IE_BranchEQ(kI4, target, il::make_il_constant(kI4, 0, 0), il::make_il_constant(kI4, 0, 1));
+        return IE_BranchGE(kI8, target, x, il::zero_constant(x->type));
+    }
+    return relation_branch(kGT, type, target, x, y);
+}
+
+Gen* IE_BranchEQ(ValueTypeCode type, Oud* target, Record* x, Record* y) { return equality_branch(true, type, target, x, y); }
+Gen* IE_BranchNE(ValueTypeCode type, Oud* target, Record* x, Record* y) { return equality_branch(false, type, target, x, y); }
+
+}  // namespace rzq::back::ie

@@ -1,0 +1,19 @@
+// Services that later expansion families provide: each stops the
+// compilation with an internal error where it is reached.
+#include "back/ie/ie.h"
+
+namespace rzq::back::ie {
+
+void IE_MoveQuad(Record*, Record*) { ie_error(err::kUnsupported); }
+void IE_RealBitsToInt(Record*, Record*) { ie_error(err::kUnsupported); }
+void IE_IntBitsToReal(Record*, Record*) { ie_error(err::kUnsupported); }
+void IE_ZeroExtendTo8(Record*, Record*) { ie_error(err::kUnsupported); }
+void IE_GenOr(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
+void IE_GenExor(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
+void IE_ShiftLeft64(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
+Gen* IE_FBranch(int, ValueTypeCode, Oud*, Record*, Record*) { ie_error(err::kUnsupported); }
+il::Aad* IE_MakeRuntimeArgs(Record*, std::initializer_list<Record*>) { ie_error(err::kUnsupported); }
+void IE_PushResultAddress(Record*) { ie_error(err::kUnsupported); }
+void MP_reciprocal_divide_units() {}
+
+}  // namespace rzq::back::ie

@@ -1,0 +1,147 @@
+// A unit of LOAD, STORE, MOVE and ADDR gens expanded by the phase, given
+// registers by hand, and written through the frame pass, code output and
+// the COFF writer; the disassembler must decode all of its .text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+
+#include "back/code_output.h"
+#include "back/coff_writer.h"
+#include "back/data_emitter.h"
+#include "back/gen_patterns.h"
+#include "back/ie/ie.h"
+#include "back/ie/ie_test_support.h"
+#include "back/machine_operand.h"
+#include "back/tool/object_output.h"
+
+namespace rzq::back::ie {
+namespace {
+
+using namespace il::type;
+using testing::IeTest;
+
+constexpr int kLoadIl = 1, kStoreIl = 2, kAddrIl = 5, kMoveIl = 8;
+
+// Registers for the values, in turn; the frame bases get ebp and esp.
+class RegisterAssigner {
+public:
+    int of(const Record* r) {
+        if (!r) return reg::kNone;
+        if (r->kind == il::kind::kVar) {
+            int area = static_cast<const Var*>(r)->area_kind;
+            return area == il::area_kind::kSp ? reg::kEsp : reg::kEbp;
+        }
+        auto it = assigned_.find(r);
+        if (it != assigned_.end()) return it->second;
+        static const int kPool[] = {reg::kEax, reg::kEcx, reg::kEdx, reg::kEbx, reg::kEsi, reg::kEdi};
+        int n = kPool[next_++ % 6];
+        assigned_[r] = n;
+        return n;
+    }
+    void assign(Gen* g) {
+        for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+            Record* r = g->operand(k);
+            if (!r) continue;
+            switch (r->kind) {
+                case il::kind::kStd: case il::kind::kPrg: case il::kind::kVar: set_registers(g, k, of(r)); break;
+                case il::kind::kCtd: {
+                    auto* c = static_cast<Ctd*>(r);
+                    set_registers(g, k, of(c->first), of(c->second));
+                    break;
+                }
+                case il::kind::kBxd: case il::kind::kAxd: {
+                    auto* l = static_cast<Lgs*>(r);
+                    set_registers(g, k, of(l->second), of(l->first));
+                    break;
+                }
+                default: break;
+            }
+        }
+    }
+
+private:
+    std::unordered_map<const Record*, int> assigned_;
+    int next_ = 0;
+};
+
+std::string run_command(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+TEST_F(IeTest, ExpandedUnitEncodesAndDisassembles) {
+#ifndef RZQ_LLVM_OBJDUMP
+    GTEST_SKIP() << "llvm-objdump not found";
+#else
+    emitter_state().label_number = 1;
+    set_record_linker_name(&unit_, "_ieunit");
+    Oud* b = block();
+    b->flags |= 0x20 | 0x40;
+    unit_.return_block = b;
+    Var* a = variable(kI4, 2, -4);
+    Var* c = variable(kI4, 2, -8);
+    Var* p = variable(kU4, 2, -12);
+    Var* x = variable(kR8, 2, -24);
+    Var* y = variable(kR8, 2, -32);
+    Var* s = variable(kI4, 7, 16);
+    Var* w = variable(kI8, 2, -40);
+    Record* t = il::new_std(kI4);
+    Record* q = il::new_std(kI4);
+    gen(b, kLoadIl, kI4, t, a);
+    gen(b, kStoreIl, kI4, c, t);
+    gen(b, kMoveIl, kI4, c, i4(7));
+    gen(b, kAddrIl, kU4, p, a);
+    gen(b, kMoveIl, kR8, x, y);
+    gen(b, kLoadIl, kI4, q, s);
+    gen(b, kStoreIl, kI4, s, q);
+    gen(b, kMoveIl, kI8, w, il::make_il_constant(kI8, 0, 3));
+    gen(b, 650, 0);
+    IE_init_handler_table();
+    IE_phase();
+    RegisterAssigner registers;
+    for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        ASSERT_GE(g->opcode, il::op::kFirstMachineOpcode) << g->opcode;
+        registers.assign(g);
+    }
+
+    std::string path = ::testing::TempDir() + "ie_object_test.obj";
+    std::FILE* out = tool::begin_object_output(path.c_str(), "rzq_ie_tests", "ie.f90");
+    ASSERT_NE(out, nullptr);
+    il::backend_env().module_id = 0x8a;
+    il::backend_env().phase_name = "CO";
+    // The unit's static area "$S1" holds the static variable.
+    static const char kStatic[32] = {};
+    obj_add_position_record(5, obj_item_counter(sect::kData), 1);
+    obj_append_bytes(sect::kData, kStatic, sizeof kStatic, 1);
+    obj_advance_section(sect::kData, obj_item_counter(sect::kData));
+    obj_item_counter(sect::kData) = 0;
+    declare_external_symbols();
+    co_phase();
+    obj_end_unit();
+    finish_code_output();
+    obj_write_file();
+    ASSERT_EQ(std::fclose(out), 0);
+    reset_code_output();
+
+    std::string dis = run_command(std::string(RZQ_LLVM_OBJDUMP) + " -d " + path + " 2>&1");
+    EXPECT_NE(dis.find("<_ieunit>:"), std::string::npos) << dis;
+    EXPECT_EQ(dis.find("<unknown>"), std::string::npos) << dis;
+    EXPECT_EQ(dis.find("(bad)"), std::string::npos) << dis;
+    EXPECT_NE(dis.find("lea"), std::string::npos) << dis;
+    EXPECT_NE(dis.find("ret"), std::string::npos) << dis;
+    if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s", dis.c_str());
+    std::remove(path.c_str());
+#endif
+}
+
+}  // namespace
+}  // namespace rzq::back::ie

@@ -1,0 +1,235 @@
+// The RA phase: the "ra" option word, the choice of allocator with its size
+// test, the phase's walk over the units and the register sets.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "back/data_emitter.h"
+#include "back/ra/register_allocation.h"
+#include "driver/context.h"
+#include "driver/option_block.h"
+#include "il/backend_env.h"
+#include "il/internal_error.h"
+#include "il/memory_pool.h"
+#include "il/operations.h"
+#include "il/unit_records.h"
+#include "il/walkers.h"
+
+namespace rzq::back::ra {
+
+namespace {
+
+struct PhaseState {
+    RaSwitches switches;
+    OptimizerStateProbe state_probe = nullptr;
+    ExitLiveReader exit_live = nullptr;
+    RegionDepthReader region_depth = nullptr;
+    RaUnitState unit;
+    std::vector<std::unique_ptr<RaUnitInfo>> infos;
+};
+PhaseState& phase() {
+    static PhaseState s;
+    return s;
+}
+
+// A number with its base prefix: hexadecimal after 0x, octal after a leading 0.
+std::uint32_t read_number(const char* p) { return static_cast<std::uint32_t>(std::strtoul(p, nullptr, 0)); }
+
+void print_spelled_unit_name(const il::Pud* unit, int count) {
+    std::fprintf(il::error_stream(), "PUD %s cannot be processd with newRA because of too many instructions %d > %d.\n",
+                 static_symbol_of(unit).name, count, kNewRaLimit);
+}
+
+}  // namespace
+
+void IdSet::set(int n) {
+    if (n < 0) return;
+    if (n / 32 >= static_cast<int>(words_.size())) words_.resize(static_cast<std::size_t>(n / 32 + 1), 0);
+    words_[n / 32] |= 1u << (31 - n % 32);
+}
+
+void IdSet::add(const IdSet& o) {
+    if (o.words_.size() > words_.size()) words_.resize(o.words_.size(), 0);
+    for (std::size_t i = 0; i < o.words_.size(); ++i) words_[i] |= o.words_[i];
+}
+
+int IdSet::count() const {
+    int n = 0;
+    for (std::uint32_t w : words_) n += __builtin_popcount(w);
+    return n;
+}
+
+std::vector<int> IdSet::ids() const {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+        std::uint32_t w = words_[i];
+        while (w) {
+            int bit = __builtin_clz(w);
+            out.push_back(static_cast<int>(i) * 32 + bit);
+            w &= ~(1u << (31 - bit));
+        }
+    }
+    return out;
+}
+
+RegisterUsePair call_clobbered_set() {
+    RegisterUsePair s;
+    s.words[0] = il::address_width() == 64 ? 0xef00ff00u : 0xec00ff00u;
+    return s;
+}
+
+RegisterUsePair preserved_set() {
+    RegisterUsePair s;
+    s.words[0] = il::address_width() == 64 ? 0x100f0000u : 0x13000000u;
+    return s;
+}
+
+RaSwitches& ra_switches() { return phase().switches; }
+RaUnitState& ra_unit() { return phase().unit; }
+
+void ra_options(const char* text) {
+    if (!text) return;
+    RaSwitches& s = phase().switches;
+    if (std::strcmp(text, "newcoloring") == 0 || std::strcmp(text, "new") == 0) {
+        s.new_colouring = true;
+        return;
+    }
+    if (std::strcmp(text, "nops") == 0) {
+        s.no_interleave = true;
+        return;
+    }
+    if (std::strcmp(text, "limit") == 0) {
+        s.limit = true;
+        return;
+    }
+    char c = text[0];
+    if (c < 'a' || c > 'z') return;
+    s.letters[c - 'a'] = true;
+    if (c != 'p' || text[1] < 'a' || text[1] > 'z') return;
+    char pair = text[1];
+    s.pairs[pair - 'a'] = true;
+    if (pair == 'd') s.dump_mask = read_number(text + 2);
+    if (pair == 'h') {
+        s.frame_cost_threshold = read_number(text + 2);
+        if (s.frame_cost_threshold == 0) s.frame_cost_threshold = 60;
+    }
+    if (pair == 't') s.tuning = read_number(text + 2);
+}
+
+std::uint32_t ra_block_weight(int depth) {
+    std::uint64_t w = 1;
+    for (int i = 0; i < depth; ++i) {
+        w *= 20;
+        if (w > 0xffffffffull) return 0xffffffffu;
+    }
+    return static_cast<std::uint32_t>(w);
+}
+
+std::uint32_t implicit_bit(int reg) {
+    switch (reg) {
+    case 0: return 0x200;
+    case 1: return 0x800;
+    case 2: return 0x400;
+    case 6: return 0x1000;
+    case 7: return 0x2000;
+    case 8: return 0x4000;
+    case 9: return 0x8000;
+    case 10: return 0x10000;
+    default: return reg >= 16 && reg <= 23 ? 0x20000u << (reg - 16) : 0;
+    }
+}
+
+void ra_mark_implicit(RaUnitInfo& info, int reg) {
+    std::uint32_t bit = implicit_bit(reg);
+    if (!bit) il::report_internal_error(0x810001);
+    info.flags |= bit;
+}
+
+bool ra_implicitly_used(const RaUnitInfo& info, int reg) {
+    std::uint32_t bit = implicit_bit(reg);
+    return bit && (info.flags & bit);
+}
+
+void set_optimizer_state_probe(OptimizerStateProbe probe) { phase().state_probe = probe; }
+void set_exit_live_reader(ExitLiveReader reader) { phase().exit_live = reader; }
+
+bool ra_unit_optimising(const il::Pud* unit) {
+    const driver::OptionBlock* o = unit && unit->option_block
+                                       ? static_cast<const driver::OptionBlock*>(unit->option_block)
+                                       : driver::g_context ? driver::ctx().current_options : nullptr;
+    if (!o || o->optimization_level == 0) return false;
+    if (phase().switches.letter('h')) return false;
+    if (unit->flag_byte & 0x10) return false;
+    // The optimizer's coordinate ids and busy vectors: until it provides a
+    // unit state, every unit is allocated as not optimised.
+    return phase().state_probe && phase().state_probe(unit);
+}
+
+void set_region_depth_reader(RegionDepthReader reader) { phase().region_depth = reader; }
+int region_depth(const il::Oud* block) { return phase().region_depth ? phase().region_depth(block) : 0; }
+
+void read_exit_live(const il::Oud* block, IdSet& live) {
+    live.clear_all();
+    if (phase().exit_live) phase().exit_live(block, live);
+}
+
+int ra_counted_instructions(const il::Pud* unit) {
+    int n = 0;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Record* r = b->begin; r; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            if (g->opcode >= 0 && !(il::opcode_property_table[g->opcode].flags & il::opflag::kMarker)) ++n;
+            if (g == b->end) break;
+        }
+    return n;
+}
+
+int ra_newra_size_ok() {
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
+        int n = ra_counted_instructions(unit);
+        if (n > kNewRaLimit) {
+            if (phase().switches.limit) print_spelled_unit_name(unit, n);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void ra_end_unit() {}
+
+RaUnitInfo* ra_new_unit_info() {
+    phase().infos.push_back(std::make_unique<RaUnitInfo>());
+    return phase().infos.back().get();
+}
+
+void ra_phase() {
+    const driver::OptionBlock* o = driver::g_context ? driver::ctx().current_options : nullptr;
+    bool wants_colouring = (o && o->optimization_level == 5) || phase().switches.new_colouring;
+    // The graph-colouring allocator is not built: a unit that passes the
+    // size test is allocated by the cost-based allocator as well.
+    if (wants_colouring) (void)ra_newra_size_ok();
+    phase().infos.clear();
+    ra_prepare_units();
+    for (il::Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) {
+        if (unit->frame_flags & il::pud_frame::kNoAllocation) continue;
+        auto* info = static_cast<RaUnitInfo*>(unit->allocation_link);
+        if (info && !(info->flags & unit_flag::kAllocated)) ra_allocate_unit(unit);
+    }
+    for (il::Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) {
+        if (unit->frame_flags & il::pud_frame::kNoAllocation) continue;
+        auto* info = static_cast<RaUnitInfo*>(unit->allocation_link);
+        unit->allocation_link = info ? info->register_use : nullptr;
+    }
+    if (!phase().switches.pair('x')) schedule_after_allocation();
+}
+
+void reset_register_allocation() {
+    phase().switches = RaSwitches{};
+    phase().state_probe = nullptr;
+    phase().exit_live = nullptr;
+    phase().region_depth = nullptr;
+    phase().unit = RaUnitState{};
+}
+
+}  // namespace rzq::back::ra

@@ -1,0 +1,721 @@
+// Unit preparation and block legalisation, and the liveness walk with its
+// interference and costs.
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+#include "back/ra/ra_internal.h"
+#include "back/ra/ra_opcodes.h"
+#include "il/backend_env.h"
+#include "il/constants.h"
+#include "il/internal_error.h"
+#include "il/memory_pool.h"
+#include "il/unit_records.h"
+#include "il/walkers.h"
+
+namespace rzq::back::ra {
+
+// ---- shared helpers ------------------------------------------------------------------
+
+bool is_integer_temporary(const il::Record* r) {
+    if (!is_value(r)) return false;
+    int t = r->type;
+    if (t == il::type::kCc || is_floating_type(t) || !il::is_type_code(t)) return false;
+    int size = il::type_property_table[t].size;
+    if (size == 8 && il::address_width() != 64) {
+        // An 8-byte integer of the 32-bit mode is a register pair (CTD).
+        std::fprintf(il::error_stream(), "ra: 8-byte value without a register pair\n");
+        il::report_internal_error(0x810001);
+    }
+    return size >= 1 && size <= 8;
+}
+
+bool is_byte_type(int type) { return il::is_type_code(type) && il::type_property_table[type].size == 1; }
+
+std::vector<il::Gen*> block_gens(il::Oud* block) {
+    std::vector<il::Gen*> out;
+    for (il::Record* r = block->begin ? block->begin->link : nullptr; r && r != block->end; r = r->link)
+        out.push_back(static_cast<il::Gen*>(r));
+    return out;
+}
+
+bool is_shift(int op) {
+    return op == opc::kSll || op == opc::kSrl || op == opc::kSra || op == opc::kRol || op == opc::kRor ||
+           op == opc::kRolwc || op == opc::kRorwc;
+}
+
+bool is_two_address(int op) {
+    switch (op) {
+    case opc::kAdd: case opc::kSub: case opc::kMult: case opc::kSubwb: case opc::kAddwc: case opc::kAnd:
+    case opc::kOr: case opc::kExor: case opc::kAndn: case opc::kOrn: case opc::kNexor: case opc::kBset:
+    case opc::kBclr:
+        return true;
+    default: return is_shift(op);
+    }
+}
+
+il::Gen* new_move_before(il::Gen* at, il::Record* to, il::Record* from) {
+    il::Gen* g = il::new_gen(opc::kMove, from->type, il::ListPosition(at->previous), to, from);
+    for (int k = 1; k <= 2; ++k) g->extra->words()[k - 1] = 0xffffffffu;
+    return g;
+}
+
+il::Gen* new_move_after(il::Gen* at, il::Record* to, il::Record* from) {
+    il::Gen* g = il::new_gen(opc::kMove, from->type, il::ListPosition(at), to, from);
+    for (int k = 1; k <= 2; ++k) g->extra->words()[k - 1] = 0xffffffffu;
+    return g;
+}
+
+void delete_gen(il::Gen* g) { g->opcode = static_cast<std::int16_t>(opc::kCont); }
+
+bool ra_fixed_register(const il::Record* value, int* reg) {
+    if (!value) return false;
+    if (value->kind == il::kind::kStd) {
+        const auto* s = static_cast<const il::Std*>(value);
+        if (s->flags2 & kStdFixed) {
+            *reg = s->attribute;
+            return true;
+        }
+    } else if (value->kind == il::kind::kPrg) {
+        const auto* p = static_cast<const il::Prg*>(value);
+        if (p->flags & il::prg_flag::kHasRegister) {
+            *reg = p->register_number;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ra_fix_register(il::Record* value, int reg) {
+    if (value->kind == il::kind::kStd) {
+        auto* s = static_cast<il::Std*>(value);
+        s->flags2 |= kStdFixed;
+        s->attribute = static_cast<std::uint8_t>(reg);
+    } else if (value->kind == il::kind::kPrg) {
+        auto* p = static_cast<il::Prg*>(value);
+        p->flags |= il::prg_flag::kHasRegister;
+        p->register_number = static_cast<std::uint8_t>(reg);
+    }
+}
+
+namespace {
+
+// ---- preparation ----------------------------------------------------------------------
+
+struct PrepareState {
+    il::Pud* unit = nullptr;
+    RaUnitInfo* info = nullptr;
+    il::Gen* current = nullptr;
+    int next_fresh = 1;
+};
+PrepareState& prep() {
+    static PrepareState s;
+    return s;
+}
+
+void register_operand(il::Record* op) {
+    if (!op) return;
+    PrepareState& p = prep();
+    if (op->kind == il::kind::kCtd) {
+        auto* pair = static_cast<il::Ctd*>(op);
+        register_operand(pair->first);
+        register_operand(pair->second);
+        return;
+    }
+    if (op->kind == il::kind::kBxd || op->kind == il::kind::kAxd) {
+        register_operand(lgs_base(op));
+        register_operand(lgs_index(op));
+        return;
+    }
+    if (is_floating_type(op->type)) return;
+    if (op->kind == il::kind::kPrg && p.info->optimising) {
+        auto* prg = static_cast<il::Prg*>(op);
+        if (prg->coordinate_id == 0) {
+            if (p.next_fresh >= 32767) il::report_internal_error(0x810001);
+            prg->coordinate_id = static_cast<std::int16_t>(p.next_fresh++);
+        }
+        int id = prg->coordinate_id;
+        if (id < -1) il::report_internal_error(0x810001);
+        if (id > 0 && id < p.info->first_id) p.info->first_id = id;
+        if (id >= 1 && id < p.info->coordinate_count) p.info->candidates.set(id);
+    } else if (op->kind == il::kind::kStd) {
+        op->link = nullptr;
+    }
+}
+
+il::Std* fresh_std(int type) {
+    il::Std* s = il::new_std(static_cast<il::ValueTypeCode>(type));
+    return s;
+}
+
+// A fresh STD moved from op before the current gen.
+il::Record* copy_in(il::Record* op) {
+    if (ra_switches().pair('f') || !op) return op;
+    il::Std* s = fresh_std(op->type);
+    new_move_before(prep().current, s, op);
+    return s;
+}
+
+// A fresh STD moved into op after the current gen.
+il::Record* copy_out(il::Record* op) {
+    if (ra_switches().pair('f') || !op) return op;
+    il::Std* s = fresh_std(op->type);
+    new_move_after(prep().current, op, s);
+    return s;
+}
+
+bool is_constant_zero(const il::Record* r) {
+    if (!r || r->kind != il::kind::kCnt) return false;
+    const auto* c = static_cast<const il::Cnt*>(r);
+    return c->word(0) == 0 && (il::type_property_table[c->type].size < 8 || c->word(1) == 0);
+}
+
+// Whether the value is read by a gen after `from` in the block.
+bool read_later(const std::vector<il::Gen*>& gens, std::size_t from, const il::Record* v) {
+    for (std::size_t i = from + 1; i < gens.size(); ++i) {
+        il::Gen* g = gens[i];
+        if (is_pseudo(g)) continue;
+        int n = il::operand_count(g->opcode);
+        for (int k = 1; k <= n; ++k) {
+            il::Record* r = g->operand(k);
+            if (!r) continue;
+            bool source = k > 1 || g->opcode == opc::kStore || g->opcode == opc::kPush || g->opcode == opc::kReturn ||
+                          g->opcode == opc::kCmp;
+            if (source && r == v) return true;
+            if (il::is_lgs_kind(r->kind) && (lgs_base(r) == v || lgs_index(r) == v)) return true;
+        }
+    }
+    return false;
+}
+
+// A value that can be dead after the block's last read: a STD (block-local).
+bool dead_after(const std::vector<il::Gen*>& gens, std::size_t at, const il::Record* v) {
+    return v && v->kind == il::kind::kStd && !read_later(gens, at, v);
+}
+
+// The nearest gen before position `at` that is not deleted or a marker.
+il::Gen* previous_real(const std::vector<il::Gen*>& gens, std::size_t at) {
+    for (std::size_t i = at; i-- > 0;) {
+        il::Gen* g = gens[i];
+        if (g->opcode == opc::kCont || is_pseudo(g)) continue;
+        return g;
+    }
+    return nullptr;
+}
+
+int reads_in_block(const std::vector<il::Gen*>& gens, const il::Record* v) {
+    int n = 0;
+    for (il::Gen* g : gens) {
+        if (is_pseudo(g) || g->opcode == opc::kCont) continue;
+        int count = il::operand_count(g->opcode);
+        for (int k = 1; k <= count; ++k) {
+            il::Record* r = g->operand(k);
+            if (!r) continue;
+            if (r == v && (k > 1 || g->opcode == opc::kStore || g->opcode == opc::kPush || g->opcode == opc::kReturn)) ++n;
+            if (il::is_lgs_kind(r->kind) && (lgs_base(r) == v || lgs_index(r) == v)) ++n;
+        }
+    }
+    return n;
+}
+
+// An address without index, based on nothing or on the frame variable (any under "pz").
+bool foldable_address(const il::Record* r) {
+    if (!r || !il::is_lgs_kind(r->kind)) return false;
+    if (ra_switches().pair('z')) return true;
+    const auto* m = static_cast<const il::Lgs*>(r);
+    if (m->first) return false;
+    const il::Record* base = m->second;
+    return !base || (base->kind == il::kind::kVar && static_cast<const il::Var*>(base)->area_kind == il::area_kind::kFp);
+}
+
+void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
+    il::Gen* g = gens[at];
+    PrepareState& p = prep();
+    int op = g->opcode;
+    il::Record*& result = g->operand(1);
+    il::Record*& second = g->operand(2);
+    il::Record*& third = g->operand(3);
+    bool integer = !is_floating_type(g->type);
+    // (1) x + 0, x - 0, x | 0 into a temporary: a move.
+    if (integer && (op == opc::kAdd || op == opc::kSub || op == opc::kOr) && is_integer_temporary(result) &&
+        is_constant_zero(third) && il::type_property_table[third->type].size < 8) {
+        g->opcode = static_cast<std::int16_t>(opc::kMove);
+        register_operand(result);
+        register_operand(second);
+        return;
+    }
+    // (2) x + c or x - c into another 4-byte temporary with x dead: an address computation.
+    if (integer && (op == opc::kAdd || op == opc::kSub) && is_integer_temporary(result) &&
+        il::type_property_table[result->type].size == 4 && result != second && is_integer_temporary(second) &&
+        dead_after(gens, at, second)) {
+        il::Record* displacement_or_index = nullptr;
+        std::int32_t displacement = 0;
+        bool ok = false;
+        if (third && third->kind == il::kind::kCnt) {
+            auto value = static_cast<std::int32_t>(static_cast<const il::Cnt*>(third)->word(0));
+            displacement = op == opc::kSub ? -value : value;
+            ok = true;
+        } else if (op == opc::kAdd && is_integer_temporary(third)) {
+            displacement_or_index = third;
+            ok = true;
+        }
+        if (ok) {
+            il::Lgs* address = il::make_lgs(il::kind::kBxd, result->type, displacement, nullptr, 0,
+                                            displacement_or_index, second, nullptr, nullptr, nullptr);
+            g->opcode = static_cast<std::int16_t>(opc::kAddr);
+            g->operand(2) = address;
+            g->operand(3) = nullptr;
+            register_operand(result);
+            register_operand(address);
+            return;
+        }
+    }
+    // (3) read folding: a single-use temporary loaded just before is read from memory.
+    if (p.info->optimising && !ra_switches().pair('u') &&
+        (op == opc::kAdd || op == opc::kSub || op == opc::kOr || op == opc::kAnd || op == opc::kMult)) {
+        il::Gen* load = previous_real(gens, at);
+        int fixed = -1;
+        if (load && load->opcode == opc::kLoad && third && third->kind == il::kind::kStd && load->operand(1) == third &&
+            !ra_fixed_register(third, &fixed) && reads_in_block(gens, third) == 1 &&
+            foldable_address(load->operand(2))) {
+            third = load->operand(2);
+            delete_gen(load);
+        }
+    }
+    if (!integer) {
+        register_operand(second);
+        register_operand(third);
+        return;
+    }
+    // (5) commutative operations with the result as third operand.
+    if ((op == opc::kAdd || op == opc::kOr || op == opc::kExor || op == opc::kAnd || op == opc::kMult) &&
+        third == result && second != result)
+        std::swap(second, third);
+    il::Record* before = result;
+    if (is_shift(op)) {
+        if (is_integer_temporary(third)) ra_mark_implicit(*p.info, 1);
+        if (second != result) {
+            if (is_integer_temporary(result) || (result && result->kind == il::kind::kVar)) result = copy_out(result);
+            if (is_integer_temporary(second) || (second && second->kind == il::kind::kVar)) second = copy_in(second);
+        }
+    } else if (second != result) {
+        result = copy_out(result);
+        second = copy_in(second);
+    }
+    // (7) a third operand equal to the old result.
+    if (third == before && before != result) third = copy_in(third);
+    register_operand(result);
+    register_operand(second);
+    register_operand(third);
+}
+
+void legalize_call(il::Gen* g) {
+    PrepareState& p = prep();
+    il::Record* result = g->operand(1);
+    if (result) {
+        if (result->kind == il::kind::kCtd) {
+            register_operand(result);
+        } else if (is_integer_temporary(result)) {
+            register_operand(result);
+        } else if (result->kind == il::kind::kBtl) {
+            p.info->flags |= unit_flag::kBtlResult;
+        } else if (result->kind != il::kind::kVtd) {
+            g->operand(1) = nullptr;
+        }
+    }
+    il::Record* callee = g->operand(2);
+    if (callee && (callee->kind == il::kind::kPud || callee->kind == il::kind::kErd)) {
+        bool listed = false;
+        for (RaCallee* c = p.info->callees; c; c = c->next) listed = listed || c->name == callee;
+        if (!listed) {
+            auto* c = static_cast<RaCallee*>(il::alloc_temp_zeroed(sizeof(RaCallee)));
+            c->name = callee;
+            c->unit = callee->kind == il::kind::kPud ? static_cast<il::Pud*>(callee) : nullptr;
+            c->next = p.info->callees;
+            p.info->callees = c;
+        }
+    } else if (is_value(callee)) {
+        register_operand(callee);
+    }
+    ra_mark_implicit(*p.info, 0);
+    if (g->operand(1) && g->operand(1)->kind == il::kind::kCtd) ra_mark_implicit(*p.info, 2);
+}
+
+void legalize_gen(const std::vector<il::Gen*>& gens, std::size_t at) {
+    il::Gen* g = gens[at];
+    PrepareState& p = prep();
+    p.current = g;
+    int op = g->opcode;
+    int n = il::operand_count(op);
+    auto register_all = [&] {
+        for (int k = 1; k <= n; ++k) register_operand(g->operand(k));
+    };
+    switch (op) {
+    case opc::kLoad: case opc::kCvload:
+        if (is_integer_temporary(g->operand(1)) && is_byte_type(g->type) && g->operand(1)->kind == il::kind::kPrg)
+            g->operand(1) = copy_out(g->operand(1));
+        register_all();
+        break;
+    case opc::kStore: case opc::kCvstore: case opc::kStorei:
+        if (is_integer_temporary(g->operand(2)) && is_byte_type(g->type) && g->operand(2)->kind == il::kind::kPrg)
+            g->operand(2) = copy_in(g->operand(2));
+        register_all();
+        break;
+    case opc::kMove: case opc::kMovehi: case opc::kAddr: case opc::kPush: case opc::kPop: case opc::kCmp:
+    case opc::kLcmp: case opc::kBtest: case opc::kPrefetch: case opc::kClr: case opc::kCdq:
+        register_all();
+        break;
+    case opc::kAbs: case opc::kSqrt: case opc::kNot: case opc::kUmin:
+        if (!is_floating_type(g->type) && g->operand(1) != g->operand(2)) {
+            if (is_integer_temporary(g->operand(1))) g->operand(1) = copy_out(g->operand(1));
+            if (is_integer_temporary(g->operand(2))) g->operand(2) = copy_in(g->operand(2));
+        }
+        register_all();
+        break;
+    case opc::kConv: case opc::kTrans: {
+        il::Record* source = g->operand(2);
+        il::Record* result = g->operand(1);
+        if (source && source->kind == il::kind::kPrg && result &&
+            (is_byte_type(result->type) || is_byte_type(source->type))) {
+            int fixed = -1;
+            if (!ra_fixed_register(source, &fixed) || fixed > 3) g->operand(2) = copy_in(source);
+        }
+        register_all();
+        break;
+    }
+    case opc::kDivmod:
+        if (is_floating_type(g->type)) il::report_internal_error(0x810001);
+        g->operand(3) = copy_in(g->operand(3));
+        if (is_value(g->operand(4))) g->operand(4) = copy_in(g->operand(4));
+        g->operand(1) = copy_out(g->operand(1));
+        g->operand(2) = copy_out(g->operand(2));
+        ra_mark_implicit(*p.info, 0);
+        ra_mark_implicit(*p.info, 2);
+        register_all();
+        break;
+    case opc::kDiv: case opc::kMod:
+        if (!is_floating_type(g->type)) il::report_internal_error(0x810001);
+        register_all();
+        break;
+    case opc::kGetGotBase:
+        if (!is_value(g->operand(1))) il::report_internal_error(0x810001);
+        register_all();
+        ra_fix_register(g->operand(1), 3);
+        break;
+    case opc::kCset: case opc::kCscan:
+        register_all();
+        for (int r : {7, 1, 0}) ra_mark_implicit(*p.info, r);
+        break;
+    case opc::kCmove: case opc::kCcmp:
+        register_all();
+        for (int r : {6, 1, 7}) ra_mark_implicit(*p.info, r);
+        break;
+    case opc::kNstsw:
+        if (is_value(g->operand(1))) g->operand(1) = copy_out(g->operand(1));
+        register_all();
+        ra_mark_implicit(*p.info, 0);
+        break;
+    case opc::kCall: case opc::kVcallpe: legalize_call(g); break;
+    case opc::kReturn:
+        if (g->operand(1) && g->operand(1)->kind == il::kind::kCtd) {
+            ra_mark_implicit(*p.info, 0);
+            ra_mark_implicit(*p.info, 2);
+        } else if (g->operand(1) && g->operand(1)->kind == il::kind::kVtd) {
+            ra_mark_implicit(*p.info, 16);
+        } else {
+            ra_mark_implicit(*p.info, 0);
+        }
+        register_all();
+        break;
+    case opc::kEntry:
+        // With further entries the parameters get fresh ids.
+        if (p.unit->entries && p.info->optimising && g->operand(1) && g->operand(1)->kind == il::kind::kEsd) {
+            auto* list = static_cast<il::Esd*>(g->operand(1));
+            for (int i = 0; i < list->argument_count; ++i) {
+                il::Record* param = list->entries()[i].operand;
+                if (param && param->kind == il::kind::kPrg) static_cast<il::Prg*>(param)->coordinate_id = 0;
+            }
+        }
+        if (g->operand(1) && g->operand(1)->kind == il::kind::kEsd) {
+            auto* list = static_cast<il::Esd*>(g->operand(1));
+            for (int i = 0; i < list->argument_count; ++i) register_operand(list->entries()[i].operand);
+        }
+        break;
+    case opc::kGoto: case opc::kJmp: case opc::kFence: case opc::kNoopt: case opc::kAsmst:
+        if (op == opc::kJmp) register_all();
+        break;
+    default:
+        if (is_two_address(op)) {
+            legalize_arithmetic(gens, at);
+        } else if ((op >= opc::kSetFirst && op <= opc::kSetLast) ||
+                   (il::opcode_property_table[op].flags & il::opflag::kControl) || op >= 709) {
+            // Set-on-condition, branches, x87 and vector forms: their operands as they are.
+            register_all();
+        } else {
+            std::fprintf(il::error_stream(), "ra: no legal form for %s\n", il::opcode_property_table[op].name);
+            il::report_internal_error(0x810001);
+        }
+        break;
+    }
+}
+
+}  // namespace
+
+int ra_legalize_block(il::Oud* block) {
+    ra_dump_if(0x01, block);
+    std::vector<il::Gen*> gens = block_gens(block);
+    for (std::size_t i = gens.size(); i-- > 0;) {
+        il::Gen* g = gens[i];
+        if (g->opcode == opc::kCont) {
+            il::unlink_gen(g);
+            continue;
+        }
+        if (is_pseudo(g) || g->opcode < il::op::kFirstMachineOpcode) continue;
+        legalize_gen(gens, i);
+    }
+    ra_dump_if(0x02, block);
+    int count = 0;
+    for (il::Gen* g : block_gens(block))
+        if (!is_pseudo(g)) count += il::operand_count(g->opcode);
+    return count;
+}
+
+void ra_prepare_units() {
+    PrepareState& p = prep();
+    for (il::Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) {
+        RaUnitInfo* info = ra_new_unit_info();
+        unit->allocation_link = info;
+        info->optimising = ra_unit_optimising(unit);
+        p.unit = unit;
+        p.info = info;
+        if (info->optimising) {
+            int highest = 0;
+            for (il::Record* r = unit->prgs; r; r = r->link)
+                if (r->kind == il::kind::kPrg && coordinate_of(r) > highest) highest = coordinate_of(r);
+            info->coordinate_count = highest + 1;
+            info->first_id = std::numeric_limits<int>::max();
+            int headroom = 0;
+            for (il::Record* r = unit->prgs; r; r = r->link) ++headroom;
+            info->candidates.resize(info->coordinate_count + headroom + 1);
+            info->sse_candidates.resize(info->coordinate_count + headroom + 1);
+        } else {
+            info->coordinate_count = 1;
+            info->first_id = 1;
+        }
+        p.next_fresh = info->coordinate_count + 1;
+        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) ra_legalize_block(b);
+        if (!info->optimising) {
+            // The unit's values get the ids 1, 2, 3, ... in list order.
+            int id = 1;
+            for (il::Record* r = unit->prgs; r; r = r->link)
+                if (r->kind == il::kind::kPrg) static_cast<il::Prg*>(r)->coordinate_id = static_cast<std::int16_t>(id++);
+            p.next_fresh = id;
+            info->coordinate_count = id;
+        }
+        info->id_limit = p.next_fresh;
+        if (info->first_id == std::numeric_limits<int>::max()) info->first_id = 1;
+    }
+}
+
+// ---- liveness ---------------------------------------------------------------------------
+
+namespace {
+
+struct LiveState {
+    IdSet live;
+    std::uint32_t weight = 1;
+    il::Gen* current = nullptr;
+};
+LiveState& lv() {
+    static LiveState s;
+    return s;
+}
+
+bool tracked(const il::Record* r, int* id) {
+    if (!r || r->kind != il::kind::kPrg || is_floating_type(r->type)) return false;
+    RaUnitState& u = ra_unit();
+    int c = coordinate_of(r);
+    if (c < 1 || c >= static_cast<int>(u.coords.size())) return false;
+    *id = c;
+    return true;
+}
+
+double weighted(const il::Record* r, std::uint32_t weight) {
+    double w = weight;
+    if (r->kind == il::kind::kPrg && (static_cast<const il::Prg*>(r)->flags & il::prg_flag::kR)) w *= 10.0;
+    return w;
+}
+
+// A definition; answers false for a dead definition.
+bool note_def(il::Record* op) {
+    if (!op) return true;
+    RaUnitState& u = ra_unit();
+    LiveState& s = lv();
+    if (op->kind == il::kind::kStd) {
+        op->link = s.current;
+        return true;
+    }
+    int id = 0;
+    if (!tracked(op, &id)) return true;
+    int fixed = -1;
+    bool optimising = u.info->optimising && id < u.info->coordinate_count && u.info->candidates.has(id);
+    if (!ra_fixed_register(op, &fixed) && optimising) {
+        if (!s.live.has(id)) return false;
+        s.live.clear(id);
+    }
+    RaCoordRecord& c = u.coords[static_cast<std::size_t>(id)];
+    c.value = op;
+    c.type = op->type;
+    c.defining_gen = s.current;
+    ++c.definitions;
+    c.cost += weighted(op, s.weight);
+    return true;
+}
+
+void note_use(il::Record* op) {
+    if (!op) return;
+    if (il::is_lgs_kind(op->kind)) {
+        note_use(lgs_index(op));
+        note_use(lgs_base(op));
+        return;
+    }
+    RaUnitState& u = ra_unit();
+    LiveState& s = lv();
+    int id = 0;
+    if (!tracked(op, &id)) return;
+    RaCoordRecord& c = u.coords[static_cast<std::size_t>(id)];
+    if (u.info->optimising && u.info->candidates.has(id)) {
+        for (int other : s.live.ids()) {
+            c.interference.set(other);
+            u.coords[static_cast<std::size_t>(other)].interference.set(id);
+        }
+        s.live.set(id);
+    }
+    c.value = op;
+    c.type = op->type;
+    ++c.uses;
+    c.cost += weighted(op, s.weight);
+}
+
+void note_call(il::Gen* g) {
+    RaUnitState& u = ra_unit();
+    LiveState& s = lv();
+    il::Record* result = g->operand(1);
+    if (result && result->kind == il::kind::kStd) result->link = g;
+    if (is_value(g->operand(2))) note_use(g->operand(2));
+    RegisterUsePair clobber = call_clobbered_set();
+    if (is_integer_temporary(result)) {
+        clobber.set(0);
+        if (il::type_property_table[result->type].size == 8) clobber.set(2);
+    }
+    u.call_clobber.add(clobber);
+    if (ra_switches().letter('o'))
+        std::printf("call gen=%.8x callee-use reg.=%.8x %.8x\n",
+                    static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(g)), clobber.words[0], clobber.words[1]);
+    if (!u.info->optimising) return;
+    for (int id : s.live.ids()) {
+        RaCoordRecord& c = u.coords[static_cast<std::size_t>(id)];
+        c.call_clobber.add(clobber);
+        std::uint64_t cost = static_cast<std::uint64_t>(c.call_cost) + 3ull * s.weight;
+        c.call_cost = cost > 0xffffffffull ? 0xffffffffu : static_cast<std::uint32_t>(cost);
+    }
+}
+
+// Arrival registers of an entry's parameters: ecx, then edx.
+void pin_parameters(il::Gen* g) {
+    il::Record* list = g->operand(1);
+    if (!list || list->kind != il::kind::kEsd) return;
+    auto* esd = static_cast<il::Esd*>(list);
+    RaUnitState& u = ra_unit();
+    for (int i = 0; i < esd->argument_count && i < 2; ++i) {
+        il::Record* param = esd->entries()[i].operand;
+        int id = 0;
+        if (!tracked(param, &id)) continue;
+        RaCoordRecord& c = u.coords[static_cast<std::size_t>(id)];
+        int reg = i == 0 ? 1 : 2;
+        c.reg = reg;
+        c.value = param;
+        c.type = param->type;
+        c.flags |= coord_flag::kAllocated;
+        c.definitions = static_cast<std::int16_t>(c.definitions + 2);
+        u.unit_use.set(reg);
+    }
+}
+
+}  // namespace
+
+void ra_build_block_liveness(il::Oud* block) {
+    RaUnitState& u = ra_unit();
+    LiveState& s = lv();
+    s.weight = ra_block_weight(region_depth(block));
+    s.live.resize(static_cast<int>(u.coords.size()) + 32);
+    if (u.info->optimising) {
+        IdSet exit;
+        exit.resize(static_cast<int>(u.coords.size()) + 32);
+        read_exit_live(block, exit);
+        if (ra_switches().letter('o')) {
+            std::printf("busy-on-exit information for oud=%.8x  ",
+                        static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(block)));
+            for (int id : exit.ids()) std::printf("%d,", id);
+            std::printf("\n");
+        }
+        for (int id : exit.ids()) {
+            if (!u.info->candidates.has(id) || id >= static_cast<int>(u.coords.size())) continue;
+            RaCoordRecord& c = u.coords[static_cast<std::size_t>(id)];
+            for (int other : exit.ids())
+                if (u.info->candidates.has(other)) c.interference.set(other);
+            s.live.set(id);
+            c.flags |= coord_flag::kLiveAtExit;
+        }
+    }
+    ra_dump_if(0x04, block);
+    std::vector<il::Gen*> gens = block_gens(block);
+    for (std::size_t i = gens.size(); i-- > 0;) {
+        il::Gen* g = gens[i];
+        if (is_pseudo(g) || g->opcode < il::op::kFirstMachineOpcode) continue;
+        s.current = g;
+        int op = g->opcode;
+        int n = il::operand_count(op);
+        switch (op) {
+        case opc::kMove: case opc::kMovehi: case opc::kLoad: case opc::kCvload:
+            if (!note_def(g->operand(1))) {
+                delete_gen(g);
+                break;
+            }
+            note_use(g->operand(2));
+            break;
+        case opc::kStore: case opc::kCvstore: case opc::kStorei:
+            note_use(g->operand(1));
+            note_use(g->operand(2));
+            break;
+        case opc::kCmp: case opc::kLcmp: case opc::kBtest:
+            note_use(g->operand(2));
+            note_use(g->operand(3));
+            break;
+        case opc::kReturn: case opc::kPush: case opc::kJmp: note_use(g->operand(1)); break;
+        case opc::kEntry: pin_parameters(g); break;
+        case opc::kCall: case opc::kVcallpe: note_call(g); break;
+        case opc::kAddr:
+            note_def(g->operand(1));
+            note_use(g->operand(2));
+            break;
+        case opc::kGoto: case opc::kCont: case opc::kNoopt: case opc::kFence: break;
+        default:
+            if (il::opcode_property_table[op].flags & il::opflag::kControl) {
+                for (int k = 1; k <= n; ++k) note_use(g->operand(k));
+                break;
+            }
+            if (!note_def(g->operand(1))) {
+                if (!ra_switches().letter('w') && is_two_address(op)) {
+                    delete_gen(g);
+                    break;
+                }
+            }
+            for (int k = 2; k <= n; ++k) note_use(g->operand(k));
+            break;
+        }
+    }
+    ra_dump_if(0x08, block);
+}
+
+}  // namespace rzq::back::ra

@@ -1,0 +1,462 @@
+#include "back/ra/register_allocation.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "back/gen_unit_fixture.h"
+#include "back/ra/ra_opcodes.h"
+#include "back/storage_layout.h"
+#include "driver/option_block.h"
+#include "il/constants.h"
+#include "il/storage_refs.h"
+#include "il/type_descriptors.h"
+
+namespace rzq::back::ra {
+namespace {
+
+class Allocation : public testing::GenUnitTest {
+protected:
+    void SetUp() override {
+        GenUnitTest::SetUp();
+        reset_register_allocation();
+        reset_storage_layout();
+        unit_.kind = il::kind::kPud;
+        unit_.unit_kind = 5;
+        unit_.nesting_level = 1;
+        unit_.name = il::make_spelling("S");
+        cud_.first_unit = &unit_;
+    }
+    void TearDown() override {
+        reset_register_allocation();
+        GenUnitTest::TearDown();
+    }
+    il::Prg* prg() { return il::new_prg(il::type::kI4, &unit_); }
+    il::Std* std4() { return il::new_std(il::type::kI4); }
+    il::Cnt* constant(std::int32_t v) {
+        return il::make_il_constant(il::type::kI4, v < 0 ? 0xffffffffu : 0, static_cast<std::uint32_t>(v));
+    }
+    il::Gen* gen(int opcode, il::Record* a = nullptr, il::Record* b = nullptr, il::Record* c = nullptr) {
+        return add(opcode, a, b, c);
+    }
+    std::vector<il::Gen*> gens(il::Oud* b) {
+        std::vector<il::Gen*> out;
+        for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) out.push_back(static_cast<il::Gen*>(r));
+        return out;
+    }
+    // The unit allocated as optimising, its block at a loop depth.
+    void optimise(int depth = 0) {
+        options_.optimization_level = 2;
+        unit_.option_block = &options_;
+        set_optimizer_state_probe([](const il::Pud*) { return true; });
+        static int block_depth;
+        block_depth = depth;
+        set_region_depth_reader([](const il::Oud*) { return block_depth; });
+        for (il::Record* r = unit_.prgs; r; r = r->link) static_cast<il::Prg*>(r)->coordinate_id = ++last_id_;
+    }
+    // Every register field that code output reads names a register.
+    void expect_registers_everywhere() {
+        for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Gen* g : gens(b)) {
+                if (g->opcode == opc::kCont || !g->extra) continue;
+                for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                    const il::Record* r = g->operand(k);
+                    bool value = r && (r->kind == il::kind::kPrg || r->kind == il::kind::kStd) &&
+                                 r->type != il::type::kCc;
+                    auto general = [](int n) { return n >= 0 && n <= 7; };
+                    const char* name = il::opcode_property_table[g->opcode].name;
+                    if (value) {
+                        EXPECT_TRUE(general(primary_register(g, k))) << name << " " << k;
+                    }
+                    if (r && r->kind == il::kind::kBxd) {
+                        const auto* m = static_cast<const il::Lgs*>(r);
+                        if (m->second) {
+                            EXPECT_TRUE(general(primary_register(g, k))) << name << " " << k;
+                        }
+                        if (m->first) {
+                            EXPECT_TRUE(general(secondary_register(g, k))) << name << " " << k;
+                        }
+                    }
+                }
+            }
+    }
+    const RaCoordRecord& record_of(const il::Prg* p) {
+        return ra_unit().coords[static_cast<std::size_t>(p->coordinate_id)];
+    }
+    driver::OptionBlock options_{};
+    int last_id_ = 0;
+};
+
+TEST_F(Allocation, OptionWords) {
+    ra_options("newcolor");
+    EXPECT_FALSE(ra_switches().new_colouring);
+    EXPECT_TRUE(ra_switches().letter('n'));
+    ra_options("new");
+    EXPECT_TRUE(ra_switches().new_colouring);
+    ra_options("pd0x10");
+    EXPECT_EQ(ra_switches().dump_mask, 0x10u);
+    EXPECT_TRUE(ra_switches().pair('d'));
+    ra_options("ph0");
+    EXPECT_EQ(ra_switches().frame_cost_threshold, 60u);
+    ra_options("pt010");
+    EXPECT_EQ(ra_switches().tuning, 8u);
+}
+
+TEST_F(Allocation, BlockWeightsSaturate) {
+    EXPECT_EQ(ra_block_weight(0), 1u);
+    EXPECT_EQ(ra_block_weight(2), 400u);
+    EXPECT_EQ(ra_block_weight(7), 1280000000u);
+    EXPECT_EQ(ra_block_weight(8), 4294967295u);
+}
+
+TEST_F(Allocation, RegisterSetsNumberFromTheHighBit) {
+    RegisterUsePair s = call_clobbered_set();
+    EXPECT_EQ(s.words[0], 0xec00ff00u);
+    EXPECT_TRUE(s.has(0) && s.has(1) && s.has(2) && s.has(4) && s.has(5) && s.has(16) && s.has(23));
+    EXPECT_FALSE(s.has(3) || s.has(6) || s.has(7));
+    EXPECT_EQ(preserved_set().words[0], 0x13000000u);
+}
+
+TEST_F(Allocation, LegalisationOfAdditionsAndSubtractions) {
+    il::Std *x = std4(), *t1 = std4(), *t2 = std4(), *t3 = std4(), *y = std4();
+    il::Oud* b = block(unit_, 1, 0);
+    gen(opc::kMove, x, constant(9));
+    il::Gen* plus0 = gen(opc::kAdd, t1, x, constant(0));
+    il::Gen* keep = gen(opc::kSub, t2, x, constant(5));
+    gen(opc::kPush, x);
+    gen(opc::kMove, y, constant(1));
+    il::Gen* dead = gen(opc::kSub, t3, y, constant(5));
+    gen(opc::kPush, t1);
+    gen(opc::kPush, t2);
+    gen(opc::kPush, t3);
+    ra_prepare_units();
+    EXPECT_EQ(plus0->opcode, opc::kMove);
+    EXPECT_EQ(plus0->operand(2), x);
+    // x is pushed later: the sub stays, made two-address through copies.
+    EXPECT_EQ(keep->opcode, opc::kSub);
+    EXPECT_NE(keep->operand(2), x);
+    // y dies at the sub: an address computation y - 5.
+    ASSERT_EQ(dead->opcode, opc::kAddr);
+    const auto* address = static_cast<const il::Lgs*>(dead->operand(2));
+    EXPECT_EQ(address->displacement, -5);
+    EXPECT_EQ(address->second, y);
+    EXPECT_EQ(b->label_id, 1u);
+}
+
+TEST_F(Allocation, CallCostOfAValueLiveAcrossTwoCallsInADoublyNestedLoop) {
+    il::Prg* x = prg();
+    il::Std* r = std4();
+    block(unit_, 1, 0);
+    gen(opc::kMove, x, constant(1));
+    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    gen(opc::kCall, nullptr, callee, nullptr);
+    gen(opc::kCall, nullptr, callee, nullptr);
+    gen(opc::kMove, r, x);
+    gen(opc::kPush, r);
+    optimise(2);
+    ra_phase();
+    const RaCoordRecord& c = record_of(x);
+    EXPECT_EQ(c.call_cost, 2400u);
+    EXPECT_DOUBLE_EQ(c.cost, 800.0);
+    // Live across calls: a preserved register.
+    EXPECT_EQ(c.reg, 3);
+}
+
+TEST_F(Allocation, ThreeInterferingValuesTakeTheFirstRegistersInCostOrder) {
+    il::Prg *a = prg(), *b = prg(), *c = prg();
+    block(unit_, 1, 0);
+    for (il::Prg* v : {a, b, c}) gen(opc::kMove, v, constant(1));
+    // Uses: c three times, a twice, b once.
+    for (il::Prg* v : {c, c, c, a, a, b}) gen(opc::kPush, v);
+    optimise();
+    ra_phase();
+    EXPECT_EQ(record_of(c).reg, 0);
+    EXPECT_EQ(record_of(a).reg, 1);
+    EXPECT_EQ(record_of(b).reg, 2);
+    expect_registers_everywhere();
+}
+
+TEST_F(Allocation, MoveAtTheSourcesLastReadFolds) {
+    il::Std *b = std4(), *a = std4();
+    block(unit_, 1, 0);
+    il::Gen* def = gen(opc::kMove, b, constant(5));
+    il::Gen* copy = gen(opc::kMove, a, b);
+    il::Gen* use = gen(opc::kPush, a);
+    ra_phase();
+    EXPECT_EQ(copy->opcode, opc::kCont);
+    EXPECT_EQ(primary_register(def, 1), primary_register(use, 1));
+}
+
+TEST_F(Allocation, ReadFoldingInOptimisedUnits) {
+    il::Prg* x = prg();
+    il::Std* t = std4();
+    block(unit_, 1, 0);
+    il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kI4, -8, nullptr, 0, nullptr, il::pud_fp_var(&unit_),
+                                 nullptr, nullptr, nullptr);
+    gen(opc::kMove, x, constant(1));
+    il::Gen* load = gen(opc::kLoad, t, slot);
+    il::Gen* sum = gen(opc::kAdd, x, x, t);
+    gen(opc::kPush, x);
+    optimise();
+    ra_prepare_units();
+    EXPECT_EQ(load->opcode, opc::kCont);
+    EXPECT_EQ(sum->operand(3), slot);
+}
+
+TEST_F(Allocation, TraceUnderO) {
+    il::Prg *a = prg(), *b = prg();
+    block(unit_, 1, 0);
+    gen(opc::kMove, a, constant(1));
+    gen(opc::kMove, b, constant(2));
+    gen(opc::kPush, a);
+    gen(opc::kPush, b);
+    optimise();
+    ra_options("o");
+    ::testing::internal::CaptureStdout();
+    ra_phase();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("*** _S *** callee use=00000000 00000000\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("*** _S ***\n"), std::string::npos) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("[0-9a-f]{8}:coord=1 \\(ref=1\\)->2\n"))) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("Allocated : addr=[0-9a-f]+ coord=2 cost=2.000000 call_cost=0 reg_no=1\n")))
+        << out;
+}
+
+TEST_F(Allocation, ReservedEbxIsNeverGiven) {
+    options_.reserved_ebx = 1;
+    std::vector<il::Prg*> values;
+    for (int i = 0; i < 5; ++i) values.push_back(prg());
+    block(unit_, 1, 0);
+    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    for (il::Prg* v : values) gen(opc::kMove, v, constant(1));
+    gen(opc::kCall, nullptr, callee, nullptr);
+    for (il::Prg* v : values) gen(opc::kPush, v);
+    optimise();
+    ra_phase();
+    for (il::Prg* v : values) EXPECT_NE(record_of(v).reg, 3);
+    // The preserved registers other than ebx hold two of the values.
+    EXPECT_EQ(record_of(values[4]).reg, 6);
+}
+
+TEST_F(Allocation, ByteTemporariesTakeByteRegisters) {
+    std::vector<il::Std*> words;
+    for (int i = 0; i < 3; ++i) words.push_back(std4());
+    il::Std* byte = il::new_std(il::type::kI1);
+    il::Oud* b = block(unit_, 1, 0);
+    for (il::Std* w : words) gen(opc::kMove, w, constant(7));
+    il::Gen* def = gen(opc::kMove, byte, il::make_il_constant(il::type::kI1, 0, 1));
+    def->type = il::type::kI1;
+    gen(opc::kPush, byte);
+    for (il::Std* w : words) gen(opc::kPush, w);
+    ra_phase();
+    int r = primary_register(def, 1);
+    EXPECT_GE(r, 0);
+    EXPECT_LE(r, 3);
+    for (il::Gen* g : gens(b)) {
+        if (g->opcode == opc::kMove && g->operand(1) != byte) {
+            EXPECT_NE(primary_register(g, 1), r);
+        }
+    }
+}
+
+TEST_F(Allocation, NewRaSizeTestReportsTheFailingUnitAndAllocatesItAnyway) {
+    for (int count : {12000, 12001}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        block(unit_, 1, 0);
+        il::Std* t = std4();
+        gen(opc::kMove, t, constant(1));
+        for (int i = 1; i < count - 1; ++i) gen(opc::kAdd, t, t, constant(1));
+        gen(opc::kPush, t);
+        reset_register_allocation();
+        ra_options("new");
+        ra_options("limit");
+        il::testing::ErrorCapture errors;
+        ra_phase();
+        EXPECT_EQ(ra_counted_instructions(&unit_), count);
+        if (count == 12000)
+            EXPECT_EQ(errors.text(), "");
+        else
+            EXPECT_EQ(errors.text(), "PUD _S cannot be processd with newRA because of too many instructions 12001 > 12000.\n");
+        EXPECT_NE(unit_.allocation_link, nullptr);
+    }
+}
+
+// More values than registers in one block, an indexed store and a call:
+// evictions store and reload, and every field still names a register.
+TEST_F(Allocation, PressureEvictionsKeepEveryFieldARegister) {
+    il::Var* array = il::add_pud_var(&unit_, il::type_descriptor(il::type::kI4), nullptr);
+    array->storage_class = il::storage_class::kFortLocal;
+    std::vector<il::Std*> values;
+    for (int i = 0; i < 9; ++i) values.push_back(std4());
+    il::Prg* index = prg();
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    alo_phase();
+    gen(opc::kMove, index, constant(2));
+    for (il::Std* v : values) gen(opc::kMove, v, constant(1));
+    il::Lgs* element = il::make_lgs(il::kind::kBxd, il::type::kI4, array->offset, array, 2, index,
+                                    il::pud_fp_var(&unit_), nullptr, nullptr, nullptr);
+    gen(opc::kStore, element, values[0]);
+    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    set_record_linker_name(callee, "_f");
+    il::Std* result = std4();
+    gen(opc::kCall, result, callee, nullptr);
+    for (il::Std* v : values) gen(opc::kPush, v);
+    gen(opc::kReturn, result);
+    ra_phase();
+    expect_registers_everywhere();
+    int spill_stores = 0;
+    for (il::Gen* g : gens(unit_.first_block))
+        if (g->flags & kSpillCode && g->opcode == opc::kStore) ++spill_stores;
+    EXPECT_GE(spill_stores, 9 - 5);
+    select_output_kind('A');
+    co_phase();
+    EXPECT_NE(text().find("call\t_f"), std::string::npos) << text();
+}
+
+// Under "y" a value read from its slot that nothing stored is reported.
+TEST_F(Allocation, MissingSpillStoreWarning) {
+    il::Prg* never_set = prg();
+    il::Std* t = std4();
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, t, never_set);
+    gen(opc::kReturn, t);
+    alo_phase();
+    ra_options("y");
+    ::testing::internal::CaptureStderr();
+    ra_phase();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "RA warning : missing spill store with (disp=-4)\n");
+}
+
+TEST_F(Allocation, BlockDumpAfterTheForwardPass) {
+    il::Std* t = std4();
+    block(unit_, 7, 0);
+    gen(opc::kMove, t, constant(4));
+    gen(opc::kPush, t);
+    ra_options("pd0x80");
+    ::testing::internal::CaptureStdout();
+    ra_phase();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(std::regex_match(out, std::regex("\\$L7:\\(0x[0-9a-f]+\\)\n"
+                                                 "0x[0-9a-f]+\tmove:\t\\[std\\]\\(0x[0-9a-f]+\\),\\[cnt\\]\\(0x[0-9a-f]+\\)/\\(0\\),\\(cnt\\)/\n"
+                                                 "0x[0-9a-f]+\tpush:\t\\[std\\]\\(0x[0-9a-f]+\\)/\\(0\\)/\n")))
+        << out;
+}
+
+// A register pair: sign extension into eax:edx, returned there.
+TEST_F(Allocation, RegisterPairOfAWideningConversion) {
+    il::Std *x = std4(), *low = std4(), *high = std4();
+    il::Ctd* pair = il::new_ctd(il::type::kNone, low, high);
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, x, constant(-3));
+    il::Gen* widen = gen(opc::kConv, pair, x);
+    widen->type = il::type::kI8;
+    gen(opc::kReturn, pair);
+    ra_phase();
+    EXPECT_EQ(primary_register(widen, 1), reg::kEax);
+    EXPECT_EQ(secondary_register(widen, 1), reg::kEdx);
+    select_output_kind('A');
+    co_phase();
+    EXPECT_NE(text().find("\tcdq\n"), std::string::npos) << text();
+}
+
+TEST_F(Allocation, EightByteValueWithoutAPairIsAnInternalError) {
+    il::Std* wide = il::new_std(il::type::kI8);
+    block(unit_, 1, 0);
+    gen(opc::kMove, wide, il::make_il_constant(il::type::kI8, 0, 1));
+    EXPECT_DEATH(ra_phase(), "0x81\\(1\\)");
+}
+
+// Four values live across a call: the preserved registers take three, the
+// fourth shares ebp when the frame pointer is omitted.
+class FrameRegister : public Allocation {
+protected:
+    void build(std::int32_t frame_offset) {
+        options_.omit_frame_pointer = 1;
+        unit_.frame_offset = frame_offset;
+        for (int i = 0; i < 4; ++i) values_.push_back(prg());
+        block(unit_, 1, 0);
+        gen(opc::kEntry);
+        auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+        set_record_linker_name(callee, "_f");
+        for (il::Prg* v : values_) gen(opc::kMove, v, constant(1));
+        gen(opc::kCall, nullptr, callee, nullptr);
+        for (il::Prg* v : values_) {
+            gen(opc::kPush, v);
+            gen(opc::kPush, v);
+        }
+        gen(opc::kReturn);
+        optimise(1);
+    }
+    std::vector<il::Prg*> values_;
+};
+
+TEST_F(FrameRegister, SpilledValueSharesEbpWithoutAFramePointer) {
+    build(0);
+    ra_phase();
+    // Equal costs: the ids in order; the last one is left over.
+    EXPECT_EQ(record_of(values_[3]).reg, 3);
+    EXPECT_EQ(record_of(values_[2]).reg, 6);
+    EXPECT_EQ(record_of(values_[1]).reg, 7);
+    EXPECT_EQ(record_of(values_[0]).reg, reg::kEbp);
+    select_output_kind('A');
+    co_phase();
+    std::string s = text();
+    EXPECT_EQ(s.find("mov\tebp,esp"), std::string::npos) << s;
+    EXPECT_NE(s.find("\tpush\tebp\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("\tmov\tebp,01h\n"), std::string::npos) << s;
+    EXPECT_EQ(s.find("ptr[ebp"), std::string::npos) << s;
+}
+
+TEST_F(FrameRegister, FrameGrownPastTheProbeLimitKeepsTheValuesInSlots) {
+    // The spill slot takes the frame offset from -3,997 below -3,999.
+    build(-3997);
+    ra_phase();
+    EXPECT_EQ(record_of(values_[0]).reg, -1);
+    select_output_kind('A');
+    co_phase();
+    std::string s = text();
+    EXPECT_NE(s.find("\tmov\tebp,esp\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("__chkstk"), std::string::npos) << s;
+    EXPECT_EQ(s.find("\tmov\tebp,01h\n"), std::string::npos) << s;
+}
+
+TEST_F(FrameRegister, CheapFirstValueDoesNotStartTheList) {
+    build(0);
+    ra_switches().frame_cost_threshold = 61;
+    ra_phase();
+    EXPECT_EQ(record_of(values_[0]).reg, -1);
+}
+
+// A non-optimised unit: its values live in frame slots and are loaded where
+// gens need them; every register field that code output reads holds one.
+TEST_F(Allocation, UnitInFrameSlotsGoesThroughCodeOutput) {
+    il::Prg *n = prg(), *sum = prg();
+    il::Std *t = std4(), *u = std4();
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, n, constant(5));
+    gen(opc::kMove, sum, constant(0));
+    gen(opc::kAdd, sum, sum, n);
+    gen(opc::kMove, t, sum);
+    gen(opc::kMult, u, t, constant(3));
+    gen(opc::kReturn, u);
+    alo_phase();
+    ra_phase();
+    expect_registers_everywhere();
+    select_output_kind('A');
+    co_phase();
+    std::string s = text();
+    EXPECT_NE(s.find("\tret\n"), std::string::npos) << s;
+    // The values' slots are frame slots below the header.
+    EXPECT_NE(s.find("dword ptr[ebp-"), std::string::npos) << s;
+    EXPECT_LT(unit_.frame_offset, 0);
+}
+
+}  // namespace
+}  // namespace rzq::back::ra

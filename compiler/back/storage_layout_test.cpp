@@ -1,0 +1,425 @@
+#include "back/storage_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+#include "driver/frame_test_util.h"
+#include "driver/frontend_services.h"
+#include "driver/static_data.h"
+#include "back/data_emitter.h"
+#include "il/backend_env.h"
+#include "il/constants.h"
+#include "il/il_dump.h"
+#include "il/il_test_support.h"
+#include "il/memory_pool.h"
+#include "il/operations.h"
+#include "il/type_descriptors.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+
+namespace rzq::back {
+namespace {
+
+namespace sc = il::storage_class;
+namespace vl = il::var_layout;
+
+// A compile unit of hand-made program units in a compiler context.
+class Layout : public driver::frame_test::FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        context_.source_name = "t.f90";
+        entry_.name = "S";
+        entry_.name_length = 1;
+        context_.current_unit = &entry_;
+        context_.unit_list = &entry_;
+        static const bool created = [] {
+            il::create_il_pools();
+            return true;
+        }();
+        (void)created;
+        il::set_address_size(0);
+        il::backend_env().compile_unit = &cud_;
+        il::rebuild_constant_tables();
+        reset_storage_layout();
+        cud_.first_unit = &unit_;
+        unit_.kind = il::kind::kPud;
+        unit_.unit_kind = 5;  // external subroutine
+        unit_.nesting_level = 1;
+    }
+    void TearDown() override {
+        reset_storage_layout();
+        driver::set_current_layout_state(nullptr);
+        il::release_unit_pools();
+        il::backend_env().compile_unit = nullptr;
+        FrameFixture::TearDown();
+    }
+    il::Ted* sized(int type, std::uint32_t size, int alignment) {
+        return il::intern_type_descriptor(static_cast<il::ValueTypeCode>(type),
+                                          il::make_il_constant(il::type::kI4, 0, size),
+                                          static_cast<std::int16_t>(alignment));
+    }
+    il::Var* var(il::Pud& unit, int type, std::uint32_t size, int storage, std::uint16_t flags = 0) {
+        int alignment = il::type_property_table[type].alignment;
+        il::Var* v = il::add_pud_var(&unit, sized(type, size, alignment ? alignment : 1), nullptr);
+        v->storage_class = static_cast<std::uint8_t>(storage);
+        v->layout_flags = flags;
+        return v;
+    }
+    il::Var* var(int type, std::uint32_t size, int storage, std::uint16_t flags = 0) {
+        return var(unit_, type, size, storage, flags);
+    }
+
+    il::Cud cud_{};
+    il::Pud unit_{};
+    driver::UnitEntry entry_{};
+};
+
+TEST_F(Layout, FortLocalAreasBySizeInitialisationAndRecursion) {
+    struct Case {
+        std::uint32_t size;
+        bool initialised;
+        bool recursive;
+        const char* alo;
+        int area;
+    } cases[] = {
+        {511, false, false, "", il::area_kind::kStatic},
+        {512, false, false, "", il::area_kind::kStaticUnix},
+        {512, true, false, "", il::area_kind::kStatic},
+        {512, false, true, "", il::area_kind::kInstak},
+        {16, false, false, "v", il::area_kind::kInstak},
+    };
+    for (const Case& c : cases) {
+        reset_storage_layout();
+        alo_options(c.alo);
+        unit_.variables = nullptr;
+        unit_.frame_flags = c.recursive ? il::pud_frame::kRecursive : 0;
+        il::Var* v = var(il::type::kI1, c.size, sc::kFortLocal, c.initialised ? vl::kInitialised : 0);
+        alo_phase();
+        EXPECT_EQ(v->area_kind, c.area) << c.size << " " << c.alo;
+        EXPECT_STREQ(il::area_kind_name(v->area_kind), il::area_kind_name(c.area));
+        EXPECT_TRUE(v->layout_flags & vl::kOffsetAssigned);
+    }
+}
+
+TEST_F(Layout, DumpsNameTheAreas) {
+    il::Var* small = var(il::type::kI1, 511, sc::kFortLocal);
+    il::Var* large = var(il::type::kI1, 512, sc::kFortLocal);
+    alo_phase();
+    std::FILE* f = std::tmpfile();
+    std::FILE* old = il::set_dump_stream(f);
+    il::print_il_operand(small);
+    il::print_il_operand(large);
+    il::set_dump_stream(old);
+    std::string text = il::testing::stream_text(f);
+    std::fclose(f);
+    EXPECT_NE(text.find("(fort_local static)"), std::string::npos) << text;
+    EXPECT_NE(text.find("(fort_local staticunix)"), std::string::npos) << text;
+}
+
+TEST_F(Layout, ReadOnlyConstantsUnderR) {
+    alo_options("r");
+    il::Cnt* k = il::make_il_constant(il::type::kI4, 0, 5);
+    k->flags |= il::cnt_flag::kMemory;
+    alo_phase();
+    EXPECT_EQ(k->storage_class, il::area_kind::kStaticConst);
+    EXPECT_EQ(k->slot_offset, 0);
+    EXPECT_EQ(alo_layout_state().read_only_size, 8);
+    EXPECT_EQ(alo_layout_state().static_data_size, 0);
+}
+
+TEST_F(Layout, StaticSizesAreMultiplesOfEight) {
+    alo_phase();
+    EXPECT_EQ(alo_layout_state().static_data_size, 0);
+    EXPECT_EQ(alo_layout_state().uninitialised_size, 0);
+    EXPECT_EQ(cud_.unit_number, 1u);
+    il::Var* a = var(il::type::kI4, 4, sc::kFortLocal);
+    il::Var* b = var(il::type::kR8, 8, sc::kFortLocal);
+    il::Var* c = var(il::type::kI2, 2, sc::kFortLocal);
+    alo_phase();
+    EXPECT_EQ(cud_.unit_number, 2u);
+    // Widest first: the REAL(8) at 0, the INTEGER(4) at 8, the INTEGER(2) at 12.
+    EXPECT_EQ(b->offset, 0);
+    EXPECT_EQ(a->offset, 8);
+    EXPECT_EQ(c->offset, 12);
+    EXPECT_EQ(alo_layout_state().static_data_size, 16);
+    EXPECT_EQ(driver::current_layout_state(), &alo_layout_state());
+}
+
+TEST_F(Layout, FrameLocalsGoDownwardsWidestFirst) {
+    unit_.frame_flags = il::pud_frame::kRecursive;
+    il::Var* i = var(il::type::kI4, 4, sc::kFortLocal);
+    il::Var* d = var(il::type::kR8, 8, sc::kFortLocal);
+    il::Var* array = var(il::type::kI4, 4000, sc::kFortLocal, vl::kArray);
+    alo_phase();
+    EXPECT_EQ(d->offset, -8);
+    EXPECT_EQ(i->offset, -12);
+    EXPECT_EQ(array->offset, -4012);
+    EXPECT_EQ(unit_.frame_offset, -4012);
+    EXPECT_EQ(alo_layout_state().static_data_size, 0);
+}
+
+TEST_F(Layout, CharacterFunctionDummiesFollowTheResultSlots) {
+    for (const char* alo : {"", "s"}) {
+        reset_storage_layout();
+        alo_options(alo);
+        unit_.variables = nullptr;
+        unit_.unit_kind = 6;
+        unit_.result = var(il::type::kChar, 10, sc::kDummy);
+        unit_.result_address = var(il::type::kI4, 4, sc::kAuto);
+        unit_.result_length = var(il::type::kI4, 4, sc::kAuto);
+        il::DummyArgument first{}, second{};
+        first.address = var(il::type::kI4, 4, sc::kAuto);
+        second.address = var(il::type::kI4, 4, sc::kAuto);
+        second.length = var(il::type::kI4, 4, sc::kAuto);
+        first.next = &second;
+        unit_.dummies = &first;
+        alo_phase();
+        bool s = *alo != 0;
+        EXPECT_EQ(unit_.result_address->offset, 8);
+        EXPECT_EQ(unit_.result_length->offset, s ? 16 : 12);
+        EXPECT_EQ(first.address->offset, s ? 20 : 16) << alo;
+        EXPECT_EQ(first.address->area_kind, il::area_kind::kInstak);
+        EXPECT_EQ(second.address->offset, s ? 24 : 20);
+        // The length follows all argument slots.
+        EXPECT_EQ(second.length->offset, s ? 28 : 24);
+        unit_.dummies = nullptr;
+        unit_.result = unit_.result_address = unit_.result_length = nullptr;
+    }
+}
+
+TEST_F(Layout, StdcallProceduresCountTheBytesTheyRemove) {
+    struct Case {
+        int convention;
+        std::uint32_t bytes;
+        const char* name;
+    } cases[] = {{1, 8, "_S@8"}, {2, 12, "_S@12"}, {0, 0, "_S"}};
+    for (const Case& c : cases) {
+        unit_.variables = nullptr;
+        unit_.name = il::make_spelling("S");
+        unit_.convention = static_cast<std::uint8_t>(c.convention);
+        unit_.argument_bytes = 0;
+        il::DummyArgument a{}, text{};
+        a.address = var(il::type::kI4, 4, sc::kAuto);
+        text.address = var(il::type::kI4, 4, sc::kAuto);
+        text.length = var(il::type::kI4, 4, sc::kAuto);
+        a.next = &text;
+        unit_.dummies = &a;
+        alo_phase();
+        // Two slots, and one more for the CHARACTER length except for kind 1.
+        EXPECT_EQ(unit_.argument_bytes, c.bytes) << c.convention;
+        EXPECT_STREQ(static_symbol_of(&unit_).name, c.name);
+        unit_.dummies = nullptr;
+    }
+}
+
+// With alternate entries the hidden result's address and the dummies'
+// addresses are frame locals of their own.
+TEST_F(Layout, AlternateEntriesKeepArgumentAddressesInTheFrame) {
+    unit_.unit_kind = 6;
+    il::Sed entry{};
+    entry.kind = il::kind::kSed;
+    unit_.entries = &entry;
+    unit_.result = var(il::type::kChar, 10, sc::kDummy);
+    unit_.result_address = var(il::type::kI4, 4, sc::kAuto);
+    unit_.result_length = var(il::type::kI4, 4, sc::kAuto);
+    il::DummyArgument first{};
+    first.address = var(il::type::kI4, 4, sc::kAuto);
+    unit_.dummies = &first;
+    alo_phase();
+    EXPECT_EQ(unit_.result_address->offset, -4);
+    EXPECT_EQ(unit_.result_length->offset, 12);
+    EXPECT_LT(first.address->offset, 0);
+    EXPECT_EQ(first.address->area_kind, il::area_kind::kInstak);
+    unit_.entries = nullptr;
+    unit_.dummies = nullptr;
+}
+
+TEST_F(Layout, SameTypeArraysAreSpacedByThresholdOrFixedBytes) {
+    struct Case {
+        const char* alo;
+        bool frame;
+        std::int32_t extra;
+    } cases[] = {{"", false, 0}, {"a128", false, 128}, {"L64", false, 64},
+                 {"", true, 0},  {"a128", true, 128},  {"L64", true, 64}};
+    for (const Case& c : cases) {
+        reset_storage_layout();
+        alo_options(c.alo);
+        unit_.variables = nullptr;
+        unit_.frame_flags = c.frame ? il::pud_frame::kRecursive : 0;
+        il::Var* second = var(il::type::kR8, 8192, sc::kFortLocal, vl::kArray);
+        il::Var* first = var(il::type::kR8, 8192, sc::kFortLocal, vl::kArray);
+        // The unit's list is newest first; ALO keeps the list order.
+        unit_.variables = nullptr;
+        first->link = second;
+        second->link = nullptr;
+        unit_.variables = first;
+        alo_phase();
+        std::int32_t distance = c.frame ? first->offset - second->offset : second->offset - first->offset;
+        EXPECT_EQ(distance, 8192 + c.extra) << c.alo << (c.frame ? " frame" : " static");
+    }
+}
+
+TEST_F(Layout, ConstantsArePlacedWideKindsFirst) {
+    il::Cnt* i4 = il::make_il_constant(il::type::kI4, 0, 5);
+    il::Cnt* text = il::make_character_constant("abc", 3);
+    std::uint64_t bits = 0x4000000000000000ull;
+    il::Cnt* r8 = il::make_r8_constant(&bits);
+    for (il::Cnt* c : {i4, text, r8}) c->flags |= il::cnt_flag::kMemory;
+    il::Cnt* unused = il::make_il_constant(il::type::kI4, 0, 6);
+    alo_phase();
+    EXPECT_EQ(r8->slot_offset, 0);
+    EXPECT_EQ(i4->slot_offset, 8);
+    EXPECT_EQ(text->slot_offset, 12);
+    EXPECT_EQ(r8->storage_class, il::area_kind::kStatic);
+    EXPECT_EQ(unused->storage_class, 0);
+    EXPECT_EQ(alo_layout_state().static_data_size, 16);
+}
+
+TEST_F(Layout, OptionLettersAndNumbers) {
+    alo_options("xCd");
+    EXPECT_TRUE(alo_switches().no_checks);
+    EXPECT_TRUE(alo_switches().comments);
+    // A number letter without digits is skipped; with digits it ends the word.
+    alo_options("Lav");
+    EXPECT_EQ(alo_switches().fixed_spacing, -1);
+    EXPECT_TRUE(alo_switches().all_frame);
+    alo_options("a144r");
+    EXPECT_EQ(alo_switches().page_threshold, 144);
+    EXPECT_FALSE(alo_switches().read_only);
+}
+
+TEST_F(Layout, ArrayAlignmentValueOfTheOptionBlock) {
+    driver::OptionBlock options{};
+    options.local_alignment = 100;  // 65 to 128: 128
+    unit_.option_block = &options;
+    il::Var* scalar = var(il::type::kI1, 1, sc::kFortLocal);
+    il::Var* array = var(il::type::kI4, 40, sc::kFortLocal, vl::kArray);
+    alo_phase();
+    EXPECT_EQ(scalar->offset, 0);
+    EXPECT_EQ(array->offset, 128);
+    EXPECT_EQ(mapped_alignment(-1), 16);
+    EXPECT_EQ(mapped_alignment(40), 64);
+    EXPECT_EQ(mapped_alignment(200), 256);
+    unit_.option_block = nullptr;
+}
+
+TEST_F(Layout, IntegerConstantsAsPairs) {
+    std::int64_t pair = 0;
+    int_constant_to_pair(&pair, il::make_il_constant(il::type::kI4, 0xffffffffu, 0xfffffffeu));
+    EXPECT_EQ(pair, -2);
+    int_constant_to_pair(&pair, il::make_il_constant(il::type::kI8, 0x12345678u, 0x9abcdef0u));
+    EXPECT_EQ(static_cast<std::uint64_t>(pair), 0x123456789abcdef0ull);
+    auto* wide = il::new_perm_record<il::Cnt>(il::kind::kCnt, 8);
+    wide->type = il::type::kI8;
+    copy_int_constant_value(wide, il::make_il_constant(il::type::kI2, 0xffffffffu, 0xffffff85u));
+    EXPECT_EQ(static_cast<std::int64_t>(wide->word_pair()), -123);
+    EXPECT_TRUE(is_numeric_or_logical_constant(il::kind::kCnt, il::type::kL8));
+    EXPECT_TRUE(is_numeric_or_logical_constant(il::kind::kCnt, il::type::kC16));
+    EXPECT_FALSE(is_numeric_or_logical_constant(il::kind::kCnt, il::type::kChar));
+    EXPECT_FALSE(is_numeric_or_logical_constant(il::kind::kVar, il::type::kI4));
+}
+
+TEST_F(Layout, GenLimitCountsPrgRecords) {
+    for (int i = 0; i < 31999; ++i) il::new_prg(il::type::kI4, &unit_);
+    EXPECT_FALSE(any_unit_exceeds_gen_limit());
+    il::new_prg(il::type::kI4, &unit_);
+    EXPECT_TRUE(any_unit_exceeds_gen_limit());
+}
+
+TEST_F(Layout, ArgumentAreaSizes) {
+    auto* list = il::new_perm_record<il::Esd>(il::kind::kEsd, 3 * sizeof(il::EsdEntry));
+    list->argument_count = 3;
+    list->entries()[0].kind = 1;
+    list->entries()[1].kind = 2;
+    list->entries()[1].operand = il::make_il_constant(il::type::kI8, 0, 1);
+    list->entries()[2].kind = 2;
+    list->entries()[2].operand = il::make_il_constant(il::type::kI2, 0, 1);
+    EXPECT_EQ(argument_area_size(list), 16u);
+}
+
+TEST_F(Layout, ArgumentListsAndTheirConstants) {
+    auto list = [&](int kind) {
+        auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, 2 * sizeof(il::EsdEntry));
+        e->argument_count = 2;
+        e->list_kind = static_cast<std::uint8_t>(kind);
+        e->entries()[0].kind = 1;
+        e->entries()[1].kind = 1;
+        e->link = unit_.esd_list;
+        unit_.esd_list = e;
+        return e;
+    };
+    il::Esd* outgoing = list(4);
+    il::Esd* plain = list(1);
+    il::Cnt* by_address = il::make_il_constant(il::type::kI4, 0, 42);
+    plain->entries()[0].operand = by_address;
+    alo_phase();
+    // A kind-4 list goes to the frame's outgoing area, a kind-1 list of a
+    // unit with static locals to the static area, after the constants.
+    EXPECT_EQ(outgoing->area_kind, il::area_kind::kInstakUnder4k);
+    EXPECT_EQ(outgoing->offset, -8);
+    EXPECT_EQ(plain->area_kind, il::area_kind::kStatic);
+    EXPECT_TRUE(by_address->flags & il::cnt_flag::kMemory);
+    EXPECT_EQ(by_address->slot_offset, 0);
+    EXPECT_EQ(plain->offset, 4);
+    EXPECT_EQ(alo_layout_state().static_data_size, 16);
+}
+
+TEST_F(Layout, StaticDataEmissionChecksTheAreaThatLayoutLeft) {
+    alo_phase();
+    alo_layout_state().static_data_size = 0x7ffffff0;
+    check_static_area_limit(&unit_, 8, 8);
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            context_.message_stream = stderr;
+            check_static_area_limit(&unit_, 9, 8);
+        },
+        ::testing::ExitedWithCode(1), "rzq8640i-u ");
+    alo_layout_state().no_limit_checks = true;
+    check_static_area_limit(&unit_, 64, 8);
+}
+
+// The overflow tests end the run with the message and exit status 1.
+class LayoutOverflow : public Layout {};
+
+TEST_F(LayoutOverflow, HugeSavedArrayGives8640) {
+    var(il::type::kI1, 3000000000u, sc::kStatic, vl::kArray);
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            context_.message_stream = stderr;
+            alo_phase();
+        },
+        ::testing::ExitedWithCode(1), "rzq8640i-u .*static data.*\nEncountered 1 error");
+}
+
+TEST_F(LayoutOverflow, HugeLocalArrayOfARecursiveUnitGives8641) {
+    unit_.frame_flags = il::pud_frame::kRecursive;
+    var(il::type::kI1, 2400000000u, sc::kFortLocal, vl::kArray);
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            context_.message_stream = stderr;
+            alo_phase();
+        },
+        ::testing::ExitedWithCode(1), "rzq8641i-u .*stack frame.*\nEncountered 1 error");
+}
+
+TEST_F(LayoutOverflow, LetterCTurnsTheChecksOff) {
+    alo_options("C");
+    il::Var* saved = var(il::type::kI1, 3000000000u, sc::kStatic, vl::kArray);
+    alo_phase();
+    EXPECT_EQ(saved->area_kind, il::area_kind::kStaticUnix);
+    unit_.variables = nullptr;
+    unit_.frame_flags = il::pud_frame::kRecursive;
+    il::Var* local = var(il::type::kI1, 2400000000u, sc::kFortLocal, vl::kArray);
+    alo_phase();
+    EXPECT_EQ(local->area_kind, il::area_kind::kInstak);
+}
+
+}  // namespace
+}  // namespace rzq::back

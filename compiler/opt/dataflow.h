@@ -1,0 +1,60 @@
+// Data flow: what each gen defines, references and kills; the collection of
+// reference weights, ids and unit sets; the block vectors and the busy solver.
+#pragma once
+
+#include <cstdint>
+
+#include "il/records.h"
+#include "opt/bit_vector.h"
+
+namespace rzq::il {
+struct Gen;
+struct Pud;
+struct Oud;
+}
+
+namespace rzq::opt {
+
+// One row of the data-flow opcode table.
+struct DflowEntry {
+    std::uint8_t def_mask;   // bit i: operand i
+    std::uint8_t ref_mask;
+    std::uint8_t kill_mask;
+    std::uint8_t dflow_class;  // 0 none, 1 defines and references, 2 references, 255 invalid
+    std::uint8_t special;
+};
+DflowEntry dflow_entry(int opcode);
+
+// The coordinate id (or weight) of a VAR, PRG or storage reference; -1 else.
+int coordinate_id_of(const il::Record* operand);
+void set_coordinate_id(il::Record* operand, int id);
+
+// Switches callers set around their calls.
+struct DflowSwitches {
+    bool exact_ids = false;
+    bool subscript_forms = false;
+    bool condition_codes = true;
+};
+DflowSwitches& dflow_switches();
+
+void MP_dflow_gen(il::Gen* gen, Bvd* def, Bvd* ref, Bvd* dbr);
+int MP_dflow_gen_internal_call(il::Pud* host, il::Pud* internal);
+
+// Collection.
+int& collection_mode();  // 32, 24 or 48, set before each collection
+bool& drop_switch();
+void MP_dataflow_collect();
+void MP_weigh_references();
+void MP_size_coordinate_ids();
+void MP_collect_unit_sets(int mode);
+void MP_coordinate_id_usage_report();
+void MP_merge_overflow_flags();
+
+// Analysis.
+void MP_dataflow_analyze();
+void MP_dataflow_update_pud(il::Pud* unit);
+void MP_dataflow_solve();
+void MP_block_local_sets(il::Oud* block);
+void MP_busy_transfer(Bvd* out, const Bvd* box, const Bvd* ref, const Bvd* dbr);
+
+}  // namespace rzq::opt

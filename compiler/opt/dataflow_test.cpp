@@ -1,0 +1,297 @@
+#include "opt/dataflow.h"
+
+#include <gtest/gtest.h>
+
+#include "il/constants.h"
+#include "il/storage_refs.h"
+#include "opt/opt_test_support.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Oud;
+using il::Var;
+using testing::OptTest;
+
+class DataflowTest : public OptTest {
+protected:
+    // Control flow, collection and analysis of the current unit.
+    void analyze() {
+        rebuild();
+        MP_dataflow_collect();
+        current_pud() = &unit_;
+        MP_restore_unit_state(&unit_);
+        MP_dataflow_analyze();
+    }
+    static bool in(il::Record* v, const Var* x) {
+        return bv_test(static_cast<Bvd*>(v), x->coordinate_id);
+    }
+    il::Cnt* one() { return il::make_il_constant(il::type::kI4, 0, 1); }
+};
+
+TEST_F(DataflowTest, AnIncrementReferencesBeforeItDefines) {
+    Var* x = var("x");
+    Oud* b = block();
+    gen(b, 9, {x, x, one()});
+    analyze();
+    ASSERT_GT(x->coordinate_id, 1);
+    EXPECT_TRUE(in(b->def, x));
+    EXPECT_TRUE(in(b->ref, x));
+    EXPECT_FALSE(in(b->dbr, x));
+}
+
+TEST_F(DataflowTest, ADefinitionBeforeAUseIsDefinedBeforeReferenced) {
+    Var* x = var("x");
+    Var* y = var("y");
+    Oud* b = block();
+    gen(b, 8, {x, one()});
+    gen(b, 8, {y, x});
+    analyze();
+    EXPECT_TRUE(in(b->def, x));
+    EXPECT_TRUE(in(b->ref, x));
+    EXPECT_TRUE(in(b->dbr, x));
+    EXPECT_TRUE(in(b->dbr, y));
+    EXPECT_FALSE(in(b->ref, y));
+    // Region summaries of the root: the union of the blocks.
+    auto* root = static_cast<il::Scr*>(unit_.region_root);
+    EXPECT_TRUE(in(root->def, y));
+}
+
+TEST_F(DataflowTest, AVolatileVariableStaysUntracked) {
+    Var* v = var("v");
+    v->flags |= il::var_flag::kVolatile;
+    Oud* b = block();
+    gen(b, 8, {v, one()});
+    analyze();
+    EXPECT_EQ(v->coordinate_id, -1);
+    EXPECT_TRUE(static_cast<Bvd*>(b->def)->flags & bvd_flag::kUntracked);
+    EXPECT_FALSE(static_cast<Bvd*>(b->dbr)->flags & bvd_flag::kUntracked);
+}
+
+TEST_F(DataflowTest, InvalidOperationsEndInAnInternalError) {
+    Var* x = var("x");
+    Oud* b = block();
+    il::Gen* g = gen(b, 52, {x, x, x});  // cand
+    current().glgbit_length = 4;
+    Bvd* d = new_bvd(4);
+    EXPECT_DEATH(MP_dflow_gen(g, d, d, d), "invalid gen code\\(0x34\\).*0x42\\(1\\)");
+}
+
+TEST_F(DataflowTest, AStoreThroughAPointerDefinesWhatOutsideCodeSees) {
+    Var* a = var("a");
+    a->flags |= il::var_flag::kAdref;
+    Var* local = var("local");
+    il::Lgs* target = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, il::type_descriptor(il::type::kI4), 0,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr);
+    Oud* b = block();
+    gen(b, 8, {local, a});
+    gen(b, 8, {target, one()});
+    analyze();
+    EXPECT_TRUE(in(b->def, a));
+    EXPECT_TRUE(in(b->dbr, local));
+    EXPECT_FALSE(in(b->dbr, a));  // only possibly defined
+}
+
+TEST_F(DataflowTest, AnElementWithAVariableSubscriptIsNeverKilled) {
+    Var* array = var("array");
+    Var* i = var("i");
+    il::Lgs* element = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, array, 0, nullptr, i, nullptr, nullptr,
+                                    nullptr);
+    Oud* b = block();
+    gen(b, 8, {element, one()});
+    analyze();
+    int id = coordinate_id_of(element);
+    ASSERT_GT(id, 1);
+    EXPECT_TRUE(bv_test(static_cast<Bvd*>(b->def), id));
+    EXPECT_FALSE(bv_test(static_cast<Bvd*>(b->dbr), id));
+    EXPECT_TRUE(in(b->ref, i));
+}
+
+TEST_F(DataflowTest, ACallOfAUnitUsesItsSummaries) {
+    il::Pud callee{};
+    callee.kind = il::kind::kPud;
+    callee.unit_kind = 5;
+    callee.option_block = &options_;
+    unit_.link = &callee;
+    Var* a = var("a");
+    a->flags |= il::var_flag::kExposure;
+    Var* b_var = var("b");
+    Var* t = var("t", &callee);
+    Oud* b = block();
+    gen(b, 96, {nullptr, &callee});
+    gen(b, 8, {b_var, one()});
+    Oud* c = block(&callee);
+    gen(c, 8, {a, one()});
+    gen(c, 8, {t, a});
+    // Both units' regions, then one collection; the callee first.
+    current_pud() = &callee;
+    rebuild();
+    current_pud() = &unit_;
+    rebuild();
+    MP_dataflow_collect();
+    current_pud() = &callee;
+    MP_restore_unit_state(&callee);
+    MP_dataflow_analyze();
+    MP_save_unit_state(&callee);
+    current_pud() = &unit_;
+    MP_restore_unit_state(&unit_);
+    MP_dataflow_analyze();
+    EXPECT_TRUE(in(b->def, a));       // the callee defines the exposed variable
+    EXPECT_FALSE(in(b->def, t));      // but not its own local, which the caller cannot see
+    EXPECT_TRUE(in(b->dbr, b_var));
+    EXPECT_FALSE(in(b->dbr, a));      // a call never kills
+}
+
+TEST_F(DataflowTest, TheSchedulingPhaseGetsDataFlowOfEveryUnit) {
+    Var* x = var("x");
+    Oud* b = block();
+    gen(b, 8, {x, one()});
+    rebuild();
+    MP_dataflow_for_gs();
+    EXPECT_EQ(phase_mode(), 1);
+    EXPECT_TRUE(in(b->dbr, x));
+    EXPECT_NE(work_area(), nullptr);
+}
+
+TEST_F(DataflowTest, AnInternalUnitTouchesItsHostOnlyThroughItsSummaries) {
+    il::Pud inner{};
+    inner.kind = il::kind::kPud;
+    inner.nesting_level = 1;
+    unit_.nesting_level = 0;
+    current().glgbit_length = 4;
+    unit_.own_vars_bvd = new_bvd(4);
+    bv_set(static_cast<Bvd*>(unit_.own_vars_bvd), 5);
+    EXPECT_EQ(MP_dflow_gen_internal_call(&unit_, &inner), 1);  // no summaries yet
+    il::Scr* root = il::new_scr();
+    inner.region_root = root;
+    root->def = new_bvd(4);
+    root->ref = new_bvd(4);
+    bv_set(static_cast<Bvd*>(root->def), 6);
+    EXPECT_EQ(MP_dflow_gen_internal_call(&unit_, &inner), 0);
+    bv_set(static_cast<Bvd*>(root->ref), 5);
+    EXPECT_EQ(MP_dflow_gen_internal_call(&unit_, &inner), 1);
+    inner.nesting_level = 0;
+    EXPECT_DEATH(MP_dflow_gen_internal_call(&unit_, &inner), "Caller pud was not internal");
+}
+
+class WeightTest : public OptTest {
+protected:
+    Oud* block_at_depth(il::Pud* u, int level) {
+        Oud* b = block(u);
+        il::Scr* s = il::new_scr();
+        s->level = static_cast<std::uint16_t>(level);
+        b->region = s;
+        return b;
+    }
+};
+
+TEST_F(WeightTest, ReferencesWeighTwoToTheirLoopDepth) {
+    Var* x = var("x");
+    Var* y = var("y");
+    Var* z = var("z");
+    gen(block_at_depth(&unit_, 3), 8, {x, il::make_il_constant(il::type::kI4, 0, 1)});
+    gen(block_at_depth(&unit_, 15), 8, {y, il::make_il_constant(il::type::kI4, 0, 1)});
+    gen(block_at_depth(&unit_, 0), 8, {z, z});
+    gen(block(), 8, {z, z});  // outside every region: not weighed
+    MP_weigh_references();
+    EXPECT_EQ(x->coordinate_id, 8);
+    EXPECT_EQ(y->coordinate_id, 0x7fff);
+    EXPECT_EQ(z->coordinate_id, 2);
+}
+
+TEST_F(WeightTest, CallSitesWeighTheirCallee) {
+    il::Pud callee{};
+    callee.kind = il::kind::kPud;
+    callee.unit_kind = 5;
+    callee.option_block = &options_;
+    unit_.link = &callee;
+    Var* local = var("local", &callee);
+    gen(block_at_depth(&callee, 0), 8, {local, local});
+    Oud* loop = block_at_depth(&unit_, 1);
+    gen(loop, 96, {nullptr, &callee});
+    gen(loop, 96, {nullptr, &callee});
+    MP_weigh_references();
+    EXPECT_EQ(callee.call_weight, 4);
+    EXPECT_EQ(local->coordinate_id, 2 + 4);  // its two references, then the call weight once
+}
+
+class BusyTest : public DataflowTest {
+protected:
+    il::DummyArgument cells_[4]{};
+    void dummy(int i, Var* v) {
+        v->storage_class = il::storage_class::kDummy;
+        cells_[i].address = v;
+        cells_[i].next = unit_.dummies;
+        unit_.dummies = &cells_[i];
+    }
+};
+
+TEST_F(BusyTest, ADummyAssignedAtTheEndIsBusyAtTheExit) {
+    Var* d = var("d");
+    Var* v = var("v");
+    Var* local = var("local");
+    dummy(0, d);
+    dummy(1, v);
+    v->flags |= il::var_flag::kValue;
+    Oud* b = block();
+    gen(b, 8, {d, one()});
+    gen(b, 8, {v, one()});
+    gen(b, 8, {local, one()});
+    gen(b, 138);
+    analyze();
+    EXPECT_TRUE(in(b->box, d));
+    EXPECT_FALSE(in(b->box, v));
+    EXPECT_FALSE(in(b->box, local));
+    auto* root = static_cast<il::Scr*>(unit_.region_root);
+    EXPECT_TRUE(in(root->box, d));
+    EXPECT_FALSE(in(root->box, v));
+    // The solve's marks of the value dummy leave the block's own definition.
+    EXPECT_TRUE(in(b->def, v));
+}
+
+TEST_F(BusyTest, TheSolvesMarksOfAValueDummyAreRemoved) {
+    Var* v = var("v");
+    Var* x = var("x");
+    dummy(0, v);
+    v->flags |= il::var_flag::kValue;
+    Oud* b = block();
+    gen(b, 8, {x, v});
+    analyze();
+    EXPECT_FALSE(in(b->def, v));
+    EXPECT_FALSE(in(b->dbr, v));
+    EXPECT_TRUE(in(b->ref, v));
+}
+
+TEST_F(BusyTest, AValueUsedInALoopIsBusyAroundIt) {
+    Var* s = var("s");
+    Var* i = var("i");
+    dummy(0, s);
+    Oud* init = block();
+    Oud* top = block();
+    Oud* after = block();
+    gen(init, 8, {i, one()});
+    gen(top, 9, {s, s, i});
+    gen(top, 165, {top, i, i});
+    gen(after, 138);
+    analyze();
+    EXPECT_TRUE(in(top->box, s));
+    EXPECT_TRUE(in(top->box, i));  // read again by the next iteration
+    EXPECT_TRUE(in(init->box, i));
+    EXPECT_FALSE(in(after->box, i));
+    Bvd* entry = new_bvd(current().glgbit_length);
+    MP_oud_busy_on_entry(top, entry);
+    EXPECT_TRUE(bv_test(entry, i->coordinate_id));
+}
+
+TEST_F(BusyTest, AMainProgramHasAnEmptyExitSeed) {
+    unit_.unit_kind = 1;
+    Var* d = var("d");
+    d->storage_class = il::storage_class::kStatic;
+    Oud* b = block();
+    gen(b, 8, {d, one()});
+    analyze();
+    EXPECT_FALSE(in(b->box, d));
+}
+
+}  // namespace
+}  // namespace rzq::opt

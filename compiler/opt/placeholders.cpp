@@ -1,0 +1,303 @@
+#include "opt/placeholders.h"
+
+#include "il/mpa_entry.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+
+std::vector<std::string>* mpa_placeholder_calls = nullptr;
+
+void note_placeholder_call(const char* name) {
+    if (mpa_placeholder_calls) mpa_placeholder_calls->emplace_back(name);
+}
+
+// Unit preparation and register candidates.
+void MP_prepare_units() {
+    note_placeholder_call("MP_prepare_units");
+}
+void MP_set_iod_statements(il::Pud*) {
+    note_placeholder_call("MP_set_iod_statements");
+}
+void MP_remove_unreferenced_internal_units() {
+    note_placeholder_call("MP_remove_unreferenced_internal_units");
+}
+void MP_insert_block_fences(il::Pud*) {
+    note_placeholder_call("MP_insert_block_fences");
+}
+void MP_mark_reg_candidates_dataflow(il::Pud*) {
+    note_placeholder_call("MP_mark_reg_candidates_dataflow");
+}
+
+// Storage areas and alias vectors (COMMON and EQUIVALENCE members stay untracked).
+void MP_build_storage_areas() {
+    note_placeholder_call("MP_build_storage_areas");
+}
+
+// Array-statement vectorization and loop transformation.
+void MPV_clear_gen_marks() {
+    note_placeholder_call("MPV_clear_gen_marks");
+}
+void MPV_generate_vcr_phase() {
+    note_placeholder_call("MPV_generate_vcr_phase");
+}
+void MPV_vcr_optimization_phase() {
+    note_placeholder_call("MPV_vcr_optimization_phase");
+}
+void MPV_dvt_allocation_phase() {
+    note_placeholder_call("MPV_dvt_allocation_phase");
+}
+void MPV_prepare_sfg() {
+    note_placeholder_call("MPV_prepare_sfg");
+}
+void MPV_general_optimize() {
+    note_placeholder_call("MPV_general_optimize");
+}
+void MP_loop_peeling(int) {
+    note_placeholder_call("MP_loop_peeling");
+}
+void MP_loop_opt(int) {
+    note_placeholder_call("MP_loop_opt");
+}
+void MP_reroll_main(il::Pud*) {
+    note_placeholder_call("MP_reroll_main");
+}
+void MP_reverse_loop_rotation(il::Pud*, RotationPredicate) {
+    note_placeholder_call("MP_reverse_loop_rotation");
+}
+int MP_rotation_candidate(il::Record*) {
+    note_placeholder_call("MP_rotation_candidate");
+    return 0;
+}
+void MP_innermost_pair_pass(il::Pud*) {
+    note_placeholder_call("MP_innermost_pair_pass");
+}
+int MP_loop_unrolling(il::Pud*) {
+    note_placeholder_call("MP_loop_unrolling");
+    return 0;
+}
+void MP_renaming_step() {
+    note_placeholder_call("MP_renaming_step");
+}
+void MPV_generate_vcr() {
+    note_placeholder_call("MPV_generate_vcr");
+}
+void MPV_collect_dvt_uses() {
+    note_placeholder_call("MPV_collect_dvt_uses");
+}
+void MP_sfg_prepare_unit() {
+    note_placeholder_call("MP_sfg_prepare_unit");
+}
+int MPV_next_fusion_pair() {
+    note_placeholder_call("MPV_next_fusion_pair");
+    return 0;
+}
+void MPV_pair_sfg_refs(il::Record*) {
+    note_placeholder_call("MPV_pair_sfg_refs");
+}
+il::Record* MP_sfg_build_pairs() {
+    note_placeholder_call("MP_sfg_build_pairs");
+    return nullptr;
+}
+void MPV_pair_element_dependences() {
+    note_placeholder_call("MPV_pair_element_dependences");
+}
+void MPV_fuse_pair_default() {
+    note_placeholder_call("MPV_fuse_pair_default");
+    if (MpaWorkArea* w = work_area()) w->slots[slot::kVcrPair].pointer = nullptr;
+}
+void MPV_dvt_optimize() {
+    note_placeholder_call("MPV_dvt_optimize");
+}
+void MPV_allocate_dvt() {
+    note_placeholder_call("MPV_allocate_dvt");
+}
+void MPV_scalar_expansion() {
+    note_placeholder_call("MPV_scalar_expansion");
+}
+
+// Scalar optimization passes.
+void MP_tail_recursion() {
+    note_placeholder_call("MP_tail_recursion");
+}
+void MP_inline_expansion() {
+    note_placeholder_call("MP_inline_expansion");
+}
+void MPA_unify_common_all() {
+    note_placeholder_call("MPA_unify_common_all");
+}
+void MP_transfer_iifu(il::Pud*) {
+    note_placeholder_call("MP_transfer_iifu");
+}
+void MP_peephole(il::Pud*) {
+    note_placeholder_call("MP_peephole");
+}
+void MP_scaling(il::Pud*) {
+    note_placeholder_call("MP_scaling");
+}
+int MP_merge_blocks(il::Pud*, il::Record*) {
+    note_placeholder_call("MP_merge_blocks");
+    return 0;
+}
+void MP_if_diamond_opt(il::Pud*) {
+    note_placeholder_call("MP_if_diamond_opt");
+}
+void MP_pcon(il::Pud*) {
+    note_placeholder_call("MP_pcon");
+}
+void MP_loop_shape_b(il::Pud*) {
+    note_placeholder_call("MP_loop_shape_b");
+}
+void MP_loop_shape_a(il::Pud*) {
+    note_placeholder_call("MP_loop_shape_a");
+}
+void MP_loop_memref_reopt() {
+    note_placeholder_call("MP_loop_memref_reopt");
+}
+void MP_snipe_cse_unit() {
+    note_placeholder_call("MP_snipe_cse_unit");
+}
+void MP_bind() {
+    note_placeholder_call("MP_bind");
+}
+void MP_dint() {
+    note_placeholder_call("MP_dint");
+}
+void MP_scon() {
+    note_placeholder_call("MP_scon");
+}
+void MP_subscript_exchange() {
+    note_placeholder_call("MP_subscript_exchange");
+}
+void MP_kicc() {
+    note_placeholder_call("MP_kicc");
+}
+void MP_mvcc(int) {
+    note_placeholder_call("MP_mvcc");
+}
+void MP_srcc() {
+    note_placeholder_call("MP_srcc");
+}
+void MP_ivelm() {
+    note_placeholder_call("MP_ivelm");
+}
+void MP_aegt() {
+    note_placeholder_call("MP_aegt");
+}
+void MP_identify_part_calc() {
+    note_placeholder_call("MP_identify_part_calc");
+}
+void MP_fold_constant_branches() {
+    note_placeholder_call("MP_fold_constant_branches");
+}
+void MP_streamline_if() {
+    note_placeholder_call("MP_streamline_if");
+}
+void Ifopt2GenMove() {
+    note_placeholder_call("Ifopt2GenMove");
+}
+void MP_rebv() {
+    note_placeholder_call("MP_rebv");
+}
+void MP_bysc() {
+    note_placeholder_call("MP_bysc");
+}
+void MP_loop_region_step() {
+    note_placeholder_call("MP_loop_region_step");
+}
+void MP_delete_redundant_const_store() {
+    note_placeholder_call("MP_delete_redundant_const_store");
+}
+int MP_branch_opt(il::Pud*) {
+    note_placeholder_call("MP_branch_opt");
+    return 0;
+}
+void MP_Sweep_DeadCode(il::Pud*, int) {
+    note_placeholder_call("MP_Sweep_DeadCode");
+}
+void MP_load_to_move() {
+    note_placeholder_call("MP_load_to_move");
+}
+
+// Automatic parallelization and vector phases.
+void PRL_omp_reset_loops() {
+    note_placeholder_call("PRL_omp_reset_loops");
+}
+void PRL_omp_check_loops() {
+    note_placeholder_call("PRL_omp_check_loops");
+}
+void PRL_omp_classify_loops() {
+    note_placeholder_call("PRL_omp_classify_loops");
+}
+void PRL_auto_parallelize() {
+    note_placeholder_call("PRL_auto_parallelize");
+}
+void vp_run_phases() {
+    note_placeholder_call("vp_run_phases");
+}
+
+// Global optimizer passes of later work.
+void OCT_build_all() {
+    note_placeholder_call("OCT_build_all");
+}
+void MP_replace_std_unit(il::Oud*) {
+    note_placeholder_call("MP_replace_std_unit");
+}
+void MP_region_gen_treatment(il::Pud*) {
+    note_placeholder_call("MP_region_gen_treatment");
+}
+void MPA_reg_var_replace(il::Pud*) {
+    note_placeholder_call("MPA_reg_var_replace");
+}
+void MP_load_rewrite_unit(il::Pud*) {
+    note_placeholder_call("MP_load_rewrite_unit");
+}
+void MP_loop_cse_driver() {
+    note_placeholder_call("MP_loop_cse_driver");
+}
+void MP_branch_trigger_opt(il::Pud*) {
+    note_placeholder_call("MP_branch_trigger_opt");
+}
+void MP_compare_branch_rewrite_unit(il::Pud*) {
+    note_placeholder_call("MP_compare_branch_rewrite_unit");
+}
+void MP_restructure_loops(il::Pud*) {
+    note_placeholder_call("MP_restructure_loops");
+}
+void MP_bct_to_bge(il::Pud*) {
+    note_placeholder_call("MP_bct_to_bge");
+}
+void MP_liv(il::Pud*) {
+    note_placeholder_call("MP_liv");
+}
+void MP_lide(il::Pud*) {
+    note_placeholder_call("MP_lide");
+}
+void MP_li_cse(il::Pud*) {
+    note_placeholder_call("MP_li_cse");
+}
+void MP_load_motion(il::Pud*) {
+    note_placeholder_call("MP_load_motion");
+}
+void MP_cse_address_vars(il::Pud*) {
+    note_placeholder_call("MP_cse_address_vars");
+}
+void MPA_setfg() {
+    note_placeholder_call("MPA_setfg");
+}
+void MP_reserve_dump(int) {
+    note_placeholder_call("MP_reserve_dump");
+}
+void MP_tree_height_reduction() {
+    note_placeholder_call("MP_tree_height_reduction");
+}
+void MP_cmcc(int) {
+    note_placeholder_call("MP_cmcc");
+}
+void MP_region_dataflow() {
+    note_placeholder_call("MP_region_dataflow");
+}
+void MP_sweep_dead_gens(il::Pud*) {
+    note_placeholder_call("MP_sweep_dead_gens");
+}
+
+}  // namespace rzq::opt

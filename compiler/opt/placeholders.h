@@ -1,0 +1,125 @@
+// Passes that later work builds: each records its call (for tests) and does
+// the least that keeps the sequencer running.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "il/records.h"
+
+namespace rzq::il {
+struct Pud;
+struct Oud;
+}
+
+namespace rzq::opt {
+
+// Where the placeholders record their calls by name (null: nowhere).
+extern std::vector<std::string>* mpa_placeholder_calls;
+void note_placeholder_call(const char* name);
+
+using RotationPredicate = int (*)(il::Record* loop);
+
+// Unit preparation and register candidates.
+void MP_prepare_units();
+void MP_set_iod_statements(il::Pud* unit);
+void MP_remove_unreferenced_internal_units();
+void MP_insert_block_fences(il::Pud* unit);
+void MP_mark_reg_candidates_dataflow(il::Pud* unit);
+
+// Storage areas and alias vectors (COMMON and EQUIVALENCE members stay untracked).
+void MP_build_storage_areas();
+
+// Array-statement vectorization and loop transformation.
+void MPV_clear_gen_marks();
+void MPV_generate_vcr_phase();
+void MPV_vcr_optimization_phase();
+void MPV_dvt_allocation_phase();
+void MPV_prepare_sfg();
+void MPV_general_optimize();
+void MP_loop_peeling(int call);
+void MP_loop_opt(int omp);
+void MP_reroll_main(il::Pud* first);
+void MP_reverse_loop_rotation(il::Pud* unit, RotationPredicate predicate);
+int MP_rotation_candidate(il::Record* loop);
+void MP_innermost_pair_pass(il::Pud* unit);
+int MP_loop_unrolling(il::Pud* unit);
+void MP_renaming_step();
+void MPV_generate_vcr();
+void MPV_collect_dvt_uses();
+void MP_sfg_prepare_unit();
+int MPV_next_fusion_pair();
+void MPV_pair_sfg_refs(il::Record* refs);
+il::Record* MP_sfg_build_pairs();
+void MPV_pair_element_dependences();
+void MPV_fuse_pair_default();
+void MPV_dvt_optimize();
+void MPV_allocate_dvt();
+void MPV_scalar_expansion();
+
+// Scalar optimization passes.
+void MP_tail_recursion();
+void MP_inline_expansion();
+void MPA_unify_common_all();
+void MP_transfer_iifu(il::Pud* unit);
+void MP_peephole(il::Pud* unit);
+void MP_scaling(il::Pud* unit);
+int MP_merge_blocks(il::Pud* unit, il::Record* region);
+void MP_if_diamond_opt(il::Pud* unit);
+void MP_pcon(il::Pud* unit);
+void MP_loop_shape_b(il::Pud* unit);
+void MP_loop_shape_a(il::Pud* unit);
+void MP_loop_memref_reopt();
+void MP_snipe_cse_unit();
+void MP_bind();
+void MP_dint();
+void MP_scon();
+void MP_subscript_exchange();
+void MP_kicc();
+void MP_mvcc(int mode);
+void MP_srcc();
+void MP_ivelm();
+void MP_aegt();
+void MP_identify_part_calc();
+void MP_fold_constant_branches();
+void MP_streamline_if();
+void Ifopt2GenMove();
+void MP_rebv();
+void MP_bysc();
+void MP_loop_region_step();
+void MP_delete_redundant_const_store();
+int MP_branch_opt(il::Pud* unit);
+void MP_Sweep_DeadCode(il::Pud* unit, int iteration);
+void MP_load_to_move();
+
+// Automatic parallelization and vector phases.
+void PRL_omp_reset_loops();
+void PRL_omp_check_loops();
+void PRL_omp_classify_loops();
+void PRL_auto_parallelize();
+void vp_run_phases();
+
+// Global optimizer passes of later work.
+void OCT_build_all();
+void MP_replace_std_unit(il::Oud* first);
+void MP_region_gen_treatment(il::Pud* unit);
+void MPA_reg_var_replace(il::Pud* unit);
+void MP_load_rewrite_unit(il::Pud* unit);
+void MP_loop_cse_driver();
+void MP_branch_trigger_opt(il::Pud* unit);
+void MP_compare_branch_rewrite_unit(il::Pud* unit);
+void MP_restructure_loops(il::Pud* unit);
+void MP_bct_to_bge(il::Pud* unit);
+void MP_liv(il::Pud* unit);
+void MP_lide(il::Pud* unit);
+void MP_li_cse(il::Pud* unit);
+void MP_load_motion(il::Pud* unit);
+void MP_cse_address_vars(il::Pud* unit);
+void MPA_setfg();
+void MP_reserve_dump(int mode);
+void MP_tree_height_reduction();
+void MP_cmcc(int variant);
+void MP_region_dataflow();
+void MP_sweep_dead_gens(il::Pud* unit);
+
+}  // namespace rzq::opt

@@ -1,0 +1,156 @@
+#include "opt/sequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "il/constants.h"
+#include "opt/opt_test_support.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Oud;
+using testing::OptTest;
+using Calls = std::vector<std::string>;
+
+class SequencerTest : public OptTest {
+protected:
+    void SetUp() override {
+        OptTest::SetUp();
+        sequencer_state() = SequencerState{};
+        x_ = var("x");
+        Oud* b = block();
+        gen(b, 8, {x_, il::make_il_constant(il::type::kI4, 0, 1)});
+    }
+    int count(const char* name) const {
+        return static_cast<int>(std::count(calls_.begin(), calls_.end(), name));
+    }
+    il::Var* x_ = nullptr;
+};
+
+TEST_F(SequencerTest, LevelTwoRunsTheStepsInOrder) {
+    MPA_first_level();
+    const Calls expected = {
+        // 5, 8, 9
+        "MP_prepare_units", "MP_remove_unreferenced_internal_units", "MP_insert_block_fences",
+        // 10: collection (mode 32), then the units prepared again
+        "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas", "MP_prepare_units",
+        // 12
+        "MPV_clear_gen_marks", "MPV_generate_vcr_phase", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
+        // 13, 14
+        "MPV_vcr_optimization_phase", "MPV_dvt_allocation_phase", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
+        "MP_prepare_units",
+        // 16, 17, 19, 20
+        "OCT_build_all", "MP_loop_peeling", "MP_loop_peeling", "PRL_auto_parallelize",
+        "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas", "vp_run_phases",
+        // 21
+        "MP_reroll_main", "MP_transfer_iifu", "MP_replace_std_unit", "MP_innermost_pair_pass",
+        "MP_peephole", "MP_scaling", "MP_region_gen_treatment", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
+        // 22
+        "MP_merge_blocks",
+        // 23
+        "MP_loop_shape_b", "MP_loop_shape_a", "MP_load_rewrite_unit", "MP_loop_memref_reopt",
+        "MP_snipe_cse_unit", "MP_lide", "MP_restructure_loops", "MP_clear_pack_marks",
+        "MP_loop_unrolling", "MP_branch_opt", "MP_mark_reg_candidates_dataflow",
+        // 24
+        "MPA_reg_var_replace", "MP_load_rewrite_unit", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
+        "MP_mark_reg_candidates_dataflow",
+        // 25
+        "MP_loop_cse_driver", "MP_branch_trigger_opt", "MP_replace_std_unit",
+        "MP_compare_branch_rewrite_unit", "MP_restructure_loops", "MP_bct_to_bge",
+        // 27
+        "MP_cse_address_vars", "MPA_reg_var_replace", "MPA_setfg",
+    };
+    EXPECT_EQ(calls_, expected);
+    // The unit keeps its flow graph and regions for the next phases.
+    EXPECT_NE(unit_.region_root, nullptr);
+    EXPECT_EQ(unit_.first_block->successor_count, 1);
+}
+
+TEST_F(SequencerTest, LevelThreeAddsRecursiveOptimization) {
+    options_.optimization_level = 3;
+    MPA_first_level();
+    EXPECT_EQ(count("MP_if_diamond_opt"), 1);
+    // One iteration of the sweep; it changes nothing, so no second one runs.
+    EXPECT_EQ(count("MP_Sweep_DeadCode"), 1);
+    EXPECT_EQ(count("MP_liv"), 1);
+    EXPECT_EQ(count("MP_load_motion"), 1);
+    EXPECT_EQ(count("MP_reverse_loop_rotation"), 1);
+}
+
+TEST_F(SequencerTest, AMainProgramGetsAReturnAtTheHeadOfItsExitBlock) {
+    unit_.unit_kind = 1;
+    Oud* exit = block();
+    gen(exit, 8, {x_, x_});
+    unit_.exit_block = exit;
+    MPA_first_level();
+    il::Gen* first = exit->begin_marker();
+    ASSERT_NE(first->link, nullptr);
+    EXPECT_EQ(static_cast<il::Gen*>(first->link)->opcode, 138);
+}
+
+TEST_F(SequencerTest, LevelZeroUnitsArePassedOverByTheLevelTests) {
+    il::Pud other{};
+    other.kind = il::kind::kPud;
+    other.unit_kind = 5;
+    driver::OptionBlock zero{};
+    other.option_block = &zero;
+    unit_.link = &other;
+    il::Var* y = var("y", &other);
+    gen(block(&other), 8, {y, y});
+    MPA_first_level();
+    EXPECT_EQ(count("MP_insert_block_fences"), 2);  // control flow 1 takes every unit
+    EXPECT_EQ(count("MP_transfer_iifu"), 1);
+    EXPECT_EQ(count("MP_cse_address_vars"), 1);
+    EXPECT_EQ(count("MPA_reg_var_replace"), 2);  // steps 24 and 27, the optimized unit only
+    // The excluded unit's flow graph was still built.
+    EXPECT_NE(other.region_root, nullptr);
+}
+
+TEST_F(SequencerTest, StopAfterMpvEndsAfterTheThirdCollection) {
+    MPA_parse_options("a1");
+    il::Var* v = var("v");
+    v->flags |= il::var_flag::kRegisterCandidate;
+    MPA_first_level();
+    ASSERT_FALSE(calls_.empty());
+    EXPECT_EQ(calls_.back(), "MP_prepare_units");
+    EXPECT_EQ(count("MPV_vcr_optimization_phase"), 0);
+    EXPECT_EQ(count("OCT_build_all"), 0);
+    EXPECT_FALSE(v->flags & il::var_flag::kRegisterCandidate);
+}
+
+TEST_F(SequencerTest, SkipMaskBitsDropStages) {
+    MPA_parse_options("x828");
+    MPA_first_level();
+    EXPECT_EQ(count("MP_peephole"), 0);
+    EXPECT_EQ(count("MPA_setfg"), 0);
+    EXPECT_EQ(count("MPA_reg_var_replace"), 1);  // step 27 drops the candidates instead
+    // GeneralOptimize drops the candidates instead of marking them.
+    auto branch_opt = std::find(calls_.begin(), calls_.end(), "MP_branch_opt");
+    ASSERT_NE(branch_opt, calls_.end());
+    ASSERT_NE(branch_opt + 1, calls_.end());
+    EXPECT_EQ(*(branch_opt + 1), "MPA_reg_var_replace");
+}
+
+TEST_F(SequencerTest, NoAutoParallelizationUnderNoprl2) {
+    MPA_parse_options("Anoprl2");
+    MPA_first_level();
+    EXPECT_EQ(count("PRL_auto_parallelize"), 0);
+    EXPECT_EQ(count("vp_run_phases"), 0);
+}
+
+TEST_F(SequencerTest, TheControlFlowStepIsTimed) {
+    MPA_parse_options("T");
+    il::testing::ErrorCapture capture;
+    MPA_first_level();
+    std::string text = capture.text();
+    EXPECT_NE(text.find("MP:start control flow \n"), std::string::npos);
+    EXPECT_NE(text.find("MP:end   control flow "), std::string::npos);
+    EXPECT_EQ(timer_depth(), 0);
+}
+
+}  // namespace
+}  // namespace rzq::opt

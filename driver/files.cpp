@@ -1,0 +1,59 @@
+#include "driver/files.h"
+
+#include <cctype>
+
+#include "platform/platform.h"
+
+namespace rzq::drv {
+
+namespace {
+
+bool ends_with_ignoring_case(std::string_view name, std::string_view ending)
+{
+    if (name.size() <= ending.size())
+        return false;
+    std::string_view tail = name.substr(name.size() - ending.size());
+    for (std::size_t i = 0; i < ending.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != ending[i])
+            return false;
+    return true;
+}
+
+}  // namespace
+
+FileKind classify_file(std::string_view name)
+{
+    struct Ending {
+        const char* text;
+        FileKind kind;
+    };
+    static constexpr Ending kEndings[] = {
+        {".f", FileKind::kFixedSource},    {".for", FileKind::kFixedSource},
+        {".f90", FileKind::kFreeSource},   {".z90", FileKind::kFreeSource},
+        {".obj", FileKind::kObject},       {".lib", FileKind::kLibrary},
+        {".rc", FileKind::kResourceScript}, {".res", FileKind::kResource},
+    };
+    std::string_view base = name.substr(name.find_last_of("/\\") == std::string_view::npos
+                                            ? 0
+                                            : name.find_last_of("/\\") + 1);
+    for (const Ending& e : kEndings)
+        if (ends_with_ignoring_case(base, e.text))
+            return e.kind;
+    return FileKind::kUnknown;
+}
+
+bool is_source(FileKind kind)
+{
+    return kind == FileKind::kFixedSource || kind == FileKind::kFreeSource;
+}
+
+std::string replace_extension(std::string_view name, std::string_view extension)
+{
+    std::string base = platform::file_part(name);
+    std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        base.resize(dot);
+    return base + std::string(extension);
+}
+
+}  // namespace rzq::drv

@@ -1,0 +1,22 @@
+// Kinds of the files the drivers are given, told by their endings.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rzq::drv {
+
+enum class FileKind { kUnknown, kFixedSource, kFreeSource, kObject, kLibrary, kResourceScript,
+                      kResource };
+
+// Endings compared without regard to case: .f .for fixed form; .f90 .z90
+// free form; .obj; .lib; .rc; .res.
+FileKind classify_file(std::string_view name);
+bool is_source(FileKind kind);
+
+// The name without its directory and last extension, with the new
+// extension ("t.f90", ".obj" -> "t.obj"); the file lands in the current
+// directory.
+std::string replace_extension(std::string_view name, std::string_view extension);
+
+}  // namespace rzq::drv

@@ -1,0 +1,66 @@
+// zt95 links an object of the compiler's object writer (a main program
+// _MAIN__) with lld-link into a Win32 console image that imports from the
+// console set's DLLs.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+namespace p = rzq::platform;
+
+namespace {
+
+std::string read(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(DriverLink, ConsoleImageImportsTheConsoleSet)
+{
+    std::string pattern = (fs::temp_directory_path() / "rzq_drvlink_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::string dir = pattern;
+    ASSERT_EQ(p::run_process({RZQ_MAIN_OBJECT_TOOL, dir + "/hello.obj"}).status, 0);
+
+    // lld-link from its own directory only.
+    std::string saved = getenv("PATH") ? getenv("PATH") : "";
+    ::setenv("PATH", p::directory_part(RZQ_LLD_LINK).c_str(), 1);
+    p::SpawnOptions opts;
+    opts.working_directory = dir;
+    opts.stdout_path = dir + "/out";
+    opts.stderr_path = "&1";
+    p::SpawnResult r = p::run_process({RZQ_ZT95, "hello.obj"}, opts);
+    ::setenv("PATH", saved.c_str(), 1);
+    ASSERT_EQ(r.status, 0) << read(dir + "/out");
+    ASSERT_TRUE(fs::exists(dir + "/hello.exe"));
+
+    opts.working_directory.clear();
+    opts.stdout_path = dir + "/imports";
+    opts.stderr_path.clear();
+    ASSERT_EQ(p::run_process({RZQ_READOBJ, "--coff-imports", dir + "/hello.exe"}, opts).status, 0);
+    std::string text = read(dir + "/imports");
+    std::set<std::string> dlls;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::size_t at = line.find("Name: ");
+        if (at != std::string::npos)
+            dlls.insert(line.substr(at + 6));
+    }
+    EXPECT_EQ(dlls, (std::set<std::string>{"qbruni.dll", "qbrung.dll", "qbrunf.dll"})) << text;
+    EXPECT_NE(text.find("Symbol: rzv_xint"), std::string::npos) << text;
+    EXPECT_NE(text.find("Symbol: rzv_glid"), std::string::npos) << text;
+    EXPECT_NE(text.find("Symbol: rzv_flid"), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
+}  // namespace

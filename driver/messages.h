@@ -1,0 +1,35 @@
+// rundrv's messages: catalogue texts from the message directory beside the
+// driver ("../msg/rzq_smsg"), printed on standard error without their
+// severity letter, the driver's command name filling the first "%s".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rzq::drv {
+
+enum RundrvMessage : int {
+    kUnknownOption = 9701,     // w: option ignored
+    kMissingValue = 9702,      // s
+    kUnknownFileKind = 9703,   // s
+    kNoInputFiles = 9704,      // s
+    kNotAvailableYet = 9705,   // i
+    kArgumentFileUnreadable = 9706,   // s
+    kNoWorkFile = 9707,        // s
+    kLibraryMissing = 9708,    // s
+    kOneObjectName = 9709,     // s
+    kEnvironmentUnreadable = 9710,   // w: VUDO90Z ignored
+};
+
+// Fills each "%s" of text with the next insert ("%%" is one "%").
+std::string fill_inserts(const std::string& text, const std::vector<std::string>& inserts);
+
+// The catalogue text of message number with the severity letter taken off;
+// a built-in notice naming the number when the catalogue cannot be read.
+std::string rundrv_message_text(int number);
+
+// Prints message number with the command name and the other inserts.
+void print_rundrv_message(const std::string& command_name, int number,
+                          const std::vector<std::string>& inserts = {});
+
+}  // namespace rzq::drv

@@ -1,0 +1,232 @@
+#include "driver/options.h"
+
+#include <cstring>
+
+namespace rzq::drv {
+
+namespace {
+
+enum class Value { kNone, kRequired, kOptionalDigit, kCommaList };
+
+struct OptionSpec {
+    const char* word;
+    OptionId id;
+    Value value;
+    bool negatable;
+    bool zt95_only;
+};
+
+// Longer words before the letters they begin with.
+constexpr OptionSpec kOptions[] = {
+    {"cpp", OptionId::kPreprocess, Value::kNone, true, false},
+    {"fixed", OptionId::kFixed, Value::kNone, false, false},
+    {"free", OptionId::kFree, Value::kNone, false, false},
+    {"static", OptionId::kStatic, Value::kNone, true, false},
+    {"split", OptionId::kSplit, Value::kNone, false, false},
+    {"dll", OptionId::kDll, Value::kNone, false, false},
+    {"lib", OptionId::kLibrary, Value::kNone, false, true},
+    {"net", OptionId::kManaged, Value::kNone, false, false},
+    {"list", OptionId::kListing, Value::kNone, false, false},
+    {"dosx", OptionId::kDosExtender, Value::kNone, false, true},
+    {"help", OptionId::kHelp, Value::kNone, false, true},
+    {"?", OptionId::kHelp, Value::kNone, false, true},
+    {"Wc,", OptionId::kCompilerArgs, Value::kCommaList, false, false},
+    {"Wl,", OptionId::kLinkerArgs, Value::kCommaList, false, false},
+    {"c", OptionId::kCompileOnly, Value::kNone, false, false},
+    {"g", OptionId::kDebug, Value::kNone, true, false},
+    {"S", OptionId::kMasm, Value::kNone, false, false},
+    {"v", OptionId::kShow, Value::kNone, false, false},
+    {"o", OptionId::kOutput, Value::kRequired, false, false},
+    {"I", OptionId::kInclude, Value::kRequired, false, false},
+    {"M", OptionId::kModuleDir, Value::kRequired, false, false},
+    {"D", OptionId::kDefine, Value::kRequired, false, false},
+    {"U", OptionId::kUndefine, Value::kRequired, false, false},
+    {"O", OptionId::kOptimize, Value::kOptionalDigit, false, true},
+};
+
+struct Match {
+    const OptionSpec* spec = nullptr;
+    bool negated = false;
+    std::string attached;
+    bool has_attached = false;
+};
+
+// The option that body (the argument without its "-" or "/") names. After
+// "/" a letter takes no attached value, so that "/usr/x.f90" stays a file.
+Match match_option(const std::string& body, bool slash, bool for_zt95)
+{
+    Match m;
+    for (const OptionSpec& s : kOptions) {
+        if (s.zt95_only && !for_zt95)
+            continue;
+        std::size_t n = std::strlen(s.word);
+        if (s.value == Value::kNone) {
+            if (body == s.word) {
+                m.spec = &s;
+                return m;
+            }
+            if (s.negatable && body.size() == n + 2 && body.compare(0, 2, "no") == 0 &&
+                body.compare(2, n, s.word) == 0) {
+                m.spec = &s;
+                m.negated = true;
+                return m;
+            }
+            continue;
+        }
+        if (body.compare(0, n, s.word) != 0)
+            continue;
+        std::string rest = body.substr(n);
+        if (slash && s.value == Value::kRequired && !rest.empty())
+            continue;
+        if (s.value == Value::kOptionalDigit &&
+            !(rest.empty() || (rest.size() == 1 && rest[0] >= '0' && rest[0] <= '4')))
+            continue;
+        m.spec = &s;
+        m.attached = rest;
+        m.has_attached = !rest.empty();
+        return m;
+    }
+    return m;
+}
+
+void add_file(const std::string& name, DriverOptions& o, std::vector<OptionError>& errors)
+{
+    switch (classify_file(name)) {
+        case FileKind::kFixedSource:
+        case FileKind::kFreeSource: o.sources.push_back(name); break;
+        case FileKind::kObject: o.objects.push_back(name); break;
+        case FileKind::kLibrary: o.libraries.push_back(name); break;
+        case FileKind::kResourceScript:
+        case FileKind::kResource: o.resources.push_back(name); break;
+        case FileKind::kUnknown:
+            errors.push_back({OptionError::kUnknownFileKind, name});
+            break;
+    }
+}
+
+void split_commas(const std::string& list, std::vector<std::string>& out)
+{
+    std::size_t begin = 0;
+    while (begin <= list.size()) {
+        std::size_t end = list.find(',', begin);
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > begin)
+            out.push_back(list.substr(begin, end - begin));
+        begin = end + 1;
+    }
+}
+
+}  // namespace
+
+void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
+                          DriverOptions& o, std::vector<OptionError>& errors)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.size() < 2 || (a[0] != '-' && a[0] != '/')) {
+            if (a.empty())
+                continue;
+            if (a == "-" || a == "/") {
+                errors.push_back({OptionError::kUnknownOption, a});
+                continue;
+            }
+            add_file(a, o, errors);
+            continue;
+        }
+        Match m = match_option(a.substr(1), a[0] == '/', for_zt95);
+        if (!m.spec) {
+            if (a[0] == '/')
+                add_file(a, o, errors);
+            else
+                errors.push_back({OptionError::kUnknownOption, a});
+            continue;
+        }
+        std::string value = m.attached;
+        if (m.spec->value == Value::kRequired && !m.has_attached) {
+            if (i + 1 >= args.size()) {
+                errors.push_back({OptionError::kMissingValue, a});
+                continue;
+            }
+            value = args[++i];
+        }
+        if (m.spec->value == Value::kCommaList && value.empty()) {
+            errors.push_back({OptionError::kMissingValue, a});
+            continue;
+        }
+        bool on = !m.negated;
+        switch (m.spec->id) {
+            case OptionId::kCompileOnly: o.compile_only = true; break;
+            case OptionId::kOutput: o.output = value; break;
+            case OptionId::kDebug: o.debug = on; break;
+            case OptionId::kPreprocess: o.preprocess = on; break;
+            case OptionId::kMasm: o.masm = true; break;
+            case OptionId::kFixed: o.form = FileKind::kFixedSource; break;
+            case OptionId::kFree: o.form = FileKind::kFreeSource; break;
+            case OptionId::kStatic: o.static_link = on; break;
+            case OptionId::kDll: o.dll = true; break;
+            case OptionId::kLibrary: o.library = true; break;
+            case OptionId::kSplit: o.split = true; break;
+            case OptionId::kShow: o.show = true; break;
+            case OptionId::kInclude: o.include_dirs.push_back(value); break;
+            case OptionId::kModuleDir: o.module_dirs.push_back(value); break;
+            case OptionId::kDefine: o.defines.push_back(value); break;
+            case OptionId::kUndefine: o.undefines.push_back(value); break;
+            case OptionId::kOptimize: o.compiler_args.push_back("-O" + value); break;
+            case OptionId::kCompilerArgs:
+                if (for_zt95)
+                    split_commas(value, o.compiler_args);
+                else
+                    o.compiler_args.push_back(value);
+                break;
+            case OptionId::kLinkerArgs:
+                if (for_zt95)
+                    split_commas(value, o.linker_args);
+                else
+                    o.linker_args.push_back(value);
+                break;
+            case OptionId::kManaged: o.managed = true; break;
+            case OptionId::kListing: o.listing = true; break;
+            case OptionId::kDosExtender: o.dos_extender = true; break;
+            case OptionId::kHelp: o.help = true; break;
+        }
+    }
+}
+
+std::vector<std::string> rundrv_arguments(const DriverOptions& o, bool inputs)
+{
+    std::vector<std::string> w;
+    auto flag = [&](bool on, const char* word) {
+        if (on)
+            w.push_back(word);
+    };
+    flag(o.compile_only, "-c");
+    flag(o.debug, "-g");
+    flag(o.preprocess, "-cpp");
+    flag(o.masm, "-S");
+    flag(o.form == FileKind::kFixedSource, "-fixed");
+    flag(o.form == FileKind::kFreeSource, "-free");
+    flag(o.static_link, "-static");
+    flag(o.dll, "-dll");
+    flag(o.split, "-split");
+    flag(o.show, "-v");
+    flag(o.managed, "-net");
+    flag(o.listing, "-list");
+    if (!o.output.empty())
+        w.push_back("-o" + o.output);
+    for (const auto& d : o.include_dirs) w.push_back("-I" + d);
+    for (const auto& d : o.module_dirs) w.push_back("-M" + d);
+    for (const auto& d : o.defines) w.push_back("-D" + d);
+    for (const auto& d : o.undefines) w.push_back("-U" + d);
+    for (const auto& a : o.compiler_args) w.push_back("-Wc," + a);
+    for (const auto& a : o.linker_args) w.push_back("-Wl," + a);
+    if (inputs) {
+        for (const auto& f : o.sources) w.push_back(f);
+        for (const auto& f : o.objects) w.push_back(f);
+        for (const auto& f : o.libraries) w.push_back(f);
+        for (const auto& f : o.resources) w.push_back(f);
+    }
+    return w;
+}
+
+}  // namespace rzq::drv

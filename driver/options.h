@@ -1,0 +1,72 @@
+// The option words of the drivers. zt95 reads them from its command line,
+// zt95.fig and response files, and writes the ones rundrv acts on into
+// rundrv's argument file, where rundrv reads them with the same table.
+//
+// An option begins with "-" or "/" ("/" only before a known word and
+// without an attached value, so that an absolute path stays a file name). Switches marked negatable also have the
+// form "-no<word>". A value is attached ("-Idir") or the next argument
+// ("-I dir"); -O takes an optional attached digit; -Wc, and -Wl, take a
+// comma list (in rundrv's argument file one item each).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "driver/files.h"
+
+namespace rzq::drv {
+
+enum class OptionId {
+    kCompileOnly,    // -c
+    kOutput,         // -o name
+    kDebug,          // -g
+    kPreprocess,     // -cpp
+    kMasm,           // -S: assembler text, then the assembler
+    kFixed,          // -fixed
+    kFree,           // -free
+    kStatic,         // -static: the static run-time libraries
+    kDll,            // -dll
+    kLibrary,        // -lib: a static library (zt95 only)
+    kSplit,          // -split
+    kShow,           // -v: show the command lines
+    kInclude,        // -I dir
+    kModuleDir,      // -M dir
+    kDefine,         // -D name[=value]
+    kUndefine,       // -U name
+    kOptimize,       // -O[n] (zt95 only)
+    kCompilerArgs,   // -Wc,a,b
+    kLinkerArgs,     // -Wl,a,b
+    kManaged,        // -net
+    kListing,        // -list
+    kDosExtender,    // -dosx (zt95 only)
+    kHelp,           // -help, -? (zt95 only)
+};
+
+struct DriverOptions {
+    bool compile_only = false, debug = false, preprocess = false, masm = false;
+    bool static_link = false, dll = false, library = false, split = false, show = false;
+    bool managed = false, listing = false, dos_extender = false, help = false;
+    FileKind form = FileKind::kUnknown;     // kFixedSource/kFreeSource: forced form
+    std::string output;
+    std::vector<std::string> include_dirs, module_dirs, defines, undefines;
+    std::vector<std::string> compiler_args, linker_args;
+    // Input files by kind, each in command-line order.
+    std::vector<std::string> sources, objects, libraries, resources;
+};
+
+struct OptionError {
+    enum Kind { kUnknownOption, kMissingValue, kUnknownFileKind } kind;
+    std::string argument;
+};
+
+// Reads args into options. An unknown option, an option without its value
+// and a file whose ending names no input kind go to errors, and the
+// argument is skipped. for_zt95 admits the zt95-only words.
+void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
+                          DriverOptions& options, std::vector<OptionError>& errors);
+
+// The words for rundrv's argument file that give it these options; without
+// the input files when inputs is false.
+std::vector<std::string> rundrv_arguments(const DriverOptions& options, bool inputs);
+
+}  // namespace rzq::drv

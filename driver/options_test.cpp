@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "driver/messages.h"
+#include "driver/options.h"
+#include "driver/response_file.h"
+#include "driver/rundrv.h"
+#include "driver/work_files.h"
+#include "driver/zt95.h"
+
+namespace d = rzq::drv;
+using Words = std::vector<std::string>;
+
+namespace {
+
+TEST(DriverFiles, KindsByEndingApartFromCase)
+{
+    struct Case {
+        const char* name;
+        d::FileKind kind;
+    } cases[] = {
+        {"a.f", d::FileKind::kFixedSource},  {"A.FOR", d::FileKind::kFixedSource},
+        {"b.f90", d::FileKind::kFreeSource}, {"dir.f/b.Z90", d::FileKind::kFreeSource},
+        {"c.obj", d::FileKind::kObject},     {"x.LIB", d::FileKind::kLibrary},
+        {"r.rc", d::FileKind::kResourceScript}, {"r.res", d::FileKind::kResource},
+        {".f90", d::FileKind::kUnknown},     {"t.f95", d::FileKind::kUnknown},
+        {"noext", d::FileKind::kUnknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(d::classify_file(c.name), c.kind) << c.name;
+    EXPECT_EQ(d::replace_extension("src/dir.x/t.f90", ".obj"), "t.obj");
+    EXPECT_EQ(d::replace_extension("noext", ".exe"), "noext.exe");
+}
+
+TEST(DriverResponseFile, WordsQuotesAndComments)
+{
+    struct Case {
+        const char* text;
+        Words words;
+    } cases[] = {
+        {"-c  a.f90\n\tb.f90\r\n", {"-c", "a.f90", "b.f90"}},
+        {"# all of this\n  # and this\n-g # not a comment here\n", {"-g", "#", "not", "a", "comment", "here"}},
+        {"\"my file.f90\" x\"y z\"w", {"my file.f90", "xy zw"}},
+        {"\"say \\\"hi\\\"\" \"\"", {"say \"hi\"", ""}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        Words w;
+        std::string error;
+        ASSERT_TRUE(d::split_response_text(c.text, w, error)) << c.text;
+        EXPECT_EQ(w, c.words) << c.text;
+    }
+    Words w;
+    std::string error;
+    EXPECT_FALSE(d::split_response_text("ok\n\"open\nclose\"", w, error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
+class DriverScratch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rzq_drv_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string path(const std::string& n) const { return dir_ + "/" + n; }
+    void write(const std::string& n, const std::string& text)
+    {
+        std::ofstream(path(n), std::ios::binary) << text;
+    }
+    std::string dir_;
+};
+
+TEST_F(DriverScratch, NestedResponseFilesExpandInPlace)
+{
+    write("outer.rsp", "# options\n-c \"" + path("inner.rsp").insert(0, "@") + "\" last\n");
+    write("inner.rsp", "\"a b.f90\"\n-g\n");
+    Words w = {"first", "@" + path("outer.rsp"), "end"};
+    std::string error;
+    ASSERT_TRUE(d::expand_response_files(w, error)) << error;
+    EXPECT_EQ(w, (Words{"first", "-c", "a b.f90", "-g", "last", "end"}));
+}
+
+TEST_F(DriverScratch, ResponseFileErrors)
+{
+    write("self.rsp", "@" + path("self.rsp"));
+    Words w = {"@" + path("self.rsp")};
+    std::string error;
+    EXPECT_FALSE(d::expand_response_files(w, error));
+    EXPECT_NE(error.find("nested more than 16"), std::string::npos) << error;
+    w = {"@" + path("none.rsp")};
+    EXPECT_FALSE(d::expand_response_files(w, error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+TEST_F(DriverScratch, ArgumentFileOneArgumentALineRemovedAtEnd)
+{
+    ::setenv("TMP", dir_.c_str(), 1);
+    std::string error;
+    Words args = {"-c", "with blank.f90", "@x", "\"quoted\""};
+    auto file = d::write_argument_file(args, "zt95", error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(file->rfind(dir_, 0), 0u);
+    std::ifstream in(*file);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "-c\nwith blank.f90\n@x\n\"quoted\"\n");
+    Words back;
+    ASSERT_TRUE(d::read_argument_file(*file, back));
+    EXPECT_EQ(back, args);
+    EXPECT_FALSE(d::write_argument_file({"two\nlines"}, "zt95", error));
+    d::remove_work_files();
+    EXPECT_FALSE(std::filesystem::exists(*file));
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    ::unsetenv("TMP");
+}
+
+TEST_F(DriverScratch, WorkFilesGoWhenASignalEndsTheProgram)
+{
+    ::setenv("TMP", dir_.c_str(), 1);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto file = d::create_work_file("zt95", ".arg");
+        ::raise(file && std::filesystem::exists(*file) ? SIGTERM : SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);   // the default action after the removal
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    ::unsetenv("TMP");
+}
+
+TEST(DriverOptions, ParsesWordsValuesNegationsAndFiles)
+{
+    d::DriverOptions o;
+    std::vector<d::OptionError> errors;
+    d::parse_driver_options({"/c", "-o", "x.exe", "-Iinc", "-I", "inc2", "-g", "-nog", "-cpp",
+                             "-DA=1", "-O2", "-Wc,-Ab,-Kfast", "-Wl,-map", "-static", "-nostatic",
+                             "-split", "a.f", "/abs/b.f90", "/usr/c.f", "/out/d.f", "/I", "i3",
+                             "c.obj", "d.lib", "e.rc"},
+                            true, o, errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(o.compile_only);
+    EXPECT_EQ(o.output, "x.exe");
+    EXPECT_EQ(o.include_dirs, (Words{"inc", "inc2", "i3"}));
+    EXPECT_FALSE(o.debug);
+    EXPECT_TRUE(o.preprocess);
+    EXPECT_FALSE(o.static_link);
+    EXPECT_EQ(o.defines, (Words{"A=1"}));
+    EXPECT_EQ(o.compiler_args, (Words{"-O2", "-Ab", "-Kfast"}));
+    EXPECT_EQ(o.linker_args, (Words{"-map"}));
+    EXPECT_EQ(o.sources, (Words{"a.f", "/abs/b.f90", "/usr/c.f", "/out/d.f"}));
+    EXPECT_EQ(o.objects, (Words{"c.obj"}));
+    EXPECT_EQ(o.libraries, (Words{"d.lib"}));
+    EXPECT_EQ(o.resources, (Words{"e.rc"}));
+}
+
+TEST(DriverOptions, Errors)
+{
+    struct Case {
+        Words args;
+        bool zt95;
+        d::OptionError::Kind kind;
+        const char* argument;
+    } cases[] = {
+        {{"-x"}, true, d::OptionError::kUnknownOption, "-x"},
+        {{"-o"}, true, d::OptionError::kMissingValue, "-o"},
+        {{"-Wc,"}, true, d::OptionError::kMissingValue, "-Wc,"},
+        {{"t.txt"}, true, d::OptionError::kUnknownFileKind, "t.txt"},
+        {{"/nothing"}, true, d::OptionError::kUnknownFileKind, "/nothing"},
+        {{"-lib"}, false, d::OptionError::kUnknownOption, "-lib"},   // zt95 only
+        {{"-O9"}, true, d::OptionError::kUnknownOption, "-O9"},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        std::vector<d::OptionError> errors;
+        d::parse_driver_options(c.args, c.zt95, o, errors);
+        ASSERT_EQ(errors.size(), 1u) << c.args[0];
+        EXPECT_EQ(errors[0].kind, c.kind) << c.args[0];
+        EXPECT_EQ(errors[0].argument, c.argument);
+    }
+}
+
+TEST(DriverOptions, RundrvReadsBackWhatZt95Writes)
+{
+    d::DriverOptions o;
+    std::vector<d::OptionError> errors;
+    d::parse_driver_options({"-g", "-cpp", "-S", "-free", "-dll", "-v", "-o", "my lib.dll",
+                             "-Ia b", "-Mmods", "-DX", "-UY", "-Wc,-Am,-Nsave", "-Wl,-map",
+                             "s.f", "o.obj", "l.lib"},
+                            true, o, errors);
+    ASSERT_TRUE(errors.empty());
+    d::DriverOptions back;
+    d::parse_driver_options(d::rundrv_arguments(o, true), false, back, errors);
+    ASSERT_TRUE(errors.empty());
+    EXPECT_EQ(d::rundrv_arguments(back, true), d::rundrv_arguments(o, true));
+    EXPECT_EQ(back.compiler_args, (Words{"-Am", "-Nsave"}));
+    EXPECT_EQ(back.output, "my lib.dll");
+}
+
+TEST(DriverCompilerLine, FixedSwitchesUserOptionsAndNames)
+{
+    d::DriverOptions o;
+    o.debug = true;
+    o.include_dirs = {"inc"};
+    o.compiler_args = {"-Am", "-O2"};
+    EXPECT_EQ(d::compiler_arguments(o, "rundrv", 0, true, false, "t.f90", "t.obj"),
+              (Words{"-X9", "-Free", "-nobjout", "-ncmdname=rundrv", "-NZelto", "-g", "-Iinc",
+                     "-Am", "-O2", "t.f90", "t.obj"}));
+    // A fixed-form second source that went through the preprocessor, MASM text.
+    o = {};
+    o.masm = true;
+    o.split = true;
+    EXPECT_EQ(d::compiler_arguments(o, "rundrv", 1, false, true, "/tmp/p.for", "u.obj"),
+              (Words{"-nnomsg", "-ncmdname=rundrv", "-ncppfile", "-NZelto", "-nsplt",
+                     "/tmp/p.for", "u.obj"}));
+}
+
+TEST(DriverLinkLine, ConsoleSetStartUpAndImage)
+{
+    d::DriverOptions o;
+    o.sources = {"hello.f90"};
+    o.libraries = {"my.lib"};
+    o.linker_args = {"-map"};
+    auto rt = d::runtime_link_files(o, "/rt");
+    EXPECT_EQ(rt, (Words{"/rt/rzv_xrt0.lib", "/rt/qbruni.lib", "/rt/qbrung.lib", "/rt/qbrunf.lib"}));
+    EXPECT_EQ(d::image_name(o), "hello.exe");
+    EXPECT_EQ(d::linker_arguments(o, {"hello.obj"}, "hello.exe", rt),
+              (Words{"-nologo", "-machine:x86", "-subsystem:console", "-nodefaultlib",
+                     "-safeseh:no", "-entry:main", "-out:hello.exe", "hello.obj", "my.lib",
+                     "/rt/rzv_xrt0.lib", "/rt/qbruni.lib", "/rt/qbrung.lib", "/rt/qbrunf.lib",
+                     "-map"}));
+    o.dll = true;
+    o.static_link = true;
+    EXPECT_EQ(d::runtime_link_files(o, "/rt"),
+              (Words{"/rt/static/qbruni.lib", "/rt/static/qbrung.lib", "/rt/static/qbrunf.lib"}));
+    EXPECT_EQ(d::image_name(o), "hello.dll");
+    o.compile_only = true;
+    o.output = "x.obj";
+    EXPECT_EQ(d::object_name(o, "dir/hello.f90"), "x.obj");
+}
+
+TEST(DriverZt95, RunsForAnOutputNameAndALibrary)
+{
+    d::DriverOptions o;
+    o.sources = {"a.f90", "b.f"};
+    o.objects = {"c.obj"};
+    o.output = "p.exe";
+    auto runs = d::rundrv_runs(o);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], (Words{"-c", "a.f90", "b.f"}));
+    EXPECT_EQ(runs[1], (Words{"-op.exe", "a.obj", "b.obj", "c.obj"}));
+    o.managed = true;
+    runs = d::rundrv_runs(o);
+    EXPECT_EQ(runs[0], (Words{"-c", "-net", "a.f90", "b.f"}));   // told once, by the compile run
+    EXPECT_EQ(runs[1], (Words{"-op.exe", "a.obj", "b.obj", "c.obj"}));
+    o.managed = false;
+    o.output.clear();
+    EXPECT_EQ(d::rundrv_runs(o).size(), 1u);
+    o.library = true;
+    o.output = "my lib.lib";
+    runs = d::rundrv_runs(o);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], (Words{"-c", "a.f90", "b.f"}));
+    EXPECT_EQ(d::librarian_lines(o),
+              (Words{"-nologo", "\"-out:my lib.lib\"", "a.obj", "b.obj", "c.obj"}));
+}
+
+TEST(DriverMessages, InsertsAndCatalogueFallback)
+{
+    EXPECT_EQ(d::fill_inserts("%s: %s is 100%% %s", {"rundrv", "x"}), "rundrv: x is 100% ");
+    // The catalogue in ../msg beside the test program; a number without a
+    // text gets the notice.
+    EXPECT_EQ(d::rundrv_message_text(9704), "%s: No source, object or library file is named.");
+    EXPECT_EQ(d::rundrv_message_text(9698),
+              "%s: message 9698 (the message catalogue cannot be read)\n");
+}
+
+}  // namespace

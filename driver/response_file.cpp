@@ -1,0 +1,125 @@
+#include "driver/response_file.h"
+
+#include <cstdio>
+
+namespace rzq::drv {
+
+bool read_text_file(const std::string& path, std::string& text)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    text.clear();
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        text.append(buffer, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool split_response_text(std::string_view text, std::vector<std::string>& words,
+                         std::string& error)
+{
+    int line = 1;
+    std::size_t i = 0;
+    bool line_start = true;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\n') {
+            ++line;
+            line_start = true;
+            ++i;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            ++i;
+            continue;
+        }
+        if (line_start && c == '#') {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+            continue;
+        }
+        line_start = false;
+        std::string word;
+        bool quoted = false;
+        while (i < text.size()) {
+            c = text[i];
+            if (c == '\n' || c == '\r') {
+                if (quoted) {
+                    error = "a quoted word is not closed on line " + std::to_string(line);
+                    return false;
+                }
+                break;
+            }
+            if (!quoted && (c == ' ' || c == '\t' || c == '\f' || c == '\v'))
+                break;
+            if (c == '\\' && i + 1 < text.size() && text[i + 1] == '"') {
+                word.push_back('"');
+                i += 2;
+                continue;
+            }
+            if (c == '"') {
+                quoted = !quoted;
+                ++i;
+                continue;
+            }
+            word.push_back(c);
+            ++i;
+        }
+        if (quoted) {
+            error = "a quoted word is not closed on line " + std::to_string(line);
+            return false;
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+namespace {
+
+bool expand_into(const std::vector<std::string>& in, std::vector<std::string>& out, int depth,
+                 std::string& error)
+{
+    for (const std::string& word : in) {
+        if (word.size() < 2 || word[0] != '@') {
+            out.push_back(word);
+            continue;
+        }
+        std::string name = word.substr(1);
+        if (depth >= kMaxResponseNesting) {
+            error = "The response file " + name + " is nested more than " +
+                    std::to_string(kMaxResponseNesting) + " levels deep.";
+            return false;
+        }
+        std::string text;
+        if (!read_text_file(name, text)) {
+            error = "The response file " + name + " cannot be read.";
+            return false;
+        }
+        std::vector<std::string> words;
+        std::string why;
+        if (!split_response_text(text, words, why)) {
+            error = "In the response file " + name + ", " + why + ".";
+            return false;
+        }
+        if (!expand_into(words, out, depth + 1, error))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool expand_response_files(std::vector<std::string>& words, std::string& error)
+{
+    std::vector<std::string> out;
+    if (!expand_into(words, out, 0, error))
+        return false;
+    words = std::move(out);
+    return true;
+}
+
+}  // namespace rzq::drv

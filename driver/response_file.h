@@ -1,0 +1,30 @@
+// Response files ("@name" on the command line) and zt95.fig: words apart
+// from blanks, tabs and line ends; a double quote starts or ends a quoted
+// part in which blanks belong to the word (the quotes are dropped, \" is a
+// quote character); a line whose first non-blank character is "#" is a
+// comment; a word "@name" is replaced by the words of that file.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rzq::drv {
+
+inline constexpr int kMaxResponseNesting = 16;
+
+// Splits the text of one file into words. False, with error set, when a
+// quoted part is not closed before its line ends.
+bool split_response_text(std::string_view text, std::vector<std::string>& words,
+                         std::string& error);
+
+// Replaces every "@name" word of words by the words of the file, nested
+// files included. False, with error set, when a file cannot be read, a
+// quote is not closed or files nest more than kMaxResponseNesting deep
+// (which also stops a file that names itself).
+bool expand_response_files(std::vector<std::string>& words, std::string& error);
+
+// Reads a whole file; false when it cannot be read.
+bool read_text_file(const std::string& path, std::string& text);
+
+}  // namespace rzq::drv

@@ -1,0 +1,374 @@
+// The drivers as programs, with stand-ins for the tools they run: copies of
+// zt95 and rundrv in a bin folder of their own, the catalogue in msg and
+// placeholder run-time libraries in win32/lib beside it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+namespace p = rzq::platform;
+using Words = std::vector<std::string>;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+// One logged run of a stand-in: its name and arguments; for an argument
+// file, its lines.
+struct Logged {
+    std::string name;
+    Words args, file_lines;
+};
+
+class DriverRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "rzq_drvrun_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        top_ = pattern;
+        for (const char* d : {"bin", "msg", "win32/lib", "work", "tmp", "path"})
+            fs::create_directories(top_ + "/" + d);
+        install(RZQ_ZT95, "bin/zt95");
+        install(RZQ_RUNDRV, "bin/rundrv");
+        install(RZQ_STANDIN, "bin/rzq_comp");
+        install(RZQ_STANDIN, "bin/dbgjoin");
+        install(RZQ_STANDIN, "path/lld-link");
+        fs::copy_file(std::string(RZQ_MSG_DIR) + "/rzq_smsg", top_ + "/msg/rzq_smsg");
+        for (const char* lib : {"qbruni.lib", "qbrung.lib", "qbrunf.lib", "rzv_xrt0.lib"})
+            write("win32/lib/" + std::string(lib), "");
+        write("work/t.f90", "program t\nend program t\n");
+        saved_path_ = getenv("PATH") ? getenv("PATH") : "";
+        ::setenv("PATH", (top_ + "/path").c_str(), 1);
+        ::setenv("TMP", (top_ + "/tmp").c_str(), 1);
+        ::setenv("STANDIN_LOG", (top_ + "/log").c_str(), 1);
+        ::unsetenv("VUDO90Z");
+    }
+    void TearDown() override
+    {
+        ::setenv("PATH", saved_path_.c_str(), 1);
+        ::unsetenv("TMP");
+        ::unsetenv("STANDIN_LOG");
+        for (const char* n : {"rzq_comp", "rundrv", "lld_link", "dbgjoin"})
+            ::unsetenv((std::string("STANDIN_STATUS_") + n).c_str());
+        fs::remove_all(top_);
+    }
+    void install(const std::string& from, const std::string& to)
+    {
+        fs::copy_file(from, top_ + "/" + to, fs::copy_options::overwrite_existing);
+        fs::permissions(top_ + "/" + to, fs::perms::owner_all);
+    }
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(top_ + "/" + name, std::ios::binary) << text;
+    }
+    static std::string read(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    Outcome zt95(const Words& args, const std::string& program = "bin/zt95")
+    {
+        Words argv = {top_ + "/" + program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        p::SpawnOptions opts;
+        opts.working_directory = top_ + "/work";
+        opts.stdout_path = top_ + "/stdout";
+        opts.stderr_path = top_ + "/stderr";
+        p::SpawnResult r = p::run_process(argv, opts);
+        EXPECT_TRUE(r.started);
+        return {r.status, read(top_ + "/stdout"), read(top_ + "/stderr")};
+    }
+    std::vector<Logged> log() const
+    {
+        std::vector<Logged> runs;
+        std::istringstream in(read(top_ + "/log"));
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty())
+                continue;
+            if (line.rfind("\t\t", 0) == 0)
+                runs.back().file_lines.push_back(line.substr(2));
+            else if (line[0] == '\t')
+                runs.back().args.push_back(line.substr(1));
+            else
+                runs.push_back({line, {}, {}});
+        }
+        return runs;
+    }
+    bool temp_empty() const { return fs::is_empty(top_ + "/tmp"); }
+    bool has(const Words& w, const std::string& word) const
+    {
+        return std::find(w.begin(), w.end(), word) != w.end();
+    }
+
+    std::string top_, saved_path_;
+};
+
+TEST_F(DriverRun, NoArgumentsGiveTheUsageAndStatus5)
+{
+    Outcome r = zt95({});
+    EXPECT_EQ(r.status, 5);
+    EXPECT_EQ(r.out.rfind("Usage: zt95", 0), 0u) << r.out;
+    EXPECT_EQ(zt95({"-help"}).status, 5);
+}
+
+TEST_F(DriverRun, CompileOnlyRunsTheCompilerOnceAndLeavesTheObject)
+{
+    Outcome r = zt95({"-c", "t.f90"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].name, "rzq_comp");
+    EXPECT_EQ(runs[0].args, (Words{"-X9", "-Free", "-nobjout", "-ncmdname=rundrv", "-NZelto",
+                                   "-Am", "t.f90", "t.obj"}));
+    EXPECT_TRUE(fs::exists(top_ + "/work/t.obj"));
+    EXPECT_TRUE(temp_empty());
+}
+
+TEST_F(DriverRun, ResponseFilesGiveTheSameCompilerLineAsTypedWords)
+{
+    fs::create_directories(top_ + "/work/my dir");
+    write("work/my dir/u.f", "      END\n");
+    write("work/one.rsp", "# the options\n-c \"my dir/u.f\" @two.rsp\n");
+    write("work/two.rsp", "  # nested\n-O2 -Iinc\n");
+    ASSERT_EQ(zt95({"@one.rsp"}).status, 0);
+    ASSERT_EQ(zt95({"-c", "my dir/u.f", "-O2", "-Iinc"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].args, runs[1].args);
+    EXPECT_TRUE(has(runs[0].args, "my dir/u.f"));
+    EXPECT_TRUE(has(runs[0].args, "-O2"));
+    EXPECT_FALSE(has(runs[0].args, "-Free"));   // fixed form
+}
+
+TEST_F(DriverRun, ConfigurationFileFromTheCurrentDirectoryThenBesideTheDriver)
+{
+    write("bin/zt95.fig", "-Wc,-Kbeside\n");
+    ASSERT_EQ(zt95({"-c", "t.f90"}).status, 0);
+    write("work/zt95.fig", "# here\n-Wc,-Khere\n");
+    ASSERT_EQ(zt95({"-c", "t.f90"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(has(runs[0].args, "-Kbeside"));
+    EXPECT_TRUE(has(runs[1].args, "-Khere"));
+    EXPECT_FALSE(has(runs[1].args, "-Kbeside"));
+}
+
+TEST_F(DriverRun, RestartWithSplitOnceOn8694)
+{
+    install(RZQ_STANDIN, "bin/rundrv");
+    ::setenv("STANDIN_STATUS_rundrv", "once:8694", 1);
+    EXPECT_EQ(zt95({"-c", "t.f90"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 2u);
+    for (const auto& run : runs) {
+        EXPECT_EQ(run.name, "rundrv");
+        ASSERT_EQ(run.args.size(), 1u);
+        // "@" and the quoted name of the argument file.
+        EXPECT_EQ(run.args[0].rfind("@\"" + top_ + "/tmp/", 0), 0u) << run.args[0];
+        EXPECT_EQ(run.args[0].back(), '"');
+    }
+    EXPECT_FALSE(has(runs[0].file_lines, "-split"));
+    EXPECT_TRUE(has(runs[1].file_lines, "-split"));
+    EXPECT_TRUE(has(runs[1].file_lines, "t.f90"));
+    EXPECT_TRUE(temp_empty());
+
+    // Always 8694: one retry, then its status.
+    fs::remove(top_ + "/log");
+    ::setenv("STANDIN_STATUS_rundrv", "8694", 1);
+    EXPECT_EQ(zt95({"-c", "t.f90"}).status, 8694);
+    EXPECT_EQ(log().size(), 2u);
+    EXPECT_TRUE(temp_empty());
+}
+
+TEST_F(DriverRun, RealRundrvPassesTheCompilerStatusOn)
+{
+    ::setenv("STANDIN_STATUS_rzq_comp", "8694", 1);
+    EXPECT_EQ(zt95({"-c", "t.f90"}).status, 8694);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_TRUE(has(runs[1].args, "-nsplt"));
+}
+
+TEST_F(DriverRun, FailingToolStatusAndNoLink)
+{
+    ::setenv("STANDIN_STATUS_rzq_comp", "3", 1);
+    Outcome r = zt95({"t.f90"});
+    EXPECT_EQ(r.status, 3);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].name, "rzq_comp");
+    EXPECT_TRUE(temp_empty());
+}
+
+TEST_F(DriverRun, MissingToolsAreNamed)
+{
+    fs::remove(top_ + "/bin/rzq_comp");
+    Outcome r = zt95({"t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("rundrv: rzq_comp: not found in " + top_ + "/bin"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(temp_empty());
+
+    // An outside tool in the current directory is not taken, even with "."
+    // and an empty entry in PATH.
+    install(RZQ_STANDIN, "bin/rzq_comp");
+    fs::remove(top_ + "/path/lld-link");
+    install(RZQ_STANDIN, "work/lld-link");
+    ::setenv("PATH", ".::", 1);
+    r = zt95({"t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("rundrv: lld-link: not found in any absolute directory of PATH"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(log().size(), 1u);   // the compiler only
+    EXPECT_TRUE(temp_empty());
+}
+
+TEST_F(DriverRun, LinkWithTheConsoleSetAndDbgjoinAfterADebugLink)
+{
+    write("work/extra.obj", "");
+    Outcome r = zt95({"-g", "t.f90", "extra.obj", "-o", "prog.exe"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].name, "rzq_comp");
+    EXPECT_TRUE(has(runs[0].args, "-g"));
+    EXPECT_EQ(runs[1].name, "lld-link");
+    const Words& link = runs[1].args;
+    EXPECT_TRUE(has(link, "-out:prog.exe"));
+    EXPECT_TRUE(has(link, "t.obj"));
+    EXPECT_TRUE(has(link, "extra.obj"));
+    for (const char* lib : {"rzv_xrt0.lib", "qbruni.lib", "qbrung.lib", "qbrunf.lib"})
+        EXPECT_TRUE(has(link, top_ + "/win32/lib/" + lib)) << lib;
+    EXPECT_EQ(runs[2].name, "dbgjoin");
+    Words join = {"/TLINK2"};
+    join.insert(join.end(), link.begin(), link.end());
+    EXPECT_EQ(runs[2].args, join);
+    EXPECT_TRUE(fs::exists(top_ + "/work/prog.exe"));
+
+    // A failed link: no dbgjoin, the linker's status.
+    fs::remove(top_ + "/log");
+    ::setenv("STANDIN_STATUS_lld_link", "7", 1);
+    EXPECT_EQ(zt95({"-g", "t.obj"}).status, 7);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_TRUE(temp_empty());
+}
+
+TEST_F(DriverRun, PreprocessorAndAssemblerSteps)
+{
+    install(RZQ_STANDIN, "path/cpp");
+    install(RZQ_STANDIN, "path/llvm-ml-19");
+    EXPECT_EQ(zt95({"-c", "-cpp", "-DX=1", "-S", "t.f90"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].name, "cpp");
+    ASSERT_EQ(runs[0].args.size(), 6u);
+    EXPECT_EQ(runs[0].args[2], "-DX=1");
+    EXPECT_EQ(runs[0].args[3], "t.f90");
+    const std::string& preprocessed = runs[0].args[5];
+    EXPECT_EQ(preprocessed.rfind(top_ + "/tmp/rundrv", 0), 0u) << preprocessed;
+    EXPECT_EQ(runs[1].name, "rzq_comp");
+    EXPECT_EQ(runs[1].args, (Words{"-X9", "-Free", "-ncmdname=rundrv", "-ncppfile", "-NZelto",
+                                   "-Am", preprocessed, "t.obj"}));
+    EXPECT_EQ(runs[2].name, "llvm-ml-19");
+    EXPECT_EQ(runs[2].args, (Words{"-m32", "/c", "/Fot.obj", "t.asm"}));
+    EXPECT_TRUE(fs::exists(top_ + "/work/t.asm"));
+    EXPECT_TRUE(temp_empty());
+
+    // A failing preprocessor stops the source there.
+    fs::remove(top_ + "/log");
+    ::setenv("STANDIN_STATUS_cpp", "2", 1);
+    EXPECT_EQ(zt95({"-cpp", "t.f90"}).status, 2);
+    ::unsetenv("STANDIN_STATUS_cpp");
+    EXPECT_EQ(log().size(), 1u);
+    EXPECT_TRUE(temp_empty());
+}
+
+TEST_F(DriverRun, MissingRunTimeLibraryIsNamed)
+{
+    fs::remove(top_ + "/win32/lib/qbrung.lib");
+    Outcome r = zt95({"t.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("rundrv: The run-time library " + top_ + "/win32/lib/qbrung.lib is missing."),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(DriverRun, OptionErrorsAndLaterFeatures)
+{
+    struct Case {
+        Words args;
+        int status;
+        const char* text;
+    } cases[] = {
+        {{"-bogus", "t.f90"}, 4, "ERROR --  The option -bogus is not known.\n"},
+        {{"t.txt"}, 4, "ERROR --  The file t.txt has an ending"},
+        {{"-c"}, 4, "ERROR --  No source, object or library file is named.\n"},
+        {{"-o", "x.exe", "-split", "t.f90"}, 4, "ERROR --  -o cannot be combined with -split.\n"},
+        {{"@missing.rsp"}, 4, "ERROR --  The response file missing.rsp cannot be read.\n"},
+        {{"-c", "-dosx", "t.f90"}, 0,
+         "WARNING -- The DOS-extender binder is not available yet; -dosx is ignored.\n"},
+        {{"-c", "-net", "-list", "t.f90"}, 0,
+         "rundrv: The managed mode (-net) is not available yet; it is ignored.\n"
+         "rundrv: The listing (-list) is not available yet; it is ignored.\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = zt95(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0];
+        EXPECT_NE(r.err.find(c.text), std::string::npos) << r.err;
+        EXPECT_TRUE(temp_empty());
+    }
+}
+
+TEST_F(DriverRun, RundrvReadsVudo90zBeforeItsCommandLine)
+{
+    ::setenv("VUDO90Z", "-c -Wc,-Kfromenv", 1);
+    Words argv = {top_ + "/bin/rundrv", "t.f90"};
+    p::SpawnOptions opts;
+    opts.working_directory = top_ + "/work";
+    EXPECT_EQ(p::run_process(argv, opts).status, 0);
+    ::unsetenv("VUDO90Z");
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 1u);   // -c: no link
+    EXPECT_TRUE(has(runs[0].args, "-Kfromenv"));
+
+    // A malformed variable is ignored with a warning.
+    ::setenv("VUDO90Z", "\"open", 1);
+    opts.stderr_path = top_ + "/stderr";
+    argv = {top_ + "/bin/rundrv", "-c", "t.f90"};
+    EXPECT_EQ(p::run_process(argv, opts).status, 0);
+    ::unsetenv("VUDO90Z");
+    EXPECT_EQ(read(top_ + "/stderr"),
+              "rundrv: In VUDO90Z, a quoted word is not closed on line 1; the variable is "
+              "ignored.\n");
+    EXPECT_EQ(log().size(), 2u);
+}
+
+TEST_F(DriverRun, LibraryThroughTheLibrarian)
+{
+    install(RZQ_STANDIN, "path/llvm-lib");
+    EXPECT_EQ(zt95({"-lib", "-o", "my.lib", "t.f90"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].name, "llvm-lib");
+    EXPECT_EQ(runs[1].file_lines, (Words{"-nologo", "-out:my.lib", "t.obj"}));
+    EXPECT_TRUE(temp_empty());
+    ::setenv("STANDIN_STATUS_llvm_lib", "1", 1);
+    EXPECT_EQ(zt95({"-lib", "t.f90"}).status, 2);
+    ::unsetenv("STANDIN_STATUS_llvm_lib");
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+#include "driver/rundrv.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include "driver/messages.h"
+#include "driver/response_file.h"
+#include "driver/tools.h"
+#include "driver/work_files.h"
+#include "platform/platform.h"
+
+namespace rzq::drv {
+
+namespace {
+
+constexpr const char* kConsoleSet[] = {"qbruni.lib", "qbrung.lib", "qbrunf.lib"};
+constexpr const char* kStartupObject = "rzv_xrt0.lib";
+constexpr const char* kStaticDirectory = "static";
+
+std::string command_name_of(const char* argv0)
+{
+    std::string name = argv0 ? platform::file_part(argv0) : "";
+    std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    return name.empty() ? "rundrv" : name;
+}
+
+// "@name" or "@"name"": the name of an argument file.
+std::string argument_file_name(const std::string& word)
+{
+    std::string name = word.substr(1);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        name = name.substr(1, name.size() - 2);
+    return name;
+}
+
+}  // namespace
+
+std::vector<std::string> compiler_arguments(const DriverOptions& o, const std::string& command_name,
+                                            std::size_t index, bool free_form, bool preprocessed,
+                                            const std::string& input, const std::string& object)
+{
+    std::vector<std::string> a;
+    if (free_form) {
+        a.push_back("-X9");
+        a.push_back("-Free");
+    }
+    if (index > 0)
+        a.push_back("-nnomsg");
+    if (!o.masm)
+        a.push_back("-nobjout");
+    a.push_back("-ncmdname=" + command_name);
+    if (preprocessed)
+        a.push_back("-ncppfile");
+    a.push_back("-NZelto");
+    if (o.split)
+        a.push_back("-nsplt");
+    if (o.debug)
+        a.push_back("-g");
+    for (const auto& d : o.include_dirs) a.push_back("-I" + d);
+    for (const auto& d : o.module_dirs) a.push_back("-M" + d);
+    a.insert(a.end(), o.compiler_args.begin(), o.compiler_args.end());
+    a.push_back(input);
+    a.push_back(object);
+    return a;
+}
+
+std::vector<std::string> runtime_link_files(const DriverOptions& o, const std::string& library_dir)
+{
+    std::vector<std::string> files;
+    std::string dir = o.static_link ? platform::join_path(library_dir, kStaticDirectory)
+                                    : library_dir;
+    if (!o.dll)
+        files.push_back(platform::join_path(library_dir, kStartupObject));
+    for (const char* lib : kConsoleSet)
+        files.push_back(platform::join_path(dir, lib));
+    return files;
+}
+
+std::vector<std::string> linker_arguments(const DriverOptions& o,
+                                          const std::vector<std::string>& objects,
+                                          const std::string& image,
+                                          const std::vector<std::string>& runtime_files)
+{
+    std::vector<std::string> a = {"-nologo", "-machine:x86", "-subsystem:console",
+                                  "-nodefaultlib"};
+    // The start-up's handler stands on the thread's exception list, not in a
+    // SafeSEH table.
+    a.push_back("-safeseh:no");
+    if (o.dll) {
+        a.push_back("-dll");
+        a.push_back("-noentry");
+    } else {
+        a.push_back("-entry:main");
+    }
+    a.push_back("-out:" + image);
+    a.insert(a.end(), objects.begin(), objects.end());
+    a.insert(a.end(), o.libraries.begin(), o.libraries.end());
+    a.insert(a.end(), runtime_files.begin(), runtime_files.end());
+    a.insert(a.end(), o.linker_args.begin(), o.linker_args.end());
+    return a;
+}
+
+std::string object_name(const DriverOptions& o, const std::string& source)
+{
+    if (o.compile_only && !o.output.empty() && o.sources.size() == 1)
+        return o.output;
+    return replace_extension(source, ".obj");
+}
+
+std::string image_name(const DriverOptions& o)
+{
+    if (!o.output.empty())
+        return o.output;
+    std::string first = !o.sources.empty() ? o.sources.front()
+                        : !o.objects.empty() ? o.objects.front()
+                                             : o.libraries.front();
+    return replace_extension(first, o.dll ? ".dll" : ".exe");
+}
+
+std::string runtime_library_directory()
+{
+    std::string top = platform::directory_part(platform::executable_directory());
+    for (const char* rel : {"lib", "win32/lib"}) {
+        std::string dir = platform::join_path(top, rel);
+        if (platform::file_exists(platform::join_path(dir, kConsoleSet[0])))
+            return dir;
+    }
+    return platform::join_path(top, "lib");
+}
+
+namespace {
+
+class Rundrv {
+public:
+    explicit Rundrv(std::string command) : command_(std::move(command)) {}
+
+    int run(const std::vector<std::string>& words);
+
+private:
+    void raise(int status) { status_ = std::max(status_, status); }
+    void not_available(const std::string& what)
+    {
+        if (told_.insert(what).second)
+            print_rundrv_message(command_, kNotAvailableYet, {what});
+    }
+    bool read_words(const std::vector<std::string>& words, std::vector<std::string>& out);
+    int compile(std::size_t index, const std::string& source, std::vector<std::string>& objects);
+    int link(const std::vector<std::string>& objects);
+
+    std::string command_;
+    DriverOptions o_;
+    RunSettings settings_;
+    int status_ = 0;
+    std::set<std::string> told_;
+};
+
+bool Rundrv::read_words(const std::vector<std::string>& words, std::vector<std::string>& out)
+{
+    for (const std::string& w : words) {
+        if (w.size() < 2 || w[0] != '@') {
+            out.push_back(w);
+            continue;
+        }
+        std::string name = argument_file_name(w);
+        if (!read_argument_file(name, out)) {
+            print_rundrv_message(command_, kArgumentFileUnreadable, {name});
+            return false;
+        }
+    }
+    return true;
+}
+
+int Rundrv::compile(std::size_t index, const std::string& source, std::vector<std::string>& objects)
+{
+    FileKind form = o_.form != FileKind::kUnknown ? o_.form : classify_file(source);
+    bool free_form = form == FileKind::kFreeSource;
+    std::string input = source;
+    if (o_.preprocess) {
+        auto out = create_work_file("rundrv", free_form ? ".f90" : ".for");
+        if (!out) {
+            print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
+            return 1;
+        }
+        std::vector<std::string> args = {"-traditional-cpp", "-P"};
+        for (const auto& d : o_.defines) args.push_back("-D" + d);
+        for (const auto& d : o_.undefines) args.push_back("-U" + d);
+        for (const auto& d : o_.include_dirs) args.push_back("-I" + d);
+        args.push_back(source);
+        args.push_back("-o");
+        args.push_back(*out);
+        int st = run_tool(ToolKind::kPreprocessor, args, settings_);
+        if (st != 0)
+            return st;
+        input = *out;
+    }
+    std::string object = object_name(o_, source);
+    RunSettings compile_settings = settings_;
+    std::string assembler_text;
+    if (o_.masm) {
+        // The compiler writes its assembler text on standard output.
+        assembler_text = replace_extension(source, ".asm");
+        compile_settings.stdout_path = assembler_text;
+    }
+    int st = run_tool(ToolKind::kCompiler,
+                      compiler_arguments(o_, command_, index, free_form, o_.preprocess, input,
+                                         object),
+                      compile_settings);
+    if (st == 0 && o_.masm)
+        st = run_tool(ToolKind::kAssembler, {"-m32", "/c", "/Fo" + object, assembler_text},
+                      settings_);
+    if (o_.preprocess)
+        remove_work_file(input);
+    objects.push_back(object);
+    return st;
+}
+
+int Rundrv::link(const std::vector<std::string>& objects)
+{
+    std::string dir = runtime_library_directory();
+    std::vector<std::string> runtime = runtime_link_files(o_, dir);
+    for (const std::string& f : runtime) {
+        if (!platform::file_exists(f)) {
+            print_rundrv_message(command_, kLibraryMissing, {f});
+            return 1;
+        }
+    }
+    std::vector<std::string> args = linker_arguments(o_, objects, image_name(o_), runtime);
+    int st = run_tool(ToolKind::kLinker, args, settings_);
+    if (st == 0 && o_.debug) {
+        std::vector<std::string> join = {"/TLINK2"};
+        join.insert(join.end(), args.begin(), args.end());
+        st = run_tool(ToolKind::kDebugMerger, join, settings_);
+    }
+    return st;
+}
+
+int Rundrv::run(const std::vector<std::string>& command_line)
+{
+    std::vector<std::string> words;
+    if (const char* env = std::getenv("VUDO90Z")) {
+        std::string why;
+        std::vector<std::string> env_words;
+        if (split_response_text(env, env_words, why))
+            words = std::move(env_words);
+        else
+            print_rundrv_message(command_, kEnvironmentUnreadable, {why});
+    }
+    words.insert(words.end(), command_line.begin(), command_line.end());
+    std::vector<std::string> args;
+    if (!read_words(words, args))
+        return 1;
+
+    std::vector<OptionError> errors;
+    parse_driver_options(args, false, o_, errors);
+    for (const OptionError& e : errors) {
+        switch (e.kind) {
+            case OptionError::kUnknownOption:
+                print_rundrv_message(command_, kUnknownOption, {e.argument});
+                break;
+            case OptionError::kMissingValue:
+                print_rundrv_message(command_, kMissingValue, {e.argument});
+                raise(1);
+                break;
+            case OptionError::kUnknownFileKind:
+                print_rundrv_message(command_, kUnknownFileKind, {e.argument});
+                raise(1);
+                break;
+        }
+    }
+    if (status_ != 0)
+        return status_;
+    settings_.command_name = command_;
+    settings_.show = o_.show;
+
+    if (o_.managed)
+        not_available("The managed mode (-net)");
+    if (o_.listing)
+        not_available("The listing (-list)");
+    if (!o_.resources.empty())
+        not_available("Linking resource files");
+    if (o_.sources.empty() && o_.objects.empty() && o_.libraries.empty()) {
+        print_rundrv_message(command_, kNoInputFiles);
+        return 1;
+    }
+    if (o_.compile_only && !o_.output.empty() && o_.sources.size() > 1) {
+        print_rundrv_message(command_, kOneObjectName, {std::to_string(o_.sources.size())});
+        return 1;
+    }
+
+    std::vector<std::string> objects;
+    for (std::size_t i = 0; i < o_.sources.size(); ++i)
+        raise(compile(i, o_.sources[i], objects));
+    objects.insert(objects.end(), o_.objects.begin(), o_.objects.end());
+    if (status_ == 0 && !o_.compile_only)
+        raise(link(objects));
+    return status_;
+}
+
+}  // namespace
+
+int rundrv_main(int argc, char** argv)
+{
+    Rundrv driver(command_name_of(argc > 0 ? argv[0] : nullptr));
+    std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    int status = driver.run(words);
+    std::fflush(stdout);
+    remove_work_files();
+    return status;
+}
+
+}  // namespace rzq::drv

@@ -1,0 +1,261 @@
+#include "driver/zt95.h"
+
+#include <cstdio>
+
+#include "driver/response_file.h"
+#include "driver/rundrv.h"
+#include "driver/tools.h"
+#include "driver/work_files.h"
+#include "platform/platform.h"
+
+namespace rzq::drv {
+
+namespace {
+
+constexpr const char* kCommand = "zt95";
+
+constexpr const char* kUsage =
+    "Usage: zt95 [options] files...\n"
+    "Files by ending: .f .for (fixed form), .f90 .z90 (free form), .obj, .lib, .rc .res.\n"
+    "Options (\"-\" or \"/\"; -no<word> turns off g, cpp and static):\n"
+    "  -c             compile only; leave the objects\n"
+    "  -o name        name the program, library or (with -c and one source) object\n"
+    "  -g             debug information (dbgjoin joins it beside the program)\n"
+    "  -O[0-4]        optimization level\n"
+    "  -I dir, -M dir INCLUDE and module directory\n"
+    "  -cpp           preprocess with cpp; -D name[=value], -U name\n"
+    "  -fixed, -free  source form of every source\n"
+    "  -S             compile to MASM text and assemble it\n"
+    "  -static        link the static run-time libraries\n"
+    "  -dll, -lib     make a DLL or a static library\n"
+    "  -split         compile in pieces\n"
+    "  -Wc,a,b        pass a and b to the compiler; -Wl,a,b to the linker\n"
+    "  -v             show the command lines of the tools\n"
+    "  -net, -list, -dosx  managed mode, listings, DOS-extender binding (not available yet)\n"
+    "  @file          read more arguments from file\n"
+    "zt95.fig (current directory, then beside zt95) holds default options.\n";
+
+void error_line(const std::string& text) { std::fprintf(stderr, "ERROR --  %s\n", text.c_str()); }
+void warning_line(const std::string& text)
+{
+    std::fprintf(stderr, "WARNING -- %s\n", text.c_str());
+}
+
+int usage()
+{
+    std::fputs(kUsage, stdout);
+    return kUsageShown;
+}
+
+// Quotes a word for the librarian's response-file reader.
+std::string librarian_word(const std::string& w)
+{
+    if (w.find_first_of(" \t\"") == std::string::npos)
+        return w;
+    std::string q = "\"";
+    for (char c : w) {
+        if (c == '"')
+            q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
+RunSettings settings(bool show)
+{
+    RunSettings s;
+    s.command_name = kCommand;
+    s.show = show;
+    return s;
+}
+
+// One run of rundrv through an argument file, with the restart rule.
+int run_rundrv(std::vector<std::string> args, bool show)
+{
+    std::string reason;
+    auto program = find_suite_program("rundrv", reason);
+    bool split = false;
+    for (const auto& a : args)
+        if (a == "-split")
+            split = true;
+    for (;;) {
+        std::string error;
+        auto file = write_argument_file(args, kCommand, error);
+        if (!file) {
+            error_line(error);
+            return kDriverError;
+        }
+        int status = run_program(program, "rundrv", reason, {"@\"" + *file + "\""}, settings(show));
+        remove_work_file(*file);
+        if (status != kRestartStatus || split)
+            return status;
+        split = true;
+        args.insert(args.begin(), "-split");
+    }
+}
+
+int run_librarian(const DriverOptions& o)
+{
+    std::string error;
+    auto file = write_argument_file(librarian_lines(o), kCommand, error);
+    if (!file) {
+        error_line(error);
+        return kDriverError;
+    }
+    std::string reason;
+    auto program = find_outside_program(kLibrarian, reason);
+    int status = run_program(program, kLibrarian, reason, {"@" + *file}, settings(o.show));
+    remove_work_file(*file);
+    return status == 0 ? 0 : kLibrarianFailed;
+}
+
+int run_zt95(const std::vector<std::string>& command_line)
+{
+    std::vector<std::string> words;
+    std::string error;
+    if (!read_configuration(words, error)) {
+        error_line(error);
+        return kDriverError;
+    }
+    words.insert(words.end(), command_line.begin(), command_line.end());
+    if (!expand_response_files(words, error)) {
+        error_line(error);
+        return kDriverError;
+    }
+    DriverOptions o;
+    std::vector<OptionError> errors;
+    parse_driver_options(words, true, o, errors);
+    for (const OptionError& e : errors) {
+        switch (e.kind) {
+            case OptionError::kUnknownOption:
+                error_line("The option " + e.argument + " is not known.");
+                break;
+            case OptionError::kMissingValue:
+                error_line("The option " + e.argument + " needs a value.");
+                break;
+            case OptionError::kUnknownFileKind:
+                error_line("The file " + e.argument +
+                           " has an ending that names no kind of input (.f .for .f90 .z90 .obj "
+                           ".lib .rc .res).");
+                break;
+        }
+    }
+    if (!errors.empty())
+        return kDriverError;
+    if (o.help)
+        return usage();
+
+    bool bad = false;
+    auto check = [&](bool fault, const char* text) {
+        if (fault) {
+            error_line(text);
+            bad = true;
+        }
+    };
+    check(o.sources.empty() && o.objects.empty() && o.libraries.empty(),
+          "No source, object or library file is named.");
+    check(!o.output.empty() && o.split, "-o cannot be combined with -split.");
+    check(o.dll && o.library, "-dll cannot be combined with -lib.");
+    check(o.library && o.compile_only, "-lib cannot be combined with -c.");
+    check(o.compile_only && !o.output.empty() && o.sources.size() > 1,
+          "-c with -o names one object file, but more than one source is named.");
+    if (bad)
+        return kDriverError;
+    if (o.dos_extender)
+        warning_line("The DOS-extender binder is not available yet; -dosx is ignored.");
+    // FE0 reads the whole source file first.
+    o.compiler_args.insert(o.compiler_args.begin(), "-Am");
+
+    int status = 0;
+    for (const auto& run : rundrv_runs(o)) {
+        status = run_rundrv(run, o.show);
+        if (status != 0)
+            return status;
+    }
+    if (o.library)
+        status = run_librarian(o);
+    return status;
+}
+
+}  // namespace
+
+bool read_configuration(std::vector<std::string>& words, std::string& error)
+{
+    std::string path = kConfigurationFile;
+    if (!platform::file_exists(path)) {
+        std::string dir = platform::executable_directory();
+        path = platform::join_path(dir, kConfigurationFile);
+        if (dir.empty() || !platform::file_exists(path))
+            return true;
+    }
+    std::string text;
+    if (!read_text_file(path, text)) {
+        error = "The configuration file " + path + " cannot be read.";
+        return false;
+    }
+    std::string why;
+    if (!split_response_text(text, words, why)) {
+        error = "In the configuration file " + path + ", " + why + ".";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::vector<std::string>> rundrv_runs(const DriverOptions& o)
+{
+    if (o.compile_only || (o.output.empty() && !o.library))
+        return {rundrv_arguments(o, true)};
+    // A first run compiles, a second links (or the librarian takes the objects).
+    std::vector<std::vector<std::string>> runs;
+    if (!o.sources.empty()) {
+        DriverOptions compile = o;
+        compile.compile_only = true;
+        compile.output.clear();
+        compile.objects.clear();
+        compile.libraries.clear();
+        compile.resources.clear();
+        runs.push_back(rundrv_arguments(compile, true));
+    }
+    if (!o.library) {
+        DriverOptions link = o;
+        if (!o.sources.empty()) {
+            // The compile run has told of these.
+            link.managed = false;
+            link.listing = false;
+        }
+        link.sources.clear();
+        link.objects.clear();
+        for (const auto& s : o.sources)
+            link.objects.push_back(replace_extension(s, ".obj"));
+        link.objects.insert(link.objects.end(), o.objects.begin(), o.objects.end());
+        runs.push_back(rundrv_arguments(link, true));
+    }
+    return runs;
+}
+
+std::vector<std::string> librarian_lines(const DriverOptions& o)
+{
+    std::string out = o.output;
+    if (out.empty())
+        out = replace_extension(!o.sources.empty() ? o.sources.front() : o.objects.front(), ".lib");
+    std::vector<std::string> lines = {"-nologo", librarian_word("-out:" + out)};
+    for (const auto& s : o.sources)
+        lines.push_back(librarian_word(replace_extension(s, ".obj")));
+    for (const auto& f : o.objects)
+        lines.push_back(librarian_word(f));
+    for (const auto& f : o.libraries)
+        lines.push_back(librarian_word(f));
+    return lines;
+}
+
+int zt95_main(int argc, char** argv)
+{
+    if (argc <= 1)
+        return usage();
+    int status = run_zt95(std::vector<std::string>(argv + 1, argv + argc));
+    std::fflush(stdout);
+    remove_work_files();
+    return status;
+}
+
+}  // namespace rzq::drv
