@@ -9,7 +9,7 @@
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
-#include "par/opt_services.h"
+#include "opt/unit_state.h"
 
 namespace rzq::back {
 

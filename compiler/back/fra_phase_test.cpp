@@ -79,7 +79,8 @@ TEST_F(FraPhaseTest, IntegerCodeRunsThroughToTheBranchPass) {
     fra_phase();
     EXPECT_EQ(g->opcode, 659);
     EXPECT_NE(test_before(g), nullptr);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"MP_restore_unit_state", "MP_save_unit_state"}));
+    EXPECT_TRUE(probe_.round_trip(unit_));
+    EXPECT_TRUE(probe_.saved_last());
     EXPECT_FALSE(fra_settings().Q);
 }
 
@@ -91,7 +92,9 @@ TEST_F(FraPhaseTest, UnoptimisedProceduresTurnQOnAndBlockDataIsSkipped) {
     unit_options_.front().optimization_level = 0;
     fra_phase();
     EXPECT_TRUE(fra_settings().Q);
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_FALSE(probe_.touched(data));
+    EXPECT_FALSE(probe_.touched(unit_));
+    EXPECT_TRUE(probe_.idle());
 }
 
 TEST_F(FraPhaseTest, ConditionalMovesGetTheirTwoPartOperand) {

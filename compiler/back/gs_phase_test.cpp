@@ -69,14 +69,23 @@ TEST_F(GsPhaseTest, UnitsKeepTheirStateAndTheLoadPrePassAsksForDataFlow) {
     il::Oud* b = add_block(u);
     il::Std* i = il::new_std(il::type::kI4);
     append(b, il::op::kMachineAdd, il::type::kI4, i, i, i);
-    gs_phase();
-    EXPECT_EQ(calls_, (std::vector<std::string>{"MP_restore_unit_state", "MP_save_unit_state",
-                                                "MP_dataflow_for_gs"}));
-    EXPECT_EQ(names(b), (std::vector<std::string>{"add"}));
-    calls_.clear();
+    il::Pud* other = add_unit();
+    add_block(other);
     gs_options("nozt");
     gs_phase();
-    EXPECT_EQ(calls_, (std::vector<std::string>{"MP_restore_unit_state", "MP_save_unit_state"}));
+    EXPECT_TRUE(probe_.round_trip(u));
+    EXPECT_TRUE(probe_.round_trip(other));
+    EXPECT_TRUE(probe_.saved_last());
+    EXPECT_EQ(opt::phase_mode(), 0);
+    EXPECT_FALSE(probe_.analysed(b));
+    gs_settings() = GsSettings{};
+    gs_phase();
+    // The data flow for GS: collection (with its storage areas), then each
+    // unit's analysis.
+    EXPECT_EQ(opt::phase_mode(), 1);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"MP_build_storage_areas"}));
+    EXPECT_TRUE(probe_.analysed(b));
+    EXPECT_EQ(names(b), (std::vector<std::string>{"add"}));
 }
 
 TEST_F(GsPhaseTest, AnUnsupportedModelEndsTheCompilationAtTheNextRun) {

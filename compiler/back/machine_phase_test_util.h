@@ -1,5 +1,5 @@
 // A compile unit of machine-level blocks for the tests of the GS, SSE2 and
-// FRA phase routines.
+// FRA phase routines; the optimizer's unit state is watched.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "il/operations.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
-#include "par/opt_services.h"
+#include "opt/state_probe_test_support.h"
 
 namespace rzq::back::testing {
 
@@ -24,10 +24,12 @@ protected:
         il::backend_env().module_id = 0x8e;
         options_.optimization_level = 2;
         cud_.backend_options = &options_;
-        opt::opt_standin_calls = &calls_;
+        probe_.start(&cud_);
+        opt::mpa_placeholder_calls = &calls_;
     }
     void TearDown() override {
-        opt::opt_standin_calls = nullptr;
+        opt::mpa_placeholder_calls = nullptr;
+        probe_.stop();
         il::backend_env().module_id = 0;
         BackendRunTest::TearDown();
     }
@@ -43,6 +45,7 @@ protected:
         il::Pud** slot = &cud_.first_unit;
         while (*slot) slot = reinterpret_cast<il::Pud**>(&(*slot)->link);
         *slot = u;
+        probe_.watch(u);
         return u;
     }
     static il::Oud* add_block(il::Pud* u) {
@@ -67,7 +70,8 @@ protected:
     driver::OptionBlock options_{};
     std::deque<il::Pud> units_;
     std::deque<driver::OptionBlock> unit_options_;
-    std::vector<std::string> calls_;
+    opt::testing::UnitStateProbe probe_;
+    std::vector<std::string> calls_;  // the optimizer placeholders' calls
 };
 
 }  // namespace rzq::back::testing

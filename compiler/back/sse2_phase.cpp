@@ -8,7 +8,7 @@
 #include "il/operations.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
-#include "par/opt_services.h"
+#include "opt/unit_state.h"
 
 namespace rzq::back {
 

@@ -30,13 +30,16 @@ TEST_F(Sse2PhaseTest, WithoutSse2CodeTheFinalBranchPassRuns) {
     EXPECT_EQ(g->opcode, 656);
     EXPECT_EQ(names(b), (std::vector<std::string>{"add", "bpfcc", "bltucc"}));
     EXPECT_EQ(add->flags & kSse2Mark, 0u);
-    EXPECT_EQ(calls_, (std::vector<std::string>{"MP_restore_unit_state", "MP_save_unit_state"}));
+    EXPECT_TRUE(probe_.round_trip(u));
+    EXPECT_TRUE(probe_.saved_last());
 }
 
 TEST_F(Sse2PhaseTest, UnoptimizedUnitsKeepNoState) {
-    add_block(add_unit(0));
+    il::Pud* u = add_unit(0);
+    add_block(u);
     EXPECT_FALSE(sse2_phase());
-    EXPECT_TRUE(calls_.empty());
+    EXPECT_FALSE(probe_.touched(u));
+    EXPECT_TRUE(probe_.idle());
 }
 
 TEST_F(Sse2PhaseTest, OptionWords) {

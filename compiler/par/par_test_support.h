@@ -1,6 +1,7 @@
 // A back-end run with a unit tree, region trees and blocks for the tests of
-// the parallelizer and the vector phases; every stand-in's call is recorded
-// in one list.
+// the parallelizer and the vector phases; every placeholder's call (the
+// parallelizer's, the vector phases' and the optimizer's) is recorded in one
+// list, and the optimizer's unit state is watched.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@
 #include "il/operations.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
+#include "opt/state_probe_test_support.h"
 #include "par/opt_messages.h"
-#include "par/opt_services.h"
 #include "par/parallelizer.h"
 #include "par/prl_options.h"
 #include "vector/vk_state.h"
@@ -36,21 +37,21 @@ protected:
         PRL_loop_count = 0;
         PRL_vector_regions_stale = 0;
         PRL_clear_message_queues();
-        opt::mp_phase_words() = opt::MpPhaseWords{};
-        opt::current_pud() = nullptr;
+        probe_.start(&cud_);
         vector::vp_current_pud = nullptr;
         options_.optimization_level = 2;
         options_.loop_optimization = 1;
         cud_.backend_options = &options_;
-        opt::opt_standin_calls = &calls_;
+        opt::mpa_placeholder_calls = &calls_;
         prl_placeholder_calls = &calls_;
         vector::vp_placeholder_calls = &calls_;
     }
     void TearDown() override {
-        opt::opt_standin_calls = nullptr;
+        opt::mpa_placeholder_calls = nullptr;
         prl_placeholder_calls = nullptr;
         vector::vp_placeholder_calls = nullptr;
         vector::vp_placeholder_action = nullptr;
+        probe_.stop();
         BackendRunTest::TearDown();
     }
 
@@ -67,14 +68,16 @@ protected:
         while (*slot) slot = reinterpret_cast<il::Pud**>(&(*slot)->link);
         *slot = u;
         u->parent = parent;
+        probe_.watch(u);
         return u;
     }
     static il::Scr* root(il::Pud* u) { return static_cast<il::Scr*>(u->region_root); }
 
-    // A region, the last child of `parent`.
+    // A region, the last child of `parent`, one level below it.
     static il::Scr* add_region(il::Scr* parent) {
         il::Scr* r = il::new_scr();
         r->parent = parent;
+        r->level = static_cast<std::uint16_t>(parent->level + 1);
         il::Scr** slot = &parent->first_child;
         while (*slot) slot = reinterpret_cast<il::Scr**>(&(*slot)->link);
         *slot = r;
@@ -107,6 +110,7 @@ protected:
     driver::OptionBlock options_{};
     std::deque<il::Pud> units_;
     std::deque<driver::OptionBlock> unit_options_;
+    opt::testing::UnitStateProbe probe_;
     std::vector<std::string> calls_;
 };
 

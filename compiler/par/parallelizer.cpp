@@ -7,8 +7,14 @@
 #include "il/operations.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
+#include "opt/dataflow.h"
+#include "opt/flow_graph.h"
+#include "opt/phase_words.h"
+#include "opt/placeholders.h"
+#include "opt/regions.h"
+#include "opt/switches.h"
+#include "opt/unit_state.h"
 #include "par/opt_messages.h"
-#include "par/opt_services.h"
 #include "par/prl_options.h"
 #include "par/prl_switches.h"
 #include "vector/vk_state.h"
@@ -62,10 +68,10 @@ void PRL_number_loops() {
     root->loop_number = 0;
     int n = 1;
     bool ran_out = false;
-    for (il::Scr* r = il::next_scr_node(1, root); r && opt::MP_scr_level(r) != 0;
+    for (il::Scr* r = il::next_scr_node(1, root); r && r->level != 0;
          r = il::next_scr_node(1, r)) {
         r->loop_number = static_cast<std::int16_t>(n);
-        if (opt::MP_scr_level(r) == 1 && !ran_out && ++n > kPrlLoopNumberLimit) {
+        if (r->level == 1 && !ran_out && ++n > kPrlLoopNumberLimit) {
             n = 0;
             ran_out = true;
         }
@@ -75,11 +81,11 @@ void PRL_number_loops() {
 
 void PRL_exclude_loop_nest(il::Scr* region) {
     region->prl_flags |= il::scr_prl::kExcluded;
-    const int level = opt::MP_scr_level(region);
-    for (il::Scr* r = il::next_scr_node(0, region); r && opt::MP_scr_level(r) > level;
+    const int level = region->level;
+    for (il::Scr* r = il::next_scr_node(0, region); r && r->level > level;
          r = il::next_scr_node(0, r))
         r->prl_flags |= il::scr_prl::kExcluded;
-    for (il::Scr* p = region->parent; p && opt::MP_scr_level(p) != 0; p = p->parent)
+    for (il::Scr* p = region->parent; p && p->level != 0; p = p->parent)
         p->prl_flags |= il::scr_prl::kExcluded;
 }
 
@@ -97,7 +103,7 @@ int PRL_block_has_fence(il::Oud* block, il::Scr* region) {
 void PRL_mark_fenced_loops() {
     il::Scr* root = root_of(PRL_current_unit);
     if (!root) return;
-    for (il::Scr* r = il::next_scr_node(1, root); r && opt::MP_scr_level(r) != 0;
+    for (il::Scr* r = il::next_scr_node(1, root); r && r->level != 0;
          r = il::next_scr_node(1, r)) {
         if (excluded(r)) continue;
         if (opt::MP_iod_parallel_excluded(r->loop)) {
@@ -133,8 +139,8 @@ void PRL_auto_parallelize() {
             PRL_current_unit = unit;
             opt::MP_dataflow_analyze();
             PRL_set_switches(unit);
-            const bool enabled =
-                !PRL_sw_c31 && (options.auto_parallel || words.high_level || PRL_sw_c32);
+            const bool enabled = !PRL_sw_c31 && (options.auto_parallel ||
+                                                 opt::mpa_switches().mpa_high_level || PRL_sw_c32);
             if (enabled) {
                 PRL_mark_fenced_loops();
                 PRL_number_loops();

@@ -18,19 +18,25 @@ TEST_F(ParallelizerDriverTest, LetterA0OnlySetsTheMode) {
     PRL_auto_parallelize();
     EXPECT_EQ(PRL_parallel_mode, 1u);
     EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(probe_.idle());
     EXPECT_EQ(PRL_file_options, nullptr);
 }
 
 TEST_F(ParallelizerDriverTest, WithoutTheParallelizerOnlyTheFlowGraphIsRebuilt) {
     il::Pud* u = add_unit();
-    add_block(u, add_region(root(u)));
+    il::Oud* b = add_block(u, add_region(root(u)));
+    il::Scr* old_root = root(u);
     PRL_auto_parallelize();
-    const std::vector<std::string> expected = {
-        "PRL_region_setup",      "MP_restore_unit_state", "MP_dataflow_analyze",
-        "MP_dataflow_analyze",   "PRL_select_tiling",     "MP_build_flow_graph",
-        "MP_simplify_flow_graph", "MP_compute_dominators", "MP_make_scrs",
-        "MP_dataflow_analyze",   "MP_save_unit_state"};
+    const std::vector<std::string> expected = {"PRL_region_setup", "PRL_select_tiling"};
     EXPECT_EQ(calls_, expected);
+    // The flow graph, dominators and regions are built anew and analysed.
+    ASSERT_NE(root(u), old_root);
+    EXPECT_EQ(root(u)->first_member, opt::pseudo_entry_block());
+    EXPECT_EQ(b->region, root(u));
+    EXPECT_TRUE(probe_.analysed(b));
+    EXPECT_NE(root(u)->ref, nullptr);
+    EXPECT_TRUE(probe_.round_trip(u));
+    EXPECT_TRUE(probe_.saved_last());
     EXPECT_EQ(opt::mp_phase_words().vector_phase_dataflow, 0);
     EXPECT_EQ(opt::mp_phase_words().parallel_flow[0], 0);
     EXPECT_EQ(PRL_file_options, &options_);
@@ -41,11 +47,15 @@ TEST_F(ParallelizerDriverTest, SwitchC32RunsTheCoreAndE01SkipsTheRebuild) {
     add_block(u, add_region(root(u)));
     PRL_parse_options("Uc32");
     PRL_parse_options("Ue01");
+    il::Scr* old_root = root(u);
     PRL_auto_parallelize();
-    const std::vector<std::string> expected = {
-        "PRL_region_setup", "MP_restore_unit_state", "MP_dataflow_analyze",
-        "PRL_parallelize_unit_loops", "MP_save_unit_state"};
+    const std::vector<std::string> expected = {"PRL_region_setup", "PRL_parallelize_unit_loops"};
     EXPECT_EQ(calls_, expected);
+    EXPECT_EQ(root(u), old_root);
+    EXPECT_EQ(opt::pseudo_entry_block(), nullptr);
+    EXPECT_TRUE(probe_.analysed(u->first_block));
+    EXPECT_TRUE(probe_.round_trip(u));
+    EXPECT_TRUE(probe_.saved_last());
 }
 
 TEST_F(ParallelizerDriverTest, TheInputDumpOfEachUnitTheCoreRunsOn) {
@@ -67,11 +77,11 @@ TEST_F(ParallelizerDriverTest, TheInputDumpOfEachUnitTheCoreRunsOn) {
 TEST_F(ParallelizerDriverTest, CodeC31TurnsTheCoreOff) {
     il::Pud* u = add_unit();
     add_block(u, add_region(root(u)));
-    opt::mp_phase_words().high_level = 1;
+    opt::mpa_switches().mpa_high_level = 1;
     PRL_parse_options("Uc31");
     PRL_auto_parallelize();
     EXPECT_FALSE(called("PRL_parallelize_unit_loops"));
-    opt::mp_phase_words().high_level = 1;
+    opt::mpa_switches().mpa_high_level = 1;
     reset_prl_options();
     calls_.clear();
     PRL_auto_parallelize();
@@ -84,11 +94,15 @@ TEST_F(ParallelizerDriverTest, SkippedAndEmptyUnits) {
     il::Pud* outlined = add_unit();
     add_block(outlined, root(outlined));
     outlined->prl_marks = il::pud_prl::kOutlined;
-    add_unit();  // no blocks
+    il::Pud* empty = add_unit();  // no blocks
     PRL_auto_parallelize();
-    EXPECT_EQ(count("MP_restore_unit_state"), 3);
-    EXPECT_EQ(count("MP_save_unit_state"), 1);  // the empty unit's
-    EXPECT_FALSE(called("MP_dataflow_analyze"));
+    for (il::Pud* u : {level0, outlined, empty}) {
+        EXPECT_TRUE(probe_.touched(u));  // each restored
+        EXPECT_TRUE(probe_.kept(u));
+    }
+    EXPECT_TRUE(probe_.saved_last());  // the empty unit's
+    EXPECT_FALSE(probe_.analysed(level0->first_block));
+    EXPECT_FALSE(probe_.analysed(outlined->first_block));
 }
 
 TEST_F(ParallelizerDriverTest, AttachedAnalysisLinksBelowTheRootAreCleared) {

@@ -5,7 +5,8 @@
 #include "driver/option_block.h"
 #include "il/backend_env.h"
 #include "il/unit_records.h"
-#include "par/opt_services.h"
+#include "opt/placeholders.h"
+#include "opt/switches.h"
 #include "par/parallelizer.h"
 #include "par/prl_options.h"
 
@@ -172,7 +173,7 @@ bool rule_holds(const char* label, std::size_t length, const RuleContext& c) {
     if (is("L1")) return o.level >= 1;
     if (is("L1P")) return o.level >= 1 && c.parallel;
     if (is("L2")) return o.level >= 2;
-    if (is("HL")) return opt::mp_phase_words().high_level != 0;
+    if (is("HL")) return opt::mpa_switches().mpa_high_level != 0;
     if (is("NE")) return c.parallel && !o.parallel_eval;
     if (is("VE")) return !c.parallel && !o.eval;
     if (is("T2")) return !o.t2;

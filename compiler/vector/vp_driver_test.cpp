@@ -14,6 +14,7 @@ namespace {
 
 std::vector<std::string>* g_calls = nullptr;
 std::vector<il::Pud*>* g_vct_units = nullptr;
+std::vector<int>* g_state_seen = nullptr;
 il::PageFree g_original_free[5] = {};
 
 template <int I>
@@ -68,6 +69,7 @@ protected:
     }
 
     std::vector<il::Pud*> vct_units_;
+    std::vector<int> state_seen_;
 };
 
 TEST_F(VpDriverTest, NothingWithoutSse2AndPacked) {
@@ -75,6 +77,7 @@ TEST_F(VpDriverTest, NothingWithoutSse2AndPacked) {
     record_pools();
     vp_run_phases();
     EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(probe_.idle());
     EXPECT_NE(root(u)->first_child->vk_link, nullptr);
     EXPECT_EQ(opt::mp_phase_words().cid_reserve_factor, 16);
     EXPECT_EQ(par::PRL_parallel_mode, 1u);
@@ -86,6 +89,7 @@ TEST_F(VpDriverTest, VpOffCodeStopsEverything) {
     par::PRL_parse_options("Uc21");
     vp_run_phases();
     EXPECT_TRUE(calls_.empty());
+    EXPECT_TRUE(probe_.idle());
 }
 
 TEST_F(VpDriverTest, OneSwitchAnalysesUnitsAndConvertsWithoutUnitPhases) {
@@ -93,17 +97,21 @@ TEST_F(VpDriverTest, OneSwitchAnalysesUnitsAndConvertsWithoutUnitPhases) {
         calls_.clear();
         units_.clear();
         cud_.first_unit = nullptr;
-        opt::mp_phase_words() = opt::MpPhaseWords{};
+        probe_.start(&cud_);
         il::Pud* u = unit_with_loop();
         switches(sse2, !sse2);
         record_pools();
         vp_run_phases();
         stop_recording_pools();
+        // The whole-program collection comes last (its own steps).
         const std::vector<std::string> expected = {
-            "MP_restore_unit_state", "MP_dataflow_analyze", "PRL_refresh_unit_flow",
-            "P4_conv_mask",          "P4_conv_scalar",      "P4_conv_vector",
-            "release 0",             "MP_dataflow_collect"};
+            "PRL_refresh_unit_flow", "P4_conv_mask",
+            "P4_conv_scalar",        "P4_conv_vector",
+            "release 0",             "MP_mark_reg_candidates_dataflow",
+            "MP_build_storage_areas"};
         EXPECT_EQ(calls_, expected) << sse2;
+        EXPECT_TRUE(probe_.analysed(u->first_block)) << sse2;
+        EXPECT_TRUE(probe_.touched(u)) << sse2;
         EXPECT_EQ(root(u)->first_child->vk_link, nullptr);
         EXPECT_EQ(opt::mp_phase_words().cid_reserve_factor, 48);
         EXPECT_EQ(opt::mp_phase_words().collect_all_lgs_operands, 0);
@@ -113,20 +121,32 @@ TEST_F(VpDriverTest, OneSwitchAnalysesUnitsAndConvertsWithoutUnitPhases) {
 }
 
 TEST_F(VpDriverTest, BothSwitchesRunTheUnitPhasesWithPoolReleases) {
-    unit_with_loop();
+    il::Pud* u = unit_with_loop();
     switches(true, true);
     record_pools();
+    g_state_seen = &state_seen_;
+    // Whose state the optimizer holds at each phase: 1 the unit's, -1 none.
+    vp_placeholder_action = [](const char*) {
+        const il::Record* owner = opt::current().owner;
+        g_state_seen->push_back(owner == vp_current_pud ? 1 : owner ? 0 : -1);
+    };
     vp_run_phases();
+    g_state_seen = nullptr;
     const std::vector<std::string> expected = {
-        "MP_restore_unit_state", "MP_dataflow_analyze", "PRL_refresh_unit_flow",
+        "PRL_refresh_unit_flow",
         "vp_vct", "release 1", "release 2", "release 3", "release 4",
         "vp_cv1", "release 1", "release 2", "release 3", "release 4",
         // VREG
         "release 1", "release 2", "release 3", "release 4",
         "vp_cv3", "release 1", "release 2", "release 3", "release 4",
-        "MP_save_unit_state",
-        "P4_conv_mask", "P4_conv_scalar", "P4_conv_vector", "release 0", "MP_dataflow_collect"};
+        "P4_conv_mask", "P4_conv_scalar", "P4_conv_vector", "release 0",
+        "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas"};
     EXPECT_EQ(calls_, expected);
+    // The unit phases run on the restored, analysed unit, which is saved
+    // before the conversions.
+    EXPECT_EQ(state_seen_, (std::vector<int>{1, 1, 1, -1, -1, -1}));
+    EXPECT_TRUE(probe_.analysed(u->first_block));
+    EXPECT_TRUE(probe_.saved_last());
 }
 
 TEST_F(VpDriverTest, EligibleUnitsChildrenFirst) {
