@@ -229,12 +229,6 @@ void PRL_omp_check_loops() {
 void PRL_omp_classify_loops() {
     note_placeholder_call("PRL_omp_classify_loops");
 }
-void PRL_auto_parallelize() {
-    note_placeholder_call("PRL_auto_parallelize");
-}
-void vp_run_phases() {
-    note_placeholder_call("vp_run_phases");
-}
 
 // Queries of later work.
 bool MP_oct_flags(il::Record*, OctFlags*) { return false; }

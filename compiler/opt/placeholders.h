@@ -95,12 +95,10 @@ int MP_branch_opt(il::Pud* unit);
 void MP_Sweep_DeadCode(il::Pud* unit, int iteration);
 void MP_load_to_move();
 
-// Automatic parallelization and vector phases.
+// The parallelizer's OpenMP loop steps.
 void PRL_omp_reset_loops();
 void PRL_omp_check_loops();
 void PRL_omp_classify_loops();
-void PRL_auto_parallelize();
-void vp_run_phases();
 
 // Queries of the control tables and loop descriptors of later work; they
 // record nothing and answer as when no table or descriptor says otherwise.
