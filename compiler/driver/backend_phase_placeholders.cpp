@@ -5,6 +5,9 @@
 
 #include "back/code_output.h"
 #include "back/coff_writer.h"
+#include "back/fra_phase.h"
+#include "back/gs_phase.h"
+#include "back/sse2_phase.h"
 #include "back/ra/register_allocation.h"
 #include "back/storage_layout.h"
 #include "back/ie/ie.h"
@@ -42,9 +45,18 @@ void IE_phase() {
     back::ie::IE_phase();
 }
 void MPB_phase() { note("MPB_phase"); }
-void gs_phase() { note("gs_phase"); }
-void sse2_phase() { note("sse2_phase"); }
-void fra_phase() { note("fra_phase"); }
+void gs_phase() {
+    note("gs_phase");
+    back::gs_phase();
+}
+void sse2_phase() {
+    note("sse2_phase");
+    back::sse2_phase();
+}
+void fra_phase() {
+    note("fra_phase");
+    back::fra_phase();
+}
 void ra_phase() {
     note("ra_phase");
     back::ra::ra_phase();

@@ -5,14 +5,18 @@
 
 #include "back/code_output.h"
 #include "back/data_emitter.h"
+#include "back/fra_phase.h"
 #include "back/frames.h"
+#include "back/gs_phase.h"
 #include "back/ra/register_allocation.h"
+#include "back/sse2_phase.h"
 #include "back/storage_layout.h"
 #include "back/ie/ie.h"
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/il_dump.h"
 #include "opt/switches.h"
+#include "par/prl_options.h"
 
 namespace rzq::driver {
 
@@ -209,13 +213,13 @@ void ra_options(const char* value) { back::ra::ra_options(value); }
 void sa_options(const char* value) { back::sa_options(value); }
 void co_options(const char* value) { back::co_options(value); }
 void ilo_options(const char* value) { back::ilo_options(value); }
-void gs_options(const char*) {}
-void fra_options(const char*) {}
-void sse2_options(const char*) {}
+void gs_options(const char* value) { back::gs_options(value); }
+void fra_options(const char* value) { back::fra_options(value); }
+void sse2_options(const char* value) { back::sse2_options(value); }
 void rah_parse_options(const char*) {}
 void ran_parse_options(const char*) {}
 void palo_options(const char* value) { back::palo_options(value); }
-void PRL_parse_options(const char*) {}
+void PRL_parse_options(const char* value) { par::PRL_parse_options(value); }
 void obj_options(const char*) {}
 void obe_options(const char* value) { back::obe_options(value); }
 void parse_zdbg_option(const char* value) { il::parse_zdbg_option(value); }

@@ -7,10 +7,14 @@
 #include "driver/frame_test_util.h"
 #include "back/code_output.h"
 #include "back/data_emitter.h"
+#include "back/fra_phase.h"
 #include "back/frames.h"
+#include "back/gs_phase.h"
 #include "back/ra/register_allocation.h"
+#include "back/sse2_phase.h"
 #include "back/storage_layout.h"
 #include "back/ie/ie.h"
+#include "par/prl_options.h"
 #include "driver/long_options.h"
 
 namespace rzq::driver {
@@ -89,6 +93,25 @@ TEST_F(DeveloperOptionsTest, CodeOutputWordReachesItsSwitches) {
     EXPECT_TRUE(back::co_switches().gen_dump);
     EXPECT_FALSE(back::co_switches().spill_lines);
     back::co_switches() = {};
+}
+
+TEST_F(DeveloperOptionsTest, PhaseWordsReachTheirPhases) {
+    par::reset_prl_options();
+    z("prl=Uc21");
+    EXPECT_EQ(par::PRL_switch_codes[2], 1u << 20);
+    par::reset_prl_options();
+    back::gs_settings() = {};
+    z("gs=aregsi8");
+    EXPECT_EQ(back::gs_settings().integer_budget, 8);
+    back::gs_settings() = {};
+    back::sse2_settings() = {};
+    z("sse2=intellib");
+    EXPECT_TRUE(back::sse2_settings().vendor_library);
+    back::sse2_settings() = {};
+    back::fra_settings() = {};
+    z("fra=E");
+    EXPECT_TRUE(back::fra_settings().E);
+    back::fra_settings() = {};
 }
 
 TEST_F(DeveloperOptionsTest, LayoutFrameAllocatorAndObjectWordsReachTheirSwitches) {

@@ -39,6 +39,13 @@ inline constexpr std::uint8_t kExport = 0x01;       // exported: a linker direct
 inline constexpr std::uint8_t kInitSection = 0x02;  // its code belongs to the initialisation section
 }  // namespace pud_mark
 
+// Marks of the parallelizer's outliner and of the vector phases (Pud::prl_marks).
+namespace pud_prl {
+inline constexpr std::uint8_t kOutlined = 0x01;        // made by outlining a parallel region
+inline constexpr std::uint8_t kParallelRegion = 0x02;  // set with kOutlined on a region's unit
+inline constexpr std::uint8_t kVectorCode = 0x04;      // holds vector code (set by CV1)
+}  // namespace pud_prl
+
 // Indexes of the CUD's twenty-two per-type constant list heads.
 namespace cnt_list {
 inline constexpr int kI1 = 0;
@@ -82,6 +89,8 @@ struct Pud : Record {
     std::uint8_t unit_kind;   // 1 main, 2 blockdata, 3 internalfunction, ...
     std::uint8_t flag_byte;   // 0x10 not optimized, 0x20 holds array statements
     std::uint8_t fe_flags;    // 0x01 subscript chains carry two extra entries
+    std::uint8_t prl_marks;   // pud_prl bits
+    Record* vk_operand_lists;  // per-loop operand-list records of the vector kernel
     Record* region_root;      // SCR tree
     Esd* esd_list;
     Esd* esd_tail;

@@ -27,6 +27,10 @@ struct Scr : Record {
     Record* ref;
     Record* def;
     Record* box;
+    // Words of the parallelizer and the vector phases.
+    std::int16_t loop_number;  // number of the outermost loop of the nest
+    std::uint8_t prl_flags;    // scr_prl bits
+    Record* vk_link;           // per-loop data of the vector-kernel phases
     Iod* loop;
     std::uint32_t word2;
     std::uint16_t flags;
@@ -38,6 +42,10 @@ struct Scr : Record {
     Record* oct;  // the loop's optimization-control table
     std::uint16_t call_flags;
 };
+
+namespace scr_prl {
+inline constexpr std::uint8_t kExcluded = 0x01;  // not to be parallelized or vectorized
+}  // namespace scr_prl
 
 // Record word n (1-based, the header being words 1 and 2) as a slot.
 inline Record** record_word(Record* r, int n) {

@@ -1,6 +1,7 @@
 #include "opt/placeholders.h"
 
 #include "il/mpa_entry.h"
+#include "il/walkers.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -228,12 +229,11 @@ void PRL_omp_check_loops() {
 void PRL_omp_classify_loops() {
     note_placeholder_call("PRL_omp_classify_loops");
 }
-void PRL_auto_parallelize() {
-    note_placeholder_call("PRL_auto_parallelize");
-}
-void vp_run_phases() {
-    note_placeholder_call("vp_run_phases");
-}
+
+// Queries of later work.
+bool MP_oct_flags(il::Record*, OctFlags*) { return false; }
+il::Oud* MP_scr_head_block(const il::Scr* region) { return region ? region->first_member : nullptr; }
+bool MP_iod_parallel_excluded(const il::Iod*) { return false; }
 
 // Global optimizer passes of later work.
 void OCT_build_all() {

@@ -2,6 +2,7 @@
 // the least that keeps the sequencer running.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 namespace rzq::il {
 struct Pud;
 struct Oud;
+struct Scr;
+struct Iod;
 }
 
 namespace rzq::opt {
@@ -92,12 +95,24 @@ int MP_branch_opt(il::Pud* unit);
 void MP_Sweep_DeadCode(il::Pud* unit, int iteration);
 void MP_load_to_move();
 
-// Automatic parallelization and vector phases.
+// The parallelizer's OpenMP loop steps.
 void PRL_omp_reset_loops();
 void PRL_omp_check_loops();
 void PRL_omp_classify_loops();
-void PRL_auto_parallelize();
-void vp_run_phases();
+
+// Queries of the control tables and loop descriptors of later work; they
+// record nothing and answer as when no table or descriptor says otherwise.
+// The flags of the optimization-control table of a unit's root region, a
+// loop region or a vector region; false when the record has none.
+struct OctFlags {
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+};
+bool MP_oct_flags(il::Record* record, OctFlags* flags);
+// The loop's head block (its first member block).
+il::Oud* MP_scr_head_block(const il::Scr* region);
+// Whether the loop's descriptor excludes it from parallelization.
+bool MP_iod_parallel_excluded(const il::Iod* loop);
 
 // Global optimizer passes of later work.
 void OCT_build_all();

@@ -15,6 +15,8 @@
 #include "opt/switches.h"
 #include "opt/timers.h"
 #include "opt/unit_state.h"
+#include "par/parallelizer.h"
+#include "vector/vp_driver.h"
 
 namespace rzq::opt {
 
@@ -274,14 +276,14 @@ void MP_general_optimize(Pud*) {
 
 void MPA_auto_parallel_step() {
     if (mpa_switches().no_auto_parallel) return;
-    PRL_auto_parallelize();
+    par::PRL_auto_parallelize();
     each_unit(1, [](Pud* u) {
         if (effective_level(u) == 0 || !has_blocks(u)) return;
         rebuild();
     });
     recollect(48);
     cud_dump(0x40000000u, "auto parallel");
-    vp_run_phases();
+    vector::vp_run_phases();
 }
 
 void MPA_first_level() {

@@ -8,6 +8,9 @@
 
 #include "il/constants.h"
 #include "opt/opt_test_support.h"
+#include "par/parallelizer.h"
+#include "par/prl_options.h"
+#include "vector/vp_driver.h"
 
 namespace rzq::opt {
 namespace {
@@ -21,9 +24,18 @@ protected:
     void SetUp() override {
         OptTest::SetUp();
         sequencer_state() = SequencerState{};
+        par::reset_prl_options();
+        par::PRL_parallel_mode = 0;
+        par::prl_placeholder_calls = &calls_;
+        vector::vp_placeholder_calls = &calls_;
         x_ = var("x");
         Oud* b = block();
         gen(b, 8, {x_, il::make_il_constant(il::type::kI4, 0, 1)});
+    }
+    void TearDown() override {
+        par::prl_placeholder_calls = nullptr;
+        vector::vp_placeholder_calls = nullptr;
+        OptTest::TearDown();
     }
     int count(const char* name) const {
         return static_cast<int>(std::count(calls_.begin(), calls_.end(), name));
@@ -44,8 +56,9 @@ TEST_F(SequencerTest, LevelTwoRunsTheStepsInOrder) {
         "MPV_vcr_optimization_phase", "MPV_dvt_allocation_phase", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         "MP_prepare_units",
         // 16, 17, 19, 20
-        "OCT_build_all", "MP_loop_peeling", "MP_loop_peeling", "PRL_auto_parallelize",
-        "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas", "vp_run_phases",
+        // (the parallelizer's own steps; the vector phases find no SSE2 code to make)
+        "OCT_build_all", "MP_loop_peeling", "MP_loop_peeling", "PRL_region_setup",
+        "PRL_select_tiling", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         // 21
         "MP_reroll_main", "MP_transfer_iifu", "MP_replace_std_unit", "MP_innermost_pair_pass",
         "MP_peephole", "MP_scaling", "MP_region_gen_treatment", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
@@ -136,10 +149,31 @@ TEST_F(SequencerTest, SkipMaskBitsDropStages) {
 }
 
 TEST_F(SequencerTest, NoAutoParallelizationUnderNoprl2) {
+    options_.sse2 = true;
+    cud_.backend_options = &options_;
     MPA_parse_options("Anoprl2");
     MPA_first_level();
-    EXPECT_EQ(count("PRL_auto_parallelize"), 0);
-    EXPECT_EQ(count("vp_run_phases"), 0);
+    EXPECT_EQ(par::PRL_parallel_mode, 0u);
+    EXPECT_EQ(count("PRL_region_setup"), 0);
+    EXPECT_EQ(count("P4_conv_mask"), 0);
+}
+
+TEST_F(SequencerTest, TheAutoParallelStepRunsTheParallelizerThenTheVectorPhases) {
+    options_.sse2 = true;
+    cud_.backend_options = &options_;
+    MPA_first_level();
+    EXPECT_EQ(par::PRL_parallel_mode, 0u);  // the vector phases' mode
+    auto step = std::find(calls_.begin(), calls_.end(), "PRL_region_setup");
+    ASSERT_NE(step, calls_.end());
+    const Calls expected = {
+        "PRL_region_setup", "PRL_select_tiling",
+        // the collection for the vector phases
+        "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
+        "PRL_refresh_unit_flow", "P4_conv_mask", "P4_conv_scalar", "P4_conv_vector",
+        // their collection at the end
+        "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas", "MP_reroll_main"};
+    ASSERT_GE(calls_.end() - step, static_cast<long>(expected.size()));
+    EXPECT_EQ(Calls(step, step + static_cast<long>(expected.size())), expected);
 }
 
 TEST_F(SequencerTest, TheControlFlowStepIsTimed) {

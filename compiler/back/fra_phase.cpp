@@ -1,0 +1,182 @@
+#include "back/fra_phase.h"
+
+#include "back/frames.h"
+#include "back/linker_names.h"
+#include "driver/option_block.h"
+#include "il/backend_env.h"
+#include "il/internal_error.h"
+#include "il/operations.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+#include "opt/unit_state.h"
+
+namespace rzq::back {
+
+namespace {
+
+constexpr int kBpfcc = 671;
+constexpr int kFirstFloatBranch = 678;  // fbeqcc
+constexpr int kLastFloatBranch = 687;   // fbultcc
+constexpr int kFirstFloatMove = 731;    // movefeq
+constexpr int kLastFloatMove = 744;     // movefult
+
+// The integer-flag branch of each floating branch, and whether an unordered
+// compare takes the branch.
+struct FloatBranch {
+    int integer_opcode;
+    bool unordered_taken;
+};
+constexpr FloatBranch kFloatBranches[10] = {
+    {674, false},  // fbeqcc -> beqcc
+    {677, true},   // fbnecc -> bnecc
+    {656, false},  // fbltcc -> bltucc
+    {657, false},  // fblecc -> bleucc
+    {659, false},  // fbgtcc -> bgtucc
+    {658, false},  // fbgecc -> bgeucc
+    {658, true},   // fbugecc -> bgeucc
+    {659, true},   // fbugtcc -> bgtucc
+    {657, true},   // fbulecc -> bleucc
+    {656, true},   // fbultcc -> bltucc
+};
+
+bool unoptimised(const il::Pud* unit) {
+    const auto* b = static_cast<const driver::OptionBlock*>(unit->option_block);
+    return (unit->flag_byte & 0x10) || !b || b->optimization_level == 0 || fra_settings().a;
+}
+
+template <class F>
+void for_each_gen(il::Oud* block, F f) {
+    for (il::Record* r = block->begin ? block->begin->link : nullptr; r && r != block->end;) {
+        il::Record* next = r->link;
+        if (r->kind == il::kind::kGen) f(static_cast<il::Gen*>(r));
+        r = next;
+    }
+}
+
+bool floating_type(int type) {
+    return type == il::type::kR4 || type == il::type::kR8 || type == il::type::kR16 ||
+           type == il::type::kR10;
+}
+
+bool floating_operand(const il::Record* r) {
+    if (!r) return false;
+    switch (r->kind) {
+        case il::kind::kPrg:
+        case il::kind::kStd:
+            return floating_type(r->type);
+        case il::kind::kCtd: {
+            const auto* c = static_cast<const il::Ctd*>(r);
+            return floating_operand(c->first) || floating_operand(c->second);
+        }
+        default:
+            return false;
+    }
+}
+
+bool has_floating_operand(il::Gen* g) {
+    int n = il::operand_count(g->opcode);
+    for (int i = 1; i <= n; ++i)
+        if (floating_operand(g->operand(i))) return true;
+    return false;
+}
+
+void prepare_procedure(il::Pud* unit) {
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+        for_each_gen(b, [](il::Gen* g) {
+            clear_operand_registers(g);
+            if (g->opcode >= kFirstFloatMove && g->opcode <= kLastFloatMove &&
+                il::operand_count(g->opcode) >= 2 && g->operand(2) &&
+                g->operand(2)->kind != il::kind::kCtd)
+                g->operand(2) = il::new_ctd(g->type, g->operand(1), g->operand(2));
+        });
+    }
+}
+
+// Until the stack allocator is built, a procedure it would have to work on
+// ends the compilation.
+void allocate_procedure(il::Pud* unit) {
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for_each_gen(b, [](il::Gen* g) {
+            if (has_floating_operand(g)) il::report_internal_error(kFraInternalError);
+        });
+}
+
+}  // namespace
+
+FraSettings& fra_settings() {
+    static FraSettings settings;
+    return settings;
+}
+
+void fra_options(const char* letters) {
+    FraSettings& s = fra_settings();
+    for (const char* p = letters; p && *p; ++p) {
+        switch (*p) {
+            case 'E': s.E = true; break;
+            case 'e': s.e = true; break;
+            case 'I': s.I = true; break;
+            case 'i': s.I = false; break;
+            case 'Q': s.Q = true; break;
+            case 'S': s.S = true; break;
+            case 'a': s.a = true; break;
+            case 'b': s.b = true; break;
+            case 'c': s.c = true; break;
+            case 'd': s.d = true; break;
+            case 'g': s.g = true; break;
+            case 'l': s.l = false; break;
+            case 'm': s.m = true; break;
+            case 'o': s.o = false; break;
+            case 'p': s.p = false; break;
+            case 's': s.s = true; break;
+            case 'x': s.x = false; break;
+            case 'r':
+                if (p[1] >= '0' && p[1] <= '9') s.depth_limit = *++p - '0';
+                break;
+            case 't':
+                if (p[1]) ++p;
+                break;
+            default: break;
+        }
+    }
+}
+
+void fra_phase() {
+    FraSettings& s = fra_settings();
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
+        if (unit->unit_kind == unit_kind::kBlockData || unit->unit_kind == unit_kind::kModule)
+            continue;
+        const bool optimised = !unoptimised(unit);
+        if (!optimised) s.Q = true;
+        prepare_procedure(unit);
+        if (optimised) opt::MP_restore_unit_state(unit);
+        allocate_procedure(unit);
+        if (optimised) opt::MP_save_unit_state(unit);
+    }
+    fra_final_branch_pass();
+}
+
+void fra_final_branch_pass() {
+    const FraSettings& s = fra_settings();
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
+        // The option block has no switch that lets floating compares ignore
+        // unordered results: it reads as off, so the test goes in unless E.
+        const bool insert_test = s.e || !s.E;
+        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+            auto* fall_through = static_cast<il::Oud*>(b->link);
+            for_each_gen(b, [&](il::Gen* g) {
+                if (g->opcode < kFirstFloatBranch || g->opcode > kLastFloatBranch) return;
+                const FloatBranch& f = kFloatBranches[g->opcode - kFirstFloatBranch];
+                g->opcode = static_cast<std::int16_t>(f.integer_opcode);
+                if (!insert_test) return;
+                il::Record* target = f.unordered_taken ? g->operand(1) : fall_through;
+                if (!target) return;
+                il::Gen* test = il::new_gen(kBpfcc, g->type, il::ListPosition(g->previous),
+                                            target, g->operand(2));
+                clear_operand_registers(test);
+            });
+        }
+    }
+}
+
+}  // namespace rzq::back

@@ -1,0 +1,51 @@
+// The GS phase "GS  ": instruction scheduling inside basic blocks, with its
+// "gs=" developer words and its machine model.
+#pragma once
+
+#include <cstdint>
+
+namespace rzq::back {
+
+struct GsSettings {
+    bool load_prepass = true;
+    bool light_path = true;
+    bool sse2_era_choice = true;
+    bool outer_regions = true;
+    int region_limit = 30;
+    int scope_limit = 100;
+    int float_budget = 6;
+    int integer_budget = 4;
+    std::uint32_t selection = 1;  // 1: fusion pre-pass, 2: refined pick
+    bool own_mi_table = false;
+    bool barrier_divides = false;
+    bool no_alias = false;
+    bool always_dependent = false;
+    bool disambiguation = true;
+    bool aggressive_disambiguation = false;
+    bool anti_delay = false;
+    bool empty_cycle_placeholders = false;
+    bool dump_dag = false;
+    bool dump_cycles = false;   // "ig"
+    bool dump_mi = false;
+    bool dump_scopes = false;   // "sss"
+    bool scheduled_lines = false;  // "msg"
+    // The scheduling model: 0 until the phase first runs or a word sets it.
+    std::uint8_t model = 0;
+};
+GsSettings& gs_settings();
+
+inline constexpr std::uint8_t kGsDefaultModel = 11;
+inline constexpr std::uint8_t kGsSingleIssueModel = 12;
+inline constexpr int kGsSingleIssueProcessor = 30;
+
+// The issue width and the capacities of units 1-7 of the current model.
+struct GsMachine {
+    int issue_width = 0;
+    int unit_capacity[7] = {};
+};
+const GsMachine& gs_machine();
+
+void gs_options(const char* word);
+void gs_phase();
+
+}  // namespace rzq::back
