@@ -8,6 +8,7 @@
 #include "driver/diagnostics.h"
 #include "driver/frontend_services.h"
 #include "front/const/diagnostic_api.h"
+#include "il/records.h"
 #include "par/opt_messages.h"
 #include "par/par_test_support.h"
 
@@ -29,7 +30,7 @@ protected:
         context_.current_unit = &entry_;
         std::strcpy(file_.record.text, "t.f90");
         file_.record.length = 5;
-        at_.head.kind = front::kStatementNodeKind;
+        at_.head.kind = il::kind::kSib;
         at_.head.line = 7;
         at_.file = &file_.record;
         at_.statement_number = 3;
