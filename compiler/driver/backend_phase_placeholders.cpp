@@ -9,6 +9,7 @@
 #include "driver/backend_phases.h"
 #include "il/il_dump.h"
 #include "il/mpa_entry.h"
+#include "opt/mpb/mpb_phase.h"
 
 namespace rzq::driver {
 
@@ -32,7 +33,10 @@ void alo_phase() { note("alo_phase"); }
 void MPA2_phase() { note("MPA2_phase"); }
 void note_backend_call(const char* routine) { note(routine); }
 void IE_phase() { note("IE_phase"); }
-void MPB_phase() { note("MPB_phase"); }
+void MPB_phase() {
+    note("MPB_phase");
+    opt::MPB_phase();
+}
 void gs_phase() { note("gs_phase"); }
 void sse2_phase() { note("sse2_phase"); }
 void fra_phase() { note("fra_phase"); }

@@ -7,6 +7,7 @@
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/il_dump.h"
+#include "opt/mpb/mpb_options.h"
 #include "opt/switches.h"
 
 namespace rzq::driver {
@@ -196,10 +197,10 @@ void parse_zcheck_option(const char* text) {
 }
 
 void MPA_parse_options(const char* value) { opt::MPA_parse_options(value); }
+void MPB_parse_options(const char* value) { opt::MPB_parse_options(value); }
 // Handlers of phases not built yet: each accepts its word.
 void alo_options(const char*) {}
 void IE_parse_options(const char*) {}
-void MPB_parse_options(const char*) {}
 void ra_options(const char*) {}
 void sa_options(const char*) {}
 void co_options(const char* value) { back::co_options(value); }

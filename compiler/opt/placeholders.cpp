@@ -300,4 +300,12 @@ void MP_sweep_dead_gens(il::Pud*) {
     note_placeholder_call("MP_sweep_dead_gens");
 }
 
+int MP_aoip_rewrite(il::Pud*) {
+    note_placeholder_call("MP_aoip_rewrite");
+    return 0;
+}
+void MP_renaming(il::Record*) {
+    note_placeholder_call("MP_renaming");
+}
+
 }  // namespace rzq::opt

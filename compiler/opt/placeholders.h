@@ -121,5 +121,7 @@ void MP_tree_height_reduction();
 void MP_cmcc(int variant);
 void MP_region_dataflow();
 void MP_sweep_dead_gens(il::Pud* unit);
+int MP_aoip_rewrite(il::Pud* unit);  // non-zero: the unit changed
+void MP_renaming(il::Record* region);
 
 }  // namespace rzq::opt
