@@ -1,6 +1,7 @@
 #include "opt/placeholders.h"
 
 #include "il/mpa_entry.h"
+#include "opt/switches.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -300,6 +301,9 @@ void MP_sweep_dead_gens(il::Pud*) {
     note_placeholder_call("MP_sweep_dead_gens");
 }
 
+int MP_loop_allows_reciprocal(il::Pud* unit, il::Record*) {
+    return mp_unit_options(unit).reciprocal ? 1 : 0;
+}
 int MP_aoip_rewrite(il::Pud*) {
     note_placeholder_call("MP_aoip_rewrite");
     return 0;

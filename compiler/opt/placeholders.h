@@ -121,6 +121,9 @@ void MP_tree_height_reduction();
 void MP_cmcc(int variant);
 void MP_region_dataflow();
 void MP_sweep_dead_gens(il::Pud* unit);
+// The loop's reciprocal permission; until optimization-control tables
+// exist, the unit's option.
+int MP_loop_allows_reciprocal(il::Pud* unit, il::Record* region);
 int MP_aoip_rewrite(il::Pud* unit);  // non-zero: the unit changed
 void MP_renaming(il::Record* region);
 

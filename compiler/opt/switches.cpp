@@ -557,6 +557,7 @@ MpUnitOptions mp_unit_options(const il::Pud* unit) {
     o.exopt = b->exopt != 0;
     o.managed = b->managed_target != 0;
     o.auto_storage = b->automatic_storage != 0;
+    o.reciprocal = b->reciprocal != 0;
     return o;
 }
 

@@ -164,6 +164,7 @@ struct MpUnitOptions {
     bool mathlib = false, simple_eval = false, bct = false, fap = false, exopt = false;
     bool memory_reopt = false, managed = false, openmp = false, omp_do_conversion = false;
     bool auto_storage = false, vector_extension = false, flow_graph = false;
+    bool reciprocal = false;  // divisions may become reciprocal multiplications
 };
 MpUnitOptions mp_unit_options(const il::Pud* unit);
 // 0 when the unit is excluded from optimization, else its own level.
