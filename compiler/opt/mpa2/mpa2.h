@@ -25,6 +25,10 @@ std::int32_t hidden_result_offset(il::Pud* unit, il::Esd* list);
 int mpa2_place_memory_constants();
 void mpa2_size_argument_areas();
 
+// Address-component combination over a loop region; answers the number of
+// references combined.
+int MP_comb(il::Scr* region);
+
 // Two-address shaping of every optimized unit.
 void MPA2_two_address_shaping();
 
