@@ -9,6 +9,7 @@
 #include "driver/backend_phases.h"
 #include "il/il_dump.h"
 #include "il/mpa_entry.h"
+#include "opt/mpa2/mpa2.h"
 #include "opt/mpb/mpb_phase.h"
 
 namespace rzq::driver {
@@ -30,7 +31,10 @@ void mpa_phase() {
     il::mpa_phase();
 }
 void alo_phase() { note("alo_phase"); }
-void MPA2_phase() { note("MPA2_phase"); }
+void MPA2_phase() {
+    note("MPA2_phase");
+    opt::MPA2_phase();
+}
 void note_backend_call(const char* routine) { note(routine); }
 void IE_phase() { note("IE_phase"); }
 void MPB_phase() {

@@ -124,7 +124,11 @@ void MP_sweep_dead_gens(il::Pud* unit);
 // The loop's reciprocal permission; until optimization-control tables
 // exist, the unit's option.
 int MP_loop_allows_reciprocal(il::Pud* unit, il::Record* region);
-int MP_aoip_rewrite(il::Pud* unit);  // non-zero: the unit changed
+int MP_aoip_rewrite(il::Pud* unit);
+// Optimization messages: recorded, not issued, until the message service exists.
+void MP_issue_opt_message_at_gen(int number, il::Record* marker, const char* text);
+// Optimizations the passes counted during the compilation.
+int& MP_optimization_count();  // non-zero: the unit changed
 void MP_renaming(il::Record* region);
 
 }  // namespace rzq::opt

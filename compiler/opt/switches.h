@@ -73,6 +73,7 @@ struct MpaSwitches {
     int recursive_optimize_sweep = 0;
     int recursive_optimize_load_switch = 0;  // MP_recursive_optimize's own switch
     int mpa2_level = 0;
+    int mpa2_stop_after_dataflow = 0;  // a2
     int constant_branch = 0;
     int copyarg = 0;
     int processor_switch = 0;   // the processor code whose switch is set (0: none)

@@ -29,6 +29,18 @@ void mpa2_size_argument_areas();
 // references combined.
 int MP_comb(il::Scr* region);
 
+// Steps of later work (they change nothing yet).
+int MP_disp(il::Scr* region);
+int MP_axdc(il::Scr* region);
+void MP_tsnl(il::Scr* region);
+void mpa2_sort_branches(il::Pud* unit);
+void mpa2_change_branches(il::Pud* unit);
+// The unit's execution-count mode (1 counting, 2 using counts); no option sets it yet.
+int execution_count_mode(const il::Pud* unit);
+
+// Register-variable replacement of a unit.
+void MPA2_reg_var_replace(il::Pud* unit);
+
 // Two-address shaping of every optimized unit.
 void MPA2_two_address_shaping();
 
