@@ -3,6 +3,9 @@
 #pragma once
 
 namespace rzq::il {
+struct Record;
+struct Gen;
+struct Oud;
 struct Pud;
 struct Cud;
 struct Scr;
@@ -45,5 +48,13 @@ void MPB_collect_memory_refs(il::Scr* region);
 // Basic Opt and the dead-gen removal.
 void MPB_basic_opt(il::Scr* region);
 void MPB_final_simplify(il::Pud* unit);
+void MPB_region_simplify(il::Scr* region);
+void MPB_propagate_moves(il::Scr* region);
+void MPB_fold_region(il::Scr* region);
+bool MPB_fold_gen(il::Gen* gen, il::Oud* block);  // true when the gen went
+int MPB_forward_substitute(il::Oud* block, il::Gen* move, il::Record* temp, il::Record* value);
+int MPA2_check_replace(il::Oud* block, il::Gen* move, il::Record* variable, il::Record* value);
+bool MPB_gen_is_dead(il::Gen* gen, il::Oud* block);
+void MPB_remove_dead_gen(il::Gen* gen, il::Oud* block);
 
 }  // namespace rzq::opt
