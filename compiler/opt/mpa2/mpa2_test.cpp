@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "driver/constant_slots.h"
+
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/walkers.h"
@@ -17,6 +19,7 @@ class Mpa2Test : public testing::OptTest {
 protected:
     void SetUp() override {
         OptTest::SetUp();
+        driver::begin_constant_slots(0);
         reset_esd_argument_offsets();
         alo_letter_s() = false;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "driver/constant_slots.h"
+
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/walkers.h"
@@ -19,6 +21,7 @@ class BasicOptTest : public testing::OptTest {
 protected:
     void SetUp() override {
         OptTest::SetUp();
+        driver::begin_constant_slots(0);
         reset_mpb_switches();
         phase_mode() = 1;
         current().glgbit_length = 4;
