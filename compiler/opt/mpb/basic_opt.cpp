@@ -407,7 +407,7 @@ namespace {
 
 void propagate_block(Oud* b) {
     for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) MPB_recount_gen_uses(g);
-    for (Gen* g = as_gen(b->begin->link); g && g != b->end;) {
+    for (Gen* g = as_gen(b->begin ? b->begin->link : nullptr); g && g != b->end;) {
         Gen* next = as_gen(g->link);
         if (MPB_fold_gen(g, b)) {
             g = next;
@@ -542,7 +542,7 @@ void MPB_remove_dead_gen(Gen* g, Oud*) {
 namespace {
 
 void simplify_block(Oud* b) {
-    for (Gen* g = as_gen(b->begin->link); g && g != b->end;) {
+    for (Gen* g = as_gen(b->begin ? b->begin->link : nullptr); g && g != b->end;) {
         Gen* next = as_gen(g->link);
         if (!mpb_passes_over(g->opcode) && mpb_attribute(g->opcode, mpb_col::kDead) && MPB_gen_is_dead(g, b)) {
             // The removal may take gens before `next` only; `next` stays linked
@@ -557,7 +557,11 @@ void simplify_block(Oud* b) {
 
 void MPB_region_simplify(il::Scr* region) {
     if (mpb_switches().off[4]) return;
-    for (Oud* b = region->first_member; b; b = b->next_in_region) simplify_block(b);
+    // Counts are taken afresh: a stale count would remove a gen still read.
+    for (Oud* b = region->first_member; b; b = b->next_in_region) {
+        for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) MPB_recount_gen_uses(g);
+        simplify_block(b);
+    }
 }
 
 void MPB_final_simplify(il::Pud* unit) {
@@ -578,7 +582,7 @@ void MPB_propagate_moves(il::Scr* region) {
 void MPB_fold_region(il::Scr* region) {
     if (mpb_switches().off[2]) return;
     for (Oud* b = region->first_member; b; b = b->next_in_region) {
-        for (Gen* g = as_gen(b->begin->link); g && g != b->end;) {
+        for (Gen* g = as_gen(b->begin ? b->begin->link : nullptr); g && g != b->end;) {
             Gen* next = as_gen(g->link);
             if (!is_marker(g->opcode) && g->opcode != mop::kReturn) MPB_fold_gen(g, b);
             g = next;

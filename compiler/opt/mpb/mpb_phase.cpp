@@ -1,5 +1,7 @@
 #include "opt/mpb/mpb_phase.h"
 
+#include <set>
+
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/operations.h"
@@ -193,16 +195,22 @@ void MPB_rebuild_control_flow(Pud* u) {
 
 void MPB_resolve_label_addresses() {
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
+        // A block counts as reachable while it is in the chain and, in an
+        // optimized unit, marked; a deleted block may keep a stale mark.
+        std::set<const Oud*> chain;
+        for (Oud* b = u->first_block; b; b = next_block(b)) chain.insert(b);
+        const bool marks = mpb_optimized_unit(u);
+        auto live = [&](const Oud* b) { return chain.count(b) && (!marks || reachable(b)); };
         for (Oud* b = u->first_block; b; b = next_block(b)) {
             for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) {
                 Record** slot = label_address_slot(g);
                 if (!slot) continue;
                 auto* adc = static_cast<il::Adc*>(*slot);
                 auto* target = static_cast<Oud*>(adc->link);
-                if (reachable(target)) continue;
+                if (live(target)) continue;
                 Oud* next = next_block(target);
-                while (next && !reachable(next)) next = next_block(next);
-                if (next) {
+                for (int guard = 0; next && !live(next) && guard < 1000000; ++guard) next = next_block(next);
+                if (next && live(next)) {
                     adc->link = next;
                     next->flags |= oud_flag::kAssignedLabel;
                 } else {
