@@ -172,15 +172,6 @@ void MP_subscript_exchange() {
 void MP_kicc() {
     note_placeholder_call("MP_kicc");
 }
-void MP_mvcc(int) {
-    note_placeholder_call("MP_mvcc");
-}
-void MP_srcc() {
-    note_placeholder_call("MP_srcc");
-}
-void MP_ivelm() {
-    note_placeholder_call("MP_ivelm");
-}
 void MP_aegt() {
     note_placeholder_call("MP_aegt");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "il/records.h"
+#include "opt/loop/loop_passes.h"
 
 namespace rzq::il {
 struct Pud;
@@ -76,9 +77,6 @@ void MP_dint();
 void MP_scon();
 void MP_subscript_exchange();
 void MP_kicc();
-void MP_mvcc(int mode);
-void MP_srcc();
-void MP_ivelm();
 void MP_aegt();
 void MP_identify_part_calc();
 void MP_fold_constant_branches();

@@ -9,6 +9,7 @@
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
+#include "opt/loop/loop_dataflow.h"
 #include "opt/mpa2/mpa2.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
@@ -91,12 +92,7 @@ void set_up_region(Scr* s) {
     w->slots[slot::kCurrentRegion].pointer = s;
     w->slots[slot::kRegionEntry].pointer = s->first_member;
     w->slots[slot::kRegionInsertPoint].pointer = s->first_member ? MP_oud_insert_point(s->first_member) : nullptr;
-    const int length = current().glgbit_length;
-    Bvd* busy = new_bvd(length);
-    Bvd* keep = new_bvd(length);
-    MP_bv_not(keep);
-    w->slots[slot::kRegionDef].pointer = busy;
-    w->slots[slot::kRegionRef].pointer = keep;
+    new_loop_busy_vectors(s);
 }
 
 void region_steps(UnitWalk& w, Scr* r) {
