@@ -7,6 +7,8 @@
 #include "il/internal_error.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
+#include "il/walkers.h"
+#include "opt/bit_vector.h"
 #include "opt/flow_graph.h"
 #include "opt/mpb/mpb_il.h"
 #include "opt/mpb/mpb_options.h"
@@ -216,6 +218,59 @@ void check_umin(Gen* g) {
     }
 }
 
+constexpr std::uint32_t kReturnBlock = 0x40;
+
+// The return that a return block starts with (only markers before it).
+Gen* leading_return(il::Oud* t) {
+    if (!t || t->kind != il::kind::kOud || !(t->flags & kReturnBlock)) return nullptr;
+    for (Gen* g = as_gen(t->begin ? t->begin->link : nullptr); g && g != t->end; g = as_gen(g->link)) {
+        if (il::opcode_property_table[g->opcode].flags & il::opflag::kMarker) continue;
+        return g->opcode == mop::kReturn ? g : nullptr;
+    }
+    return nullptr;
+}
+
+bool duplication_enabled() { return mpb_final_check() && !(mpa_switches().mpb_mask & 0x08); }
+
+// A copy of T's return placed after `after` in B; B now leaves the unit itself.
+void duplicate_return(il::Oud* b, Gen* after, il::Oud* t, Gen* r) {
+    il::new_gen(mop::kReturn, r->type, after, r->operand(1));
+    Record* value = r->operand(1);
+    if (value && value->kind == mkind::kRegister && b->box) {
+        int id = static_cast<il::Prg*>(value)->coordinate_id;
+        if (id >= 0 && bv_test(static_cast<Bvd*>(b->box), id)) bv_reset(static_cast<Bvd*>(b->box), id);
+    }
+    auto* root = static_cast<il::Scr*>(current_pud() ? current_pud()->region_root : nullptr);
+    il::Oud* x = root ? root->first_member : nullptr;
+    MP_remove_edge(b, t);
+    if (x && x != t) MP_add_edge(b, x);
+    if (t->predecessor_count == 0) {
+        // T's own exit edge goes only when nothing reaches T any more.
+        if (x && x != t) MP_remove_edge(t, x);
+        t->optimizer_word &= ~oud_flag2::kReachable;
+        if (root) {
+            for (il::Oud** p = &root->first_member; *p; p = &(*p)->next_in_region)
+                if (*p == t) {
+                    *p = t->next_in_region;
+                    break;
+                }
+        }
+    }
+}
+
+void check_goto(il::Oud* b, Gen* g) {
+    if (!duplication_enabled()) return;
+    auto* t = static_cast<il::Oud*>(g->operand(1));
+    Gen* r = leading_return(t);
+    if (!r) return;
+    Record* value = r->operand(1);
+    if (value && (value->kind == mkind::kPair ||
+                  (value->kind == mkind::kRegister && static_cast<il::Prg*>(value)->coordinate_id <= 0)))
+        return;
+    duplicate_return(b, g, t, r);
+    il::unlink_gen(g);
+}
+
 }  // namespace
 
 MpbUnitFacts& mpb_unit_facts(il::Pud* unit) { return facts_table()[unit]; }
@@ -235,9 +290,10 @@ void MPB_check_gen(il::Oud* block, Gen* g) {
         case 4: check_store(g); break;
         case 5: check_move(block, g); break;
         case 6: check_trans(g); break;
+        case 7: check_goto(block, g); break;
         case 9: check_call(g); break;
         case 14: check_umin(g); break;
-        default: break;  // 7 and 10: return duplication; 8: nothing
+        default: break;  // 8: nothing; 10: the fall-through duplication is not done
     }
 }
 

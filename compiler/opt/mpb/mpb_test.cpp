@@ -177,3 +177,63 @@ TEST(MpbAttributes, RowsOfTheTable) {
 
 }  // namespace
 }  // namespace rzq::opt
+
+namespace rzq::opt {
+namespace {
+
+class ReturnDuplicationTest : public MpbTest {
+protected:
+    void SetUp() override {
+        MpbTest::SetUp();
+        b_ = block();
+        t_ = block();
+        t_->flags |= 0x40;
+        root_.first_member = b_;
+        b_->next_in_region = t_;
+        unit_.region_root = &root_;
+        current_pud() = &unit_;
+    }
+    void TearDown() override {
+        mpb_final_check() = false;
+        unit_.region_root = nullptr;
+        MpbTest::TearDown();
+    }
+    il::Oud* b_ = nullptr;
+    il::Oud* t_ = nullptr;
+    il::Scr root_{};
+};
+
+TEST_F(ReturnDuplicationTest, GotoToAReturnBlockBecomesAReturn) {
+    il::Prg* r = il::new_prg(il::type::kI4, &unit_);
+    r->coordinate_id = 3;
+    Gen* g = mgen(b_, mop::kGoto, {t_});
+    MP_add_edge(b_, t_);
+    mgen(t_, mop::kReturn, {r});
+    mpb_final_check() = true;
+    MPB_check_unit(&unit_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kReturn, 177}));
+    EXPECT_NE(static_cast<Gen*>(b_->begin->link), g);
+    EXPECT_EQ(static_cast<Gen*>(b_->begin->link)->operand(1), r);
+    EXPECT_EQ(t_->predecessor_count, 0);
+}
+
+TEST_F(ReturnDuplicationTest, KeptWithoutTheFinalCheckForPairsAndUnderX8) {
+    il::Ctd* pair = il::new_ctd(il::type::kI8, il::new_std(il::type::kI4), il::new_std(il::type::kI4));
+    mgen(b_, mop::kGoto, {t_});
+    MP_add_edge(b_, t_);
+    Gen* ret = mgen(t_, mop::kReturn, {il::new_prg(il::type::kI4, &unit_)});
+    static_cast<il::Prg*>(ret->operand(1))->coordinate_id = 2;
+    MPB_check_unit(&unit_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kGoto, 177}));
+    mpb_final_check() = true;
+    MPB_parse_options("x8");
+    MPB_check_unit(&unit_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kGoto, 177}));
+    mpa_switches().mpb_mask = 0;
+    ret->operand(1) = pair;
+    MPB_check_unit(&unit_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kGoto, 177}));
+}
+
+}  // namespace
+}  // namespace rzq::opt
