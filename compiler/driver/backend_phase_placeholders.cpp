@@ -15,6 +15,8 @@
 #include "driver/backend_phases.h"
 #include "il/il_dump.h"
 #include "il/mpa_entry.h"
+#include "opt/mpa2/mpa2.h"
+#include "opt/mpb/mpb_phase.h"
 
 namespace rzq::driver {
 
@@ -38,13 +40,19 @@ void alo_phase() {
     note("alo_phase");
     back::alo_phase();
 }
-void MPA2_phase() { note("MPA2_phase"); }
+void MPA2_phase() {
+    note("MPA2_phase");
+    opt::MPA2_phase();
+}
 void note_backend_call(const char* routine) { note(routine); }
 void IE_phase() {
     note("IE_phase");
     back::ie::IE_phase();
 }
-void MPB_phase() { note("MPB_phase"); }
+void MPB_phase() {
+    note("MPB_phase");
+    opt::MPB_phase();
+}
 void gs_phase() {
     note("gs_phase");
     back::gs_phase();

@@ -15,6 +15,7 @@
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "il/il_dump.h"
+#include "opt/mpb/mpb_options.h"
 #include "opt/switches.h"
 #include "par/prl_options.h"
 
@@ -205,10 +206,10 @@ void parse_zcheck_option(const char* text) {
 }
 
 void MPA_parse_options(const char* value) { opt::MPA_parse_options(value); }
+void MPB_parse_options(const char* value) { opt::MPB_parse_options(value); }
 // Handlers of phases not built yet: each accepts its word.
 void alo_options(const char* value) { back::alo_options(value); }
 void IE_parse_options(const char* value) { back::ie::IE_parse_options(value); }
-void MPB_parse_options(const char*) {}
 void ra_options(const char* value) { back::ra::ra_options(value); }
 void sa_options(const char* value) { back::sa_options(value); }
 void co_options(const char* value) { back::co_options(value); }

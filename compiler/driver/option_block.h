@@ -151,6 +151,7 @@ struct OptionBlock {
     std::uint8_t preex;
     std::uint8_t imagebase;
     std::uint8_t exopt;
+    std::uint8_t reciprocal;               // divisions by reciprocal multiplication
     std::uint32_t error_limit;             // -Nmaxserious=
     char message_level;                    // 'I', 'W', 'S'
     char errssn_digit;                     // '0', '1', '2'

@@ -2,6 +2,7 @@
 
 #include "il/mpa_entry.h"
 #include "il/walkers.h"
+#include "opt/switches.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -172,15 +173,6 @@ void MP_subscript_exchange() {
 void MP_kicc() {
     note_placeholder_call("MP_kicc");
 }
-void MP_mvcc(int) {
-    note_placeholder_call("MP_mvcc");
-}
-void MP_srcc() {
-    note_placeholder_call("MP_srcc");
-}
-void MP_ivelm() {
-    note_placeholder_call("MP_ivelm");
-}
 void MP_aegt() {
     note_placeholder_call("MP_aegt");
 }
@@ -298,6 +290,24 @@ void MP_region_dataflow() {
 }
 void MP_sweep_dead_gens(il::Pud*) {
     note_placeholder_call("MP_sweep_dead_gens");
+}
+
+int MP_loop_allows_reciprocal(il::Pud* unit, il::Record*) {
+    return mp_unit_options(unit).reciprocal ? 1 : 0;
+}
+void MP_issue_opt_message_at_gen(int, il::Record*, const char*) {
+    note_placeholder_call("MP_issue_opt_message_at_gen");
+}
+int& MP_optimization_count() {
+    static int count = 0;
+    return count;
+}
+int MP_aoip_rewrite(il::Pud*) {
+    note_placeholder_call("MP_aoip_rewrite");
+    return 0;
+}
+void MP_renaming(il::Record*) {
+    note_placeholder_call("MP_renaming");
 }
 
 }  // namespace rzq::opt

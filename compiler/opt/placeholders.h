@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "il/records.h"
+#include "opt/loop/loop_passes.h"
 
 namespace rzq::il {
 struct Pud;
@@ -79,9 +80,6 @@ void MP_dint();
 void MP_scon();
 void MP_subscript_exchange();
 void MP_kicc();
-void MP_mvcc(int mode);
-void MP_srcc();
-void MP_ivelm();
 void MP_aegt();
 void MP_identify_part_calc();
 void MP_fold_constant_branches();
@@ -136,5 +134,14 @@ void MP_tree_height_reduction();
 void MP_cmcc(int variant);
 void MP_region_dataflow();
 void MP_sweep_dead_gens(il::Pud* unit);
+// The loop's reciprocal permission; until optimization-control tables
+// exist, the unit's option.
+int MP_loop_allows_reciprocal(il::Pud* unit, il::Record* region);
+int MP_aoip_rewrite(il::Pud* unit);
+// Optimization messages: recorded, not issued, until the message service exists.
+void MP_issue_opt_message_at_gen(int number, il::Record* marker, const char* text);
+// Optimizations the passes counted during the compilation.
+int& MP_optimization_count();  // non-zero: the unit changed
+void MP_renaming(il::Record* region);
 
 }  // namespace rzq::opt

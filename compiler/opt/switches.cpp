@@ -391,7 +391,8 @@ void MPA_parse_options(const char* text) {
                         ++p;
                         s.bct_scaling_iifu_mask = read_hex(p);
                         continue;
-                    case '2': case 'C': case 'J': case 'c': break;
+                    case '2': s.mpa2_stop_after_dataflow = 1; break;
+                    case 'C': case 'J': case 'c': break;
                     default: continue;  // not consumed
                 }
                 ++p;
@@ -557,6 +558,7 @@ MpUnitOptions mp_unit_options(const il::Pud* unit) {
     o.exopt = b->exopt != 0;
     o.managed = b->managed_target != 0;
     o.auto_storage = b->automatic_storage != 0;
+    o.reciprocal = b->reciprocal != 0;
     return o;
 }
 

@@ -73,6 +73,7 @@ struct MpaSwitches {
     int recursive_optimize_sweep = 0;
     int recursive_optimize_load_switch = 0;  // MP_recursive_optimize's own switch
     int mpa2_level = 0;
+    int mpa2_stop_after_dataflow = 0;  // a2
     int constant_branch = 0;
     int copyarg = 0;
     int processor_switch = 0;   // the processor code whose switch is set (0: none)
@@ -164,6 +165,7 @@ struct MpUnitOptions {
     bool mathlib = false, simple_eval = false, bct = false, fap = false, exopt = false;
     bool memory_reopt = false, managed = false, openmp = false, omp_do_conversion = false;
     bool auto_storage = false, vector_extension = false, flow_graph = false;
+    bool reciprocal = false;  // divisions may become reciprocal multiplications
 };
 MpUnitOptions mp_unit_options(const il::Pud* unit);
 // 0 when the unit is excluded from optimization, else its own level.

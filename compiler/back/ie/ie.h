@@ -336,8 +336,6 @@ void IE_ShiftLeft64(ValueTypeCode type, Record* destination, Record* a, Record* 
 Gen* IE_FBranch(int relation, ValueTypeCode type, Oud* target, Record* x, Record* y);
 il::Aad* IE_MakeRuntimeArgs(Record* result, std::initializer_list<Record*> values);
 void IE_PushResultAddress(Record* address);
-// The optimizer's reciprocal division pass (a stand-in that changes nothing).
-void MP_reciprocal_divide_units();
 
 // ---- small record helpers --------------------------------------------------------------------------
 inline bool is_kind(const Record* r, int k) { return r && r->kind == k; }

@@ -8,6 +8,7 @@
 #include "il/backend_env.h"
 #include "il/type_descriptors.h"
 #include "il/walkers.h"
+#include "opt/mpa2/mpa2.h"
 
 namespace rzq::back::ie {
 
@@ -237,7 +238,7 @@ void IE_patch_fast_arg_area(Pud* unit) {
 void IE_phase() {
     il::backend_env().phase_name = "Instruction Extension phase";
     if (!ie_handler_table[0]) IE_init_handler_table();
-    MP_reciprocal_divide_units();
+    opt::MP_reciprocal_divide_units();
     IE_prepare_phase();
     IeState& s = ie_state();
     for (Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) {

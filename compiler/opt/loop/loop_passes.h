@@ -1,0 +1,32 @@
+// The general loop passes that MPA and MPA2 run on the current loop region:
+// invariant movement, strength reduction and induction-variable elimination,
+// over their per-gen operations.
+#pragma once
+
+namespace rzq::il {
+struct Gen;
+struct Oud;
+struct Scr;
+struct Record;
+}
+
+namespace rzq::opt {
+
+void MP_mvcc(int mode);
+void MP_srcc();
+void MP_ivelm();
+
+// Per-gen operations of the passes; until their own work lands they decline.
+bool MP_operand_readable_early(il::Record* operand, il::Scr* region);
+bool MP_gen_movable(il::Gen* gen, il::Oud* block, il::Scr* region);
+void MP_hoist_gen(il::Gen* gen, il::Oud* block, il::Scr* region);
+bool MP_check_dead_definition(il::Gen* gen, il::Oud* block, il::Scr* region);
+bool MP_is_self_copy_store(il::Gen* gen);
+bool MP_invariant_divisor_to_reciprocal(il::Gen* gen, il::Oud* block, il::Scr* region);
+// 0: not an induction use; otherwise the use's pattern code.
+int MP_induction_pattern(il::Gen* gen, il::Scr* region);
+bool MP_reduce_iv_use(il::Gen* gen, il::Oud* block, il::Scr* region, int pattern);
+bool MP_replace_loop_test(il::Gen* test, il::Oud* block, il::Scr* region);
+void MP_restore_eliminated_ivs(il::Oud* block, il::Scr* region);
+
+}  // namespace rzq::opt

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "il/constants.h"
+#include "il/walkers.h"
+#include "opt/mpa2/mpa2.h"
+#include "opt/mpa2/regvar.h"
+#include "opt/opt_test_support.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Gen;
+using il::Oud;
+
+class Mpa2PhaseTest : public testing::OptTest {
+protected:
+    void SetUp() override {
+        OptTest::SetUp();
+        MP_optimization_count() = 0;
+    }
+    void TearDown() override {
+        MP_optimization_count() = 0;
+        OptTest::TearDown();
+    }
+    int count(const char* name) const { return static_cast<int>(std::count(calls_.begin(), calls_.end(), name)); }
+    static il::Cnt* k(int v) { return il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(v)); }
+};
+
+TEST_F(Mpa2PhaseTest, BlockDataRunsOnlyTheClosingMessageAndReciprocals) {
+    unit_.unit_kind = 2;
+    MP_optimization_count() = 1;
+    Oud* b = block();
+    gen(b, 8, {var("x"), k(1)});
+    MPA2_phase();
+    EXPECT_EQ(count("MPA_reg_var_replace"), 0);
+    EXPECT_EQ(count("MP_bct_to_bge"), 0);
+    EXPECT_EQ(count("MP_issue_opt_message_at_gen"), 1);
+}
+
+TEST_F(Mpa2PhaseTest, StepsOfAnOptimizedUnit) {
+    Oud* b = block();
+    gen(b, 8, {var("x"), k(1)});
+    MP_optimization_count() = 2;
+    MPA2_phase();
+    EXPECT_EQ(count("MPA_reg_var_replace"), 1);
+    EXPECT_EQ(count("MP_lide"), 1);
+    EXPECT_EQ(count("MP_srcc"), 1);  // the whole-unit region has no inner loop
+    EXPECT_EQ(count("MP_ivelm"), 1);
+    EXPECT_EQ(count("MP_cmcc"), 0);  // no applu below level 3 with exopt
+    EXPECT_EQ(count("MP_issue_opt_message_at_gen"), 1);
+    EXPECT_EQ(phase_mode(), 2);
+}
+
+TEST_F(Mpa2PhaseTest, ApplyStepsNeedLevelThreeWithExopt) {
+    options_.optimization_level = 3;
+    options_.exopt = 1;
+    Oud* b = block();
+    gen(b, 8, {var("x"), k(1)});
+    MPA2_phase();
+    EXPECT_EQ(count("MP_cmcc"), 1);
+    EXPECT_EQ(count("MP_mvcc"), 1);
+    EXPECT_EQ(count("MP_issue_opt_message_at_gen"), 0);
+}
+
+TEST_F(Mpa2PhaseTest, A2StopsAfterTheLoopPassesOfMpa) {
+    MPA_parse_options("a2");
+    Oud* b = block();
+    gen(b, 8, {var("x"), k(1)});
+    MPA2_phase();
+    EXPECT_EQ(count("MP_restructure_loops"), 1);
+    EXPECT_EQ(count("MP_srcc"), 0);
+}
+
+class ShapingTest : public testing::OptTest {
+protected:
+    void SetUp() override {
+        OptTest::SetUp();
+        first_ = block();
+        b_ = block();
+    }
+    il::Std* temp(il::Gen* def, il::ValueTypeCode t = il::type::kI4) {
+        il::Std* s = il::new_std(t);
+        s->use_count = 1;
+        s->link = def;
+        return s;
+    }
+    Oud *first_ = nullptr, *b_ = nullptr;
+};
+
+TEST_F(ShapingTest, RegisterResultIsRenamedIntoTheDefiningGen) {
+    il::Prg* r = il::new_prg(il::type::kI4, &unit_);
+    il::Var* x = var("x");
+    il::Var* y = var("y");
+    Gen* d = gen(b_, 1, {nullptr, x});
+    il::Std* t = temp(d);
+    d->operand(1) = t;
+    Gen* g = gen(b_, 9, {r, y, t});
+    MPA2_two_address_shaping();
+    EXPECT_EQ(d->operand(1), r);
+    EXPECT_EQ(g->operand(2), r);
+    EXPECT_EQ(g->operand(3), y);
+}
+
+TEST_F(ShapingTest, SubIsNeverReorderedAndFloatingAddsAreNotShaped) {
+    il::Prg* r = il::new_prg(il::type::kI4, &unit_);
+    il::Var* y = var("y");
+    Gen* sub = gen(b_, 10, {r, y, r});
+    il::Prg* f = il::new_prg(il::type::kR8, &unit_);
+    il::Var* z = var("z", nullptr, il::type::kR8);
+    Gen* fadd = gen(b_, 9, {f, z, f}, il::type::kR8);
+    Gen* add = gen(b_, 9, {r, y, r});
+    MPA2_two_address_shaping();
+    EXPECT_EQ(sub->operand(2), y);
+    EXPECT_EQ(sub->operand(3), r);
+    EXPECT_EQ(fadd->operand(2), z);
+    EXPECT_EQ(add->operand(2), r);
+    EXPECT_EQ(add->operand(3), y);
+}
+
+class RegVarTest : public testing::OptTest {
+protected:
+    il::Var* candidate(const char* name, int id, il::ValueTypeCode t) {
+        il::Var* v = var(name, nullptr, t);
+        v->coordinate_id = static_cast<std::int16_t>(id);
+        v->flags |= il::var_flag::kRegisterCandidate;
+        return v;
+    }
+};
+
+TEST_F(RegVarTest, RealsNeedMoreThanTwiceTheCallCountOfUses) {
+    il::Var* x = candidate("x", 5, il::type::kR8);
+    RegVarUses c;
+    c.uses[x] = 5;
+    c.calls = 3;
+    EXPECT_FALSE(regvar_candidate(x, false, c, nullptr));
+    c.calls = 2;
+    EXPECT_TRUE(regvar_candidate(x, false, c, nullptr));
+    il::Var* n = candidate("n", 6, il::type::kI4);
+    c.uses[n] = 1;
+    c.calls = 9;
+    EXPECT_TRUE(regvar_candidate(n, false, c, nullptr));
+    EXPECT_FALSE(regvar_candidate(x, true, c, nullptr));
+}
+
+TEST_F(RegVarTest, RefusedVariables) {
+    RegVarUses c;
+    il::Var* nopseudo = var("a");
+    nopseudo->coordinate_id = 3;
+    il::Var* zero = candidate("b", 0, il::type::kI4);
+    il::Var* none = candidate("c", -1, il::type::kI4);
+    il::Var* complex = candidate("d", 4, il::type::kC8);
+    il::Var* chars = candidate("e", 5, il::type::kChar);
+    for (il::Var* v : {nopseudo, zero, none, complex, chars}) EXPECT_FALSE(regvar_candidate(v, false, c, nullptr));
+}
+
+TEST_F(RegVarTest, AtMostThreeRealsAndThreeOthersWithTheSmallestIds) {
+    std::vector<il::Var*> vars;
+    int ids[] = {9, 2, 7, 4, 8, 1, 6, 3};
+    for (int i = 0; i < 8; ++i)
+        vars.push_back(candidate("v", ids[i], i % 2 ? il::type::kR4 : il::type::kI4));
+    std::vector<il::Var*> cut = cut_regvar_candidates(vars);
+    std::vector<int> got;
+    for (il::Var* v : cut) got.push_back(v->coordinate_id);
+    // Integers: 9 7 8 6 -> 6 7 8; reals: 2 4 1 3 -> 1 2 3.
+    EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 6, 7, 8}));
+}
+
+TEST_F(RegVarTest, LoopOfTwentyOneBlocksIsNeverHandled) {
+    il::Var* x = candidate("x", 1, il::type::kI4);
+    il::Scr root{};
+    il::Scr loop{};
+    loop.parent = &root;
+    loop.level = 1;
+    root.first_child = &loop;
+    unit_.region_root = &root;
+    current().glgbit_length = 4;
+    Bvd* def = new_bvd(4);
+    bv_set(def, 1);
+    loop.def = def;
+    std::vector<Oud*> blocks;
+    for (int i = 0; i < 21; ++i) blocks.push_back(block());
+    for (int i = 0; i + 1 < 21; ++i) blocks[i]->next_in_region = blocks[i + 1];
+    loop.first_member = blocks[0];
+    Gen* use = gen(blocks[3], 8, {il::new_std(il::type::kI4), x});
+    mpa2_loop_reg_var_replace(&unit_);
+    EXPECT_EQ(use->operand(2), x);
+    blocks[19]->next_in_region = nullptr;  // 20 blocks
+    mpa2_loop_reg_var_replace(&unit_);
+    EXPECT_EQ(use->operand(2)->kind, il::kind::kPrg);
+    unit_.region_root = nullptr;
+}
+
+}  // namespace
+}  // namespace rzq::opt
