@@ -46,11 +46,13 @@ protected:
         for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) out.push_back(static_cast<il::Gen*>(r));
         return out;
     }
-    // The unit allocated as optimising, its block at a loop depth.
+    // The unit allocated as optimising, its block at a loop depth, nothing
+    // live at its exit.
     void optimise(int depth = 0) {
         options_.optimization_level = 2;
         unit_.option_block = &options_;
         set_optimizer_state_probe([](const il::Pud*) { return true; });
+        set_exit_live_reader([](const il::Oud*, IdSet&) {});
         static int block_depth;
         block_depth = depth;
         set_region_depth_reader([](const il::Oud*) { return block_depth; });
