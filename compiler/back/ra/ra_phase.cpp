@@ -72,6 +72,18 @@ void print_spelled_unit_name(const il::Pud* unit, int count) {
                  static_symbol_of(unit).name, count, kNewRaLimit);
 }
 
+// The optimizer's busy vectors were computed on the gens before
+// instruction expansion; they are computed again on the machine gens
+// whenever a unit is allocated as optimising.
+void refresh_busy_vectors() {
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit))
+        if (!(unit->frame_flags & il::pud_frame::kNoAllocation) && ra_unit_optimising(unit) &&
+            phase().exit_live == read_busy_on_exit) {
+            opt::MP_dataflow_for_gs();
+            return;
+        }
+}
+
 }  // namespace
 
 void IdSet::set(int n) {
@@ -244,6 +256,7 @@ void ra_phase() {
     // size test is allocated by the cost-based allocator as well.
     if (wants_colouring) (void)ra_newra_size_ok();
     phase().infos.clear();
+    refresh_busy_vectors();
     ra_prepare_units();
     for (il::Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) {
         if (unit->frame_flags & il::pud_frame::kNoAllocation) continue;
