@@ -25,8 +25,9 @@ namespace rzq::back::ra {
 namespace {
 
 // The optimizer's answers: its unit state, busy vectors and regions.
+// A unit state and the regions its data flow is solved over.
 bool has_optimizer_state(const il::Pud* unit) {
-    return opt::unit_state_of(const_cast<il::Pud*>(unit)) != nullptr;
+    return opt::unit_state_of(const_cast<il::Pud*>(unit)) != nullptr && unit->region_root;
 }
 
 void read_busy_on_exit(const il::Oud* block, IdSet& live) {

@@ -472,7 +472,12 @@ TEST_F(Allocation, DefaultReadersAskTheOptimizer) {
     unit_.option_block = &options_;
     EXPECT_FALSE(ra_unit_optimising(&unit_));
     opt::new_unit_state(&unit_);
+    // A state without regions has no data flow to read.
+    EXPECT_FALSE(ra_unit_optimising(&unit_));
+    il::Scr* root_region = il::new_scr();
+    unit_.region_root = root_region;
     EXPECT_TRUE(ra_unit_optimising(&unit_));
+    unit_.region_root = nullptr;
     opt::reset_unit_states();
 
     il::Oud* b = block(unit_, 1, 0);

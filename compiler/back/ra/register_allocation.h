@@ -85,7 +85,7 @@ void ra_end_unit();
 
 // Whether a unit is allocated as optimising: the option block, the "ra"
 // letter h and the unit's flag; and whether the optimizer holds a unit state
-// for it.
+// and regions for it.
 // The three readers of the optimizer's results below are the optimizer's by
 // default; a test may install its own, null restores the default.
 bool ra_unit_optimising(const il::Pud* unit);
