@@ -1,5 +1,6 @@
 // The RA phase: the "ra" option word, the choice of allocator with its size
 // test, the phase's walk over the units and the register sets.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,17 +15,48 @@
 #include "il/memory_pool.h"
 #include "il/operations.h"
 #include "il/unit_records.h"
+#include "il/variables.h"
 #include "il/walkers.h"
+#include "opt/bit_vector.h"
+#include "opt/unit_state.h"
 
 namespace rzq::back::ra {
 
 namespace {
 
+// The optimizer's answers: its unit state, busy vectors and regions.
+// A unit state and the regions its data flow is solved over.
+bool has_optimizer_state(const il::Pud* unit) {
+    return opt::unit_state_of(const_cast<il::Pud*>(unit)) != nullptr && unit->region_root;
+}
+
+void read_busy_on_exit(const il::Oud* block, IdSet& live) {
+    const auto* box = static_cast<const opt::Bvd*>(block->box);
+    if (!box || box->kind != opt::kind::kBvd) {
+        // No data flow for the block: every value counts as live.
+        for (int id = 0; id < live.bits(); ++id) live.set(id);
+        return;
+    }
+    const int bits = std::min(box->words() * 32, live.bits());
+    for (int id = 0; id < bits; ++id)
+        if (opt::bv_test(box, id)) live.set(id);
+}
+
+int loop_depth_of_region(const il::Oud* block) {
+    const il::Record* r = block->region;
+    if (!r) return 0;
+    if (r->kind == il::kind::kScr) return static_cast<const il::Scr*>(r)->level;
+    if (r->kind != il::kind::kIod) return 0;
+    int depth = 0;
+    for (auto* loop = static_cast<const il::Iod*>(r); loop && loop->not_root; loop = loop->parent) ++depth;
+    return depth;
+}
+
 struct PhaseState {
     RaSwitches switches;
-    OptimizerStateProbe state_probe = nullptr;
-    ExitLiveReader exit_live = nullptr;
-    RegionDepthReader region_depth = nullptr;
+    OptimizerStateProbe state_probe = has_optimizer_state;
+    ExitLiveReader exit_live = read_busy_on_exit;
+    RegionDepthReader region_depth = loop_depth_of_region;
     RaUnitState unit;
     std::vector<std::unique_ptr<RaUnitInfo>> infos;
 };
@@ -39,6 +71,18 @@ std::uint32_t read_number(const char* p) { return static_cast<std::uint32_t>(std
 void print_spelled_unit_name(const il::Pud* unit, int count) {
     std::fprintf(il::error_stream(), "PUD %s cannot be processd with newRA because of too many instructions %d > %d.\n",
                  static_symbol_of(unit).name, count, kNewRaLimit);
+}
+
+// The optimizer's busy vectors were computed on the gens before
+// instruction expansion; they are computed again on the machine gens
+// whenever a unit is allocated as optimising.
+void refresh_busy_vectors() {
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit))
+        if (!(unit->frame_flags & il::pud_frame::kNoAllocation) && ra_unit_optimising(unit) &&
+            phase().exit_live == read_busy_on_exit) {
+            opt::MP_dataflow_for_gs();
+            return;
+        }
 }
 
 }  // namespace
@@ -151,8 +195,10 @@ bool ra_implicitly_used(const RaUnitInfo& info, int reg) {
     return bit && (info.flags & bit);
 }
 
-void set_optimizer_state_probe(OptimizerStateProbe probe) { phase().state_probe = probe; }
-void set_exit_live_reader(ExitLiveReader reader) { phase().exit_live = reader; }
+void set_optimizer_state_probe(OptimizerStateProbe probe) {
+    phase().state_probe = probe ? probe : has_optimizer_state;
+}
+void set_exit_live_reader(ExitLiveReader reader) { phase().exit_live = reader ? reader : read_busy_on_exit; }
 
 bool ra_unit_optimising(const il::Pud* unit) {
     const driver::OptionBlock* o = unit && unit->option_block
@@ -161,17 +207,18 @@ bool ra_unit_optimising(const il::Pud* unit) {
     if (!o || o->optimization_level == 0) return false;
     if (phase().switches.letter('h')) return false;
     if (unit->flag_byte & 0x10) return false;
-    // The optimizer's coordinate ids and busy vectors: until it provides a
-    // unit state, every unit is allocated as not optimised.
-    return phase().state_probe && phase().state_probe(unit);
+    // Coordinate ids and busy vectors come from the optimizer's unit state.
+    return phase().state_probe(unit);
 }
 
-void set_region_depth_reader(RegionDepthReader reader) { phase().region_depth = reader; }
-int region_depth(const il::Oud* block) { return phase().region_depth ? phase().region_depth(block) : 0; }
+void set_region_depth_reader(RegionDepthReader reader) {
+    phase().region_depth = reader ? reader : loop_depth_of_region;
+}
+int region_depth(const il::Oud* block) { return phase().region_depth(block); }
 
 void read_exit_live(const il::Oud* block, IdSet& live) {
     live.clear_all();
-    if (phase().exit_live) phase().exit_live(block, live);
+    phase().exit_live(block, live);
 }
 
 int ra_counted_instructions(const il::Pud* unit) {
@@ -210,6 +257,7 @@ void ra_phase() {
     // size test is allocated by the cost-based allocator as well.
     if (wants_colouring) (void)ra_newra_size_ok();
     phase().infos.clear();
+    refresh_busy_vectors();
     ra_prepare_units();
     for (il::Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) {
         if (unit->frame_flags & il::pud_frame::kNoAllocation) continue;
@@ -226,9 +274,9 @@ void ra_phase() {
 
 void reset_register_allocation() {
     phase().switches = RaSwitches{};
-    phase().state_probe = nullptr;
-    phase().exit_live = nullptr;
-    phase().region_depth = nullptr;
+    phase().state_probe = has_optimizer_state;
+    phase().exit_live = read_busy_on_exit;
+    phase().region_depth = loop_depth_of_region;
     phase().unit = RaUnitState{};
 }
 

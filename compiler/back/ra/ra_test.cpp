@@ -11,8 +11,13 @@
 #include "back/storage_layout.h"
 #include "driver/option_block.h"
 #include "il/constants.h"
+#include "il/mpa_entry.h"
 #include "il/storage_refs.h"
 #include "il/type_descriptors.h"
+#include "il/walkers.h"
+#include "opt/bit_vector.h"
+#include "opt/switches.h"
+#include "opt/unit_state.h"
 
 namespace rzq::back::ra {
 namespace {
@@ -46,11 +51,13 @@ protected:
         for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) out.push_back(static_cast<il::Gen*>(r));
         return out;
     }
-    // The unit allocated as optimising, its block at a loop depth.
+    // The unit allocated as optimising, its block at a loop depth, nothing
+    // live at its exit.
     void optimise(int depth = 0) {
         options_.optimization_level = 2;
         unit_.option_block = &options_;
         set_optimizer_state_probe([](const il::Pud*) { return true; });
+        set_exit_live_reader([](const il::Oud*, IdSet&) {});
         static int block_depth;
         block_depth = depth;
         set_region_depth_reader([](const il::Oud*) { return block_depth; });
@@ -456,6 +463,148 @@ TEST_F(Allocation, UnitInFrameSlotsGoesThroughCodeOutput) {
     // The values' slots are frame slots below the header.
     EXPECT_NE(s.find("dword ptr[ebp-"), std::string::npos) << s;
     EXPECT_LT(unit_.frame_offset, 0);
+}
+
+// The optimizer's answers as the allocator reads them by default.
+TEST_F(Allocation, DefaultReadersAskTheOptimizer) {
+    opt::reset_unit_states();
+    options_.optimization_level = 1;
+    unit_.option_block = &options_;
+    EXPECT_FALSE(ra_unit_optimising(&unit_));
+    opt::new_unit_state(&unit_);
+    // A state without regions has no data flow to read.
+    EXPECT_FALSE(ra_unit_optimising(&unit_));
+    il::Scr* root_region = il::new_scr();
+    unit_.region_root = root_region;
+    EXPECT_TRUE(ra_unit_optimising(&unit_));
+    unit_.region_root = nullptr;
+    opt::reset_unit_states();
+
+    il::Oud* b = block(unit_, 1, 0);
+    IdSet live;
+    live.resize(64);
+    // Without a busy vector every value counts as live at the exit.
+    read_exit_live(b, live);
+    EXPECT_EQ(live.count(), 64);
+    opt::Bvd* box = opt::new_bvd(8);
+    opt::bv_set(box, 3);
+    opt::bv_set(box, 40);
+    b->box = box;
+    read_exit_live(b, live);
+    EXPECT_EQ(live.ids(), (std::vector<int>{3, 40}));
+
+    EXPECT_EQ(region_depth(b), 0);
+    il::Scr* loop = il::new_scr();
+    loop->level = 2;
+    b->region = loop;
+    EXPECT_EQ(region_depth(b), 2);
+    auto* root = il::new_perm_record<il::Iod>(il::kind::kIod);
+    auto* outer = il::new_perm_record<il::Iod>(il::kind::kIod);
+    auto* inner = il::new_perm_record<il::Iod>(il::kind::kIod);
+    outer->parent = root;
+    outer->not_root = 1;
+    inner->parent = outer;
+    inner->not_root = 1;
+    b->region = inner;
+    EXPECT_EQ(region_depth(b), 2);
+
+    // An installed reader stands in until null restores the optimizer's.
+    set_region_depth_reader([](const il::Oud*) { return 5; });
+    EXPECT_EQ(region_depth(b), 5);
+    set_region_depth_reader(nullptr);
+    EXPECT_EQ(region_depth(b), 2);
+    b->region = nullptr;
+}
+
+// A unit through the optimizer at level 1, then storage layout and the
+// allocator: its values are numbered, live and weighted by the optimizer's
+// data flow and regions, and every register field holds a register.
+il::MpaUnitOptions level_one(const il::Pud*) { return {1, false}; }
+
+class OptimisedAllocation : public Allocation {
+protected:
+    void SetUp() override {
+        Allocation::SetUp();
+        il::mpa_state() = il::MpaState{};
+        opt::reset_mpa_switches();
+        il::mpa_state().option_reader = level_one;
+        options_.optimization_level = 1;
+        unit_.option_block = &options_;
+    }
+    void TearDown() override {
+        opt::reset_unit_states();
+        il::mpa_state() = il::MpaState{};
+        Allocation::TearDown();
+    }
+    // n := 10; s := 0; loop: s := s + n; n := n - 1 while n > 0; return s.
+    void build() {
+        n_ = prg();
+        s_ = prg();
+        block(unit_, 1, 0);
+        gen(opc::kEntry);
+        gen(opc::kMove, n_, constant(10));
+        gen(opc::kMove, s_, constant(0));
+        loop_ = block(unit_, 2, 0);
+        gen(opc::kAdd, s_, s_, n_);
+        gen(opc::kSub, n_, n_, constant(1));
+        il::Std* cc = il::new_std(il::type::kCc);
+        gen(opc::kCmp, cc, n_, constant(0));
+        gen(kBgtcc, loop_, cc);
+        exit_ = block(unit_, 3, 0);
+        il::Std* t = std4();
+        gen(opc::kMove, t, s_);
+        gen(opc::kReturn, t);
+    }
+    static constexpr int kBgtcc = 676;
+    il::Prg *n_ = nullptr, *s_ = nullptr;
+    il::Oud *loop_ = nullptr, *exit_ = nullptr;
+};
+
+TEST_F(OptimisedAllocation, LevelOneUnitGetsRegistersEverywhere) {
+    build();
+    il::mpa_phase();
+    ASSERT_NE(opt::unit_state_of(&unit_), nullptr);
+    ASSERT_GT(n_->coordinate_id, 0);
+    ASSERT_GT(s_->coordinate_id, 0);
+    EXPECT_EQ(region_depth(loop_), 1);
+    EXPECT_EQ(region_depth(exit_), 0);
+    alo_phase();
+    ra_phase();
+    ASSERT_TRUE(ra_unit().info->optimising);
+    // The busy vectors of the machine gens: both values live round the loop.
+    IdSet live;
+    live.resize(64);
+    read_exit_live(loop_, live);
+    EXPECT_TRUE(live.has(n_->coordinate_id));
+    EXPECT_TRUE(live.has(s_->coordinate_id));
+    read_exit_live(exit_, live);
+    EXPECT_EQ(live.count(), 0);
+    // Both values are coloured, in different registers, weighted by the loop.
+    const RaCoordRecord &n = record_of(n_), &s = record_of(s_);
+    EXPECT_GE(n.reg, 0);
+    EXPECT_GE(s.reg, 0);
+    EXPECT_NE(n.reg, s.reg);
+    EXPECT_GT(n.cost, 40.0);
+    expect_registers_everywhere();
+    select_output_kind('A');
+    co_phase();
+    EXPECT_NE(text().find("\tret\n"), std::string::npos) << text();
+}
+
+// The same unit at level 0 goes through the optimizer's minimal path and is
+// allocated from frame slots.
+TEST_F(OptimisedAllocation, LevelZeroUnitGetsRegistersEverywhere) {
+    il::mpa_state().option_reader = nullptr;
+    options_.optimization_level = 0;
+    build();
+    il::mpa_phase();
+    alo_phase();
+    ra_phase();
+    EXPECT_FALSE(ra_unit().info->optimising);
+    expect_registers_everywhere();
+    select_output_kind('A');
+    co_phase();
+    EXPECT_NE(text().find("\tret\n"), std::string::npos) << text();
 }
 
 }  // namespace

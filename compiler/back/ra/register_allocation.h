@@ -84,18 +84,20 @@ void ra_phase();
 void ra_end_unit();
 
 // Whether a unit is allocated as optimising: the option block, the "ra"
-// letter h and the unit's flag; and the optimizer's unit state, which the
-// optimizer provides (until then no unit has one).
+// letter h and the unit's flag; and whether the optimizer holds a unit state
+// and regions for it.
+// The three readers of the optimizer's results below are the optimizer's by
+// default; a test may install its own, null restores the default.
 bool ra_unit_optimising(const il::Pud* unit);
 using OptimizerStateProbe = bool (*)(const il::Pud* unit);
 void set_optimizer_state_probe(OptimizerStateProbe probe);
-// The candidates live at a block's exit (the optimizer's busy vector), by
-// coordinate id; until the optimizer provides it, none.
+// The candidates live at a block's exit (the block's busy-on-exit vector),
+// by coordinate id; every id when the block has no such vector.
 using ExitLiveReader = void (*)(const il::Oud* block, IdSet& live);
 void set_exit_live_reader(ExitLiveReader reader);
 void read_exit_live(const il::Oud* block, IdSet& live);
-// The loop depth of a block's region (the optimizer's regions); until the
-// optimizer provides it, 0.
+// The loop depth of a block's region: the region's level, or the nesting
+// level of a DO-loop descriptor; 0 outside any region.
 using RegionDepthReader = int (*)(const il::Oud* block);
 void set_region_depth_reader(RegionDepthReader reader);
 int region_depth(const il::Oud* block);
