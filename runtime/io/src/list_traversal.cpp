@@ -155,6 +155,16 @@ bool transfer_derived(const std::uint8_t *head, std::uint8_t *base, std::uint8_t
 
 } // namespace
 
+namespace rzv {
+
+// The address after a derived-type item and its component descriptors.
+std::uint8_t *derived_item_end(std::uint8_t *head)
+{
+    return const_cast<std::uint8_t *>(skip_derived(head));
+}
+
+} // namespace rzv
+
 extern "C" {
 
 RZV_CDECL std::uint8_t *rzv_isdp(std::uint8_t *item)
