@@ -275,6 +275,21 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control);
 RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control);
 RZV_CDECL std::int32_t rzv_idfm(std::uint8_t *control);
 RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control);
+// The get and put routines of ENCODE and DECODE (no further record).
+RZV_CDECL std::int32_t rzv_iedr();
+RZV_CDECL std::int32_t rzv_iedw();
+// n = 1, 2, 3: rzv_icft, rzv_ildi, rzv_ildo; null otherwise.
+RZV_CDECL void *rzv_igad(std::int32_t n);
+// The private copy of a FORMAT text; 1.
+RZV_CDECL std::int32_t rzv_isob(std::uint8_t *descriptor);
+// The ADVANCE=, EOR= and SIZE= check (1 the statement may go on) and its
+// error reporter.
+RZV_CDECL std::int32_t rzv_iadc(std::uint8_t *control);
+RZV_CDECL void rzv_iade(std::int32_t number, const char *name, std::int32_t length);
+// The FORMAT routines (byte code, text) and the formatted item transfer.
+RZV_CDECL std::int32_t rzv_ifmt();
+RZV_CDECL std::int32_t rzv_icft();
+RZV_CDECL std::int32_t rzv_ifct(std::uint8_t *items);
 // List-directed batch and element routines.
 RZV_CDECL std::int32_t rzv_ildo(std::uint8_t *item);
 RZV_CDECL std::int32_t rzv_ildi(std::uint8_t *item);

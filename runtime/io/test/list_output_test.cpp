@@ -118,7 +118,8 @@ TEST(ListOutput, ArrayGroupsAndVectorSubscripts)
               " 1 3 2 4\n");
     // A vector subscript (3, 1, 2) over (10, 20, 30).
     EXPECT_EQ(print_output([](Print &p) {
-                  static const std::int32_t v[3] = {10, 20, 30};
+                  // Element 0 stands before the array: indices count from 1.
+                  static const std::int32_t v[4] = {0, 10, 20, 30};
                   static const std::int32_t index[3] = {3, 1, 2};
                   static std::int32_t desc[6] = {};
                   desc[0] = 2 | (type_int4 << 8);
@@ -130,7 +131,7 @@ TEST(ListOutput, ArrayGroupsAndVectorSubscripts)
                   p.word(3);
                   p.word(1 | (type_int4 << 8));
                   p.word(4);
-                  p.pointer(v - 1);
+                  p.pointer(v);
                   p.pointer(desc);
               }),
               " 30 10 20\n");
