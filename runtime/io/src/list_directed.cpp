@@ -299,7 +299,7 @@ std::int32_t edit_value(char *buffer, char **text)
                 r.mode = mode_E;
                 r.wanted = 36;
                 rzv_iroc(&r);
-                bool small = zero || r.exponent < 0 || (r.exponent == 0);
+                bool small = zero || r.exponent < 0;
                 bool large = !zero && r.exponent > 35;
                 bool e_form = (small || large) && !(zero && (bl || l.opt_X));
                 if (e_form) {

@@ -419,8 +419,18 @@ bool element(bool *stop)
         // A value text up to the next separator.
         std::int32_t n = 0;
         bool digits_only = true;
-        while (a.ld_pos < a.ld_end && !ends_token(*a.ld_pos)) {
+        for (;;) {
+            if (a.ld_pos >= a.ld_end) {
+                // A record read in pieces continues the value.
+                if (rzv_iuia->record_done)
+                    break;
+                if (!next_record(nullptr))
+                    return false;
+                continue;
+            }
             char d = *a.ld_pos;
+            if (ends_token(d))
+                break;
             if (d == '*' && !after_repeat && (!character || (digits_only && n > 0))) {
                 // A repeat count.
                 a.ld_sep = 4;

@@ -188,4 +188,77 @@ TEST(ListInput, RangesAndSpecials)
     EXPECT_NE(r.err.find("rzv0176i-e"), std::string::npos) << r.err;
 }
 
+// Input edits of one field by a hand-built descriptor.
+struct InputCase {
+    const char *field;
+    std::uint8_t code, d;
+    std::int16_t scale;
+    bool blank_null;
+    std::uint8_t radix;
+    std::uint8_t type;
+    double expect;
+};
+
+TEST(InputEdits, Table)
+{
+    static const InputCase cases[] = {
+        {"  -1.5E+2", edit_F, 2, 0, false, 0, type_real4, -150.0},
+        {"150", edit_F, 1, 0, false, 0, type_real4, 15.0},
+        {"150", edit_F, 1, 2, false, 0, type_real4, 0.15},
+        {"1.5E2", edit_F, 1, 2, false, 0, type_real4, 150.0},
+        {" 1 2", edit_I, 0, 0, true, 0, type_int4, 12},
+        {" 1 2", edit_I, 0, 0, false, 0, type_int4, 102},
+        {"1 2 ", edit_F, 0, 0, true, 0, type_real8, 12},
+        {"1 2 ", edit_F, 0, 0, false, 0, type_real8, 1020},
+        {"1.5E", edit_F, 0, 0, false, 0, type_real8, 1.5},
+        {"1.5+", edit_F, 0, 0, false, 0, type_real8, 1.5},
+        {"0E99999", edit_F, 0, 0, false, 0, type_real8, 0},
+        {"  ff", edit_I, 0, 0, false, 16, type_int4, 255},
+        {"    ", edit_F, 0, 0, false, 0, type_real8, 0},
+    };
+    ChildResult r = run_child([] {
+        ensure_started();
+        FormatWorkArea &a = *rzv_ifca;
+        for (const InputCase &c : cases) {
+            char field[16];
+            std::size_t w = std::strlen(c.field);
+            std::memcpy(field, c.field, w);
+            unsigned char value[8];
+            std::memset(value, 0x55, sizeof value);
+            a.desc_slot[0] = c.code;
+            a.desc_slot[1] = static_cast<std::uint8_t>(w);
+            a.desc_slot[2] = c.d;
+            a.cur_desc = a.desc_slot;
+            a.scale_factor = c.scale;
+            a.edit_modes = c.blank_null ? 1 : 0;
+            a.radix = c.radix;
+            a.item_type = c.type;
+            a.item_len = c.type == type_real4 || c.type == type_int4 ? 4 : 8;
+            a.item_addr = value;
+            a.rec_pos = field;
+            a.rec_end = field + w;
+            a.format_flags = 0;
+            rzv_iedi();
+            double got;
+            if (c.type == type_real4) {
+                float f;
+                std::memcpy(&f, value, 4);
+                got = f;
+            } else if (c.type == type_real8) {
+                std::memcpy(&got, value, 8);
+            } else {
+                std::int32_t i;
+                std::memcpy(&i, value, 4);
+                got = i;
+            }
+            if (!(got == c.expect || (got - c.expect < 1e-6 && c.expect - got < 1e-6)))
+                std::printf("[%s] gives %g, not %g\n", c.field, got, c.expect);
+        }
+        std::fflush(stdout);
+        _exit(0);
+    });
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
 } // namespace

@@ -101,6 +101,34 @@ TEST(ListOutput, HelloAndNumbers)
               " t -1.000000000000000e-02\n");
 }
 
+TEST(ListOutput, ComplexQuadAndLongRecords)
+{
+    EXPECT_EQ(print_output([](Print &p) {
+                  static const float z[2] = {1.5f, -2.0f};
+                  p.scalar(type_complex4, 8, z, item_list_end);
+              }),
+              " (1.50000000,-2.00000000)\n");
+    EXPECT_EQ(print_output([](Print &p) {
+                  static const std::uint32_t half[4] = {0, 0, 0, 0x3ffe0000}; // REAL(16) 0.5
+                  p.scalar(type_real16, 16, half, item_list_end);
+              }),
+              " 0.50000000000000000000000000000000000\n");
+    // A line longer than the buffer of the stream is written in pieces.
+    std::string expect;
+    for (int i = 0; i < 700; ++i)
+        expect += " 123456";
+    EXPECT_EQ(print_output([](Print &p) {
+                  static std::int32_t v[700];
+                  for (std::int32_t &x : v)
+                      x = 123456;
+                  p.bytes.insert(p.bytes.end(), {item_list_end, type_int4, item_counted, 0});
+                  p.word(4);
+                  p.pointer(v);
+                  p.word(700);
+              }),
+              expect + "\n");
+}
+
 TEST(ListOutput, ArrayGroupsAndVectorSubscripts)
 {
     // One item with groups A = (1, 2) and B = (3, 4).
