@@ -26,6 +26,8 @@ std::uint8_t code()
 
 std::int32_t width()
 {
+    if (wa().field_width > 0)
+        return wa().field_width;
     const std::uint8_t *d = descriptor();
     if (d[0] == edit_A_wide)
         return (d[1] << 8) | d[2];

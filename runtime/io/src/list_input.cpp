@@ -132,16 +132,12 @@ std::int32_t convert_text(char *text, std::int32_t n, std::uint8_t code)
     a.desc_slot[3] = 0;
     a.cur_desc = a.desc_slot;
     char *saved_pos = a.rec_pos, *saved_end = a.rec_end;
-    // A longer value is converted whole through a wide character field.
-    std::int32_t r;
-    if (n > 255) {
-        a.desc_slot[0] = edit_A_wide;
-        a.desc_slot[1] = static_cast<std::uint8_t>(n >> 8);
-        a.desc_slot[2] = static_cast<std::uint8_t>(n);
-    }
+    // A longer value is converted whole.
+    a.field_width = n > 255 ? n : 0;
     a.rec_pos = text;
     a.rec_end = text + n;
-    r = rzv_iedi();
+    std::int32_t r = rzv_iedi();
+    a.field_width = 0;
     a.rec_pos = saved_pos;
     a.rec_end = saved_end;
     return r;

@@ -169,6 +169,7 @@ struct FormatWorkArea {
     std::int16_t q_count;
     std::uint8_t radix;
     std::uint8_t desc_slot[4]; // code, w, d, e
+    std::int32_t field_width;  // nonzero: the width of a wider input field
     std::int16_t repeat;
     EditRoutine edit_routine;
     std::uint8_t format_flags;

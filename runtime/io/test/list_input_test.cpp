@@ -188,6 +188,23 @@ TEST(ListInput, RangesAndSpecials)
     EXPECT_NE(r.err.find("rzv0176i-e"), std::string::npos) << r.err;
 }
 
+TEST(ListInput, LongValueAndEndOfFile)
+{
+    ChildResult r = with_input(std::string(299, '0') + "5\n", [] {
+        std::int32_t i = 0, j = 4;
+        Read a;
+        a.scalar(type_int4, 4, &i, item_list_end);
+        a.run();
+        Read b(true);
+        b.put(ioctl::at_end, 1);
+        b.scalar(type_int4, 4, &j, item_list_end);
+        std::int32_t code = b.run();
+        std::printf("%d %d %d %d\n", i, code, b.iostat, j);
+    });
+    EXPECT_EQ(r.out, "5 1 -1 4\n");
+    EXPECT_EQ(r.err, "");
+}
+
 // Input edits of one field by a hand-built descriptor.
 struct InputCase {
     const char *field;
