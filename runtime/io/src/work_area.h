@@ -1,11 +1,5 @@
-// Formatted-transfer work area and the output edit routines that message
-// inserts use.
-//
-// Placeholder of the formatted transfer: the work area holds the fields
-// that insert editing and the case-converting copy use, named as the
-// formatted transfer names them; the edit routines cover the descriptors
-// the message inserts ask for (I, L, E and D). The full work area and the
-// output edit conversions replace this.
+// Formatted-transfer work area, the conversion record and the routines of
+// formatted, list-directed and edit-conversion I/O.
 #ifndef RZV_WORK_AREA_H
 #define RZV_WORK_AREA_H
 
@@ -13,19 +7,154 @@
 
 namespace rzv {
 
-// Edit codes used by insert editing.
+// Edit codes of data edit descriptors.
 enum : std::uint8_t {
     edit_I = 6,
+    edit_I_m = 7,
+    edit_F = 8,
     edit_E = 9,
     edit_E_e = 10,
+    edit_EN = 11,
+    edit_EN_e = 12,
     edit_D = 13,
+    edit_Q = 14,
     edit_L = 15,
+    edit_G2 = 16,
+    edit_G_w = 17,
+    edit_G = 18,
+    edit_G_e = 19,
+    edit_Z_x = 20,
+    edit_B_x = 21,
+    edit_A = 22,
+    edit_A_w = 23,
+    edit_R = 24,
+    edit_B_m = 56,
+    edit_O_m = 57,
+    edit_Z_m = 58,
+    edit_A_wide = 59,
+    edit_B_w = 66,
+    edit_O_w = 67,
+    edit_Z_w = 68,
+    edit_Z_xm = 69,
+    edit_B_xm = 70,
+    edit_O_x = 71,
+    edit_O_xm = 72,
+    edit_ES = 73,
+    edit_ES_e = 74,
+    edit_B = 75,
+    edit_O = 76,
+    edit_Z = 77,
+    edit_I_0 = 78,
+    edit_L_0 = 79,
+    edit_F_0 = 80,
+    edit_F_w = 81,
+    edit_E_0 = 82,
+    edit_E_w = 83,
+    edit_D_0 = 84,
+    edit_D_w = 85,
+    edit_G_0 = 86,
 };
+
+// Value type codes.
+enum : std::uint8_t {
+    type_int1 = 1,
+    type_int2 = 2,
+    type_int4 = 3,
+    type_int8 = 4,
+    type_uint8 = 8,
+    type_real4 = 9,
+    type_real8 = 10,
+    type_real16 = 11,
+    type_complex4 = 12,
+    type_complex8 = 13,
+    type_complex16 = 14,
+    type_logical1 = 15,
+    type_logical4 = 16,
+    type_character = 17,
+    type_derived = 18,
+    type_national = 19,
+    type_logical2 = 25,
+    type_logical8 = 26,
+};
+
+inline bool is_integer_type(std::uint8_t t) { return t >= 1 && t <= 8; }
+inline bool is_real_type(std::uint8_t t) { return t >= type_real4 && t <= type_real16; }
+inline bool is_complex_type(std::uint8_t t) { return t >= type_complex4 && t <= type_complex16; }
+inline bool is_logical_type(std::uint8_t t)
+{
+    return t == type_logical1 || t == type_logical4 || t == type_logical2 || t == type_logical8;
+}
+
+// Conversion modes of rzv_iroc.
+enum : std::uint8_t {
+    mode_E = 0,
+    mode_F = 4,
+    mode_G = 8,
+    mode_EN = 12,
+};
+
+// The record handed to the integer and real conversions.
+struct ConversionRecord {
+    std::int16_t length;    // 1, 2, 4, 8 or 16
+    std::int16_t sign;      // 1 negative; output: 4 when G chose the F form
+    void *value;
+    char *digits;
+    std::int32_t count;
+    std::int32_t exponent;  // value = 0.d1d2... x 10^exponent
+    std::uint8_t mode;
+    std::uint8_t wanted;    // d
+    std::int16_t scale;     // k
+    std::int16_t en_shift;
+};
+
+// One scalar list item descriptor (12 bytes, 16 with the count).
+struct IoListItem {
+    std::uint8_t flags;
+    std::uint8_t type;
+    std::uint8_t flags2;
+    std::uint8_t dims;
+    std::int32_t length;
+    std::uint8_t *address;
+    std::int32_t count;
+};
+
+// Item flag bits.
+enum : std::uint8_t {
+    item_array = 0x10,
+    item_batch_end = 0x20,
+    item_list_end = 0x40,
+    item_half = 0x01,   // flags2: first half of each element
+    item_counted = 0x04, // flags2: a count word follows
+};
+
+struct FormatWorkArea;
+// An element routine: takes an item (or a list of descriptors ending with
+// the batch-end flag); the next item, 1 at the end of the batch, 0 failed.
+using ElementRoutine = std::uint8_t *(RZV_CDECL *)(std::uint8_t *item);
+// A batch routine of list-directed transfer: 1 done, 0 failed.
+using BatchRoutine = std::int32_t(RZV_CDECL *)(std::uint8_t *item);
+// An output or input edit routine on the current item.
+using EditRoutine = std::int32_t(RZV_CDECL *)();
+// A FORMAT routine: 1 done, 0 failed.
+using FormatRoutine = std::int32_t(RZV_CDECL *)();
+
+// A block of the saved-value chain of list-directed input.
+struct SavedPiece {
+    SavedPiece *next;
+    std::int32_t length;
+    char text[1];
+};
+
+// The largest number of element groups and loop dimensions of an array
+// item.
+inline constexpr int max_groups = 8;
+inline constexpr int max_dims = 30;
 
 struct FormatWorkArea {
     UnitControlBlock *unit;
     std::uint8_t stmt_failed;
     std::uint8_t list_done;
+    UnitControlBlock *private_unit;
     std::int32_t case_buf_len;
     char *case_buf;
     std::uint8_t item_type;
@@ -37,12 +166,64 @@ struct FormatWorkArea {
     const std::uint8_t *cur_desc;
     std::uint8_t edit_modes;
     std::int16_t scale_factor;
+    std::int16_t q_count;
+    std::uint8_t radix;
     std::uint8_t desc_slot[4]; // code, w, d, e
+    std::int32_t field_width;  // nonzero: the width of a wider input field
+    std::int16_t repeat;
+    EditRoutine edit_routine;
+    std::uint8_t format_flags;
+    std::uint8_t format_flags2;
+    std::uint8_t level;
+    FormatRoutine format_routine;
+    char *rec_end;
+    char *rec_high;
+    std::int32_t elem_count;
+    const std::uint8_t *format_start;
+    const char *format_end;
+    // List-directed state.
+    std::int32_t ld_repeat;
+    std::int32_t ld_item_len;
+    std::int32_t ld_token_len;
+    std::int32_t ld_re_len;
+    std::int32_t ld_im_len;
+    char *ld_pos;
+    char *ld_token;
+    char *ld_re;
+    char *ld_im;
+    char *ld_end;
+    char *ld_out_pos;
+    std::uint8_t *ld_addr;
+    std::uint8_t ld_sep;
+    std::uint8_t ld_count_kind;
+    std::uint8_t ld_saved;
+    std::uint8_t ld_sep_char;
+    std::uint8_t ld_status;
+    std::uint8_t ld_action;
+    std::uint8_t ld_value_kind;
+    std::uint8_t ld_slash;
+    std::uint8_t ld_char_pending;
+    std::uint8_t ld_delim;        // output delimiter character of the unit
+    BatchRoutine ld_batch_routine;
+    SavedPiece *ld_chain;         // the saved-value chain
+    std::int32_t ld_chain_len;
+    char *ld_buf;                 // a value text gathered across pieces
+    std::int32_t ld_buf_size;
+    std::int32_t ld_items_done;   // list elements transferred
+    std::int32_t ld_unfilled;     // list elements that received no value
+    // Conversion state.
+    ConversionRecord conv;
+    std::int32_t out_digit_count; // exponent digits of the last E field
+    char digit_buf[400];
+    char *fill_buf;               // input fill buffer
+    char *rec_start;
+    const std::uint8_t *ld_first_addr;
+    std::uint8_t format_private;
+    std::uint8_t run_item[16];
+    std::uint8_t group_items[max_groups][12];
+    ElementRoutine element_routine;
+    void *vsub_state[max_groups];
 };
-
-// An output edit routine: writes the field of w characters for the current
-// item at rec_pos; 0 done.
-using EditRoutine = std::int32_t(RZV_CDECL *)();
 
 } // namespace rzv
 
@@ -53,12 +234,85 @@ extern rzv::FormatWorkArea *rzv_ifca;
 RZV_CDECL rzv::FormatWorkArea *rzv_icfc();
 // The case-converting copy (slot upper_copy).
 RZV_CDECL char *rzv_iluc(std::int32_t lower, const char *text, std::int32_t length);
-// Output edit routines: I, L, E and D editing.
+
+// Output editing by the descriptor's edit code, and the edit routines.
+RZV_CDECL std::int32_t rzv_iedo();
 RZV_CDECL std::int32_t rzv_ioie();
 RZV_CDECL std::int32_t rzv_iole();
 RZV_CDECL std::int32_t rzv_ioed();
-// Output editing by the descriptor's edit code.
-RZV_CDECL std::int32_t rzv_iedo();
+RZV_CDECL std::int32_t rzv_iofe();
+RZV_CDECL std::int32_t rzv_ioge();
+RZV_CDECL std::int32_t rzv_ioen();
+RZV_CDECL std::int32_t rzv_ioes();
+// Input editing by the descriptor's edit code.
+RZV_CDECL std::int32_t rzv_iedi();
+
+// Integer text conversions.
+RZV_CDECL std::int32_t rzv_icdb(std::int32_t length, std::int32_t sign, void *target, const char *digits,
+                                std::int32_t count, std::int32_t radix);
+RZV_CDECL void rzv_icdbu(std::int32_t type, void *target, const char *digits, std::int32_t count,
+                         std::int32_t radix);
+RZV_CDECL std::int32_t rzv_idtb(rzv::ConversionRecord *r);
+RZV_CDECL std::int32_t rzv_idtbu(rzv::ConversionRecord *r);
+RZV_CDECL std::int32_t rzv_idtr(rzv::ConversionRecord *r, std::int32_t radix);
+RZV_CDECL std::int32_t rzv_idtru(rzv::ConversionRecord *r, std::int32_t radix);
+RZV_CDECL std::int32_t rzv_icbd(std::int32_t value, char *buffer, std::int32_t radix, std::int32_t upper);
+RZV_CDECL std::int32_t rzv_icbdu(std::uint32_t value, char *buffer, std::int32_t radix, std::int32_t upper);
+RZV_CDECL void rzv_ibtd(rzv::ConversionRecord *r, std::int32_t type);
+RZV_CDECL void rzv_ibtr(rzv::ConversionRecord *r, std::int32_t radix, std::int32_t upper);
+RZV_CDECL void rzv_ibtru(rzv::ConversionRecord *r, std::int32_t radix, std::int32_t upper);
+
+// Real conversions: binary to decimal digits (0, or 4 for Inf and NaN)
+// and decimal digits to binary (0 stored, 4 overflow, 8 underflow).
+RZV_CDECL std::int32_t rzv_iroc(rzv::ConversionRecord *r);
+RZV_CDECL std::int32_t rzv_iric(rzv::ConversionRecord *r);
+
+// I/O-list traversal.
+RZV_CDECL std::uint8_t *rzv_irpp(std::uint8_t *item);
+RZV_CDECL std::uint8_t *rzv_isdp(std::uint8_t *item);
+
+// Statement entries.
+RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control);
+RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control);
+RZV_CDECL std::int32_t rzv_idfm(std::uint8_t *control);
+RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control);
+// The get and put routines of ENCODE and DECODE (no further record).
+RZV_CDECL std::int32_t rzv_iedr();
+RZV_CDECL std::int32_t rzv_iedw();
+// n = 1, 2, 3: rzv_icft, rzv_ildi, rzv_ildo; null otherwise.
+RZV_CDECL void *rzv_igad(std::int32_t n);
+// The private copy of a FORMAT text; 1.
+RZV_CDECL std::int32_t rzv_isob(std::uint8_t *descriptor);
+// The ADVANCE=, EOR= and SIZE= check (1 the statement may go on) and its
+// error reporter.
+RZV_CDECL std::int32_t rzv_iadc(std::uint8_t *control);
+RZV_CDECL void rzv_iade(std::int32_t number, const char *name, std::int32_t length);
+// The FORMAT routines (byte code, text) and the formatted item transfer.
+RZV_CDECL std::int32_t rzv_ifmt();
+RZV_CDECL std::int32_t rzv_icft();
+RZV_CDECL std::int32_t rzv_ifct(std::uint8_t *items);
+// List-directed batch and element routines.
+RZV_CDECL std::int32_t rzv_ildo(std::uint8_t *item);
+RZV_CDECL std::int32_t rzv_ildi(std::uint8_t *item);
+RZV_CDECL std::uint8_t *rzv_ilor(std::uint8_t *item);
+RZV_CDECL std::uint8_t *rzv_ilip(std::uint8_t *item);
 }
+
+namespace rzv {
+// Letter case of hexadecimal digits, exponent letters and T/F.
+bool upper_letters();
+// The element count of a scalar item.
+inline std::int32_t item_count(const std::uint8_t *item)
+{
+    std::int32_t n = 1;
+    if (item[2] & item_counted)
+        __builtin_memcpy(&n, item + 12, 4);
+    return n;
+}
+inline std::int32_t item_size(const std::uint8_t *item)
+{
+    return (item[2] & item_counted) ? 16 : 12;
+}
+} // namespace rzv
 
 #endif

@@ -254,7 +254,7 @@ TEST(IoCoreMonitor, NumericInserts)
                          standard_action +
                          "rzv0259i-e In ix1**ix2 (ix1, ix2:integer(kind=4)), ix1.eq.0 .and. ix2.lt.0 "
                          "(ix2=-17).\n" +
-                         standard_action + "rzv1301i-e In MVBITS intrinsic subroutine, T is out of range.\n" +
+                         standard_action + "rzv1301i-e In MVBITS intrinsic subroutine, t is out of range.\n" +
                          standard_action +
                          "rzv0228i-e In QSQRT(qx) or SQRT(qx), qx.lt.0.0 "
                          "(qx= 0.15000000000000000000000000000000000e+0001).\n" +

@@ -1,0 +1,281 @@
+// List-directed READ from standard input through rzv_ilst.
+#include "child.h"
+#include "rzv/common_area.h"
+#include "rzv/io_control.h"
+#include "runtime.h"
+#include "unit.h"
+#include "work_area.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rzv;
+
+// A READ (*, *) statement with the extended words and its inline items.
+struct Read {
+    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(48, 0);
+    std::int32_t unit = ioctl::default_input;
+    std::int32_t unfilled = -1;
+    std::int32_t iostat = -99;
+    explicit Read(bool with_iostat = false)
+    {
+        bytes[ioctl::at_flags_a] = ioctl::a_first_call;
+        bytes[ioctl::at_flags_b] = ioctl::b_default_unit | ioctl::b_extended;
+        put(ioctl::at_unit, &unit);
+        put(ioctl::at_unfilled, &unfilled);
+        if (with_iostat)
+            put(ioctl::at_iostat, &iostat);
+    }
+    template <class T> void put(std::uint32_t at, T v) { std::memcpy(bytes.data() + at, &v, sizeof v); }
+    void word(std::int32_t v)
+    {
+        bytes.resize(bytes.size() + 4);
+        std::memcpy(bytes.data() + bytes.size() - 4, &v, 4);
+    }
+    void scalar(std::uint8_t type, std::int32_t length, void *p, std::uint8_t flags = 0, std::int32_t count = 0)
+    {
+        bytes.push_back(flags);
+        bytes.push_back(type);
+        bytes.push_back(count ? item_counted : 0);
+        bytes.push_back(0);
+        word(length);
+        word(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p)));
+        if (count)
+            word(count);
+    }
+    std::int32_t run() { return rzv_ilst(bytes.data()); }
+};
+
+// Runs body in a child whose standard input holds input; body prints its
+// findings on standard output.
+ChildResult with_input(const std::string &input, void (*body)())
+{
+    static std::string text;
+    static void (*run)();
+    text = input;
+    run = body;
+    return run_child([] {
+        char name[] = "/tmp/rzv_ld_in_XXXXXX";
+        int fd = mkstemp(name);
+        if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            _exit(3);
+        lseek(fd, 0, SEEK_SET);
+        dup2(fd, 0);
+        unlink(name);
+        ensure_started();
+        run();
+        std::fflush(stdout);
+        _exit(0);
+    });
+}
+
+TEST(ListInput, NullValuesRepeatsAndSlash)
+{
+    ChildResult r = with_input("1,,3\n3*7\n1 2 /\n", [] {
+        std::int32_t i = -1, j = -1, k = -1;
+        Read a;
+        a.scalar(type_int4, 4, &i);
+        a.scalar(type_int4, 4, &j);
+        a.scalar(type_int4, 4, &k, item_list_end);
+        std::int32_t c1 = a.run();
+        std::printf("%d %d %d %d %d\n", c1, i, j, k, a.unfilled);
+        std::int32_t v[3] = {};
+        Read b;
+        b.scalar(type_int4, 4, v, item_list_end, 3);
+        b.run();
+        std::printf("%d %d %d\n", v[0], v[1], v[2]);
+        std::int32_t x = 0, y = 0, z = -5;
+        Read c;
+        c.scalar(type_int4, 4, &x);
+        c.scalar(type_int4, 4, &y);
+        c.scalar(type_int4, 4, &z, item_list_end);
+        c.run();
+        std::printf("%d %d %d %d\n", x, y, z, c.unfilled);
+    });
+    EXPECT_EQ(r.out, "0 1 -1 3 1\n7 7 7\n1 2 -5 1\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ListInput, CharactersAndComplex)
+{
+    ChildResult r = with_input("'IT''S'\n(1.5, -2.0)\n1.5\n", [] {
+        char s[6];
+        Read a;
+        a.scalar(type_character, 6, s, item_list_end);
+        a.run();
+        std::printf("[%.6s]\n", s);
+        float z[2] = {};
+        Read b;
+        b.scalar(type_complex4, 8, z, item_list_end);
+        b.run();
+        std::printf("%g %g\n", z[0], z[1]);
+        float w[2] = {9, 9};
+        Read c;
+        c.scalar(type_complex4, 8, w, item_list_end);
+        c.run();
+        std::printf("%g %g\n", w[0], w[1]);
+    });
+    EXPECT_EQ(r.out, "[IT'S  ]\n1.5 -2\n1.5 0\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(ListInput, ComplexMessageWithoutOptionX)
+{
+    ChildResult r = with_input("1.5\n", [] {
+        rzv_lca.opt_X = 0;
+        float w[2] = {9, 9};
+        Read c;
+        c.scalar(type_complex4, 8, w, item_list_end);
+        c.run();
+        std::printf("%g %g\n", w[0], w[1]);
+    });
+    EXPECT_EQ(r.out, "1.5 0\n");
+    EXPECT_NE(r.err.find("rzv1203i-w Invalid COMPLEX input (unit= 5)."), std::string::npos) << r.err;
+}
+
+TEST(ListInput, RepeatCountZero)
+{
+    ChildResult r = with_input("0*5\n", [] {
+        std::int32_t i = 0;
+        Read a;
+        a.scalar(type_int4, 4, &i, item_list_end);
+        a.run();
+    });
+    EXPECT_NE(r.err.find("rzv0185i-e The invalid REPEAT count was detected in LIST-DIRECTED or NAMELIST input "
+                         "data (unit= 5).\n0*5\n"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST(ListInput, RangesAndSpecials)
+{
+    ChildResult r = with_input("99999999999\n99999999999\n-2147483648\n3.4028235E38 3.4028236E38\nINF -Inf NaN\n",
+                               [] {
+                                   std::int32_t i = 0;
+                                   Read a;
+                                   a.scalar(type_int4, 4, &i, item_list_end);
+                                   a.run();
+                                   std::printf("%d\n", i);
+                                   Read b(true);
+                                   b.scalar(type_int4, 4, &i, item_list_end);
+                                   b.run();
+                                   std::printf("%d\n", b.iostat);
+                                   Read c;
+                                   c.scalar(type_int4, 4, &i, item_list_end);
+                                   c.run();
+                                   std::printf("%d\n", i);
+                                   std::uint32_t f[2] = {};
+                                   Read d;
+                                   d.scalar(type_real4, 4, f, item_list_end, 2);
+                                   d.run();
+                                   std::printf("%08x %08x\n", f[0], f[1]);
+                                   std::uint32_t s[3] = {};
+                                   Read e;
+                                   e.scalar(type_real4, 4, s, item_list_end, 3);
+                                   e.run();
+                                   std::printf("%08x %08x %08x\n", s[0], s[1], s[2]);
+                               });
+    EXPECT_EQ(r.out, "2147483647\n171\n-2147483648\n7f7fffff 7f7fffff\n7f800000 ff800000 7fc00000\n");
+    EXPECT_NE(r.err.find("rzv0171i-e Integer(kind=1), integer(kind=2) or integer(kind=4) number "
+                         "(99999999999)is out of range (unit= 5)."),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("rzv0176i-e"), std::string::npos) << r.err;
+}
+
+TEST(ListInput, LongValueAndEndOfFile)
+{
+    ChildResult r = with_input(std::string(299, '0') + "5\n", [] {
+        std::int32_t i = 0, j = 4;
+        Read a;
+        a.scalar(type_int4, 4, &i, item_list_end);
+        a.run();
+        Read b(true);
+        b.put(ioctl::at_end, 1);
+        b.scalar(type_int4, 4, &j, item_list_end);
+        std::int32_t code = b.run();
+        std::printf("%d %d %d %d\n", i, code, b.iostat, j);
+    });
+    EXPECT_EQ(r.out, "5 1 -1 4\n");
+    EXPECT_EQ(r.err, "");
+}
+
+// Input edits of one field by a hand-built descriptor.
+struct InputCase {
+    const char *field;
+    std::uint8_t code, d;
+    std::int16_t scale;
+    bool blank_null;
+    std::uint8_t radix;
+    std::uint8_t type;
+    double expect;
+};
+
+TEST(InputEdits, Table)
+{
+    static const InputCase cases[] = {
+        {"  -1.5E+2", edit_F, 2, 0, false, 0, type_real4, -150.0},
+        {"150", edit_F, 1, 0, false, 0, type_real4, 15.0},
+        {"150", edit_F, 1, 2, false, 0, type_real4, 0.15},
+        {"1.5E2", edit_F, 1, 2, false, 0, type_real4, 150.0},
+        {" 1 2", edit_I, 0, 0, true, 0, type_int4, 12},
+        {" 1 2", edit_I, 0, 0, false, 0, type_int4, 102},
+        {"1 2 ", edit_F, 0, 0, true, 0, type_real8, 12},
+        {"1 2 ", edit_F, 0, 0, false, 0, type_real8, 1020},
+        {"1.5E", edit_F, 0, 0, false, 0, type_real8, 1.5},
+        {"1.5+", edit_F, 0, 0, false, 0, type_real8, 1.5},
+        {"0E99999", edit_F, 0, 0, false, 0, type_real8, 0},
+        {"  ff", edit_I, 0, 0, false, 16, type_int4, 255},
+        {"    ", edit_F, 0, 0, false, 0, type_real8, 0},
+    };
+    ChildResult r = run_child([] {
+        ensure_started();
+        FormatWorkArea &a = *rzv_ifca;
+        for (const InputCase &c : cases) {
+            char field[16];
+            std::size_t w = std::strlen(c.field);
+            std::memcpy(field, c.field, w);
+            unsigned char value[8];
+            std::memset(value, 0x55, sizeof value);
+            a.desc_slot[0] = c.code;
+            a.desc_slot[1] = static_cast<std::uint8_t>(w);
+            a.desc_slot[2] = c.d;
+            a.cur_desc = a.desc_slot;
+            a.scale_factor = c.scale;
+            a.edit_modes = c.blank_null ? 1 : 0;
+            a.radix = c.radix;
+            a.item_type = c.type;
+            a.item_len = c.type == type_real4 || c.type == type_int4 ? 4 : 8;
+            a.item_addr = value;
+            a.rec_pos = field;
+            a.rec_end = field + w;
+            a.format_flags = 0;
+            rzv_iedi();
+            double got;
+            if (c.type == type_real4) {
+                float f;
+                std::memcpy(&f, value, 4);
+                got = f;
+            } else if (c.type == type_real8) {
+                std::memcpy(&got, value, 8);
+            } else {
+                std::int32_t i;
+                std::memcpy(&i, value, 4);
+                got = i;
+            }
+            if (!(got == c.expect || (got - c.expect < 1e-6 && c.expect - got < 1e-6)))
+                std::printf("[%s] gives %g, not %g\n", c.field, got, c.expect);
+        }
+        std::fflush(stdout);
+        _exit(0);
+    });
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
+} // namespace

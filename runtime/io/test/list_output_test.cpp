@@ -1,0 +1,388 @@
+// List-directed output through rzv_ilst, the I/O-list traversal, and the
+// output edit conversions on hand-built descriptors.
+#include "child.h"
+#include "rzv/common_area.h"
+#include "rzv/io_control.h"
+#include "runtime.h"
+#include "unit.h"
+#include "work_area.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rzv;
+
+// A PRINT statement's control block with its inline items.
+struct Print {
+    std::vector<std::uint8_t> bytes = std::vector<std::uint8_t>(32, 0);
+    std::int32_t unit = 0;
+    Print()
+    {
+        bytes[ioctl::at_flags_a] = ioctl::a_first_call;
+        bytes[ioctl::at_flags_b] = 2 | ioctl::b_default_unit;
+        put(ioctl::at_unit, &unit);
+    }
+    template <class T> void put(std::uint32_t at, T v) { std::memcpy(bytes.data() + at, &v, sizeof v); }
+    void word(std::int32_t v)
+    {
+        bytes.resize(bytes.size() + 4);
+        std::memcpy(bytes.data() + bytes.size() - 4, &v, 4);
+    }
+    void pointer(const void *p) { word(static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(p))); }
+    void scalar(std::uint8_t type, std::int32_t length, const void *p, std::uint8_t flags = 0)
+    {
+        bytes.push_back(flags);
+        bytes.push_back(type);
+        bytes.push_back(0);
+        bytes.push_back(0);
+        word(length);
+        pointer(p);
+    }
+    void last() { bytes[last_item] |= item_list_end; }
+    std::size_t last_item = 32;
+    void mark() { last_item = bytes.size(); }
+    std::int32_t run() { return rzv_ilst(bytes.data()); }
+};
+
+std::string print_output(void (*build)(Print &))
+{
+    static void (*builder)(Print &);
+    builder = build;
+    ChildResult r = run_child([] {
+        ensure_started();
+        Print p;
+        builder(p);
+        std::int32_t code = p.run();
+        rzv_xend();
+        _exit(code == 0 ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 0);
+    return r.out;
+}
+
+TEST(ListOutput, HelloAndNumbers)
+{
+    EXPECT_EQ(print_output([](Print &p) {
+                  static const char hello[] = "hello";
+                  p.mark();
+                  p.scalar(type_character, 5, hello, item_list_end);
+              }),
+              " hello\n");
+    EXPECT_EQ(print_output([](Print &p) {
+                  static const std::int32_t one = 1;
+                  static const float x = 2.5f;
+                  p.scalar(type_int4, 4, &one);
+                  p.mark();
+                  p.scalar(type_real4, 4, &x, item_list_end);
+              }),
+              " 1 2.50000000\n");
+    EXPECT_EQ(print_output([](Print &p) {
+                  static const float x = 1.0e10f;
+                  p.scalar(type_real4, 4, &x, item_list_end);
+              }),
+              " 1.00000000e+10\n");
+    EXPECT_EQ(print_output([](Print &p) {
+                  rzv_lca.opt_X = 0;
+                  static const float x = 1.0e10f;
+                  p.scalar(type_real4, 4, &x, item_list_end);
+              }),
+              " 1.00000000E+10\n");
+    EXPECT_EQ(print_output([](Print &p) {
+                  static const std::uint32_t t = 1;
+                  static const double d = -0.01;
+                  p.scalar(type_logical4, 4, &t);
+                  p.scalar(type_real8, 8, &d, item_list_end);
+              }),
+              " t -1.000000000000000e-02\n");
+}
+
+TEST(ListOutput, ComplexQuadAndLongRecords)
+{
+    EXPECT_EQ(print_output([](Print &p) {
+                  static const float z[2] = {1.5f, -2.0f};
+                  p.scalar(type_complex4, 8, z, item_list_end);
+              }),
+              " (1.50000000,-2.00000000)\n");
+    EXPECT_EQ(print_output([](Print &p) {
+                  static const std::uint32_t half[4] = {0, 0, 0, 0x3ffe0000}; // REAL(16) 0.5
+                  p.scalar(type_real16, 16, half, item_list_end);
+              }),
+              " 0.50000000000000000000000000000000000\n");
+    // A line longer than the buffer of the stream is written in pieces.
+    std::string expect;
+    for (int i = 0; i < 700; ++i)
+        expect += " 123456";
+    EXPECT_EQ(print_output([](Print &p) {
+                  static std::int32_t v[700];
+                  for (std::int32_t &x : v)
+                      x = 123456;
+                  p.bytes.insert(p.bytes.end(), {item_list_end, type_int4, item_counted, 0});
+                  p.word(4);
+                  p.pointer(v);
+                  p.word(700);
+              }),
+              expect + "\n");
+}
+
+TEST(ListOutput, ArrayGroupsAndVectorSubscripts)
+{
+    // One item with groups A = (1, 2) and B = (3, 4).
+    EXPECT_EQ(print_output([](Print &p) {
+                  static const std::int32_t a[2] = {1, 2}, b[2] = {3, 4};
+                  p.bytes.insert(p.bytes.end(), {item_array | item_list_end, 0, 1, 2});
+                  p.word(2);
+                  for (const std::int32_t *g : {a, b}) {
+                      p.word(type_int4 << 8);
+                      p.word(4);
+                      p.pointer(g);
+                      p.word(4);
+                  }
+              }),
+              " 1 3 2 4\n");
+    // A vector subscript (3, 1, 2) over (10, 20, 30).
+    EXPECT_EQ(print_output([](Print &p) {
+                  // Element 0 stands before the array: indices count from 1.
+                  static const std::int32_t v[4] = {0, 10, 20, 30};
+                  static const std::int32_t index[3] = {3, 1, 2};
+                  static std::int32_t desc[6] = {};
+                  desc[0] = 2 | (type_int4 << 8);
+                  desc[1] = 4;
+                  desc[2] = 3;
+                  desc[4] = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(index));
+                  desc[5] = 4;
+                  p.bytes.insert(p.bytes.end(), {item_array | item_list_end, 0, 1, 1});
+                  p.word(3);
+                  p.word(1 | (type_int4 << 8));
+                  p.word(4);
+                  p.pointer(v);
+                  p.pointer(desc);
+              }),
+              " 30 10 20\n");
+    // A zero-trip implied-DO last in the list ends the statement.
+    EXPECT_EQ(print_output([](Print &p) {
+                  static const std::int32_t one = 7, a[2] = {1, 2};
+                  p.scalar(type_int4, 4, &one);
+                  p.bytes.insert(p.bytes.end(), {item_array | item_list_end, 0, 1, 1});
+                  p.word(0);
+                  p.word(type_int4 << 8);
+                  p.word(4);
+                  p.pointer(a);
+                  p.word(4);
+              }),
+              " 7\n");
+}
+
+TEST(ListOutput, DerivedValues)
+{
+    // Two values {1, 2.5} and {2, 3.5} of a type of INTEGER and REAL.
+    EXPECT_EQ(print_output([](Print &p) {
+                  struct T {
+                      std::int32_t i;
+                      float x;
+                  };
+                  static const T v[2] = {{1, 2.5f}, {2, 3.5f}};
+                  p.bytes.insert(p.bytes.end(), {item_list_end, type_derived, item_counted, 0});
+                  p.word(8);
+                  p.pointer(v);
+                  p.word(2);
+                  p.word(2);
+                  p.scalar(type_int4, 4, nullptr);
+                  p.bytes.insert(p.bytes.end(), {0, type_real4, 0, 0});
+                  p.word(4);
+                  p.word(4);
+              }),
+              " 1 2.50000000 2 3.50000000\n");
+}
+
+// Output edits of one value by a hand-built descriptor.
+struct EditCase {
+    std::uint8_t type;
+    std::int32_t length;
+    long double value;
+    std::uint8_t code, w, d, e;
+    bool option_x;
+    const char *expect;
+};
+
+std::string edit(const EditCase &c)
+{
+    FormatWorkArea &a = *rzv_ifca;
+    unsigned char bytes[16] = {};
+    if (c.type == type_real4) {
+        float f = static_cast<float>(c.value);
+        std::memcpy(bytes, &f, 4);
+    } else if (c.type == type_real8) {
+        double d = static_cast<double>(c.value);
+        std::memcpy(bytes, &d, 8);
+    } else {
+        std::int64_t v = static_cast<std::int64_t>(c.value);
+        std::memcpy(bytes, &v, 8);
+    }
+    char out[300];
+    std::memset(out, '?', sizeof out);
+    rzv_lca.opt_X = c.option_x ? 1 : 0;
+    a.desc_slot[0] = c.code;
+    a.desc_slot[1] = c.w;
+    a.desc_slot[2] = c.d;
+    a.desc_slot[3] = c.e;
+    a.cur_desc = a.desc_slot;
+    a.item_type = c.type;
+    a.item_len = c.length;
+    a.item_addr = bytes;
+    a.rec_pos = out;
+    a.scale_factor = 0;
+    rzv_iedo();
+    return std::string(out, c.w);
+}
+
+TEST(OutputEdits, Table)
+{
+    const EditCase cases[] = {
+        {type_real4, 4, 0.5L, edit_F, 3, 0, 0, true, " 0."},
+        {type_real4, 4, 2.5L, edit_F, 3, 0, 0, true, " 2."},
+        {type_real4, 4, 3.5L, edit_F, 3, 0, 0, true, " 4."},
+        {type_real4, 4, -0.004L, edit_F, 6, 2, 0, true, "  0.00"},
+        {type_real4, 4, 0.5L, edit_F, 2, 1, 0, true, ".5"},
+        {type_real4, 4, 0.5L, edit_F, 3, 1, 0, true, "0.5"},
+        {type_real8, 8, 1.0e100L, edit_E, 12, 4, 0, true, "  0.1000+101"},
+        {type_real4, 4, 123.456L, edit_G, 12, 4, 0, true, "   123.5    "},
+        {type_real4, 4, 0.0L, edit_E, 10, 3, 0, true, " 0.000e+00"},
+        {type_real4, 4, 0.0L, edit_G, 10, 3, 0, false, "  0.00    "},
+        {type_real4, 4, 1234.0L, edit_EN, 12, 3, 0, false, "   1.234E+03"},
+        {type_real4, 4, 0.001234L, edit_EN, 12, 3, 0, false, "   1.234E-03"},
+        {type_real4, 4, 1234.0L, edit_ES, 12, 3, 0, false, "   1.234E+03"},
+        {type_int4, 4, 255, edit_Z_w, 4, 0, 0, true, "  ff"},
+        {type_int4, 4, 255, edit_Z_w, 4, 0, 0, false, "  FF"},
+        {type_int4, 4, 255, edit_Z_m, 4, 3, 0, true, " 0ff"},
+        {type_int4, 4, 255, edit_Z_w, 1, 0, 0, true, "*"},
+        {type_int4, 4, -5, edit_I_m, 4, 3, 0, true, "-005"},
+        {type_int4, 4, 0, edit_I_m, 3, 0, 0, true, "   "},
+        {type_int8, 8, -9223372036854775807LL - 1, edit_I, 20, 0, 0, true, "-9223372036854775808"},
+    };
+    ChildResult r = run_child([&] {
+        ensure_started();
+        std::string failures;
+        for (const EditCase &c : cases) {
+            std::string got = edit(c);
+            if (got != c.expect)
+                failures += "[" + got + "] for [" + c.expect + "]\n";
+        }
+        // NaN with F10.3.
+        FormatWorkArea &a = *rzv_ifca;
+        float nan = __builtin_nanf("");
+        char out[10];
+        a.desc_slot[0] = edit_F;
+        a.desc_slot[1] = 10;
+        a.desc_slot[2] = 3;
+        a.item_type = type_real4;
+        a.item_len = 4;
+        a.item_addr = &nan;
+        a.rec_pos = out;
+        rzv_iedo();
+        if (std::string(out, 10) != "NaN       ")
+            failures += "[" + std::string(out, 10) + "] for NaN\n";
+        std::fputs(failures.c_str(), stdout);
+        std::fflush(stdout);
+        _exit(0);
+    });
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(Conversions, IntegersAndDigits)
+{
+    std::int32_t v = 0;
+    EXPECT_EQ(rzv_icdb(4, 1, &v, "2147483648", 10, 0), 1);
+    EXPECT_EQ(v, -2147483647 - 1);
+    EXPECT_EQ(rzv_icdb(4, 0, &v, "2147483648", 10, 0), 0);
+    EXPECT_EQ(rzv_icdb(4, 0, &v, "100000000", 9, 16), 0);
+    EXPECT_EQ(rzv_icdb(1, 0, &v, "128", 3, 0), 0);
+    char digits[40];
+    ConversionRecord r{};
+    std::int64_t big = -9223372036854775807LL - 1;
+    r.value = &big;
+    r.digits = digits;
+    rzv_ibtd(&r, type_int8);
+    EXPECT_EQ(std::string(digits, r.count), "9223372036854775808");
+    std::uint64_t top = ~0ull;
+    r.value = &top;
+    rzv_ibtd(&r, type_uint8);
+    EXPECT_EQ(std::string(digits, r.count), "18446744073709551615");
+    EXPECT_EQ(rzv_icbd(-2147483647 - 1, digits, 16, 0), 8);
+    EXPECT_EQ(std::string(digits, 8), "80000000");
+}
+
+// Binary to decimal: digits and exponent of a REAL(8) value.
+std::string digits_of(double x, std::uint8_t mode, int wanted, std::int32_t *n)
+{
+    char digits[64];
+    ConversionRecord r{};
+    r.length = 8;
+    r.value = &x;
+    r.digits = digits;
+    r.mode = mode;
+    r.wanted = static_cast<std::uint8_t>(wanted);
+    rzv_iroc(&r);
+    *n = r.exponent;
+    return std::string(digits, r.count);
+}
+
+TEST(Conversions, BinaryToDecimal)
+{
+    std::int32_t n;
+    EXPECT_EQ(digits_of(0.125, mode_E, 2, &n), "12");
+    EXPECT_EQ(digits_of(0.375, mode_E, 2, &n), "38");
+    EXPECT_EQ(digits_of(9.9996, mode_E, 3, &n), "100");
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(digits_of(0.5, mode_F, 0, &n), "");
+    EXPECT_EQ(n, 0);
+    double inf = __builtin_inf();
+    char d[8];
+    ConversionRecord r{};
+    r.length = 8;
+    r.value = &inf;
+    r.digits = d;
+    EXPECT_EQ(rzv_iroc(&r), 4);
+    EXPECT_EQ(std::string(d, 3), "Inf");
+}
+
+// Decimal to binary: the words stored.
+int to_binary(int length, const char *digits, std::int32_t e, std::uint32_t out[4])
+{
+    ConversionRecord r{};
+    r.length = static_cast<std::int16_t>(length);
+    r.value = out;
+    r.digits = const_cast<char *>(digits);
+    r.count = static_cast<std::int32_t>(std::strlen(digits));
+    r.exponent = e;
+    return rzv_iric(&r);
+}
+
+TEST(Conversions, DecimalToBinary)
+{
+    std::uint32_t w[4] = {};
+    EXPECT_EQ(to_binary(4, "14013", -44, w), 0);
+    EXPECT_EQ(w[0], 1u);
+    EXPECT_EQ(to_binary(4, "1", -44, w), 8);
+    EXPECT_EQ(to_binary(4, "34028235", 39, w), 0);
+    EXPECT_EQ(w[0], 0x7f7fffffu);
+    EXPECT_EQ(to_binary(4, "34028236", 39, w), 4);
+    EXPECT_EQ(to_binary(8, "17976931348623157", 309, w), 0);
+    EXPECT_EQ(w[0], 0xffffffffu);
+    EXPECT_EQ(w[1], 0x7fefffffu);
+    EXPECT_EQ(to_binary(8, "18", 309, w), 4);
+    EXPECT_EQ(to_binary(16, "2", 4933, w), 4);
+    EXPECT_EQ(to_binary(16, "1", 4933, w), 0);
+    EXPECT_EQ(to_binary(16, "7", -4965, w), 0);
+    EXPECT_EQ(w[0], 1u);
+    EXPECT_EQ(w[3], 0u);
+    EXPECT_EQ(to_binary(16, "6", -4965, w), 8);
+    EXPECT_EQ(to_binary(8, "1000", 1, w), 0);
+    EXPECT_EQ(w[1], 0x3ff00000u);
+}
+
+} // namespace
