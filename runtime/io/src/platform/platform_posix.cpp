@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <csignal>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -622,6 +624,33 @@ bool adjusts_fdiv()
 }
 
 void keep_system_awake() {}
+
+namespace {
+
+BreakHandler break_handler;
+
+void on_break_signal(int number)
+{
+    if (break_handler && break_handler(number == SIGINT ? 0 : 1))
+        return;
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(number, &plain, nullptr);
+    raise(number);
+}
+
+} // namespace
+
+bool install_break_handler(BreakHandler handler)
+{
+    break_handler = handler;
+    struct sigaction on {};
+    on.sa_handler = on_break_signal;
+    sigemptyset(&on.sa_mask);
+    on.sa_flags = SA_RESTART;
+    return sigaction(SIGINT, &on, nullptr) == 0 && sigaction(SIGQUIT, &on, nullptr) == 0;
+}
 
 void exit_process(std::int32_t code)
 {

@@ -436,6 +436,25 @@ void keep_system_awake()
         setter(ES_CONTINUOUS | ES_SYSTEM_REQUIRED);
 }
 
+namespace {
+
+BreakHandler break_handler;
+
+BOOL WINAPI on_console_event(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE;
+    return break_handler && break_handler(static_cast<std::int32_t>(event)) ? TRUE : FALSE;
+}
+
+} // namespace
+
+bool install_break_handler(BreakHandler handler)
+{
+    break_handler = handler;
+    return SetConsoleCtrlHandler(on_console_event, TRUE) != 0;
+}
+
 void exit_process(std::int32_t code)
 {
     std::exit(code);

@@ -161,6 +161,12 @@ bool adjusts_fdiv();
 // the service does not exist).
 void keep_system_awake();
 
+// Console break events (0 Ctrl+C, 1 Ctrl+Break; on POSIX SIGINT and
+// SIGQUIT). The handler answers true when it handled the event, false to
+// let the default action follow. Installed for the life of the process.
+using BreakHandler = bool (*)(std::int32_t event);
+bool install_break_handler(BreakHandler handler);
+
 // Process end.
 [[noreturn]] void exit_process(std::int32_t code);
 [[noreturn]] void abort_process();
