@@ -171,6 +171,9 @@ bool path_status(const char *name, FileStatus *st)
         return false;
     st->mode = mode_of(s);
     st->size = static_cast<std::int64_t>(s.st_size);
+    st->access_time = s.st_atime;
+    st->modify_time = s.st_mtime;
+    st->change_time = s.st_ctime;
     return true;
 }
 
@@ -274,6 +277,9 @@ bool fd_status(Handle fd, FileStatus *st)
         return false;
     st->mode = mode_of(s);
     st->size = static_cast<std::int64_t>(s.st_size);
+    st->access_time = s.st_atime;
+    st->modify_time = s.st_mtime;
+    st->change_time = s.st_ctime;
     return true;
 }
 

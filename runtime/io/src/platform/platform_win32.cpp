@@ -58,6 +58,9 @@ bool path_status(const char *name, FileStatus *st)
         return false;
     st->mode = mode_of(s.st_mode);
     st->size = s.st_size;
+    st->access_time = s.st_atime;
+    st->modify_time = s.st_mtime;
+    st->change_time = s.st_ctime;
     return true;
 }
 
@@ -119,6 +122,9 @@ bool fd_status(Handle fd, FileStatus *st)
         return false;
     st->mode = mode_of(s.st_mode);
     st->size = s.st_size;
+    st->access_time = s.st_atime;
+    st->modify_time = s.st_mtime;
+    st->change_time = s.st_ctime;
     return true;
 }
 

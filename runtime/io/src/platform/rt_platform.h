@@ -59,6 +59,7 @@ Handle stream_descriptor(Stream s);
 struct FileStatus {
     std::uint32_t mode;     // 0x4000 directory, 0x8000 regular, 0x1000 FIFO, 0x2000 character device; 0x100 read, 0x80 write
     std::int64_t size;
+    std::int64_t access_time, modify_time, change_time;
 };
 bool path_status(const char *name, FileStatus *st);
 
