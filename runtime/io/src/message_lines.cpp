@@ -477,7 +477,7 @@ RZV_CDECL UnitControlBlock *rzv_eprt(std::int32_t length, char *text, std::int32
         std::int32_t number = l.error_unit;
         IoControlHead ctl{};
         ctl.unit = &number;
-        if (l.unit_lookup(&ctl, lookup_message) != 1)
+        if (l.unit_lookup(&ctl, lookup_console_message) != 1)
             return finish(nullptr);
         u = rzv_iuia;
         m.unit = u;

@@ -330,6 +330,7 @@ enum : std::int32_t {
     lookup_inquire = 0,
     lookup_pause = 1,
     lookup_message = 9,
+    lookup_console_message = 1, // the console build's code of message output
     lookup_position = 10,
     lookup_transfer = 11,
     lookup_open = 12,

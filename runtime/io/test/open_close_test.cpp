@@ -256,4 +256,33 @@ TEST(ConsoleOpen, CloseStatus)
     EXPECT_TRUE(f.names().empty());
 }
 
+TEST(ConsoleOpen, OpenOfTheStandardUnits)
+{
+    ChildResult r = run_child([] {
+        rzv::ensure_started();
+        OpenBlock b(0, rzv::ioctl::form_std_open);
+        b.blank("ZERO").status("OLD");
+        if (rzv_iocf(b.bytes) != 0)
+            _exit(1);
+        UnitControlBlock *in = rzv::find_unit(5), *out = rzv::find_unit(6);
+        if (!in || !out || in->blank != rzv::blank_zero || out->blank != rzv::blank_zero ||
+            in->std_file != rzv::std_file_input || out->std_file != rzv::std_file_output)
+            _exit(2);
+        // FILE= is refused; with IOSTAT= the number is recorded.
+        std::int32_t ios = 0;
+        OpenBlock f(0, rzv::ioctl::form_std_open);
+        f.file("x.txt").with_iostat(&ios);
+        if (rzv_iocf(f.bytes) != 0 || ios != 1115)
+            _exit(3);
+        // CARRIAGECONTROL= of form 32 sets the standard units' switch.
+        OpenBlock c(0, rzv::ioctl::form_std_open_carriage);
+        c.at(rzv::ioctl::at_open_carriage, rzv::ioctl::len_open_carriage, "FORTRAN");
+        if (rzv_iocf(c.bytes) != 0 || rzv_lca.std_cc_fortran != 1)
+            _exit(4);
+    });
+    EXPECT_EQ(r.status, returned);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "");
+}
+
 } // namespace
