@@ -210,6 +210,17 @@ TEST(ConsoleEnd, EndPromptWithoutATerminal)
     EXPECT_EQ(without.err, "");
 }
 
+TEST(ConsoleEnd, WindowProgramWritesToTheStandardStreams)
+{
+    ChildResult r = run_child([] {
+        compile_options(0x8000);
+        write_line(6, "w");
+    });
+    EXPECT_EQ(r.status, returned);
+    EXPECT_EQ(r.out, "w\n");
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(ConsoleEnd, FtellResults)
 {
     Folder f;

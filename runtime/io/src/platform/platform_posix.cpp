@@ -517,6 +517,11 @@ bool append_line(const char *file_name, const char *text, std::size_t size)
     return ok;
 }
 
+bool allocate_console()
+{
+    return true;
+}
+
 bool console_line(const char *text, std::size_t size)
 {
     return write_all(STDERR_FILENO, text, size) && write_all(STDERR_FILENO, line_end, line_end_size);

@@ -317,6 +317,11 @@ bool append_line(const char *file_name, const char *text, std::size_t size)
     return ok;
 }
 
+bool allocate_console()
+{
+    return AllocConsole() != 0;
+}
+
 bool console_line(const char *text, std::size_t size)
 {
     if (!console_output_tried) {

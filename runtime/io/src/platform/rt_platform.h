@@ -125,6 +125,10 @@ char *create_temporary(const char *dir, const char *prefix);
 // The current directory into buffer; false when it does not fit or fails.
 bool current_directory(char *buffer, std::size_t size);
 
+// Gives a window program a console of its own (AllocConsole; nothing on
+// the POSIX side); false when none could be made.
+bool allocate_console();
+
 // Console: the text and a line end, straight to the console (the POSIX
 // side writes to standard error).
 bool console_line(const char *text, std::size_t size);
