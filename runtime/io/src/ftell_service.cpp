@@ -33,10 +33,20 @@ std::int64_t buffered_bytes(const UnitControlBlock *u)
     case stmt_write:
     case stmt_kind_1_3:
     case stmt_nonadv_write: {
-        std::int64_t pending = cur->byte_pos;
+        // Under FORTRAN carriage control the descriptor writes a line feed
+        // as two bytes.
+        bool doubled = u->carriage == carriage_fortran;
+        auto bytes = [doubled](const BufferHeader *b, std::int32_t n) {
+            std::int64_t k = n;
+            if (doubled)
+                for (std::int32_t i = 0; i < n; ++i)
+                    k += b->data_ptr[i] == '\n';
+            return k;
+        };
+        std::int64_t pending = bytes(cur, cur->byte_pos);
         for (const BufferHeader *b = cur->next; b && b != cur; b = b->next)
             if (b->modified)
-                pending += b->byte_count;
+                pending += bytes(b, b->byte_count);
         return pending;
     }
     case stmt_read:

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+extern "C" RZV_CDECL std::int32_t rzv_xcop(const std::int32_t *word, const std::int32_t *size);
+
 namespace {
 
 using rzv::UnitControlBlock;
@@ -254,6 +256,20 @@ TEST(ConsoleOpen, CloseStatus)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(f.names().empty());
+}
+
+TEST(ConsoleOpen, BlankFileNameInAWindowProgram)
+{
+    ChildResult r = run_child([] {
+        std::int32_t word = 0x8000, size = 0, ios = 0;
+        rzv_xcop(&word, &size);
+        OpenBlock b(10);
+        b.file("   ").with_iostat(&ios);
+        if (rzv_iocf(b.bytes) != 0 || ios != 1145 || rzv::find_unit(10)->last_stmt != rzv::stmt_none)
+            _exit(1);
+    });
+    EXPECT_EQ(r.status, returned);
+    EXPECT_EQ(r.err, "");
 }
 
 TEST(ConsoleOpen, OpenOfTheStandardUnits)
