@@ -1,6 +1,7 @@
 // The console build's end paths: the exception filter, the break service
 // routines, the end prompt and FTELL, each in a child process.
 #include "child.h"
+#include "raise.h"
 #include "folder.h"
 #include "rzv/exception_info.h"
 #include "runtime.h"
@@ -219,6 +220,20 @@ TEST(ConsoleEnd, WindowProgramWritesToTheStandardStreams)
     EXPECT_EQ(r.status, returned);
     EXPECT_EQ(r.out, "w\n");
     EXPECT_EQ(r.err, "");
+}
+
+TEST(ConsoleEnd, WindowsProgramMessagesGoToOneBox)
+{
+    ChildResult r = run_child([] {
+        rzv::ensure_started();
+        rzv_lca.program_subsystem = 2;
+        raise_error(1581, {rzv::text_insert("BREAK"), rzv::text_insert("Windows")});
+        if (rzv_lca.pending_box_lines)
+            _exit(1);
+    });
+    EXPECT_EQ(r.status, returned);
+    EXPECT_EQ(r.err.rfind("Fortran\nrzv1581i-w The BREAK service routine is not implemented in Windows.\r\n", 0), 0u)
+        << r.err;
 }
 
 TEST(ConsoleEnd, FtellResults)

@@ -527,6 +527,12 @@ bool console_line(const char *text, std::size_t size)
     return write_all(STDERR_FILENO, text, size) && write_all(STDERR_FILENO, line_end, line_end_size);
 }
 
+void message_box(const char *text, const char *caption)
+{
+    console_line(caption, std::strlen(caption));
+    console_line(text, std::strlen(text));
+}
+
 bool message_box_yes_no(const char *text, const char *caption, void *)
 {
     // No message boxes here: the text goes to standard error, the answer

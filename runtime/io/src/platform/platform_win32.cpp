@@ -336,6 +336,11 @@ bool console_line(const char *text, std::size_t size)
     return write_all(h, text, size) && write_all(h, line_end, line_end_size);
 }
 
+void message_box(const char *text, const char *caption)
+{
+    MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
 bool message_box_yes_no(const char *text, const char *caption, void *owner)
 {
     int answer = MessageBoxA(static_cast<HWND>(owner), text, caption, MB_YESNO | MB_ICONINFORMATION);

@@ -135,6 +135,9 @@ bool console_line(const char *text, std::size_t size);
 // Shows a message box captioned caption with the information icon and the
 // buttons Yes and No; true for Yes. owner: a window handle or null.
 bool message_box_yes_no(const char *text, const char *caption, void *owner);
+// Shows a message box captioned caption with the information icon and the
+// button OK; no owner window.
+void message_box(const char *text, const char *caption);
 
 // Heap.
 void *heap_alloc(std::size_t size);
