@@ -89,6 +89,39 @@ TEST(ConsoleInquire, ActionAfterAnInvalidOpenOfStandardOutput)
     EXPECT_EQ(r.status, 4);
 }
 
+TEST(ConsoleInquire, ConnectedAnswersAndTheirCase)
+{
+    Folder f;
+    ChildResult r = in_folder(f, [] {
+        OpenBlock o(10);
+        o.file("longer_name.txt");
+        if (rzv_iocf(o.bytes) != 0)
+            _exit(1);
+        std::int32_t ten = 10, recl = untouched;
+        char action[9], readwrite[3], name[4] = {'x', 'x', 'x', 'x'};
+        SpecifierBlock b(form_inq_unit, &ten);
+        b.variable(at_inq_action, len_inq_action, action, 9).variable(at_inq_readwrite, len_inq_readwrite, readwrite, 3);
+        b.variable(at_inq_name, len_inq_name, name, 4).integer(at_inq_recl, &recl);
+        rzv_iinq(b.bytes);
+        // Option X: BOTH, RECL 0 of a sequential unit; NAME= too short
+        // stays blank (message 84).
+        if (std::string(action, 9) != "both     " || std::string(readwrite, 3) != "yes" ||
+            std::string(name, 4) != "    " || recl != 0)
+            _exit(2);
+        rzv_lca.opt_q = 1;
+        rzv_iinq(b.bytes);
+        if (std::string(action, 9) != "BOTH     ")
+            _exit(3);
+        rzv_lca.opt_X = 0;
+        rzv_iinq(b.bytes);
+        if (std::string(action, 9) != "READWRITE" || recl != 2147483647)
+            _exit(4);
+    });
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err.rfind("rzv0084i-w If the NAME specifier length in an INQUIRE by unit 10 is not longer", 0), 0u)
+        << r.err;
+}
+
 TEST(ConsoleInquire, WindowAnswersAreBlankAndFalse)
 {
     ChildResult r = run_child([] {
