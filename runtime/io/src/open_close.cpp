@@ -397,12 +397,15 @@ RZV_CDECL std::int32_t rzv_iopw(std::int32_t number, std::int32_t length, const 
                                     statement_opens_standard_units(form_of(open_ctl))
                                 ? "OPEN"
                                 : "CLOSE";
+    // Form 26 shows the unit as "*".
+    bool star = form_of(open_ctl) == ioctl::form_std_open;
+    ErrorInsert unit = star ? text_insert("*", 1) : the_unit;
     if (number == 86)
-        report_unit_error(u, number, {text_insert(keyword, length), text_insert(statement)});
+        report_unit_error(u, number, {text_insert(keyword, length), text_insert(statement), unit}, false);
     else if (number == 1115)
-        report_unit_error(u, number, {text_insert(keyword, length)});
+        report_unit_error(u, number, {text_insert(keyword, length), unit}, false);
     else
-        report_unit_error(u, number, {});
+        report_unit_error(u, number, {unit}, false);
     return 1;
 }
 
@@ -416,10 +419,11 @@ RZV_CDECL void rzv_iope(std::int32_t number, std::int32_t length, const char *ke
         return;
     }
     rzv_iop4();
+    ErrorInsert unit = form_of(open_ctl) == ioctl::form_std_open ? text_insert("*", 1) : the_unit;
     if (number == 111)
-        report_unit_error(u, number, {text_insert(keyword, length), text_insert(keyword2, length2)});
+        report_unit_error(u, number, {text_insert(keyword, length), text_insert(keyword2, length2), unit}, false);
     else
-        report_unit_error(u, number, {});
+        report_unit_error(u, number, {unit}, false);
 }
 
 RZV_CDECL void rzv_iops(std::int32_t number)

@@ -290,6 +290,11 @@ TEST(ConsoleOpen, OpenOfTheStandardUnits)
         f.file("x.txt").with_iostat(&ios);
         if (rzv_iocf(f.bytes) != 0 || ios != 1115)
             _exit(3);
+        // Form 26 names the unit "*" in its messages.
+        OpenBlock bad(0, rzv::ioctl::form_std_open);
+        bad.blank("SOME");
+        if (rzv_iocf(bad.bytes) != 0)
+            _exit(5);
         // CARRIAGECONTROL= of form 32 sets the standard units' switch.
         OpenBlock c(0, rzv::ioctl::form_std_open_carriage);
         c.at(rzv::ioctl::at_open_carriage, rzv::ioctl::len_open_carriage, "FORTRAN");
@@ -297,7 +302,10 @@ TEST(ConsoleOpen, OpenOfTheStandardUnits)
             _exit(4);
     });
     EXPECT_EQ(r.status, returned);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "rzv0086i-w The value of the BLANK specifier in a(an) OPEN statement is invalid (unit=*).\n"
+                     "taken to (standard) corrective action, execution continuing.\n"
+                     "rzv0086i-w The value of the BLANK specifier in a(an) OPEN statement is invalid (unit=*).\n"
+                     "taken to (standard) corrective action, execution continuing.\n");
     EXPECT_EQ(r.out, "");
 }
 
