@@ -1082,8 +1082,7 @@ RZV_CDECL std::int32_t rzv_ifcc()
     }
     if (u->last_stmt != stmt_none) {
         if (standard) {
-            if (!(u->std_file & std_file_error))
-                u->close_disp = disp_keep;
+            u->close_disp = disp_keep;
             if (u->last_stmt == stmt_open)
                 return rzv_ifcs();
         }

@@ -477,7 +477,7 @@ RZV_CDECL UnitControlBlock *rzv_eprt(std::int32_t length, char *text, std::int32
         std::int32_t number = l.error_unit;
         IoControlHead ctl{};
         ctl.unit = &number;
-        if (l.unit_lookup(&ctl, lookup_message) != 1)
+        if (l.unit_lookup(&ctl, lookup_console_message) != 1)
             return finish(nullptr);
         u = rzv_iuia;
         m.unit = u;
@@ -561,7 +561,7 @@ RZV_CDECL void rzv_epmp()
     LibraryCommonArea &l = rzv_lca;
     if (!l.pending_box_lines)
         return;
-    std::int32_t total = 1;
+    std::int32_t total = 4;
     for (BoxLine *b = l.pending_box_lines; b; b = b->next)
         total += b->length;
     char *text = static_cast<char *>(l.array_get(&storage_quiet, total));
@@ -572,12 +572,8 @@ RZV_CDECL void rzv_epmp()
             n += b->length;
         }
         text[n] = '\0';
-        // The question of string resource 511 belongs to the window-console
-        // application, which does not exist yet.
-        if (!platform::message_box_yes_no(text, "Fortran", nullptr)) {
-            rzv_iged(0);
-            end_window_console();
-        }
+        // The console build shows the messages and goes on.
+        platform::message_box(text, "Fortran");
         l.array_free(&storage_quiet, text);
     }
     BoxLine *b = l.pending_box_lines;

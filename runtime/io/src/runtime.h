@@ -136,6 +136,10 @@ RZV_CDECL std::int32_t rzv_xopt();
 RZV_CDECL void rzv_xexi(std::int32_t trap);
 RZV_CDECL void rzv_xscr(std::int32_t masks);
 RZV_CDECL void rzv_xexs();
+// Processor identification of a leaf: 1 with the four results stored, 0
+// without the instruction, with a lower highest leaf or another vendor.
+RZV_CDECL std::int32_t rzv_xget_cpuid(std::int32_t leaf, std::int32_t *eax, std::int32_t *ebx,
+                                      std::int32_t *ecx, std::int32_t *edx);
 
 // Traceback of the current situation.
 RZV_CDECL void rzv_etbm();

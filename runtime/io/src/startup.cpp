@@ -377,6 +377,8 @@ RZV_CDECL void rzv_xend()
     }
     if (l.units_created)
         rzv_ieed(abort);
+    if (l.copt_bit16)
+        rzv_xpac();
     if (abort)
         platform::abort_process();
     end_window_console();

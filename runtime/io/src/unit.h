@@ -330,6 +330,7 @@ enum : std::int32_t {
     lookup_inquire = 0,
     lookup_pause = 1,
     lookup_message = 9,
+    lookup_console_message = 1, // the console build's code of message output
     lookup_position = 10,
     lookup_transfer = 11,
     lookup_open = 12,
@@ -576,6 +577,11 @@ RZV_CDECL std::int32_t rzv_idpt();
 RZV_CDECL std::int32_t rzv_idpb();
 RZV_CDECL std::int32_t rzv_idft();
 RZV_CDECL std::int32_t rzv_idcf();
+
+// FTELL: the position of a unit, or a negative error number; rzv_stl1 the
+// bytes still unread in a carriage-control unit's buffer (-1 on failure).
+RZV_CDECL std::int32_t ftell_(const std::int32_t *unit);
+RZV_CDECL std::int32_t rzv_stl1();
 }
 
 #endif

@@ -82,6 +82,36 @@ void store_integer(void *target, bool typed, std::int32_t value)
         words[1] = value < 0 ? -1 : 0;
 }
 
+// A window program's standard input or output unit gets a console: one
+// console for the process (allocon), its input and output handles fetched
+// once (std_read, std_write). Only the NT family can do this: 1144, or
+// -1 after it was reported; 0 done.
+bool allocon, std_read, std_write;
+
+std::int32_t console_for_window_program(UnitControlBlock *u, const IoControlHead *ctl, std::int32_t code)
+{
+    if (platform::platform_id() != 2) {
+        if (code == lookup_transfer && !rzv_lca.opt_Rq && (ctl->iostat || ctl->err_given))
+            return 1144;
+        u->stmt_line = ctl->line;
+        report_unit_error(u, 1144, {});
+        return -1;
+    }
+    if (!allocon) {
+        platform::allocate_console();
+        allocon = true;
+    }
+    if ((u->std_file & std_file_input) && !std_read) {
+        platform::standard_handle(platform::std_input);
+        std_read = true;
+    }
+    if ((u->std_file & std_file_output) && !std_write) {
+        platform::standard_handle(platform::std_output);
+        std_write = true;
+    }
+    return 0;
+}
+
 } // namespace
 
 namespace rzv {
@@ -208,6 +238,11 @@ RZV_CDECL std::int32_t rzv_icui(void *control, std::int32_t code)
             u = create_unit(number);
             if (!u)
                 return 0;
+            if (l.win_program && (u->std_file & (std_file_input | std_file_output))) {
+                std::int32_t refused = console_for_window_program(u, ctl, code);
+                if (refused)
+                    return refused > 0 ? refused : 0;
+            }
         }
     }
     // The per-statement words from iostat_target through stmt_id.

@@ -123,6 +123,7 @@ enum : std::uint8_t {
     item_array = 0x10,
     item_batch_end = 0x20,
     item_list_end = 0x40,
+    item_end_marker = 0x80,  // the flag byte that ends an IOLENGTH list
     item_half = 0x01,   // flags2: first half of each element
     item_counted = 0x04, // flags2: a count word follows
 };

@@ -20,6 +20,7 @@ struct StatementOptions {
     bool advance_no = false; // ADVANCE='NO'
     bool dollar = false;     // the FORMAT ends with the dollar edit descriptor
     std::int32_t line = 0;
+    std::uint8_t flags_b = 1; // WRITE; 2 | b_default_unit for PRINT
 };
 
 // The statement control block, laid out byte by byte as compiled code
@@ -90,7 +91,7 @@ inline std::int32_t complete(rzv::UnitControlBlock *u)
 inline std::int32_t write_line(std::int32_t unit, const std::string &text, const StatementOptions &o = {})
 {
     using namespace rzv;
-    ControlBlock cb(unit, o, 1);
+    ControlBlock cb(unit, o, o.flags_b);
     if (std::int32_t r = begin_transfer(cb, o, false); r >= 0)
         return r;
     UnitControlBlock *u = rzv_iuia;

@@ -53,6 +53,8 @@ enum : std::uint32_t {
     exception_flt_underflow = 0xC0000093,
     exception_int_divide_by_zero = 0xC0000094,
     exception_int_overflow = 0xC0000095,
+    exception_flt_multiple_faults = 0xC00002B4,
+    exception_flt_multiple_traps = 0xC00002B5,
 };
 
 static_assert(sizeof(ExceptionRecord) == 80);
@@ -67,6 +69,8 @@ extern "C" {
 // The exception filter of the program's guarded block; 0 lets the search
 // for a handler go on.
 RZV_CDECL std::int32_t rzv_xets(rzv::ExceptionPointers *pointers);
+// Ends the program after an exception with the status given.
+[[noreturn]] RZV_CDECL void rzv_xeed(std::int32_t status, std::uint32_t code, rzv::ExceptionPointers *pointers);
 }
 
 #endif

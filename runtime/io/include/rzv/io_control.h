@@ -56,6 +56,96 @@ inline constexpr std::uint32_t advance_text = 0;
 inline constexpr std::uint32_t advance_length = 4;
 inline constexpr std::uint32_t advance_size = 8;
 
+
+// OPEN, CLOSE and INQUIRE: the address of the CHARACTER length list, and
+// their specifier words (byte offsets; the position in the length list
+// after the name).
+inline constexpr std::uint32_t at_lengths = 20;
+// OPEN and CLOSE.
+inline constexpr std::uint32_t at_open_status = 24, len_open_status = 0;
+inline constexpr std::uint32_t at_open_recl = 28;
+inline constexpr std::uint32_t at_open_blank = 32, len_open_blank = 1;
+inline constexpr std::uint32_t at_open_file = 36, len_open_file = 2;
+inline constexpr std::uint32_t at_open_access = 44, len_open_access = 3;
+inline constexpr std::uint32_t at_open_form = 48, len_open_form = 4;
+inline constexpr std::uint32_t at_open_action = 52, len_open_action = 5;
+inline constexpr std::uint32_t at_open_position = 56, len_open_position = 6;
+inline constexpr std::uint32_t at_open_delim = 60, len_open_delim = 7;
+inline constexpr std::uint32_t at_open_pad = 64, len_open_pad = 8;
+inline constexpr std::uint32_t at_open_totalrec = 68;
+inline constexpr std::uint32_t at_open_title = 80, len_open_title = 10;
+inline constexpr std::uint32_t at_open_focus = 84;
+inline constexpr std::uint32_t at_open_blocksize = 88;
+inline constexpr std::uint32_t at_open_carriage = 92, len_open_carriage = 11;
+inline constexpr std::uint32_t at_open_convert = 96, len_open_convert = 12;
+// Form codes (flags B) of OPEN; every other form is CLOSE. 26 to 32 open
+// the standard units (UNIT=*).
+inline constexpr std::uint8_t form_open = 0, form_open_title = 10, form_open_blocksize = 14,
+                              form_open_carriage = 20, form_open_convert = 34;
+inline constexpr std::uint8_t form_std_open = 26, form_std_open_title = 28, form_std_open_blocksize = 30,
+                              form_std_open_carriage = 32;
+// The size in bytes of an OPEN block of a form.
+inline constexpr std::uint32_t open_block_size(std::uint8_t form)
+{
+    switch (form) {
+    case form_open_title:
+    case form_std_open_title:
+        return 88;
+    case form_open_blocksize:
+    case form_std_open_blocksize:
+        return 92;
+    case form_open_carriage:
+    case form_std_open_carriage:
+        return 96;
+    case form_open_convert:
+        return 100;
+    default:
+        return 80;
+    }
+}
+// RECL= and TOTALREC= of OPEN: a typed-value block (with typed targets):
+// the type byte (4 INTEGER(8), else INTEGER(4)) and the value's address.
+inline constexpr std::uint8_t value_int8 = 4;
+
+// INQUIRE.
+inline constexpr std::uint32_t at_inq_direct = 24, len_inq_direct = 0;
+inline constexpr std::uint32_t at_inq_recl = 28;
+inline constexpr std::uint32_t at_inq_blank = 32, len_inq_blank = 1;
+inline constexpr std::uint32_t at_inq_file = 36, len_inq_file = 2;
+inline constexpr std::uint32_t at_inq_access = 44, len_inq_access = 3;
+inline constexpr std::uint32_t at_inq_form = 48, len_inq_form = 4;
+inline constexpr std::uint32_t at_inq_action = 52, len_inq_action = 5;
+inline constexpr std::uint32_t at_inq_position = 56, len_inq_position = 6;
+inline constexpr std::uint32_t at_inq_delim = 60, len_inq_delim = 7;
+inline constexpr std::uint32_t at_inq_pad = 64, len_inq_pad = 8;
+inline constexpr std::uint32_t at_inq_formatted = 76, len_inq_formatted = 10;
+inline constexpr std::uint32_t at_inq_unformatted = 80, len_inq_unformatted = 11;
+inline constexpr std::uint32_t at_inq_opened = 84;
+inline constexpr std::uint32_t at_inq_number = 88;
+inline constexpr std::uint32_t at_inq_named = 92;
+inline constexpr std::uint32_t at_inq_name = 96, len_inq_name = 12;
+inline constexpr std::uint32_t at_inq_sequential = 100, len_inq_sequential = 13;
+inline constexpr std::uint32_t at_inq_exist = 104;
+inline constexpr std::uint32_t at_inq_nextrec = 108;
+inline constexpr std::uint32_t at_inq_write = 116, len_inq_write = 15;
+inline constexpr std::uint32_t at_inq_read = 120, len_inq_read = 16;
+inline constexpr std::uint32_t at_inq_readwrite = 124, len_inq_readwrite = 17;
+inline constexpr std::uint32_t at_inq_title = 164, len_inq_title = 21;
+inline constexpr std::uint32_t at_inq_focus = 168;
+inline constexpr std::uint32_t at_inq_blocksize = 172;
+inline constexpr std::uint32_t at_inq_binary = 176, len_inq_binary = 22;
+inline constexpr std::uint32_t at_inq_carriage = 180, len_inq_carriage = 23;
+inline constexpr std::uint32_t at_inq_flen = 184;
+inline constexpr std::uint32_t at_inq_convert = 188, len_inq_convert = 24;
+// IOLENGTH=: its target, and where the items begin.
+inline constexpr std::uint32_t at_inq_iolength = 32;
+inline constexpr std::uint32_t at_inq_iolength_items = 36;
+// Form codes of INQUIRE.
+inline constexpr std::uint8_t form_inq_unit = 4, form_inq_file = 6, form_inq_iolength = 8, form_inq_title = 12,
+                              form_inq_unit_binary = 16, form_inq_file_binary = 18, form_inq_unit_carriage = 22,
+                              form_inq_file_carriage = 24, form_inq_unit_convert = 36,
+                              form_inq_file_convert = 38;
+
 } // namespace rzv::ioctl
 
 #endif

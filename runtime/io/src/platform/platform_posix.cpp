@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <csignal>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -169,6 +171,9 @@ bool path_status(const char *name, FileStatus *st)
         return false;
     st->mode = mode_of(s);
     st->size = static_cast<std::int64_t>(s.st_size);
+    st->access_time = s.st_atime;
+    st->modify_time = s.st_mtime;
+    st->change_time = s.st_ctime;
     return true;
 }
 
@@ -272,6 +277,9 @@ bool fd_status(Handle fd, FileStatus *st)
         return false;
     st->mode = mode_of(s);
     st->size = static_cast<std::int64_t>(s.st_size);
+    st->access_time = s.st_atime;
+    st->modify_time = s.st_mtime;
+    st->change_time = s.st_ctime;
     return true;
 }
 
@@ -509,9 +517,20 @@ bool append_line(const char *file_name, const char *text, std::size_t size)
     return ok;
 }
 
+bool allocate_console()
+{
+    return true;
+}
+
 bool console_line(const char *text, std::size_t size)
 {
     return write_all(STDERR_FILENO, text, size) && write_all(STDERR_FILENO, line_end, line_end_size);
+}
+
+void message_box(const char *text, const char *caption)
+{
+    console_line(caption, std::strlen(caption));
+    console_line(text, std::strlen(text));
 }
 
 bool message_box_yes_no(const char *text, const char *caption, void *)
@@ -622,6 +641,33 @@ bool adjusts_fdiv()
 }
 
 void keep_system_awake() {}
+
+namespace {
+
+BreakHandler break_handler;
+
+void on_break_signal(int number)
+{
+    if (break_handler && break_handler(number == SIGINT ? 0 : 1))
+        return;
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    sigaction(number, &plain, nullptr);
+    raise(number);
+}
+
+} // namespace
+
+bool install_break_handler(BreakHandler handler)
+{
+    break_handler = handler;
+    struct sigaction on {};
+    on.sa_handler = on_break_signal;
+    sigemptyset(&on.sa_mask);
+    on.sa_flags = SA_RESTART;
+    return sigaction(SIGINT, &on, nullptr) == 0 && sigaction(SIGQUIT, &on, nullptr) == 0;
+}
 
 void exit_process(std::int32_t code)
 {

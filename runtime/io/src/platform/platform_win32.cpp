@@ -58,6 +58,9 @@ bool path_status(const char *name, FileStatus *st)
         return false;
     st->mode = mode_of(s.st_mode);
     st->size = s.st_size;
+    st->access_time = s.st_atime;
+    st->modify_time = s.st_mtime;
+    st->change_time = s.st_ctime;
     return true;
 }
 
@@ -119,6 +122,9 @@ bool fd_status(Handle fd, FileStatus *st)
         return false;
     st->mode = mode_of(s.st_mode);
     st->size = s.st_size;
+    st->access_time = s.st_atime;
+    st->modify_time = s.st_mtime;
+    st->change_time = s.st_ctime;
     return true;
 }
 
@@ -311,6 +317,11 @@ bool append_line(const char *file_name, const char *text, std::size_t size)
     return ok;
 }
 
+bool allocate_console()
+{
+    return AllocConsole() != 0;
+}
+
 bool console_line(const char *text, std::size_t size)
 {
     if (!console_output_tried) {
@@ -323,6 +334,11 @@ bool console_line(const char *text, std::size_t size)
     if (h == no_handle)
         return false;
     return write_all(h, text, size) && write_all(h, line_end, line_end_size);
+}
+
+void message_box(const char *text, const char *caption)
+{
+    MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONINFORMATION);
 }
 
 bool message_box_yes_no(const char *text, const char *caption, void *owner)
@@ -434,6 +450,25 @@ void keep_system_awake()
     }
     if (setter)
         setter(ES_CONTINUOUS | ES_SYSTEM_REQUIRED);
+}
+
+namespace {
+
+BreakHandler break_handler;
+
+BOOL WINAPI on_console_event(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)
+        return FALSE;
+    return break_handler && break_handler(static_cast<std::int32_t>(event)) ? TRUE : FALSE;
+}
+
+} // namespace
+
+bool install_break_handler(BreakHandler handler)
+{
+    break_handler = handler;
+    return SetConsoleCtrlHandler(on_console_event, TRUE) != 0;
 }
 
 void exit_process(std::int32_t code)

@@ -59,6 +59,7 @@ Handle stream_descriptor(Stream s);
 struct FileStatus {
     std::uint32_t mode;     // 0x4000 directory, 0x8000 regular, 0x1000 FIFO, 0x2000 character device; 0x100 read, 0x80 write
     std::int64_t size;
+    std::int64_t access_time, modify_time, change_time;
 };
 bool path_status(const char *name, FileStatus *st);
 
@@ -124,12 +125,19 @@ char *create_temporary(const char *dir, const char *prefix);
 // The current directory into buffer; false when it does not fit or fails.
 bool current_directory(char *buffer, std::size_t size);
 
+// Gives a window program a console of its own (AllocConsole; nothing on
+// the POSIX side); false when none could be made.
+bool allocate_console();
+
 // Console: the text and a line end, straight to the console (the POSIX
 // side writes to standard error).
 bool console_line(const char *text, std::size_t size);
 // Shows a message box captioned caption with the information icon and the
 // buttons Yes and No; true for Yes. owner: a window handle or null.
 bool message_box_yes_no(const char *text, const char *caption, void *owner);
+// Shows a message box captioned caption with the information icon and the
+// button OK; no owner window.
+void message_box(const char *text, const char *caption);
 
 // Heap.
 void *heap_alloc(std::size_t size);
@@ -160,6 +168,12 @@ bool adjusts_fdiv();
 // Asks the system not to sleep while the process runs (no effect where
 // the service does not exist).
 void keep_system_awake();
+
+// Console break events (0 Ctrl+C, 1 Ctrl+Break; on POSIX SIGINT and
+// SIGQUIT). The handler answers true when it handled the event, false to
+// let the default action follow. Installed for the life of the process.
+using BreakHandler = bool (*)(std::int32_t event);
+bool install_break_handler(BreakHandler handler);
 
 // Process end.
 [[noreturn]] void exit_process(std::int32_t code);
