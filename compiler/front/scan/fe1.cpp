@@ -525,6 +525,7 @@ void Fe1Unit::use_work_areas() {
     items_ = RecordArena(c.areas[kFe1ItemArea]);
     scope_area_ = RecordArena(c.areas[kFe1ScopeArea]);
     statement_local_ = RecordArena(c.areas[kFe1StatementLocalArea]);
+    expressions_ = RecordArena(c.areas[kFe1ExpressionArea]);
 }
 
 void Fe1Unit::open_unit_scope() {

@@ -12,6 +12,7 @@
 #include "driver/option_block.h"
 #include "il/operations.h"
 #include "front/scan/assembly.h"
+#include "front/scan/expression_copy.h"
 #include "front/scan/lexer.h"
 #include "front/scan/records.h"
 #include "front/scan/references.h"
@@ -165,6 +166,23 @@ public:
     // the ident list (a line without one is internal error 1999).
     void record_ident_line(const LineRecord& line);
 
+    // One expression from the scan position as a DEX chain in source order;
+    // the last node through last. Null (and *last null) after a message; the
+    // current token is then the one whose operator ended the expression.
+    Dex* parse_expression(Dex** last);
+    // A DEX node from the expression area with the current token's operator.
+    Dex* make_expression_node(Dex** out);
+    // A variable designator at the next token: one node (a name, or a group
+    // of its parenthesised part, or a component chain) whose operator code
+    // is what follows it: ',', ')', '=', '=>' or the end (else 1104).
+    Dex* read_designator(Dex** end);
+    // The component named by the next token in the type; null with 1497
+    // unless quiet.
+    void* find_component(const void* type, int mode, bool quiet);
+    bool data_values = false;        // inside a DATA value list
+    bool call_arguments = false;     // the CALL handler's argument list
+    ProcedureReference* procedure_references = nullptr;   // the unit's, newest first
+
 private:
     const driver::UnitEntry& unit_;
     const driver::OptionBlock& options_;
@@ -242,7 +260,29 @@ private:
     std::vector<Nesting> nesting_;
     bool after_contains_ = false;
     std::int32_t unit_start_line_ = 0;
-    RecordArena scope_area_, permanent_, items_, statement_local_;
+    RecordArena scope_area_, permanent_, items_, statement_local_, expressions_;
+    // Expression parser state, shared by its levels.
+    bool expression_failed_ = false;
+    bool token_pending_ = false;     // the current token is still to be taken
+    std::uint8_t previous_op_ = 0;   // the code that ended the previous token
+    bool level_without_operand_ = false;   // the last level read no operand
+    void expression_message(int number, int offset, const char* insert);
+    void place_operand(Dex& node);
+    void place_operator(Dex& node);
+    void* literal_operand();
+    ScopeEntry* operand_entry(bool make_variable);
+    void make_variable_of(ScopeEntry& e);
+    ProcedureReference* procedure_reference(void* callee);
+    bool parenthesis_holds_colon();
+    bool detect_implied_do();
+    bool name_with_assignment_follows();
+    void restore_token(int position, int start, int op_start, std::uint8_t cls, std::uint8_t op);
+    Dex* parse_level(Dex** last, int mode, int context, Dex* head);
+    bool parse_group(Dex& node, std::uint8_t form, std::uint8_t head_code, void* head_operand, int mode,
+                     int context);
+    bool follow_group(Dex& node);
+    bool parse_name(Dex& node, int mode, int context, bool& grouped);
+    bool parse_implied_do(Dex& node);
     std::vector<UnitScopeNode*> scope_nodes_;   // open scopes' nodes; null: none opened
     void open_unit_scope();
     // Whether a scope was opened (and a host frame pushed).
