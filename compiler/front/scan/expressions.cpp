@@ -389,6 +389,19 @@ bool Fe1Unit::follow_group(Dex& node) {
         place_operator(node);
         return true;
     }
+    if (following == opc::kPercent) {
+        // A component of an array element or function result.
+        const Dex* head = static_cast<const Dex*>(node.operand);
+        const void* base = head ? head->operand : nullptr;
+        if (base && record_kind(base) == kProcedureReferenceKind)
+            base = static_cast<const ProcedureReference*>(base)->callee;
+        const auto* v = base && record_kind(base) == il::kind::kVar ? static_cast<const il::Var*>(base) : nullptr;
+        if (!v || v->type != 18 || (node.form != 1 && node.form != 2)) {
+            expression_message(1400, lexer.operator_start, nullptr);
+            return false;
+        }
+        return find_component(v->descriptor ? v->descriptor->size : nullptr, 1, false) != nullptr;
+    }
     node.op = following;
     place_operator(node);
     return true;
@@ -428,10 +441,13 @@ Dex* Fe1Unit::parse_level(Dex** last, int mode, int context, Dex* head) {
             node->defined_operator = lexer.user_operator;
         bool grouped = false;
         if (cls == tok::kNone) {
-            const int r = check_operator_sequence(previous_op_, following, options_.managed_target != 0,
-                                                  executable_started(), [this](int number, const char* insert) {
-                                                      expression_message(number, lexer.operator_start, insert);
-                                                  });
+            // An empty expression is its caller's to judge.
+            const bool nothing = previous_op_ == opc::kPrimaryFollows && following == opc::kEnd;
+            const int r = nothing ? 0
+                                  : check_operator_sequence(previous_op_, following, options_.managed_target != 0,
+                                                            executable_started(), [this](int number, const char* insert) {
+                                                                expression_message(number, lexer.operator_start, insert);
+                                                            });
             if (r == 2) return nullptr;
             if (r == 1) {
                 token_pending_ = true;
@@ -710,16 +726,31 @@ Dex* Fe1Unit::read_designator(Dex** end) {
     bool grouped = false;
     const bool ok = parse_name(*node, kDesignator, 0, grouped);
     if (ok && !grouped) place_operator(*node);
+    Dex* tail = node;
+    if (ok && grouped && token_pending_ && node->op == 30) {
+        // A substring of the element or result.
+        token_pending_ = false;
+        Dex* range = make_expression_node(nullptr);
+        place_operand(*range);
+        if (!parse_group(*range, 4, 30, nullptr, kParenthesised, 0)) return restore_switches(saved);
+        node->next = range;
+        tail = range;
+    }
     lexer.sw = saved;
     if (!ok || expression_failed_) return nullptr;
-    const std::uint8_t op = node->op;
+    const std::uint8_t op = tail->op;
     if (op != opc::kComma && op != opc::kRightParen && op != opc::kEnd && op != opc::kAssign &&
         op != opc::kPointsTo) {
         expression_message(1104, lexer.operator_start, nullptr);
         return nullptr;
     }
-    if (end) *end = node;
+    if (end) *end = tail;
     return node;
+}
+
+Dex* Fe1Unit::restore_switches(const LexerSwitches& saved) {
+    lexer.sw = saved;
+    return nullptr;
 }
 
 }  // namespace rzq::scan

@@ -40,7 +40,21 @@ inline constexpr std::uint8_t kInInterfaceBody = 8;
 // One label of a scope's label table (source labels in ascending order).
 inline constexpr std::uint8_t kLabelItemKind = 230;
 inline constexpr std::uint16_t kLabelDefined = 0x01, kLabelReferenced = 0x02, kLabelEndsDo = 0x04;
+inline constexpr std::uint16_t kLabelOnElseOrCase = 0x08, kLabelAssigned = 0x10;
 inline constexpr std::uint16_t kLabelGenerated = 0x80;
+// One reference of a label, in source order on its item.
+inline constexpr std::uint8_t kLabelReferenceKind = 231;
+inline constexpr std::uint16_t kRefLeavesBlocks = 0x01, kRefLabelInOtherBlock = 0x02, kRefFromAssign = 0x04,
+                               kRefDoTerminal = 0x08, kRefFromAt = 0x10, kRefIntoBlock = 0x20;
+struct LabelReference {
+    LabelReference* next;
+    std::uint8_t kind;                    // kLabelReferenceKind
+    const StatementNode* statement;
+    void* block;                          // the open construct block, null outside blocks
+    std::uint32_t blocks_opened;
+    std::uint16_t flags;                  // kRef...
+    void* openmp;
+};
 // A numbered position of a format (FND): a FORMAT statement's, or one made
 // for a constant format.
 inline constexpr std::uint32_t kFormatAssigned = 0x1, kFormatOutput = 0x2, kFormatChecked = 0x4;
@@ -65,6 +79,10 @@ struct LabelItem {
     il::Oud* label_record = nullptr;      // mode 1
     FormatRecord* format = nullptr;       // mode 2
     const StatementNode* statement = nullptr;   // the defining statement
+    LabelReference* references = nullptr;       // in source order
+    LabelReference* references_tail = nullptr;
+    std::uint32_t blocks_opened = 0;
+    void* block = nullptr;                      // the block of the defining statement
 };
 
 // Writes the module information file of the module unit just parsed.
@@ -114,8 +132,16 @@ public:
     static bool has_handler(std::uint8_t code);
     // The label table of the innermost scope. Enters a definition
     // (is_reference false) or a reference of the number; 0 with the item.
+    // Messages 1020-1025 and 1450 (insert: the number) at (line, column), or
+    // at the statement without a line; 1 with *out null after one.
     int define_or_reference_label(LabelItem** out, std::uint32_t number, bool is_reference,
                                   std::uint8_t label_kind, std::int32_t line, int column);
+    // The current token, an integer literal, as a label reference: 1013
+    // (over five digits), 1019 (0 or negative; under -X6, -X7 a 0 is 1491
+    // and entered); 1 after a message.
+    int read_label_reference(LabelItem** out, bool is_reference, std::uint8_t label_kind);
+    // The flow state the executable handlers leave: the statement may branch.
+    bool may_branch = false;
     LabelItem* labels = nullptr;
     // The table's index: its source labels by number, and its last item.
     struct LabelIndex {
@@ -283,6 +309,7 @@ private:
     bool follow_group(Dex& node);
     bool parse_name(Dex& node, int mode, int context, bool& grouped);
     bool parse_implied_do(Dex& node);
+    Dex* restore_switches(const LexerSwitches& saved);
     std::vector<UnitScopeNode*> scope_nodes_;   // open scopes' nodes; null: none opened
     void open_unit_scope();
     // Whether a scope was opened (and a host frame pushed).
@@ -302,6 +329,18 @@ private:
     bool statement_function_form();
     bool names_an_array(const char* name, std::uint32_t length) const;
     void dispatch_statement(AssembledStatement& statement);
+    // The simple executable statements; false for a code they do not take.
+    bool dispatch_simple_statement(std::uint8_t code);
+    void fe1_assignment_statement();
+    void fe1_assign_statement();
+    void fe1_goto_statement();
+    void fe1_computed_goto_statement();
+    void fe1_assigned_goto_statement();
+    void fe1_return_statement();
+    // A label list "(l, ...)" after its '(': each a branch reference in a
+    // DER chain; -1 after a message.
+    int read_label_list(Der** chain);
+    void label_message(int number, std::uint32_t number_insert, std::int32_t line, int column);
     void report_unsupported_managed(int number, const char* name);
     void follow_unit_nesting(std::uint8_t code, bool first);
     void synthesize_end(StatementAssembler& assembler);
