@@ -336,6 +336,7 @@ private:
     void fe1_goto_statement();
     void fe1_computed_goto_statement();
     void fe1_assigned_goto_statement();
+    void read_assigned_goto();
     void fe1_return_statement();
     // A label list "(l, ...)" after its '(': each a branch reference in a
     // DER chain; -1 after a message.

@@ -183,6 +183,11 @@ void Fe1Unit::fe1_assign_statement() {
 }
 
 void Fe1Unit::fe1_assigned_goto_statement() {
+    read_assigned_goto();
+    lexer.sw.no_complex = false;
+}
+
+void Fe1Unit::read_assigned_goto() {
     lexer.read_keyword_text(4);
     const int keyword = lexer.token_start;
     if (options_.f95_deleted_check) expression_message(3800, keyword, nullptr);
@@ -191,7 +196,6 @@ void Fe1Unit::fe1_assigned_goto_statement() {
     auto* item = static_cast<AssignedGotoItem*>(append_statement_item(nullptr, code::kAssignedGoto,
                                                                        sizeof(AssignedGotoItem)));
     lexer.next_token();
-    lexer.sw.no_complex = false;
     TokenPlace place = token_position(*current_, lexer.token_start);
     ScopeEntry* e = lexer.token_class == tok::kName ? operand_entry(true) : nullptr;
     if (!e) {
