@@ -55,7 +55,7 @@ TEST_F(FrontendPhases, TimingNamesTheUnitOnceAfterFe0) {
                   ".386\n.model FLAT\n"
                   "  FE0  time:\tT\nMAIN:\n  FE1  time:\tT\n  FE2  time:\tT\n  FE3  time:\tT\n"
                   "  MPA  time:\tT\n  ALO  time:\tT\n  MPA2 time:\tT\n"
-                  "_DATA\tTSEGMENT PUBLIC 'DATA'\n$S1\tTDB\tT DUP (?)\n_DATA\tTENDS\n"
+                  "_DATA\tTSEGMENT PUBLIC 'DATA'\n$S1\tTDB\tT DUP(0)\n_DATA\tTENDS\n"
                   "  ALO2 time:\tT\n"
                   "  IE   time:\tT\n  MPB  time:\tT\n  GS   time:\tT\n  FRA  time:\tT\n"
                   "  RA   time:\tT\n  CO   time:\tT\n"

@@ -112,38 +112,6 @@ void Fe1Unit::start_lexer(const AssembledStatement& statement) {
     lexer.start(statement.text.data(), static_cast<int>(statement.text.size()), lexer_options_, this);
 }
 
-// Source labels in ascending order. The label checks and the records the
-// later phases read come with the label handlers; here a label is entered,
-// marked and given its kind.
-int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bool is_reference,
-                                       std::uint8_t label_kind, std::int32_t line, int column) {
-    (void)line;
-    (void)column;
-    // The generated items follow every source label: a new source label goes
-    // after the greatest smaller one.
-    auto& source = label_index->source;
-    auto found = source.lower_bound(number);
-    LabelItem* item = found != source.end() && found->first == number ? found->second : nullptr;
-    if (!item) {
-        item = new_label_item();
-        item->number = number;
-        LabelItem** at = found == source.begin() ? &labels : &std::prev(found)->second->next;
-        item->next = *at;
-        *at = item;
-        if (!item->next) label_index->tail = item;
-        source.emplace_hint(found, number, item);
-    }
-    if (item->label_kind == 0) item->label_kind = label_kind;
-    if (is_reference) {
-        item->flags |= kLabelReferenced;
-    } else {
-        item->flags |= kLabelDefined;
-        item->statement = current_ ? current_->node : nullptr;
-    }
-    if (out) *out = item;
-    return 0;
-}
-
 // Label items live in the scope area.
 LabelItem* Fe1Unit::new_label_item() {
     return new (scope_area_.raw(sizeof(LabelItem))) LabelItem{};
@@ -525,6 +493,7 @@ void Fe1Unit::use_work_areas() {
     items_ = RecordArena(c.areas[kFe1ItemArea]);
     scope_area_ = RecordArena(c.areas[kFe1ScopeArea]);
     statement_local_ = RecordArena(c.areas[kFe1StatementLocalArea]);
+    expressions_ = RecordArena(c.areas[kFe1ExpressionArea]);
 }
 
 void Fe1Unit::open_unit_scope() {

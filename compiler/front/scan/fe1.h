@@ -12,6 +12,7 @@
 #include "driver/option_block.h"
 #include "il/operations.h"
 #include "front/scan/assembly.h"
+#include "front/scan/expression_copy.h"
 #include "front/scan/lexer.h"
 #include "front/scan/records.h"
 #include "front/scan/references.h"
@@ -39,7 +40,21 @@ inline constexpr std::uint8_t kInInterfaceBody = 8;
 // One label of a scope's label table (source labels in ascending order).
 inline constexpr std::uint8_t kLabelItemKind = 230;
 inline constexpr std::uint16_t kLabelDefined = 0x01, kLabelReferenced = 0x02, kLabelEndsDo = 0x04;
+inline constexpr std::uint16_t kLabelOnElseOrCase = 0x08, kLabelAssigned = 0x10;
 inline constexpr std::uint16_t kLabelGenerated = 0x80;
+// One reference of a label, in source order on its item.
+inline constexpr std::uint8_t kLabelReferenceKind = 231;
+inline constexpr std::uint16_t kRefLeavesBlocks = 0x01, kRefLabelInOtherBlock = 0x02, kRefFromAssign = 0x04,
+                               kRefDoTerminal = 0x08, kRefFromAt = 0x10, kRefIntoBlock = 0x20;
+struct LabelReference {
+    LabelReference* next;
+    std::uint8_t kind;                    // kLabelReferenceKind
+    const StatementNode* statement;
+    void* block;                          // the open construct block, null outside blocks
+    std::uint32_t blocks_opened;
+    std::uint16_t flags;                  // kRef...
+    void* openmp;
+};
 // A numbered position of a format (FND): a FORMAT statement's, or one made
 // for a constant format.
 inline constexpr std::uint32_t kFormatAssigned = 0x1, kFormatOutput = 0x2, kFormatChecked = 0x4;
@@ -64,6 +79,10 @@ struct LabelItem {
     il::Oud* label_record = nullptr;      // mode 1
     FormatRecord* format = nullptr;       // mode 2
     const StatementNode* statement = nullptr;   // the defining statement
+    LabelReference* references = nullptr;       // in source order
+    LabelReference* references_tail = nullptr;
+    std::uint32_t blocks_opened = 0;
+    void* block = nullptr;                      // the block of the defining statement
 };
 
 // Writes the module information file of the module unit just parsed.
@@ -113,8 +132,16 @@ public:
     static bool has_handler(std::uint8_t code);
     // The label table of the innermost scope. Enters a definition
     // (is_reference false) or a reference of the number; 0 with the item.
+    // Messages 1020-1025 and 1450 (insert: the number) at (line, column), or
+    // at the statement without a line; 1 with *out null after one.
     int define_or_reference_label(LabelItem** out, std::uint32_t number, bool is_reference,
                                   std::uint8_t label_kind, std::int32_t line, int column);
+    // The current token, an integer literal, as a label reference: 1013
+    // (over five digits), 1019 (0 or negative; under -X6, -X7 a 0 is 1491
+    // and entered); 1 after a message.
+    int read_label_reference(LabelItem** out, bool is_reference, std::uint8_t label_kind);
+    // The flow state the executable handlers leave: the statement may branch.
+    bool may_branch = false;
     LabelItem* labels = nullptr;
     // The table's index: its source labels by number, and its last item.
     struct LabelIndex {
@@ -164,6 +191,23 @@ public:
     // Takes a #ident line: its character constant becomes a name record on
     // the ident list (a line without one is internal error 1999).
     void record_ident_line(const LineRecord& line);
+
+    // One expression from the scan position as a DEX chain in source order;
+    // the last node through last. Null (and *last null) after a message; the
+    // current token is then the one whose operator ended the expression.
+    Dex* parse_expression(Dex** last);
+    // A DEX node from the expression area with the current token's operator.
+    Dex* make_expression_node(Dex** out);
+    // A variable designator at the next token: one node (a name, or a group
+    // of its parenthesised part, or a component chain) whose operator code
+    // is what follows it: ',', ')', '=', '=>' or the end (else 1104).
+    Dex* read_designator(Dex** end);
+    // The component named by the next token in the type; null with 1497
+    // unless quiet.
+    void* find_component(const void* type, int mode, bool quiet);
+    bool data_values = false;        // inside a DATA value list
+    bool call_arguments = false;     // the CALL handler's argument list
+    ProcedureReference* procedure_references = nullptr;   // the unit's, newest first
 
 private:
     const driver::UnitEntry& unit_;
@@ -242,7 +286,30 @@ private:
     std::vector<Nesting> nesting_;
     bool after_contains_ = false;
     std::int32_t unit_start_line_ = 0;
-    RecordArena scope_area_, permanent_, items_, statement_local_;
+    RecordArena scope_area_, permanent_, items_, statement_local_, expressions_;
+    // Expression parser state, shared by its levels.
+    bool expression_failed_ = false;
+    bool token_pending_ = false;     // the current token is still to be taken
+    std::uint8_t previous_op_ = 0;   // the code that ended the previous token
+    bool level_without_operand_ = false;   // the last level read no operand
+    void expression_message(int number, int offset, const char* insert);
+    void place_operand(Dex& node);
+    void place_operator(Dex& node);
+    void* literal_operand();
+    ScopeEntry* operand_entry(bool make_variable);
+    void make_variable_of(ScopeEntry& e);
+    ProcedureReference* procedure_reference(void* callee);
+    bool parenthesis_holds_colon();
+    bool detect_implied_do();
+    bool name_with_assignment_follows();
+    void restore_token(int position, int start, int op_start, std::uint8_t cls, std::uint8_t op);
+    Dex* parse_level(Dex** last, int mode, int context, Dex* head);
+    bool parse_group(Dex& node, std::uint8_t form, std::uint8_t head_code, void* head_operand, int mode,
+                     int context);
+    bool follow_group(Dex& node);
+    bool parse_name(Dex& node, int mode, int context, bool& grouped);
+    bool parse_implied_do(Dex& node);
+    Dex* restore_switches(const LexerSwitches& saved);
     std::vector<UnitScopeNode*> scope_nodes_;   // open scopes' nodes; null: none opened
     void open_unit_scope();
     // Whether a scope was opened (and a host frame pushed).
@@ -262,6 +329,19 @@ private:
     bool statement_function_form();
     bool names_an_array(const char* name, std::uint32_t length) const;
     void dispatch_statement(AssembledStatement& statement);
+    // The simple executable statements; false for a code they do not take.
+    bool dispatch_simple_statement(std::uint8_t code);
+    void fe1_assignment_statement();
+    void fe1_assign_statement();
+    void fe1_goto_statement();
+    void fe1_computed_goto_statement();
+    void fe1_assigned_goto_statement();
+    void read_assigned_goto();
+    void fe1_return_statement();
+    // A label list "(l, ...)" after its '(': each a branch reference in a
+    // DER chain; -1 after a message.
+    int read_label_list(Der** chain);
+    void label_message(int number, std::uint32_t number_insert, std::int32_t line, int column);
     void report_unsupported_managed(int number, const char* name);
     void follow_unit_nesting(std::uint8_t code, bool first);
     void synthesize_end(StatementAssembler& assembler);

@@ -192,6 +192,12 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     // statement is accepted as it stands, with the flow state it leaves.
     follow_unit_nesting(c, unit_state == kUnitStart);
     const bool action = s.node->initial && (s.node->initial->flags & kRecAction);
+    const bool was_unreachable = unreachable;
+    if (dispatch_simple_statement(c)) {
+        // A logical IF's action statement leaves the flow going on.
+        if (action) unreachable = was_unreachable;
+        return;
+    }
     if (!action && (c == code::kGoto || c == code::kAssignedGoto || c == code::kCycle ||
                     c == code::kExit || c == code::kReturn || c == code::kStop))
         unreachable = true;

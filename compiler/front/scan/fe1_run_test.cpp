@@ -28,7 +28,7 @@ TEST_F(Fe1Run, UnitWithoutEndGetsOneMessage) {
     // A warning alone: the assembler text on standard output is complete.
     EXPECT_EQ(out,
               ".386\n.model FLAT\n"
-              "_DATA\tSEGMENT PUBLIC 'DATA'\n$S1\tDB\t0 DUP (?)\n_DATA\tENDS\n"
+              "_DATA\tSEGMENT PUBLIC 'DATA'\n$S1\tDB\t8 DUP(0)\n_DATA\tENDS\n"
               "Fortran error message:\n"
               "  rzq1026i-w  \"t.f90\", line 1: The END statement is missing; one is assumed.\n"
               "END\n"

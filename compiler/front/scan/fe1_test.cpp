@@ -426,10 +426,16 @@ TEST_F(Fe1Test, LabelEndingADoLoop) {
         fe1.run();
         EXPECT_EQ(numbers(), c.numbers) << c.statement;
         EXPECT_EQ(fe1.nodes[2].code, c.code) << c.statement;
-        EXPECT_EQ(fe1.first_item != nullptr, c.empty_item) << c.statement;
+        // The labelled statement's own item: the empty one of a rejected
+        // statement, else its handler's.
+        const StatementItem* own = nullptr;
+        for (const StatementItem* i = fe1.first_item; i; i = i->next)
+            if (i->statement == &fe1.nodes[2]) own = i;
         if (c.empty_item) {
-            EXPECT_EQ(fe1.first_item->code, 0) << c.statement;
-            EXPECT_EQ(fe1.first_item->statement, &fe1.nodes[2]) << c.statement;
+            ASSERT_NE(own, nullptr) << c.statement;
+            EXPECT_EQ(own->code, 0) << c.statement;
+        } else {
+            EXPECT_TRUE(!own || own->code != 0) << c.statement;
         }
         EXPECT_EQ(item->flags & (kLabelDefined | kLabelReferenced), kLabelDefined | kLabelReferenced);
     }
@@ -549,7 +555,13 @@ TEST_F(Fe1LabelTest, GeneratedLabelsTakeTheLabelCounter) {
         EXPECT_EQ(i->label_record->flags & front::kCompilerLabelFlag, front::kCompilerLabelFlag);
         EXPECT_EQ(i->format, nullptr);
     }
-    EXPECT_EQ(fe1->current_label(), generated[1]->label_record);
+    // The source label 10 came last: its record takes the items after it.
+    LabelItem* ten = nullptr;
+    for (LabelItem* i = fe1->labels; i; i = i->next)
+        if (!(i->flags & kLabelGenerated) && i->number == 10) ten = i;
+    ASSERT_NE(ten, nullptr);
+    ASSERT_NE(ten->label_record, nullptr);
+    EXPECT_EQ(fe1->current_label(), ten->label_record);
     EXPECT_GT(static_cast<std::uint32_t>(front::label_counter()), generated[1]->number);
 }
 
@@ -618,7 +630,7 @@ TEST_F(Fe1Test, StatementFunctionFormBeforeTheExecutablePart) {
         {"f(a, 1) = 2", code::kAssignment},
         {"f(a)(1:2) = 'x'", code::kAssignment},
         {"f = 2", code::kAssignment},
-        {"f(a) % b = 2", code::kAssignment},
+        {"f(a) % b = 2", code::kAssignment},   // 1400: the result is no derived type
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -627,7 +639,7 @@ TEST_F(Fe1Test, StatementFunctionFormBeforeTheExecutablePart) {
         ASSERT_GE(fe1->nodes.size(), 2u);
         EXPECT_EQ(fe1->nodes[1].code, c.code);
         EXPECT_EQ(fe1->nodes[1].executable, c.code == code::kAssignment);
-        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(numbers(), std::strstr(c.statement, "%") ? std::vector<int>{1400} : std::vector<int>{});
     }
     // In the executable part the form is an assignment.
     auto fe1 = run(scan("program p\nx = 1\nf(a) = a\nend\n"));

@@ -132,6 +132,7 @@ inline constexpr std::uint8_t kStorageCommon = 1;
 // first flag word
 inline constexpr std::uint32_t kVar1InCommon = 0x8;
 inline constexpr std::uint32_t kVar1Initialised = 0x40;
+inline constexpr std::uint32_t kVar1LabelVariable = 0x100;   // named in ASSIGN or an assigned GO TO
 inline constexpr std::uint32_t kVar1Excluded = 0x2000;
 inline constexpr std::uint32_t kVar1Dummy = 0x4000;
 inline constexpr std::uint32_t kVar1Target = 0x10000;

@@ -1,0 +1,756 @@
+// The expression parser: one expression's tokens become a DEX chain in
+// source order, each node one operand and the operator after it. Groups
+// (subscripts, argument lists, parentheses, array constructors, implied DO
+// lists, component chains) are nodes whose operand is the group's own chain.
+#include <cstring>
+
+#include "driver/diagnostics.h"
+#include "front/const/constant_nodes.h"
+#include "front/const/literals.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/fe1.h"
+#include "front/scan/lexer_literals.h"
+#include "front/scan/names.h"
+#include "front/scan/type_records.h"
+
+namespace rzq::scan {
+
+namespace {
+
+// Parse modes.
+enum : int {
+    kWhole = 0, kSubscripts = 1, kArguments = 2, kFunctionArguments = 3, kParenthesised = 4,
+    kConstructor = 5, kStructureArguments = 6, kComponents = 7, kImpliedItems = 8,
+    kDesignator = 9,   // read_designator's name
+};
+
+// The parser's own codes.
+inline constexpr std::uint8_t kUnaryPlus = 1, kUnaryMinus = 2, kSubscriptOpen = 29, kParenOpen = 30,
+                              kCallOpen = 31, kFunctionOpen = 39, kKeyword = 52, kUnaryUser = 58,
+                              kImpliedDo = 63, kImpliedEnd = 64, kStructureOpen = 65;
+
+bool is_arithmetic(std::uint8_t c) { return (c >= opc::kPlus && c <= opc::kPower) || c == opc::kConcat; }
+
+bool signed_literal(std::uint8_t k) {
+    return k == tok::kIntegerSigned || k == tok::kReal4Signed || k == tok::kReal8Signed ||
+           k == tok::kReal16Signed || (k >= 23 && k <= 26) || k == tok::kRealSigned ||
+           k == tok::kDoubleSigned;
+}
+bool typeless(std::uint8_t k) { return k >= tok::kBinary && k <= tok::kHex; }
+bool character_literal(std::uint8_t k) { return k == tok::kCharacter; }
+
+// Check A: the code before the token against its primary (0 none, 1 name,
+// 2 unsigned literal, 3 signed literal, 4 typeless literal).
+int primary_a(std::uint8_t k) {
+    if (k == tok::kNone) return 0;
+    if (k == tok::kName) return 1;
+    if (typeless(k)) return 4;
+    return signed_literal(k) ? 3 : 2;
+}
+bool check_a_fails(std::uint8_t previous, int primary) {
+    static constexpr bool kAll[5] = {1, 1, 1, 1, 1}, kNone[5] = {0, 0, 0, 0, 0};
+    static constexpr bool kPercent[5] = {1, 0, 1, 1, 1}, kArith[5] = {0, 0, 0, 1, 0};
+    static constexpr bool kClose[5] = {0, 1, 1, 0, 1}, kNot[5] = {0, 0, 0, 0, 1};
+    static constexpr bool kUnary[5] = {0, 0, 0, 1, 1};
+    const bool* row = kNone;
+    switch (previous) {
+    case opc::kDoubleColon: case opc::kPeriod: case opc::kDoubleQuote: case opc::kAmpersand:
+    case opc::kBang: case opc::kPointsTo: case opc::kEllipsis: case opc::kEnd: case opc::kInvalid:
+    case opc::kQuestion:
+        row = kAll;
+        break;
+    case opc::kPercent: row = kPercent; break;
+    case opc::kRightParen: case opc::kArrayClose: case kImpliedEnd: case 66: row = kClose; break;
+    case opc::kNot: case opc::kUserOperator: row = kNot; break;
+    case kUnaryPlus: case kUnaryMinus: case kUnaryUser: row = kUnary; break;
+    default:
+        if (is_arithmetic(previous)) row = kArith;
+        break;
+    }
+    return row[primary];
+}
+
+// Check B: the following code against the primary (0 none, 1 name,
+// 2 numeric, logical or Hollerith, 3 character, 4 typeless).
+int primary_b(std::uint8_t k) {
+    if (k == tok::kNone) return 0;
+    if (k == tok::kName) return 1;
+    if (typeless(k)) return 4;
+    return character_literal(k) ? 3 : 2;
+}
+bool check_b_fails(std::uint8_t following, int primary) {
+    static constexpr bool kAll[5] = {1, 1, 1, 1, 1}, kNone[5] = {0, 0, 0, 0, 0};
+    static constexpr bool kOperand[5] = {0, 1, 1, 1, 1}, kAssign[5] = {1, 0, 1, 1, 1};
+    static constexpr bool kParen30[5] = {1, 0, 1, 0, 1}, kParen[5] = {0, 0, 1, 0, 1};
+    static constexpr bool kPercent[5] = {0, 0, 1, 1, 1}, kUser[5] = {0, 0, 0, 0, 1};
+    const bool* row = kNone;
+    switch (following) {
+    case kUnaryPlus: case kUnaryMinus: case opc::kNot: case opc::kArrayOpen: case opc::kPointsTo:
+    case opc::kEllipsis: case kUnaryUser: case kImpliedDo:
+        row = kOperand;
+        break;
+    case opc::kAssign: case kSubscriptOpen: case kCallOpen: case kFunctionOpen: case kKeyword:
+    case kStructureOpen:
+        row = kAssign;
+        break;
+    case kParenOpen: row = kParen30; break;
+    case opc::kLeftParen: row = kParen; break;
+    case opc::kPercent: row = kPercent; break;
+    case opc::kPeriod: case opc::kAmpersand: case opc::kInvalid: case opc::kPrimaryFollows: row = kAll; break;
+    case opc::kUserOperator: row = kUser; break;
+    default: break;
+    }
+    return row[primary];
+}
+
+// Whether the following code ends an expression of the mode at depth zero.
+bool ends_expression(int mode, std::uint8_t c) {
+    int category = 0;
+    if (c == opc::kPercent) category = 1;
+    else if (c == opc::kComma || c == opc::kEllipsis) category = 2;
+    else if (c == opc::kColon) category = 3;
+    else if (c == opc::kAssign || c == opc::kPointsTo || c == kKeyword) category = 4;
+    else if (c == opc::kRightParen || c == kImpliedEnd || c == 66) category = 5;
+    else if (c == opc::kArrayClose) category = 6;
+    else if (c == opc::kQuote || c == opc::kEnd) category = 7;
+    switch (mode) {
+    case kWhole: case kImpliedItems: return category == 2 || category == 3 || category == 4 || category == 7;
+    case kConstructor: return category == 6 || category == 7;
+    case kComponents: return category != 1;
+    default: return category == 5 || category == 7;
+    }
+}
+
+// An x87 extended value as IEEE binary128 (little-endian words).
+void extended_to_binary128(long double value, std::uint8_t out[16]) {
+    std::uint8_t raw[16] = {};
+    std::memcpy(raw, &value, 10);
+    std::uint64_t mantissa;
+    std::memcpy(&mantissa, raw, 8);
+    const std::uint16_t sign_exponent = static_cast<std::uint16_t>(raw[8] | (raw[9] << 8));
+    // The fraction drops the explicit integer bit: 63 bits at the top of 112.
+    const std::uint64_t fraction = mantissa & 0x7fffffffffffffffULL;
+    const std::uint64_t high = (static_cast<std::uint64_t>(sign_exponent) << 48) | (fraction >> 15);
+    const std::uint64_t low = fraction << 49;
+    std::memcpy(out, &low, 8);
+    std::memcpy(out + 8, &high, 8);
+}
+
+}  // namespace
+
+Dex* Fe1Unit::make_expression_node(Dex** out) {
+    Dex* node = expressions_.make<Dex>(kExpressionKind);
+    node->op = lexer.op;
+    if (out) *out = node;
+    return node;
+}
+
+// The current token's primary as a constant node (null where constants
+// cannot be made, as in FE1's unit tests).
+void* Fe1Unit::literal_operand() {
+    LiteralValue value;
+    const int type = evaluate_literal_constant(lexer, options_, LiteralContext{}, value);
+    if (type == 0 || !constants_available()) return nullptr;
+    std::vector<std::uint8_t> bytes;
+    auto put = [&bytes](const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+    };
+    auto put_real = [&](long double v, int size) {
+        if (size == 4) {
+            const float f = static_cast<float>(v);
+            put(&f, 4);
+        } else if (size == 8) {
+            const double d = static_cast<double>(v);
+            put(&d, 8);
+        } else {
+            std::uint8_t q[16];
+            extended_to_binary128(v, q);
+            put(q, 16);
+        }
+    };
+    switch (type) {
+    case front::kInteger1: case front::kInteger2: case front::kInteger4: case front::kLogical1:
+    case front::kLogical2: case front::kLogical4: case 5: case 6: case 7: {
+        const auto v = static_cast<std::uint32_t>(value.integer);
+        put(&v, 4);
+        break;
+    }
+    case front::kInteger8: case front::kLogical8: case 8: {
+        const auto v = static_cast<std::uint64_t>(value.integer);
+        put(&v, 8);
+        break;
+    }
+    case front::kReal4: put_real(value.real, 4); break;
+    case front::kReal8: put_real(value.real, 8); break;
+    case front::kReal16: put_real(value.real, 16); break;
+    case front::kComplex4: put_real(value.real, 4); put_real(value.imaginary, 4); break;
+    case front::kComplex8: put_real(value.real, 8); put_real(value.imaginary, 8); break;
+    case front::kComplex16: put_real(value.real, 16); put_real(value.imaginary, 16); break;
+    default: {
+        const auto n = static_cast<std::uint32_t>(value.bytes.size());
+        put(&n, 4);
+        if (n) put(value.bytes.data(), n);
+        break;
+    }
+    }
+    return front::make_constant(type, 0, bytes.data());
+}
+
+void Fe1Unit::expression_message(int number, int offset, const char* insert) {
+    if (!current_ || !current_->node) return;
+    expression_failed_ = true;
+    TokenPlace place = offset >= 0 ? token_position(*current_, offset) : TokenPlace{};
+    const StatementNode* n = current_->node;
+    sink_.fe1_message({number, n, n->position.file, place.line ? place.line->line : n->position.head.line,
+                       place.column, insert ? insert : ""});
+}
+
+void Fe1Unit::place_operand(Dex& node) {
+    if (!current_) return;
+    if (lexer.token_start >= 0) {
+        TokenPlace p = token_position(*current_, lexer.token_start);
+        node.operand_line = p.line;
+        node.operand_column = static_cast<std::uint16_t>(p.column);
+    }
+    place_operator(node);
+}
+
+void Fe1Unit::place_operator(Dex& node) {
+    if (!current_ || lexer.operator_start < 0) return;
+    TokenPlace p = token_position(*current_, lexer.operator_start);
+    node.operator_line = p.line;
+    node.operator_column = static_cast<std::uint16_t>(p.column);
+}
+
+// The name of the current token in the scope chain, made a variable of its
+// implicit type when it names nothing yet; null after a message.
+ScopeEntry* Fe1Unit::operand_entry(bool make_variable) {
+    if (!scopes.scope) driver::report_fatal_error(101, 1999);
+    ScopeEntry* e = nullptr;
+    if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, symclass::kDataEntity, 0, {},
+                      kLookupNormal).status != 0 || !e) {
+        expression_failed_ = true;
+        return nullptr;
+    }
+    if (make_variable) make_variable_of(*e);
+    return e;
+}
+
+void Fe1Unit::make_variable_of(ScopeEntry& e) {
+    if (e.object) return;
+    il::Var* v = nullptr;
+    make_symbol_entry(scopes, &v, e.name, false);
+    e.object = v;
+    if (e.symbol_class == symclass::kUnset) e.symbol_class = symclass::kDataEntity;
+}
+
+ProcedureReference* Fe1Unit::procedure_reference(void* callee) {
+    auto* r = items_.make<ProcedureReference>(kProcedureReferenceKind);
+    r->callee = callee;
+    r->entity = callee;
+    r->statement = current_ ? current_->node : nullptr;
+    r->next = procedure_references;
+    procedure_references = r;
+    return r;
+}
+
+// After name '(': a ':' at the first level makes a substring, anything else
+// a procedure reference. The lexer is left as it was.
+bool Fe1Unit::parenthesis_holds_colon() {
+    const int saved = lexer.position();
+    const int start = lexer.token_start, op_start = lexer.operator_start;
+    const std::uint8_t cls = lexer.token_class, op = lexer.op;
+    const bool quiet = lexer.suppress;
+    lexer.suppress = true;
+    bool colon = false;
+    for (int depth = 1; depth > 0;) {
+        lexer.next_token();
+        const std::uint8_t c = lexer.op;
+        if (c == opc::kLeftParen || c == opc::kArrayOpen) ++depth;
+        else if (c == opc::kRightParen || c == opc::kArrayClose) --depth;
+        else if (c == opc::kColon && depth == 1) colon = true;
+        if (colon || c == opc::kEnd || (c == opc::kComma && depth == 1)) break;
+    }
+    lexer.suppress = quiet;
+    restore_token(saved, start, op_start, cls, op);
+    return colon;
+}
+
+void Fe1Unit::restore_token(int position, int start, int op_start, std::uint8_t cls, std::uint8_t op) {
+    lexer.set_position(position);
+    lexer.token_start = start;
+    lexer.operator_start = op_start;
+    lexer.token_class = cls;
+    lexer.op = op;
+}
+
+// From a '(' in a constructor or implied-DO list: a ',' at its level
+// followed by an '=' at its level makes an implied DO.
+bool Fe1Unit::detect_implied_do() {
+    const int saved = lexer.position();
+    const int start = lexer.token_start, op_start = lexer.operator_start;
+    const bool quiet = lexer.suppress;
+    lexer.suppress = true;
+    bool comma = false, found = false;
+    for (int depth = 1; depth > 0;) {
+        lexer.next_token();
+        const std::uint8_t c = lexer.op;
+        if (c == opc::kLeftParen || c == opc::kArrayOpen) ++depth;
+        else if (c == opc::kRightParen || c == opc::kArrayClose) --depth;
+        else if (c == opc::kComma && depth == 1) comma = true;
+        else if (c == opc::kAssign && depth == 1 && comma) found = true;
+        if (found || c == opc::kEnd) break;
+    }
+    lexer.suppress = quiet;
+    restore_token(saved, start, op_start, tok::kNone, opc::kLeftParen);
+    return found;
+}
+
+// Whether the next token is a name followed by '=' (without taking it).
+bool Fe1Unit::name_with_assignment_follows() {
+    const int saved = lexer.position();
+    const int start = lexer.token_start, op_start = lexer.operator_start;
+    const std::uint8_t cls = lexer.token_class, op = lexer.op;
+    const bool quiet = lexer.suppress;
+    lexer.suppress = true;
+    lexer.next_token();
+    const bool found = lexer.token_class == tok::kName && lexer.op == opc::kAssign;
+    lexer.suppress = quiet;
+    restore_token(saved, start, op_start, cls, op);
+    return found;
+}
+
+Dex* Fe1Unit::parse_expression(Dex** last) {
+    expression_failed_ = false;
+    token_pending_ = false;
+    previous_op_ = opc::kPrimaryFollows;
+    const LexerSwitches saved = lexer.sw;
+    lexer.sw.typeless_forms = true;
+    lexer.sw.no_double_colon = true;
+    if (!data_values) lexer.sw.signs_are_operators = true;
+    Dex* tail = nullptr;
+    Dex* first = parse_level(&tail, kWhole, call_arguments ? 2 : 0, nullptr);
+    lexer.sw = saved;
+    if (expression_failed_ || !first) {
+        if (last) *last = nullptr;
+        return nullptr;
+    }
+    if (last) *last = tail;
+    return first;
+}
+
+// A group node: its head (the opening code, with operand) and the level
+// parsed in the mode; the group's node takes the operator after the group.
+bool Fe1Unit::parse_group(Dex& node, std::uint8_t form, std::uint8_t head_code, void* head_operand, int mode,
+                          int context) {
+    Dex* head = make_expression_node(nullptr);
+    head->op = head_code;
+    head->operand = head_operand;
+    place_operand(*head);
+    node.form = form;
+    node.operand_line = head->operand_line;
+    node.operand_column = head->operand_column;
+    previous_op_ = head_code;
+    Dex* tail = nullptr;
+    if (!parse_level(&tail, mode, context, head)) return false;
+    node.operand = head;
+    return follow_group(node);
+}
+
+// The token after a closed group gives the group's operator.
+bool Fe1Unit::follow_group(Dex& node) {
+    const std::uint8_t closing = previous_op_;
+    lexer.next_token();
+    if (lexer.token_class != tok::kNone) {
+        node.op = opc::kPrimaryFollows;
+        token_pending_ = true;
+        previous_op_ = closing;
+        return true;
+    }
+    std::uint8_t following = lexer.op;
+    // What ends a designator or list item needs no sequence check.
+    const bool ends = following == opc::kEnd || following == opc::kComma || following == opc::kRightParen ||
+                      following == opc::kAssign || following == opc::kPointsTo || following == opc::kArrayClose ||
+                      following == opc::kColon;
+    const int r = ends ? 0 : check_operator_sequence(closing, following, options_.managed_target != 0,
+                                          executable_started(), [this](int number, const char* insert) {
+                                              expression_message(number, lexer.operator_start, insert);
+                                          });
+    if (r == 2) return false;
+    if (following == kParenOpen || following == opc::kLeftParen) {
+        if (node.form == 4) {
+            expression_message(1104, lexer.operator_start, nullptr);
+            return false;
+        }
+        // A substring of an array element or function result.
+        token_pending_ = true;
+        node.op = kParenOpen;
+        place_operator(node);
+        return true;
+    }
+    if (following == opc::kPercent) {
+        // A component of an array element or function result.
+        const Dex* head = static_cast<const Dex*>(node.operand);
+        const void* base = head ? head->operand : nullptr;
+        if (base && record_kind(base) == kProcedureReferenceKind)
+            base = static_cast<const ProcedureReference*>(base)->callee;
+        const auto* v = base && record_kind(base) == il::kind::kVar ? static_cast<const il::Var*>(base) : nullptr;
+        if (!v || v->type != 18 || (node.form != 1 && node.form != 2)) {
+            expression_message(1400, lexer.operator_start, nullptr);
+            return false;
+        }
+        return find_component(v->descriptor ? v->descriptor->size : nullptr, 1, false) != nullptr;
+    }
+    node.op = following;
+    place_operator(node);
+    return true;
+}
+
+Dex* Fe1Unit::parse_level(Dex** last, int mode, int context, Dex* head) {
+    Dex* first = head;
+    Dex* tail = head;
+    int commas = 0, colons = 0;
+    bool empty = true, operand_less = true;
+    auto append = [&](Dex* n) {
+        if (tail) tail->next = n;
+        else first = n;
+        tail = n;
+    };
+    for (;;) {
+        if (!token_pending_) lexer.next_token();
+        token_pending_ = false;
+        if (data_values) lexer.sw.signs_are_operators = true;
+        const std::uint8_t cls = lexer.token_class;
+        std::uint8_t following = lexer.op;
+        if (following == opc::kUserOperator && cls == tok::kNone && previous_op_ != opc::kRightParen &&
+            previous_op_ != opc::kArrayClose)
+            following = kUnaryUser;
+        if (check_a_fails(previous_op_, primary_a(cls))) {
+            expression_message(1439, lexer.token_start, nullptr);
+            return nullptr;
+        }
+        if (check_b_fails(following, primary_b(cls)) && !(data_values && typeless(cls) && following == opc::kSlash)) {
+            expression_message(1035, lexer.operator_start, nullptr);
+            return nullptr;
+        }
+        Dex* node = make_expression_node(nullptr);
+        node->op = following;
+        place_operand(*node);
+        if (lexer.user_operator && (following == opc::kUserOperator || following == kUnaryUser))
+            node->defined_operator = lexer.user_operator;
+        bool grouped = false;
+        if (cls == tok::kNone) {
+            // An empty expression is its caller's to judge.
+            const bool nothing = previous_op_ == opc::kPrimaryFollows && following == opc::kEnd;
+            const int r = nothing ? 0
+                                  : check_operator_sequence(previous_op_, following, options_.managed_target != 0,
+                                                            executable_started(), [this](int number, const char* insert) {
+                                                                expression_message(number, lexer.operator_start, insert);
+                                                            });
+            if (r == 2) return nullptr;
+            if (r == 1) {
+                token_pending_ = true;
+                break;
+            }
+            if ((mode == kConstructor || mode == kImpliedItems) && lexer.op == opc::kLeftParen &&
+                (previous_op_ == opc::kArrayOpen || previous_op_ == opc::kComma || previous_op_ == kImpliedDo) &&
+                detect_implied_do())
+                following = kImpliedDo;
+            node->op = following;
+            if (following == kParenOpen || following == opc::kLeftParen) {
+                if (!parse_group(*node, 4, kParenOpen, nullptr, kParenthesised, context)) return nullptr;
+                grouped = true;
+            } else if (following == opc::kArrayOpen) {
+                if (!parse_group(*node, 5, opc::kArrayOpen, nullptr, kConstructor, context)) return nullptr;
+                grouped = true;
+            } else if (following == kImpliedDo) {
+                if (!parse_implied_do(*node)) return nullptr;
+                grouped = true;
+            }
+        } else if (cls == tok::kName) {
+            if (!parse_name(*node, mode, context, grouped)) return nullptr;
+        } else if (cls == tok::kCharacter && following == opc::kLeftParen) {
+            if (!parse_group(*node, 4, kParenOpen, literal_operand(), kParenthesised, context)) return nullptr;
+            grouped = true;
+        } else if (cls == 3) {
+            driver::report_fatal_error(101, 1999);
+        } else {
+            if (typeless(cls) && lexer_options_.standard_check && current_ && current_->node &&
+                current_->node->code != code::kData) {
+                expression_message(3114, lexer.token_start, nullptr);
+                expression_failed_ = false;
+            }
+            node->operand = literal_operand();
+        }
+        if (!grouped) place_operator(*node);
+        append(node);
+        if (cls != tok::kNone || grouped) empty = operand_less = false;
+        std::uint8_t op = node->op;
+        if (data_values && (op == opc::kStar || op == opc::kSlash)) node->op = op = opc::kComma;
+        previous_op_ = op;
+        if (op == opc::kComma) {
+            empty = false;
+            if (mode == kParenthesised) {
+                expression_message(1160, lexer.operator_start, nullptr);
+                return nullptr;
+            }
+            ++commas;
+            colons = 0;
+        } else if (op == opc::kColon) {
+            empty = false;
+            if (mode == kArguments || mode == kFunctionArguments || mode == kConstructor ||
+                mode == kStructureArguments || (head && head->op == kSubscriptOpen && ++colons > 2)) {
+                expression_message(1116, lexer.operator_start, nullptr);
+                return nullptr;
+            }
+        }
+        if (mode == kComponents) {
+            if (op != opc::kPercent) break;
+            continue;
+        }
+        if (op == opc::kRightParen || op == kImpliedEnd) {
+            if (mode == kConstructor) {
+                expression_message(1034, lexer.operator_start, nullptr);
+                return nullptr;
+            }
+            break;
+        }
+        if (op == opc::kArrayClose) {
+            if (mode != kConstructor && mode != kWhole && mode != kImpliedItems) {
+                expression_message(1034, lexer.operator_start, nullptr);
+                return nullptr;
+            }
+            break;
+        }
+        if (op == opc::kEnd && mode != kWhole && mode != kImpliedItems) {
+            expression_message(1034, lexer.operator_start, nullptr);
+            return nullptr;
+        }
+        if (mode == kWhole || mode == kImpliedItems) {
+            if (ends_expression(mode, op)) break;
+        }
+    }
+    if (head) head->item_count = empty ? 0 : static_cast<std::uint32_t>(commas + 1);
+    level_without_operand_ = operand_less;
+    if (last) *last = tail;
+    return first;
+}
+
+// A name: an operand, or the head of the group its '(' or '%' opens.
+bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
+    const std::uint8_t following = lexer.op;
+    if (mode == kArguments && following == opc::kAssign &&
+        (previous_op_ == kCallOpen || previous_op_ == opc::kComma)) {
+        node.operand = make_name_from_token(lexer, permanent_, options_.a_U != 0);
+        node.op = kKeyword;
+        return true;
+    }
+    if (following == opc::kLeftParen) {
+        ScopeEntry* e = operand_entry(false);
+        if (!e) return false;
+        void* object = e->object;
+        const std::uint8_t kind = object ? record_kind(object) : 0;
+        grouped = true;
+        if (kind == il::kind::kVar && (static_cast<il::Var*>(object)->shape_flags & kShapeArray))
+            return parse_group(node, 1, kSubscriptOpen, object, kSubscripts, context);
+        if (kind == decl::kStatementFunctionKind)
+            return parse_group(node, 3, kFunctionOpen, procedure_reference(object), kFunctionArguments, context);
+        if (kind == kReferenceNodeKind)
+            return parse_group(node, 2, kCallOpen, procedure_reference(object), kArguments, context);
+        if (kind == kTypeNameBindingKind)
+            return parse_group(node, 6, kStructureOpen, object, kStructureArguments, context);
+        if (parenthesis_holds_colon()) {
+            make_variable_of(*e);
+            return parse_group(node, 4, kParenOpen, e->object, kParenthesised, context);
+        }
+        make_variable_of(*e);
+        return parse_group(node, 2, kCallOpen, procedure_reference(e->object), kArguments, context);
+    }
+    ScopeEntry* e = operand_entry(true);
+    if (!e) return false;
+    if (following == opc::kPercent) {
+        auto* v = record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
+        if (!v || v->type != 18) {
+            expression_message(1400, lexer.token_start, nullptr);
+            return false;
+        }
+        // Components come with the derived-type services.
+        Dex* head = make_expression_node(nullptr);
+        head->operand = v;
+        place_operand(*head);
+        previous_op_ = opc::kPercent;
+        node.form = 7;
+        if (!find_component(v->descriptor ? v->descriptor->size : nullptr, 1, false)) return false;
+        node.operand = head;
+        grouped = true;
+        return true;
+    }
+    if (following == opc::kAssign && mode != kArguments && mode != kImpliedItems && mode != kDesignator) {
+        expression_message(1104, lexer.operator_start, nullptr);
+        return false;
+    }
+    node.operand = e->object;
+    return true;
+}
+
+// (items, v = start, end [, step]) after a detected '('.
+bool Fe1Unit::parse_implied_do(Dex& node) {
+    Dex* head = make_expression_node(nullptr);
+    head->op = kImpliedDo;
+    place_operand(*head);
+    auto* control = items_.make<ImpliedDoControl>(kImpliedDoControlKind);
+    head->operand = control;
+    control->line = head->operand_line;
+    control->column = static_cast<std::int16_t>(head->operand_column);
+    node.form = 8;
+    node.operand = head;
+    node.operand_line = head->operand_line;
+    node.operand_column = head->operand_column;
+    Dex* tail = head;
+    std::uint32_t items = 0;
+    previous_op_ = kImpliedDo;
+    while (!name_with_assignment_follows()) {
+        Dex* item_last = nullptr;
+        Dex* item = parse_level(&item_last, kImpliedItems, 0, nullptr);
+        if (!item) return false;
+        if (!item_last || item_last->op != opc::kComma) {
+            expression_message(1116, lexer.operator_start, nullptr);
+            return false;
+        }
+        if (level_without_operand_) {
+            expression_message(1104, lexer.operator_start, nullptr);
+            return false;
+        }
+        tail->next = item;
+        tail = item_last;
+        ++items;
+        previous_op_ = opc::kComma;
+    }
+    if (items == 0) {
+        expression_message(1104, lexer.operator_start, nullptr);
+        return false;
+    }
+    tail->op = kImpliedEnd;
+    head->item_count = items;
+    lexer.next_token();
+    ScopeEntry* variable = operand_entry(true);
+    if (!variable) return false;
+    control->do_variable = variable;
+    auto bound = [&](Dex** out_last) -> Dex* {
+        previous_op_ = opc::kAssign;
+        Dex* first = parse_level(out_last, kWhole, 0, nullptr);
+        if (!first) return nullptr;
+        if (level_without_operand_) {
+            expression_message(1140, lexer.operator_start, nullptr);
+            return nullptr;
+        }
+        return first;
+    };
+    Dex* start_last = nullptr;
+    control->start = bound(&start_last);
+    if (!control->start) return false;
+    if (start_last->op != opc::kComma) {
+        expression_message(1116, lexer.operator_start, nullptr);
+        return false;
+    }
+    start_last->op = opc::kEnd;
+    Dex* end_last = nullptr;
+    control->end = bound(&end_last);
+    if (!control->end) return false;
+    const std::uint8_t after_end = end_last->op;
+    end_last->op = opc::kEnd;
+    if (after_end == opc::kComma) {
+        control->flags |= 1;
+        Dex* step_last = nullptr;
+        control->step = bound(&step_last);
+        if (!control->step) return false;
+        if (step_last->op != opc::kRightParen) {
+            expression_message(1034, lexer.operator_start, nullptr);
+            return false;
+        }
+        step_last->op = opc::kEnd;
+    } else if (after_end == opc::kRightParen) {
+        Dex* one = make_expression_node(nullptr);
+        one->op = opc::kEnd;
+        if (constants_available()) {
+            const std::uint32_t v = 1;
+            one->operand = front::make_constant(front::kInteger4, 0, &v);
+        }
+        control->step = one;
+    } else {
+        expression_message(1034, lexer.operator_start, nullptr);
+        return false;
+    }
+    previous_op_ = opc::kRightParen;
+    if (!follow_group(node)) return false;
+    if (node.op != opc::kComma && node.op != opc::kRightParen && node.op != opc::kArrayClose &&
+        node.op != kImpliedEnd) {
+        expression_message(1116, lexer.operator_start, nullptr);
+        return false;
+    }
+    return true;
+}
+
+// Placeholder until the derived-type services: no component is found.
+void* Fe1Unit::find_component(const void* type, int mode, bool quiet) {
+    (void)type;
+    (void)mode;
+    if (!quiet) {
+        lexer.next_token();
+        expression_message(1497, lexer.token_start, nullptr);
+    }
+    return nullptr;
+}
+
+// Placeholder until the declaration services: a name, one parenthesised
+// group and '%' components, by the expression parser's name rules; the
+// node's operator code is what follows (another follower is 1104).
+Dex* Fe1Unit::read_designator(Dex** end) {
+    if (end) *end = nullptr;
+    expression_failed_ = false;
+    token_pending_ = false;
+    previous_op_ = opc::kPrimaryFollows;
+    const LexerSwitches saved = lexer.sw;
+    lexer.sw.no_double_colon = true;
+    lexer.sw.signs_are_operators = true;
+    lexer.next_token();
+    Dex* node = nullptr;
+    if (lexer.token_class != tok::kName) {
+        expression_message(1104, lexer.token_start, nullptr);
+        lexer.sw = saved;
+        return nullptr;
+    }
+    node = make_expression_node(nullptr);
+    place_operand(*node);
+    bool grouped = false;
+    const bool ok = parse_name(*node, kDesignator, 0, grouped);
+    if (ok && !grouped) place_operator(*node);
+    Dex* tail = node;
+    if (ok && grouped && token_pending_ && node->op == 30) {
+        // A substring of the element or result.
+        token_pending_ = false;
+        Dex* range = make_expression_node(nullptr);
+        place_operand(*range);
+        if (!parse_group(*range, 4, 30, nullptr, kParenthesised, 0)) return restore_switches(saved);
+        node->next = range;
+        tail = range;
+    }
+    lexer.sw = saved;
+    if (!ok || expression_failed_) return nullptr;
+    const std::uint8_t op = tail->op;
+    if (op != opc::kComma && op != opc::kRightParen && op != opc::kEnd && op != opc::kAssign &&
+        op != opc::kPointsTo) {
+        expression_message(1104, lexer.operator_start, nullptr);
+        return nullptr;
+    }
+    if (end) *end = tail;
+    return node;
+}
+
+Dex* Fe1Unit::restore_switches(const LexerSwitches& saved) {
+    lexer.sw = saved;
+    return nullptr;
+}
+
+}  // namespace rzq::scan

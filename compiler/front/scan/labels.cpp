@@ -1,0 +1,137 @@
+// Statement labels: the scope's label table in ascending order, label kinds
+// and their records, references in source order.
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "driver/diagnostics.h"
+#include "front/const/constant_nodes.h"
+#include "front/const/literals.h"
+#include "front/scan/fe1.h"
+#include "front/scan/type_records.h"
+
+namespace rzq::scan {
+
+namespace {
+
+// What a kind-k use does to an item of kind e: -1 accepted, a new kind, or
+// a message number.
+int kind_change(std::uint8_t e, std::uint8_t k) {
+    static constexpr int kTable[4][4] = {
+        {-1, 1, 2, 1450},
+        {-1, -1, 1023, 1023},
+        {-1, 1024, -1, 1024},
+        {1025, 1025, 1025, 1025},
+    };
+    return e < 4 && k < 4 ? kTable[e][k] : 1999;
+}
+
+}  // namespace
+
+void Fe1Unit::label_message(int number, std::uint32_t label, std::int32_t line, int column) {
+    if (!current_ || !current_->node) return;
+    const StatementNode* n = current_->node;
+    sink_.fe1_message({number, n, n->position.file, line ? line : n->position.head.line, line ? column : 0,
+                       std::to_string(label)});
+}
+
+int Fe1Unit::read_label_reference(LabelItem** out, bool is_reference, std::uint8_t label_kind) {
+    if (out) *out = nullptr;
+    std::uint32_t slot[2] = {};
+    const int fits = numeric_literal_value(slot, lexer.token, static_cast<int>(lexer.length), front::kInteger4);
+    const auto value = static_cast<std::int32_t>(slot[0]);
+    if (fits != front::kLiteralFits || value > 99999) {
+        expression_message(1013, lexer.token_start, nullptr);
+        return 1;
+    }
+    if (value <= 0) {
+        const char level = options_.language_level;
+        if (value < 0 || (level != '6' && level != '7')) {
+            expression_message(1019, lexer.token_start, nullptr);
+            return 1;
+        }
+        expression_message(1491, lexer.token_start, nullptr);
+    }
+    TokenPlace place = current_ && lexer.token_start >= 0 ? token_position(*current_, lexer.token_start) : TokenPlace{};
+    return define_or_reference_label(out, static_cast<std::uint32_t>(value), is_reference, label_kind,
+                                     place.line ? place.line->line : 0, place.column);
+}
+
+int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bool is_reference,
+                                       std::uint8_t label_kind, std::int32_t line, int column) {
+    if (out) *out = nullptr;
+    const std::uint8_t code = current_ && current_->node ? current_->node->code : 0;
+    const bool do_statement = code == code::kDo || code == code::kDoWhile || code == code::kDoUntil;
+    const bool else_or_case = code == code::kElseIf || code == code::kElse || code == code::kCase;
+    auto& source = label_index->source;
+    auto found = source.lower_bound(number);
+    LabelItem* item = found != source.end() && found->first == number ? found->second : nullptr;
+    bool new_record = false;
+    if (item) {
+        int refused = 0;
+        if (item->label_kind == 1 && do_statement && is_reference && (item->flags & kLabelDefined)) refused = 1020;
+        else if (((item->flags & kLabelOnElseOrCase) && is_reference) || (else_or_case && !is_reference)) refused = 1021;
+        else if (!is_reference && (item->flags & kLabelDefined)) refused = 1022;
+        if (!refused) {
+            const int change = kind_change(item->label_kind, label_kind);
+            if (change >= 1000) refused = change;
+            else if (change >= 0) {
+                item->label_kind = static_cast<std::uint8_t>(change);
+                new_record = true;
+            }
+        }
+        if (refused) {
+            if (refused == 1999) driver::report_fatal_error(101, 1999);
+            label_message(refused, number, line, column);
+            return 1;
+        }
+    } else {
+        item = new_label_item();
+        item->number = number;
+        item->label_kind = label_kind;
+        if (else_or_case) item->flags |= kLabelOnElseOrCase;
+        // Generated items follow every source label: a new source label goes
+        // after the greatest smaller one.
+        LabelItem** at = found == source.begin() ? &labels : &std::prev(found)->second->next;
+        item->next = *at;
+        *at = item;
+        if (!item->next) label_index->tail = item;
+        source.emplace_hint(found, number, item);
+        new_record = true;
+    }
+    if (new_record) {
+        if (item->label_kind == 1 && !item->label_record && constants_available()) {
+            front::make_label(&item->label_record, 0);
+        } else if (item->label_kind == 2 && !item->format) {
+            FormatRecord* f = permanent_.make<FormatRecord>(il::kind::kFnd);
+            f->number = number;
+            if (item->flags & kLabelAssigned) f->flags |= kFormatAssigned;
+            item->format = f;
+        }
+    }
+    if (is_reference) {
+        item->flags |= kLabelReferenced;
+        auto* r = static_cast<LabelReference*>(scope_area_.raw(sizeof(LabelReference)));
+        r->kind = kLabelReferenceKind;
+        r->statement = current_ ? current_->node : nullptr;
+        if (code == code::kAssign) r->flags |= kRefFromAssign;
+        if (item->references_tail) item->references_tail->next = r;
+        else item->references = r;
+        item->references_tail = r;
+    } else {
+        item->flags |= kLabelDefined;
+        item->statement = current_ ? current_->node : nullptr;
+        if (item->label_kind == 1 && item->label_record) scopes.state.label = item->label_record;
+        if (item->label_kind == 2 && item->format) {
+            FormatRecord* f = item->format;
+            f->statement = item->statement;
+            if (formats_tail) formats_tail->next = f;
+            else formats = f;
+            formats_tail = f;
+        }
+    }
+    if (out) *out = item;
+    return 0;
+}
+
+}  // namespace rzq::scan
