@@ -105,6 +105,7 @@ void MPB_chain_region_blocks(il::Scr* region) {
         if (s->region == region) chain.push_back(s);
         if (static_cast<int>(stack.size()) >= kMaxChainDepth) {
             entry->next_in_region = nullptr;  // too deep: no chain
+            region->last_member = entry;
             return;
         }
         stack.emplace_back(s, static_cast<Isd*>(s->successors));

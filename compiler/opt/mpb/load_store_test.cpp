@@ -95,6 +95,7 @@ TEST_F(LoadStoreTest, ChainDepthLimit) {
         }
         MPB_chain_region_blocks(region_);
         EXPECT_EQ(region_chain().size(), n < 4000 ? static_cast<std::size_t>(n) : 1u) << n;
+        EXPECT_EQ(region_->last_member, n < 4000 ? previous : region_->first_member) << n;
     }
 }
 
