@@ -428,6 +428,13 @@ bool needs_frame_pointer(il::Pud* unit) { return !can_omit_frame_pointer(unit); 
 
 bool is_stdcall_kind(int kind) { return kind == 1 || kind == 2 || kind == 6 || kind == 7; }
 
+int frame_argument_base(const il::Pud* unit) {
+    const driver::OptionBlock* o = nullptr;
+    if (unit && unit->option_block) o = static_cast<const driver::OptionBlock*>(unit->option_block);
+    else if (driver::g_context) o = driver::ctx().current_options;
+    return o && o->target_processor[0] == 'F' ? 0 : 8;
+}
+
 FrameDescription describe_frame(il::Pud* unit, std::uint64_t set) {
     FrameDescription f;
     auto has = [&](int bit) { return (set >> bit) & 1; };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "back/data_emitter.h"
+#include "back/frames.h"
 #include "driver/constant_slots.h"
 #include "driver/context.h"
 #include "driver/diagnostics.h"
@@ -560,9 +561,7 @@ bool any_unit_exceeds_gen_limit() {
 }
 
 int alo_unit_counter() { return file().unit_counter; }
-int frame_base_offset() {
-    return target_code(unit_options(st().unit)) == 'F' ? 0 : 8;
-}
+int frame_base_offset() { return frame_argument_base(st().unit); }
 int page_spacing_threshold() { return st().page_threshold; }
 driver::StorageLayoutState& alo_layout_state() { return file().layout; }
 std::int64_t& alo_current_offset() { return st().offset; }

@@ -70,6 +70,7 @@ inline constexpr std::uint32_t kBase1 = 0x0001;
 inline constexpr std::uint32_t kBase2 = 0x0002;
 inline constexpr std::uint32_t kA = 0x0800;
 inline constexpr std::uint32_t kNumbered = 0x2000;
+inline constexpr std::uint32_t kRegisterHomed = 0x4000;  // kept in a register the entry block stores
 inline constexpr std::uint32_t kP = 0x8000;
 inline constexpr std::uint32_t kT = 0x00010000;
 inline constexpr std::uint32_t kEx = 0x08000000;

@@ -1,3 +1,5 @@
+#include "back/frames.h"
+#include "back/storage_layout.h"
 #include "driver/constant_slots.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
@@ -5,20 +7,19 @@
 #include "il/records.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
-#include "opt/mpa2/layout_stand_ins.h"
 #include "opt/mpa2/mpa2.h"
 
 namespace rzq::opt {
 
 namespace {
 constexpr std::uint8_t kLayoutHere = 0x10;
-constexpr std::uint8_t kLayoutFixed = 0x04;
+constexpr std::uint8_t kLayoutFixed = 0x04;  // also the offset-set mark
 constexpr std::uint8_t kDone = 0x04;
 }  // namespace
 
-std::int32_t hidden_result_offset(il::Pud*, il::Esd* list) {
+std::int32_t hidden_result_offset(il::Pud* unit, il::Esd* list) {
     const int a = il::address_width() == 64 ? 8 : 4;
-    std::int32_t offset = frame_argument_base();
+    std::int32_t offset = back::frame_argument_base(unit);
     switch (list->type) {
         case il::type::kR16:
         case il::type::kStruct: offset += a; break;
@@ -28,13 +29,12 @@ std::int32_t hidden_result_offset(il::Pud*, il::Esd* list) {
             if (a == 4) offset += a;
             break;
         case il::type::kChar:
-        case il::type::kNchar: offset += alo_letter_s() ? 3 * a : 2 * a; break;
+        case il::type::kNchar: offset += back::alo_switches().two_length_slots ? 3 * a : 2 * a; break;
         default: break;
     }
     if ((list->flags & kLayoutHere) && !(list->flags & kLayoutFixed)) {
-        EsdArgumentOffset& o = esd_argument_offset(list);
-        o.offset = offset;
-        o.offset_set = 1;
+        list->offset = offset;
+        list->flags |= kLayoutFixed;
         list->flags2 |= kDone;
     }
     return offset;

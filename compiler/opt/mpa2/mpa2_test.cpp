@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "back/storage_layout.h"
 #include "driver/constant_slots.h"
 
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/walkers.h"
-#include "opt/mpa2/layout_stand_ins.h"
 #include "opt/mpa2/mpa2.h"
 #include "opt/opt_test_support.h"
 
@@ -20,12 +20,10 @@ protected:
     void SetUp() override {
         OptTest::SetUp();
         driver::begin_constant_slots(0);
-        reset_esd_argument_offsets();
-        alo_letter_s() = false;
+        back::alo_switches().two_length_slots = false;
     }
     void TearDown() override {
-        alo_letter_s() = false;
-        reset_esd_argument_offsets();
+        back::alo_switches().two_length_slots = false;
         OptTest::TearDown();
     }
     static il::Cnt* r8(double v) { return il::make_r8_constant(&v); }
@@ -90,29 +88,34 @@ TEST_F(Mpa2Test, HiddenResultOffsets) {
     struct Case {
         il::ValueTypeCode type;
         bool s;
+        char target;
         std::int32_t offset;
     } cases[] = {
-        {il::type::kChar, false, 16}, {il::type::kChar, true, 20}, {il::type::kC8, false, 12},
-        {il::type::kR16, false, 12},  {il::type::kI4, false, 8},   {il::type::kNchar, false, 16},
+        {il::type::kChar, false, 'P', 16}, {il::type::kChar, true, 'P', 20}, {il::type::kC8, false, 'P', 12},
+        {il::type::kR16, false, 'P', 12},  {il::type::kI4, false, 'P', 8},   {il::type::kNchar, false, 'P', 16},
+        {il::type::kChar, false, 'F', 8},  {il::type::kI4, false, 'F', 0},
     };
     for (const Case& c : cases) {
-        alo_letter_s() = c.s;
+        back::alo_switches().two_length_slots = c.s;
+        options_.target_processor[0] = c.target;
         auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd);
         e->type = c.type;
         e->flags = 0x10;
         EXPECT_EQ(hidden_result_offset(&unit_, e), c.offset) << int(c.type);
-        EXPECT_EQ(esd_argument_offset(e).offset, c.offset);
-        EXPECT_EQ(esd_argument_offset(e).offset_set, 1);
+        EXPECT_EQ(e->offset, c.offset);
+        EXPECT_TRUE(e->flags & 0x04);
         EXPECT_TRUE(e->flags2 & 0x04);
     }
+    options_.target_processor[0] = 0;
 }
 
 TEST_F(Mpa2Test, FixedListKeepsItsOffsetField) {
     auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd);
     e->type = il::type::kChar;
     e->flags = 0x10 | 0x04;
+    e->offset = -40;
     EXPECT_EQ(hidden_result_offset(&unit_, e), 16);
-    EXPECT_EQ(esd_argument_offset(e).offset_set, 0);
+    EXPECT_EQ(e->offset, -40);
     EXPECT_FALSE(e->flags2 & 0x04);
 }
 
@@ -122,10 +125,11 @@ TEST_F(Mpa2Test, ArgumentAreasAreSizedOnce) {
     e->flags = 0x10;
     unit_.esd_list = e;
     mpa2_size_argument_areas();
-    EXPECT_EQ(esd_argument_offset(e).offset, 12);
-    esd_argument_offset(e).offset = 0;
+    EXPECT_EQ(e->offset, 12);
+    e->offset = 0;
+    e->flags = 0x10;
     mpa2_size_argument_areas();
-    EXPECT_EQ(esd_argument_offset(e).offset, 0);
+    EXPECT_EQ(e->offset, 0);
     unit_.esd_list = nullptr;
 }
 

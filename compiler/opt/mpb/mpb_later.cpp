@@ -11,9 +11,5 @@ void MPB_block_opt(il::Scr*) { note_placeholder_call("MPB_block_opt"); }
 void MPB_final_gen_pass(il::Pud*) { note_placeholder_call("MPB_final_gen_pass"); }
 void MPB_insert_prefetches(il::Pud*) { note_placeholder_call("MPB_insert_prefetches"); }
 void MPB_issue_loop_messages() { note_placeholder_call("MPB_issue_loop_messages"); }
-void MPB_chain_region_blocks(il::Scr*) { note_placeholder_call("MPB_chain_region_blocks"); }
-void MPB_clear_var_marks(il::Scr*) { note_placeholder_call("MPB_clear_var_marks"); }
-void MPB_pair_loads_stores(il::Scr*) { note_placeholder_call("MPB_pair_loads_stores"); }
-void MPB_collect_memory_refs(il::Scr*) { note_placeholder_call("MPB_collect_memory_refs"); }
 
 }  // namespace rzq::opt

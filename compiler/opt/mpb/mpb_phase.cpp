@@ -276,10 +276,9 @@ void MPB_phase() {
                         return;
                     }
                 }
-                if (sw.off[6]) return;
                 MPB_chain_region_blocks(s);
                 MPB_clear_var_marks(s);
-                MPB_pair_loads_stores(s);
+                if (!sw.off[6]) MPB_pair_loads_stores(s);
                 MPB_collect_memory_refs(s);
             });
             if (left) return;

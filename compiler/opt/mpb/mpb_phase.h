@@ -2,6 +2,8 @@
 // the machine-level IL of every program unit.
 #pragma once
 
+#include <cstdint>
+
 namespace rzq::il {
 struct Record;
 struct Gen;
@@ -9,6 +11,8 @@ struct Oud;
 struct Pud;
 struct Cud;
 struct Scr;
+struct Lgs;
+struct Var;
 }
 
 namespace rzq::opt {
@@ -40,10 +44,17 @@ void MPB_block_opt(il::Scr* region);
 void MPB_final_gen_pass(il::Pud* unit);
 void MPB_insert_prefetches(il::Pud* unit);
 void MPB_issue_loop_messages();
+
+// The Load-Store step.
+inline constexpr std::uint32_t kOudRegionStop = 0x02;  // Oud::flags: a block the chain walk does not enter
 void MPB_chain_region_blocks(il::Scr* region);
 void MPB_clear_var_marks(il::Scr* region);
 void MPB_pair_loads_stores(il::Scr* region);
 void MPB_collect_memory_refs(il::Scr* region);
+bool MPB_base_eligible(il::Scr* region, il::Record* base, il::Lgs* reference);
+il::Record* MPB_find_home_register(il::Var* variable, il::Lgs* reference);
+// The candidate mark of the last region's type check: not a Load-Store candidate.
+bool mpb_load_store_candidate_mark(const il::Var* variable);
 
 // Basic Opt and the dead-gen removal.
 void MPB_basic_opt(il::Scr* region);

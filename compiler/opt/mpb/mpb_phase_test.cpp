@@ -74,7 +74,7 @@ TEST_F(MpbPhaseTest, CheckOnlyModeDeletesUnreachableBlocksAndChecks) {
     EXPECT_EQ(add_->operand(2)->kind, mkind::kTemp);  // the check ran
     EXPECT_EQ(move_->operand(2), adc_);
     EXPECT_EQ(adc_->link, b2_);  // no label address repaired
-    EXPECT_EQ(count("MPB_chain_region_blocks"), 0);
+    EXPECT_EQ(mpb_unit_facts(&unit_).gen_count, 0u);  // no Load-Store step
     EXPECT_EQ(count("MPB_issue_loop_messages"), 0);
     EXPECT_TRUE(mpb_unit_facts(&unit_).memory_homes_kept);
     EXPECT_EQ(phase_mode(), 1);
@@ -84,7 +84,7 @@ TEST_F(MpbPhaseTest, FullRunRepairsLabelAddressesAndRunsTheSteps) {
     build();
     MPB_phase();
     EXPECT_FALSE(in_chain(b2_));
-    EXPECT_GE(count("MPB_chain_region_blocks"), 1);
+    EXPECT_GT(mpb_unit_facts(&unit_).gen_count, 0u);  // the Load-Store step counted
     EXPECT_EQ(count("MPB_issue_loop_messages"), 1);
     EXPECT_EQ(count("MP_liv"), 1);
     ASSERT_EQ(move_->operand(2), adc_);
@@ -96,7 +96,7 @@ TEST_F(MpbPhaseTest, LevelZeroUnitIsUntouchedButItsLabelsAreRepaired) {
     build();
     MPB_phase();
     EXPECT_EQ(add_->operand(2), i4(5));
-    EXPECT_EQ(count("MPB_chain_region_blocks"), 0);
+    EXPECT_EQ(mpb_unit_facts(&unit_).gen_count, 0u);
     EXPECT_EQ(count("MP_liv"), 0);
     EXPECT_EQ(count("MPB_issue_loop_messages"), 1);
     EXPECT_TRUE(in_chain(b2_));
