@@ -60,7 +60,8 @@ inline constexpr std::uint32_t kInvalidType = 0x840000, kTypeError = 0x840001, k
                                kMaskType = 0x840030, kConvertSource = 0x840056,
                                kBadConstant = 0x840063, kZeroAlignment = 0x840065,
                                kTrackerMissing = 0x840069, kManagedAddress = 0x840107,
-                               kLevelDistance = 0x8401f5, kRegisterArgument = 0x84025b;
+                               kLevelDistance = 0x8401f5, kRegisterArgument = 0x84025b,
+                               kRealQuadRegister = 0x84007d;
 }  // namespace err
 
 // Internal error of instruction expansion: the phase-name line, the code, the end.
@@ -146,6 +147,7 @@ struct IeState {
     Record* block_label = nullptr;
     Cnt* return_pop = nullptr;
     Record* fast_arg_gens = nullptr;  // GPL chain
+    Record* return_value = nullptr;   // the function value's holder until RETURN
     ValueTypeCode forced_type = 0;
     bool mark_next_call = false;
     // Per unit.
@@ -314,6 +316,14 @@ void ie_addr(Gen* gen);
 void ie_strlpe(Gen* gen);
 void ie_strpr(Gen* gen);
 
+// ---- entry, results, return ------------------------------------------------------------------
+// The element (1 first, 2 second) a GET or PUT of a two-element value names; 0 for the whole.
+int gen_element_mode(const Gen* gen);
+void IE_install_entry_handlers(Handler* table);
+
+// ---- block moves ---------------------------------------------------------------------------------
+void IE_MoveBlock(Record* destination, Record* source);
+
 // ---- slot lifetimes ----------------------------------------------------------------------------
 void IE_check_block_temps(Oud* first, Oud* stop);
 void IE_split_wide_values(Pud* unit);
@@ -360,6 +370,10 @@ inline constexpr std::uint8_t kHelperKind = 0x08;     // a call of a helper rout
 inline constexpr std::uint8_t kFloatCompare = 0x20;   // an ordered floating compare
 inline constexpr std::uint8_t kMarkedCall = 0x80;     // a call that gets a REAL(16) argument's address
 }  // namespace attr
+// Gen flags word: the element mode of GET and PUT operations.
+inline constexpr std::uint32_t kGenElementMode = 0x300;
+// Mark byte bit of a value that carries a function's result to RETURN.
+inline constexpr std::uint8_t kFunctionResult = 0x08;
 // Aae::flags.
 inline constexpr std::uint8_t kByValue = 0x01;
 // PRG mark byte bit that units start cleared.

@@ -135,6 +135,7 @@ void IE_init_handler_table() {
     table[5] = table[7] = ie_addr;
     table[4] = ie_strlpe;
     table[3] = table[24] = ie_strpr;
+    IE_install_entry_handlers(table);
 }
 
 void IE_split_block(Gen* at) {
