@@ -61,7 +61,9 @@ inline constexpr std::uint32_t kInvalidType = 0x840000, kTypeError = 0x840001, k
                                kBadConstant = 0x840063, kZeroAlignment = 0x840065,
                                kTrackerMissing = 0x840069, kManagedAddress = 0x840107,
                                kLevelDistance = 0x8401f5, kRegisterArgument = 0x84025b,
-                               kRealQuadRegister = 0x84007d;
+                               kRealQuadRegister = 0x84007d, kRegisterByReference = 0x840004,
+                               kEsdItem = 0x840100, kEsdItemKind = 0x840200, kCallResult = 0x8400bf,
+                               kCallArguments = 0x8400c4, kCallee = 0x840120;
 }  // namespace err
 
 // Internal error of instruction expansion: the phase-name line, the code, the end.
@@ -148,6 +150,7 @@ struct IeState {
     Cnt* return_pop = nullptr;
     Record* fast_arg_gens = nullptr;  // GPL chain
     Record* return_value = nullptr;   // the function value's holder until RETURN
+    Record* current_callee = nullptr; // the callee of the call being expanded
     ValueTypeCode forced_type = 0;
     bool mark_next_call = false;
     // Per unit.
@@ -261,6 +264,8 @@ il::Aad* IE_ArgsByValue(Record* result, std::initializer_list<Record*> values);
 il::Aad* IE_ArgsInRegisters(std::initializer_list<Record*> values);
 il::Aad* IE_NewArgList(std::initializer_list<Record*> values);
 Record* IE_quad_arg(Record* value);
+// The address of an argument into the register: absolute for static objects.
+void IE_ArgAddress(Record* reg, Record* object);
 void IE_CallRoutine(int count, Record* result, Record* routine, il::Aad* args);
 Cnt* IE_CallPopCount(Record* result, Record* routine, const il::Aad* args);
 bool is_stdcall_kind(int calling_kind);
@@ -321,6 +326,15 @@ void ie_strpr(Gen* gen);
 int gen_element_mode(const Gen* gen);
 void IE_install_entry_handlers(Handler* table);
 
+// ---- procedure calls --------------------------------------------------------------------------
+bool IE_CalleePopsArgs(const il::Aad* aad);
+// Pushes or stores the argument words of the list (a hidden result first when the target needs one).
+Record* IE_SetArgs(Record* hidden_result_target, il::Aad* aad);
+void IE_SetESD(il::Esd* esd, bool nested);
+void IE_ExpandCall(Gen* gen);
+void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* arguments);
+void IE_GenAllocaProbe(Record* result, Record* callee, Record* size);
+
 // ---- block moves ---------------------------------------------------------------------------------
 void IE_MoveBlock(Record* destination, Record* source);
 
@@ -340,6 +354,7 @@ void IE_MoveQuad(Record* destination, Record* source);
 void IE_RealBitsToInt(Record* destination, Record* source);
 void IE_IntBitsToReal(Record* destination, Record* source);
 void IE_ZeroExtendTo8(Record* destination, Record* source);
+void IE_GenAnd(ValueTypeCode type, Record* destination, Record* a, Record* b);
 void IE_GenOr(ValueTypeCode type, Record* destination, Record* a, Record* b);
 void IE_GenExor(ValueTypeCode type, Record* destination, Record* a, Record* b);
 void IE_ShiftLeft64(ValueTypeCode type, Record* destination, Record* a, Record* count);

@@ -8,6 +8,7 @@ void IE_MoveQuad(Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_RealBitsToInt(Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_IntBitsToReal(Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_ZeroExtendTo8(Record*, Record*) { ie_error(err::kUnsupported); }
+void IE_GenAnd(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_GenOr(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_GenExor(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_ShiftLeft64(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
