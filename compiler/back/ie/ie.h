@@ -63,7 +63,8 @@ inline constexpr std::uint32_t kInvalidType = 0x840000, kTypeError = 0x840001, k
                                kLevelDistance = 0x8401f5, kRegisterArgument = 0x84025b,
                                kRealQuadRegister = 0x84007d, kRegisterByReference = 0x840004,
                                kEsdItem = 0x840100, kEsdItemKind = 0x840200, kCallResult = 0x8400bf,
-                               kCallArguments = 0x8400c4, kCallee = 0x840120;
+                               kCallArguments = 0x8400c4, kCallee = 0x840120,
+                               kTableIndex = 0x84002e, kBranchType = 0x840035;
 }  // namespace err
 
 // Internal error of instruction expansion: the phase-name line, the code, the end.
@@ -334,6 +335,11 @@ void IE_SetESD(il::Esd* esd, bool nested);
 void IE_ExpandCall(Gen* gen);
 void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* arguments);
 void IE_GenAllocaProbe(Record* result, Record* callee, Record* size);
+
+// ---- branches -----------------------------------------------------------------------------------
+void IE_install_branch_handlers(Handler* table);
+// The unit's entry blocks: each alternate entry's, then the main entry's.
+il::Btl* IE_EntryTargets();
 
 // ---- block moves ---------------------------------------------------------------------------------
 void IE_MoveBlock(Record* destination, Record* source);

@@ -137,6 +137,7 @@ void IE_init_handler_table() {
     table[3] = table[24] = ie_strpr;
     IE_install_entry_handlers(table);
     table[96] = table[157] = IE_ExpandCall;
+    IE_install_branch_handlers(table);
 }
 
 void IE_split_block(Gen* at) {
