@@ -96,14 +96,14 @@ void ie_bct(Gen* gen) {
     auto* target = static_cast<Oud*>(gen->operand(2));
     ValueTypeCode t = counter->type;
     if (ie_settings().managed || ((t == kI8 || t == kU8) && !ie_settings().words64)) {
-        IE_GenSub(t, counter, counter, IE_CreateCNT(t, 1));
+        IE_GenSub(t, counter, counter, il::make_il_constant(t, 0, 1));
         IE_BranchNE(t, target, counter, il::zero_constant(t));
         return;
     }
     Record* result = IE_isRegister(counter) ? counter : IE_CreateTemp(t);
     Ctd* both = IE_CreateCTD(t, result, IE_CondCode(t));
     ie_state().forced_type = t;
-    IE_Gen(4, mop::kSub, both, in_register(counter), IE_CreateCNT(t, 1));
+    IE_Gen(4, mop::kSub, both, in_register(counter), il::make_il_constant(t, 0, 1));
     if (result != counter) IE_Store(t, counter, result);
     ie_state().forced_type = t;
     IE_Gen(3, mop::kBnecc, target, IE_CondCode(t));
@@ -163,7 +163,7 @@ void ie_character_branch(Gen* gen) {
             std::int32_t byte;
             Record* xb;
             if (constant_byte(b, 0, byte)) {
-                xb = IE_CreateCNT(kU1, byte);
+                xb = il::make_il_constant(kU1, 0, static_cast<std::uint32_t>(byte));
             } else {
                 xb = IE_CreateTemp(kU1);
                 IE_Load(kU1, xb, IE_CreateBXD(0, nullptr, nullptr, address_of(b), kU1));
@@ -177,10 +177,9 @@ void ie_character_branch(Gen* gen) {
         IE_LoadAddress(pb, b);
         Record* count = IE_NewPrg(kI4);
         IE_LoadConst(count, IE_CreateCNT(kI4, na));
-        Record* second = IE_NewPrg(kI4);
         Prg* cc = IE_CondCode(kU4);
         ie_state().forced_type = kU1;
-        IE_Gen(4, kCcmp, cc, IE_CreateBXDPair(0, pa, count, second, kU1), IE_CreateBXDPair(0, pb, count, second, kU1));
+        IE_Gen(4, kCcmp, cc, IE_CreateBXDPair(0, nullptr, count, pa, kU1), IE_CreateBXDPair(0, nullptr, count, pb, kU1));
         static const int kOpcodes[] = {mop::kBltucc, mop::kBleucc, mop::kBeqcc, mop::kBgeucc, mop::kBgtucc, mop::kBnecc};
         ie_state().forced_type = kU4;
         IE_Gen(3, kOpcodes[relation], target, cc);
