@@ -64,7 +64,9 @@ inline constexpr std::uint32_t kInvalidType = 0x840000, kTypeError = 0x840001, k
                                kRealQuadRegister = 0x84007d, kRegisterByReference = 0x840004,
                                kEsdItem = 0x840100, kEsdItemKind = 0x840200, kCallResult = 0x8400bf,
                                kCallArguments = 0x8400c4, kCallee = 0x840120,
-                               kTableIndex = 0x84002e, kBranchType = 0x840035;
+                               kTableIndex = 0x84002e, kBranchType = 0x840035,
+                               kCompareOpcode = 0x840025, kCompareType = 0x84016d,
+                               kCharCompareOpcode = 0x840042;
 }  // namespace err
 
 // Internal error of instruction expansion: the phase-name line, the code, the end.
@@ -341,6 +343,16 @@ void IE_install_branch_handlers(Handler* table);
 // The unit's entry blocks: each alternate entry's, then the main entry's.
 il::Btl* IE_EntryTargets();
 
+// ---- compares ------------------------------------------------------------------------------------
+void IE_install_compare_handlers(Handler* table);
+void IE_GenExor(ValueTypeCode type, Record* destination, Record* a, Record* b);
+// A 0/1 (or any unsigned or logical value of at most 4 bytes) widened to an 8-byte destination.
+void IE_ZeroExtendTo8(Record* destination, Record* source);
+void IE_SetEqual(ValueTypeCode type, Record* result, Record* a, Record* b);
+void IE_SetNotEqual(ValueTypeCode type, Record* result, Record* a, Record* b);
+// The relation is the opcode of the gen being expanded.
+void IE_SetFloatCompare(ValueTypeCode type, Record* result, Record* a, Record* b);
+
 // ---- block moves ---------------------------------------------------------------------------------
 void IE_MoveBlock(Record* destination, Record* source);
 
@@ -359,10 +371,9 @@ void IE_float_moves_as_integer(Pud* unit);
 void IE_MoveQuad(Record* destination, Record* source);
 void IE_RealBitsToInt(Record* destination, Record* source);
 void IE_IntBitsToReal(Record* destination, Record* source);
-void IE_ZeroExtendTo8(Record* destination, Record* source);
 void IE_GenAnd(ValueTypeCode type, Record* destination, Record* a, Record* b);
 void IE_GenOr(ValueTypeCode type, Record* destination, Record* a, Record* b);
-void IE_GenExor(ValueTypeCode type, Record* destination, Record* a, Record* b);
+void IE_GenShiftRightLogical(ValueTypeCode type, Record* destination, Record* value, Record* count);
 void IE_ShiftLeft64(ValueTypeCode type, Record* destination, Record* a, Record* count);
 Gen* IE_FBranch(int relation, ValueTypeCode type, Oud* target, Record* x, Record* y);
 il::Aad* IE_MakeRuntimeArgs(Record* result, std::initializer_list<Record*> values);

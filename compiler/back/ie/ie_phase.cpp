@@ -138,6 +138,7 @@ void IE_init_handler_table() {
     IE_install_entry_handlers(table);
     table[96] = table[157] = IE_ExpandCall;
     IE_install_branch_handlers(table);
+    IE_install_compare_handlers(table);
 }
 
 void IE_split_block(Gen* at) {
