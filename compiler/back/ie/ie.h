@@ -123,6 +123,8 @@ struct IeSettings {
     // switch yet, so they stay off and empty.
     bool entry_trace = false;
     Record* trace_variable = nullptr;
+    // CHARACTER data moved like other data; the option block has no such byte yet.
+    bool plain_character_move = false;
 };
 IeSettings& ie_settings();
 
@@ -363,6 +365,11 @@ void IE_SetFloatCompare(ValueTypeCode type, Record* result, Record* a, Record* b
 
 // ---- block moves ---------------------------------------------------------------------------------
 void IE_MoveBlock(Record* destination, Record* source);
+void IE_MoveBlockByCall(Record* destination, Record* source);
+void IE_MoveCharacterPadded(Record* destination, Record* source, Record* destination_length, Record* source_length);
+// Stores the blank byte into count bytes from the base address up.
+void IE_FillBlanks(Record* base, Record* blank, Record* count);
+void ie_cmove(Gen* gen);
 
 // ---- slot lifetimes ----------------------------------------------------------------------------
 void IE_check_block_temps(Oud* first, Oud* stop);
@@ -377,6 +384,7 @@ void IE_float_moves_as_integer(Pud* unit);
 
 // ---- services of later work (internal errors where reached) ----------------------------------------
 void IE_MoveQuad(Record* destination, Record* source);
+void IE_MaxWithZero(Record* destination, Record* source);
 void IE_RealBitsToInt(Record* destination, Record* source);
 void IE_IntBitsToReal(Record* destination, Record* source);
 void IE_ShiftLeft64(ValueTypeCode type, Record* destination, Record* a, Record* count);

@@ -111,7 +111,7 @@ TEST_F(IeEntryTest, ShortCharacterResultTravelsInARegister) {
     EXPECT_EQ(listing(b_), "sid -\naddr u4 std,bxd(-8)\nload i4 prg,bxd(0)\nefu\n");
 }
 
-TEST_F(IeEntryTest, DISABLED_LongCharacterResultIsMovedToTheHiddenAddress) {
+TEST_F(IeEntryTest, LongCharacterResultIsMovedToTheHiddenAddress) {
     Var* s = variable(kChar, 2, -16);
     s->alignment = 4;
     expand(b_, gen(b_, kPutstr, kChar, nullptr, character(s, 12)));

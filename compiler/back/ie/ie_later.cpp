@@ -11,7 +11,7 @@ void IE_ShiftLeft64(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kU
 Gen* IE_FBranch(int, ValueTypeCode, Oud*, Record*, Record*) { ie_error(err::kUnsupported); }
 il::Aad* IE_MakeRuntimeArgs(Record*, std::initializer_list<Record*>) { ie_error(err::kUnsupported); }
 void IE_PushResultAddress(Record*) { ie_error(err::kUnsupported); }
-void IE_MoveBlock(Record*, Record*) { ie_error(err::kUnsupported); }
+void IE_MaxWithZero(Record*, Record*) { ie_error(err::kUnsupported); }
 void MP_reciprocal_divide_units() {}
 
 }  // namespace rzq::back::ie

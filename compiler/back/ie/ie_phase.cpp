@@ -139,6 +139,7 @@ void IE_init_handler_table() {
     table[96] = table[157] = IE_ExpandCall;
     IE_install_branch_handlers(table);
     IE_install_compare_handlers(table);
+    table[64] = ie_cmove;
 }
 
 void IE_split_block(Gen* at) {
