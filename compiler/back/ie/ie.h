@@ -363,6 +363,14 @@ void IE_SetNotEqual(ValueTypeCode type, Record* result, Record* a, Record* b);
 // The relation is the opcode of the gen being expanded.
 void IE_SetFloatCompare(ValueTypeCode type, Record* result, Record* a, Record* b);
 
+// ---- run-time argument blocks -----------------------------------------------------------------
+il::Aad* IE_MakeRuntimeArgs(Record* result, std::initializer_list<Record*> values);
+// Lays the entries out from the start offset of the outgoing area; records the block's size.
+bool IE_LayOutArgs(il::Aad* aad, std::int32_t start);
+void IE_StoreArgWord(Record* value, std::int32_t offset);
+ValueTypeCode IE_WidenedArgType(ValueTypeCode type);
+void IE_PushResultAddress(il::Aad* args, Record* address);
+
 // ---- block moves ---------------------------------------------------------------------------------
 void IE_MoveBlock(Record* destination, Record* source);
 void IE_MoveBlockByCall(Record* destination, Record* source);
@@ -389,8 +397,6 @@ void IE_RealBitsToInt(Record* destination, Record* source);
 void IE_IntBitsToReal(Record* destination, Record* source);
 void IE_ShiftLeft64(ValueTypeCode type, Record* destination, Record* a, Record* count);
 Gen* IE_FBranch(int relation, ValueTypeCode type, Oud* target, Record* x, Record* y);
-il::Aad* IE_MakeRuntimeArgs(Record* result, std::initializer_list<Record*> values);
-void IE_PushResultAddress(Record* address);
 // The optimizer's reciprocal division pass (a stand-in that changes nothing).
 void MP_reciprocal_divide_units();
 
@@ -419,6 +425,8 @@ inline constexpr std::uint8_t kMarkedCall = 0x80;     // a call that gets a REAL
 inline constexpr std::uint32_t kGenElementMode = 0x300;
 // Mark byte bit of a value that carries a function's result to RETURN.
 inline constexpr std::uint8_t kFunctionResult = 0x08;
+// Aad::bytes[0]: an argument list laid out in the outgoing area.
+inline constexpr std::uint8_t kAadLaidOut = 0x01;
 // Aae::flags.
 inline constexpr std::uint8_t kByValue = 0x01;
 // PRG mark byte bit that units start cleared.

@@ -212,7 +212,7 @@ il::Aad* IE_ArgsByValue(Record* result, std::initializer_list<Record*> values) {
             IE_LoadReg(value, item);
         }
         if (!st.managed) {
-            IE_Gen(2, mop::kPush, value);
+            IE_Gen(2, mop::kPush, value)->type = value->type;
         } else {
             Record* m = IE_CreateTemp(value->type);
             ie_state().forced_type = value->type;
@@ -299,7 +299,7 @@ void IE_CallRoutine(int count, Record* q, Record* routine, il::Aad* args) {
         Record* buffer = IE_isRegister(q) ? IE_ScratchVar(kR16) : q;
         Record* r = address_temp();
         IE_LoadAddress(r, buffer);
-        IE_PushResultAddress(r);
+        IE_PushResultAddress(args, r);
         s.forced_type = kR16;
         IE_Gen(4, mop::kCall, IE_CreateAXDSized(0, buffer, il::make_il_constant(kI4, 0, 16), kR16), routine, args);
         if (IE_isRegister(q)) IE_Load(kR16, q, buffer);
