@@ -49,7 +49,7 @@ TEST_F(IeBlockMoveTest, SevenBytesMoveTheTailFirst) {
 
 TEST_F(IeBlockMoveTest, UnequalLengthsCallTheRunTimeWithBoth) {
     std::string text = move(character(-16, 10, 4), character(-48, 20, 4));
-    EXPECT_NE(text.find("push #20\npush #10\npush std\npush std\ncall -,lbd,aad\nadd u4 var,var,#16\n"),
+    EXPECT_NE(text.find("push i4 #20\npush i4 #10\npush u4 std\npush u4 std\ncall -,lbd,aad\nadd u4 var,var,#16\n"),
               std::string::npos) << text;
     EXPECT_EQ(static_cast<il::Lbd*>(IE_Service(1001))->key, 1001);
 }

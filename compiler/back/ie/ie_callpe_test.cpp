@@ -105,7 +105,7 @@ TEST_F(IeCallpeTest, AllocaProbeRoundsTheSizeUp) {
     prepare();
     Record* probe = IE_Service(2101);
     std::string text = call(nullptr, probe, args({i4(10)}, true));
-    EXPECT_EQ(text, "sid -\npush #12\ncall -,lbd,aad\nadd u4 var,var,#4\nefu\n");
+    EXPECT_EQ(text, "sid -\npush i4 #12\ncall -,lbd,aad\nadd u4 var,var,#4\nefu\n");
 }
 
 TEST_F(IeCallpeTest, EsdItemsFollowTheAlignmentOfTheItemBefore) {

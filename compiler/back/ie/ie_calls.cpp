@@ -134,7 +134,7 @@ il::Aad* IE_ArgsByReference(Record* result, ValueTypeCode t, std::initializer_li
             value_register(m) = 0;
             pinned.push_back(m);
         } else if (!fast) {
-            IE_Gen(2, mop::kPush, r);
+            IE_Gen(2, mop::kPush, r)->type = address_type();
         } else {
             Lgs* slot = IE_CreateBXD(a, nullptr, nullptr, IE_AreaBase(il::area_kind::kSp), address_type());
             ie_state().forced_type = address_type();
