@@ -353,6 +353,10 @@ void IE_install_branch_handlers(Handler* table);
 // The unit's entry blocks: each alternate entry's, then the main entry's.
 il::Btl* IE_EntryTargets();
 
+// ---- floating compare-and-branch ----------------------------------------------------------------
+// Relations: 0 LE, 1 LT, 2 GE, 3 GT, 4 EQ, 5 NE, 6 NLT, 7 NLE, 8 NGE, 9 NGT; answers the last branch.
+Gen* IE_FBranch(int relation, ValueTypeCode type, Oud* target, Record* x, Record* y);
+
 // ---- compares ------------------------------------------------------------------------------------
 void IE_install_compare_handlers(Handler* table);
 void IE_GenExor(ValueTypeCode type, Record* destination, Record* a, Record* b);
@@ -396,7 +400,6 @@ void IE_MaxWithZero(Record* destination, Record* source);
 void IE_RealBitsToInt(Record* destination, Record* source);
 void IE_IntBitsToReal(Record* destination, Record* source);
 void IE_ShiftLeft64(ValueTypeCode type, Record* destination, Record* a, Record* count);
-Gen* IE_FBranch(int relation, ValueTypeCode type, Oud* target, Record* x, Record* y);
 // The optimizer's reciprocal division pass (a stand-in that changes nothing).
 void MP_reciprocal_divide_units();
 

@@ -8,7 +8,6 @@ void IE_MoveQuad(Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_RealBitsToInt(Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_IntBitsToReal(Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_ShiftLeft64(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
-Gen* IE_FBranch(int, ValueTypeCode, Oud*, Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_MaxWithZero(Record*, Record*) { ie_error(err::kUnsupported); }
 void MP_reciprocal_divide_units() {}
 
