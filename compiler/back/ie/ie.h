@@ -60,7 +60,13 @@ inline constexpr std::uint32_t kInvalidType = 0x840000, kTypeError = 0x840001, k
                                kMaskType = 0x840030, kConvertSource = 0x840056,
                                kBadConstant = 0x840063, kZeroAlignment = 0x840065,
                                kTrackerMissing = 0x840069, kManagedAddress = 0x840107,
-                               kLevelDistance = 0x8401f5, kRegisterArgument = 0x84025b;
+                               kLevelDistance = 0x8401f5, kRegisterArgument = 0x84025b,
+                               kRealQuadRegister = 0x84007d, kRegisterByReference = 0x840004,
+                               kEsdItem = 0x840100, kEsdItemKind = 0x840200, kCallResult = 0x8400bf,
+                               kCallArguments = 0x8400c4, kCallee = 0x840120,
+                               kTableIndex = 0x84002e, kBranchType = 0x840035,
+                               kCompareOpcode = 0x840025, kCompareType = 0x84016d,
+                               kCharCompareOpcode = 0x840042;
 }  // namespace err
 
 // Internal error of instruction expansion: the phase-name line, the code, the end.
@@ -117,6 +123,8 @@ struct IeSettings {
     // switch yet, so they stay off and empty.
     bool entry_trace = false;
     Record* trace_variable = nullptr;
+    // CHARACTER data moved like other data; the option block has no such byte yet.
+    bool plain_character_move = false;
 };
 IeSettings& ie_settings();
 
@@ -146,6 +154,8 @@ struct IeState {
     Record* block_label = nullptr;
     Cnt* return_pop = nullptr;
     Record* fast_arg_gens = nullptr;  // GPL chain
+    Record* return_value = nullptr;   // the function value's holder until RETURN
+    Record* current_callee = nullptr; // the callee of the call being expanded
     ValueTypeCode forced_type = 0;
     bool mark_next_call = false;
     // Per unit.
@@ -243,6 +253,14 @@ void IE_GenSub(ValueTypeCode type, Record* destination, Record* a, Record* b);
 void IE_GenShiftLeft(ValueTypeCode type, Record* destination, Record* a, Record* count);
 void IE_GenIntNegate(ValueTypeCode type, Record* destination, Record* a);
 void IE_GenNegate(ValueTypeCode type, Record* destination, Record* a);
+void IE_GenAnd(ValueTypeCode type, Record* destination, Record* a, Record* b);
+void IE_GenOr(ValueTypeCode type, Record* destination, Record* a, Record* b);
+void IE_GenNot(ValueTypeCode type, Record* destination, Record* a);
+void IE_GenShiftRightLogical(ValueTypeCode type, Record* destination, Record* value, Record* count);
+void IE_GenShiftRightArith(ValueTypeCode type, Record* destination, Record* value, Record* count);
+// Split-mode 8-byte right shifts.
+void IE_ShiftRight64Logical(Record* destination, Record* value, Record* count);
+void IE_ShiftRight64Arith(Record* destination, Record* value, Record* count);
 Gen* IE_BranchLE(ValueTypeCode type, Oud* target, Record* x, Record* y);
 Gen* IE_BranchLT(ValueTypeCode type, Oud* target, Record* x, Record* y);
 Gen* IE_BranchGE(ValueTypeCode type, Oud* target, Record* x, Record* y);
@@ -259,6 +277,8 @@ il::Aad* IE_ArgsByValue(Record* result, std::initializer_list<Record*> values);
 il::Aad* IE_ArgsInRegisters(std::initializer_list<Record*> values);
 il::Aad* IE_NewArgList(std::initializer_list<Record*> values);
 Record* IE_quad_arg(Record* value);
+// The address of an argument into the register: absolute for static objects.
+void IE_ArgAddress(Record* reg, Record* object);
 void IE_CallRoutine(int count, Record* result, Record* routine, il::Aad* args);
 Cnt* IE_CallPopCount(Record* result, Record* routine, const il::Aad* args);
 bool is_stdcall_kind(int calling_kind);
@@ -314,6 +334,55 @@ void ie_addr(Gen* gen);
 void ie_strlpe(Gen* gen);
 void ie_strpr(Gen* gen);
 
+// ---- entry, results, return ------------------------------------------------------------------
+// The element (1 first, 2 second) a GET or PUT of a two-element value names; 0 for the whole.
+int gen_element_mode(const Gen* gen);
+void IE_install_entry_handlers(Handler* table);
+
+// ---- procedure calls --------------------------------------------------------------------------
+bool IE_CalleePopsArgs(const il::Aad* aad);
+// Pushes or stores the argument words of the list (a hidden result first when the target needs one).
+Record* IE_SetArgs(Record* hidden_result_target, il::Aad* aad);
+void IE_SetESD(il::Esd* esd, bool nested);
+void IE_ExpandCall(Gen* gen);
+void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* arguments);
+void IE_GenAllocaProbe(Record* result, Record* callee, Record* size);
+
+// ---- branches -----------------------------------------------------------------------------------
+void IE_install_branch_handlers(Handler* table);
+// The unit's entry blocks: each alternate entry's, then the main entry's.
+il::Btl* IE_EntryTargets();
+
+// ---- floating compare-and-branch ----------------------------------------------------------------
+// Relations: 0 LE, 1 LT, 2 GE, 3 GT, 4 EQ, 5 NE, 6 NLT, 7 NLE, 8 NGE, 9 NGT; answers the last branch.
+Gen* IE_FBranch(int relation, ValueTypeCode type, Oud* target, Record* x, Record* y);
+
+// ---- compares ------------------------------------------------------------------------------------
+void IE_install_compare_handlers(Handler* table);
+void IE_GenExor(ValueTypeCode type, Record* destination, Record* a, Record* b);
+// A 0/1 (or any unsigned or logical value of at most 4 bytes) widened to an 8-byte destination.
+void IE_ZeroExtendTo8(Record* destination, Record* source);
+void IE_SetEqual(ValueTypeCode type, Record* result, Record* a, Record* b);
+void IE_SetNotEqual(ValueTypeCode type, Record* result, Record* a, Record* b);
+// The relation is the opcode of the gen being expanded.
+void IE_SetFloatCompare(ValueTypeCode type, Record* result, Record* a, Record* b);
+
+// ---- run-time argument blocks -----------------------------------------------------------------
+il::Aad* IE_MakeRuntimeArgs(Record* result, std::initializer_list<Record*> values);
+// Lays the entries out from the start offset of the outgoing area; records the block's size.
+bool IE_LayOutArgs(il::Aad* aad, std::int32_t start);
+void IE_StoreArgWord(Record* value, std::int32_t offset);
+ValueTypeCode IE_WidenedArgType(ValueTypeCode type);
+void IE_PushResultAddress(il::Aad* args, Record* address);
+
+// ---- block moves ---------------------------------------------------------------------------------
+void IE_MoveBlock(Record* destination, Record* source);
+void IE_MoveBlockByCall(Record* destination, Record* source);
+void IE_MoveCharacterPadded(Record* destination, Record* source, Record* destination_length, Record* source_length);
+// Stores the blank byte into count bytes from the base address up.
+void IE_FillBlanks(Record* base, Record* blank, Record* count);
+void ie_cmove(Gen* gen);
+
 // ---- slot lifetimes ----------------------------------------------------------------------------
 void IE_check_block_temps(Oud* first, Oud* stop);
 void IE_split_wide_values(Pud* unit);
@@ -327,15 +396,10 @@ void IE_float_moves_as_integer(Pud* unit);
 
 // ---- services of later work (internal errors where reached) ----------------------------------------
 void IE_MoveQuad(Record* destination, Record* source);
+void IE_MaxWithZero(Record* destination, Record* source);
 void IE_RealBitsToInt(Record* destination, Record* source);
 void IE_IntBitsToReal(Record* destination, Record* source);
-void IE_ZeroExtendTo8(Record* destination, Record* source);
-void IE_GenOr(ValueTypeCode type, Record* destination, Record* a, Record* b);
-void IE_GenExor(ValueTypeCode type, Record* destination, Record* a, Record* b);
 void IE_ShiftLeft64(ValueTypeCode type, Record* destination, Record* a, Record* count);
-Gen* IE_FBranch(int relation, ValueTypeCode type, Oud* target, Record* x, Record* y);
-il::Aad* IE_MakeRuntimeArgs(Record* result, std::initializer_list<Record*> values);
-void IE_PushResultAddress(Record* address);
 
 // ---- small record helpers --------------------------------------------------------------------------
 inline bool is_kind(const Record* r, int k) { return r && r->kind == k; }
@@ -358,6 +422,12 @@ inline constexpr std::uint8_t kHelperKind = 0x08;     // a call of a helper rout
 inline constexpr std::uint8_t kFloatCompare = 0x20;   // an ordered floating compare
 inline constexpr std::uint8_t kMarkedCall = 0x80;     // a call that gets a REAL(16) argument's address
 }  // namespace attr
+// Gen flags word: the element mode of GET and PUT operations.
+inline constexpr std::uint32_t kGenElementMode = 0x300;
+// Mark byte bit of a value that carries a function's result to RETURN.
+inline constexpr std::uint8_t kFunctionResult = 0x08;
+// Aad::bytes[0]: an argument list laid out in the outgoing area.
+inline constexpr std::uint8_t kAadLaidOut = 0x01;
 // Aae::flags.
 inline constexpr std::uint8_t kByValue = 0x01;
 // PRG mark byte bit that units start cleared.

@@ -54,12 +54,14 @@ Record* new_address_temp() { return IE_CreateTemp(address_type()); }
 std::int32_t entity_offset(const Record* e) {
     if (is_kind(e, il::kind::kVar)) return static_cast<const Var*>(e)->offset;
     if (is_kind(e, il::kind::kCnt)) return static_cast<const Cnt*>(e)->slot_offset;
+    if (is_kind(e, il::kind::kEsd)) return static_cast<const il::Esd*>(e)->offset;
     return 0;
 }
 
 int entity_area(const Record* e) {
     if (is_kind(e, il::kind::kVar)) return static_cast<const Var*>(e)->area_kind;
     if (is_kind(e, il::kind::kCnt)) return static_cast<const Cnt*>(e)->storage_class;
+    if (is_kind(e, il::kind::kEsd)) return static_cast<const il::Esd*>(e)->area_kind;
     return 0;
 }
 

@@ -66,6 +66,31 @@ bool is_stdcall_kind(int k) { return k == 1 || k == 2 || k == 6 || k == 7; }
 Record* IE_Helper(std::uint32_t code) { return il::find_or_add_ind(code); }
 Record* IE_Service(std::int32_t code) { return il::find_or_add_lbd(code); }
 
+void IE_ArgAddress(Record* r, Record* item) {
+    const IeSettings& st = ie_settings();
+    bool absolute = false;
+    if (!st.managed && !st.pic) {
+        bool static_like = is_kind(item, il::kind::kBtl) || static_like_area(entity_area(item));
+        bool short_base = st.imagebase &&
+                          (is_kind(item, il::kind::kVar) || is_kind(item, il::kind::kEsd) ||
+                           is_kind(item, il::kind::kCnt)) &&
+                          (entity_area(item) == 7 || entity_area(item) == 9 || entity_area(item) == 20) &&
+                          entity_offset(item) >= 0 && entity_offset(item) < 2 * st.short_disp_high;
+        bool held = is_kind(item, il::kind::kVar) && (static_cast<Var*>(item)->flags & il::var_flag::kIm);
+        absolute = static_like && !short_base && !held;
+    }
+    if (absolute) {
+        AddressParts p;
+        IE_LoadBaseAddress(r, p, item);
+        if (p.flags & parts::kAdcBase) {
+            ie_state().forced_type = address_type();
+            IE_Gen(3, mop::kMove, r, p.base);
+        }
+    } else {
+        IE_LoadAddress(r, item);
+    }
+}
+
 il::Aad* IE_ArgsByReference(Record* result, ValueTypeCode t, std::initializer_list<Record*> values) {
     IeSettings& st = ie_settings();
     bool fast = ie_switches().fast;
@@ -100,27 +125,7 @@ il::Aad* IE_ArgsByReference(Record* result, ValueTypeCode t, std::initializer_li
     std::vector<Record*> pinned;
     for (Record*& item : pushes) {
         Record* r = address_temp();
-        bool absolute = false;
-        if (!st.managed && !st.pic) {
-            bool static_like = is_kind(item, il::kind::kBtl) || static_like_area(entity_area(item));
-            bool short_base = st.imagebase &&
-                              (is_kind(item, il::kind::kVar) || is_kind(item, il::kind::kEsd) ||
-                               is_kind(item, il::kind::kCnt)) &&
-                              (entity_area(item) == 7 || entity_area(item) == 9 || entity_area(item) == 20) &&
-                              entity_offset(item) >= 0 && entity_offset(item) < 2 * st.short_disp_high;
-            bool held = is_kind(item, il::kind::kVar) && (static_cast<Var*>(item)->flags & il::var_flag::kIm);
-            absolute = static_like && !short_base && !held;
-        }
-        if (absolute) {
-            AddressParts p;
-            IE_LoadBaseAddress(r, p, item);
-            if (p.flags & parts::kAdcBase) {
-                ie_state().forced_type = address_type();
-                IE_Gen(3, mop::kMove, r, p.base);
-            }
-        } else {
-            IE_LoadAddress(r, item);
-        }
+        IE_ArgAddress(r, item);
         if (st.managed) {
             Record* m = ie_switches().s ? IE_CreateTemp(r->type) : IE_NewPrg(r->type);
             ie_state().forced_type = r->type;
@@ -129,7 +134,7 @@ il::Aad* IE_ArgsByReference(Record* result, ValueTypeCode t, std::initializer_li
             value_register(m) = 0;
             pinned.push_back(m);
         } else if (!fast) {
-            IE_Gen(2, mop::kPush, r);
+            IE_Gen(2, mop::kPush, r)->type = address_type();
         } else {
             Lgs* slot = IE_CreateBXD(a, nullptr, nullptr, IE_AreaBase(il::area_kind::kSp), address_type());
             ie_state().forced_type = address_type();
@@ -207,7 +212,7 @@ il::Aad* IE_ArgsByValue(Record* result, std::initializer_list<Record*> values) {
             IE_LoadReg(value, item);
         }
         if (!st.managed) {
-            IE_Gen(2, mop::kPush, value);
+            IE_Gen(2, mop::kPush, value)->type = value->type;
         } else {
             Record* m = IE_CreateTemp(value->type);
             ie_state().forced_type = value->type;
@@ -294,7 +299,7 @@ void IE_CallRoutine(int count, Record* q, Record* routine, il::Aad* args) {
         Record* buffer = IE_isRegister(q) ? IE_ScratchVar(kR16) : q;
         Record* r = address_temp();
         IE_LoadAddress(r, buffer);
-        IE_PushResultAddress(r);
+        IE_PushResultAddress(args, r);
         s.forced_type = kR16;
         IE_Gen(4, mop::kCall, IE_CreateAXDSized(0, buffer, il::make_il_constant(kI4, 0, 16), kR16), routine, args);
         if (IE_isRegister(q)) IE_Load(kR16, q, buffer);

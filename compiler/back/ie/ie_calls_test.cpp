@@ -33,7 +33,7 @@ TEST_F(IeCallTest, CdeclHelperCallPopsItsArguments) {
     IE_CallRoutine(3, nullptr, IE_Helper(600), args);
     EXPECT_EQ(listing(b_),
               "sid -\n"
-              "addr u4 std,bxd(-12)\npush std\naddr u4 std,bxd(-8)\npush std\naddr u4 std,bxd(-4)\npush std\n"
+              "addr u4 std,bxd(-12)\npush u4 std\naddr u4 std,bxd(-8)\npush u4 std\naddr u4 std,bxd(-4)\npush u4 std\n"
               "call -,ind,aad\nadd u4 var,var,#12\nefu\n");
 }
 
@@ -58,20 +58,20 @@ TEST_F(IeCallTest, WithFastAQuadResultTakesTheFirstSlot) {
 TEST_F(IeCallTest, ReferenceToAValueOfAnotherTypeGoesThroughAScratchVariable) {
     Record* s = IE_CreateTemp(kI2);
     IE_ArgsByReference(nullptr, kI4, {s});
-    EXPECT_EQ(listing(b_), "sid -\nconv i2 std,std,ted\nstore i4 bxd(-4),std\naddr u4 std,bxd(-4)\npush std\nefu\n");
+    EXPECT_EQ(listing(b_), "sid -\nconv i2 std,std,ted\nstore i4 bxd(-4),std\naddr u4 std,bxd(-4)\npush u4 std\nefu\n");
 }
 
 TEST_F(IeCallTest, RealByValueIsPushedAsTwoWordsHighFirst) {
     Var* x = variable(kR8, 2, -16);
     il::Aad* args = IE_ArgsByValue(nullptr, {x});
     EXPECT_EQ(args->argument_bytes, 8u);
-    EXPECT_EQ(listing(b_), "sid -\naddr u4 std,bxd(-16)\nload u4 std,bxd(4)\npush std\nload u4 std,bxd(0)\npush std\nefu\n");
+    EXPECT_EQ(listing(b_), "sid -\naddr u4 std,bxd(-16)\nload u4 std,bxd(4)\npush u4 std\nload u4 std,bxd(0)\npush u4 std\nefu\n");
     EXPECT_TRUE(x->flags & 0x800);  // read word by word
 }
 
 TEST_F(IeCallTest, EightByteConstantByValueIsPushedHighWordFirst) {
     IE_ArgsByValue(nullptr, {il::make_il_constant(kI8, 0, 5)});
-    EXPECT_EQ(listing(b_), "sid -\npush #0\npush #5\nefu\n");
+    EXPECT_EQ(listing(b_), "sid -\npush i4 #0\npush i4 #5\nefu\n");
 }
 
 TEST_F(IeCallTest, ManagedArgumentsArePinnedValues) {

@@ -1,5 +1,6 @@
-// Integer add, subtract, shift left and negate, and branch on an integer
-// relation; in split mode 8-byte values work as two 4-byte halves.
+// Integer add, subtract, shift left and negate, branch on an integer
+// relation, AND, OR, NOT and the right shifts; in split mode 8-byte values
+// work as two 4-byte halves.
 #include "back/ie/ie.h"
 
 namespace rzq::back::ie {
@@ -354,5 +355,233 @@ Gen* IE_BranchGT(ValueTypeCode type, Oud* target, Record* x, Record* y) {
 
 Gen* IE_BranchEQ(ValueTypeCode type, Oud* target, Record* x, Record* y) { return equality_branch(true, type, target, x, y); }
 Gen* IE_BranchNE(ValueTypeCode type, Oud* target, Record* x, Record* y) { return equality_branch(false, type, target, x, y); }
+
+namespace {
+
+constexpr int kNot = 563, kRorwc = 694;
+constexpr std::uint32_t kAllshr = 609, kAullshr = 613;
+
+bool pair_type(ValueTypeCode t) { return t == kI8 || t == kU8 || t == kL8; }
+
+void check_same_pair_types(Record* d, Record* a, Record* b) {
+    ValueTypeCode t = d->type;
+    std::uint32_t code = t == kI8 ? 0x84000a : t == kU8 ? 0x84000e : t == kL8 ? 0x840012 : 0x840015;
+    if (!pair_type(t) || a->type != t || (b && b->type != t)) ie_error(code);
+}
+
+// The halves of both sources combined half by half in INTEGER(4).
+void halves_operation(int opcode, Record* d, Record* a, Record* b) {
+    check_same_pair_types(d, a, b);
+    Halves x = halves_of(a), y = halves_of(b);
+    Halves r = destination_halves(d);
+    ie_state().forced_type = kI4;
+    IE_Gen(4, opcode, r.low, x.low, y.low);
+    ie_state().forced_type = kI4;
+    IE_Gen(4, opcode, r.high, x.high, y.high);
+    finish_halves(d, r);
+}
+
+bool is_zero(const Record* r) { return is_kind(r, il::kind::kCnt) && il::zero_constant(r->type) == r; }
+bool is_minus_one_i4(const Record* r) {
+    return is_kind(r, il::kind::kCnt) && r->type == kI4 && static_cast<const Cnt*>(r)->word(0) == 0xffffffffu;
+}
+
+// d = a op b, an immediate kept second.
+void bitwise(int opcode, ValueTypeCode type, Record* d, Record* a, Record* b) {
+    if (IE_isImmediate(a) && !IE_isImmediate(b)) std::swap(a, b);
+    integer_operation(opcode, type, d, a, b, false);
+}
+
+// One-bit shift of a pair: the high half with the carry out, the low half rotated in.
+Halves shift_pair_by_one(const Halves& v, bool arithmetic) {
+    Prg* cc = IE_CondCode(kI4);
+    Record* high = IE_CreateTemp(kI4);
+    ie_state().forced_type = kI4;
+    IE_Gen(4, arithmetic ? mop::kSra : mop::kSrl, IE_CreateDerivedPair(high, cc), in_register(v.high),
+           il::make_il_constant(kI4, 0, 1));
+    Record* low = IE_CreateTemp(kI4);
+    ie_state().forced_type = kI4;
+    IE_Gen(4, kRorwc, low, in_register(v.low), il::make_il_constant(kI4, 0, 1));  // through the carry
+    return {low, high};
+}
+
+void shift_right_64(Record* d, Record* value, Record* count, bool arithmetic) {
+    Halves v = halves_of(value);
+    std::int32_t k = is_kind(count, il::kind::kCnt) ? IE_GetValue(count) : -1;
+    bool constant = is_kind(count, il::kind::kCnt) && !IE_value_failed && k >= 0 && k < 64;
+    Halves r;
+    if (constant && k == 0) {
+        IE_Move(d, value);
+        return;
+    }
+    if (constant && k <= 2) {
+        r = shift_pair_by_one(v, arithmetic);
+        if (k == 2) r = shift_pair_by_one(r, arithmetic);
+    } else if (constant && k >= 32) {
+        r = destination_halves(d);
+        Cnt* by = il::make_il_constant(kI4, 0, static_cast<std::uint32_t>(k - 32));
+        if (arithmetic) {
+            IE_GenShiftRightArith(kI4, r.low, v.high, by);
+            IE_GenShiftRightArith(kI4, r.high, v.high, il::make_il_constant(kI4, 0, 31));
+        } else {
+            IE_GenShiftRightLogical(kI4, r.low, v.high, by);
+            IE_LoadConst(r.high, il::zero_constant(kI4));
+        }
+    } else if (constant) {
+        r = destination_halves(d);
+        Record* t = IE_CreateTemp(kI4);
+        IE_GenShiftLeft(kI4, t, v.high, il::make_il_constant(kI4, 0, static_cast<std::uint32_t>(32 - k)));
+        Cnt* by = il::make_il_constant(kI4, 0, static_cast<std::uint32_t>(k));
+        if (arithmetic) IE_GenShiftRightArith(kI4, r.high, v.high, by);
+        else IE_GenShiftRightLogical(kI4, r.high, v.high, by);
+        Record* u = IE_CreateTemp(kI4);
+        IE_GenShiftRightLogical(kI4, u, v.low, by);
+        IE_GenOr(kI4, r.low, u, t);
+    } else {
+        Record* m = IE_CreateTemp(kI1);
+        if (is_kind(count, il::kind::kCnt)) {
+            IE_LoadConst(m, il::make_il_constant(kI1, 0, static_cast<std::uint32_t>(k) & 0xff));
+        } else if (count->type == kI1 || count->type == kU1) {
+            IE_Move(m, count);
+        } else if (pair_type(count->type)) {
+            IE_Convert(m, kI1, halves_of(count).low, kI4);
+        } else {
+            IE_Convert(m, kI1, in_register(count), count->type);
+        }
+        if (ie_settings().opt_level > 0) {
+            Halves copy{IE_NewPrg(kI4), IE_NewPrg(kI4)};
+            IE_Move(copy.low, v.low);
+            IE_Move(copy.high, v.high);
+            v = copy;
+            Gen* done = IE_BranchEQ(kI1, nullptr, m, il::zero_constant(kI1));
+            Oud* loop = IE_NewBlock(nullptr);
+            Halves step = shift_pair_by_one(v, arithmetic);
+            IE_Move(v.low, step.low);
+            IE_Move(v.high, step.high);
+            ie_state().forced_type = kI1;
+            IE_Gen(4, mop::kSub, m, m, il::make_il_constant(kI1, 0, 1));
+            IE_BranchNE(kI1, loop, m, il::zero_constant(kI1));
+            IE_NewBlock(done);
+            r = v;
+        } else {
+            Record* low = IE_CreateTemp(kI4);
+            Record* high = IE_CreateTemp(kI4);
+            IE_Move(low, v.low);
+            IE_Move(high, v.high);
+            IE_CallRoutine(3, d, IE_Helper(arithmetic ? kAllshr : kAullshr), IE_ArgsInRegisters({low, high, m}));
+            return;
+        }
+    }
+    if (is_kind(d, il::kind::kCtd)) {
+        IE_Move(d, IE_CreateCTD(d->type, r.low, r.high));
+        return;
+    }
+    IE_StoreReg(d, IE_CreateCTD(kI8, r.low, r.high));
+}
+
+void shift_right(int opcode, ValueTypeCode type, Record* d, Record* value, Record* count, bool arithmetic) {
+    if (held_as_halves(type)) {
+        ValueTypeCode t = d->type;
+        if (!((t == kI8 && value->type == kI8) || (t == kU8 && value->type == kU8)))
+            ie_error(t == kI8 ? 0x84000b : t == kU8 ? 0x84000f : 0x840012);
+        shift_right_64(d, value, count, arithmetic);
+        return;
+    }
+    Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
+    Record* c = count;
+    if (ie_settings().managed) {
+        c = in_register(count);
+    } else if (!is_kind(count, il::kind::kCnt)) {
+        if (count->type == kI1 || count->type == kU1) {
+            c = in_register(count);
+        } else {
+            c = IE_CreateTemp(kI1);
+            IE_Convert(c, kI1, count, count->type);
+        }
+    }
+    Record* ra = in_register(value);
+    ie_state().forced_type = type;
+    IE_Gen(4, opcode, target, ra, c);
+    if (target != d) IE_StoreReg(d, target);
+}
+
+}  // namespace
+
+void IE_GenAnd(ValueTypeCode type, Record* d, Record* a, Record* b) {
+    if (held_as_halves(type)) {
+        halves_operation(mop::kAnd, d, a, b);
+        return;
+    }
+    if (!is_kind(d, il::kind::kCtd)) {
+        for (Record* s : {b, a}) {
+            if (is_zero(s)) {
+                Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
+                IE_LoadConst(target, il::zero_constant(d->type));
+                if (target != d) IE_StoreReg(d, target);
+                return;
+            }
+        }
+        if (is_minus_one_i4(b)) {
+            IE_Move(d, a);
+            return;
+        }
+        if (is_minus_one_i4(a)) {
+            IE_Move(d, b);
+            return;
+        }
+    }
+    bitwise(mop::kAnd, type, d, a, b);
+}
+
+void IE_GenOr(ValueTypeCode type, Record* d, Record* a, Record* b) {
+    if (held_as_halves(type)) {
+        halves_operation(mop::kOr, d, a, b);
+        return;
+    }
+    if (!is_kind(d, il::kind::kCtd)) {
+        if (is_zero(b)) {
+            IE_Move(d, a);
+            return;
+        }
+        if (is_zero(a)) {
+            IE_Move(d, b);
+            return;
+        }
+    }
+    bitwise(mop::kOr, type, d, a, b);
+}
+
+void IE_GenNot(ValueTypeCode type, Record* d, Record* a) {
+    if (held_as_halves(type)) {
+        check_same_pair_types(d, a, nullptr);
+        Halves x = halves_of(a);
+        Halves r = destination_halves(d);
+        ie_state().forced_type = kI4;
+        IE_Gen(3, kNot, r.low, in_register(x.low));
+        ie_state().forced_type = kI4;
+        IE_Gen(3, kNot, r.high, in_register(x.high));
+        finish_halves(d, r);
+        return;
+    }
+    Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
+    if (is_zero(a)) {
+        IE_LoadConst(target, il::make_il_constant(d->type, 0xffffffffu, 0xffffffffu));
+    } else {
+        ie_state().forced_type = type;
+        IE_Gen(3, kNot, target, in_register(a));
+    }
+    if (target != d) IE_StoreReg(d, target);
+}
+
+void IE_GenShiftRightLogical(ValueTypeCode type, Record* d, Record* value, Record* count) {
+    shift_right(mop::kSrl, type, d, value, count, false);
+}
+
+void IE_GenShiftRightArith(ValueTypeCode type, Record* d, Record* value, Record* count) {
+    shift_right(mop::kSra, type, d, value, count, true);
+}
+
+void IE_ShiftRight64Logical(Record* d, Record* value, Record* count) { shift_right_64(d, value, count, false); }
+void IE_ShiftRight64Arith(Record* d, Record* value, Record* count) { shift_right_64(d, value, count, true); }
 
 }  // namespace rzq::back::ie

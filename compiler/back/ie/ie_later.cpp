@@ -7,12 +7,7 @@ namespace rzq::back::ie {
 void IE_MoveQuad(Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_RealBitsToInt(Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_IntBitsToReal(Record*, Record*) { ie_error(err::kUnsupported); }
-void IE_ZeroExtendTo8(Record*, Record*) { ie_error(err::kUnsupported); }
-void IE_GenOr(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
-void IE_GenExor(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
 void IE_ShiftLeft64(ValueTypeCode, Record*, Record*, Record*) { ie_error(err::kUnsupported); }
-Gen* IE_FBranch(int, ValueTypeCode, Oud*, Record*, Record*) { ie_error(err::kUnsupported); }
-il::Aad* IE_MakeRuntimeArgs(Record*, std::initializer_list<Record*>) { ie_error(err::kUnsupported); }
-void IE_PushResultAddress(Record*) { ie_error(err::kUnsupported); }
+void IE_MaxWithZero(Record*, Record*) { ie_error(err::kUnsupported); }
 
 }  // namespace rzq::back::ie

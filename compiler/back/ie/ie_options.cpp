@@ -259,6 +259,7 @@ void IE_prepare_unit(Pud* unit) {
     if (settings.split) IE_split_wide_values(unit);
     state.fast_arg_gens = nullptr;
     state.return_pop = nullptr;
+    state.return_value = nullptr;
     IE_reset_static_bases();
     if (!settings.managed) IE_clear_prg_marks(unit);
 }

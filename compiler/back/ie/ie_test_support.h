@@ -71,13 +71,8 @@ protected:
         il::backend_env().module_id = 0x84;
     }
     static Handler ie_handler_table_entry(int opcode) {
-        switch (opcode) {
-            case 1: case 115: return ie_load;
-            case 2: case 139: return ie_store;
-            case 8: return ie_move;
-            case 5: case 7: return ie_addr;
-            default: return IE_unsupported_opcode;
-        }
+        IE_init_handler_table();
+        return ie_handler_table[opcode];
     }
 
     // An allocated variable of an area at an offset.

@@ -1,0 +1,266 @@
+// Argument lists of procedure calls: hidden result arguments, the argument
+// words pushed last first or stored into the outgoing area, and the blocks
+// of an ESD filled before the call.
+#include <cstdio>
+#include <vector>
+
+#include "back/ie/ie.h"
+#include "il/backend_env.h"
+
+namespace rzq::back::ie {
+
+using namespace il::type;
+
+namespace {
+
+struct ArgSlot {
+    Record* value;
+    bool by_value;
+};
+
+std::int32_t address_size() { return il::type_property_table[address_type()].size; }
+
+bool procedure_kind(const Record* r) {
+    return is_kind(r, il::kind::kPud) || is_kind(r, il::kind::kErd) || is_kind(r, il::kind::kInd) ||
+           is_kind(r, il::kind::kSed);
+}
+
+Record* callee_record(Record* callee) {
+    return is_kind(callee, il::kind::kAxd) || is_kind(callee, il::kind::kBxd) ? callee->link : callee;
+}
+
+il::Aae* add_entry(il::Aad* aad, Record* value, bool by_value, bool at_head) {
+    auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
+    e->value = value;
+    e->type = value->type;
+    e->use = by_value ? 1 : 2;
+    if (by_value) e->flags |= kByValue;
+    if (at_head) {
+        e->link = aad->words[0];
+        aad->words[0] = e;
+    } else {
+        Record** tail = &aad->words[0];
+        while (*tail) tail = &(*tail)->link;
+        *tail = e;
+    }
+    aad->count++;
+    return e;
+}
+
+// The hidden result entry, at the head of the list, when the target needs one.
+void hidden_result_entry(Record* t, il::Aad* aad) {
+    if (!t) return;
+    if (t->type == kR16 && !IE_isRegister(t)) {
+        add_entry(aad, t, false, true);
+        return;
+    }
+    switch (t->kind) {
+        case il::kind::kVar: {
+            auto* v = static_cast<Var*>(t);
+            if ((v->flags & il::var_flag::kResultInMemory) || il::type_in_class(v->type, il::type_class::kComplex))
+                add_entry(aad, t, false, true);
+            return;
+        }
+        case il::kind::kPrg: case il::kind::kStd: case il::kind::kVtd: case il::kind::kVct: return;
+        case il::kind::kCtd:
+            if (!(caps_of(t->type) & cap::kHalves) && !ie_settings().managed) ie_error(err::kGeneral);
+            return;
+        case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
+            auto* l = static_cast<Lgs*>(t);
+            Record* size = (l->flags & il::lgs_flag::kFourthOperand) ? l->fourth.operand : nullptr;
+            if (!ie_settings().managed && size && IE_GetValue(size) > 8 && !IE_value_failed)
+                add_entry(aad, t, false, true);
+            return;
+        }
+        default: ie_error(err::kGeneral);
+    }
+}
+
+bool eight_byte_value(ValueTypeCode t) { return t == kI8 || t == kU8 || t == kR8 || t == kL8; }
+
+std::vector<ArgSlot> make_slots(Record* target, il::Aad* aad) {
+    hidden_result_entry(target, aad);
+    std::vector<ArgSlot> slots;
+    const IeSettings& st = ie_settings();
+    for (Record* r = aad->words[0]; r; r = r->link) {
+        auto* e = static_cast<il::Aae*>(r);
+        Record* v = e->value;
+        if (is_kind(v, il::kind::kVtd) || is_kind(v, il::kind::kVct)) continue;
+        if (e->flags & kByValue) {
+            if (!st.managed && !st.wide_addresses && eight_byte_value(v->type) && !is_kind(v, il::kind::kCnt)) {
+                if (IE_isRegister(v)) {
+                    Var* scratch = IE_ScratchVar(v->type);
+                    IE_Store(v->type, scratch, v);
+                    e->value = v = scratch;
+                }
+                Record* a = IE_CreateTemp(address_type());
+                IE_LoadAddress(a, v);
+                ValueTypeCode word = v->type == kR8 ? kU4 : kI4;
+                slots.push_back({IE_CreateBXD(0, nullptr, nullptr, a, word), true});
+                slots.push_back({IE_CreateBXD(4, nullptr, nullptr, a, word), true});
+            } else if (!st.managed && is_kind(v, il::kind::kCnt) && st.push_words[v->type] == 2) {
+                auto* c = static_cast<Cnt*>(v);
+                slots.push_back({IE_ConstantWord(c, 2), true});
+                slots.push_back({IE_ConstantWord(c, 1), true});
+            } else {
+                slots.push_back({v, true});
+            }
+            if (is_kind(v, il::kind::kStd) || is_kind(v, il::kind::kCtd)) e->value = nullptr;
+        } else {
+            if (is_kind(v, il::kind::kStd) || is_kind(v, il::kind::kPrg) || (st.managed && is_kind(v, il::kind::kCnt))) {
+                Var* copy = IE_ScratchVar(v->type);
+                IE_Store(v->type, copy, v);
+                e->value = v = copy;
+            }
+            slots.push_back({v, false});
+        }
+    }
+    return slots;
+}
+
+// The word of one slot, in a register or as an immediate.
+Record* slot_word(const ArgSlot& slot) {
+    Record* v = slot.value;
+    Record* fresh = IE_CreateTemp(address_type());
+    if (procedure_kind(v)) {
+        IE_ArgAddress(fresh, v);
+        return fresh;
+    }
+    if (IE_isRegister(v)) {
+        if (is_kind(v, il::kind::kCtd)) ie_error(err::kGeneral);
+        if (!slot.by_value) ie_error(err::kRegisterByReference);
+        return v;
+    }
+    switch (v->kind) {
+        case il::kind::kVar: case il::kind::kCnt: case il::kind::kAad: case il::kind::kBxd: case il::kind::kAxd:
+        case il::kind::kExd: case il::kind::kEsd: case il::kind::kBtl:
+            if (slot.by_value) {
+                if (IE_isImmediate(v)) return v;
+                Record* r = IE_CreateTemp(v->type);
+                IE_LoadReg(r, v);
+                return r;
+            }
+            if (is_kind(v, il::kind::kVar) && (static_cast<Var*>(v)->flags & il::var_flag::kIm) &&
+                static_cast<Var*>(v)->attributes)
+                v = static_cast<Var*>(v)->attributes;
+            IE_ArgAddress(fresh, v);
+            return fresh;
+        default: ie_error(err::kIllegalBoundaryType);
+    }
+}
+
+}  // namespace
+
+bool IE_CalleePopsArgs(const il::Aad* aad) {
+    if (ie_settings().opt_level == 0) return false;
+    Record* callee = callee_record(ie_state().current_callee);
+    if (is_kind(callee, il::kind::kPud) && is_stdcall_kind(static_cast<Pud*>(callee)->convention)) return true;
+    if (is_kind(callee, il::kind::kSed) && is_stdcall_kind(static_cast<il::Sed*>(callee)->convention)) return true;
+    return aad && is_stdcall_kind(aad->field);
+}
+
+Record* IE_SetArgs(Record* target, il::Aad* aad) {
+    std::vector<ArgSlot> slots = make_slots(target, aad);
+    IeState& s = ie_state();
+    bool store = ie_switches().fast && !IE_CalleePopsArgs(aad);
+    if (store) {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            Record* w = slot_word(slots[i]);
+            Lgs* at = IE_CreateBXD(static_cast<std::int32_t>(4 * i), nullptr, nullptr,
+                                   IE_AreaBase(il::area_kind::kSp), w->type);
+            s.forced_type = w->type;
+            IE_Gen(3, mop::kStore, at, w);
+        }
+        std::uint32_t bytes = static_cast<std::uint32_t>(4 * slots.size());
+        if (s.unit->outgoing_area_size < bytes) s.unit->outgoing_area_size = bytes;
+    } else {
+        for (std::size_t i = slots.size(); i-- > 0;) {
+            Record* w = slot_word(slots[i]);
+            IE_Gen(2, mop::kPush, w)->type = w->type;
+        }
+    }
+    aad->argument_bytes = static_cast<std::uint32_t>(slots.size()) * static_cast<std::uint32_t>(address_size());
+    return nullptr;
+}
+
+void IE_SetESD(il::Esd* esd, bool nested) {
+    IeState& s = ie_state();
+    Record* block = nullptr;
+    auto block_address = [&]() {
+        if (!block) {
+            block = IE_CreateTemp(address_type());
+            IE_ArgAddress(block, esd);
+        }
+        return block;
+    };
+    if (!nested) block_address();
+    std::int32_t offset = 0;
+    int previous_alignment = 0;
+    for (il::Esd* e = esd; e;) {
+        if (e->list_kind == 5 || e->list_kind == 4 || (e->flags & 0x10)) ie_error(err::kInvalidType);
+        for (int i = 0; i < e->argument_count; ++i) {
+            il::EsdEntry& item = e->entries()[i];
+            ValueTypeCode t = item.kind == 1   ? address_type()
+                              : item.kind == 2 ? (item.operand ? item.operand->type : 0)
+                                               : item.bytes[0];
+            if (previous_alignment > 1) offset = (offset + previous_alignment - 1) / previous_alignment * previous_alignment;
+            bool skipped = (item.flags & 0x06) != 0;
+            switch (item.kind) {
+                case 1: {
+                    Record* op = item.operand;
+                    if (is_kind(op, il::kind::kEsd)) IE_SetESD(static_cast<il::Esd*>(op), true);
+                    if (skipped || is_kind(op, il::kind::kVtd)) break;
+                    if (is_kind(op, il::kind::kPrg) || is_kind(op, il::kind::kStd)) {
+                        Var* v = IE_ScratchVar(op->type);
+                        IE_Store(op->type, v, op);
+                        item.operand = op = v;
+                    } else if (is_kind(op, il::kind::kCtd)) {
+                        ie_error(err::kAreaKind);
+                    } else if (!is_kind(op, il::kind::kVar) && !is_kind(op, il::kind::kCnt) && !is_kind(op, il::kind::kOud) &&
+                               !il::is_lgs_kind(op->kind) && !is_kind(op, il::kind::kEsd) && !is_kind(op, il::kind::kNln) &&
+                               !is_kind(op, il::kind::kVid) && !is_kind(op, il::kind::kFnd)) {
+                        std::fprintf(il::error_stream(), " IE_SetESD : ESD(0x%x) -> %s-bo \n",
+                                     static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(esd)),
+                                     il::record_kind_name(op->kind));
+                        ie_error(err::kEsdItem);
+                    }
+                    Record* a = IE_CreateTemp(address_type());
+                    IE_ArgAddress(a, op);
+                    s.forced_type = address_type();
+                    IE_Store(address_type(), IE_CreateBXD(offset, nullptr, nullptr, block_address(), address_type()), a);
+                    break;
+                }
+                case 2:
+                    if (skipped || is_kind(item.operand, il::kind::kVtd)) break;
+                    IE_Store(t, IE_CreateBXD(offset, nullptr, nullptr, block_address(), t), item.operand);
+                    break;
+                case 3: {
+                    if (skipped) break;
+                    auto word = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(item.operand));
+                    Cnt* c = il::make_il_constant(t, 0, word);
+                    IE_Store(t, IE_CreateBXD(offset, nullptr, nullptr, block_address(), t), c);
+                    break;
+                }
+                default: ie_error(err::kEsdItemKind);
+            }
+            offset += il::type_property_table[t].size;
+            previous_alignment = il::type_property_table[t].alignment;
+        }
+        if (s.emitted_count > 1024) {
+            IE_NewBlock(nullptr);
+            s.emitted_count = 0;
+        }
+        e = (e->list_kind == 2 || e->list_kind == 8) && (e->flags & 0x08) ? static_cast<il::Esd*>(e->link) : nullptr;
+    }
+    if (nested) return;
+    if (ie_switches().fast) {
+        s.forced_type = address_type();
+        IE_Gen(3, mop::kStore, IE_CreateBXD(0, nullptr, nullptr, IE_AreaBase(il::area_kind::kSp), address_type()), block);
+        auto bytes = static_cast<std::uint32_t>(address_size());
+        if (s.unit->outgoing_area_size < bytes) s.unit->outgoing_area_size = bytes;
+    } else {
+        IE_Gen(2, mop::kPush, block)->type = address_type();
+    }
+}
+
+}  // namespace rzq::back::ie

@@ -1,0 +1,80 @@
+// AND, OR, NOT and the right shifts, also on split-mode pairs.
+#include <gtest/gtest.h>
+
+#include "back/ie/ie.h"
+#include "back/ie/ie_test_support.h"
+
+namespace rzq::back::ie {
+namespace {
+
+using namespace il::type;
+using testing::IeTest;
+
+constexpr int kMoveIl = 8;
+
+class IeLogicTest : public IeTest {
+protected:
+    void prepare(bool split, int level = 0) {
+        options_.optimization_level = static_cast<std::uint8_t>(level);
+        prepare_phase_with_unit();
+        ie_settings().split = split;
+        b_ = block();
+        // Routines run inside the expansion of an IL gen of the block.
+        start(b_, gen(b_, kMoveIl, split ? kI8 : kI4, nullptr, nullptr));
+    }
+    Ctd* pair(ValueTypeCode t) { return IE_CreateCTD(t, IE_CreateTemp(kI4), IE_CreateTemp(kI4)); }
+    Cnt* i8(std::int32_t v) { return il::make_il_constant(kI8, 0, static_cast<std::uint32_t>(v)); }
+    Oud* b_ = nullptr;
+};
+
+TEST_F(IeLogicTest, AndWithZeroIsTheConstantAndWithMinusOneAMove) {
+    prepare(false);
+    Record* x = IE_CreateTemp(kI4);
+    IE_GenAnd(kI4, IE_CreateTemp(kI4), x, i4(0));
+    IE_GenAnd(kI4, IE_CreateTemp(kI4), x, i4(-1));
+    IE_GenOr(kI4, IE_CreateTemp(kI4), i4(0), x);
+    EXPECT_EQ(listing(b_), "sid -\nmove i4 std,#0\nmove i4 std,std\nmove i4 std,std\nefu\n");
+}
+
+TEST_F(IeLogicTest, SplitShiftsByConstants) {
+    struct Case {
+        bool arithmetic;
+        int count;
+        const char* expected;
+    } cases[] = {
+        {true, 40, "sra i4 std,std,#8\nsra i4 std,std,#31\n"},
+        {false, 40, "srl i4 std,std,#8\nmove i4 std,#0\n"},
+        {true, 5, "sll i4 std,std,#27\nsra i4 std,std,#5\nsrl i4 std,std,#5\nor i4 std,std,std\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.count);
+        prepare(true);
+        Ctd* v = pair(kI8);
+        Ctd* d = pair(kI8);
+        if (k.arithmetic) IE_GenShiftRightArith(kI8, d, v, i4(k.count));
+        else IE_GenShiftRightLogical(kI8, d, v, i4(k.count));
+        std::string text = listing(b_);
+        EXPECT_NE(text.find(k.expected), std::string::npos) << text;
+    }
+}
+
+TEST_F(IeLogicTest, SplitShiftByAVariableCallsTheRunTimeAtLevelZero) {
+    prepare(true);
+    Record* count = IE_CreateTemp(kI4);
+    IE_GenShiftRightArith(kI8, pair(kI8), pair(kI8), count);
+    std::string text = listing(b_);
+    EXPECT_NE(text.find("call i8 ctd,ind,aad\n"), std::string::npos) << text;
+    EXPECT_EQ(static_cast<il::Ind*>(IE_Helper(609))->key, 609u);
+}
+
+TEST_F(IeLogicTest, SplitShiftByAVariableLoopsAboveLevelZero) {
+    prepare(true, 1);
+    IE_GenShiftRightLogical(kI8, pair(kI8), pair(kI8), IE_CreateTemp(kI4));
+    std::string text;
+    for (Oud* o = b_; o; o = static_cast<Oud*>(o->link)) text += listing(o);
+    EXPECT_EQ(text.find("call"), std::string::npos) << text;
+    EXPECT_NE(text.find("rorwc"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace rzq::back::ie

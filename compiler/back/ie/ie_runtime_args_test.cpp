@@ -1,0 +1,34 @@
+// Run-time call arguments laid out in the outgoing area.
+#include <gtest/gtest.h>
+
+#include "back/ie/ie.h"
+#include "back/ie/ie_test_support.h"
+
+namespace rzq::back::ie {
+namespace {
+
+using namespace il::type;
+using testing::IeTest;
+
+constexpr int kMoveIl = 8;
+
+TEST_F(IeTest, RuntimeArgumentsLieOneAfterTheOtherSizedByType) {
+    options_.optimization_level = 1;
+    prepare_phase_with_unit();
+    ASSERT_TRUE(ie_switches().fast);
+    Oud* b = block();
+    start(b, gen(b, kMoveIl, kI4, nullptr, nullptr));
+    Var* x = variable(kI2, 2, -2);
+    Var* y = variable(kR8, 2, -16);
+    Cnt* five = il::make_il_constant(kI8, 0, 5);
+    il::Aad* aad = IE_ArgsByValue(nullptr, {x, y, five});
+    EXPECT_EQ(aad->argument_bytes, 20u);
+    EXPECT_GE(unit_.outgoing_area_size, 20u);
+    std::string text = listing(b);
+    EXPECT_NE(text.find("store i4 bxd(0),std\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("store r8 bxd(4),std\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("store i4 bxd(12),#5\nstore i4 bxd(16),#0\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace rzq::back::ie
