@@ -804,9 +804,7 @@ RZV_CDECL std::int32_t rzv_iop0(std::uint8_t standard_reopen)
         }
         if (u->env_name) {
             FileName checked;
-            bool ok = rzv_ifck(n.text, n.length, &checked) && checked.text;
-            free_storage(n.text);
-            if (!ok) {
+            if (!check_environment_name(n, &checked)) {
                 rzv_iope(1111, 0, nullptr, 0, nullptr);
                 return 0;
             }
