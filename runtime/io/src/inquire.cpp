@@ -345,6 +345,18 @@ void answer_focus_false()
         rzv_wiqf();
 }
 
+// The answers shared by the situations without a connection: a file that
+// does not exist takes the nonexistent rules of the character answers.
+void answer_unconnected(bool exist, bool opened, bool named, const char *name, std::int32_t length)
+{
+    answer_all(exist, opened, -1, named,
+               [exist](std::int32_t code) -> std::int32_t { return unconnected_answer(code, !exist, !exist); });
+    answer_name(nullptr, name, length);
+    answer_integer(ioctl::at_inq_recl, 0);
+    rzv_iiqt(1);
+    answer_integer(ioctl::at_inq_blocksize, 0);
+}
+
 } // namespace
 
 extern "C" {
@@ -517,12 +529,7 @@ RZV_CDECL void rzv_iiqs()
 // (2), nonexistent (3).
 RZV_CDECL void rzv_iiq1()
 {
-    answer_all(true, true, -1, false,
-               [](std::int32_t code) -> std::int32_t { return unconnected_answer(code, false, false); });
-    answer_name(nullptr, nullptr, 0);
-    answer_integer(ioctl::at_inq_recl, 0);
-    rzv_iiqt(1);
-    answer_integer(ioctl::at_inq_blocksize, 0);
+    answer_unconnected(true, true, false, nullptr, 0);
     if (target(ioctl::at_inq_flen))
         answer_integer(ioctl::at_inq_flen, rzv_ifse());
     rzv_wiqt();
@@ -531,12 +538,7 @@ RZV_CDECL void rzv_iiq1()
 
 RZV_CDECL void rzv_iiq2()
 {
-    answer_all(true, false, -1, false,
-               [](std::int32_t code) -> std::int32_t { return unconnected_answer(code, false, false); });
-    answer_name(nullptr, nullptr, 0);
-    answer_integer(ioctl::at_inq_recl, 0);
-    rzv_iiqt(1);
-    answer_integer(ioctl::at_inq_blocksize, 0);
+    answer_unconnected(true, false, false, nullptr, 0);
     answer_integer(ioctl::at_inq_flen, 0);
     rzv_wiqt();
     answer_focus_false();
@@ -544,12 +546,7 @@ RZV_CDECL void rzv_iiq2()
 
 RZV_CDECL void rzv_iiq3()
 {
-    answer_all(false, false, -1, false,
-               [](std::int32_t code) -> std::int32_t { return unconnected_answer(code, true, true); });
-    answer_name(nullptr, nullptr, 0);
-    answer_integer(ioctl::at_inq_recl, 0);
-    rzv_iiqt(1);
-    answer_integer(ioctl::at_inq_blocksize, 0);
+    answer_unconnected(false, false, false, nullptr, 0);
     answer_integer(ioctl::at_inq_flen, 0);
     rzv_wiqt();
     answer_integer(ioctl::at_inq_focus, 0);
@@ -558,23 +555,13 @@ RZV_CDECL void rzv_iiq3()
 // File that exists and is not connected (4), file that does not exist (5).
 RZV_CDECL void rzv_iiq4(const FileName *record)
 {
-    answer_all(true, false, -1, true,
-               [](std::int32_t code) -> std::int32_t { return unconnected_answer(code, false, false); });
-    answer_name(nullptr, record->text, record->length);
-    answer_integer(ioctl::at_inq_recl, 0);
-    rzv_iiqt(1);
-    answer_integer(ioctl::at_inq_blocksize, 0);
+    answer_unconnected(true, false, true, record->text, record->length);
     answer_integer(ioctl::at_inq_flen, named_file_size(record->text));
 }
 
 RZV_CDECL void rzv_iiq5(const FileName *record)
 {
-    answer_all(false, false, -1, true,
-               [](std::int32_t code) -> std::int32_t { return unconnected_answer(code, true, true); });
-    answer_name(nullptr, record->text, record->length);
-    answer_integer(ioctl::at_inq_recl, 0);
-    rzv_iiqt(1);
-    answer_integer(ioctl::at_inq_blocksize, 0);
+    answer_unconnected(false, false, true, record->text, record->length);
     answer_integer(ioctl::at_inq_flen, 0);
 }
 
