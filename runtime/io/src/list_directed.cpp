@@ -9,18 +9,6 @@ using namespace rzv;
 
 namespace {
 
-FormatWorkArea &wa()
-{
-    return *rzv_ifca;
-}
-
-template <class T> T read_at(const std::uint8_t *p, std::uint32_t at)
-{
-    T v;
-    std::memcpy(&v, p + at, sizeof v);
-    return v;
-}
-
 // Layout tables by value type code (index 0 unused).
 constexpr std::uint8_t eww_tbl[27] = {0, 4, 6, 11, 20, 3, 5, 10, 20, 16, 23, 44, 16, 23, 44, 1, 1,
                                       0, 0, 0, 0, 0, 0, 0, 0, 1, 1};

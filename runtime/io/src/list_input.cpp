@@ -17,18 +17,6 @@ std::uint8_t *derived_item_end(std::uint8_t *head);
 
 namespace {
 
-FormatWorkArea &wa()
-{
-    return *rzv_ifca;
-}
-
-template <class T> T read_at(const std::uint8_t *p, std::uint32_t at)
-{
-    T v;
-    std::memcpy(&v, p + at, sizeof v);
-    return v;
-}
-
 // Value kinds.
 enum : std::uint8_t {
     value_number = 4,
