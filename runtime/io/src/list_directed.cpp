@@ -413,13 +413,8 @@ RZV_CDECL std::uint8_t *rzv_ilor(std::uint8_t *item)
             if (!ok)
                 return nullptr;
         }
-        if (item[0] & item_list_end)
-            a.list_done = 4;
-        if (item[0] & (item_batch_end | item_list_end))
-            return reinterpret_cast<std::uint8_t *>(1);
-        item += item_size(item);
-        if ((item[0] & item_array) || item[1] == type_derived)
-            return item;
+        if (std::uint8_t *stop = end_scalar_item(a, item))
+            return stop;
     }
 }
 
