@@ -379,6 +379,26 @@ bool exponent_part(char *at, std::int32_t E, std::int32_t x, std::uint8_t c, std
     return true;
 }
 
+// Writes the E-type field of w characters: the digits laid out in the
+// first w - E (D after the point, I before it) and the exponent x in the
+// last E; asterisks when either does not fit.
+std::int32_t exponent_field(std::int32_t w, std::int32_t E, std::int32_t D, std::int32_t I, bool negative,
+                            std::int32_t x, std::uint8_t c)
+{
+    std::int32_t W = w - E;
+    if (W < 0) {
+        asterisks(w);
+        return 1;
+    }
+    char *start = field();
+    blanks(w);
+    if (!layout(W, D, I, negative))
+        return 1;
+    if (!exponent_part(start + W, E, x, c, edit_descriptor()[3]))
+        std::memset(start, '*', static_cast<std::size_t>(w));
+    return 1;
+}
+
 // E, D and the E form of G: w, d and e given.
 std::int32_t e_field(const RealItem &item, std::int32_t w, std::int32_t d, std::int32_t E, std::int32_t k)
 {
@@ -405,18 +425,7 @@ std::int32_t e_field(const RealItem &item, std::int32_t w, std::int32_t d, std::
         E = 5;
     if (c == edit_G_0 && (x > 999 || x < -999))
         E = 5;
-    std::int32_t W = w - E;
-    if (W < 0) {
-        asterisks(w);
-        return 1;
-    }
-    char *start = field();
-    blanks(w);
-    if (!layout(W, D, I, item.negative))
-        return 1;
-    if (!exponent_part(start + W, E, x, c, edit_descriptor()[3]))
-        std::memset(start, '*', static_cast<std::size_t>(w));
-    return 1;
+    return exponent_field(w, E, D, I, item.negative, x, c);
 }
 
 std::int32_t exponent_width(std::uint8_t c)
@@ -618,19 +627,7 @@ std::int32_t en_es(bool engineering)
         convert(item, mode_E, d, 1);
         precision_fill(d + 1 - precision(item.length), w);
     }
-    std::int32_t N = a.conv.exponent;
-    std::int32_t W = w - E;
-    if (W < 0) {
-        asterisks(w);
-        return 1;
-    }
-    char *start = field();
-    blanks(w);
-    if (!layout(W, d, f, item.negative))
-        return 1;
-    if (!exponent_part(start + W, E, N - f, c, edit_descriptor()[3]))
-        std::memset(start, '*', static_cast<std::size_t>(w));
-    return 1;
+    return exponent_field(w, E, d, f, item.negative, a.conv.exponent - f, c);
 }
 
 } // namespace
