@@ -122,4 +122,15 @@ bool expand_response_files(std::vector<std::string>& words, std::string& error)
     return true;
 }
 
+std::string quoted_word(const std::string& w)
+{
+    std::string q = "\"";
+    for (char c : w) {
+        if (c == '"')
+            q += '\\';
+        q += c;
+    }
+    return q + "\"";
+}
+
 }  // namespace rzq::drv

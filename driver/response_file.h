@@ -24,6 +24,10 @@ bool split_response_text(std::string_view text, std::vector<std::string>& words,
 // (which also stops a file that names itself).
 bool expand_response_files(std::vector<std::string>& words, std::string& error);
 
+// The word in double quotes, each quote inside as \", as the split reads
+// it back.
+std::string quoted_word(const std::string& w);
+
 // Reads a whole file; false when it cannot be read.
 bool read_text_file(const std::string& path, std::string& text);
 

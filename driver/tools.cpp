@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "driver/response_file.h"
 #include "platform/platform.h"
 
 namespace rzq::drv {
@@ -71,13 +72,7 @@ std::string show_command(const std::string& program, const std::vector<std::stri
     auto word = [](const std::string& w) {
         if (!w.empty() && w.find_first_of(" \t") == std::string::npos)
             return w;
-        std::string q = "\"";
-        for (char c : w) {
-            if (c == '"')
-                q += '\\';
-            q += c;
-        }
-        return q + "\"";
+        return quoted_word(w);
     };
     std::string text = word(program);
     for (const std::string& a : args)

@@ -52,13 +52,7 @@ std::string librarian_word(const std::string& w)
 {
     if (w.find_first_of(" \t\"") == std::string::npos)
         return w;
-    std::string q = "\"";
-    for (char c : w) {
-        if (c == '"')
-            q += '\\';
-        q += c;
-    }
-    return q + "\"";
+    return quoted_word(w);
 }
 
 RunSettings settings(bool show)

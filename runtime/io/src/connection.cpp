@@ -49,6 +49,41 @@ void set_name(UnitControlBlock *u, const FileName &n)
     u->file_name_len = n.length;
 }
 
+// Gives the unit its default name (none under the F option).
+void take_default_name(UnitControlBlock *u)
+{
+    FileName n{nullptr, 0};
+    if (!rzv_lca.opt_F)
+        rzv_iftx(&n);
+    if (n.text) {
+        set_name(u, n);
+        u->name_kind = name_given;
+    } else {
+        u->name_kind = name_none;
+    }
+}
+
+// Names the unit from its environment variable, else by default; false
+// (with the error raised) when the variable holds no usable name.
+bool take_environment_name(UnitControlBlock *u)
+{
+    FileName n{nullptr, 0};
+    if (!rzv_ienv(&n))
+        return false;
+    if (!u->env_name) {
+        take_default_name(u);
+        return true;
+    }
+    FileName checked;
+    if (!check_environment_name(n, &checked)) {
+        unit_error(1111);
+        return false;
+    }
+    set_name(u, checked);
+    u->name_kind = name_given;
+    return true;
+}
+
 // The current directory, fetched once.
 const char *current_directory()
 {
@@ -468,6 +503,13 @@ long unit_environment(std::int32_t unit, const char *suffix, char *buffer, std::
     return platform::environment_value(name, buffer, size);
 }
 
+bool check_environment_name(FileName raw, FileName *checked)
+{
+    bool ok = rzv_ifck(raw.text, raw.length, checked) && checked->text;
+    free_storage(raw.text);
+    return ok;
+}
+
 bool terminal_line_pending(const UnitControlBlock *u)
 {
     return u->device == device_terminal && rzv_lca.terminal_line_open && u->action != action_read;
@@ -818,37 +860,14 @@ RZV_CDECL std::int32_t rzv_ifcf()
     LibraryCommonArea &l = rzv_lca;
     if (u->access == access_direct)
         u->next_rec = 1;
-    auto unnamed_or_default = [&] {
-        FileName n{nullptr, 0};
-        if (!l.opt_F)
-            rzv_iftx(&n);
-        if (n.text) {
-            set_name(u, n);
-            u->name_kind = name_given;
-        } else {
-            u->name_kind = name_none;
-        }
-    };
     if (u->last_stmt == stmt_none) {
         if (u->file_name) {
             u->name_kind = name_given;
             u->std_file = 0;
             rzv_iflo();
         } else if (!is_standard(u)) {
-            FileName n{nullptr, 0};
-            if (!rzv_ienv(&n))
+            if (!take_environment_name(u))
                 return 0;
-            if (u->env_name) {
-                FileName checked;
-                if (!rzv_ifck(n.text, n.length, &checked) || !checked.text) {
-                    unit_error(1111);
-                    return 0;
-                }
-                set_name(u, checked);
-                u->name_kind = name_given;
-            } else {
-                unnamed_or_default();
-            }
             rzv_iflo();
         } else {
             u->name_kind = name_none;
@@ -858,7 +877,7 @@ RZV_CDECL std::int32_t rzv_ifcf()
         if (u->file_name)
             u->name_kind = name_given;
         else
-            unnamed_or_default();
+            take_default_name(u);
         u->std_file = 0;
         rzv_iflo();
     } else {
@@ -900,30 +919,8 @@ RZV_CDECL std::int32_t rzv_ifal()
         }
         u->std_file = 0;
     } else if (!is_standard(u)) {
-        FileName n{nullptr, 0};
-        if (!rzv_ienv(&n))
+        if (!take_environment_name(u))
             return 0;
-        if (u->env_name) {
-            FileName checked;
-            bool ok = rzv_ifck(n.text, n.length, &checked) && checked.text;
-            free_storage(n.text);
-            if (!ok) {
-                unit_error(1111);
-                return 0;
-            }
-            set_name(u, checked);
-            u->name_kind = name_given;
-        } else {
-            FileName d{nullptr, 0};
-            if (!l.opt_F)
-                rzv_iftx(&d);
-            if (d.text) {
-                set_name(u, d);
-                u->name_kind = name_given;
-            } else {
-                u->name_kind = name_none;
-            }
-        }
     } else {
         u->name_kind = name_none;
         u->action = (u->std_file & std_file_input) ? action_read : action_write;
@@ -1097,9 +1094,7 @@ RZV_CDECL std::int32_t rzv_ifcc()
         return 0;
     if (u->env_name) {
         FileName checked;
-        bool ok = rzv_ifck(n.text, n.length, &checked) && checked.text;
-        free_storage(n.text);
-        if (!ok) {
+        if (!check_environment_name(n, &checked)) {
             unit_error(1111);
             return 0;
         }

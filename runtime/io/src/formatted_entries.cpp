@@ -15,18 +15,6 @@ using namespace rzv;
 
 namespace {
 
-FormatWorkArea &wa()
-{
-    return *rzv_ifca;
-}
-
-template <class T> T read_at(const std::uint8_t *p, std::uint32_t at)
-{
-    T v;
-    std::memcpy(&v, p + at, sizeof v);
-    return v;
-}
-
 // format_flags and format_flags2 bits.
 enum : std::uint8_t {
     format_final = 0x02,

@@ -9,36 +9,16 @@ using namespace rzv;
 
 namespace {
 
-FormatWorkArea &wa()
-{
-    return *rzv_ifca;
-}
-
-const std::uint8_t *descriptor()
-{
-    return wa().cur_desc ? wa().cur_desc : wa().desc_slot;
-}
-
-std::uint8_t code()
-{
-    return descriptor()[0];
-}
-
 std::int32_t width()
 {
     if (wa().field_width > 0)
         return wa().field_width;
-    const std::uint8_t *d = descriptor();
+    const std::uint8_t *d = edit_descriptor();
     if (d[0] == edit_A_wide)
         return (d[1] << 8) | d[2];
     if (d[0] == edit_A)
         return wa().item_len < 0 ? 0 : wa().item_len;
     return d[1];
-}
-
-std::int32_t item_length()
-{
-    return wa().item_len < 0 ? 0 : wa().item_len;
 }
 
 void *item()
@@ -295,7 +275,7 @@ std::int32_t RZV_CDECL iife()
     Field f;
     FormatWorkArea &a = wa();
     std::int32_t w = width();
-    std::int32_t d = descriptor()[2];
+    std::int32_t d = edit_descriptor()[2];
     std::int32_t len = item_length();
     std::int32_t max = len <= 4 ? 10 : len == 8 ? 17 : 36;
 restart:
@@ -574,7 +554,7 @@ extern "C" {
 
 RZV_CDECL std::int32_t rzv_iedi()
 {
-    switch (code()) {
+    switch (edit_code()) {
     case edit_I:
     case edit_I_m:
     case edit_I_0:

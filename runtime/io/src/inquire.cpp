@@ -22,14 +22,6 @@ std::int32_t iolength_total;
 std::int32_t iolength_line;
 std::uint8_t iolength_stmt_id;
 
-
-template <class T> T word(const std::uint8_t *p, std::uint32_t at)
-{
-    T v;
-    std::memcpy(&v, p + at, sizeof v);
-    return v;
-}
-
 std::uint8_t form_of()
 {
     return inquire_ctl[ioctl::at_flags_b];
@@ -83,12 +75,12 @@ void *target(std::uint32_t at)
         return nullptr;
     if (at >= ioctl::at_inq_blocksize && !typed())
         return nullptr;
-    return word<void *>(inquire_ctl, at);
+    return read_at<void *>(inquire_ctl, at);
 }
 
 std::int32_t length_of(std::uint32_t length_at)
 {
-    const auto *lengths = word<const std::int32_t *>(inquire_ctl, ioctl::at_lengths);
+    const auto *lengths = read_at<const std::int32_t *>(inquire_ctl, ioctl::at_lengths);
     return lengths ? lengths[length_at] : 0;
 }
 
@@ -220,7 +212,7 @@ Answer computed_answer(const UnitControlBlock *u, std::int32_t code)
 
 bool by_unit_statement()
 {
-    return by_unit_form(form_of()) && word<const void *>(inquire_ctl, ioctl::at_unit) != nullptr;
+    return by_unit_form(form_of()) && read_at<const void *>(inquire_ctl, ioctl::at_unit) != nullptr;
 }
 
 // Fills a variable with blanks.
@@ -345,6 +337,18 @@ void answer_focus_false()
         rzv_wiqf();
 }
 
+// The answers shared by the situations without a connection: a file that
+// does not exist takes the nonexistent rules of the character answers.
+void answer_unconnected(bool exist, bool opened, bool named, const char *name, std::int32_t length)
+{
+    answer_all(exist, opened, -1, named,
+               [exist](std::int32_t code) -> std::int32_t { return unconnected_answer(code, !exist, !exist); });
+    answer_name(nullptr, name, length);
+    answer_integer(ioctl::at_inq_recl, 0);
+    rzv_iiqt(1);
+    answer_integer(ioctl::at_inq_blocksize, 0);
+}
+
 } // namespace
 
 extern "C" {
@@ -358,7 +362,7 @@ RZV_CDECL void rzv_iiqi(void *descriptor, std::int32_t value)
         return;
     }
     const auto *d = static_cast<const std::uint8_t *>(descriptor);
-    void *address = word<void *>(d, ioctl::target_address);
+    void *address = read_at<void *>(d, ioctl::target_address);
     if (!address)
         return;
     std::uint8_t type = d[ioctl::target_type];
@@ -373,8 +377,8 @@ RZV_CDECL void rzv_iiqi(void *descriptor, std::int32_t value)
 RZV_CDECL void rzv_iiqe(std::int32_t number, std::int32_t length, const char *text)
 {
     UnitControlBlock *u = rzv_iuia;
-    const void *iostat = word<const void *>(inquire_ctl, ioctl::at_iostat);
-    bool err = word<std::int32_t>(inquire_ctl, ioctl::at_err) != 0;
+    const void *iostat = read_at<const void *>(inquire_ctl, ioctl::at_iostat);
+    bool err = read_at<std::int32_t>(inquire_ctl, ioctl::at_err) != 0;
     if (!rzv_lca.opt_Rq && (iostat || err)) {
         if (inquire_error == 0)
             inquire_error = number;
@@ -385,7 +389,7 @@ RZV_CDECL void rzv_iiqe(std::int32_t number, std::int32_t length, const char *te
     start_error_report(b, number);
     b.ep_flags = unit ? ep_unit_error : 0;
     b.ep_unit_block = unit;
-    b.ep_line = word<std::int32_t>(inquire_ctl, ioctl::at_line);
+    b.ep_line = read_at<std::int32_t>(inquire_ctl, ioctl::at_line);
     b.ep_position = inquire_ctl[ioctl::at_stmt_id];
     b.ep_record_info = nullptr;
     b.ep_insert_count = 0;
@@ -517,12 +521,7 @@ RZV_CDECL void rzv_iiqs()
 // (2), nonexistent (3).
 RZV_CDECL void rzv_iiq1()
 {
-    answer_all(true, true, -1, false,
-               [](std::int32_t code) -> std::int32_t { return unconnected_answer(code, false, false); });
-    answer_name(nullptr, nullptr, 0);
-    answer_integer(ioctl::at_inq_recl, 0);
-    rzv_iiqt(1);
-    answer_integer(ioctl::at_inq_blocksize, 0);
+    answer_unconnected(true, true, false, nullptr, 0);
     if (target(ioctl::at_inq_flen))
         answer_integer(ioctl::at_inq_flen, rzv_ifse());
     rzv_wiqt();
@@ -531,12 +530,7 @@ RZV_CDECL void rzv_iiq1()
 
 RZV_CDECL void rzv_iiq2()
 {
-    answer_all(true, false, -1, false,
-               [](std::int32_t code) -> std::int32_t { return unconnected_answer(code, false, false); });
-    answer_name(nullptr, nullptr, 0);
-    answer_integer(ioctl::at_inq_recl, 0);
-    rzv_iiqt(1);
-    answer_integer(ioctl::at_inq_blocksize, 0);
+    answer_unconnected(true, false, false, nullptr, 0);
     answer_integer(ioctl::at_inq_flen, 0);
     rzv_wiqt();
     answer_focus_false();
@@ -544,12 +538,7 @@ RZV_CDECL void rzv_iiq2()
 
 RZV_CDECL void rzv_iiq3()
 {
-    answer_all(false, false, -1, false,
-               [](std::int32_t code) -> std::int32_t { return unconnected_answer(code, true, true); });
-    answer_name(nullptr, nullptr, 0);
-    answer_integer(ioctl::at_inq_recl, 0);
-    rzv_iiqt(1);
-    answer_integer(ioctl::at_inq_blocksize, 0);
+    answer_unconnected(false, false, false, nullptr, 0);
     answer_integer(ioctl::at_inq_flen, 0);
     rzv_wiqt();
     answer_integer(ioctl::at_inq_focus, 0);
@@ -558,23 +547,13 @@ RZV_CDECL void rzv_iiq3()
 // File that exists and is not connected (4), file that does not exist (5).
 RZV_CDECL void rzv_iiq4(const FileName *record)
 {
-    answer_all(true, false, -1, true,
-               [](std::int32_t code) -> std::int32_t { return unconnected_answer(code, false, false); });
-    answer_name(nullptr, record->text, record->length);
-    answer_integer(ioctl::at_inq_recl, 0);
-    rzv_iiqt(1);
-    answer_integer(ioctl::at_inq_blocksize, 0);
+    answer_unconnected(true, false, true, record->text, record->length);
     answer_integer(ioctl::at_inq_flen, named_file_size(record->text));
 }
 
 RZV_CDECL void rzv_iiq5(const FileName *record)
 {
-    answer_all(false, false, -1, true,
-               [](std::int32_t code) -> std::int32_t { return unconnected_answer(code, true, true); });
-    answer_name(nullptr, record->text, record->length);
-    answer_integer(ioctl::at_inq_recl, 0);
-    rzv_iiqt(1);
-    answer_integer(ioctl::at_inq_blocksize, 0);
+    answer_unconnected(false, false, true, record->text, record->length);
     answer_integer(ioctl::at_inq_flen, 0);
 }
 
@@ -590,7 +569,7 @@ RZV_CDECL void rzv_iiqt(std::int32_t flag)
     }
     if (typed()) {
         const auto *d = static_cast<const std::uint8_t *>(t);
-        void *address = word<void *>(d, ioctl::target_address);
+        void *address = read_at<void *>(d, ioctl::target_address);
         if (!address)
             return;
         if (d[ioctl::target_type] == 3) {
@@ -611,9 +590,9 @@ RZV_CDECL std::int32_t rzv_iunt()
     if (rzv_icui(const_cast<std::uint8_t *>(inquire_ctl), lookup_inquire) != 1)
         return 0;
     UnitControlBlock *u = rzv_iuia;
-    u->iostat_target = word<void *>(inquire_ctl, ioctl::at_iostat);
+    u->iostat_target = read_at<void *>(inquire_ctl, ioctl::at_iostat);
     u->iostat_typed = inquire_ctl[ioctl::at_flags_a] & ioctl::a_typed_targets;
-    u->err_branch = word<std::int32_t>(inquire_ctl, ioctl::at_err);
+    u->err_branch = read_at<std::int32_t>(inquire_ctl, ioctl::at_err);
     bool positioned = u->cur_stmt == stmt_backspace || u->cur_stmt == stmt_endfile;
     if (u->last_stmt == stmt_none && is_standard(u)) {
         if (u->std_attrs_done)
@@ -647,7 +626,7 @@ RZV_CDECL std::int32_t rzv_iunt()
 RZV_CDECL std::int32_t rzv_ifil()
 {
     LibraryCommonArea &l = rzv_lca;
-    const char *text = word<const char *>(inquire_ctl, ioctl::at_inq_file);
+    const char *text = read_at<const char *>(inquire_ctl, ioctl::at_inq_file);
     std::int32_t length = length_of(ioctl::len_inq_file);
     FileName r{nullptr, 0};
     if (text && length > 0 && !rzv_ifck(text, length, &r)) {
@@ -698,9 +677,9 @@ RZV_CDECL std::int32_t rzv_ifil()
         if (rzv_icui(head, lookup_inquire) != 1)
             return 0;
         UnitControlBlock *u = rzv_iuia;
-        u->iostat_target = word<void *>(inquire_ctl, ioctl::at_iostat);
+        u->iostat_target = read_at<void *>(inquire_ctl, ioctl::at_iostat);
         u->iostat_typed = inquire_ctl[ioctl::at_flags_a] & ioctl::a_typed_targets;
-        u->err_branch = word<std::int32_t>(inquire_ctl, ioctl::at_err);
+        u->err_branch = read_at<std::int32_t>(inquire_ctl, ioctl::at_err);
         rzv_iiq0();
         return 1;
     }
@@ -719,9 +698,9 @@ RZV_CDECL std::int32_t rzv_ifil()
 RZV_CDECL const std::uint8_t *rzv_iils(const std::uint8_t *p, std::int32_t count)
 {
     for (std::int32_t i = 0; i < count; ++i) {
-        std::uint16_t attributes = word<std::uint16_t>(p, 2);
+        std::uint16_t attributes = read_at<std::uint16_t>(p, 2);
         if (p[1] == type_derived) {
-            std::int32_t inner = word<std::int32_t>(p, 16);
+            std::int32_t inner = read_at<std::int32_t>(p, 16);
             p = rzv_iils(p + 20, inner);
         } else {
             p += (attributes & 4) ? 16 : 12;
@@ -737,7 +716,7 @@ RZV_CDECL void rzv_iiol()
         if (iolength_target) {
             if ((flags & ioctl::a_typed_targets) || iolength_typed) {
                 const auto *d = static_cast<const std::uint8_t *>(iolength_target);
-                void *address = word<void *>(d, ioctl::target_address);
+                void *address = read_at<void *>(d, ioctl::target_address);
                 if (address) {
                     if (d[ioctl::target_type] == 3) {
                         std::memcpy(address, &iolength_total, 4);
@@ -770,8 +749,8 @@ RZV_CDECL void rzv_iiol()
     std::uint8_t flags = p[0];
     if (flags & ioctl::a_first_call) {
         iolength_stmt_id = p[ioctl::at_stmt_id];
-        iolength_line = word<std::int32_t>(p, ioctl::at_line);
-        iolength_target = word<void *>(p, ioctl::at_inq_iolength);
+        iolength_line = read_at<std::int32_t>(p, ioctl::at_line);
+        iolength_target = read_at<void *>(p, ioctl::at_inq_iolength);
         iolength_typed = (flags & ioctl::a_typed_targets) != 0;
         iolength_total = 0;
         if (flags & item_end_marker || flags & item_list_end) {
@@ -794,36 +773,36 @@ RZV_CDECL void rzv_iiol()
             std::int64_t product = 1;
             bool empty = false;
             for (std::int32_t i = 0; i < levels; ++i) {
-                std::int32_t c = word<std::int32_t>(q, 4 * static_cast<std::uint32_t>(i));
+                std::int32_t c = read_at<std::int32_t>(q, 4 * static_cast<std::uint32_t>(i));
                 if (c < 1)
                     empty = true;
                 product = static_cast<std::int32_t>(product * c);
             }
             q += 4 * levels;
             for (std::int32_t g = 0; g < groups; ++g) {
-                std::int32_t length = word<std::int32_t>(q, 4);
+                std::int32_t length = read_at<std::int32_t>(q, 4);
                 if (!empty && length > 0)
                     add(static_cast<std::int64_t>(length) * product);
                 bool derived = q[1] == type_derived;
                 q += 12 + 4 * levels;
                 if (derived) {
-                    std::int32_t count = word<std::int32_t>(q, 0);
+                    std::int32_t count = read_at<std::int32_t>(q, 0);
                     q = rzv_iils(q + 4, count);
                 }
             }
             p = q;
         } else {
-            std::uint16_t attributes = word<std::uint16_t>(p, 2);
-            std::int32_t length = word<std::int32_t>(p, 4);
+            std::uint16_t attributes = read_at<std::uint16_t>(p, 2);
+            std::int32_t length = read_at<std::int32_t>(p, 4);
             std::int64_t bytes = length > 0 ? length : 0;
             const std::uint8_t *next = p + 12;
             if (attributes & 4) {
-                bytes *= word<std::int32_t>(p, 12);
+                bytes *= read_at<std::int32_t>(p, 12);
                 next = p + 16;
             }
             add(bytes);
             if (p[1] == type_derived) {
-                std::int32_t count = word<std::int32_t>(p, 16);
+                std::int32_t count = read_at<std::int32_t>(p, 16);
                 next = rzv_iils(p + 20, count);
             }
             p = next;
@@ -851,7 +830,7 @@ RZV_CDECL std::int32_t rzv_iinq(const void *control)
         rzv_iiol();
     } else if (by_unit_form(f) || by_file_form(f)) {
         rzv_iist(ctl, 0);
-        const auto *unit = word<const std::int32_t *>(inquire_ctl, ioctl::at_unit);
+        const auto *unit = read_at<const std::int32_t *>(inquire_ctl, ioctl::at_unit);
         bool complete_through_unit = false;
         if (by_unit_form(f) && unit) {
             if (*unit < 0 || *unit > l.max_unit) {
@@ -867,7 +846,7 @@ RZV_CDECL std::int32_t rzv_iinq(const void *control)
             complete_through_unit = true;
         } else {
             rzv_iist(ctl, inquire_error);
-            result = inquire_error && word<std::int32_t>(inquire_ctl, ioctl::at_err) ? 2 : 0;
+            result = inquire_error && read_at<std::int32_t>(inquire_ctl, ioctl::at_err) ? 2 : 0;
         }
         if (complete_through_unit) {
             if (inquire_error) {

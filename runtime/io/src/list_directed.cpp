@@ -9,18 +9,6 @@ using namespace rzv;
 
 namespace {
 
-FormatWorkArea &wa()
-{
-    return *rzv_ifca;
-}
-
-template <class T> T read_at(const std::uint8_t *p, std::uint32_t at)
-{
-    T v;
-    std::memcpy(&v, p + at, sizeof v);
-    return v;
-}
-
 // Layout tables by value type code (index 0 unused).
 constexpr std::uint8_t eww_tbl[27] = {0, 4, 6, 11, 20, 3, 5, 10, 20, 16, 23, 44, 16, 23, 44, 1, 1,
                                       0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
@@ -425,13 +413,8 @@ RZV_CDECL std::uint8_t *rzv_ilor(std::uint8_t *item)
             if (!ok)
                 return nullptr;
         }
-        if (item[0] & item_list_end)
-            a.list_done = 4;
-        if (item[0] & (item_batch_end | item_list_end))
-            return reinterpret_cast<std::uint8_t *>(1);
-        item += item_size(item);
-        if ((item[0] & item_array) || item[1] == type_derived)
-            return item;
+        if (std::uint8_t *stop = end_scalar_item(a, item))
+            return stop;
     }
 }
 

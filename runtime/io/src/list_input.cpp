@@ -17,18 +17,6 @@ std::uint8_t *derived_item_end(std::uint8_t *head);
 
 namespace {
 
-FormatWorkArea &wa()
-{
-    return *rzv_ifca;
-}
-
-template <class T> T read_at(const std::uint8_t *p, std::uint32_t at)
-{
-    T v;
-    std::memcpy(&v, p + at, sizeof v);
-    return v;
-}
-
 // Value kinds.
 enum : std::uint8_t {
     value_number = 4,
@@ -554,13 +542,8 @@ RZV_CDECL std::uint8_t *rzv_ilip(std::uint8_t *item)
             if (!item_elements())
                 return nullptr;
         }
-        if (item[0] & item_list_end)
-            a.list_done = 4;
-        if (item[0] & (item_batch_end | item_list_end))
-            return reinterpret_cast<std::uint8_t *>(1);
-        item += item_size(item);
-        if ((item[0] & item_array) || item[1] == type_derived)
-            return item;
+        if (std::uint8_t *stop = end_scalar_item(a, item))
+            return stop;
     }
 }
 

@@ -18,13 +18,6 @@ namespace {
 const std::uint8_t *open_ctl;
 UnitControlBlock *saved_unit;
 
-template <class T> T word(const std::uint8_t *ctl, std::uint32_t at)
-{
-    T v;
-    std::memcpy(&v, ctl + at, sizeof v);
-    return v;
-}
-
 std::uint8_t form_of(const std::uint8_t *ctl)
 {
     return ctl[ioctl::at_flags_b];
@@ -53,8 +46,8 @@ Specifier specifier(std::uint32_t at, std::uint32_t length_at)
     const std::uint8_t *ctl = open_ctl;
     if (!has_words(form_of(ctl), at))
         return {};
-    const char *text = word<const char *>(ctl, at);
-    const auto *lengths = word<const std::int32_t *>(ctl, ioctl::at_lengths);
+    const char *text = read_at<const char *>(ctl, at);
+    const auto *lengths = read_at<const std::int32_t *>(ctl, ioctl::at_lengths);
     if (!text)
         return {};
     return Specifier{text, lengths ? lengths[length_at] : 0};
@@ -67,7 +60,7 @@ bool integer_specifier(std::uint32_t at, std::int64_t *value)
     const std::uint8_t *ctl = open_ctl;
     if (!has_words(form_of(ctl), at))
         return false;
-    const auto *p = word<const std::uint8_t *>(ctl, at);
+    const auto *p = read_at<const std::uint8_t *>(ctl, at);
     if (!p)
         return false;
     if (!(ctl[ioctl::at_flags_a] & ioctl::a_typed_targets)) {
@@ -76,7 +69,7 @@ bool integer_specifier(std::uint32_t at, std::int64_t *value)
         *value = v;
         return true;
     }
-    const void *address = word<const void *>(p, ioctl::target_address);
+    const void *address = read_at<const void *>(p, ioctl::target_address);
     if (!address)
         return false;
     if (p[ioctl::target_type] == ioctl::value_int8) {
@@ -230,9 +223,9 @@ void take_statement(UnitControlBlock *u, const std::uint8_t *ctl)
     if (u->opened == state_yes && !is_standard(u) && u->flush_output && u->last_stmt != stmt_close)
         call_slot(u->flush_output);
     std::memcpy(saved_unit, u, sizeof *u);
-    u->iostat_target = word<void *>(ctl, ioctl::at_iostat);
+    u->iostat_target = read_at<void *>(ctl, ioctl::at_iostat);
     u->iostat_typed = ctl[ioctl::at_flags_a] & ioctl::a_typed_targets;
-    u->err_branch = word<std::int32_t>(ctl, ioctl::at_err);
+    u->err_branch = read_at<std::int32_t>(ctl, ioctl::at_err);
 }
 
 std::int32_t open_standard_units(const std::uint8_t *ctl)
@@ -804,9 +797,7 @@ RZV_CDECL std::int32_t rzv_iop0(std::uint8_t standard_reopen)
         }
         if (u->env_name) {
             FileName checked;
-            bool ok = rzv_ifck(n.text, n.length, &checked) && checked.text;
-            free_storage(n.text);
-            if (!ok) {
+            if (!check_environment_name(n, &checked)) {
                 rzv_iope(1111, 0, nullptr, 0, nullptr);
                 return 0;
             }
@@ -931,14 +922,14 @@ RZV_CDECL std::int32_t rzv_iocf(const void *control)
     std::int32_t r = rzv_icui(const_cast<void *>(control), lookup_open);
     if (r != 1) {
         rzv_iist(const_cast<void *>(control), r);
-        return r != 0 && word<std::int32_t>(ctl, ioctl::at_err) ? 2 : 0;
+        return r != 0 && read_at<std::int32_t>(ctl, ioctl::at_err) ? 2 : 0;
     }
     UnitControlBlock *u = rzv_iuia;
     std::memcpy(saved_unit, u, sizeof *u);
     l.io_statement_active = 1;
-    u->iostat_target = word<void *>(ctl, ioctl::at_iostat);
+    u->iostat_target = read_at<void *>(ctl, ioctl::at_iostat);
     u->iostat_typed = ctl[ioctl::at_flags_a] & ioctl::a_typed_targets;
-    u->err_branch = word<std::int32_t>(ctl, ioctl::at_err);
+    u->err_branch = read_at<std::int32_t>(ctl, ioctl::at_err);
     open_ctl = ctl;
     if (statement_is_open(form)) {
         if (!rzv_iop0(0))

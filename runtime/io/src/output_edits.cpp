@@ -9,32 +9,12 @@ using namespace rzv;
 
 namespace {
 
-FormatWorkArea &wa()
-{
-    return *rzv_ifca;
-}
-
-const std::uint8_t *descriptor()
-{
-    return wa().cur_desc ? wa().cur_desc : wa().desc_slot;
-}
-
-std::uint8_t code()
-{
-    return descriptor()[0];
-}
-
 std::int32_t width()
 {
-    const std::uint8_t *d = descriptor();
+    const std::uint8_t *d = edit_descriptor();
     if (d[0] == edit_A_wide)
         return (d[1] << 8) | d[2];
     return d[1];
-}
-
-std::int32_t item_length()
-{
-    return wa().item_len < 0 ? 0 : wa().item_len;
 }
 
 char *field()
@@ -313,9 +293,9 @@ char exponent_letter(std::uint8_t c)
 std::int32_t zero_field(bool negative_zero_ignored, std::int32_t E)
 {
     (void)negative_zero_ignored;
-    std::uint8_t c = code();
+    std::uint8_t c = edit_code();
     std::int32_t w = width();
-    std::int32_t d = descriptor()[2];
+    std::int32_t d = edit_descriptor()[2];
     bool g_plain = g_code(c) && !rzv_lca.opt_X;
     bool fixed = c == edit_F || c == edit_F_0 || c == edit_F_w;
     if (fixed)
@@ -399,11 +379,31 @@ bool exponent_part(char *at, std::int32_t E, std::int32_t x, std::uint8_t c, std
     return true;
 }
 
+// Writes the E-type field of w characters: the digits laid out in the
+// first w - E (D after the point, I before it) and the exponent x in the
+// last E; asterisks when either does not fit.
+std::int32_t exponent_field(std::int32_t w, std::int32_t E, std::int32_t D, std::int32_t I, bool negative,
+                            std::int32_t x, std::uint8_t c)
+{
+    std::int32_t W = w - E;
+    if (W < 0) {
+        asterisks(w);
+        return 1;
+    }
+    char *start = field();
+    blanks(w);
+    if (!layout(W, D, I, negative))
+        return 1;
+    if (!exponent_part(start + W, E, x, c, edit_descriptor()[3]))
+        std::memset(start, '*', static_cast<std::size_t>(w));
+    return 1;
+}
+
 // E, D and the E form of G: w, d and e given.
 std::int32_t e_field(const RealItem &item, std::int32_t w, std::int32_t d, std::int32_t E, std::int32_t k)
 {
     FormatWorkArea &a = wa();
-    std::uint8_t c = code();
+    std::uint8_t c = edit_code();
     std::int32_t sf = k > 0 ? 1 : (k > -d ? k : -d);
     std::int32_t significant = k > 0 ? d + 1 : d + k;
     if (convert(item, mode_E, d, sf) == 4) {
@@ -425,32 +425,21 @@ std::int32_t e_field(const RealItem &item, std::int32_t w, std::int32_t d, std::
         E = 5;
     if (c == edit_G_0 && (x > 999 || x < -999))
         E = 5;
-    std::int32_t W = w - E;
-    if (W < 0) {
-        asterisks(w);
-        return 1;
-    }
-    char *start = field();
-    blanks(w);
-    if (!layout(W, D, I, item.negative))
-        return 1;
-    if (!exponent_part(start + W, E, x, c, descriptor()[3]))
-        std::memset(start, '*', static_cast<std::size_t>(w));
-    return 1;
+    return exponent_field(w, E, D, I, item.negative, x, c);
 }
 
 std::int32_t exponent_width(std::uint8_t c)
 {
     bool explicit_e = c == edit_E_e || c == edit_G_e || c == edit_EN_e || c == edit_ES_e;
-    return explicit_e ? descriptor()[3] + 2 : 4;
+    return explicit_e ? edit_descriptor()[3] + 2 : 4;
 }
 
 std::int32_t real_e_or_g()
 {
     FormatWorkArea &a = wa();
-    std::uint8_t c = code();
+    std::uint8_t c = edit_code();
     std::int32_t w = width();
-    std::int32_t d = descriptor()[2];
+    std::int32_t d = edit_descriptor()[2];
     std::int32_t E = exponent_width(c);
     RealItem item = real_item();
     if (item.zero)
@@ -524,7 +513,7 @@ std::int32_t zbo_standard(int bits, bool explicit_m)
     std::int32_t len = item_length();
     if (len == 0)
         return 1;
-    std::int32_t m = explicit_m ? descriptor()[2] : 1;
+    std::int32_t m = explicit_m ? edit_descriptor()[2] : 1;
     blanks(w);
     if (w < m) {
         asterisks(w);
@@ -558,7 +547,7 @@ std::int32_t zbo_full(int bits, bool explicit_m)
     std::int32_t len = item_length();
     if (len == 0)
         return 1;
-    std::int32_t m = explicit_m ? descriptor()[2] : 0;
+    std::int32_t m = explicit_m ? edit_descriptor()[2] : 0;
     static char digits[2100];
     std::int32_t n = radix_digits(bits, digits, static_cast<std::int32_t>(sizeof digits));
     static char text[2400];
@@ -578,7 +567,7 @@ std::int32_t zbo_full(int bits, bool explicit_m)
 std::int32_t character_field(bool last_part)
 {
     std::int32_t len = item_length();
-    std::int32_t w = code() == edit_A ? len : width();
+    std::int32_t w = edit_code() == edit_A ? len : width();
     const char *p = static_cast<const char *>(wa().item_addr);
     if (w < len)
         std::memcpy(field(), last_part ? p + (len - w) : p, static_cast<std::size_t>(w));
@@ -589,18 +578,18 @@ std::int32_t character_field(bool last_part)
 
 std::int32_t RZV_CDECL ioig()
 {
-    std::uint8_t c = code();
+    std::uint8_t c = edit_code();
     if (c == edit_G_w || c == edit_G_0 || c == edit_G2)
         return integer_field(1, false);
-    return integer_field(descriptor()[2], true);
+    return integer_field(edit_descriptor()[2], true);
 }
 
-std::int32_t RZV_CDECL iozs() { return zbo_standard(4, code() == edit_Z_m); }
-std::int32_t RZV_CDECL iobs() { return zbo_standard(1, code() == edit_B_m); }
-std::int32_t RZV_CDECL ioos() { return zbo_standard(3, code() == edit_O_m); }
-std::int32_t RZV_CDECL ioze() { return zbo_full(4, code() == edit_Z_xm); }
-std::int32_t RZV_CDECL iobe() { return zbo_full(1, code() == edit_B_xm); }
-std::int32_t RZV_CDECL iooe() { return zbo_full(3, code() == edit_O_xm); }
+std::int32_t RZV_CDECL iozs() { return zbo_standard(4, edit_code() == edit_Z_m); }
+std::int32_t RZV_CDECL iobs() { return zbo_standard(1, edit_code() == edit_B_m); }
+std::int32_t RZV_CDECL ioos() { return zbo_standard(3, edit_code() == edit_O_m); }
+std::int32_t RZV_CDECL ioze() { return zbo_full(4, edit_code() == edit_Z_xm); }
+std::int32_t RZV_CDECL iobe() { return zbo_full(1, edit_code() == edit_B_xm); }
+std::int32_t RZV_CDECL iooe() { return zbo_full(3, edit_code() == edit_O_xm); }
 std::int32_t RZV_CDECL ioae() { return character_field(false); }
 std::int32_t RZV_CDECL ioaw() { return character_field(false); }
 std::int32_t RZV_CDECL iore() { return character_field(true); }
@@ -610,9 +599,9 @@ std::int32_t RZV_CDECL ione() { return 1; }
 std::int32_t en_es(bool engineering)
 {
     FormatWorkArea &a = wa();
-    std::uint8_t c = code();
+    std::uint8_t c = edit_code();
     std::int32_t w = width();
-    std::int32_t d = descriptor()[2];
+    std::int32_t d = edit_descriptor()[2];
     std::int32_t E = exponent_width(c);
     RealItem item = real_item();
     if (item.zero)
@@ -638,19 +627,7 @@ std::int32_t en_es(bool engineering)
         convert(item, mode_E, d, 1);
         precision_fill(d + 1 - precision(item.length), w);
     }
-    std::int32_t N = a.conv.exponent;
-    std::int32_t W = w - E;
-    if (W < 0) {
-        asterisks(w);
-        return 1;
-    }
-    char *start = field();
-    blanks(w);
-    if (!layout(W, d, f, item.negative))
-        return 1;
-    if (!exponent_part(start + W, E, N - f, c, descriptor()[3]))
-        std::memset(start, '*', static_cast<std::size_t>(w));
-    return 1;
+    return exponent_field(w, E, d, f, item.negative, a.conv.exponent - f, c);
 }
 
 } // namespace
@@ -659,8 +636,8 @@ extern "C" {
 
 RZV_CDECL std::int32_t rzv_ioie()
 {
-    std::uint8_t c = code();
-    std::int32_t m = c == edit_I || c == edit_G_w || c == edit_I_0 ? 1 : descriptor()[2];
+    std::uint8_t c = edit_code();
+    std::int32_t m = c == edit_I || c == edit_G_w || c == edit_I_0 ? 1 : edit_descriptor()[2];
     return integer_field(m, false);
 }
 
@@ -682,7 +659,7 @@ RZV_CDECL std::int32_t rzv_iofe()
 {
     FormatWorkArea &a = wa();
     std::int32_t w = width();
-    std::int32_t d = descriptor()[2];
+    std::int32_t d = edit_descriptor()[2];
     RealItem item = real_item();
     if (item.zero)
         return zero_field(item.negative, 0);
@@ -734,7 +711,7 @@ RZV_CDECL std::int32_t rzv_ioge()
 
 RZV_CDECL std::int32_t rzv_iedo()
 {
-    switch (code()) {
+    switch (edit_code()) {
     case edit_I:
     case edit_I_m:
     case edit_I_0:

@@ -6,6 +6,8 @@
 #include "rzv/common_area.h"
 #include "work_area.h"
 
+#include <cstring>
+
 namespace rzv {
 
 // Failure modes of the storage slots: 1 reports message 911.
@@ -176,6 +178,39 @@ void end_window_console();
 // through the storage slots); returns the count, or 0 when the vector could
 // not be grown.
 std::int32_t split_command_line(const char *line, char *text, char ***argv, std::int32_t *units);
+
+// The current format work area.
+inline FormatWorkArea &wa()
+{
+    return *rzv_ifca;
+}
+
+// A value of type T at byte offset at of a control block or item.
+template <class T> T read_at(const std::uint8_t *p, std::uint32_t at)
+{
+    T v;
+    std::memcpy(&v, p + at, sizeof v);
+    return v;
+}
+
+// The edit descriptor being converted: the format's, or the work area's
+// slot for a single edit.
+inline const std::uint8_t *edit_descriptor()
+{
+    return wa().cur_desc ? wa().cur_desc : wa().desc_slot;
+}
+
+// Its code.
+inline std::uint8_t edit_code()
+{
+    return edit_descriptor()[0];
+}
+
+// The current item's length (0 for a negative one).
+inline std::int32_t item_length()
+{
+    return wa().item_len < 0 ? 0 : wa().item_len;
+}
 
 } // namespace rzv
 

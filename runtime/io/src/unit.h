@@ -475,6 +475,9 @@ bool end_terminal_line(UnitControlBlock *u);
 // The value of a unit's environment variable ("fu%.2d" + suffix): its
 // length, or -1 when it is not set.
 long unit_environment(std::int32_t unit, const char *suffix, char *buffer, std::size_t size);
+// Checks a name taken from the unit's environment variable into checked
+// (false when it is not a usable file name); frees the raw value.
+bool check_environment_name(FileName raw, FileName *checked);
 
 } // namespace rzv
 

@@ -314,6 +314,21 @@ inline std::int32_t item_size(const std::uint8_t *item)
 {
     return (item[2] & item_counted) ? 16 : 12;
 }
+// Steps an element routine past the scalar item it has transferred: the
+// routine's result when its run stops there (1 at the end of the batch or
+// of the list, which marks the list done, or the array or derived item
+// that follows), else null with item on the next scalar.
+inline std::uint8_t *end_scalar_item(FormatWorkArea &a, std::uint8_t *&item)
+{
+    if (item[0] & item_list_end)
+        a.list_done = 4;
+    if (item[0] & (item_batch_end | item_list_end))
+        return reinterpret_cast<std::uint8_t *>(1);
+    item += item_size(item);
+    if ((item[0] & item_array) || item[1] == type_derived)
+        return item;
+    return nullptr;
+}
 } // namespace rzv
 
 #endif

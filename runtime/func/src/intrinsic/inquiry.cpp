@@ -58,24 +58,6 @@ char *store(char *p, std::int32_t v, std::uint8_t type)
     return p + 4;
 }
 
-// The low 32 bits of DIM read with the width of its type code.
-std::int32_t read_dim(const void *p, std::uint8_t type)
-{
-    switch (type) {
-    case t_int1: return *static_cast<const std::int8_t *>(p);
-    case t_int2: {
-        std::int16_t v;
-        std::memcpy(&v, p, 2);
-        return v;
-    }
-    default: {
-        std::int32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
-    }
-}
-
 void bound(void **raw, bool upper)
 {
     const char *name = upper ? "UBOUND" : "LBOUND";
@@ -118,7 +100,7 @@ extern "C" RZV_CDECL std::int64_t f_size(void **raw)
     int rank = clamp_rank(b.rank);
     std::int32_t size;
     if (b.dim) {
-        std::int32_t d = read_dim(b.dim, b.dim_type);
+        std::int32_t d = read_integer(b.dim, b.dim_type);
         if (d < 1 || d > rank) {
             report(1377, "SIZE", "ARRAY");
             return 0;

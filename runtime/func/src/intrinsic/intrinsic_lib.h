@@ -55,6 +55,24 @@ inline bool is_logical(std::uint8_t code)
 // LOGICAL truth of an element of the given logical code.
 bool logical_true(const void *p, std::uint8_t code);
 
+// A signed integer of type code 1 to 4; INTEGER(8) by its low word.
+inline std::int32_t read_integer(const void *p, std::uint32_t type)
+{
+    switch (type) {
+    case t_int1: return *static_cast<const std::int8_t *>(p);
+    case t_int2: {
+        std::int16_t v;
+        std::memcpy(&v, p, 2);
+        return v;
+    }
+    default: {
+        std::int32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    }
+}
+
 // An extent cell holding a negative value counts as 0.
 inline std::int32_t extent(const ArrayArgumentRecord &r, int i)
 {

@@ -10,24 +10,6 @@ struct TypedIntegerReference {
     std::uint32_t value_type;
 };
 
-// A signed integer of type code 1 to 4; INTEGER(8) by its low word.
-std::int32_t read_integer(const void *p, std::uint32_t type)
-{
-    switch (type) {
-    case t_int1: return *static_cast<const std::int8_t *>(p);
-    case t_int2: {
-        std::int16_t v;
-        std::memcpy(&v, p, 2);
-        return v;
-    }
-    default: {
-        std::int32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
-    }
-}
-
 // Element moves: typed for the kernels, a block move of L bytes otherwise.
 template <int N> void move(char *to, const char *from, std::uint32_t)
 {
