@@ -32,6 +32,7 @@ bool Fe1Unit::dispatch_construct_statement(std::uint8_t c) {
     if (!scopes.scope) return false;
     switch (c) {
     case code::kArithmeticIf: fe1_arithmetic_if_statement(); return true;
+    case code::kLogicalIf: fe1_logical_if_statement(); return true;
     case code::kBlockIf: fe1_block_if_statement(); return true;
     case code::kElseIf: fe1_else_if_statement(false); return true;
     case code::kElse: fe1_else_if_statement(true); return true;
@@ -271,6 +272,111 @@ void Fe1Unit::fe1_arithmetic_if_statement() {
     }
     if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
     unreachable = true;
+}
+
+void Fe1Unit::join_action_node() {
+    if (!action_node_) return;
+    if (action_after_->next != action_node_) {
+        action_node_->next = action_after_->next;
+        action_after_->next = action_node_;
+    }
+    action_node_ = action_after_ = nullptr;
+}
+
+void Fe1Unit::fe1_logical_if_statement() {
+    lexer.read_keyword_text(2);
+    auto* item = static_cast<LogicalIfItem*>(append_statement_item(nullptr, code::kLogicalIf, sizeof(LogicalIfItem)));
+    lexer.sw.no_complex = true;
+    lexer.next_token();
+    lexer.sw.no_complex = false;
+    Dex* condition = parse_expression(nullptr);
+    if (!condition) {
+        item->code = 0;
+        return;
+    }
+    if (level_without_operand_) {
+        expression_message(1150, lexer.operator_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    if (lexer.op != opc::kRightParen) {
+        expression_message(1034, lexer.operator_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    item->condition = condition;
+    StatementNode* node = current_->node;
+    const LineRecord* action = nullptr;
+    for (const LineRecord* r = node->initial ? node->initial->next : nullptr; r && !action; r = r->next)
+        if (r->flags & kRecAction) action = r;
+    std::uint8_t c = action ? action->code : 0;
+    const bool executable = action && (action->flags & kRecExecutable);
+    const int after = lexer.position();
+    if (c == code::kGoto) {
+        // The GO TO forms by what follows GO TO.
+        const bool quiet = lexer.suppress;
+        lexer.suppress = true;
+        lexer.read_keyword_text(4);
+        lexer.sw.no_kind_suffix = true;
+        lexer.next_token();
+        lexer.sw.no_kind_suffix = false;
+        if (lexer.token_class == tok::kName) c = code::kAssignedGoto;
+        else if (lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen) c = code::kComputedGoto;
+        lexer.suppress = quiet;
+        lexer.set_position(after);
+    }
+    if (!executable || c == 0 || (c >= code::kLogicalIf && c <= code::kEndDo) || c == 19 || c == 20 || c == 22 ||
+        c == code::kEnd || c == 117) {
+        lexer.suppress = true;
+        lexer.next_token();
+        lexer.suppress = false;
+        expression_message(1233, lexer.token_start, nullptr);
+        lexer.set_position(after);
+        item->code = 0;
+        return;
+    }
+    if (c == code::kGoto && !branch_marking()) {
+        lexer.read_keyword_text(4);
+        lexer.sw.no_kind_suffix = true;
+        lexer.next_token();
+        lexer.sw.no_kind_suffix = false;
+        if (lexer.token_class != tok::kInteger) {
+            expression_message(1216, lexer.token_start, nullptr);
+            item->code = 0;
+            return;
+        }
+        LabelItem* label = nullptr;
+        if (read_label_reference(&label, true, 1) != 0) {
+            item->code = 0;
+            return;
+        }
+        item->true_target = label->label_record;
+        item->flags |= kLogicalIfShortGoto;
+        if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
+    } else {
+        StatementNode* copy = &nodes.emplace_back();
+        *copy = *node;
+        copy->code = c;
+        copy->next = node->next;
+        node->next = copy;
+        action_node_ = copy;
+        action_after_ = node;
+        add_label_item(nullptr, 1);
+        item->true_target = current_label();
+        AssembledStatement s = *current_;
+        s.node = copy;
+        const AssembledStatement* outer = current_;
+        current_ = &s;
+        const bool labelled = labelled_;
+        labelled_ = false;
+        if (!dispatch_construct_statement(c)) dispatch_simple_statement(c);
+        labelled_ = labelled;
+        current_ = outer;
+    }
+    unreachable = false;
+    may_branch = false;
+    add_label_item(nullptr, 1);
+    item->false_target = current_label();
 }
 
 void Fe1Unit::fe1_block_if_statement() {

@@ -335,6 +335,7 @@ void Fe1Unit::refine_statement_code(AssembledStatement& s, bool& retry) {
 }
 
 void Fe1Unit::process_statement(AssembledStatement& s) {
+    join_action_node();
     start_lexer(s);
     statement_calling_convention = scopes.default_calling_convention;
     const std::uint8_t c = s.node->code;

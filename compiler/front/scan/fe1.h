@@ -373,7 +373,13 @@ private:
     std::uint16_t open_do_ = 0, open_if_ = 0, open_select_ = 0;
     int omp_depth_ = 0, try_depth_ = 0;
     void* construct_names_ = nullptr;          // newest first
-    StatementItem* label_items_from_ = nullptr; // the item tail when the current label record began
+    StatementItem* label_items_from_ = nullptr;
+    // A logical IF's action statement node, joined to the chain after its IF
+    // once the next statement's node exists.
+    StatementNode* action_node_ = nullptr;
+    StatementNode* action_after_ = nullptr;
+    void join_action_node();
+    bool branch_marking() const { return options_.optimization_level != 0; } // the item tail when the current label record began
     LabelItem* statement_label_ = nullptr;      // the current statement's own label
     // A label list "(l, ...)" after its '(': each a branch reference in a
     // DER chain; -1 after a message.
