@@ -4,6 +4,8 @@
 #include <string>
 
 #include "driver/diagnostics.h"
+#include "front/const/constant_nodes.h"
+#include "front/const/literals.h"
 #include "front/scan/fe1.h"
 #include "front/scan/statement_items.h"
 
@@ -684,6 +686,13 @@ void Fe1Unit::fe1_do_statement() {
             }
             if (i == 1 && lexer.op == opc::kEnd) {
                 control->flags |= kDoNoIncrement;
+                Dex* one = make_expression_node(nullptr);
+                one->op = opc::kEnd;
+                if (constants_available()) {
+                    const std::uint32_t v = 1;
+                    one->operand = front::make_constant(front::kInteger4, 0, &v);
+                }
+                control->increment = one;
                 break;
             }
             if (i == 1 && lexer.op != opc::kComma) {
