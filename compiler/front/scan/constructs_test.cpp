@@ -185,9 +185,15 @@ TEST_F(ConstructTest, IfConstructItems) {
     const BlockIfItem* head = nullptr;
     for (const StatementItem* i : items(*fe1)) {
         if (i->code == code::kBlockIf) head = static_cast<const BlockIfItem*>(i);
-        if (i->code == code::kGoto) EXPECT_EQ(static_cast<const GotoItem*>(i)->construct, head);
-        if (i->code == code::kElseIf) EXPECT_EQ(static_cast<const ElseIfItem*>(i)->construct, head);
-        if (i->code == code::kEndIf) EXPECT_EQ(static_cast<const ConstructItem*>(i)->construct, head);
+        if (i->code == code::kGoto) {
+            EXPECT_EQ(static_cast<const GotoItem*>(i)->construct, head);
+        }
+        if (i->code == code::kElseIf) {
+            EXPECT_EQ(static_cast<const ElseIfItem*>(i)->construct, head);
+        }
+        if (i->code == code::kEndIf) {
+            EXPECT_EQ(static_cast<const ConstructItem*>(i)->construct, head);
+        }
     }
     ASSERT_TRUE(head && head->condition);
 }
