@@ -129,6 +129,7 @@ LabelItem* Fe1Unit::add_label_item(LabelItem** out, std::uint8_t mode) {
         if (constants_available()) {
             front::make_label(&item->label_record, 0);
             scopes.state.label = item->label_record;
+            label_items_from_ = scopes.state.item_tail;
         }
     } else {
         FormatRecord* f = permanent_.make<FormatRecord>(il::kind::kFnd);
@@ -155,6 +156,7 @@ void Fe1Unit::enter_statement_label(StatementNode& node, std::uint32_t number, s
         return;
     }
     labelled_ = true;
+    statement_label_ = item;
     label_ends_do_ = (item->flags & kLabelEndsDo) != 0;
     (void)node;
 }
@@ -163,6 +165,7 @@ void Fe1Unit::process_statement_label(StatementNode& node) {
     labelled_ = false;
     label_ends_do_ = false;
     label_deferred_ = false;
+    statement_label_ = nullptr;
     if (!node.initial || !(node.initial->flags & kRecLabelled)) return;
     std::uint8_t mode;
     if (node.executable) {
@@ -332,6 +335,7 @@ void Fe1Unit::refine_statement_code(AssembledStatement& s, bool& retry) {
 }
 
 void Fe1Unit::process_statement(AssembledStatement& s) {
+    join_action_node();
     start_lexer(s);
     statement_calling_convention = scopes.default_calling_convention;
     const std::uint8_t c = s.node->code;
@@ -384,7 +388,11 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
         }
         dispatch_statement(s);
         if (statement_local_.area() && renews_statement_local_area(s.node->code)) renew_statement_local_area();
-        // The loops that end here are closed by the DO handlers.
+        // CONTINUE and END DO close their loops themselves.
+        const std::uint8_t done = s.node->code;
+        if (labelled_ && label_ends_do_ && done != 0 && done != code::kContinue && done != code::kEndDo &&
+            done != code::kEnd)
+            close_labelled_loops();
         label_ends_do_ = false;
         break;
     }

@@ -26,6 +26,8 @@ namespace rzq::scan {
 
 struct FrontCompileUnit;
 struct IdentRecord;
+struct ConstructBlock;
+struct DoControl;
 
 // UnitState values.
 inline constexpr std::uint8_t kUnitStart = 1;
@@ -87,6 +89,8 @@ struct LabelItem {
 
 // Writes the module information file of the module unit just parsed.
 void module_file_write(driver::CompilerContext& context);
+
+inline constexpr int kBlockStackSize = 50;
 
 class Fe1Unit : private LexerSink, private SymbolSink, private LexerNames, private UnitPassSink,
                 private DirectiveLines {
@@ -338,6 +342,45 @@ private:
     void fe1_assigned_goto_statement();
     void read_assigned_goto();
     void fe1_return_statement();
+    // Executable constructs: the block stack, construct names and the
+    // closers of what the source leaves open.
+    bool dispatch_construct_statement(std::uint8_t code);
+    int push_block(std::uint8_t kind, void* data, il::Oud* label, void* label_item, const il::Spl* name,
+                   const LineRecord* line, int column);
+    int declare_construct_name(ScopeEntry** found, int use);
+    void close_open_constructs(int block_level, int try_level, int forall_level, int where_level,
+                               int omp_level, int mode);
+    void close_blocks(int level, int mode);
+    // The branch-target rule: the current label record while it has no
+    // items, else a new one.
+    il::Oud* branch_target();
+    void end_loop(ConstructBlock& b, std::uint8_t code, il::Oud*& c);
+    void close_labelled_loops();
+    ConstructBlock* find_if_head();
+    void check_end_name(ConstructBlock* head, int unnamed, int differs, int missing);
+    void fe1_arithmetic_if_statement();
+    void fe1_logical_if_statement();
+    void fe1_block_if_statement();
+    void fe1_else_if_statement(bool plain_else);
+    void fe1_end_if_statement();
+    void fe1_do_statement();
+    void fe1_end_do_statement();
+    void fe1_continue_statement();
+    void fe1_exit_cycle_statement(bool exit);
+    ConstructBlock* block_stack_[kBlockStackSize + 1] = {};
+    ConstructBlock* current_block_ = nullptr;
+    std::uint32_t blocks_opened_ = 0;
+    std::uint16_t open_do_ = 0, open_if_ = 0, open_select_ = 0;
+    int omp_depth_ = 0, try_depth_ = 0;
+    void* construct_names_ = nullptr;          // newest first
+    StatementItem* label_items_from_ = nullptr;
+    // A logical IF's action statement node, joined to the chain after its IF
+    // once the next statement's node exists.
+    StatementNode* action_node_ = nullptr;
+    StatementNode* action_after_ = nullptr;
+    void join_action_node();
+    bool branch_marking() const { return options_.optimization_level != 0; } // the item tail when the current label record began
+    LabelItem* statement_label_ = nullptr;      // the current statement's own label
     // A label list "(l, ...)" after its '(': each a branch reference in a
     // DER chain; -1 after a message.
     int read_label_list(Der** chain);

@@ -190,9 +190,13 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     }
     // The statement handlers come with their statements; until then each
     // statement is accepted as it stands, with the flow state it leaves.
+    // A unit's END and CONTAINS close what its executable part left open.
+    if ((c == code::kEnd || c == code::kContains) && unit_state != kInInterfaceBody && current_)
+        close_open_constructs(1, 1, 1, 1, 1, 2);
     follow_unit_nesting(c, unit_state == kUnitStart);
     const bool action = s.node->initial && (s.node->initial->flags & kRecAction);
     const bool was_unreachable = unreachable;
+    if (dispatch_construct_statement(c)) return;
     if (dispatch_simple_statement(c)) {
         // A logical IF's action statement leaves the flow going on.
         if (action) unreachable = was_unreachable;

@@ -121,7 +121,10 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
     } else {
         item->flags |= kLabelDefined;
         item->statement = current_ ? current_->node : nullptr;
-        if (item->label_kind == 1 && item->label_record) scopes.state.label = item->label_record;
+        if (item->label_kind == 1 && item->label_record) {
+            scopes.state.label = item->label_record;
+            label_items_from_ = scopes.state.item_tail;
+        }
         if (item->label_kind == 2 && item->format) {
             FormatRecord* f = item->format;
             f->statement = item->statement;

@@ -1,0 +1,882 @@
+// Executable constructs: the block stack of DO loops and IF constructs,
+// construct names, the IF forms, DO loops, END DO, CONTINUE, EXIT and CYCLE.
+#include <cstring>
+#include <string>
+
+#include "driver/diagnostics.h"
+#include "front/const/constant_nodes.h"
+#include "front/const/literals.h"
+#include "front/scan/fe1.h"
+#include "front/scan/statement_items.h"
+
+namespace rzq::scan {
+
+namespace {
+
+bool is_loop(const ConstructBlock* b) { return b && b->block_kind >= blk::kDo && b->block_kind <= blk::kDoUntil; }
+
+void store_targets(ConstructBlock& b, il::Oud* c, il::Oud* x) {
+    if (b.block_kind == blk::kDo) {
+        auto* d = static_cast<DoControl*>(b.data);
+        d->continue_target = c;
+        d->exit_target = x;
+        if (d->variable) d->variable->flags &= static_cast<std::uint16_t>(~kEntryActiveDoVariable);
+    } else {
+        auto* w = static_cast<WhileControl*>(b.data);
+        w->continue_target = c;
+        w->exit_target = x;
+    }
+}
+
+}  // namespace
+
+bool Fe1Unit::dispatch_construct_statement(std::uint8_t c) {
+    if (!scopes.scope) return false;
+    switch (c) {
+    case code::kArithmeticIf: fe1_arithmetic_if_statement(); return true;
+    case code::kLogicalIf: fe1_logical_if_statement(); return true;
+    case code::kBlockIf: fe1_block_if_statement(); return true;
+    case code::kElseIf: fe1_else_if_statement(false); return true;
+    case code::kElse: fe1_else_if_statement(true); return true;
+    case code::kEndIf: fe1_end_if_statement(); return true;
+    case code::kDo: fe1_do_statement(); return true;
+    case code::kEndDo: fe1_end_do_statement(); return true;
+    case code::kContinue: fe1_continue_statement(); return true;
+    case code::kCycle: fe1_exit_cycle_statement(false); return true;
+    case code::kExit: fe1_exit_cycle_statement(true); return true;
+    default: return false;
+    }
+}
+
+il::Oud* Fe1Unit::branch_target() {
+    StatementItem* tail = scopes.state.item_tail;
+    if (tail == label_items_from_ && current_label()) return current_label();
+    add_label_item(nullptr, 1);
+    return current_label();
+}
+
+int Fe1Unit::push_block(std::uint8_t kind, void* data, il::Oud* label, void* label_item, const il::Spl* name,
+                        const LineRecord* line, int column) {
+    const bool opens = kind <= blk::kIf || kind == blk::kSelectCase;
+    if (opens) {
+        if (block_depth >= kBlockStackSize) {
+            if (current_ && current_->node)
+                sink_.fe1_message({1112, current_->node, current_->node->position.file,
+                                   line ? line->line : current_->node->position.head.line, line ? column : 0, ""});
+            return 1;
+        }
+        ++blocks_opened_;
+        ++block_depth;
+        if (kind <= blk::kDoUntil) ++open_do_;
+        else if (kind == blk::kIf) ++open_if_;
+        else ++open_select_;
+    }
+    auto* b = static_cast<ConstructBlock*>(scope_area_.raw(sizeof(ConstructBlock)));
+    b->kind = kConstructBlockKind;
+    b->block_kind = kind;
+    b->data = data;
+    b->depth = block_depth;
+    b->statement = current_ ? current_->node : nullptr;
+    b->omp_depth = omp_depth_;
+    b->try_depth = try_depth_;
+    b->line = line;
+    b->column = static_cast<std::uint16_t>(column);
+    if (label_item) {
+        b->flags |= kBlockLabelled;
+        b->terminating_label = label;
+        b->label_item = label_item;
+        ConstructBlock* below = block_depth > 1 ? block_stack_[block_depth - 1] : nullptr;
+        if (opens && below && below->label_item == label_item) {
+            b->flags |= kBlockSharedLabel;
+            below->flags |= kBlockSharedLabel;
+        }
+    }
+    if (name) {
+        b->flags |= kBlockNamed;
+        b->name = name;
+    }
+    if (opens) {
+        b->enclosing = block_depth > 1 ? block_stack_[block_depth - 1] : nullptr;
+        b->last_conditional = b;
+    } else {
+        ConstructBlock* t = block_stack_[block_depth];
+        b->enclosing = t->enclosing;
+        b->head = t->head ? t->head : t;
+        t->next_part = b;
+        if (kind == blk::kElseIf) {
+            b->previous_part = t;
+            b->head->last_conditional = b;
+        }
+    }
+    block_stack_[block_depth] = b;
+    current_block_ = b;
+    return 0;
+}
+
+int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
+    *found = nullptr;
+    ScopeEntry* e = nullptr;
+    if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kConstructName, 0, {}, kLookupNormal)
+                .status != 0 || !e)
+        return 1;
+    if (e->object && record_kind(e->object) == kConstructNameKind) {
+        if (use == 0) {
+            const std::string written(lexer.token, lexer.length);
+            expression_message(1120, lexer.token_start, written.c_str());
+            return 1;
+        }
+    } else {
+        auto* n = static_cast<ConstructName*>(scope_area_.raw(sizeof(ConstructName)));
+        n->kind = kConstructNameKind;
+        n->name = e->name;
+        e->object = n;
+        if (e->symbol_class == symclass::kUnset) e->symbol_class = symclass::kConstructName;
+        if (use == 0) {
+            n->next = static_cast<ConstructName*>(construct_names_);
+            construct_names_ = n;
+        }
+    }
+    *found = e;
+    return 0;
+}
+
+void Fe1Unit::close_open_constructs(int block_level, int, int, int, int, int mode) {
+    if (block_level < 1) block_level = 1;
+    if (block_depth >= block_level) close_blocks(block_level, mode);
+}
+
+void Fe1Unit::end_loop(ConstructBlock& b, std::uint8_t code, il::Oud*& c) {
+    append_statement_item(nullptr, code, sizeof(LoopItem));
+    static_cast<LoopItem*>(scopes.state.item_tail)->control = b.data;
+    add_label_item(nullptr, 1);
+    il::Oud* x = current_label();
+    store_targets(b, c, x);
+    b.flags |= kBlockClosed;
+    c = x;
+    --open_do_;
+    block_stack_[block_depth] = nullptr;
+    --block_depth;
+    current_block_ = block_depth > 0 ? block_stack_[block_depth] : nullptr;
+}
+
+void Fe1Unit::close_blocks(int level, int) {
+    while (block_depth >= level && block_depth > 0) {
+        ConstructBlock* top = block_stack_[block_depth];
+        ConstructBlock* b = top->head ? top->head : top;
+        if (b->statement)
+            sink_.fe1_message({1131, b->statement, b->statement->position.file,
+                               b->line ? b->line->line : b->statement->position.head.line, b->line ? b->column : 0,
+                               ""});
+        if (b->block_kind == blk::kIf) {
+            il::Oud* t = branch_target();
+            auto* head_item = static_cast<BlockIfItem*>(b->data);
+            auto* end = static_cast<ConstructItem*>(append_statement_item(nullptr, code::kEndIf, sizeof(ConstructItem)));
+            end->construct = head_item;
+            head_item->end_target = t;
+            if (!(b->flags & kBlockElseSeen)) {
+                ConstructBlock* last = b->last_conditional;
+                if (last == b) head_item->false_target = t;
+                else static_cast<ElseIfItem*>(last->data)->false_target = t;
+            }
+            --open_if_;
+            block_stack_[block_depth] = nullptr;
+            --block_depth;
+            continue;
+        }
+        if (!is_loop(b)) driver::report_fatal_error(101, 1999);
+        add_label_item(nullptr, 1);
+        il::Oud* c = current_label();
+        void* label = b->label_item;
+        end_loop(*b, code::kContinue, c);
+        if (label) static_cast<LabelItem*>(label)->flags &= static_cast<std::uint16_t>(~kLabelEndsDo);
+        while (block_depth > 0 && is_loop(block_stack_[block_depth]) && label &&
+               block_stack_[block_depth]->label_item == label)
+            end_loop(*block_stack_[block_depth], code::kContinue, c);
+    }
+    current_block_ = block_depth > 0 ? block_stack_[block_depth] : nullptr;
+}
+
+// The name after an END or middle statement, checked against the head's.
+void Fe1Unit::check_end_name(ConstructBlock* head, int unnamed, int differs, int missing) {
+    lexer.next_token();
+    if (lexer.token_class == tok::kName) {
+        const int at = lexer.token_start;
+        ScopeEntry* e = nullptr;
+        if (declare_construct_name(&e, 1) == 0) {
+            if (!head->name) expression_message(unnamed, at, lexer.token);
+            else if (e->name != head->name) expression_message(differs, at, lexer.token);
+        }
+        if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
+        return;
+    }
+    if (lexer.token_class != tok::kNone) {
+        expression_message(1121, lexer.token_start, nullptr);
+        return;
+    }
+    if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
+    else if (head->name && missing) expression_message(missing, lexer.operator_start, nullptr);
+}
+
+ConstructBlock* Fe1Unit::find_if_head() {
+    for (int d = block_depth; d > 0; --d) {
+        ConstructBlock* b = block_stack_[d];
+        if (b->block_kind == blk::kIf) return b;
+        if (b->block_kind == blk::kElseIf || b->block_kind == blk::kElse) return b->head;
+    }
+    return nullptr;
+}
+
+void Fe1Unit::fe1_arithmetic_if_statement() {
+    lexer.read_keyword_text(2);
+    if (options_.f90_obsolescent_check || options_.f95_obsolescent_check)
+        expression_message(3900, lexer.token_start, nullptr);
+    auto* item = static_cast<ArithmeticIfItem*>(append_statement_item(nullptr, code::kArithmeticIf,
+                                                                       sizeof(ArithmeticIfItem)));
+    lexer.sw.no_complex = true;
+    lexer.next_token();
+    lexer.sw.no_complex = false;
+    Dex* e = parse_expression(nullptr);
+    if (!e) {
+        item->code = 0;
+        return;
+    }
+    if (level_without_operand_) {
+        expression_message(1231, lexer.operator_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    if (lexer.op != opc::kRightParen) {
+        expression_message(1118, lexer.operator_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    item->expression = e;
+    for (int i = 0; i < 3; ++i) {
+        lexer.sw.no_kind_suffix = true;
+        lexer.next_token();
+        lexer.sw.no_kind_suffix = false;
+        if (lexer.token_class != tok::kInteger) {
+            expression_message(1216, lexer.token_start, nullptr);
+            item->code = 0;
+            return;
+        }
+        LabelItem* label = nullptr;
+        if (read_label_reference(&label, true, 1) != 0) {
+            item->code = 0;
+            return;
+        }
+        item->targets[i] = label->label_record;
+        if (i < 2 && lexer.op != opc::kComma) {
+            expression_message(1116, lexer.operator_start, nullptr);
+            item->code = 0;
+            return;
+        }
+    }
+    if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
+    unreachable = true;
+}
+
+void Fe1Unit::join_action_node() {
+    if (!action_node_) return;
+    if (action_after_->next != action_node_) {
+        action_node_->next = action_after_->next;
+        action_after_->next = action_node_;
+    }
+    action_node_ = action_after_ = nullptr;
+}
+
+void Fe1Unit::fe1_logical_if_statement() {
+    lexer.read_keyword_text(2);
+    auto* item = static_cast<LogicalIfItem*>(append_statement_item(nullptr, code::kLogicalIf, sizeof(LogicalIfItem)));
+    lexer.sw.no_complex = true;
+    lexer.next_token();
+    lexer.sw.no_complex = false;
+    Dex* condition = parse_expression(nullptr);
+    if (!condition) {
+        item->code = 0;
+        return;
+    }
+    if (level_without_operand_) {
+        expression_message(1150, lexer.operator_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    if (lexer.op != opc::kRightParen) {
+        expression_message(1034, lexer.operator_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    item->condition = condition;
+    StatementNode* node = current_->node;
+    const LineRecord* action = nullptr;
+    for (const LineRecord* r = node->initial ? node->initial->next : nullptr; r && !action; r = r->next)
+        if (r->flags & kRecAction) action = r;
+    std::uint8_t c = action ? action->code : 0;
+    const bool executable = action && (action->flags & kRecExecutable);
+    const int after = lexer.position();
+    if (c == code::kGoto) {
+        // The GO TO forms by what follows GO TO.
+        const bool quiet = lexer.suppress;
+        lexer.suppress = true;
+        lexer.read_keyword_text(4);
+        lexer.sw.no_kind_suffix = true;
+        lexer.next_token();
+        lexer.sw.no_kind_suffix = false;
+        if (lexer.token_class == tok::kName) c = code::kAssignedGoto;
+        else if (lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen) c = code::kComputedGoto;
+        lexer.suppress = quiet;
+        lexer.set_position(after);
+    }
+    if (!executable || c == 0 || (c >= code::kLogicalIf && c <= code::kEndDo) || c == 19 || c == 20 || c == 22 ||
+        c == code::kEnd || c == 117) {
+        lexer.suppress = true;
+        lexer.next_token();
+        lexer.suppress = false;
+        expression_message(1233, lexer.token_start, nullptr);
+        lexer.set_position(after);
+        item->code = 0;
+        return;
+    }
+    if (c == code::kGoto && !branch_marking()) {
+        lexer.read_keyword_text(4);
+        lexer.sw.no_kind_suffix = true;
+        lexer.next_token();
+        lexer.sw.no_kind_suffix = false;
+        if (lexer.token_class != tok::kInteger) {
+            expression_message(1216, lexer.token_start, nullptr);
+            item->code = 0;
+            return;
+        }
+        LabelItem* label = nullptr;
+        if (read_label_reference(&label, true, 1) != 0) {
+            item->code = 0;
+            return;
+        }
+        item->true_target = label->label_record;
+        item->flags |= kLogicalIfShortGoto;
+        if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
+    } else {
+        StatementNode* copy = &nodes.emplace_back();
+        *copy = *node;
+        copy->code = c;
+        copy->next = node->next;
+        node->next = copy;
+        action_node_ = copy;
+        action_after_ = node;
+        add_label_item(nullptr, 1);
+        item->true_target = current_label();
+        AssembledStatement s = *current_;
+        s.node = copy;
+        const AssembledStatement* outer = current_;
+        current_ = &s;
+        const bool labelled = labelled_;
+        labelled_ = false;
+        if (!dispatch_construct_statement(c)) dispatch_simple_statement(c);
+        labelled_ = labelled;
+        current_ = outer;
+    }
+    unreachable = false;
+    may_branch = false;
+    add_label_item(nullptr, 1);
+    item->false_target = current_label();
+}
+
+void Fe1Unit::fe1_block_if_statement() {
+    const il::Spl* name = nullptr;
+    if (current_->node->construct_name) {
+        lexer.next_token();
+        ScopeEntry* e = nullptr;
+        if (declare_construct_name(&e, 0) != 0) {
+            append_statement_item(nullptr, 0, 0);
+            return;
+        }
+        name = e->name;
+    }
+    lexer.read_keyword_text(2);
+    const TokenPlace place = token_position(*current_, lexer.token_start);
+    lexer.sw.no_complex = true;
+    lexer.next_token();
+    lexer.sw.no_complex = false;
+    auto* item = static_cast<BlockIfItem*>(append_statement_item(nullptr, code::kBlockIf, sizeof(BlockIfItem)));
+    Dex* condition = parse_expression(nullptr);
+    if (!condition) {
+        item->code = 0;
+        return;
+    }
+    if (level_without_operand_ || lexer.op != opc::kRightParen) {
+        expression_message(1150, lexer.operator_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    item->condition = condition;
+    add_label_item(nullptr, 1);
+    item->true_target = current_label();
+    lexer.read_keyword_text(4);
+    lexer.next_token();
+    if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
+        expression_message(1121, lexer.token_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    if (push_block(blk::kIf, item, nullptr, nullptr, name, place.line, place.column) != 0) item->code = 0;
+}
+
+void Fe1Unit::fe1_else_if_statement(bool plain_else) {
+    lexer.read_keyword_text(4);
+    const TokenPlace place = token_position(*current_, lexer.token_start);
+    const int keyword = lexer.token_start;
+    if (!plain_else) lexer.read_keyword_text(2);
+    ConstructBlock* head = block_depth > 0 && open_if_ > 0 ? find_if_head() : nullptr;
+    if (!head) {
+        expression_message(1130, keyword, plain_else ? "ELSE" : "ELSE IF");
+        append_statement_item(nullptr, 0, 0);
+        return;
+    }
+    if (head->flags & kBlockElseSeen) {
+        expression_message(1153, keyword, nullptr);
+        append_statement_item(nullptr, 0, 0);
+        return;
+    }
+    int top = head->depth;
+    close_open_constructs(top + 1, head->try_depth + 1, 1, 1, head->omp_depth + 1, 2);
+    auto* head_item = static_cast<BlockIfItem*>(head->data);
+    auto* go = static_cast<GotoItem*>(append_statement_item(nullptr, code::kGoto, sizeof(GotoItem)));
+    go->construct = head_item;
+    for (StatementNode* n = head_item->statement; n; n = n->next)
+        if (n->next == current_->node) go->statement = n;
+    add_label_item(nullptr, 1);
+    ConstructBlock* last = head->last_conditional;
+    if (last == head) head_item->false_target = current_label();
+    else static_cast<ElseIfItem*>(last->data)->false_target = current_label();
+    if (plain_else) {
+        auto* item = static_cast<ConstructItem*>(append_statement_item(nullptr, code::kElse, sizeof(ConstructItem)));
+        item->construct = head_item;
+        head->flags |= kBlockElseSeen;
+        check_end_name(head, 1435, 1435, 0);
+        push_block(blk::kElse, item, nullptr, nullptr, nullptr, place.line, place.column);
+        return;
+    }
+    auto* item = static_cast<ElseIfItem*>(append_statement_item(nullptr, code::kElseIf, sizeof(ElseIfItem)));
+    item->construct = head_item;
+    lexer.next_token();
+    if (lexer.token_class != tok::kNone || lexer.op != opc::kLeftParen) {
+        expression_message(1117, lexer.token_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    Dex* condition = parse_expression(nullptr);
+    if (!condition) {
+        item->code = 0;
+        return;
+    }
+    if (level_without_operand_ || lexer.op != opc::kRightParen) {
+        expression_message(1150, lexer.operator_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    item->condition = condition;
+    add_label_item(nullptr, 1);
+    item->true_target = current_label();
+    lexer.read_keyword_text(4);
+    if (options_.a_U) lexer.fold_token_case();
+    if (std::strcmp(lexer.token, "THEN") != 0) {
+        expression_message(1154, lexer.token_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    check_end_name(head, 1435, 1435, 0);
+    push_block(blk::kElseIf, item, nullptr, nullptr, nullptr, place.line, place.column);
+}
+
+void Fe1Unit::fe1_end_if_statement() {
+    lexer.read_keyword_text(3);
+    const int keyword = lexer.token_start;
+    lexer.read_keyword_text(2);
+    ConstructBlock* head = block_depth > 0 && open_if_ > 0 ? find_if_head() : nullptr;
+    if (!head) {
+        expression_message(1130, keyword, "END IF");
+        append_statement_item(nullptr, 0, 0);
+        return;
+    }
+    close_open_constructs(head->depth + 1, head->try_depth + 1, 1, 1, head->omp_depth + 1, 2);
+    il::Oud* t = branch_target();
+    auto* head_item = static_cast<BlockIfItem*>(head->data);
+    head_item->end_target = t;
+    if (!(head->flags & kBlockElseSeen)) {
+        ConstructBlock* last = head->last_conditional;
+        if (last == head) head_item->false_target = t;
+        else static_cast<ElseIfItem*>(last->data)->false_target = t;
+    }
+    auto* item = static_cast<ConstructItem*>(append_statement_item(nullptr, code::kEndIf, sizeof(ConstructItem)));
+    item->construct = head_item;
+    check_end_name(head, 1442, 1437, 1437);
+    --open_if_;
+    block_stack_[block_depth] = nullptr;
+    --block_depth;
+    current_block_ = block_depth > 0 ? block_stack_[block_depth] : nullptr;
+}
+
+void Fe1Unit::fe1_do_statement() {
+    const il::Spl* name = nullptr;
+    lexer.sw.no_hollerith = true;
+    lexer.sw.integer_only = true;
+    auto reset = [this] {
+        lexer.sw.no_hollerith = false;
+        lexer.sw.integer_only = false;
+    };
+    if (current_->node->construct_name) {
+        lexer.next_token();
+        ScopeEntry* e = nullptr;
+        if (declare_construct_name(&e, 0) != 0) {
+            append_statement_item(nullptr, 0, 0);
+            reset();
+            return;
+        }
+        name = e->name;
+    }
+    lexer.read_keyword_text(2);
+    const int keyword = lexer.token_start;
+    const TokenPlace place = token_position(*current_, keyword);
+    lexer.sw.no_kind_suffix = true;
+    lexer.next_token();
+    lexer.sw.no_kind_suffix = false;
+    LabelItem* label = nullptr;
+    auto reject_early = [&] {
+        if (label && label->references_tail) {
+            // The DO's own reference goes again.
+            LabelReference* last = label->references_tail;
+            LabelReference* prev = nullptr;
+            for (LabelReference* r = label->references; r && r != last; r = r->next) prev = r;
+            if (prev) prev->next = nullptr;
+            else label->references = nullptr;
+            label->references_tail = prev;
+            if (!label->references) label->flags &= static_cast<std::uint16_t>(~kLabelReferenced);
+            // The label still ends the open loops that named it before.
+            bool still_ends = false;
+            for (int d = block_depth; d > 0 && !still_ends; --d)
+                still_ends = is_loop(block_stack_[d]) && block_stack_[d]->label_item == label;
+            if (!still_ends) label->flags &= static_cast<std::uint16_t>(~kLabelEndsDo);
+        }
+        reset();
+    };
+    bool plain = false;
+    if (lexer.token_class == tok::kInteger) {
+        if (read_label_reference(&label, true, 1) != 0) {
+            append_statement_item(nullptr, 0, 0);
+            reset();
+            return;
+        }
+        // Loops on one label must be the topmost blocks.
+        bool gap = false;
+        for (int d = block_depth; d > 0; --d) {
+            ConstructBlock* b = block_stack_[d];
+            if (is_loop(b) && b->label_item == label) {
+                if (gap) {
+                    expression_message(1131, keyword, nullptr);
+                    append_statement_item(nullptr, 0, 0);
+                    reject_early();
+                    return;
+                }
+            } else {
+                gap = true;
+            }
+        }
+        label->flags |= kLabelEndsDo;
+        if (lexer.op == opc::kComma) {
+            lexer.next_token();
+            if (lexer.token_class != tok::kName) {
+                expression_message(1110, lexer.token_start, nullptr);
+                append_statement_item(nullptr, 0, 0);
+                reject_early();
+                return;
+            }
+        } else if (lexer.op == opc::kEnd) {
+            plain = true;
+        } else if (lexer.op != opc::kPrimaryFollows) {
+            expression_message(1104, lexer.operator_start, nullptr);
+            append_statement_item(nullptr, 0, 0);
+            reject_early();
+            return;
+        } else {
+            lexer.next_token();
+        }
+    } else if (lexer.token_class == tok::kNone) {
+        if (lexer.op == opc::kComma) {
+            lexer.next_token();
+            if (lexer.token_class != tok::kName) {
+                expression_message(1110, lexer.token_start, nullptr);
+                append_statement_item(nullptr, 0, 0);
+                reset();
+                return;
+            }
+        } else if (lexer.op == opc::kEnd) {
+            plain = true;
+        } else {
+            expression_message(1104, lexer.operator_start, nullptr);
+            append_statement_item(nullptr, 0, 0);
+            reset();
+            return;
+        }
+    } else if (lexer.token_class != tok::kName) {
+        expression_message(1110, lexer.token_start, nullptr);
+        append_statement_item(nullptr, 0, 0);
+        reset();
+        return;
+    }
+    auto* control = items_.make<DoControl>(kDoControlKind);
+    control->loop_top = branch_target();
+    reset();
+    auto* item = static_cast<DoItem*>(append_statement_item(nullptr, code::kDo, sizeof(DoItem)));
+    item->control = control;
+    ScopeEntry* variable = nullptr;
+    auto reject = [&] {
+        if (variable) variable->flags &= static_cast<std::uint16_t>(~kEntryActiveDoVariable);
+        item->code = 0;
+        reject_early();
+    };
+    if (!plain) {
+        if (lexer.op == opc::kLeftParen || lexer.op == opc::kPercent) {
+            expression_message(1640, lexer.token_start, nullptr);
+            reject();
+            return;
+        }
+        if (lexer.op != opc::kAssign) {
+            expression_message(1125, lexer.operator_start, nullptr);
+            reject();
+            return;
+        }
+        const TokenPlace at = token_position(*current_, lexer.token_start);
+        const std::string written(lexer.token, lexer.length);
+        ScopeEntry* e = operand_entry(true);
+        if (!e) {
+            reject();
+            return;
+        }
+        if (e->flags & kEntryActiveDoVariable) {
+            expression_message(2320, lexer.token_start, written.c_str());
+            reject();
+            return;
+        }
+        e->flags |= kEntryActiveDoVariable;
+        variable = e;
+        control->variable = e;
+        control->line = at.line;
+        control->column = static_cast<std::uint16_t>(at.column);
+        Dex** parts[3] = {&control->start, &control->end, &control->increment};
+        for (int i = 0; i < 3; ++i) {
+            Dex* last = nullptr;
+            Dex* x = parse_expression(&last);
+            if (!x) {
+                reject();
+                return;
+            }
+            if (level_without_operand_) {
+                expression_message(1145, lexer.operator_start, nullptr);
+                reject();
+                return;
+            }
+            *parts[i] = x;
+            if (i > 0 && x == last && x->form == 0 && x->operand == e->object && options_.source_dialect == 'F' &&
+                (options_.language_level == '6' || options_.language_level == '7'))
+                expression_message(1031, -1, written.c_str());
+            if (i == 0 && lexer.op != opc::kComma) {
+                expression_message(1116, lexer.operator_start, nullptr);
+                reject();
+                return;
+            }
+            if (i == 1 && lexer.op == opc::kEnd) {
+                control->flags |= kDoNoIncrement;
+                Dex* one = make_expression_node(nullptr);
+                one->op = opc::kEnd;
+                if (constants_available()) {
+                    const std::uint32_t v = 1;
+                    one->operand = front::make_constant(front::kInteger4, 0, &v);
+                }
+                control->increment = one;
+                break;
+            }
+            if (i == 1 && lexer.op != opc::kComma) {
+                expression_message(1116, lexer.operator_start, nullptr);
+                reject();
+                return;
+            }
+            if (i == 2 && lexer.op != opc::kEnd) {
+                expression_message(1121, lexer.operator_start, nullptr);
+                reject();
+                return;
+            }
+        }
+    } else {
+        control->flags |= kDoPlain;
+    }
+    add_label_item(nullptr, 1);
+    control->body = current_label();
+    if (push_block(blk::kDo, control, label ? label->label_record : nullptr, label, name, place.line,
+                   place.column) != 0) {
+        reject();
+        return;
+    }
+    if (label && label->references_tail) {
+        label->references_tail->block = current_block_;
+        label->references_tail->flags |= kRefDoTerminal;
+    }
+}
+
+void Fe1Unit::fe1_end_do_statement() {
+    lexer.read_keyword_text(3);
+    const int keyword = lexer.token_start;
+    lexer.read_keyword_text(2);
+    if (block_depth == 0 || open_do_ == 0) {
+        expression_message(1130, keyword, "END DO");
+        append_statement_item(nullptr, 0, 0);
+        return;
+    }
+    void* label = label_ends_do_ ? statement_label_ : nullptr;
+    ConstructBlock* loop = nullptr;
+    for (int d = block_depth; d > 0 && !loop; --d) {
+        ConstructBlock* b = block_stack_[d];
+        if (!is_loop(b)) continue;
+        if (label) {
+            if (b->label_item == label) loop = b;
+        } else if (!b->label_item) {
+            loop = b;
+        } else {
+            expression_message(1123, keyword, nullptr);
+            append_statement_item(nullptr, 0, 0);
+            return;
+        }
+    }
+    if (!loop) {
+        // The label ends no open loop.
+        expression_message(1130, keyword, "END DO");
+        append_statement_item(nullptr, 0, 0);
+        return;
+    }
+    close_open_constructs(loop->depth + 1, loop->try_depth + 1, 1, 1, loop->omp_depth + 1, 2);
+    check_end_name(loop, 1443, 1432, 1432);
+    il::Oud* c = branch_target();
+    end_loop(*loop, code::kEndDo, c);
+    while (label && block_depth > 0 && is_loop(block_stack_[block_depth]) &&
+           block_stack_[block_depth]->label_item == label)
+        end_loop(*block_stack_[block_depth], code::kEndDo, c);
+}
+
+// The loops on the label of a statement that ends them, innermost first.
+void Fe1Unit::close_labelled_loops() {
+    if (block_depth == 0 || !statement_label_) return;
+    void* label = statement_label_;
+    ConstructBlock* top = block_stack_[block_depth];
+    ConstructBlock* inner = top->head ? top->head : top;
+    if (!(is_loop(inner) && inner->label_item == label)) {
+        ConstructBlock* loop = nullptr;
+        for (int d = block_depth; d > 0 && !loop; --d)
+            if (is_loop(block_stack_[d]) && block_stack_[d]->label_item == label) loop = block_stack_[d];
+        if (!loop) return;
+        close_open_constructs(loop->depth + 1, loop->try_depth + 1, 1, 1, loop->omp_depth + 1, 2);
+    }
+    il::Oud* c = branch_target();
+    while (block_depth > 0 && is_loop(block_stack_[block_depth]) && block_stack_[block_depth]->label_item == label) {
+        ConstructBlock* b = block_stack_[block_depth];
+        if ((options_.f90_obsolescent_check || options_.f95_obsolescent_check) && b->statement)
+            sink_.fe1_message({3902, b->statement, b->statement->position.file, b->statement->position.head.line, 0,
+                               ""});
+        end_loop(*b, code::kContinue, c);
+    }
+}
+
+void Fe1Unit::fe1_continue_statement() {
+    lexer.read_keyword_text(8);
+    void* label = label_ends_do_ ? statement_label_ : nullptr;
+    bool ended = false;
+    if (label && block_depth > 0) {
+        ConstructBlock* top = block_stack_[block_depth];
+        ConstructBlock* inner = top->head ? top->head : top;
+        ConstructBlock* loop = nullptr;
+        for (int d = block_depth; d > 0 && !loop; --d)
+            if (is_loop(block_stack_[d]) && block_stack_[d]->label_item == label) loop = block_stack_[d];
+        if (loop) {
+            il::Oud* c = current_label();
+            if (!(is_loop(inner) && inner->label_item == label)) {
+                close_open_constructs(loop->depth + 1, loop->try_depth + 1, 1, 1, loop->omp_depth + 1, 2);
+                c = branch_target();
+            }
+            while (block_depth > 0 && is_loop(block_stack_[block_depth]) &&
+                   block_stack_[block_depth]->label_item == label) {
+                ConstructBlock* b = block_stack_[block_depth];
+                const bool shared = (b->flags & kBlockSharedLabel) != 0;
+                if (b->name && !shared) report_at_statement(1432);
+                if (shared && (options_.f90_obsolescent_check || options_.f95_obsolescent_check) && b->statement)
+                    sink_.fe1_message({3902, b->statement, b->statement->position.file,
+                                       b->statement->position.head.line, 0, ""});
+                end_loop(*b, code::kContinue, c);
+            }
+            ended = true;
+        }
+    }
+    if (!ended) append_statement_item(nullptr, code::kContinue, sizeof(LoopItem));
+    lexer.next_token();
+    if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) expression_message(1121, lexer.token_start, nullptr);
+}
+
+void Fe1Unit::fe1_exit_cycle_statement(bool exit) {
+    lexer.read_keyword_text(exit ? 4 : 5);
+    const int keyword = lexer.token_start;
+    ConstructBlock* loop = nullptr;
+    for (int d = block_depth; d > 0 && !loop; --d)
+        if (is_loop(block_stack_[d])) loop = block_stack_[d];
+    if (!loop) {
+        expression_message(1310, keyword, nullptr);
+        return;
+    }
+    auto* item = static_cast<LoopItem*>(append_statement_item(nullptr, exit ? code::kExit : code::kCycle,
+                                                               sizeof(LoopItem)));
+    lexer.next_token();
+    int named_depth = 0;
+    if (lexer.token_class == tok::kName) {
+        const std::string written(lexer.token, lexer.length);
+        ScopeEntry* e = nullptr;
+        if (declare_construct_name(&e, 1) != 0) {
+            item->code = 0;
+            return;
+        }
+        loop = nullptr;
+        for (int d = block_depth; d > 0; --d) {
+            ConstructBlock* b = block_stack_[d];
+            if (b->name && b->name->length == e->name->length &&
+                std::memcmp(b->name->text(), e->name->text(), e->name->length) == 0) {
+                if (is_loop(b)) {
+                    loop = b;
+                    named_depth = d;
+                }
+                break;
+            }
+        }
+        if (!loop) {
+            expression_message(1426, lexer.token_start, written.c_str());
+            item->code = 0;
+            return;
+        }
+        if (lexer.op != opc::kEnd) {
+            expression_message(1121, lexer.operator_start, nullptr);
+            item->code = 0;
+            return;
+        }
+    } else if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
+        expression_message(1121, lexer.token_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    item->control = loop->data;
+    auto mark = [](ConstructBlock* b, std::uint16_t dre, std::uint8_t dgr) {
+        if (b->block_kind == blk::kDo) static_cast<DoControl*>(b->data)->flags |= dre;
+        else static_cast<WhileControl*>(b->data)->flags |= dgr;
+    };
+    if (exit) mark(loop, kDoOwnExit | kDoMayLeave | kDoJumpedOut, kWhileMayLeave | kWhileJumpedOut | kWhileOwnExit);
+    else mark(loop, kDoCycle, kWhileCycle);
+    if (named_depth)
+        for (int d = named_depth + 1; d <= block_depth; ++d)
+            if (is_loop(block_stack_[d])) mark(block_stack_[d], kDoMayLeave | kDoJumpedOut, kWhileMayLeave | kWhileJumpedOut);
+    unreachable = true;
+}
+
+}  // namespace rzq::scan
