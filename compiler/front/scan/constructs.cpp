@@ -226,42 +226,38 @@ ConstructBlock* Fe1Unit::find_if_head() {
     return nullptr;
 }
 
+Dex* Fe1Unit::parse_if_condition(int no_operand_message, int no_parenthesis_message) {
+    lexer.sw.no_complex = true;
+    lexer.next_token();
+    lexer.sw.no_complex = false;
+    Dex* condition = parse_expression(nullptr);
+    if (!condition) return nullptr;
+    if (level_without_operand_) {
+        expression_message(no_operand_message, lexer.operator_start, nullptr);
+        return nullptr;
+    }
+    if (lexer.op != opc::kRightParen) {
+        expression_message(no_parenthesis_message, lexer.operator_start, nullptr);
+        return nullptr;
+    }
+    return condition;
+}
+
 void Fe1Unit::fe1_arithmetic_if_statement() {
     lexer.read_keyword_text(2);
     if (options_.f90_obsolescent_check || options_.f95_obsolescent_check)
         expression_message(3900, lexer.token_start, nullptr);
     auto* item = static_cast<ArithmeticIfItem*>(append_statement_item(nullptr, code::kArithmeticIf,
                                                                        sizeof(ArithmeticIfItem)));
-    lexer.sw.no_complex = true;
-    lexer.next_token();
-    lexer.sw.no_complex = false;
-    Dex* e = parse_expression(nullptr);
+    Dex* e = parse_if_condition(1231, 1118);
     if (!e) {
-        item->code = 0;
-        return;
-    }
-    if (level_without_operand_) {
-        expression_message(1231, lexer.operator_start, nullptr);
-        item->code = 0;
-        return;
-    }
-    if (lexer.op != opc::kRightParen) {
-        expression_message(1118, lexer.operator_start, nullptr);
         item->code = 0;
         return;
     }
     item->expression = e;
     for (int i = 0; i < 3; ++i) {
-        lexer.sw.no_kind_suffix = true;
-        lexer.next_token();
-        lexer.sw.no_kind_suffix = false;
-        if (lexer.token_class != tok::kInteger) {
-            expression_message(1216, lexer.token_start, nullptr);
-            item->code = 0;
-            return;
-        }
-        LabelItem* label = nullptr;
-        if (read_label_reference(&label, true, 1) != 0) {
+        LabelItem* label = read_branch_target();
+        if (!label) {
             item->code = 0;
             return;
         }
@@ -288,21 +284,8 @@ void Fe1Unit::join_action_node() {
 void Fe1Unit::fe1_logical_if_statement() {
     lexer.read_keyword_text(2);
     auto* item = static_cast<LogicalIfItem*>(append_statement_item(nullptr, code::kLogicalIf, sizeof(LogicalIfItem)));
-    lexer.sw.no_complex = true;
-    lexer.next_token();
-    lexer.sw.no_complex = false;
-    Dex* condition = parse_expression(nullptr);
+    Dex* condition = parse_if_condition(1150, 1034);
     if (!condition) {
-        item->code = 0;
-        return;
-    }
-    if (level_without_operand_) {
-        expression_message(1150, lexer.operator_start, nullptr);
-        item->code = 0;
-        return;
-    }
-    if (lexer.op != opc::kRightParen) {
-        expression_message(1034, lexer.operator_start, nullptr);
         item->code = 0;
         return;
     }
@@ -339,16 +322,8 @@ void Fe1Unit::fe1_logical_if_statement() {
     }
     if (c == code::kGoto && !branch_marking()) {
         lexer.read_keyword_text(4);
-        lexer.sw.no_kind_suffix = true;
-        lexer.next_token();
-        lexer.sw.no_kind_suffix = false;
-        if (lexer.token_class != tok::kInteger) {
-            expression_message(1216, lexer.token_start, nullptr);
-            item->code = 0;
-            return;
-        }
-        LabelItem* label = nullptr;
-        if (read_label_reference(&label, true, 1) != 0) {
+        LabelItem* label = read_branch_target();
+        if (!label) {
             item->code = 0;
             return;
         }

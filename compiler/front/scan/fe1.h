@@ -144,6 +144,12 @@ public:
     // (over five digits), 1019 (0 or negative; under -X6, -X7 a 0 is 1491
     // and entered); 1 after a message.
     int read_label_reference(LabelItem** out, bool is_reference, std::uint8_t label_kind);
+    // The next token as a branch target: 1216 when it is no integer; null
+    // after a message.
+    LabelItem* read_branch_target();
+    // The condition of an IF after its "(": null after a message (the given
+    // numbers for an operator without operand and for a missing ")").
+    Dex* parse_if_condition(int no_operand_message, int no_parenthesis_message);
     // The flow state the executable handlers leave: the statement may branch.
     bool may_branch = false;
     LabelItem* labels = nullptr;

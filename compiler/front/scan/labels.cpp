@@ -57,6 +57,19 @@ int Fe1Unit::read_label_reference(LabelItem** out, bool is_reference, std::uint8
                                      place.line ? place.line->line : 0, place.column);
 }
 
+LabelItem* Fe1Unit::read_branch_target() {
+    lexer.sw.no_kind_suffix = true;
+    lexer.next_token();
+    lexer.sw.no_kind_suffix = false;
+    if (lexer.token_class != tok::kInteger) {
+        expression_message(1216, lexer.token_start, nullptr);
+        return nullptr;
+    }
+    LabelItem* label = nullptr;
+    if (read_label_reference(&label, true, 1) != 0) return nullptr;
+    return label;
+}
+
 int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bool is_reference,
                                        std::uint8_t label_kind, std::int32_t line, int column) {
     if (out) *out = nullptr;

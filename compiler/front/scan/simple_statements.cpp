@@ -53,15 +53,8 @@ int Fe1Unit::read_label_list(Der** chain) {
     Der* tail = nullptr;
     int count = 0;
     for (;;) {
-        lexer.sw.no_kind_suffix = true;
-        lexer.next_token();
-        lexer.sw.no_kind_suffix = false;
-        if (lexer.token_class != tok::kInteger) {
-            expression_message(1216, lexer.token_start, nullptr);
-            return -1;
-        }
-        LabelItem* label = nullptr;
-        if (read_label_reference(&label, true, 1) != 0) return -1;
+        LabelItem* label = read_branch_target();
+        if (!label) return -1;
         auto* cell = items_.make<Der>(kDerKind);
         cell->object = label->label_record;
         if (tail) tail->next = cell;
@@ -79,16 +72,8 @@ int Fe1Unit::read_label_list(Der** chain) {
 void Fe1Unit::fe1_goto_statement() {
     lexer.read_keyword_text(4);
     auto* item = static_cast<GotoItem*>(append_statement_item(nullptr, code::kGoto, sizeof(GotoItem)));
-    lexer.sw.no_kind_suffix = true;
-    lexer.next_token();
-    lexer.sw.no_kind_suffix = false;
-    if (lexer.token_class != tok::kInteger) {
-        expression_message(1216, lexer.token_start, nullptr);
-        item->code = 0;
-        return;
-    }
-    LabelItem* label = nullptr;
-    if (read_label_reference(&label, true, 1) != 0) {
+    LabelItem* label = read_branch_target();
+    if (!label) {
         item->code = 0;
         return;
     }
