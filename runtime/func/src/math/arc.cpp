@@ -125,11 +125,8 @@ long double arc(T x, std::int32_t number, Compute compute, T limit, long double 
     for (int round = 0;; ++round) {
         if (compute(x, r))
             return r;
-        T fix = x, shown = x;
-        if (round < max_retries && report1(number, fix, shown)) {
-            x = fix;
+        if (retry_corrected(number, x, round))
             continue;
-        }
         if (nan_switch())
             return sizeof(T) == 4 ? NaN_F : NaN_D;
         return x > limit ? high : low;

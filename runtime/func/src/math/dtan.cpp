@@ -213,11 +213,8 @@ long double entry(double x, Kind (*f)(double, long double &))
         Kind k = f(x, r);
         if (k == Kind::ok)
             return r;
-        double fix = x, shown = x;
-        if (round < max_retries && report1(k == Kind::range ? 213 : 214, fix, shown)) {
-            x = fix;
+        if (retry_corrected(k == Kind::range ? 213 : 214, x, round))
             continue;
-        }
         if (k == Kind::range)
             return nan_switch() ? NaN_D : 1.0;
         return nan_switch() ? Inf_D : big_D;

@@ -60,11 +60,8 @@ long double checked(T x, std::int32_t number, Test test, Compute compute)
         case Band::zero: return 0.0L;
         case Band::error: break;
         }
-        T fix = x, shown = x;
-        if (round < max_retries && report1(number, fix, shown)) {
-            x = fix;
+        if (retry_corrected(number, x, round))
             continue;
-        }
         if (nan_switch())
             return sizeof(T) == 4 ? Inf_F : Inf_D;
         return sizeof(T) == 4 ? big_F : big_D;

@@ -73,11 +73,8 @@ Pair with_range_error(T x, std::int32_t number, Compute compute, Fail fail)
     for (int round = 0;; ++round) {
         if (compute(x, r) == Kind4::ok)
             return r;
-        T fix = x, shown = x;
-        if (round < max_retries && report1(number, fix, shown)) {
-            x = fix;
+        if (retry_corrected(number, x, round))
             continue;
-        }
         return fail(x);
     }
 }

@@ -23,11 +23,8 @@ template <class T, class Compute> long double logarithm(T x, std::int32_t number
     for (int round = 0;; ++round) {
         if (compute(x, r))
             return r;
-        T fix = x, shown = x;
-        if (round < max_retries && report1(number, fix, shown)) {
-            x = fix;
+        if (retry_corrected(number, x, round))
             continue;
-        }
         break;
     }
     if (x == 0) {

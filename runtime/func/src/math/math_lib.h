@@ -195,6 +195,17 @@ inline double with_high_word(double x, std::uint32_t h)
 // would loop for ever; the entries give up after this many rounds.
 inline constexpr int max_retries = 1000;
 
+// Reports the error of argument x; true, with x corrected by the user
+// exit, when the entry should run again.
+template <class T> bool retry_corrected(std::int32_t number, T &x, int round)
+{
+    T fix = x, shown = x;
+    if (round >= max_retries || !report1(number, fix, shown))
+        return false;
+    x = fix;
+    return true;
+}
+
 } // namespace rzv::math
 
 #endif

@@ -14,11 +14,8 @@ template <class T> long double square_root(T x, std::int32_t number)
             return x87::fsqrt(x);
         if (x == 0)
             return 0.0L;
-        T fix = x, shown = x;
-        if (round < max_retries && report1(number, fix, shown)) {
-            x = fix;
+        if (retry_corrected(number, x, round))
             continue;
-        }
         if (nan_switch())
             return sizeof(T) == 4 ? NaN_F : NaN_D;
         return x87::fsqrt(-static_cast<long double>(x));

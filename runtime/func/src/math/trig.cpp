@@ -30,11 +30,8 @@ T sine_like(T x, Limit limit, std::int32_t number, T fallback, T nan, bool cosin
 {
     for (int round = 0;; ++round) {
         if (__builtin_fabs(x) >= limit) {
-            T fix = x, shown = x;
-            if (round < max_retries && report1(number, fix, shown)) {
-                x = fix;
+            if (retry_corrected(number, x, round))
                 continue;
-            }
             return nan_switch() ? nan : fallback;
         }
         volatile T r = static_cast<T>(cosine ? x87_cos(x) : x87_sin(x));
@@ -145,12 +142,8 @@ long double tangent_entry(float x, Tan (*f)(float, long double &))
         Tan k = f(x, r);
         if (k == Tan::ok)
             return r;
-        float fix = x, shown = x;
-        std::int32_t number = k == Tan::range ? 211 : 212;
-        if (round < max_retries && report1(number, fix, shown)) {
-            x = fix;
+        if (retry_corrected(k == Tan::range ? 211 : 212, x, round))
             continue;
-        }
         if (k == Tan::range)
             return nan_switch() ? NaN_F : 1.0f;
         return nan_switch() ? Inf_F : big_F;
