@@ -2,6 +2,7 @@
 // FORMAT-text interpreter and its byte code (as the compiler writes it)
 // through the byte-code interpreter; both must write the same records.
 #include "child.h"
+#include "format_statement.h"
 #include "rzv/format_code.h"
 #include "rzv/io_control.h"
 #include "runtime.h"
@@ -16,12 +17,6 @@
 namespace {
 
 using namespace rzv;
-
-struct Item {
-    std::uint8_t type;
-    std::int32_t length;
-    const void *address;
-};
 
 const std::int32_t ints[] = {1, 2, 3, 4, -12, 255, 5, 8, 42, 0};
 const float reals[] = {3.14159f, 1234.56f, 0.5f, 1.5f, -0.5f};
@@ -72,46 +67,9 @@ const std::vector<Case> &cases()
     return table;
 }
 
-// WRITE (6, format) items, in a child; its standard output.
 std::string write(const Case &c, bool as_text)
 {
-    static const Case *current;
-    static bool text_form;
-    current = &c;
-    text_form = as_text;
-    ChildResult r = run_child([] {
-        ensure_started();
-        static std::int32_t six = 6;
-        alignas(4) static std::uint8_t block[512];
-        alignas(4) static std::uint8_t descriptor[12];
-        std::memset(block, 0, sizeof block);
-        const void *format = current->bytes.data();
-        block[ioctl::at_flags_a] = ioctl::a_first_call;
-        block[ioctl::at_flags_b] = 1;
-        if (text_form) {
-            const char *t = current->text;
-            std::int32_t n = static_cast<std::int32_t>(std::strlen(t));
-            std::memcpy(descriptor + 4, &t, 4);
-            std::memcpy(descriptor + 8, &n, 4);
-            format = descriptor;
-            block[ioctl::at_flags_b] |= 0x40;
-        }
-        const std::int32_t *unit = &six;
-        std::memcpy(block + ioctl::at_unit, &unit, 4);
-        std::memcpy(block + ioctl::at_format, &format, 4);
-        std::uint8_t *p = block + ioctl::at_items;
-        for (const Item &i : current->items) {
-            p[1] = i.type;
-            std::memcpy(p + 4, &i.length, 4);
-            std::memcpy(p + 8, &i.address, 4);
-            p += 12;
-        }
-        p[-12] = item_batch_end | item_list_end;
-        rzv_isfm(block);
-        std::fflush(stdout);
-        _exit(0);
-    });
-    return r.out + r.err;
+    return run_format(as_text ? static_cast<const void *>(c.text) : c.bytes.data(), as_text, c.items).out;
 }
 
 TEST(FormatGolden, ByteCodeUsesOnlyCompiledCodesAndEndsWithTheFinalParenthesis)
