@@ -5,6 +5,7 @@
 #define RZV_TEST_FORMAT_STATEMENT_H
 
 #include "child.h"
+#include "open_close.h"
 #include "rzv/io_control.h"
 #include "runtime.h"
 #include "unit.h"
@@ -40,6 +41,8 @@ struct FormatStatement {
     std::int32_t records = 0;  // records of the internal file (0: one)
     // Storage whose bytes the run returns after the internal file's.
     std::vector<std::pair<const void *, std::int32_t>> dump;
+    const char *folder = nullptr;    // the child's working folder
+    const char *file_back = nullptr; // a file returned after CLOSE of the unit
 };
 
 inline FormatRun run_statement(const FormatStatement &s)
@@ -52,8 +55,10 @@ inline FormatRun run_statement(const FormatStatement &s)
     static const char *result_name;
     result_name = result;
     ChildResult r = run_child([] {
-        ensure_started();
         const FormatStatement &c = *current;
+        if (c.folder && chdir(c.folder) != 0)
+            _exit(3);
+        ensure_started();
         static std::int32_t unit;
         static std::int32_t iostat;
         alignas(4) static std::uint8_t block[512];
@@ -114,6 +119,20 @@ inline FormatRun run_statement(const FormatStatement &s)
             rzv_iinf(block);
         else
             rzv_isfm(block);
+        std::string back;
+        if (c.file_back) {
+            alignas(4) static std::uint8_t close[100];
+            static std::int32_t lengths[32];
+            std::memset(close, 0, sizeof close);
+            close[ioctl::at_flags_a] = ioctl::a_first_call;
+            close[ioctl::at_flags_b] = 2;
+            const std::int32_t *u = &unit;
+            const std::int32_t *l = lengths;
+            std::memcpy(close + ioctl::at_unit, &u, 4);
+            std::memcpy(close + ioctl::at_lengths, &l, 4);
+            rzv_iocf(close);
+            back = read_file(c.file_back);
+        }
         std::fflush(nullptr);
         if (FILE *f = std::fopen(result_name, "wb")) {
             std::fwrite(&iostat, 4, 1, f);
@@ -121,6 +140,7 @@ inline FormatRun run_statement(const FormatStatement &s)
                 std::fwrite(c.internal, 1, static_cast<std::size_t>(c.internal_length * (c.records ? c.records : 1)), f);
             for (const auto &d : c.dump)
                 std::fwrite(d.first, 1, static_cast<std::size_t>(d.second), f);
+            std::fwrite(back.data(), 1, back.size(), f);
             std::fclose(f);
         }
         _exit(0);
