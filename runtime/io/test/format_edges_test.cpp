@@ -194,3 +194,44 @@ TEST(InternalFiles, BlanksCrossingTheEndOfAFullRecord)
 }
 
 } // namespace
+
+namespace {
+
+TEST(InternalFiles, ListDirectedReadAndWrite)
+{
+    static std::int32_t v[2];
+    FormatStatement s{nullptr, false, {{rzv::type_int4, 4, v}, {rzv::type_int4, 4, v + 1}}};
+    static char text[] = " 12, -34 ";
+    s.internal = text;
+    s.internal_length = 9;
+    s.read = true;
+    s.dump = {{v, 8}};
+    s.list_directed = true;
+    FormatRun r = run_statement(s);
+    ASSERT_EQ(r.record.size(), 17u) << r.out;
+    std::int32_t got[2];
+    std::memcpy(got, r.record.data() + 9, 8);
+    EXPECT_EQ(got[0], 12);
+    EXPECT_EQ(got[1], -34);
+    static const std::int32_t five = 5;
+    static char out[12];
+    FormatStatement w{nullptr, false, {{rzv::type_int4, 4, &five}, {rzv::type_int4, 4, &five}}};
+    w.internal = out;
+    w.internal_length = 12;
+    w.list_directed = true;
+    EXPECT_EQ(run_statement(w).record, " 5 5        ");
+}
+
+TEST(InternalFiles, NamelistIsNotSupported)
+{
+    static char out[12];
+    FormatStatement n{nullptr, false, {}};
+    n.internal = out;
+    n.internal_length = 12;
+    n.namelist = true;
+    n.with_iostat = true;
+    FormatRun r = run_statement(n);
+    EXPECT_NE(r.out.find("rzv0921i"), std::string::npos) << r.out;
+}
+
+} // namespace

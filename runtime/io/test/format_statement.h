@@ -43,6 +43,8 @@ struct FormatStatement {
     std::vector<std::pair<const void *, std::int32_t>> dump;
     const char *folder = nullptr;    // the child's working folder
     const char *file_back = nullptr; // a file returned after CLOSE of the unit
+    bool list_directed = false;      // an internal file's list-directed transfer
+    bool namelist = false;           // an internal file's namelist transfer
 };
 
 inline FormatRun run_statement(const FormatStatement &s)
@@ -70,6 +72,8 @@ inline FormatRun run_statement(const FormatStatement &s)
         const void *format = c.format;
         block[ioctl::at_flags_a] = ioctl::a_first_call;
         block[ioctl::at_flags_b] = c.read ? 0 : 1;
+        if (c.list_directed || c.namelist)
+            block[ioctl::at_flags_b] |= c.namelist ? 0xc0 : 0x80;
         if (c.text) {
             const char *t = static_cast<const char *>(c.format);
             std::int32_t n = static_cast<std::int32_t>(std::strlen(t));
