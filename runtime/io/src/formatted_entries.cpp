@@ -81,16 +81,47 @@ void reset_area(UnitControlBlock *u)
     }
 }
 
+// A failed statement's record: input passes over the rest of it, output
+// writes what was reached.
+void finish_record()
+{
+    FormatWorkArea &a = wa();
+    UnitControlBlock *u = rzv_iuia;
+    u->rec_ptr = a.rec_pos < a.rec_end ? a.rec_pos : a.rec_end;
+    u->rec_phase = phase_end;
+    if (u->direction == dir_read)
+        u->get_record();
+    else
+        u->put_record();
+}
+
 // The end of a formatted statement: the record finished, completion.
 std::int32_t end_statement()
 {
     FormatWorkArea &a = wa();
     UnitControlBlock *u = rzv_iuia;
     if (u->advance_state == advance_no && a.tab_pending) {
+        // The move still pending at the end of a nonadvancing statement.
         a.tab_pending = 0;
         u->rec_ptr = a.rec_pos;
-        if (u->column_position)
-            u->column_position(a.tab_target - a.tab_origin, 0);
+        if (u->column_position && !u->column_position(a.tab_target - a.tab_origin, 0)) {
+            if (u->error_no != 1 && u->error_no != -1)
+                finish_record();
+            release_private_format();
+            return rzv_lca.statement_error_end();
+        }
+        if (u->past_record_end && u->direction == dir_read) {
+            a.stmt_failed = 1;
+            u->error_no = -2;
+            u->advance_state = 0;
+            if (!u->iostat_target && !u->eor_branch) {
+                u->error_no = 0;
+                report_unit_error(u, u->pad == pad_no ? 1161 : 132, {});
+            }
+            finish_record();
+            release_private_format();
+            return rzv_lca.statement_error_end();
+        }
         reload_record();
     }
     if (u->direction != dir_read)
@@ -120,14 +151,8 @@ std::int32_t transfer(std::uint8_t *items)
     a.stmt_failed = 1;
     if (u->error_no == -2 || u->error_no != 0)
         u->advance_state = 0;
-    if (u->error_no != 1 && u->error_no != -1) {
-        u->rec_ptr = a.rec_pos;
-        u->rec_phase = phase_end;
-        if (u->direction == dir_read)
-            u->get_record();
-        else
-            u->put_record();
-    }
+    if (u->error_no != 1 && u->error_no != -1)
+        finish_record();
     release_private_format();
     return rzv_lca.statement_error_end();
 }
@@ -484,6 +509,7 @@ RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control)
     u->stmt_id = control[ioctl::at_stmt_id];
     u->suppress_newline = 0;
     u->rec_ptr = u->rec_start_ptr = u->rec_base = data;
+    u->rec_offset = 0;
     u->record_done = 1;
     u->file_kind = 8;
     u->cur_form = u->transfer_kind = form_formatted;
