@@ -67,6 +67,21 @@ struct Statement {
         put(bytes + ioctl::at_iostat, iostat);
         put(bytes + ioctl::at_format, format);
     }
+    // ADVANCE= (and SIZE=): the extended words; call before the items.
+    Statement &advance(const char *value, std::int32_t *size = nullptr)
+    {
+        bytes[ioctl::at_flags_b] |= ioctl::b_extended;
+        std::uint8_t *d = bytes + 400;
+        std::int32_t n = 0;
+        while (value[n])
+            ++n;
+        put(d + ioctl::advance_text, value);
+        put(d + ioctl::advance_length, n);
+        put(d + ioctl::advance_size, size);
+        put(bytes + ioctl::at_advance, static_cast<const std::uint8_t *>(d));
+        next = ioctl::at_items_extended;
+        return *this;
+    }
     // Appends a scalar item of count elements (1: no count word).
     Statement &item(std::uint8_t type, std::int32_t length, const void *address, std::int32_t count = 1)
     {
