@@ -523,7 +523,7 @@ RZV_CDECL std::int32_t rzv_ifer(std::int32_t number)
         }
         if (u->advance_state == advance_no && u->direction == dir_read)
             number = 1161;
-        else if (has_iostat_or_err(u)) {
+        if (has_iostat_or_err(u)) {
             u->error_no = number;
             return 0;
         }
