@@ -73,3 +73,52 @@ TEST(ColumnPosition, WriteOverTheStartOfALineKeepsItsLength)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ColumnPosition, LeftOutOfTheBufferOnAPipeIsMessage71)
+{
+    ChildResult r = run_child([] {
+        int fds[2];
+        if (pipe(fds) != 0)
+            _exit(3);
+        dup2(fds[1], 1);
+        ensure_started();
+        static std::int32_t six = 6;
+        static char line[5000];
+        std::memset(line, 'a', sizeof line);
+        static const char text[] = "(A5000,T1,A1)";
+        alignas(4) static std::uint8_t descriptor[12];
+        alignas(4) static std::uint8_t block[64];
+        const char *t = text;
+        std::int32_t n = sizeof text - 1;
+        std::memcpy(descriptor + 4, &t, 4);
+        std::memcpy(descriptor + 8, &n, 4);
+        block[ioctl::at_flags_a] = ioctl::a_first_call;
+        block[ioctl::at_flags_b] = 1 | 0x40;
+        const std::int32_t *u = &six;
+        const std::uint8_t *f = descriptor;
+        std::memcpy(block + ioctl::at_unit, &u, 4);
+        std::memcpy(block + ioctl::at_format, &f, 4);
+        std::uint8_t *item = block + ioctl::at_items;
+        item[1] = type_character;
+        std::int32_t length = 5000;
+        const char *address = line;
+        std::memcpy(item + 4, &length, 4);
+        std::memcpy(item + 8, &address, 4);
+        item += 12;
+        item[0] = item_batch_end | item_list_end;
+        item[1] = type_character;
+        length = 1;
+        std::memcpy(item + 4, &length, 4);
+        std::memcpy(item + 8, &address, 4);
+        rzv_isfm(block);
+        std::fflush(nullptr);
+        _exit(0);
+    });
+    EXPECT_NE(r.err.find("rzv0071i-e An I/O statement cannot be executed for a special file (unit= 6)."),
+              std::string::npos)
+        << r.err;
+}
+
+} // namespace
