@@ -14,8 +14,9 @@
 #       ("dll function" lines, sorted) must equal stem.imports.
 #
 # SOURCE becomes the object at test time, chosen by its extension: .asm
-# (nasm -f win32), .s (llvm-mc, i686-pc-windows-msvc) or .obj (taken as it
-# is). A Fortran source compiled by rzq_comp belongs in this same step
+# (nasm -f win32), .s (llvm-mc, i686-pc-windows-msvc), .cpp (the Win32
+# cross compiler, with the run time's shared headers) or .obj (taken as
+# it is). A Fortran source compiled by rzq_comp belongs in this same step
 # (rzq_run_translate_command). The stem defaults to SOURCE without its
 # extension.
 #
@@ -42,6 +43,7 @@ find_program(RZQ_LLVM_MC NAMES llvm-mc llvm-mc-19 llvm-mc-14)
 find_program(RZQ_LLD_LINK NAMES lld-link lld-link-19 lld-link-14 PATHS /usr/lib/llvm-19/bin)
 find_program(RZQ_LLVM_DLLTOOL NAMES llvm-dlltool llvm-dlltool-19 llvm-dlltool-14)
 find_program(RZQ_LLVM_READOBJ NAMES llvm-readobj llvm-readobj-19 llvm-readobj-14)
+find_program(RZQ_MINGW_CXX NAMES i686-w64-mingw32-g++-win32 i686-w64-mingw32-g++)
 
 # The command that makes the COFF object obj from src, into the variable out
 # (empty for an object given as it is).
@@ -56,6 +58,14 @@ function(rzq_run_translate_command out src obj)
       message(FATAL_ERROR "run test ${src}: llvm-mc not found")
     endif()
     set(cmd ${RZQ_LLVM_MC} -filetype=obj -triple=i686-pc-windows-msvc -o ${obj} ${src})
+  elseif(ext STREQUAL ".cpp")
+    # A test program in C++ on the run time's shared layout headers, made
+    # a COFF object by the Win32 cross compiler.
+    if(NOT RZQ_MINGW_CXX)
+      message(FATAL_ERROR "run test ${src}: i686-w64-mingw32-g++ not found")
+    endif()
+    set(cmd ${RZQ_MINGW_CXX} -c -O1 -std=c++20 -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
+            -I${PROJECT_SOURCE_DIR}/runtime/io/include -o ${obj} ${src})
   elseif(ext STREQUAL ".obj")
     set(cmd)
   else()

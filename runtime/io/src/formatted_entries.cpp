@@ -1,25 +1,13 @@
 // The formatted statement entries rzv_isfm (sequential), rzv_idfm (direct
 // access) and rzv_iedf (ENCODE and DECODE), the ADVANCE= check, the FORMAT
 // copy and the routine lookup.
-//
-// The FORMAT interpreters and the formatted item transfer are not built
-// yet: rzv_ifmt and rzv_icft find the final parenthesis and no data edit
-// descriptor, and rzv_ifct reports message 921 for an item, so a statement
-// without items writes or passes one record.
-#include "runtime.h"
-#include "unit.h"
+#include "format_control.h"
 
 #include <cstring>
 
 using namespace rzv;
 
 namespace {
-
-// format_flags and format_flags2 bits.
-enum : std::uint8_t {
-    format_final = 0x02,
-    format_no_data = 0x02,
-};
 
 // The FormatDescriptor.
 enum : std::uint8_t {
@@ -69,16 +57,6 @@ bool is_word(const char *p, std::int32_t n, const char *word)
     return true;
 }
 
-void release_private_format()
-{
-    FormatWorkArea &a = wa();
-    if (a.format_private) {
-        free_storage(const_cast<std::uint8_t *>(a.format_start));
-        a.format_private = 0;
-        a.format_start = nullptr;
-    }
-}
-
 // The work area at the start of a statement.
 void reset_area(UnitControlBlock *u)
 {
@@ -91,7 +69,9 @@ void reset_area(UnitControlBlock *u)
     a.scale_factor = 0;
     a.stmt_failed = 0;
     a.list_done = 0;
-    a.rec_pos = a.rec_high = u->rec_ptr;
+    a.tab_pending = 0;
+    a.field_width = 0;
+    a.rec_pos = a.rec_high = a.rec_start = u->rec_ptr;
     if (u->direction == dir_read) {
         a.edit_routine = rzv_iedi;
         a.rec_end = u->rec_start_ptr + u->piece_length;
@@ -101,38 +81,18 @@ void reset_area(UnitControlBlock *u)
     }
 }
 
-// FORMAT set-up and the first request; false when the statement cannot
-// go on (stmt_failed is set).
-bool start_format(std::uint8_t *control)
+// A failed statement's record: input passes over the rest of it, output
+// writes what was reached.
+void finish_record()
 {
     FormatWorkArea &a = wa();
-    std::uint8_t flags_b = control[ioctl::at_flags_b];
-    auto *format = read_at<std::uint8_t *>(control, ioctl::at_format);
-    if (!(flags_b & ioctl::b_format_kind)) {
-        a.format_start = format;
-        a.format_routine = rzv_ifmt;
-    } else {
-        release_private_format();
-        if (format[0] & fd_copy) {
-            rzv_isob(format);
-        } else if (!(format[0] & fd_keep)) {
-            auto *text = read_at<std::uint8_t *>(format, 4);
-            std::int32_t length = read_at<std::int32_t>(format, 8);
-            a.format_start = text;
-            a.format_end = reinterpret_cast<const char *>(text) +
-                           (length == length_unknown ? format_text_limit : length);
-        }
-        a.format_routine = reinterpret_cast<FormatRoutine>(rzv_igad(1));
-        if (!a.format_routine) {
-            a.stmt_failed = 1;
-            return false;
-        }
-    }
-    if (!a.format_routine()) {
-        a.stmt_failed = 1;
-        return false;
-    }
-    return true;
+    UnitControlBlock *u = rzv_iuia;
+    u->rec_ptr = a.rec_pos < a.rec_end ? a.rec_pos : a.rec_end;
+    u->rec_phase = phase_end;
+    if (u->direction == dir_read)
+        u->get_record();
+    else
+        u->put_record();
 }
 
 // The end of a formatted statement: the record finished, completion.
@@ -140,10 +100,37 @@ std::int32_t end_statement()
 {
     FormatWorkArea &a = wa();
     UnitControlBlock *u = rzv_iuia;
-    u->rec_ptr = a.rec_pos;
+    if (u->advance_state == advance_no && a.tab_pending) {
+        // The move still pending at the end of a nonadvancing statement.
+        a.tab_pending = 0;
+        u->rec_ptr = a.rec_pos;
+        if (u->column_position && !u->column_position(a.tab_target - a.tab_origin, 0)) {
+            if (u->error_no != 1 && u->error_no != -1)
+                finish_record();
+            release_private_format();
+            return rzv_lca.statement_error_end();
+        }
+        if (u->past_record_end && u->direction == dir_read) {
+            a.stmt_failed = 1;
+            u->error_no = -2;
+            u->advance_state = 0;
+            if (!u->iostat_target && !u->eor_branch) {
+                u->error_no = 0;
+                report_unit_error(u, u->pad == pad_no ? 1161 : 132, {});
+            }
+            finish_record();
+            release_private_format();
+            return rzv_lca.statement_error_end();
+        }
+        reload_record();
+    }
+    if (u->direction != dir_read)
+        note_high_water();
+    u->rec_ptr = a.rec_pos < a.rec_end ? a.rec_pos : a.rec_end;
     u->rec_phase = phase_end;
     if (u->advance_state == advance_no && u->error_no != 0)
         u->advance_state = 0;
+    report_mismatch();
     bool ok = u->direction == dir_read ? u->get_record() != 0 : u->put_record() != 0;
     release_private_format();
     if (!ok || u->error_no != 0)
@@ -164,14 +151,8 @@ std::int32_t transfer(std::uint8_t *items)
     a.stmt_failed = 1;
     if (u->error_no == -2 || u->error_no != 0)
         u->advance_state = 0;
-    if (u->error_no != 1 && u->error_no != -1) {
-        u->rec_ptr = a.rec_pos;
-        u->rec_phase = phase_end;
-        if (u->direction == dir_read)
-            u->get_record();
-        else
-            u->put_record();
-    }
+    if (u->error_no != 1 && u->error_no != -1)
+        finish_record();
     release_private_format();
     return rzv_lca.statement_error_end();
 }
@@ -239,6 +220,62 @@ void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::u
 }
 
 } // namespace
+
+namespace rzv {
+
+void release_private_format()
+{
+    FormatWorkArea &a = wa();
+    if (a.format_private) {
+        free_storage(const_cast<std::uint8_t *>(a.format_start));
+        a.format_private = 0;
+        a.format_start = nullptr;
+    }
+}
+
+bool start_format(std::uint8_t *control)
+{
+    FormatWorkArea &a = wa();
+    std::uint8_t flags_b = control[ioctl::at_flags_b];
+    auto *format = read_at<std::uint8_t *>(control, ioctl::at_format);
+    if (!(flags_b & ioctl::b_format_kind)) {
+        a.format_start = format;
+        a.format_routine = rzv_ifmt;
+    } else {
+        release_private_format();
+        if (format[0] & fd_copy) {
+            rzv_isob(format);
+        } else if (!(format[0] & fd_keep)) {
+            auto *text = read_at<std::uint8_t *>(format, 4);
+            std::int32_t length = read_at<std::int32_t>(format, 8);
+            a.format_start = text;
+            a.format_end = reinterpret_cast<const char *>(text) +
+                           (length == length_unknown ? format_text_limit : length);
+        }
+        a.format_routine = reinterpret_cast<FormatRoutine>(rzv_igad(1));
+        if (!a.format_routine) {
+            a.stmt_failed = 1;
+            return false;
+        }
+    }
+    a.format_first = 1;
+    if (!a.format_routine()) {
+        a.stmt_failed = 1;
+        return false;
+    }
+    return true;
+}
+
+void report_mismatch()
+{
+    FormatWorkArea &a = wa();
+    if (a.format_flags2 & ff2_mismatch) {
+        a.format_flags2 &= static_cast<std::uint8_t>(~ff2_mismatch);
+        report_unit_error(rzv_iuia, 152, {});
+    }
+}
+
+} // namespace rzv
 
 extern "C" {
 
@@ -472,6 +509,7 @@ RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control)
     u->stmt_id = control[ioctl::at_stmt_id];
     u->suppress_newline = 0;
     u->rec_ptr = u->rec_start_ptr = u->rec_base = data;
+    u->rec_offset = 0;
     u->record_done = 1;
     u->file_kind = 8;
     u->cur_form = u->transfer_kind = form_formatted;
@@ -504,27 +542,6 @@ RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control)
         return finish(false);
     }
     return a.list_done ? finish(true) : 0;
-}
-
-// Placeholders of the FORMAT interpreters: the FORMAT is taken as holding
-// no data edit descriptor and its final parenthesis is reached.
-RZV_CDECL std::int32_t rzv_ifmt()
-{
-    FormatWorkArea &a = wa();
-    a.format_flags |= format_final;
-    a.format_flags2 |= format_no_data;
-    return 1;
-}
-
-RZV_CDECL std::int32_t rzv_icft()
-{
-    return rzv_ifmt();
-}
-
-// Placeholder of the formatted item transfer.
-RZV_CDECL std::int32_t rzv_ifct(std::uint8_t *)
-{
-    return not_supported();
 }
 
 } // extern "C"

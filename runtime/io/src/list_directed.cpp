@@ -511,11 +511,6 @@ std::int32_t transfer(std::uint8_t *items)
 
 } // namespace
 
-namespace rzv {
-// The list-directed input set-up (list-directed input).
-void list_input_start();
-} // namespace rzv
-
 extern "C" {
 
 RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)

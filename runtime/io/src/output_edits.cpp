@@ -7,10 +7,60 @@
 
 using namespace rzv;
 
+namespace rzv {
+
+// The item's bytes as a signed or unsigned 64-bit value.
+std::uint64_t item_integer(bool *negative)
+{
+    const void *p = wa().item_addr;
+    std::uint8_t t = wa().item_type;
+    bool is_unsigned = t >= 5 && t <= 8;
+    std::int64_t v = 0;
+    std::uint64_t u = 0;
+    switch (item_length()) {
+    case 1: {
+        std::uint8_t b;
+        std::memcpy(&b, p, 1);
+        v = static_cast<std::int8_t>(b);
+        u = b;
+        break;
+    }
+    case 2: {
+        std::uint16_t b;
+        std::memcpy(&b, p, 2);
+        v = static_cast<std::int16_t>(b);
+        u = b;
+        break;
+    }
+    case 8: {
+        std::memcpy(&u, p, 8);
+        v = static_cast<std::int64_t>(u);
+        break;
+    }
+    default: {
+        std::uint32_t b = 0;
+        std::memcpy(&b, p, item_length() >= 4 ? 4 : static_cast<std::size_t>(item_length()));
+        v = static_cast<std::int32_t>(b);
+        u = b;
+        break;
+    }
+    }
+    if (is_unsigned) {
+        *negative = false;
+        return u;
+    }
+    *negative = v < 0;
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+
+} // namespace rzv
+
 namespace {
 
 std::int32_t width()
 {
+    if (wa().field_width > 0)
+        return wa().field_width;
     const std::uint8_t *d = edit_descriptor();
     if (d[0] == edit_A_wide)
         return (d[1] << 8) | d[2];
@@ -54,50 +104,6 @@ bool right(char *at, std::int32_t w, const char *text, std::int32_t n)
     return true;
 }
 
-// The item's bytes as a signed or unsigned 64-bit value.
-std::uint64_t integer_bits(bool *negative)
-{
-    const void *p = wa().item_addr;
-    std::uint8_t t = wa().item_type;
-    bool is_unsigned = t >= 5 && t <= 8;
-    std::int64_t v = 0;
-    std::uint64_t u = 0;
-    switch (item_length()) {
-    case 1: {
-        std::uint8_t b;
-        std::memcpy(&b, p, 1);
-        v = static_cast<std::int8_t>(b);
-        u = b;
-        break;
-    }
-    case 2: {
-        std::uint16_t b;
-        std::memcpy(&b, p, 2);
-        v = static_cast<std::int16_t>(b);
-        u = b;
-        break;
-    }
-    case 8: {
-        std::memcpy(&u, p, 8);
-        v = static_cast<std::int64_t>(u);
-        break;
-    }
-    default: {
-        std::uint32_t b = 0;
-        std::memcpy(&b, p, item_length() >= 4 ? 4 : static_cast<std::size_t>(item_length()));
-        v = static_cast<std::int32_t>(b);
-        u = b;
-        break;
-    }
-    }
-    if (is_unsigned) {
-        *negative = false;
-        return u;
-    }
-    *negative = v < 0;
-    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-}
-
 // Integer editing with minimum digits m; leading zeros written to m
 // unless no_zeros (then m only reserves room).
 std::int32_t integer_field(std::int32_t m, bool no_zeros)
@@ -105,7 +111,7 @@ std::int32_t integer_field(std::int32_t m, bool no_zeros)
     std::int32_t w = width();
     blanks(w);
     bool negative;
-    std::uint64_t magnitude = integer_bits(&negative);
+    std::uint64_t magnitude = item_integer(&negative);
     if (magnitude == 0 && m == 0)
         return 1;
     char digits[72];

@@ -1,5 +1,5 @@
 // Record routines of the kinds of transfer that are not supported yet:
-// the carriage-control writers, the column routines, the unformatted,
+// the carriage-control writers, the unformatted,
 // binary and direct-access records and REWIND of a file report message 921 and fail. The terminal line writer
 // of standard error ends an open terminal line and writes as the stream
 // line writer does.
@@ -51,21 +51,6 @@ RZV_CDECL std::int32_t rzv_icpt()
 }
 
 RZV_CDECL std::int32_t rzv_icps()
-{
-    return not_supported();
-}
-
-RZV_CDECL std::int32_t rzv_ipfd(std::int32_t, std::int32_t)
-{
-    return not_supported();
-}
-
-RZV_CDECL std::int32_t rzv_ipsd(std::int32_t, std::int32_t)
-{
-    return not_supported();
-}
-
-RZV_CDECL std::int32_t rzv_ipid(std::int32_t, std::int32_t)
 {
     return not_supported();
 }

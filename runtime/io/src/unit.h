@@ -262,6 +262,8 @@ struct UnitControlBlock {
     std::uint8_t stmt_flag;
     std::uint8_t keep_line;
     std::uint8_t transparent;
+    // 1 when the last column move was not made within the record.
+    std::uint8_t past_record_end;
 };
 
 // A block of a unit number 100 or above, with its list link.
@@ -558,17 +560,19 @@ RZV_CDECL std::int32_t rzv_ifpf();
 RZV_CDECL std::int32_t rzv_ifps();
 RZV_CDECL std::int32_t rzv_itfn();
 RZV_CDECL std::int32_t rzv_itsn();
+// Records of internal files: a character variable (its records one after
+// another) and a character array (one element a record).
+RZV_CDECL std::int32_t rzv_iifg();
+RZV_CDECL std::int32_t rzv_iifp();
+RZV_CDECL std::int32_t rzv_iipg();
 
-// Carriage-control writers, column routines, unformatted, binary and
+// Carriage-control writers, unformatted, binary and
 // direct-access record routines (message 921 until they are built), and
 // the terminal line writer of standard error.
 RZV_CDECL std::int32_t rzv_icpf();
 RZV_CDECL std::int32_t rzv_icpt();
 RZV_CDECL std::int32_t rzv_icps();
 RZV_CDECL std::int32_t rzv_icep();
-RZV_CDECL std::int32_t rzv_ipfd(std::int32_t a, std::int32_t b);
-RZV_CDECL std::int32_t rzv_ipsd(std::int32_t a, std::int32_t b);
-RZV_CDECL std::int32_t rzv_ipid(std::int32_t a, std::int32_t b);
 RZV_CDECL std::int32_t rzv_iugd();
 RZV_CDECL std::int32_t rzv_iupd();
 RZV_CDECL std::int32_t rzv_ibgd();
@@ -580,6 +584,14 @@ RZV_CDECL std::int32_t rzv_idpt();
 RZV_CDECL std::int32_t rzv_idpb();
 RZV_CDECL std::int32_t rzv_idft();
 RZV_CDECL std::int32_t rzv_idcf();
+
+// Column positioning within the record by a distance (negative to the
+// left) before a field of the width given: files, standard streams (with
+// the error reporter rzv_ipsd1), direct-access and internal records.
+RZV_CDECL std::int32_t rzv_ipfd(std::int32_t distance, std::int32_t width);
+RZV_CDECL std::int32_t rzv_ipsd(std::int32_t distance, std::int32_t width);
+RZV_CDECL void rzv_ipsd1(std::int32_t number, rzv::UnitControlBlock *ucb);
+RZV_CDECL std::int32_t rzv_ipid(std::int32_t distance, std::int32_t width);
 
 // FTELL: the position of a unit, or a negative error number; rzv_stl1 the
 // bytes still unread in a carriage-control unit's buffer (-1 on failure).

@@ -224,6 +224,35 @@ struct FormatWorkArea {
     std::uint8_t group_items[max_groups][12];
     ElementRoutine element_routine;
     void *vsub_state[max_groups];
+    // FORMAT interpretation (byte code and text).
+    std::uint8_t format_first;         // 1 until the statement's first FORMAT request
+    std::int32_t excess_levels;        // groups opened beyond the stack and skipped
+    const std::uint8_t *revert_point;
+    const std::uint8_t *format_resume;
+    const std::uint8_t *paren_resume[31];
+    std::int16_t paren_repeat[31];
+    FormatRoutine text_routine;
+    // Text scanner.
+    const std::uint8_t *scan_ptr;
+    const std::uint8_t *number_start;
+    std::int32_t pending_number;
+    std::uint8_t number_pending;
+    std::uint8_t repeat_given;
+    // Column moves (T, TL, TR, X) not yet applied.
+    std::uint8_t tab_pending;
+    std::int32_t tab_target;
+    std::int32_t tab_origin;
+    // Scratch buffer of a field crossing record pieces.
+    char *span_buf;
+    std::int32_t span_size;
+    // Internal files: records still to come of a scalar variable, the
+    // record a WRITE copies its buffer into, and the array state.
+    std::int32_t records_left;
+    char *copy_target;
+    char *record_buffer;
+    void *array_state;
+    std::int32_t elements_left;
+    std::uint8_t array_active;
 };
 
 } // namespace rzv
@@ -292,6 +321,19 @@ RZV_CDECL void rzv_iade(std::int32_t number, const char *name, std::int32_t leng
 RZV_CDECL std::int32_t rzv_ifmt();
 RZV_CDECL std::int32_t rzv_icft();
 RZV_CDECL std::int32_t rzv_ifct(std::uint8_t *items);
+RZV_CDECL std::uint8_t *rzv_isip(std::uint8_t *item);
+// Applies a pending column move before a field of width w; 1, or 0 when
+// the unit's positioning routine failed.
+RZV_CDECL std::int32_t rzv_iftc(std::int32_t w);
+// A blank-filled scratch buffer of at least n bytes, or null.
+RZV_CDECL char *rzv_ifcg(std::int32_t n);
+// The record-error reporter of the item transfer: 0 stored, 1 reported.
+RZV_CDECL std::int32_t rzv_ifer(std::int32_t number);
+// The minimal output width of the current element by width routine kind
+// (1 I, 2 Z, 3 O, 4 B, 5 F).
+RZV_CDECL std::int32_t rzv_ielo(std::int32_t kind, rzv::FormatWorkArea *area);
+// Internal-file READ and WRITE.
+RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control);
 // List-directed batch and element routines.
 RZV_CDECL std::int32_t rzv_ildo(std::uint8_t *item);
 RZV_CDECL std::int32_t rzv_ildi(std::uint8_t *item);
@@ -300,6 +342,13 @@ RZV_CDECL std::uint8_t *rzv_ilip(std::uint8_t *item);
 }
 
 namespace rzv {
+// The address after a derived-type item and its component descriptors.
+std::uint8_t *derived_item_end(std::uint8_t *head);
+// The current element's integer value: its magnitude, and whether it is
+// negative (never for the unsigned types).
+std::uint64_t item_integer(bool *negative);
+// The list-directed input set-up: the scanner over the unit's record.
+void list_input_start();
 // Letter case of hexadecimal digits, exponent letters and T/F.
 bool upper_letters();
 // The element count of a scalar item.
