@@ -57,6 +57,23 @@ TEST_F(DataflowTest, ADefinitionBeforeAUseIsDefinedBeforeReferenced) {
     EXPECT_TRUE(in(root->def, y));
 }
 
+// Machine level: push and return read their operand.
+TEST_F(DataflowTest, PushAndReturnReferenceTheirOperand) {
+    phase_mode() = 1;
+    Var* x = var("x");
+    Var* y = var("y");
+    Oud* b = block();
+    gen(b, 697, {x});
+    gen(b, 650, {y});
+    analyze();
+    ASSERT_GT(x->coordinate_id, 1);
+    ASSERT_GT(y->coordinate_id, 1);
+    for (Var* v : {x, y}) {
+        EXPECT_TRUE(in(b->ref, v));
+        EXPECT_FALSE(in(b->def, v));
+    }
+}
+
 TEST_F(DataflowTest, AVolatileVariableStaysUntracked) {
     Var* v = var("v");
     v->flags |= il::var_flag::kVolatile;
