@@ -124,6 +124,27 @@ TEST_F(BasicOptTest, DeadChainGoesInOneCall) {
     EXPECT_EQ(opcodes(b_), (std::vector<int>{176, 177}));
 }
 
+// Push and return read their operand: the values they take are not dead.
+TEST_F(BasicOptTest, PushedAndReturnedValuesStay) {
+    il::Std* pushed = il::new_std(il::type::kI4);
+    il::Std* returned = il::new_std(il::type::kI4);
+    il::Prg* r = reg(1);
+    Gen* load = g(mop::kLoad, {pushed, ref()});
+    g(mop::kPush, {pushed});
+    Gen* move = g(mop::kMove, {r, i4(5)});
+    g(mop::kPush, {r});
+    Gen* zero = g(mop::kMove, {returned, i4(0)});
+    g(mop::kReturn, {returned});
+    recount();
+    EXPECT_EQ(pushed->use_count, 1);
+    EXPECT_EQ(pushed->definition(), load);
+    EXPECT_EQ(returned->definition(), zero);
+    EXPECT_FALSE(MPB_gen_is_dead(move, b_));
+    MPB_region_simplify(&region_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kLoad, mop::kPush, mop::kMove, mop::kPush, mop::kMove,
+                                             mop::kReturn, 177}));
+}
+
 TEST_F(BasicOptTest, VolatileStoresAndCallsStay) {
     il::Std* t = il::new_std(il::type::kI4);
     g(mop::kStore, {ref(il::type::kI4, 0x01), reg(1)});
