@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::uint32_t kBlockSkip = 0x20;
 constexpr std::uint32_t kBlockChanged = 0x04;
-constexpr std::uint8_t kTempFixed = 0x40;
 
 bool is_temp(const Record* r) { return r && r->kind == mkind::kTemp; }
 il::Std* temp(Record* r) { return static_cast<il::Std*>(r); }
@@ -181,10 +180,12 @@ int MPB_forward_substitute(Oud* block, Gen* move, Record* pr, Record* q) {
             continue;
         }
         int n = il::operand_count(g->opcode);
-        if (n < 2) continue;
-        if (g->operand(1) == q && q->kind == mkind::kRegister) break;
+        // Push reads its one operand; other gens of one slot have no source.
+        const bool source_first = mpb_first_operand_is_source(g->opcode);
+        if (n < 2 && !source_first) continue;
+        if (!source_first && g->operand(1) == q && q->kind == mkind::kRegister) break;
         const bool reference_result = g->operand(1) && il::is_lgs_kind(g->operand(1)->kind);
-        for (int i = (g->opcode == mop::kStore || reference_result) ? 1 : 2; i <= n; ++i) {
+        for (int i = (source_first || reference_result) ? 1 : 2; i <= n; ++i) {
             Record*& r = g->operand(i);
             if (!r) continue;
             int replaced = 0;

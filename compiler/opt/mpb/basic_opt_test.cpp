@@ -124,6 +124,16 @@ TEST_F(BasicOptTest, DeadChainGoesInOneCall) {
     EXPECT_EQ(opcodes(b_), (std::vector<int>{176, 177}));
 }
 
+// A push reads its one operand: the value moved into the temporary goes there.
+TEST_F(BasicOptTest, MovedConstantIsForwardedIntoAPush) {
+    il::Std* t = il::new_std(il::type::kI4);
+    g(mop::kMove, {t, i4(5)});
+    Gen* push = g(mop::kPush, {t});
+    MPB_propagate_moves(&region_);
+    EXPECT_EQ(push->operand(1), i4(5));
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kPush, 177}));
+}
+
 // Push and return read their operand: the values they take are not dead.
 TEST_F(BasicOptTest, PushedAndReturnedValuesStay) {
     il::Std* pushed = il::new_std(il::type::kI4);

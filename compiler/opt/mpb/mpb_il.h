@@ -37,6 +37,9 @@ inline constexpr std::uint8_t kOperandList = 113;
 inline constexpr std::uint8_t kAddrConstant = il::kind::kAdc;
 }
 
+// Std::flags2: a temporary that keeps its register (not replaced by propagation).
+inline constexpr std::uint8_t kTempFixed = 0x40;
+
 // Columns of mpb_opcode_attributes.
 namespace mpb_col {
 inline constexpr int kRewrite = 0, kLicm = 1, kDead = 2, kFold = 3, kBlockOpt = 4, kFinal = 5,

@@ -156,6 +156,104 @@ TEST_F(MpbTest, IndexFoldIsOffWithC) {
     EXPECT_EQ(m->first, t);
 }
 
+class AddressConstantFold : public MpbTest {
+protected:
+    void SetUp() override {
+        MpbTest::SetUp();
+        b_ = block();
+        base_ = var("area");
+        base_->area_kind = il::area_kind::kStatic;
+        base_->offset = 0;
+        v_ = var("v");
+        v_->area_kind = il::area_kind::kStatic;
+        v_->offset = 16;
+        adc_ = il::make_adc(il::type::kP4, 4, v_);
+        t_ = il::new_std(il::type::kP4);
+        move_ = mgen(b_, mop::kMove, {t_, adc_}, il::type::kP4);
+    }
+    // [t + d] of the area's base.
+    il::Lgs* through_t(std::int32_t d, std::uint8_t mode = 0) {
+        il::Lgs* m = il::make_lgs(il::kind::kBxd, il::type::kI4, d, base_, 0, nullptr, t_, nullptr, nullptr, nullptr);
+        m->mode = mode;
+        return m;
+    }
+    Oud* b_ = nullptr;
+    il::Var *base_ = nullptr, *v_ = nullptr;
+    il::Adc* adc_ = nullptr;
+    il::Std* t_ = nullptr;
+    Gen* move_ = nullptr;
+};
+
+// A load or store through the temporary becomes absolute; the cases where
+// the reference keeps its form.
+TEST_F(AddressConstantFold, ReferenceThroughTheTemporaryBecomesAbsolute) {
+    struct Case {
+        const char* name;
+        int area;             // the base's area kind
+        std::uint8_t mode;    // the reference's mode
+        bool second_use;      // t read once more
+        bool store;
+        bool folds;
+    } cases[] = {
+        {"load", il::area_kind::kStatic, 0, false, false, true},
+        {"store", il::area_kind::kStatic, 0, false, true, true},
+        {"scaled mode", il::area_kind::kStatic, 0x04, false, false, false},
+        {"frame area", il::area_kind::kAuto, 0, false, false, false},
+        {"used twice", il::area_kind::kStatic, 0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit_.first_block = unit_.last_block = nullptr;
+        SetUp();
+        base_->area_kind = static_cast<std::uint8_t>(c.area);
+        v_->area_kind = static_cast<std::uint8_t>(c.area);
+        il::Lgs* m = through_t(8, c.mode);
+        il::Std* r = il::new_std(il::type::kI4);
+        if (c.store)
+            mgen(b_, mop::kStore, {m, i4(1)});
+        else
+            mgen(b_, mop::kLoad, {r, m});
+        if (c.second_use) mgen(b_, mop::kPush, {t_});
+        MPB_check_unit(&unit_);
+        if (c.folds) {
+            EXPECT_EQ(m->kind, il::kind::kAxd);
+            EXPECT_EQ(m->displacement, 4 + 16 + 8);
+            EXPECT_EQ(m->second, nullptr);
+            EXPECT_EQ(move_->opcode, mop::kCont);
+        } else {
+            EXPECT_EQ(m->kind, il::kind::kBxd);
+            EXPECT_EQ(m->displacement, 8);
+            EXPECT_EQ(m->second, t_);
+            EXPECT_EQ(move_->opcode, mop::kMove);
+        }
+    }
+}
+
+// The address of [t + 12] is the address constant moved 12 further; its
+// one reader, a push, takes the constant itself.
+TEST_F(AddressConstantFold, AddressThroughTheTemporaryGoesIntoThePush) {
+    il::Std* r = il::new_std(il::type::kP4);
+    Gen* addr = mgen(b_, mop::kAddr, {r, through_t(12)}, il::type::kP4);
+    Gen* push = mgen(b_, mop::kPush, {r});
+    MPB_check_unit(&unit_);
+    EXPECT_EQ(adc_->displacement, 16);
+    EXPECT_EQ(addr->opcode, mop::kCont);
+    EXPECT_EQ(move_->opcode, mop::kCont);
+    EXPECT_EQ(push->operand(1), adc_);
+}
+
+// A register result is written by the move itself.
+TEST_F(AddressConstantFold, AddressIntoARegisterIsWrittenByTheMove) {
+    il::Prg* p = il::new_prg(il::type::kP4, &unit_);
+    Gen* addr = mgen(b_, mop::kAddr, {p, through_t(12)}, il::type::kP4);
+    mgen(b_, mop::kPush, {p});
+    MPB_check_unit(&unit_);
+    EXPECT_EQ(addr->opcode, mop::kCont);
+    EXPECT_EQ(move_->opcode, mop::kMove);
+    EXPECT_EQ(move_->operand(1), p);
+    EXPECT_EQ(adc_->displacement, 16);
+}
+
 TEST_F(MpbTest, UnitWithoutCallsClearsItsFrameWord) {
     block();
     MPB_check_unit(&unit_);
