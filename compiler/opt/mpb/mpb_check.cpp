@@ -384,6 +384,30 @@ void check_goto(il::Oud* b, Gen* g) {
     il::unlink_gen(g);
 }
 
+bool closing_branch(const Gen* g) {
+    return g && (il::opcode_property_table[g->opcode].flags & il::opflag::kControl) && g->opcode != mop::kReturn;
+}
+
+// Return duplication at the end of a block of the outermost region that falls
+// through into its only successor, a return block.
+void check_fall_through(il::Oud* b, Gen* end) {
+    if (!duplication_enabled() || b->successor_count != 1 || !b->successors) return;
+    auto* region = static_cast<il::Scr*>(b->region);
+    if (!region || region->kind != il::kind::kScr || region->level != 0) return;
+    il::Oud* t = static_cast<Isd*>(b->successors)->target;
+    if (t != next_block(b)) return;
+    Gen* r = leading_return(t);
+    Record* value = r ? r->operand(1) : nullptr;
+    if (!value || value->kind == mkind::kPair) return;
+    Gen* after = gen_previous(end);
+    while (after && closing_branch(after)) after = gen_previous(after);
+    if (!after) return;
+    duplicate_return(b, after, t, r);
+    if (t->predecessor_count != 0) return;
+    for (Gen* g = as_gen(t->begin ? t->begin->link : nullptr); g && g != t->end; g = as_gen(g->link))
+        if (g->opcode == mop::kReturn) MPB_make_cont(g);
+}
+
 }  // namespace
 
 MpbUnitFacts& mpb_unit_facts(il::Pud* unit) { return facts_table()[unit]; }
@@ -395,6 +419,11 @@ bool& mpb_final_check() {
 }
 
 void MPB_check_gen(il::Oud* block, Gen* g) {
+    // The block's end marker (efu, in either opcode range) takes entry 10.
+    if (block && g == block->end) {
+        check_fall_through(block, g);
+        return;
+    }
     if (mpb_passes_over(g->opcode)) return;
     switch (mpb_attribute(g->opcode, mpb_col::kCheck)) {
         case 1: check_commutative(g); break;
@@ -406,7 +435,7 @@ void MPB_check_gen(il::Oud* block, Gen* g) {
         case 7: check_goto(block, g); break;
         case 9: check_call(g); break;
         case 14: check_umin(g); break;
-        default: break;  // 8: nothing; 10: the fall-through duplication is not done
+        default: break;  // 8: nothing; 10: the end marker, above
     }
 }
 

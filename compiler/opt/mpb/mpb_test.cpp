@@ -286,6 +286,7 @@ protected:
         b_ = block();
         t_ = block();
         t_->flags |= 0x40;
+        root_.kind = il::kind::kScr;
         root_.first_member = b_;
         b_->next_in_region = t_;
         unit_.region_root = &root_;
@@ -331,6 +332,59 @@ TEST_F(ReturnDuplicationTest, KeptWithoutTheFinalCheckForPairsAndUnderX8) {
     ret->operand(1) = pair;
     MPB_check_unit(&unit_);
     EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kGoto, 177}));
+}
+
+// A block of the outermost region that falls through into a return block
+// gets the return itself; the return block, now unreached, keeps no return.
+TEST_F(ReturnDuplicationTest, FallThroughIntoAReturnBlockBecomesAReturn) {
+    il::Std* v = il::new_std(il::type::kI4);
+    b_->region = &root_;
+    mgen(b_, mop::kMove, {v, i4(3)});
+    MP_add_edge(b_, t_);
+    Gen* ret = mgen(t_, mop::kReturn, {v});
+    mpb_final_check() = true;
+    MPB_check_unit(&unit_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kMove, mop::kReturn, 177}));
+    EXPECT_EQ(static_cast<Gen*>(b_->begin->link->link)->operand(1), v);
+    EXPECT_EQ(t_->predecessor_count, 0);
+    EXPECT_EQ(ret->opcode, mop::kCont);
+    EXPECT_EQ(root_.first_member, b_);
+    EXPECT_EQ(b_->next_in_region, nullptr);
+}
+
+// Kept: a block inside a loop, a return without a value, a block that is
+// not followed by its successor.
+TEST_F(ReturnDuplicationTest, FallThroughKeptOutsideItsCases) {
+    struct Case {
+        const char* name;
+        int level;
+        bool value;
+        bool successor_follows;
+    } cases[] = {
+        {"loop", 1, true, true},
+        {"no value", 0, false, true},
+        {"successor elsewhere", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit_.first_block = unit_.last_block = nullptr;
+        ReturnDuplicationTest::SetUp();
+        il::Oud* other = c.successor_follows ? t_ : block();
+        if (!c.successor_follows) other->flags |= 0x40;
+        il::Scr loop{};
+        loop.kind = il::kind::kScr;
+        loop.level = static_cast<std::uint16_t>(c.level);
+        b_->region = c.level ? &loop : &root_;
+        il::Std* v = il::new_std(il::type::kI4);
+        mgen(b_, mop::kMove, {v, i4(3)});
+        MP_add_edge(b_, other);
+        Gen* ret = mgen(other, mop::kReturn, {c.value ? v : nullptr});
+        mpb_final_check() = true;
+        MPB_check_unit(&unit_);
+        EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kMove, 177}));
+        EXPECT_EQ(ret->opcode, mop::kReturn);
+        mpb_final_check() = false;
+    }
 }
 
 }  // namespace
