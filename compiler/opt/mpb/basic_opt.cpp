@@ -320,6 +320,24 @@ bool forward_store(Oud* block, Gen* store) {
     return false;
 }
 
+// With "t": a REAL(4) copied from memory to memory through a temporary
+// moves as INTEGER(4) (no floating register on the way).
+bool copy_as_integer(Gen* load) {
+    if (!mpb_switches().real4_as_int4) return false;
+    Record* value = load->operand(1);
+    Record* source = load->operand(2);
+    Gen* store = MPB_next_real_gen(load);
+    if (!store || store->opcode != mop::kStore || store->operand(2) != value || !is_temp(value) ||
+        temp(value)->use_count != 1 || value->type != il::type::kR4)
+        return false;
+    Record* target = store->operand(1);
+    if (!source || !target || !il::is_lgs_kind(source->kind) || !il::is_lgs_kind(target->kind)) return false;
+    for (Record* r : {value, source, target}) r->type = il::type::kI4;
+    load->type = il::type::kI4;
+    store->type = il::type::kI4;
+    return false;
+}
+
 }  // namespace
 
 bool MPB_fold_gen(Gen* g, Oud* block) {
@@ -398,6 +416,7 @@ bool MPB_fold_gen(Gen* g, Oud* block) {
             }
             return false;
         case 15: return forward_store(block, g);
+        case 16: return copy_as_integer(g);
         default: return false;
     }
     if (!value) return false;

@@ -155,6 +155,42 @@ TEST_F(BasicOptTest, PushedAndReturnedValuesStay) {
                                              mop::kReturn, 177}));
 }
 
+// With "t" a REAL(4) copied through a temporary used once moves as INTEGER(4).
+TEST_F(BasicOptTest, RealCopyMovesAsIntegerWithT) {
+    struct Case {
+        const char* options;
+        bool second_use;
+        il::ValueTypeCode type;
+        bool rewritten;
+    } cases[] = {
+        {"t", false, il::type::kR4, true},
+        {"", false, il::type::kR4, false},
+        {"t", true, il::type::kR4, false},
+        {"t", false, il::type::kR8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        reset_mpb_switches();
+        MPB_parse_options(c.options);
+        b_ = block();
+        region_.first_member = b_;
+        il::Std* t = il::new_std(c.type);
+        il::Lgs* from = ref(c.type);
+        il::Lgs* to = ref(c.type);
+        Gen* load = g(mop::kLoad, {t, from}, c.type);
+        Gen* store = g(mop::kStore, {to, t}, c.type);
+        if (c.second_use) g(mop::kPush, {t}, c.type);
+        MPB_propagate_moves(&region_);
+        const int expected = c.rewritten ? il::type::kI4 : c.type;
+        for (const il::Record* r : {static_cast<il::Record*>(t), static_cast<il::Record*>(from),
+                                    static_cast<il::Record*>(to)})
+            EXPECT_EQ(r->type, expected);
+        EXPECT_EQ(load->type, expected);
+        EXPECT_EQ(store->type, expected);
+    }
+    reset_mpb_switches();
+}
+
 TEST_F(BasicOptTest, VolatileStoresAndCallsStay) {
     il::Std* t = il::new_std(il::type::kI4);
     g(mop::kStore, {ref(il::type::kI4, 0x01), reg(1)});
