@@ -331,11 +331,9 @@ void check_umin(Gen* g) {
     }
 }
 
-constexpr std::uint32_t kReturnBlock = 0x40;
-
 // The return that a return block starts with (only markers before it).
 Gen* leading_return(il::Oud* t) {
-    if (!t || t->kind != il::kind::kOud || !(t->flags & kReturnBlock)) return nullptr;
+    if (!t || t->kind != il::kind::kOud || !(t->flags & il::kOudReturnBlock)) return nullptr;
     for (Gen* g = as_gen(t->begin ? t->begin->link : nullptr); g && g != t->end; g = as_gen(g->link)) {
         if (il::opcode_property_table[g->opcode].flags & il::opflag::kMarker) continue;
         return g->opcode == mop::kReturn ? g : nullptr;

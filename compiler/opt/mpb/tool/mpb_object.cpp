@@ -6,9 +6,14 @@
 //        index 3 selects and the product 6 * 7, and stores the sum in TOTAL;
 //        on the way a load whose value feeds only an unused chain of
 //        arithmetic, and a move of the sum into itself;
-//   MAIN, linker name _main: prints "sumup=" SUMUP(2) and "twice=" SUMUP(1)
-//        times 2 through tl_show.
-// With MPB the tool fails unless the phase removed gens from SUMUP.
+//   TWICE (N), linker name _twice_: the INTEGER function 2 * N, whose block
+//        falls through into the return block;
+//   MAIN, linker name _main: prints "sumup=" SUMUP(2), "twice=" SUMUP(1)
+//        times 2 and "double=" TWICE(21) through tl_show; it stores the
+//        arguments through the address constants of its variables, and
+//        passes the address of TOTAL as taken from its address constant.
+// With MPB the tool fails unless the phase removed gens from SUMUP and
+// TWICE's block ends with a return of its own.
 // Usage: rzq_mpb_object OUTPUT.obj [plain]
 #include <cstdio>
 #include <cstring>
@@ -18,6 +23,7 @@
 #include "driver/option_block.h"
 #include "opt/flow_graph.h"
 #include "opt/mpb/mpb_phase.h"
+#include "opt/unit_state.h"
 
 using namespace rzq;
 using namespace rzq::back;
@@ -53,22 +59,25 @@ int main(int argc, char** argv) {
 
     driver::OptionBlock options{};
     options.optimization_level = 1;
-    il::Pud sum_unit{}, main_unit{};
+    il::Pud sum_unit{}, twice_unit{}, main_unit{};
     Unit s(sum_unit, 5, "SUMUP", "_sumup_");
+    Unit w(twice_unit, 6, "TWICE", "_twice_");
     Unit m(main_unit, 1, "MAIN", "_main");
-    sum_unit.option_block = &options;
-    main_unit.option_block = &options;
+    for (il::Pud* u : {&sum_unit, &twice_unit, &main_unit}) u->option_block = &options;
     sum_unit.frame_flags = il::pud_frame::kRecursive;
-    sum_unit.link = &main_unit;
+    sum_unit.link = &twice_unit;
+    twice_unit.link = &main_unit;
     cud.first_unit = &sum_unit;
 
     il::Var* sum_k = s.dummy();
     il::Var* sum_total = s.dummy();
     il::Var* sum_array = s.local(il::type::kI4, 4 * kElements, 4, true);
+    il::Var* twice_n = w.dummy();
     il::Var* main_k = m.local(il::type::kI4, 4, 4);
     il::Var* main_total = m.local(il::type::kI4, 4, 4);
     il::Record* sum_label = string_address("sumup");
     il::Record* twice_label = string_address("twice");
+    il::Record* double_label = string_address("double");
     alo_phase();
 
     il::Record* show = external("_tl_show");
@@ -124,14 +133,37 @@ int main(int argc, char** argv) {
         s.gen(kReturn);
     }
 
+    // TWICE: its one block falls through into the return block.
+    il::Oud* twice_body = nullptr;
+    {
+        twice_body = w.block();
+        w.gen(kEntry);
+        il::Prg* v = w.prg();
+        il::Record* n = w.argument_value(twice_n);
+        w.gen(kAdd, v, n, n);
+        il::Oud* exit = w.block();
+        exit->flags |= il::kOudReturnBlock;
+        w.gen(kReturn, v);
+    }
+
     // MAIN.
     {
         m.block();
         m.gen(kEntry);
+        // [t + 0], t holding the variable's address constant.
+        auto through_address = [&](il::Var* v, int opcode, il::Record* value) {
+            il::Std* t = m.std4();
+            m.gen(kMove, t, il::make_adc(il::type::kI4, 0, v));
+            il::Lgs* ref = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, v, 0, nullptr, t, nullptr,
+                                        nullptr, nullptr);
+            return m.gen(opcode, value, ref);
+        };
         auto call_sumup = [&](int k) {
-            m.gen(kStore, m.static_var(main_k), constant(k));
+            il::Gen* store = through_address(main_k, kStore, nullptr);
+            store->operand(1) = store->operand(2);
+            store->operand(2) = constant(k);
             il::Std* at = m.std4();
-            m.gen(kAddr, at, m.static_var(main_total));
+            through_address(main_total, kAddr, at);
             m.gen(kPush, at);
             il::Std* ak = m.std4();
             m.gen(kAddr, ak, m.static_var(main_k));
@@ -155,6 +187,16 @@ int main(int argc, char** argv) {
         il::Std* doubled = m.std4();
         m.gen(kMult, doubled, once, constant(2));
         print(twice_label, doubled);
+        il::Gen* store = through_address(main_k, kStore, nullptr);
+        store->operand(1) = store->operand(2);
+        store->operand(2) = constant(21);
+        il::Std* ak = m.std4();
+        m.gen(kAddr, ak, m.static_var(main_k));
+        m.gen(kPush, ak);
+        il::Std* r = m.std4();
+        m.gen(kCall, r, &twice_unit, nullptr);
+        m.stack_release(4);
+        print(double_label, r);
         il::Std* zero = m.std4();
         m.gen(kMove, zero, constant(0));
         m.gen(kReturn, zero);
@@ -169,6 +211,11 @@ int main(int argc, char** argv) {
         const int after = gen_count(sum_unit);
         if (after >= before) {
             std::fprintf(stderr, "rzq_mpb_object: MPB left SUMUP with %d gens of %d\n", after, before);
+            return 3;
+        }
+        il::Gen* last = opt::gen_previous(twice_body->end);
+        if (!last || last->opcode != kReturn) {
+            std::fprintf(stderr, "rzq_mpb_object: TWICE's block does not return itself\n");
             return 3;
         }
     }
