@@ -698,30 +698,31 @@ void ra_rewrite_block(il::Oud* block) {
     // Registers of assigned candidates stay theirs in every block; their
     // register is their only home (not clean). Candidates that do not
     // interfere may share a register: it holds the one live into the block.
+    int sharing[8] = {};
+    for (std::size_t id = 1; id < u.coords.size(); ++id) {
+        RaCoordRecord& c = u.coords[id];
+        c.flags &= ~coord_flag::kEvicted;
+        if (!(c.flags & coord_flag::kAllocated) || c.reg < 0 || c.reg >= 8) continue;
+        s.block_busy.set(c.reg);
+        if (c.value) ++sharing[c.reg];
+    }
     IdSet exit;
     bool exit_read = false;
     for (std::size_t id = 1; id < u.coords.size(); ++id) {
         RaCoordRecord& c = u.coords[id];
-        c.flags &= ~coord_flag::kEvicted;
-        if ((c.flags & coord_flag::kAllocated) && c.reg >= 0 && c.reg < 8) {
-            s.block_busy.set(c.reg);
-            if (!c.value) continue;
-            RegEntry& e = s.regs[c.reg];
-            if (e.holder && e.holder != c.value) {
-                if (!exit_read) {
-                    exit.resize(static_cast<int>(u.coords.size()) + 32);
-                    read_exit_live(block, exit);
-                    exit_read = true;
-                }
-                const bool other_live = live_into_block(s.gens, e.holder, exit);
-                if (other_live || !live_into_block(s.gens, c.value, exit)) {
-                    if (!other_live) e = RegEntry{};
-                    continue;
-                }
+        if (!(c.flags & coord_flag::kAllocated) || c.reg < 0 || c.reg >= 8 || !c.value) continue;
+        RegEntry& e = s.regs[c.reg];
+        if (sharing[c.reg] > 1) {
+            if (e.holder) continue;
+            if (!exit_read) {
+                exit.resize(static_cast<int>(u.coords.size()) + 32);
+                read_exit_live(block, exit);
+                exit_read = true;
             }
-            e.holder = c.value;
-            e.clean = false;
+            if (!live_into_block(s.gens, c.value, exit)) continue;
         }
+        e.holder = c.value;
+        e.clean = false;
     }
     ra_dump_if(0x10, block);
     local_pass();
