@@ -74,7 +74,8 @@ DflowEntry dflow_entry(int op) {
     if (il::opcode_property_table[op].opcode == il::kUnusedOpcode) return {0, 0, 0, 255, 255};
     if (op >= 512) {
         switch (op) {
-            case 650: case 664: case 688: case 689: case 693: return {0, 0, 0, 0, 0};
+            case 664: case 688: case 689: case 693: return {0, 0, 0, 0, 0};
+            case 650: case 697: return {0, kOp1, 0, 2, 0};  // return and push read their operand
             case 605: return {kOp1, kOp2, 0, 1, 0};
             case 607: case 608: return {ops({1, 3}), kOp23, kOp1, 1, 8};
             case 864: return {ops({1, 3}), kOp234, kOp1, 1, 8};

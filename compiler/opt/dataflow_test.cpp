@@ -5,6 +5,7 @@
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "opt/opt_test_support.h"
+#include "opt/timers.h"
 
 namespace rzq::opt {
 namespace {
@@ -55,6 +56,23 @@ TEST_F(DataflowTest, ADefinitionBeforeAUseIsDefinedBeforeReferenced) {
     // Region summaries of the root: the union of the blocks.
     auto* root = static_cast<il::Scr*>(unit_.region_root);
     EXPECT_TRUE(in(root->def, y));
+}
+
+// Machine level: push and return read their operand.
+TEST_F(DataflowTest, PushAndReturnReferenceTheirOperand) {
+    phase_mode() = 1;
+    Var* x = var("x");
+    Var* y = var("y");
+    Oud* b = block();
+    gen(b, 697, {x});
+    gen(b, 650, {y});
+    analyze();
+    ASSERT_GT(x->coordinate_id, 1);
+    ASSERT_GT(y->coordinate_id, 1);
+    for (Var* v : {x, y}) {
+        EXPECT_TRUE(in(b->ref, v));
+        EXPECT_FALSE(in(b->def, v));
+    }
 }
 
 TEST_F(DataflowTest, AVolatileVariableStaysUntracked) {
@@ -225,6 +243,48 @@ protected:
         unit_.dummies = &cells_[i];
     }
 };
+
+// The loop report: the register values busy where the loop is entered and
+// where it is left, and the title line.
+TEST_F(BusyTest, LoopReportCountsTheBusyRegisterValues) {
+    Var* s = var("s");
+    Var* i = var("i");
+    Var* f = var("f", nullptr, il::type::kR8);
+    dummy(0, s);
+    dummy(1, f);
+    for (Var* v : {s, i, f}) v->flag_byte |= il::kVarByteFlagRegister;
+    Oud* init = block();
+    Oud* top = block();
+    Oud* after = block();
+    gen(init, 8, {i, one()});
+    gen(top, 9, {s, s, i});
+    gen(top, 9, {f, f, f}, il::type::kR8);
+    gen(top, 165, {top, i, i});
+    gen(after, 138);
+    analyze();
+    auto* root = static_cast<il::Scr*>(unit_.region_root);
+    il::Scr* loop = root->first_child;
+    ASSERT_NE(loop, nullptr);
+    ::testing::internal::CaptureStdout();
+    dump_scr_tree(&unit_, "MPB busy-information at exit ");
+    std::string text = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(text.rfind("\nMPB busy-information at exit    * : inner most \n", 0), 0u) << text;
+    char head[64];
+    std::snprintf(head, sizeof head, "scr=%.8x loop-id=0001 nest-level=001 line=00000000 *\n",
+                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(loop)));
+    std::size_t at = text.find(head);
+    ASSERT_NE(at, std::string::npos) << text;
+    // s and f are read in the loop before it writes them, and live after it.
+    EXPECT_NE(text.find("    integer : entry=001 exit=001 entry&exit=001  local=001 \n"
+                        "    float   : entry=001 exit=001 entry&exit=001\n",
+                        at),
+              std::string::npos)
+        << text;
+    // The root: no back target, nothing counted; not innermost.
+    EXPECT_NE(text.find("nest-level=000 line=00000000 \n    integer : entry=000 exit=000 entry&exit=000  local=000"),
+              std::string::npos)
+        << text;
+}
 
 TEST_F(BusyTest, ADummyAssignedAtTheEndIsBusyAtTheExit) {
     Var* d = var("d");

@@ -24,6 +24,10 @@ void MP_sysdbg_dump_scr(il::Pud* listing, il::Scr* region, const char* title);
 void MP_print_var_gen(il::Var* variable);
 void MP_recursive_optimize();
 
+// The busy-information dump of the unit's region tree on standard output:
+// the title line, then the loop report of every region, parents first.
+void dump_scr_tree(il::Pud* unit, const char* title);
+
 // The source line of a block's begin marker (0 when it has none).
 int source_line(il::Oud* block);
 

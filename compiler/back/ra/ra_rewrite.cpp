@@ -200,12 +200,23 @@ bool excluded_for(const il::Record* v, int reg, bool avoid_gen_busy, bool ignore
     return false;
 }
 
+// Frees v's own register for it. A candidate sharing the register is dead
+// where v is written: it goes without a store.
+void take_own_register(int own, const il::Record* v) {
+    il::Record* holder = bs().regs[own].holder;
+    if (!holder || holder == v) return;
+    if (!is_temp(holder) && own_register(holder) == own)
+        bs().regs[own] = RegEntry{};
+    else
+        evict(own);
+}
+
 // A register for a value that has none.
 int choose_register(il::Record* v, bool avoid_gen_busy) {
     BlockState& s = bs();
     int own = own_register(v);
     if (own >= 0) {
-        if (s.regs[own].holder && s.regs[own].holder != v) evict(own);
+        take_own_register(own, v);
         return own;
     }
     bool across = is_temp(v) && s.temps[v].across_call;
@@ -542,7 +553,7 @@ void rewrite_gen(il::Gen* g) {
         int own = own_register(result);
         if (own >= 0 && own != reg) {
             // The result has a register of its own: move the second operand there first.
-            if (s.regs[own].holder) evict(own);
+            take_own_register(own, result);
             il::Gen* m = new_move_before(g, second, second);
             set_registers(m, 1, own);
             set_registers(m, 2, reg);
@@ -561,6 +572,37 @@ void rewrite_gen(il::Gen* g) {
     }
     define(g, reg);
     free_dying();
+}
+
+// Whether a unit-level value enters the block live: read before the block
+// writes it, or live at its exit without being written.
+bool live_into_block(const std::vector<il::Gen*>& gens, const il::Record* v, const IdSet& exit) {
+    auto reads = [&](const il::Record* r) {
+        if (!r) return false;
+        if (r == v) return true;
+        if (il::is_lgs_kind(r->kind))
+            return lgs_base(const_cast<il::Record*>(r)) == v || lgs_index(const_cast<il::Record*>(r)) == v;
+        if (r->kind == il::kind::kCtd) {
+            const auto* pair = static_cast<const il::Ctd*>(r);
+            return pair->first == v || pair->second == v;
+        }
+        return false;
+    };
+    for (il::Gen* g : gens) {
+        if (is_pseudo(g) || g->opcode < il::op::kFirstMachineOpcode) continue;
+        int n = il::operand_count(g->opcode);
+        for (int k = 2; k <= n; ++k)
+            if (reads(g->operand(k))) return true;
+        il::Record* first = n >= 1 ? g->operand(1) : nullptr;
+        if (!first) continue;
+        if (is_source_position(g, 1) || il::is_lgs_kind(first->kind)) {
+            if (reads(first)) return true;
+        } else if (reads(first)) {
+            return false;
+        }
+    }
+    int id = coordinate_of(v);
+    return id >= 0 && exit.has(id);
 }
 
 // Where the block's closing control gens begin.
@@ -654,17 +696,33 @@ void ra_rewrite_block(il::Oud* block) {
     if (reserved_ebx()) s.block_busy.set(3);
     RaUnitState& u = ra_unit();
     // Registers of assigned candidates stay theirs in every block; their
-    // register is their only home (not clean).
+    // register is their only home (not clean). Candidates that do not
+    // interfere may share a register: it holds the one live into the block.
+    int sharing[8] = {};
     for (std::size_t id = 1; id < u.coords.size(); ++id) {
         RaCoordRecord& c = u.coords[id];
         c.flags &= ~coord_flag::kEvicted;
-        if ((c.flags & coord_flag::kAllocated) && c.reg >= 0 && c.reg < 8) {
-            s.block_busy.set(c.reg);
-            if (c.value) {
-                s.regs[c.reg].holder = c.value;
-                s.regs[c.reg].clean = false;
+        if (!(c.flags & coord_flag::kAllocated) || c.reg < 0 || c.reg >= 8) continue;
+        s.block_busy.set(c.reg);
+        if (c.value) ++sharing[c.reg];
+    }
+    IdSet exit;
+    bool exit_read = false;
+    for (std::size_t id = 1; id < u.coords.size(); ++id) {
+        RaCoordRecord& c = u.coords[id];
+        if (!(c.flags & coord_flag::kAllocated) || c.reg < 0 || c.reg >= 8 || !c.value) continue;
+        RegEntry& e = s.regs[c.reg];
+        if (sharing[c.reg] > 1) {
+            if (e.holder) continue;
+            if (!exit_read) {
+                exit.resize(static_cast<int>(u.coords.size()) + 32);
+                read_exit_live(block, exit);
+                exit_read = true;
             }
+            if (!live_into_block(s.gens, c.value, exit)) continue;
         }
+        e.holder = c.value;
+        e.clean = false;
     }
     ra_dump_if(0x10, block);
     local_pass();

@@ -185,6 +185,39 @@ TEST_F(Allocation, ThreeInterferingValuesTakeTheFirstRegistersInCostOrder) {
     expect_registers_everywhere();
 }
 
+// Two values that never live at once share a register; the block where the
+// second is read finds it there, and the first is written over without a
+// store: no spill code in either block.
+TEST_F(Allocation, ValuesSharingARegisterNeedNoSpillCode) {
+    il::Prg* later = prg();   // the lower id: the second value
+    il::Prg* first = prg();
+    il::Oud* b1 = block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, first, constant(3));
+    gen(opc::kMult, later, first, constant(5));
+    il::Oud* b2 = block(unit_, 2, 0);
+    il::Std* t = std4();
+    gen(opc::kMove, t, later);
+    gen(opc::kPush, t);
+    gen(opc::kMove, later, constant(1));
+    gen(opc::kPush, later);
+    gen(opc::kReturn);
+    optimise();
+    static int live_id;
+    static il::Oud* live_block;
+    live_id = later->coordinate_id;
+    live_block = b1;
+    set_exit_live_reader([](const il::Oud* b, IdSet& live) {
+        if (b == live_block) live.set(live_id);
+    });
+    ra_phase();
+    ASSERT_GE(record_of(later).reg, 0);
+    ASSERT_EQ(record_of(later).reg, record_of(first).reg);
+    for (il::Oud* b : {b1, b2})
+        for (il::Gen* g : gens(b)) EXPECT_FALSE(g->flags & kSpillCode) << il::opcode_property_table[g->opcode].name;
+    expect_registers_everywhere();
+}
+
 TEST_F(Allocation, MoveAtTheSourcesLastReadFolds) {
     il::Std *b = std4(), *a = std4();
     block(unit_, 1, 0);

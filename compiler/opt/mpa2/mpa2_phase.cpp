@@ -235,9 +235,11 @@ void MPA2_phase() {
                 MP_restore_unit_state(u);
                 allocate_scratch_vectors();
                 if (u->first_block) {
+                    if (f('1')) dump_scr_tree(u, "MPA2 busy-information at entry");
                     UnitWalk w;
                     w.levels = levels_of(u);
                     for_each_scr_postorder(static_cast<Scr*>(u->region_root), [&](Scr* s) { region_steps(w, s); });
+                    if (f('1')) dump_scr_tree(u, "MPA2 busy-information at exit");
                     if (f('2') || f('7')) effective_region_dump(w);
                     if (sw.mpa_sysdbg_mask & 0x1000) MP_sysdbg_dump_pud(u, "MPA2 PUD output dump");
                 }

@@ -54,6 +54,22 @@ TEST_F(Mpa2PhaseTest, StepsOfAnOptimizedUnit) {
     EXPECT_EQ(phase_mode(), 2);
 }
 
+// f1: the region tree of every optimized unit before and after the region steps.
+TEST_F(Mpa2PhaseTest, F1PrintsTheBusyInformationAtEntryAndExit) {
+    MPA_parse_options("f1");
+    Oud* b = block();
+    gen(b, 8, {var("x"), k(1)});
+    ::testing::internal::CaptureStdout();
+    MPA2_phase();
+    std::string text = ::testing::internal::GetCapturedStdout();
+    std::size_t entry = text.find("\nMPA2 busy-information at entry   * : inner most \n");
+    std::size_t exit = text.find("\nMPA2 busy-information at exit   * : inner most \n");
+    ASSERT_NE(entry, std::string::npos) << text;
+    ASSERT_NE(exit, std::string::npos) << text;
+    EXPECT_LT(entry, exit);
+    EXPECT_NE(text.find("SCR busy_information", entry), std::string::npos);
+}
+
 TEST_F(Mpa2PhaseTest, ApplyStepsNeedLevelThreeWithExopt) {
     options_.optimization_level = 3;
     options_.exopt = 1;

@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::uint32_t kBlockSkip = 0x20;
 constexpr std::uint32_t kBlockChanged = 0x04;
-constexpr std::uint8_t kTempFixed = 0x40;
 
 bool is_temp(const Record* r) { return r && r->kind == mkind::kTemp; }
 il::Std* temp(Record* r) { return static_cast<il::Std*>(r); }
@@ -181,10 +180,12 @@ int MPB_forward_substitute(Oud* block, Gen* move, Record* pr, Record* q) {
             continue;
         }
         int n = il::operand_count(g->opcode);
-        if (n < 2) continue;
-        if (g->operand(1) == q && q->kind == mkind::kRegister) break;
+        // Push reads its one operand; other gens of one slot have no source.
+        const bool source_first = mpb_first_operand_is_source(g->opcode);
+        if (n < 2 && !source_first) continue;
+        if (!source_first && g->operand(1) == q && q->kind == mkind::kRegister) break;
         const bool reference_result = g->operand(1) && il::is_lgs_kind(g->operand(1)->kind);
-        for (int i = (g->opcode == mop::kStore || reference_result) ? 1 : 2; i <= n; ++i) {
+        for (int i = (source_first || reference_result) ? 1 : 2; i <= n; ++i) {
             Record*& r = g->operand(i);
             if (!r) continue;
             int replaced = 0;
@@ -319,6 +320,24 @@ bool forward_store(Oud* block, Gen* store) {
     return false;
 }
 
+// With "t": a REAL(4) copied from memory to memory through a temporary
+// moves as INTEGER(4) (no floating register on the way).
+bool copy_as_integer(Gen* load) {
+    if (!mpb_switches().real4_as_int4) return false;
+    Record* value = load->operand(1);
+    Record* source = load->operand(2);
+    Gen* store = MPB_next_real_gen(load);
+    if (!store || store->opcode != mop::kStore || store->operand(2) != value || !is_temp(value) ||
+        temp(value)->use_count != 1 || value->type != il::type::kR4)
+        return false;
+    Record* target = store->operand(1);
+    if (!source || !target || !il::is_lgs_kind(source->kind) || !il::is_lgs_kind(target->kind)) return false;
+    for (Record* r : {value, source, target}) r->type = il::type::kI4;
+    load->type = il::type::kI4;
+    store->type = il::type::kI4;
+    return false;
+}
+
 }  // namespace
 
 bool MPB_fold_gen(Gen* g, Oud* block) {
@@ -397,6 +416,7 @@ bool MPB_fold_gen(Gen* g, Oud* block) {
             }
             return false;
         case 15: return forward_store(block, g);
+        case 16: return copy_as_integer(g);
         default: return false;
     }
     if (!value) return false;

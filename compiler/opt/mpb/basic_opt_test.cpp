@@ -124,6 +124,73 @@ TEST_F(BasicOptTest, DeadChainGoesInOneCall) {
     EXPECT_EQ(opcodes(b_), (std::vector<int>{176, 177}));
 }
 
+// A push reads its one operand: the value moved into the temporary goes there.
+TEST_F(BasicOptTest, MovedConstantIsForwardedIntoAPush) {
+    il::Std* t = il::new_std(il::type::kI4);
+    g(mop::kMove, {t, i4(5)});
+    Gen* push = g(mop::kPush, {t});
+    MPB_propagate_moves(&region_);
+    EXPECT_EQ(push->operand(1), i4(5));
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kPush, 177}));
+}
+
+// Push and return read their operand: the values they take are not dead.
+TEST_F(BasicOptTest, PushedAndReturnedValuesStay) {
+    il::Std* pushed = il::new_std(il::type::kI4);
+    il::Std* returned = il::new_std(il::type::kI4);
+    il::Prg* r = reg(1);
+    Gen* load = g(mop::kLoad, {pushed, ref()});
+    g(mop::kPush, {pushed});
+    Gen* move = g(mop::kMove, {r, i4(5)});
+    g(mop::kPush, {r});
+    Gen* zero = g(mop::kMove, {returned, i4(0)});
+    g(mop::kReturn, {returned});
+    recount();
+    EXPECT_EQ(pushed->use_count, 1);
+    EXPECT_EQ(pushed->definition(), load);
+    EXPECT_EQ(returned->definition(), zero);
+    EXPECT_FALSE(MPB_gen_is_dead(move, b_));
+    MPB_region_simplify(&region_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kLoad, mop::kPush, mop::kMove, mop::kPush, mop::kMove,
+                                             mop::kReturn, 177}));
+}
+
+// With "t" a REAL(4) copied through a temporary used once moves as INTEGER(4).
+TEST_F(BasicOptTest, RealCopyMovesAsIntegerWithT) {
+    struct Case {
+        const char* options;
+        bool second_use;
+        il::ValueTypeCode type;
+        bool rewritten;
+    } cases[] = {
+        {"t", false, il::type::kR4, true},
+        {"", false, il::type::kR4, false},
+        {"t", true, il::type::kR4, false},
+        {"t", false, il::type::kR8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        reset_mpb_switches();
+        MPB_parse_options(c.options);
+        b_ = block();
+        region_.first_member = b_;
+        il::Std* t = il::new_std(c.type);
+        il::Lgs* from = ref(c.type);
+        il::Lgs* to = ref(c.type);
+        Gen* load = g(mop::kLoad, {t, from}, c.type);
+        Gen* store = g(mop::kStore, {to, t}, c.type);
+        if (c.second_use) g(mop::kPush, {t}, c.type);
+        MPB_propagate_moves(&region_);
+        const int expected = c.rewritten ? il::type::kI4 : c.type;
+        for (const il::Record* r : {static_cast<il::Record*>(t), static_cast<il::Record*>(from),
+                                    static_cast<il::Record*>(to)})
+            EXPECT_EQ(r->type, expected);
+        EXPECT_EQ(load->type, expected);
+        EXPECT_EQ(store->type, expected);
+    }
+    reset_mpb_switches();
+}
+
 TEST_F(BasicOptTest, VolatileStoresAndCallsStay) {
     il::Std* t = il::new_std(il::type::kI4);
     g(mop::kStore, {ref(il::type::kI4, 0x01), reg(1)});

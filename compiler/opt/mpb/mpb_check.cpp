@@ -12,6 +12,7 @@
 #include "opt/flow_graph.h"
 #include "opt/mpb/mpb_il.h"
 #include "opt/mpb/mpb_options.h"
+#include "opt/mpb/mpb_phase.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
 
@@ -136,7 +137,118 @@ void check_store(Gen* g) {
     fold_index(target);
 }
 
-void check_move(il::Oud*, Gen* g) {
+bool is_temp(const Record* r) { return r && r->kind == mkind::kTemp; }
+il::Std* temp(Record* r) { return static_cast<il::Std*>(r); }
+
+// The storage reference a memory gen reads or writes; null for other gens.
+il::Lgs* memory_reference(Gen* g) {
+    Record* r = nullptr;
+    switch (g->opcode) {
+        case mop::kLoad:
+        case mop::kCvload:
+        case mop::kVload: r = g->operand(2); break;
+        case mop::kStore:
+        case mop::kCvstore:
+        case mop::kVstore: r = g->operand(1); break;
+        default: return nullptr;
+    }
+    return r && il::is_lgs_kind(r->kind) ? static_cast<il::Lgs*>(r) : nullptr;
+}
+
+// The area kind and offset of a reference's base: a VAR or a constant in memory.
+bool base_area(const Record* base, int* area, std::int32_t* offset) {
+    if (!base) return false;
+    if (base->kind == il::kind::kVar) {
+        *area = static_cast<const il::Var*>(base)->area_kind;
+        *offset = static_cast<const il::Var*>(base)->offset;
+        return true;
+    }
+    if (base->kind == mkind::kConstant) {
+        *area = static_cast<const il::Cnt*>(base)->storage_class;
+        *offset = static_cast<const il::Cnt*>(base)->slot_offset;
+        return true;
+    }
+    return false;
+}
+
+bool static_area(int area) {
+    return area == il::area_kind::kStatic || area == il::area_kind::kStaticUnix ||
+           area == il::area_kind::kCommon || area == il::area_kind::kStaticConst;
+}
+
+// A reference through [t + d] to a static area becomes the absolute
+// reference of the variable that the move of `adc` into t addresses.
+bool fold_into_reference(Gen* move, il::Adc* adc, il::Lgs* m) {
+    Record* t = move->operand(1);
+    if (m->kind != il::kind::kBxd || (m->mode & 0x0c) || m->second != t) return false;
+    int area = 0;
+    std::int32_t base_offset = 0;
+    if (!base_area(m->base(), &area, &base_offset) || !static_area(area)) return false;
+    Record* named = adc->link;
+    if (!named || named->kind != il::kind::kVar) return false;
+    auto* v = static_cast<il::Var*>(named);
+    // The absolute reference names its area through its base: the variable
+    // must lie in that area (a COMMON block is its own area).
+    if (v->area_kind != area || (area == il::area_kind::kCommon && named != m->base())) return false;
+    m->kind = il::kind::kAxd;
+    m->displacement = adc->displacement + v->offset + m->displacement - base_offset;
+    m->second = nullptr;
+    MPB_make_cont(move);
+    return true;
+}
+
+// The address of [t + d], t holding `adc`: the address constant takes d.
+void fold_into_addr(il::Oud* block, Gen* move, il::Adc* adc, Gen* addr) {
+    Record* t = move->operand(1);
+    Record* source = addr->operand(2);
+    Record* result = addr->operand(1);
+    if (!source || source->kind != il::kind::kBxd || !result || result->kind == mkind::kPair) return;
+    auto* m = static_cast<il::Lgs*>(source);
+    if (m->mode != 0 || m->first || m->second != t) return;
+    adc->displacement += m->displacement;
+    addr->opcode = mop::kMove;
+    addr->operand(2) = t;
+    if (is_temp(result)) {
+        // A temporary result: its uses read t instead, when they all can.
+        if (MPB_forward_substitute(block, addr, result, t) != 2) return;
+        --temp(t)->use_count;  // the addr's own read goes with it
+    } else {
+        // Nothing stands between the two gens: the move writes the result.
+        move->operand(1) = result;
+    }
+    MPB_make_cont(addr);
+    Record* destination = move->operand(1);
+    if (!is_temp(destination) || temp(destination)->use_count != 1) return;
+    Gen* reader = MPB_next_real_gen(move);
+    while (reader && reader->opcode == mop::kCont) reader = MPB_next_real_gen(reader);
+    if (!reader) return;
+    if (reader->opcode == mop::kPush && reader->operand(1) == destination) {
+        reader->operand(1) = adc;
+    } else if (reader->opcode == mop::kStore && reader->operand(2) == destination) {
+        reader->operand(2) = adc;
+    } else {
+        return;
+    }
+    temp(destination)->use_count = 0;
+    MPB_make_cont(move);
+}
+
+// The address-constant fold of a move of an ADC into a temporary used once.
+void fold_address_constant(il::Oud* block, Gen* move) {
+    Record* src = move->operand(2);
+    Record* dst = move->operand(1);
+    if (!src || src->kind != mkind::kAddrConstant || !is_temp(dst) || temp(dst)->use_count != 1) return;
+    Gen* next = MPB_next_real_gen(move);
+    if (!next) return;
+    auto* adc = static_cast<il::Adc*>(src);
+    if (il::Lgs* m = memory_reference(next)) {
+        if (fold_into_reference(move, adc, m)) temp(dst)->use_count = 0;
+    } else if (next->opcode == mop::kAddr) {
+        fold_into_addr(block, move, adc, next);
+    }
+}
+
+void check_move(il::Oud* block, Gen* g) {
     Record* dst = g->operand(1);
     Record* src = g->operand(2);
     Gen* prev = gen_previous(g);
@@ -150,6 +262,7 @@ void check_move(il::Oud*, Gen* g) {
         return;
     }
     if (dst && dst->type == src->type && dst->type != g->type) g->type = dst->type;
+    fold_address_constant(block, g);
 }
 
 void check_trans(Gen* g) {
@@ -218,11 +331,9 @@ void check_umin(Gen* g) {
     }
 }
 
-constexpr std::uint32_t kReturnBlock = 0x40;
-
 // The return that a return block starts with (only markers before it).
 Gen* leading_return(il::Oud* t) {
-    if (!t || t->kind != il::kind::kOud || !(t->flags & kReturnBlock)) return nullptr;
+    if (!t || t->kind != il::kind::kOud || !(t->flags & il::kOudReturnBlock)) return nullptr;
     for (Gen* g = as_gen(t->begin ? t->begin->link : nullptr); g && g != t->end; g = as_gen(g->link)) {
         if (il::opcode_property_table[g->opcode].flags & il::opflag::kMarker) continue;
         return g->opcode == mop::kReturn ? g : nullptr;
@@ -271,6 +382,30 @@ void check_goto(il::Oud* b, Gen* g) {
     il::unlink_gen(g);
 }
 
+bool closing_branch(const Gen* g) {
+    return g && (il::opcode_property_table[g->opcode].flags & il::opflag::kControl) && g->opcode != mop::kReturn;
+}
+
+// Return duplication at the end of a block of the outermost region that falls
+// through into its only successor, a return block.
+void check_fall_through(il::Oud* b, Gen* end) {
+    if (!duplication_enabled() || b->successor_count != 1 || !b->successors) return;
+    auto* region = static_cast<il::Scr*>(b->region);
+    if (!region || region->kind != il::kind::kScr || region->level != 0) return;
+    il::Oud* t = static_cast<Isd*>(b->successors)->target;
+    if (t != next_block(b)) return;
+    Gen* r = leading_return(t);
+    Record* value = r ? r->operand(1) : nullptr;
+    if (!value || value->kind == mkind::kPair) return;
+    Gen* after = gen_previous(end);
+    while (after && closing_branch(after)) after = gen_previous(after);
+    if (!after) return;
+    duplicate_return(b, after, t, r);
+    if (t->predecessor_count != 0) return;
+    for (Gen* g = as_gen(t->begin ? t->begin->link : nullptr); g && g != t->end; g = as_gen(g->link))
+        if (g->opcode == mop::kReturn) MPB_make_cont(g);
+}
+
 }  // namespace
 
 MpbUnitFacts& mpb_unit_facts(il::Pud* unit) { return facts_table()[unit]; }
@@ -282,6 +417,11 @@ bool& mpb_final_check() {
 }
 
 void MPB_check_gen(il::Oud* block, Gen* g) {
+    // The block's end marker (efu, in either opcode range) takes entry 10.
+    if (block && g == block->end) {
+        check_fall_through(block, g);
+        return;
+    }
     if (mpb_passes_over(g->opcode)) return;
     switch (mpb_attribute(g->opcode, mpb_col::kCheck)) {
         case 1: check_commutative(g); break;
@@ -293,7 +433,7 @@ void MPB_check_gen(il::Oud* block, Gen* g) {
         case 7: check_goto(block, g); break;
         case 9: check_call(g); break;
         case 14: check_umin(g); break;
-        default: break;  // 8: nothing; 10: the fall-through duplication is not done
+        default: break;  // 8: nothing; 10: the end marker, above
     }
 }
 

@@ -108,6 +108,17 @@ int mpb_attribute(int opcode, int column) {
     return kTable.rows[opcode - 512][column];
 }
 
+bool mpb_first_operand_is_source(int opcode) {
+    switch (opcode) {
+        case mop::kStore:
+        case mop::kCvstore:
+        case mop::kVstore:
+        case mop::kPush:
+        case mop::kReturn: return true;
+        default: return false;
+    }
+}
+
 bool is_int_or_logical_type(int t) {
     return (t >= il::type::kI1 && t <= il::type::kU8) || t == il::type::kL1 ||
            t == il::type::kL4 || t == il::type::kL2 || t == il::type::kL8;
@@ -154,9 +165,10 @@ void MPB_recount_gen_uses(Gen* gen) {
     if (gen->opcode < 0 || (il::opcode_property_table[gen->opcode].flags & il::opflag::kMarker))
         return;
     int n = il::operand_count(gen->opcode);
+    const bool result = !mpb_first_operand_is_source(gen->opcode);
     for (int i = 1; i <= n;) {
         Record* r = gen->operand(i);
-        i += recount_operand(gen, r, i == 1 && gen->opcode != mop::kStore);
+        i += recount_operand(gen, r, i == 1 && result);
     }
 }
 

@@ -37,6 +37,9 @@ inline constexpr std::uint8_t kOperandList = 113;
 inline constexpr std::uint8_t kAddrConstant = il::kind::kAdc;
 }
 
+// Std::flags2: a temporary that keeps its register (not replaced by propagation).
+inline constexpr std::uint8_t kTempFixed = 0x40;
+
 // Columns of mpb_opcode_attributes.
 namespace mpb_col {
 inline constexpr int kRewrite = 0, kLicm = 1, kDead = 2, kFold = 3, kBlockOpt = 4, kFinal = 5,
@@ -48,6 +51,8 @@ bool mpb_passes_over(int opcode);
 // A column of the opcode's row (0 for opcodes outside the table).
 int mpb_attribute(int opcode, int column);
 
+// Stores, push and return read their first operand; other gens write it.
+bool mpb_first_operand_is_source(int opcode);
 bool is_int_or_logical_type(int type);
 bool is_eight_byte_integer(int type);  // INTEGER(8), unsigned 8-byte, LOGICAL(8)
 bool fits_signed_imm32(const il::Cnt* constant);

@@ -331,6 +331,7 @@ void MPB_phase() {
         new_work_area();
         each_optimized_unit([&](Pud* u) {
             MP_restore_unit_state(u);
+            if (sw.busy_dump) dump_scr_tree(u, "MPB busy-information at exit ");
             unit_dump(0x100, u, "Final Opt");
             MPB_analyze_dataflow();
             if (!sw.off[1]) MPB_final_gen_pass(u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "driver/constant_slots.h"
 #include "il/constants.h"
@@ -110,6 +111,23 @@ TEST_F(MpbPhaseTest, LevelZeroLabelOfARemovedBlockMovesToTheNextBlock) {
     MPB_phase();
     EXPECT_EQ(adc_->link, b3_);
     EXPECT_TRUE(b3_->flags & oud_flag::kAssignedLabel);
+}
+
+// With "d" each optimized unit's region tree is printed before Final Opt.
+TEST_F(MpbPhaseTest, BusyDumpBeforeFinalOpt) {
+    build();
+    ::testing::internal::CaptureStdout();
+    MPB_phase();
+    std::string quiet = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(quiet.find("busy-information"), std::string::npos);
+    MPB_parse_options("d");
+    ::testing::internal::CaptureStdout();
+    MPB_phase();
+    std::string text = ::testing::internal::GetCapturedStdout();
+    const std::string title = "\nMPB busy-information at exit    * : inner most \n";
+    ASSERT_NE(text.find(title), std::string::npos) << text;
+    EXPECT_EQ(text.find(title, text.find(title) + 1), std::string::npos);
+    EXPECT_NE(text.find("SCR busy_information : scr="), std::string::npos) << text;
 }
 
 TEST_F(MpbPhaseTest, HoistingRestrictionTogglesWithEveryPhaseStart) {

@@ -156,6 +156,104 @@ TEST_F(MpbTest, IndexFoldIsOffWithC) {
     EXPECT_EQ(m->first, t);
 }
 
+class AddressConstantFold : public MpbTest {
+protected:
+    void SetUp() override {
+        MpbTest::SetUp();
+        b_ = block();
+        base_ = var("area");
+        base_->area_kind = il::area_kind::kStatic;
+        base_->offset = 0;
+        v_ = var("v");
+        v_->area_kind = il::area_kind::kStatic;
+        v_->offset = 16;
+        adc_ = il::make_adc(il::type::kP4, 4, v_);
+        t_ = il::new_std(il::type::kP4);
+        move_ = mgen(b_, mop::kMove, {t_, adc_}, il::type::kP4);
+    }
+    // [t + d] of the area's base.
+    il::Lgs* through_t(std::int32_t d, std::uint8_t mode = 0) {
+        il::Lgs* m = il::make_lgs(il::kind::kBxd, il::type::kI4, d, base_, 0, nullptr, t_, nullptr, nullptr, nullptr);
+        m->mode = mode;
+        return m;
+    }
+    Oud* b_ = nullptr;
+    il::Var *base_ = nullptr, *v_ = nullptr;
+    il::Adc* adc_ = nullptr;
+    il::Std* t_ = nullptr;
+    Gen* move_ = nullptr;
+};
+
+// A load or store through the temporary becomes absolute; the cases where
+// the reference keeps its form.
+TEST_F(AddressConstantFold, ReferenceThroughTheTemporaryBecomesAbsolute) {
+    struct Case {
+        const char* name;
+        int area;             // the base's area kind
+        std::uint8_t mode;    // the reference's mode
+        bool second_use;      // t read once more
+        bool store;
+        bool folds;
+    } cases[] = {
+        {"load", il::area_kind::kStatic, 0, false, false, true},
+        {"store", il::area_kind::kStatic, 0, false, true, true},
+        {"scaled mode", il::area_kind::kStatic, 0x04, false, false, false},
+        {"frame area", il::area_kind::kAuto, 0, false, false, false},
+        {"used twice", il::area_kind::kStatic, 0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit_.first_block = unit_.last_block = nullptr;
+        SetUp();
+        base_->area_kind = static_cast<std::uint8_t>(c.area);
+        v_->area_kind = static_cast<std::uint8_t>(c.area);
+        il::Lgs* m = through_t(8, c.mode);
+        il::Std* r = il::new_std(il::type::kI4);
+        if (c.store)
+            mgen(b_, mop::kStore, {m, i4(1)});
+        else
+            mgen(b_, mop::kLoad, {r, m});
+        if (c.second_use) mgen(b_, mop::kPush, {t_});
+        MPB_check_unit(&unit_);
+        if (c.folds) {
+            EXPECT_EQ(m->kind, il::kind::kAxd);
+            EXPECT_EQ(m->displacement, 4 + 16 + 8);
+            EXPECT_EQ(m->second, nullptr);
+            EXPECT_EQ(move_->opcode, mop::kCont);
+        } else {
+            EXPECT_EQ(m->kind, il::kind::kBxd);
+            EXPECT_EQ(m->displacement, 8);
+            EXPECT_EQ(m->second, t_);
+            EXPECT_EQ(move_->opcode, mop::kMove);
+        }
+    }
+}
+
+// The address of [t + 12] is the address constant moved 12 further; its
+// one reader, a push, takes the constant itself.
+TEST_F(AddressConstantFold, AddressThroughTheTemporaryGoesIntoThePush) {
+    il::Std* r = il::new_std(il::type::kP4);
+    Gen* addr = mgen(b_, mop::kAddr, {r, through_t(12)}, il::type::kP4);
+    Gen* push = mgen(b_, mop::kPush, {r});
+    MPB_check_unit(&unit_);
+    EXPECT_EQ(adc_->displacement, 16);
+    EXPECT_EQ(addr->opcode, mop::kCont);
+    EXPECT_EQ(move_->opcode, mop::kCont);
+    EXPECT_EQ(push->operand(1), adc_);
+}
+
+// A register result is written by the move itself.
+TEST_F(AddressConstantFold, AddressIntoARegisterIsWrittenByTheMove) {
+    il::Prg* p = il::new_prg(il::type::kP4, &unit_);
+    Gen* addr = mgen(b_, mop::kAddr, {p, through_t(12)}, il::type::kP4);
+    mgen(b_, mop::kPush, {p});
+    MPB_check_unit(&unit_);
+    EXPECT_EQ(addr->opcode, mop::kCont);
+    EXPECT_EQ(move_->opcode, mop::kMove);
+    EXPECT_EQ(move_->operand(1), p);
+    EXPECT_EQ(adc_->displacement, 16);
+}
+
 TEST_F(MpbTest, UnitWithoutCallsClearsItsFrameWord) {
     block();
     MPB_check_unit(&unit_);
@@ -188,6 +286,7 @@ protected:
         b_ = block();
         t_ = block();
         t_->flags |= 0x40;
+        root_.kind = il::kind::kScr;
         root_.first_member = b_;
         b_->next_in_region = t_;
         unit_.region_root = &root_;
@@ -233,6 +332,59 @@ TEST_F(ReturnDuplicationTest, KeptWithoutTheFinalCheckForPairsAndUnderX8) {
     ret->operand(1) = pair;
     MPB_check_unit(&unit_);
     EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kGoto, 177}));
+}
+
+// A block of the outermost region that falls through into a return block
+// gets the return itself; the return block, now unreached, keeps no return.
+TEST_F(ReturnDuplicationTest, FallThroughIntoAReturnBlockBecomesAReturn) {
+    il::Std* v = il::new_std(il::type::kI4);
+    b_->region = &root_;
+    mgen(b_, mop::kMove, {v, i4(3)});
+    MP_add_edge(b_, t_);
+    Gen* ret = mgen(t_, mop::kReturn, {v});
+    mpb_final_check() = true;
+    MPB_check_unit(&unit_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kMove, mop::kReturn, 177}));
+    EXPECT_EQ(static_cast<Gen*>(b_->begin->link->link)->operand(1), v);
+    EXPECT_EQ(t_->predecessor_count, 0);
+    EXPECT_EQ(ret->opcode, mop::kCont);
+    EXPECT_EQ(root_.first_member, b_);
+    EXPECT_EQ(b_->next_in_region, nullptr);
+}
+
+// Kept: a block inside a loop, a return without a value, a block that is
+// not followed by its successor.
+TEST_F(ReturnDuplicationTest, FallThroughKeptOutsideItsCases) {
+    struct Case {
+        const char* name;
+        int level;
+        bool value;
+        bool successor_follows;
+    } cases[] = {
+        {"loop", 1, true, true},
+        {"no value", 0, false, true},
+        {"successor elsewhere", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unit_.first_block = unit_.last_block = nullptr;
+        ReturnDuplicationTest::SetUp();
+        il::Oud* other = c.successor_follows ? t_ : block();
+        if (!c.successor_follows) other->flags |= 0x40;
+        il::Scr loop{};
+        loop.kind = il::kind::kScr;
+        loop.level = static_cast<std::uint16_t>(c.level);
+        b_->region = c.level ? &loop : &root_;
+        il::Std* v = il::new_std(il::type::kI4);
+        mgen(b_, mop::kMove, {v, i4(3)});
+        MP_add_edge(b_, other);
+        Gen* ret = mgen(other, mop::kReturn, {c.value ? v : nullptr});
+        mpb_final_check() = true;
+        MPB_check_unit(&unit_);
+        EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kMove, 177}));
+        EXPECT_EQ(ret->opcode, mop::kReturn);
+        mpb_final_check() = false;
+    }
 }
 
 }  // namespace
