@@ -378,6 +378,8 @@ void IE_PushResultAddress(il::Aad* args, Record* address);
 // ---- block moves ---------------------------------------------------------------------------------
 void IE_MoveBlock(Record* destination, Record* source);
 void IE_MoveBlockByCall(Record* destination, Record* source);
+// One string move (`cmove`) of `length` bytes in units of 1, 2 or 4 bytes.
+void IE_MoveBlockString(Record* destination, Record* source, std::int32_t length);
 void IE_MoveCharacterPadded(Record* destination, Record* source, Record* destination_length, Record* source_length);
 // Stores the blank byte into count bytes from the base address up.
 void IE_FillBlanks(Record* base, Record* blank, Record* count);

@@ -99,7 +99,9 @@ void move_loop(Record* d, Record* s, std::int32_t length, int unit) {
     IE_NewBlock(nullptr);
 }
 
-void move_string(Record* d, Record* s, std::int32_t length) {
+}  // namespace
+
+void IE_MoveBlockString(Record* d, Record* s, std::int32_t length) {
     int unit = length % 2 ? 1 : length % 4 ? 2 : 4;
     ValueTypeCode t = unit_type(unit);
     Record* pd = IE_NewPrg(address_type());
@@ -111,6 +113,8 @@ void move_string(Record* d, Record* s, std::int32_t length) {
     ie_state().forced_type = t;
     IE_Gen(4, kCmove, IE_CreateBXDPair(0, nullptr, count, pd, t), IE_CreateBXDPair(0, nullptr, count, ps, t), count);
 }
+
+namespace {
 
 Record* length_value(Record* r) {
     Record* l = length_of(r);
@@ -200,7 +204,7 @@ void IE_MoveBlock(Record* d, Record* s) {
             if (strategy == 0 && move_unrolled(d, s, dl, unit)) return;
             if (st.opt_level != 0 && (st.plain_character_move || !character(d))) {
                 if (strategy == 1) move_loop(d, s, dl, reduced_unit(unit, st.words64));
-                else move_string(d, s, dl);
+                else IE_MoveBlockString(d, s, dl);
                 return;
             }
         }
