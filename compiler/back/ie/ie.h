@@ -66,7 +66,8 @@ inline constexpr std::uint32_t kInvalidType = 0x840000, kTypeError = 0x840001, k
                                kCallArguments = 0x8400c4, kCallee = 0x840120,
                                kTableIndex = 0x84002e, kBranchType = 0x840035,
                                kCompareOpcode = 0x840025, kCompareType = 0x84016d,
-                               kCharCompareOpcode = 0x840042, kGetOpcode = 0x840066;
+                               kCharCompareOpcode = 0x840042, kGetOpcode = 0x840066,
+                               kConstantSource = 0x8400f1;
 }  // namespace err
 
 // Internal error of instruction expansion: the phase-name line, the code, the end.

@@ -70,5 +70,25 @@ TEST_F(IeBlockMoveTest, LongUnalignedCharacterMoveCallsWithoutOptimization) {
     EXPECT_NE(text.find("call -,lbd,aad"), std::string::npos) << text;
 }
 
+TEST_F(IeBlockMoveTest, KnownCharacterConstantIsStoredAsImmediates) {
+    options_.optimization_level = 1;
+    prepare_phase_with_unit();
+    Cnt* text = il::make_character_constant("abcdefg", 7);
+    text->storage_class = 20;  // placed in the read-only area
+    Lgs* source = IE_CreateAXDSized(0, text, i4(7), kChar);
+    source->alignment = 1;
+    std::string got = move(character(-8, 7, 4), source);
+    // "ef" at 4, "g" at 6, then "abcd" at 0, least significant byte first.
+    EXPECT_EQ(got, "sid -\naddr u4 std,bxd(-8)\nstore u2 bxd(4),#26213\nstore u1 bxd(6),#103\n"
+                   "store u4 bxd(0),#1684234849\nefu\n");
+    // Bytes past the constant's end are not known: the bytes are copied.
+    b_ = block();
+    Lgs* late = IE_CreateAXDSized(3, text, i4(7), kChar);
+    late->alignment = 1;
+    got = move(character(-8, 7, 4), late);
+    EXPECT_NE(got.find("load u1"), std::string::npos) << got;
+    EXPECT_EQ(got.find("#1684234849"), std::string::npos) << got;
+}
+
 }  // namespace
 }  // namespace rzq::back::ie
