@@ -433,6 +433,7 @@ inline constexpr std::uint8_t kFunctionResult = 0x08;
 inline constexpr std::uint8_t kAadLaidOut = 0x01;
 // Aae::flags.
 inline constexpr std::uint8_t kByValue = 0x01;
+inline constexpr std::uint8_t kDoubleWidth = 0x04;  // passed in a temporary of twice its width
 // PRG mark byte bit that units start cleared.
 inline constexpr std::uint8_t kPrgMark = 0x02;
 
