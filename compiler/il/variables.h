@@ -215,7 +215,8 @@ struct Aad : Record {
     std::uint8_t field;  // 4 when made
     std::uint8_t bytes[3];
     std::uint16_t count;
-    Record* words[8];  // [0] the AAE chain, [1] the register list (GPL chain)
+    Record* words[8];  // [0] the AAE chain, [1] the register list (GPL chain), [2] the appended
+                       // by-value items and [3] the appended reference items (ESDs)
     std::uint32_t argument_bytes;  // bytes the caller passes
     std::uint16_t offset_count;    // a dummy list: the argument words before its hidden ones
 };

@@ -429,6 +429,8 @@ inline constexpr std::uint8_t kMarkedCall = 0x80;     // a call that gets a REAL
 inline constexpr std::uint32_t kGenElementMode = 0x300;
 // Mark byte bit of a value that carries a function's result to RETURN.
 inline constexpr std::uint8_t kFunctionResult = 0x08;
+// Aad::words: the ESDs of the items appended after the arguments.
+inline constexpr int kAadAppendedValues = 2, kAadAppendedReferences = 3;
 // Aad::bytes[0]: an argument list laid out in the outgoing area.
 inline constexpr std::uint8_t kAadLaidOut = 0x01;
 // Aae::flags.

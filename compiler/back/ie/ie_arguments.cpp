@@ -202,6 +202,28 @@ std::vector<ArgSlot> make_slots(Record* target, il::Aad* aad) {
             slots.push_back({v, false, double_width, is_kind(v, il::kind::kCtd) ? e : nullptr});
         }
     }
+    // The appended words: values, then references (or null addresses).
+    if (auto* values = static_cast<il::Esd*>(aad->words[kAadAppendedValues])) {
+        for (int i = 0; i < values->argument_count; ++i) {
+            const il::EsdEntry& item = values->entries()[i];
+            Record* v = item.kind == 3 ? il::make_il_constant(item.bytes[0], 0, static_cast<std::uint32_t>(
+                                                                  reinterpret_cast<std::uintptr_t>(item.operand)))
+                                       : item.operand;
+            if (!v) ie_error(err::kIllegalBoundaryType);
+            slots.push_back({v, true});
+        }
+    }
+    if (auto* references = static_cast<il::Esd*>(aad->words[kAadAppendedReferences])) {
+        for (int i = 0; i < references->argument_count; ++i) {
+            const il::EsdEntry& item = references->entries()[i];
+            if (item.kind == 1 && item.operand) {
+                if (is_kind(item.operand, il::kind::kEsd)) IE_SetESD(static_cast<il::Esd*>(item.operand), true);
+                slots.push_back({item.operand, false});
+            } else {
+                slots.push_back({il::zero_constant(address_type()), true});
+            }
+        }
+    }
     return slots;
 }
 

@@ -156,6 +156,26 @@ TEST_F(IeCallpeTest, PairArgumentsGoThroughFrameTemporaries) {
     EXPECT_DEATH(call(nullptr, callee(0), args({odd}, false)), "0x84\\(10\\) in ie");
 }
 
+TEST_F(IeCallpeTest, AppendedValuesAndReferencesFollowTheArguments) {
+    prepare();
+    Var* a = variable(kI4, 2, -4);
+    Var* b = variable(kI4, 2, -8);
+    il::Aad* list = args({a}, false);
+    auto* values = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry));
+    values->argument_count = 1;
+    values->entries()[0] = {3, {kI4, 0}, 0, reinterpret_cast<Record*>(std::uintptr_t{7})};
+    auto* references = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry) * 2);
+    references->argument_count = 2;
+    references->entries()[0] = {1, {0, 0}, 0, b};
+    references->entries()[1] = {2, {0, 0}, 0, nullptr};  // no such argument: the null address
+    list->words[kAadAppendedValues] = values;
+    list->words[kAadAppendedReferences] = references;
+    std::string text = call(nullptr, callee(0), list);
+    EXPECT_EQ(text, "sid -\npush u4 #0\naddr u4 std,bxd(-8)\npush u4 std\npush i4 #7\naddr u4 std,bxd(-4)\n"
+                    "push u4 std\ncall -,pud,aad\nadd u4 var,var,#16\nefu\n");
+    EXPECT_EQ(list->argument_bytes, 16u);
+}
+
 TEST_F(IeCallpeTest, DoubleWidthRegisterArgumentIsCopiedIntoAWiderTemporary) {
     prepare();
     il::Aad* list = args({IE_CreateTemp(kI4)}, false);
