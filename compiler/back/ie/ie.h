@@ -397,7 +397,7 @@ bool IE_operand_unchanged(const Record* value, Gen* definition, Gen* use);
 void IE_two_address_form(Gen* gen);
 void IE_float_moves_as_integer(Pud* unit);
 
-// ---- services of later work (internal errors where reached) ----------------------------------------
+// ---- whole-value moves through memory, the 8-byte left shift and the clamp at zero ------------------
 void IE_MoveQuad(Record* destination, Record* source);
 void IE_MaxWithZero(Record* destination, Record* source);
 void IE_RealBitsToInt(Record* destination, Record* source);
