@@ -95,7 +95,10 @@ void ie_get_hidden(Gen* gen) {
     if (!is_kind(gen->operand(2), il::kind::kAad)) ie_error(err::kGeneral);
     auto* list = static_cast<il::Aad*>(gen->operand(2));
     auto* first = static_cast<il::Aae*>(list->words[0]);
-    std::int32_t p = IE_GetValue(gen->operand(3)) + (first ? first->position : 0) + list->offset_count - 1;
+    if (!is_kind(gen->operand(3), il::kind::kCnt)) ie_error(err::kNotConstant);
+    std::int32_t index = IE_GetValue(gen->operand(3));
+    if (IE_value_failed) ie_error(err::kNotConstant);
+    std::int32_t p = index + (first ? first->position : 0) + list->offset_count - 1;
     if (gen->opcode == kGetada) {
         for (Record* r = list->words[0]; r; r = r->link) {
             Record* v = static_cast<il::Aae*>(r)->value;

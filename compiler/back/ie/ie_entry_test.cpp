@@ -80,6 +80,8 @@ TEST_F(IeEntryTest, HiddenLengthsFollowTheArgumentsAndDescriptorsTheLengths) {
     EXPECT_EQ(listing(b_), "sid -\ncont\nefu\n");
     EXPECT_DEATH(expand(b_, gen(b_, kGetial, kU4, IE_CreateTemp(kU4), list, i4(1))), "0x84\\(46\\) in ie");
     ie_settings().managed = false;
+    // The index is a constant.
+    EXPECT_DEATH(expand(b_, gen(b_, kGetial, kU4, IE_CreateTemp(kU4), list, IE_CreateTemp(kI4))), "0x84\\(13\\) in ie");
     Gen* other = gen(b_, kGetdaa, kU4, IE_CreateTemp(kU4), list, i4(1));
     start(b_, other);
     EXPECT_DEATH(ie_handler_table_entry(kGetada)(ie_state().scratch_gen), "0x84\\(102\\) in ie");
