@@ -383,6 +383,16 @@ std::string spell_instruction_operand(int code, const MachineOperand& o) {
     // A prefetch names a byte whatever the reference's type.
     if (o.type == opnd::kMemory && code >= ins::kPrefetcht0 && code <= ins::kPrefetchnta)
         return spell_memory(o, "byte ptr");
+    // A branch or call names its target; any other instruction that names a
+    // block takes the block's address as a value.
+    static const int kLastJump = code_of_mnemonic("jz");
+    bool branch = code == ins::kCall || (code >= ins::kJmp && code <= kLastJump);
+    if (branch && o.type == opnd::kSymbol && o.offset_mark) {
+        MachineOperand target = o;
+        target.offset_mark = false;
+        return spell_operand(target);
+    }
+    if (!branch && o.type == opnd::kLabel) return "offset " + spell_operand(o);
     return spell_operand(o);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,40 @@ TEST(TextWrite, FailedWriteEndsWithStatusTwo) {
             std::exit(0);
         },
         ::testing::ExitedWithCode(2), "rzq_comp: standard output: No space left on device");
+}
+
+// A block named as a value is its address; a branch or call names its
+// target without "offset"; llvm-ml-19 must take the lines.
+TEST_F(TextOutput, BlockAddressesAndBranchTargets) {
+    MachineOperand eax = reg_operand(reg::kEax), block = label_operand(3);
+    MachineOperand area = symbol_operand("$S1", 8, true);
+    select_output_kind('A');
+    emit_text_instruction(code_named("mov"), 0, &eax, &block, nullptr);
+    emit_text_instruction(code_named("jmp"), 0, &area, nullptr, nullptr);
+    emit_text_instruction(code_named("jne"), 0, &block, nullptr, nullptr);
+    emit_text_instruction(code_named("mov"), 0, &eax, &area, nullptr);
+    std::string lines = text();
+    std::string want = ".386\n.model FLAT\n\tmov\teax,offset $3\n\tjmp\t$S1+8\n\tjne\t$3\n"
+                       "\tmov\teax,offset flat:$S1+8\n";
+    EXPECT_EQ(lines, want);
+    const char* ml = "/usr/bin/llvm-ml-19";
+    if (std::FILE* f = std::fopen(ml, "rb")) {
+        std::fclose(f);
+        // llvm-ml reads "offset flat:" only as "offset".
+        std::string body = lines.substr(lines.find("\tmov"));
+        for (std::size_t at; (at = body.find("flat:")) != std::string::npos;) body.erase(at, 5);
+        std::string dir = ::testing::TempDir();
+        std::string source = dir + "labels.asm", object = dir + "labels.obj";
+        std::FILE* out = std::fopen(source.c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        std::fprintf(out, ".386\n.model FLAT\n_DATA SEGMENT\n$S1 dd 0,0,0\n_DATA ENDS\n_TEXT SEGMENT\n"
+                          "_f PROC NEAR\n$3:\n%s_f ENDP\n_TEXT ENDS\nEND\n", body.c_str());
+        ASSERT_EQ(std::fclose(out), 0);
+        std::string command = std::string(ml) + " -m32 -c -Fo " + object + " " + source + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::remove(source.c_str());
+        std::remove(object.c_str());
+    }
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ inline constexpr std::uint32_t kByname = 0x01000000;
 inline constexpr std::uint32_t kResultInMemory = 0x0008;
 inline constexpr std::uint32_t kStaticBase = 0x0040;         // set on the static area's base, cleared on frame temporaries
 inline constexpr std::uint32_t kSecondAllocation = 0x02000000;
+inline constexpr std::uint32_t kNoHiddenLength = 0x1000;  // a CHARACTER dummy passed without its length
 }  // namespace var_flag
 inline constexpr std::uint8_t kVarByteFlagRegister = 0x04;  // kept in a register
 inline constexpr std::uint8_t kVarByteFlagMade = 0x08;
@@ -214,8 +215,10 @@ struct Aad : Record {
     std::uint8_t field;  // 4 when made
     std::uint8_t bytes[3];
     std::uint16_t count;
-    Record* words[8];  // [0] the AAE chain, [1] the register list (GPL chain)
+    Record* words[8];  // [0] the AAE chain, [1] the register list (GPL chain), [2] the appended
+                       // by-value items and [3] the appended reference items (ESDs)
     std::uint32_t argument_bytes;  // bytes the caller passes
+    std::uint16_t offset_count;    // a dummy list: the argument words before its hidden ones
 };
 
 // One argument of an argument list (kind AAE); link: the next one.

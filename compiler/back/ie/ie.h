@@ -66,7 +66,8 @@ inline constexpr std::uint32_t kInvalidType = 0x840000, kTypeError = 0x840001, k
                                kCallArguments = 0x8400c4, kCallee = 0x840120,
                                kTableIndex = 0x84002e, kBranchType = 0x840035,
                                kCompareOpcode = 0x840025, kCompareType = 0x84016d,
-                               kCharCompareOpcode = 0x840042;
+                               kCharCompareOpcode = 0x840042, kGetOpcode = 0x840066,
+                               kConstantSource = 0x8400f1;
 }  // namespace err
 
 // Internal error of instruction expansion: the phase-name line, the code, the end.
@@ -378,6 +379,8 @@ void IE_PushResultAddress(il::Aad* args, Record* address);
 // ---- block moves ---------------------------------------------------------------------------------
 void IE_MoveBlock(Record* destination, Record* source);
 void IE_MoveBlockByCall(Record* destination, Record* source);
+// One string move (`cmove`) of `length` bytes in units of 1, 2 or 4 bytes.
+void IE_MoveBlockString(Record* destination, Record* source, std::int32_t length);
 void IE_MoveCharacterPadded(Record* destination, Record* source, Record* destination_length, Record* source_length);
 // Stores the blank byte into count bytes from the base address up.
 void IE_FillBlanks(Record* base, Record* blank, Record* count);
@@ -394,7 +397,7 @@ bool IE_operand_unchanged(const Record* value, Gen* definition, Gen* use);
 void IE_two_address_form(Gen* gen);
 void IE_float_moves_as_integer(Pud* unit);
 
-// ---- services of later work (internal errors where reached) ----------------------------------------
+// ---- whole-value moves through memory, the 8-byte left shift and the clamp at zero ------------------
 void IE_MoveQuad(Record* destination, Record* source);
 void IE_MaxWithZero(Record* destination, Record* source);
 void IE_RealBitsToInt(Record* destination, Record* source);
@@ -426,10 +429,13 @@ inline constexpr std::uint8_t kMarkedCall = 0x80;     // a call that gets a REAL
 inline constexpr std::uint32_t kGenElementMode = 0x300;
 // Mark byte bit of a value that carries a function's result to RETURN.
 inline constexpr std::uint8_t kFunctionResult = 0x08;
+// Aad::words: the ESDs of the items appended after the arguments.
+inline constexpr int kAadAppendedValues = 2, kAadAppendedReferences = 3;
 // Aad::bytes[0]: an argument list laid out in the outgoing area.
 inline constexpr std::uint8_t kAadLaidOut = 0x01;
 // Aae::flags.
 inline constexpr std::uint8_t kByValue = 0x01;
+inline constexpr std::uint8_t kDoubleWidth = 0x04;  // passed in a temporary of twice its width
 // PRG mark byte bit that units start cleared.
 inline constexpr std::uint8_t kPrgMark = 0x02;
 

@@ -16,6 +16,8 @@ namespace {
 struct ArgSlot {
     Record* value;
     bool by_value;
+    bool double_width = false;
+    il::Aae* entry = nullptr;  // a two-part value's entry
 };
 
 std::int32_t address_size() { return il::type_property_table[address_type()].size; }
@@ -76,6 +78,93 @@ void hidden_result_entry(Record* t, il::Aad* aad) {
     }
 }
 
+// The type of twice the width (a temporary that a double-width argument is
+// passed in).
+ValueTypeCode double_width_type(ValueTypeCode t) {
+    switch (t) {
+        case kI1: return kI2;
+        case kI2: return kI4;
+        case kI4: return kI8;
+        case kU1: case kL1: return kU2;
+        case kU2: case kL2: return kU4;
+        case kU4: case kL4: return kU8;
+        case kR4: return kR8;
+        case kI8: case kU8: case kL8: case kR8: return kR16;
+        case kR16: case kC16: return kC32;
+        case kC8: return kC16;
+        default: ie_error(err::kGeneral);
+    }
+}
+
+// A register value passed by reference: its copy in memory, a scratch
+// variable of its type or, double width, a reference of its type onto a
+// scratch variable twice as wide.
+Record* copy_to_temp(Record* v, bool double_width) {
+    if (!double_width) {
+        Var* copy = IE_ScratchVar(v->type);
+        IE_Store(v->type, copy, v);
+        return copy;
+    }
+    Var* wide = IE_ScratchVar(double_width_type(v->type));
+    Lgs* copy = IE_CreateAXD(0, wide, nullptr, v->type);
+    IE_Store(v->type, copy, v);
+    return copy;
+}
+
+std::int32_t part_size(const Ctd* pair) { return il::type_property_table[pair->first->type].size; }
+
+// The parts of a pair into a frame temporary at the offset, the second part
+// `second_at` bytes above the first.
+void store_parts(const Ctd* pair, Var* temporary, std::int32_t offset, std::int32_t second_at) {
+    ValueTypeCode part = pair->first->type;
+    Record* fp = IE_AreaBase(il::area_kind::kFp);
+    IE_Store(part, IE_CreateBXD(offset, temporary, nullptr, fp, part), pair->first);
+    IE_Store(part, IE_CreateBXD(offset + second_at, temporary, nullptr, fp, part), pair->second);
+}
+
+// A pair by reference: the address of a temporary holding its parts.
+Record* pair_by_reference(Ctd* pair, Record* fresh, bool double_width) {
+    ValueTypeCode t = pair->type;
+    switch (t) {
+        case kI8: case kU8: case kL8: case kC8: case kC16: case kC32: break;
+        default: ie_error(err::kGeneral);
+    }
+    std::int32_t size = part_size(pair);
+    Var* temporary;
+    std::int32_t offset;
+    if (!double_width) {
+        temporary = IE_ScratchVar(t);
+        offset = temporary->offset;
+        store_parts(pair, temporary, offset, size);
+    } else if (t == kC32) {
+        // Two slots one after the other; the parts 32 bytes apart in the lower.
+        allocate_frame_slot(ie_state().unit, kC32);
+        offset = allocate_frame_slot(ie_state().unit, kC32);
+        temporary = nullptr;
+        store_parts(pair, temporary, offset, 2 * size);
+    } else {
+        temporary = IE_ScratchVar(double_width_type(t));
+        offset = temporary->offset;
+        store_parts(pair, temporary, offset, 2 * size);
+    }
+    IE_LoadAddress(fresh, IE_CreateBXD(offset, temporary, nullptr, IE_AreaBase(il::area_kind::kFp), t));
+    return fresh;
+}
+
+// A COMPLEX pair by value: its parts stored together, the whole loaded.
+Record* pair_by_value(Ctd* pair, il::Aae* entry) {
+    ValueTypeCode t = pair->type;
+    if (!il::type_in_class(t, il::type_class::kComplex)) ie_error(err::kGeneral);
+    Var* temporary = IE_ScratchVar(t);
+    ValueTypeCode part = pair->first->type;
+    IE_Store(part, IE_CreateAXD(0, temporary, nullptr, part), pair->first);
+    IE_Store(part, IE_CreateAXD(part_size(pair), temporary, nullptr, part), pair->second);
+    Record* whole = IE_CreateTemp(t);
+    IE_Load(t, whole, temporary);
+    if (entry) entry->value = whole;
+    return whole;
+}
+
 bool eight_byte_value(ValueTypeCode t) { return t == kI8 || t == kU8 || t == kR8 || t == kL8; }
 
 std::vector<ArgSlot> make_slots(Record* target, il::Aad* aad) {
@@ -103,16 +192,36 @@ std::vector<ArgSlot> make_slots(Record* target, il::Aad* aad) {
                 slots.push_back({IE_ConstantWord(c, 2), true});
                 slots.push_back({IE_ConstantWord(c, 1), true});
             } else {
-                slots.push_back({v, true});
+                slots.push_back({v, true, (e->flags & kDoubleWidth) != 0, is_kind(v, il::kind::kCtd) ? e : nullptr});
             }
             if (is_kind(v, il::kind::kStd) || is_kind(v, il::kind::kCtd)) e->value = nullptr;
         } else {
-            if (is_kind(v, il::kind::kStd) || is_kind(v, il::kind::kPrg) || (st.managed && is_kind(v, il::kind::kCnt))) {
-                Var* copy = IE_ScratchVar(v->type);
-                IE_Store(v->type, copy, v);
-                e->value = v = copy;
+            bool double_width = (e->flags & kDoubleWidth) != 0;
+            if (is_kind(v, il::kind::kStd) || is_kind(v, il::kind::kPrg) || (st.managed && is_kind(v, il::kind::kCnt)))
+                e->value = v = copy_to_temp(v, double_width);
+            slots.push_back({v, false, double_width, is_kind(v, il::kind::kCtd) ? e : nullptr});
+        }
+    }
+    // The appended words: values, then references (or null addresses).
+    if (auto* values = static_cast<il::Esd*>(aad->words[kAadAppendedValues])) {
+        for (int i = 0; i < values->argument_count; ++i) {
+            const il::EsdEntry& item = values->entries()[i];
+            Record* v = item.kind == 3 ? il::make_il_constant(item.bytes[0], 0, static_cast<std::uint32_t>(
+                                                                  reinterpret_cast<std::uintptr_t>(item.operand)))
+                                       : item.operand;
+            if (!v) ie_error(err::kIllegalBoundaryType);
+            slots.push_back({v, true});
+        }
+    }
+    if (auto* references = static_cast<il::Esd*>(aad->words[kAadAppendedReferences])) {
+        for (int i = 0; i < references->argument_count; ++i) {
+            const il::EsdEntry& item = references->entries()[i];
+            if (item.kind == 1 && item.operand) {
+                if (is_kind(item.operand, il::kind::kEsd)) IE_SetESD(static_cast<il::Esd*>(item.operand), true);
+                slots.push_back({item.operand, false});
+            } else {
+                slots.push_back({il::zero_constant(address_type()), true});
             }
-            slots.push_back({v, false});
         }
     }
     return slots;
@@ -126,8 +235,11 @@ Record* slot_word(const ArgSlot& slot) {
         IE_ArgAddress(fresh, v);
         return fresh;
     }
+    if (is_kind(v, il::kind::kCtd)) {
+        auto* pair = static_cast<Ctd*>(v);
+        return slot.by_value ? pair_by_value(pair, slot.entry) : pair_by_reference(pair, fresh, slot.double_width);
+    }
     if (IE_isRegister(v)) {
-        if (is_kind(v, il::kind::kCtd)) ie_error(err::kGeneral);
         if (!slot.by_value) ie_error(err::kRegisterByReference);
         return v;
     }

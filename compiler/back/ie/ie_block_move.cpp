@@ -2,6 +2,7 @@
 // unrolled loads and stores, a counted loop, a string move or a call of the
 // run time; CHARACTER moves of unequal lengths padded with blanks.
 #include <algorithm>
+#include <cstring>
 
 #include "back/ie/ie.h"
 
@@ -99,7 +100,9 @@ void move_loop(Record* d, Record* s, std::int32_t length, int unit) {
     IE_NewBlock(nullptr);
 }
 
-void move_string(Record* d, Record* s, std::int32_t length) {
+}  // namespace
+
+void IE_MoveBlockString(Record* d, Record* s, std::int32_t length) {
     int unit = length % 2 ? 1 : length % 4 ? 2 : 4;
     ValueTypeCode t = unit_type(unit);
     Record* pd = IE_NewPrg(address_type());
@@ -110,6 +113,68 @@ void move_string(Record* d, Record* s, std::int32_t length) {
     IE_LoadConst(count, IE_CreateCNT(kI4, length / unit));
     ie_state().forced_type = t;
     IE_Gen(4, kCmove, IE_CreateBXDPair(0, nullptr, count, pd, t), IE_CreateBXDPair(0, nullptr, count, ps, t), count);
+}
+
+namespace {
+
+// The source's bytes from its offset on into the image; false when they are
+// not known here (a VAR's initial values are not carried by the IL).
+bool constant_image(const Record* s, std::int32_t length, unsigned char* image) {
+    const auto* ref = static_cast<const Lgs*>(s);
+    const Record* e = ref->link;
+    if (is_kind(e, il::kind::kVar)) return false;
+    if (!is_kind(e, il::kind::kCnt) || (e->type != kChar && e->type != kR16)) ie_error(err::kConstantSource);
+    const auto* c = static_cast<const Cnt*>(e);
+    std::int64_t size = c->type == kChar ? c->char_length() : 16;
+    const unsigned char* bytes =
+        c->type == kChar ? reinterpret_cast<const unsigned char*>(c->char_text()) : c->value();
+    std::int64_t from = ref->displacement;
+    if (from < 0 || from + length > size) return false;
+    std::memcpy(image, bytes + from, static_cast<std::size_t>(length));
+    return true;
+}
+
+// The image bytes at the offset as a constant of `width` bytes, least
+// significant byte first.
+Cnt* image_constant(const unsigned char* image, std::int32_t offset, int width) {
+    std::uint32_t words[2] = {0, 0};
+    for (int i = 0; i < width; ++i) words[i / 4] |= static_cast<std::uint32_t>(image[offset + i]) << (8 * (i % 4));
+    return il::make_il_constant(unit_type(width), words[1], words[0]);
+}
+
+// Stores the source's known bytes as immediates: the tail first, then the
+// body in units of the destination's boundary. Declines (false) when the
+// bytes are not known.
+bool move_from_constant(Record* d, Record* s, std::int32_t length) {
+    unsigned char image[256];
+    if (length > 256 || !constant_image(s, length, image)) return false;
+    int unit = reduced_unit(IE_GetOperandBoundary(d), ie_settings().wide_addresses);
+    Record* to = address_std(d);
+    int tail = length % unit;
+    std::int32_t body = length - tail;
+    std::int32_t o = body;
+    for (int width : {4, 2, 1}) {
+        if (tail >= width) {
+            ValueTypeCode t = unit_type(width);
+            IE_Store(t, IE_CreateBXD(o, nullptr, nullptr, to, t), image_constant(image, o, width));
+            o += width;
+            tail -= width;
+        }
+    }
+    ValueTypeCode t = unit_type(unit);
+    for (o = 0; o < body; o += unit) IE_Store(t, IE_CreateBXD(o, nullptr, nullptr, to, t), image_constant(image, o, unit));
+    return true;
+}
+
+// The constant-image form applies to an unindexed AXD on a known constant
+// that is short enough for the destination's boundary.
+bool constant_source(const Record* d, const Record* s, std::int32_t length, bool allow8) {
+    if (!is_kind(s, il::kind::kAxd) || static_cast<const Lgs*>(s)->first) return false;
+    const Record* e = s->link;
+    if (!is_kind(e, il::kind::kCnt) || e->type != kChar) return false;
+    int boundary = reduced_unit(IE_GetOperandBoundary(d), allow8);
+    std::int32_t limit = boundary == 8 ? 255 : boundary == 4 ? 128 : boundary == 2 ? 64 : 32;
+    return length <= limit;
 }
 
 Record* length_value(Record* r) {
@@ -197,10 +262,13 @@ void IE_MoveBlock(Record* d, Record* s) {
         if (sl != 0 && dl == sl) {
             bool allow8 = st.words64 || ie_switches().cmove8;
             int unit = reduced_unit(std::min(IE_GetOperandBoundary(d), IE_GetOperandBoundary(s)), allow8);
+            if (strategy == 0 && st.opt_level != 0 && constant_source(d, s, dl, allow8) &&
+                move_from_constant(d, s, dl))
+                return;
             if (strategy == 0 && move_unrolled(d, s, dl, unit)) return;
             if (st.opt_level != 0 && (st.plain_character_move || !character(d))) {
                 if (strategy == 1) move_loop(d, s, dl, reduced_unit(unit, st.words64));
-                else move_string(d, s, dl);
+                else IE_MoveBlockString(d, s, dl);
                 return;
             }
         }

@@ -70,5 +70,49 @@ TEST_F(IeBlockMoveTest, LongUnalignedCharacterMoveCallsWithoutOptimization) {
     EXPECT_NE(text.find("call -,lbd,aad"), std::string::npos) << text;
 }
 
+TEST_F(IeBlockMoveTest, KnownCharacterConstantIsStoredAsImmediates) {
+    options_.optimization_level = 1;
+    prepare_phase_with_unit();
+    Cnt* text = il::make_character_constant("abcdefg", 7);
+    text->storage_class = 20;  // placed in the read-only area
+    Lgs* source = IE_CreateAXDSized(0, text, i4(7), kChar);
+    source->alignment = 1;
+    std::string got = move(character(-8, 7, 4), source);
+    // "ef" at 4, "g" at 6, then "abcd" at 0, least significant byte first.
+    EXPECT_EQ(got, "sid -\naddr u4 std,bxd(-8)\nstore u2 bxd(4),#26213\nstore u1 bxd(6),#103\n"
+                   "store u4 bxd(0),#1684234849\nefu\n");
+    // Bytes past the constant's end are not known: the bytes are copied.
+    b_ = block();
+    Lgs* late = IE_CreateAXDSized(3, text, i4(7), kChar);
+    late->alignment = 1;
+    got = move(character(-8, 7, 4), late);
+    EXPECT_NE(got.find("load u1"), std::string::npos) << got;
+    EXPECT_EQ(got.find("#1684234849"), std::string::npos) << got;
+}
+
+TEST_F(IeBlockMoveTest, PlainCharacterMovesGoInline) {
+    options_.optimization_level = 1;
+    prepare_phase_with_unit();
+    ie_settings().plain_character_move = true;
+    // 64 bytes at boundary 1: one string move of sixteen 4-byte units.
+    std::string text = move(character(-64, 64, 1), character(-128, 64, 1));
+    EXPECT_NE(text.find("move i4 prg,#16\ncmove u4 bxd(0),bxd(0),prg\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("call"), std::string::npos) << text;
+    // Unequal lengths with the word f_scmov: memcpy of the shorter, then blanks.
+    IE_parse_options("Xf_scmov");
+    b_ = block();
+    move(character(-16, 20, 4), character(-48, 10, 4));
+    text.clear();
+    for (Oud* o = b_; o; o = static_cast<Oud*>(o->link)) text += listing(o);
+    EXPECT_NE(text.find("move i4 prg,#20\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("move i4 prg,#10\n"), std::string::npos) << text;
+    std::size_t calls = 0;
+    for (std::size_t at = text.find("call -,lbd,aad"); at != std::string::npos; at = text.find("call -,lbd,aad", at + 1))
+        ++calls;
+    EXPECT_EQ(calls, 2u) << text;
+    EXPECT_NE(text.find("store u1 bxd(0,x1),#32\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("bgeucc"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace rzq::back::ie

@@ -127,5 +127,64 @@ TEST_F(IeCallpeTest, EsdItemsFollowTheAlignmentOfTheItemBefore) {
     EXPECT_NE(text.find("push u4 std\ncall -,pud,aad\nadd u4 var,var,#4\n"), std::string::npos) << text;
 }
 
+TEST_F(IeCallpeTest, PairArgumentsGoThroughFrameTemporaries) {
+    prepare();
+    ie_settings().split = true;
+    // COMPLEX(8) by reference: the parts side by side, the address pushed.
+    Ctd* z = IE_CreateCTD(kC8, IE_NewPrg(kR4), IE_NewPrg(kR4));
+    std::string text = call(nullptr, callee(0), args({z}, false));
+    EXPECT_EQ(text, "sid -\nstore r4 bxd(-8),prg\nstore r4 bxd(-4),prg\naddr u4 std,bxd(-8)\npush u4 std\n"
+                    "call -,pud,aad\nadd u4 var,var,#4\nefu\n");
+    // INTEGER(8) in halves, double width: the halves 8 bytes apart in a 16-byte temporary.
+    b_ = block();
+    Ctd* k = IE_CreateCTD(kI8, IE_NewPrg(kI4), IE_NewPrg(kI4));
+    il::Aad* list = args({k}, false);
+    static_cast<il::Aae*>(list->words[0])->flags |= kDoubleWidth;
+    text = call(nullptr, callee(0), list);
+    EXPECT_NE(text.find("store i4 bxd(-24),prg\nstore i4 bxd(-16),prg\naddr u4 std,bxd(-24)\npush u4 std\n"),
+              std::string::npos) << text;
+    // COMPLEX(8) by value: stored whole, loaded whole, pushed; the entry names the value.
+    b_ = block();
+    list = args({z}, true);
+    text = call(nullptr, callee(0), list);
+    EXPECT_NE(text.find("load c8 std,bxd("), std::string::npos) << text;
+    EXPECT_NE(text.find("push c8 std\ncall"), std::string::npos) << text;
+    EXPECT_TRUE(is_kind(static_cast<il::Aae*>(list->words[0])->value, il::kind::kStd));
+    // A pair of another type has no passing form.
+    b_ = block();
+    Ctd* odd = IE_CreateCTD(kR8, IE_NewPrg(kR4), IE_NewPrg(kR4));
+    EXPECT_DEATH(call(nullptr, callee(0), args({odd}, false)), "0x84\\(10\\) in ie");
+}
+
+TEST_F(IeCallpeTest, AppendedValuesAndReferencesFollowTheArguments) {
+    prepare();
+    Var* a = variable(kI4, 2, -4);
+    Var* b = variable(kI4, 2, -8);
+    il::Aad* list = args({a}, false);
+    auto* values = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry));
+    values->argument_count = 1;
+    values->entries()[0] = {3, {kI4, 0}, 0, reinterpret_cast<Record*>(std::uintptr_t{7})};
+    auto* references = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry) * 2);
+    references->argument_count = 2;
+    references->entries()[0] = {1, {0, 0}, 0, b};
+    references->entries()[1] = {2, {0, 0}, 0, nullptr};  // no such argument: the null address
+    list->words[kAadAppendedValues] = values;
+    list->words[kAadAppendedReferences] = references;
+    std::string text = call(nullptr, callee(0), list);
+    EXPECT_EQ(text, "sid -\npush u4 #0\naddr u4 std,bxd(-8)\npush u4 std\npush i4 #7\naddr u4 std,bxd(-4)\n"
+                    "push u4 std\ncall -,pud,aad\nadd u4 var,var,#16\nefu\n");
+    EXPECT_EQ(list->argument_bytes, 16u);
+}
+
+TEST_F(IeCallpeTest, DoubleWidthRegisterArgumentIsCopiedIntoAWiderTemporary) {
+    prepare();
+    il::Aad* list = args({IE_CreateTemp(kI4)}, false);
+    static_cast<il::Aae*>(list->words[0])->flags |= kDoubleWidth;
+    std::string text = call(nullptr, callee(0), list);
+    EXPECT_EQ(text, "sid -\nstore i4 bxd(-8),std\naddr u4 std,bxd(-8)\npush u4 std\ncall -,pud,aad\n"
+                    "add u4 var,var,#4\nefu\n");
+    EXPECT_TRUE(is_kind(static_cast<il::Aae*>(list->words[0])->value, il::kind::kAxd));
+}
+
 }  // namespace
 }  // namespace rzq::back::ie

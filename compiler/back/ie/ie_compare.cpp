@@ -122,6 +122,40 @@ void quad_compare(Relation r, Record* result, Record* a, Record* b) {
     IE_NewBlock(skip);
 }
 
+// Managed code: lt, eq, gt and their floating forms into a LOGICAL(1)
+// result; the opposite relations compare the first result with false.
+void managed_compare(Relation r, ValueTypeCode t, Record* result, Record* a, Record* b) {
+    constexpr int kLtOp = 609, kEqOp = 611, kGtOp = 613, kFeq = 624, kFlt = 626, kFgt = 628, kFult = 630,
+                  kFugt = 632;
+    if (result->type != kL1) ie_error(err::kPairTypes);
+    struct Form {
+        int opcode;
+        bool negated;
+    };
+    Form f{};
+    if (il::type_in_class(t, il::type_class::kReal)) {
+        static const Form kReal[] = {{kFlt, false}, {kFugt, true}, {kFeq, false}, {kFult, true}, {kFgt, false},
+                                     {kFeq, true},  {kFlt, true},  {kFugt, false}, {kFult, false}, {kFgt, true}};
+        f = kReal[r];
+    } else {
+        static const Form kInteger[] = {{kLtOp, false}, {kGtOp, true},  {kEqOp, false},
+                                        {kLtOp, true},  {kGtOp, false}, {kEqOp, true}};
+        if (r > kNe) ie_error(err::kCompareOpcode);
+        f = kInteger[r];
+    }
+    a = in_register(a);
+    b = in_register(b);
+    Record* target = IE_isRegister(result) ? result : IE_CreateTemp(kL1);
+    Record* first = f.negated ? IE_CreateTemp(kL1) : target;
+    ie_state().forced_type = t;
+    IE_Gen(4, f.opcode, first, a, b);
+    if (f.negated) {
+        ie_state().forced_type = kL1;
+        IE_Gen(4, kEqOp, target, first, il::zero_constant(kL1));
+    }
+    if (target != result) IE_Store(kL1, result, target);
+}
+
 void expand_compare(Gen* gen) {
     const IeSettings& st = ie_settings();
     ValueTypeCode t = gen->type;
@@ -129,7 +163,10 @@ void expand_compare(Gen* gen) {
     Record* a = gen->operand(2);
     Record* b = gen->operand(3);
     Relation r = relation_of(gen->opcode);
-    if (st.managed) ie_error(err::kCompareOpcode);
+    if (st.managed) {
+        managed_compare(r, t, result, a, b);
+        return;
+    }
     if (st.opt_level > 0 && (caps_of(t) & cap::kShiftAdd) && (r == kEq || r == kNe)) {
         if (r == kEq) IE_SetEqual(t, result, a, b);
         else IE_SetNotEqual(t, result, a, b);

@@ -10,7 +10,7 @@ namespace {
 using namespace il::type;
 using testing::IeTest;
 
-constexpr int kLt = 56, kEq = 58, kGt = 60, kCeq = 67;
+constexpr int kLt = 56, kLe = 57, kEq = 58, kGe = 59, kGt = 60, kCeq = 67, kNle = 27, kNgt = 29;
 
 class IeCompareTest : public IeTest {
 protected:
@@ -62,6 +62,32 @@ TEST_F(IeCompareTest, X87LessThanReadsTheStatusWord) {
     b_ = block();
     text = compare(kLt, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
     EXPECT_NE(text.find("nstsw u2 std\nlcmp i4 prg,std,#256\nsetne u1 std,prg,-\n"), std::string::npos) << text;
+}
+
+TEST_F(IeCompareTest, ManagedComparesGiveLogicalValues) {
+    struct Case {
+        int opcode;
+        ValueTypeCode type;
+        const char* text;
+    } cases[] = {
+        {kLt, kI4, "lt i4 std,std,std\n"},
+        {kGe, kI4, "lt i4 std,std,std\neq l1 std,std,#0\n"},
+        {kLe, kI4, "gt i4 std,std,std\neq l1 std,std,#0\n"},
+        {kNle, kR8, "fugt r8 std,std,std\n"},
+        {kNgt, kR8, "fgt r8 std,std,std\neq l1 std,std,#0\n"},
+        {kLe, kR4, "fugt r4 std,std,std\neq l1 std,std,#0\n"},
+    };
+    prepare();
+    ie_settings().managed = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        b_ = block();
+        std::string text = compare(c.opcode, c.type, IE_CreateTemp(c.type), IE_CreateTemp(c.type), kL1);
+        EXPECT_EQ(text, std::string("sid -\n") + c.text + "efu\n");
+    }
+    // Only LOGICAL(1) results; no negated forms on integers.
+    EXPECT_DEATH(compare(kLt, kI4, IE_CreateTemp(kI4), IE_CreateTemp(kI4), kL4), "0x84\\(12\\) in ie");
+    EXPECT_DEATH(compare(kNle, kI4, IE_CreateTemp(kI4), IE_CreateTemp(kI4), kL1), "0x84\\(37\\) in ie");
 }
 
 }  // namespace

@@ -85,6 +85,36 @@ void ie_getdaa(Gen* gen) {
     read_incoming(gen->operand(1), incoming_offset(dummy_item(gen->operand(2))->position));
 }
 
+// GETADA (a descriptor address) and GETIAL (a hidden length): the word at
+// operand 3 past the list's own words; descriptor addresses follow the
+// hidden lengths of the list's CHARACTER dummies.
+void ie_get_hidden(Gen* gen) {
+    constexpr int kGetada = 114, kGetial = 117;
+    if (gen->opcode != kGetada && gen->opcode != kGetial) ie_error(err::kGetOpcode);
+    Record* d = gen->operand(1);
+    if (!is_kind(gen->operand(2), il::kind::kAad)) ie_error(err::kGeneral);
+    auto* list = static_cast<il::Aad*>(gen->operand(2));
+    auto* first = static_cast<il::Aae*>(list->words[0]);
+    if (!is_kind(gen->operand(3), il::kind::kCnt)) ie_error(err::kNotConstant);
+    std::int32_t index = IE_GetValue(gen->operand(3));
+    if (IE_value_failed) ie_error(err::kNotConstant);
+    std::int32_t p = index + (first ? first->position : 0) + list->offset_count - 1;
+    if (gen->opcode == kGetada) {
+        for (Record* r = list->words[0]; r; r = r->link) {
+            Record* v = static_cast<il::Aae*>(r)->value;
+            if (!v || (v->type != kChar && v->type != kNchar)) continue;
+            if (is_kind(v, il::kind::kVar) && (static_cast<Var*>(v)->flags & il::var_flag::kNoHiddenLength)) continue;
+            ++p;
+        }
+    }
+    if (ie_settings().managed) {
+        if (IE_isRegister(d)) ie_error(err::kTableIndex);
+        IE_Gen(1, mop::kCont);
+        return;
+    }
+    read_incoming(d, incoming_offset(p));
+}
+
 void ie_getdav(Gen* gen) {
     Record* d = gen->operand(1);
     il::Aae* dummy = dummy_item(gen->operand(2));
@@ -218,6 +248,7 @@ int gen_element_mode(const Gen* gen) { return static_cast<int>((gen->flags & kGe
 void IE_install_entry_handlers(Handler* table) {
     table[112] = ie_getdav;
     table[113] = ie_getdaa;
+    table[114] = table[117] = ie_get_hidden;
     table[119] = ie_getifa;
     table[121] = ie_getifl;
     table[136] = ie_putdav;

@@ -10,7 +10,7 @@ namespace {
 using namespace il::type;
 using testing::IeTest;
 
-constexpr int kGetdav = 112, kGetdaa = 113, kReturnIl = 138, kSetrc = 142, kPutstr = 143, kPutdfv = 137;
+constexpr int kGetdav = 112, kGetdaa = 113, kGetada = 114, kGetial = 117, kReturnIl = 138, kSetrc = 142, kPutstr = 143, kPutdfv = 137;
 
 class IeEntryTest : public IeTest {
 protected:
@@ -49,6 +49,42 @@ TEST_F(IeEntryTest, DummyHomeInItsIncomingSlotIsOneCont) {
     b_ = block();
     expand(b_, gen(b_, kGetdaa, kU4, elsewhere, dummy(2, elsewhere)));
     EXPECT_EQ(listing(b_), "sid -\nload u4 std,bxd(12)\nstore u4 bxd(-4),std\nefu\n");
+}
+
+TEST_F(IeEntryTest, HiddenLengthsFollowTheArgumentsAndDescriptorsTheLengths) {
+    // Three argument words; the second and third dummies are CHARACTER, the
+    // third passed without its length.
+    Var* plain = variable(kI4, 2, -4);
+    Var* text = variable(kChar, 2, -8);
+    Var* bare = variable(kChar, 2, -12);
+    bare->flags |= il::var_flag::kNoHiddenLength;
+    il::Aad* list = il::new_aad(&unit_);
+    list->offset_count = 3;
+    list->words[0] = dummy(1, plain);
+    list->words[0]->link = dummy(2, text);
+    list->words[0]->link->link = dummy(3, bare);
+    // Length 1 is word 4 (offset 8 + 12); descriptor 1 lies past that length.
+    expand(b_, gen(b_, kGetial, kU4, IE_CreateTemp(kU4), list, i4(1)));
+    EXPECT_EQ(listing(b_), "sid -\nload u4 std,bxd(20)\nefu\n");
+    b_ = block();
+    expand(b_, gen(b_, kGetada, kU4, IE_CreateTemp(kU4), list, i4(1)));
+    EXPECT_EQ(listing(b_), "sid -\nload u4 std,bxd(24)\nefu\n");
+    // Into the word's own home: nothing to move.
+    b_ = block();
+    expand(b_, gen(b_, kGetada, kU4, variable(kU4, 2, 28), list, i4(2)));
+    EXPECT_EQ(listing(b_), "sid -\ncont\nefu\n");
+    // Managed code reads nothing, and no register receives it.
+    ie_settings().managed = true;
+    b_ = block();
+    expand(b_, gen(b_, kGetial, kU4, variable(kU4, 2, -16), list, i4(1)));
+    EXPECT_EQ(listing(b_), "sid -\ncont\nefu\n");
+    EXPECT_DEATH(expand(b_, gen(b_, kGetial, kU4, IE_CreateTemp(kU4), list, i4(1))), "0x84\\(46\\) in ie");
+    ie_settings().managed = false;
+    // The index is a constant.
+    EXPECT_DEATH(expand(b_, gen(b_, kGetial, kU4, IE_CreateTemp(kU4), list, IE_CreateTemp(kI4))), "0x84\\(13\\) in ie");
+    Gen* other = gen(b_, kGetdaa, kU4, IE_CreateTemp(kU4), list, i4(1));
+    start(b_, other);
+    EXPECT_DEATH(ie_handler_table_entry(kGetada)(ie_state().scratch_gen), "0x84\\(102\\) in ie");
 }
 
 TEST_F(IeEntryTest, GetdavReadsThroughTheArgumentAddress) {

@@ -358,8 +358,8 @@ Gen* IE_BranchNE(ValueTypeCode type, Oud* target, Record* x, Record* y) { return
 
 namespace {
 
-constexpr int kNot = 563, kRorwc = 694;
-constexpr std::uint32_t kAllshr = 609, kAullshr = 613;
+constexpr int kNot = 563, kRorwc = 694, kRolwc = 695;
+constexpr std::uint32_t kAllshl = 605, kAllshr = 609, kAullshr = 613;
 
 bool pair_type(ValueTypeCode t) { return t == kI8 || t == kU8 || t == kL8; }
 
@@ -405,6 +405,40 @@ Halves shift_pair_by_one(const Halves& v, bool arithmetic) {
     return {low, high};
 }
 
+// A shift count as an INTEGER(1) register.
+Record* count_byte(Record* count, std::int32_t k) {
+    Record* m = IE_CreateTemp(kI1);
+    if (is_kind(count, il::kind::kCnt)) {
+        IE_LoadConst(m, il::make_il_constant(kI1, 0, static_cast<std::uint32_t>(k) & 0xff));
+    } else if (count->type == kI1 || count->type == kU1) {
+        IE_Move(m, count);
+    } else if (pair_type(count->type)) {
+        IE_Convert(m, kI1, halves_of(count).low, kI4);
+    } else {
+        IE_Convert(m, kI1, in_register(count), count->type);
+    }
+    return m;
+}
+
+// One-bit left shift of a pair: the low half doubled with the carry out, the
+// high half rotated left through it.
+Halves shift_pair_left_by_one(const Halves& v) {
+    Prg* cc = IE_CondCode(kI4);
+    Record* low = IE_CreateTemp(kI4);
+    Record* from = in_register(v.low);
+    ie_state().forced_type = kI4;
+    IE_Gen(4, mop::kAdd, IE_CreateDerivedPair(low, cc), from, from);
+    Record* high = IE_CreateTemp(kI4);
+    ie_state().forced_type = kI4;
+    IE_Gen(4, kRolwc, high, in_register(v.high), il::make_il_constant(kI4, 0, 1));
+    return {low, high};
+}
+
+void finish_pair(Record* d, const Halves& r) {
+    if (is_kind(d, il::kind::kCtd)) IE_Move(d, IE_CreateCTD(d->type, r.low, r.high));
+    else IE_StoreReg(d, IE_CreateCTD(kI8, r.low, r.high));
+}
+
 void shift_right_64(Record* d, Record* value, Record* count, bool arithmetic) {
     Halves v = halves_of(value);
     std::int32_t k = is_kind(count, il::kind::kCnt) ? IE_GetValue(count) : -1;
@@ -438,16 +472,7 @@ void shift_right_64(Record* d, Record* value, Record* count, bool arithmetic) {
         IE_GenShiftRightLogical(kI4, u, v.low, by);
         IE_GenOr(kI4, r.low, u, t);
     } else {
-        Record* m = IE_CreateTemp(kI1);
-        if (is_kind(count, il::kind::kCnt)) {
-            IE_LoadConst(m, il::make_il_constant(kI1, 0, static_cast<std::uint32_t>(k) & 0xff));
-        } else if (count->type == kI1 || count->type == kU1) {
-            IE_Move(m, count);
-        } else if (pair_type(count->type)) {
-            IE_Convert(m, kI1, halves_of(count).low, kI4);
-        } else {
-            IE_Convert(m, kI1, in_register(count), count->type);
-        }
+        Record* m = count_byte(count, k);
         if (ie_settings().opt_level > 0) {
             Halves copy{IE_NewPrg(kI4), IE_NewPrg(kI4)};
             IE_Move(copy.low, v.low);
@@ -472,11 +497,7 @@ void shift_right_64(Record* d, Record* value, Record* count, bool arithmetic) {
             return;
         }
     }
-    if (is_kind(d, il::kind::kCtd)) {
-        IE_Move(d, IE_CreateCTD(d->type, r.low, r.high));
-        return;
-    }
-    IE_StoreReg(d, IE_CreateCTD(kI8, r.low, r.high));
+    finish_pair(d, r);
 }
 
 void shift_right(int opcode, ValueTypeCode type, Record* d, Record* value, Record* count, bool arithmetic) {
@@ -506,6 +527,68 @@ void shift_right(int opcode, ValueTypeCode type, Record* d, Record* value, Recor
 }
 
 }  // namespace
+
+void IE_ShiftLeft64(ValueTypeCode type, Record* d, Record* value, Record* count) {
+    if (type == kI8 && (d->type != kI8 || value->type != kI8)) ie_error(err::kPairTypes);
+    if (type == kU8 && (d->type != kU8 || value->type != kU8)) ie_error(0x840010);
+    if (type != kI8 && type != kU8) ie_error(0x840013);
+    std::int32_t k = is_kind(count, il::kind::kCnt) ? IE_GetValue(count) : -1;
+    bool constant = is_kind(count, il::kind::kCnt) && !IE_value_failed && k >= 0 && k < 64;
+    if (constant && k == 0) {
+        IE_Move(d, value);
+        return;
+    }
+    if (!held_as_halves(type)) {
+        Record* target = IE_isRegister(d) ? d : IE_CreateTemp(type);
+        Record* c = constant ? count : in_register(count);
+        ie_state().forced_type = kI8;
+        IE_Gen(4, mop::kSll, target, in_register(value), c);
+        if (target != d) IE_StoreReg(d, target);
+        return;
+    }
+    Halves v = halves_of(value);
+    Halves r;
+    if (constant && k <= 2) {
+        r = shift_pair_left_by_one(v);
+        if (k == 2) r = shift_pair_left_by_one(r);
+    } else if (constant && k >= 32) {
+        r = destination_halves(d);
+        IE_GenShiftLeft(kI4, r.high, v.low, il::make_il_constant(kI4, 0, static_cast<std::uint32_t>(k - 32)));
+        IE_LoadConst(r.low, il::zero_constant(kI4));
+    } else if (constant) {
+        r = destination_halves(d);
+        Record* t = IE_CreateTemp(kI4);
+        IE_GenShiftLeft(kI4, t, v.high, il::make_il_constant(kI4, 0, static_cast<std::uint32_t>(k)));
+        Record* u = IE_CreateTemp(kI4);
+        IE_GenShiftRightLogical(kI4, u, v.low, il::make_il_constant(kI4, 0, static_cast<std::uint32_t>(32 - k)));
+        IE_GenOr(kI4, r.high, t, u);
+        IE_GenShiftLeft(kI4, r.low, v.low, il::make_il_constant(kI4, 0, static_cast<std::uint32_t>(k)));
+    } else {
+        Record* m = count_byte(count, k);
+        if (ie_settings().opt_level == 0) {
+            Record* low = IE_CreateTemp(kI4);
+            Record* high = IE_CreateTemp(kI4);
+            IE_Move(low, v.low);
+            IE_Move(high, v.high);
+            IE_CallRoutine(3, d, IE_Helper(kAllshl), IE_ArgsInRegisters({low, high, m}));
+            return;
+        }
+        Halves copy{IE_NewPrg(kI4), IE_NewPrg(kI4)};
+        IE_Move(copy.low, v.low);
+        IE_Move(copy.high, v.high);
+        Gen* done = IE_BranchEQ(kI1, nullptr, m, il::zero_constant(kI1));
+        Oud* loop = IE_NewBlock(nullptr);
+        Halves step = shift_pair_left_by_one(copy);
+        IE_Move(copy.low, step.low);
+        IE_Move(copy.high, step.high);
+        ie_state().forced_type = kI1;
+        IE_Gen(4, mop::kSub, m, m, il::make_il_constant(kI1, 0, 1));
+        IE_BranchNE(kI1, loop, m, il::zero_constant(kI1));
+        IE_NewBlock(done);
+        r = copy;
+    }
+    finish_pair(d, r);
+}
 
 void IE_GenAnd(ValueTypeCode type, Record* d, Record* a, Record* b) {
     if (held_as_halves(type)) {

@@ -76,5 +76,76 @@ TEST_F(IeLogicTest, SplitShiftByAVariableLoopsAboveLevelZero) {
     EXPECT_NE(text.find("rorwc"), std::string::npos) << text;
 }
 
+TEST_F(IeLogicTest, SplitLeftShifts) {
+    struct Case {
+        int count;
+        const char* expected;
+    } cases[] = {
+        {40, "sll i4 std,std,#8\nmove i4 std,#0\n"},
+        {5, "sll i4 std,std,#5\nsrl i4 std,std,#27\nor i4 std,std,std\nsll i4 std,std,#5\n"},
+        {1, "add i4 ctd,std,std\nrolwc i4 std,std,#1\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.count);
+        prepare(true);
+        IE_GenShiftLeft(kI8, pair(kI8), pair(kI8), i4(k.count));
+        std::string text = listing(b_);
+        EXPECT_NE(text.find(k.expected), std::string::npos) << text;
+    }
+    prepare(true);
+    IE_GenShiftLeft(kI8, pair(kI8), pair(kI8), IE_CreateTemp(kI4));
+    std::string text = listing(b_);
+    EXPECT_NE(text.find("call i8 ctd,ind,aad\n"), std::string::npos) << text;
+    EXPECT_EQ(static_cast<il::Ind*>(IE_Helper(605))->key, 605u);
+    // Outside split mode one 8-byte shift.
+    prepare(false);
+    IE_ShiftLeft64(kI8, IE_CreateTemp(kI8), IE_CreateTemp(kI8), i4(3));
+    text = listing(b_);
+    EXPECT_NE(text.find("sll i8 std,std,#3\nefu\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("sll i4"), std::string::npos) << text;
+    EXPECT_DEATH(IE_ShiftLeft64(kI8, IE_CreateTemp(kU8), IE_CreateTemp(kI8), i4(3)), "0x84\\(12\\) in ie");
+}
+
+TEST_F(IeLogicTest, MaxWithZeroMasksBySign) {
+    prepare(false);
+    IE_MaxWithZero(IE_CreateTemp(kI4), IE_CreateTemp(kI4));
+    std::string text = listing(b_);
+    EXPECT_NE(text.find("sra i4 std,std,#31\nnot i4 std,std\nand i4 std,std,std\nefu\n"), std::string::npos) << text;
+    prepare(false);
+    IE_MaxWithZero(IE_CreateTemp(kI4), i4(-3));
+    text = listing(b_);
+    EXPECT_NE(text.find("move i4 std,#0\nefu\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("sra"), std::string::npos) << text;
+}
+
+TEST_F(IeLogicTest, BitTransfersGoThroughAScratchSlot) {
+    prepare(false);
+    Record* word = IE_CreateTemp(kU4);
+    IE_RealBitsToInt(word, IE_CreateTemp(kR4));
+    std::string text = listing(b_);
+    std::size_t store = text.find("store r4 bxd(");
+    ASSERT_NE(store, std::string::npos) << text;
+    std::string at = text.substr(store + 9, text.find(')', store) - store - 8);
+    EXPECT_NE(text.find("load u4 std," + at), std::string::npos) << text;
+    prepare(false);
+    IE_IntBitsToReal(IE_CreateTemp(kR4), IE_CreateTemp(kU4));
+    EXPECT_NE(listing(b_).find("load r4 std,bxd("), std::string::npos) << listing(b_);
+    EXPECT_DEATH(IE_RealBitsToInt(IE_CreateTemp(kR4), IE_CreateTemp(kR4)), "0x84\\(8\\) in ie");
+    EXPECT_DEATH(IE_IntBitsToReal(IE_CreateTemp(kI4), IE_CreateTemp(kI4)), "0x84\\(11\\) in ie");
+}
+
+TEST_F(IeLogicTest, QuadMoveIsASixteenByteBlockMove) {
+    prepare(false);
+    Var* a = variable(kR16, 2, -16);
+    Var* b = variable(kR16, 2, -32);
+    a->alignment = b->alignment = 4;
+    IE_MoveQuad(a, b);
+    std::string text = listing(b_);
+    EXPECT_NE(text.find("addr u4 std,bxd(-32)\naddr u4 std,bxd(-16)\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("call"), std::string::npos) << text;
+    EXPECT_NE(text.find("store u4 bxd(12),std\n"), std::string::npos) << text;
+    EXPECT_DEATH(IE_MoveQuad(IE_CreateTemp(kR16), b), "0x84\\(9\\) in ie");
+}
+
 }  // namespace
 }  // namespace rzq::back::ie

@@ -5,13 +5,13 @@
 
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 
 #include "back/code_output.h"
 #include "back/coff_writer.h"
 #include "back/data_emitter.h"
 #include "back/gen_patterns.h"
 #include "back/ie/ie.h"
+#include "back/ie/ie_test_registers.h"
 #include "back/ie/ie_test_support.h"
 #include "back/machine_operand.h"
 #include "back/tool/object_output.h"
@@ -21,50 +21,9 @@ namespace {
 
 using namespace il::type;
 using testing::IeTest;
+using testing::RegisterAssigner;
 
 constexpr int kLoadIl = 1, kStoreIl = 2, kAddrIl = 5, kMoveIl = 8;
-
-// Registers for the values, in turn; the frame bases get ebp and esp.
-class RegisterAssigner {
-public:
-    int of(const Record* r) {
-        if (!r) return reg::kNone;
-        if (r->kind == il::kind::kVar) {
-            int area = static_cast<const Var*>(r)->area_kind;
-            return area == il::area_kind::kSp ? reg::kEsp : reg::kEbp;
-        }
-        auto it = assigned_.find(r);
-        if (it != assigned_.end()) return it->second;
-        static const int kPool[] = {reg::kEax, reg::kEcx, reg::kEdx, reg::kEbx, reg::kEsi, reg::kEdi};
-        int n = kPool[next_++ % 6];
-        assigned_[r] = n;
-        return n;
-    }
-    void assign(Gen* g) {
-        for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
-            Record* r = g->operand(k);
-            if (!r) continue;
-            switch (r->kind) {
-                case il::kind::kStd: case il::kind::kPrg: case il::kind::kVar: set_registers(g, k, of(r)); break;
-                case il::kind::kCtd: {
-                    auto* c = static_cast<Ctd*>(r);
-                    set_registers(g, k, of(c->first), of(c->second));
-                    break;
-                }
-                case il::kind::kBxd: case il::kind::kAxd: {
-                    auto* l = static_cast<Lgs*>(r);
-                    set_registers(g, k, of(l->second), of(l->first));
-                    break;
-                }
-                default: break;
-            }
-        }
-    }
-
-private:
-    std::unordered_map<const Record*, int> assigned_;
-    int next_ = 0;
-};
 
 std::string run_command(const std::string& command) {
     std::string out;

@@ -2,6 +2,7 @@
 // values laid out one after the other in the outgoing area, each slot sized
 // by its type; the hidden address of a REAL(16) result.
 #include "back/ie/ie.h"
+#include "il/type_descriptors.h"
 
 namespace rzq::back::ie {
 
@@ -34,6 +35,38 @@ void store_scalar(Record* v, std::int32_t offset) {
         default: ie_error(err::kBoundaryKind);
     }
     IE_StoreArgWord(r, offset);
+}
+
+// An aggregate passed by value: its bytes copied into the slots at the offset;
+// answers the bytes the copy takes, rounded to whole words.
+std::int32_t copy_aggregate(Record* v, std::int32_t offset) {
+    Record* length = nullptr;
+    int alignment = 1;
+    Record* entity = v;
+    Record* source = v;
+    if (is_kind(v, il::kind::kVar)) {
+        const il::Ted* d = static_cast<Var*>(v)->descriptor;
+        if (!d) ie_error(err::kBadConstant);
+        length = d->size;
+        alignment = d->alignment;
+        source = IE_CreateAXDSized(0, v, length, v->type);
+        static_cast<Lgs*>(source)->alignment = static_cast<std::uint8_t>(alignment);
+    } else if (il::is_lgs_kind(v->kind)) {
+        auto* l = static_cast<Lgs*>(v);
+        if (l->flags & il::lgs_flag::kFourthOperand) length = l->fourth.operand;
+        alignment = IE_GetOperandBoundary(v);
+        entity = v->link;
+    } else {
+        ie_error(err::kBadConstant);
+    }
+    std::int32_t n = is_kind(length, il::kind::kCnt) ? IE_GetValue(length) : 0;
+    if (!is_kind(length, il::kind::kCnt) || IE_value_failed || n < 0) ie_error(err::kBadConstant);
+    Lgs* to = IE_CreateBXD(offset, entity, nullptr, IE_AreaBase(il::area_kind::kSp), v->type);
+    to->fourth.operand = length;
+    to->flags |= il::lgs_flag::kFourthOperand;
+    to->alignment = static_cast<std::uint8_t>(alignment);
+    if (n > 0) IE_MoveBlockString(to, source, n);
+    return (n + 3) & -4;
 }
 
 }  // namespace
@@ -71,7 +104,8 @@ bool IE_LayOutArgs(il::Aad* aad, std::int32_t start) {
                 for (int k = n; k >= 1; --k) IE_StoreArgWord(IE_ConstantWord(c, k), s + address_size() * (n - k));
             }
         } else if (il::type_in_class(t, il::type_class::kAggregate)) {
-            ie_error(err::kBadConstant);  // aggregates by value are not laid out here
+            s += copy_aggregate(v, s);
+            continue;
         } else if (caps_of(t) & cap::kHalves) {
             Ctd* pair = is_kind(v, il::kind::kCtd) ? static_cast<Ctd*>(v)
                                                    : IE_CreateCTD(t, il::new_std(kI4), il::new_std(kI4));

@@ -3,6 +3,7 @@
 
 #include "back/ie/ie.h"
 #include "back/ie/ie_test_support.h"
+#include "il/type_descriptors.h"
 
 namespace rzq::back::ie {
 namespace {
@@ -28,6 +29,23 @@ TEST_F(IeTest, RuntimeArgumentsLieOneAfterTheOtherSizedByType) {
     EXPECT_NE(text.find("store i4 bxd(0),std\n"), std::string::npos) << text;
     EXPECT_NE(text.find("store r8 bxd(4),std\n"), std::string::npos) << text;
     EXPECT_NE(text.find("store i4 bxd(12),#5\nstore i4 bxd(16),#0\n"), std::string::npos) << text;
+}
+
+TEST_F(IeTest, AggregateByValueIsCopiedIntoWholeWords) {
+    options_.optimization_level = 1;
+    prepare_phase_with_unit();
+    Oud* b = block();
+    start(b, gen(b, kMoveIl, kI4, nullptr, nullptr));
+    Var* record = variable(kStruct, 2, -8);
+    record->descriptor = il::intern_type_descriptor(kStruct, i4(6), 2);
+    record->alignment = 2;
+    Var* n = variable(kI4, 2, -12);
+    il::Aad* aad = IE_ArgsByValue(nullptr, {record, n});
+    EXPECT_EQ(aad->argument_bytes, 12u);
+    std::string text = listing(b);
+    EXPECT_NE(text.find("addr u4 prg,bxd(0)\naddr u4 prg,bxd(-8)\nmove i4 prg,#3\ncmove u2 bxd(0),bxd(0),prg\n"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("store i4 bxd(8),std\n"), std::string::npos) << text;
 }
 
 }  // namespace
