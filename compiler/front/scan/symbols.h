@@ -388,7 +388,9 @@ struct ProcedureName {
 };
 
 // ---- DDT and TypeNameBinding (the fields the name services read) ---------------
+inline constexpr std::uint32_t kTypeFlagUnion = 0x4;
 inline constexpr std::uint32_t kTypeFlagPrivate = 0x20;
+inline constexpr std::uint32_t kTypeFlagPrivateComponents = 0x2000;
 inline constexpr std::uint32_t kTypeFlagEnumeration = 0x2000000;
 
 struct DerivedTypeDef {
