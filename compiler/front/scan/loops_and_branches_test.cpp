@@ -319,5 +319,127 @@ TEST_F(LoopBranchTest, BlankAfterKeywordInFreeForm) {
     }
 }
 
+// An END with a loop and an IF construct open inside it: the IF's 1131
+// first, its END IF item, then the loop's CONTINUE item with its targets.
+TEST_F(LoopBranchTest, EndClosesAnIfInsideALoop) {
+    auto fe1 = run("logical l\ndo i = 1, 3\nif (l) then\nend\n");
+    ASSERT_EQ(numbers, (std::vector<int>{1131, 1131}));
+    EXPECT_EQ(lines, (std::vector<int>{3, 2}));
+    EXPECT_EQ(codes(*fe1), (std::vector<int>{code::kDo, code::kBlockIf, code::kEndIf, code::kContinue}));
+    const DoControl* loop = items<DoItem>(*fe1, code::kDo)[0]->control;
+    const BlockIfItem* head = items<BlockIfItem>(*fe1, code::kBlockIf)[0];
+    EXPECT_EQ(items<ConstructItem>(*fe1, code::kEndIf)[0]->construct, head);
+    EXPECT_TRUE(head->end_target && head->end_target == head->false_target);
+    EXPECT_EQ(items<LoopItem>(*fe1, code::kContinue)[0]->control, loop);
+    ASSERT_TRUE(loop->continue_target && loop->exit_target);
+    EXPECT_NE(loop->continue_target, loop->exit_target);
+    EXPECT_NE(loop->continue_target, head->end_target);
+    EXPECT_FALSE(loop->variable->flags & kEntryActiveDoVariable);
+}
+
+TEST_F(LoopBranchTest, LoopsSharingATerminalStatement) {
+    const char* source = "do 10 i = 1, n\ndo 10 j = 1, m\n10 continue\nend\n";
+    auto fe1 = run(source);
+    EXPECT_TRUE(numbers.empty());
+    auto loops = items<DoItem>(*fe1, code::kDo);
+    auto continues = items<LoopItem>(*fe1, code::kContinue);
+    ASSERT_EQ(loops.size(), 2u);
+    ASSERT_EQ(continues.size(), 2u);
+    EXPECT_EQ(continues[0]->control, loops[1]->control);
+    EXPECT_EQ(continues[1]->control, loops[0]->control);
+    const DoControl* inner = loops[1]->control;
+    const DoControl* outer = loops[0]->control;
+    // The inner loop's increment step starts at the label's own record.
+    EXPECT_EQ(inner->continue_target, label(*fe1, 10)->label_record);
+    ASSERT_NE(inner->exit_target, nullptr);
+    EXPECT_EQ(inner->exit_target, outer->continue_target);
+    EXPECT_NE(outer->exit_target, outer->continue_target);
+    for (const Options& set : {Options([](driver::OptionBlock& o) { o.f95_obsolescent_check = 1; }),
+                               Options([](driver::OptionBlock& o) { o.f90_obsolescent_check = 1; })}) {
+        run(source, set);
+        EXPECT_EQ(numbers, (std::vector<int>{3902, 3902}));
+        EXPECT_EQ(lines, (std::vector<int>{2, 1}));
+    }
+}
+
+TEST_F(LoopBranchTest, ArithmeticIfTargets) {
+    auto fe1 = run("if (x) 10, 20, 30\n10 continue\n20 continue\n30 continue\nend\n",
+                   [](driver::OptionBlock& o) { o.f95_obsolescent_check = 1; });
+    EXPECT_EQ(numbers, std::vector<int>{3900});
+    auto ifs = items<ArithmeticIfItem>(*fe1, code::kArithmeticIf);
+    ASSERT_EQ(ifs.size(), 1u);
+    ASSERT_NE(ifs[0]->expression, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(label(*fe1, 10u * (i + 1)), nullptr);
+        EXPECT_NE(ifs[0]->targets[i], nullptr);
+        EXPECT_EQ(ifs[0]->targets[i], label(*fe1, 10u * (i + 1))->label_record);
+    }
+}
+
+TEST_F(LoopBranchTest, StatementMessages) {
+    auto f7 = [](driver::OptionBlock& o) {
+        o.source_dialect = 'F';
+        o.language_level = '7';
+    };
+    auto deleted_and_obsolescent = [](driver::OptionBlock& o) {
+        o.f95_deleted_check = 1;
+        o.f90_obsolescent_check = 1;
+    };
+    struct Case {
+        const char* source;
+        Options set;
+        std::vector<int> numbers;
+        std::vector<int> lines;
+        std::vector<std::string> inserts;
+    } cases[] = {
+        {"do 10 i = 1, n\ndo 20 j = 1, m\ndo 10 k = 1, l\n20 continue\n10 continue\nend\n", {}, {1131}, {3}, {""}},
+        {"do i = 1, i\nend do\nend\n", f7, {1031}, {1}, {"I"}},
+        {"do i = 1, 2, i\nend do\nend\n", f7, {1031}, {1}, {"I"}},
+        {"do i = 1, i\nend do\nend\n", {}, {}, {}, {}},
+        {"assign 10 to k\n10 continue\nend\n", deleted_and_obsolescent, {3800}, {1}, {""}},
+        {"10 continue\ndo 10 i = 1, 3\nend\n", {}, {1020}, {2}, {"10"}},
+        {"do 10 i = 1, 2\nx = 1\nend do\n10 continue\nend\n", {}, {1123}, {3}, {""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        run(c.source, c.set);
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(inserts, c.inserts);
+    }
+}
+
+TEST_F(LoopBranchTest, ExitOutsideALoopMakesNoItem) {
+    auto fe1 = run("x = 1\nexit\nend\n");
+    EXPECT_EQ(numbers, std::vector<int>{1310});
+    EXPECT_EQ(codes(*fe1), std::vector<int>{code::kAssignment});
+}
+
+TEST_F(LoopBranchTest, LabelZeroUnderX7IsEntered) {
+    auto fe1 = run("go to 0\n0 continue\nend\n", [](driver::OptionBlock& o) { o.language_level = '7'; });
+    EXPECT_EQ(numbers, (std::vector<int>{1491, 1018}));
+    const LabelItem* zero = label(*fe1, 0);
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(zero->flags & (kLabelDefined | kLabelReferenced), kLabelDefined | kLabelReferenced);
+    auto go = items<GotoItem>(*fe1, code::kGoto);
+    ASSERT_EQ(go.size(), 1u);
+    EXPECT_EQ(go[0]->target, zero->label_record);
+    run("go to 0\nend\n");
+    EXPECT_EQ(numbers, std::vector<int>{1019});
+}
+
+TEST_F(LoopBranchTest, LongNameIsCut) {
+    auto fe1 = run(std::string(241, 'a') + " = 1\nend\n");
+    EXPECT_EQ(numbers, std::vector<int>{1015});
+    auto assignments = items<AssignmentItem>(*fe1, code::kAssignment);
+    ASSERT_EQ(assignments.size(), 1u);
+    const auto* v = static_cast<const il::Var*>(assignments[0]->target->operand);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(record_kind(v), il::kind::kVar);
+    ASSERT_NE(v->name.spelling, nullptr);
+    EXPECT_EQ(v->name.spelling->length, 240u);
+}
+
 }  // namespace
 }  // namespace rzq::scan
