@@ -15,12 +15,26 @@ namespace {
 
 bool is_loop(const ConstructBlock* b) { return b && b->block_kind >= blk::kDo && b->block_kind <= blk::kDoUntil; }
 
+// The variable of a bare end bound or increment expression, else null.
+il::Var* bare_variable(const Dex* x) {
+    if (!x || x->next || x->form != 0 || !x->operand || record_kind(x->operand) != il::kind::kVar) return nullptr;
+    return static_cast<il::Var*>(const_cast<void*>(static_cast<const void*>(x->operand)));
+}
+
+// The loop's variables are no longer those of an open loop.
+void release_loop_variables(const DoControl& d) {
+    if (d.variable) d.variable->flags3 &= ~kVar3ActiveDo;
+    if (il::Var* v = bare_variable(d.end)) v->flags3 &= ~kVar3BareEndBound;
+    if (il::Var* v = (d.flags & kDoNoIncrement) ? nullptr : bare_variable(d.increment))
+        v->flags3 &= ~kVar3BareIncrement;
+}
+
 void store_targets(ConstructBlock& b, il::Oud* c, il::Oud* x) {
     if (b.block_kind == blk::kDo) {
         auto* d = static_cast<DoControl*>(b.data);
         d->continue_target = c;
         d->exit_target = x;
-        if (d->variable) d->variable->flags &= static_cast<std::uint16_t>(~kEntryActiveDoVariable);
+        release_loop_variables(*d);
     } else {
         auto* w = static_cast<WhileControl*>(b.data);
         w->continue_target = c;
@@ -656,9 +670,8 @@ void Fe1Unit::fe1_do_statement() {
     reset();
     auto* item = static_cast<DoItem*>(append_statement_item(nullptr, code::kDo, sizeof(DoItem)));
     item->control = control;
-    ScopeEntry* variable = nullptr;
     auto reject = [&] {
-        if (variable) variable->flags &= static_cast<std::uint16_t>(~kEntryActiveDoVariable);
+        release_loop_variables(*control);
         item->code = 0;
         undo();
     };
@@ -680,14 +693,19 @@ void Fe1Unit::fe1_do_statement() {
             reject();
             return;
         }
-        if (e->flags & kEntryActiveDoVariable) {
+        il::Var* v = record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
+        if (!v) {
+            expression_message(1640, lexer.token_start, nullptr);
+            reject();
+            return;
+        }
+        if (v->flags3 & kVar3ActiveDo) {
             expression_message(2320, lexer.token_start, written.c_str());
             reject();
             return;
         }
-        e->flags |= kEntryActiveDoVariable;
-        variable = e;
-        control->variable = e;
+        v->flags3 |= kVar3ActiveDo | kVar3Referenced;
+        control->variable = v;
         control->line = at.line;
         control->column = static_cast<std::uint16_t>(at.column);
         Dex** parts[3] = {&control->start, &control->end, &control->increment};
@@ -704,9 +722,12 @@ void Fe1Unit::fe1_do_statement() {
                 return;
             }
             *parts[i] = x;
-            if (i > 0 && x == last && x->form == 0 && x->operand == e->object && options_.source_dialect == 'F' &&
-                (options_.language_level == '6' || options_.language_level == '7'))
-                expression_message(1031, -1, written.c_str());
+            if (il::Var* bare = i > 0 ? bare_variable(x) : nullptr) {
+                bare->flags3 |= i == 1 ? kVar3BareEndBound : kVar3BareIncrement;
+                if (bare == v && options_.source_dialect == 'F' &&
+                    (options_.language_level == '6' || options_.language_level == '7'))
+                    expression_message(1031, -1, written.c_str());
+            }
             if (i == 0 && lexer.op != opc::kComma) {
                 expression_message(1116, lexer.operator_start, nullptr);
                 reject();

@@ -334,7 +334,7 @@ TEST_F(LoopBranchTest, EndClosesAnIfInsideALoop) {
     ASSERT_TRUE(loop->continue_target && loop->exit_target);
     EXPECT_NE(loop->continue_target, loop->exit_target);
     EXPECT_NE(loop->continue_target, head->end_target);
-    EXPECT_FALSE(loop->variable->flags & kEntryActiveDoVariable);
+    EXPECT_FALSE(loop->variable->flags3 & kVar3ActiveDo);
 }
 
 TEST_F(LoopBranchTest, LoopsSharingATerminalStatement) {
@@ -408,6 +408,24 @@ TEST_F(LoopBranchTest, StatementMessages) {
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(inserts, c.inserts);
     }
+}
+
+TEST_F(LoopBranchTest, LoopVariablesAreReleasedAtTheEnd) {
+    auto fe1 = run("do i = 1, n, k\ndo i = 1, 2\nend do\nend do\ndo i = 1, 2\nend do\nend\n");
+    // The inner loop's variable is active; after the loop it is free again.
+    EXPECT_EQ(numbers, (std::vector<int>{2320, 1130}));
+    auto loops = items<DoItem>(*fe1, code::kDo);
+    ASSERT_EQ(loops.size(), 2u);
+    const DoControl* d = loops[0]->control;
+    ASSERT_TRUE(d->variable && d->end && d->increment);
+    EXPECT_EQ(d->variable->flags3 & (kVar3ActiveDo | kVar3Referenced), kVar3Referenced);
+    const auto* n = static_cast<const il::Var*>(d->end->operand);
+    const auto* k = static_cast<const il::Var*>(d->increment->operand);
+    ASSERT_EQ(record_kind(n), il::kind::kVar);
+    ASSERT_EQ(record_kind(k), il::kind::kVar);
+    EXPECT_EQ(n->flags3 & (kVar3BareEndBound | kVar3BareIncrement), 0u);
+    EXPECT_EQ(k->flags3 & (kVar3BareEndBound | kVar3BareIncrement), 0u);
+    EXPECT_EQ(loops[1]->control->variable, d->variable);
 }
 
 TEST_F(LoopBranchTest, ExitOutsideALoopMakesNoItem) {

@@ -106,7 +106,7 @@ struct DoControl {
     std::uint8_t kind;                   // kDoControlKind
     std::uint16_t flags;                 // kDo...
     std::uint16_t column;
-    ScopeEntry* variable;
+    il::Var* variable;                   // its symbol entry (kVar3ActiveDo while the loop is open)
     Dex* start;
     Dex* end;
     Dex* increment;

@@ -228,7 +228,6 @@ inline constexpr std::uint16_t kEntryTentative = 0x08;
 inline constexpr std::uint16_t kEntryNotUsable = 0x10;       // 1736
 inline constexpr std::uint16_t kEntryHostReference = 0x40;   // mode-1 host association
 inline constexpr std::uint16_t kEntryHostDeclaration = 0x80; // mode-2 host association
-inline constexpr std::uint16_t kEntryActiveDoVariable = 0x400; // the variable of an open DO loop
 inline constexpr std::uint16_t kEntryInterfaceBody = 0x1000;
 inline constexpr std::uint16_t kEntryNotCopied = 0x2000;     // cleared in host copies
 
