@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
@@ -90,8 +91,13 @@ int Fe1Unit::push_block(std::uint8_t kind, void* data, il::Oud* label, void* lab
         }
         ++blocks_opened_;
         ++block_depth;
-        if (kind <= blk::kDoUntil) ++open_do_;
-        else if (kind == blk::kIf) ++open_if_;
+        if (kind <= blk::kDoUntil) {
+            ++open_do_;
+            if (driver::g_context && open_do_ > driver::ctx().deepest_do_nesting)
+                driver::ctx().deepest_do_nesting = open_do_;
+        } else if (kind == blk::kIf) {
+            ++open_if_;
+        }
         else ++open_select_;
     }
     auto* b = static_cast<ConstructBlock*>(scope_area_.raw(sizeof(ConstructBlock)));
@@ -159,8 +165,9 @@ int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
             construct_names_ = n;
         }
     }
-    add_reference(references, current_ ? current_->node : nullptr, e->object,
-                  use == 0 ? kOccurrenceDefinition : kOccurrenceUse, kUsageConstructName, nullptr);
+    if (references.cross_reference && references.area)
+        add_reference(references, current_ ? current_->node : nullptr, e->object,
+                      use == 0 ? kOccurrenceDefinition : kOccurrenceUse, kUsageConstructName, nullptr);
     *found = e;
     return 0;
 }

@@ -179,7 +179,7 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
             formats_tail = f;
         }
     }
-    if (references.cross_reference) {
+    if (references.cross_reference && references.area) {
         const void* record = item->label_kind == 1 ? static_cast<const void*>(item->label_record)
                              : item->label_kind == 2 ? static_cast<const void*>(item->format)
                                                      : static_cast<const void*>(item->mark);

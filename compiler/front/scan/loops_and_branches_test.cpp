@@ -294,6 +294,12 @@ TEST_F(LoopBranchTest, ConstructNamesAndLabelsAreCrossReferenced) {
     EXPECT_EQ(uses, 2);
     EXPECT_EQ(label_definitions, 1);
     EXPECT_EQ(label_uses, 1);
+    // Without the option nothing is recorded.
+    fe1 = run("n: do i = 1, 2\nexit n\nend do n\ngo to 10\n10 continue\nend\n");
+    for (const CrossReference* r = fe1->references.unit_references; r; r = r->next) {
+        EXPECT_NE(r->usage, kUsageConstructName);
+        EXPECT_NE(r->usage, kUsageLabel);
+    }
 }
 
 TEST_F(LoopBranchTest, BlankAfterKeywordInFreeForm) {
@@ -426,6 +432,13 @@ TEST_F(LoopBranchTest, LoopVariablesAreReleasedAtTheEnd) {
     EXPECT_EQ(n->flags3 & (kVar3BareEndBound | kVar3BareIncrement), 0u);
     EXPECT_EQ(k->flags3 & (kVar3BareEndBound | kVar3BareIncrement), 0u);
     EXPECT_EQ(loops[1]->control->variable, d->variable);
+}
+
+TEST_F(LoopBranchTest, DeepestDoNestingOfTheCompilation) {
+    run("logical l\ndo i = 1, 2\nif (l) then\ndo while (l)\ndo 10 k = 1, 2\n10 continue\nend do\nend if\n"
+        "end do\ndo j = 1, 2\nend do\nend\n");
+    EXPECT_TRUE(numbers.empty());
+    EXPECT_EQ(unit_context_.context.deepest_do_nesting, 3);
 }
 
 TEST_F(LoopBranchTest, ExitOutsideALoopMakesNoItem) {
