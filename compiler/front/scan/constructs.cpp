@@ -97,8 +97,9 @@ int Fe1Unit::push_block(std::uint8_t kind, void* data, il::Oud* label, void* lab
                 driver::ctx().deepest_do_nesting = open_do_;
         } else if (kind == blk::kIf) {
             ++open_if_;
+        } else {
+            ++open_select_;
         }
-        else ++open_select_;
     }
     auto* b = static_cast<ConstructBlock*>(scope_area_.raw(sizeof(ConstructBlock)));
     b->kind = kConstructBlockKind;

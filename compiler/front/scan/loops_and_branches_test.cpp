@@ -315,6 +315,9 @@ TEST_F(LoopBranchTest, BlankAfterKeywordInFreeForm) {
         {"n: do i = 1, 2\nexit n\nend do n\n", {}},
         {"do while (l)\nend do\n", {}},
         {"do 10, while (l)\n10 continue\n", {}},
+        {"dowhile (l)\nend do\n", {3137}},
+        {"do 10while (l)\n10 continue\n", {3137}},
+        {"assign 10 to k\n10 continue\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -406,6 +409,10 @@ TEST_F(LoopBranchTest, StatementMessages) {
         {"assign 10 to k\n10 continue\nend\n", deleted_and_obsolescent, {3800}, {1}, {""}},
         {"10 continue\ndo 10 i = 1, 3\nend\n", {}, {1020}, {2}, {"10"}},
         {"do 10 i = 1, 2\nx = 1\nend do\n10 continue\nend\n", {}, {1123}, {3}, {""}},
+        // Empty conditions.
+        {"if () then\nend if\nend\n", {}, {1150, 1130}, {1, 2}, {"", "END IF"}},
+        {"if () x = 1\nend\n", {}, {1150}, {1}, {""}},
+        {"if () 10, 10, 10\n10 continue\nend\n", {}, {1231}, {1}, {""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
