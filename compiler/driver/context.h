@@ -207,6 +207,7 @@ struct CompilerContext {
     std::uint32_t frontend_phase_number;     // FE1: 110001
     const SourceFileRecord* source_file_record;   // null: source_name names the compile unit
     std::uint8_t calling_convention_override;     // 1: the default calling convention is fixed
+    std::int32_t deepest_do_nesting;              // the deepest nesting of open DO loops FE1 saw
 };
 
 // The letters of -zffe=, one context switch each ('o' is read when blocks are

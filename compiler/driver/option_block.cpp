@@ -147,6 +147,7 @@ void settle_option_block(const char* from) {
     if (c.z_nodebug) b.debug = 0;
     // 6.
     if (b.optimization_level == 0) clear_optimizations(b);
+    b.branch_marking = b.optimization_level != 0 ? 1 : 0;
     // 7. Names without a qualification select no internal inlining.
     if (b.inline_names && !has_qualified_name(b.inline_names)) b.inline_internal = 0;
     // 8. A unit option line keeps the file's cross-unit inlining.

@@ -187,6 +187,7 @@ struct OptionBlock {
     std::uint8_t trace_switch;             // -KSYSDBG
     std::uint8_t reserved_ebx;             // the register allocator leaves ebx alone
     std::uint8_t no_frame_register_reuse;  // spilled values never share ebp
+    std::uint8_t branch_marking;           // FE1 marks branch targets of conditions; off at -O0
 };
 
 // Settings a list-mode file record carries into its file's block.

@@ -124,6 +124,15 @@ TEST_F(OptionBlockTest, TemplateTakesTheObjectOutputKind) {
 
 // ---- the file's block -------------------------------------------------------------
 
+// Branch marking goes with optimization: off at -O0.
+TEST_F(OptionBlockTest, BranchMarkingFollowsTheOptimizationLevel) {
+    build();
+    EXPECT_EQ(current().branch_marking, 1);
+    build({"-O0"});
+    ASSERT_EQ(current().optimization_level, 0);
+    EXPECT_EQ(current().branch_marking, 0);
+}
+
 TEST_F(OptionBlockTest, FileBlockIsSettledAndSaved) {
     EXPECT_EQ(build(), "");
     // Assembler text: no ERRSSN; FORTRAN 77 is not Fortran 95.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
@@ -15,12 +16,26 @@ namespace {
 
 bool is_loop(const ConstructBlock* b) { return b && b->block_kind >= blk::kDo && b->block_kind <= blk::kDoUntil; }
 
+// The variable of a bare end bound or increment expression, else null.
+il::Var* bare_variable(const Dex* x) {
+    if (!x || x->next || x->form != 0 || !x->operand || record_kind(x->operand) != il::kind::kVar) return nullptr;
+    return static_cast<il::Var*>(const_cast<void*>(static_cast<const void*>(x->operand)));
+}
+
+// The loop's variables are no longer those of an open loop.
+void release_loop_variables(const DoControl& d) {
+    if (d.variable) d.variable->flags3 &= ~kVar3ActiveDo;
+    if (il::Var* v = bare_variable(d.end)) v->flags3 &= ~kVar3BareEndBound;
+    if (il::Var* v = (d.flags & kDoNoIncrement) ? nullptr : bare_variable(d.increment))
+        v->flags3 &= ~kVar3BareIncrement;
+}
+
 void store_targets(ConstructBlock& b, il::Oud* c, il::Oud* x) {
     if (b.block_kind == blk::kDo) {
         auto* d = static_cast<DoControl*>(b.data);
         d->continue_target = c;
         d->exit_target = x;
-        if (d->variable) d->variable->flags &= static_cast<std::uint16_t>(~kEntryActiveDoVariable);
+        release_loop_variables(*d);
     } else {
         auto* w = static_cast<WhileControl*>(b.data);
         w->continue_target = c;
@@ -40,12 +55,21 @@ bool Fe1Unit::dispatch_construct_statement(std::uint8_t c) {
     case code::kElse: fe1_else_if_statement(true); return true;
     case code::kEndIf: fe1_end_if_statement(); return true;
     case code::kDo: fe1_do_statement(); return true;
+    case code::kDoWhile: fe1_do_while_statement(); return true;
+    case code::kDoUntil: fe1_do_while_statement(); return true;
     case code::kEndDo: fe1_end_do_statement(); return true;
     case code::kContinue: fe1_continue_statement(); return true;
     case code::kCycle: fe1_exit_cycle_statement(false); return true;
     case code::kExit: fe1_exit_cycle_statement(true); return true;
     default: return false;
     }
+}
+
+il::Oud* Fe1Unit::marked_label(std::uint32_t mark) {
+    add_label_item(nullptr, 1);
+    il::Oud* l = current_label();
+    if (l && branch_marking()) l->flags |= mark;
+    return l;
 }
 
 il::Oud* Fe1Unit::branch_target() {
@@ -67,9 +91,15 @@ int Fe1Unit::push_block(std::uint8_t kind, void* data, il::Oud* label, void* lab
         }
         ++blocks_opened_;
         ++block_depth;
-        if (kind <= blk::kDoUntil) ++open_do_;
-        else if (kind == blk::kIf) ++open_if_;
-        else ++open_select_;
+        if (kind <= blk::kDoUntil) {
+            ++open_do_;
+            if (driver::g_context && open_do_ > driver::ctx().deepest_do_nesting)
+                driver::ctx().deepest_do_nesting = open_do_;
+        } else if (kind == blk::kIf) {
+            ++open_if_;
+        } else {
+            ++open_select_;
+        }
     }
     auto* b = static_cast<ConstructBlock*>(scope_area_.raw(sizeof(ConstructBlock)));
     b->kind = kConstructBlockKind;
@@ -136,16 +166,30 @@ int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
             construct_names_ = n;
         }
     }
+    if (references.cross_reference && references.area)
+        add_reference(references, current_ ? current_->node : nullptr, e->object,
+                      use == 0 ? kOccurrenceDefinition : kOccurrenceUse, kUsageConstructName, nullptr);
     *found = e;
     return 0;
 }
 
+// The WHERE, FORALL, TRY and OpenMP closers come with their constructs;
+// until then their depths stay 0 and only blocks are closed.
 void Fe1Unit::close_open_constructs(int block_level, int, int, int, int, int mode) {
     if (block_level < 1) block_level = 1;
     if (block_depth >= block_level) close_blocks(block_level, mode);
 }
 
-void Fe1Unit::end_loop(ConstructBlock& b, std::uint8_t code, il::Oud*& c) {
+// One end item (END DO or CONTINUE) of the loop on top of the stack: its
+// exit target is a new label record, C its continue target; C becomes the
+// exit target for an enclosing loop on the same label. fresh: the previous
+// loop's OpenMP step asked for a new label record before this item.
+void Fe1Unit::end_loop(ConstructBlock& b, std::uint8_t code, il::Oud*& c, bool& fresh) {
+    if (fresh) {
+        add_label_item(nullptr, 1);
+        c = current_label();
+        fresh = false;
+    }
     append_statement_item(nullptr, code, sizeof(LoopItem));
     static_cast<LoopItem*>(scopes.state.item_tail)->control = b.data;
     add_label_item(nullptr, 1);
@@ -153,10 +197,28 @@ void Fe1Unit::end_loop(ConstructBlock& b, std::uint8_t code, il::Oud*& c) {
     store_targets(b, c, x);
     b.flags |= kBlockClosed;
     c = x;
+    if (b.omp_loop) fresh = end_omp_do_loop(b) == 1;
     --open_do_;
     block_stack_[block_depth] = nullptr;
     --block_depth;
     current_block_ = block_depth > 0 ? block_stack_[block_depth] : nullptr;
+}
+
+// The end of an IF construct at the current point: its END IF item and
+// targets.
+void Fe1Unit::close_if_block(ConstructBlock& b) {
+    il::Oud* t = branch_target();
+    auto* head_item = static_cast<BlockIfItem*>(b.data);
+    head_item->end_target = t;
+    if (!(b.flags & kBlockElseSeen)) {
+        ConstructBlock* last = b.last_conditional;
+        if (last == &b) head_item->false_target = t;
+        else static_cast<ElseIfItem*>(last->data)->false_target = t;
+        if (t && branch_marking()) t->flags |= kOudConditionJoin;
+    }
+    auto* end = static_cast<ConstructItem*>(append_statement_item(nullptr, code::kEndIf, sizeof(ConstructItem)));
+    end->construct = head_item;
+    --open_if_;
 }
 
 void Fe1Unit::close_blocks(int level, int) {
@@ -167,40 +229,37 @@ void Fe1Unit::close_blocks(int level, int) {
             sink_.fe1_message({1131, b->statement, b->statement->position.file,
                                b->line ? b->line->line : b->statement->position.head.line, b->line ? b->column : 0,
                                ""});
-        if (b->block_kind == blk::kIf) {
-            il::Oud* t = branch_target();
-            auto* head_item = static_cast<BlockIfItem*>(b->data);
-            auto* end = static_cast<ConstructItem*>(append_statement_item(nullptr, code::kEndIf, sizeof(ConstructItem)));
-            end->construct = head_item;
-            head_item->end_target = t;
-            if (!(b->flags & kBlockElseSeen)) {
-                ConstructBlock* last = b->last_conditional;
-                if (last == b) head_item->false_target = t;
-                else static_cast<ElseIfItem*>(last->data)->false_target = t;
-            }
-            --open_if_;
-            block_stack_[block_depth] = nullptr;
-            --block_depth;
+        if (is_loop(b)) {
+            add_label_item(nullptr, 1);
+            il::Oud* c = current_label();
+            void* label = b->label_item;
+            bool fresh = false;
+            end_loop(*b, code::kContinue, c, fresh);
+            if (label) static_cast<LabelItem*>(label)->flags &= static_cast<std::uint16_t>(~kLabelEndsDo);
+            // Loops on the same label close with it, without a message.
+            while (block_depth > 0 && is_loop(block_stack_[block_depth]) && label &&
+                   block_stack_[block_depth]->label_item == label)
+                end_loop(*block_stack_[block_depth], code::kContinue, c, fresh);
             continue;
         }
-        if (!is_loop(b)) driver::report_fatal_error(101, 1999);
-        add_label_item(nullptr, 1);
-        il::Oud* c = current_label();
-        void* label = b->label_item;
-        end_loop(*b, code::kContinue, c);
-        if (label) static_cast<LabelItem*>(label)->flags &= static_cast<std::uint16_t>(~kLabelEndsDo);
-        while (block_depth > 0 && is_loop(block_stack_[block_depth]) && label &&
-               block_stack_[block_depth]->label_item == label)
-            end_loop(*block_stack_[block_depth], code::kContinue, c);
+        switch (b->block_kind) {
+        case blk::kIf: close_if_block(*b); break;
+        // SELECT CASE constructs get their closer with their statements.
+        default: driver::report_fatal_error(101, 1999);
+        }
+        block_stack_[block_depth] = nullptr;
+        --block_depth;
     }
     current_block_ = block_depth > 0 ? block_stack_[block_depth] : nullptr;
 }
 
 // The name after an END or middle statement, checked against the head's.
 void Fe1Unit::check_end_name(ConstructBlock* head, int unnamed, int differs, int missing) {
+    const int after = lexer.position();
     lexer.next_token();
     if (lexer.token_class == tok::kName) {
         const int at = lexer.token_start;
+        if (free_blank_checks() && at == after) expression_message(3137, at, nullptr);
         ScopeEntry* e = nullptr;
         if (declare_construct_name(&e, 1) == 0) {
             if (!head->name) expression_message(unnamed, at, lexer.token);
@@ -231,7 +290,8 @@ Dex* Fe1Unit::parse_if_condition(int no_operand_message, int no_parenthesis_mess
     lexer.next_token();
     lexer.sw.no_complex = false;
     Dex* condition = parse_expression(nullptr);
-    if (!condition) return nullptr;
+    // An empty condition comes back null without a message.
+    if (!condition && expression_failed_) return nullptr;
     if (level_without_operand_) {
         expression_message(no_operand_message, lexer.operator_start, nullptr);
         return nullptr;
@@ -321,8 +381,11 @@ void Fe1Unit::fe1_logical_if_statement() {
         return;
     }
     if (c == code::kGoto && !branch_marking()) {
-        lexer.read_keyword_text(4);
+        read_go_to();
+        const int after_to = lexer.position();
         LabelItem* label = read_branch_target();
+        if (label && free_blank_checks() && lexer.token_start == after_to)
+            expression_message(3137, lexer.token_start, nullptr);
         if (!label) {
             item->code = 0;
             return;
@@ -338,8 +401,7 @@ void Fe1Unit::fe1_logical_if_statement() {
         node->next = copy;
         action_node_ = copy;
         action_after_ = node;
-        add_label_item(nullptr, 1);
-        item->true_target = current_label();
+        item->true_target = marked_label(kOudConditionTrue);
         AssembledStatement s = *current_;
         s.node = copy;
         const AssembledStatement* outer = current_;
@@ -352,8 +414,7 @@ void Fe1Unit::fe1_logical_if_statement() {
     }
     unreachable = false;
     may_branch = false;
-    add_label_item(nullptr, 1);
-    item->false_target = current_label();
+    item->false_target = marked_label(kOudConditionJoin);
 }
 
 void Fe1Unit::fe1_block_if_statement() {
@@ -374,7 +435,7 @@ void Fe1Unit::fe1_block_if_statement() {
     lexer.sw.no_complex = false;
     auto* item = static_cast<BlockIfItem*>(append_statement_item(nullptr, code::kBlockIf, sizeof(BlockIfItem)));
     Dex* condition = parse_expression(nullptr);
-    if (!condition) {
+    if (!condition && expression_failed_) {
         item->code = 0;
         return;
     }
@@ -384,8 +445,7 @@ void Fe1Unit::fe1_block_if_statement() {
         return;
     }
     item->condition = condition;
-    add_label_item(nullptr, 1);
-    item->true_target = current_label();
+    item->true_target = marked_label(kOudConditionTrue);
     lexer.read_keyword_text(4);
     lexer.next_token();
     if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
@@ -419,10 +479,10 @@ void Fe1Unit::fe1_else_if_statement(bool plain_else) {
     go->construct = head_item;
     for (StatementNode* n = head_item->statement; n; n = n->next)
         if (n->next == current_->node) go->statement = n;
-    add_label_item(nullptr, 1);
+    il::Oud* next_part = marked_label(kOudConditionJoin);
     ConstructBlock* last = head->last_conditional;
-    if (last == head) head_item->false_target = current_label();
-    else static_cast<ElseIfItem*>(last->data)->false_target = current_label();
+    if (last == head) head_item->false_target = next_part;
+    else static_cast<ElseIfItem*>(last->data)->false_target = next_part;
     if (plain_else) {
         auto* item = static_cast<ConstructItem*>(append_statement_item(nullptr, code::kElse, sizeof(ConstructItem)));
         item->construct = head_item;
@@ -440,7 +500,7 @@ void Fe1Unit::fe1_else_if_statement(bool plain_else) {
         return;
     }
     Dex* condition = parse_expression(nullptr);
-    if (!condition) {
+    if (!condition && expression_failed_) {
         item->code = 0;
         return;
     }
@@ -450,8 +510,7 @@ void Fe1Unit::fe1_else_if_statement(bool plain_else) {
         return;
     }
     item->condition = condition;
-    add_label_item(nullptr, 1);
-    item->true_target = current_label();
+    item->true_target = marked_label(kOudConditionTrue);
     lexer.read_keyword_text(4);
     if (options_.a_U) lexer.fold_token_case();
     if (std::strcmp(lexer.token, "THEN") != 0) {
@@ -474,21 +533,65 @@ void Fe1Unit::fe1_end_if_statement() {
         return;
     }
     close_open_constructs(head->depth + 1, head->try_depth + 1, 1, 1, head->omp_depth + 1, 2);
-    il::Oud* t = branch_target();
-    auto* head_item = static_cast<BlockIfItem*>(head->data);
-    head_item->end_target = t;
-    if (!(head->flags & kBlockElseSeen)) {
-        ConstructBlock* last = head->last_conditional;
-        if (last == head) head_item->false_target = t;
-        else static_cast<ElseIfItem*>(last->data)->false_target = t;
-    }
-    auto* item = static_cast<ConstructItem*>(append_statement_item(nullptr, code::kEndIf, sizeof(ConstructItem)));
-    item->construct = head_item;
+    close_if_block(*head);
     check_end_name(head, 1442, 1437, 1437);
-    --open_if_;
     block_stack_[block_depth] = nullptr;
     --block_depth;
     current_block_ = block_depth > 0 ? block_stack_[block_depth] : nullptr;
+}
+
+void Fe1Unit::undo_do_label_reference(LabelItem* label) {
+    if (!label || !label->references_tail) return;
+    LabelReference* last = label->references_tail;
+    LabelReference* prev = nullptr;
+    for (LabelReference* r = label->references; r && r != last; r = r->next) prev = r;
+    if (prev) prev->next = nullptr;
+    else label->references = nullptr;
+    label->references_tail = prev;
+    if (!label->references) label->flags &= static_cast<std::uint16_t>(~kLabelReferenced);
+    // The label still ends the open loops that named it before.
+    bool still_ends = false;
+    for (int d = block_depth; d > 0 && !still_ends; --d)
+        still_ends = is_loop(block_stack_[d]) && block_stack_[d]->label_item == label;
+    if (!still_ends) label->flags &= static_cast<std::uint16_t>(~kLabelEndsDo);
+}
+
+// The terminating label of a DO, DO WHILE or DO UNTIL at the current token:
+// the loops on one label must be the topmost blocks (1131 at the keyword).
+// Null after a message, the label's reference taken back.
+LabelItem* Fe1Unit::read_do_label(int keyword) {
+    LabelItem* label = nullptr;
+    if (read_label_reference(&label, true, 1) != 0) return nullptr;
+    bool gap = false;
+    for (int d = block_depth; d > 0; --d) {
+        ConstructBlock* b = block_stack_[d];
+        if (is_loop(b) && b->label_item == label) {
+            if (gap) {
+                expression_message(1131, keyword, nullptr);
+                undo_do_label_reference(label);
+                return nullptr;
+            }
+        } else {
+            gap = true;
+        }
+    }
+    label->flags |= kLabelEndsDo;
+    return label;
+}
+
+// The construct name of a statement that begins with "name:"; 1 after a
+// message, with an item of code 0.
+int Fe1Unit::define_statement_construct_name(const il::Spl** name) {
+    *name = nullptr;
+    if (!current_->node->construct_name) return 0;
+    lexer.next_token();
+    ScopeEntry* e = nullptr;
+    if (declare_construct_name(&e, 0) != 0) {
+        append_statement_item(nullptr, 0, 0);
+        return 1;
+    }
+    *name = e->name;
+    return 0;
 }
 
 void Fe1Unit::fe1_do_statement() {
@@ -499,69 +602,40 @@ void Fe1Unit::fe1_do_statement() {
         lexer.sw.no_hollerith = false;
         lexer.sw.integer_only = false;
     };
-    if (current_->node->construct_name) {
-        lexer.next_token();
-        ScopeEntry* e = nullptr;
-        if (declare_construct_name(&e, 0) != 0) {
-            append_statement_item(nullptr, 0, 0);
-            reset();
-            return;
-        }
-        name = e->name;
+    if (define_statement_construct_name(&name) != 0) {
+        reset();
+        return;
     }
     lexer.read_keyword_text(2);
     const int keyword = lexer.token_start;
+    const int after_do = lexer.position();
     const TokenPlace place = token_position(*current_, keyword);
     lexer.sw.no_kind_suffix = true;
     lexer.next_token();
     lexer.sw.no_kind_suffix = false;
+    const bool blank_checks = free_blank_checks();
     LabelItem* label = nullptr;
-    auto reject_early = [&] {
-        if (label && label->references_tail) {
-            // The DO's own reference goes again.
-            LabelReference* last = label->references_tail;
-            LabelReference* prev = nullptr;
-            for (LabelReference* r = label->references; r && r != last; r = r->next) prev = r;
-            if (prev) prev->next = nullptr;
-            else label->references = nullptr;
-            label->references_tail = prev;
-            if (!label->references) label->flags &= static_cast<std::uint16_t>(~kLabelReferenced);
-            // The label still ends the open loops that named it before.
-            bool still_ends = false;
-            for (int d = block_depth; d > 0 && !still_ends; --d)
-                still_ends = is_loop(block_stack_[d]) && block_stack_[d]->label_item == label;
-            if (!still_ends) label->flags &= static_cast<std::uint16_t>(~kLabelEndsDo);
-        }
+    auto undo = [&] {
+        undo_do_label_reference(label);
+        omp_do_pending_ = false;
         reset();
+    };
+    auto reject_early = [&] {
+        append_statement_item(nullptr, 0, 0);
+        undo();
     };
     bool plain = false;
     if (lexer.token_class == tok::kInteger) {
-        if (read_label_reference(&label, true, 1) != 0) {
-            append_statement_item(nullptr, 0, 0);
-            reset();
+        if (blank_checks && lexer.token_start == after_do) expression_message(3137, lexer.token_start, nullptr);
+        label = read_do_label(keyword);
+        if (!label) {
+            reject_early();
             return;
         }
-        // Loops on one label must be the topmost blocks.
-        bool gap = false;
-        for (int d = block_depth; d > 0; --d) {
-            ConstructBlock* b = block_stack_[d];
-            if (is_loop(b) && b->label_item == label) {
-                if (gap) {
-                    expression_message(1131, keyword, nullptr);
-                    append_statement_item(nullptr, 0, 0);
-                    reject_early();
-                    return;
-                }
-            } else {
-                gap = true;
-            }
-        }
-        label->flags |= kLabelEndsDo;
         if (lexer.op == opc::kComma) {
             lexer.next_token();
             if (lexer.token_class != tok::kName) {
                 expression_message(1110, lexer.token_start, nullptr);
-                append_statement_item(nullptr, 0, 0);
                 reject_early();
                 return;
             }
@@ -569,45 +643,45 @@ void Fe1Unit::fe1_do_statement() {
             plain = true;
         } else if (lexer.op != opc::kPrimaryFollows) {
             expression_message(1104, lexer.operator_start, nullptr);
-            append_statement_item(nullptr, 0, 0);
             reject_early();
             return;
         } else {
+            const int after_label = lexer.token_start + static_cast<int>(lexer.length);
             lexer.next_token();
+            if (blank_checks && lexer.token_class == tok::kName && lexer.token_start == after_label)
+                expression_message(3137, lexer.token_start, nullptr);
         }
     } else if (lexer.token_class == tok::kNone) {
         if (lexer.op == opc::kComma) {
             lexer.next_token();
             if (lexer.token_class != tok::kName) {
                 expression_message(1110, lexer.token_start, nullptr);
-                append_statement_item(nullptr, 0, 0);
-                reset();
+                reject_early();
                 return;
             }
         } else if (lexer.op == opc::kEnd) {
             plain = true;
         } else {
             expression_message(1104, lexer.operator_start, nullptr);
-            append_statement_item(nullptr, 0, 0);
-            reset();
+            reject_early();
             return;
         }
     } else if (lexer.token_class != tok::kName) {
         expression_message(1110, lexer.token_start, nullptr);
-        append_statement_item(nullptr, 0, 0);
-        reset();
+        reject_early();
         return;
+    } else if (blank_checks && lexer.token_start == after_do) {
+        expression_message(3137, lexer.token_start, nullptr);
     }
     auto* control = items_.make<DoControl>(kDoControlKind);
     control->loop_top = branch_target();
     reset();
     auto* item = static_cast<DoItem*>(append_statement_item(nullptr, code::kDo, sizeof(DoItem)));
     item->control = control;
-    ScopeEntry* variable = nullptr;
     auto reject = [&] {
-        if (variable) variable->flags &= static_cast<std::uint16_t>(~kEntryActiveDoVariable);
+        release_loop_variables(*control);
         item->code = 0;
-        reject_early();
+        undo();
     };
     if (!plain) {
         if (lexer.op == opc::kLeftParen || lexer.op == opc::kPercent) {
@@ -627,14 +701,19 @@ void Fe1Unit::fe1_do_statement() {
             reject();
             return;
         }
-        if (e->flags & kEntryActiveDoVariable) {
+        il::Var* v = record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
+        if (!v) {
+            expression_message(1640, lexer.token_start, nullptr);
+            reject();
+            return;
+        }
+        if (v->flags3 & kVar3ActiveDo) {
             expression_message(2320, lexer.token_start, written.c_str());
             reject();
             return;
         }
-        e->flags |= kEntryActiveDoVariable;
-        variable = e;
-        control->variable = e;
+        v->flags3 |= kVar3ActiveDo | kVar3Referenced;
+        control->variable = v;
         control->line = at.line;
         control->column = static_cast<std::uint16_t>(at.column);
         Dex** parts[3] = {&control->start, &control->end, &control->increment};
@@ -651,9 +730,12 @@ void Fe1Unit::fe1_do_statement() {
                 return;
             }
             *parts[i] = x;
-            if (i > 0 && x == last && x->form == 0 && x->operand == e->object && options_.source_dialect == 'F' &&
-                (options_.language_level == '6' || options_.language_level == '7'))
-                expression_message(1031, -1, written.c_str());
+            if (il::Var* bare = i > 0 ? bare_variable(x) : nullptr) {
+                bare->flags3 |= i == 1 ? kVar3BareEndBound : kVar3BareIncrement;
+                if (bare == v && options_.source_dialect == 'F' &&
+                    (options_.language_level == '6' || options_.language_level == '7'))
+                    expression_message(1031, -1, written.c_str());
+            }
             if (i == 0 && lexer.op != opc::kComma) {
                 expression_message(1116, lexer.operator_start, nullptr);
                 reject();
@@ -683,6 +765,7 @@ void Fe1Unit::fe1_do_statement() {
         }
     } else {
         control->flags |= kDoPlain;
+        if (omp_do_pending_) expression_message(1814, keyword, nullptr);
     }
     add_label_item(nullptr, 1);
     control->body = current_label();
@@ -691,10 +774,124 @@ void Fe1Unit::fe1_do_statement() {
         reject();
         return;
     }
+    own_label_reference(label);
+}
+
+// The DO statement's own reference to its terminal label belongs to the
+// loop; an OpenMP DO directive waiting for it takes the loop.
+void Fe1Unit::own_label_reference(LabelItem* label) {
     if (label && label->references_tail) {
         label->references_tail->block = current_block_;
         label->references_tail->flags |= kRefDoTerminal;
     }
+    if (omp_do_pending_) {
+        current_block_->omp_loop = 1;
+        omp_do_pending_ = false;
+    }
+}
+
+void Fe1Unit::fe1_do_while_statement() {
+    const bool until = current_->node->code == code::kDoUntil;
+    const il::Spl* name = nullptr;
+    if (define_statement_construct_name(&name) != 0) return;
+    lexer.read_keyword_text(2);
+    const int keyword = lexer.token_start;
+    const int after_do = lexer.position();
+    const TokenPlace place = token_position(*current_, keyword);
+    if (until && lexer_options_.standard_check) expression_message(3100, keyword, nullptr);
+    const bool blank_checks = free_blank_checks();
+    int saved = lexer.position();
+    lexer.sw.no_kind_suffix = true;
+    lexer.next_token();
+    lexer.sw.no_kind_suffix = false;
+    LabelItem* label = nullptr;
+    bool owed = false;
+    auto reject_early = [&] {
+        append_statement_item(nullptr, 0, 0);
+        undo_do_label_reference(label);
+    };
+    if (lexer.token_class == tok::kNone) {
+        if (lexer.op != opc::kComma) {
+            expression_message(1104, lexer.operator_start, nullptr);
+            reject_early();
+            return;
+        }
+    } else if (lexer.token_class == tok::kName) {
+        owed = blank_checks && lexer.token_start == after_do;
+        lexer.set_position(saved);
+    } else if (lexer.token_class == tok::kInteger) {
+        if (blank_checks && lexer.token_start == after_do) expression_message(3137, lexer.token_start, nullptr);
+        label = read_do_label(keyword);
+        if (!label) {
+            reject_early();
+            return;
+        }
+        if (lexer.op == opc::kPrimaryFollows) {
+            const int after_label = lexer.token_start + static_cast<int>(lexer.length);
+            saved = lexer.position();
+            lexer.next_token();
+            owed = blank_checks && lexer.token_start == after_label;
+            lexer.set_position(saved);
+        } else if (lexer.op != opc::kComma) {
+            expression_message(1104, lexer.operator_start, nullptr);
+            reject_early();
+            return;
+        }
+    } else {
+        expression_message(1216, lexer.token_start, nullptr);
+        reject_early();
+        return;
+    }
+    auto* control = items_.make<WhileControl>(kWhileControlKind);
+    control->loop_top = branch_target();
+    if (!until) {
+        // The condition is evaluated at a label of its own.
+        append_statement_item(nullptr, code::kContinue, sizeof(LoopItem));
+        add_label_item(nullptr, 1);
+        control->loop_top = current_label();
+    }
+    auto* item = static_cast<WhileItem*>(append_statement_item(nullptr, until ? code::kDoUntil : code::kDoWhile,
+                                                                sizeof(WhileItem)));
+    item->control = control;
+    auto reject = [&] {
+        item->code = 0;
+        undo_do_label_reference(label);
+    };
+    lexer.read_keyword_text(5);
+    if (owed) expression_message(3137, lexer.token_start, nullptr);
+    lexer.next_token();
+    if (lexer.token_class != tok::kNone || lexer.op != opc::kLeftParen) {
+        expression_message(1117, lexer.token_start, nullptr);
+        reject();
+        return;
+    }
+    Dex* condition = parse_expression(nullptr);
+    if (!condition && expression_failed_) {
+        reject();
+        return;
+    }
+    if (level_without_operand_) {
+        expression_message(1150, lexer.operator_start, nullptr);
+        reject();
+        return;
+    }
+    if (lexer.op != opc::kRightParen) {
+        expression_message(1118, lexer.operator_start, nullptr);
+        reject();
+        return;
+    }
+    control->condition = condition;
+    item->condition = condition;
+    lexer.next_token();
+    if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) expression_message(1121, lexer.token_start, nullptr);
+    add_label_item(nullptr, 1);
+    control->body = current_label();
+    if (push_block(until ? blk::kDoUntil : blk::kDoWhile, control, label ? label->label_record : nullptr, label, name,
+                   place.line, place.column) != 0) {
+        reject();
+        return;
+    }
+    own_label_reference(label);
 }
 
 void Fe1Unit::fe1_end_do_statement() {
@@ -730,10 +927,28 @@ void Fe1Unit::fe1_end_do_statement() {
     close_open_constructs(loop->depth + 1, loop->try_depth + 1, 1, 1, loop->omp_depth + 1, 2);
     check_end_name(loop, 1443, 1432, 1432);
     il::Oud* c = branch_target();
-    end_loop(*loop, code::kEndDo, c);
-    while (label && block_depth > 0 && is_loop(block_stack_[block_depth]) &&
-           block_stack_[block_depth]->label_item == label)
-        end_loop(*block_stack_[block_depth], code::kEndDo, c);
+    bool fresh = false;
+    for (ConstructBlock* b = loop; b;) {
+        close_open_constructs(b->depth + 1, b->try_depth + 1, 1, 1, b->omp_depth + 1, 2);
+        const ConstructBlock* below = b->enclosing;
+        if ((b->flags & kBlockSharedLabel) && below && below->label_item == b->label_item &&
+            lexer_options_.standard_check)
+            expression_message(3100, keyword, nullptr);
+        end_loop(*b, code::kEndDo, c, fresh);
+        b = label && block_depth > 0 && is_loop(block_stack_[block_depth]) &&
+                    block_stack_[block_depth]->label_item == label
+                ? block_stack_[block_depth]
+                : nullptr;
+    }
+}
+
+// Whether a loop that named the label as its terminal label is closed.
+bool Fe1Unit::label_loop_closed(const LabelItem* label) const {
+    for (const LabelReference* r = label ? label->references : nullptr; r; r = r->next)
+        if ((r->flags & kRefDoTerminal) && r->block &&
+            (static_cast<const ConstructBlock*>(r->block)->flags & kBlockClosed))
+            return true;
+    return false;
 }
 
 // The loops on the label of a statement that ends them, innermost first.
@@ -743,6 +958,7 @@ void Fe1Unit::close_labelled_loops() {
     ConstructBlock* top = block_stack_[block_depth];
     ConstructBlock* inner = top->head ? top->head : top;
     if (!(is_loop(inner) && inner->label_item == label)) {
+        if (label_loop_closed(statement_label_)) return;
         ConstructBlock* loop = nullptr;
         for (int d = block_depth; d > 0 && !loop; --d)
             if (is_loop(block_stack_[d]) && block_stack_[d]->label_item == label) loop = block_stack_[d];
@@ -750,12 +966,13 @@ void Fe1Unit::close_labelled_loops() {
         close_open_constructs(loop->depth + 1, loop->try_depth + 1, 1, 1, loop->omp_depth + 1, 2);
     }
     il::Oud* c = branch_target();
+    bool fresh = false;
     while (block_depth > 0 && is_loop(block_stack_[block_depth]) && block_stack_[block_depth]->label_item == label) {
         ConstructBlock* b = block_stack_[block_depth];
         if ((options_.f90_obsolescent_check || options_.f95_obsolescent_check) && b->statement)
             sink_.fe1_message({3902, b->statement, b->statement->position.file, b->statement->position.head.line, 0,
                                ""});
-        end_loop(*b, code::kContinue, c);
+        end_loop(*b, code::kContinue, c, fresh);
     }
 }
 
@@ -769,8 +986,16 @@ void Fe1Unit::fe1_continue_statement() {
         ConstructBlock* loop = nullptr;
         for (int d = block_depth; d > 0 && !loop; --d)
             if (is_loop(block_stack_[d]) && block_stack_[d]->label_item == label) loop = block_stack_[d];
+        if (!(is_loop(inner) && inner->label_item == label) && label_loop_closed(statement_label_)) {
+            // The loops on the label are closed already: nothing to end.
+            lexer.next_token();
+            if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd)
+                expression_message(1121, lexer.token_start, nullptr);
+            return;
+        }
         if (loop) {
             il::Oud* c = current_label();
+            bool fresh = false;
             if (!(is_loop(inner) && inner->label_item == label)) {
                 close_open_constructs(loop->depth + 1, loop->try_depth + 1, 1, 1, loop->omp_depth + 1, 2);
                 c = branch_target();
@@ -783,7 +1008,8 @@ void Fe1Unit::fe1_continue_statement() {
                 if (shared && (options_.f90_obsolescent_check || options_.f95_obsolescent_check) && b->statement)
                     sink_.fe1_message({3902, b->statement, b->statement->position.file,
                                        b->statement->position.head.line, 0, ""});
-                end_loop(*b, code::kContinue, c);
+                close_open_constructs(b->depth + 1, b->try_depth + 1, 1, 1, b->omp_depth + 1, 2);
+                end_loop(*b, code::kContinue, c, fresh);
             }
             ended = true;
         }
@@ -805,9 +1031,11 @@ void Fe1Unit::fe1_exit_cycle_statement(bool exit) {
     }
     auto* item = static_cast<LoopItem*>(append_statement_item(nullptr, exit ? code::kExit : code::kCycle,
                                                                sizeof(LoopItem)));
+    const int after = lexer.position();
     lexer.next_token();
     int named_depth = 0;
     if (lexer.token_class == tok::kName) {
+        if (free_blank_checks() && lexer.token_start == after) expression_message(3137, lexer.token_start, nullptr);
         const std::string written(lexer.token, lexer.length);
         ScopeEntry* e = nullptr;
         if (declare_construct_name(&e, 1) != 0) {
@@ -853,5 +1081,47 @@ void Fe1Unit::fe1_exit_cycle_statement(bool exit) {
             if (is_loop(block_stack_[d])) mark(block_stack_[d], kDoMayLeave | kDoJumpedOut, kWhileMayLeave | kWhileJumpedOut);
     unreachable = true;
 }
+
+void Fe1Unit::mark_innermost_loop_left(bool jump) {
+    for (int d = block_depth; d > 0; --d) {
+        ConstructBlock* b = block_stack_[d];
+        if (!is_loop(b)) continue;
+        if (b->block_kind == blk::kDo)
+            static_cast<DoControl*>(b->data)->flags |= jump ? kDoMayLeave | kDoJumpedOut : kDoMayLeave;
+        else
+            static_cast<WhileControl*>(b->data)->flags |= jump ? kWhileMayLeave | kWhileJumpedOut : kWhileMayLeave;
+        return;
+    }
+}
+
+// The end of a loop that an OpenMP DO directive governs: 1 when the closer
+// must start a new label record before its next end item. The directive's
+// END DO is made now unless an OpenMP directive line follows the loop (it
+// is then pending for that line), or made now as well when the loop below
+// ends on the statement's label too.
+int Fe1Unit::end_omp_do_loop(const ConstructBlock& loop) {
+    const LineRecord* r = current_ && current_->node && current_->node->initial ? current_->node->initial->next : nullptr;
+    for (; r; r = r->next) {
+        if (r->flags & (kRecFileMarker | kRecSkipped | kRecAction)) continue;
+        if (r->kind == kLineInitial || r->kind == kLineContinuation) break;
+    }
+    bool now = true;
+    if (r && r->code == code::kOpenMp) {
+        ++omp_pending_end_do_;
+        now = false;
+        const ConstructBlock* below = loop.enclosing;
+        if (label_ends_do_ && statement_label_ && below && below->label_item == statement_label_) {
+            now = true;
+            ++omp_preclosed_end_do_;
+        }
+    }
+    if (!now) return 0;
+    make_implicit_end_do(1);
+    return 1;
+}
+
+// Placeholder until the OpenMP directives: no DO directive is ever pending,
+// so no loop is an OpenMP loop.
+void Fe1Unit::make_implicit_end_do(int) { driver::report_fatal_error(101, 1999); }
 
 }  // namespace rzq::scan

@@ -148,7 +148,7 @@ TEST_F(ConstructTest, DoLoopControl) {
     EXPECT_TRUE(loops[0]->flags & kDoNoIncrement);
     ASSERT_TRUE(loops[0]->increment && loops[0]->start && loops[0]->end);
     ASSERT_TRUE(loops[0]->variable);
-    EXPECT_FALSE(loops[0]->variable->flags & kEntryActiveDoVariable);
+    EXPECT_FALSE(loops[0]->variable->flags3 & kVar3ActiveDo);
     EXPECT_TRUE(loops[1]->flags & kDoPlain);
     EXPECT_TRUE(loops[1]->flags & kDoOwnExit);
     EXPECT_TRUE(loops[1]->flags & kDoJumpedOut);

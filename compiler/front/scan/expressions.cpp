@@ -3,6 +3,7 @@
 // (subscripts, argument lists, parentheses, array constructors, implied DO
 // lists, component chains) are nodes whose operand is the group's own chain.
 #include <cstring>
+#include <string>
 
 #include "driver/diagnostics.h"
 #include "front/const/constant_nodes.h"
@@ -400,6 +401,7 @@ bool Fe1Unit::follow_group(Dex& node) {
             expression_message(1400, lexer.operator_start, nullptr);
             return false;
         }
+        if (private_components_message(*v)) return false;
         return find_component(v->descriptor ? v->descriptor->size : nullptr, 1, false) != nullptr;
     }
     node.op = following;
@@ -462,6 +464,7 @@ Dex* Fe1Unit::parse_level(Dex** last, int mode, int context, Dex* head) {
                 if (!parse_group(*node, 4, kParenOpen, nullptr, kParenthesised, context)) return nullptr;
                 grouped = true;
             } else if (following == opc::kArrayOpen) {
+                if (in_statement_function_definition()) constructor_in_statement_function(lexer.operator_start);
                 if (!parse_group(*node, 5, opc::kArrayOpen, nullptr, kConstructor, context)) return nullptr;
                 grouped = true;
             } else if (following == kImpliedDo) {
@@ -554,12 +557,28 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
         grouped = true;
         if (kind == il::kind::kVar && (static_cast<il::Var*>(object)->shape_flags & kShapeArray))
             return parse_group(node, 1, kSubscriptOpen, object, kSubscripts, context);
-        if (kind == decl::kStatementFunctionKind)
+        if (kind == decl::kStatementFunctionKind) {
+            if (object == defined_statement_function) {
+                expression_message(1038, lexer.token_start, lexer.written);
+                return false;
+            }
             return parse_group(node, 3, kFunctionOpen, procedure_reference(object), kFunctionArguments, context);
+        }
         if (kind == kReferenceNodeKind)
             return parse_group(node, 2, kCallOpen, procedure_reference(object), kArguments, context);
-        if (kind == kTypeNameBindingKind)
+        if (kind == kTypeNameBindingKind) {
+            const DerivedTypeDef* d = static_cast<const TypeNameBinding*>(object)->definition;
+            if (d && (d->type_flags & kTypeFlagUnion)) {
+                expression_message(1377, lexer.token_start, lexer.written);
+                return false;
+            }
+            if (private_from_module(d)) {
+                expression_message(1366, lexer.token_start, lexer.written);
+                return false;
+            }
+            if (in_statement_function_definition()) constructor_in_statement_function(lexer.token_start);
             return parse_group(node, 6, kStructureOpen, object, kStructureArguments, context);
+        }
         if (parenthesis_holds_colon()) {
             make_variable_of(*e);
             return parse_group(node, 4, kParenOpen, e->object, kParenthesised, context);
@@ -581,6 +600,7 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
         place_operand(*head);
         previous_op_ = opc::kPercent;
         node.form = 7;
+        if (private_components_message(*v)) return false;
         if (!find_component(v->descriptor ? v->descriptor->size : nullptr, 1, false)) return false;
         node.operand = head;
         grouped = true;
@@ -689,6 +709,35 @@ bool Fe1Unit::parse_implied_do(Dex& node) {
         expression_message(1116, lexer.operator_start, nullptr);
         return false;
     }
+    return true;
+}
+
+// A type with private components that was read from a module file.
+bool Fe1Unit::private_from_module(const DerivedTypeDef* d) const {
+    return d && (d->type_flags & kTypeFlagPrivateComponents) && d->owner && d->owner != scopes.check.top_unit;
+}
+
+bool Fe1Unit::in_statement_function_definition() const {
+    return lexer_options_.standard_check && current_ && current_->node &&
+           current_->node->code == code::kStatementFunction;
+}
+
+// 3122, a note: parsing goes on.
+void Fe1Unit::constructor_in_statement_function(int offset) {
+    const bool failed = expression_failed_;
+    expression_message(3122, offset, nullptr);
+    expression_failed_ = failed;
+}
+
+// 1367 for a component reference into such a type (insert: its name).
+bool Fe1Unit::private_components_message(const il::Var& v) {
+    const Attributes* a = attributes_of(v);
+    const auto* d = a && a->derived_type && record_kind(a->derived_type) == kDerivedTypeKind
+                        ? static_cast<const DerivedTypeDef*>(a->derived_type)
+                        : nullptr;
+    if (!private_from_module(d)) return false;
+    const std::string name = d->name ? std::string(d->name->text(), d->name->length) : std::string();
+    expression_message(1367, lexer.operator_start, name.c_str());
     return true;
 }
 

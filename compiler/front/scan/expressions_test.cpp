@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "front/scan/fe1.h"
+#include "front/decl/declaration_records.h"
 #include "front/scan/names.h"
 #include "front/scan/unit_test_util.h"
 
@@ -50,6 +51,14 @@ protected:
         e->object = v;
         if (array) v->shape_flags |= kShapeArray;
         return v;
+    }
+    // The name's entry bound to the object.
+    void bind(const std::string& name, void* object) {
+        text(name);
+        fe1_->lexer.next_token();
+        ScopeEntry* e = nullptr;
+        ASSERT_EQ(lookup_symbol(fe1_->scopes, &e, 0, fe1_->scopes.scope, symclass::kDataEntity, 0, {}, 0).status, 0);
+        e->object = object;
     }
     static std::vector<Dex*> chain(Dex* first) {
         std::vector<Dex*> v;
@@ -197,6 +206,76 @@ TEST_F(ExpressionTest, ExpressionEndsAtTheOperatorThatEndsIt) {
     ASSERT_NE(parse("A + 1, B", &last), nullptr);
     EXPECT_EQ(last->op, 21);
     EXPECT_EQ(fe1_->lexer.op, 21);
+}
+
+// Structure constructors and component references of types read from a
+// module with private components, or holding a UNION; a statement function
+// referenced in its own definition.
+TEST_F(ExpressionTest, TypeAndStatementFunctionReferences) {
+    il::Pud other{};
+    DerivedTypeDef t{};
+    t.kind = kDerivedTypeKind;
+    TypeNameBinding binding{};
+    binding.kind = kTypeNameBindingKind;
+    binding.definition = &t;
+    bind("T", &binding);
+    struct Case {
+        std::uint32_t flags;
+        const il::Pud* owner;
+        std::vector<int> numbers;
+    } cases[] = {
+        {0, nullptr, {}},
+        {kTypeFlagUnion, nullptr, {1377}},
+        {kTypeFlagPrivateComponents, &other, {1366}},
+        {kTypeFlagPrivateComponents, fe1_->scopes.scope, {}},   // the unit's own type
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        t.type_flags = c.flags;
+        t.owner = c.owner;
+        messages.clear();
+        Dex* first = parse("T(1)");
+        EXPECT_EQ(messages, c.numbers);
+        EXPECT_EQ(first == nullptr, !c.numbers.empty());
+    }
+    // A component of such a type.
+    il::Var* x = declare("X", false);
+    x->type = 18;
+    Attributes a{};
+    a.derived_type = &t;
+    x->attributes = &a;
+    t.type_flags = kTypeFlagPrivateComponents;
+    t.owner = &other;
+    messages.clear();
+    EXPECT_EQ(parse("X%C"), nullptr);
+    EXPECT_EQ(messages, std::vector<int>{1367});
+    decl::StatementFunction f{};
+    f.kind = decl::kStatementFunctionKind;
+    bind("F", &f);
+    messages.clear();
+    EXPECT_NE(parse("F(1) + 1"), nullptr);
+    EXPECT_TRUE(messages.empty());
+    fe1_->defined_statement_function = &f;
+    EXPECT_EQ(parse("F(1) + 1"), nullptr);
+    EXPECT_EQ(messages, std::vector<int>{1038});
+}
+
+// Under the standard check an array constructor in a statement-function
+// definition is noted, and parsing goes on.
+class StandardExpressionTest : public ExpressionTest {
+protected:
+    void SetUp() override {
+        block_.f95_standard_level = 4;
+        ExpressionTest::SetUp();
+    }
+};
+
+TEST_F(StandardExpressionTest, ConstructorInAStatementFunctionDefinition) {
+    EXPECT_NE(parse("SUM((/ 1, 2 /))"), nullptr);
+    EXPECT_TRUE(messages.empty());
+    node_.code = code::kStatementFunction;
+    EXPECT_NE(parse("SUM((/ 1, 2 /)) + 1"), nullptr);
+    EXPECT_EQ(messages, std::vector<int>{3122});
 }
 
 }  // namespace

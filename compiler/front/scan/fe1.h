@@ -71,6 +71,21 @@ struct FormatRecord {
     std::uint32_t last;
 };
 
+// DSN: the mark of a label named only in ASSIGN statements so far (and,
+// under cross-reference, of a label of a statement that cannot be branched
+// to); it points to the OUD or FND once the label's kind is known.
+inline constexpr std::uint8_t kLabelMarkKind = 191;
+struct LabelMark {
+    LabelMark* next;                      // the unit's marks, newest first
+    std::uint8_t kind;                    // kLabelMarkKind
+    std::uint32_t number;
+    void* record;                         // OUD or FND, null while undetermined
+};
+// The front end's marks in a label record's (OUD) flag word.
+inline constexpr std::uint32_t kOudNamedInAssign = 1u << 23;
+inline constexpr std::uint32_t kOudConditionTrue = 1u << 24;   // branch marking: a condition's true target
+inline constexpr std::uint32_t kOudConditionJoin = 1u << 25;   // branch marking: false target or join
+
 struct LabelItem {
     LabelItem* next = nullptr;
     std::uint8_t kind = kLabelItemKind;
@@ -85,6 +100,7 @@ struct LabelItem {
     LabelReference* references_tail = nullptr;
     std::uint32_t blocks_opened = 0;
     void* block = nullptr;                      // the block of the defining statement
+    LabelMark* mark = nullptr;                  // kind 0 (and, under cross-reference, kind 3)
 };
 
 // Writes the module information file of the module unit just parsed.
@@ -173,6 +189,10 @@ public:
     int block_depth = 0;
     FormatRecord* formats = nullptr;         // numbered positions, in order
     FormatRecord* formats_tail = nullptr;
+    LabelMark* label_marks = nullptr;        // DSN records, newest first
+    // The statement function whose definition is being parsed (its
+    // references inside the definition are 1038), else null.
+    const void* defined_statement_function = nullptr;
     // First line of a FUNCTION header whose prefix is parsed again once the
     // USE statements are associated; the statement that closed the USE part.
     // Developer mode (-zffe=e): the body of a block data unit or external
@@ -320,6 +340,10 @@ private:
     bool parse_name(Dex& node, int mode, int context, bool& grouped);
     bool parse_implied_do(Dex& node);
     Dex* restore_switches(const LexerSwitches& saved);
+    bool private_from_module(const DerivedTypeDef* d) const;
+    bool in_statement_function_definition() const;
+    void constructor_in_statement_function(int offset);
+    bool private_components_message(const il::Var& v);
     std::vector<UnitScopeNode*> scope_nodes_;   // open scopes' nodes; null: none opened
     void open_unit_scope();
     // Whether a scope was opened (and a host frame pushed).
@@ -347,6 +371,7 @@ private:
     void fe1_computed_goto_statement();
     void fe1_assigned_goto_statement();
     void read_assigned_goto();
+    void read_go_to();
     void fe1_return_statement();
     // Executable constructs: the block stack, construct names and the
     // closers of what the source leaves open.
@@ -360,7 +385,7 @@ private:
     // The branch-target rule: the current label record while it has no
     // items, else a new one.
     il::Oud* branch_target();
-    void end_loop(ConstructBlock& b, std::uint8_t code, il::Oud*& c);
+    void end_loop(ConstructBlock& b, std::uint8_t code, il::Oud*& c, bool& fresh);
     void close_labelled_loops();
     ConstructBlock* find_if_head();
     void check_end_name(ConstructBlock* head, int unnamed, int differs, int missing);
@@ -379,13 +404,37 @@ private:
     std::uint16_t open_do_ = 0, open_if_ = 0, open_select_ = 0;
     int omp_depth_ = 0, try_depth_ = 0;
     void* construct_names_ = nullptr;          // newest first
-    StatementItem* label_items_from_ = nullptr;
+    StatementItem* label_items_from_ = nullptr;   // the item tail when the current label record began
     // A logical IF's action statement node, joined to the chain after its IF
     // once the next statement's node exists.
     StatementNode* action_node_ = nullptr;
     StatementNode* action_after_ = nullptr;
     void join_action_node();
-    bool branch_marking() const { return options_.optimization_level != 0; } // the item tail when the current label record began
+    // Branch targets of conditions get the OUD marks (kOudCondition...).
+    bool branch_marking() const { return options_.branch_marking != 0; }
+    // A new label record whose OUD gets the mark under branch marking.
+    il::Oud* marked_label(std::uint32_t mark);
+    // The free-form blank checks (free form under -v95s): 3137.
+    bool free_blank_checks() const { return lexer_options_.free_form && lexer_options_.standard_check; }
+    void note_branch_across_blocks(ConstructBlock* label_block, ConstructBlock* reference_block,
+                                   LabelReference& reference, const LabelItem& item);
+    // RETURN (jump false) and the assigned GO TO (jump true) may leave the
+    // innermost open loop.
+    void mark_innermost_loop_left(bool jump);
+    void fe1_do_while_statement();
+    // The label reference a rejected DO statement made is taken back.
+    void undo_do_label_reference(LabelItem* label);
+    LabelItem* read_do_label(int keyword);
+    bool label_loop_closed(const LabelItem* label) const;
+    void own_label_reference(LabelItem* label);
+    int define_statement_construct_name(const il::Spl** name);
+    // OpenMP loops: a DO directive waits for its DO statement; the loop's
+    // end makes the directive's implicit END DO.
+    bool omp_do_pending_ = false;
+    int omp_pending_end_do_ = 0, omp_preclosed_end_do_ = 0;
+    int end_omp_do_loop(const ConstructBlock& loop);
+    void make_implicit_end_do(int mode);
+    void close_if_block(ConstructBlock& b);
     LabelItem* statement_label_ = nullptr;      // the current statement's own label
     // A label list "(l, ...)" after its '(': each a branch reference in a
     // DER chain; -1 after a message.

@@ -91,4 +91,21 @@ TEST_F(Fe1Run, DirectiveLinesBeforeContainedProcedures) {
     EXPECT_EQ(out.find("line 3"), std::string::npos) << out;
 }
 
+// Statement messages reach the listing with the statement's line.
+TEST_F(Fe1Run, ExecutableStatementMessagesAtTheirLines) {
+    std::string out = compile("program p\n" + std::string(241, 'a') + " = 1\nend\n", {"-Free"});
+    // The insert is the name as cut.
+    EXPECT_NE(out.find("rzq1015i-s  \"t.f90\", line 2, column 1: The name " + std::string(240, 'a') + " is longer"),
+              std::string::npos)
+        << out;
+    out = compile("program p\ny = 1\nx = a * -b\nend\n", {"-Free"});
+    EXPECT_NE(out.find("rzq1035i-s  \"t.f90\", line 3, column 9: An operator is not expected here."), std::string::npos)
+        << out;
+    out = compile("program p\nlogical l\ndo while (l)\nif (l) then\nend\n", {"-Free"});
+    EXPECT_NE(out.find("rzq1131i-s  \"t.f90\", line 3, column 1:"), std::string::npos) << out;
+    EXPECT_NE(out.find("rzq1131i-s  \"t.f90\", line 4, column 1:"), std::string::npos) << out;
+    out = compile("program p\nlogical l\ndo until (l)\nend do\nend\n", {"-Free", "-v95s"});
+    EXPECT_NE(out.find("rzq3100i-i  \"t.f90\", line 3, column 1:"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -124,7 +124,12 @@ TEST_F(Fe1Test, CodeRefinement) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
         messages.clear();
-        std::string src = std::string(c.statement) + "\n" + (c.fixed ? "   10 CONTINUE\n      END\n" : "10 continue\nend\n");
+        // An unlabelled loop ends at its END DO.
+        const bool loop = !c.fixed && (c.code == code::kDoWhile || c.code == code::kDoUntil);
+        std::string src = std::string(c.statement) + "\n" +
+                          (c.fixed  ? "   10 CONTINUE\n      END\n"
+                           : loop ? (std::string(c.statement).rfind("loop:", 0) == 0 ? "end do loop\nend\n" : "end do\nend\n")
+                                  : "10 continue\nend\n");
         auto fe1 = run(scan(src, c.fixed));
         ASSERT_GE(fe1->nodes.size(), 1u);
         EXPECT_EQ(fe1->nodes.front().code, c.code);

@@ -8,6 +8,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/scan/fe1.h"
+#include "front/scan/statement_items.h"
 #include "front/scan/type_records.h"
 
 namespace rzq::scan {
@@ -113,30 +114,62 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
         new_record = true;
     }
     if (new_record) {
-        if (item->label_kind == 1 && !item->label_record && constants_available()) {
-            front::make_label(&item->label_record, 0);
+        auto new_mark = [&] {
+            if (item->mark) return;
+            LabelMark* m = permanent_.make<LabelMark>(kLabelMarkKind);
+            m->number = number;
+            m->next = label_marks;
+            label_marks = m;
+            item->mark = m;
+        };
+        if (item->label_kind == 1) {
+            if (!item->label_record && constants_available()) front::make_label(&item->label_record, 0);
+            if (item->label_record) {
+                if (item->mark) item->mark->record = item->label_record;
+                if (item->flags & kLabelAssigned) item->label_record->flags |= kOudNamedInAssign;
+            }
         } else if (item->label_kind == 2 && !item->format) {
             FormatRecord* f = permanent_.make<FormatRecord>(il::kind::kFnd);
             f->number = number;
             if (item->flags & kLabelAssigned) f->flags |= kFormatAssigned;
             item->format = f;
+            if (item->mark) item->mark->record = f;
+        } else if (item->label_kind == 0 || (item->label_kind == 3 && references.cross_reference)) {
+            new_mark();
         }
     }
+    auto* block = static_cast<ConstructBlock*>(current_block_);
     if (is_reference) {
         item->flags |= kLabelReferenced;
         auto* r = static_cast<LabelReference*>(scope_area_.raw(sizeof(LabelReference)));
         r->kind = kLabelReferenceKind;
         r->statement = current_ ? current_->node : nullptr;
+        r->block = block;
+        r->blocks_opened = blocks_opened_;
         if (code == code::kAssign) r->flags |= kRefFromAssign;
         if (item->references_tail) item->references_tail->next = r;
         else item->references = r;
         item->references_tail = r;
+        if (item->label_kind == 1 && (item->flags & kLabelDefined) && item->block != r->block)
+            note_branch_across_blocks(static_cast<ConstructBlock*>(item->block), block, *r, *item);
     } else {
         item->flags |= kLabelDefined;
         item->statement = current_ ? current_->node : nullptr;
         if (item->label_kind == 1 && item->label_record) {
             scopes.state.label = item->label_record;
             label_items_from_ = scopes.state.item_tail;
+        }
+        if (item->label_kind == 1) {
+            // Without the -v90o and -v95d checks the END IF counts as outside
+            // its construct.
+            if (code == code::kEndIf && !options_.f90_obsolescent_check && !options_.f95_deleted_check &&
+                open_if_ > 0)
+                if (ConstructBlock* head = find_if_head()) block = head->enclosing;
+            item->block = block;
+            item->blocks_opened = blocks_opened_;
+            for (LabelReference* r = item->references; r; r = r->next)
+                if (r->block != item->block && !(r->flags & kRefFromAssign))
+                    note_branch_across_blocks(block, static_cast<ConstructBlock*>(r->block), *r, *item);
         }
         if (item->label_kind == 2 && item->format) {
             FormatRecord* f = item->format;
@@ -146,8 +179,121 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
             formats_tail = f;
         }
     }
+    if (references.cross_reference && references.area) {
+        const void* record = item->label_kind == 1 ? static_cast<const void*>(item->label_record)
+                             : item->label_kind == 2 ? static_cast<const void*>(item->format)
+                                                     : static_cast<const void*>(item->mark);
+        if (record)
+            add_reference(references, current_ ? current_->node : nullptr, record,
+                          is_reference ? kOccurrenceUse : kOccurrenceDefinition, kUsageLabel, nullptr);
+    }
     if (out) *out = item;
     return 0;
+}
+
+namespace {
+
+bool is_loop_block(const ConstructBlock* b) {
+    return b && b->block_kind >= blk::kDo && b->block_kind <= blk::kDoUntil;
+}
+
+// The nearest loop at or above b, else the outermost block reached.
+ConstructBlock* nearest_loop(ConstructBlock* b) {
+    while (!is_loop_block(b) && b->enclosing) b = b->enclosing;
+    return b;
+}
+
+// The first block outwards from b that is no loop, else the outermost loop.
+ConstructBlock* loop_top(ConstructBlock* b) {
+    while (is_loop_block(b) && b->enclosing) b = b->enclosing;
+    return b;
+}
+
+void mark_exited(ConstructBlock* b) {
+    if (!is_loop_block(b)) return;
+    if (b->block_kind == blk::kDo) static_cast<DoControl*>(b->data)->flags |= kDoMayLeave | kDoJumpedOut;
+    else static_cast<WhileControl*>(b->data)->flags |= kWhileMayLeave | kWhileJumpedOut;
+}
+
+void mark_terminal(ConstructBlock* b) {
+    if (!is_loop_block(b)) return;
+    if (b->block_kind == blk::kDo) static_cast<DoControl*>(b->data)->flags |= kDoBranchTerminal;
+    else static_cast<WhileControl*>(b->data)->flags |= kWhileBranchTerminal;
+}
+
+// Marks as exited b and every loop outwards from it, up to (not including) stop.
+void mark_exited_outwards(ConstructBlock* b, const ConstructBlock* stop) {
+    for (; b && b != stop; b = b->enclosing) mark_exited(b);
+}
+
+}  // namespace
+
+void Fe1Unit::note_branch_across_blocks(ConstructBlock* l, ConstructBlock* b, LabelReference& r,
+                                        const LabelItem& item) {
+    if (!l && !b) return;
+    if (!l) {
+        // From inside blocks to the outermost level.
+        r.flags |= kRefLeavesBlocks;
+        mark_exited_outwards(nearest_loop(b), nullptr);
+        return;
+    }
+    if (!b) {
+        // From the outermost level into blocks.
+        r.flags |= kRefLabelInOtherBlock;
+        ConstructBlock* top = loop_top(l);
+        if (!is_loop_block(top)) {
+            r.flags |= kRefIntoBlock;
+            return;
+        }
+        mark_terminal(nearest_loop(l));
+        return;
+    }
+    if (l == b) return;
+    bool into = false;
+    ConstructBlock* tl = loop_top(l);
+    ConstructBlock* tb = loop_top(b);
+    if (tl != tb && !is_loop_block(tl)) {
+        if (tl->depth < tb->depth) {
+            ConstructBlock* w = tb;
+            while (w && w != tl) w = w->enclosing;
+            if (!w) {
+                r.flags |= kRefLabelInOtherBlock | kRefIntoBlock;
+                return;
+            }
+        } else {
+            into = true;
+        }
+    }
+    ConstructBlock* ll = nearest_loop(l);
+    ConstructBlock* bl = nearest_loop(b);
+    auto encloses = [](const ConstructBlock* outer, const ConstructBlock* inner) {
+        for (const ConstructBlock* w = inner; w; w = w->enclosing)
+            if (w == outer) return true;
+        return false;
+    };
+    const bool either_loop = is_loop_block(ll) || is_loop_block(bl);
+    if (ll == bl) {
+        if (into && !(item.flags & kLabelEndsDo)) r.flags |= kRefLabelInOtherBlock | kRefIntoBlock;
+    } else if (encloses(bl, ll)) {
+        // Into a deeper loop.
+        if (into) r.flags |= kRefIntoBlock;
+        if (!((r.flags & kRefDoTerminal) && (item.flags & kLabelEndsDo))) {
+            r.flags |= kRefLabelInOtherBlock;
+            if (is_loop_block(ll)) mark_terminal(nearest_loop(l));
+        }
+    } else if (encloses(ll, bl)) {
+        // Out of loops.
+        if (either_loop) {
+            r.flags |= kRefLeavesBlocks;
+            if (is_loop_block(bl))
+                for (ConstructBlock* w = bl; w && w != ll; w = w->enclosing) mark_exited(w);
+        }
+    } else {
+        r.flags |= kRefLeavesBlocks | kRefLabelInOtherBlock;
+        if (into) r.flags |= kRefIntoBlock;
+        if (is_loop_block(bl)) mark_exited_outwards(bl, nullptr);
+        if (is_loop_block(ll)) mark_terminal(nearest_loop(l));
+    }
 }
 
 }  // namespace rzq::scan

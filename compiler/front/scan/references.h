@@ -13,6 +13,7 @@ inline constexpr std::uint8_t kReferenceMemoKind = 0;      // work record, no ki
 // Occurrence modes and the usage kind of a plain use.
 inline constexpr std::uint8_t kOccurrenceUse = 1, kOccurrenceDeclaration = 2, kOccurrenceDefinition = 3;
 inline constexpr std::uint8_t kUsageReference = 2;
+inline constexpr std::uint8_t kUsageConstructName = 22, kUsageLabel = 23;
 
 struct CrossReference {
     CrossReference* next;

@@ -20,6 +20,14 @@ bool Fe1Unit::dispatch_simple_statement(std::uint8_t c) {
     }
 }
 
+// "GO" and "TO", two words that a blank may separate.
+void Fe1Unit::read_go_to() {
+    lexer.read_keyword_text(2);
+    const int keyword = lexer.token_start;
+    lexer.read_keyword_text(2);
+    lexer.token_start = keyword;
+}
+
 void Fe1Unit::fe1_assignment_statement() {
     auto* item = static_cast<AssignmentItem*>(append_statement_item(nullptr, code::kAssignment,
                                                                      sizeof(AssignmentItem)));
@@ -70,20 +78,22 @@ int Fe1Unit::read_label_list(Der** chain) {
 }
 
 void Fe1Unit::fe1_goto_statement() {
-    lexer.read_keyword_text(4);
+    read_go_to();
+    const int after = lexer.position();
     auto* item = static_cast<GotoItem*>(append_statement_item(nullptr, code::kGoto, sizeof(GotoItem)));
     LabelItem* label = read_branch_target();
     if (!label) {
         item->code = 0;
         return;
     }
+    if (free_blank_checks() && lexer.token_start == after) expression_message(3137, lexer.token_start, nullptr);
     if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
     item->target = label->label_record;
     unreachable = true;
 }
 
 void Fe1Unit::fe1_computed_goto_statement() {
-    lexer.read_keyword_text(4);
+    read_go_to();
     if (options_.f95_obsolescent_check) expression_message(3900, lexer.token_start, nullptr);
     auto* item = static_cast<ComputedGotoItem*>(append_statement_item(nullptr, code::kComputedGoto,
                                                                        sizeof(ComputedGotoItem)));
@@ -117,6 +127,8 @@ void Fe1Unit::fe1_computed_goto_statement() {
 void Fe1Unit::fe1_assign_statement() {
     lexer.read_keyword_text(6);
     const int keyword = lexer.token_start;
+    const int after = lexer.position();
+    const bool blank_checks = free_blank_checks();
     if (options_.f95_deleted_check) expression_message(3800, keyword, nullptr);
     else if (options_.f90_obsolescent_check) expression_message(3900, keyword, nullptr);
     auto* item = static_cast<AssignItem*>(append_statement_item(nullptr, code::kAssign, sizeof(AssignItem)));
@@ -128,6 +140,8 @@ void Fe1Unit::fe1_assign_statement() {
         item->code = 0;
         return;
     }
+    if (blank_checks && lexer.token_start == after) expression_message(3137, lexer.token_start, nullptr);
+    const int after_label = lexer.token_start + static_cast<int>(lexer.length);
     if (lexer.op != opc::kPrimaryFollows) {
         expression_message(1238, lexer.operator_start, nullptr);
         item->code = 0;
@@ -140,7 +154,14 @@ void Fe1Unit::fe1_assign_statement() {
     }
     label->flags |= kLabelAssigned;
     if (label->format) label->format->flags |= kFormatAssigned;
-    item->target = label->label_record ? static_cast<void*>(label->label_record) : label->format;
+    if (label->label_record) {
+        label->label_record->flags |= kOudNamedInAssign;
+        item->target = label->label_record;
+    } else if (label->format) {
+        item->target = label->format;
+    } else {
+        item->target = label->mark;
+    }
     lexer.read_keyword_text(2);
     if (options_.a_U) lexer.fold_token_case();
     if (std::strcmp(lexer.token, "TO") != 0) {
@@ -148,12 +169,15 @@ void Fe1Unit::fe1_assign_statement() {
         item->code = 0;
         return;
     }
+    if (blank_checks && lexer.token_start == after_label) expression_message(3137, lexer.token_start, nullptr);
+    const int after_to = lexer.position();
     lexer.next_token();
     if (lexer.token_class != tok::kName) {
         expression_message(1110, lexer.token_start, nullptr);
         item->code = 0;
         return;
     }
+    if (blank_checks && lexer.token_start == after_to) expression_message(3137, lexer.token_start, nullptr);
     TokenPlace place = token_position(*current_, lexer.token_start);
     ScopeEntry* e = operand_entry(true);
     if (!e) {
@@ -173,14 +197,16 @@ void Fe1Unit::fe1_assigned_goto_statement() {
 }
 
 void Fe1Unit::read_assigned_goto() {
-    lexer.read_keyword_text(4);
+    read_go_to();
     const int keyword = lexer.token_start;
     if (options_.f95_deleted_check) expression_message(3800, keyword, nullptr);
     else if (options_.f90_obsolescent_check) expression_message(3900, keyword, nullptr);
+    const int after = lexer.position();
     lexer.sw.no_complex = true;
     auto* item = static_cast<AssignedGotoItem*>(append_statement_item(nullptr, code::kAssignedGoto,
                                                                        sizeof(AssignedGotoItem)));
     lexer.next_token();
+    if (free_blank_checks() && lexer.token_start == after) expression_message(3137, lexer.token_start, nullptr);
     TokenPlace place = token_position(*current_, lexer.token_start);
     ScopeEntry* e = lexer.token_class == tok::kName ? operand_entry(true) : nullptr;
     if (!e) {
@@ -192,6 +218,7 @@ void Fe1Unit::read_assigned_goto() {
     item->variable = e;
     item->line = place.line;
     item->column = static_cast<std::uint16_t>(place.column);
+    mark_innermost_loop_left(true);
     unreachable = true;
     if (lexer.op == opc::kEnd) return;
     if (lexer.op == opc::kComma) {
@@ -219,6 +246,7 @@ void Fe1Unit::read_assigned_goto() {
 
 void Fe1Unit::fe1_return_statement() {
     lexer.read_keyword_text(6);
+    if (omp_depth_ > 0) expression_message(1130, lexer.token_start, "RETURN");
     auto* item = static_cast<ReturnItem*>(append_statement_item(nullptr, code::kReturn, sizeof(ReturnItem)));
     const int saved = lexer.position();
     const bool quiet = lexer.suppress;
@@ -226,8 +254,12 @@ void Fe1Unit::fe1_return_statement() {
     lexer.next_token();
     lexer.suppress = quiet;
     unreachable = true;
+    mark_innermost_loop_left(false);
     if (lexer.token_class == tok::kNone && lexer.op == opc::kEnd) return;
     if (options_.managed_target) expression_message(4006, lexer.token_start, nullptr);
+    if (free_blank_checks() && lexer.token_start == saved &&
+        (lexer.token_class == tok::kName || lexer.token_class == tok::kInteger))
+        expression_message(3137, lexer.token_start, nullptr);
     lexer.set_position(saved);
     Dex* expression = parse_expression(nullptr);
     if (!expression) {

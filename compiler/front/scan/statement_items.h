@@ -99,14 +99,14 @@ struct ConstructName {
 
 // DRE: a counted or plain DO loop.
 inline constexpr std::uint16_t kDoOwnExit = 0x0002, kDoCycle = 0x0004, kDoMayLeave = 0x0008,
-                               kDoNoIncrement = 0x0040, kDoControlError = 0x0080, kDoPlain = 0x0200,
-                               kDoJumpedOut = 0x0800;
+                               kDoBranchTerminal = 0x0010, kDoNoIncrement = 0x0040, kDoControlError = 0x0080,
+                               kDoPlain = 0x0200, kDoJumpedOut = 0x0800;
 struct DoControl {
     void* link;
     std::uint8_t kind;                   // kDoControlKind
     std::uint16_t flags;                 // kDo...
     std::uint16_t column;
-    ScopeEntry* variable;
+    il::Var* variable;                   // its symbol entry (kVar3ActiveDo while the loop is open)
     Dex* start;
     Dex* end;
     Dex* increment;
@@ -118,8 +118,8 @@ struct DoControl {
 };
 
 // DGR: a DO WHILE or DO UNTIL loop.
-inline constexpr std::uint8_t kWhileMayLeave = 0x01, kWhileJumpedOut = 0x04, kWhileOwnExit = 0x08,
-                              kWhileCycle = 0x10;
+inline constexpr std::uint8_t kWhileMayLeave = 0x01, kWhileBranchTerminal = 0x02, kWhileJumpedOut = 0x04,
+                              kWhileOwnExit = 0x08, kWhileCycle = 0x10;
 struct WhileControl {
     void* link;
     std::uint8_t kind;                   // kWhileControlKind
@@ -164,6 +164,11 @@ struct ConstructItem : StatementItem {         // codes 10 ELSE, 11 END IF
 
 struct DoItem : StatementItem {                // code 12
     DoControl* control;
+};
+
+struct WhileItem : StatementItem {             // codes 13 DO WHILE, 14 DO UNTIL
+    Dex* condition;
+    WhileControl* control;
 };
 
 struct LoopItem : StatementItem {              // codes 15 END DO, 16 CONTINUE, 17 CYCLE, 18 EXIT

@@ -228,7 +228,6 @@ inline constexpr std::uint16_t kEntryTentative = 0x08;
 inline constexpr std::uint16_t kEntryNotUsable = 0x10;       // 1736
 inline constexpr std::uint16_t kEntryHostReference = 0x40;   // mode-1 host association
 inline constexpr std::uint16_t kEntryHostDeclaration = 0x80; // mode-2 host association
-inline constexpr std::uint16_t kEntryActiveDoVariable = 0x400; // the variable of an open DO loop
 inline constexpr std::uint16_t kEntryInterfaceBody = 0x1000;
 inline constexpr std::uint16_t kEntryNotCopied = 0x2000;     // cleared in host copies
 
@@ -388,7 +387,9 @@ struct ProcedureName {
 };
 
 // ---- DDT and TypeNameBinding (the fields the name services read) ---------------
+inline constexpr std::uint32_t kTypeFlagUnion = 0x4;
 inline constexpr std::uint32_t kTypeFlagPrivate = 0x20;
+inline constexpr std::uint32_t kTypeFlagPrivateComponents = 0x2000;
 inline constexpr std::uint32_t kTypeFlagEnumeration = 0x2000000;
 
 struct DerivedTypeDef {
