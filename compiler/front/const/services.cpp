@@ -58,11 +58,13 @@ int real_literal_bits(std::uint8_t* buffer, const char* text, int length, int ki
     }
     if (before_point < 0) before_point = static_cast<int>(digits.size());
     std::int32_t exponent = 0;
-    if (i < length) {
+    if (i < length && std::strchr("EeDdQq", text[i])) {
         std::uint32_t slot = 0;
-        ++i;
-        if (i < length && numeric_literal_value(&slot, text + i, length - i, kInteger4) != kLiteralFits)
-            slot = (text[i] == '-') ? 0x80000000u : 0x7FFFFFFFu;
+        const int start = ++i;
+        while (i < length && (std::isdigit(static_cast<unsigned char>(text[i])) || ((text[i] == '+' || text[i] == '-') && i == start)))
+            ++i;
+        if (i > start && numeric_literal_value(&slot, text + start, i - start, kInteger4) != kLiteralFits)
+            slot = text[start] == '-' ? 0x80000000u : 0x7FFFFFFFu;
         exponent = static_cast<std::int32_t>(slot);
     }
     const std::size_t first = digits.find_first_not_of('0');
