@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ protected:
             for (const driver::QueuedMessage* f = g->first; f; f = f->next_file)
                 for (const driver::QueuedMessage* m = f; m; m = m->next) numbers.push_back(m->number);
         return numbers;
+    }
+    // The same in number order (the queue sorts the messages of one line).
+    std::vector<int> sorted_messages() const {
+        std::vector<int> m = messages();
+        std::sort(m.begin(), m.end());
+        return m;
     }
     // The first insert of the last message with the number.
     std::string insert_of(int number) const {
