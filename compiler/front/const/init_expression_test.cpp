@@ -9,6 +9,7 @@
 
 #include "front/const/convert.h"
 #include "front/const/eval_test_util.h"
+#include "front/const/references.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 #include "front/scan/unit_test_util.h"
@@ -282,6 +283,46 @@ TEST_F(InitExpressionTest, CopiesReplaceTheVariable) {
     EXPECT_EQ(integer_value(static_cast<Cnt*>(v)), 12);
     // The parser's list is untouched.
     EXPECT_EQ(first->operand, i);
+}
+
+TEST_F(InitExpressionTest, ReferencesOfAnExpression) {
+    il::Var* n = parameter("N", constant("10"));
+    il::Var* x = declare("X", false);
+    Dex* first = parse("(/(N + X + I, I = 1, N)/)");
+    ASSERT_NE(first, nullptr);
+    CrossReference* list = nullptr;
+    record_expression_references(first, &node_, &list);
+    int named = 0, variables = 0, definitions = 0;
+    for (const CrossReference* r = list; r; r = r->next) {
+        EXPECT_EQ(r->statement, &node_);
+        if (r->object == n && r->usage == xref_usage::kNamedConstant) ++named;
+        if (r->object == x && r->usage == xref_usage::kVar) ++variables;
+        if (r->occurrence == kOccurrenceDefinition) ++definitions;
+    }
+    EXPECT_EQ(named, 2);
+    EXPECT_EQ(variables, 1);
+    EXPECT_EQ(definitions, 1);
+    CrossReference* owner = nullptr;
+    CrossReference* r = add_reference(&node_, x, kOccurrenceDeclaration, xref_usage::kVar, &owner);
+    EXPECT_EQ(owner, r);
+}
+
+TEST_F(InitExpressionTest, IntrinsicNamesByLanguageLevel) {
+    auto name = [](const char* t) {
+        const std::size_t len = std::strlen(t);
+        auto* s = static_cast<il::Spl*>(alloc_general(static_cast<std::uint32_t>(sizeof(il::Spl) + len + 1)));
+        s->kind = il::kind::kSpl;
+        s->length = static_cast<std::uint16_t>(len);
+        std::memcpy(s->text(), t, len + 1);
+        return s;
+    };
+    block_.language_level = '7';
+    EXPECT_EQ(intrinsic_name_class(name("SIZE")), 0);
+    EXPECT_EQ(intrinsic_name_class(name("ABS")), 1);
+    block_.language_level = '9';
+    EXPECT_EQ(intrinsic_name_class(name("SIZE")), 1);
+    EXPECT_EQ(intrinsic_name_class(name("NULL")), 2);
+    EXPECT_EQ(intrinsic_name_class(name("FOO")), 0);
 }
 
 }  // namespace
