@@ -1,5 +1,6 @@
 // Array constructors and implied DOs in initialization expressions.
 #include <cstring>
+#include <vector>
 
 #include "driver/context.h"
 #include "driver/diagnostics.h"
@@ -8,6 +9,7 @@
 #include "front/const/fold.h"
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
+#include "front/const/services.h"
 #include "front/scan/expression_copy.h"
 
 namespace rzq::front {
@@ -320,11 +322,139 @@ int eval_array_constructor(Dex* node, const void* position) {
     return 0;
 }
 
+namespace {
+
+// Type classes a component and its value must share.
+int type_class(int t) {
+    if (numeric(t)) return 1;
+    if (logical(t)) return 2;
+    if (t == kCharacter) return 3;
+    if (t == kDerived) return 4;
+    if (t == kNational) return 5;
+    if (t >= kBinary && t <= kHexadecimal) return 6;
+    return 0;
+}
+
+const scan::DerivedTypeDef* definition_of(const void* value) {
+    if (scan::record_kind(value) != il::kind::kVar) return nullptr;
+    const auto* dpd = static_cast<const scan::Attributes*>(static_cast<const il::Var*>(value)->attributes);
+    return dpd ? static_cast<const scan::DerivedTypeDef*>(dpd->derived_type) : nullptr;
+}
+
+std::uint32_t component_length(const il::Var* c) {
+    const il::Record* size = c->descriptor ? c->descriptor->size : nullptr;
+    if (scan::record_kind(size) != il::kind::kCnt) return 0;
+    const auto n = static_cast<std::uint32_t>(integer_value(static_cast<const Cnt*>(size)));
+    return c->type == kNational ? n / 2 : n;
+}
+
+}  // namespace
+
 int eval_structure_constructor(Dex* node, const void* position) {
-    const Dex* head = static_cast<const Dex*>(node->operand);
-    const auto* binding = head ? static_cast<const scan::TypeNameBinding*>(head->operand) : nullptr;
-    init_message(2131, position, binding ? binding->name : nullptr);
-    return 1;
+    Dex* head = static_cast<Dex*>(node->operand);
+    const auto* binding = head && scan::record_kind(head->operand) == scan::kTypeNameBindingKind
+                              ? static_cast<const scan::TypeNameBinding*>(head->operand)
+                              : nullptr;
+    if (!binding || !binding->definition) driver::report_fatal_error(101, 550);
+    const scan::DerivedTypeDef* type = binding->definition;
+    // The components in order (markers that are no VARs are passed over).
+    std::vector<il::Var*> components;
+    for (il::Var* c = type->first_component; c; c = static_cast<il::Var*>(c->link))
+        if (c->kind == il::kind::kVar) components.push_back(c);
+    const std::uint32_t values = head->item_count;
+    if (values == 0 || values != components.size()) {
+        init_message(2131, position, type->name);
+        return 1;
+    }
+    ValueItem* first = nullptr;
+    ValueItem* last = nullptr;
+    Dex* item = head->next;
+    for (il::Var* component : components) {
+        if (!item) {
+            init_message(2131, position, type->name);
+            return 1;
+        }
+        Dex* next = nullptr;
+        void* value = nullptr;
+        if (evaluate_constant_expression(item, &next, &value, position)) return 1;
+        item = next;
+        const bool pointer = (component->flags2 & scan::kVar2Pointer) != 0;
+        if (scan::record_kind(value) == il::kind::kInd) {
+            if (!pointer) {
+                init_message(2130, position);
+                return 1;
+            }
+        } else {
+            if (scan::record_kind(value) == il::kind::kVar && !is_constant_object(value))
+                driver::report_fatal_error(101, 550);
+            if (pointer) {
+                init_message(2134, position);
+                return 1;
+            }
+            const int vt = type_of(value);
+            const int ct = component->type;
+            const bool typeless = type_class(vt) == 6;
+            if (typeless ? ct == kDerived : type_class(vt) != type_class(ct)) {
+                init_message(2130, position);
+                return 1;
+            }
+            if (ct == kDerived) {
+                const auto* dpd = static_cast<const scan::Attributes*>(component->attributes);
+                if (trees_equal(dpd ? dpd->derived_type : nullptr, definition_of(value))) {
+                    init_message(2130, position);
+                    return 1;
+                }
+            }
+            const bool component_array = (component->shape_flags & scan::kShapeArray) || array_of(component);
+            if (is_array_object(value)) {
+                const Ard* a = array_of(static_cast<il::Var*>(value));
+                const Ard* b = array_of(component);
+                if (!component_array || (b && b->rank != a->rank)) {
+                    init_message(2129, position);
+                    return 1;
+                }
+                if (b)
+                    for (int i = 0; i < a->rank; ++i)
+                        if (!extents_equal(static_cast<const Cnt*>(a->szd->extents[i]), static_cast<const Cnt*>(b->szd->extents[i]))) {
+                            init_message(2129, position);
+                            return 1;
+                        }
+            }
+            const std::uint32_t length = component_length(component);
+            if (ct != kDerived &&
+                (vt != ct || ((ct == kCharacter || ct == kNational) && character_length_of(value) != length))) {
+                value = convert_to_type(value, ct, length, position, 0);
+                if (!value) return 1;
+            }
+            if (component_array && !is_array_object(value)) {
+                // A scalar for an array component: one run of its element count.
+                const Ard* b = array_of(component);
+                RunBuilder runs;
+                runs.add(value, b ? integer_value(static_cast<const Cnt*>(b->szd->count)) : 1);
+                const Cnt* extent = bound_constant(runs.total);
+                il::Var* object = make_shaped_object(ct, length, static_cast<const il::Record*>(component->attributes),
+                                                     1, nullptr, &extent, position);
+                if (!object) return 1;
+                object->value_list = reinterpret_cast<il::Record*>(runs.finish());
+                value = object;
+            }
+        }
+        ValueItem* entry = make_value_run(bound_constant(1), value);
+        if (last) last->next = entry;
+        else first = entry;
+        last = entry;
+    }
+    auto* dpd = static_cast<scan::Attributes*>(alloc_general(static_cast<std::uint32_t>(sizeof(scan::Attributes))));
+    dpd->kind = scan::kAttributesKind;
+    dpd->derived_type = type;
+    const il::Record* size = binding->type ? binding->type->size : nullptr;
+    il::Var* object = make_constant_object(kDerived, 0,
+                                           scan::record_kind(size) == il::kind::kCnt ? static_cast<Cnt*>(const_cast<il::Record*>(size)) : nullptr,
+                                           0, dpd);
+    object->value_list = reinterpret_cast<il::Record*>(first);
+    node->form = dex_form::kOperand;
+    node->operand = object;
+    return 0;
 }
 
 }  // namespace rzq::front

@@ -325,5 +325,97 @@ TEST_F(InitExpressionTest, IntrinsicNamesByLanguageLevel) {
     EXPECT_EQ(intrinsic_name_class(name("FOO")), 0);
 }
 
+// T(values): a structure constructor chain as the parser builds it.
+class StructureConstructorTest : public testing::EvalFixture {
+protected:
+    il::Var* component(const char* name, int type) {
+        auto* c = static_cast<il::Var*>(alloc_general(sizeof(il::Var)));
+        c->kind = il::kind::kVar;
+        c->type = static_cast<std::uint8_t>(type);
+        c->name.spelling = spelling(name);
+        if (last_) last_->link = c;
+        else type_.first_component = c;
+        last_ = c;
+        ++type_.member_count;
+        return c;
+    }
+    il::Spl* spelling(const char* t) {
+        const std::size_t n = std::strlen(t);
+        auto* s = static_cast<il::Spl*>(alloc_general(static_cast<std::uint32_t>(sizeof(il::Spl) + n + 1)));
+        s->kind = il::kind::kSpl;
+        s->length = static_cast<std::uint16_t>(n);
+        std::memcpy(s->text(), t, n + 1);
+        return s;
+    }
+    Dex* node(std::uint8_t op, void* operand) {
+        auto* d = static_cast<Dex*>(alloc_general(sizeof(Dex)));
+        d->kind = kExpressionKind;
+        d->op = op;
+        d->operand = operand;
+        return d;
+    }
+    // T(v1, ..., vn)
+    Dex* constructor(std::vector<void*> values) {
+        type_.kind = scan::kDerivedTypeKind;
+        type_.name = spelling("T");
+        binding_.kind = scan::kTypeNameBindingKind;
+        binding_.definition = &type_;
+        Dex* head = node(init_op::kStructureOpen, &binding_);
+        head->item_count = static_cast<std::uint32_t>(values.size());
+        Dex* tail = head;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            tail->next = node(i + 1 == values.size() ? init_op::kRightParen : init_op::kComma, values[i]);
+            tail = tail->next;
+        }
+        Dex* group = node(init_op::kEnd, head);
+        group->form = dex_form::kStructureConstructor;
+        return group;
+    }
+    scan::DerivedTypeDef type_{};
+    scan::TypeNameBinding binding_{};
+    il::Var* last_ = nullptr;
+};
+
+TEST_F(StructureConstructorTest, ValuesTakeTheirComponentsTypes) {
+    component("I", kInteger4);
+    component("X", kReal8);
+    component("C", kCharacter)->descriptor = make_temporary(nullptr, kCharacter, 0, 0, integer(kInteger4, 3), 84, 0)->descriptor;
+    void* v = nullptr;
+    Dex* next = nullptr;
+    ASSERT_EQ(evaluate_constant_expression(constructor({integer(kInteger4, 1), integer(kInteger4, 2), text(kCharacter, "A")}),
+                                           &next, &v, at()),
+              0);
+    ASSERT_TRUE(is_constant_object(v));
+    auto* object = static_cast<il::Var*>(v);
+    EXPECT_EQ(object->type, kDerived);
+    EXPECT_EQ(static_cast<const scan::Attributes*>(object->attributes)->derived_type, &type_);
+    const auto* run = reinterpret_cast<const ValueItem*>(object->value_list);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(integer_value(static_cast<const Cnt*>(run->value)), 1);
+    run = run->next;
+    EXPECT_EQ(as_real8(static_cast<const Cnt*>(run->value)), 2.0);
+    run = run->next;
+    EXPECT_EQ(chars(static_cast<const Cnt*>(run->value)), "A  ");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StructureConstructorTest, OneValueTooFew) {
+    component("I", kInteger4);
+    component("J", kInteger4);
+    void* v = nullptr;
+    Dex* next = nullptr;
+    EXPECT_EQ(evaluate_constant_expression(constructor({integer(kInteger4, 1)}), &next, &v, at()), 1);
+    EXPECT_EQ(messages(), std::vector<int>{2131});
+    EXPECT_EQ(insert_of(2131), "T");
+}
+
+TEST_F(StructureConstructorTest, AValueOfAnotherClass) {
+    component("L", kLogical4);
+    void* v = nullptr;
+    Dex* next = nullptr;
+    EXPECT_EQ(evaluate_constant_expression(constructor({integer(kInteger4, 1)}), &next, &v, at()), 1);
+    EXPECT_EQ(messages(), std::vector<int>{2130});
+}
+
 }  // namespace
 }  // namespace rzq::front
