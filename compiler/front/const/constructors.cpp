@@ -357,6 +357,9 @@ int eval_structure_constructor(Dex* node, const void* position) {
                               : nullptr;
     if (!binding || !binding->definition) driver::report_fatal_error(101, 550);
     const scan::DerivedTypeDef* type = binding->definition;
+    // The managed-type marks of the declaration phases are not built yet.
+    if (driver::ctx().current_options && driver::ctx().current_options->managed_target)
+        driver::report_fatal_error(101, 1999);
     // The components in order (markers that are no VARs are passed over).
     std::vector<il::Var*> components;
     for (il::Var* c = type->first_component; c; c = static_cast<il::Var*>(c->link))

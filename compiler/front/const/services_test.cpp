@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "front/const/eval_test_util.h"
+#include "front/const/fatal_test_util.h"
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/scan/symbols.h"
@@ -128,6 +129,11 @@ TEST_F(ServicesTest, TemporariesShareTypeDescriptors) {
     EXPECT_EQ(a->storage_class, kStorageFortLocal);
     block_.automatic_storage = 1;
     EXPECT_EQ(make_temporary(nullptr, kInteger4, 1, 0, nullptr, 84, 0)->storage_class, kStorageAuto);
+}
+
+TEST_F(ServicesTest, ManagedTemporariesWaitForTheManagedTypeTable) {
+    block_.managed_target = 1;
+    RZQ_STOPS_WITH(context_, make_temporary(nullptr, kInteger4, 0, 0, nullptr, 84, 0), "7cf");
 }
 
 TEST_F(ServicesTest, DescriptorObjectComponentsTieToTheArrayRecords) {

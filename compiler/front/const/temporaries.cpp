@@ -81,6 +81,10 @@ il::Var* make_temporary(il::Var** out, int type, int rank, int chain_mode, Cnt* 
                         int alignment) {
     if (record_size != static_cast<int>(kVarRecordSize) || rank < 0 || rank > kMaxRank)
         driver::report_fatal_error(101, 999);
+    const driver::OptionBlock* opts = options();
+    // The managed target's attribute record and member list need the
+    // managed type table, which is not built yet.
+    if (opts && opts->managed_target) driver::report_fatal_error(101, 1999);
     il::Ted* ted = find_or_make_type(type, size, alignment);
     Ard* ard = nullptr;
     if (rank > 0) {
@@ -107,8 +111,7 @@ il::Var* make_temporary(il::Var** out, int type, int rank, int chain_mode, Cnt* 
     v->alignment = static_cast<std::uint8_t>(ted->alignment);
     v->cleared_byte = 0;
     v->flag_byte |= il::kVarByteFlagMade;
-    const driver::OptionBlock* o = options();
-    v->storage_class = o && o->automatic_storage ? kStorageAuto : kStorageFortLocal;
+    v->storage_class = opts && opts->automatic_storage ? kStorageAuto : kStorageFortLocal;
     if (g_current_unit) v->nesting_level = g_current_unit->nesting_level;
     v->name.number = g_variable_counter++;
     v->flags |= kTemporaryNumbered;
@@ -162,6 +165,8 @@ il::Var* word_record_component(const il::Var* record, int n) {
 
 il::Var* make_array_descriptor(il::Var* entity, int chain_mode, std::int32_t first_offset, int extra,
                                int initial_value_mode) {
+    const driver::OptionBlock* opts = options();
+    if (opts && opts->managed_target) driver::report_fatal_error(101, 1999);  // the address companion
     if (entity->flags1 & kVarGroupMember) chain_mode = 0;
     Ard* ard = array_of(entity);
     const int rank = ard ? ard->rank : 0;
