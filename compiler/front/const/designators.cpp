@@ -1,4 +1,5 @@
 // Elements, sections and substrings of named constants.
+#include <cstring>
 #include <vector>
 
 #include "driver/context.h"
@@ -324,10 +325,60 @@ int eval_substring(Dex* node, const void* position) {
     return 0;
 }
 
+bool same_name(const il::Spl* a, const il::Spl* b) {
+    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
+}
+
+// The value of the named component in a structure constant, or null.
+const void* component_value(const il::Var* holder, const il::Spl* component) {
+    const auto* dpd = static_cast<const scan::Attributes*>(holder->attributes);
+    const auto* type = dpd ? static_cast<const scan::DerivedTypeDef*>(dpd->derived_type) : nullptr;
+    if (!type) return nullptr;
+    const auto* run = reinterpret_cast<const ValueItem*>(holder->value_list);
+    for (const il::Var* c = type->first_component; c && run; c = static_cast<const il::Var*>(c->link)) {
+        if (c->kind != il::kind::kVar) continue;
+        if (same_name(c->name.spelling, component)) return run->value;
+        run = run->next;
+    }
+    return nullptr;
+}
+
+// base%c1%c2...: the selected component's value.
+int select_component(Dex* node, const void* position) {
+    Dex* head = static_cast<Dex*>(node->operand);
+    auto* base = head ? static_cast<il::Var*>(head->operand) : nullptr;
+    if (scan::record_kind(base) != il::kind::kVar) {
+        init_message(531, position);
+        return 1;
+    }
+    const void* value = is_constant_object(base) ? base : named_constant_value(base);
+    if (!value) {
+        init_message(1185, position, record_name(base));
+        return 1;
+    }
+    for (Dex* part = head->next; part; part = part->next) {
+        if (type_of(value) != kDerived || is_array_object(value)) {
+            init_message(1400, position);
+            return 1;
+        }
+        const il::Spl* name = record_name(part->operand);
+        const void* selected = component_value(static_cast<const il::Var*>(value), name);
+        if (!selected) {
+            init_message(531, position);
+            return 1;
+        }
+        value = selected;
+    }
+    node->form = dex_form::kOperand;
+    node->operand = const_cast<void*>(value);
+    return 0;
+}
+
 }  // namespace
 
 int eval_constant_designator(Dex* node, const void* position) {
     if (node->form == dex_form::kParenthesised) return eval_substring(node, position);
+    if (node->form == dex_form::kComponents) return select_component(node, position);
     Dex* head = static_cast<Dex*>(node->operand);
     if (node->form != dex_form::kElement || !head) {
         init_message(531, position);

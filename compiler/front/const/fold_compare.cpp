@@ -32,7 +32,7 @@ bool real_zero(const Cnt* c, int type) {
 // -1, 0 or 1 by the sign of a - b.
 int order_by_difference(const Cnt* a, const Cnt* b) {
     Cnt* d = nullptr;
-    if (fold_operation(&d, a, b, kOpSubtract, nullptr, 1) != 0 || !d) {
+    if (fold_operation(&d, a, b, kOpSubtract, nullptr, 0) != 0 || !d) {
         // Both operands are finite and of one sign: a difference that cannot
         // be formed is decided by magnitude.
         const int type = a->type;

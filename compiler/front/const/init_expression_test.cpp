@@ -399,6 +399,31 @@ TEST_F(StructureConstructorTest, ValuesTakeTheirComponentsTypes) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(StructureConstructorTest, AComponentOfANamedConstant) {
+    component("I", kInteger4);
+    il::Var* x = component("X", kInteger4);
+    void* v = nullptr;
+    Dex* next = nullptr;
+    ASSERT_EQ(evaluate_constant_expression(constructor({integer(kInteger4, 1), integer(kInteger4, 7)}), &next, &v, at()),
+              0);
+    // S%X for the named constant S of that value.
+    auto* s = static_cast<il::Var*>(alloc_general(sizeof(il::Var)));
+    s->kind = il::kind::kVar;
+    s->type = kDerived;
+    s->flags2 |= scan::kVar2NamedConstant;
+    auto* dpd = static_cast<scan::Attributes*>(alloc_general(sizeof(scan::Attributes)));
+    dpd->kind = scan::kAttributesKind;
+    dpd->value = make_value_run(bound_constant(1), v);
+    s->attributes = dpd;
+    Dex* head = node(51, s);
+    head->next = node(init_op::kEnd, x);
+    Dex* chain = node(init_op::kEnd, head);
+    chain->form = dex_form::kComponents;
+    void* value = nullptr;
+    ASSERT_EQ(evaluate_constant_expression(chain, &next, &value, at()), 0);
+    EXPECT_EQ(integer_value(static_cast<const Cnt*>(value)), 7);
+}
+
 TEST_F(StructureConstructorTest, OneValueTooFew) {
     component("I", kInteger4);
     component("J", kInteger4);
