@@ -133,6 +133,9 @@ struct Var : Record {
     std::uint32_t flags1, flags3;          // the front end's first and third flag words
     const void* common_block;              // the front end's COM the entity is placed in
     std::uint8_t shape_flags;              // the front end's shape flags
+    Record* array_descriptor;              // ARD of an array temporary or constant object
+    Record* value_list;                    // a constant object's ICD runs
+    Var* companion;                        // the descriptor object of an array entity
 };
 
 // Layout marks of a VAR: what storage layout sets, and the front end's

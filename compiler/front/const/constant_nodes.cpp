@@ -5,7 +5,8 @@
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/literals.h"
-#include "front/const/pending_services.h"
+#include "front/const/init_expression.h"
+#include "front/const/temporaries.h"
 
 namespace rzq::front {
 
@@ -125,11 +126,7 @@ il::Cud* current_compile_unit() {
 UnitConstantState g_state{};
 std::int32_t g_label_counter = 1;
 
-void* general_alloc(std::uint32_t size) {
-    void* p = driver::work_area_alloc_aligned(driver::ctx().areas[kGeneralArea], size);
-    std::memset(p, 0, size);
-    return p;
-}
+void* general_alloc(std::uint32_t size) { return alloc_general(size); }
 
 Cnt* new_node(int type, std::uint32_t size, const void* value, int marked) {
     Cnt* node = alloc_constant_node(type, size, value);
@@ -138,6 +135,12 @@ Cnt* new_node(int type, std::uint32_t size, const void* value, int marked) {
 }
 
 }  // namespace
+
+void* alloc_general(std::uint32_t size) {
+    void* p = driver::work_area_alloc_aligned(driver::ctx().areas[kGeneralArea], size);
+    std::memset(p, 0, size);
+    return p;
+}
 
 void start_unit_constants(il::Cud* compile_unit) {
     g_state = UnitConstantState{};
@@ -342,14 +345,12 @@ il::Pud* next_program_unit(int mode, il::Pud* unit) {
 
 il::Var* make_constant_object(int type, int rank, Cnt* size, int alignment,
                               const il::Record* model) {
-    // The array record's flag and the copy of the model's attribute record
-    // wait for the front end's VAR fields that hold them.
-    (void)model;
     il::Var* v = nullptr;
-    make_temporary(&v, type, rank, 0, size, 84, alignment);
+    make_temporary(&v, type, rank, 0, size, static_cast<int>(kVarRecordSize), alignment);
     v->flags &= ~(il::var_flag::kBase1 | il::var_flag::kBase2);
     v->flag_byte = static_cast<std::uint8_t>((v->flag_byte & ~0x08) | 0x02);
     v->storage_class = il::storage_class::kStatic;
+    v->attributes = const_cast<il::Record*>(model);
     UnitConstantState& s = unit_constants();
     v->link = s.constant_objects;
     s.constant_objects = v;

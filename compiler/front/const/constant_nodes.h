@@ -74,6 +74,9 @@ UnitConstantState& unit_constants();
 // The work area that constant nodes and label records come from.
 inline constexpr int kGeneralArea = 1;
 
+// Zeroed bytes from the general work area.
+void* alloc_general(std::uint32_t size);
+
 // Alignment byte of a node of the type (CHARACTER: by length).
 std::uint8_t constant_alignment(int type, std::uint32_t char_length);
 

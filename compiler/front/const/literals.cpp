@@ -70,35 +70,6 @@ void binary_digits_to_bytes(std::uint8_t* buffer, const char* digits, int count,
     digits_to_bytes(buffer, digits, count, size, 1);
 }
 
-int real_literal_value(long double* out, const char* text, std::size_t length, int kind) {
-    std::string t(text, length);
-    bool nonzero = false;
-    for (char& ch : t) {
-        if (ch == 'D' || ch == 'Q' || ch == 'd' || ch == 'q' || ch == 'e') ch = 'E';
-        if (ch == 'E') break;
-        if (ch >= '1' && ch <= '9') nonzero = true;
-    }
-    errno = 0;
-    long double v;
-    bool overflow = false;
-    if (kind == 4) {
-        float f = std::strtof(t.c_str(), nullptr);
-        overflow = std::isinf(f);
-        v = f;
-    } else if (kind == 8) {
-        double d = std::strtod(t.c_str(), nullptr);
-        overflow = std::isinf(d);
-        v = d;
-    } else {
-        v = std::strtold(t.c_str(), nullptr);
-        overflow = std::isinf(v);
-    }
-    *out = v;
-    if (overflow) return kLiteralTooLarge;
-    if (nonzero && v == 0) return kLiteralTooSmall;
-    return kLiteralFits;
-}
-
 void decimal_digits_to_int32(std::int32_t* out, int count, const char* digits) {
     std::int32_t v = 0;
     for (int i = 0; i < count; ++i) v = v * 10 + (digits[i] - '0');

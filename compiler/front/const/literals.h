@@ -48,12 +48,6 @@ void hex_digits_to_bytes(std::uint8_t* buffer, const char* digits, int count, in
 void octal_digits_to_bytes(std::uint8_t* buffer, const char* digits, int count, int size);
 void binary_digits_to_bytes(std::uint8_t* buffer, const char* digits, int count, int size);
 
-// The value of a decimal real literal (D, Q and E exponents) at kind 4, 8 or
-// 16 (REAL(16) at the host's long double precision): kLiteralFits,
-// kLiteralTooLarge on overflow, or kLiteralTooSmall when a non-zero value
-// underflows to zero.
-int real_literal_value(long double* out, const char* text, std::size_t length, int kind);
-
 // Operator codes.
 enum OperatorCode : int {
     kOpUnaryPlus = 1, kOpUnaryMinus = 2, kOpAdd = 3, kOpSubtract = 4, kOpMultiply = 5,

@@ -1,4 +1,5 @@
 #include "front/const/literals.h"
+#include "front/const/services.h"
 
 #include <gtest/gtest.h>
 
@@ -200,11 +201,25 @@ TEST(RealLiteral, ValuesAndLimits) {
         {"1.0E-50", 4, kLiteralTooSmall, 0},
     };
     for (const auto& c : cases) {
-        long double v = -1;
-        EXPECT_EQ(real_literal_value(&v, c.text, std::strlen(c.text), c.kind), c.result) << c.text;
-        if (c.result == kLiteralFits) {
-            EXPECT_EQ(v, c.value) << c.text;
+        std::uint8_t bits[16] = {};
+        const int kind = c.kind == 4 ? 4 : c.kind == 8 ? 5 : 6;
+        EXPECT_EQ(real_literal_bits(bits, c.text, static_cast<int>(std::strlen(c.text)), kind), c.result) << c.text;
+        if (c.result != kLiteralFits) continue;
+        long double v;
+        if (c.kind == 4) {
+            float f;
+            std::memcpy(&f, bits, 4);
+            v = f;
+        } else if (c.kind == 8) {
+            double d;
+            std::memcpy(&d, bits, 8);
+            v = d;
+        } else {
+            _Float128 q;
+            std::memcpy(&q, bits, 16);
+            v = static_cast<long double>(q);
         }
+        EXPECT_EQ(v, c.value) << c.text;
     }
 }
 

@@ -168,7 +168,7 @@ int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
     }
     if (references.cross_reference && references.area)
         add_reference(references, current_ ? current_->node : nullptr, e->object,
-                      use == 0 ? kOccurrenceDefinition : kOccurrenceUse, kUsageConstructName, nullptr);
+                      use == 0 ? kOccurrenceDefinition : kOccurrenceUse, front::xref_usage::kConstruct, nullptr);
     *found = e;
     return 0;
 }

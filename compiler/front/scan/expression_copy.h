@@ -3,28 +3,15 @@
 
 #include <cstdint>
 
+#include "front/const/expression_nodes.h"
 #include "front/scan/symbols.h"
 
 namespace rzq::scan {
 
-inline constexpr std::uint8_t kExpressionKind = 208;          // DEX
+using front::Dex;
+using front::kExpressionKind;
 inline constexpr std::uint8_t kProcedureReferenceKind = 167;
 inline constexpr std::uint8_t kImpliedDoControlKind = 172;
-
-struct Dex {
-    Dex* next;
-    std::uint8_t kind;               // kExpressionKind
-    std::uint8_t op;                 // operator that follows the operand
-    std::uint8_t form;               // 0 single operand, else a group
-    std::uint16_t flags;
-    std::uint32_t item_count;
-    void* operand;                   // form 0: record; else the group's first node
-    void* defined_operator;
-    ScopeEntry* scope_entry;         // host-associated entry holding a back-link
-    const LineRecord* operand_line;
-    const LineRecord* operator_line;
-    std::uint16_t operand_column, operator_column;
-};
 
 struct ProcedureReference {
     ProcedureReference* next;        // the scope's procedure-reference list

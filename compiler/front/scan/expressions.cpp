@@ -122,21 +122,6 @@ bool ends_expression(int mode, std::uint8_t c) {
     }
 }
 
-// An x87 extended value as IEEE binary128 (little-endian words).
-void extended_to_binary128(long double value, std::uint8_t out[16]) {
-    std::uint8_t raw[16] = {};
-    std::memcpy(raw, &value, 10);
-    std::uint64_t mantissa;
-    std::memcpy(&mantissa, raw, 8);
-    const std::uint16_t sign_exponent = static_cast<std::uint16_t>(raw[8] | (raw[9] << 8));
-    // The fraction drops the explicit integer bit: 63 bits at the top of 112.
-    const std::uint64_t fraction = mantissa & 0x7fffffffffffffffULL;
-    const std::uint64_t high = (static_cast<std::uint64_t>(sign_exponent) << 48) | (fraction >> 15);
-    const std::uint64_t low = fraction << 49;
-    std::memcpy(out, &low, 8);
-    std::memcpy(out + 8, &high, 8);
-}
-
 }  // namespace
 
 Dex* Fe1Unit::make_expression_node(Dex** out) {
@@ -157,19 +142,6 @@ void* Fe1Unit::literal_operand() {
         const auto* b = static_cast<const std::uint8_t*>(p);
         bytes.insert(bytes.end(), b, b + n);
     };
-    auto put_real = [&](long double v, int size) {
-        if (size == 4) {
-            const float f = static_cast<float>(v);
-            put(&f, 4);
-        } else if (size == 8) {
-            const double d = static_cast<double>(v);
-            put(&d, 8);
-        } else {
-            std::uint8_t q[16];
-            extended_to_binary128(v, q);
-            put(q, 16);
-        }
-    };
     switch (type) {
     case front::kInteger1: case front::kInteger2: case front::kInteger4: case front::kLogical1:
     case front::kLogical2: case front::kLogical4: case 5: case 6: case 7: {
@@ -182,12 +154,12 @@ void* Fe1Unit::literal_operand() {
         put(&v, 8);
         break;
     }
-    case front::kReal4: put_real(value.real, 4); break;
-    case front::kReal8: put_real(value.real, 8); break;
-    case front::kReal16: put_real(value.real, 16); break;
-    case front::kComplex4: put_real(value.real, 4); put_real(value.imaginary, 4); break;
-    case front::kComplex8: put_real(value.real, 8); put_real(value.imaginary, 8); break;
-    case front::kComplex16: put_real(value.real, 16); put_real(value.imaginary, 16); break;
+    case front::kReal4: put(value.real_bits, 4); break;
+    case front::kReal8: put(value.real_bits, 8); break;
+    case front::kReal16: put(value.real_bits, 16); break;
+    case front::kComplex4: put(value.real_bits, 4); put(value.imaginary_bits, 4); break;
+    case front::kComplex8: put(value.real_bits, 8); put(value.imaginary_bits, 8); break;
+    case front::kComplex16: put(value.real_bits, 16); put(value.imaginary_bits, 16); break;
     default: {
         const auto n = static_cast<std::uint32_t>(value.bytes.size());
         put(&n, 4);

@@ -185,7 +185,7 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
                                                      : static_cast<const void*>(item->mark);
         if (record)
             add_reference(references, current_ ? current_->node : nullptr, record,
-                          is_reference ? kOccurrenceUse : kOccurrenceDefinition, kUsageLabel, nullptr);
+                          is_reference ? kOccurrenceUse : kOccurrenceDefinition, front::xref_usage::kStatementLabel, nullptr);
     }
     if (out) *out = item;
     return 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "front/const/literals.h"
+#include "front/const/services.h"
 
 namespace rzq::scan {
 
@@ -33,14 +34,25 @@ std::vector<std::uint8_t> typeless_bytes(const char* digits, int count, int bits
     return out;
 }
 
-// A decimal real at the kind (4, 8 or 16): 1101 on overflow, 1102 when a
-// non-zero value underflows to zero.
-long double convert_real(Lexer& lx, const char* text, std::size_t n, int kind) {
-    long double v = 0;
-    int r = front::real_literal_value(&v, text, n, kind);
+// A decimal real at the kind (4, 8 or 16) into bits: 1101 on overflow, 1102
+// on underflow.
+long double convert_real(Lexer& lx, const char* text, std::size_t n, int kind, std::uint8_t* bits) {
+    const int r = front::real_literal_bits(bits, text, static_cast<int>(n), kind == 4 ? 4 : kind == 8 ? 5 : 6);
     if (r == front::kLiteralTooLarge) lx.message(1101, lx.token_start);
     else if (r == front::kLiteralTooSmall) lx.message(1102, lx.token_start);
-    return v;
+    if (kind == 4) {
+        float f;
+        std::memcpy(&f, bits, 4);
+        return f;
+    }
+    if (kind == 8) {
+        double d;
+        std::memcpy(&d, bits, 8);
+        return d;
+    }
+    _Float128 q;
+    std::memcpy(&q, bits, 16);
+    return static_cast<long double>(q);
 }
 
 int real_kind_of_class(std::uint8_t c) {
@@ -165,10 +177,10 @@ int evaluate_literal_constant(Lexer& lx, const driver::OptionBlock& o, const Lit
         if (!zero) {
             if (comma) {
                 std::size_t first = static_cast<std::size_t>(comma - lx.token);
-                value.real = convert_real(lx, lx.token, first, kind);
-                value.imaginary = convert_real(lx, comma + 1, n - first - 1, kind);
+                value.real = convert_real(lx, lx.token, first, kind, value.real_bits);
+                value.imaginary = convert_real(lx, comma + 1, n - first - 1, kind, value.imaginary_bits);
             } else {
-                value.real = convert_real(lx, lx.token, n, kind);
+                value.real = convert_real(lx, lx.token, n, kind, value.real_bits);
             }
         }
         if (complex)

@@ -15,6 +15,8 @@ struct LiteralValue {
     std::int64_t integer = 0;           // integer and logical values
     long double real = 0;               // real value, or the real part
     long double imaginary = 0;          // imaginary part
+    std::uint8_t real_bits[16] = {};    // the real (part) at its kind, as real_literal_bits gives it
+    std::uint8_t imaginary_bits[16] = {};
     std::vector<std::uint8_t> bytes;    // character, Hollerith and typeless values
 };
 

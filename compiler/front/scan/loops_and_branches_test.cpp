@@ -283,11 +283,11 @@ TEST_F(LoopBranchTest, ConstructNamesAndLabelsAreCrossReferenced) {
     const LabelItem* ten = label(*fe1, 10);
     ASSERT_NE(ten, nullptr);
     for (const CrossReference* r = fe1->references.unit_references; r; r = r->next) {
-        if (r->usage == kUsageConstructName) {
+        if (r->usage == front::xref_usage::kConstruct) {
             EXPECT_EQ(record_kind(r->object), kConstructNameKind);
             (r->occurrence == kOccurrenceDefinition ? definitions : uses)++;
         }
-        if (r->usage == kUsageLabel && r->object == ten->label_record)
+        if (r->usage == front::xref_usage::kStatementLabel && r->object == ten->label_record)
             (r->occurrence == kOccurrenceDefinition ? label_definitions : label_uses)++;
     }
     EXPECT_EQ(definitions, 1);
@@ -297,8 +297,8 @@ TEST_F(LoopBranchTest, ConstructNamesAndLabelsAreCrossReferenced) {
     // Without the option nothing is recorded.
     fe1 = run("n: do i = 1, 2\nexit n\nend do n\ngo to 10\n10 continue\nend\n");
     for (const CrossReference* r = fe1->references.unit_references; r; r = r->next) {
-        EXPECT_NE(r->usage, kUsageConstructName);
-        EXPECT_NE(r->usage, kUsageLabel);
+        EXPECT_NE(r->usage, front::xref_usage::kConstruct);
+        EXPECT_NE(r->usage, front::xref_usage::kStatementLabel);
     }
 }
 

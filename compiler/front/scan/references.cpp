@@ -5,14 +5,7 @@ namespace rzq::scan {
 CrossReference* add_reference(ReferenceContext& c, const void* statement, const void* object,
                               std::uint8_t occurrence, std::uint8_t usage, CrossReference** owner_list) {
     CrossReference* r = c.area->make<CrossReference>(kCrossReferenceKind);
-    r->object = object;
-    r->statement = statement;
-    r->occurrence = occurrence;
-    r->usage = usage;
-    CrossReference** head = owner_list ? owner_list : &c.unit_references;
-    r->next = *head;
-    *head = r;
-    return r;
+    return front::link_reference(r, statement, object, occurrence, usage, owner_list ? owner_list : &c.unit_references);
 }
 
 void note_reference_once(ReferenceContext& c, const void* entity, int position) {

@@ -3,26 +3,20 @@
 
 #include <cstdint>
 
+#include "front/const/references.h"
 #include "front/scan/symbols.h"
 
 namespace rzq::scan {
 
-inline constexpr std::uint8_t kCrossReferenceKind = 179;   // DXR
+using front::CrossReference;
+using front::kCrossReferenceKind;
+using front::kOccurrenceUse;
+using front::kOccurrenceDeclaration;
+using front::kOccurrenceDefinition;
 inline constexpr std::uint8_t kReferenceMemoKind = 0;      // work record, no kind
 
-// Occurrence modes and the usage kind of a plain use.
-inline constexpr std::uint8_t kOccurrenceUse = 1, kOccurrenceDeclaration = 2, kOccurrenceDefinition = 3;
-inline constexpr std::uint8_t kUsageReference = 2;
-inline constexpr std::uint8_t kUsageConstructName = 22, kUsageLabel = 23;
-
-struct CrossReference {
-    CrossReference* next;
-    std::uint8_t kind;           // kCrossReferenceKind
-    const void* object;
-    const void* statement;
-    std::uint8_t occurrence;     // kOccurrence...
-    std::uint8_t usage;
-};
+// The usage kind of a plain use.
+inline constexpr std::uint8_t kUsageReference = front::xref_usage::kNamedConstant;
 
 struct ReferenceMemo {
     ReferenceMemo* next;

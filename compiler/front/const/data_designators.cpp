@@ -1,0 +1,313 @@
+#include "front/const/data_designators.h"
+
+#include "driver/context.h"
+#include "front/const/convert.h"
+#include "front/const/expression_nodes.h"
+#include "front/const/init_expression.h"
+#include "front/const/literals.h"
+#include "front/const/temporaries.h"
+#include "front/decl/equivalence_records.h"
+#include "front/scan/symbols.h"
+#include "front/sema/data_items.h"
+
+namespace rzq::front {
+
+namespace {
+
+using decl::EquivalenceObject;
+using sema::DataItem;
+
+// A designator of any of the forms, read the same way.
+struct View {
+    il::Var* variable = nullptr;
+    bool equivalence = false;
+    bool subscripted = false;
+    bool section = false;
+    bool substring = false;
+    int count = 0;
+    const void* subscripts[decl::kEquivalenceSubscriptLimit] = {};
+    sema::Triplet triplets[sema::kDataDimensionLimit] = {};
+    const void* start = nullptr;
+    const void* end = nullptr;
+};
+
+bool read_view(const void* d, View& v) {
+    const std::uint8_t kind = scan::record_kind(d);
+    if (kind == decl::kEquivalenceObjectKind) {
+        const auto* e = static_cast<const EquivalenceObject*>(d);
+        v.variable = e->variable;
+        v.equivalence = true;
+        v.subscripted = (e->form & decl::kEquivalenceSubscripted) != 0 || e->subscript_count > 0;
+        v.substring = (e->form & decl::kEquivalenceSubstring) != 0;
+        v.count = e->subscript_count;
+        for (int i = 0; i < v.count && i < decl::kEquivalenceSubscriptLimit; ++i) v.subscripts[i] = e->subscripts[i];
+        v.start = e->substring_start;
+        return true;
+    }
+    if (kind < sema::kDataVariableKind || kind > sema::kDataSectionSubstringKind) return false;
+    const auto* item = static_cast<const DataItem*>(d);
+    v.variable = item->variable;
+    v.count = item->dimension_count;
+    v.subscripted = kind == sema::kDataElementKind || kind == sema::kDataSectionKind ||
+                    kind == sema::kDataElementSubstringKind || kind == sema::kDataSectionSubstringKind;
+    v.section = kind == sema::kDataSectionKind || kind == sema::kDataSectionSubstringKind;
+    v.substring = kind == sema::kDataSubstringKind || kind == sema::kDataElementSubstringKind ||
+                  kind == sema::kDataSectionSubstringKind;
+    for (int i = 0; i < v.count && i < sema::kDataDimensionLimit; ++i) {
+        v.subscripts[i] = item->subscripts[i];
+        v.triplets[i] = item->triplets[i];
+    }
+    v.start = item->substring_start;
+    v.end = item->substring_end;
+    return true;
+}
+
+// The constant a part stands for: a constant node, or an expression of one
+// constant; null otherwise.
+const Cnt* constant_of(const void* part) {
+    switch (scan::record_kind(part)) {
+        case il::kind::kCnt: return static_cast<const Cnt*>(part);
+        case sema::kCompileTimeTokenKind: {
+            const auto* t = static_cast<const sema::CompileTimeToken*>(part);
+            if (t->code == init_op::kEnd && scan::record_kind(t->operand) == il::kind::kCnt)
+                return static_cast<const Cnt*>(t->operand);
+            return nullptr;
+        }
+        case kExpressionKind: {
+            const auto* x = static_cast<const Dex*>(part);
+            if (x->form == dex_form::kOperand && x->op == init_op::kEnd && scan::record_kind(x->operand) == il::kind::kCnt)
+                return static_cast<const Cnt*>(x->operand);
+            return nullptr;
+        }
+        default: return nullptr;
+    }
+}
+
+bool is_array_value(const void* part) { return is_array_object(part); }
+
+std::int64_t value_of(const Cnt* c) { return integer_value(c); }
+
+const Cnt* size_constant(const il::Var* v) {
+    const il::Record* s = v->descriptor ? v->descriptor->size : nullptr;
+    return s && s->kind == il::kind::kCnt ? static_cast<const Cnt*>(s) : nullptr;
+}
+
+}  // namespace
+
+// Lengths of a variable: characters, and bytes of one element and of all.
+std::int64_t character_length(const il::Var* v) {
+    const Cnt* s = size_constant(v);
+    if (!s) return 0;
+    return v->type == kNational ? value_of(s) / 2 : value_of(s);
+}
+
+std::int64_t element_length(const il::Var* v) {
+    if (v->type == kCharacter || v->type == kNational || v->type == kDerived) {
+        const Cnt* s = size_constant(v);
+        return s ? value_of(s) : 0;
+    }
+    return type_byte_size(v->type);
+}
+
+std::int64_t storage_length(const il::Var* v) {
+    const Ard* a = array_of(v);
+    if (a && scan::record_kind(a->total_size) == il::kind::kCnt) return value_of(static_cast<const Cnt*>(a->total_size));
+    return element_length(v);
+}
+
+namespace {
+
+void report_with_name(int number, const il::Var* v, const void* position) {
+    init_message(number, position, record_name(v));
+}
+
+// Constant bounds of dimension i, or false.
+bool bounds_of(const Ard* a, int i, std::int64_t& lo, std::int64_t& hi) {
+    const Cnt* l = scan::record_kind(a->uld->bounds[i][0]) == il::kind::kCnt ? static_cast<const Cnt*>(a->uld->bounds[i][0]) : nullptr;
+    const Cnt* h = scan::record_kind(a->uld->bounds[i][1]) == il::kind::kCnt ? static_cast<const Cnt*>(a->uld->bounds[i][1]) : nullptr;
+    if (!l || !h) return false;
+    lo = value_of(l);
+    hi = value_of(h);
+    return true;
+}
+
+int check_triplets(const View& v, const void* position) {
+    for (int i = 0; i < v.count; ++i) {
+        const sema::Triplet& t = v.triplets[i];
+        if (is_array_value(t.start)) {
+            if (t.end || t.stride) {
+                init_message(2240, position);
+                return 1;
+            }
+            if (rank_of(static_cast<const il::Var*>(t.start)) != 1) {
+                init_message(2209, position);
+                return 1;
+            }
+        }
+        if (is_array_value(t.end) || is_array_value(t.stride)) {
+            init_message(2240, position);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int check_subscripts(const View& v, const void* position) {
+    if (v.section && check_triplets(v, position)) return 1;
+    const Ard* a = array_of(v.variable);
+    const int rank = a->rank;
+    if (v.count != rank) {
+        bool constant_bounds = true;
+        for (int i = 0; i < rank && constant_bounds; ++i) {
+            std::int64_t lo, hi;
+            constant_bounds = bounds_of(a, i, lo, hi);
+        }
+        if (v.equivalence && v.count == 1 && constant_bounds) {
+            report_with_name(507, v.variable, position);
+            const Cnt* s = constant_of(v.subscripts[0]);
+            const std::int64_t element = element_length(v.variable);
+            const std::int64_t elements = element ? storage_length(v.variable) / element : 0;
+            if (s && (value_of(s) < 1 || value_of(s) > elements)) {
+                init_message(2222, position);
+                return 1;
+            }
+            return 0;
+        }
+        report_with_name(2219, v.variable, position);
+        return 1;
+    }
+    for (int i = 0; i < rank; ++i) {
+        std::int64_t lo, hi;
+        if (!bounds_of(a, i, lo, hi)) continue;
+        if (!v.section) {
+            const Cnt* s = constant_of(v.subscripts[i]);
+            if (s && (value_of(s) < lo || value_of(s) > hi)) {
+                init_message(2222, position);
+                return 1;
+            }
+            continue;
+        }
+        const sema::Triplet& t = v.triplets[i];
+        const Cnt* start = t.start ? constant_of(t.start) : nullptr;
+        const Cnt* end = t.end ? constant_of(t.end) : nullptr;
+        const Cnt* stride = t.stride ? constant_of(t.stride) : nullptr;
+        if ((t.start && !start) || (t.end && !end) || (t.stride && !stride)) continue;
+        const std::int64_t first = start ? value_of(start) : lo;
+        const std::int64_t last_bound = end ? value_of(end) : hi;
+        const std::int64_t step = stride ? value_of(stride) : 1;
+        if (step == 0) {
+            init_message(2240, position);
+            return 1;
+        }
+        if ((step > 0 && first > last_bound) || (step < 0 && first < last_bound)) return 0;  // empty section
+        const std::int64_t last = first + ((last_bound - first) / step) * step;
+        if (first < lo || first > hi || last < lo || last > hi) {
+            init_message(2222, position);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int check_substring(const View& v, const void* position) {
+    const std::int64_t length = character_length(v.variable);
+    const Cnt* start = constant_of(v.start);
+    const Cnt* end = constant_of(v.end);
+    if (v.equivalence) {
+        if (v.start && !start) {
+            init_message(508, position);
+            return 1;
+        }
+        const std::int64_t s = start ? value_of(start) : 1;
+        if (s < 1 || s > length) {
+            init_message(508, position);
+            return 1;
+        }
+        return 0;
+    }
+    if (!v.start || !v.end) {
+        init_message(508, position);
+        return 1;
+    }
+    if (start && end && value_of(end) < value_of(start)) return 0;
+    if ((start && (value_of(start) < 1 || value_of(start) > length)) ||
+        (end && (value_of(end) < 1 || value_of(end) > length))) {
+        init_message(508, position);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int check_designator(const void* designator, const void* position, int addition_mode) {
+    (void)addition_mode;
+    View v;
+    if (!read_view(designator, v) || scan::record_kind(v.variable) != il::kind::kVar) return 1;
+    if (array_of(v.variable)) {
+        if (v.substring && !v.subscripted) {
+            report_with_name(502, v.variable, position);
+            return 1;
+        }
+        if (v.subscripted && check_subscripts(v, position)) return 1;
+    } else if (v.subscripted) {
+        report_with_name(503, v.variable, position);
+        return 1;
+    }
+    if (v.substring) {
+        if (v.variable->type != kCharacter && v.variable->type != kNational) {
+            init_message(2203, position);
+            return 1;
+        }
+        return check_substring(v, position);
+    }
+    return 0;
+}
+
+int designator_offset(const void* designator, std::int32_t* offset, std::uint16_t* length, int addition_mode,
+                      int skip_area) {
+    (void)addition_mode;
+    (void)skip_area;
+    *offset = 0;
+    *length = 0;
+    View v;
+    if (!read_view(designator, v)) return 0;
+    std::int64_t at = 0;
+    const Ard* a = array_of(v.variable);
+    const driver::OptionBlock* o = driver::ctx().current_options;
+    const bool managed = o && o->managed_target && v.variable->type != kCharacter;
+    if (v.subscripted && a) {
+        if (v.count == 1 && a->rank != 1) {
+            // An EQUIVALENCE object with one subscript: the array as if of one dimension.
+            const Cnt* s = constant_of(v.subscripts[0]);
+            if (s) at = (value_of(s) - 1) * element_length(v.variable);
+        } else {
+            for (int i = 0; i < v.count && i < a->rank; ++i) {
+                const void* part = v.section ? v.triplets[i].start : v.subscripts[i];
+                std::int64_t lo = 1, hi = 0;
+                bounds_of(a, i, lo, hi);
+                const Cnt* s = part ? constant_of(part) : nullptr;
+                const std::int64_t subscript = s ? value_of(s) : lo;
+                const Cnt* distance = scan::record_kind(a->sfd->multipliers[i]) == il::kind::kCnt
+                                          ? static_cast<const Cnt*>(a->sfd->multipliers[i])
+                                          : nullptr;
+                std::int64_t step = distance ? value_of(distance) : 0;
+                if (managed) step *= element_length(v.variable);
+                at += (subscript - lo) * step;
+            }
+        }
+    }
+    if (v.substring) {
+        const Cnt* s = constant_of(v.start);
+        const Cnt* e = constant_of(v.end);
+        const std::int64_t start = s ? value_of(s) : 1;
+        const std::int64_t end = v.equivalence ? character_length(v.variable) : e ? value_of(e) : start - 1;
+        const int unit = v.variable->type == kNational ? 2 : 1;
+        at += unit * (start - 1);
+        *length = static_cast<std::uint16_t>(end >= start ? unit * (end - start + 1) : 0);
+    }
+    *offset = static_cast<std::int32_t>(at);
+    return 0;
+}
+
+}  // namespace rzq::front

@@ -1,0 +1,16 @@
+// EQUIVALENCE objects and DATA items: their checks and storage offsets.
+#pragma once
+
+#include <cstdint>
+
+namespace rzq::front {
+
+// The offset of the designated part from the start of its variable and a
+// substring's length; 1 when adding the area offset overflowed (both 0).
+int designator_offset(const void* designator, std::int32_t* offset, std::uint16_t* length, int addition_mode,
+                      int skip_area);
+
+// 0 when the designator is valid for its variable; 1 after its message.
+int check_designator(const void* designator, const void* position, int addition_mode);
+
+}  // namespace rzq::front

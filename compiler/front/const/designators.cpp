@@ -1,0 +1,409 @@
+// Elements, sections and substrings of named constants.
+#include <cstring>
+#include <vector>
+
+#include "driver/context.h"
+#include "driver/diagnostics.h"
+#include "driver/option_block.h"
+#include "front/const/convert.h"
+#include "front/const/fold.h"
+#include "front/const/init_expression.h"
+#include "front/const/literals.h"
+
+namespace rzq::front {
+
+namespace {
+
+Cnt* as_constant(const void* p) {
+    return p && static_cast<const il::Record*>(p)->kind == il::kind::kCnt ? static_cast<Cnt*>(const_cast<void*>(p))
+                                                                          : nullptr;
+}
+
+bool is_missing(const Dex* n) {
+    return n && n->form == dex_form::kOperand && !n->operand &&
+           (n->op == init_op::kComma || n->op == init_op::kColon || n->op == init_op::kRightParen);
+}
+
+bool conformance_check() {
+    const driver::OptionBlock* o = driver::ctx().current_options;
+    return o && o->f95_standard_level == 4;
+}
+
+// One part of a subscript or substring range.
+struct Part {
+    bool present = false;
+    void* value = nullptr;
+    int terminator = 0;
+};
+
+// Evaluates the part at *node; advances *node past it. 1 on failure.
+int read_part(Dex** node, Part& p, const void* position) {
+    if (!*node) {
+        init_message(1104, position);
+        return 1;
+    }
+    if (is_missing(*node)) {
+        p.terminator = (*node)->op;
+        *node = (*node)->next;
+        return 0;
+    }
+    Dex* next = nullptr;
+    if (eval_init_expression(*node, &next, &p.value, &p.terminator, position)) return 1;
+    p.present = true;
+    *node = next;
+    return 0;
+}
+
+// A subscript or range value as a bound constant; 1 on failure. messages:
+// real_message for a REAL or COMPLEX value where it is converted.
+int integer_part(void*& value, bool plain, int real_message, const void* position) {
+    const int t = type_of(value);
+    if (scan::record_kind(value) == il::kind::kInd) {
+        init_message(531, position);
+        return 1;
+    }
+    Cnt* c = as_constant(value);
+    if (t >= kInteger1 && t <= kInteger8) {
+        if (!c) return 0;  // a vector subscript
+    } else if (t >= kReal4 && t <= kComplex16) {
+        if (!c) {
+            init_message(real_message, position);
+            return 1;
+        }
+        if (!plain) init_message(real_message, position);
+        else if (conformance_check()) init_message(3203, position);
+    } else {
+        init_message(2202, position);
+        return 1;
+    }
+    Cnt* converted = convert_constant(c, bound_type(), 0, driver::ctx().areas[kGeneralArea], position, 0);
+    if (!converted) return 1;
+    value = converted;
+    return 0;
+}
+
+// The values of an array constant in element order.
+std::vector<const void*> expand(const il::Var* object) {
+    std::vector<const void*> values;
+    ElementCursor c;
+    start_elements(c, object);
+    const std::int64_t n = element_count(object);
+    values.reserve(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i) values.push_back(next_array_element(c));
+    return values;
+}
+
+struct Dimension {
+    int kind = 1;  // 1 single, 2 triplet, 3 vector
+    std::int64_t first = 0, stride = 1, count = 1;
+    std::vector<std::int64_t> vector;
+    std::int64_t at(std::int64_t i) const { return kind == 3 ? vector[static_cast<std::size_t>(i)] : first + i * stride; }
+};
+
+// Elements or a section of the array constant; the result in *out.
+int select_elements(Dex* head, il::Var* array, const il::Spl* name, void** out, const void* position) {
+    const Ard* a = array_of(array);
+    const int rank = a ? a->rank : 0;
+    std::vector<Dimension> dims;
+    Dex* node = head->next;
+    for (;;) {
+        if (!node) break;
+        Part parts[3];
+        int count = 0;
+        for (;;) {
+            if (count == 3) {
+                init_message(1116, position);
+                return 1;
+            }
+            if (read_part(&node, parts[count], position)) return 1;
+            const int term = parts[count].terminator;
+            ++count;
+            if (term != init_op::kColon) break;
+        }
+        Dimension d;
+        const int index = static_cast<int>(dims.size());
+        if (index >= rank) {
+            init_message(2219, position, name);
+            return 1;
+        }
+        const std::int64_t lo = integer_value(static_cast<const Cnt*>(a->uld->bounds[index][0]));
+        const std::int64_t hi = integer_value(static_cast<const Cnt*>(a->uld->bounds[index][1]));
+        if (count == 1) {
+            if (!parts[0].present) {
+                init_message(1104, position);
+                return 1;
+            }
+            if (integer_part(parts[0].value, true, 2220, position)) return 1;
+            if (Cnt* c = as_constant(parts[0].value)) {
+                d.first = integer_value(c);
+                if (hi < lo || d.first < lo || d.first > hi) {
+                    init_message(530, position, name);
+                    return 1;
+                }
+            } else {
+                auto* v = static_cast<il::Var*>(parts[0].value);
+                if (!is_array_object(v)) {
+                    init_message(1104, position);
+                    return 1;
+                }
+                if (rank_of(v) != 1) {
+                    init_message(2209, position);
+                    return 1;
+                }
+                d.kind = 3;
+                for (const void* e : expand(v)) {
+                    const Cnt* c = as_constant(e);
+                    const std::int64_t s = c ? integer_value(c) : lo - 1;
+                    if (s < lo || s > hi) {
+                        init_message(530, position, name);
+                        return 1;
+                    }
+                    d.vector.push_back(s);
+                }
+                d.count = static_cast<std::int64_t>(d.vector.size());
+            }
+        } else {
+            d.kind = 2;
+            std::int64_t values[3] = {lo, hi, 1};
+            for (int i = 0; i < count; ++i) {
+                if (!parts[i].present) continue;
+                if (integer_part(parts[i].value, false, 2220, position)) return 1;
+                const Cnt* c = as_constant(parts[i].value);
+                if (!c) {
+                    init_message(2220, position);
+                    return 1;
+                }
+                values[i] = integer_value(c);
+            }
+            if (values[2] == 0) {
+                init_message(2240, position);
+                return 1;
+            }
+            d.first = values[0];
+            d.stride = values[2];
+            const std::int64_t n = (values[1] - values[0] + values[2]) / values[2];
+            d.count = n > 0 ? n : 0;
+            if (d.count > 0) {
+                const std::int64_t last = d.first + (d.count - 1) * d.stride;
+                if (hi < lo || d.first < lo || d.first > hi || last < lo || last > hi) {
+                    init_message(530, position, name);
+                    return 1;
+                }
+            }
+        }
+        dims.push_back(std::move(d));
+        const int term = parts[count - 1].terminator;
+        if (term != init_op::kComma) break;
+    }
+    if (static_cast<int>(dims.size()) != rank) {
+        init_message(2219, position, name);
+        return 1;
+    }
+    const std::vector<const void*> values = expand(array);
+    auto offset_of = [&](const std::vector<std::int64_t>& subscripts) {
+        std::int64_t position_in = 0, stride = 1;
+        for (int i = 0; i < rank; ++i) {
+            const std::int64_t lo = integer_value(static_cast<const Cnt*>(a->uld->bounds[i][0]));
+            position_in += (subscripts[static_cast<std::size_t>(i)] - lo) * stride;
+            stride *= integer_value(static_cast<const Cnt*>(a->szd->extents[i]));
+        }
+        return position_in;
+    };
+    bool section = false;
+    for (const Dimension& d : dims) section = section || d.kind != 1;
+    if (!section) {
+        std::vector<std::int64_t> s;
+        for (const Dimension& d : dims) s.push_back(d.first);
+        *out = const_cast<void*>(values[static_cast<std::size_t>(offset_of(s))]);
+        return 0;
+    }
+    // The section's extents (lower bounds 1) and its elements in order.
+    const Cnt* extents[kMaxRank];
+    int section_rank = 0;
+    std::int64_t total = 1;
+    for (const Dimension& d : dims)
+        if (d.kind != 1) {
+            extents[section_rank++] = bound_constant(d.count);
+            total *= d.count;
+        }
+    il::Var* object = make_shaped_object(array->type, character_length_of(array),
+                                         static_cast<const il::Record*>(array->attributes), section_rank, nullptr,
+                                         extents, position);
+    if (!object) return 1;
+    RunBuilder runs;
+    if (total > 0) {
+        std::vector<std::int64_t> index(dims.size(), 0), s(dims.size());
+        for (;;) {
+            for (std::size_t i = 0; i < dims.size(); ++i) s[i] = dims[i].at(index[i]);
+            runs.add(values[static_cast<std::size_t>(offset_of(s))]);
+            // advance_subscripts: the first subscript fastest.
+            std::size_t i = 0;
+            for (; i < dims.size(); ++i) {
+                if (++index[i] < dims[i].count) break;
+                index[i] = 0;
+            }
+            if (i == dims.size()) break;
+        }
+    }
+    object->value_list = reinterpret_cast<il::Record*>(runs.finish());
+    *out = object;
+    return 0;
+}
+
+// (start:end) of a character value; 1 on failure.
+int eval_substring_range(Dex* head, std::uint32_t length, std::uint32_t* start, std::uint32_t* count,
+                         const void* position) {
+    Dex* node = head->next;
+    Part parts[2];
+    if (read_part(&node, parts[0], position)) return 1;
+    if (parts[0].terminator != init_op::kColon) {
+        init_message(531, position);
+        return 1;
+    }
+    if (read_part(&node, parts[1], position)) return 1;
+    std::int64_t values[2] = {1, length};
+    for (int i = 0; i < 2; ++i) {
+        if (!parts[i].present) continue;
+        if (integer_part(parts[i].value, false, 2229, position)) return 1;
+        const Cnt* c = as_constant(parts[i].value);
+        if (!c) {
+            init_message(531, position);
+            return 1;
+        }
+        values[i] = integer_value(c);
+    }
+    if (values[1] < values[0]) {
+        *start = 1;
+        *count = 0;
+        return 0;
+    }
+    if (values[0] < 1 || values[1] > static_cast<std::int64_t>(length)) {
+        init_message(508, position);
+        return 1;
+    }
+    *start = static_cast<std::uint32_t>(values[0]);
+    *count = static_cast<std::uint32_t>(values[1] - values[0] + 1);
+    return 0;
+}
+
+int eval_substring(Dex* node, const void* position) {
+    Dex* head = static_cast<Dex*>(node->operand);
+    void* base = head->operand;
+    const il::Spl* name = record_name(base);
+    if (scan::record_kind(base) == il::kind::kVar) {
+        auto* v = static_cast<il::Var*>(base);
+        void* value = is_constant_object(v) ? v : named_constant_value(v);
+        if (!value) {
+            init_message(531, position, name);
+            return 1;
+        }
+        base = value;
+    }
+    const int t = type_of(base);
+    if (t != kCharacter && t != kNational) {
+        init_message(531, position);
+        return 1;
+    }
+    const std::uint32_t length = character_length_of(base);
+    std::uint32_t start = 1, count = 0;
+    if (eval_substring_range(head, length, &start, &count, position)) return 1;
+    if (Cnt* c = as_constant(base)) {
+        node->operand = substring_of(c, start, count);
+    } else {
+        auto* array = static_cast<il::Var*>(base);
+        RunBuilder runs;
+        for (const void* e : expand(array)) runs.add(substring_of(as_constant(e), start, count));
+        const Ard* a = array_of(array);
+        const Cnt* extents[kMaxRank];
+        for (int i = 0; i < a->rank; ++i) extents[i] = static_cast<const Cnt*>(a->szd->extents[i]);
+        il::Var* object = make_shaped_object(t, count, nullptr, a->rank, nullptr, extents, position);
+        if (!object) return 1;
+        object->value_list = reinterpret_cast<il::Record*>(runs.finish());
+        node->operand = object;
+    }
+    node->form = dex_form::kOperand;
+    return 0;
+}
+
+bool same_name(const il::Spl* a, const il::Spl* b) {
+    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
+}
+
+// The value of the named component in a structure constant, or null.
+const void* component_value(const il::Var* holder, const il::Spl* component) {
+    const auto* dpd = static_cast<const scan::Attributes*>(holder->attributes);
+    const auto* type = dpd ? static_cast<const scan::DerivedTypeDef*>(dpd->derived_type) : nullptr;
+    if (!type) return nullptr;
+    const auto* run = reinterpret_cast<const ValueItem*>(holder->value_list);
+    for (const il::Var* c = type->first_component; c && run; c = static_cast<const il::Var*>(c->link)) {
+        if (c->kind != il::kind::kVar) continue;
+        if (same_name(c->name.spelling, component)) return run->value;
+        run = run->next;
+    }
+    return nullptr;
+}
+
+// base%c1%c2...: the selected component's value.
+int select_component(Dex* node, const void* position) {
+    Dex* head = static_cast<Dex*>(node->operand);
+    auto* base = head ? static_cast<il::Var*>(head->operand) : nullptr;
+    if (scan::record_kind(base) != il::kind::kVar) {
+        init_message(531, position);
+        return 1;
+    }
+    const void* value = is_constant_object(base) ? base : named_constant_value(base);
+    if (!value) {
+        init_message(1185, position, record_name(base));
+        return 1;
+    }
+    for (Dex* part = head->next; part; part = part->next) {
+        if (type_of(value) != kDerived || is_array_object(value)) {
+            init_message(1400, position);
+            return 1;
+        }
+        const il::Spl* name = record_name(part->operand);
+        const void* selected = component_value(static_cast<const il::Var*>(value), name);
+        if (!selected) {
+            init_message(531, position);
+            return 1;
+        }
+        value = selected;
+    }
+    node->form = dex_form::kOperand;
+    node->operand = const_cast<void*>(value);
+    return 0;
+}
+
+}  // namespace
+
+int eval_constant_designator(Dex* node, const void* position) {
+    if (node->form == dex_form::kParenthesised) return eval_substring(node, position);
+    if (node->form == dex_form::kComponents) return select_component(node, position);
+    Dex* head = static_cast<Dex*>(node->operand);
+    if (node->form != dex_form::kElement || !head) {
+        init_message(531, position);
+        return 1;
+    }
+    auto* base = static_cast<il::Var*>(head->operand);
+    if (scan::record_kind(base) != il::kind::kVar) {
+        init_message(531, position);
+        return 1;
+    }
+    const il::Spl* name = record_name(base);
+    void* value = is_constant_object(base) ? base : named_constant_value(base);
+    if (!value) {
+        init_message(1185, position, name);
+        return 1;
+    }
+    if (!is_array_object(value)) {
+        init_message(2219, position, name);
+        return 1;
+    }
+    void* out = nullptr;
+    if (select_elements(head, static_cast<il::Var*>(value), name, &out, position)) return 1;
+    node->form = dex_form::kOperand;
+    node->operand = out;
+    return 0;
+}
+
+}  // namespace rzq::front

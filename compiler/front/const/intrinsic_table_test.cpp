@@ -1,0 +1,66 @@
+#include "front/const/intrinsic_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "front/const/literals.h"
+
+namespace rzq::front {
+namespace {
+
+const IntrinsicRow* find(const char* name) { return find_intrinsic_function(name, std::strlen(name)); }
+
+TEST(IntrinsicTable, IntIsANineRowGroupThenARealGroup) {
+    const IntrinsicRow* row = find("INT");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->argument_type, 0);
+    EXPECT_TRUE(row->marks & intrinsic_mark::kGenericHead);
+    int continuations = 0;
+    const IntrinsicRow* r = row + 1;
+    for (; is_continuation_row(*r); ++r) {
+        ++continuations;
+        EXPECT_EQ(r->argument_type, continuations) << continuations;
+    }
+    EXPECT_EQ(1 + continuations, 9);
+    EXPECT_TRUE((r - 1)->marks & intrinsic_mark::kLastSpecific);
+    EXPECT_EQ(std::string(r->name), "INT");
+    EXPECT_EQ(r->argument_type, kReal4);
+}
+
+TEST(IntrinsicTable, FunctionNameCheck) {
+    EXPECT_NE(find("SQRT"), nullptr);
+    EXPECT_NE(find("MINLOC"), nullptr);
+    EXPECT_EQ(find("DATE_AND_TIME"), nullptr);  // a subroutine after MINLOC
+    EXPECT_EQ(find("IRE"), nullptr);            // refused as an intrinsic function
+    EXPECT_EQ(find("SQRTX"), nullptr);
+    EXPECT_EQ(find("sqrt"), nullptr);
+}
+
+TEST(IntrinsicTable, TellingRows) {
+    const IntrinsicRow* sum = find("SUM");
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->code, 831);
+    EXPECT_EQ(sum->marks, 0x83400000u);
+    EXPECT_EQ(sum->argument_rule, 2);
+    const IntrinsicRow* len = find("LEN");
+    ASSERT_NE(len, nullptr);
+    EXPECT_EQ(len->marks, 0x94030000u);
+    EXPECT_EQ(len->row_class, 2);
+    const IntrinsicRow* max = find("MAX");
+    ASSERT_NE(max, nullptr);
+    EXPECT_EQ(max->max_arguments, 255u);
+    EXPECT_EQ(max->marks, 0xC0050000u);
+    const IntrinsicRow* null = find("NULL");
+    ASSERT_NE(null, nullptr);
+    EXPECT_EQ(null->code, 254);
+    EXPECT_EQ(null->marks, 0x85000000u);
+    const IntrinsicRow* abs = find("ABS");
+    ASSERT_NE(abs, nullptr);
+    EXPECT_EQ(abs->marks, 0xC0050000u);
+    EXPECT_EQ(abs->code, 21);
+}
+
+}  // namespace
+}  // namespace rzq::front

@@ -1,0 +1,202 @@
+#include "front/const/services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "front/const/eval_test_util.h"
+#include "front/const/fatal_test_util.h"
+#include "front/const/init_expression.h"
+#include "front/const/literals.h"
+#include "front/scan/symbols.h"
+
+namespace rzq::front {
+namespace {
+
+class ServicesTest : public testing::EvalFixture {
+protected:
+    std::vector<std::uint8_t> bits(const char* text, int kind, int* result) {
+        std::vector<std::uint8_t> b(16, 0xEE);
+        *result = real_literal_bits(b.data(), text, static_cast<int>(std::strlen(text)), kind);
+        b.resize(kind == 4 ? 4 : kind == 5 ? 8 : 16);
+        return b;
+    }
+    il::Spl* name(const char* text) {
+        const std::size_t n = std::strlen(text);
+        auto* s = static_cast<il::Spl*>(alloc_general(static_cast<std::uint32_t>(sizeof(il::Spl) + n + 1)));
+        s->kind = il::kind::kSpl;
+        s->length = static_cast<std::uint16_t>(n);
+        std::memcpy(s->text(), text, n + 1);
+        return s;
+    }
+};
+
+TEST_F(ServicesTest, RealLiteralBits) {
+    int r = 0;
+    EXPECT_EQ(bits("1.0E39", 4, &r), (std::vector<std::uint8_t>{0xFF, 0xFF, 0x7F, 0x7F}));
+    EXPECT_EQ(r, kLiteralTooLarge);
+    EXPECT_EQ(bits("1.0E-46", 4, &r), (std::vector<std::uint8_t>{0x01, 0, 0, 0}));
+    EXPECT_EQ(r, kLiteralTooSmall);
+    EXPECT_EQ(bits("-1.5", 4, &r), (std::vector<std::uint8_t>{0, 0, 0xC0, 0xBF}));
+    EXPECT_EQ(r, kLiteralFits);
+    EXPECT_EQ(bits("3.4028235E38", 4, &r), (std::vector<std::uint8_t>{0xFF, 0xFF, 0x7F, 0x7F}));
+    EXPECT_EQ(r, kLiteralFits);
+    EXPECT_EQ(bits("0.1D0", 5, &r), (std::vector<std::uint8_t>{0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xB9, 0x3F}));
+    EXPECT_EQ(bits("000.000", 5, &r), std::vector<std::uint8_t>(8, 0));
+    EXPECT_EQ(r, kLiteralFits);
+    std::vector<std::uint8_t> one(16, 0);
+    one[15] = 0x3F;
+    one[14] = 0xFF;
+    EXPECT_EQ(bits("1Q0", 6, &r), one);
+    EXPECT_EQ(bits("10.0E-1", 6, &r), one);
+    std::vector<std::uint8_t> third = bits("0.333333333333333333333333333333333333333", 6, &r);
+    EXPECT_EQ(third[15], 0x3F);
+    EXPECT_EQ(third[14], 0xFD);
+}
+
+TEST_F(ServicesTest, HexadecimalDigitsRightAligned) {
+    std::uint8_t b[4];
+    hex_digits_to_bytes(b, "ABC", 3, 4);
+    EXPECT_EQ(std::vector<std::uint8_t>(b, b + 4), (std::vector<std::uint8_t>{0x00, 0x00, 0x0A, 0xBC}));
+}
+
+TEST_F(ServicesTest, IntrinsicSubroutineNames) {
+    EXPECT_EQ(intrinsic_subroutine_code(name("EXIT"), 0, 0), 874);
+    EXPECT_EQ(intrinsic_subroutine_code(name("exit"), 0, 0), 0);
+    block_.a_U = 1;
+    EXPECT_EQ(intrinsic_subroutine_code(name("exit"), 0, 0), 874);
+    block_.a_U = 0;
+    EXPECT_EQ(intrinsic_subroutine_code(name("INTRUP"), 0, 0), 0);
+    EXPECT_EQ(intrinsic_subroutine_code(name("INTRUP"), 0, 1), 881);
+    block_.language_level = '7';
+    EXPECT_EQ(intrinsic_subroutine_code(name("DATE_AND_TIME"), 1, 0), 0);
+    block_.language_level = '9';
+    EXPECT_EQ(intrinsic_subroutine_code(name("DATE_AND_TIME"), 1, 0), 250);
+    EXPECT_EQ(intrinsic_subroutine_code(name("FREE"), 1, 0), 0);
+    block_.malloc_free = 1;
+    EXPECT_EQ(intrinsic_subroutine_code(name("FREE"), 1, 0), 905);
+}
+
+TEST_F(ServicesTest, GeneratedNames) {
+    context_.frontend_phase_number = 110001;
+    il::Spl* n = make_generated_name();
+    EXPECT_EQ(std::string(n->text(), n->length), "_110001_");
+    ASSERT_NE(n->twin(), nullptr);
+    EXPECT_EQ(std::string(n->twin()->text()), "_110001_");
+    EXPECT_EQ(context_.frontend_phase_number, 110002u);
+    block_.a_U = 1;
+    EXPECT_EQ(make_generated_name()->twin(), nullptr);
+}
+
+TEST_F(ServicesTest, HelperRoutinesInDescendingCodeOrder) {
+    il::Ind* five = note_helper_routine(5, kInteger4);
+    note_helper_routine(9, kInteger4);
+    note_helper_routine(7, kInteger4);
+    std::vector<int> codes;
+    for (il::Record* r = cud_.routine_list; r; r = r->link) codes.push_back(static_cast<int>(static_cast<il::Ind*>(r)->key));
+    EXPECT_EQ(codes, (std::vector<int>{9, 7, 5}));
+    EXPECT_EQ(note_helper_routine(5, kInteger4), five);
+    il::Ind* real = note_helper_routine(5, kReal4);
+    EXPECT_NE(real, five);
+    EXPECT_EQ(note_helper_routine(1008, kInteger4)->key, 169u);
+}
+
+TEST_F(ServicesTest, ServiceRoutines) {
+    il::Lbd* a = note_service_routine(40, 3);
+    EXPECT_EQ(note_service_routine(40, 3), a);
+    block_.managed_target = 1;
+    il::Lbd* b = note_service_routine(3522, 3);
+    il::Lbd* c = note_service_routine(3522, 3);
+    EXPECT_NE(b, c);
+    EXPECT_EQ(cud_.routine_list, a);
+    EXPECT_EQ(a->link, c);
+    EXPECT_EQ(c->link, b);
+    block_.managed_target = 0;
+    il::Lbd* d = note_service_routine(18, 2);
+    EXPECT_EQ(note_service_routine(18, 2), d);
+}
+
+TEST_F(ServicesTest, TemporariesShareTypeDescriptors) {
+    Cnt* four = integer(kInteger4, 4);
+    il::Var* a = make_temporary(nullptr, kCharacter, 0, 0, four, 84, 0);
+    il::Var* b = make_temporary(nullptr, kCharacter, 0, 0, four, 84, 0);
+    il::Var* c = make_temporary(nullptr, kCharacter, 0, 0, integer(kInteger4, 5), 84, 0);
+    EXPECT_EQ(a->descriptor, b->descriptor);
+    EXPECT_NE(a->descriptor, c->descriptor);
+    EXPECT_NE(a->name.number, b->name.number);
+    EXPECT_EQ(a->storage_class, kStorageFortLocal);
+    block_.automatic_storage = 1;
+    EXPECT_EQ(make_temporary(nullptr, kInteger4, 1, 0, nullptr, 84, 0)->storage_class, kStorageAuto);
+}
+
+TEST_F(ServicesTest, ManagedTemporariesWaitForTheManagedTypeTable) {
+    block_.managed_target = 1;
+    RZQ_STOPS_WITH(context_, make_temporary(nullptr, kInteger4, 0, 0, nullptr, 84, 0), "7cf");
+}
+
+TEST_F(ServicesTest, DescriptorObjectComponentsTieToTheArrayRecords) {
+    il::Var* array = make_temporary(nullptr, kReal4, 2, 0, nullptr, 84, 0);
+    il::Var* d = make_array_descriptor(array, 0, 0, 0, 0);
+    const auto* type = static_cast<const scan::DerivedTypeDef*>(static_cast<const scan::Attributes*>(d->attributes)->derived_type);
+    EXPECT_EQ(type->member_count, 11);
+    EXPECT_EQ(array->companion, d);
+    const Ard* a = array_of(array);
+    EXPECT_EQ(a->uld->bounds[1][0], word_record_component(d, 7));
+    EXPECT_EQ(a->szd->extents[1], word_record_component(d, 10));
+    EXPECT_EQ(a->total_size, word_record_component(d, 1));
+    EXPECT_EQ(word_record_component(d, 10)->offset, 36);
+    il::Var* e = make_array_descriptor(make_temporary(nullptr, kReal4, 2, 0, nullptr, 84, 0), 0, 0, 1, 0);
+    EXPECT_EQ(static_cast<const scan::DerivedTypeDef*>(static_cast<const scan::Attributes*>(e->attributes)->derived_type)->member_count, 12);
+    il::Var* s = make_array_descriptor(make_temporary(nullptr, kReal4, 0, 0, nullptr, 84, 0), 0, 0, 0, 0);
+    EXPECT_EQ(static_cast<const scan::DerivedTypeDef*>(static_cast<const scan::Attributes*>(s->attributes)->derived_type)->member_count, 2);
+}
+
+TEST_F(ServicesTest, ShapeConformance) {
+    RunBuilder r10, r11;
+    r10.add(integer(kInteger4, 1), 10);
+    r11.add(integer(kInteger4, 1), 11);
+    il::Var* a = make_array_constant(kInteger4, 0, nullptr, 10, r10.finish(), false, at());
+    il::Var* b = make_array_constant(kInteger4, 0, nullptr, 11, r11.finish(), false, at());
+    EXPECT_EQ(check_shape_conformance(a, b, kOpAssign, at()), 1);
+    EXPECT_EQ(check_shape_conformance(a, b, kOpAdd, at()), 1);
+    EXPECT_EQ(messages(), (std::vector<int>{2105, 2317}));  // one line: in number order
+    EXPECT_EQ(check_shape_conformance(a, a, kOpAdd, at()), 0);
+    EXPECT_EQ(check_shape_conformance(a, integer(kInteger4, 1), kOpAssign, nullptr), 0);
+}
+
+TEST_F(ServicesTest, TypeComparison) {
+    EXPECT_EQ(trees_equal(name("T"), name("T")), 0);
+    EXPECT_EQ(trees_equal(name("T"), name("U")), 1);
+    EXPECT_EQ(trees_equal(name("T"), nullptr), 1);
+    auto make_type = [&](const char* n) {
+        auto* t = static_cast<scan::DerivedTypeDef*>(alloc_general(sizeof(scan::DerivedTypeDef)));
+        t->kind = scan::kDerivedTypeKind;
+        t->name = name(n);
+        return t;
+    };
+    scan::DerivedTypeDef* t = make_type("T");
+    scan::DerivedTypeDef* u = make_type("T");
+    scan::DerivedTypeDef* v = make_type("V");
+    // A recursive component: a pointer to its own type.
+    auto component = [&](scan::DerivedTypeDef* owner, scan::DerivedTypeDef* of) {
+        auto* c = static_cast<il::Var*>(alloc_general(sizeof(il::Var)));
+        c->kind = il::kind::kVar;
+        c->type = kDerived;
+        c->name.spelling = name("NEXT");
+        auto* dpd = static_cast<scan::Attributes*>(alloc_general(sizeof(scan::Attributes)));
+        dpd->kind = scan::kAttributesKind;
+        dpd->derived_type = of;
+        c->attributes = dpd;
+        owner->first_component = c;
+    };
+    component(t, t);
+    component(u, u);
+    EXPECT_EQ(trees_equal(t, t), 0);
+    EXPECT_EQ(trees_equal(t, u), 0);
+    EXPECT_EQ(trees_equal(t, v), 1);
+}
+
+}  // namespace
+}  // namespace rzq::front

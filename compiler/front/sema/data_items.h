@@ -1,0 +1,48 @@
+// The item records of DATA objects that FE2's DATA driver makes: their
+// subscripts, triplets and substring positions are constants or
+// compile-time expression lists.
+#pragma once
+
+#include <cstdint>
+
+#include "il/variables.h"
+
+namespace rzq::sema {
+
+inline constexpr std::uint8_t kDataVariableKind = 145;           // IVR
+inline constexpr std::uint8_t kDataElementKind = 146;            // IAE
+inline constexpr std::uint8_t kDataSectionKind = 147;            // IAS
+inline constexpr std::uint8_t kDataSubstringKind = 148;          // IVS
+inline constexpr std::uint8_t kDataElementSubstringKind = 149;   // IES
+inline constexpr std::uint8_t kDataSectionSubstringKind = 150;   // ISS
+inline constexpr std::uint8_t kDataComponentKind = 154;          // IDE
+inline constexpr std::uint8_t kCompileTimeTokenKind = 153;       // ICE
+inline constexpr int kDataDimensionLimit = 7;
+
+// One token of a compile-time expression; a list ends with code 48.
+struct CompileTimeToken {
+    CompileTimeToken* next;
+    std::uint8_t kind;                 // kCompileTimeTokenKind
+    const void* operand;               // a constant, or null
+    std::uint8_t code;
+};
+
+struct Triplet {
+    const void* start;
+    const void* end;
+    const void* stride;
+};
+
+// The item records; the parts a kind does not have stay null.
+struct DataItem {
+    DataItem* next;
+    std::uint8_t kind;                 // kData...
+    std::uint8_t dimension_count;
+    il::Var* variable;
+    const void* substring_start;       // IVS, IES, ISS
+    const void* substring_end;
+    const void* subscripts[kDataDimensionLimit];   // IAE, IES
+    Triplet triplets[kDataDimensionLimit];         // IAS, ISS
+};
+
+}  // namespace rzq::sema
