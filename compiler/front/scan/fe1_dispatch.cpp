@@ -2,6 +2,7 @@
 // dispatcher's own checks under the managed target.
 #include <cstring>
 
+#include "front/decl/declaration_services.h"
 #include "front/scan/fe1.h"
 
 namespace rzq::scan {
@@ -196,6 +197,7 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     follow_unit_nesting(c, unit_state == kUnitStart);
     const bool action = s.node->initial && (s.node->initial->flags & kRecAction);
     const bool was_unreachable = unreachable;
+    if (decl::dispatch_declaration_statement(*this, c)) return;
     if (dispatch_construct_statement(c)) return;
     if (dispatch_simple_statement(c)) {
         // A logical IF's action statement leaves the flow going on.
