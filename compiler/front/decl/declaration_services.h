@@ -35,7 +35,30 @@ struct WorkArea {
     DataItem* initialization_tail = nullptr;
     // Derived types named before their definition, newest first.
     scan::TypeNameBinding* forward_types = nullptr;
+    // The statement's attribute-set word (kAttribute... bits), its DIMENSION
+    // specification, and the statement-level copies every entity starts from.
+    std::uint32_t attribute_set = 0;
+    ArraySpec* dimension = nullptr;
+    il::Ted* statement_type = nullptr;
+    std::uint8_t statement_selector_state = 2;
+    std::int32_t statement_selector_value = 0;
+    const void* statement_selector_constant = nullptr;
+    std::uint8_t statement_resolved_type = 0;
+    bool statement_not_constant = false;
+    std::uint8_t attribute_convention = 0;   // of DLLEXPORT, DLLIMPORT, CHANGEENTRY
 };
+
+// Attribute-set word bits.
+namespace attr {
+inline constexpr std::uint32_t kParameter = 1u << 0, kPublic = 1u << 1, kPrivate = 1u << 2, kAllocatable = 1u << 3,
+                               kDimension = 1u << 4, kExternal = 1u << 5, kIntentIn = 1u << 6, kIntentOut = 1u << 7,
+                               kIntentInout = 1u << 8, kIntrinsic = 1u << 9, kOptional = 1u << 10,
+                               kPointer = 1u << 11, kSave = 1u << 12, kTarget = 1u << 13, kValue = 1u << 14,
+                               kAutomatic = 1u << 15, kStatic = 1u << 16, kDllExport = 1u << 17,
+                               kDllImport = 1u << 18, kChangeEntry = 1u << 19, kVolatile = 1u << 20,
+                               kReference = 1u << 21;
+inline constexpr std::uint32_t kIntent = kIntentIn | kIntentOut | kIntentInout;
+}  // namespace attr
 
 // The unit's declaration state (made on first use).
 WorkArea& work_area(scan::Fe1Unit& u);
@@ -103,6 +126,22 @@ DummyNode* read_dummy_arguments(scan::Fe1Unit& u, std::uint32_t* count, std::uin
 // Runs the handler of a declaration statement code; false for a code
 // without one here.
 bool dispatch_declaration_statement(scan::Fe1Unit& u, std::uint8_t code);
+// The intrinsic type declaration statements (codes 62, 64, 69, 81, 84, 94,
+// 105-107, 128, 135, 136, 230).
+void fe1_intrinsic_type_declaration(scan::Fe1Unit& u);
+// 1 when a "::" stands at parenthesis depth zero before the statement's end.
+int double_colon_follows(scan::Fe1Unit& u);
+// The attribute list from the current ",": 0 when it ended with "::" without
+// a conflict, 1 after a message. Mode 1 type declarations, 2 components.
+int parse_attribute_list(scan::Fe1Unit& u, int mode);
+// The keyword of attribute number n (0-29).
+const char* spell_attribute(const scan::Fe1Unit& u, int n);
+// One entity of a type declaration up to its "," or the statement's end.
+void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon);
+
+// The value of the named constant v (binding e) after its "=": read,
+// checked, converted and attached; 1 after a message or a failed value.
+int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, const scan::TokenPlace& at);
 // The PARAMETER statement (code 89).
 void fe1_parameter_statement(scan::Fe1Unit& u);
 // The numeric or logical constant of the type whose bytes are the string's

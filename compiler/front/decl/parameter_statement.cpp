@@ -130,6 +130,96 @@ il::Cnt* character_to_numeric_constant(const il::Cnt* text, int type) {
     return front::make_constant(type, 0, bytes);
 }
 
+int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, const scan::TokenPlace& at) {
+    scan::Lexer& lx = u.lexer;
+    const il::Spl* name = v->name.spelling;
+    if (!v->descriptor || v->type == 0) return report(u, 2018, at, name), 1;
+    if (v->flags2 & scan::kVar2LengthNotConstant) return report(u, 1741, at, name), 1;
+    std::int64_t length = 0;
+    if (v->type == front::kCharacter && integer_constant_value(v->descriptor->size, &length) && length > 65000)
+        return report(u, 1650, at, name), 1;
+    // The value, with the name known as the constant being defined.
+    const std::uint8_t role = e->symbol_class;
+    e->symbol_class = scan::symclass::kEnumerator;
+    const scan::TokenPlace value_at = peek_place(u);
+    {
+        // Nothing before the delimiter: no value.
+        const Checkpoint cp = save(lx);
+        const bool quiet = lx.suppress;
+        lx.suppress = true;
+        lx.next_token();
+        const bool none = lx.token_class == tok::kNone &&
+                          (lx.op == opc::kRightParen || lx.op == opc::kComma || lx.op == opc::kEnd);
+        lx.suppress = quiet;
+        restore(lx, cp);
+        if (none) {
+            e->symbol_class = scan::symclass::kUnset;
+            return report(u, 1161, value_at, name), 1;
+        }
+    }
+    scan::Dex* last = nullptr;
+    scan::Dex* value = u.parse_expression(&last);
+    auto give_up = [&] { e->symbol_class = scan::symclass::kUnset; };
+    if (!value) return give_up(), 1;
+    if (value == last && !value->operand && value->form == 0) {
+        give_up();
+        return report(u, 1161, value_at, name), 1;
+    }
+    const std::uint8_t kind = u.scopes.scope ? u.scopes.scope->unit_kind : 0;
+    if (kind == 3 || kind == 4 || kind == 8 || kind == 9) resolve_inquiry_arguments(u, value);
+    void* result = nullptr;
+    if (evaluate_constant_expression(value, &result, u.current()) != 0) return give_up(), 1;
+    if (scan::record_kind(result) == il::kind::kInd) {
+        give_up();
+        return report(u, 1142, at, name), 1;
+    }
+    const il::Cnt* c = as_constant(result);
+    if (!c) driver::report_fatal_error(101, 999);
+    if (v->shape_flags & scan::kShapeArray) {
+        // Array constants need the shape services of the folder.
+        driver::report_fatal_error(101, 999);
+    }
+    int common = 0;
+    if (front::operation_result_type(&common, front::kOpAssign, v->type, c->type) != 0) {
+        give_up();
+        return report(u, 1142, at, name), 1;
+    }
+    const void* stored = c;
+    if (c->type == front::kCharacter && v->type == front::kCharacter) {
+        il::Cnt* l = address_constant(u, c->char_length());
+        if (v->descriptor->flags & scan::kTypeCopyPerEntity) {
+            v->descriptor = scan::make_type_record(u.types, declaration_area(u), 17, l);
+        } else if (!integer_constant_value(v->descriptor->size, &length) || length != c->char_length()) {
+            // Blank-padded or cut to the constant's length.
+            const std::uint32_t n = static_cast<std::uint32_t>(length < 0 ? 0 : length);
+            std::string bytes(4 + n, ' ');
+            std::memcpy(&bytes[0], &n, 4);
+            std::memcpy(&bytes[4], c->char_text(), n < c->char_length() ? n : c->char_length());
+            stored = front::make_constant(front::kCharacter, 0, bytes.data());
+        }
+    } else if (c->type != v->type) {
+        if (c->type == front::kCharacter && numeric_or_logical(v->type)) {
+            report(u, 510, at);
+            stored = character_to_numeric_constant(c, v->type);
+        } else {
+            // INTEGER kinds convert here; the other pairs need the folder.
+            stored = convert_constant(c, v->type);
+            if (!stored) {
+                give_up();
+                return report(u, 1142, at, name), 1;
+            }
+        }
+    }
+    auto* item = declaration_area(u).make<scan::ValueItem>(scan::kValueItemKind);
+    item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
+    item->value = stored;
+    scan::attributes_of(v)->value = item;
+    v->flags2 |= scan::kVar2NamedConstant;
+    v->storage_class = il::storage_class::kStatic;
+    e->symbol_class = role == scan::symclass::kUnset ? scan::symclass::kDataEntity : role;
+    return 0;
+}
+
 void fe1_parameter_statement(scan::Fe1Unit& u) {
     WorkArea& w = work_area(u);
     scan::Lexer& lx = u.lexer;
@@ -183,91 +273,7 @@ void fe1_parameter_statement(scan::Fe1Unit& u) {
             if (v->descriptor && v->descriptor->type == 17 && (v->descriptor->flags & scan::kTypeCopyPerEntity))
                 e->flags |= scan::kEntryAssumedLength;
         }
-        const il::Spl* name = v->name.spelling;
-        if (!v->descriptor || v->type == 0) return report(u, 2018, at, name);
-        if (v->flags2 & scan::kVar2LengthNotConstant) return report(u, 1741, at, name);
-        std::int64_t length = 0;
-        if (v->type == front::kCharacter && integer_constant_value(v->descriptor->size, &length) && length > 65000)
-            return report(u, 1650, at, name);
-        // The value, with the name known as the constant being defined.
-        const std::uint8_t role = e->symbol_class;
-        e->symbol_class = scan::symclass::kEnumerator;
-        const scan::TokenPlace value_at = peek_place(u);
-        {
-            // Nothing before the delimiter: no value.
-            const Checkpoint cp = save(lx);
-            const bool quiet = lx.suppress;
-            lx.suppress = true;
-            lx.next_token();
-            const bool none = lx.token_class == tok::kNone &&
-                              (lx.op == opc::kRightParen || lx.op == opc::kComma || lx.op == opc::kEnd);
-            lx.suppress = quiet;
-            restore(lx, cp);
-            if (none) {
-                e->symbol_class = scan::symclass::kUnset;
-                return report(u, 1161, value_at, name);
-            }
-        }
-        scan::Dex* last = nullptr;
-        scan::Dex* value = u.parse_expression(&last);
-        auto give_up = [&] { e->symbol_class = scan::symclass::kUnset; };
-        if (!value) return give_up();
-        if (value == last && !value->operand && value->form == 0) {
-            give_up();
-            return report(u, 1161, value_at, name);
-        }
-        const std::uint8_t kind = u.scopes.scope ? u.scopes.scope->unit_kind : 0;
-        if (kind == 3 || kind == 4 || kind == 8 || kind == 9) resolve_inquiry_arguments(u, value);
-        void* result = nullptr;
-        if (evaluate_constant_expression(value, &result, u.current()) != 0) return give_up();
-        if (scan::record_kind(result) == il::kind::kInd) {
-            give_up();
-            return report(u, 1142, at, name);
-        }
-        const il::Cnt* c = as_constant(result);
-        if (!c) driver::report_fatal_error(101, 999);
-        if (v->shape_flags & scan::kShapeArray) {
-            // Array constants need the shape services of the folder.
-            driver::report_fatal_error(101, 999);
-        }
-        int common = 0;
-        if (front::operation_result_type(&common, front::kOpAssign, v->type, c->type) != 0) {
-            give_up();
-            return report(u, 1142, at, name);
-        }
-        const void* stored = c;
-        if (c->type == front::kCharacter && v->type == front::kCharacter) {
-            il::Cnt* l = address_constant(u, c->char_length());
-            if (v->descriptor->flags & scan::kTypeCopyPerEntity) {
-                v->descriptor = scan::make_type_record(u.types, declaration_area(u), 17, l);
-            } else if (!integer_constant_value(v->descriptor->size, &length) || length != c->char_length()) {
-                // Blank-padded or cut to the constant's length.
-                const std::uint32_t n = static_cast<std::uint32_t>(length < 0 ? 0 : length);
-                std::string bytes(4 + n, ' ');
-                std::memcpy(&bytes[0], &n, 4);
-                std::memcpy(&bytes[4], c->char_text(), n < c->char_length() ? n : c->char_length());
-                stored = front::make_constant(front::kCharacter, 0, bytes.data());
-            }
-        } else if (c->type != v->type) {
-            if (c->type == front::kCharacter && numeric_or_logical(v->type)) {
-                report(u, 510, at);
-                stored = character_to_numeric_constant(c, v->type);
-            } else {
-                // INTEGER kinds convert here; the other pairs need the folder.
-                stored = convert_constant(c, v->type);
-                if (!stored) {
-                    give_up();
-                    return report(u, 1142, at, name);
-                }
-            }
-        }
-        auto* item = declaration_area(u).make<scan::ValueItem>(scan::kValueItemKind);
-        item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
-        item->value = stored;
-        scan::attributes_of(v)->value = item;
-        v->flags2 |= scan::kVar2NamedConstant;
-        v->storage_class = il::storage_class::kStatic;
-        e->symbol_class = role == scan::symclass::kUnset ? scan::symclass::kDataEntity : role;
+        if (define_named_constant(u, e, v, at)) return;
         if (lx.op == opc::kComma) continue;
         if (lx.op == opc::kRightParen) {
             lx.next_token();
@@ -281,6 +287,10 @@ void fe1_parameter_statement(scan::Fe1Unit& u) {
 bool dispatch_declaration_statement(scan::Fe1Unit& u, std::uint8_t code) {
     switch (code) {
     case scan::code::kParameter: fe1_parameter_statement(u); return true;
+    case 62: case 64: case 69: case 81: case 84: case 94: case 105: case 106: case 107: case 128: case 135:
+    case 136: case 230:
+        fe1_intrinsic_type_declaration(u);
+        return true;
     default: return false;
     }
 }

@@ -111,11 +111,11 @@ scan::RecordArena& declaration_area(scan::Fe1Unit& u) { return u.permanent_area(
 
 namespace rzq::scan {
 
-void Fe1Unit::report_at(int number, const LineRecord* line, int column, const char* insert) {
+void Fe1Unit::report_at(int number, const LineRecord* line, int column, const char* insert, const char* insert2) {
     if (!current_ || !current_->node) driver::report_fatal_error(101, 1993);
     const StatementNode* n = current_->node;
     sink_.fe1_message({number, n, n->position.file, line ? line->line : n->position.head.line, line ? column : 0,
-                       insert ? insert : ""});
+                       insert ? insert : "", insert2 ? insert2 : ""});
 }
 
 }  // namespace rzq::scan

@@ -41,6 +41,10 @@ bool empty_expression(const scan::Dex* first, const scan::Dex* last);
 int address_type(const scan::Fe1Unit& u);
 il::Cnt* address_constant(const scan::Fe1Unit& u, std::int64_t value);
 
+// The CHARACTER selector list after "(": LEN= and KIND= items or positional
+// ones (the current token is then the ')'); 1 after a message.
+int character_selector_list(scan::Fe1Unit& u);
+
 // Fe1Unit's arenas for the records.
 scan::RecordArena& declaration_area(scan::Fe1Unit& u);
 

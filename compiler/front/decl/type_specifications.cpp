@@ -337,43 +337,6 @@ std::string upcoming_text(scan::Fe1Unit& u) {
     return text;
 }
 
-// The CHARACTER selector list after "(": LEN= and KIND= items or positional
-// ones; 1 after a message.
-int character_selector_list(scan::Fe1Unit& u) {
-    WorkArea& w = work_area(u);
-    scan::Lexer& lx = u.lexer;
-    bool len_given = false, len_keyword = false, kind_given = false;
-    for (int item = 1; item <= 2; ++item) {
-        const Checkpoint cp = save(lx);
-        lx.next_token();
-        if (u.options().a_U == 1) lx.fold_token_case();
-        if (token_is(lx, "LEN", opc::kAssign)) {
-            if (len_given) return report(u, 1326, current_place(u)), 1;
-            len_given = len_keyword = true;
-            parse_type_selector(u);
-            if (w.selector_state == kSelectorError) return 1;
-        } else if (token_is(lx, "KIND", opc::kAssign)) {
-            if (kind_given) return report(u, 1326, current_place(u)), 1;
-            kind_given = true;
-            if (check_character_kind_selector(u)) return 1;
-        } else if (item == 2) {
-            if (kind_given || len_keyword) return report(u, 1326, current_place(u)), 1;
-            restore(lx, cp);
-            kind_given = true;
-            if (check_character_kind_selector(u)) return 1;
-        } else {
-            restore(lx, cp);
-            len_given = true;
-            lx.op = opc::kLeftParen;
-            parse_type_selector(u);
-            if (w.selector_state == kSelectorError) return 1;
-        }
-        if (item == 2 && lx.op != opc::kRightParen) return report(u, 1326, delimiter_place(u)), 1;
-        if (lx.op == opc::kRightParen) break;
-    }
-    return 0;
-}
-
 // "(name)" after TYPE.
 void* derived_type_specifier(scan::Fe1Unit& u) {
     scan::Lexer& lx = u.lexer;
@@ -412,6 +375,47 @@ void* derived_type_specifier(scan::Fe1Unit& u) {
 }
 
 }  // namespace
+
+namespace detail {
+
+// The CHARACTER selector list after "(": LEN= and KIND= items or positional
+// ones; 1 after a message.
+int character_selector_list(scan::Fe1Unit& u) {
+    WorkArea& w = work_area(u);
+    scan::Lexer& lx = u.lexer;
+    bool len_given = false, len_keyword = false, kind_given = false;
+    for (int item = 1; item <= 2; ++item) {
+        const Checkpoint cp = save(lx);
+        lx.next_token();
+        if (u.options().a_U == 1) lx.fold_token_case();
+        if (token_is(lx, "LEN", opc::kAssign)) {
+            if (len_given) return report(u, 1326, current_place(u)), 1;
+            len_given = len_keyword = true;
+            parse_type_selector(u);
+            if (w.selector_state == kSelectorError) return 1;
+        } else if (token_is(lx, "KIND", opc::kAssign)) {
+            if (kind_given) return report(u, 1326, current_place(u)), 1;
+            kind_given = true;
+            if (check_character_kind_selector(u)) return 1;
+        } else if (item == 2) {
+            if (kind_given || len_keyword) return report(u, 1326, current_place(u)), 1;
+            restore(lx, cp);
+            kind_given = true;
+            if (check_character_kind_selector(u)) return 1;
+        } else {
+            restore(lx, cp);
+            len_given = true;
+            lx.op = opc::kLeftParen;
+            parse_type_selector(u);
+            if (w.selector_state == kSelectorError) return 1;
+        }
+        if (item == 2 && lx.op != opc::kRightParen) return report(u, 1326, delimiter_place(u)), 1;
+        if (lx.op == opc::kRightParen) break;
+    }
+    return 0;
+}
+
+}  // namespace detail
 
 void* parse_type_specification(scan::Fe1Unit& u) {
     WorkArea& w = work_area(u);

@@ -222,7 +222,8 @@ public:
     const driver::OptionBlock& options() const { return options_; }
     // A message about the current statement at a place of its text (no
     // line: the statement's own line), with an optional text insert.
-    void report_at(int number, const LineRecord* line, int column, const char* insert = nullptr);
+    void report_at(int number, const LineRecord* line, int column, const char* insert = nullptr,
+                   const char* insert2 = nullptr);
     // The declaration handlers' state, made by them on first use.
     std::shared_ptr<void> declarations;
     bool data_values = false;        // inside a DATA value list

@@ -97,6 +97,7 @@ inline constexpr std::uint32_t kSizeDataObject = 0x2000;        // initialized e
 inline constexpr std::uint32_t kSizeBoundsNotConstant = 32;
 inline constexpr std::uint32_t kSizeLengthNotConstant = 64;
 inline constexpr std::uint32_t kSizeAutomatic = 0x400;
+inline constexpr std::uint32_t kSizeDeclaredStatic = 0x800;     // STATIC
 inline constexpr std::uint32_t kSizeUnitStart = 0x1000;
 inline constexpr std::uint32_t kSizeModuleCommon = 0x4000;
 inline constexpr std::uint32_t kSizeOmpPrivate = 0x40000, kSizeOmpShared = 0x80000;
@@ -138,6 +139,9 @@ inline constexpr std::uint8_t kStorageCommon = 1;
 inline constexpr std::uint32_t kVar1InCommon = 0x8;
 inline constexpr std::uint32_t kVar1Initialised = 0x40;
 inline constexpr std::uint32_t kVar1ByAddress = 0x80;        // a dummy between slashes
+// INTENT (IN has its own bit: 0x100 is the label-variable mark)
+inline constexpr std::uint32_t kVar1IntentOut = 0x200, kVar1IntentInout = 0x400, kVar1IntentIn = 0x800;
+inline constexpr std::uint32_t kVar1Intent = kVar1IntentIn | kVar1IntentOut | kVar1IntentInout;
 inline constexpr std::uint32_t kVar1LabelVariable = 0x100;   // named in ASSIGN or an assigned GO TO
 inline constexpr std::uint32_t kVar1Excluded = 0x2000;
 inline constexpr std::uint32_t kVar1Dummy = 0x4000;
@@ -170,6 +174,7 @@ inline constexpr std::uint32_t kVar3DeclaredElsewhere = 1u << 18;   // 1723 for 
 inline constexpr std::uint32_t kVar3Erroneous = 0x400000;    // reported; no further messages
 inline constexpr std::uint32_t kVar3Saved = 0x800000;
 inline constexpr std::uint32_t kVar3ConstantAllowed = 1u << 24;
+inline constexpr std::uint32_t kVar3Volatile = 1u << 26;
 // shape flags
 inline constexpr std::uint8_t kShapeArray = 0x08;   // has an array specification
 
