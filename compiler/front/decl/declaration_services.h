@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "front/decl/declaration_records.h"
 #include "front/decl/declared_sizes.h"
@@ -46,6 +47,8 @@ struct WorkArea {
     std::uint8_t statement_resolved_type = 0;
     bool statement_not_constant = false;
     std::uint8_t attribute_convention = 0;   // of DLLEXPORT, DLLIMPORT, CHANGEENTRY
+    // Per open CONTAINS part, innermost last: the procedures it has held.
+    std::vector<int> contained_counts;
 };
 
 // Attribute-set word bits.
@@ -123,6 +126,12 @@ int read_dummy_argument_list(scan::Fe1Unit& u, DummyList** out);
 // The dummies up to ")": the first node with the counts, null after a message.
 DummyNode* read_dummy_arguments(scan::Fe1Unit& u, std::uint32_t* count, std::uint32_t* named);
 
+// The checks END and CONTAINS make of the unit they end (before its nesting
+// is left): the words after END (1066-1075), a CONTAINS part without
+// procedures (1190), an internal or module procedure's END without its word
+// (1387), text after CONTAINS (1121), undefined labels (1027) and the
+// declared sizes still pending.
+void check_unit_end(scan::Fe1Unit& u, std::uint8_t code);
 // Runs the handler of a declaration statement code; false for a code
 // without one here.
 bool dispatch_declaration_statement(scan::Fe1Unit& u, std::uint8_t code);

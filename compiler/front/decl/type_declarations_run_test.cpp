@@ -45,4 +45,33 @@ TEST_F(TypeDeclarationRun, AttributeListsAndEntities) {
     }
 }
 
+TEST_F(TypeDeclarationRun, EndContainsAndLabels) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"subroutine y\nend subroutine x\n", "rzq1068i-s  \"t.f90\", line 2, column 16: The name x after END"},
+        {"subroutine y\nend function\n", "rzq1073i-s  \"t.f90\", line 2, column 1:"},
+        {"program p\ncontains\nsubroutine q\nend\nend\n", "rzq1387i-s  \"t.f90\", line 4, column 1:"},
+        {"program p\ncontains\nend\n", "rzq1190i-w  \"t.f90\", line 2:"},
+        {"program p\ncontains x\nsubroutine q\nend subroutine\nend\n", "rzq1121i-s  \"t.f90\", line 2, column 10:"},
+        {"program p\ngo to 10\nend\n", "rzq1027i-s  \"t.f90\", line 2: The statement label    10 is referenced"},
+        {"program p\nend program q\n", "rzq1070i-s  \"t.f90\", line 2, column 13: The name q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string out = compile(c.source);
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    }
+    // Names and words that match, and contained procedures that close their parts.
+    for (const char* clean : {"program p\nend program p\n", "subroutine s\nend subroutine s\n",
+                              "module m\ncontains\nsubroutine s\ncontains\nsubroutine t\nend subroutine t\n"
+                              "end subroutine s\nend module m\n",
+                              "program p\ngo to 10\n10 continue\nend\n"}) {
+        SCOPED_TRACE(clean);
+        const std::string out = compile(clean);
+        EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
+    }
+}
+
 }  // namespace

@@ -192,6 +192,7 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     // The statement handlers come with their statements; until then each
     // statement is accepted as it stands, with the flow state it leaves.
     // A unit's END and CONTAINS close what its executable part left open.
+    if ((c == code::kEnd || c == code::kContains) && current_) decl::check_unit_end(*this, c);
     if ((c == code::kEnd || c == code::kContains) && unit_state != kInInterfaceBody && current_)
         close_open_constructs(1, 1, 1, 1, 1, 2);
     follow_unit_nesting(c, unit_state == kUnitStart);
