@@ -151,6 +151,8 @@ void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon);
 // The value of the named constant v (binding e) after its "=": read,
 // checked, converted and attached; 1 after a message or a failed value.
 int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, const scan::TokenPlace& at);
+// The COMMON statement (code 63).
+void fe1_common_statement(scan::Fe1Unit& u);
 // The PARAMETER statement (code 89).
 void fe1_parameter_statement(scan::Fe1Unit& u);
 // The numeric or logical constant of the type whose bytes are the string's

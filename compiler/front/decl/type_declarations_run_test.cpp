@@ -57,6 +57,9 @@ TEST_F(TypeDeclarationRun, EndContainsAndLabels) {
         {"program p\ncontains x\nsubroutine q\nend subroutine\nend\n", "rzq1121i-s  \"t.f90\", line 2, column 10:"},
         {"program p\ngo to 10\nend\n", "rzq1027i-s  \"t.f90\", line 2: The statement label    10 is referenced"},
         {"program p\nend program q\n", "rzq1070i-s  \"t.f90\", line 2, column 13: The name q"},
+        {"subroutine s\ncommon /s/ x\nend\n", "rzq1711i-s  \"t.f90\", line 2, column 9: The name s"},
+        {"subroutine s(n)\ncommon /x/ a(n)\nend\n", "rzq1345i-s  \"t.f90\", line 2, column 12: The array declarator of a"},
+        {"program p\ncommon /x/\nend\n", "rzq1752i-s  \"t.f90\", line 2:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -84,5 +84,43 @@ TEST_F(TypeDeclarationTest, AttributesMarkTheEntities) {
     EXPECT_EQ(entity("N")->type, 3);
 }
 
+TEST_F(TypeDeclarationTest, CommonMembers) {
+    start("subroutine s\nreal a(10)\ncommon /c/ a\nend\n", true);
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
+    il::Var* a = entity("A");
+    const scan::CommonBlock* c = fe1_->scopes.scope->common_blocks;
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(scan::name_equals(c->name, "C", 1));
+    ASSERT_NE(c->members, nullptr);
+    EXPECT_EQ(c->members->symbol, a);
+    EXPECT_EQ(a->storage_class, 1);
+    EXPECT_TRUE(a->flags2 & scan::kVar2CommonMember);
+    EXPECT_EQ(a->common_block, c);
+    const auto* spec = static_cast<const ArraySpec*>(scan::attributes_of(a)->dimension);
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->rank, 1u);
+    EXPECT_EQ(bound_value(spec->bounds->lower(0)), 1);
+    EXPECT_EQ(bound_value(spec->bounds->upper(0)), 10);
+}
+
+TEST_F(TypeDeclarationTest, BlankAndNamedCommon) {
+    start("program p\ncommon a, b /x/ c\ncommon /x/ d\nend\n", true);
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
+    std::vector<const scan::CommonBlock*> blocks;
+    for (const scan::CommonBlock* b = fe1_->scopes.scope->common_blocks; b; b = b->next) blocks.push_back(b);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0]->name, nullptr);
+    auto members = [](const scan::CommonBlock* b) {
+        std::vector<il::Var*> v;
+        for (const scan::CommonMember* m = b->members; m; m = m->next) v.push_back(m->symbol);
+        return v;
+    };
+    EXPECT_EQ(members(blocks[0]), (std::vector<il::Var*>{entity("A"), entity("B")}));
+    EXPECT_EQ(members(blocks[1]), (std::vector<il::Var*>{entity("C"), entity("D")}));
+    EXPECT_TRUE(entity("A")->flags3 & scan::kVar3BlankCommon);
+    EXPECT_TRUE(entity("B")->flags3 & scan::kVar3BlankCommon);
+    EXPECT_FALSE(entity("C")->flags3 & scan::kVar3BlankCommon);
+}
+
 }  // namespace
 }  // namespace rzq::decl

@@ -161,6 +161,7 @@ inline constexpr std::uint32_t kVar2DummyFunction = 1u << 25;
 inline constexpr std::uint32_t kVar2Value = 0x8000000;
 inline constexpr std::uint32_t kVarCalled = 1u << 22;   // second and third words
 // third flag word
+inline constexpr std::uint32_t kVar3BlankCommon = 0x002;    // a member of blank COMMON
 inline constexpr std::uint32_t kVar3Excluded = 0x004;
 inline constexpr std::uint32_t kVar3NoConstant = 0x008;      // cannot become a named constant (1783)
 inline constexpr std::uint32_t kVar3EntryResult = 0x20;
@@ -357,6 +358,7 @@ struct CommonBlock {
     std::uint32_t marks;        // kCommonOmp...
     il::Spl* name;
     CommonMember* members;
+    const StatementNode* statement;   // the COMMON statement that made it
 };
 
 // ---- SED ---------------------------------------------------------------------------
