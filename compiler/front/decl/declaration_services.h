@@ -132,6 +132,11 @@ DummyNode* read_dummy_arguments(scan::Fe1Unit& u, std::uint32_t* count, std::uin
 // (1387), text after CONTAINS (1121), undefined labels (1027) and the
 // declared sizes still pending.
 void check_unit_end(scan::Fe1Unit& u, std::uint8_t code);
+// The pass-by-value option: the scalar dummies that allow it become VALUE
+// and INTENT(IN).
+void mark_value_dummy_arguments(scan::Fe1Unit& u);
+// The ENTRY statement (code 73): its placement (1319, 1371, 1372, 1401).
+void fe1_entry_statement(scan::Fe1Unit& u);
 // Runs the handler of a declaration statement code; false for a code
 // without one here.
 bool dispatch_declaration_statement(scan::Fe1Unit& u, std::uint8_t code);

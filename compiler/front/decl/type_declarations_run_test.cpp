@@ -60,6 +60,7 @@ TEST_F(TypeDeclarationRun, EndContainsAndLabels) {
         {"subroutine s\ncommon /s/ x\nend\n", "rzq1711i-s  \"t.f90\", line 2, column 9: The name s"},
         {"subroutine s(n)\ncommon /x/ a(n)\nend\n", "rzq1345i-s  \"t.f90\", line 2, column 12: The array declarator of a"},
         {"program p\ncommon /x/\nend\n", "rzq1752i-s  \"t.f90\", line 2:"},
+        {"program p\nentry e\nend\n", "rzq1319i-s  \"t.f90\", line 2, column 1:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

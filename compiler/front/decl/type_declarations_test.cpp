@@ -122,5 +122,23 @@ TEST_F(TypeDeclarationTest, BlankAndNamedCommon) {
     EXPECT_FALSE(entity("C")->flags3 & scan::kVar3BlankCommon);
 }
 
+TEST_F(TypeDeclarationTest, PassByValueMarksScalarIntegerDummies) {
+    start("subroutine s\ninteger k, m(3)\ninteger, intent(out) :: n\nreal*8 d\ncharacter c\nend\n", true);
+    il::Var* k = entity("K");
+    il::Var* m = entity("M");
+    il::Var* n = entity("N");
+    il::Var* d = entity("D");
+    il::Var* c = entity("C");
+    for (il::Var* v : {k, m, n, d, c}) v->flags1 |= scan::kVar1Dummy;
+    mark_value_dummy_arguments(*fe1_);
+    EXPECT_TRUE(k->flags2 & scan::kVar2Value);
+    EXPECT_TRUE(k->flags1 & scan::kVar1IntentIn);
+    EXPECT_TRUE(d->flags2 & scan::kVar2Value);
+    for (il::Var* v : {m, n, c}) {
+        EXPECT_FALSE(v->flags2 & scan::kVar2Value);
+        EXPECT_FALSE(v->flags1 & scan::kVar1IntentIn);
+    }
+}
+
 }  // namespace
 }  // namespace rzq::decl
