@@ -1,14 +1,18 @@
-// Records of the declaration handlers that FE1's name checks and lexer read:
-// namelist groups, statement functions, and the value of a named constant.
-// Only the fields read so far are here.
+// Records of the declaration handlers: namelist groups, statement
+// functions, dimension records with their bounds and size lists, DATA items,
+// dummy-argument lists, the scope prefix cache and managed member records,
+// and the value of a named constant.
 #pragma once
 
 #include <cstdint>
 
 #include "front/scan/symbols.h"
 
-namespace rzq::decl {
+namespace rzq::scan {
+struct Dex;
+}
 
+namespace rzq::decl {
 
 inline constexpr std::uint8_t kStatementFunctionKind = 176;    // DFT
 
@@ -28,6 +32,133 @@ struct StatementFunction {
     std::uint8_t kind;          // kStatementFunctionKind
     std::uint32_t flags;        // kStatementFunction...
     il::Spl* name;
+};
+
+inline constexpr std::uint8_t kArraySpecKind = 26;         // ARD
+inline constexpr std::uint8_t kBoundsArrayKind = 27;       // ULD
+inline constexpr std::uint8_t kExtentListKind = 28;        // SZD
+inline constexpr std::uint8_t kStrideListKind = 29;        // SFD
+inline constexpr std::uint8_t kDummyListKind = 37;         // ADD
+inline constexpr std::uint8_t kDummyNodeKind = 38;         // ADE
+inline constexpr std::uint8_t kSectionTripletKind = 53;    // SST
+inline constexpr std::uint8_t kDataItemKind = 144;         // IVL
+inline constexpr std::uint8_t kScopePrefixKind = 224;
+inline constexpr std::uint8_t kModuleNoteKind = 249;
+inline constexpr std::uint8_t kMemberNodeKind = 254;
+
+inline constexpr int kMaxRank = 30;
+
+// ULD: a {lower, upper} bound expression pair per dimension (a folded bound
+// is one node holding a constant; an absent bound is null).
+struct BoundsArray {
+    BoundsArray* next;
+    std::uint8_t kind;          // kBoundsArrayKind
+    std::uint32_t rank;
+    scan::Dex* bounds[2 * kMaxRank];
+    scan::Dex*& lower(int d) { return bounds[2 * d]; }
+    scan::Dex*& upper(int d) { return bounds[2 * d + 1]; }
+};
+
+// SZD: the element count and per-dimension extents (constants).
+struct ExtentList {
+    ExtentList* next;
+    std::uint8_t kind;          // kExtentListKind
+    std::uint8_t not_constant;  // an extent is not constant
+    std::uint32_t rank;
+    const void* element_count;
+    const void* extents[kMaxRank];
+};
+
+// SFD: the per-dimension byte strides.
+struct StrideList {
+    StrideList* next;
+    std::uint8_t kind;          // kStrideListKind
+    std::uint32_t rank;
+    const void* strides[kMaxRank];
+};
+
+// SST: lower bound, upper bound and stride of one dimension.
+struct SectionTriplet {
+    SectionTriplet* next;
+    std::uint8_t kind;          // kSectionTripletKind
+    const void* lower;
+    const void* upper;
+    const void* stride;
+};
+
+// ARD shape bytes
+inline constexpr std::uint8_t kShapeAssumedSize = 0x1, kShapeAssumedShape = 0x2;   // shape
+inline constexpr std::uint8_t kShapeExplicit = 0x1, kShapeDeferred = 0x2;          // shape2
+struct ArraySpec {
+    ArraySpec* next;
+    std::uint8_t kind;          // kArraySpecKind
+    std::uint8_t shape;         // kShapeAssumed...
+    std::uint8_t shape2;        // kShapeExplicit, kShapeDeferred
+    std::uint32_t rank;
+    il::Ted* element_type;
+    const void* total_size;
+    StrideList* strides;
+    ExtentList* extents;
+    BoundsArray* bounds;
+    const void* bounds_expression;
+    const scan::StatementNode* statement;   // the declaring statement
+    SectionTriplet* triplets;   // named-constant arrays, one per dimension
+};
+
+// IVL: a DATA statement group or an initialization.
+struct DataItem {
+    DataItem* next;
+    std::uint8_t kind;          // kDataItemKind
+    std::uint16_t sequence;     // managed target: the DATA item's number
+    scan::Dex* objects;
+    scan::ValueItem* values;
+    const scan::StatementNode* statement;
+};
+
+// ADE flag word
+inline constexpr std::uint32_t kDummyAlternateReturn = 0x1;
+struct DummyNode {
+    DummyNode* next;
+    std::uint8_t kind;          // kDummyNodeKind
+    il::Var* symbol;            // null for an alternate return
+    std::uint32_t number;       // counting named dummies
+    std::uint32_t flags;        // kDummy...
+};
+struct DummyList {
+    DummyList* next;
+    std::uint8_t kind;          // kDummyListKind
+    DummyNode* last;
+    std::uint32_t named;
+    std::uint32_t count;
+    DummyNode* first;
+};
+
+// A resolved dotted prefix in a scope's cache.
+struct ScopePrefix {
+    ScopePrefix* next;
+    std::uint8_t kind;          // kScopePrefixKind
+    il::Spl* name;
+    void* unit;
+};
+
+// A module kept in memory, or a managed method unit.
+inline constexpr std::uint32_t kModuleNoteHasClass = 0x100, kModuleNoteNoNested = 0x20;
+struct ModuleNote {
+    ModuleNote* next;
+    std::uint8_t kind;          // kModuleNoteKind
+    std::uint8_t unit_kind;
+    std::uint32_t flags;        // kModuleNote...
+    il::Spl* name;
+    void* managed_class;
+};
+
+// A managed class member.
+struct MemberNode {
+    MemberNode* next;
+    std::uint8_t kind;          // kMemberNodeKind
+    il::Spl* name;
+    void* member;               // DIB
+    const scan::StatementNode* statement;
 };
 
 // The value of an INTEGER named constant: the INTEGER(1)-INTEGER(8)

@@ -257,7 +257,7 @@ TEST_F(Fe1Directives, NoProcedureToCome) {
     const char* sources[] = {
         "program p\ncontains\nsubroutine s\nend subroutine\n@\nend\n",
         "program p\ninterface\nsubroutine s\nend subroutine\n@\nend interface\nend\n",
-        "module m\ncontains\n@\nend module\n",
+        "module m\ncontains\nsubroutine s\nend subroutine\n@\nend module\n",
     };
     const int expected[] = {1208, 1098};
     for (int k = 0; k < 2; ++k)
@@ -269,7 +269,7 @@ TEST_F(Fe1Directives, NoProcedureToCome) {
             EXPECT_EQ(numbers(), std::vector<int>{expected[k]});
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].statement, nullptr);
-            EXPECT_EQ(messages[0].line, source[0] == 'm' ? 3 : 5);
+            EXPECT_EQ(messages[0].line, 5);
         }
 }
 

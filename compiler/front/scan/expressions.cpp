@@ -124,13 +124,6 @@ bool ends_expression(int mode, std::uint8_t c) {
 
 }  // namespace
 
-Dex* Fe1Unit::make_expression_node(Dex** out) {
-    Dex* node = expressions_.make<Dex>(kExpressionKind);
-    node->op = lexer.op;
-    if (out) *out = node;
-    return node;
-}
-
 // The current token's primary as a constant node (null where constants
 // cannot be made, as in FE1's unit tests).
 void* Fe1Unit::literal_operand() {
@@ -369,12 +362,18 @@ bool Fe1Unit::follow_group(Dex& node) {
         if (base && record_kind(base) == kProcedureReferenceKind)
             base = static_cast<const ProcedureReference*>(base)->callee;
         const auto* v = base && record_kind(base) == il::kind::kVar ? static_cast<const il::Var*>(base) : nullptr;
+        if (designator_mode_) {
+            // The designator reader selects the component itself.
+            node.op = following;
+            place_operator(node);
+            return true;
+        }
         if (!v || v->type != 18 || (node.form != 1 && node.form != 2)) {
             expression_message(1400, lexer.operator_start, nullptr);
             return false;
         }
         if (private_components_message(*v)) return false;
-        return find_component(v->descriptor ? v->descriptor->size : nullptr, 1, false) != nullptr;
+        return select_component(node, v->descriptor ? v->descriptor->size : nullptr);
     }
     node.op = following;
     place_operator(node);
@@ -566,15 +565,9 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
             expression_message(1400, lexer.token_start, nullptr);
             return false;
         }
-        // Components come with the derived-type services.
-        Dex* head = make_expression_node(nullptr);
-        head->operand = v;
-        place_operand(*head);
-        previous_op_ = opc::kPercent;
-        node.form = 7;
+        node.operand = v;
         if (private_components_message(*v)) return false;
-        if (!find_component(v->descriptor ? v->descriptor->size : nullptr, 1, false)) return false;
-        node.operand = head;
+        if (!select_component(node, v->descriptor ? v->descriptor->size : nullptr)) return false;
         grouped = true;
         return true;
     }
@@ -711,62 +704,6 @@ bool Fe1Unit::private_components_message(const il::Var& v) {
     const std::string name = d->name ? std::string(d->name->text(), d->name->length) : std::string();
     expression_message(1367, lexer.operator_start, name.c_str());
     return true;
-}
-
-// Placeholder until the derived-type services: no component is found.
-void* Fe1Unit::find_component(const void* type, int mode, bool quiet) {
-    (void)type;
-    (void)mode;
-    if (!quiet) {
-        lexer.next_token();
-        expression_message(1497, lexer.token_start, nullptr);
-    }
-    return nullptr;
-}
-
-// Placeholder until the declaration services: a name, one parenthesised
-// group and '%' components, by the expression parser's name rules; the
-// node's operator code is what follows (another follower is 1104).
-Dex* Fe1Unit::read_designator(Dex** end) {
-    if (end) *end = nullptr;
-    expression_failed_ = false;
-    token_pending_ = false;
-    previous_op_ = opc::kPrimaryFollows;
-    const LexerSwitches saved = lexer.sw;
-    lexer.sw.no_double_colon = true;
-    lexer.sw.signs_are_operators = true;
-    lexer.next_token();
-    Dex* node = nullptr;
-    if (lexer.token_class != tok::kName) {
-        expression_message(1104, lexer.token_start, nullptr);
-        lexer.sw = saved;
-        return nullptr;
-    }
-    node = make_expression_node(nullptr);
-    place_operand(*node);
-    bool grouped = false;
-    const bool ok = parse_name(*node, kDesignator, 0, grouped);
-    if (ok && !grouped) place_operator(*node);
-    Dex* tail = node;
-    if (ok && grouped && token_pending_ && node->op == 30) {
-        // A substring of the element or result.
-        token_pending_ = false;
-        Dex* range = make_expression_node(nullptr);
-        place_operand(*range);
-        if (!parse_group(*range, 4, 30, nullptr, kParenthesised, 0)) return restore_switches(saved);
-        node->next = range;
-        tail = range;
-    }
-    lexer.sw = saved;
-    if (!ok || expression_failed_) return nullptr;
-    const std::uint8_t op = tail->op;
-    if (op != opc::kComma && op != opc::kRightParen && op != opc::kEnd && op != opc::kAssign &&
-        op != opc::kPointsTo) {
-        expression_message(1104, lexer.operator_start, nullptr);
-        return nullptr;
-    }
-    if (end) *end = tail;
-    return node;
 }
 
 Dex* Fe1Unit::restore_switches(const LexerSwitches& saved) {

@@ -192,6 +192,7 @@ TEST_F(ExpressionTest, KeywordArgumentAndDesignator) {
     Dex* first = parse("S(X = 1)");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(codes(static_cast<Dex*>(first->operand)), (std::vector<int>{31, 52, 37}));
+    declare("X", true);
     text("X(I) = 1");
     Dex* end = nullptr;
     Dex* target = fe1_->read_designator(&end);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "driver/option_block.h"
@@ -230,11 +231,21 @@ public:
     Dex* make_expression_node(Dex** out);
     // A variable designator at the next token: one node (a name, or a group
     // of its parenthesised part, or a component chain) whose operator code
-    // is what follows it: ',', ')', '=', '=>' or the end (else 1104).
-    Dex* read_designator(Dex** end);
-    // The component named by the next token in the type; null with 1497
-    // unless quiet.
+    // is what follows it: the end, '=', '=>', ')', ',', ':' or '...' (else
+    // 1104); also through *out. Null after a message.
+    Dex* read_designator(Dex** out);
+    // The component named by the current token in the type definition
+    // (mode 1; the managed members of modes 2-4 are not built); null with
+    // 1497 unless quiet.
     void* find_component(const void* type, int mode, bool quiet);
+    // The unit's options.
+    const driver::OptionBlock& options() const { return options_; }
+    // A message about the current statement at a place of its text (no
+    // line: the statement's own line), with an optional text insert.
+    void report_at(int number, const LineRecord* line, int column, const char* insert = nullptr,
+                   const char* insert2 = nullptr);
+    // The declaration handlers' state, made by them on first use.
+    std::shared_ptr<void> declarations;
     bool data_values = false;        // inside a DATA value list
     bool call_arguments = false;     // the CALL handler's argument list
     ProcedureReference* procedure_references = nullptr;   // the unit's, newest first
@@ -339,6 +350,13 @@ private:
     bool follow_group(Dex& node);
     bool parse_name(Dex& node, int mode, int context, bool& grouped);
     bool parse_implied_do(Dex& node);
+    // The designator reader's parts.
+    bool designator_mode_ = false;   // follow_group leaves '%' to the reader
+    struct PartShape;
+    PartShape part_shape(bool subscripts);
+    bool read_substring(Dex& node, bool scalar, int start, const std::string& name);
+    Dex* read_designator_part(Dex** out, const void* type);
+    bool select_component(Dex& node, const void* type);
     Dex* restore_switches(const LexerSwitches& saved);
     bool private_from_module(const DerivedTypeDef* d) const;
     bool in_statement_function_definition() const;

@@ -2,6 +2,7 @@
 // dispatcher's own checks under the managed target.
 #include <cstring>
 
+#include "front/decl/declaration_services.h"
 #include "front/scan/fe1.h"
 
 namespace rzq::scan {
@@ -191,11 +192,13 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     // The statement handlers come with their statements; until then each
     // statement is accepted as it stands, with the flow state it leaves.
     // A unit's END and CONTAINS close what its executable part left open.
+    if ((c == code::kEnd || c == code::kContains) && current_) decl::check_unit_end(*this, c);
     if ((c == code::kEnd || c == code::kContains) && unit_state != kInInterfaceBody && current_)
         close_open_constructs(1, 1, 1, 1, 1, 2);
     follow_unit_nesting(c, unit_state == kUnitStart);
     const bool action = s.node->initial && (s.node->initial->flags & kRecAction);
     const bool was_unreachable = unreachable;
+    if (decl::dispatch_declaration_statement(*this, c)) return;
     if (dispatch_construct_statement(c)) return;
     if (dispatch_simple_statement(c)) {
         // A logical IF's action statement leaves the flow going on.

@@ -117,7 +117,7 @@ TEST_F(Fe1Test, CodeRefinement) {
         {"do while (k < 3)", false, code::kDoWhile},
         {"loop: do until (k < 3)", false, code::kDoUntil},
         {"      DO 10 I = 1, 3", true, code::kDo},
-        {"      GOTO (10,20) K", true, code::kComputedGoto},
+        {"      GOTO (10,10) K", true, code::kComputedGoto},
         {"go to m", false, code::kAssignedGoto},
         {"go to 10", false, code::kGoto},
     };
@@ -309,11 +309,11 @@ TEST_F(Fe1Test, UnitStatesFollowContainsAndInterfaces) {
         {"program p\ninterface\nsubroutine f\nend subroutine\nend interface\nx = 1\nend\n", {}, kInUnit},
         {"module m\ninterface\nsubroutine f\nend subroutine\nend interface\nend\n", {}, kInUnit},
         // A contained procedure or interface body whose first statement is no header.
-        {"module m\ncontains\ninteger k\nend\nend\n", {1313}, kAfterModuleContains},
-        {"program p\ncontains\ninteger k\nend\nend\n", {1313}, kAfterContains},
+        {"module m\ncontains\ninteger k\nend\nend\n", {1313, 1387}, kAfterModuleContains},
+        {"program p\ncontains\ninteger k\nend\nend\n", {1313, 1387}, kAfterContains},
         {"program p\ninterface\ninteger k\nend\nend interface\nend\n", {1271}, kInUnit},
         {"program p\ninterface\nmodule procedure f\nend interface\nend\n", {}, kInUnit},
-        {"program p\ncontains\nend\n", {}, kAfterContains},
+        {"program p\ncontains\nend\n", {1190}, kAfterContains},
         // The executable statement of a module is rejected outside its procedures.
         {"module m\nx = 1\nend\n", {1372}, kInUnit},
     };

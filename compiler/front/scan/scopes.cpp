@@ -7,6 +7,7 @@
 #include "driver/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/decl/declaration_records.h"
+#include "front/decl/declared_sizes.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/names.h"
 
@@ -686,7 +687,7 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl
             }
         }
         if (!keep_size && n->type && n->type->type == 17 && record_kind(n->type->size) == kExpressionKind)
-            evaluate_declared_sizes(c, nullptr, n, l.length, kSizeNoteLength);
+            decl::evaluate_declared_sizes(c, n, nullptr, kSizeNoteLength);
     }
     *out = n;
     return n;
@@ -699,18 +700,6 @@ void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry) {
     for (const Der* d = latest->dummies; d; d = d->next)
         if (d->object == v) return;
     if (!c.lexer->suppress && c.check.sink) c.check.sink->symbol_message(1187, entry.name, true);
-}
-
-void evaluate_declared_sizes(ScopeContext& c, il::Var* entity, ReferenceNode* node,
-                             const void* size_source, int mode) {
-    (void)node;
-    if (record_kind(size_source) != il::kind::kCnt || !entity || !entity->attributes || !c.info) return;
-    if (mode == kSizeNoteLength) {
-        attributes_of(entity)->size_flags &= ~kSizeLengthNotConstant;
-        entity->flags2 &= ~kVar2LengthNotConstant;
-    } else {
-        attributes_of(entity)->size_flags &= ~kSizeBoundsNotConstant;
-    }
 }
 
 il::Pud* make_unit_descriptor(ScopeContext& c, UnitScopeNode& node, il::Spl* name) {

@@ -23,6 +23,10 @@ struct ScopeOptions {
     bool double_default_real = false;
     int default_integer = 4;       // 2, 4 or 8
     bool unsigned_default = false; // developer flag U of "ffe"
+    // First-dimension padding of arrays: mode 0 off, 1 constant bounds only,
+    // 2 always; value 0 gives an extent of a power of two from 16 on one more.
+    std::uint8_t first_dimension_padding = 0;
+    std::uint32_t first_dimension_padding_value = 0;
 };
 
 // Messages of the end-of-unit pass: the entity, the type it names (or
@@ -110,12 +114,6 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl
 // In an executable statement, a dummy argument that is not one of the most
 // recent ENTRY's dummy arguments: 1187 with the entry's name.
 void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry);
-
-// Settles the size an entity took from a declaration: mode 1 a character
-// length, mode 2 array bounds. Until the declaration services exist only a
-// size that is already a constant node is taken (its note's mark cleared).
-void evaluate_declared_sizes(ScopeContext& c, il::Var* entity, ReferenceNode* node,
-                             const void* size_source, int mode);
 
 // Lists the object on the unit information's unreferenced list.
 void add_unreferenced_object(ScopeContext& c, void* object);

@@ -706,24 +706,6 @@ TEST_F(ScopesTest, PerEntityTypeRecordCopiesItsLengthExpression) {
     EXPECT_EQ(reinterpret_cast<const Dex*>(v->descriptor->size)->op, 48);
 }
 
-TEST_F(ScopesTest, DeclaredSizeThatIsAConstantClearsItsMarks) {
-    il::Var* v = declare("z");
-    note_nonconstant_size(permanent_, *main_->info, *v, kSizeNoteLength, true, nullptr);
-    v->flags2 |= kVar2LengthNotConstant;
-    Dex expression{};
-    expression.kind = kExpressionKind;
-    evaluate_declared_sizes(c_, v, nullptr, &expression, kSizeNoteLength);
-    EXPECT_TRUE(attributes_of(v)->size_flags & kSizeLengthNotConstant);   // not constant yet
-    il::Cnt constant{};
-    constant.kind = il::kind::kCnt;
-    evaluate_declared_sizes(c_, v, nullptr, &constant, kSizeNoteLength);
-    EXPECT_FALSE(attributes_of(v)->size_flags & kSizeLengthNotConstant);
-    EXPECT_FALSE(v->flags2 & kVar2LengthNotConstant);
-    note_nonconstant_size(permanent_, *main_->info, *v, kSizeNoteBounds, false, nullptr);
-    evaluate_declared_sizes(c_, v, nullptr, &constant, kSizeNoteBounds);
-    EXPECT_FALSE(attributes_of(v)->size_flags & kSizeBoundsNotConstant);
-}
-
 // A module with records as the declaration handlers leave them.
 class ModuleEndTest : public ScopesTest {
 protected:

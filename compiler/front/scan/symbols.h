@@ -91,10 +91,13 @@ struct ValueItem {
 
 // ---- DPD -----------------------------------------------------------------------------
 // size and storage word (also the attribute word read by the class test)
-inline constexpr std::uint32_t kSizeLengthFromImplicit = 0x4;
+inline constexpr std::uint32_t kSizeBoundsPending = 0x2;        // bounds not yet constant
+inline constexpr std::uint32_t kSizeLengthFromImplicit = 0x4;   // length not yet constant
+inline constexpr std::uint32_t kSizeDataObject = 0x2000;        // initialized explicitly (DATA)
 inline constexpr std::uint32_t kSizeBoundsNotConstant = 32;
 inline constexpr std::uint32_t kSizeLengthNotConstant = 64;
 inline constexpr std::uint32_t kSizeAutomatic = 0x400;
+inline constexpr std::uint32_t kSizeDeclaredStatic = 0x800;     // STATIC
 inline constexpr std::uint32_t kSizeUnitStart = 0x1000;
 inline constexpr std::uint32_t kSizeModuleCommon = 0x4000;
 inline constexpr std::uint32_t kSizeOmpPrivate = 0x40000, kSizeOmpShared = 0x80000;
@@ -109,6 +112,8 @@ inline constexpr std::uint32_t kAttrThreadprivate = 0x200;
 inline constexpr std::uint32_t kAttrCopyprivate = 0x400;
 inline constexpr std::uint32_t kAttrNotListedInConstruct = 0x2Fu << 18;   // bits 18-21, 23
 inline constexpr std::uint32_t kAttrExcluded = 0x8000;
+inline constexpr std::uint32_t kAttrFunction = 0x1000;               // a function with an argument list
+inline constexpr std::uint32_t kAttrFirstDimensionPadded = 1u << 25;
 inline constexpr std::uint8_t kAccessPublic = 1, kAccessPrivate = 4;
 struct CommonBlock;
 struct Attributes : il::Record {         // kind kAttributesKind
@@ -123,6 +128,7 @@ struct Attributes : il::Record {         // kind kAttributesKind
     il::Var* linked;                 // linked entity
     const void* further;                 // tested by the class-conflict rules
     ValueItem* value;                    // a named constant's value
+    const void* dimension;               // the array specification (ARD)
 };
 
 // ---- VAR -----------------------------------------------------------------------------
@@ -132,6 +138,10 @@ inline constexpr std::uint8_t kStorageCommon = 1;
 // first flag word
 inline constexpr std::uint32_t kVar1InCommon = 0x8;
 inline constexpr std::uint32_t kVar1Initialised = 0x40;
+inline constexpr std::uint32_t kVar1ByAddress = 0x80;        // a dummy between slashes
+// INTENT (IN has its own bit: 0x100 is the label-variable mark)
+inline constexpr std::uint32_t kVar1IntentOut = 0x200, kVar1IntentInout = 0x400, kVar1IntentIn = 0x800;
+inline constexpr std::uint32_t kVar1Intent = kVar1IntentIn | kVar1IntentOut | kVar1IntentInout;
 inline constexpr std::uint32_t kVar1LabelVariable = 0x100;   // named in ASSIGN or an assigned GO TO
 inline constexpr std::uint32_t kVar1Excluded = 0x2000;
 inline constexpr std::uint32_t kVar1Dummy = 0x4000;
@@ -151,14 +161,21 @@ inline constexpr std::uint32_t kVar2DummyFunction = 1u << 25;
 inline constexpr std::uint32_t kVar2Value = 0x8000000;
 inline constexpr std::uint32_t kVarCalled = 1u << 22;   // second and third words
 // third flag word
+inline constexpr std::uint32_t kVar3BlankCommon = 0x002;    // a member of blank COMMON
 inline constexpr std::uint32_t kVar3Excluded = 0x004;
+inline constexpr std::uint32_t kVar3NoConstant = 0x008;      // cannot become a named constant (1783)
 inline constexpr std::uint32_t kVar3EntryResult = 0x20;
 inline constexpr std::uint32_t kVar3ExplicitType = 0x80;
 inline constexpr std::uint32_t kVar3Referenced = 0x100;
 inline constexpr std::uint32_t kVar3ActiveDo = 0x400;
 inline constexpr std::uint32_t kVar3BareEndBound = 0x800;
 inline constexpr std::uint32_t kVar3BareIncrement = 0x1000;
+inline constexpr std::uint32_t kVar3SectionUse = 0x10000;    // subscripted with a section
+inline constexpr std::uint32_t kVar3DeclaredElsewhere = 1u << 18;   // 1723 for PARAMETER
+inline constexpr std::uint32_t kVar3Erroneous = 0x400000;    // reported; no further messages
 inline constexpr std::uint32_t kVar3Saved = 0x800000;
+inline constexpr std::uint32_t kVar3ConstantAllowed = 1u << 24;
+inline constexpr std::uint32_t kVar3Volatile = 1u << 26;
 // shape flags
 inline constexpr std::uint8_t kShapeArray = 0x08;   // has an array specification
 
@@ -230,6 +247,8 @@ inline constexpr std::uint16_t kEntryHostReference = 0x40;   // mode-1 host asso
 inline constexpr std::uint16_t kEntryHostDeclaration = 0x80; // mode-2 host association
 inline constexpr std::uint16_t kEntryInterfaceBody = 0x1000;
 inline constexpr std::uint16_t kEntryNotCopied = 0x2000;     // cleared in host copies
+inline constexpr std::uint16_t kEntryAssumedLength = 0x01;   // a named constant of assumed length
+inline constexpr std::uint16_t kEntryImpliedDo = 0x4000;     // a DATA implied-DO variable
 
 struct ScopeEntry {
     ScopeEntry* next;           // of the bucket
@@ -338,6 +357,7 @@ struct CommonBlock {
     std::uint32_t marks;        // kCommonOmp...
     il::Spl* name;
     CommonMember* members;
+    const StatementNode* statement;   // the COMMON statement that made it
 };
 
 // ---- SED ---------------------------------------------------------------------------
@@ -426,6 +446,7 @@ struct TypeNameBinding {
     il::Ted* type;
     DerivedTypeDef* definition;
     il::Spl* name;
+    const void* source_file;    // a forward reference's source file
 };
 
 // ---- DIB: generic block (defined operators, generic names) ---------------------
@@ -532,6 +553,7 @@ struct SizeNote {
     std::uint8_t kind;          // kSizeNoteKind
     std::uint8_t mode;          // kSizeNote...
     std::uint8_t head;
+    std::uint8_t resolved;      // the size has been folded (or reported)
     il::Var* symbol;
     const StatementNode* statement;
 };

@@ -1,0 +1,167 @@
+// The services the declaration and header handlers of FE1 share: type
+// keywords and selectors, array specifications, declared sizes, calling
+// conventions, DATA items and initial values, dummy-argument lists and the
+// PARAMETER statement.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "front/decl/declaration_records.h"
+#include "front/decl/declared_sizes.h"
+#include "front/scan/fe1.h"
+
+namespace rzq::decl {
+
+// The declaration state of the FE1 work area.
+struct WorkArea {
+    // TypeKeywordCode of the declaration being read.
+    std::uint8_t type_class = 0;
+    // Selector state (kSelector...), value and constant (a CNT, or the length
+    // expression in state 6).
+    std::uint8_t selector_state = 2;
+    std::int32_t selector_value = 0;
+    const void* selector_constant = nullptr;
+    std::uint8_t resolved_type = 0;   // the ValueTypeCode make_declared_type chose
+    bool system_module = false;       // one of the system's own modules is compiled
+    bool enum_statement = false;      // the type specification of an ENUM
+    bool specification_expression = false;   // a bound or length is being read
+    bool not_constant = false;        // the array specification has a bound that is not constant
+    bool parameter_seen = false;
+    std::uint8_t deepest_implied_do = 0;
+    // The unit's DATA and initialization items, in order.
+    DataItem* data_items = nullptr;
+    DataItem* data_tail = nullptr;
+    DataItem* initializations = nullptr;
+    DataItem* initialization_tail = nullptr;
+    // Derived types named before their definition, newest first.
+    scan::TypeNameBinding* forward_types = nullptr;
+    // The statement's attribute-set word (kAttribute... bits), its DIMENSION
+    // specification, and the statement-level copies every entity starts from.
+    std::uint32_t attribute_set = 0;
+    ArraySpec* dimension = nullptr;
+    il::Ted* statement_type = nullptr;
+    std::uint8_t statement_selector_state = 2;
+    std::int32_t statement_selector_value = 0;
+    const void* statement_selector_constant = nullptr;
+    std::uint8_t statement_resolved_type = 0;
+    bool statement_not_constant = false;
+    std::uint8_t attribute_convention = 0;   // of DLLEXPORT, DLLIMPORT, CHANGEENTRY
+    // Per open CONTAINS part, innermost last: the procedures it has held.
+    std::vector<int> contained_counts;
+};
+
+// Attribute-set word bits.
+namespace attr {
+inline constexpr std::uint32_t kParameter = 1u << 0, kPublic = 1u << 1, kPrivate = 1u << 2, kAllocatable = 1u << 3,
+                               kDimension = 1u << 4, kExternal = 1u << 5, kIntentIn = 1u << 6, kIntentOut = 1u << 7,
+                               kIntentInout = 1u << 8, kIntrinsic = 1u << 9, kOptional = 1u << 10,
+                               kPointer = 1u << 11, kSave = 1u << 12, kTarget = 1u << 13, kValue = 1u << 14,
+                               kAutomatic = 1u << 15, kStatic = 1u << 16, kDllExport = 1u << 17,
+                               kDllImport = 1u << 18, kChangeEntry = 1u << 19, kVolatile = 1u << 20,
+                               kReference = 1u << 21;
+inline constexpr std::uint32_t kIntent = kIntentIn | kIntentOut | kIntentInout;
+}  // namespace attr
+
+// The unit's declaration state (made on first use).
+WorkArea& work_area(scan::Fe1Unit& u);
+
+// TypeKeywordCode values.
+namespace keyword {
+inline constexpr std::uint8_t kInteger = 1, kReal = 2, kComplex = 3, kLogical = 4, kDoublePrecision = 5,
+                              kCharacter = 6, kDouble = 8, kDoubleInteger = 9, kDoublePrecisionComplex = 10,
+                              kDoubleComplex = 11, kUndefined = 12, kType = 13, kByte = 14, kVoid = 15,
+                              kUinteger = 16, kNone = 17;
+}  // namespace keyword
+
+// Selector states.
+inline constexpr std::uint8_t kSelectorNone = 2, kSelectorError = 3, kSelectorStar = 4, kSelectorConstant = 5,
+                              kSelectorExpression = 6, kSelectorAssumed = 7;
+
+// Reads the value of the kind or length selector whose form the current
+// token's code tells ('*', '=' or '('); 1326 and state 3 on error.
+void parse_type_selector(scan::Fe1Unit& u);
+// The type of the type class and selector: the type record into *slot and
+// the resolved type code. 0 when made (or nothing to make), 1 after 1326 at
+// the position.
+int make_declared_type(scan::Fe1Unit& u, il::Ted** slot, bool fresh, const scan::LineRecord* line, int column);
+// The KIND value of a CHARACTER selector (the current token is the one before
+// it): 0 when it is the constant 1, else 1 after 1326.
+int check_character_kind_selector(scan::Fe1Unit& u);
+// A type specification at the next token: the TED of an intrinsic type with
+// a selector, the DDT of TYPE(name), null without a selector (type class and
+// state 2 left for the caller) or after a message.
+void* parse_type_specification(scan::Fe1Unit& u);
+// A placeholder DDT of a type named before its definition, on the unit's
+// list of type definitions and the forward-reference list.
+scan::TypeNameBinding* make_forward_type_definition(scan::Fe1Unit& u, il::Spl* name);
+
+// The array specification at the current "(": its dimension record, or null
+// after a message at (line, column) naming the entity.
+ArraySpec* read_array_spec(scan::Fe1Unit& u, il::Var* entity, const scan::LineRecord* line, int column);
+
+// Folds the declared sizes of the entities that LEN, LBOUND, UBOUND, SIZE or
+// SHAPE inquire about in the expression.
+void resolve_inquiry_arguments(scan::Fe1Unit& u, scan::Dex* first);
+
+// The calling convention of the keyword at the current token (or the
+// default with no_keyword): false when found, true when the token is no
+// keyword (the default is written).
+bool calling_convention(scan::Fe1Unit& u, std::uint8_t* out, bool no_keyword);
+
+// DATA items: mode 0 the DATA list, mode 1 the initialization list.
+DataItem* append_data_item(scan::Fe1Unit& u, scan::Dex* objects, scan::ValueItem* values, int mode);
+// The initialization at the current token ("/", "=", "=>"): its value
+// records, or null (no initialization, or after a message).
+scan::ValueItem* read_initial_values(scan::Fe1Unit& u);
+// A DATA implied-DO list after its "(": the object chain (its last node
+// through *tail), or null after a message.
+scan::Dex* read_data_implied_do(scan::Fe1Unit& u, scan::Dex** tail);
+// From a "(": 1 a subscript list, 2 a substring range, 0 neither.
+int classify_parenthesis(scan::Fe1Unit& u);
+
+// The dummy-argument list after a procedure name: 0 with the list (null
+// for none), 1 when the statement ended inside it.
+int read_dummy_argument_list(scan::Fe1Unit& u, DummyList** out);
+// The dummies up to ")": the first node with the counts, null after a message.
+DummyNode* read_dummy_arguments(scan::Fe1Unit& u, std::uint32_t* count, std::uint32_t* named);
+
+// The checks END and CONTAINS make of the unit they end (before its nesting
+// is left): the words after END (1066-1075), a CONTAINS part without
+// procedures (1190), an internal or module procedure's END without its word
+// (1387), text after CONTAINS (1121), undefined labels (1027) and the
+// declared sizes still pending.
+void check_unit_end(scan::Fe1Unit& u, std::uint8_t code);
+// The pass-by-value option: the scalar dummies that allow it become VALUE
+// and INTENT(IN).
+void mark_value_dummy_arguments(scan::Fe1Unit& u);
+// The ENTRY statement (code 73): its placement (1319, 1371, 1372, 1401).
+void fe1_entry_statement(scan::Fe1Unit& u);
+// Runs the handler of a declaration statement code; false for a code
+// without one here.
+bool dispatch_declaration_statement(scan::Fe1Unit& u, std::uint8_t code);
+// The intrinsic type declaration statements (codes 62, 64, 69, 81, 84, 94,
+// 105-107, 128, 135, 136, 230).
+void fe1_intrinsic_type_declaration(scan::Fe1Unit& u);
+// 1 when a "::" stands at parenthesis depth zero before the statement's end.
+int double_colon_follows(scan::Fe1Unit& u);
+// The attribute list from the current ",": 0 when it ended with "::" without
+// a conflict, 1 after a message. Mode 1 type declarations, 2 components.
+int parse_attribute_list(scan::Fe1Unit& u, int mode);
+// The keyword of attribute number n (0-29).
+const char* spell_attribute(const scan::Fe1Unit& u, int n);
+// One entity of a type declaration up to its "," or the statement's end.
+void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon);
+
+// The value of the named constant v (binding e) after its "=": read,
+// checked, converted and attached; 1 after a message or a failed value.
+int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, const scan::TokenPlace& at);
+// The COMMON statement (code 63).
+void fe1_common_statement(scan::Fe1Unit& u);
+// The PARAMETER statement (code 89).
+void fe1_parameter_statement(scan::Fe1Unit& u);
+// The numeric or logical constant of the type whose bytes are the string's
+// first characters, padded with blanks.
+il::Cnt* character_to_numeric_constant(const il::Cnt* text, int type);
+
+}  // namespace rzq::decl

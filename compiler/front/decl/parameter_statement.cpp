@@ -1,0 +1,300 @@
+// The PARAMETER statement, the inquiry arguments its values may ask for,
+// and the dispatch of the declaration statements built here.
+#include <cctype>
+#include <cstring>
+
+#include "driver/diagnostics.h"
+#include "front/const/literals.h"
+#include "front/decl/constant_stand_ins.h"
+#include "front/decl/service_helpers.h"
+#include "front/scan/names.h"
+
+namespace rzq::decl {
+
+using namespace detail;
+namespace tok = scan::tok;
+namespace opc = scan::opc;
+
+namespace {
+
+// Bytes of a numeric or logical constant of the type code; 0 for others.
+int numeric_size(int type) {
+    switch (type) {
+    case front::kInteger1: case front::kLogical1: return 1;
+    case front::kInteger2: case front::kLogical2: return 2;
+    case front::kInteger4: case front::kReal4: case front::kLogical4: return 4;
+    case front::kInteger8: case front::kReal8: case front::kLogical8: case front::kComplex4: return 8;
+    case front::kReal16: case front::kComplex8: return 16;
+    case front::kComplex16: return 32;
+    default: return 0;
+    }
+}
+
+bool numeric_or_logical(int type) { return numeric_size(type) != 0; }
+
+const il::Cnt* as_constant(const void* p) {
+    return scan::record_kind(p) == il::kind::kCnt ? static_cast<const il::Cnt*>(p) : nullptr;
+}
+
+// The name a function reference's callee goes by, folded; empty for none.
+std::string callee_name(const void* callee) {
+    const il::Spl* name = nullptr;
+    switch (scan::record_kind(callee)) {
+    case il::kind::kPud: name = static_cast<const il::Pud*>(callee)->name; break;
+    case il::kind::kVar: {
+        const scan::Attributes* d = scan::attributes_of(static_cast<const il::Var*>(callee));
+        name = d && d->name ? d->name : static_cast<const il::Var*>(callee)->name.spelling;
+        break;
+    }
+    case il::kind::kSpl: name = static_cast<const il::Spl*>(callee); break;
+    case scan::kProcedureNameKind: name = static_cast<const scan::ProcedureName*>(callee)->name; break;
+    case scan::kGenericBlockKind: name = static_cast<const scan::GenericBlock*>(callee)->name; break;
+    case scan::kReferenceNodeKind: name = static_cast<const scan::ReferenceNode*>(callee)->name; break;
+    default: driver::report_fatal_error(101, 1999);
+    }
+    std::string text = name ? std::string(name->text(), name->length) : std::string();
+    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+bool keyword_argument(const scan::Dex* d, const char* keyword) {
+    return d && d->op == 52 && scan::record_kind(d->operand) == il::kind::kSpl &&
+           scan::name_equals(static_cast<const il::Spl*>(d->operand), keyword, std::strlen(keyword));
+}
+
+// The plain-name argument's entity when its follower is one of the codes.
+il::Var* plain_argument(const scan::Dex* d, bool comma_too) {
+    if (!d || d->form != 0 || scan::record_kind(d->operand) != il::kind::kVar) return nullptr;
+    if (d->op != opc::kRightParen && !(comma_too && d->op == opc::kComma)) return nullptr;
+    return static_cast<il::Var*>(d->operand);
+}
+
+// The argument after a keyword marker, or the argument itself.
+const scan::Dex* value_of(const scan::Dex* d) { return d && d->op == 52 ? d->next : d; }
+
+void fold_bounds_of(scan::Fe1Unit& u, il::Var* v) {
+    if (!v || !v->attributes || !(scan::attributes_of(v)->size_flags & scan::kSizeBoundsNotConstant)) return;
+    evaluate_declared_sizes(u.scopes, v, nullptr, scan::kSizeNoteBounds);
+    pad_first_dimension(u.scopes, v);
+}
+
+}  // namespace
+
+void resolve_inquiry_arguments(scan::Fe1Unit& u, scan::Dex* first) {
+    bool component = false;
+    for (scan::Dex* d = first; d; d = d->next) {
+        if (d->form == 2 && !component) {
+            auto* head = static_cast<scan::Dex*>(d->operand);
+            const auto* reference = head ? static_cast<const scan::ProcedureReference*>(head->operand) : nullptr;
+            const scan::Dex* args = head ? head->next : nullptr;
+            const std::string name = reference ? callee_name(reference->callee) : std::string();
+            if (name == "LEN") {
+                const scan::Dex* a = keyword_argument(args, "STRING") ? value_of(args) : args;
+                il::Var* v = plain_argument(a, false);
+                if (v && v->attributes && (scan::attributes_of(v)->size_flags & scan::kSizeLengthNotConstant))
+                    evaluate_declared_sizes(u.scopes, v, nullptr, scan::kSizeNoteLength);
+            } else if (u.options().language_level == '9' &&
+                       (name == "LBOUND" || name == "UBOUND" || name == "SIZE" || name == "SHAPE")) {
+                const bool shape = name == "SHAPE";
+                const char* array = shape ? "SOURCE" : "ARRAY";
+                const scan::Dex* a = args;
+                if (keyword_argument(a, array)) a = value_of(a);
+                else if (!shape && keyword_argument(a, "DIM")) {
+                    for (a = a->next; a && !keyword_argument(a, array); a = a->next) {}
+                    a = value_of(a);
+                }
+                fold_bounds_of(u, plain_argument(a, !shape));
+            }
+            resolve_inquiry_arguments(u, head ? head->next : nullptr);
+        } else if (d->form == 0) {
+            if (scan::record_kind(d->operand) == scan::kImpliedDoControlKind) {
+                auto* t = static_cast<scan::ImpliedDoControl*>(d->operand);
+                resolve_inquiry_arguments(u, t->start);
+                resolve_inquiry_arguments(u, t->end);
+                resolve_inquiry_arguments(u, t->step);
+            }
+            if (d->op == opc::kPercent) component = true;
+        } else {
+            resolve_inquiry_arguments(u, static_cast<scan::Dex*>(d->operand));
+        }
+    }
+}
+
+il::Cnt* character_to_numeric_constant(const il::Cnt* text, int type) {
+    const int size = numeric_size(type);
+    if (!text || text->type != front::kCharacter || size == 0) driver::report_fatal_error(101, 1999);
+    unsigned char bytes[32];
+    std::memset(bytes, ' ', sizeof bytes);
+    const std::uint32_t length = text->char_length();
+    std::memcpy(bytes, text->char_text(), length < static_cast<std::uint32_t>(size) ? length : size);
+    return front::make_constant(type, 0, bytes);
+}
+
+int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, const scan::TokenPlace& at) {
+    scan::Lexer& lx = u.lexer;
+    const il::Spl* name = v->name.spelling;
+    if (!v->descriptor || v->type == 0) return report(u, 2018, at, name), 1;
+    if (v->flags2 & scan::kVar2LengthNotConstant) return report(u, 1741, at, name), 1;
+    std::int64_t length = 0;
+    if (v->type == front::kCharacter && integer_constant_value(v->descriptor->size, &length) && length > 65000)
+        return report(u, 1650, at, name), 1;
+    // The value, with the name known as the constant being defined.
+    const std::uint8_t role = e->symbol_class;
+    e->symbol_class = scan::symclass::kEnumerator;
+    const scan::TokenPlace value_at = peek_place(u);
+    {
+        // Nothing before the delimiter: no value.
+        const Checkpoint cp = save(lx);
+        const bool quiet = lx.suppress;
+        lx.suppress = true;
+        lx.next_token();
+        const bool none = lx.token_class == tok::kNone &&
+                          (lx.op == opc::kRightParen || lx.op == opc::kComma || lx.op == opc::kEnd);
+        lx.suppress = quiet;
+        restore(lx, cp);
+        if (none) {
+            e->symbol_class = scan::symclass::kUnset;
+            return report(u, 1161, value_at, name), 1;
+        }
+    }
+    scan::Dex* last = nullptr;
+    scan::Dex* value = u.parse_expression(&last);
+    auto give_up = [&] { e->symbol_class = scan::symclass::kUnset; };
+    if (!value) return give_up(), 1;
+    if (value == last && !value->operand && value->form == 0) {
+        give_up();
+        return report(u, 1161, value_at, name), 1;
+    }
+    const std::uint8_t kind = u.scopes.scope ? u.scopes.scope->unit_kind : 0;
+    if (kind == 3 || kind == 4 || kind == 8 || kind == 9) resolve_inquiry_arguments(u, value);
+    void* result = nullptr;
+    if (evaluate_constant_expression(value, &result, u.current()) != 0) return give_up(), 1;
+    if (scan::record_kind(result) == il::kind::kInd) {
+        give_up();
+        return report(u, 1142, at, name), 1;
+    }
+    const il::Cnt* c = as_constant(result);
+    if (!c) driver::report_fatal_error(101, 999);
+    if (v->shape_flags & scan::kShapeArray) {
+        // Array constants need the shape services of the folder.
+        driver::report_fatal_error(101, 999);
+    }
+    int common = 0;
+    if (front::operation_result_type(&common, front::kOpAssign, v->type, c->type) != 0) {
+        give_up();
+        return report(u, 1142, at, name), 1;
+    }
+    const void* stored = c;
+    if (c->type == front::kCharacter && v->type == front::kCharacter) {
+        il::Cnt* l = address_constant(u, c->char_length());
+        if (v->descriptor->flags & scan::kTypeCopyPerEntity) {
+            v->descriptor = scan::make_type_record(u.types, declaration_area(u), 17, l);
+        } else if (!integer_constant_value(v->descriptor->size, &length) || length != c->char_length()) {
+            // Blank-padded or cut to the constant's length.
+            const std::uint32_t n = static_cast<std::uint32_t>(length < 0 ? 0 : length);
+            std::string bytes(4 + n, ' ');
+            std::memcpy(&bytes[0], &n, 4);
+            std::memcpy(&bytes[4], c->char_text(), n < c->char_length() ? n : c->char_length());
+            stored = front::make_constant(front::kCharacter, 0, bytes.data());
+        }
+    } else if (c->type != v->type) {
+        if (c->type == front::kCharacter && numeric_or_logical(v->type)) {
+            report(u, 510, at);
+            stored = character_to_numeric_constant(c, v->type);
+        } else {
+            // INTEGER kinds convert here; the other pairs need the folder.
+            stored = convert_constant(c, v->type);
+            if (!stored) {
+                give_up();
+                return report(u, 1142, at, name), 1;
+            }
+        }
+    }
+    auto* item = declaration_area(u).make<scan::ValueItem>(scan::kValueItemKind);
+    item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
+    item->value = stored;
+    scan::attributes_of(v)->value = item;
+    v->flags2 |= scan::kVar2NamedConstant;
+    v->storage_class = il::storage_class::kStatic;
+    e->symbol_class = role == scan::symclass::kUnset ? scan::symclass::kDataEntity : role;
+    return 0;
+}
+
+void fe1_parameter_statement(scan::Fe1Unit& u) {
+    WorkArea& w = work_area(u);
+    scan::Lexer& lx = u.lexer;
+    lx.read_keyword_text(9);
+    w.parameter_seen = true;
+    lx.next_token();
+    if (lx.token_class != tok::kNone || lx.op != opc::kLeftParen) return report(u, 1117, current_place(u));
+    for (;;) {
+        lx.next_token();
+        const scan::TokenPlace at = current_place(u);
+        if (lx.token_class != tok::kName) return report(u, 1110, at);
+        if (lx.op != opc::kAssign) return report(u, 1125, at);
+        scan::ScopeEntry* e = nullptr;
+        if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, u.scopes.scope, scan::symclass::kUnset, 0, {},
+                                scan::kLookupNormal).status != 0 || !e)
+            return;
+        il::Var* v = nullptr;
+        if (e->object) {
+            if (e->flags & scan::kEntryHostDeclaration) {
+                // A use found the name in a host: this scope gets its own entry.
+                il::Var* fresh = nullptr;
+                scan::make_symbol_entry(u.scopes, &fresh, e->name, false);
+                e->object = fresh;
+                e->flags &= static_cast<std::uint16_t>(~scan::kEntryHostDeclaration);
+                e->list = nullptr;
+                e->symbol_class = scan::symclass::kDataEntity;
+                return report(u, 1723, at, e->name);
+            }
+            if (scan::record_kind(e->object) != il::kind::kVar) return report(u, 1723, at, e->name);
+            v = static_cast<il::Var*>(e->object);
+            scan::Attributes* d = scan::attributes_of(v);
+            if ((v->flags2 & scan::kVar2LengthNotConstant) && d) {
+                if (d->size_flags & scan::kSizeLengthFromImplicit)
+                    evaluate_declared_sizes(u.scopes, v, nullptr, scan::kSizeNoteLength);
+                if (d->size_flags & scan::kSizeBoundsPending) {
+                    evaluate_declared_sizes(u.scopes, v, nullptr, scan::kSizeNoteBounds);
+                    pad_first_dimension(u.scopes, v);
+                }
+            }
+            if (v->flags3 & scan::kVar3NoConstant) return report(u, 1783, at, v->name.spelling);
+            if ((v->flags3 & scan::kVar3DeclaredElsewhere) || (e->flags & scan::kEntryActiveDoVariable))
+                return report(u, 1723, at, v->name.spelling);
+            if (!(v->shape_flags & scan::kShapeArray) && !(v->flags3 & scan::kVar3ExplicitType) &&
+                !(v->flags2 & scan::kVar2Private) && !(e->flags & scan::kEntryPassedOver) &&
+                !(v->flags3 & scan::kVar3ConstantAllowed))
+                return report(u, 1723, at, v->name.spelling);
+        } else {
+            scan::make_symbol_entry(u.scopes, &v, e->name, false);
+            e->object = v;
+            e->symbol_class = scan::symclass::kDataEntity;
+            if (v->descriptor && v->descriptor->type == 17 && (v->descriptor->flags & scan::kTypeCopyPerEntity))
+                e->flags |= scan::kEntryAssumedLength;
+        }
+        if (define_named_constant(u, e, v, at)) return;
+        if (lx.op == opc::kComma) continue;
+        if (lx.op == opc::kRightParen) {
+            lx.next_token();
+            if (lx.token_class != tok::kNone || lx.op != opc::kEnd) report(u, 1121, current_place(u));
+            return;
+        }
+        return report(u, 1116, delimiter_place(u));
+    }
+}
+
+bool dispatch_declaration_statement(scan::Fe1Unit& u, std::uint8_t code) {
+    switch (code) {
+    case scan::code::kParameter: fe1_parameter_statement(u); return true;
+    case scan::code::kCommon: fe1_common_statement(u); return true;
+    case scan::code::kEntry: fe1_entry_statement(u); return true;
+    case 62: case 64: case 69: case 81: case 84: case 94: case 105: case 106: case 107: case 128: case 135:
+    case 136: case 230:
+        fe1_intrinsic_type_declaration(u);
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace rzq::decl

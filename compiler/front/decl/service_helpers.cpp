@@ -1,0 +1,121 @@
+#include "front/decl/service_helpers.h"
+
+#include <cstring>
+
+#include "driver/diagnostics.h"
+#include "front/decl/constant_stand_ins.h"
+
+namespace rzq::decl {
+
+WorkArea& work_area(scan::Fe1Unit& u) {
+    if (!u.declarations) u.declarations = std::make_shared<WorkArea>();
+    return *static_cast<WorkArea*>(u.declarations.get());
+}
+
+namespace detail {
+
+Checkpoint save(const scan::Lexer& lexer) {
+    return {lexer.position(), lexer.token_start, lexer.operator_start, lexer.token_class, lexer.op,
+            lexer.length,   std::string(lexer.token), std::string(lexer.written)};
+}
+
+void restore(scan::Lexer& lexer, const Checkpoint& cp) {
+    lexer.set_position(cp.position);
+    lexer.token_start = cp.token_start;
+    lexer.operator_start = cp.operator_start;
+    lexer.token_class = cp.token_class;
+    lexer.op = cp.op;
+    // Texts restored after a look-ahead are cut to 240 characters.
+    const std::size_t n = cp.token.size() < 240 ? cp.token.size() : 240;
+    std::memcpy(lexer.token, cp.token.data(), n);
+    lexer.token[n] = '\0';
+    const std::size_t m = cp.written.size() < 240 ? cp.written.size() : 240;
+    std::memcpy(lexer.written, cp.written.data(), m);
+    lexer.written[m] = '\0';
+    lexer.length = cp.length < 240 ? cp.length : 240;
+}
+
+scan::TokenPlace peek_place(scan::Fe1Unit& u) {
+    const Checkpoint cp = save(u.lexer);
+    const bool quiet = u.lexer.suppress;
+    u.lexer.suppress = true;
+    u.lexer.next_token();
+    const scan::TokenPlace at = current_place(u);
+    u.lexer.suppress = quiet;
+    restore(u.lexer, cp);
+    return at;
+}
+
+scan::TokenPlace current_place(scan::Fe1Unit& u) {
+    const scan::AssembledStatement* s = u.current();
+    if (!s) return {nullptr, 0};
+    const int offset = u.lexer.token_class != scan::tok::kNone && u.lexer.token_start >= 0 ? u.lexer.token_start
+                                                                                           : u.lexer.operator_start;
+    return offset >= 0 ? scan::token_position(*s, offset) : scan::TokenPlace{nullptr, 0};
+}
+
+scan::TokenPlace delimiter_place(scan::Fe1Unit& u) {
+    const scan::AssembledStatement* s = u.current();
+    if (!s || u.lexer.operator_start < 0) return current_place(u);
+    return scan::token_position(*s, u.lexer.operator_start);
+}
+
+void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const char* insert) {
+    u.report_at(number, at.line, at.column, insert);
+}
+
+std::string written_name(const il::Spl* name) {
+    const il::Spl* shown = name && name->twin() ? name->twin() : name;
+    return shown ? std::string(shown->text(), shown->length) : std::string();
+}
+
+void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const il::Spl* name) {
+    const std::string text = written_name(name);
+    u.report_at(number, at.line, at.column, text.c_str());
+}
+
+bool token_is(const scan::Lexer& lexer, const char* text, std::uint8_t op) {
+    return lexer.token_class == scan::tok::kName && lexer.op == op && std::strcmp(lexer.token, text) == 0;
+}
+
+bool uses_variable(const scan::Dex* first) {
+    for (const scan::Dex* d = first; d; d = d->next) {
+        if (d->form != 0) {
+            if (uses_variable(static_cast<const scan::Dex*>(d->operand))) return true;
+            continue;
+        }
+        const void* o = d->operand;
+        if (scan::record_kind(o) == il::kind::kVar &&
+            !(static_cast<const il::Var*>(o)->flags2 & scan::kVar2NamedConstant))
+            return true;
+        if (scan::record_kind(o) == scan::kExpressionKind && uses_variable(static_cast<const scan::Dex*>(o)))
+            return true;
+    }
+    return false;
+}
+
+bool empty_expression(const scan::Dex* first, const scan::Dex* last) {
+    return !first || (first == last && !first->operand);
+}
+
+int address_type(const scan::Fe1Unit& u) { return u.scopes.address_integer_code == 4 ? 4 : 3; }
+
+il::Cnt* address_constant(const scan::Fe1Unit& u, std::int64_t value) {
+    return make_integer_constant(address_type(u), value);
+}
+
+scan::RecordArena& declaration_area(scan::Fe1Unit& u) { return u.permanent_area(); }
+
+}  // namespace detail
+}  // namespace rzq::decl
+
+namespace rzq::scan {
+
+void Fe1Unit::report_at(int number, const LineRecord* line, int column, const char* insert, const char* insert2) {
+    if (!current_ || !current_->node) driver::report_fatal_error(101, 1993);
+    const StatementNode* n = current_->node;
+    sink_.fe1_message({number, n, n->position.file, line ? line->line : n->position.head.line, line ? column : 0,
+                       insert ? insert : "", insert2 ? insert2 : ""});
+}
+
+}  // namespace rzq::scan

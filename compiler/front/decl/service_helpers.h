@@ -1,0 +1,51 @@
+// Helpers of the declaration services: the scan checkpoint, message places
+// and expression walks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "front/decl/declaration_services.h"
+
+namespace rzq::decl::detail {
+
+// The lexer position and current token, restored exactly after a look-ahead.
+struct Checkpoint {
+    int position, token_start, operator_start;
+    std::uint8_t token_class, op;
+    std::uint32_t length;
+    std::string token, written;
+};
+Checkpoint save(const scan::Lexer& lexer);
+void restore(scan::Lexer& lexer, const Checkpoint& cp);
+// The next token read quietly, then the lexer put back.
+scan::TokenPlace peek_place(scan::Fe1Unit& u);
+
+// Places of the current token (its primary, else its delimiter) and of its
+// delimiter.
+scan::TokenPlace current_place(scan::Fe1Unit& u);
+scan::TokenPlace delimiter_place(scan::Fe1Unit& u);
+void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const char* insert = nullptr);
+void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const il::Spl* name);
+std::string written_name(const il::Spl* name);
+
+// Whether the current token is the name text followed by the code.
+bool token_is(const scan::Lexer& lexer, const char* text, std::uint8_t op);
+
+// Whether the chain (and its groups) uses a name that is no named constant.
+bool uses_variable(const scan::Dex* first);
+// An empty expression: one node without operand.
+bool empty_expression(const scan::Dex* first, const scan::Dex* last);
+
+// The address-sized integer type code and the integer constant of it.
+int address_type(const scan::Fe1Unit& u);
+il::Cnt* address_constant(const scan::Fe1Unit& u, std::int64_t value);
+
+// The CHARACTER selector list after "(": LEN= and KIND= items or positional
+// ones (the current token is then the ')'); 1 after a message.
+int character_selector_list(scan::Fe1Unit& u);
+
+// Fe1Unit's arenas for the records.
+scan::RecordArena& declaration_area(scan::Fe1Unit& u);
+
+}  // namespace rzq::decl::detail

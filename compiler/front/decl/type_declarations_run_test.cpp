@@ -1,0 +1,81 @@
+// Type declaration statements through the built rzq_comp.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/compiler_run_fixture.h"
+
+namespace {
+
+class TypeDeclarationRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    std::string compile(const std::string& source) {
+        write("t.f90", source);
+        return run_compiler({"-Free", "t.f90"}).output;
+    }
+};
+
+TEST_F(TypeDeclarationRun, AttributeListsAndEntities) {
+    struct Case {
+        const char* source;
+        const char* expected;   // null: no message
+    } cases[] = {
+        {"program p\ninteger, parameter, save :: x\nend\n",
+         "rzq1638i-s  \"t.f90\", line 2, column 21: The attributes PARAMETER and SAVE cannot be combined."},
+        {"program p\ninteger, save, save :: x\nend\n", "rzq1335i-s  \"t.f90\", line 2, column 16:"},
+        {"program p\nreal, allocatable, pointer :: p\nend\n", "rzq1638i-s  \"t.f90\", line 2,"},
+        {"program p\nreal, dimension(:), pointer :: p\nend\n", nullptr},
+        {"program p\ninteger, intent(in) :: x\nend\n", "rzq1324i-s  \"t.f90\", line 2, column 10:"},
+        {"subroutine s(x)\ninteger, intent(input) :: x\nend\n", "rzq1403i-s  \"t.f90\", line 2,"},
+        {"program p\nreal x\ninteger x\nend\n", "rzq1056i-s  \"t.f90\", line 3, column 9: The name x"},
+        {"program p\nreal x\nreal x\nend\n", "rzq1061i-w  \"t.f90\", line 3, column 6: The type of x"},
+        {"program p\ninteger, allocatable :: a(10)\nend\n", "rzq1165i-s  \"t.f90\", line 2,"},
+        {"program p\ninteger, allocatable :: a(:)\nend\n", nullptr},
+        {"program p\nreal a(5)\nreal, dimension(3) :: a\nend\n", "rzq1770i-s  \"t.f90\", line 3,"},
+        {"program p\ninteger, parameter :: n\nend\n", "rzq1161i-s  \"t.f90\", line 2, column 23:"},
+        {"program p\ninteger, parameter :: n = 3, m = n\ninteger k(n), l(m)\nk(1) = l(2)\nend\n", nullptr},
+        {"program p\ncharacter*8 a(10), b*4(2)\na(1) = b(2)(1:2)\nend\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string out = compile(c.source);
+        if (c.expected) EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+        else EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
+    }
+}
+
+TEST_F(TypeDeclarationRun, EndContainsAndLabels) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"subroutine y\nend subroutine x\n", "rzq1068i-s  \"t.f90\", line 2, column 16: The name x after END"},
+        {"subroutine y\nend function\n", "rzq1073i-s  \"t.f90\", line 2, column 1:"},
+        {"program p\ncontains\nsubroutine q\nend\nend\n", "rzq1387i-s  \"t.f90\", line 4, column 1:"},
+        {"program p\ncontains\nend\n", "rzq1190i-w  \"t.f90\", line 2:"},
+        {"program p\ncontains x\nsubroutine q\nend subroutine\nend\n", "rzq1121i-s  \"t.f90\", line 2, column 10:"},
+        {"program p\ngo to 10\nend\n", "rzq1027i-s  \"t.f90\", line 2: The statement label    10 is referenced"},
+        {"program p\nend program q\n", "rzq1070i-s  \"t.f90\", line 2, column 13: The name q"},
+        {"subroutine s\ncommon /s/ x\nend\n", "rzq1711i-s  \"t.f90\", line 2, column 9: The name s"},
+        {"subroutine s(n)\ncommon /x/ a(n)\nend\n", "rzq1345i-s  \"t.f90\", line 2, column 12: The array declarator of a"},
+        {"program p\ncommon /x/\nend\n", "rzq1752i-s  \"t.f90\", line 2:"},
+        {"program p\nentry e\nend\n", "rzq1319i-s  \"t.f90\", line 2, column 1:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string out = compile(c.source);
+        EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+    }
+    // Names and words that match, and contained procedures that close their parts.
+    for (const char* clean : {"program p\nend program p\n", "subroutine s\nend subroutine s\n",
+                              "module m\ncontains\nsubroutine s\ncontains\nsubroutine t\nend subroutine t\n"
+                              "end subroutine s\nend module m\n",
+                              "program p\ngo to 10\n10 continue\nend\n"}) {
+        SCOPED_TRACE(clean);
+        const std::string out = compile(clean);
+        EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// Type declaration statements over parsed units.
+#include "front/decl/decl_test_util.h"
+
+namespace rzq::decl {
+namespace {
+
+class TypeDeclarationTest : public testing::DeclFixture {
+protected:
+    void SetUp() override {
+        block_.fixed_form = 0;
+        block_.language_level = '9';
+        unit_context_.start(block_);
+    }
+    il::Var* entity(const std::string& name) {
+        text(name);
+        fe1_->lexer.next_token();
+        fe1_->lexer.hash_token_name();
+        scan::ScopeEntry* e = nullptr;
+        scan::find_name_in_scope(fe1_->scopes, &e, fe1_->scopes.scope, 0);
+        return e && scan::record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
+    }
+    static std::int64_t length_of(const il::Var* v) { return value_of(v->descriptor->size); }
+};
+
+TEST_F(TypeDeclarationTest, LengthsAndBounds) {
+    start("program p\ncharacter*8 a(10), b*4(2)\nend\n", true);
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
+    il::Var* a = entity("A");
+    il::Var* b = entity("B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->type, 17);
+    EXPECT_EQ(length_of(a), 8);
+    EXPECT_EQ(length_of(b), 4);
+    ASSERT_TRUE(a->shape_flags & scan::kShapeArray);
+    const auto* spec = static_cast<const ArraySpec*>(scan::attributes_of(a)->dimension);
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->rank, 1u);
+    EXPECT_EQ(bound_value(spec->bounds->lower(0)), 1);
+    EXPECT_EQ(bound_value(spec->bounds->upper(0)), 10);
+    EXPECT_TRUE(a->flags3 & scan::kVar3ExplicitType);
+}
+
+TEST_F(TypeDeclarationTest, InitializationItems) {
+    start("program p\ninteger :: i = 1, j\nend\n", true);
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
+    il::Var* i = entity("I");
+    il::Var* j = entity("J");
+    ASSERT_NE(i, nullptr);
+    ASSERT_NE(j, nullptr);
+    EXPECT_TRUE(i->flags1 & scan::kVar1Initialised);
+    EXPECT_EQ(i->storage_class, 3);
+    EXPECT_EQ(j->storage_class, 8);
+    EXPECT_FALSE(j->flags1 & scan::kVar1Initialised);
+    const DataItem* item = work_area(*fe1_).initializations;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->next, nullptr);
+    ASSERT_NE(item->objects, nullptr);
+    EXPECT_EQ(item->objects->operand, i);
+    ASSERT_NE(item->values, nullptr);
+    EXPECT_EQ(value_of(item->values->value), 1);
+}
+
+TEST_F(TypeDeclarationTest, AttributesMarkTheEntities) {
+    start("subroutine s(x, y, z)\nreal, intent(in out) :: x\ninteger, dimension(3), save :: k, l(2, 2)\n"
+          "real, value :: y\nreal, optional :: z\ninteger, parameter :: n = 4\nend\n",
+          true);
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
+    il::Var* x = entity("X");
+    EXPECT_TRUE(x->flags1 & scan::kVar1IntentInout);
+    il::Var* k = entity("K");
+    il::Var* l = entity("L");
+    EXPECT_TRUE(k->flags3 & scan::kVar3Saved);
+    EXPECT_EQ(k->storage_class, 3);
+    EXPECT_EQ(static_cast<const ArraySpec*>(scan::attributes_of(k)->dimension)->rank, 1u);
+    EXPECT_EQ(static_cast<const ArraySpec*>(scan::attributes_of(l)->dimension)->rank, 2u);
+    il::Var* y = entity("Y");
+    EXPECT_TRUE(y->flags2 & scan::kVar2Value);
+    EXPECT_TRUE(y->flags1 & scan::kVar1IntentIn);
+    EXPECT_TRUE(entity("Z")->flags2 & scan::kVar2Optional);
+    std::int64_t v = 0;
+    ASSERT_TRUE(integer_value(*entity("N"), &v));
+    EXPECT_EQ(v, 4);
+    EXPECT_EQ(entity("N")->type, 3);
+}
+
+TEST_F(TypeDeclarationTest, CommonMembers) {
+    start("subroutine s\nreal a(10)\ncommon /c/ a\nend\n", true);
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
+    il::Var* a = entity("A");
+    const scan::CommonBlock* c = fe1_->scopes.scope->common_blocks;
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(scan::name_equals(c->name, "C", 1));
+    ASSERT_NE(c->members, nullptr);
+    EXPECT_EQ(c->members->symbol, a);
+    EXPECT_EQ(a->storage_class, 1);
+    EXPECT_TRUE(a->flags2 & scan::kVar2CommonMember);
+    EXPECT_EQ(a->common_block, c);
+    const auto* spec = static_cast<const ArraySpec*>(scan::attributes_of(a)->dimension);
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->rank, 1u);
+    EXPECT_EQ(bound_value(spec->bounds->lower(0)), 1);
+    EXPECT_EQ(bound_value(spec->bounds->upper(0)), 10);
+}
+
+TEST_F(TypeDeclarationTest, BlankAndNamedCommon) {
+    start("program p\ncommon a, b /x/ c\ncommon /x/ d\nend\n", true);
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
+    std::vector<const scan::CommonBlock*> blocks;
+    for (const scan::CommonBlock* b = fe1_->scopes.scope->common_blocks; b; b = b->next) blocks.push_back(b);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0]->name, nullptr);
+    auto members = [](const scan::CommonBlock* b) {
+        std::vector<il::Var*> v;
+        for (const scan::CommonMember* m = b->members; m; m = m->next) v.push_back(m->symbol);
+        return v;
+    };
+    EXPECT_EQ(members(blocks[0]), (std::vector<il::Var*>{entity("A"), entity("B")}));
+    EXPECT_EQ(members(blocks[1]), (std::vector<il::Var*>{entity("C"), entity("D")}));
+    EXPECT_TRUE(entity("A")->flags3 & scan::kVar3BlankCommon);
+    EXPECT_TRUE(entity("B")->flags3 & scan::kVar3BlankCommon);
+    EXPECT_FALSE(entity("C")->flags3 & scan::kVar3BlankCommon);
+}
+
+TEST_F(TypeDeclarationTest, PassByValueMarksScalarIntegerDummies) {
+    start("subroutine s\ninteger k, m(3)\ninteger, intent(out) :: n\nreal*8 d\ncharacter c\nend\n", true);
+    il::Var* k = entity("K");
+    il::Var* m = entity("M");
+    il::Var* n = entity("N");
+    il::Var* d = entity("D");
+    il::Var* c = entity("C");
+    for (il::Var* v : {k, m, n, d, c}) v->flags1 |= scan::kVar1Dummy;
+    mark_value_dummy_arguments(*fe1_);
+    EXPECT_TRUE(k->flags2 & scan::kVar2Value);
+    EXPECT_TRUE(k->flags1 & scan::kVar1IntentIn);
+    EXPECT_TRUE(d->flags2 & scan::kVar2Value);
+    for (il::Var* v : {m, n, c}) {
+        EXPECT_FALSE(v->flags2 & scan::kVar2Value);
+        EXPECT_FALSE(v->flags1 & scan::kVar1IntentIn);
+    }
+}
+
+}  // namespace
+}  // namespace rzq::decl

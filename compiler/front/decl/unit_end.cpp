@@ -1,0 +1,189 @@
+// The checks of END and CONTAINS that concern the unit they end: the words
+// after END, a CONTAINS without contained procedures, the unit's undefined
+// statement labels and its declared sizes.
+#include <cstdio>
+#include <cstring>
+
+#include "driver/diagnostics.h"
+#include "front/decl/service_helpers.h"
+#include "front/scan/names.h"
+
+namespace rzq::decl {
+
+using namespace detail;
+namespace tok = scan::tok;
+namespace opc = scan::opc;
+
+namespace {
+
+struct EndWord {
+    const char* word;
+    int word_message, name_message;
+};
+
+// By unit kind 1-9.
+constexpr EndWord kEndWords[10] = {
+    {nullptr, 0, 0},           {"PROGRAM", 1075, 1070},  {"BLOCKDATA", 1071, 1066},
+    {"FUNCTION", 1074, 1069},  {"SUBROUTINE", 1073, 1068}, {"SUBROUTINE", 1073, 1068},
+    {"FUNCTION", 1074, 1069},  {"MODULE", 1072, 1067},   {"SUBROUTINE", 1073, 1068},
+    {"FUNCTION", 1074, 1069},
+};
+
+// The place of the statement's first character (its keyword).
+scan::TokenPlace keyword_place(scan::Fe1Unit& u) {
+    const scan::AssembledStatement* s = u.current();
+    if (!s) return {nullptr, 0};
+    int offset = 0;
+    while (offset < static_cast<int>(s->text.size()) && (s->text[offset] == ' ' || s->text[offset] == '\t'))
+        ++offset;
+    return scan::token_position(*s, offset);
+}
+
+const scan::StatementNode* previous_statement(scan::Fe1Unit& u) {
+    const scan::StatementNode* current = u.current() ? u.current()->node : nullptr;
+    for (std::size_t i = 1; i < u.nodes.size(); ++i)
+        if (&u.nodes[i] == current) return &u.nodes[i - 1];
+    return current;
+}
+
+// 1027 for each label the unit references and no statement defines, at its
+// first reference, with the number right-aligned in five characters.
+void check_statement_labels(scan::Fe1Unit& u) {
+    for (const scan::LabelItem* l = u.labels; l; l = l->next) {
+        if (!(l->flags & scan::kLabelReferenced) || (l->flags & (scan::kLabelDefined | scan::kLabelGenerated)))
+            continue;
+        // A label on a statement that may not carry it has had its message.
+        bool labelled = false;
+        for (std::size_t i = 0; i < u.nodes.size() && !labelled; ++i) labelled = u.nodes[i].label == l->number;
+        if (labelled) continue;
+        char text[16];
+        std::snprintf(text, sizeof text, "%5u", static_cast<unsigned>(l->number % 100000));
+        il::Spl* name = scan::make_name(declaration_area(u), text, text, static_cast<std::uint32_t>(std::strlen(text)),
+                                        true);
+        const scan::StatementNode* at = l->references ? l->references->statement : l->statement;
+        u.pass_messages().unit_pass_message(1027, name, nullptr, at);
+    }
+}
+
+// The words after END against the unit's kind and name; 1 when the kind
+// word was given.
+bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace& end_at) {
+    scan::Lexer& lx = u.lexer;
+    lx.rewind();
+    lx.read_keyword_text(3);
+    if (kind < 1 || kind > 9) return false;
+    const EndWord& k = kEndWords[kind];
+    const Checkpoint cp = save(lx);
+    lx.next_token();
+    if (lx.token_class == tok::kNone && lx.op == opc::kEnd) return false;
+    if (lx.token_class != tok::kName) {
+        report(u, k.word_message, end_at);
+        return false;
+    }
+    if (u.options().a_U == 1) lx.fold_token_case();
+    const std::size_t n = std::strlen(k.word);
+    if (lx.length < n || std::strncmp(lx.token, k.word, n) != 0) {
+        report(u, k.word_message, end_at);
+        return false;
+    }
+    restore(lx, cp);
+    if (kind == 2) {
+        lx.read_keyword_text(5);
+        lx.read_keyword_text(4);
+    } else {
+        lx.read_keyword_text(static_cast<int>(n));
+    }
+    lx.next_token();
+    if (lx.token_class == tok::kNone && lx.op == opc::kEnd) return true;
+    if (lx.token_class != tok::kName || lx.op != opc::kEnd) {
+        report(u, k.word_message, end_at);
+        return true;
+    }
+    const scan::TokenPlace name_at = current_place(u);
+    const il::Spl* unit_name = u.scopes.scope ? u.scopes.scope->name : nullptr;
+    if (!unit_name || !scan::name_equals(unit_name, lx.token, lx.length)) {
+        const std::string written(lx.written, lx.length);
+        report(u, k.name_message, name_at, written.c_str());
+    }
+    return true;
+}
+
+bool by_value_type(int type, bool wide) {
+    switch (type) {
+    case 1: case 2: case 3: case 9: case 10: case 15: case 25: case 16: return true;
+    case 4: case 26: return wide;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void mark_value_dummy_arguments(scan::Fe1Unit& u) {
+    il::Pud* unit = u.scopes.scope;
+    if (!unit) return;
+    const bool managed = u.options().managed_target != 0;
+    const bool wide = u.scopes.address_mode == 2;
+    for (auto* v = static_cast<il::Var*>(unit->variables); v; v = static_cast<il::Var*>(v->link)) {
+        if (scan::record_kind(v) != il::kind::kVar || !(v->flags1 & scan::kVar1Dummy)) continue;
+        if ((v->shape_flags & scan::kShapeArray) ||
+            (v->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout | scan::kVar1ByAddress)) ||
+            (v->flags2 & (scan::kVar2DummyProcedure | scan::kVar2Optional | scan::kVar2Pointer)))
+            continue;
+        if (!managed && !by_value_type(v->type, wide)) continue;
+        v->flags2 |= scan::kVar2Value;
+        v->flags1 |= scan::kVar1IntentIn;
+    }
+}
+
+void fe1_entry_statement(scan::Fe1Unit& u) {
+    const std::uint8_t kind = u.scopes.scope ? u.scopes.scope->unit_kind : 0;
+    const scan::TokenPlace at = keyword_place(u);
+    if (u.unit_state == scan::kInInterfaceBody) return report(u, 1371, at);
+    if (kind == 7) return report(u, 1372, at);
+    if (kind != 5 && kind != 6 && kind != 8 && kind != 9) return report(u, 1319, at);
+    if (u.scopes.state.open_derived_type) return report(u, 1401, at);
+    // The ENTRY record is the announced ENTRY point's, which unit start-up
+    // does not make yet: nothing more is recorded.
+}
+
+void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
+    WorkArea& w = work_area(u);
+    scan::Lexer& lx = u.lexer;
+    const std::uint8_t state = u.unit_state;
+    if (state == scan::kInInterfaceBlock || state == scan::kInInterfaceBody) return;
+    if (code == scan::code::kContains) {
+        if (state != scan::kUnitStart && state != scan::kInUnit && state != scan::kInModuleProcedure) return;
+        finish_declared_sizes(u.scopes);
+        lx.rewind();
+        lx.read_keyword_text(8);
+        lx.next_token();
+        if (!(lx.token_class == tok::kNone && lx.op == opc::kEnd)) report(u, 1121, current_place(u));
+        w.contained_counts.push_back(0);
+        lx.rewind();
+        return;
+    }
+    const std::uint8_t kind = u.scopes.scope ? u.scopes.scope->unit_kind : 0;
+    if (state == scan::kAfterModuleContains || state == scan::kAfterContains) {
+        if (!w.contained_counts.empty()) {
+            if (w.contained_counts.back() == 0) {
+                const scan::StatementNode* at = previous_statement(u);
+                u.pass_messages().unit_pass_message(1190, nullptr, nullptr, at);
+            }
+            w.contained_counts.pop_back();
+            // The END of a procedure with a CONTAINS part of its own.
+            if (!w.contained_counts.empty()) ++w.contained_counts.back();
+        }
+    } else {
+        finish_declared_sizes(u.scopes);
+    }
+    const scan::TokenPlace end_at = keyword_place(u);
+    const bool word = check_end_words(u, kind, end_at);
+    if (!word && (kind == 3 || kind == 4 || kind == 8 || kind == 9)) report(u, 1387, end_at);
+    if (u.options().value_switch && kind != 2 && kind != 7 && kind != 1) mark_value_dummy_arguments(u);
+    check_statement_labels(u);
+    if ((state == scan::kInModuleProcedure || state == scan::kInInternalProcedure) && !w.contained_counts.empty())
+        ++w.contained_counts.back();
+    lx.rewind();
+}
+
+}  // namespace rzq::decl
