@@ -7,8 +7,11 @@
 
 #include "il/constants.h"
 
-namespace rzq::scan {
+namespace rzq::front {
 struct Dex;
+}
+namespace rzq::scan {
+using front::Dex;
 }
 
 namespace rzq::decl {

@@ -8,8 +8,11 @@
 
 #include "front/scan/symbols.h"
 
-namespace rzq::scan {
+namespace rzq::front {
 struct Dex;
+}
+namespace rzq::scan {
+using front::Dex;
 }
 
 namespace rzq::decl {

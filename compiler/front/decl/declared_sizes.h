@@ -4,8 +4,11 @@
 
 #include "front/scan/scopes.h"
 
-namespace rzq::scan {
+namespace rzq::front {
 struct Dex;
+}
+namespace rzq::scan {
+using front::Dex;
 }
 
 namespace rzq::decl {

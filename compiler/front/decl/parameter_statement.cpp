@@ -260,7 +260,7 @@ void fe1_parameter_statement(scan::Fe1Unit& u) {
                 }
             }
             if (v->flags3 & scan::kVar3NoConstant) return report(u, 1783, at, v->name.spelling);
-            if ((v->flags3 & scan::kVar3DeclaredElsewhere) || (e->flags & scan::kEntryActiveDoVariable))
+            if ((v->flags3 & scan::kVar3DeclaredElsewhere) || (v->flags3 & scan::kVar3ActiveDo))
                 return report(u, 1723, at, v->name.spelling);
             if (!(v->shape_flags & scan::kShapeArray) && !(v->flags3 & scan::kVar3ExplicitType) &&
                 !(v->flags2 & scan::kVar2Private) && !(e->flags & scan::kEntryPassedOver) &&
