@@ -291,7 +291,9 @@ int Fe1Unit::parse_io_control() {
 int Fe1Unit::parse_control_or_short_form(bool read) {
     const int saved = lexer.position();
     lexer.suppress = true;
+    lexer.sw.no_complex = true;
     lexer.next_token();
+    lexer.sw.no_complex = false;
     bool control = false;
     if (lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen) {
         for (int depth = 1; depth > 0;) {
@@ -515,7 +517,7 @@ int Fe1Unit::parse_unit_specifier(bool) {
         expression_message(1104, lexer.token_start, nullptr);
         return 1;
     }
-    if (!is_delimiter(lexer.op) || lexer.op == opc::kEnd) {
+    if (!is_delimiter(lexer.op) || (lexer.op == opc::kEnd && io_control_parsed_)) {
         expression_message(1116, lexer.operator_start, nullptr);
         return 1;
     }
