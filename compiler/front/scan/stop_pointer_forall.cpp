@@ -154,6 +154,7 @@ Dex* Fe1Unit::parse_forall_bound(int which) {
     Dex* last = nullptr;
     const int start = lexer.position();
     Dex* bound = parse_expression(&last);
+    if (!bound && !expression_failed_) expression_message(2538, start, nullptr);
     if (!bound) return nullptr;
     if (level_without_operand_) {
         expression_message(2538, start, nullptr);
