@@ -197,6 +197,10 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
             il::Spl* name = nullptr;
             const int at = lexer.token_start;
             if (read_generic_spec(&kind, &name) != 0) break;
+            if (lexer.token_class != tok::kNone) {
+                expression_message(1116, lexer.token_start, nullptr);
+                break;
+            }
             // The scope's generic block of the specification, made when absent.
             auto* block = static_cast<GenericBlock*>(u.defined_operators);
             const std::uint8_t code = kind == kUseItemAssignment ? opc::kAssign : kind;
@@ -247,11 +251,6 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
                     p->flags |= kUnitPrivate;
                 if (node->var) node->var->flags2 |= kVar2Private;
             }
-            lexer.next_token();
-        }
-        if (lexer.token_class != tok::kNone) {
-            expression_message(1116, lexer.token_start, nullptr);
-            break;
         }
         if (lexer.op == opc::kEnd) break;
         if (lexer.op != opc::kComma) {

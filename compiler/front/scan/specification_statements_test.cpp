@@ -66,6 +66,10 @@ TEST_F(SpecificationTest, Messages) {
         {"module m\nprivate operator(+)\nprivate operator(+)\nend\n", {1199}, {"OPERATOR(+)"}},
         {"module m\nprivate assignment(=)\npublic assignment(=)\nend\n", {1199}, {"ASSIGNMENT(=)"}},
         {"subroutine s\nprivate\nend\n", {1364}, {}},
+        {"module m\npublic x, y\nprivate z, operator(+), assignment(=), operator(.dot.)\nend\n", {}, {}},
+        {"module m\npublic x y\nend\n", {}, {}},
+        {"module m\npublic x + y\nend\n", {1116}, {}},
+        {"subroutine s\nsave x, /c/, y\nstatic a, b\nvolatile d, /e/\nend\n", {}, {}},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.source);
