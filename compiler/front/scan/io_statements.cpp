@@ -676,7 +676,7 @@ int Fe1Unit::parse_format_specifier(int form) {
                           kLookupNormal).status != 0 || !e)
             return 1;
         // Namelist records come with the NAMELIST statement.
-        if (!e->object || record_kind(e->object) != 136) {
+        if (!e->object || record_kind(e->object) != il::kind::kNln) {
             report_specifier(1549, kNml, lexer.token_start);
             return 1;
         }
@@ -725,7 +725,7 @@ int Fe1Unit::parse_format_specifier(int form) {
         if (lookup_symbol(scopes, &e, kLookupHostReference, scopes.scope, symclass::kDataEntity, 0, {},
                           kLookupNormal).status != 0 || !e)
             return 1;
-        if (e->object && record_kind(e->object) == 136) {
+        if (e->object && record_kind(e->object) == il::kind::kNln) {
             if (form == 1 && options_.language_level == '9') report_at_statement(1040);
             if (io_form_ == kPrint && options_.f95_standard_level == 4) symbol_message(3129, e->name, true);
             io_code_ = kNml;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/diagnostics.h"
+#include "front/decl/declaration_records.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 #include "front/scan/specification_items.h"
@@ -232,7 +233,10 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
                 break;
             if (!e->object) make_variable_of(*e);
             auto* v = record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
-            const bool already_private = v && (v->flags2 & kVar2Private);
+            auto* group = record_kind(e->object) == il::kind::kNln ? static_cast<decl::NamelistGroup*>(e->object)
+                                                                    : nullptr;
+            const bool already_private = (v && (v->flags2 & kVar2Private)) ||
+                                         (group && (group->flags & decl::kNamelistPrivate));
             if (e->flags & kEntryPassedOver) {
                 symbol_message(1761, e->name, true);
             } else if (already_private) {
@@ -242,6 +246,8 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
             } else if (v) {
                 v->flags2 |= kVar2Private;
                 if (Attributes* d = attributes_of(v)) d->access = kAccessPrivate;
+            } else if (group) {
+                group->flags |= decl::kNamelistPrivate;
             } else if (record_kind(e->object) == kTypeNameBindingKind) {
                 if (auto* t = static_cast<TypeNameBinding*>(e->object)->definition) t->type_flags |= kTypeFlagPrivate;
             } else if (record_kind(e->object) == kReferenceNodeKind) {
