@@ -112,19 +112,30 @@ int Fe1Unit::end_of_list_item(bool at_operator) {
     return -1;
 }
 
+// Under the free-form standard check, a name or literal glued to the
+// statement keyword (the current token) is 3137.
+void Fe1Unit::blank_after_keyword(int keyword_end) {
+    if (lexer_options_.free_form && lexer_options_.standard_check && lexer.token_class != tok::kNone &&
+        lexer.token_start == keyword_end)
+        expression_message(3137, lexer.token_start, nullptr);
+}
+
 // The statement keyword of the given length, then the first token of the
-// list with an optional "::" passed over; the keyword's offset.
-int Fe1Unit::read_list_keyword(int length) {
+// list with an optional "::" passed over; the keyword's offset. The
+// extension message, when given, comes under the standard check.
+int Fe1Unit::read_list_keyword(int length, int extension) {
     lexer.read_keyword_text(length);
     const int keyword = lexer.token_start;
+    const int keyword_end = lexer.operator_start;
+    if (extension && options_.f95_standard_level == 4) expression_message(extension, keyword, nullptr);
     lexer.next_token();
+    blank_after_keyword(keyword_end);
     if (lexer.token_class == tok::kNone && lexer.op == opc::kDoubleColon) lexer.next_token();
     return keyword;
 }
 
 void Fe1Unit::fe1_static_automatic_statement(bool automatic) {
-    const int keyword = read_list_keyword(automatic ? 9 : 6);
-    if (options_.f95_standard_level == 4) expression_message(3100, keyword, nullptr);
+    const int keyword = read_list_keyword(automatic ? 9 : 6, 3100);
     const std::uint8_t kind = scope_kind();
     if (kind == kModuleKind || kind == kBlockDataKind) {
         expression_message(automatic ? 1613 : 1614, keyword, nullptr);
@@ -166,8 +177,7 @@ void Fe1Unit::fe1_static_automatic_statement(bool automatic) {
 }
 
 void Fe1Unit::fe1_value_statement() {
-    const int keyword = read_list_keyword(5);
-    if (options_.f95_standard_level == 4) expression_message(3100, keyword, nullptr);
+    const int keyword = read_list_keyword(5, 3100);
     if (!is_subprogram(scope_kind())) {
         expression_message(1062, keyword, nullptr);
         return;
@@ -196,7 +206,9 @@ void Fe1Unit::fe1_value_statement() {
 void Fe1Unit::fe1_target_pointer_statement(bool pointer) {
     lexer.read_keyword_text(pointer ? 7 : 6);
     const int keyword = lexer.token_start;
+    const int keyword_end = lexer.operator_start;
     lexer.next_token();
+    if (!pointer) blank_after_keyword(keyword_end);
     if (pointer && lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen) {
         if (options_.f95_standard_level == 4) expression_message(3100, keyword, nullptr);
         if (scope_kind() == kModuleKind) {
@@ -338,12 +350,17 @@ void Fe1Unit::fe1_sequence_statement() {
 void Fe1Unit::fe1_module_procedure_statement() {
     lexer.read_keyword_text(6);
     const int keyword = lexer.token_start;
+    const int module_end = lexer.operator_start;
     lexer.read_keyword_text(9);
+    if (lexer.token_start == module_end && lexer_options_.free_form && lexer_options_.standard_check)
+        expression_message(3137, lexer.token_start, nullptr);
+    const int keyword_end = lexer.operator_start;
     if (unit_state != kInInterfaceBlock) {
         expression_message(1130, keyword, "MODULE PROCEDURE");
         return;
     }
     lexer.next_token();
+    blank_after_keyword(keyword_end);
     if (lexer.token_class == tok::kNone && lexer.op == opc::kDoubleColon) lexer.next_token();
     for (;;) {
         if (lexer.token_class != tok::kName) {
@@ -401,7 +418,7 @@ void Fe1Unit::fe1_nullify_statement() {
 }
 
 void Fe1Unit::fe1_allocatable_statement() {
-    const int keyword = read_list_keyword(11);
+    const int keyword = read_list_keyword(11, 0);
     if (scope_kind() == kBlockDataKind) {
         expression_message(1306, keyword, nullptr);
         return;
@@ -435,8 +452,7 @@ void Fe1Unit::fe1_allocatable_statement() {
 }
 
 void Fe1Unit::fe1_volatile_statement() {
-    const int keyword = read_list_keyword(8);
-    if (options_.f95_standard_level == 4) expression_message(3620, keyword, nullptr);
+    read_list_keyword(8, 3620);
     for (;;) {
         if (lexer.token_class == tok::kNone && lexer.op == opc::kSlash) {
             volatile_common_block();

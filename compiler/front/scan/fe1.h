@@ -361,7 +361,8 @@ private:
     il::Var* attribute_entity(ScopeEntry** entry, std::uint32_t class_mask, const LookupRequest& request);
     void localize_host_entry(ScopeEntry& entry);
     int end_of_list_item(bool at_operator);
-    int read_list_keyword(int length);
+    int read_list_keyword(int length, int extension);
+    void blank_after_keyword(int keyword_end);
     void fe1_static_automatic_statement(bool automatic);
     void fe1_value_statement();
     void fe1_target_pointer_statement(bool pointer);

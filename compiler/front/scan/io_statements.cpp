@@ -260,6 +260,7 @@ int Fe1Unit::parse_io_control() {
         lexer.suppress = true;
         lexer.next_token();
         lexer.suppress = false;
+        blank_after_keyword(saved);
         if (io_form_ == kPrint && lexer.token_class == tok::kNone &&
             (lexer.op == opc::kComma || lexer.op == opc::kEnd)) {
             ControlSpecifier* s = append_control_specifier(nullptr);
@@ -311,6 +312,13 @@ int Fe1Unit::parse_control_or_short_form(bool read) {
                   op == opc::kEnd || (read && op == opc::kEllipsis);
     }
     lexer.suppress = false;
+    if (!control) {
+        lexer.set_position(saved);
+        lexer.suppress = true;
+        lexer.next_token();
+        lexer.suppress = false;
+        blank_after_keyword(saved);
+    }
     lexer.set_position(saved);
     if (control) {
         lexer.sw.no_complex = true;

@@ -43,9 +43,11 @@ const char* operator_text(std::uint8_t op) {
 void Fe1Unit::fe1_save_statement() {
     lexer.read_keyword_text(4);
     const int keyword = lexer.token_start;
+    const int keyword_end = lexer.operator_start;
     il::Pud& u = *scopes.scope;
     if (u.flags & kUnitAllSaved) expression_message(1446, keyword, nullptr);
     lexer.next_token();
+    blank_after_keyword(keyword_end);
     if (lexer.token_class == tok::kNone && lexer.op == opc::kEnd) {
         if (u.flags & kUnitAllAutomatic) expression_message(1615, keyword, nullptr);
         else if (save_list_seen_ && !(u.flags & kUnitAllSaved)) expression_message(1446, keyword, nullptr);
@@ -180,7 +182,9 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
     il::Pud& u = *scopes.scope;
     const LexerSwitches saved = lexer.sw;
     lexer.sw.no_array_brackets = true;
+    const int keyword_end = lexer.operator_start;
     lexer.next_token();
+    blank_after_keyword(keyword_end);
     if (lexer.token_class == tok::kNone && lexer.op == opc::kEnd) {
         if (u.access & (kUnitDefaultPrivate | kUnitDefaultPublic)) expression_message(1385, keyword, nullptr);
         else u.access |= is_private ? kUnitDefaultPrivate : kUnitDefaultPublic;
@@ -297,7 +301,9 @@ void Fe1Unit::fe1_use_statement() {
         return;
     }
     if (info) info->flags |= kInfoUsesModules;
+    const int keyword_end = lexer.operator_start;
     lexer.next_token();
+    blank_after_keyword(keyword_end);
     if (lexer.token_class != tok::kName) {
         expression_message(1333, lexer.token_start, nullptr);
         lexer.sw = saved;

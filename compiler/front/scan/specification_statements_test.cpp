@@ -81,6 +81,27 @@ TEST_F(SpecificationTest, Messages) {
     }
 }
 
+TEST_F(SpecificationTest, BlankAfterTheKeywordUnderTheStandardCheck) {
+    const auto standard = [](driver::OptionBlock& b) { b.f95_standard_level = 4; };
+    const struct {
+        const char* source;
+        std::vector<int> numbers;
+    } cases[] = {
+        {"subroutine s\nsavex\nend\n", {3137}},
+        {"subroutine s\nsave x\nend\n", {}},
+        {"subroutine s\nsave :: x\nend\n", {}},
+        {"subroutine s\nstaticx\nend\n", {3100, 3137}},
+        {"subroutine s\nstop1\nend\n", {3137}},
+        {"subroutine s\nprint*, x\nend\n", {}},
+        {"subroutine s\nusem\nx = 1\nend\n", {3137, 1742}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        run(c.source, standard);
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
 TEST_F(SpecificationTest, StorageStatementsWithoutList) {
     auto fe1 = run("subroutine s\nstatic\nautomatic\nend\n");
     EXPECT_EQ(numbers, std::vector<int>{1615});

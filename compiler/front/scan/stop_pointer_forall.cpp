@@ -50,6 +50,8 @@ void Fe1Unit::fe1_stop_pause_statement(bool stop) {
     lexer.next_token();
     lexer.sw.no_kind_suffix = false;
     if (lexer.token_class == tok::kNone && lexer.op == opc::kEnd) return;
+    if (lexer.token_class == tok::kInteger || lexer.token_class == tok::kName || lexer.token_class == tok::kCharacter)
+        blank_after_keyword(saved);
     if (lexer.token_class == tok::kInteger) {
         std::string digits(lexer.token, lexer.length);
         if (digits.size() > kStopDigitsKept) {
@@ -328,7 +330,9 @@ void Fe1Unit::fe1_end_forall_statement() {
     clear_forall_indexes(header);
     --forall_depth_;
     label_after_construct = true;
+    const int keyword_end = lexer.operator_start;
     lexer.next_token();
+    if (lexer.token_class == tok::kName) blank_after_keyword(keyword_end);
     const auto* named = static_cast<const ConstructName*>(header->construct_name);
     if (lexer.token_class == tok::kName) {
         const int at = lexer.token_start;
