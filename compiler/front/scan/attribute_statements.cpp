@@ -112,6 +112,13 @@ int Fe1Unit::end_of_list_item(bool at_operator) {
     return -1;
 }
 
+// Under the cross-reference option, a reference record of the object at
+// the current statement.
+void Fe1Unit::cross_reference(const void* object, std::uint8_t occurrence, std::uint8_t usage) {
+    if (references.cross_reference && object && current_)
+        add_reference(references, current_->node, object, occurrence, usage, nullptr);
+}
+
 // Under the free-form standard check, a name or literal glued to the
 // statement keyword (the current token) is 3137.
 void Fe1Unit::blank_after_keyword(int keyword_end) {
@@ -172,6 +179,7 @@ void Fe1Unit::fe1_static_automatic_statement(bool automatic) {
             if (d) d->size_flags |= automatic ? kSizeAutomatic : kSizeStatic;
             v->storage_class = automatic ? kStorageAuto : kStorageStatic;
         }
+        cross_reference(v, kOccurrenceUse, kUsageReference);
         if (end_of_list_item(true) <= 0) return;
     }
 }
@@ -199,6 +207,7 @@ void Fe1Unit::fe1_value_statement() {
             return;
         }
         v->flags2 |= kVar2Value | kVar2IntentIn;
+        cross_reference(v, kOccurrenceUse, kUsageReference);
         if (end_of_list_item(true) <= 0) return;
     }
 }
@@ -243,6 +252,7 @@ void Fe1Unit::fe1_target_pointer_statement(bool pointer) {
                 v->flags1 |= kVar1Target;
                 v->flags |= il::var_flag::kTarget;
             }
+            cross_reference(v, kOccurrenceUse, kUsageReference);
             if (lexer.op == opc::kLeftParen) {
                 if (v->shape_flags & kShapeArray) {
                     symbol_message(1036, e->name, true);
@@ -437,6 +447,7 @@ void Fe1Unit::fe1_allocatable_statement() {
                 symbol_message(1791, e->name, true);
                 lexer.skip_to_delimiter(3);
             } else {
+                cross_reference(v, kOccurrenceDeclaration, 1);
                 v->flags2 |= kVar2Allocatable;
                 if (lexer.op == opc::kLeftParen) {
                     if (v->shape_flags & kShapeArray) symbol_message(1036, e->name, true);
@@ -474,6 +485,7 @@ void Fe1Unit::fe1_volatile_statement() {
             e->symbol_class = symclass::kDataEntity;
             static_cast<il::Var*>(e->object)->flags |= il::var_flag::kVolatile;
             e->flags |= kEntryNotCopied;
+            cross_reference(e->object, kOccurrenceDeclaration, 1);
         } else if (record_kind(e->object) == kReferenceNodeKind) {
             const auto* node = static_cast<const ReferenceNode*>(e->object);
             if (node->procedure == scopes.scope && scopes.scope->info) {
@@ -528,6 +540,7 @@ void Fe1Unit::volatile_common_block() {
     }
     block->flags |= kCommonVolatile;
     e->flags |= kEntryNotCopied;
+    cross_reference(block, kOccurrenceDeclaration, 19);
     if (lexer.op != opc::kSlash) {
         expression_message(1162, lexer.operator_start, nullptr);
         lexer.skip_to_delimiter(3);

@@ -363,6 +363,7 @@ private:
     int end_of_list_item(bool at_operator);
     int read_list_keyword(int length, int extension);
     void blank_after_keyword(int keyword_end);
+    void cross_reference(const void* object, std::uint8_t occurrence, std::uint8_t usage);
     void fe1_static_automatic_statement(bool automatic);
     void fe1_value_statement();
     void fe1_target_pointer_statement(bool pointer);

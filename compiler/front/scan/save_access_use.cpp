@@ -85,6 +85,7 @@ void Fe1Unit::fe1_save_statement() {
                 } else {
                     block->flags |= kCommonSaved;
                 }
+                if (!failed) cross_reference(block, kOccurrenceDeclaration, 19);
                 if (!failed && lexer.op != opc::kSlash) {
                     expression_message(1162, lexer.operator_start, nullptr);
                     failed = true;
@@ -104,6 +105,7 @@ void Fe1Unit::fe1_save_statement() {
             } else {
                 if (v->storage_class == kStorageDefault) v->storage_class = kStorageStatic;
                 v->flags3 |= kVar3Saved;
+                cross_reference(v, kOccurrenceDeclaration, 1);
             }
         } else {
             expression_message(1110, lexer.token_start, nullptr);
@@ -333,6 +335,7 @@ void Fe1Unit::fe1_use_statement() {
     }
     if (!node->procedure) node->procedure = find_module_unit(e->name, 2);
     auto* module = static_cast<il::Pud*>(node->procedure);
+    cross_reference(module, kOccurrenceUse, 18);
     // The scope's USE record of the module, in the order of first use.
     UseRecord* record = info ? static_cast<UseRecord*>(info->pending_use) : nullptr;
     UseRecord* last = nullptr;
@@ -377,6 +380,7 @@ void Fe1Unit::fe1_use_statement() {
                         break;
                     }
                     item->name = make_name_from_token(lexer, permanent_, options_.a_U != 0);
+                    cross_reference(item->name, kOccurrenceUse, 25);
                 } else if (!only) {
                     expression_message(1104, lexer.operator_start, nullptr);
                     break;

@@ -102,6 +102,16 @@ TEST_F(SpecificationTest, BlankAfterTheKeywordUnderTheStandardCheck) {
     }
 }
 
+TEST_F(SpecificationTest, CrossReferencesOfTheListedEntities) {
+    auto fe1 = run("subroutine s\nsave x, /c/\nstatic y\nend\n", [](driver::OptionBlock& b) { b.xref = 1; });
+    ASSERT_TRUE(numbers.empty());
+    std::vector<int> usages;
+    for (const CrossReference* r = fe1->references.unit_references; r; r = r->next)
+        if (r->statement != &fe1->nodes.back()) usages.push_back(r->occurrence * 100 + r->usage);
+    // Newest first.
+    EXPECT_EQ(usages, (std::vector<int>{102, 219, 201}));
+}
+
 TEST_F(SpecificationTest, StorageStatementsWithoutList) {
     auto fe1 = run("subroutine s\nstatic\nautomatic\nend\n");
     EXPECT_EQ(numbers, std::vector<int>{1615});
