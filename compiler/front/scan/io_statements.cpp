@@ -204,7 +204,7 @@ void Fe1Unit::report_specifier(int number, int code, int offset) {
 void Fe1Unit::fe1_io_statement() {
     StatementNode* node = current_->node;
     const std::uint8_t c = node->code;
-    const bool pure = scopes.scope->unit_attributes & il::pud_attr::kPure;
+    const bool pure = pure_scope(scopes.scope);
     if (pure && c != code::kRead && c != code::kWrite) {
         lexer.suppress = true;
         lexer.next_token();

@@ -48,6 +48,9 @@ TEST_F(IoTest, Messages) {
         {"rewind 5", {}, {}},
         {"backspace (unit=5, err=10)\n10 continue", {}, {}},
         {"write (6, *) ((a(i, j), i = 1, 2), j = 1, 3)", {}, {}},
+        {"encode (80, 100, buf) x\n100 format (a)", {1040}, {}},
+        {"encode (80, 100, buf(1:10)) x\n100 format (a)", {1040, 1560}, {}},
+        {"decode (n, 100, buf) x\n100 format (a)", {1040}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -57,6 +60,13 @@ TEST_F(IoTest, Messages) {
             EXPECT_EQ(inserts, c.inserts);
         }
     }
+}
+
+TEST_F(IoTest, PureProcedureTakesOnlyReadAndWrite) {
+    auto fe1 = run("pure subroutine s(x)\nprint *, x\nwrite (6, '(I5)') n\nstop\nend\n");
+    EXPECT_EQ(numbers, (std::vector<int>{1086, 1086}));
+    EXPECT_TRUE(items(*fe1, 174).empty());
+    EXPECT_EQ(items(*fe1, 151).size(), 1u);
 }
 
 std::string nested_implied_do(int depth) {

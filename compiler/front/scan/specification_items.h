@@ -30,6 +30,15 @@ inline constexpr std::uint16_t kCommonSaved = 0x4, kCommonVolatile = 0x20;
 // DerivedTypeDef::type_flags.
 inline constexpr std::uint32_t kTypeFlagSequence = 0x10;
 
+// A PURE or ELEMENTAL procedure's scope: the unit's PURE mark, or the
+// prefix on its header until the header handlers set the mark.
+inline bool pure_scope(const il::Pud* scope) {
+    if (!scope) return false;
+    if (scope->unit_attributes & il::pud_attr::kPure) return true;
+    const StatementNode* header = scope->first_statement;
+    return header && (header->pure || header->elemental);
+}
+
 // ---- DUL: an ALLOCATE, DEALLOCATE or NULLIFY object ------------------------------------
 inline constexpr std::uint8_t kAllocationObjectKind = 170;
 struct AllocationObject {

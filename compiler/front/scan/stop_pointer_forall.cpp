@@ -18,8 +18,6 @@ constexpr std::size_t kStopDigitsKept = 5;
 // No WHERE construct is closed by the closers a FORALL construct calls.
 constexpr int kKeepOpen = 0x7fffffff;
 
-bool in_pure_scope(const il::Pud* scope) { return scope && (scope->unit_attributes & il::pud_attr::kPure); }
-
 // The first record of the next statement after the given initial record:
 // continuation, comment and marker records are passed over.
 const LineRecord* next_initial(const LineRecord* r) {
@@ -33,7 +31,7 @@ const LineRecord* next_initial(const LineRecord* r) {
 void Fe1Unit::fe1_stop_pause_statement(bool stop) {
     lexer.read_keyword_text(stop ? 4 : 5);
     const int keyword = lexer.token_start;
-    if (in_pure_scope(scopes.scope)) {
+    if (pure_scope(scopes.scope)) {
         expression_message(1086, keyword, nullptr);
         return;
     }
