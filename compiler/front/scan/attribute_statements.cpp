@@ -150,7 +150,9 @@ void Fe1Unit::fe1_static_automatic_statement(bool automatic) {
     }
     il::Pud& u = *scopes.scope;
     const std::uint8_t own = automatic ? kUnitAllAutomatic : kUnitAllStatic;
-    bool& list_seen = automatic ? automatic_list_seen_ : static_list_seen_;
+    UnitInfo* info = u.info;
+    const std::uint32_t list_mark = automatic ? kInfoAutomaticList : kInfoStaticList;
+    const bool list_seen = info && (info->flags & list_mark);
     const int twice = automatic ? 1616 : 1617;
     if (lexer.token_class == tok::kNone && lexer.op == opc::kEnd) {
         const std::uint8_t excluding = automatic ? (kUnitAllSaved | kUnitAllStatic) : kUnitAllAutomatic;
@@ -163,7 +165,7 @@ void Fe1Unit::fe1_static_automatic_statement(bool automatic) {
         return;
     }
     if (u.flags & own) expression_message(twice, keyword, nullptr);
-    list_seen = true;
+    if (info) info->flags |= list_mark;
     for (;;) {
         if (lexer.token_class != tok::kName) {
             expression_message(1110, lexer.token_start, nullptr);
@@ -489,7 +491,7 @@ void Fe1Unit::fe1_volatile_statement() {
         } else if (record_kind(e->object) == kReferenceNodeKind) {
             const auto* node = static_cast<const ReferenceNode*>(e->object);
             if (node->procedure == scopes.scope && scopes.scope->info) {
-                scopes.scope->info->flags |= 0x20000000u;   // the function result is volatile
+                scopes.scope->info->flags |= kInfoResultVolatile;
                 e->flags |= kEntryNotCopied;
             } else {
                 int number = 0;

@@ -407,9 +407,7 @@ private:
     int scan_io_list_parenthesis(bool entered);
     ControlSpecifier* append_control_specifier(void* value);
     void report_specifier(int number, int code, int offset);
-    // Unit state of these statements.
-    bool static_list_seen_ = false, automatic_list_seen_ = false, save_list_seen_ = false;
-    bool access_default_seen_ = false;
+    // FORALL constructs: the depth and the innermost open construct's item.
     int forall_depth_ = 0;
     ForallItem* current_forall_ = nullptr;
     // One I/O statement's specifier state.

@@ -14,7 +14,6 @@ namespace rzq::scan {
 namespace {
 
 constexpr std::uint8_t kModuleKind = 7;
-constexpr std::uint32_t kInfoUsesModules = 0x40;   // UnitInfo::flags: a USE statement was seen
 // The message of a USE whose module cannot be associated yet.
 constexpr int kModuleNotUsable = 1742;
 
@@ -50,11 +49,12 @@ void Fe1Unit::fe1_save_statement() {
     blank_after_keyword(keyword_end);
     if (lexer.token_class == tok::kNone && lexer.op == opc::kEnd) {
         if (u.flags & kUnitAllAutomatic) expression_message(1615, keyword, nullptr);
-        else if (save_list_seen_ && !(u.flags & kUnitAllSaved)) expression_message(1446, keyword, nullptr);
+        else if (u.info && (u.info->flags & kInfoSaveList) && !(u.flags & kUnitAllSaved))
+            expression_message(1446, keyword, nullptr);
         u.flags |= kUnitAllSaved;
         return;
     }
-    save_list_seen_ = true;
+    if (u.info) u.info->flags |= kInfoSaveList;
     if (lexer.token_class == tok::kNone && lexer.op == opc::kDoubleColon) lexer.next_token();
     for (;;) {
         bool failed = false;
@@ -296,8 +296,7 @@ void Fe1Unit::fe1_use_statement() {
     const int keyword = lexer.token_start;
     UnitInfo* info = scopes.scope->info;
     const bool implicit_seen = info && info->implicit && (info->implicit->flags & kImplicitStatementSeen);
-    if ((scopes.state.flags & (frame::kExecutableStarted | frame::kSpecificationSeen)) || formats || implicit_seen ||
-        save_list_seen_ || (scopes.scope->flags & kUnitAllSaved)) {
+    if ((scopes.state.flags & (frame::kExecutableStarted | frame::kSpecificationSeen)) || formats || implicit_seen) {
         expression_message(1130, keyword, "USE");
         lexer.sw = saved;
         return;

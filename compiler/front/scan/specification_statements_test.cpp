@@ -60,6 +60,7 @@ TEST_F(SpecificationTest, Messages) {
         {"subroutine s\nsave\nsave x\nend\n", {1446}, {}},
         {"subroutine s\nsave x\nsave\nend\n", {1446}, {}},
         {"subroutine s\nautomatic\nsave\nend\n", {1615}, {}},
+        {"subroutine s\nsave x\nstatic y\ncontains\nsubroutine t\nsave\nstatic\nend subroutine\nend\n", {}, {}},
         {"module m\nprivate\npublic\nend\n", {1385}, {}},
         {"module m\npublic X\nprivate X\nend\n", {1761}, {"X"}},
         {"module m\nprivate X\npublic X\nend\n", {1762}, {"X"}},
