@@ -395,6 +395,7 @@ private:
     int parse_control_or_short_form(bool read);
     int parse_io_specifier_list();
     int parse_unit_specifier(bool positional);
+    bool old_record_form() const { return options_.language_level == '6' || options_.language_level == '7'; }
     int parse_label_specifier();
     int parse_variable_specifier();
     int parse_value_specifier();

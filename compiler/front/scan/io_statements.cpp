@@ -297,12 +297,15 @@ int Fe1Unit::parse_control_or_short_form(bool read) {
     lexer.sw.no_complex = false;
     bool control = false;
     if (lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen) {
+        // The record form u'r of the old language levels.
+        lexer.sw.quote_as_delimiter = read && old_record_form();
         for (int depth = 1; depth > 0;) {
             lexer.next_token();
             if (lexer.op == opc::kLeftParen) ++depth;
             else if (lexer.op == opc::kRightParen) --depth;
             else if (lexer.op == opc::kEnd) break;
         }
+        lexer.sw.quote_as_delimiter = false;
         const bool signs = lexer.sw.signs_are_operators;
         lexer.sw.signs_are_operators = true;
         lexer.next_token();
@@ -498,7 +501,7 @@ int Fe1Unit::finish_specifier_list() {
     return 0;
 }
 
-int Fe1Unit::parse_unit_specifier(bool) {
+int Fe1Unit::parse_unit_specifier(bool positional) {
     const int saved = lexer.position();
     lexer.suppress = true;
     lexer.sw.quote_as_delimiter = true;
@@ -519,11 +522,36 @@ int Fe1Unit::parse_unit_specifier(bool) {
     }
     lexer.set_position(saved);
     Dex* last = nullptr;
+    const bool record_form = old_record_form() && io_control_parsed_;
+    if (record_form) lexer.sw.quote_as_delimiter = true;
     Dex* unit = parse_expression(&last);
+    lexer.sw.quote_as_delimiter = false;
     if (!unit) return 1;
     if (level_without_operand_) {
         expression_message(1104, lexer.token_start, nullptr);
         return 1;
+    }
+    if (record_form && lexer.op == opc::kQuote) {
+        // u'r: the record number follows the unit as REC.
+        if (unit != last) {
+            report_specifier(1549, kUnit, lexer.operator_start);
+            return 1;
+        }
+        const bool first = positional && io_control_->count == 0 &&
+                           (io_form_ == kRead || io_form_ == kWrite || io_form_ == kFind);
+        if (!first) {
+            expression_message(1116, lexer.operator_start, nullptr);
+            return 1;
+        }
+        report_at_statement(1040);
+        last->op = opc::kEnd;
+        append_control_specifier(unit);
+        io_facts_ |= kFactsUnit;
+        io_code_ = kRec;
+        if (parse_value_specifier() != 0) return 1;
+        io_code_ = kUnit;
+        io_transfer_form_ = 4;
+        return 0;
     }
     if (!is_delimiter(lexer.op) || (lexer.op == opc::kEnd && io_control_parsed_)) {
         expression_message(1116, lexer.operator_start, nullptr);

@@ -151,6 +151,27 @@ TEST_F(IoTest, TransferKinds) {
     }
 }
 
+TEST_F(IoTest, RecordFormOfTheOldLanguageLevels) {
+    auto fe1 = run(in_subroutine("read (5'12) x"), [](driver::OptionBlock& b) { b.language_level = '7'; });
+    EXPECT_EQ(numbers, std::vector<int>{1040});
+    const IoItem* item = only_io_item(*fe1);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->code, 160);
+    ASSERT_NE(item->control->others, nullptr);
+    EXPECT_EQ(item->control->others->code, 7);
+    run(in_subroutine("write (6'3, 100) x\n100 format (a)"), [](driver::OptionBlock& b) { b.language_level = '7'; });
+    EXPECT_EQ(numbers, std::vector<int>{1040});
+    run(in_subroutine("read (5'12) x"));
+    EXPECT_FALSE(numbers.empty());
+    fe1 = run(in_subroutine("open (10, recl=80)"), [](driver::OptionBlock& b) { b.language_level = '7'; });
+    EXPECT_EQ(numbers, std::vector<int>{1449});
+    item = only_io_item(*fe1);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->control->others, nullptr);
+    ASSERT_NE(item->control->others->next, nullptr);
+    EXPECT_EQ(item->control->others->next->code, 28);   // ACCESS='DIRECT'
+}
+
 TEST_F(IoTest, TypeBecomesPrint) {
     auto fe1 = run(in_subroutine("type 100, x\n100 format (a)"));
     ASSERT_TRUE(numbers.empty()) << numbers[0];
