@@ -526,7 +526,10 @@ int Fe1Unit::parse_unit_specifier(bool positional) {
     if (record_form) lexer.sw.quote_as_delimiter = true;
     Dex* unit = parse_expression(&last);
     lexer.sw.quote_as_delimiter = false;
-    if (!unit) return 1;
+    if (!unit) {
+        if (!expression_failed_) expression_message(1104, lexer.token_start, nullptr);
+        return 1;
+    }
     if (level_without_operand_) {
         expression_message(1104, lexer.token_start, nullptr);
         return 1;
@@ -610,7 +613,10 @@ int Fe1Unit::parse_value_specifier() {
     lexer.set_position(saved);
     Dex* last = nullptr;
     Dex* value = parse_expression(&last);
-    if (!value) return 1;
+    if (!value) {
+        if (!expression_failed_) report_specifier(1549, code, at);
+        return 1;
+    }
     if (level_without_operand_) {
         report_specifier(1549, code, at);
         return 1;
@@ -640,7 +646,10 @@ int Fe1Unit::parse_encode_decode_control() {
     } else if (cls == tok::kInteger || (cls >= tok::kIntegerKind && cls <= tok::kIntegerKind + 3)) {
         Dex* last = nullptr;
         Dex* count = parse_expression(&last);
-        if (!count) return 1;
+        if (!count) {
+            if (!expression_failed_) expression_message(1559, at, nullptr);
+            return 1;
+        }
         last->op = opc::kEnd;
         append_control_specifier(count);
     } else {
@@ -790,6 +799,7 @@ int Fe1Unit::parse_format_specifier(int form) {
     lexer.set_position(saved);
     Dex* last = nullptr;
     Dex* expression = parse_expression(&last);
+    if (!expression && !expression_failed_) expression_message(1104, lexer.token_start, nullptr);
     if (!expression) return 1;
     if (level_without_operand_ || !is_delimiter(lexer.op)) {
         expression_message(1104, lexer.operator_start, nullptr);
@@ -981,7 +991,7 @@ int Fe1Unit::parse_io_list() {
                 *out = parse_expression(&last);
                 if (!*out || level_without_operand_ ||
                     (lexer.op != opc::kComma && (comma_only || lexer.op != opc::kRightParen))) {
-                    if (*out) expression_message(1140, lexer.operator_start, nullptr);
+                    if (*out || !expression_failed_) expression_message(1140, lexer.operator_start, nullptr);
                     return false;
                 }
                 last->op = opc::kEnd;
@@ -991,8 +1001,9 @@ int Fe1Unit::parse_io_list() {
             if (!bound(&control->end, false)) return finish(1);
             if (lexer.op == opc::kComma) {
                 control->flags |= 1;
-                if (!bound(&control->step, false) || lexer.op != opc::kRightParen) {
-                    if (control->step) expression_message(1140, lexer.operator_start, nullptr);
+                if (!bound(&control->step, false)) return finish(1);
+                if (lexer.op != opc::kRightParen) {
+                    expression_message(1140, lexer.operator_start, nullptr);
                     return finish(1);
                 }
             } else {
@@ -1027,7 +1038,10 @@ int Fe1Unit::parse_io_list() {
                     return finish(1);
                 }
             }
-            if (!item) return finish(1);
+            if (!item) {
+                if (!expression_failed_) expression_message(1104, lexer.token_start, nullptr);
+                return finish(1);
+            }
             append(item, last);
         }
         // What follows the item: ',' the next one; ')' closes groups; the end.

@@ -77,6 +77,7 @@ void Fe1Unit::fe1_stop_pause_statement(bool stop) {
     lexer.set_position(saved);
     Dex* last = nullptr;
     Dex* expression = parse_expression(&last);
+    if (!expression && !expression_failed_) expression_message(1416, operand_at, nullptr);
     if (!expression) return;
     if (expression != last || expression->form != 0) {
         expression_message(1416, operand_at, nullptr);
@@ -130,6 +131,7 @@ void Fe1Unit::fe1_pointer_assignment_statement() {
     item->pointer = pointer;
     Dex* target = parse_expression(nullptr);
     if (!target) {
+        if (!expression_failed_) expression_message(1352, lexer.token_start, nullptr);
         item->code = 0;
         return;
     }
@@ -244,6 +246,7 @@ void Fe1Unit::fe1_forall_statement() {
         }
         Dex* end = nullptr;
         Dex* mask = parse_expression(&end);
+        if (!mask && !expression_failed_) expression_message(1104, lexer.token_start, nullptr);
         if (!mask) return reject();
         if (lexer.op != opc::kRightParen) {
             expression_message(1034, lexer.operator_start, nullptr);

@@ -42,6 +42,7 @@ TEST_F(ExecutableTest, Messages) {
         {"l: forall (i = 1:n)\nx = i\nend forall l", {}},
         {"forall (i = 1:n, j = 1:m, i > j)\nx = i\nend forall", {}},
         {"forall (i = 1:n) x", {1082}},
+        {"forall (i = 1:2, )\nend forall", {1104, 1080}},
         {"forall i = 1:n\nend forall", {1121, 1080}},   // an assignment to FORALLI
         {"forall (i = :n)\nend forall", {2538, 1080}},
         {"forall (i = 1:n)\nx = i", {1084}},
