@@ -42,7 +42,7 @@ void Fe1Unit::fe1_stop_pause_statement(bool stop) {
     auto* item = static_cast<StopItem*>(append_statement_item(nullptr, stop ? code::kStop : code::kPause,
                                                               sizeof(StopItem)));
     item->form = kStopNoOperand;
-    if (stop) unreachable = label_next = true;
+    if (stop) unreachable = true;
     const int saved = lexer.position();
     lexer.sw.no_kind_suffix = true;
     lexer.next_token();
