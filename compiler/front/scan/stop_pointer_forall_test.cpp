@@ -148,6 +148,13 @@ TEST_F(ExecutableTest, ForallConstructWithIndexesAndMask) {
     EXPECT_EQ(attributes_of(variable(*fe1, "J"))->size_flags & kSizeForallIndex, 0u);
 }
 
+TEST_F(ExecutableTest, ForallStatementAsTheActionOfALogicalIf) {
+    auto fe1 = run(in_subroutine("logical l\nif (l) forall (i = 1:n) x = i\ny = 1"));
+    ASSERT_TRUE(numbers.empty()) << numbers[0];
+    EXPECT_EQ(codes(*fe1), (std::vector<int>{code::kLogicalIf, code::kForall, code::kAssignment,
+                                             code::kEndForall, code::kAssignment}));
+}
+
 // A DO statement inside a FORALL construct is rejected by the order check,
 // so no DO loop is left open there for END FORALL to close.
 TEST_F(ExecutableTest, DoInsideForallIsRejected) {
