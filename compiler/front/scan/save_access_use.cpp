@@ -310,7 +310,11 @@ void Fe1Unit::fe1_use_statement() {
         lexer.sw = saved;
         return;
     }
-    if (options_.a_U) lexer.fold_token_case();
+    // An intrinsic module's names are taken in upper case even when names
+    // keep their case.
+    const bool intrinsic = token_is(lexer, "SERVICE_ROUTINES");
+    const bool keep_case = options_.a_U && !intrinsic;
+    if (options_.a_U && intrinsic) lexer.fold_token_case();
     ScopeEntry* e = nullptr;
     if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kModule, 0, {}, kLookupNormal).status != 0 ||
         !e) {
@@ -343,7 +347,7 @@ void Fe1Unit::fe1_use_statement() {
         record = items_.make<UseRecord>(kUseRecordKind);
         record->module = module;
         record->first_statement = record->full_use_statement = current_->node;
-        record->intrinsic = token_is(lexer, "SERVICE_ROUTINES");
+        record->intrinsic = intrinsic;
         if (last) last->next = record;
         else if (info) info->pending_use = record;
     }
@@ -369,7 +373,8 @@ void Fe1Unit::fe1_use_statement() {
                 if (read_generic_spec(&item->item_kind, &item->name) != 0) break;
                 done = true;
             } else {
-                item->name = make_name_from_token(lexer, permanent_, options_.a_U != 0);
+                if (options_.a_U && intrinsic) lexer.fold_token_case();
+                item->name = make_name_from_token(lexer, permanent_, keep_case);
                 if (lexer.op == opc::kPointsTo) {
                     item->local_name = item->name;
                     record->renames = 1;
@@ -378,7 +383,8 @@ void Fe1Unit::fe1_use_statement() {
                         expression_message(1110, lexer.token_start, nullptr);
                         break;
                     }
-                    item->name = make_name_from_token(lexer, permanent_, options_.a_U != 0);
+                    if (options_.a_U && intrinsic) lexer.fold_token_case();
+                    item->name = make_name_from_token(lexer, permanent_, keep_case);
                     cross_reference(item->name, kOccurrenceUse, 25);
                 } else if (!only) {
                     expression_message(1104, lexer.operator_start, nullptr);

@@ -244,6 +244,23 @@ TEST_F(SpecificationTest, OnlyListGenericSpecifications) {
     EXPECT_EQ(r->full_use, 0);
 }
 
+TEST_F(SpecificationTest, IntrinsicModuleNamesAreFoldedWhenNamesKeepTheirCase) {
+    const auto keep_case = [](driver::OptionBlock& b) { b.a_U = 1; };
+    auto fe1 = run("subroutine s\nuse service_routines, only: getarg\nend\n", keep_case);
+    EXPECT_TRUE(numbers.empty());
+    const UseRecord* r = use_records(*fe1);
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->first_item, nullptr);
+    EXPECT_EQ(text(r->first_item->name), "GETARG");
+    EXPECT_EQ(text(r->module->name), "SERVICE_ROUTINES");
+    fe1 = run("subroutine s\nuse mymod, only: x\nend\n", keep_case);
+    r = use_records(*fe1);
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->first_item, nullptr);
+    EXPECT_EQ(text(r->first_item->name), "x");
+    EXPECT_EQ(text(r->module->name), "mymod");
+}
+
 TEST_F(SpecificationTest, EmptyOnlyListMakesNoItem) {
     auto fe1 = run("subroutine s\nuse service_routines, only:\nend\n");
     EXPECT_TRUE(numbers.empty());
