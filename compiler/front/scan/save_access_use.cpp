@@ -296,7 +296,12 @@ void Fe1Unit::fe1_use_statement() {
     const int keyword = lexer.token_start;
     UnitInfo* info = scopes.scope->info;
     const bool implicit_seen = info && info->implicit && (info->implicit->flags & kImplicitStatementSeen);
-    if ((scopes.state.flags & (frame::kExecutableStarted | frame::kSpecificationSeen)) || formats || implicit_seen) {
+    // FORMAT, ENTRY and DATA statements of the scope before this one.
+    bool other_seen = false;
+    for (const StatementNode* n = scopes.scope->first_statement; n && n != current_->node && !other_seen; n = n->next)
+        other_seen = n->code == code::kFormat || n->code == code::kEntry || n->code == code::kData;
+    if ((scopes.state.flags & (frame::kExecutableStarted | frame::kSpecificationSeen)) || other_seen ||
+        implicit_seen) {
         expression_message(1130, keyword, "USE");
         lexer.sw = saved;
         return;

@@ -51,6 +51,8 @@ TEST_F(SpecificationTest, Messages) {
         {"subroutine s\nsave x\nuse m\nend\n", {1130}, {"USE"}},
         {"subroutine s\nuse M\nuse N\nuse service_routines\nuse M, only: x\nx = 1\nend\n", {1742, 1742}, {"M", "N"}},
         {"subroutine s\nuse\nend\n", {1333}, {}},
+        {"subroutine s\n10 format (a)\nuse m\nend\n", {1130}, {"USE"}},
+        {"subroutine s\n10 format (a)\ncontains\nsubroutine t\nuse service_routines\nend subroutine\nend\n", {}, {}},
         {"subroutine s\nuse m + x\nend\n", {1116, 1742}, {}},
         {"subroutine s\nuse m, only: assignment(+)\nend\n", {1125, 1742}, {}},
         {"module M\nuse M\nend\n", {1369}, {"M"}},
