@@ -148,6 +148,20 @@ TEST_F(ExecutableTest, ForallConstructWithIndexesAndMask) {
     EXPECT_EQ(attributes_of(variable(*fe1, "J"))->size_flags & kSizeForallIndex, 0u);
 }
 
+TEST_F(ExecutableTest, ForallStatementInFixedForm) {
+    const auto fixed = [](driver::OptionBlock& b) { b.fixed_form = 1; };
+    const std::vector<int> bracketed{code::kForall, code::kAssignment, code::kEndForall};
+    auto fe1 = run("      SUBROUTINE S\n      FORALL (I = 1:N) X = I\n      END\n", fixed);
+    EXPECT_TRUE(numbers.empty());
+    EXPECT_EQ(codes(*fe1), bracketed);
+    fe1 = run("      SUBROUTINE S\n      FORALL (I = 1:N)\n     &  X = I\n      END\n", fixed);
+    EXPECT_TRUE(numbers.empty());
+    EXPECT_EQ(codes(*fe1), bracketed);
+    fe1 = run("      SUBROUTINE S\n      FORALL (I = 1:N)\n      X = I\n      END FORALL\n      END\n", fixed);
+    EXPECT_TRUE(numbers.empty());
+    EXPECT_EQ(codes(*fe1), bracketed);
+}
+
 TEST_F(ExecutableTest, ForallStatementAsTheActionOfALogicalIf) {
     auto fe1 = run(in_subroutine("logical l\nif (l) forall (i = 1:n) x = i\ny = 1"));
     ASSERT_TRUE(numbers.empty()) << numbers[0];
