@@ -173,10 +173,12 @@ int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
     return 0;
 }
 
-// The WHERE, FORALL, TRY and OpenMP closers come with their constructs;
-// until then their depths stay 0 and only blocks are closed.
-void Fe1Unit::close_open_constructs(int block_level, int, int, int, int, int mode) {
+// The WHERE, TRY and OpenMP closers come with their constructs; until
+// then their depths stay 0 and only FORALL constructs and blocks are closed.
+void Fe1Unit::close_open_constructs(int block_level, int, int forall_level, int, int, int mode) {
     if (block_level < 1) block_level = 1;
+    if (forall_level < 1) forall_level = 1;
+    if (forall_depth_ >= forall_level) close_forall_constructs(forall_level, mode);
     if (block_depth >= block_level) close_blocks(block_level, mode);
 }
 
@@ -408,7 +410,7 @@ void Fe1Unit::fe1_logical_if_statement() {
         current_ = &s;
         const bool labelled = labelled_;
         labelled_ = false;
-        if (!dispatch_construct_statement(c)) dispatch_simple_statement(c);
+        if (!dispatch_construct_statement(c) && !dispatch_simple_statement(c)) dispatch_specification_io_statement(c);
         labelled_ = labelled;
         current_ = outer;
     }

@@ -242,7 +242,7 @@ void Fe1Unit::end_use_part(AssembledStatement& s) {
     if (scopes.state.flags & frame::kUseAssociated) return;
     set_state_flag(frame::kUseAssociated, true);
     use_part_closed_at = s.node;
-    // USE association comes with the module files.
+    use_statement();
     if (deferred_header) {
         const int saved = lexer.position();
         parse_deferred_function_prefix();

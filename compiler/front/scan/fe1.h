@@ -29,6 +29,11 @@ struct FrontCompileUnit;
 struct IdentRecord;
 struct ConstructBlock;
 struct DoControl;
+struct ControlRecord;
+struct ControlSpecifier;
+struct ForallHeader;
+struct ForallItem;
+struct AllocationObject;
 
 // UnitState values.
 inline constexpr std::uint8_t kUnitStart = 1;
@@ -247,6 +252,8 @@ public:
     // The declaration handlers' state, made by them on first use.
     std::shared_ptr<void> declarations;
     bool data_values = false;        // inside a DATA value list
+    std::uint8_t io_transfer_kind = 0;   // of the last READ, WRITE or PRINT
+    int deepest_implied_do = 0;          // the I/O lists' deepest implied-DO nesting
     bool call_arguments = false;     // the CALL handler's argument list
     ProcedureReference* procedure_references = nullptr;   // the unit's, newest first
 
@@ -391,6 +398,73 @@ private:
     void read_assigned_goto();
     void read_go_to();
     void fe1_return_statement();
+    // The attribute, allocation, USE, SAVE, access and I/O statements, STOP,
+    // PAUSE, pointer assignment and FORALL; false for a code they do not take.
+    bool dispatch_specification_io_statement(std::uint8_t code);
+    il::Var* attribute_entity(ScopeEntry** entry, std::uint32_t class_mask, const LookupRequest& request);
+    void localize_host_entry(ScopeEntry& entry);
+    int end_of_list_item(bool at_operator);
+    int read_list_keyword(int length, int extension);
+    void blank_after_keyword(int keyword_end);
+    void cross_reference(const void* object, std::uint8_t occurrence, std::uint8_t usage);
+    void fe1_static_automatic_statement(bool automatic);
+    void fe1_value_statement();
+    void fe1_target_pointer_statement(bool pointer);
+    void parse_cray_pointer_list();
+    void fe1_sequence_statement();
+    void fe1_module_procedure_statement();
+    void fe1_nullify_statement();
+    void fe1_allocatable_statement();
+    void fe1_volatile_statement();
+    void volatile_common_block();
+    void fe1_save_statement();
+    void fe1_access_statement(bool is_private);
+    int read_generic_spec(std::uint8_t* item_kind, il::Spl** name);
+    void fe1_use_statement();
+    void use_statement();
+    il::Pud* find_module_unit(il::Spl* name, int mode);
+    void fe1_allocate_statement();
+    void fe1_deallocate_statement();
+    bool same_allocation_entity(const AllocationObject* objects, const void* entity) const;
+    void fe1_stop_pause_statement(bool stop);
+    void fe1_pointer_assignment_statement();
+    void fe1_forall_statement();
+    void fe1_end_forall_statement();
+    Dex* parse_forall_bound(int which);
+    void clear_forall_indexes(ForallHeader* header);
+    void close_forall_constructs(int level, int mode);
+    void fe1_io_statement();
+    int parse_io_control();
+    int parse_control_or_short_form(bool read);
+    int parse_io_specifier_list();
+    int parse_unit_specifier(bool positional);
+    bool old_record_form() const { return options_.language_level == '6' || options_.language_level == '7'; }
+    int parse_label_specifier();
+    int parse_variable_specifier();
+    int parse_value_specifier();
+    int parse_encode_decode_control();
+    int parse_format_specifier(int form);
+    int check_constant_format(const std::string& text, bool output);
+    int finish_specifier_list();
+    int classify_transfer();
+    int parse_io_list();
+    int scan_io_list_parenthesis(bool entered);
+    ControlSpecifier* append_control_specifier(void* value);
+    void report_specifier(int number, int code, int offset);
+    // FORALL constructs: the depth and the innermost open construct's item.
+    int forall_depth_ = 0;
+    ForallItem* current_forall_ = nullptr;
+    // One I/O statement's specifier state.
+    std::uint8_t io_code_ = 0;              // specifier being read
+    std::uint32_t io_seen_[4] = {};         // by category
+    std::uint16_t io_facts_ = 0;            // transfer facts
+    int io_form_ = 0;                       // statement code minus 40
+    int io_transfer_form_ = 0;
+    bool io_control_parsed_ = false;
+    int io_keyword_ = 0;                    // text offset of the keyword
+    ControlRecord* io_control_ = nullptr;
+    ControlSpecifier* io_last_ = nullptr;
+    StatementItem* io_item_ = nullptr;
     // Executable constructs: the block stack, construct names and the
     // closers of what the source leaves open.
     bool dispatch_construct_statement(std::uint8_t code);

@@ -205,8 +205,12 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
         if (action) unreachable = was_unreachable;
         return;
     }
+    if (dispatch_specification_io_statement(c)) {
+        if (action) unreachable = was_unreachable;
+        return;
+    }
     if (!action && (c == code::kGoto || c == code::kAssignedGoto || c == code::kCycle ||
-                    c == code::kExit || c == code::kReturn || c == code::kStop))
+                    c == code::kExit || c == code::kReturn))
         unreachable = true;
     if (c == code::kSelectCase) case_expected = true;
 }

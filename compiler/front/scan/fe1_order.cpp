@@ -65,6 +65,10 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
             reject(1311, node);
             return 1;
         }
+        if (forall_depth_ > 0 && !in_list(c, {65, 121, 122, 123})) {
+            reject(1083, node);
+            return 1;
+        }
         if (!in_list(c, {61, 78, 85, 92, 96, 97, 121, 122, 123})) specification_ended_ = true;
         auto late = [&]() {
             if (executable_started() && c != 36)
@@ -136,6 +140,10 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
     }
     if (in_body) {
         reject(1371, node);
+        return 1;
+    }
+    if (forall_depth_ > 0 && !in_list(c, {1, 23, 24, 25, 37, 38, 39, 144})) {
+        reject(1083, node);
         return 1;
     }
     set_state_flag(frame::kExecutableStarted, true);
