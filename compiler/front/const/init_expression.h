@@ -101,7 +101,4 @@ il::Var* make_array_constant(int type, std::uint32_t length, const il::Record* a
 // A new character constant of the selected characters (start from 1).
 Cnt* substring_of(const Cnt* constant, std::uint32_t start, std::uint32_t length);
 
-// The compile-time intrinsic evaluator (not built yet): answers 1.
-int evaluate_intrinsic_reference(Dex* node, const void* position);
-
 }  // namespace rzq::front
