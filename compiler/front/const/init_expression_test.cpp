@@ -451,6 +451,44 @@ TEST_F(IntrinsicReferenceTest, ArrayValuedResults) {
     EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 3}, {1, 5}}));
 }
 
+TEST_F(IntrinsicReferenceTest, Reshape) {
+    il::Var* a = array("RESHAPE((/1, 2, 3, 4, 5, 6/), (/2, 3/), ORDER=(/2, 1/))");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(rank_of(a), 2);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {1, 4}, {1, 2}, {1, 5}, {1, 3}, {1, 6}}));
+    a = array("RESHAPE((/1, 2/), (/5/), PAD=(/0/))");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {1, 2}, {3, 0}}));
+    a = array("RESHAPE((/1, 2/), (/2, 3/), PAD=(/7, 8/))");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {1, 2}, {1, 7}, {1, 8}, {1, 7}, {1, 8}}));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(failure_of("RESHAPE((/1, 2/), (/3/))"), std::vector<int>{564});
+    EXPECT_EQ(failure_of("RESHAPE((/1, 2/), (/2/), ORDER=(/2/))"), std::vector<int>{566});
+    EXPECT_EQ(failure_of("RESHAPE((/1, 2/), (/-1/))"), std::vector<int>{565});
+}
+
+TEST_F(IntrinsicReferenceTest, TransferRepeatsItsLastElement) {
+    il::Var* a = array("TRANSFER(1_8, (/0/))");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {1, 0}}));
+    a = array("TRANSFER((/1_2, 2_2, 3_2/), 0, 3)");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 131073}, {2, 3}}));
+}
+
+TEST_F(IntrinsicReferenceTest, NullIsTheRoutineRecordOfItsCode) {
+    Dex* first = parse("NULL()");
+    ASSERT_NE(first, nullptr);
+    Dex* next = nullptr;
+    void* v = nullptr;
+    ASSERT_EQ(evaluate_constant_expression(first, &next, &v, at()), 0);
+    ASSERT_EQ(scan::record_kind(v), il::kind::kInd);
+    EXPECT_EQ(static_cast<il::Ind*>(v)->key, 254u);
+    declare("P", false);
+    EXPECT_EQ(failure_of("NULL(P)"), std::vector<int>{2258});
+}
+
 // T(values): a structure constructor chain as the parser builds it.
 class StructureConstructorTest : public testing::EvalFixture {
 protected:

@@ -11,7 +11,9 @@
 #include "front/const/convert.h"
 #include "front/const/fold.h"
 #include "front/const/init_expression.h"
+#include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
+#include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/expression_copy.h"
@@ -917,24 +919,164 @@ void* evaluate_transfer(std::vector<Argument>& args, const il::Spl* name, const 
     } else if (is_array_object(args[1].value)) {
         count = static_cast<std::int64_t>((bytes.size() + length - 1) / length);
     }
+    // Elements while SOURCE's bytes last (the bytes of a last partial
+    // element beyond the end are zero); then the last one repeated.
     auto element = [&](std::int64_t i) {
         std::vector<unsigned char> e(length, 0);
-        for (std::uint32_t k = 0; k < length && !bytes.empty(); ++k) {
+        for (std::uint32_t k = 0; k < length; ++k) {
             const std::size_t at = static_cast<std::size_t>(i) * length + k;
-            // Whole elements past SOURCE's end take its bytes again; the
-            // bytes of a last partial element beyond the end are zero.
-            const std::size_t whole = (bytes.size() / length) * length;
             if (at < bytes.size()) e[k] = bytes[at];
-            else if (whole && at >= bytes.size() + (length - bytes.size() % length) % length)
-                e[k] = bytes[at % whole];
         }
         return constant_from_bytes(type, length, e.data());
     };
     if (count < 0) return element(0);
+    const std::int64_t available = static_cast<std::int64_t>((bytes.size() + length - 1) / length);
     RunBuilder runs;
-    for (std::int64_t i = 0; i < count; ++i) runs.add(element(i));
+    Cnt* last = nullptr;
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (i < available || !last) last = element(i);
+        runs.add(last);
+    }
     return make_array_constant(type, type == kCharacter || type == kNational ? length : 0, nullptr, runs.total,
                                runs.finish(), true, position);
+}
+
+std::vector<const void*> elements_of(const void* value) {
+    std::vector<const void*> out;
+    ElementCursor c;
+    start_elements(c, value);
+    const std::int64_t n = is_array_object(value) ? element_count(static_cast<const il::Var*>(value)) : 1;
+    for (std::int64_t i = 0; i < n; ++i) out.push_back(next_array_element(c));
+    return out;
+}
+
+void* evaluate_reshape(std::vector<Argument>& args, const il::Spl* name, const void* position) {
+    args.resize(4);
+    Argument& source = args[0];
+    Argument& shape = args[1];
+    if (!source.value || !shape.value) {
+        message(2272, name, position);
+        return nullptr;
+    }
+    if (!is_array_object(source.value)) {
+        message(2255, name, position);
+        return nullptr;
+    }
+    if (!is_array_object(shape.value) || rank_of(static_cast<const il::Var*>(shape.value)) != 1) {
+        message(2267, name, position);
+        return nullptr;
+    }
+    const std::vector<const void*> extents_in = elements_of(shape.value);
+    if (extents_in.empty() || extents_in.size() > kMaxRank) {
+        message(2267, name, position);
+        return nullptr;
+    }
+    const int rank = static_cast<int>(extents_in.size());
+    std::int64_t extents[kMaxRank];
+    std::int64_t total = 1;
+    for (int i = 0; i < rank; ++i) {
+        extents[i] = integer_value(as_constant(extents_in[static_cast<std::size_t>(i)]));
+        if (extents[i] < 0) {
+            message(565, name, position);
+            return nullptr;
+        }
+        if (extents[i] && total > INT32_MAX / extents[i]) {
+            message(563, name, position);
+            return nullptr;
+        }
+        total *= extents[i];
+    }
+    const std::vector<const void*> src = elements_of(source.value);
+    std::vector<const void*> pad;
+    if (args[2].value) {
+        if (!is_array_object(args[2].value)) {
+            message(2255, name, position);
+            return nullptr;
+        }
+        if (args[2].type != source.type) {
+            message(2264, name, position);
+            return nullptr;
+        }
+        pad = elements_of(args[2].value);
+    }
+    if (pad.empty() && static_cast<std::int64_t>(src.size()) < total) {
+        message(564, name, position);
+        return nullptr;
+    }
+    int order[kMaxRank];
+    for (int i = 0; i < rank; ++i) order[i] = i + 1;
+    if (args[3].value) {
+        const std::vector<const void*> o = elements_of(args[3].value);
+        if (!is_array_object(args[3].value) || static_cast<int>(o.size()) != rank) {
+            message(2255, name, position);
+            return nullptr;
+        }
+        bool seen[kMaxRank + 1] = {};
+        for (int i = 0; i < rank; ++i) {
+            const std::int64_t v = integer_value(as_constant(o[static_cast<std::size_t>(i)]));
+            if (v < 1 || v > rank || seen[v]) {
+                message(566, name, position);
+                return nullptr;
+            }
+            seen[v] = true;
+            order[i] = static_cast<int>(v);
+        }
+    }
+    // The stride of each dimension: the extents of the dimensions before it in ORDER.
+    std::int64_t stride[kMaxRank];
+    std::int64_t running = 1;
+    for (int i = 0; i < rank; ++i) {
+        stride[order[i] - 1] = running;
+        running *= extents[order[i] - 1];
+    }
+    RunBuilder runs;
+    if (total > 0) {
+        std::int64_t subscripts[kMaxRank] = {};
+        for (;;) {
+            std::int64_t q = 0;
+            for (int d = 0; d < rank; ++d) q += subscripts[d] * stride[d];
+            const std::int64_t ns = static_cast<std::int64_t>(src.size());
+            const void* v = q < ns ? src[static_cast<std::size_t>(q)]
+                                   : pad[static_cast<std::size_t>((q - ns) % static_cast<std::int64_t>(pad.size()))];
+            runs.add(v);
+            int d = 0;
+            for (; d < rank; ++d) {
+                if (++subscripts[d] < extents[d]) break;
+                subscripts[d] = 0;
+            }
+            if (d == rank) break;
+        }
+    }
+    const Cnt* extent_constants[kMaxRank];
+    for (int i = 0; i < rank; ++i) extent_constants[i] = bound_constant(extents[i]);
+    il::Var* object = make_shaped_object(source.type, character_length_of(source.value),
+                                         static_cast<const il::Record*>(static_cast<il::Var*>(source.value)->attributes),
+                                         rank, nullptr, extent_constants, position);
+    if (!object) return nullptr;
+    object->value_list = reinterpret_cast<il::Record*>(runs.finish());
+    return object;
+}
+
+// NULL(): the routine record of code 254; NULL(MOLD) needs a pointer.
+void* evaluate_null(Dex* head, int count, const il::Spl* name, const void* position) {
+    if (count == 1) {
+        Dex* node = head->next;
+        if (node && node->form == dex_form::kOperand && scan::record_kind(node->operand) == il::kind::kSpl && node->op == 52) {
+            if (find_intrinsic_keyword(kNullRow, static_cast<const il::Spl*>(node->operand)) != 1) {
+                message(2270, name, position);
+                return nullptr;
+            }
+            node = node->next;
+        }
+        const auto* v = node && node->form == dex_form::kOperand && scan::record_kind(node->operand) == il::kind::kVar
+                            ? static_cast<const il::Var*>(node->operand)
+                            : nullptr;
+        if (!v || node->op != init_op::kRightParen || !(v->flags2 & scan::kVar2Pointer)) {
+            message(2258, name, position);
+            return nullptr;
+        }
+    }
+    return note_helper_routine(intrinsic_code::kNull, 0);
 }
 
 void* evaluate_single(int row, const Argument& a, const il::Spl* name, const void* position) {
@@ -1175,7 +1317,14 @@ int evaluate_intrinsic_reference(Dex* node, const void* position) {
         message(2210, name, position);
         return 1;
     }
-    std::vector<Argument> args(3);
+    if (row == kNullRow) {
+        void* routine = evaluate_null(head, count, name, position);
+        if (!routine) return 1;
+        node->form = dex_form::kOperand;
+        node->operand = routine;
+        return 0;
+    }
+    std::vector<Argument> args(row == kReshapeRow ? 4 : 3);
     if (is_max_min(row)) args.resize(static_cast<std::size_t>(count));
     if (count && fill_slots(row, head, args, name, position)) return 1;
     const IntrinsicEvalRow& r = kRows[row - 1];
@@ -1205,6 +1354,7 @@ int evaluate_intrinsic_reference(Dex* node, const void* position) {
         }
         case IntrinsicCheck::kRepeat: result = evaluate_repeat(args, name, position); break;
         case IntrinsicCheck::kTransfer: result = evaluate_transfer(args, name, position); break;
+        case IntrinsicCheck::kReshape: result = evaluate_reshape(args, name, position); break;
         default: message(560, name, position); return 1;
     }
     if (!result) return 1;
