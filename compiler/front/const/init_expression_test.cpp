@@ -367,6 +367,7 @@ TEST_F(IntrinsicReferenceTest, ValuesOfElementalAndInquiryFunctions) {
         {"DIM(5, 2)", 3}, {"DIM(2, 5)", 0}, {"ICHAR('A')", 65}, {"LEN_TRIM('AB  ')", 2}, {"LEN('ABC')", 3},
         {"KIND(1.0_8)", 8}, {"BIT_SIZE(1_2)", 16}, {"DIGITS(1)", 31}, {"HUGE(1_1)", 127}, {"PRECISION(1.0)", 6},
         {"SCAN('FORTRAN', 'TR')", 3}, {"VERIFY('AAB', 'A')", 3}, {"INT(7, 8)", 7},
+        {"INT(-7_2)", -7},
     };
     for (const Case& c : cases) EXPECT_EQ(value(c.text), c.value) << c.text;
     EXPECT_TRUE(messages().empty()) << messages().front();
@@ -386,7 +387,7 @@ TEST_F(IntrinsicReferenceTest, RefusalsAndTheirMessages) {
     } cases[] = {
         {"MOD(5, 0)", {540}}, {"MAX(1, 2, A2=3)", {2271}}, {"ABS(-2147483647-1)", {1049}}, {"ABS(-1.5)", {567}},
         {"SIN(1.0)", {560}}, {"REPEAT('AB', 32501)", {1407}}, {"MAX(1)", {2210}}, {"IBSET(1, 40)", {2206}},
-        {"INDEX('A', 'B', C=1)", {2270}},
+        {"ISHFTC(SHIFT=1, SIZE=3)", {2272}}, {"INT(2.5)", {567}}, {"INDEX('A', 'B', C=1)", {2270}},
     };
     for (const Case& c : cases) EXPECT_EQ(failure_of(c.text), c.numbers) << c.text;
     EXPECT_EQ(insert_of(2270), "INDEX");

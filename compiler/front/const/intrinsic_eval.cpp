@@ -1335,8 +1335,7 @@ int evaluate_intrinsic_reference(Dex* node, const void* position) {
             message(2206, name, position);
             return 1;
         }
-        if (rows_with_integer_only(row) && !(integer_type(t) || logical_type(t) || t == kCharacter || t == kNational) &&
-            r.check != IntrinsicCheck::kKind) {
+        if (rows_with_integer_only(row) && !(integer_type(t) || logical_type(t) || t == kCharacter || t == kNational)) {
             message(567, name, position);
             return 1;
         }
@@ -1349,6 +1348,11 @@ int evaluate_intrinsic_reference(Dex* node, const void* position) {
         case IntrinsicCheck::kBoundInquiry: result = evaluate_bound_inquiry(row, args, name, position); break;
         case IntrinsicCheck::kElemental: {
             while (!args.empty() && !args.back().value) args.pop_back();
+            for (const Argument& a : args)
+                if (!a.value) {
+                    message(2272, name, position);
+                    return 1;
+                }
             result = evaluate_elemental(row, args, name, position);
             break;
         }
