@@ -58,6 +58,11 @@ struct RunBuilder {
     ValueItem* finish();   // the counts made constants
 };
 
+// A character operand meeting a numeric or logical result type: its
+// leading bytes as an integer of the type's size (logical operands as the
+// integer of their size too).
+void character_operand_as_bits(Cnt** operand, Cnt** other, int type);
+
 // Shapes of two operands: 1 when both are arrays of different shapes
 // (2317 for an assignment, 2105 otherwise, at the position).
 int check_shape_conformance(const void* left, const void* right, int op, const void* position);
