@@ -339,6 +339,10 @@ il::Var* make_shaped_object(int type, std::uint32_t length, const il::Record* at
         count = next_count;
         multiplier = next_multiplier;
     }
+    if (integer_value(count) > kConstantElementLimit) {
+        init_message(520, position);
+        return nullptr;
+    }
     a->szd->count = count;
     a->total_size = multiplier;
     return object;

@@ -94,6 +94,11 @@ int eval_constant_designator(Dex* node, const void* position);
 Cnt* implied_do_trip_count(Cnt** out, const Cnt* start, const Cnt* end, const Cnt* step, int type,
                            const void* position, int mode);
 
+// The most elements a constant object gets at compile time; a larger
+// constructor, implied DO or result is refused (520, 563) rather than
+// built element by element.
+inline constexpr std::int64_t kConstantElementLimit = std::int64_t{1} << 24;
+
 // An object of the element type with the given extents; lower bounds from
 // lower (1 when null). Null after 520 when its element count overflows.
 il::Var* make_shaped_object(int type, std::uint32_t length, const il::Record* attributes, int rank,

@@ -201,6 +201,10 @@ TEST_F(InitExpressionTest, ArrayConstructors) {
     EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 11}, {1, 12}, {1, 21}, {1, 22}}));
 }
 
+TEST_F(InitExpressionTest, HugeConstructorsAreRefused) {
+    EXPECT_EQ(failure("(/(0, I = 1, 2000000000)/)"), std::vector<int>{520});
+}
+
 TEST_F(InitExpressionTest, ImpliedDoReusingItsVariable) {
     unit_.message_groups = nullptr;
     EXPECT_EQ(failure("(/((I, I = 1, 2), I = 1, 3)/)"), std::vector<int>{2320});

@@ -912,7 +912,7 @@ void* evaluate_transfer(std::vector<Argument>& args, const il::Spl* name, const 
             return nullptr;
         }
         count = integer_value(s) < 0 ? 0 : integer_value(s);
-        if (count > INT32_MAX / length) {
+        if (count > INT32_MAX / length || count > kConstantElementLimit) {
             message(563, name, position);
             return nullptr;
         }
@@ -980,7 +980,7 @@ void* evaluate_reshape(std::vector<Argument>& args, const il::Spl* name, const v
             message(565, name, position);
             return nullptr;
         }
-        if (extents[i] && total > INT32_MAX / extents[i]) {
+        if (extents[i] && total > kConstantElementLimit / extents[i]) {
             message(563, name, position);
             return nullptr;
         }
