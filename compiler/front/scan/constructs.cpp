@@ -140,7 +140,9 @@ int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
     return 0;
 }
 
-void Fe1Unit::close_open_constructs(int block_level, int, int, int, int, int mode) {
+void Fe1Unit::close_open_constructs(int block_level, int, int, int where_level, int, int mode) {
+    if (where_level < 1) where_level = 1;
+    if (where_depth_ >= where_level) close_where_constructs(where_level, mode);
     if (block_level < 1) block_level = 1;
     if (block_depth >= block_level) close_blocks(block_level, mode);
 }
@@ -179,6 +181,12 @@ void Fe1Unit::close_blocks(int level, int) {
                 else static_cast<ElseIfItem*>(last->data)->false_target = t;
             }
             --open_if_;
+            block_stack_[block_depth] = nullptr;
+            --block_depth;
+            continue;
+        }
+        if (b->block_kind == blk::kSelectCase) {
+            close_select_construct(*b);
             block_stack_[block_depth] = nullptr;
             --block_depth;
             continue;

@@ -20,6 +20,14 @@ bool is_specification(std::uint8_t c) {
                        98, 99, 129, 131, 132, 148, 149, 186});
 }
 
+// The statements that may stand inside a derived-type definition (without
+// its type-bound part).
+bool in_definition(std::uint8_t c) {
+    if ((c >= 105 && c <= 107) || (c >= 120 && c <= 123) || (c >= 128 && c <= 130) || (c >= 190 && c <= 196))
+        return true;
+    return in_list(c, {62, 64, 65, 69, 71, 72, 73, 80, 81, 84, 87, 91, 94, 99, 135, 136});
+}
+
 constexpr std::uint8_t kBlockDataKind = 2;
 constexpr std::uint8_t kMainKind = 1;
 constexpr std::uint8_t kModuleKind = 7;
@@ -63,6 +71,14 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
         }
         if (case_expected) {
             reject(1311, node);
+            return 1;
+        }
+        if (where_depth_ > 0 && !in_list(c, {65, 121, 122, 123})) {
+            reject(1391, node);
+            return 1;
+        }
+        if (open_definition_ && !in_definition(c)) {
+            reject(1401, node);
             return 1;
         }
         if (!in_list(c, {61, 78, 85, 92, 96, 97, 121, 122, 123})) specification_ended_ = true;
@@ -136,6 +152,14 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
     }
     if (in_body) {
         reject(1371, node);
+        return 1;
+    }
+    if (open_definition_) {
+        reject(1401, node);
+        return 1;
+    }
+    if (where_depth_ > 0 && !in_list(c, {1, 23, 24, 25, 144})) {
+        reject(1391, node);
         return 1;
     }
     set_state_flag(frame::kExecutableStarted, true);

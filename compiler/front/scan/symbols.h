@@ -123,6 +123,8 @@ struct Attributes : il::Record {         // kind kAttributesKind
     il::Var* linked;                 // linked entity
     const void* further;                 // tested by the class-conflict rules
     ValueItem* value;                    // a named constant's value
+    void* shape;                         // an array component's shape record
+    const void* owning_type;             // a component's DDT
 };
 
 // ---- VAR -----------------------------------------------------------------------------
@@ -271,6 +273,8 @@ struct UnitInfo {
     Der* unreferenced;     // objects handed to add_unreferenced_object, newest first
     struct ProcedureName* procedure_references;   // DON list, newest first
     struct PhaseRecord* phase_record;   // the compile unit's kind-214 record
+    void* statement_functions;   // DFT list, newest first
+    bool has_statement_functions;
 };
 
 // The record of kind 214 that FE1 makes when it starts; every unit's DPL
@@ -283,6 +287,8 @@ struct PhaseRecord {
 
 inline constexpr std::uint8_t kUnitInterfaceBody = 0x08;   // PUD flag byte
 inline constexpr std::uint8_t kUnitPrivate = 0x20;
+inline constexpr std::uint8_t kUnitElemental = 0x40;
+inline constexpr std::uint8_t kUnitProgram = 0x80;
 inline constexpr std::uint8_t kUnitDefaultPrivate = 0x2;   // PUD access byte: PRIVATE without a list
 inline constexpr std::uint8_t kUnitDefaultPublic = 0x4;    // PUBLIC without a list
 // PUD linkage byte (DLLEXPORT, DLLIMPORT, CHANGEENTRY)
@@ -425,7 +431,18 @@ struct TypeNameBinding {
     il::Ted* type;
     DerivedTypeDef* definition;
     il::Spl* name;
+    il::Var* tail;                       // the last component appended
+    TypeNameBinding* enclosing;          // the definition open when this one opened
+    void* map_base;
+    void* open_union;
+    void* open_map;
+    const StatementNode* position;       // the TYPE or STRUCTURE statement
+    std::uint8_t state;                  // kBinding...
+    void* pending_members;
+    const StatementNode* first_class_use;
 };
+inline constexpr std::uint8_t kBindingBeingDefined = 0x1, kBindingComplete = 0x2, kBindingNestedFields = 0x4,
+                              kBindingClassUse = 0x8;
 
 // ---- DIB: generic block (defined operators, generic names) ---------------------
 inline constexpr std::uint32_t kGenericIntrinsicOperator = 0x1;
