@@ -5,10 +5,8 @@
 
 #include <limits>
 
-#include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/scan/decl_standins.h"
-#include "front/scan/type_records.h"
 
 namespace rzq::scan {
 
@@ -70,13 +68,7 @@ private:
 
 void Layout::fail() {
     type_.type_flags |= kTypeFlagLaidOut | kTypeFlagLayoutFailed;
-    if (il::Ted* t = type_.type) {
-        t->size_bytes = 0;
-        if (constants_available()) {
-            const std::uint32_t zero = 0;
-            t->size = front::make_constant(front::kInteger4, 0, &zero);
-        }
-    }
+    if (il::Ted* t = type_.type) t->size_bytes = 0;
 }
 
 int Layout::fold_shape(il::Var& v, ComponentShape& s) {
@@ -217,13 +209,8 @@ int Layout::run() {
         fail();
         return 1;
     }
-    if (ted) {
-        ted->size_bytes = static_cast<std::uint32_t>(offset);
-        if (constants_available()) {
-            const auto bytes = static_cast<std::uint32_t>(offset);
-            ted->size = front::make_constant(front::kInteger4, 0, &bytes);
-        }
-    }
+    // The record's size object stays its DDT; the bytes are kept beside it.
+    if (ted) ted->size_bytes = static_cast<std::uint32_t>(offset);
     type_.type_flags |= kTypeFlagLaidOut;
     return 0;
 }
