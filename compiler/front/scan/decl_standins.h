@@ -21,6 +21,8 @@ int constant_chain_value(const Dex* chain, std::int64_t* value);
 // what the layout gives it.
 inline constexpr int kMaxRank = 30;
 struct ComponentShape {
+    void* link;
+    std::uint8_t kind;
     std::int16_t rank;
     const void* lower[kMaxRank];     // constant nodes or DEX chains; null: 1
     const void* upper[kMaxRank];
