@@ -123,7 +123,10 @@ void Fe1Unit::parse_deferred_function_prefix() {
     auto done = [this] {
         scopes.pending_derived = nullptr;
         scopes.pending_type = nullptr;
+        lexer.sw.no_complex = false;
     };
+    // "(5, 1)" is a selector, not a complex constant.
+    lexer.sw.no_complex = true;
     for (;;) {
         const LexerMark at = mark_lexer();
         peek_token();
