@@ -441,6 +441,7 @@ private:
     il::Ted* declared_type_ = nullptr;
     const void* declared_derived_ = nullptr;
     void fe1_statement_function();
+    int definition_order_check(std::uint8_t code, const StatementNode& node);
     ConstructBlock* block_stack_[kBlockStackSize + 1] = {};
     ConstructBlock* current_block_ = nullptr;
     std::uint32_t blocks_opened_ = 0;

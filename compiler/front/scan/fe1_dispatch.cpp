@@ -206,7 +206,6 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     if (!action && (c == code::kGoto || c == code::kAssignedGoto || c == code::kCycle ||
                     c == code::kExit || c == code::kReturn || c == code::kStop))
         unreachable = true;
-    if (c == code::kSelectCase) case_expected = true;
 }
 
 }  // namespace rzq::scan

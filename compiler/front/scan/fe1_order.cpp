@@ -1,6 +1,7 @@
 // Statement order checks: whether a statement may stand where it stands in
 // its unit, and the unit's move from its specification to its executable part.
 #include "front/scan/fe1.h"
+#include "front/scan/type_layout.h"
 
 namespace rzq::scan {
 
@@ -45,6 +46,32 @@ std::uint8_t Fe1Unit::scope_kind() const {
     return unit_.kind;
 }
 
+// Inside a derived-type definition: 1401 for a statement that cannot stand
+// there, 1423 directly inside a UNION, 1663 in the type-bound part, 1257 in
+// a DELEGATE type.
+int Fe1Unit::definition_order_check(std::uint8_t c, const StatementNode& node) {
+    const TypeNameBinding& b = *open_definition_;
+    const std::uint32_t flags = b.definition ? b.definition->type_flags : 0;
+    const bool bindings = (flags & kTypeFlagTypeBound) != 0;
+    if (!in_definition(c) && !(bindings && in_list(c, {109, 119, 147, 184}))) {
+        reject(1401, node);
+        return 1;
+    }
+    if (b.open_union && !b.open_map && !in_list(c, {191, 194, 195})) {
+        reject(1423, node);
+        return 1;
+    }
+    if (bindings && !in_list(c, {65, 72, 91, 109, 119, 147, 184})) {
+        reject(1663, node);
+        return 1;
+    }
+    if ((flags & kTypeFlagDelegate) && c != code::kEndType) {
+        reject(1257, node);
+        return 1;
+    }
+    return 0;
+}
+
 int Fe1Unit::check_statement_order(AssembledStatement& s) {
     StatementNode& node = *s.node;
     const std::uint8_t c = node.code;
@@ -77,10 +104,7 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
             reject(1391, node);
             return 1;
         }
-        if (open_definition_ && !in_definition(c)) {
-            reject(1401, node);
-            return 1;
-        }
+        if (open_definition_ && definition_order_check(c, node) != 0) return 1;
         if (!in_list(c, {61, 78, 85, 92, 96, 97, 121, 122, 123})) specification_ended_ = true;
         auto late = [&]() {
             if (executable_started() && c != 36)

@@ -18,6 +18,7 @@ inline constexpr std::uint32_t kTypeFlagUnion = 0x4, kTypeFlagSlashInitial = 0x8
 inline constexpr std::uint32_t kTypeFlagComplete = 0x800000, kTypeFlagDefinedHere = 0x40000000;
 inline constexpr std::uint32_t kTypeFlagAlias = 0x200000;
 inline constexpr std::uint32_t kTypeFlagExtensible = 0x40000;
+inline constexpr std::uint32_t kTypeFlagTypeBound = 0x20000, kTypeFlagDelegate = 0x20000000;
 
 struct LayoutOptions {
     bool align_components = true;   // off under -AA
