@@ -45,8 +45,12 @@ int Fe1Unit::read_dummy_argument_list(Der** out) {
             if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kUnset, 0, {}, kLookupNormal)
                         .status != 0 || !e)
                 return 1;
-            make_variable_of(*e);
-            auto* v = static_cast<il::Var*>(e->object);
+            // The entry keeps its class: a dummy may still become a procedure.
+            auto* v = record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
+            if (!v) {
+                make_symbol_entry(scopes, &v, e->name, false);
+                e->object = v;
+            }
             v->flags1 |= kVar1Dummy;
             object = v;
         } else if (!(lexer.token_class == tok::kNone && lexer.op == opc::kStar)) {

@@ -290,6 +290,21 @@ TEST_F(UnitStatementsTest, ContainedProcedureIsDeclaredBeforeTheExecutablePart) 
     EXPECT_EQ(items_of<CallItem>(*fe1, code::kCall)[0]->reference->callee, node->procedure);
 }
 
+TEST_F(UnitStatementsTest, InterfaceBodyNamedLikeADummyMakesItADummyProcedure) {
+    auto fe1 = run("subroutine s(f)\ninterface\nfunction f(x)\nend function\nend interface\nx = 1\nend\n");
+    EXPECT_TRUE(numbers.empty());
+    const ScopeEntry* e = entry(*unit_scope(), "F");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->symbol_class, symclass::kFunction);
+    ASSERT_EQ(record_kind(e->object), kReferenceNodeKind);
+    const auto* node = static_cast<const ReferenceNode*>(e->object);
+    ASSERT_NE(node->var, nullptr);
+    EXPECT_TRUE(node->var->flags1 & kVar1Dummy);
+    EXPECT_TRUE(node->var->flags2 & kVar2DummyProcedure);
+    EXPECT_TRUE(node->var->flags2 & kVar2DummyFunction);
+    EXPECT_EQ(node->procedure, unit_->scope->interface_bodies->descriptor);
+}
+
 TEST_F(UnitStatementsTest, BlockDataNames) {
     run("      BLOCKDATA INIT\n      END\n", true);
     EXPECT_TRUE(numbers.empty());
