@@ -354,7 +354,7 @@ void Fe1Unit::fe1_logical_if_statement() {
         current_ = &s;
         const bool labelled = labelled_;
         labelled_ = false;
-        if (!dispatch_construct_statement(c)) dispatch_simple_statement(c);
+        if (!dispatch_unit_statement(c) && !dispatch_construct_statement(c)) dispatch_simple_statement(c);
         labelled_ = labelled;
         current_ = outer;
     }

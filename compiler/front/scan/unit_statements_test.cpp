@@ -181,6 +181,13 @@ TEST_F(UnitStatementsTest, WhereConstructChainsItsParts) {
     for (const WhereItem* w : {middles[0], middles[1], end}) EXPECT_EQ(w->head, head);
 }
 
+TEST_F(UnitStatementsTest, WhereAndCallAsActionsOfALogicalIf) {
+    auto fe1 = run("logical l, m(3)\nreal a(3), b(3)\nif (l) where (m) a = b\nif (l) call s\nend\n");
+    EXPECT_TRUE(numbers.empty());
+    EXPECT_EQ(codes(*fe1), (std::vector<int>{7, 23, 1, 25, 7, 28}));
+    EXPECT_TRUE(items_of<WhereItem>(*fe1, code::kWhere)[0]->flags & kWhereStatementForm);
+}
+
 TEST_F(UnitStatementsTest, WhereMessages) {
     struct Case {
         const char* source;
