@@ -15,6 +15,7 @@
 #include "front/scan/type_layout.h"
 #include "front/scan/type_records.h"
 #include "front/scan/unit_statement_items.h"
+#include "front/scan/symbol_test_util.h"
 #include "front/scan/unit_test_util.h"
 
 namespace rzq::scan {
@@ -101,6 +102,64 @@ TEST_F(UnitStatementsTest, CaseValuesChainFromTheDefaultRecord) {
     for (const CaseItem* c : cases) EXPECT_EQ(c->construct, &s);
     EXPECT_EQ(codes(*fe1), (std::vector<int>{19, 20, 3, 20, 3, 20, 3, 3, 22}));
     for (const GotoItem* g : items_of<GotoItem>(*fe1, code::kGoto)) EXPECT_EQ(g->construct, &s);
+}
+
+// With a compile unit the labels and constants exist.
+class UnitStatementsContextTest : public UnitStatementsTest {
+protected:
+    void SetUp() override { unit_context_.start(block_); }
+    testing::CompileUnitContext unit_context_;
+};
+
+TEST_F(UnitStatementsContextTest, CasePartsAndTheDefaultPartHaveTheirTargets) {
+    auto fe1 = run("integer i\nselect case (i)\ncase (1)\nx = 1\ncase (2)\nx = 2\nend select\nend\n");
+    EXPECT_TRUE(numbers.empty());
+    const SelectCaseItem& s = *items_of<SelectCaseItem>(*fe1, code::kSelectCase)[0];
+    const CaseValue* fallback = s.default_value;
+    ASSERT_NE(fallback->target, nullptr);
+    EXPECT_EQ(fallback->target, fallback->default_end);
+    ASSERT_NE(s.end_target, nullptr);
+    EXPECT_NE(s.end_target, fallback->target);
+    ASSERT_NE(fallback->next, nullptr);
+    ASSERT_NE(fallback->next->next, nullptr);
+    EXPECT_NE(fallback->next->target, nullptr);
+    EXPECT_NE(fallback->next->target, fallback->next->next->target);
+    // The default part is the last GO TO, to the construct's end.
+    auto gotos = items_of<GotoItem>(*fe1, code::kGoto);
+    ASSERT_EQ(gotos.size(), 3u);
+    EXPECT_EQ(gotos.back()->construct, &s);
+}
+
+TEST_F(UnitStatementsContextTest, CaseDefaultInTheMiddleEndsAtTheNextCase) {
+    auto fe1 = run("integer i\nselect case (i)\ncase default\nx = 1\ncase (2)\nend select\nend\n");
+    EXPECT_TRUE(numbers.empty());
+    const SelectCaseItem& s = *items_of<SelectCaseItem>(*fe1, code::kSelectCase)[0];
+    EXPECT_EQ(s.flags & kSelectHasDefault, kSelectHasDefault);
+    ASSERT_NE(s.default_value->target, nullptr);
+    // The default range ends in the label record its part ran in, at the
+    // next CASE; that part starts a record of its own.
+    EXPECT_EQ(s.default_value->default_end, s.default_value->target);
+    ASSERT_NE(s.default_value->next, nullptr);
+    EXPECT_NE(s.default_value->next->target, s.default_value->target);
+    EXPECT_EQ(codes(*fe1), (std::vector<int>{19, 21, 1, 3, 20, 3, 22}));
+}
+
+TEST_F(UnitStatementsContextTest, AlternateReturnsAreLabelRecords) {
+    auto fe1 = run("call s(x, *10)\n10 continue\nend\n");
+    EXPECT_TRUE(numbers.empty());
+    const ArgumentList* list = items_of<CallItem>(*fe1, code::kCall)[0]->arguments;
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->first->next, nullptr);
+    EXPECT_EQ(record_kind(list->first->next->value), il::kind::kOud);
+}
+
+TEST_F(UnitStatementsContextTest, CharacterPrefixWithALengthAndKindOne) {
+    run("character(5, 1) function h()\nend\n");
+    EXPECT_TRUE(numbers.empty());
+    run("character(len=5, kind=1) function h()\nend\n");
+    EXPECT_TRUE(numbers.empty());
+    run("character(kind=1, 5) function h()\nend\n");
+    EXPECT_EQ(numbers, std::vector<int>{1326});
 }
 
 TEST_F(UnitStatementsTest, SecondCaseDefaultOpensNoPart) {
