@@ -26,6 +26,14 @@ Fe1Unit::LexerMark Fe1Unit::mark_lexer() const {
 
 void Fe1Unit::restore_lexer(const LexerMark& m) { restore_token(m.position, m.start, m.op_start, m.cls, m.op); }
 
+// Free form under the standard check: whether a blank follows the keyword
+// just read.
+bool Fe1Unit::blank_missing_after_keyword() const {
+    if (options_.fixed_form || options_.f95_standard_level != 4 || !current_) return false;
+    const auto at = static_cast<std::size_t>(lexer.position());
+    return at < current_->text.size() && current_->text[at] != ' ' && current_->text[at] != '\t';
+}
+
 void Fe1Unit::peek_token() {
     const bool quiet = lexer.suppress;
     lexer.suppress = true;
@@ -194,6 +202,7 @@ bool Fe1Unit::name_argument(ActualArgument& argument) {
 
 void Fe1Unit::fe1_call_statement() {
     lexer.read_keyword_text(4);
+    const bool joined = blank_missing_after_keyword();
     auto* item = static_cast<CallItem*>(append_statement_item(nullptr, code::kCall, sizeof(CallItem)));
     const LexerMark start = mark_lexer();
     peek_token();
@@ -202,6 +211,7 @@ void Fe1Unit::fe1_call_statement() {
         item->code = 0;
         return;
     }
+    if (joined) expression_message(3137, lexer.token_start, nullptr);
     restore_lexer(start);
     Dex* chain = nullptr;
     ProcedureReference* reference = parse_procedure_designator(&chain);

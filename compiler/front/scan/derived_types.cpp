@@ -103,7 +103,9 @@ void Fe1Unit::fe1_type_definition() {
         expression_message(1130, keyword, "TYPE");
         return;
     }
+    const bool joined = blank_missing_after_keyword();
     lexer.next_token();
+    if (joined && lexer.token_class == tok::kName) expression_message(3137, lexer.token_start, nullptr);
     if (lexer.token_class == tok::kNone && lexer.op == opc::kComma) {
         if (parse_attribute_list(3) != 0) return;
         lexer.next_token();
@@ -116,7 +118,7 @@ void Fe1Unit::fe1_type_definition() {
     }
     for (const char* word : {"REAL", "INTEGER", "COMPLEX", "LOGICAL", "CHARACTER", "DOUBLEPRECISION"})
         if (same_folded(lexer.token, lexer.length, word)) {
-            expression_message(1174, lexer.token_start, std::string(lexer.written, lexer.length).c_str());
+            expression_message(1174, lexer.token_start, std::string(lexer.token, lexer.length).c_str());
             return;
         }
     ScopeEntry* e = nullptr;

@@ -389,6 +389,7 @@ private:
     LexerMark mark_lexer() const;
     void restore_lexer(const LexerMark& mark);
     void peek_token();   // the next token with messages suppressed
+    bool blank_missing_after_keyword() const;
     void fe1_select_case_statement();
     ConstructBlock* find_select_head();
     void end_case_part(ConstructBlock& head);

@@ -43,8 +43,10 @@ void Fe1Unit::name_unit(il::Pud& u, ScopeEntry& e) {
 void Fe1Unit::fe1_program_statement() {
     il::Pud* u = scopes.scope;
     lexer.read_keyword_text(7);
+    const bool joined = blank_missing_after_keyword();
     lexer.next_token();
     if (lexer.token_class == tok::kName) {
+        if (joined) expression_message(3137, lexer.token_start, nullptr);
         ScopeEntry* e = nullptr;
         if (lookup_symbol(scopes, &e, kLookupLocal, u, symclass::kProgram, 0, {}, kLookupNormal).status == 0 && e) {
             name_unit(*u, *e);
@@ -61,9 +63,11 @@ void Fe1Unit::fe1_block_data_statement() {
     il::Pud* u = scopes.scope;
     lexer.read_keyword_text(5);
     lexer.read_keyword_text(4);
+    const bool joined = blank_missing_after_keyword();
     u->unit_kind = 2;
     lexer.next_token();
     if (lexer.token_class == tok::kName) {
+        if (joined) expression_message(3137, lexer.token_start, nullptr);
         ScopeEntry* e = nullptr;
         if (lookup_symbol(scopes, &e, kLookupLocal, u, symclass::kBlockData, 0, {}, kLookupNormal).status == 0 && e) {
             name_unit(*u, *e);

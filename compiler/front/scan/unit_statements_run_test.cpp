@@ -82,9 +82,21 @@ TEST_F(UnitStatementsRun, MessagesAtTheirLines) {
     }
 }
 
+// Free form under the standard check: a name joined to its keyword.
+TEST_F(UnitStatementsRun, BlankAfterTheKeyword) {
+    for (const char* source : {"block datainit\nend\n", "programp\nend\n", "program p\ncalls(1)\nend\n",
+                               "program p\ntypet\ninteger i\nend type\nend\n"}) {
+        write("t.f90", source);
+        const std::string out = run_compiler({"-Free", "-v95s", "t.f90"}).output;
+        EXPECT_NE(out.find("rzq3137i-i"), std::string::npos) << source << out;
+        const std::string plain = run_compiler({"-Free", "t.f90"}).output;
+        EXPECT_EQ(plain.find("rzq3137"), std::string::npos) << source << plain;
+    }
+}
+
 TEST_F(UnitStatementsRun, InsertsOfTypeMessages) {
     messages("program p\ntype :: real\nend\n");
-    EXPECT_NE(last_output.find("rzq1174i-s  \"t.f90\", line 2, column 9: The derived type name real"),
+    EXPECT_NE(last_output.find("rzq1174i-s  \"t.f90\", line 2, column 9: The derived type name REAL"),
               std::string::npos)
         << last_output;
     messages("program p\ntype(undef) x\nend\n");

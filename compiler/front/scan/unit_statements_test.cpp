@@ -445,7 +445,7 @@ TEST_F(UnitStatementsTest, DerivedTypeMessages) {
     } const cases[] = {
         {"type t\nend type\nend\n", {1600}, {"t"}},
         {"type t\nend type u\nend\n", {1499, 1600}, {"", "t"}},
-        {"type :: real\nend\n", {1174}, {"real"}},
+        {"type :: real\nend\n", {1174}, {"REAL"}},
         {"type t\nx = 1\nend type\nend\n", {1401, 1600}, {"", "t"}},
         {"type t\nend type\ntype t\nend type\nend\n", {1600, 1496, 1130}, {"t", "t", "END TYPE"}},
         {"type t\ntype u\nend type\nend\n", {1401, 1600}, {"", "t"}},
