@@ -593,6 +593,54 @@ TEST_F(LayoutTest, PointerAndCharacterPadWithoutNotes) {
     EXPECT_TRUE(numbers.empty());
 }
 
+TEST_F(LayoutTest, ArrayComponentsTakeTheirFoldedShape) {
+    struct Case {
+        std::vector<std::pair<std::int64_t, std::int64_t>> bounds;
+        std::int64_t size;
+    } const cases[] = {
+        {{{1, 10}}, 40},
+        {{{0, -1}}, 0},
+        {{{1, 3}, {-1, 1}}, 36},
+    };
+    auto constant = [this](std::int64_t value) {
+        auto* node = static_cast<il::Cnt*>(arena_.raw(sizeof(il::Cnt) + 8));
+        node->kind = il::kind::kCnt;
+        node->type = 4;
+        std::memcpy(node->value(), &value, 8);
+        return node;
+    };
+    for (const Case& c : cases) {
+        numbers.clear();
+        DerivedTypeDef& t = type("T");
+        il::Var& a = component(t, "A", tables_.get(3));
+        a.shape_flags |= kShapeArray;
+        auto* shape = arena_.make<ComponentShape>(0);
+        shape->rank = static_cast<std::int16_t>(c.bounds.size());
+        for (std::size_t i = 0; i < c.bounds.size(); ++i) {
+            shape->lower[i] = constant(c.bounds[i].first);
+            shape->upper[i] = constant(c.bounds[i].second);
+        }
+        attributes_of(a)->shape = shape;
+        ASSERT_EQ(layout_derived_type(t, nullptr, LayoutOptions{}, *this), 0);
+        EXPECT_EQ(shape->total_size, c.size);
+        EXPECT_EQ(t.type->size_bytes, static_cast<std::uint32_t>(c.size));
+        EXPECT_EQ(t.composite, 1);
+        EXPECT_TRUE(numbers.empty());
+    }
+    // A bound that is not a constant fails the layout with 2021.
+    DerivedTypeDef& t = type("T");
+    il::Var& a = component(t, "A", tables_.get(3));
+    a.shape_flags |= kShapeArray;
+    auto* shape = arena_.make<ComponentShape>(0);
+    shape->rank = 1;
+    shape->upper[0] = arena_.make<Dex>(kExpressionKind);
+    attributes_of(a)->shape = shape;
+    EXPECT_EQ(layout_derived_type(t, nullptr, LayoutOptions{}, *this), 1);
+    EXPECT_EQ(numbers, std::vector<int>{2021});
+    EXPECT_EQ(names, std::vector<std::string>{"A"});
+    EXPECT_TRUE(t.type_flags & kTypeFlagLayoutFailed);
+}
+
 TEST_F(LayoutTest, EmptyTypeAndFailedComponentType) {
     DerivedTypeDef& empty = type("E");
     EXPECT_EQ(layout_derived_type(empty, nullptr, LayoutOptions{}, *this), 1);
