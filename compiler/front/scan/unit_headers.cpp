@@ -12,6 +12,9 @@ namespace rzq::scan {
 
 namespace {
 
+// ReferenceNode flag: the internal subroutine's own SUBROUTINE statement was seen.
+constexpr std::uint32_t kRefInternalDefined = 0x100;
+
 // The text of a name record as a name token of the lexer.
 void put_name_token(Lexer& lx, const il::Spl& name) {
     const il::Spl* written = name.twin() ? name.twin() : &name;
@@ -155,13 +158,27 @@ void Fe1Unit::fe1_subroutine_statement() {
     const int follows_at = lexer.operator_start;
     if (lookup_symbol(scopes, &e, kLookupLocal, lookup_scope, cls, 0, {}, kLookupNormal).status != 0 || !e) return;
     if (lookup_scope != u) {
-        // The host's entry stands for this procedure; the name goes into its
+        // The host's entry stands for this procedure (an earlier interface
+        // body, or another procedure, is reported); the name goes into its
         // own scope as well.
-        e->flags |= unit_state == kInInterfaceBody ? kEntryInterfaceBody : 0;
+        auto* node = record_kind(e->object) == kReferenceNodeKind ? static_cast<ReferenceNode*>(e->object) : nullptr;
+        if (unit_state == kInInterfaceBody) {
+            if (e->flags & kEntryInterfaceBody) {
+                expression_message(1711, name_at, written.c_str());
+                u->name = nullptr;
+                if (u->info) u->info->name = nullptr;
+                return;
+            }
+            e->flags |= kEntryInterfaceBody;
+        } else if (node && node->procedure && node->procedure != u) {
+            expression_message(unit_state == kInInternalProcedure ? 1716 : 1726, name_at, written.c_str());
+            return;
+        } else if (node && unit_state == kInInternalProcedure) {
+            node->flags |= kRefInternalDefined;
+        }
         if (lookup_symbol(scopes, &e, kLookupLocal, u, cls, 0, {}, kLookupQuiet).status != 0 || !e)
             driver::report_fatal_error(101, 1999);
     }
-    (void)name_at;
     name_unit(*u, *e);
     static_cast<ReferenceNode*>(e->object)->flags |= kRefSubroutine2 | kRefSubroutine4;
     if (recursive || (!elemental && options_.recursive)) u->frame_flags |= il::pud_frame::kRecursive;

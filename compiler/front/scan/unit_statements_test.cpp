@@ -372,7 +372,7 @@ TEST_F(UnitStatementsTest, InterfaceBodyNamedLikeADummyMakesItADummyProcedure) {
 }
 
 TEST_F(UnitStatementsTest, BlockDataNames) {
-    run("      BLOCKDATA INIT\n      END\n", true);
+    auto fe1 = run("      BLOCKDATA INIT\n      END\n", true);
     EXPECT_TRUE(numbers.empty());
     il::Pud* u = unit_scope();
     EXPECT_EQ(u->unit_kind, 2);
@@ -381,7 +381,7 @@ TEST_F(UnitStatementsTest, BlockDataNames) {
     EXPECT_EQ(u->entry_label, nullptr);
     EXPECT_EQ(u->exit_label, nullptr);
     // Unnamed: the unit keeps the name FE0 gave it, and no name is entered.
-    run("block data\nend\n");
+    fe1 = run("block data\nend\n");
     EXPECT_TRUE(numbers.empty());
     EXPECT_EQ(unit_scope()->unit_kind, 2);
     EXPECT_EQ(unit_scope()->entry_label, nullptr);
@@ -396,6 +396,10 @@ TEST_F(UnitStatementsTest, HeaderMessages) {
     } const cases[] = {
         {"recursive elemental subroutine s\nend\n", {1655}},
         {"pure pure subroutine t\nend\n", {1091}},
+        {"interface\nsubroutine q(a)\nend subroutine\nsubroutine q(b)\nend subroutine\nend interface\nend\n", {1711}},
+        {"pure subroutine h\ncontains\nsubroutine s\nend subroutine\nend\n", {1087}},
+        {"pure subroutine h\ncontains\npure subroutine s\nend subroutine\nend\n", {}},
+        {"subroutine h\nx = 1\nsubroutine s\nend\n", {1130}},
         {"block data init, x\nend\n", {1121}},
         {"block data 10\nend\n", {1333}},
         {"program\nend\n", {1333}},
@@ -717,7 +721,7 @@ TEST_F(UnitStatementsTest, StatementFunctionMessages) {
 }
 
 TEST_F(UnitStatementsTest, DefectiveStatementFunctionStaysListed) {
-    run("f(x,x) = x\nend\n");
+    auto fe1 = run("f(x,x) = x\nend\n");
     const auto* f = static_cast<const decl::StatementFunction*>(entry(*unit_scope(), "F")->object);
     EXPECT_TRUE(f->flags & decl::kStatementFunctionDefective);
     EXPECT_FALSE(f->flags & decl::kStatementFunctionBeingDefined);
