@@ -53,7 +53,14 @@ int Fe1Unit::read_dummy_argument_list(Der** out) {
             }
             v->flags1 |= kVar1Dummy;
             object = v;
-        } else if (!(lexer.token_class == tok::kNone && lexer.op == opc::kStar)) {
+        } else if (lexer.token_class == tok::kNone && lexer.op == opc::kStar) {
+            // An alternate return: the delimiter after the '*'.
+            lexer.next_token();
+            if (lexer.token_class != tok::kNone) {
+                expression_message(1116, lexer.token_start, nullptr);
+                return 1;
+            }
+        } else {
             expression_message(1110, lexer.token_start >= 0 ? lexer.token_start : lexer.operator_start, nullptr);
             return 1;
         }

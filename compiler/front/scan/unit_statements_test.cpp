@@ -404,6 +404,8 @@ TEST_F(UnitStatementsTest, HeaderMessages) {
         {"block data 10\nend\n", {1333}},
         {"program\nend\n", {1333}},
         {"subroutine s(a, b) x\nend\n", {1121}},
+        {"subroutine s(a, *, c)\nend\n", {}},
+        {"subroutine s(a, 1)\nend\n", {1110}},
         {"character(kind=2) function h()\nend\n", {1326}},
         {"character(len=3, len=4) function h()\nend\n", {1326}},
         {"character(kind=1, 5) function h()\nend\n", {1326}},
