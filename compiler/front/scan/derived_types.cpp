@@ -158,6 +158,7 @@ void Fe1Unit::fe1_end_type_statement() {
     lexer.read_keyword_text(3);
     const int keyword = lexer.token_start;
     lexer.read_keyword_text(4);
+    const bool joined = blank_missing_after_keyword();
     TypeNameBinding* b = open_definition_;
     if (!b) {
         expression_message(1130, keyword, "END TYPE");
@@ -175,6 +176,7 @@ void Fe1Unit::fe1_end_type_statement() {
     }
     lexer.next_token();
     if (lexer.token_class == tok::kName) {
+        if (joined) expression_message(3137, lexer.token_start, nullptr);
         if (options_.a_U) lexer.fold_token_case();
         if (!t->name || t->name->length != lexer.length || std::memcmp(t->name->text(), lexer.token, lexer.length) != 0)
             expression_message(1499, lexer.token_start, nullptr);

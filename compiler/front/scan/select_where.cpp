@@ -92,6 +92,8 @@ void Fe1Unit::end_case_part(ConstructBlock& head) {
 void Fe1Unit::fe1_case_statement() {
     lexer.read_keyword_text(4);
     const int keyword = lexer.token_start;
+    const bool joined_case = blank_missing_after_keyword();
+    bool joined_default = false;
     const TokenPlace place = token_position(*current_, keyword);
     if (block_depth == 0 || open_select_ == 0) {
         expression_message(1130, keyword, "CASE");
@@ -204,8 +206,10 @@ void Fe1Unit::fe1_case_statement() {
             expression_message(1132, lexer.token_start >= 0 ? lexer.token_start : lexer.operator_start, nullptr);
             return reject();
         }
+        if (joined_case) expression_message(3137, lexer.token_start, nullptr);
         lexer.set_position(after_keyword);
         lexer.read_keyword_text(7);
+        joined_default = blank_missing_after_keyword();
         if (head->flags & kBlockDefaultSeen) {
             expression_message(1126, lexer.token_start, nullptr);
             return reject();
@@ -223,6 +227,7 @@ void Fe1Unit::fe1_case_statement() {
         const int at = lexer.token_start;
         if (declare_construct_name(&e, 1) == 0 && (!head->name || e->name != head->name))
             expression_message(1438, at, written.c_str());
+        if (joined_default) expression_message(3137, at, nullptr);
         if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
     } else if (lexer.token_class != tok::kNone) {
         expression_message(1121, lexer.token_start, nullptr);
@@ -414,16 +419,19 @@ void Fe1Unit::fe1_elsewhere_statement(bool end_where) {
     item->previous = part;
     part->next_part = item;
     int keyword;
+    bool joined = false;
     if (end_where) {
         --where_depth_;
         lexer.read_keyword_text(3);
         keyword = lexer.token_start;
         lexer.read_keyword_text(5);
+        joined = blank_missing_after_keyword();
         lexer.next_token();
         current_where_ = head->enclosing;
     } else {
         lexer.read_keyword_text(9);
         keyword = lexer.token_start;
+        joined = blank_missing_after_keyword();
         if (head->flags & kWhereUnmaskedSeen) {
             expression_message(1389, keyword, nullptr);
             item->code = 0;
@@ -454,6 +462,7 @@ void Fe1Unit::fe1_elsewhere_statement(bool end_where) {
         ScopeEntry* e = nullptr;
         if (declare_construct_name(&e, 1) != 0) return;
         item->name = e->object;
+        if (joined) expression_message(3137, at, nullptr);
         if (!end_where) {
             if (!head->name || head->name != e->object) expression_message(1607, at, written.c_str());
         } else if (!head->name) {

@@ -94,9 +94,12 @@ void Fe1Unit::fe1_subroutine_statement() {
         return;
     }
     bool recursive = false, pure = false, elemental = false;
+    bool after_word = false;
     for (;;) {
+        const bool joined = after_word && blank_missing_after_keyword();
         const LexerMark at = mark_lexer();
         peek_token();
+        if (joined && lexer.token_class == tok::kName) expression_message(3137, lexer.token_start, nullptr);
         if (lexer.token_class != tok::kName) {
             expression_message(1091, lexer.token_start >= 0 ? lexer.token_start : lexer.operator_start, nullptr);
             return;
@@ -124,6 +127,7 @@ void Fe1Unit::fe1_subroutine_statement() {
             expression_message(1091, lexer.token_start, nullptr);
             return;
         }
+        after_word = true;
         if (!w->seen) break;
         *w->seen = true;
         if ((w->seen == &recursive && elemental) || (w->seen == &elemental && recursive))
@@ -131,7 +135,9 @@ void Fe1Unit::fe1_subroutine_statement() {
         if ((w->seen == &pure || w->seen == &elemental) && options_.f95_extension_check)
             expression_message(3601, lexer.token_start, nullptr);
     }
+    const bool joined_name = blank_missing_after_keyword();
     lexer.next_token();
+    if (joined_name && lexer.token_class == tok::kName) expression_message(3137, lexer.token_start, nullptr);
     if (lexer.token_class != tok::kName) {
         expression_message(unit_state == kUnitStart ? 1333 : 1110,
                            lexer.token_start >= 0 ? lexer.token_start : lexer.operator_start, nullptr);

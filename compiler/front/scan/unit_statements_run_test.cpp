@@ -85,7 +85,11 @@ TEST_F(UnitStatementsRun, MessagesAtTheirLines) {
 // Free form under the standard check: a name joined to its keyword.
 TEST_F(UnitStatementsRun, BlankAfterTheKeyword) {
     for (const char* source : {"block datainit\nend\n", "programp\nend\n", "program p\ncalls(1)\nend\n",
-                               "program p\ntypet\ninteger i\nend type\nend\n"}) {
+                               "program p\ntypet\ninteger i\nend type\nend\n",
+                               "program p\ninteger i\nselect case (i)\ncasedefault\nend select\nend\n",
+                               "program p\ntype t\nend typet\nend\n", "recursivesubroutine s\nend\n",
+                               "subroutines\nend\n",
+                               "program p\nlogical m(2)\nw: where (m)\nelsewherew\nend where w\nend\n"}) {
         write("t.f90", source);
         const std::string out = run_compiler({"-Free", "-v95s", "t.f90"}).output;
         EXPECT_NE(out.find("rzq3137i-i"), std::string::npos) << source << out;
