@@ -34,6 +34,11 @@ bool Fe1Unit::blank_missing_after_keyword() const {
     return at < current_->text.size() && current_->text[at] != ' ' && current_->text[at] != '\t';
 }
 
+void Fe1Unit::note_use(const void* object, std::uint8_t occurrence, std::uint8_t usage) {
+    if (references.cross_reference && references.area && current_)
+        add_reference(references, current_->node, object, occurrence, usage, nullptr);
+}
+
 void Fe1Unit::peek_token() {
     const bool quiet = lexer.suppress;
     lexer.suppress = true;

@@ -28,6 +28,9 @@ private:
 };
 
 // The flags a containing type takes from a component's type.
+// Cross-reference usage kind of a derived type.
+constexpr std::uint8_t kUsageType = 3;
+
 constexpr std::uint32_t kContentFlags = kTypeFlagSlashInitial | kTypeFlagDefaultInitial | kTypeFlagPrivateComponents |
                                         kTypeFlagPointerComponent | kTypeFlagAllocatableComponent;
 
@@ -151,6 +154,7 @@ void Fe1Unit::fe1_type_definition() {
     b->definition->type_flags |= kTypeFlagDefinedHere;
     b->position = current_->node;
     open_definition_ = b;
+    note_use(b->definition, kOccurrenceDefinition, kUsageType);
     if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
 }
 
@@ -180,6 +184,8 @@ void Fe1Unit::fe1_end_type_statement() {
         if (options_.a_U) lexer.fold_token_case();
         if (!t->name || t->name->length != lexer.length || std::memcmp(t->name->text(), lexer.token, lexer.length) != 0)
             expression_message(1499, lexer.token_start, nullptr);
+        else
+            note_use(t, kOccurrenceUse, kUsageType);
         if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
     } else if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
         expression_message(1121, lexer.token_start >= 0 ? lexer.token_start : lexer.operator_start, nullptr);
@@ -295,6 +301,7 @@ void Fe1Unit::fe1_type_declaration() {
         }
     }
     DerivedTypeDef* t = b->definition;
+    note_use(t, kOccurrenceUse, kUsageType);
     il::Ted* type = b->type;
     for (DerivedTypeDef* a = t; a && (a->type_flags & kTypeFlagAlias) && a->alias_target; a = a->alias_target)
         type = a->alias_target->type;

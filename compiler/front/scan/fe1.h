@@ -390,6 +390,8 @@ private:
     void restore_lexer(const LexerMark& mark);
     void peek_token();   // the next token with messages suppressed
     bool blank_missing_after_keyword() const;
+    // A cross-reference record under the cross-reference option.
+    void note_use(const void* object, std::uint8_t occurrence, std::uint8_t usage);
     void fe1_select_case_statement();
     ConstructBlock* find_select_head();
     void end_case_part(ConstructBlock& head);

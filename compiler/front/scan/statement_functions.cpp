@@ -12,6 +12,8 @@ namespace {
 
 // Second and third flag words: the entity became another kind of name.
 constexpr std::uint32_t kVarTurnedIntoOther = 0x400000;
+// Cross-reference usage kinds.
+constexpr std::uint8_t kUsageEntity = 1, kUsageStatementFunction = 16;
 // DPD attribute flag: used as a statement-function dummy.
 constexpr std::uint32_t kAttrStatementFunctionDummy = 0x40000;
 
@@ -52,6 +54,7 @@ void Fe1Unit::fe1_statement_function() {
     f->flags = decl::kStatementFunctionBeingDefined;
     f->name = e->name;
     f->statement = current_->node;
+    note_use(f, kOccurrenceDeclaration, kUsageStatementFunction);
     if (record_kind(e->object) == il::kind::kVar) {
         auto* v = static_cast<il::Var*>(e->object);
         f->type = v->descriptor;
@@ -114,6 +117,7 @@ void Fe1Unit::fe1_statement_function() {
                 return finish(true);
             }
             if (Attributes* a = attributes_of(v)) a->attributes |= kAttrStatementFunctionDummy | 0x10u;
+            note_use(v, kOccurrenceUse, kUsageEntity);
             dummies.push_back(v);
             auto* n = permanent_.make<decl::DummyNode>(decl::kDummyNodeKind);
             n->symbol = v;

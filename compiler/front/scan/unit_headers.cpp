@@ -12,6 +12,9 @@ namespace rzq::scan {
 
 namespace {
 
+// Cross-reference usage kind of a block-data name.
+constexpr std::uint8_t kUsageBlockData = 28;
+
 // ReferenceNode flag: the internal subroutine's own SUBROUTINE statement was seen.
 constexpr std::uint32_t kRefInternalDefined = 0x100;
 
@@ -74,6 +77,7 @@ void Fe1Unit::fe1_block_data_statement() {
         ScopeEntry* e = nullptr;
         if (lookup_symbol(scopes, &e, kLookupLocal, u, symclass::kBlockData, 0, {}, kLookupNormal).status == 0 && e) {
             name_unit(*u, *e);
+            note_use(u, kOccurrenceDeclaration, kUsageBlockData);
             if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
         }
     } else if (lexer.token_class == tok::kNone) {

@@ -11,6 +11,7 @@
 #include "front/decl/declaration_records.h"
 #include "front/scan/decl_standins.h"
 #include "front/scan/fe1.h"
+#include "front/scan/references.h"
 #include "front/scan/statement_items.h"
 #include "front/scan/type_layout.h"
 #include "front/scan/type_records.h"
@@ -35,6 +36,7 @@ protected:
         block_ = driver::OptionBlock{};
         block_.language_level = '9';
         block_.fixed_form = fixed ? 1 : 0;
+        block_.xref = xref_ ? 1 : 0;
         unit_ = store_.scan({{"main.f", source}}, block_);
         auto fe1 = std::make_unique<Fe1Unit>(*unit_, block_, file_name_record("main.f", 6), *this);
         fe1->run();
@@ -64,6 +66,7 @@ protected:
     std::vector<std::string> inserts;
     driver::OptionBlock block_{};
     driver::UnitEntry* unit_ = nullptr;
+    bool xref_ = false;
     testing::RecordStore store_;
 };
 
@@ -720,6 +723,26 @@ TEST_F(UnitStatementsTest, StatementFunctionMessages) {
         EXPECT_EQ(numbers, c.numbers) << c.source;
         EXPECT_EQ(inserts, c.inserts) << c.source;
     }
+}
+
+TEST_F(UnitStatementsTest, CrossReferenceRecordsOfTypesAndStatementFunctions) {
+    xref_ = true;
+    auto fe1 = run("type t\nend type t\ntype(t) x\nf(a) = a\nend\n");
+    struct Seen {
+        int kind;
+        int occurrence;
+        int usage;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    for (const CrossReference* r = fe1->references.unit_references; r; r = r->next)
+        if (r->usage == 3 || r->usage == 16 || (r->usage == 1 && r->occurrence == 1))
+            seen.push_back({record_kind(r->object), r->occurrence, r->usage});
+    // Newest first: the dummy's use, the statement function's declaration,
+    // the type's uses by TYPE(t) and END TYPE t, its definition.
+    const std::vector<Seen> expected = {{il::kind::kVar, 1, 1}, {decl::kStatementFunctionKind, 2, 16},
+                                        {kDerivedTypeKind, 1, 3}, {kDerivedTypeKind, 1, 3}, {kDerivedTypeKind, 3, 3}};
+    EXPECT_TRUE(seen == expected) << seen.size();
 }
 
 TEST_F(UnitStatementsTest, DefectiveStatementFunctionStaysListed) {
