@@ -308,7 +308,6 @@ void Fe1Unit::fe1_type_declaration() {
     declared_type_ = type;
     declared_derived_ = t;
     restore_lexer(entities);
-    (void)double_colon;
     do {
         parse_entity_declaration(double_colon);
     } while (lexer.op == opc::kComma);

@@ -245,7 +245,13 @@ void Fe1Unit::parse_deferred_function_prefix() {
     if (!result) return done();
     make_symbol_entry(scopes, &result, result->name.spelling, false);
     result->flags3 |= kVar3ExplicitType;
-    (void)host_entry;
+    // A type known through the host: a local definition re-points the result.
+    if (host_entry) {
+        auto* link = permanent_.make<Der>(kDerKind);
+        link->object = result;
+        link->next = static_cast<Der*>(host_entry->list);
+        host_entry->list = link;
+    }
     done();
 }
 

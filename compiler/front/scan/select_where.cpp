@@ -455,7 +455,6 @@ void Fe1Unit::fe1_elsewhere_statement(bool end_where) {
         }
         current_where_ = item;
     }
-    (void)keyword;
     if (lexer.token_class == tok::kName) {
         const std::string written(lexer.written, lexer.length);
         const int at = lexer.token_start;

@@ -374,6 +374,20 @@ TEST_F(UnitStatementsTest, InterfaceBodyNamedLikeADummyMakesItADummyProcedure) {
     EXPECT_EQ(node->procedure, unit_->scope->interface_bodies->descriptor);
 }
 
+// The prefix's type is bound forward and completed by its definition (the
+// result variable comes with the FUNCTION statement's handler).
+TEST_F(UnitStatementsTest, TypePrefixNamesATypeDefinedLater) {
+    auto fe1 = run("type(t) function f()\ntype t\nend type\nend\n");
+    EXPECT_EQ(numbers, std::vector<int>{1600});
+    ASSERT_NE(fe1->derived_types, nullptr);
+    EXPECT_EQ(fe1->derived_types->next, nullptr);
+    EXPECT_TRUE(fe1->derived_types->type_flags & kTypeFlagComplete);
+    const ScopeEntry* t = entry(*unit_scope(), "T");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(record_kind(t->object), kTypeNameBindingKind);
+    EXPECT_EQ(static_cast<const TypeNameBinding*>(t->object)->definition, fe1->derived_types);
+}
+
 TEST_F(UnitStatementsTest, BlockDataNames) {
     auto fe1 = run("      BLOCKDATA INIT\n      END\n", true);
     EXPECT_TRUE(numbers.empty());
