@@ -103,13 +103,14 @@ int Fe1Unit::parse_attribute_list(int) {
 
 // One entity of the pending type: a variable, or inside a definition a
 // counted component; the lexer is left at the next comma or the end.
-void Fe1Unit::parse_entity_declaration(bool) {
+il::Var* Fe1Unit::parse_entity_declaration(bool) {
     lexer.next_token();
     if (lexer.token_class != tok::kName) {
         expression_message(1110, lexer.token_start >= 0 ? lexer.token_start : lexer.operator_start, nullptr);
         lexer.skip_to_delimiter(3);
-        return;
+        return nullptr;
     }
+    il::Var* declared = nullptr;
     scopes.pending_type = declared_type_;
     scopes.pending_derived = declared_derived_;
     if (open_definition_) {
@@ -117,6 +118,7 @@ void Fe1Unit::parse_entity_declaration(bool) {
         il::Spl* name = make_name_from_token(lexer, permanent_, options_.a_U != 0);
         make_symbol_entry(scopes, &v, name, true);
         append_component(*open_definition_, *v);
+        declared = v;
     } else {
         ScopeEntry* e = nullptr;
         if (lookup_symbol(scopes, &e, kLookupLocal, scopes.scope, symclass::kDataEntity, 0, {}, kLookupNormal)
@@ -125,11 +127,13 @@ void Fe1Unit::parse_entity_declaration(bool) {
             make_symbol_entry(scopes, &v, e->name, false);
             e->object = v;
             v->flags3 |= kVar3ExplicitType;
+            declared = v;
         }
     }
     scopes.pending_type = nullptr;
     scopes.pending_derived = nullptr;
     lexer.skip_to_delimiter(3);
+    return declared;
 }
 
 }  // namespace rzq::scan

@@ -47,8 +47,9 @@ bool same_folded(const char* a, std::uint32_t length, const char* word) {
 
 void Fe1Unit::append_derived_type(DerivedTypeDef& t) {
     auto*& tail = reinterpret_cast<DerivedTypeDef*&>(scopes.state.derived_type_tail);
+    UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr;
     if (tail) tail->next = &t;
-    else derived_types = &t;
+    else if (info) info->derived_types = &t;
     tail = &t;
 }
 
@@ -99,6 +100,35 @@ void Fe1Unit::append_component(TypeNameBinding& b, il::Var& v) {
     if (v.flags2 & kVar2Allocatable) t->type_flags |= kTypeFlagAllocatableComponent;
 }
 
+// A local definition of a type known so far through the host: what this
+// scope typed by the host's type takes the new one.
+void Fe1Unit::repoint_host_type_references(ScopeEntry& e, const TypeNameBinding& host, TypeNameBinding& local) {
+    if (ImplicitTable* t = scopes.implicit)
+        for (ImplicitLetter& l : t->letters)
+            if (l.type && l.type->type == 18 && l.derived_type == host.definition) {
+                l.derived_type = local.definition;
+                l.type = local.type;
+            }
+    for (Der* d = static_cast<Der*>(e.list); d; d = d->next) {
+        switch (record_kind(d->object)) {
+        case il::kind::kVar: {
+            auto* v = static_cast<il::Var*>(d->object);
+            v->descriptor = local.type;
+            v->type = 18;
+            if (Attributes* a = attributes_of(v)) a->derived_type = local.definition;
+            break;
+        }
+        case kReferenceNodeKind: {
+            auto* n = static_cast<ReferenceNode*>(d->object);
+            n->type = local.type;
+            n->derived_type = local.definition;
+            break;
+        }
+        default: driver::report_fatal_error(101, 1999);
+        }
+    }
+}
+
 void Fe1Unit::fe1_type_definition() {
     lexer.read_keyword_text(4);
     const int keyword = lexer.token_start;
@@ -137,6 +167,7 @@ void Fe1Unit::fe1_type_definition() {
         if (e->flags & (kEntryHostReference | kEntryHostDeclaration)) {
             e->object = nullptr;
             b = make_type_binding(*e);
+            repoint_host_type_references(*e, *found, *b);
             e->flags &= static_cast<std::uint16_t>(~(kEntryHostReference | kEntryHostDeclaration));
             e->list = nullptr;
         } else if (found->state & kBindingComplete) {
@@ -201,11 +232,12 @@ void Fe1Unit::fe1_end_type_statement() {
 
 // The type named in TYPE(name) or CLASS(name): its binding, found or made
 // forward; null after a message (the statement is abandoned).
-TypeNameBinding* Fe1Unit::declared_type_binding(bool pointer_component, bool* made_forward) {
+TypeNameBinding* Fe1Unit::declared_type_binding(bool pointer_component, bool* made_forward, ScopeEntry** entry) {
     *made_forward = false;
     const std::string written(lexer.written, lexer.length);
     const int at = lexer.token_start;
-    ScopeEntry* e = nullptr;
+    ScopeEntry*& e = *entry;
+    e = nullptr;
     if (pointer_component) {
         const LexerMark mark = mark_lexer();
         const bool quiet = lexer.suppress;
@@ -287,7 +319,8 @@ void Fe1Unit::fe1_type_declaration() {
     restore_lexer(name_mark);
     lexer.next_token();
     bool forward = false;
-    TypeNameBinding* b = declared_type_binding(open_definition_ && pointer, &forward);
+    ScopeEntry* type_entry = nullptr;
+    TypeNameBinding* b = declared_type_binding(open_definition_ && pointer, &forward, &type_entry);
     if (!b) return leave();
     const std::string written(lexer.written, lexer.length);
     if (is_class) {
@@ -308,8 +341,16 @@ void Fe1Unit::fe1_type_declaration() {
     declared_type_ = type;
     declared_derived_ = t;
     restore_lexer(entities);
+    const bool through_host = (type_entry->flags & kEntryHostDeclaration) != 0;
     do {
-        parse_entity_declaration(double_colon);
+        il::Var* declared = parse_entity_declaration(double_colon);
+        // A later local definition of the type re-points the entity.
+        if (through_host && declared) {
+            auto* link = permanent_.make<Der>(kDerKind);
+            link->object = declared;
+            link->next = static_cast<Der*>(type_entry->list);
+            type_entry->list = link;
+        }
     } while (lexer.op == opc::kComma);
     if (open_definition_) {
         DerivedTypeDef* outer = open_definition_->definition;

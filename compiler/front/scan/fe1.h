@@ -222,7 +222,6 @@ public:
     bool call_arguments = false;     // the CALL handler's argument list
     ProcedureReference* procedure_references = nullptr;   // the unit's, newest first
     ArgumentList* argument_lists = nullptr;               // the CALL statements', newest first
-    DerivedTypeDef* derived_types = nullptr;               // the unit's, in order
 
 private:
     const driver::UnitEntry& unit_;
@@ -431,14 +430,15 @@ private:
     void parse_kind_selector();
     int make_declared_type();
     int parse_attribute_list(int mode);
-    void parse_entity_declaration(bool double_colon);
+    il::Var* parse_entity_declaration(bool double_colon);   // the entity declared, or null
     void append_derived_type(DerivedTypeDef& type);
     TypeNameBinding* make_type_binding(ScopeEntry& entry);
     void layout_type(DerivedTypeDef& type, const StatementNode* at);
     void append_component(TypeNameBinding& binding, il::Var& component);
+    void repoint_host_type_references(ScopeEntry& entry, const TypeNameBinding& host, TypeNameBinding& local);
     void fe1_type_definition();
     void fe1_end_type_statement();
-    TypeNameBinding* declared_type_binding(bool pointer_component, bool* made_forward);
+    TypeNameBinding* declared_type_binding(bool pointer_component, bool* made_forward, ScopeEntry** entry);
     void fe1_type_declaration();
     TypeNameBinding* open_definition_ = nullptr;   // the open TYPE definition
     il::Ted* declared_type_ = nullptr;

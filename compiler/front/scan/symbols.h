@@ -275,6 +275,7 @@ struct UnitInfo {
     struct PhaseRecord* phase_record;   // the compile unit's kind-214 record
     void* statement_functions;   // DFT list, newest first
     bool has_statement_functions;
+    struct DerivedTypeDef* derived_types;   // the scope's DDTs in order (tail in FrameFields)
 };
 
 // The record of kind 214 that FE1 makes when it starts; every unit's DPL

@@ -379,13 +379,13 @@ TEST_F(UnitStatementsTest, InterfaceBodyNamedLikeADummyMakesItADummyProcedure) {
 TEST_F(UnitStatementsTest, TypePrefixNamesATypeDefinedLater) {
     auto fe1 = run("type(t) function f()\ntype t\nend type\nend\n");
     EXPECT_EQ(numbers, std::vector<int>{1600});
-    ASSERT_NE(fe1->derived_types, nullptr);
-    EXPECT_EQ(fe1->derived_types->next, nullptr);
-    EXPECT_TRUE(fe1->derived_types->type_flags & kTypeFlagComplete);
+    ASSERT_NE(unit_scope()->info->derived_types, nullptr);
+    EXPECT_EQ(unit_scope()->info->derived_types->next, nullptr);
+    EXPECT_TRUE(unit_scope()->info->derived_types->type_flags & kTypeFlagComplete);
     const ScopeEntry* t = entry(*unit_scope(), "T");
     ASSERT_NE(t, nullptr);
     ASSERT_EQ(record_kind(t->object), kTypeNameBindingKind);
-    EXPECT_EQ(static_cast<const TypeNameBinding*>(t->object)->definition, fe1->derived_types);
+    EXPECT_EQ(static_cast<const TypeNameBinding*>(t->object)->definition, unit_scope()->info->derived_types);
 }
 
 TEST_F(UnitStatementsTest, BlockDataNames) {
@@ -454,10 +454,10 @@ TEST_F(UnitStatementsTest, ForwardTypeIsCompletedByItsDefinition) {
     auto fe1 = run("type(undef) x\ntype undef\nend type\nend\n");
     EXPECT_EQ(numbers, (std::vector<int>{1498, 1600}));
     EXPECT_EQ(inserts[0], "undef");
-    ASSERT_NE(fe1->derived_types, nullptr);
-    EXPECT_EQ(fe1->derived_types->next, nullptr);
-    EXPECT_TRUE(fe1->derived_types->type_flags & kTypeFlagComplete);
-    EXPECT_TRUE(fe1->derived_types->type_flags & kTypeFlagDefinedHere);
+    ASSERT_NE(unit_scope()->info->derived_types, nullptr);
+    EXPECT_EQ(unit_scope()->info->derived_types->next, nullptr);
+    EXPECT_TRUE(unit_scope()->info->derived_types->type_flags & kTypeFlagComplete);
+    EXPECT_TRUE(unit_scope()->info->derived_types->type_flags & kTypeFlagDefinedHere);
 }
 
 TEST_F(UnitStatementsTest, DerivedTypeMessages) {
@@ -480,6 +480,27 @@ TEST_F(UnitStatementsTest, DerivedTypeMessages) {
     }
 }
 
+// A contained procedure's own definition of a type it first took from its
+// host: the entities it declared with the host's type take the local one.
+TEST_F(UnitStatementsTest, LocalDefinitionTakesOverTheHostsType) {
+    auto fe1 = run("module m\ntype t\nend type\ncontains\nsubroutine s\ntype(t) x\ntype t\nend type\n"
+                   "end subroutine\nend module\n");
+    EXPECT_EQ(numbers, (std::vector<int>{1600, 1600}));
+    const DerivedTypeDef* host = unit_scope()->info->derived_types;
+    ASSERT_NE(host, nullptr);
+    const auto* s_scope = static_cast<const il::Pud*>(unit_->scope->contained->descriptor);
+    ASSERT_NE(s_scope, nullptr);
+    const DerivedTypeDef* local = s_scope->info->derived_types;
+    ASSERT_NE(local, nullptr);
+    EXPECT_NE(local, host);
+    EXPECT_EQ(host->next, nullptr);
+    const ScopeEntry* x = entry(*s_scope, "X");
+    ASSERT_NE(x, nullptr);
+    const auto* v = static_cast<const il::Var*>(x->object);
+    EXPECT_EQ(attributes_of(v)->derived_type, local);
+    EXPECT_EQ(v->descriptor, local->type);
+}
+
 TEST_F(UnitStatementsTest, TypeDeclarationOfACompleteTypeHasNoMessage) {
     // The definition's own component comes with the declaration statements;
     // a complete (empty) type still declares its entities.
@@ -491,7 +512,7 @@ TEST_F(UnitStatementsTest, TypeDeclarationOfACompleteTypeHasNoMessage) {
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(record_kind(a->object), il::kind::kVar);
     EXPECT_EQ(static_cast<const il::Var*>(a->object)->type, 18);
-    EXPECT_EQ(attributes_of(static_cast<const il::Var*>(b->object))->derived_type, fe1->derived_types);
+    EXPECT_EQ(attributes_of(static_cast<const il::Var*>(b->object))->derived_type, unit_scope()->info->derived_types);
 }
 
 // ---- layout --------------------------------------------------------------------------------
