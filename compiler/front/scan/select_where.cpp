@@ -118,10 +118,12 @@ void Fe1Unit::fe1_case_statement() {
     };
     const int after_keyword = lexer.position();
     const bool quiet = lexer.suppress;
+    lexer.sw.no_complex = true;
     lexer.suppress = true;
     lexer.next_token();
     lexer.suppress = quiet;
     if (lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen) {
+        lexer.sw.no_complex = false;
         CaseValue* first = nullptr;
         CaseValue* tail = nullptr;
         for (;;) {

@@ -74,6 +74,10 @@ protected:
 
 TEST_F(UnitStatementsTest, CaseValuesChainFromTheDefaultRecord) {
     auto fe1 = run("integer i\nselect case (i)\ncase (1)\ncase (2:5, 7:)\ncase (:0)\nend select\nend\n");
+    // (1, 2) is a list of two values, not a complex constant.
+    run("integer i\nselect case (i)\ncase (1, 2)\nend select\nend\n");
+    EXPECT_TRUE(numbers.empty());
+    fe1 = run("integer i\nselect case (i)\ncase (1)\ncase (2:5, 7:)\ncase (:0)\nend select\nend\n");
     EXPECT_TRUE(numbers.empty());
     auto selects = items_of<SelectCaseItem>(*fe1, code::kSelectCase);
     ASSERT_EQ(selects.size(), 1u);
