@@ -70,6 +70,14 @@ void Fe1Unit::fe1_statement_function() {
             f->type = l.type;
             f->type_data = l.type && l.type->type == 18 ? l.derived_type : l.length;
         }
+        // The promotion options, as for implicitly typed entities.
+        const int code = f->type ? f->type->type : 0;
+        const bool single = scopes.options.promote_single && (code == 9 || code == 12);
+        const bool wide = scopes.options.promote_double && (code == 10 || code == 13);
+        if ((single || wide) && types.get(code + 1)) {
+            f->type = types.get(code + 1);
+            f->flags |= decl::kStatementFunctionPromoted;
+        }
     }
     e->object = f;
     std::vector<il::Var*> dummies;

@@ -745,6 +745,19 @@ TEST_F(UnitStatementsTest, StatementFunctionDummiesBecomeTheirNodes) {
     EXPECT_EQ(static_cast<const decl::DummyNode*>(x->next->operand)->position, 2);
 }
 
+TEST_F(UnitStatementsTest, ImplicitResultTakesThePromotion) {
+    block_ = driver::OptionBlock{};
+    block_.language_level = '9';
+    unit_ = store_.scan({{"main.f", "f(x) = x\nend\n"}}, block_);
+    Fe1Unit fe1(*unit_, block_, file_name_record("main.f", 6), *this);
+    fe1.scopes.options.promote_single = true;
+    fe1.run();
+    const auto* f = static_cast<const decl::StatementFunction*>(entry(*unit_scope(), "F")->object);
+    ASSERT_NE(f->type, nullptr);
+    EXPECT_EQ(f->type->type, 10);
+    EXPECT_TRUE(f->flags & decl::kStatementFunctionPromoted);
+}
+
 TEST_F(UnitStatementsTest, StatementFunctionMessages) {
     struct Case {
         const char* source;
