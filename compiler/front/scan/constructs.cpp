@@ -173,9 +173,11 @@ int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
     return 0;
 }
 
-// The WHERE, FORALL, TRY and OpenMP closers come with their constructs;
-// until then their depths stay 0 and only blocks are closed.
-void Fe1Unit::close_open_constructs(int block_level, int, int, int, int, int mode) {
+// The FORALL, TRY and OpenMP closers come with their constructs; until
+// then their depths stay 0 and only WHERE constructs and blocks are closed.
+void Fe1Unit::close_open_constructs(int block_level, int, int, int where_level, int, int mode) {
+    if (where_level < 1) where_level = 1;
+    if (where_depth_ >= where_level) close_where_constructs(where_level, mode);
     if (block_level < 1) block_level = 1;
     if (block_depth >= block_level) close_blocks(block_level, mode);
 }
@@ -244,7 +246,7 @@ void Fe1Unit::close_blocks(int level, int) {
         }
         switch (b->block_kind) {
         case blk::kIf: close_if_block(*b); break;
-        // SELECT CASE constructs get their closer with their statements.
+        case blk::kSelectCase: close_select_construct(*b); break;
         default: driver::report_fatal_error(101, 1999);
         }
         block_stack_[block_depth] = nullptr;
@@ -408,7 +410,7 @@ void Fe1Unit::fe1_logical_if_statement() {
         current_ = &s;
         const bool labelled = labelled_;
         labelled_ = false;
-        if (!dispatch_construct_statement(c)) dispatch_simple_statement(c);
+        if (!dispatch_unit_statement(c) && !dispatch_construct_statement(c)) dispatch_simple_statement(c);
         labelled_ = labelled;
         current_ = outer;
     }
