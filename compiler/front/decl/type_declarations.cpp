@@ -402,16 +402,17 @@ int apply_attributes(std::uint32_t a, il::Var& v, scan::ScopeEntry& e) {
     }
     if (a & attr::kVolatile) v.flags3 |= scan::kVar3Volatile;
     if (a & attr::kExternal) v.flags2 |= scan::kVar2DummyProcedure;
+    // The opposite access given before: a PUBLIC statement marks the
+    // binding, PRIVATE the entity.
     if (a & attr::kPrivate) {
-        if (d && d->access == scan::kAccessPublic) return 1762;
+        if (e.flags & scan::kEntryPassedOver) return 1762;
         v.flags2 |= scan::kVar2Private;
         if (d) d->access = scan::kAccessPrivate;
     }
     if (a & attr::kPublic) {
-        if (d && d->access == scan::kAccessPrivate) return 1762;
+        if (v.flags2 & scan::kVar2Private) return 1762;
         if (d) d->access = scan::kAccessPublic;
     }
-    (void)e;
     return 0;
 }
 

@@ -71,7 +71,8 @@ TEST_F(TypeDeclarationRun, EndContainsAndLabels) {
     for (const char* clean : {"program p\nend program p\n", "subroutine s\nend subroutine s\n",
                               "module m\ncontains\nsubroutine s\ncontains\nsubroutine t\nend subroutine t\n"
                               "end subroutine s\nend module m\n",
-                              "program p\ngo to 10\n10 continue\nend\n"}) {
+                              "program p\ngo to 10\n10 continue\nend\n",
+                              "module m\ninteger, public :: x\nreal, private, save :: y\nend module m\n"}) {
         SCOPED_TRACE(clean);
         const std::string out = compile(clean);
         EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
