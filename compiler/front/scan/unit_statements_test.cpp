@@ -37,6 +37,9 @@ protected:
         block_.language_level = '9';
         block_.fixed_form = fixed ? 1 : 0;
         block_.xref = xref_ ? 1 : 0;
+        // Declared bounds fold into the compile unit's constants.
+        unit_context_ = std::make_unique<testing::CompileUnitContext>();
+        unit_context_->start(block_);
         unit_ = store_.scan({{"main.f", source}}, block_);
         auto fe1 = std::make_unique<Fe1Unit>(*unit_, block_, file_name_record("main.f", 6), *this);
         fe1->run();
@@ -67,6 +70,7 @@ protected:
     driver::OptionBlock block_{};
     driver::UnitEntry* unit_ = nullptr;
     bool xref_ = false;
+    std::unique_ptr<testing::CompileUnitContext> unit_context_;
     testing::RecordStore store_;
 };
 
@@ -767,7 +771,7 @@ TEST_F(UnitStatementsTest, StatementFunctionMessages) {
         {"f(x,x) = x\nend\n", {1330}, {"x"}},
         {"module m\nf(x) = x\nend\n", {1372}, {""}},
         {"block data\nf(x) = x\nend\n", {1306}, {""}},
-        {"real a(3)\ng(a) = 1\nend\n", {}, {}},   // an array: an assignment, not a definition
+        {"real a(3)\ng(a) = 1\nend\n", {1350}, {"a"}},   // an array dummy: a warning, still defined
         {"h() = 1.0\nend\n", {}, {}},
     };
     for (const Case& c : cases) {
