@@ -39,7 +39,10 @@ constexpr PrefixWord kWords[] = {
 bool skip_selector_item(scan::Lexer& lx, bool comma_ends) {
     int depth = 0;
     for (;;) {
+        const bool quiet = lx.suppress;
+        lx.suppress = true;
         lx.next_token();
+        lx.suppress = quiet;
         const std::uint8_t op = lx.op;
         if (op == opc::kEnd) return false;
         if (op == opc::kLeftParen) ++depth;
@@ -54,16 +57,23 @@ int skip_type_selector(scan::Fe1Unit& u, std::uint8_t type) {
     scan::Lexer& lx = u.lexer;
     if (lx.op == opc::kStar) {
         const Checkpoint cp = save(lx);
+        const bool silent = lx.suppress;
+        lx.suppress = true;
         lx.sw.integer_only = true;
         lx.next_token();
         lx.sw.integer_only = false;
+        lx.suppress = silent;
         if (lx.token_class == tok::kNone && lx.op == opc::kLeftParen) {
             const Checkpoint inner = save(lx);
+            const bool quiet = lx.suppress;
+            lx.suppress = true;
             lx.next_token();
             if (type == keyword::kCharacter && lx.token_class == tok::kNone && lx.op == opc::kStar) {
                 lx.next_token();
+                lx.suppress = quiet;
                 return lx.token_class == tok::kNone && lx.op == opc::kRightParen ? 4 : 3;
             }
+            lx.suppress = quiet;
             restore(lx, inner);
             return skip_selector_item(lx, false) ? 4 : 3;
         }

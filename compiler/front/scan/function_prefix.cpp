@@ -2,6 +2,7 @@
 // header's prefix words and type selector are read again and the function
 // result is typed.
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "driver/diagnostics.h"
@@ -125,6 +126,20 @@ void Fe1Unit::parse_deferred_function_prefix() {
         scopes.pending_type = nullptr;
         lexer.sw.no_complex = false;
     };
+    // The operators of the text ahead, in order; the lexer stays after them
+    // when they match.
+    auto operators_follow = [this](std::initializer_list<std::uint8_t> ops) {
+        const LexerMark m = mark_lexer();
+        for (const std::uint8_t op : ops) {
+            peek_token();
+            if (lexer.token_class != tok::kNone || (lexer.op != op && !(op == opc::kRightParen &&
+                                                                        lexer.op == opc::kComma))) {
+                restore_lexer(m);
+                return false;
+            }
+        }
+        return true;
+    };
     // "(5, 1)" is a selector, not a complex constant.
     lexer.sw.no_complex = true;
     for (;;) {
@@ -175,7 +190,21 @@ void Fe1Unit::parse_deferred_function_prefix() {
             continue;
         }
         if (star && type_code == 13) return done();
+        if (star && type_code == 6 && operators_follow({opc::kLeftParen, opc::kStar, opc::kRightParen})) {
+            scopes.state.declaration_state = 7;   // an assumed length
+            continue;
+        }
         if (star) {
+            // "*" and an integer constant: the old-style length or size.
+            const LexerMark m = mark_lexer();
+            lexer.sw.integer_only = true;
+            peek_token();
+            lexer.sw.integer_only = false;
+            if (lexer.token_class == tok::kInteger) {
+                scopes.state.declaration_state = 5;
+                continue;
+            }
+            restore_lexer(m);
             parse_kind_selector();
             if (scopes.state.declaration_state == 3) return done();
             continue;
@@ -209,7 +238,10 @@ void Fe1Unit::parse_deferred_function_prefix() {
                     }
                     keyword = item == 0 ? 1 : 2;
                 }
-                if (keyword == 1) {
+                if (keyword == 1 && operators_follow({opc::kStar, opc::kRightParen})) {
+                    len_seen = true;
+                    scopes.state.declaration_state = 7;
+                } else if (keyword == 1) {
                     len_seen = true;
                     parse_kind_selector();
                     if (scopes.state.declaration_state == 3) return done();
