@@ -173,9 +173,12 @@ int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
     return 0;
 }
 
-// The WHERE, TRY and OpenMP closers come with their constructs; until
-// then their depths stay 0 and only FORALL constructs and blocks are closed.
-void Fe1Unit::close_open_constructs(int block_level, int, int forall_level, int, int, int mode) {
+// The TRY and OpenMP closers come with their constructs; until then
+// their depths stay 0 and only WHERE and FORALL constructs and blocks
+// are closed.
+void Fe1Unit::close_open_constructs(int block_level, int, int forall_level, int where_level, int, int mode) {
+    if (where_level < 1) where_level = 1;
+    if (where_depth_ >= where_level) close_where_constructs(where_level, mode);
     if (block_level < 1) block_level = 1;
     if (forall_level < 1) forall_level = 1;
     if (forall_depth_ >= forall_level) close_forall_constructs(forall_level, mode);
@@ -246,7 +249,7 @@ void Fe1Unit::close_blocks(int level, int) {
         }
         switch (b->block_kind) {
         case blk::kIf: close_if_block(*b); break;
-        // SELECT CASE constructs get their closer with their statements.
+        case blk::kSelectCase: close_select_construct(*b); break;
         default: driver::report_fatal_error(101, 1999);
         }
         block_stack_[block_depth] = nullptr;
@@ -410,7 +413,8 @@ void Fe1Unit::fe1_logical_if_statement() {
         current_ = &s;
         const bool labelled = labelled_;
         labelled_ = false;
-        if (!dispatch_construct_statement(c) && !dispatch_simple_statement(c)) dispatch_specification_io_statement(c);
+        if (!dispatch_unit_statement(c) && !dispatch_construct_statement(c) && !dispatch_simple_statement(c))
+            dispatch_specification_io_statement(c);
         labelled_ = labelled;
         current_ = outer;
     }

@@ -34,6 +34,9 @@ struct ControlSpecifier;
 struct ForallHeader;
 struct ForallItem;
 struct AllocationObject;
+struct WhereItem;
+struct ActualArgument;
+struct ArgumentList;
 
 // UnitState values.
 inline constexpr std::uint8_t kUnitStart = 1;
@@ -256,6 +259,7 @@ public:
     int deepest_implied_do = 0;          // the I/O lists' deepest implied-DO nesting
     bool call_arguments = false;     // the CALL handler's argument list
     ProcedureReference* procedure_references = nullptr;   // the unit's, newest first
+    ArgumentList* argument_lists = nullptr;               // the CALL statements', newest first
 
 private:
     const driver::UnitEntry& unit_;
@@ -490,6 +494,74 @@ private:
     void fe1_end_do_statement();
     void fe1_continue_statement();
     void fe1_exit_cycle_statement(bool exit);
+    // SELECT CASE, WHERE, CALL, the unit headers, derived types and
+    // statement functions; false for a code they do not take.
+    bool dispatch_unit_statement(std::uint8_t code);
+    // The lexer state a look-ahead restores.
+    struct LexerMark {
+        int position, start, op_start;
+        std::uint8_t cls, op;
+    };
+    LexerMark mark_lexer() const;
+    void restore_lexer(const LexerMark& mark);
+    void peek_token();   // the next token with messages suppressed
+    bool blank_missing_after_keyword() const;
+    // A cross-reference record under the cross-reference option.
+    void note_use(const void* object, std::uint8_t occurrence, std::uint8_t usage);
+    void fe1_select_case_statement();
+    ConstructBlock* find_select_head();
+    void end_case_part(ConstructBlock& head);
+    void fe1_case_statement();
+    void fix_default_range(ConstructBlock& head, il::Oud* fallback);
+    void fe1_end_select_statement();
+    void close_select_construct(ConstructBlock& head);
+    Dex* parse_where_mask();
+    void fe1_where_statement();
+    void fe1_elsewhere_statement(bool end_where);
+    void close_where_constructs(int level, int mode);
+    int where_depth_ = 0;
+    WhereItem* current_where_ = nullptr;
+    ProcedureReference* parse_procedure_designator(Dex** chain);
+    bool parse_val_ref_argument(ActualArgument& argument);
+    bool name_argument(ActualArgument& argument);
+    void fe1_call_statement();
+    void name_unit(il::Pud& unit, ScopeEntry& entry);
+    void fe1_program_statement();
+    void fe1_block_data_statement();
+    void fe1_subroutine_statement();
+    void unit_start_processing(const StatementNode& node);
+    UnitScopeNode* current_scope_node() const;
+    ScopeEntry* quiet_lookup(const il::Spl& name, il::Pud* scope, int symbol_class);
+    void declare_contained_procedures();
+    il::Sed* entry_procedure(UnitScopeNode& node, il::Spl* name);
+    void declare_unit_entries();
+    void tie_result_variable(ScopeEntry& entry, il::Var* variable, il::Pud* unit, il::Sed* procedure);
+    void declare_module_procedures();
+    void declare_interface_bodies();
+    void reassemble_function_header(AssembledStatement& out);
+    int parse_prefix_kind_selector();
+    int parse_prefix_type_name(ScopeEntry** host_entry, int form);
+    // Stand-ins of the declaration services.
+    int read_dummy_argument_list(Der** out);
+    void check_unit_name();
+    void parse_kind_selector();
+    int make_declared_type();
+    int parse_attribute_list(int mode);
+    il::Var* parse_entity_declaration(bool double_colon);   // the entity declared, or null
+    void append_derived_type(DerivedTypeDef& type);
+    TypeNameBinding* make_type_binding(ScopeEntry& entry);
+    void layout_type(DerivedTypeDef& type, const StatementNode* at);
+    void append_component(TypeNameBinding& binding, il::Var& component);
+    void repoint_host_type_references(ScopeEntry& entry, const TypeNameBinding& host, TypeNameBinding& local);
+    void fe1_type_definition();
+    void fe1_end_type_statement();
+    TypeNameBinding* declared_type_binding(bool pointer_component, bool* made_forward, ScopeEntry** entry);
+    void fe1_type_declaration();
+    TypeNameBinding* open_definition_ = nullptr;   // the open TYPE definition
+    il::Ted* declared_type_ = nullptr;
+    const void* declared_derived_ = nullptr;
+    void fe1_statement_function();
+    int definition_order_check(std::uint8_t code, const StatementNode& node);
     ConstructBlock* block_stack_[kBlockStackSize + 1] = {};
     ConstructBlock* current_block_ = nullptr;
     std::uint32_t blocks_opened_ = 0;

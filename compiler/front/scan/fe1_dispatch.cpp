@@ -198,6 +198,7 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     follow_unit_nesting(c, unit_state == kUnitStart);
     const bool action = s.node->initial && (s.node->initial->flags & kRecAction);
     const bool was_unreachable = unreachable;
+    if (dispatch_unit_statement(c)) return;
     if (decl::dispatch_declaration_statement(*this, c)) return;
     if (dispatch_construct_statement(c)) return;
     if (dispatch_simple_statement(c)) {
@@ -212,7 +213,6 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     if (!action && (c == code::kGoto || c == code::kAssignedGoto || c == code::kCycle ||
                     c == code::kExit || c == code::kReturn))
         unreachable = true;
-    if (c == code::kSelectCase) case_expected = true;
 }
 
 }  // namespace rzq::scan

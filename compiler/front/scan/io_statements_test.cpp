@@ -23,7 +23,7 @@ TEST_F(IoTest, Messages) {
     } cases[] = {
         {"write (6, *, advance='NO') x", {1553}, {}},
         {"read (5, '(A)', size=n) s", {1553}, {}},
-        {"read (5, '(A)', advance='NO', size=n) s", {}, {}},
+        {"read (5, '(A)', advance='NO', size=n) t", {}, {}},
         {"open (file='a', 10)", {1547}, {}},
         {"open (10, 'a')", {}, {}},
         {"close (10, iostat=k, iostat=l)", {1551}, {}},
