@@ -436,17 +436,9 @@ void Fe1Unit::fe1_block_if_statement() {
     }
     lexer.read_keyword_text(2);
     const TokenPlace place = token_position(*current_, lexer.token_start);
-    lexer.sw.no_complex = true;
-    lexer.next_token();
-    lexer.sw.no_complex = false;
     auto* item = static_cast<BlockIfItem*>(append_statement_item(nullptr, code::kBlockIf, sizeof(BlockIfItem)));
-    Dex* condition = parse_expression(nullptr);
-    if (!condition && expression_failed_) {
-        item->code = 0;
-        return;
-    }
-    if (level_without_operand_ || lexer.op != opc::kRightParen) {
-        expression_message(1150, lexer.operator_start, nullptr);
+    Dex* condition = parse_if_condition(1150, 1150);
+    if (!condition) {
         item->code = 0;
         return;
     }

@@ -11,21 +11,6 @@
 
 namespace rzq::scan {
 
-int integer_constant_value(const void* constant, std::int64_t* value) {
-    if (record_kind(constant) != il::kind::kCnt) return 0;
-    const auto* node = static_cast<const il::Cnt*>(constant);
-    std::int64_t v = 0;
-    switch (node->type) {
-    case 1: { std::int8_t x; std::memcpy(&x, node->value(), 1); v = x; break; }
-    case 2: { std::int16_t x; std::memcpy(&x, node->value(), 2); v = x; break; }
-    case 3: { std::int32_t x; std::memcpy(&x, node->value(), 4); v = x; break; }
-    case 4: std::memcpy(&v, node->value(), 8); break;
-    default: return 0;
-    }
-    if (value) *value = v;
-    return 1;
-}
-
 int constant_chain_value(const Dex* chain, std::int64_t* value) {
     if (!chain || chain->next || chain->form != 0) return 0;
     return integer_constant_value(chain->operand, value);

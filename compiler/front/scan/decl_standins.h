@@ -7,12 +7,13 @@
 #include <cstdint>
 
 #include "front/scan/expression_copy.h"
+#include "front/decl/constant_stand_ins.h"
 #include "il/constants.h"
 
 namespace rzq::scan {
 
 // The value of an INTEGER(1)-INTEGER(8) constant node: 1 with *value.
-int integer_constant_value(const void* constant, std::int64_t* value);
+using decl::integer_constant_value;
 // A one-operand chain's INTEGER constant: 1 with *value; 0 for any other chain.
 int constant_chain_value(const Dex* chain, std::int64_t* value);
 
