@@ -271,7 +271,14 @@ void fe1_interface_statement(scan::Fe1Unit& u) {
     lx.read_keyword_text(9);
     const scan::TokenPlace keyword_at = keyword_place(u);
     const int keyword_end = lx.operator_start;
-    if (unit->unit_kind == 2) return report(u, 1306, peek_place(u));
+    if (unit->unit_kind == 2) {
+        // The block stays open (for its END INTERFACE) but holds nothing of the unit's.
+        report(u, 1306, peek_place(u));
+        auto* detached = declaration_area(u).make<scan::GenericBlock>(scan::kGenericBlockKind);
+        detached->flags = scan::kGenericPlainBlock;
+        w.interface_blocks.push_back(detached);
+        return;
+    }
     GenericSpec g;
     std::string first(lx.token, lx.length);
     for (char& ch : first) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
