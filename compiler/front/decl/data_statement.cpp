@@ -222,6 +222,7 @@ void fe1_data_statement(scan::Fe1Unit& u) {
                 bool existed = false;
                 il::Var* v = variable_entity(u, &e, kDataClassMask, kDataRequest, &existed);
                 if (!v) {
+                    if (e) report(u, 1110, at);
                     failed = true;
                     break;
                 }

@@ -31,7 +31,9 @@ void run_cases(DeclarationStatementsRun& f, const Case* begin, const Case* end) 
         } else {
             EXPECT_EQ(out.find("rzq1"), std::string::npos) << c->source << out;
         }
-        if (c->absent) EXPECT_EQ(out.find(c->absent), std::string::npos) << c->source << out;
+        if (c->absent) {
+            EXPECT_EQ(out.find(c->absent), std::string::npos) << c->source << out;
+        }
     }
 }
 
@@ -99,6 +101,45 @@ TEST_F(DeclarationStatementsRun, EquivalenceAndData) {
         {"integer a(4)\ndata (a(i), i = 1, 4) /4*0/\nend\n", nullptr, nullptr},
         {"interface\nsubroutine q()\ndata x /1/\nend subroutine\nend interface\nend\n",
          "rzq1371i-s  \"t.f90\", line 3, column 1:", nullptr},
+    };
+    run_cases(*this, std::begin(cases), std::end(cases));
+}
+
+TEST_F(DeclarationStatementsRun, InterfacesFormatAndModule) {
+    const Case cases[] = {
+        {"end interface\nend\n", "rzq1130i-s  \"t.f90\", line 1, column 1: END INTERFACE", nullptr},
+        {"interface operator(+)\nfunction add(a, b)\nend function\nend interface operator(-)\nend\n",
+         "rzq1608i-s  \"t.f90\", line 4, column 1:", nullptr},
+        {"interface operator(+)\nfunction add(a, b)\nend function\nend interface operator(+)\nend\n", nullptr,
+         nullptr},
+        {"interface\nsubroutine s()\nend subroutine\nend interface foo\nend\n", "rzq1608", nullptr},
+        {"interface\nsubroutine q()\nend interface\nx = 1\nend\n", "rzq1276i-s  \"t.f90\", line 2", nullptr},
+        {"interface operator(.a1.)\nend interface\nend\n", "rzq1273i-s  \"t.f90\", line 1, column 20: The defined "
+         "operator .A1.", nullptr},
+        {"interface assignment(+)\nend interface\nend\n", "rzq1125i-s", nullptr},
+        {"block data\ninterface\nend interface\nend\n", "rzq1306i-s  \"t.f90\", line 2", "rzq1130"},
+        {"interface swap\nsubroutine s1(a)\nend subroutine\nend interface\ninterface swap\nsubroutine s2(a)\n"
+         "end subroutine\nend interface swap\nend\n",
+         nullptr, nullptr},
+        {"intrinsic sin\ninterface sin\nfunction mysin(a)\nend function\nend interface\nend\n", nullptr, nullptr},
+        {"format (i5)\nend\n", "rzq1304i-w  \"t.f90\", line 1", nullptr},
+        {"10 format (i5, f10.2)\nprint 10, 1, 2.0\nend\n", nullptr, nullptr},
+        {"module m\n10 format (i5)\nend module\n", "rzq1372i-s  \"t.f90\", line 2", nullptr},
+        {"module\nend\n", "rzq1333i-s  \"t.f90\", line 1", nullptr},
+        {"module m\ninteger :: k\ncontains\nsubroutine s()\nk = 1\nend subroutine\nend module m\n", nullptr,
+         nullptr},
+        {"module m x\nend module\n", nullptr, nullptr},
+    };
+    run_cases(*this, std::begin(cases), std::end(cases));
+}
+
+TEST_F(DeclarationStatementsRun, ProcedureNamesInUse) {
+    const Case cases[] = {
+        {"intrinsic sin\nx = sin(1.0)\nend\n", nullptr, nullptr},
+        {"integer f\nexternal f\ni = f(2)\nend\n", nullptr, nullptr},
+        {"external g\ncall h(g)\ncall g()\nend\n", nullptr, nullptr},
+        {"subroutine s(x, y)\nreal, intent(in) :: x\noptional y\nif (present(y)) y = x\nend\n", nullptr,
+         nullptr},
     };
     run_cases(*this, std::begin(cases), std::end(cases));
 }

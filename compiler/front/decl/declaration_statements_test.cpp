@@ -85,6 +85,15 @@ TEST_F(DeclarationStatementsTest, ResultClauseNamesTheResult) {
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(scan::record_kind(f->object), scan::kReferenceNodeKind);
     EXPECT_EQ(static_cast<scan::ReferenceNode*>(f->object)->type, r->descriptor);
+
+    start("function f(x) result(r)\nimplicit integer (r)\nr = x\nend\n", true);
+    expect_clean();
+    r = entity("R");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->type, 3);
+    f = binding("F");
+    ASSERT_EQ(scan::record_kind(f->object), scan::kReferenceNodeKind);
+    EXPECT_EQ(static_cast<scan::ReferenceNode*>(f->object)->type, r->descriptor);
 }
 
 TEST_F(DeclarationStatementsTest, ProcedureNameRecords) {

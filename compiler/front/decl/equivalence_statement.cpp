@@ -62,6 +62,7 @@ EquivalenceObject* read_equivalence_object(scan::Fe1Unit& u) {
     bool existed = false;
     il::Var* v = variable_entity(u, &e, kEquivalenceClassMask, kEquivalenceRequest, &existed);
     if (!v) {
+        if (e) report(u, 1110, at);
         lx.skip_to_delimiter(2);
         return nullptr;
     }

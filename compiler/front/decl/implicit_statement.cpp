@@ -93,8 +93,7 @@ void retype_entity(scan::Fe1Unit& u, il::Var& v, int letter, const Rule& rule) {
 }
 
 bool exempt(const il::Var& v) {
-    return (v.flags2 & (scan::kVar2NamedConstant | scan::kVarCalled)) || (v.flags3 & scan::kVar3ExplicitType) ||
-           (v.flags3 & scan::kVar3EntryResult);
+    return (v.flags2 & (scan::kVar2NamedConstant | scan::kVarCalled)) || (v.flags3 & scan::kVar3ExplicitType);
 }
 
 // The scope's entities typed by the letter's rule, re-typed by the new rule
@@ -102,6 +101,7 @@ bool exempt(const il::Var& v) {
 void retype_implicit_entities(scan::Fe1Unit& u, int letter, const Rule& rule) {
     il::Pud* unit = u.scopes.scope;
     if (!unit) return;
+    // Results and dummy arguments the header made are on the list too.
     for (il::Var* v = unit->variables; v; v = static_cast<il::Var*>(v->link))
         if (!exempt(*v)) retype_entity(u, *v, letter, rule);
     // The function name stands for a reference node typed like its result.
