@@ -338,6 +338,13 @@ void parse_implicit_item(scan::Fe1Unit& u) {
         }
         il::Ted* t = nullptr;
         if (make_declared_type(u, &t, true, at.line, at.column)) return recover(lx);
+        if (t && t->type == 17) {
+            // Each CHARACTER rule has a type record of its own.
+            auto* own = declaration_area(u).make<il::Ted>(il::kind::kTed);
+            *own = *t;
+            own->link = nullptr;
+            t = own;
+        }
         rule.type = t;
         rule.fresh = t && t->type == 17 &&
                      (w.selector_state == kSelectorExpression || w.selector_state == kSelectorAssumed);
