@@ -73,6 +73,10 @@ TEST_F(DeclarationStatementsRun, AttributeStatements) {
         {"external g\nexternal g\nend\n", "rzq1053i-s  \"t.f90\", line 2, column 10:", nullptr},
         {"integer f\nexternal f\nintrinsic sin, cos\nend\n", nullptr, nullptr},
         {"external 1\nend\n", "rzq1333i-s  \"t.f90\", line 1, column 10:", nullptr},
+        {"subroutine s(f)\nexternal f\nintent(in) f\nend\n", "rzq1715i-s  \"t.f90\", line 3, column 12:", nullptr},
+        {"intrinsic sin\nexternal sin\nend\n", "rzq1767i-s  \"t.f90\", line 2", nullptr},
+        {"external f\nintrinsic f\nend\n", "rzq1766i-s  \"t.f90\", line 2", nullptr},
+        {"integer date_and_time\nintrinsic date_and_time\nend\n", "rzq1056i-s  \"t.f90\", line 2", nullptr},
     };
     run_cases(*this, std::begin(cases), std::end(cases));
 }

@@ -3,7 +3,6 @@
 // record (DON) for the name.
 #include <cstring>
 
-#include "driver/diagnostics.h"
 #include "front/decl/declaration_statements.h"
 #include "front/decl/statement_entities.h"
 #include "front/const/services.h"
@@ -126,18 +125,23 @@ std::uint8_t default_convention(scan::Fe1Unit& u) {
 }
 
 // The lookup of the current token in the current scope.
-scan::ScopeEntry* bind(scan::Fe1Unit& u, int role) {
+scan::ScopeEntry* bind(scan::Fe1Unit& u, int role, const scan::LookupRequest& request = {}) {
     scan::ScopeEntry* e = nullptr;
-    if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, u.scopes.scope, role, 0, {}, scan::kLookupNormal)
+    if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, u.scopes.scope, role, 0, request, scan::kLookupNormal)
                 .status != 0)
         return nullptr;
     return e;
 }
 
+// A name already declared EXTERNAL cannot become INTRINSIC (1766), nor an
+// INTRINSIC one EXTERNAL (1767).
+constexpr scan::LookupRequest kIntrinsicRequest{0, 0x10, 0};
+constexpr scan::LookupRequest kExternalRequest{0, 0x20, 0};
+
 void intrinsic_item(scan::Fe1Unit& u) {
     scan::Lexer& lx = u.lexer;
     const scan::TokenPlace at = current_place(u);
-    scan::ScopeEntry* e = bind(u, scan::symclass::kUnset);
+    scan::ScopeEntry* e = bind(u, scan::symclass::kUnset, kIntrinsicRequest);
     if (!e) {
         lx.skip_to_delimiter(3);
         return;
@@ -175,7 +179,7 @@ void intrinsic_item(scan::Fe1Unit& u) {
 void external_item(scan::Fe1Unit& u) {
     scan::Lexer& lx = u.lexer;
     const scan::TokenPlace at = current_place(u);
-    scan::ScopeEntry* e = bind(u, scan::symclass::kGenericName);
+    scan::ScopeEntry* e = bind(u, scan::symclass::kGenericName, kExternalRequest);
     if (!e) {
         lx.skip_to_delimiter(3);
         return;
@@ -265,7 +269,7 @@ void fe1_optional_statement(scan::Fe1Unit& u) {
             e->object = v;
             e->symbol_class = scan::symclass::kDataEntity;
         } else {
-            driver::report_fatal_error(101, 1999);
+            return report(u, 1715, at, e->name);
         }
         clear_pending_sizes(*v);
         v->flags2 |= scan::kVar2Optional;
@@ -332,7 +336,10 @@ void fe1_intent_statement(scan::Fe1Unit& u) {
             e->object = v;
             e->symbol_class = scan::symclass::kDataEntity;
         } else if (scan::record_kind(e->object) != il::kind::kVar) {
-            driver::report_fatal_error(101, 1999);
+            // A procedure name or another record: no dummy data object.
+            report(u, 1715, at, e->name);
+            lx.skip_to_delimiter(3);
+            return;
         } else {
             v = (e->flags & scan::kEntryHostDeclaration) ? recreate_host_entity(u, *e) : static_cast<il::Var*>(e->object);
         }
