@@ -140,6 +140,15 @@ TEST_F(DeclarationStatementsRun, InterfacesFormatAndModule) {
     run_cases(*this, std::begin(cases), std::end(cases));
 }
 
+TEST_F(DeclarationStatementsRun, ExternalAfterAmpersandInTheOldDialect) {
+    write("t.f", "      EXTERNAL &F, G\n      END\n");
+    const std::string old_dialect = run_compiler({"-X6", "t.f"}).output;
+    EXPECT_NE(old_dialect.find("rzq1040i-w  \"t.f\", line 1, column 16:"), std::string::npos) << old_dialect;
+    EXPECT_EQ(old_dialect.find("rzq1333"), std::string::npos) << old_dialect;
+    const std::string standard = run_compiler({"t.f"}).output;
+    EXPECT_NE(standard.find("rzq1333i-s  \"t.f\", line 1, column 16:"), std::string::npos) << standard;
+}
+
 TEST_F(DeclarationStatementsRun, ProcedureNamesInUse) {
     const Case cases[] = {
         {"intrinsic sin\nx = sin(1.0)\nend\n", nullptr, nullptr},

@@ -109,6 +109,18 @@ TEST_F(DeclarationStatementsTest, ProcedureNameRecords) {
     EXPECT_EQ(sin->flags & (scan::kDonIntrinsic | scan::kDonExternal), scan::kDonIntrinsic);
     EXPECT_EQ(sin->calling_convention, 4);
 
+    block_.language_level = '6';
+    block_.fixed_form = 1;
+    start("      PROGRAM P\n      EXTERNAL &G\n      END\n", true);
+    const scan::ProcedureName* g = procedure_name("G");
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->flags & (scan::kDonExternal | scan::kDonAmpersand), scan::kDonExternal | scan::kDonAmpersand);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].number, 1040);
+    messages.clear();
+    block_.language_level = '9';
+    block_.fixed_form = 0;
+
     start("subroutine s(x, y)\nintent(in) x\nintent(out) y\noptional y\nend\n", true);
     expect_clean();
     EXPECT_TRUE(entity("X")->flags1 & scan::kVar1IntentIn);

@@ -138,7 +138,7 @@ scan::ScopeEntry* bind(scan::Fe1Unit& u, int role, const scan::LookupRequest& re
 constexpr scan::LookupRequest kIntrinsicRequest{0, 0x10, 0};
 constexpr scan::LookupRequest kExternalRequest{0, 0x20, 0};
 
-void intrinsic_item(scan::Fe1Unit& u) {
+void intrinsic_item(scan::Fe1Unit& u, bool) {
     scan::Lexer& lx = u.lexer;
     const scan::TokenPlace at = current_place(u);
     scan::ScopeEntry* e = bind(u, scan::symclass::kUnset, kIntrinsicRequest);
@@ -176,9 +176,10 @@ void intrinsic_item(scan::Fe1Unit& u) {
     cross_reference(u, e->object, usage);
 }
 
-void external_item(scan::Fe1Unit& u) {
+void external_item(scan::Fe1Unit& u, bool ampersand) {
     scan::Lexer& lx = u.lexer;
     const scan::TokenPlace at = current_place(u);
+    const std::uint32_t marks = scan::kDonExternal | (ampersand ? scan::kDonAmpersand : 0);
     scan::ScopeEntry* e = bind(u, scan::symclass::kGenericName, kExternalRequest);
     if (!e) {
         lx.skip_to_delimiter(3);
@@ -196,7 +197,7 @@ void external_item(scan::Fe1Unit& u) {
         } else {
             e->symbol_class = scan::symclass::kGenericName;
         }
-        make_procedure_name(u, *procedure_node(u, *e, v), scan::kDonExternal, default_convention(u));
+        make_procedure_name(u, *procedure_node(u, *e, v), marks, default_convention(u));
     } else if (kind == scan::kReferenceNodeKind) {
         auto* n = static_cast<scan::ReferenceNode*>(e->object);
         const auto* body = static_cast<const il::Pud*>(n->procedure);
@@ -205,11 +206,11 @@ void external_item(scan::Fe1Unit& u) {
             return report(u, e->symbol_class == scan::symclass::kFunction ? 1712 : 1711, at, e->name);
         auto* don = static_cast<scan::ProcedureName*>(n->procedure_reference);
         if (don && (don->flags & scan::kDonExternal)) return report(u, 1053, at, e->name);
-        if (don) don->flags |= scan::kDonExternal;
-        else make_procedure_name(u, *n, scan::kDonExternal, default_convention(u));
+        if (don) don->flags |= marks;
+        else make_procedure_name(u, *n, marks, default_convention(u));
     } else if (!e->object) {
         scan::ReferenceNode* n = procedure_node(u, *e, nullptr);
-        make_procedure_name(u, *n, scan::kDonExternal, default_convention(u));
+        make_procedure_name(u, *n, marks, default_convention(u));
         e->symbol_class = scan::symclass::kGenericName;
     } else {
         return report(u, 1723, at, e->name);
@@ -218,15 +219,23 @@ void external_item(scan::Fe1Unit& u) {
 }
 
 // INTRINSIC and EXTERNAL share the list: an item that is not a name is 1333.
-void procedure_list(scan::Fe1Unit& u, int length, void (*item)(scan::Fe1Unit&)) {
+// In the old dialect (-X6) an EXTERNAL name may be written after "&" (1040).
+void procedure_list(scan::Fe1Unit& u, int length, void (*item)(scan::Fe1Unit&, bool)) {
     scan::Lexer& lx = u.lexer;
     read_list_start(u, length, true);
     for (;;) {
+        bool ampersand = false;
+        if (item == external_item && lx.token_class == tok::kNone && lx.op == opc::kAmpersand &&
+            u.options().language_level == '6') {
+            report(u, 1040, current_place(u));
+            lx.next_token();
+            ampersand = true;
+        }
         if (!name_class(lx.token_class)) {
             report(u, 1333, current_place(u));
             lx.skip_to_delimiter(3);
         } else {
-            item(u);
+            item(u, ampersand);
         }
         if (lx.op != opc::kComma && lx.op != opc::kEnd) {
             report(u, 1116, delimiter_place(u));

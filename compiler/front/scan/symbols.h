@@ -404,6 +404,7 @@ inline constexpr std::uint32_t kDonPrivate = 0x80;
 inline constexpr std::uint32_t kDonForeign = 0x100;      // not usable as this unit's own
 inline constexpr std::uint32_t kDonSubroutine = 0x400;   // used as a subroutine
 inline constexpr std::uint32_t kDonFunction = 0x800;     // used as a function (also: made at a module's end)
+inline constexpr std::uint32_t kDonAmpersand = 0x20;     // EXTERNAL &name
 // DLL word
 inline constexpr std::uint32_t kDllExported = 0x1, kDllImported = 0x2, kDllNameChanged = 0x4;
 
