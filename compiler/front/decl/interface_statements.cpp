@@ -288,11 +288,12 @@ void fe1_interface_statement(scan::Fe1Unit& u) {
             report(u, 3137, current_place(u));
         read_generic_spec(u, g);
     } else {
+        // ABSTRACT INTERFACE.
         lx.rewind();
         lx.read_keyword_text(8);
+        const int abstract_end = lx.operator_start;
         lx.read_keyword_text(9);
-        const int end = lx.operator_start;
-        (void)end;
+        if (lx.token_start == abstract_end && free_form_check(u)) report(u, 3137, keyword_place(u));
         lx.next_token();
         g.spec = Spec::kAbstract;
         if (lx.op != opc::kEnd || lx.token_class != tok::kNone) report(u, 1121, current_place(u));
