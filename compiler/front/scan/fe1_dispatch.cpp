@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "front/decl/declaration_services.h"
+#include "front/decl/declaration_statements.h"
 #include "front/scan/fe1.h"
 
 namespace rzq::scan {
@@ -65,7 +66,6 @@ void Fe1Unit::report_unsupported_managed(int number, const char* name) {
 // that ends the unit is known.
 void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
     (void)first;
-    const bool in_block = !nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBlock;
     if (c == code::kContains) {
         after_contains_ = true;
         contains_saved_ = true;
@@ -77,7 +77,13 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
         nesting_.push_back({Frame::kInterfaceBlock, unit_state, nullptr, {}, false});
         unit_state = kInInterfaceBlock;
     } else if (c == code::kEndInterface) {
-        if (in_block) {
+        // An interface body left without its END is closed as if it had one.
+        if (!nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBody) {
+            if (const StatementNode* header = scopes.scope ? scopes.scope->first_statement : nullptr)
+                sink_.fe1_message({1276, header, header->position.file, header->position.head.line, 0, ""});
+            follow_unit_nesting(code::kEnd, false);
+        }
+        if (!nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBlock) {
             unit_state = nesting_.back().unit_state;
             nesting_.pop_back();
         }
@@ -200,6 +206,7 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     const bool was_unreachable = unreachable;
     if (dispatch_unit_statement(c)) return;
     if (decl::dispatch_declaration_statement(*this, c)) return;
+    if (decl::dispatch_remaining_declaration(*this, c)) return;
     if (dispatch_construct_statement(c)) return;
     if (dispatch_simple_statement(c)) {
         // A logical IF's action statement leaves the flow going on.
