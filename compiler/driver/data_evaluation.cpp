@@ -136,8 +136,7 @@ struct Evaluation {
 
 int precedence(int op) {
     switch (op) {
-        case 1: case 2: return 4;  // unary signs
-        case 3: case 4: return 1;
+        case 1: case 2: case 3: case 4: return 1;  // the signs bind as the additive operators
         case 5: case 6: return 2;
         case 7: return 3;
         default: return 0;
@@ -194,7 +193,7 @@ bool evaluate(Evaluation& e, const void* part, std::int64_t& result) {
         while (!ops.empty() && ops.back() != 32) {
             const int top = ops.back();
             const int p = precedence(op);
-            // Exponentiation groups to the right; unary signs bind only their operand.
+            // Exponentiation groups to the right.
             if (op && (precedence(top) < p || (top == 7 && op == 7))) break;
             ops.pop_back();
             if (!reduce(e, values, top)) return false;
@@ -420,11 +419,11 @@ void constant_into(const Cnt* c, std::uint32_t length, unsigned char* out) {
 }
 
 // The value as the object's bytes; false after message 8651.
-bool convert_value(Walk& w, const il::Var* object, const void* value, std::uint32_t length,
+bool convert_value(Walk& w, const il::Var* object, const il::Var* target, const void* value, std::uint32_t length,
                    std::vector<unsigned char>& out) {
     out.assign(length, 0);
-    const int to = object->type;
-    const bool pointer = (object->flags2 & scan::kVar2Pointer) != 0;
+    const int to = target->type;
+    const bool pointer = (target->flags2 & scan::kVar2Pointer) != 0;
     const bool null_value = scan::record_kind(value) == kNullValueKind;
     if (pointer || null_value) {
         if (pointer && null_value) return true;  // the type's zero
@@ -458,6 +457,13 @@ bool convert_value(Walk& w, const il::Var* object, const void* value, std::uint3
         characters_into(c, length, out.data());
         return true;
     }
+    if (typeless_type(from) && (numeric_type(to) || logical_type(to))) {
+        // Right-aligned, then least significant byte first (per half of a complex).
+        typeless_into(c, length, out.data());
+        const std::uint32_t part = complex_type(to) ? length / 2 : length;
+        for (std::uint32_t at = 0; at < length; at += part) std::reverse(out.begin() + at, out.begin() + at + part);
+        return true;
+    }
     int result = 0;
     if (front::operation_result_type(&result, front::kOpAssign, to, from) != 0) {
         const bool logical_for_number = logical_type(from) && numeric_type(to);
@@ -476,13 +482,6 @@ bool convert_value(Walk& w, const il::Var* object, const void* value, std::uint3
         }
         if (!compiler_made(object)) message(511, w.e.at, name_of(object).c_str());
         constant_into(last, length, out.data());
-        return true;
-    }
-    if (typeless_type(from)) {
-        // Right-aligned, then least significant byte first (per half of a complex).
-        typeless_into(c, length, out.data());
-        const std::uint32_t part = complex_type(to) ? length / 2 : length;
-        for (std::uint32_t at = 0; at < length; at += part) std::reverse(out.begin() + at, out.begin() + at + part);
         return true;
     }
     const Cnt* converted = front::convert_constant(c, to, character_type(to) ? length : 0, nullptr, nullptr, 0);
@@ -544,15 +543,15 @@ void store_bytes(Walk& w, int group, std::int32_t offset, const unsigned char* b
 }
 
 // One element of an object: converted, checked for overlap and stored.
-void store_element(Walk& w, il::Var* object, std::int32_t offset, std::uint32_t length, const void* value,
-                   bool whole_array, bool check_overlap) {
+void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t offset, std::uint32_t length,
+                   const void* value, bool whole_array, bool check_overlap) {
     std::vector<unsigned char> bytes;
-    if (!convert_value(w, object, value, length, bytes)) return;
+    if (!convert_value(w, object, target, value, length, bytes)) return;
     const int group = group_of(w.r, object);
     const bool character_value =
         scan::record_kind(value) == il::kind::kCnt && character_type(static_cast<const Cnt*>(value)->type);
     if (w.overlap_check && check_overlap && !(whole_array && character_value)) {
-        const std::uint32_t part = complex_type(object->type) ? length / 2 : length;
+        const std::uint32_t part = complex_type(target->type) ? length / 2 : length;
         for (std::uint32_t at = 0; at < length; at += part) {
             const std::int32_t start = offset + static_cast<std::int32_t>(at);
             if (overlaps(w, group, start, start + static_cast<std::int32_t>(part)) && !compiler_made(object)) {
@@ -621,11 +620,11 @@ struct Element {
     std::uint32_t length;
 };
 
-bool designator_elements(Walk& w, const sema::DataItem& item, std::vector<Element>& out, bool& whole_array) {
+bool designator_elements(Walk& w, const sema::DataItem& item, std::int32_t base, std::vector<Element>& out,
+                         bool& whole_array) {
     out.clear();
     whole_array = false;
     il::Var* v = item.variable;
-    const std::int32_t base = v->offset;
     const std::int64_t element = front::element_length(v);
     const std::uint8_t kind = item.kind;
     // Substring positions.
@@ -702,6 +701,30 @@ bool designator_elements(Walk& w, const sema::DataItem& item, std::vector<Elemen
 
 const void* next_record(const void* r) { return *static_cast<void* const*>(r); }
 
+// The elements of a structure-component chain: the first part within the
+// base object, each later part within its component; the last part gives
+// the element length.
+bool component_elements(Walk& w, const sema::DataComponentPath& path, std::vector<Element>& out, bool& whole_array) {
+    std::vector<std::int32_t> offsets{path.parts[0]->variable->offset};
+    std::uint32_t length = 0;
+    std::vector<Element> part;
+    for (int i = 0; i < path.part_count; ++i) {
+        const sema::DataItem* item = path.parts[i];
+        if (!item) il::backend_internal_error(kNoRegistryNode);
+        bool whole = false;
+        if (!designator_elements(w, *item, i ? item->variable->offset : 0, part, whole)) return false;
+        if (i == path.part_count - 1) whole_array = whole;
+        std::vector<std::int32_t> next;
+        for (std::int32_t at : offsets)
+            for (const Element& e : part) next.push_back(at + e.offset);
+        offsets.swap(next);
+        if (!part.empty()) length = part.front().length;
+    }
+    out.clear();
+    for (std::int32_t at : offsets) out.push_back({at, length});
+    return true;
+}
+
 // The repeat factor the first value takes when it has none.
 std::int64_t first_repeat(const void* first_object, const scan::ValueItem* first) {
     if (first->repeat) {
@@ -767,19 +790,31 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
             r = end->next;
             continue;
         }
-        if (kind < sema::kDataVariableKind || kind > sema::kDataSectionSubstringKind)
-            il::backend_internal_error(kNoRegistryNode);  // structure components are not evaluated here
-        const auto& item = *static_cast<const sema::DataItem*>(r);
-        il::Var* object = item.variable;
-        if (!check_object(w, object)) return;
+        il::Var* object = nullptr;
+        const il::Var* target = nullptr;
         bool whole_array = false;
-        if (!designator_elements(w, item, elements, whole_array)) return;
+        if (kind == sema::kDataComponentKind) {
+            const auto& path = *static_cast<const sema::DataComponentPath*>(r);
+            if (!path.part_count || !path.parts[0]) il::backend_internal_error(kNoRegistryNode);
+            object = path.parts[0]->variable;
+            target = path.parts[path.part_count - 1]->variable;
+            if (!check_object(w, object)) return;
+            if (!component_elements(w, path, elements, whole_array)) return;
+        } else if (kind >= sema::kDataVariableKind && kind <= sema::kDataSectionSubstringKind) {
+            const auto& item = *static_cast<const sema::DataItem*>(r);
+            object = item.variable;
+            target = object;
+            if (!check_object(w, object)) return;
+            if (!designator_elements(w, item, object->offset, elements, whole_array)) return;
+        } else {
+            il::backend_internal_error(kNoRegistryNode);
+        }
         for (const Element& el : elements) {
             if (cursor.done()) {
                 message(8654, w.e.at);
                 return;
             }
-            store_element(w, object, el.offset, el.length, cursor.value(), whole_array, true);
+            store_element(w, object, target, el.offset, el.length, cursor.value(), whole_array, true);
             cursor.advance();
         }
         r = next_record(r);
@@ -927,8 +962,8 @@ void store_common_initialisers(StorageLayoutState& s) {
             std::uint32_t i = 0;
             auto store = [&](const il::Record* value, std::uint32_t copies) {
                 for (std::uint32_t k = 0; k < copies && i < geometry.count; ++k, ++i)
-                    store_element(w, v, n->offset + static_cast<std::int32_t>(i * geometry.length), geometry.length,
-                                  value, false, false);
+                    store_element(w, v, v, n->offset + static_cast<std::int32_t>(i * geometry.length),
+                                  geometry.length, value, false, false);
             };
             if (n->single_value) store(n->single_value, 1);
             for (const InitEntry* e = n->entries; e; e = e->next) store(e->value, storage_size_of(e->count));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,11 @@ protected:
         std::vector<unsigned char> bytes;
         bool operator==(const Row&) const = default;
     };
+    friend void PrintTo(const Row& r, std::ostream* os) {
+        *os << "{" << r.offset << ", " << r.length << ", " << r.count << ", {";
+        for (unsigned char b : r.bytes) *os << static_cast<int>(b) << " ";
+        *os << "}}";
+    }
     static std::vector<Row> rows(const InitItem* i) {
         std::vector<Row> r;
         for (; i; i = i->next) r.push_back({i->offset, i->length, i->count, {i->bytes, i->bytes + i->length}});
@@ -309,6 +315,62 @@ TEST_F(DataEvaluationTest, ImpliedDoStepsItsVariable) {
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(rows(state_.data_items[0].head),
               (std::vector<Row>{{0, 4, 1, {1, 0, 0, 0}}, {8, 4, 1, {2, 0, 0, 0}}, {16, 4, 1, {3, 0, 0, 0}}}));
+}
+
+TEST_F(DataEvaluationTest, SubscriptExpressionsBindAsFortranDoes) {
+    // A(-2**2+5) is A(1); A((1+1)*2) is A(4).
+    il::Var* a = variable("A", front::kInteger4, 0, {9});
+    auto* first = token(nullptr, 2, token(integer(front::kInteger4, 2), 7,
+                                          token(integer(front::kInteger4, 2), 3, token(integer(front::kInteger4, 5), 48))));
+    auto* second = token(nullptr, 32, token(integer(front::kInteger4, 1), 3,
+                                            token(integer(front::kInteger4, 1), 37,
+                                                  token(nullptr, 5, token(integer(front::kInteger4, 2), 48)))));
+    sema::DataItem* x = object(a, {first});
+    sema::DataItem* y = object(a, {second});
+    chain({x, y});
+    statement(x, value(2, integer(front::kInteger4, 8)));
+    evaluate();
+    EXPECT_TRUE(messages().empty());
+    const std::vector<unsigned char> eight{8, 0, 0, 0};
+    EXPECT_EQ(rows(state_.data_items[0].head), (std::vector<Row>{{0, 4, 1, eight}, {12, 4, 1, eight}}));
+}
+
+TEST_F(DataEvaluationTest, StructureComponentChains) {
+    // T%Y with T at 8 and Y at 4 within the type; U%Z(2) with Z an array at 0.
+    il::Var* t = variable("T", front::kDerived, 8, {}, 8);
+    il::Var* y = variable("Y", front::kInteger4, 4);
+    il::Var* u = variable("U", front::kDerived, 16, {}, 12);
+    il::Var* z = variable("Z", front::kInteger4, 0, {3});
+    sema::DataComponentPath first{};
+    first.kind = sema::kDataComponentKind;
+    first.part_count = 2;
+    first.parts[0] = object(t);
+    first.parts[1] = object(y);
+    sema::DataComponentPath second{};
+    second.kind = sema::kDataComponentKind;
+    second.part_count = 2;
+    second.parts[0] = object(u);
+    second.parts[1] = object(z, {integer(front::kInteger4, 2)});
+    chain({&first, &second});
+    statement(&first, value(1, integer(front::kInteger4, 6), value(1, real4(1.0f))));
+    evaluate();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(rows(state_.data_items[0].head),
+              (std::vector<Row>{{12, 4, 1, {6, 0, 0, 0}}, {20, 4, 1, {1, 0, 0, 0}}}));
+}
+
+TEST_F(DataEvaluationTest, TypelessValuesForRealAndLogicalObjects) {
+    il::Var* x = variable("X", front::kReal4, 0);
+    il::Var* l = variable("L", front::kLogical4, 4);
+    statement(object(x), value(1, text(front::kHexadecimal, std::string("\x3F\x80\x00\x00", 4))));
+    statement(object(l), value(1, text(front::kHexadecimal, "\x01")));
+    evaluate();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(rows(state_.data_items[0].head), (std::vector<Row>{{0, 4, 1, bytes_of(1.0f)}, {4, 4, 1, {1, 0, 0, 0}}}));
+    unit_.message_groups = nullptr;
+    block_.f95_standard_level = 4;
+    evaluate();
+    EXPECT_EQ(messages(), (std::vector<int>{3300, 3300}));
 }
 
 TEST_F(DataEvaluationTest, TooFewAndTooManyValues) {
