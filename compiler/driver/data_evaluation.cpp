@@ -284,8 +284,9 @@ private:
                    ? front::integer_value(static_cast<const Cnt*>(v->repeat))
                    : 1;
     }
+    static bool array_value(const void* value) { return front::is_array_object(value); }
     static const scan::ValueItem* runs_of(const void* value) {
-        if (scan::record_kind(value) != il::kind::kVar) return nullptr;
+        if (!array_value(value)) return nullptr;
         return reinterpret_cast<const scan::ValueItem*>(static_cast<const il::Var*>(value)->value_list);
     }
     // Moves to the next value with repeats left (values repeated 0 times or
@@ -298,7 +299,7 @@ private:
             }
             if (!item_) return;
             run_ = runs_of(item_->value);
-            if (scan::record_kind(item_->value) != il::kind::kVar) return;
+            if (!array_value(item_->value)) return;  // a constant or a structure value
             while (run_ && repeat_of(run_) <= 0) run_ = run_->next;
             if (run_) {
                 run_left_ = repeat_of(run_);
@@ -424,7 +425,7 @@ bool convert_value(Walk& w, const il::Var* object, const il::Var* target, const 
     out.assign(length, 0);
     const int to = target->type;
     const bool pointer = (target->flags2 & scan::kVar2Pointer) != 0;
-    const bool null_value = scan::record_kind(value) == kNullValueKind;
+    const bool null_value = scan::record_kind(value) == kNullValueKind || scan::record_kind(value) == il::kind::kInd;
     if (pointer || null_value) {
         if (pointer && null_value) return true;  // the type's zero
         object_message(w, 8651, object);
@@ -542,9 +543,69 @@ void store_bytes(Walk& w, int group, std::int32_t offset, const unsigned char* b
     insert_data_item(g, offset, keep_bytes(w, bytes, n), n, object);
 }
 
+const scan::DerivedTypeDef* derived_type_of(const il::Var* v) {
+    const auto* a = static_cast<const scan::Attributes*>(v->attributes);
+    return a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+}
+
+bool is_structure_value(const void* value) {
+    return scan::record_kind(value) == il::kind::kVar && !front::is_array_object(value) &&
+           static_cast<const il::Var*>(value)->type == front::kDerived;
+}
+
+bool same_type_name(const scan::DerivedTypeDef* a, const scan::DerivedTypeDef* b) {
+    if (!a || !b || !a->name || !b->name) return a == b && a;
+    return a->name->length == b->name->length && std::memcmp(a->name->text(), b->name->text(), a->name->length) == 0;
+}
+
+void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t offset, std::uint32_t length,
+                   const void* value, bool whole_array, bool check_overlap);
+
+// A structure value: each component at its offset, element by element.
+void store_structure(Walk& w, il::Var* object, const il::Var* target, std::int32_t offset, const il::Var* value,
+                     bool check_overlap) {
+    const scan::DerivedTypeDef* type = derived_type_of(target);
+    if (!same_type_name(type, derived_type_of(value))) {
+        object_message(w, 8651, object);
+        return;
+    }
+    const auto* v = reinterpret_cast<const scan::ValueItem*>(value->value_list);
+    for (const il::Var* c = type->first_component; c && v; c = static_cast<const il::Var*>(c->link)) {
+        if (c->kind != il::kind::kVar) continue;
+        const std::int64_t element = front::element_length(c);
+        const std::int64_t count = front::array_of(c) && element ? front::storage_length(c) / element : 1;
+        // The component's values: an array's runs, or the one value for every element.
+        const scan::ValueItem* run = front::is_array_object(v->value)
+                                         ? reinterpret_cast<const scan::ValueItem*>(
+                                               static_cast<const il::Var*>(v->value)->value_list)
+                                         : nullptr;
+        std::int64_t left = run && scan::record_kind(run->repeat) == il::kind::kCnt
+                                ? front::integer_value(static_cast<const Cnt*>(run->repeat))
+                                : 1;
+        for (std::int64_t i = 0; i < count; ++i) {
+            const void* x = run ? run->value : v->value;
+            if (run && !x) break;
+            store_element(w, object, c, offset + c->offset + static_cast<std::int32_t>(i * element),
+                          static_cast<std::uint32_t>(element), x, false, check_overlap);
+            if (run && --left <= 0) {
+                run = run->next;
+                if (!run) break;
+                left = scan::record_kind(run->repeat) == il::kind::kCnt
+                           ? front::integer_value(static_cast<const Cnt*>(run->repeat))
+                           : 1;
+            }
+        }
+        v = v->next;
+    }
+}
+
 // One element of an object: converted, checked for overlap and stored.
 void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t offset, std::uint32_t length,
                    const void* value, bool whole_array, bool check_overlap) {
+    if (target->type == front::kDerived && is_structure_value(value)) {
+        store_structure(w, object, target, offset, static_cast<const il::Var*>(value), check_overlap);
+        return;
+    }
     std::vector<unsigned char> bytes;
     if (!convert_value(w, object, target, value, length, bytes)) return;
     const int group = group_of(w.r, object);
@@ -809,12 +870,25 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
         } else {
             il::backend_internal_error(kNoRegistryNode);
         }
-        for (const Element& el : elements) {
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const Element& el = elements[i];
             if (cursor.done()) {
                 message(8654, w.e.at);
                 return;
             }
-            store_element(w, object, target, el.offset, el.length, cursor.value(), whole_array, true);
+            // A longer character value for a numeric whole array covers as
+            // many elements as its length needs.
+            std::size_t covered = 1;
+            const void* v = cursor.value();
+            if (whole_array && numeric_type(target->type) && scan::record_kind(v) == il::kind::kCnt &&
+                static_cast<const Cnt*>(v)->type == front::kCharacter && el.length &&
+                static_cast<const Cnt*>(v)->char_length() > el.length) {
+                covered = std::min<std::size_t>((static_cast<const Cnt*>(v)->char_length() + el.length - 1) / el.length,
+                                                elements.size() - i);
+            }
+            store_element(w, object, target, el.offset, el.length * static_cast<std::uint32_t>(covered), v,
+                          whole_array, true);
+            i += covered - 1;
             cursor.advance();
         }
         r = next_record(r);
@@ -836,20 +910,47 @@ const il::Pud* first_unit(const StorageLayoutState& s) {
     return s.unit;
 }
 
+// The component values of a structure value, through nested structures.
+std::int64_t component_values(const il::Var* structure) {
+    std::int64_t n = 0;
+    for (auto* v = reinterpret_cast<const scan::ValueItem*>(structure->value_list); v; v = v->next)
+        n += is_structure_value(v->value) ? component_values(static_cast<const il::Var*>(v->value)) : 1;
+    return n;
+}
+
+// The elements a structure-component chain designates: the product of the
+// sizes of the arrays along it.
+std::int64_t chain_elements(const sema::DataComponentPath& path) {
+    std::int64_t n = 1;
+    for (int i = 0; i < path.part_count; ++i) {
+        const il::Var* v = path.parts[i] ? path.parts[i]->variable : nullptr;
+        const std::int64_t element = v ? front::element_length(v) : 0;
+        if (v && front::array_of(v) && element) n *= front::storage_length(v) / element;
+    }
+    return n;
+}
+
 // Whether the DATA statements of the compile unit call for images.
 bool dense_compile_unit(const StorageLayoutState& s) {
-    std::int64_t entries = 0;
+    std::int64_t entries = 0, components = 0, chained = 0;
     bool dense = false;
     for_each_unit(first_unit(s), [&](const il::Pud* u) {
         for (const decl::DataItem* d = u->data_list; d && !dense; d = d->next) {
             bool large_repeat = false, odd_step = false;
             for (const scan::ValueItem* v = d->values; v; v = v->next) {
+                const std::int64_t repeat = scan::record_kind(v->repeat) == il::kind::kCnt
+                                                ? front::integer_value(static_cast<const Cnt*>(v->repeat))
+                                                : 1;
                 if (++entries > kDenseLimit) dense = true;
-                if (scan::record_kind(v->repeat) == il::kind::kCnt &&
-                    front::integer_value(static_cast<const Cnt*>(v->repeat)) > kDenseLimit)
-                    large_repeat = true;
+                if (repeat > kDenseLimit) large_repeat = true;
+                if (is_structure_value(v->value) &&
+                    (components += component_values(static_cast<const il::Var*>(v->value)) * repeat) > kDenseLimit)
+                    dense = true;
             }
             for (const void* r = d->objects; r; r = next_record(r)) {
+                if (scan::record_kind(r) == sema::kDataComponentKind &&
+                    (chained += chain_elements(*static_cast<const sema::DataComponentPath*>(r))) > kDenseLimit)
+                    dense = true;
                 if (scan::record_kind(r) != sema::kDataDoEndKind) continue;
                 const sema::CompileTimeToken* inc = static_cast<const sema::DataDoEnd*>(r)->increment;
                 if (inc && inc->code == 48 && scan::record_kind(inc->operand) == il::kind::kCnt) {

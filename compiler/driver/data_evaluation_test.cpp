@@ -210,6 +210,8 @@ protected:
     std::deque<scan::CommonMember> common_members_;
     std::deque<StorageGroupMember> group_members_;
     std::deque<StorageGroupNode> groups_;
+    std::deque<scan::DerivedTypeDef> types_;
+    std::deque<scan::Attributes> attributes_;
 };
 
 TEST_F(DataEvaluationTest, RepeatedValuesBecomeOneRun) {
@@ -357,6 +359,51 @@ TEST_F(DataEvaluationTest, StructureComponentChains) {
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(rows(state_.data_items[0].head),
               (std::vector<Row>{{12, 4, 1, {6, 0, 0, 0}}, {20, 4, 1, {1, 0, 0, 0}}}));
+}
+
+TEST_F(DataEvaluationTest, StructureValuesFillTheirComponents) {
+    // TYPE P: INTEGER I at 0, CHARACTER*2 C at 4. DATA T / P(5, 'AB') /, then
+    // a value of another type.
+    il::Var* i = variable("I", front::kInteger4, 0);
+    il::Var* c = variable("C", front::kCharacter, 4, {}, 2);
+    i->link = c;
+    auto type_named = [&](const char* name) {
+        scan::DerivedTypeDef& d = types_.emplace_back();
+        d.name = spelling(name);
+        d.first_component = i;
+        scan::Attributes& a = attributes_.emplace_back();
+        a.derived_type = &d;
+        return &a;
+    };
+    scan::Attributes* p = type_named("P");
+    il::Var* t = variable("T", front::kDerived, 8, {}, 6);
+    t->attributes = p;
+    il::Var* u = variable("U", front::kDerived, 16, {}, 6);
+    u->attributes = p;
+    il::Var* structure = variable("", front::kDerived, 0, {}, 6);
+    structure->attributes = p;
+    structure->value_list =
+        reinterpret_cast<il::Record*>(value(1, integer(front::kInteger4, 5), value(1, text(front::kCharacter, "AB"))));
+    il::Var* other = variable("", front::kDerived, 0, {}, 6);
+    other->attributes = type_named("Q");
+    other->value_list = structure->value_list;
+    statement(object(t), value(1, structure));
+    statement(object(u), value(1, other));
+    evaluate();
+    EXPECT_EQ(messages(), std::vector<int>{8651});
+    EXPECT_EQ(insert_of(8651), "U");
+    EXPECT_EQ(rows(state_.data_items[0].head),
+              (std::vector<Row>{{8, 4, 1, {5, 0, 0, 0}}, {12, 2, 1, {'A', 'B'}}}));
+}
+
+TEST_F(DataEvaluationTest, LongCharacterValueCoversWholeElements) {
+    // INTEGER(2) A(4) / 'ABC', 1 /: 'ABC ' over A(1:2), then A(3).
+    il::Var* a = variable("A", front::kInteger2, 0, {4});
+    statement(object(a), value(1, text(front::kCharacter, "ABC"), value(1, integer(front::kInteger2, 1))));
+    evaluate();
+    EXPECT_EQ(sorted_messages(), (std::vector<int>{510, 8654}));
+    EXPECT_EQ(rows(state_.data_items[0].head),
+              (std::vector<Row>{{0, 4, 1, {'A', 'B', 'C', ' '}}, {4, 2, 1, {1, 0}}}));
 }
 
 TEST_F(DataEvaluationTest, TypelessValuesForRealAndLogicalObjects) {
