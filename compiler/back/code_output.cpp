@@ -245,7 +245,6 @@ std::string emit_extern_reference(const scan::CommonBlock* block) {
         const std::string text = block->name ? std::string(block->name->text(), block->name->length) : std::string();
         name = spell_external_name(ref_kind::kPlain, block->name ? text.c_str() : nullptr);
     }
-    enter_name(name, false);
     if (!data_text_output()) {
         obj_define_symbol(symkind::kExternal, name.c_str(), 0);
         obj_set_symbol_class(name.c_str(), 2);

@@ -101,8 +101,8 @@ void finish_code_output();
 void enter_name(const std::string& name, bool defined);
 // The symbol of a COMMON block that the unit refers to: the linker name
 // given to the record, else its plain external name ("__BLNK__" for blank
-// COMMON); entered as referenced, and in object output made an external
-// symbol. Answers the name.
+// COMMON); in object output made an external symbol (the assembler text
+// declares COMMON blocks with the file's data). Answers the name.
 std::string emit_extern_reference(const scan::CommonBlock* block);
 // Enters the run-time and helper routines of the compile unit's routine
 // list as referenced names.
