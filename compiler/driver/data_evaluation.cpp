@@ -661,7 +661,7 @@ bool section_subscripts(Walk& w, const il::Var* v, int d, const sema::Triplet& t
         return true;
     }
     std::int64_t lower = 1, upper = 0;
-    declared_bounds(v, d, lower, upper);
+    const bool bounded = declared_bounds(v, d, lower, upper);
     std::int64_t first = lower, last = upper, step = 1;
     if (t.start && !evaluate(w.e, t.start, first)) return false;
     if (t.end && !evaluate(w.e, t.end, last)) return false;
@@ -670,7 +670,18 @@ bool section_subscripts(Walk& w, const il::Var* v, int d, const sema::Triplet& t
         front::init_message(2240, w.e.at);
         return false;
     }
-    for (std::int64_t i = first; step > 0 ? i <= last : i >= last; i += step) out.push_back(i);
+    const bool empty = step > 0 ? last < first : last > first;
+    if (!empty && bounded && (first < lower || first > upper)) {
+        front::init_message(2222, w.e.at);
+        return false;
+    }
+    const __int128 count = empty ? 0 : (static_cast<__int128>(last) - first) / step + 1;
+    // Subscripts within the bounds are distinct: a longer section passes them.
+    if (!bounded || count > static_cast<__int128>(upper) - lower + 1) {
+        front::init_message(2222, w.e.at);
+        return false;
+    }
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(count); ++i) out.push_back(first + i * step);
     return true;
 }
 
@@ -679,6 +690,7 @@ bool section_subscripts(Walk& w, const il::Var* v, int d, const sema::Triplet& t
 struct Element {
     std::int32_t offset;
     std::uint32_t length;
+    std::int64_t count = 1;  // consecutive elements of the length (a whole array)
 };
 
 bool designator_elements(Walk& w, const sema::DataItem& item, std::int32_t base, std::vector<Element>& out,
@@ -720,8 +732,7 @@ bool designator_elements(Walk& w, const sema::DataItem& item, std::int32_t base,
             if (kind == sema::kDataVariableKind && front::array_of(v)) {
                 whole_array = true;
                 const std::int64_t n = element ? front::storage_length(v) / element : 0;
-                for (std::int64_t i = 0; i < n; ++i)
-                    out.push_back({base + static_cast<std::int32_t>(i * element), static_cast<std::uint32_t>(element)});
+                if (n > 0) out.push_back({base, static_cast<std::uint32_t>(element), n});
                 return true;
             }
             return place(nullptr, 0);
@@ -777,7 +788,9 @@ bool component_elements(Walk& w, const sema::DataComponentPath& path, std::vecto
         if (i == path.part_count - 1) whole_array = whole;
         std::vector<std::int32_t> next;
         for (std::int32_t at : offsets)
-            for (const Element& e : part) next.push_back(at + e.offset);
+            for (const Element& e : part)
+                for (std::int64_t k = 0; k < e.count; ++k)
+                    next.push_back(at + e.offset + static_cast<std::int32_t>(k * e.length));
         offsets.swap(next);
         if (!part.empty()) length = part.front().length;
     }
@@ -870,26 +883,27 @@ void walk_statement(Walk& w, const decl::DataItem& statement) {
         } else {
             il::backend_internal_error(kNoRegistryNode);
         }
-        for (std::size_t i = 0; i < elements.size(); ++i) {
-            const Element& el = elements[i];
-            if (cursor.done()) {
-                message(8654, w.e.at);
-                return;
+        for (const Element& el : elements) {
+            for (std::int64_t k = 0; k < el.count;) {
+                if (cursor.done()) {
+                    message(8654, w.e.at);
+                    return;
+                }
+                // A longer character value for a numeric whole array covers
+                // as many elements as its length needs.
+                std::int64_t covered = 1;
+                const void* v = cursor.value();
+                if (whole_array && numeric_type(target->type) && scan::record_kind(v) == il::kind::kCnt &&
+                    static_cast<const Cnt*>(v)->type == front::kCharacter && el.length &&
+                    static_cast<const Cnt*>(v)->char_length() > el.length) {
+                    covered = std::min<std::int64_t>(
+                        (static_cast<const Cnt*>(v)->char_length() + el.length - 1) / el.length, el.count - k);
+                }
+                store_element(w, object, target, el.offset + static_cast<std::int32_t>(k * el.length),
+                              el.length * static_cast<std::uint32_t>(covered), v, whole_array, true);
+                k += covered;
+                cursor.advance();
             }
-            // A longer character value for a numeric whole array covers as
-            // many elements as its length needs.
-            std::size_t covered = 1;
-            const void* v = cursor.value();
-            if (whole_array && numeric_type(target->type) && scan::record_kind(v) == il::kind::kCnt &&
-                static_cast<const Cnt*>(v)->type == front::kCharacter && el.length &&
-                static_cast<const Cnt*>(v)->char_length() > el.length) {
-                covered = std::min<std::size_t>((static_cast<const Cnt*>(v)->char_length() + el.length - 1) / el.length,
-                                                elements.size() - i);
-            }
-            store_element(w, object, target, el.offset, el.length * static_cast<std::uint32_t>(covered), v,
-                          whole_array, true);
-            i += covered - 1;
-            cursor.advance();
         }
         r = next_record(r);
     }

@@ -420,6 +420,32 @@ TEST_F(DataEvaluationTest, TypelessValuesForRealAndLogicalObjects) {
     EXPECT_EQ(messages(), (std::vector<int>{3300, 3300}));
 }
 
+TEST_F(DataEvaluationTest, SectionsStepLikeAnOdometer) {
+    // B(2, 2) is laid out as B(1,1) B(2,1) B(1,2) B(2,2). DATA B(1:2, 2) / 1, 2 /,
+    // A(2:6:2) / 3*5 /, A(5:1) / /, A(1:100) / 1 /.
+    il::Var* a = variable("A", front::kInteger4, 0, {6});
+    il::Var* b = variable("B", front::kInteger4, 24, {2, 2});
+    auto section = [&](il::Var* v, std::initializer_list<sema::Triplet> triplets) {
+        sema::DataItem* d = object(v);
+        d->kind = sema::kDataSectionKind;
+        int i = 0;
+        for (const sema::Triplet& t : triplets) d->triplets[i++] = t;
+        d->dimension_count = static_cast<std::uint8_t>(i);
+        return d;
+    };
+    auto n = [&](int v) { return integer(front::kInteger4, v); };
+    statement(section(b, {{n(1), n(2), nullptr}, {n(2), n(2), nullptr}}), value(1, n(1), value(1, n(2))));
+    statement(section(a, {{n(2), n(6), n(2)}}), value(3, n(5)));
+    statement(section(a, {{n(5), n(1), nullptr}}), value(0, n(9)));
+    statement(section(a, {{n(1), n(100), nullptr}}), value(1, n(1)));
+    evaluate();
+    EXPECT_EQ(messages(), std::vector<int>{2222});
+    const std::vector<unsigned char> five{5, 0, 0, 0};
+    EXPECT_EQ(rows(state_.data_items[0].head),
+              (std::vector<Row>{{4, 4, 1, five}, {12, 4, 1, five}, {20, 4, 1, five},
+                                {32, 4, 1, {1, 0, 0, 0}}, {36, 4, 1, {2, 0, 0, 0}}}));
+}
+
 TEST_F(DataEvaluationTest, TooFewAndTooManyValues) {
     il::Var* a = variable("A", front::kInteger4, 0, {3});
     il::Var* b = variable("B", front::kInteger4, 12);
