@@ -527,6 +527,26 @@ TEST_F(DataEvaluationTest, CommonBlockInitialisedInTwoUnits) {
     EXPECT_EQ(rows(node->items), (std::vector<Row>{{0, 4, 1, {3, 0, 0, 0}}}));  // the second unit's values dropped
 }
 
+TEST_F(DataEvaluationTest, DeclaredInitialValuesOfCommonMembers) {
+    // COMMON /K/ X, Y with Y = 7 and Z(2) = (/ 1, 1 /) declared; no DATA statement.
+    il::Var* x = variable("X", front::kInteger4, 0);
+    il::Var* y = variable("Y", front::kInteger4, 4);
+    il::Var* z = variable("Z", front::kInteger2, 8, {2});
+    common("K", 12, {x, y, z}, group_flag::kInitialised | group_flag::kDeclaredValues);
+    StaticVarNode ny{nullptr, y, 4, true, true, integer(front::kInteger4, 7), nullptr, 1};
+    InitEntry two{nullptr, integer(front::kInteger4, 2), integer(front::kInteger2, 1)};
+    StaticVarNode nz{nullptr, z, 8, true, true, nullptr, &two, 2};
+    ny.next = &nz;
+    groups_.back().declared_values = &ny;
+    evaluate();
+    store_common_initialisers(state_);
+    declare_group_symbols(state_);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_NE(common_registry().all, nullptr);
+    EXPECT_EQ(rows(common_registry().all->items),
+              (std::vector<Row>{{4, 4, 1, {7, 0, 0, 0}}, {8, 2, 2, {1, 0}}}));
+}
+
 TEST_F(DataEvaluationTest, CommonObjectChecks) {
     il::Var* x = variable("X", front::kInteger4, 0);
     il::Var* y = variable("Y", front::kInteger4, 0);
