@@ -3,6 +3,8 @@
 // initial values of COMMON members and the hand-over to the registry.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -83,8 +85,6 @@ void message(int number, const front::StatementPosition* at, const char* insert 
 }
 
 std::int32_t area_size(const scan::CommonBlock* a) { return a ? a->size : 0; }
-
-std::uint32_t* image_size_slot(DataItemGroup& g) { return &g.head->length; }
 
 // ---- registration --------------------------------------------------------------------
 
@@ -312,12 +312,6 @@ private:
 
 // ---- the walk -------------------------------------------------------------------------
 
-struct Covered {
-    int group;
-    std::int32_t start;
-    std::int32_t end;
-};
-
 struct Walk {
     DataRun& r;
     StorageLayoutState& s;
@@ -326,7 +320,7 @@ struct Walk {
     bool overlap_check = true;
     bool check_only = false;
     std::unordered_set<const il::Var*> reported;
-    std::vector<Covered> covered;
+    std::unordered_map<int, std::map<std::int32_t, std::int32_t>> covered;  // by group
     // The bytes of the previous store, reused when equal.
     const unsigned char* last_copy = nullptr;
     std::uint32_t last_length = 0;
@@ -494,28 +488,21 @@ bool convert_value(Walk& w, const il::Var* object, const il::Var* target, const 
     return true;
 }
 
-// Whether [start, end) of the group was stored before; records it.
+// Whether [start, end) of the group was stored before; records it (the
+// ranges of a group are kept merged).
 bool overlaps(Walk& w, int group, std::int32_t start, std::int32_t end) {
+    std::map<std::int32_t, std::int32_t>& ranges = w.covered[group];
+    auto it = ranges.upper_bound(start);
+    if (it != ranges.begin() && std::prev(it)->second >= start) --it;
     bool hit = false;
-    for (const Covered& c : w.covered)
-        if (c.group == group && c.start < end && start < c.end) hit = true;
-    for (Covered& c : w.covered) {
-        if (c.group == group && c.start <= end && start <= c.end) {
-            c.start = std::min(c.start, start);
-            c.end = std::max(c.end, end);
-            // Ranges this one now reaches are merged into it.
-            for (Covered& d : w.covered)
-                if (&d != &c && d.group == group && d.start <= c.end && c.start <= d.end) {
-                    c.start = std::min(c.start, d.start);
-                    c.end = std::max(c.end, d.end);
-                    d.group = -1;
-                }
-            w.covered.erase(std::remove_if(w.covered.begin(), w.covered.end(), [](const Covered& x) { return x.group < 0; }),
-                            w.covered.end());
-            return hit;
-        }
+    std::int32_t low = start, high = end;
+    while (it != ranges.end() && it->first <= end) {
+        if (it->first < end && start < it->second) hit = true;
+        low = std::min(low, it->first);
+        high = std::max(high, it->second);
+        it = ranges.erase(it);
     }
-    w.covered.push_back({group, start, end});
+    ranges[low] = high;
     return hit;
 }
 
@@ -1255,7 +1242,7 @@ void write_data_image(DataItemGroup& g, std::int32_t offset, const unsigned char
     InitItem* image = g.head;
     if (!image) il::backend_internal_error(kNoRegistryNode);
     const std::int64_t at = static_cast<std::int64_t>(offset) - image->offset;
-    if (at < 0 || at + width > *image_size_slot(g)) il::backend_internal_error(kNoRegistryNode);
+    if (at < 0 || at + width > image->length) il::backend_internal_error(kNoRegistryNode);
     std::memcpy(const_cast<unsigned char*>(image->bytes) + at, bytes, width);
 }
 
