@@ -143,6 +143,19 @@ int precedence(int op) {
     }
 }
 
+// Message 8659 ends the compilation.
+[[noreturn]] void too_deep(const Evaluation& e) {
+    SourcePosition at{};
+    if (e.at) {
+        at.line = e.at->head.line;
+        if (e.at->file) {
+            at.file_name = e.at->file->text;
+            at.file_name_length = e.at->file->length;
+        }
+    }
+    report_fatal_unit_error(8659, e.at ? &at : nullptr, nullptr);
+}
+
 // One reduction through the front end's folding; false after its message.
 bool reduce(Evaluation& e, std::vector<std::int64_t>& values, int op) {
     const int type = e.narrow ? front::kInteger4 : front::kInteger8;
@@ -211,10 +224,7 @@ bool evaluate(Evaluation& e, const void* part, std::int64_t& result) {
             std::int64_t v = 0;
             operand_value(t->operand, v);
             values.push_back(v);
-            if (static_cast<int>(values.size()) > kOperandStackSize) {
-                message(8659, e.at);
-                return false;
-            }
+            if (static_cast<int>(values.size()) > kOperandStackSize) too_deep(e);
         }
         switch (t->code) {
             case 47: break;
@@ -240,10 +250,7 @@ bool evaluate(Evaluation& e, const void* part, std::int64_t& result) {
                 return true;
             default: il::backend_internal_error(kNoRegistryNode);
         }
-        if (static_cast<int>(ops.size()) > kOperandStackSize) {
-            message(8659, e.at);
-            return false;
-        }
+        if (static_cast<int>(ops.size()) > kOperandStackSize) too_deep(e);
     }
     il::backend_internal_error(kBadTokenPair);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -444,6 +445,25 @@ TEST_F(DataEvaluationTest, SectionsStepLikeAnOdometer) {
     EXPECT_EQ(rows(state_.data_items[0].head),
               (std::vector<Row>{{4, 4, 1, five}, {12, 4, 1, five}, {20, 4, 1, five},
                                 {32, 4, 1, {1, 0, 0, 0}}, {36, 4, 1, {2, 0, 0, 0}}}));
+}
+
+TEST_F(DataEvaluationTest, TooDeepASubscriptEndsTheCompilation) {
+    // A(((...(1)...))) with 31 open parentheses.
+    il::Var* a = variable("A", front::kInteger4, 0, {2});
+    sema::CompileTimeToken* last = token(integer(front::kInteger4, 1), 37);
+    sema::CompileTimeToken* close = last;
+    for (int i = 1; i < 31; ++i) close = close->next = token(nullptr, 37);
+    close->next = token(nullptr, 48);
+    sema::CompileTimeToken* first = last;
+    for (int i = 0; i < 31; ++i) first = token(nullptr, 32, first);
+    statement(object(a, {first}), value(1, integer(front::kInteger4, 1)));
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            context_.message_stream = stderr;
+            evaluate();
+        },
+        ::testing::ExitedWithCode(1), "8659-U: .*too deep");
 }
 
 TEST_F(DataEvaluationTest, TooFewAndTooManyValues) {
