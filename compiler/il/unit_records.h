@@ -19,6 +19,9 @@ struct OperatorLink;
 namespace rzq::front {
 struct Der;
 }  // namespace rzq::front
+namespace rzq::decl {
+struct DataItem;
+}  // namespace rzq::decl
 
 namespace rzq::il {
 
@@ -144,6 +147,7 @@ struct Pud : Record {
     front::Der* dummy_list;            // the dummy arguments (DER cells naming VARs), in order
     scan::EntryPoint* entry_points;    // the procedure's ENTRY statements
     scan::OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
+    decl::DataItem* data_list;         // the unit's DATA statements (IVL items), in order
 };
 
 namespace pud_attr {

@@ -375,6 +375,7 @@ struct CommonBlock {
     il::Spl* name;
     CommonMember* members;
     const StatementNode* statement;   // the COMMON statement that made it
+    std::int32_t size;          // bytes; set by FE2's layout
 };
 
 // ---- SED ---------------------------------------------------------------------------
