@@ -529,6 +529,8 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
             return 0;
         return transfer(control);
     }
+    if (is_keyed_transfer(control))
+        return refuse_keyed(control);
     std::uint8_t flags_b = control[ioctl::at_flags_b];
     bool extended = (flags_b & ioctl::b_extended) != 0;
     a.ld_char_pending = 0;
@@ -556,7 +558,7 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
     UnitControlBlock *u = rzv_iuia;
     u->stmt_flag = u->carriage == carriage_fortran ? 1 : 0;
     l.io_statement_active = 1;
-    bool read = (flags_b & ioctl::b_transfer_kind) == 0;
+    bool read = (flags_b & ioctl::b_transfer_kind) == ioctl::kind_read;
     u->direction = read ? dir_read : dir_write;
     u->cur_stmt = read ? stmt_read : stmt_write;
     if (read)
