@@ -328,4 +328,31 @@ VariableFormatWrite build_variable_format_write(const std::string& temporary, co
     return w;
 }
 
+VariableFormatPlan plan_variable_format(const EncodedFormat& f, const std::vector<std::string>& temporaries,
+                                        const std::vector<std::string>& values,
+                                        const std::vector<std::uint8_t>& value_types, std::int32_t line,
+                                        bool addr64) {
+    VariableFormatPlan plan;
+    const std::string length = addr64 ? "int8(const:25)" : "const:25";
+    std::size_t k = 0;
+    for (const FormatPiece& p : f.pieces) {
+        VariableFormatPart part;
+        if (!p.variable) {
+            part.text = p.text;
+            plan.length += static_cast<std::int64_t>(p.text.size());
+        } else if (k < temporaries.size() && k < values.size() && k < value_types.size()) {
+            part.variable = true;
+            part.temporary = temporaries[k];
+            plan.writes.push_back(
+                build_variable_format_write(temporaries[k], length, values[k], value_types[k], line, addr64));
+            plan.length += kVariableTextLength;
+            ++k;
+        } else {
+            return VariableFormatPlan{};
+        }
+        plan.parts.push_back(std::move(part));
+    }
+    return plan;
+}
+
 }  // namespace rzq::lower

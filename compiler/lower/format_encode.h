@@ -69,4 +69,26 @@ VariableFormatWrite build_variable_format_write(const std::string& temporary, co
                                                 const std::string& value, std::uint8_t value_type,
                                                 std::int32_t line, bool addr64);
 
+// What a statement that passes an encoded FORMAT does before its call:
+// each variable piece gets a CHARACTER(25) temporary (named by the
+// caller's namer for piece k) and the internal WRITE of its value, whose
+// kind variable_format_value_type gives; the text is the concatenation of
+// the constant pieces and the temporaries.
+struct VariableFormatPart {
+    bool variable = false;
+    std::string text;       // a constant piece
+    std::string temporary;  // a variable piece's temporary
+};
+struct VariableFormatPlan {
+    std::vector<VariableFormatPart> parts;
+    std::vector<VariableFormatWrite> writes;  // one per temporary, in piece order
+    std::int64_t length = 0;                  // the text length
+};
+// value_type gives the type code of a piece's expression and value the
+// name of the temporary it is evaluated into.
+VariableFormatPlan plan_variable_format(const EncodedFormat& f, const std::vector<std::string>& temporaries,
+                                        const std::vector<std::string>& values,
+                                        const std::vector<std::uint8_t>& value_types, std::int32_t line,
+                                        bool addr64);
+
 }  // namespace rzq::lower

@@ -175,6 +175,26 @@ TEST(FormatDecimal, Numbers) {
     EXPECT_EQ(variable_format_value_type(9), 4);
 }
 
+TEST_F(FormatEncodeTest, PlanGivesEachVariablePieceItsWrite) {
+    const front::FormatStream* s = check("(I<N>,T<W>)");
+    EncodedFormat f = encode_format(s, expressions_);
+    ASSERT_EQ(f.internal_error, 0);
+    VariableFormatPlan p = plan_variable_format(f, {"t1", "t2"}, {"n", "w"}, {3, 2}, 5, false);
+    ASSERT_EQ(p.parts.size(), 5u);
+    EXPECT_EQ(p.parts[1].temporary, "t1");
+    EXPECT_EQ(p.parts[3].temporary, "t2");
+    EXPECT_EQ(p.parts[2].text, ",T");
+    EXPECT_EQ(p.length, 2 + 25 + 2 + 25 + 1);
+    ASSERT_EQ(p.writes.size(), 2u);
+    // The INTEGER(2) value is written as INTEGER(2): its item has type 2, length 2.
+    const IoBlockBytes item = lay_out_list(p.writes[1].item, false);
+    EXPECT_EQ(item.bytes[1], 2);
+    EXPECT_EQ(item.bytes[4], 2);
+    EXPECT_EQ(p.writes[1].control.lists[1].entries[4].operand, "t2");
+    // A piece without a temporary gives no plan.
+    EXPECT_TRUE(plan_variable_format(f, {"t1"}, {"n"}, {3}, 5, false).parts.empty());
+}
+
 // The internal WRITE of a variable piece's value is the shared golden block.
 TEST(VariableFormatWrite, IsTheSharedInternalWriteBlock) {
     const io_cases::Case* golden = nullptr;

@@ -341,6 +341,22 @@ TEST(IoItems, ScalarDerivedAndSubscriptForms) {
     EXPECT_EQ(lay_out_list(whole64, true).bytes.size(), 8u + 16u + 8u + 16u + 16u);
 }
 
+TEST(IoItems, InputTransfersAndReferenceClasses) {
+    EXPECT_TRUE(is_input_transfer(150, false));
+    EXPECT_FALSE(is_input_transfer(151, false));
+    EXPECT_TRUE(is_input_transfer(48, true));
+    EXPECT_EQ(io_item_ref_class(150, false), io_ref::kWritten);
+    EXPECT_EQ(io_item_ref_class(150, true), io_ref::kUpdated);
+    EXPECT_EQ(io_item_ref_class(166, false), io_ref::kUpdated);
+    EXPECT_EQ(io_item_ref_class(151, false), io_ref::kRead);
+    EXPECT_EQ(io_statement_direction(175), 0);
+    EXPECT_EQ(io_statement_direction(174), 2);
+    EXPECT_EQ(io_star_unit(150), 1);
+    EXPECT_EQ(io_star_unit(151), 2);
+    EXPECT_EQ(io_star_unit(176), 3);
+    EXPECT_EQ(io_star_unit(46), 0);
+}
+
 TEST(IoItems, AdvanceWordsAndTripCounts) {
     // A 3 x 4 section of a 10 x 10 REAL(4) array, every second column.
     EXPECT_EQ(io_advance_words({4, 80}, {3, 4}), (std::vector<std::int64_t>{4, 72}));

@@ -67,6 +67,11 @@ IoEntry io_element_length(const IoElement& e, bool addr64) {
     return io_immediate(word_width(addr64), size);
 }
 
+bool is_input_transfer(std::uint8_t s, bool iolength) {
+    static constexpr std::uint8_t input[] = {53, 150, 152, 154, 156, 158, 160, 162, 164, 166, 178};
+    return iolength || std::find(std::begin(input), std::end(input), s) != std::end(input);
+}
+
 std::uint8_t io_item_ref_class(std::uint8_t s, bool num_size_eor) {
     static constexpr std::uint8_t written[] = {53, 150, 152, 154, 156, 158, 160, 162, 168};
     static constexpr std::uint8_t updated[] = {54, 164, 166, 181};

@@ -34,6 +34,9 @@ struct IoElement {
 // The element length entry.
 IoEntry io_element_length(const IoElement& e, bool addr64);
 
+// Whether a statement reads its items (INQUIRE by IOLENGTH too).
+bool is_input_transfer(std::uint8_t statement, bool iolength);
+
 // The reference class of an item's address in a statement; raised_by
 // tells that NUM=, SIZE= or EOR= is present.
 std::uint8_t io_item_ref_class(std::uint8_t statement, bool num_size_eor);
