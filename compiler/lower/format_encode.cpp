@@ -163,6 +163,16 @@ struct Encoder {
 
 }  // namespace
 
+int format_text_operand_bytes(std::uint8_t code) {
+    if (code == 16) return 2;
+    if (code == 22) return 1;
+    const Spelling* s = spelling(code);
+    if (!s) return -1;
+    int n = 0;
+    for (std::uint8_t w : s->operands) n += w;
+    return n;
+}
+
 std::string format_decimal(std::int64_t n) { return std::to_string(n); }
 
 void append_format_pattern(std::string& text, const char* pattern, const std::vector<std::int64_t>& operands) {

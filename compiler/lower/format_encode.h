@@ -33,6 +33,10 @@ struct EncodedFormat {
 // form, or a width-only record whose width is not variable.
 inline constexpr int kFormatRecordError = 3085;
 
+// The operand bytes of a code's text form, or -1 when it has none (codes
+// 31 and 32 carry a string).
+int format_text_operand_bytes(std::uint8_t code);
+
 // The decimal text of a number.
 std::string format_decimal(std::int64_t n);
 // Appends a pattern with each "!" replaced, in order, by the decimal text

@@ -11,6 +11,7 @@
 
 #include "front/const/eval_test_util.h"
 #include "io_block_cases.h"
+#include "rzv/format_code.h"
 
 namespace rzq::lower {
 namespace {
@@ -163,6 +164,18 @@ TEST_F(FormatEncodeTest, LongStringsGrowTheText) {
     EXPECT_EQ(f.pieces[0].text.size(), 2 * (n + 2) + 3);
     EXPECT_EQ(f.pieces[0].text.substr(0, 3), "('x");
     EXPECT_EQ(f.pieces[0].text.substr(f.pieces[0].text.size() - 3), "x')");
+}
+
+// The text forms take the operands the shared FormatCode table gives every
+// code that compiled code may pass.
+TEST(FormatTextForms, AgreeWithTheFormatCodeTable) {
+    for (int c = 1; c < 256; ++c) {
+        const auto code = static_cast<std::uint8_t>(c);
+        if (!rzv::fmt::is_compiled_code(code)) continue;
+        const rzv::fmt::FormatCodeInfo& info = rzv::fmt::code_info(code);
+        if (info.operands == rzv::fmt::operands_string || info.operands == rzv::fmt::operands_national) continue;
+        EXPECT_EQ(format_text_operand_bytes(code), info.operands) << c;
+    }
 }
 
 TEST(FormatDecimal, Numbers) {

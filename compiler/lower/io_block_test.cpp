@@ -76,6 +76,23 @@ std::map<std::string, Statement> statements() {
                                                         {g}, io_ref::kRead, false)};
         };
         m["print_implied_do"] = s;
+        s.control.line = 10;
+        s.items = [](const IoControlBlock& b) {
+            // The subscript blocks are lists 1 and 2 of the call, after the
+            // control block's side lists.
+            const std::size_t first = b.lists.size();
+            IoGroup g{int4(), "A", rzv::ioctl::group_subscripted,
+                      {{0, io_list_operand(first)}, {0, io_list_operand(first + 1)}}};
+            IoList single = build_single_subscript("const:1", "const:4", false);
+            single.mode = 1;
+            IoList section = build_section_subscript(
+                3, {io_immediate(3, 8), io_immediate(3, 2), io_immediate(3, 0), io_address("W", io_ref::kRead),
+                    io_immediate(3, 4)},
+                false);
+            return std::vector<IoList>{
+                build_array_item(last_of_statement(), {{1, {}}, {2, {}}}, {g}, io_ref::kRead, false), single, section};
+        };
+        m["print_subscripted"] = s;
     }
     {
         Statement s;
@@ -124,10 +141,12 @@ TEST(IoBlockGolden, BuildersWriteTheSharedCases) {
         ASSERT_NE(it, built.end());
         IoControlBlock b = build_io_control_list(it->second.control);
         ASSERT_FALSE(b.refused);
+        // The chain, then the side blocks: the control block's, then the items'.
         std::vector<IoList> chain = {b.lists[0]};
-        for (IoList& l : it->second.items(b)) chain.push_back(std::move(l));
+        std::vector<IoList> sides(b.lists.begin() + 1, b.lists.end());
+        for (IoList& l : it->second.items(b)) (l.mode == 2 ? chain : sides).push_back(std::move(l));
         std::vector<IoBlockBytes> laid = {lay_out_chain(chain, false)};
-        for (std::size_t i = 1; i < b.lists.size(); ++i) laid.push_back(lay_out_list(b.lists[i], false));
+        for (const IoList& l : sides) laid.push_back(lay_out_list(l, false));
         ASSERT_EQ(laid.size(), c.lists.size());
         std::vector<io_cases::Fixup> fixups;
         for (std::size_t i = 0; i < laid.size(); ++i) {

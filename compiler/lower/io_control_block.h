@@ -69,8 +69,12 @@ struct IoControlBlock {
     std::uint8_t flags_a = 0;
     std::uint8_t flags_b = 0;
     bool num_size_eor = false;  // NUM=, SIZE= or EOR= present
-    bool refused = false;       // no block: see the message of build_io_control_list
+    bool refused = false;       // no block: message 101 with kIoBlockRefused
 };
+
+// Internal error (message 101): a specifier without an entry, or whose
+// entry or length position the block's form has no room for.
+inline constexpr int kIoBlockRefused = 3089;
 
 // The specifier whose code decides the entry count and flags B.
 std::uint8_t io_last_specifier(const IoControlInput& in);

@@ -7,7 +7,8 @@
 // an INTEGER(4) constant; "default_output_unit"; "format:10" the FORMAT
 // code (I5); "copy:N" (INTEGER(4) 42), "copy:X" (REAL(4) 1.5), "A"
 // (INTEGER(4) 1, 2, 3, 4), "K" (an INTEGER(8) IOSTAT= target), "I"
-// (an INTEGER(4) IOSTAT= target), "T" (CHARACTER(25)), "V" (INTEGER(4) 5).
+// (an INTEGER(4) IOSTAT= target), "T" (CHARACTER(25)), "V" (INTEGER(4) 5),
+// "W" (an INTEGER(4) index array 1, 0).
 #ifndef RZV_TEST_IO_BLOCK_CASES_H
 #define RZV_TEST_IO_BLOCK_CASES_H
 
@@ -80,6 +81,18 @@ inline const std::vector<Case> &cases()
           {0, 17, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
          {{0, 8, false, "@1"}, {0, 40, false, "V"}, {1, 4, true, "const:25"}, {1, 8, false, "T"}},
          Entry::iinf, " 5                       ", 0, -1},
+        // PRINT *, A(2, W) with A(2,2), indices from 0 and element 0 the
+        // base: a subscripted group, a single subscript (1, stride 4) and
+        // a vector subscript (multiplier 8, index array W, stride 4).
+        {"print_subscripted",
+         {{0x09, 0xa2, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+           0, 0, 0, 0, 0, 0, 0, 0, 0x71, 0, 2, 1, 1, 0, 0, 0, 2, 0, 0, 0, 1, 3, 4, 0,
+           4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+          {2, 3, 0, 0, 8, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}},
+         {{0, 8, false, "default_output_unit"}, {0, 52, false, "A"}, {0, 56, false, "@1"}, {0, 60, false, "@2"},
+          {1, 4, true, "const:1"}, {1, 8, true, "const:4"}, {2, 16, false, "W"}},
+         Entry::ilst, " 4 2\n", 0, -1},
         // WRITE (1) N: unformatted, 10 entries, items at +28.
         {"write_unformatted",
          {{0x09, 0x02, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,

@@ -24,6 +24,7 @@ struct Operands {
     std::int32_t n = 42, v = 5;
     float x = 1.5f;
     std::int32_t a[4] = {1, 2, 3, 4};
+    std::int32_t w[2] = {1, 0};
     std::int64_t k = -1;
     std::int32_t i = -1;
     char t[25];
@@ -57,12 +58,18 @@ struct Operands {
             return t;
         if (name == "V")
             return &v;
+        if (name == "W")
+            return w;
         return nullptr;
     }
     std::int32_t value(const std::string &name)
     {
         if (name == "const:25")
             return length25;
+        if (name == "const:1")
+            return 1;
+        if (name == "const:4")
+            return 4;
         return 0;
     }
 };
