@@ -300,6 +300,39 @@ TEST(IoControlBlock, SixtyFourBitHeadAndTypedTargets) {
     EXPECT_EQ(target.fixups[0].offset, 8u);
 }
 
+// ADVANCE= and SIZE= share one block; SIZE= is a typed target.
+TEST(IoControlBlock, AdvanceAndSizeBlock) {
+    IoControlInput in;
+    in.statement = 150;
+    IoSpecifier advance = spec(io_spec::kAdvance, "adv", 17);
+    advance.value.length = "advlen";
+    in.specifiers = {spec(io_spec::kUnit, "u"), spec(io_spec::kFmt), advance, spec(io_spec::kSize, "sz", 4),
+                     spec(io_spec::kEor)};
+    in.format.form = 1;
+    IoControlBlock b = build_io_control_list(in);
+    ASSERT_FALSE(b.refused);
+    EXPECT_TRUE(b.num_size_eor);
+    EXPECT_EQ(b.entries, 15u);
+    ASSERT_EQ(b.lists.size(), 3u);
+    const IoBlockBytes head = lay_out_list(b.lists[0], false);
+    const IoBlockBytes block = lay_out_list(b.lists[1], false);
+    const IoBlockBytes size = lay_out_list(b.lists[2], false);
+    EXPECT_EQ(block.bytes.size(), rzv::ioctl::advance_bytes);
+    ASSERT_EQ(block.fixups.size(), 3u);
+    EXPECT_EQ(block.fixups[0].operand, "adv");
+    EXPECT_EQ(block.fixups[1].operand, "advlen");
+    EXPECT_EQ(block.fixups[2].operand, io_list_operand(2));
+    EXPECT_EQ(size.bytes[rzv::ioctl::target_type], 4);
+    // The block's address at +36, EOR= present at +44.
+    bool advance_at = false, eor_at = false;
+    for (const IoFixup& f : head.fixups) {
+        advance_at |= f.offset == rzv::ioctl::at_advance && f.operand == io_list_operand(1);
+        eor_at |= f.offset == rzv::ioctl::at_eor && f.operand == "zero";
+    }
+    EXPECT_TRUE(advance_at);
+    EXPECT_TRUE(eor_at);
+}
+
 TEST(IoControlBlock, LastSpecifierRules) {
     IoControlInput in;
     in.statement = 46;

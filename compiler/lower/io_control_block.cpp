@@ -413,12 +413,13 @@ IoControlBlock build_io_control_list(const IoControlInput& in) {
                 b.set(k, b.side(std::move(l)));
                 advance_block = b.out.lists.size() - 1;
             }
-            IoList& l = b.out.lists[advance_block];
             if (c == io_spec::kAdvance) {
-                l.entries[0] = io_address(sp.value.name, io_ref::kRead);
-                l.entries[1] = io_value(sp.value.length, idx);
+                b.out.lists[advance_block].entries[0] = io_address(sp.value.name, io_ref::kRead);
+                b.out.lists[advance_block].entries[1] = io_value(sp.value.length, idx);
             } else {
-                l.entries[2] = b.typed_target(sp.value);
+                // The target block is a further list: no reference into the lists across it.
+                IoEntry target = b.typed_target(sp.value);
+                b.out.lists[advance_block].entries[2] = std::move(target);
             }
         } else if (c == io_spec::kRecl || c == io_spec::kTotalrec) {
             b.set(k, b.typed_value(sp.value, c == io_spec::kTotalrec && !in.addr64));

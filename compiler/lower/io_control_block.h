@@ -92,7 +92,8 @@ std::int32_t io_star_unit(std::uint8_t statement);
 
 // Builds the block. The unit constant of UNIT=* is named "unit:N", the
 // default units "default_input_unit" and "default_output_unit", the
-// present-specifier word "zero".
+// present-specifier word "zero", a value converted to INTEGER(4) or
+// INTEGER(8) "int4(name)" or "int8(name)".
 IoControlBlock build_io_control_list(const IoControlInput& in);
 
 }  // namespace rzq::lower
