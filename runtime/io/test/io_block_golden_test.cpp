@@ -28,7 +28,7 @@ struct Operands {
     std::int64_t k = -1;
     std::int32_t i = -1;
     char t[25];
-    std::uint8_t lists[4][128] = {};
+    alignas(4) std::uint8_t lists[4][128] = {};
 
     Operands() { std::memset(t, '*', sizeof t); }
 
