@@ -208,6 +208,34 @@ TEST_F(FormatEncodeTest, PlanGivesEachVariablePieceItsWrite) {
     EXPECT_TRUE(plan_variable_format(f, {"t1"}, {"n"}, {3}, 5, false).parts.empty());
 }
 
+// WRITE (6,10) 42 with 10 FORMAT (I<N>, ' don''t'): the internal WRITE of
+// N into T, then the WRITE's block with the text "(I" // T // ",' don''t')".
+TEST_F(FormatEncodeTest, StatementWithAVariableFormat) {
+    const front::FormatStream* s = check("(I<N>, ' don''t')");
+    VariableFormatPlan p = plan_variable_format(encode_format(s, expressions_), {"T"}, {"n"}, {3}, 20, false);
+    ASSERT_EQ(p.writes.size(), 1u);
+    EXPECT_EQ(p.writes[0].control.entries, 11u);
+    EXPECT_EQ(p.writes[0].control.flags_b, 0x82);
+    EXPECT_EQ(p.length, 38);
+    IoControlInput in;
+    in.statement = 151;
+    IoSpecifier unit;
+    unit.code = io_spec::kUnit;
+    unit.value.name = "const:6";
+    IoSpecifier fmt;
+    fmt.code = io_spec::kFmt;
+    in.specifiers = {unit, fmt};
+    in.format.form = 2;
+    in.format.operand = IoOperand{"text", 17, "const:38"};
+    IoControlBlock b = build_io_control_list(in);
+    EXPECT_EQ(b.flags_b, 0x42);
+    ASSERT_EQ(b.lists.size(), 2u);
+    const IoBlockBytes fd = lay_out_list(b.lists[1], false);
+    ASSERT_EQ(fd.fixups.size(), 2u);
+    EXPECT_EQ(fd.fixups[0].operand, "text");
+    EXPECT_EQ(fd.fixups[1].operand, "const:38");
+}
+
 // The internal WRITE of a variable piece's value is the shared golden block.
 TEST(VariableFormatWrite, IsTheSharedInternalWriteBlock) {
     const io_cases::Case* golden = nullptr;

@@ -387,6 +387,9 @@ TEST(IoItems, ScalarDerivedAndSubscriptForms) {
     IoGroup g{int4(), "a", 0, {{4, {}}}};
     IoList two = build_array_item({}, {{0, "trips"}}, {g, g}, 2, false);
     EXPECT_EQ(two.entries.size(), rzv::ioctl::array_entries(1, 2));
+    // A whole rank-2 array: 2r + 9 entries.
+    IoList whole = build_array_item({}, {{2, {}}, {2, {}}}, {IoGroup{int4(), "a", 0, {{4, {}}, {4, {}}}}}, 1, false);
+    EXPECT_EQ(whole.entries.size(), 13u);
     // 64-bit: a zero word after every head, eight-byte words.
     IoList whole64 = build_array_item({}, {{2, {}}, {2, {}}}, {IoGroup{int4(), "a", 0, {{4, {}}, {4, {}}}}}, 1, true);
     EXPECT_EQ(whole64.entries.size(), 2u * 2u + 11u);
