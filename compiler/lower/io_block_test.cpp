@@ -211,6 +211,53 @@ TEST(IoControlBlock, EntryCountsAndFlags) {
     }
 }
 
+// The builders' specifier entries are the words the run time reads.
+TEST(IoControlBlock, SpecifierEntriesAreTheSharedOffsets) {
+    namespace c = rzv::ioctl;
+    struct Row {
+        std::uint8_t statement, code;
+        std::uint32_t at;
+        int length;
+    };
+    const std::vector<Row> rows = {
+        {151, 3, c::at_unit, -1},  {151, 4, c::at_iostat, -1}, {151, 5, c::at_err, -1},
+        {151, 6, c::at_end, -1},   {158, 7, c::at_rec, -1},    {151, 8, c::at_format, -1},
+        {151, 10, c::at_num, -1},  {151, 11, c::at_advance, -1}, {151, 13, c::at_eor, -1},
+        {47, 23, c::at_open_status, c::len_open_status},     {46, 25, c::at_open_recl, -1},
+        {46, 26, c::at_open_blank, c::len_open_blank},       {46, 27, c::at_open_file, c::len_open_file},
+        {46, 28, c::at_open_access, c::len_open_access},     {46, 29, c::at_open_form, c::len_open_form},
+        {46, 30, c::at_open_action, c::len_open_action},     {46, 31, c::at_open_position, c::len_open_position},
+        {46, 32, c::at_open_delim, c::len_open_delim},       {46, 33, c::at_open_pad, c::len_open_pad},
+        {46, 34, c::at_open_totalrec, -1},                   {46, 59, c::at_open_title, c::len_open_title},
+        {46, 60, c::at_open_focus, -1},                      {46, 61, c::at_open_blocksize, -1},
+        {46, 62, c::at_open_carriage, c::len_open_carriage}, {46, 71, c::at_open_convert, c::len_open_convert},
+        {48, 24, c::at_inq_direct, c::len_inq_direct},       {48, 25, c::at_inq_recl, -1},
+        {48, 26, c::at_inq_blank, c::len_inq_blank},         {48, 27, c::at_inq_file, c::len_inq_file},
+        {48, 28, c::at_inq_access, c::len_inq_access},       {48, 29, c::at_inq_form, c::len_inq_form},
+        {48, 30, c::at_inq_action, c::len_inq_action},       {48, 31, c::at_inq_position, c::len_inq_position},
+        {48, 32, c::at_inq_delim, c::len_inq_delim},         {48, 33, c::at_inq_pad, c::len_inq_pad},
+        {48, 36, c::at_inq_formatted, c::len_inq_formatted}, {48, 37, c::at_inq_unformatted, c::len_inq_unformatted},
+        {48, 38, c::at_inq_opened, -1},                      {48, 39, c::at_inq_number, -1},
+        {48, 40, c::at_inq_named, -1},                       {48, 41, c::at_inq_name, c::len_inq_name},
+        {48, 42, c::at_inq_sequential, c::len_inq_sequential}, {48, 43, c::at_inq_exist, -1},
+        {48, 44, c::at_inq_nextrec, -1},                     {48, 46, c::at_inq_write, c::len_inq_write},
+        {48, 47, c::at_inq_read, c::len_inq_read},           {48, 48, c::at_inq_readwrite, c::len_inq_readwrite},
+        {48, 59, c::at_inq_title, c::len_inq_title},         {48, 60, c::at_inq_focus, -1},
+        {48, 61, c::at_inq_blocksize, -1},                   {48, 69, c::at_inq_binary, c::len_inq_binary},
+        {48, 62, c::at_inq_carriage, c::len_inq_carriage},   {48, 70, c::at_inq_flen, -1},
+        {48, 71, c::at_inq_convert, c::len_inq_convert},     {48, 10, c::at_inq_iolength, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.code));
+        const int k = io_specifier_entry(r.statement, r.code);
+        ASSERT_GE(k, 4);
+        EXPECT_EQ(c::entry_offset(static_cast<std::uint32_t>(k)), r.at);
+        EXPECT_EQ(io_specifier_length_position(r.statement, r.code), r.length);
+    }
+    // The CHARACTER length list address.
+    EXPECT_EQ(c::entry_offset(8), c::at_lengths);
+}
+
 TEST(IoControlBlock, LengthListsOfOpenCloseInquire) {
     struct Row {
         std::uint8_t statement;
