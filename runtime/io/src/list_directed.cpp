@@ -397,10 +397,10 @@ RZV_CDECL std::uint8_t *rzv_ilor(std::uint8_t *item)
     FormatWorkArea &a = wa();
     for (;;) {
         std::uint8_t type = item[1];
-        std::int32_t len = read_at<std::int32_t>(item, 4);
+        std::int32_t len = read_at<std::int32_t>(item, ioctl::at_item_length);
         if (len < 0)
             len = 0;
-        std::uint8_t *addr = read_at<std::uint8_t *>(item, 8);
+        std::uint8_t *addr = read_at<std::uint8_t *>(item, ioctl::at_item_address);
         std::int32_t count = item_count(item);
         a.ld_count_kind = (item[2] & item_counted) ? 8 : 4;
         a.ld_item_len = len;
