@@ -270,6 +270,7 @@ struct ScopeTable {
 inline constexpr std::uint32_t kInfoTentativeUsed = 1u << 19;
 inline constexpr std::uint32_t kInfoReportUnreferenced = 1u << 26;   // managed target
 inline constexpr std::uint32_t kInfoHasContained = 1u << 27;
+inline constexpr std::uint32_t kInfoNoMessages = 1u << 28;      // FE2 entity messages gated off
 
 struct UnitInfo {
     UnitInfo* next;
@@ -297,6 +298,17 @@ struct PhaseRecord {
     PhaseRecord* next;
     std::uint8_t kind;          // kPhaseRecordKind
     const void* compile_unit;   // the CUD
+    // FE2's head fields.
+    il::Pud* current_unit;
+    const void* current_options;             // the unit's OptionBlock
+    il::Ted* promotion_types[10];            // the automatic type-promotion type records
+    il::Spl* name_buffer;                    // an empty 268-byte name record
+    il::Spl* mask_name;                      // "MASK"
+    void* marked_interface_members;
+    void* global_check_lists[2];
+    void* construct_arguments;
+    void* procedure_interfaces;              // the run's procedure interface records
+    void* cross_file_definitions, *cross_file_references;
 };
 
 inline constexpr std::uint8_t kUnitInterfaceBody = 0x08;   // PUD flag byte
@@ -348,6 +360,8 @@ struct CommonMember {
     CommonMember* next;
     std::uint8_t kind;          // kCommonMemberKind
     il::Var* symbol;
+    std::int32_t offset;        // from the block's start; set by FE2's layout
+    il::Var* replaced;          // a POINTER or ALLOCATABLE entity its descriptor replaced
 };
 
 struct CommonBlock {
@@ -358,6 +372,7 @@ struct CommonBlock {
     il::Spl* name;
     CommonMember* members;
     const StatementNode* statement;   // the COMMON statement that made it
+    std::int32_t size;          // bytes; set by FE2's layout
 };
 
 // ---- SED ---------------------------------------------------------------------------
