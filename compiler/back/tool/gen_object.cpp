@@ -131,14 +131,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: rzq_gen_object OUTPUT.obj [OUTPUT.asm]\n");
         return 1;
     }
-    il::create_il_pools();
-    il::set_address_size(0);
     il::Cud cud{};
-    il::BackendEnvironment& env = il::backend_env();
-    env.compile_unit = &cud;
+    il::BackendEnvironment& env = tool::start_tool_units(cud, "CO");
     env.module_id = 0x8a;
-    env.phase_name = "CO";
-    il::rebuild_constant_tables();
     emitter_state().label_number = 1;
 
     il::Pud add2{}, main_unit{};

@@ -112,13 +112,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: rzq_ie_object OUTPUT.obj\n");
         return 1;
     }
-    il::create_il_pools();
-    il::set_address_size(0);
     il::Cud cud{};
-    cud.kind = il::kind::kCud;
-    il::BackendEnvironment& env = il::backend_env();
-    env.compile_unit = &cud;
-    il::rebuild_constant_tables();
+    il::BackendEnvironment& env = tool::start_tool_units(cud, nullptr);
     emitter_state().label_number = 1;
 
     driver::OptionBlock options{};

@@ -26,13 +26,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: rzq_ra_object OUTPUT.obj\n");
         return 1;
     }
-    il::create_il_pools();
-    il::set_address_size(0);
     il::Cud cud{};
-    il::BackendEnvironment& env = il::backend_env();
-    env.compile_unit = &cud;
-    env.phase_name = "ALO";
-    il::rebuild_constant_tables();
+    il::BackendEnvironment& env = start_tool_units(cud, "ALO");
 
     il::Pud fact_unit{}, fill_unit{}, char_unit{}, main_unit{};
     Unit f(fact_unit, 6, "FACT", "_fact_");
@@ -111,24 +106,7 @@ int main(int argc, char** argv) {
         il::Prg *k = s.prg(), *i = s.prg(), *sum = s.prg();
         il::Record* kv = s.argument_value(fill_k);
         s.gen(kMove, k, kv);
-        s.gen(kMove, i, constant(0));
-        il::Oud* fill = s.block();
-        il::Std* t = s.std4();
-        s.gen(kMult, t, i, k);
-        s.gen(kStore, s.frame(fill_array, 0, i), t);
-        s.gen(kAdd, i, i, constant(1));
-        il::Std* cc = s.condition(i, constant(1000));
-        s.gen(kBltcc, fill, cc);
-        s.block();
-        s.gen(kMove, sum, constant(0));
-        s.gen(kMove, i, constant(0));
-        il::Oud* add_up = s.block();
-        il::Std* e = s.std4();
-        s.gen(kLoad, e, s.frame(fill_array, 0, i));
-        s.gen(kAdd, sum, sum, e);
-        s.gen(kAdd, i, i, constant(1));
-        il::Std* cc2 = s.condition(i, constant(1000));
-        s.gen(kBltcc, add_up, cc2);
+        s.fill_and_sum(fill_array, k, i, sum, 1000);
         il::Oud* test = s.block();
         il::Oud* recurse = s.block();
         il::Std* km1 = s.std4();

@@ -83,6 +83,26 @@ public:
         at_ = g;
         return g;
     }
+    // Two loops over i: array(i) = i * factor for i < n, then sum = the sum
+    // of the elements; the code goes on in the block after the second loop.
+    void fill_and_sum(il::Var* array, il::Record* factor, il::Prg* i, il::Prg* sum, std::int32_t n) {
+        gen(kMove, i, constant(0));
+        il::Oud* fill = block();
+        il::Std* t = std4();
+        gen(kMult, t, i, factor);
+        gen(kStore, frame(array, 0, i), t);
+        gen(kAdd, i, i, constant(1));
+        gen(kBltcc, fill, condition(i, constant(n)));
+        block();
+        gen(kMove, sum, constant(0));
+        gen(kMove, i, constant(0));
+        il::Oud* add_up = block();
+        il::Std* e = std4();
+        gen(kLoad, e, frame(array, 0, i));
+        gen(kAdd, sum, sum, e);
+        gen(kAdd, i, i, constant(1));
+        gen(kBltcc, add_up, condition(i, constant(n)));
+    }
     // [fp + the variable's offset + d], with an index register scaled by 4.
     il::Lgs* frame(il::Var* v, std::int32_t d = 0, il::Record* index = nullptr, int type = il::type::kI4) {
         return il::make_lgs(il::kind::kBxd, static_cast<il::ValueTypeCode>(type), v->offset + d, v, index ? 2 : 0,

@@ -265,6 +265,10 @@ int eval_implied_do(Dex* node, const void* position) {
         init_message(2120, position);
         return 1;
     }
+    if (count && integer_value(count) > kConstantElementLimit) {
+        init_message(520, position);
+        return 1;
+    }
     ElementType s;
     RunBuilder runs;
     bool any = false;

@@ -529,6 +529,28 @@ bool fold_complex(int type, const Cnt* l, const Cnt* r, int op, Value& v) {
     return true;
 }
 
+// One REAL(4) or REAL(8) operation; false for a zero divisor of either
+// sign, a failed power or a result that is not finite.
+template <class T>
+bool real_operation(int op, T a, const Cnt* r, std::int64_t n, bool wide, T& z) {
+    auto right = [r] { return sizeof(T) == 4 ? static_cast<T>(real4_of(r)) : static_cast<T>(real8_of(r)); };
+    switch (op) {
+        case kOpUnaryMinus: z = -a; break;
+        case kOpAdd: z = a + right(); break;
+        case kOpSubtract: z = a - right(); break;
+        case kOpMultiply: z = a * right(); break;
+        case kOpDivide:
+            if (right() == 0) return false;
+            z = a / right();
+            break;
+        case kOpPower:
+            if (!real_power<T>(a, n, wide, z)) return false;
+            break;
+        default: return false;
+    }
+    return std::isfinite(z);
+}
+
 bool fold_real(int type, const Cnt* l, const Cnt* r, int op, Value& v) {
     const bool wide = r && r->type == kInteger8;
     const std::int64_t n = op == kOpPower ? (wide ? signed_pair(r) : signed_word(r)) : 0;
@@ -550,44 +572,13 @@ bool fold_real(int type, const Cnt* l, const Cnt* r, int op, Value& v) {
         return true;
     }
     if (type == kReal4) {
-        const float a = real4_of(l);
         float z = 0;
-        switch (op) {
-            case kOpUnaryMinus: z = -a; break;
-            case kOpAdd: z = a + real4_of(r); break;
-            case kOpSubtract: z = a - real4_of(r); break;
-            case kOpMultiply: z = a * real4_of(r); break;
-            case kOpDivide:
-                // A zero divisor of either sign fails.
-                if (real4_of(r) == 0) return false;
-                z = a / real4_of(r);
-                break;
-            case kOpPower:
-                if (!real_power<float>(a, n, wide, z)) return false;
-                break;
-            default: return false;
-        }
-        if (!finite4(z)) return false;
+        if (!real_operation<float>(op, real4_of(l), r, n, wide, z)) return false;
         v.real4(z);
         return true;
     }
-    const double a = real8_of(l);
     double z = 0;
-    switch (op) {
-        case kOpUnaryMinus: z = -a; break;
-        case kOpAdd: z = a + real8_of(r); break;
-        case kOpSubtract: z = a - real8_of(r); break;
-        case kOpMultiply: z = a * real8_of(r); break;
-        case kOpDivide:
-            if (real8_of(r) == 0) return false;
-            z = a / real8_of(r);
-            break;
-        case kOpPower:
-            if (!real_power<double>(a, n, wide, z)) return false;
-            break;
-        default: return false;
-    }
-    if (!finite8(z)) return false;
+    if (!real_operation<double>(op, real8_of(l), r, n, wide, z)) return false;
     v.real8(z);
     return true;
 }

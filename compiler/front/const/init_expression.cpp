@@ -8,6 +8,7 @@
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/fold.h"
+#include "front/const/intrinsic_eval.h"
 #include "front/const/literals.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/expression_copy.h"
@@ -338,6 +339,10 @@ il::Var* make_shaped_object(int type, std::uint32_t length, const il::Record* at
         count = next_count;
         multiplier = next_multiplier;
     }
+    if (integer_value(count) > kConstantElementLimit) {
+        init_message(520, position);
+        return nullptr;
+    }
     a->szd->count = count;
     a->total_size = multiplier;
     return object;
@@ -418,11 +423,6 @@ Cnt* substring_of(const Cnt* constant, std::uint32_t start, std::uint32_t length
     return make_constant(constant->type, 0, value.data());
 }
 
-int evaluate_intrinsic_reference(Dex* node, const void* position) {
-    const Dex* head = static_cast<const Dex*>(node->operand);
-    init_message(560, position, head ? record_name(head->operand) : nullptr);
-    return 1;
-}
 
 // ---- operator application -----------------------------------------------------------
 

@@ -58,6 +58,11 @@ struct RunBuilder {
     ValueItem* finish();   // the counts made constants
 };
 
+// A character operand meeting a numeric or logical result type: its
+// leading bytes as an integer of the type's size (logical operands as the
+// integer of their size too).
+void character_operand_as_bits(Cnt** operand, Cnt** other, int type);
+
 // Shapes of two operands: 1 when both are arrays of different shapes
 // (2317 for an assignment, 2105 otherwise, at the position).
 int check_shape_conformance(const void* left, const void* right, int op, const void* position);
@@ -89,6 +94,11 @@ int eval_constant_designator(Dex* node, const void* position);
 Cnt* implied_do_trip_count(Cnt** out, const Cnt* start, const Cnt* end, const Cnt* step, int type,
                            const void* position, int mode);
 
+// The most elements a constant object gets at compile time; a larger
+// constructor, implied DO or result is refused (520, 563) rather than
+// built element by element.
+inline constexpr std::int64_t kConstantElementLimit = std::int64_t{1} << 24;
+
 // An object of the element type with the given extents; lower bounds from
 // lower (1 when null). Null after 520 when its element count overflows.
 il::Var* make_shaped_object(int type, std::uint32_t length, const il::Record* attributes, int rank,
@@ -100,8 +110,5 @@ il::Var* make_array_constant(int type, std::uint32_t length, const il::Record* a
 
 // A new character constant of the selected characters (start from 1).
 Cnt* substring_of(const Cnt* constant, std::uint32_t start, std::uint32_t length);
-
-// The compile-time intrinsic evaluator (not built yet): answers 1.
-int evaluate_intrinsic_reference(Dex* node, const void* position);
 
 }  // namespace rzq::front

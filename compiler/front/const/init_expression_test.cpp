@@ -201,6 +201,10 @@ TEST_F(InitExpressionTest, ArrayConstructors) {
     EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 11}, {1, 12}, {1, 21}, {1, 22}}));
 }
 
+TEST_F(InitExpressionTest, HugeConstructorsAreRefused) {
+    EXPECT_EQ(failure("(/(0, I = 1, 2000000000)/)"), std::vector<int>{520});
+}
+
 TEST_F(InitExpressionTest, ImpliedDoReusingItsVariable) {
     unit_.message_groups = nullptr;
     EXPECT_EQ(failure("(/((I, I = 1, 2), I = 1, 3)/)"), std::vector<int>{2320});
@@ -323,6 +327,171 @@ TEST_F(InitExpressionTest, IntrinsicNamesByLanguageLevel) {
     EXPECT_EQ(intrinsic_name_class(name("SIZE")), 1);
     EXPECT_EQ(intrinsic_name_class(name("NULL")), 2);
     EXPECT_EQ(intrinsic_name_class(name("FOO")), 0);
+}
+
+// Intrinsic references.
+class IntrinsicReferenceTest : public InitExpressionTest {
+protected:
+    std::int64_t value(const std::string& t) {
+        Cnt* c = constant(t);
+        return c ? integer_value(c) : -999999;
+    }
+    // A variable with constant bounds (lower, upper) per dimension.
+    il::Var* array_variable(const std::string& name, std::initializer_list<std::pair<int, int>> bounds) {
+        il::Var* v = declare(name, true);
+        const Cnt* lower[kMaxRank];
+        const Cnt* extents[kMaxRank];
+        int rank = 0;
+        for (const auto& b : bounds) {
+            lower[rank] = bound_constant(b.first);
+            extents[rank] = bound_constant(b.second >= b.first ? b.second - b.first + 1 : 0);
+            ++rank;
+        }
+        il::Var* shape = make_shaped_object(kInteger4, 0, nullptr, rank, lower, extents, nullptr);
+        v->array_descriptor = shape->array_descriptor;
+        return v;
+    }
+    std::vector<int> failure_of(const std::string& t) {
+        unit_.message_groups = nullptr;
+        return failure(t);
+    }
+};
+
+TEST_F(IntrinsicReferenceTest, ValuesOfElementalAndInquiryFunctions) {
+    struct Case {
+        const char* text;
+        std::int64_t value;
+    } cases[] = {
+        {"SELECTED_INT_KIND(18)", 8}, {"SELECTED_INT_KIND(19)", -1}, {"SELECTED_REAL_KIND(6, 300)", 8},
+        {"SELECTED_REAL_KIND(40, 5000)", -3}, {"MODULO(-7, 3)", 2}, {"MOD(-7, 3)", -1}, {"ISHFTC(6, -1, 3)", 3},
+        {"INDEX('ABCABC', 'BC', .TRUE.)", 5}, {"INDEX('ABCABC', 'BC')", 2}, {"RANGE(1.0)", 37},
+        {"TRANSFER(1.0, 0)", 1065353216}, {"TRANSFER('AB', 0_2)", 16961}, {"MAX(1, 7, 3)", 7}, {"MIN(4, -2)", -2},
+        {"IAND(12, 10)", 8}, {"IOR(12, 10)", 14}, {"IEOR(12, 10)", 6}, {"NOT(0)", -1}, {"IBSET(0, 3)", 8},
+        {"IBITS(14, 1, 2)", 3}, {"ISHFT(1, 4)", 16}, {"ISHFT(-1, -28)", 15}, {"ABS(-5)", 5}, {"SIGN(3, -1)", -3},
+        {"DIM(5, 2)", 3}, {"DIM(2, 5)", 0}, {"ICHAR('A')", 65}, {"LEN_TRIM('AB  ')", 2}, {"LEN('ABC')", 3},
+        {"KIND(1.0_8)", 8}, {"BIT_SIZE(1_2)", 16}, {"DIGITS(1)", 31}, {"HUGE(1_1)", 127}, {"PRECISION(1.0)", 6},
+        {"SCAN('FORTRAN', 'TR')", 3}, {"VERIFY('AAB', 'A')", 3}, {"INT(7, 8)", 7},
+        {"INT(-7_2)", -7},
+    };
+    for (const Case& c : cases) EXPECT_EQ(value(c.text), c.value) << c.text;
+    EXPECT_TRUE(messages().empty()) << messages().front();
+    EXPECT_EQ(chars(constant("REPEAT('AB', 3)")), "ABABAB");
+    EXPECT_EQ(chars(constant("TRIM('AB  ')")), "AB");
+    EXPECT_EQ(chars(constant("ADJUSTR('AB  ')")), "  AB");
+    EXPECT_EQ(chars(constant("CHAR(66)")), "B");
+    parameter("C", constant("REPEAT('AB', 3)"));
+    EXPECT_EQ(value("LEN(C)"), 6);
+    EXPECT_EQ(constant("EPSILON(1.0_8)")->word(1), 0x3CB00000u);
+}
+
+TEST_F(IntrinsicReferenceTest, RefusalsAndTheirMessages) {
+    struct Case {
+        const char* text;
+        std::vector<int> numbers;
+    } cases[] = {
+        {"MOD(5, 0)", {540}}, {"MAX(1, 2, A2=3)", {2271}}, {"ABS(-2147483647-1)", {1049}}, {"ABS(-1.5)", {567}},
+        {"SIN(1.0)", {560}}, {"REPEAT('AB', 32501)", {1407}}, {"MAX(1)", {2210}}, {"IBSET(1, 40)", {2206}},
+        {"ISHFTC(SHIFT=1, SIZE=3)", {2272}}, {"INT(2.5)", {567}}, {"INDEX('A', 'B', C=1)", {2270}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failure_of(c.text), c.numbers) << c.text;
+    EXPECT_EQ(insert_of(2270), "INDEX");
+    unit_.message_groups = nullptr;
+    failure("SIN(1.0)");
+    EXPECT_EQ(insert_of(560), "SIN");
+}
+
+TEST_F(IntrinsicReferenceTest, ShiftOutOfRangeWarnsAndGivesZero) {
+    EXPECT_EQ(value("ISHFT(1, 40)"), 0);
+    EXPECT_EQ(messages(), std::vector<int>{2237});
+}
+
+TEST_F(IntrinsicReferenceTest, LanguageLevelGatesTheFortran90Rows) {
+    block_.language_level = '7';
+    EXPECT_EQ(failure("MODULO(-7, 3)"), (std::vector<int>{560, 2212}));  // queued in number order
+    unit_.message_groups = nullptr;
+    EXPECT_EQ(value("MOD(-7, 3)"), -1);
+}
+
+TEST_F(IntrinsicReferenceTest, BoundsAndLengthsOfDesignators) {
+    array_variable("A", {{1, 10}});
+    EXPECT_EQ(value("SIZE(A(2:9:3))"), 3);
+    EXPECT_EQ(value("SIZE(A(9:2))"), 0);
+    EXPECT_EQ(value("SIZE(A(9:2:-3))"), 3);
+    EXPECT_EQ(value("UBOUND(A(3:7), 1)"), 5);
+    EXPECT_EQ(value("SIZE(A)"), 10);
+    EXPECT_EQ(failure_of("SIZE(A(0:3))"), std::vector<int>{530});
+    EXPECT_EQ(insert_of(530), "A");
+    il::Var* c = declare("C", false, kCharacter);
+    c->descriptor = make_temporary(nullptr, kCharacter, 0, 0, integer(kInteger4, 8), 84, 0)->descriptor;
+    unit_.message_groups = nullptr;
+    EXPECT_EQ(value("LEN(C(3:5))"), 3);
+    EXPECT_EQ(value("LEN(C(:))"), 8);
+    EXPECT_EQ(value("LEN(C)"), 8);
+    EXPECT_EQ(failure_of("LEN(C(0:3))"), std::vector<int>{508});
+    array_variable("B", {{2, 5}, {0, 2}});
+    unit_.message_groups = nullptr;
+    EXPECT_EQ(value("SIZE(B)"), 12);
+    EXPECT_EQ(value("SIZE(B, 2)"), 3);
+    il::Var* shape = array("SHAPE(B)");
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(runs(shape), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 4}, {1, 3}}));
+    array_variable("E", {{5, 4}});
+    EXPECT_EQ(value("LBOUND(E, 1)"), 1);
+    EXPECT_EQ(value("UBOUND(E, 1)"), 0);
+    EXPECT_EQ(value("LBOUND(ARRAY=B, DIM=2)"), 0);
+}
+
+TEST_F(IntrinsicReferenceTest, ArrayValuedResults) {
+    il::Var* a = array("TRANSFER((/1_2, 2_2/), 0, 3)");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{3, 131073}}));
+    a = array("IAND((/1, 3/), 1)");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{2, 1}}));
+    a = array("ABS((/-1, 1/))");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{2, 1}}));
+    a = array("MAX((/1, 5/), 3)");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 3}, {1, 5}}));
+}
+
+TEST_F(IntrinsicReferenceTest, Reshape) {
+    il::Var* a = array("RESHAPE((/1, 2, 3, 4, 5, 6/), (/2, 3/), ORDER=(/2, 1/))");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(rank_of(a), 2);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {1, 4}, {1, 2}, {1, 5}, {1, 3}, {1, 6}}));
+    a = array("RESHAPE((/1, 2/), (/5/), PAD=(/0/))");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {1, 2}, {3, 0}}));
+    a = array("RESHAPE((/1, 2/), (/2, 3/), PAD=(/7, 8/))");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {1, 2}, {1, 7}, {1, 8}, {1, 7}, {1, 8}}));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(failure_of("RESHAPE((/1, 2/), (/3/))"), std::vector<int>{564});
+    EXPECT_EQ(failure_of("RESHAPE((/1, 2/), (/2/), ORDER=(/2/))"), std::vector<int>{566});
+    EXPECT_EQ(failure_of("RESHAPE((/1, 2/), (/-1/))"), std::vector<int>{565});
+}
+
+TEST_F(IntrinsicReferenceTest, TransferRepeatsItsLastElement) {
+    il::Var* a = array("TRANSFER(1_8, (/0/))");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 1}, {1, 0}}));
+    a = array("TRANSFER((/1_2, 2_2, 3_2/), 0, 3)");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(runs(a), (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 131073}, {2, 3}}));
+}
+
+TEST_F(IntrinsicReferenceTest, NullIsTheRoutineRecordOfItsCode) {
+    Dex* first = parse("NULL()");
+    ASSERT_NE(first, nullptr);
+    Dex* next = nullptr;
+    void* v = nullptr;
+    ASSERT_EQ(evaluate_constant_expression(first, &next, &v, at()), 0);
+    ASSERT_EQ(scan::record_kind(v), il::kind::kInd);
+    EXPECT_EQ(static_cast<il::Ind*>(v)->key, 254u);
+    declare("P", false);
+    EXPECT_EQ(failure_of("NULL(P)"), std::vector<int>{2258});
 }
 
 // T(values): a structure constructor chain as the parser builds it.

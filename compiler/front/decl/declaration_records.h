@@ -29,12 +29,36 @@ struct NamelistGroup {
 };
 
 // DFT flag word
+inline constexpr std::uint32_t kStatementFunctionBeingDefined = 0x1;
 inline constexpr std::uint32_t kStatementFunctionTyped = 0x2;
+inline constexpr std::uint32_t kStatementFunctionPromoted = 0x4;
+inline constexpr std::uint32_t kStatementFunctionDefective = 0x40;
+inline constexpr std::uint8_t kStatementDummyKind = 220;     // DAN
+inline constexpr std::uint8_t kStatementDummyListKind = 222;     // DAM
+// One dummy argument of a statement function: its entity and position.
+struct StatementDummy {
+    StatementDummy* next;
+    std::uint8_t kind;          // kStatementDummyKind
+    il::Var* symbol;
+    std::int32_t position;      // 1 for the first
+};
+struct StatementDummyList {
+    StatementDummyList* next;
+    std::uint8_t kind;          // kStatementDummyListKind
+    std::int32_t count;
+    StatementDummy* head;
+};
 struct StatementFunction {
     StatementFunction* next;    // the scope's statement functions, newest first
     std::uint8_t kind;          // kStatementFunctionKind
     std::uint32_t flags;        // kStatementFunction...
     il::Spl* name;
+    il::Ted* type;              // the result's
+    StatementDummyList* dummies;  // null without dummies
+    void* expression;           // DEX chain, the dummies' operands their StatementDummy records
+    void* cross_reference;
+    const void* type_data;      // derived type or length data of the result
+    const void* statement;      // SIB of the definition
 };
 
 inline constexpr std::uint8_t kArraySpecKind = 26;         // ARD

@@ -137,6 +137,9 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code);
 void mark_value_dummy_arguments(scan::Fe1Unit& u);
 // The ENTRY statement (code 73): its placement (1319, 1371, 1372, 1401).
 void fe1_entry_statement(scan::Fe1Unit& u);
+// The FUNCTION statement (code 78): the prefixes, the unit's kind and
+// name, the function's symbol entry, its dummy arguments and RESULT.
+void fe1_function_statement(scan::Fe1Unit& u);
 // Runs the handler of a declaration statement code; false for a code
 // without one here.
 bool dispatch_declaration_statement(scan::Fe1Unit& u, std::uint8_t code);

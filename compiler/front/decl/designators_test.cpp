@@ -250,7 +250,7 @@ TEST_F(HeaderTest, DummyArgumentErrors) {
         int number;
         const char* insert;
     } cases[] = {
-        {"S(P, P)", scan::code::kSubroutine, 1330, "P"},
+        {"S(D, D)", scan::code::kSubroutine, 1330, "D"},
         {"F(Q, *)", scan::code::kFunction, 1332, ""},
         {"S(1)", scan::code::kSubroutine, 1110, ""},
         {"S(R = S)", scan::code::kSubroutine, 1116, ""},

@@ -173,10 +173,15 @@ int Fe1Unit::declare_construct_name(ScopeEntry** found, int use) {
     return 0;
 }
 
-// The WHERE, FORALL, TRY and OpenMP closers come with their constructs;
-// until then their depths stay 0 and only blocks are closed.
-void Fe1Unit::close_open_constructs(int block_level, int, int, int, int, int mode) {
+// The TRY and OpenMP closers come with their constructs; until then
+// their depths stay 0 and only WHERE and FORALL constructs and blocks
+// are closed.
+void Fe1Unit::close_open_constructs(int block_level, int, int forall_level, int where_level, int, int mode) {
+    if (where_level < 1) where_level = 1;
+    if (where_depth_ >= where_level) close_where_constructs(where_level, mode);
     if (block_level < 1) block_level = 1;
+    if (forall_level < 1) forall_level = 1;
+    if (forall_depth_ >= forall_level) close_forall_constructs(forall_level, mode);
     if (block_depth >= block_level) close_blocks(block_level, mode);
 }
 
@@ -244,7 +249,7 @@ void Fe1Unit::close_blocks(int level, int) {
         }
         switch (b->block_kind) {
         case blk::kIf: close_if_block(*b); break;
-        // SELECT CASE constructs get their closer with their statements.
+        case blk::kSelectCase: close_select_construct(*b); break;
         default: driver::report_fatal_error(101, 1999);
         }
         block_stack_[block_depth] = nullptr;
@@ -408,7 +413,8 @@ void Fe1Unit::fe1_logical_if_statement() {
         current_ = &s;
         const bool labelled = labelled_;
         labelled_ = false;
-        if (!dispatch_construct_statement(c)) dispatch_simple_statement(c);
+        if (!dispatch_unit_statement(c) && !dispatch_construct_statement(c) && !dispatch_simple_statement(c))
+            dispatch_specification_io_statement(c);
         labelled_ = labelled;
         current_ = outer;
     }
@@ -430,17 +436,9 @@ void Fe1Unit::fe1_block_if_statement() {
     }
     lexer.read_keyword_text(2);
     const TokenPlace place = token_position(*current_, lexer.token_start);
-    lexer.sw.no_complex = true;
-    lexer.next_token();
-    lexer.sw.no_complex = false;
     auto* item = static_cast<BlockIfItem*>(append_statement_item(nullptr, code::kBlockIf, sizeof(BlockIfItem)));
-    Dex* condition = parse_expression(nullptr);
-    if (!condition && expression_failed_) {
-        item->code = 0;
-        return;
-    }
-    if (level_without_operand_ || lexer.op != opc::kRightParen) {
-        expression_message(1150, lexer.operator_start, nullptr);
+    Dex* condition = parse_if_condition(1150, 1150);
+    if (!condition) {
         item->code = 0;
         return;
     }

@@ -242,7 +242,7 @@ void Fe1Unit::end_use_part(AssembledStatement& s) {
     if (scopes.state.flags & frame::kUseAssociated) return;
     set_state_flag(frame::kUseAssociated, true);
     use_part_closed_at = s.node;
-    // USE association comes with the module files.
+    use_statement();
     if (deferred_header) {
         const int saved = lexer.position();
         parse_deferred_function_prefix();
@@ -251,10 +251,6 @@ void Fe1Unit::end_use_part(AssembledStatement& s) {
         lexer.set_position(saved);
     }
 }
-
-// Typing the function result from the prefix needs the declaration records;
-// the header is accepted as it stands until then.
-void Fe1Unit::parse_deferred_function_prefix() {}
 
 // name ( [name {, name}] ) = : the form of a statement-function definition.
 bool Fe1Unit::statement_function_form() {
@@ -379,6 +375,7 @@ void Fe1Unit::process_statement(AssembledStatement& s) {
         if (check_statement_order(s) != 0) break;
         if (labelled_ && label_ends_do_) end_labelled_loops(s);
         else if (generate) add_label_item(nullptr, 1);
+        unit_start_processing(*s.node);
         end_use_part(s);
         if (!retry) {
             // Now an assignment or a statement function by the associated names.

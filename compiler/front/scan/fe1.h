@@ -29,6 +29,14 @@ struct FrontCompileUnit;
 struct IdentRecord;
 struct ConstructBlock;
 struct DoControl;
+struct ControlRecord;
+struct ControlSpecifier;
+struct ForallHeader;
+struct ForallItem;
+struct AllocationObject;
+struct WhereItem;
+struct ActualArgument;
+struct ArgumentList;
 
 // UnitState values.
 inline constexpr std::uint8_t kUnitStart = 1;
@@ -247,8 +255,11 @@ public:
     // The declaration handlers' state, made by them on first use.
     std::shared_ptr<void> declarations;
     bool data_values = false;        // inside a DATA value list
+    std::uint8_t io_transfer_kind = 0;   // of the last READ, WRITE or PRINT
+    int deepest_implied_do = 0;          // the I/O lists' deepest implied-DO nesting
     bool call_arguments = false;     // the CALL handler's argument list
     ProcedureReference* procedure_references = nullptr;   // the unit's, newest first
+    ArgumentList* argument_lists = nullptr;               // the CALL statements', newest first
 
 private:
     const driver::UnitEntry& unit_;
@@ -391,6 +402,73 @@ private:
     void read_assigned_goto();
     void read_go_to();
     void fe1_return_statement();
+    // The attribute, allocation, USE, SAVE, access and I/O statements, STOP,
+    // PAUSE, pointer assignment and FORALL; false for a code they do not take.
+    bool dispatch_specification_io_statement(std::uint8_t code);
+    il::Var* attribute_entity(ScopeEntry** entry, std::uint32_t class_mask, const LookupRequest& request);
+    void localize_host_entry(ScopeEntry& entry);
+    int end_of_list_item(bool at_operator);
+    int read_list_keyword(int length, int extension);
+    void blank_after_keyword(int keyword_end);
+    void cross_reference(const void* object, std::uint8_t occurrence, std::uint8_t usage);
+    void fe1_static_automatic_statement(bool automatic);
+    void fe1_value_statement();
+    void fe1_target_pointer_statement(bool pointer);
+    void parse_cray_pointer_list();
+    void fe1_sequence_statement();
+    void fe1_module_procedure_statement();
+    void fe1_nullify_statement();
+    void fe1_allocatable_statement();
+    void fe1_volatile_statement();
+    void volatile_common_block();
+    void fe1_save_statement();
+    void fe1_access_statement(bool is_private);
+    int read_generic_spec(std::uint8_t* item_kind, il::Spl** name);
+    void fe1_use_statement();
+    void use_statement();
+    il::Pud* find_module_unit(il::Spl* name, int mode);
+    void fe1_allocate_statement();
+    void fe1_deallocate_statement();
+    bool same_allocation_entity(const AllocationObject* objects, const void* entity) const;
+    void fe1_stop_pause_statement(bool stop);
+    void fe1_pointer_assignment_statement();
+    void fe1_forall_statement();
+    void fe1_end_forall_statement();
+    Dex* parse_forall_bound(int which);
+    void clear_forall_indexes(ForallHeader* header);
+    void close_forall_constructs(int level, int mode);
+    void fe1_io_statement();
+    int parse_io_control();
+    int parse_control_or_short_form(bool read);
+    int parse_io_specifier_list();
+    int parse_unit_specifier(bool positional);
+    bool old_record_form() const { return options_.language_level == '6' || options_.language_level == '7'; }
+    int parse_label_specifier();
+    int parse_variable_specifier();
+    int parse_value_specifier();
+    int parse_encode_decode_control();
+    int parse_format_specifier(int form);
+    int check_constant_format(const std::string& text, bool output);
+    int finish_specifier_list();
+    int classify_transfer();
+    int parse_io_list();
+    int scan_io_list_parenthesis(bool entered);
+    ControlSpecifier* append_control_specifier(void* value);
+    void report_specifier(int number, int code, int offset);
+    // FORALL constructs: the depth and the innermost open construct's item.
+    int forall_depth_ = 0;
+    ForallItem* current_forall_ = nullptr;
+    // One I/O statement's specifier state.
+    std::uint8_t io_code_ = 0;              // specifier being read
+    std::uint32_t io_seen_[4] = {};         // by category
+    std::uint16_t io_facts_ = 0;            // transfer facts
+    int io_form_ = 0;                       // statement code minus 40
+    int io_transfer_form_ = 0;
+    bool io_control_parsed_ = false;
+    int io_keyword_ = 0;                    // text offset of the keyword
+    ControlRecord* io_control_ = nullptr;
+    ControlSpecifier* io_last_ = nullptr;
+    StatementItem* io_item_ = nullptr;
     // Executable constructs: the block stack, construct names and the
     // closers of what the source leaves open.
     bool dispatch_construct_statement(std::uint8_t code);
@@ -416,6 +494,74 @@ private:
     void fe1_end_do_statement();
     void fe1_continue_statement();
     void fe1_exit_cycle_statement(bool exit);
+    // SELECT CASE, WHERE, CALL, the unit headers, derived types and
+    // statement functions; false for a code they do not take.
+    bool dispatch_unit_statement(std::uint8_t code);
+    // The lexer state a look-ahead restores.
+    struct LexerMark {
+        int position, start, op_start;
+        std::uint8_t cls, op;
+    };
+    LexerMark mark_lexer() const;
+    void restore_lexer(const LexerMark& mark);
+    void peek_token();   // the next token with messages suppressed
+    bool blank_missing_after_keyword() const;
+    // A cross-reference record under the cross-reference option.
+    void note_use(const void* object, std::uint8_t occurrence, std::uint8_t usage);
+    void fe1_select_case_statement();
+    ConstructBlock* find_select_head();
+    void end_case_part(ConstructBlock& head);
+    void fe1_case_statement();
+    void fix_default_range(ConstructBlock& head, il::Oud* fallback);
+    void fe1_end_select_statement();
+    void close_select_construct(ConstructBlock& head);
+    Dex* parse_where_mask();
+    void fe1_where_statement();
+    void fe1_elsewhere_statement(bool end_where);
+    void close_where_constructs(int level, int mode);
+    int where_depth_ = 0;
+    WhereItem* current_where_ = nullptr;
+    ProcedureReference* parse_procedure_designator(Dex** chain);
+    bool parse_val_ref_argument(ActualArgument& argument);
+    bool name_argument(ActualArgument& argument);
+    void fe1_call_statement();
+    void name_unit(il::Pud& unit, ScopeEntry& entry);
+    void fe1_program_statement();
+    void fe1_block_data_statement();
+    void fe1_subroutine_statement();
+    void unit_start_processing(const StatementNode& node);
+    UnitScopeNode* current_scope_node() const;
+    ScopeEntry* quiet_lookup(const il::Spl& name, il::Pud* scope, int symbol_class);
+    void declare_contained_procedures();
+    il::Sed* entry_procedure(UnitScopeNode& node, il::Spl* name);
+    void declare_unit_entries();
+    void tie_result_variable(ScopeEntry& entry, il::Var* variable, il::Pud* unit, il::Sed* procedure);
+    void declare_module_procedures();
+    void declare_interface_bodies();
+    void reassemble_function_header(AssembledStatement& out);
+    int parse_prefix_kind_selector();
+    int parse_prefix_type_name(ScopeEntry** host_entry, int form);
+    // Stand-ins of the declaration services.
+    int read_dummy_argument_list(Der** out);
+    void check_unit_name();
+    void parse_kind_selector();
+    int make_declared_type();
+    int parse_attribute_list(int mode);
+    il::Var* parse_entity_declaration(bool double_colon);   // the entity declared, or null
+    void append_derived_type(DerivedTypeDef& type);
+    TypeNameBinding* make_type_binding(ScopeEntry& entry);
+    void layout_type(DerivedTypeDef& type, const StatementNode* at);
+    void append_component(TypeNameBinding& binding, il::Var& component);
+    void repoint_host_type_references(ScopeEntry& entry, const TypeNameBinding& host, TypeNameBinding& local);
+    void fe1_type_definition();
+    void fe1_end_type_statement();
+    TypeNameBinding* declared_type_binding(bool pointer_component, bool* made_forward, ScopeEntry** entry);
+    void fe1_type_declaration();
+    TypeNameBinding* open_definition_ = nullptr;   // the open TYPE definition
+    il::Ted* declared_type_ = nullptr;
+    const void* declared_derived_ = nullptr;
+    void fe1_statement_function();
+    int definition_order_check(std::uint8_t code, const StatementNode& node);
     ConstructBlock* block_stack_[kBlockStackSize + 1] = {};
     ConstructBlock* current_block_ = nullptr;
     std::uint32_t blocks_opened_ = 0;

@@ -198,6 +198,7 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     follow_unit_nesting(c, unit_state == kUnitStart);
     const bool action = s.node->initial && (s.node->initial->flags & kRecAction);
     const bool was_unreachable = unreachable;
+    if (dispatch_unit_statement(c)) return;
     if (decl::dispatch_declaration_statement(*this, c)) return;
     if (dispatch_construct_statement(c)) return;
     if (dispatch_simple_statement(c)) {
@@ -205,10 +206,13 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
         if (action) unreachable = was_unreachable;
         return;
     }
+    if (dispatch_specification_io_statement(c)) {
+        if (action) unreachable = was_unreachable;
+        return;
+    }
     if (!action && (c == code::kGoto || c == code::kAssignedGoto || c == code::kCycle ||
-                    c == code::kExit || c == code::kReturn || c == code::kStop))
+                    c == code::kExit || c == code::kReturn))
         unreachable = true;
-    if (c == code::kSelectCase) case_expected = true;
 }
 
 }  // namespace rzq::scan

@@ -1,6 +1,7 @@
 // Statement order checks: whether a statement may stand where it stands in
 // its unit, and the unit's move from its specification to its executable part.
 #include "front/scan/fe1.h"
+#include "front/scan/type_layout.h"
 
 namespace rzq::scan {
 
@@ -20,6 +21,14 @@ bool is_specification(std::uint8_t c) {
                        98, 99, 129, 131, 132, 148, 149, 186});
 }
 
+// The statements that may stand inside a derived-type definition (without
+// its type-bound part).
+bool in_definition(std::uint8_t c) {
+    if ((c >= 105 && c <= 107) || (c >= 120 && c <= 123) || (c >= 128 && c <= 130) || (c >= 190 && c <= 196))
+        return true;
+    return in_list(c, {62, 64, 65, 69, 71, 72, 73, 80, 81, 84, 87, 91, 94, 99, 135, 136});
+}
+
 constexpr std::uint8_t kBlockDataKind = 2;
 constexpr std::uint8_t kMainKind = 1;
 constexpr std::uint8_t kModuleKind = 7;
@@ -35,6 +44,32 @@ void Fe1Unit::reject(int number, const StatementNode& node, const char* insert) 
 std::uint8_t Fe1Unit::scope_kind() const {
     if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) return 4;
     return unit_.kind;
+}
+
+// Inside a derived-type definition: 1401 for a statement that cannot stand
+// there, 1423 directly inside a UNION, 1663 in the type-bound part, 1257 in
+// a DELEGATE type.
+int Fe1Unit::definition_order_check(std::uint8_t c, const StatementNode& node) {
+    const TypeNameBinding& b = *open_definition_;
+    const std::uint32_t flags = b.definition ? b.definition->type_flags : 0;
+    const bool bindings = (flags & kTypeFlagTypeBound) != 0;
+    if (!in_definition(c) && !(bindings && in_list(c, {109, 119, 147, 184}))) {
+        reject(1401, node);
+        return 1;
+    }
+    if (b.open_union && !b.open_map && !in_list(c, {191, 194, 195})) {
+        reject(1423, node);
+        return 1;
+    }
+    if (bindings && !in_list(c, {65, 72, 91, 109, 119, 147, 184})) {
+        reject(1663, node);
+        return 1;
+    }
+    if ((flags & kTypeFlagDelegate) && c != code::kEndType) {
+        reject(1257, node);
+        return 1;
+    }
+    return 0;
 }
 
 int Fe1Unit::check_statement_order(AssembledStatement& s) {
@@ -63,6 +98,15 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
         }
         if (case_expected) {
             reject(1311, node);
+            return 1;
+        }
+        if (where_depth_ > 0 && !in_list(c, {65, 121, 122, 123})) {
+            reject(1391, node);
+            return 1;
+        }
+        if (open_definition_ && definition_order_check(c, node) != 0) return 1;
+        if (forall_depth_ > 0 && !in_list(c, {65, 121, 122, 123})) {
+            reject(1083, node);
             return 1;
         }
         if (!in_list(c, {61, 78, 85, 92, 96, 97, 121, 122, 123})) specification_ended_ = true;
@@ -136,6 +180,18 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
     }
     if (in_body) {
         reject(1371, node);
+        return 1;
+    }
+    if (open_definition_) {
+        reject(1401, node);
+        return 1;
+    }
+    if (where_depth_ > 0 && !in_list(c, {1, 23, 24, 25, 144})) {
+        reject(1391, node);
+        return 1;
+    }
+    if (forall_depth_ > 0 && !in_list(c, {1, 23, 24, 25, 37, 38, 39, 144})) {
+        reject(1083, node);
         return 1;
     }
     set_state_flag(frame::kExecutableStarted, true);

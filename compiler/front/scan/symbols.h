@@ -129,6 +129,8 @@ struct Attributes : il::Record {         // kind kAttributesKind
     const void* further;                 // tested by the class-conflict rules
     ValueItem* value;                    // a named constant's value
     const void* dimension;               // the array specification (ARD)
+    void* shape;                         // an array component's shape record
+    const void* owning_type;             // a component's DDT
 };
 
 // ---- VAR -----------------------------------------------------------------------------
@@ -290,6 +292,9 @@ struct UnitInfo {
     Der* unreferenced;     // objects handed to add_unreferenced_object, newest first
     struct ProcedureName* procedure_references;   // DON list, newest first
     struct PhaseRecord* phase_record;   // the compile unit's kind-214 record
+    void* statement_functions;   // DFT list, newest first
+    bool has_statement_functions;
+    struct DerivedTypeDef* derived_types;   // the scope's DDTs in order (tail in FrameFields)
 };
 
 // The record of kind 214 that FE1 makes when it starts; every unit's DPL
@@ -313,6 +318,8 @@ struct PhaseRecord {
 
 inline constexpr std::uint8_t kUnitInterfaceBody = 0x08;   // PUD flag byte
 inline constexpr std::uint8_t kUnitPrivate = 0x20;
+inline constexpr std::uint8_t kUnitElemental = 0x40;
+inline constexpr std::uint8_t kUnitProgram = 0x80;
 inline constexpr std::uint8_t kUnitDefaultPrivate = 0x2;   // PUD access byte: PRIVATE without a list
 inline constexpr std::uint8_t kUnitDefaultPublic = 0x4;    // PUBLIC without a list
 // PUD linkage byte (DLLEXPORT, DLLIMPORT, CHANGEENTRY)
@@ -422,10 +429,21 @@ struct ProcedureName {
 };
 
 // ---- DDT and TypeNameBinding (the fields the name services read) ---------------
+inline constexpr std::uint32_t kTypeFlagLaidOut = 0x2;
 inline constexpr std::uint32_t kTypeFlagUnion = 0x4;
+inline constexpr std::uint32_t kTypeFlagSlashInitial = 0x8;
+inline constexpr std::uint32_t kTypeFlagStructure = 0x10;
 inline constexpr std::uint32_t kTypeFlagPrivate = 0x20;
+inline constexpr std::uint32_t kTypeFlagPointerComponent = 0x40;
+inline constexpr std::uint32_t kTypeFlagLayoutFailed = 0x80;
+inline constexpr std::uint32_t kTypeFlagDefaultInitial = 0x1000;
 inline constexpr std::uint32_t kTypeFlagPrivateComponents = 0x2000;
+inline constexpr std::uint32_t kTypeFlagAllocatableComponent = 0x8000;
+inline constexpr std::uint32_t kTypeFlagExtensible = 0x40000;
+inline constexpr std::uint32_t kTypeFlagAlias = 0x200000;
+inline constexpr std::uint32_t kTypeFlagComplete = 0x800000;
 inline constexpr std::uint32_t kTypeFlagEnumeration = 0x2000000;
+inline constexpr std::uint32_t kTypeFlagDefinedHere = 0x40000000;
 
 struct DerivedTypeDef {
     DerivedTypeDef* next;       // the unit's DDT list
@@ -462,7 +480,18 @@ struct TypeNameBinding {
     DerivedTypeDef* definition;
     il::Spl* name;
     const void* source_file;    // a forward reference's source file
+    il::Var* tail;                       // the last component appended
+    TypeNameBinding* enclosing;          // the definition open when this one opened
+    void* map_base;
+    void* open_union;
+    void* open_map;
+    const StatementNode* position;       // the TYPE or STRUCTURE statement
+    std::uint8_t state;                  // kBinding...
+    void* pending_members;
+    const StatementNode* first_class_use;
 };
+inline constexpr std::uint8_t kBindingBeingDefined = 0x1, kBindingComplete = 0x2, kBindingNestedFields = 0x4,
+                              kBindingClassUse = 0x8;
 
 // ---- DIB: generic block (defined operators, generic names) ---------------------
 inline constexpr std::uint32_t kGenericIntrinsicOperator = 0x1;

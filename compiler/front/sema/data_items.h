@@ -15,6 +15,8 @@ inline constexpr std::uint8_t kDataSectionKind = 147;            // IAS
 inline constexpr std::uint8_t kDataSubstringKind = 148;          // IVS
 inline constexpr std::uint8_t kDataElementSubstringKind = 149;   // IES
 inline constexpr std::uint8_t kDataSectionSubstringKind = 150;   // ISS
+inline constexpr std::uint8_t kDataDoStartKind = 151;            // SDO
+inline constexpr std::uint8_t kDataDoEndKind = 152;              // EDO
 inline constexpr std::uint8_t kDataComponentKind = 154;          // IDE
 inline constexpr std::uint8_t kCompileTimeTokenKind = 153;       // ICE
 inline constexpr int kDataDimensionLimit = 7;
@@ -43,6 +45,38 @@ struct DataItem {
     const void* substring_end;
     const void* subscripts[kDataDimensionLimit];   // IAE, IES
     Triplet triplets[kDataDimensionLimit];         // IAS, ISS
+};
+
+// A structure-component path: the first part names the base variable, each
+// later part a component of the previous part's type.
+inline constexpr int kDataPathLimit = 16;
+struct DataComponentPath {
+    DataComponentPath* next;
+    std::uint8_t kind;                 // kDataComponentKind
+    std::uint8_t part_count;
+    DataItem* parts[kDataPathLimit];
+};
+
+struct DataDoEnd;
+
+// The start of a DATA implied DO.
+struct DataDoStart {
+    void* next;
+    std::uint8_t kind;                 // kDataDoStartKind
+    std::uint8_t depth;
+    CompileTimeToken* trip_count;
+    CompileTimeToken* start_assignment;  // the DO variable set to the start value
+    void* last_body_item;
+    DataDoEnd* end;
+};
+
+// The end of a DATA implied DO.
+struct DataDoEnd {
+    void* next;
+    std::uint8_t kind;                 // kDataDoEndKind
+    std::uint8_t depth;
+    CompileTimeToken* increment;
+    void* first_body_item;
 };
 
 }  // namespace rzq::sema

@@ -46,6 +46,9 @@ void reload_record();
 // record routine failed.
 bool next_input_record();
 bool write_output_record();
+// Reads the next piece of a record read in pieces, from the end of the
+// current one: false when the unit's record routine failed.
+bool next_input_piece();
 // Writes the current piece of a record written in pieces and continues
 // in the next one.
 bool write_output_piece();

@@ -81,6 +81,17 @@ bool next_input_record()
     return true;
 }
 
+bool next_input_piece()
+{
+    UnitControlBlock *u = rzv_iuia;
+    u->rec_ptr = wa().rec_end;
+    u->rec_phase = phase_next;
+    if (!u->get_record())
+        return false;
+    reload_record();
+    return true;
+}
+
 bool write_output_record()
 {
     FormatWorkArea &a = wa();
@@ -181,11 +192,8 @@ bool read_string(std::uint8_t *text, std::int32_t n, bool store)
         std::int32_t room = static_cast<std::int32_t>(a.rec_end - a.rec_pos);
         if (room <= 0) {
             if (!u->record_done) {
-                u->rec_ptr = a.rec_end;
-                u->rec_phase = phase_next;
-                if (!u->get_record())
+                if (!next_input_piece())
                     return false;
-                reload_record();
                 continue;
             }
             // The record ends inside the string.

@@ -239,11 +239,8 @@ bool input_element(std::int32_t w)
         }
         if (!u->record_done) {
             if (room == 0) {
-                u->rec_ptr = a.rec_end;
-                u->rec_phase = phase_next;
-                if (!u->get_record())
+                if (!next_input_piece())
                     return false;
-                reload_record();
                 continue;
             }
             // Gather the field across the pieces of the record.
@@ -259,11 +256,8 @@ bool input_element(std::int32_t w)
                 have += k;
                 if (have == w || u->record_done)
                     break;
-                u->rec_ptr = a.rec_end;
-                u->rec_phase = phase_next;
-                if (!u->get_record())
+                if (!next_input_piece())
                     return false;
-                reload_record();
             }
             char *saved_pos = a.rec_pos, *saved_end = a.rec_end;
             a.rec_pos = span;

@@ -48,14 +48,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: rzq_mpb_object OUTPUT.obj [plain]\n");
         return 1;
     }
-    il::create_il_pools();
-    il::set_address_size(0);
     il::Cud cud{};
-    cud.kind = il::kind::kCud;
-    il::BackendEnvironment& env = il::backend_env();
-    env.compile_unit = &cud;
-    env.phase_name = "ALO";
-    il::rebuild_constant_tables();
+    il::BackendEnvironment& env = start_tool_units(cud, "ALO");
 
     driver::OptionBlock options{};
     options.optimization_level = 1;
@@ -93,24 +87,7 @@ int main(int argc, char** argv) {
         il::Std* five = s.std4();
         s.gen(kAdd, five, constant(2), constant(3));
         s.gen(kMult, factor, k, five);
-        s.gen(kMove, i, constant(0));
-        il::Oud* fill = s.block();
-        il::Std* t = s.std4();
-        s.gen(kMult, t, i, factor);
-        s.gen(kStore, s.frame(sum_array, 0, i), t);
-        s.gen(kAdd, i, i, constant(1));
-        il::Std* cc = s.condition(i, constant(kElements));
-        s.gen(kBltcc, fill, cc);
-        s.block();
-        s.gen(kMove, sum, constant(0));
-        s.gen(kMove, i, constant(0));
-        il::Oud* add_up = s.block();
-        il::Std* e = s.std4();
-        s.gen(kLoad, e, s.frame(sum_array, 0, i));
-        s.gen(kAdd, sum, sum, e);
-        s.gen(kAdd, i, i, constant(1));
-        il::Std* cc2 = s.condition(i, constant(kElements));
-        s.gen(kBltcc, add_up, cc2);
+        s.fill_and_sum(sum_array, factor, i, sum, kElements);
         s.block();
         // The dead chain: its last value is never used.
         il::Std *d1 = s.std4(), *d2 = s.std4(), *d3 = s.std4();

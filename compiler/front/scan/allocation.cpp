@@ -1,0 +1,256 @@
+// ALLOCATE and DEALLOCATE: the object list with each object's bounds, and
+// the STAT= (and, under the managed target, SOURCE=) specifier.
+#include <cstring>
+
+#include "driver/diagnostics.h"
+#include "front/scan/fe1.h"
+#include "front/scan/specification_items.h"
+
+namespace rzq::scan {
+
+namespace {
+
+bool keyword_is(const Lexer& lexer, const char* word) {
+    const std::size_t n = std::strlen(word);
+    if (lexer.token_class != tok::kName || lexer.op != opc::kAssign || lexer.length != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char c = lexer.token[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != word[i]) return false;
+    }
+    return true;
+}
+
+// The entity of a designator's last part and the node of its parenthesised
+// list (a subscript or argument group), or null for a plain name.
+il::Var* designator_entity(Dex& object, Dex** list) {
+    *list = nullptr;
+    if (object.form == 0) return record_kind(object.operand) == il::kind::kVar ? static_cast<il::Var*>(object.operand) : nullptr;
+    if (object.form == 1 || object.form == 2) {
+        auto* head = static_cast<Dex*>(object.operand);
+        void* base = head ? head->operand : nullptr;
+        if (base && record_kind(base) == kProcedureReferenceKind) base = static_cast<ProcedureReference*>(base)->callee;
+        *list = head;
+        return record_kind(base) == il::kind::kVar ? static_cast<il::Var*>(base) : nullptr;
+    }
+    return nullptr;
+}
+
+bool allocatable_or_pointer(const il::Var* v) { return v && (v->flags2 & (kVar2Allocatable | kVar2Pointer)); }
+
+}  // namespace
+
+bool Fe1Unit::same_allocation_entity(const AllocationObject* objects, const void* entity) const {
+    for (const AllocationObject* o = objects; o; o = o->next)
+        if (o->object && o->object->form == 0 && o->object->operand == entity) return true;
+    return false;
+}
+
+void Fe1Unit::fe1_allocate_statement() {
+    lexer.read_keyword_text(8);
+    auto* item = static_cast<AllocateItem*>(append_statement_item(nullptr, code::kAllocate, sizeof(AllocateItem)));
+    auto reject = [&]() { item->code = 0; };
+    lexer.next_token();
+    if (!(lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen)) {
+        expression_message(1117, lexer.token_start, nullptr);
+        return reject();
+    }
+    AllocationObject* tail = nullptr;
+    for (;;) {
+        const int saved = lexer.position();
+        const bool quiet = lexer.suppress;
+        lexer.suppress = true;
+        lexer.next_token();
+        lexer.suppress = quiet;
+        Dex* end = nullptr;
+        if (keyword_is(lexer, "STAT")) {
+            if (options_.managed_target) expression_message(9999, lexer.token_start, "STAT= in ALLOCATE statement");
+            if (!item->objects) {
+                expression_message(1693, lexer.token_start, nullptr);
+                return reject();
+            }
+            if (item->stat) {
+                expression_message(1695, lexer.token_start, "STAT");
+                return reject();
+            }
+            Dex* stat = read_designator(&end);
+            if (!stat) return reject();
+            Dex* list = nullptr;
+            il::Var* v = designator_entity(*stat, &list);
+            if (allocatable_or_pointer(v) && same_allocation_entity(item->objects, v)) {
+                symbol_message(1428, v->name.spelling, false);
+                return reject();
+            }
+            if (end->op != opc::kComma && end->op != opc::kRightParen) {
+                expression_message(1116, lexer.operator_start, nullptr);
+                return reject();
+            }
+            item->stat = stat;
+        } else {
+            lexer.set_position(saved);
+            Dex* object = read_designator(&end);
+            if (!object) return reject();
+            if (end->op != opc::kComma && end->op != opc::kRightParen) {
+                expression_message(1116, lexer.operator_start, nullptr);
+                return reject();
+            }
+            const std::uint8_t delimiter = end->op;
+            end->op = opc::kEnd;
+            if (object->next || object->form == 4) {
+                expression_message(1361, -1, nullptr);
+                return reject();
+            }
+            if (object->form != 0 && object->form != 1 && object->form != 2) driver::report_fatal_error(101, 1999);
+            Dex* list = nullptr;
+            il::Var* v = designator_entity(*object, &list);
+            if (!allocatable_or_pointer(v)) {
+                expression_message(1361, -1, nullptr);
+                return reject();
+            }
+            const bool array = (v->shape_flags & kShapeArray) != 0;
+            if ((!array || (v->flags2 & kVar2Allocatable)) && same_allocation_entity(item->objects, v)) {
+                symbol_message(1418, v->name.spelling, false);
+                return reject();
+            }
+            if ((list != nullptr) != array) {
+                symbol_message(1420, v->name.spelling, false);
+                return reject();
+            }
+            auto* o = items_.make<AllocationObject>(kAllocationObjectKind);
+            if (list) {
+                // Each dimension: [lower :] upper, split at depth zero.
+                const std::uint32_t rank = list->item_count;
+                o->rank = static_cast<std::uint16_t>(rank);
+                o->bounds = static_cast<Dex**>(items_.raw(sizeof(Dex*) * 2 * (rank ? rank : 1)));
+                std::uint32_t d = 0;
+                Dex* start = list->next;
+                Dex* lower = nullptr;
+                bool bad = false;
+                for (Dex* n = list->next; n && !bad; n = n->next) {
+                    const std::uint8_t op = n->op;
+                    if (op == opc::kColon) {
+                        if (lower) bad = true;
+                        lower = start;
+                        n->op = opc::kEnd;
+                        start = n->next;
+                    } else if (op == opc::kComma || op == opc::kRightParen) {
+                        n->op = opc::kEnd;
+                        if (d >= rank) bad = true;
+                        else {
+                            o->bounds[2 * d] = lower;
+                            o->bounds[2 * d + 1] = start;
+                        }
+                        ++d;
+                        lower = nullptr;
+                        start = n->next;
+                        if (op == opc::kRightParen) break;
+                    }
+                }
+                // An empty bound is a node without operand ending its part.
+                for (std::uint32_t i = 0; i < 2 * rank && !bad; ++i) {
+                    const Dex* b = o->bounds[i];
+                    if ((i % 2 == 1 && !b) || (b && !b->operand && b->form == 0 && b->op == opc::kEnd)) bad = true;
+                }
+                if (bad) {
+                    symbol_message(1419, v->name.spelling, false);
+                    return reject();
+                }
+                object->form = 0;
+                object->operand = v;
+                object->op = opc::kEnd;
+            }
+            o->object = object;
+            if (tail) tail->next = o;
+            else item->objects = o;
+            tail = o;
+            ++item->count;
+            end = object;
+            end->op = delimiter;
+        }
+        if (end->op == opc::kRightParen) break;
+    }
+    lexer.next_token();
+    if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
+        expression_message(1121, lexer.token_start, nullptr);
+        return reject();
+    }
+}
+
+void Fe1Unit::fe1_deallocate_statement() {
+    lexer.read_keyword_text(10);
+    auto* item = static_cast<DeallocateItem*>(append_statement_item(nullptr, code::kDeallocate,
+                                                                     sizeof(DeallocateItem)));
+    auto reject = [&]() { item->code = 0; };
+    lexer.next_token();
+    if (!(lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen)) {
+        expression_message(1117, lexer.token_start, nullptr);
+        return reject();
+    }
+    AllocationObject* tail = nullptr;
+    for (;;) {
+        const int saved = lexer.position();
+        const bool quiet = lexer.suppress;
+        lexer.suppress = true;
+        lexer.next_token();
+        lexer.suppress = quiet;
+        Dex* end = nullptr;
+        Dex* list = nullptr;
+        if (keyword_is(lexer, "STAT")) {
+            if (options_.managed_target) expression_message(9999, lexer.token_start, "STAT= in DEALLOCATE statement");
+            if (!item->objects) {
+                expression_message(1694, lexer.token_start, nullptr);
+                return reject();
+            }
+            if (item->stat) {
+                expression_message(1695, lexer.token_start, "STAT");
+                return reject();
+            }
+            Dex* stat = read_designator(&end);
+            if (!stat) return reject();
+            il::Var* v = designator_entity(*stat, &list);
+            if (v && same_allocation_entity(item->objects, v)) {
+                symbol_message(1428, v->name.spelling, false);
+                return reject();
+            }
+            if (end->op != opc::kComma && end->op != opc::kRightParen) {
+                expression_message(1116, lexer.operator_start, nullptr);
+                return reject();
+            }
+            item->stat = stat;
+        } else {
+            lexer.set_position(saved);
+            Dex* object = read_designator(&end);
+            if (!object) return reject();
+            if (end->op != opc::kComma && end->op != opc::kRightParen) {
+                expression_message(1116, lexer.operator_start, nullptr);
+                return reject();
+            }
+            if (object->form > 4 && object->form != 7) driver::report_fatal_error(101, 1999);
+            il::Var* v = object->form == 0 && !object->next ? designator_entity(*object, &list) : nullptr;
+            const bool array = v && (v->shape_flags & kShapeArray);
+            if (!allocatable_or_pointer(v) || ((v->flags2 & kVar2Allocatable) && !array)) {
+                expression_message(1361, -1, nullptr);
+                return reject();
+            }
+            if ((!array || (v->flags2 & kVar2Allocatable)) && same_allocation_entity(item->objects, v)) {
+                symbol_message(1427, v->name.spelling, false);
+                return reject();
+            }
+            auto* o = items_.make<AllocationObject>(kAllocationObjectKind);
+            o->object = object;
+            if (array) o->rank = 1;
+            if (tail) tail->next = o;
+            else item->objects = o;
+            tail = o;
+            ++item->count;
+        }
+        if (end->op == opc::kRightParen) break;
+    }
+    lexer.next_token();
+    if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
+        expression_message(1121, lexer.token_start, nullptr);
+        return reject();
+    }
+}
+
+}  // namespace rzq::scan
