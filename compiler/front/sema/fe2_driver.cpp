@@ -86,7 +86,8 @@ void fe2_open_work_areas() {
     driver::open_work_area(c.areas[2], 0, 1, driver::kPageArea);
     driver::open_work_area(c.areas[kFe2BlockArea], 0, 3, driver::kBlockArea);
     driver::open_work_area(c.areas[kFe2ListArea], 0, 3, driver::kBlockArea);
-    fe2_arena() = scan::RecordArena(c.areas[kFe2ListArea]);
+    // What FE2 completes stays for FE3 with FE1's records.
+    fe2_arena() = scan::RecordArena(c.areas[1]);
 }
 
 void fe2_close_work_areas(int outcome) {
@@ -97,6 +98,9 @@ void fe2_close_work_areas(int outcome) {
         if (outcome == 0) keep = i < 2;
         else if (outcome == 1) keep = i < 3;
         else if (outcome == 3 || outcome == 4) keep = i < 1;
+        // FE1's expression nodes stay with its statements for FE3 (the unit's
+        // end releases them).
+        if (area == 2 && (outcome == 0 || outcome == 1 || outcome == 3 || outcome == 4)) keep = true;
         driver::close_work_area(c.areas[area], keep ? 1 : 3);
     }
     fe2_arena() = scan::RecordArena();
@@ -161,7 +165,14 @@ void prepare_unit_procedure(il::Pud& u) {
     clear_fe2_unit_state();
     Fe2UnitState& s = fe2_unit_state();
     s.fe2_position = u.first_statement;
-    s.construct_stack = static_cast<void**>(fe2_arena().raw(sizeof(void*) * kConstructStackEntries));
+    constexpr std::uint32_t kStackBytes = sizeof(void*) * kConstructStackEntries;
+    driver::WorkArea* pages = driver::g_context ? driver::ctx().areas[kFe2PageArea] : nullptr;
+    if (pages && driver::work_area_is_open(pages)) {
+        s.construct_stack = static_cast<void**>(driver::work_area_alloc_aligned(pages, kStackBytes));
+        std::memset(static_cast<void*>(s.construct_stack), 0, kStackBytes);
+    } else {
+        s.construct_stack = static_cast<void**>(fe2_arena().raw(kStackBytes));
+    }
     s.construct_depth = 0;
     s.argument_list_tail = nullptr;
 }
