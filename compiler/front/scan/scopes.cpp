@@ -932,10 +932,7 @@ il::Pud* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
 void pop_host_frame(ScopeContext& c) {
     HostFrame* f = c.frames;
     if (!f) driver::report_fatal_error(101, 1993);
-    il::Pud* u = c.scope;
-    if (u && u->parent) {
-        unlink_linked(u->parent->first_child, u);
-    }
+    // A contained procedure stays on its host's list for the later phases.
     c.scope = f->scope;
     c.info = f->scope ? f->scope->info : nullptr;
     c.implicit = f->implicit;

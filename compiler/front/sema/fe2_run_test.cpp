@@ -1,0 +1,65 @@
+// FE2's entity completion and COMMON layout through the built rzq_comp.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/compiler_run_fixture.h"
+
+namespace {
+
+class Fe2Run : public rzq::testing_support::CompilerRunFixture {
+protected:
+    std::string compile(const std::string& source) {
+        write("t.f90", source);
+        return run_compiler({"-Free", "t.f90"}).output;
+    }
+    static int count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+};
+
+// Entity messages name the entity as written, on its declaration's line;
+// layout messages go to the COMMON statement's line.
+TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"program m\ninteger, pointer :: p(10)\nend\n",
+         "rzq2027i-s  \"t.f90\", line 2: The array specification of p does not agree"},
+        {"program m\ninteger, allocatable :: x\nend\n",
+         "rzq2027i-s  \"t.f90\", line 2: The array specification of x does not agree"},
+        {"program m\ncommon /c/ n\nreal a(n)\nend\n",
+         "rzq2049i-s  \"t.f90\", line 3: The automatic object a can be declared only in a procedure."},
+        {"program m\ninteger n\nreal a(n)\nend\n",
+         "rzq2038i-s  \"t.f90\", line 3: The variable n cannot be used in a specification expression."},
+        {"subroutine s\ncommon /c/ n\nreal, save :: a(n)\nend\n",
+         "rzq2048i-s  \"t.f90\", line 3: The automatic object a cannot have the SAVE attribute."},
+        {"program m\ninteger(1) i1\nreal(8) R8\ncommon /b/ i1, R8\nend\n",
+         "rzq2470i-w  \"t.f90\", line 4: The common block member R8 is not aligned;"},
+        {"program m\ncommon /b/ x(400000000), y(400000000)\nend\n",
+         "rzq2422i-s  \"t.f90\", line 2: The common block b is larger than 2147483647 bytes."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string out = compile(c.source);
+        EXPECT_EQ(count(out, c.expected), 1) << out;
+        EXPECT_EQ(count(out, "  rzq2"), 1) << out;   // no other FE2 message
+    }
+}
+
+TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
+    for (const char* clean : {"subroutine s\ncommon /c/ n\nreal a(n, 10)\na(1, 1) = 1\nend\n",
+                              "subroutine s\ncommon /c/ a\nreal a(10)\nend\n",
+                              "program m\nreal a(3:1)\nend\n",
+                              "subroutine s(n, a)\ninteger n\nreal a(n, *)\nend\n",
+                              "program m\ninteger, pointer :: p(:)\ninteger, allocatable :: q(:, :)\nend\n"}) {
+        SCOPED_TRACE(clean);
+        const std::string out = compile(clean);
+        EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
+    }
+}
+
+}  // namespace

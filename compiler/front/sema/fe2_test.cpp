@@ -1,0 +1,391 @@
+// FE2 on units parsed by FE1: the completed entities, the COMMON layout,
+// the driver's passes, messages and work areas.
+#include "front/sema/fe2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "driver/context.h"
+#include "driver/diagnostics.h"
+#include "driver/frontend_services.h"
+#include "front/const/fatal_test_util.h"
+#include "front/decl/constant_stand_ins.h"
+#include "front/scan/names.h"
+#include "front/scan/symbol_test_util.h"
+#include "front/scan/unit_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+struct Message {
+    int number;
+    std::int32_t line;
+    std::string insert;
+};
+
+class Fe2Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        block_.fixed_form = 0;
+        block_.language_level = '9';
+        fe2_mode() = 1;
+    }
+    void TearDown() override { fe2_mode() = 1; }
+    // FE1 over the source; FE2 follows unless told otherwise.
+    void compile(const std::string& source, bool run_fe2 = true) {
+        context_.start(block_);
+        context_.context.message_directory = RZQ_MSG_DIR;
+        unit_ = store_.scan({{"main.f", source}}, block_);
+        ASSERT_NE(unit_, nullptr);
+        context_.context.current_unit = unit_;
+        driver::fe1_run();
+        if (run_fe2) driver::fe2_run();
+    }
+    il::Cud& cud() { return *reinterpret_cast<il::Cud*>(context_.context.compile_unit); }
+    il::Pud& first() { return *cud().first_unit; }
+    static il::Var* find(il::Pud& u, const char* name) {
+        for (il::Var* v = u.variables; v; v = static_cast<il::Var*>(v->link))
+            if (v->name.spelling && scan::name_equals(v->name.spelling, name, std::strlen(name))) return v;
+        return nullptr;
+    }
+    static scan::CommonBlock* block(il::Pud& u, const char* name) {
+        for (scan::CommonBlock* b = u.common_blocks; b; b = b->next)
+            if (b->name && scan::name_equals(b->name, name, std::strlen(name))) return b;
+        return nullptr;
+    }
+    static const decl::ArraySpec* spec(const il::Var& v) {
+        return static_cast<const decl::ArraySpec*>(scan::attributes_of(v)->dimension);
+    }
+    static std::int64_t value(const void* constant) {
+        std::int64_t n = -999;
+        EXPECT_TRUE(decl::integer_constant_value(constant, &n));
+        return n;
+    }
+    std::vector<Message> messages() const {
+        std::vector<Message> out;
+        for (const driver::MessageGroup* g = unit_->message_groups; g; g = g->next)
+            for (const driver::QueuedMessage* f = g->first; f; f = f->next_file)
+                for (const driver::QueuedMessage* m = f; m; m = m->next)
+                    out.push_back({m->number, m->line, m->insert_count ? m->inserts[0] : ""});
+        return out;
+    }
+    // A procedure name record on the unit's list, as FE1 leaves it.
+    void add_name(il::Pud& u, const char* name, std::uint32_t flags) {
+        auto* d = names_.make<scan::ProcedureName>(scan::kProcedureNameKind);
+        d->name = d->external_name = scan::make_name(names_, name, name, static_cast<std::uint32_t>(std::strlen(name)), true);
+        d->flags = flags;
+        d->calling_convention = 4;
+        d->next = u.info->procedure_references;
+        u.info->procedure_references = d;
+    }
+    std::vector<int> numbers() const {
+        std::vector<int> v;
+        for (const Message& m : messages()) v.push_back(m.number);
+        return v;
+    }
+
+    driver::OptionBlock block_{};
+    scan::testing::CompileUnitContext context_;
+    scan::testing::RecordStore store_;
+    scan::RecordArena names_;
+    driver::UnitEntry* unit_ = nullptr;
+};
+
+TEST_F(Fe2Test, CommonArrayIsCompletedAndLaidOut) {
+    compile("subroutine s\ncommon /c/ a\nreal a(10)\nend\n");
+    il::Var* a = find(first(), "A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->alignment, 4);
+    EXPECT_EQ(a->storage_class, il::storage_class::kExtrCom);
+    const decl::ArraySpec* s = spec(*a);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->extents, nullptr);
+    ASSERT_NE(s->strides, nullptr);
+    EXPECT_EQ(value(s->extents->extents[0]), 10);
+    EXPECT_EQ(value(s->extents->element_count), 10);
+    EXPECT_EQ(value(s->strides->strides[0]), 4);
+    EXPECT_EQ(value(s->total_size), 40);
+    EXPECT_EQ(storage_size(*a), 40);
+    scan::CommonBlock* c = block(first(), "C");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->size, 40);
+    ASSERT_NE(c->members, nullptr);
+    EXPECT_EQ(c->members->symbol, a);
+    EXPECT_EQ(c->members->offset, 0);
+    EXPECT_TRUE(numbers().empty());
+}
+
+TEST_F(Fe2Test, ExtentsCountsAndStridesOfConstantBounds) {
+    compile("program m\nreal a(3:1)\ninteger b(2, 3:5)\ncharacter*6 c(4)\nend\n");
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> extents, strides;
+        std::int64_t count, total;
+    } cases[] = {
+        {"A", {0}, {4}, 0, 0},
+        {"B", {2, 3}, {4, 8}, 6, 24},
+        {"C", {4}, {6}, 4, 24},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        il::Var* v = find(first(), k.name);
+        ASSERT_NE(v, nullptr);
+        const decl::ArraySpec* s = spec(*v);
+        ASSERT_NE(s, nullptr);
+        for (std::size_t i = 0; i < k.extents.size(); ++i) {
+            EXPECT_EQ(value(s->extents->extents[i]), k.extents[i]);
+            EXPECT_EQ(value(s->strides->strides[i]), k.strides[i]);
+        }
+        EXPECT_EQ(value(s->extents->element_count), k.count);
+        EXPECT_EQ(value(s->total_size), k.total);
+        EXPECT_NE(s->bounds_expression, nullptr);
+    }
+}
+
+// An adjustable array: the extent after a non-constant one has no stride.
+TEST_F(Fe2Test, AutomaticArrayInASubroutine) {
+    compile("subroutine s\ncommon /c/ n\nreal a(n, 10)\na(1, 1) = 1\nend\n");
+    il::Var* a = find(first(), "A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->storage_class, il::storage_class::kDynamic);
+    const decl::ArraySpec* s = spec(*a);
+    ASSERT_NE(s->extents, nullptr);
+    EXPECT_EQ(s->extents->not_constant, 1);
+    EXPECT_EQ(s->extents->extents[0], nullptr);
+    EXPECT_EQ(s->strides->strides[0], nullptr);
+    EXPECT_EQ(s->strides->strides[1], nullptr);
+    EXPECT_EQ(s->extents->element_count, nullptr);
+    EXPECT_EQ(a->flags3 & scan::kVar3Erroneous, 0u);
+    EXPECT_TRUE(numbers().empty());
+}
+
+// A refused POINTER array loses the attribute, is repaired to ones and
+// leaves the unit's entity list.
+TEST_F(Fe2Test, RefusedPointerArrayIsRepaired) {
+    compile("program m\ninteger, pointer :: p(10), q(:)\nend\n", false);
+    il::Var* p = find(first(), "P");
+    ASSERT_NE(p, nullptr);
+    const std::size_t before = messages().size();
+    driver::fe2_run();
+    std::vector<Message> m;
+    for (const Message& k : messages())
+        if (k.number / 1000 == 2) m.push_back(k);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(m[0].number, 2027);
+    EXPECT_EQ(m[0].insert, "p");
+    EXPECT_EQ(m[0].line, 2);
+    EXPECT_EQ(p->flags2 & scan::kVar2Pointer, 0u);
+    EXPECT_EQ(p->storage_class, scan::kStorageDefault);
+    EXPECT_NE(p->flags3 & scan::kVar3Erroneous, 0u);
+    EXPECT_EQ(find(first(), "P"), nullptr);
+    const decl::ArraySpec* s = spec(*p);
+    ASSERT_NE(s->extents, nullptr);
+    ASSERT_NE(s->strides, nullptr);
+    EXPECT_EQ(value(s->bounds->lower(0)->operand), 1);
+    EXPECT_EQ(value(s->bounds->upper(0)->operand), 1);
+    EXPECT_EQ(value(s->extents->extents[0]), 1);
+    EXPECT_EQ(value(s->strides->strides[0]), 1);
+    EXPECT_EQ(value(s->extents->element_count), 1);
+    // The deferred-shape POINTER is fine.
+    il::Var* q = find(first(), "Q");
+    ASSERT_NE(q, nullptr);
+    EXPECT_NE(q->flags2 & scan::kVar2Pointer, 0u);
+}
+
+TEST_F(Fe2Test, MisalignedCommonMembers) {
+    struct Case {
+        std::uint8_t mode;
+        std::vector<int> numbers;
+        std::int32_t second_offset, size;
+    } cases[] = {
+        {0, {2470}, 1, 9},
+        {1, {2441}, 4, 12},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mode);
+        block_ = driver::OptionBlock{};
+        block_.language_level = '9';
+        block_.misalignment_mode = k.mode;
+        compile("program m\ninteger(1) i1\nreal(8) r8\ncommon /b/ i1, r8\nend\n");
+        scan::CommonBlock* b = block(first(), "B");
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->members->offset, 0);
+        EXPECT_EQ(b->members->next->offset, k.second_offset);
+        EXPECT_EQ(b->size, k.size);
+        EXPECT_EQ(numbers(), k.numbers);
+        const bool marked = k.mode == 0;
+        for (scan::CommonMember* m = b->members; m; m = m->next)
+            EXPECT_EQ((m->symbol->class_bytes[0] & kClassByteMisaligned) != 0, marked);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].line, 4);
+        EXPECT_EQ(messages()[0].insert, "r8");
+    }
+}
+
+TEST_F(Fe2Test, CommonArrayAlignmentAndPadding) {
+    block_.common_alignment = 32;
+    compile("program m\ninteger k\nreal a(3)\ncommon /b/ k, a\nend\n");
+    scan::CommonBlock* b = block(first(), "B");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->members->next->offset, 32);
+    EXPECT_EQ(b->size, 44);
+
+    block_ = driver::OptionBlock{};
+    block_.language_level = '9';
+    block_.common_padding = 1;
+    block_.common_padding_value = 8;
+    compile("program m\nreal a(3), b(2), c(5)\ncommon /d/ a, b, c\nend\n");
+    b = block(first(), "D");
+    ASSERT_NE(b, nullptr);
+    std::vector<std::int32_t> offsets;
+    for (scan::CommonMember* m = b->members; m; m = m->next) offsets.push_back(m->offset);
+    EXPECT_EQ(offsets, (std::vector<std::int32_t>{0, 20, 36}));
+    EXPECT_EQ(b->size, 56);
+}
+
+TEST_F(Fe2Test, OversizedCommonBlock) {
+    compile("program m\ncommon /b/ x(400000000), y(400000000)\nend\n");
+    ASSERT_EQ(numbers(), std::vector<int>{2422});
+    EXPECT_EQ(messages()[0].insert, "b");
+    EXPECT_EQ(messages()[0].line, 2);
+}
+
+// FE2's records and FE1's names outlive FE2's scratch areas, which the
+// next unit's work takes again.
+TEST_F(Fe2Test, CompletedRecordsSurviveTheScratchAreas) {
+    compile("program m\nreal a(10)\nend\n");
+    il::Var* a = find(first(), "A");
+    ASSERT_NE(a, nullptr);
+    const decl::ArraySpec* s = spec(*a);
+    driver::CompilerContext& c = context_.context;
+    fe2_open_work_areas();
+    for (int area : {kFe2PageArea, kFe2BlockArea, kFe2ListArea})
+        for (int i = 0; i < 40; ++i) std::memset(driver::work_area_alloc(c.areas[area], 4000), 0x5a, 4000);
+    fe2_close_work_areas(0);
+    ASSERT_NE(a->name.spelling, nullptr);
+    EXPECT_EQ(std::string(a->name.spelling->text()), "A");
+    ASSERT_NE(a->name.spelling->twin(), nullptr);
+    EXPECT_EQ(std::string(a->name.spelling->twin()->text()), "a");
+    EXPECT_EQ(s->extents->kind, decl::kExtentListKind);
+    EXPECT_EQ(value(s->extents->element_count), 10);
+    EXPECT_EQ(value(s->strides->strides[0]), 4);
+}
+
+TEST_F(Fe2Test, AreasClosedByOutcome) {
+    compile("program m\nreal a(10)\nend\n");
+    driver::CompilerContext& c = context_.context;
+    // A clean run keeps the entities, the references and FE1's expressions.
+    EXPECT_NE(c.areas[1]->first, nullptr);
+    EXPECT_NE(c.areas[kReferenceArea]->first, nullptr);
+    EXPECT_NE(c.areas[2]->first, nullptr);
+    for (int area : {kFe2PageArea, kFe2BlockArea, kFe2ListArea}) EXPECT_EQ(c.areas[area]->first, nullptr);
+    // A serious message releases the reference area.
+    compile("program m\ninteger, allocatable :: x\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2027});
+    EXPECT_NE(c.areas[1]->first, nullptr);
+    EXPECT_EQ(c.areas[kReferenceArea]->first, nullptr);
+    EXPECT_NE(c.areas[2]->first, nullptr);
+}
+
+TEST_F(Fe2Test, AnUnknownModeIsAnInternalError) {
+    compile("program m\nend\n", false);
+    fe2_mode() = 3;
+    RZQ_STOPS_WITH(context_.context, driver::fe2_run(), "b55");
+}
+
+// Main program first, then its internal subroutine: each unit's procedure
+// names are resolved once (the set-up does the main program's), one
+// external reference record per name.
+TEST_F(Fe2Test, UnitsInHostFirstOrderWithTheirProcedureNames) {
+    compile("program m\ncall t\ncontains\nsubroutine t\nend subroutine\nend\n", false);
+    il::Pud& main = first();
+    ASSERT_NE(main.first_child, nullptr);
+    EXPECT_EQ(next_program_unit(nullptr, 0), &main);
+    EXPECT_EQ(next_program_unit(&main, 0), main.first_child);
+    EXPECT_EQ(next_program_unit(main.first_child, 0), nullptr);
+    il::Pud& inner = *main.first_child;
+    add_name(main, "F", scan::kDonExternal);
+    add_name(main, "X1", scan::kDonIntrinsic);
+    add_name(inner, "F", scan::kDonExternal);
+    add_name(inner, "G", scan::kDonExternal);
+    add_name(inner, "X2", scan::kDonIntrinsic);
+    driver::fe2_run();
+    std::vector<std::string> names;
+    for (il::Record* r = cud().routine_list; r; r = r->link)
+        if (r->kind == il::kind::kErd) names.emplace_back(reinterpret_cast<ExternalReference*>(r)->name->text());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"F", "G"}));
+    for (il::Pud* u : {&main, &inner})
+        for (scan::ProcedureName* d = u->info->procedure_references; d; d = d->next) {
+            EXPECT_NE(d->flags & scan::kDonExternal, 0u) << d->name->text();
+            EXPECT_EQ(d->flags & scan::kDonIntrinsic, 0u) << d->name->text();
+        }
+    // An INTRINSIC name the table does not know: 2002 once, at its unit's header.
+    std::vector<std::string> reported;
+    for (const Message& k : messages())
+        if (k.number == 2002) reported.push_back(k.insert + "@" + std::to_string(k.line));
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, (std::vector<std::string>{"X1@1", "X2@4"}));
+}
+
+TEST_F(Fe2Test, MessageGate) {
+    compile("program m\nreal Abc\nend\n");
+    il::Var* v = find(first(), "ABC");
+    ASSERT_NE(v, nullptr);
+    Fe2UnitState& s = fe2_unit_state();
+    const std::size_t before = messages().size();
+    s.fe2_position = scan::attributes_of(*v)->declared_at;
+    s.fe2_message_gate = kGateSilent;
+    fe2_diagnose_entity(2027, v);
+    EXPECT_EQ(messages().size(), before);
+    s.fe2_message_gate = kGateFolded;
+    fe2_diagnose_entity(2041, v);
+    s.fe2_message_gate = 0;
+    fe2_diagnose_entity(2046, v);
+    ASSERT_EQ(messages().size(), before + 2);
+    for (const Message& k : messages()) {
+        if (k.number == 2041) EXPECT_EQ(k.insert, "ABC");
+        if (k.number == 2046) EXPECT_EQ(k.insert, "Abc");
+        EXPECT_NE(k.number, 2027);
+        EXPECT_EQ(k.line, 2);
+    }
+    // Folded names are dropped for a unit that has the no-message mark.
+    front_end_state().current_unit = &first();
+    first().info->flags |= scan::kInfoNoMessages;
+    s.fe2_message_gate = kGateFolded;
+    fe2_diagnose_entity(2027, v);
+    EXPECT_EQ(messages().size(), before + 2);
+    s.fe2_message_gate = 0;
+}
+
+// The insert is cut to the 256-byte buffer.
+TEST_F(Fe2Test, LongNamesAreCut) {
+    compile("program m\nend\n");
+    scan::RecordArena arena;
+    const std::string text(300, 'Q');
+    il::Spl* name = scan::make_name(arena, text.c_str(), text.c_str(), 300, true);
+    fe2_unit_state().fe2_position = first().first_statement;
+    fe2_diagnose_entity(2002, name);
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back().insert, std::string(255, 'Q'));
+}
+
+TEST_F(Fe2Test, OptionNamesAreRewritten) {
+    compile("program m\nend\n", false);
+    char one[] = "A%B.C", two[] = "PLAIN", three[] = "X%Y";
+    OptionName n3{nullptr, 3, three};
+    OptionName n2{&n3, 5, two};
+    OptionName n1{&n2, 5, one};
+    rewrite_option_names(&n1);
+    EXPECT_EQ(std::string(n1.text, n1.length), "A.B::C");
+    EXPECT_EQ(std::string(n2.text, n2.length), "PLAIN");
+    EXPECT_EQ(std::string(n3.text, n3.length), "X::Y");
+}
+
+}  // namespace
+}  // namespace rzq::sema
