@@ -175,4 +175,45 @@ std::int64_t storage_size(const il::Var& v);
 // 0, or 1 when the unit's storage work stopped on an overflow.
 int fe2_lay_out_common_and_equivalence(il::Pud& u);
 
+// ---- derived-type signatures ---------------------------------------------------------
+// A component of a derived-type signature.
+inline constexpr std::uint32_t kComponentPointer = 0x2, kComponentAllocatable = 0x4, kComponentArray = 0x40,
+                               kComponentAssumedLength = 0x800, kComponentLengthNotConstant = 0x1000,
+                               kComponentNoName = 0x2000;
+inline constexpr std::uint32_t kDimensionUpperNotConstant = 0x1, kDimensionLowerNotConstant = 0x2,
+                               kDimensionExtentNotConstant = 0x4;
+struct SignatureDimension {
+    std::int32_t upper, lower, extent;
+    std::uint32_t flags;        // kDimension...
+};
+struct SignatureComponent {
+    SignatureComponent* next;
+    std::uint8_t type;          // the type code
+    std::uint32_t one;
+    std::int64_t value;         // CHARACTER: the constant length; derived: its type's number
+    std::int16_t rank;
+    std::uint32_t flags;        // kComponent...
+    const il::Spl* name;
+    std::uint8_t marker;        // 0 a variable component, else the entry's type byte
+    SignatureDimension dimensions[decl::kMaxRank];
+};
+// The signature of a derived type, on the run's list.
+inline constexpr std::uint16_t kSignatureSequence = 0x1, kSignatureTypeFlag = 0x2, kSignatureSecondName = 0x4,
+                               kSignatureNoName = 0x8;
+struct TypeSignature {
+    TypeSignature* next;
+    std::uint32_t one;
+    std::uint32_t number;
+    std::uint16_t flags;        // kSignature...
+    std::uint32_t component_count;
+    const il::Spl* name;
+    const void* name_companion;
+    const il::Spl* second_name;
+    SignatureComponent* components;
+};
+// The run's recorded signatures (emptied by the set-up), in their order.
+TypeSignature*& type_signatures();
+// The number of the first recorded signature equal to s, or 0.
+std::uint32_t find_equal_type_signature(const TypeSignature* s);
+
 }  // namespace rzq::sema

@@ -143,6 +143,7 @@ void fe2_setup() {
                               {10, 8, 8}, {11, 16, wide ? 16 : 8}, {12, 8, 4}, {13, 16, 8},
                               {14, 32, wide ? 16 : 8}};
     for (int i = 0; i < 10; ++i) f.promotion_types[i] = promotion_type(table[i][0], table[i][1], table[i][2]);
+    type_signatures() = nullptr;
     f.name_buffer = make_name("", 0, 268);
     f.mask_name = make_name("MASK", 4, 4);
     resolve_procedure_names(*first);

@@ -349,8 +349,12 @@ TEST_F(Fe2Test, MessageGate) {
     fe2_diagnose_entity(2046, v);
     ASSERT_EQ(messages().size(), before + 2);
     for (const Message& k : messages()) {
-        if (k.number == 2041) EXPECT_EQ(k.insert, "ABC");
-        if (k.number == 2046) EXPECT_EQ(k.insert, "Abc");
+        if (k.number == 2041) {
+            EXPECT_EQ(k.insert, "ABC");
+        }
+        if (k.number == 2046) {
+            EXPECT_EQ(k.insert, "Abc");
+        }
         EXPECT_NE(k.number, 2027);
         EXPECT_EQ(k.line, 2);
     }
