@@ -7,6 +7,7 @@
 #include "driver/diagnostics.h"
 #include "driver/frontend_services.h"
 #include "front/decl/constant_stand_ins.h"
+#include "front/scan/specification_items.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -32,6 +33,43 @@ void make_current(il::Pud& u) {
     FrontEndState& f = front_end_state();
     f.current_unit = &u;
     f.current_options = options_of(u);
+}
+
+// The last node of the unit's argument list, or null.
+void* last_argument(const il::Pud& u) {
+    front::Der* d = u.dummy_list;
+    while (d && d->next) d = d->next;
+    return d;
+}
+
+// The five automatic-promotion bits of the option word's first digit.
+constexpr std::uint32_t kFirstPromotionDigit = 0x3E;
+
+// A unit with contained procedures, module use or automatic objects is not
+// promoted by the first digit: 2050 at its header, then the bits are off.
+void check_first_promotion(il::Pud& u) {
+    driver::OptionBlock* o = driver::g_context ? driver::ctx().current_options : nullptr;
+    if (u.option_block && o && o->managed_target)
+        o = static_cast<driver::OptionBlock*>(const_cast<void*>(u.option_block));
+    if (!o || !u.info || !(u.info->flags & scan::kInfoUsesModules) || !(o->autodbl_mask & kFirstPromotionDigit))
+        return;
+    Fe2UnitState& s = fe2_unit_state();
+    const void* saved = s.fe2_position;
+    s.fe2_position = u.first_statement;
+    fe2_diagnose_entity(2050, nullptr);
+    s.fe2_position = saved;
+    o->autodbl_mask &= ~kFirstPromotionDigit;
+}
+
+// The walk's deferred messages (2018), each at its own position.
+void issue_deferred_messages() {
+    Fe2UnitState& s = fe2_unit_state();
+    const void* saved = s.fe2_position;
+    for (DeferredMessage* m = s.deferred_messages; m; m = m->next) {
+        s.fe2_position = m->position;
+        fe2_diagnose_entity(2018, m->entity);
+    }
+    s.fe2_position = saved;
 }
 
 void set_mode_flags(const il::Pud& u) {
@@ -175,7 +213,7 @@ void prepare_unit_procedure(il::Pud& u) {
         s.construct_stack = static_cast<void**>(fe2_arena().raw(kStackBytes));
     }
     s.construct_depth = 0;
-    s.argument_list_tail = nullptr;
+    s.argument_list_tail = last_argument(u);
 }
 
 void associate_storage(il::Pud& u) { fe2_lay_out_common_and_equivalence(u); }
@@ -198,21 +236,25 @@ void fe2_run() {
     f.procedure_interfaces = nullptr;
     // First pass: names and entities.
     for (il::Pud* u = next_program_unit(nullptr, 0); u; u = next_program_unit(u, 0)) {
-        f.current_unit = u;
+        make_current(*u);
+        check_first_promotion(*u);
         clear_fe2_unit_state();
         fe2_set_default_convention();
         set_mode_flags(*u);
+        fe2_unit_state().argument_list_tail = last_argument(*u);
         if (is_contained_procedure(*u)) resolve_procedure_names(*u);
         fe2_settle_interface_array_marks();
         complete_unit_entities(*u);
     }
     // Second pass: storage; the statement walk follows with its own step.
     for (il::Pud* u = next_program_unit(nullptr, 0); u; u = next_program_unit(u, 0)) {
-        f.current_unit = u;
+        make_current(*u);
         prepare_unit_procedure(*u);
         fe2_set_default_convention();
         set_mode_flags(*u);
         if (u->common_blocks) associate_storage(*u);
+        // The statement walk and its end-of-unit checks fill the deferred list.
+        issue_deferred_messages();
     }
     const std::uint8_t level = ctx().unit_level;
     const OptionBlock* o = ctx().current_options;

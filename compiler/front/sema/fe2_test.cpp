@@ -15,6 +15,7 @@
 #include "front/const/fatal_test_util.h"
 #include "front/decl/constant_stand_ins.h"
 #include "front/scan/names.h"
+#include "front/scan/specification_items.h"
 #include "front/scan/symbol_test_util.h"
 #include "front/scan/unit_test_util.h"
 
@@ -76,7 +77,8 @@ protected:
     // A procedure name record on the unit's list, as FE1 leaves it.
     void add_name(il::Pud& u, const char* name, std::uint32_t flags) {
         auto* d = names_.make<scan::ProcedureName>(scan::kProcedureNameKind);
-        d->name = d->external_name = scan::make_name(names_, name, name, static_cast<std::uint32_t>(std::strlen(name)), true);
+        const auto length = static_cast<std::uint32_t>(std::strlen(name));
+        d->name = d->external_name = scan::make_name(names_, name, name, length, true);
         d->flags = flags;
         d->calling_convention = 4;
         d->next = u.info->procedure_references;
@@ -331,6 +333,48 @@ TEST_F(Fe2Test, UnitsInHostFirstOrderWithTheirProcedureNames) {
         if (k.number == 2002) reported.push_back(k.insert + "@" + std::to_string(k.line));
     std::sort(reported.begin(), reported.end());
     EXPECT_EQ(reported, (std::vector<std::string>{"X1@1", "X2@4"}));
+}
+
+// The first promotion digit is refused for a unit that uses a module: 2050
+// once at its header, and the setting is off for the group.
+TEST_F(Fe2Test, FirstPromotionDigitOffForAUnitWithModuleUse) {
+    block_.autodbl_mask = 0x1 | 0x4;
+    compile("subroutine s(a, b)\nuse m\nreal a, b\nend\n", false);
+    first().info->flags |= scan::kInfoUsesModules;
+    const std::size_t before = messages().size();
+    driver::fe2_run();
+    std::vector<Message> reported;
+    for (const Message& k : messages())
+        if (k.number == 2050) reported.push_back(k);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].line, 1);
+    EXPECT_EQ(reported[0].insert, "");
+    EXPECT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(block_.autodbl_mask, 0x1u);
+    // Without the setting nothing is said.
+    compile("subroutine s\nuse m\nend\n", false);
+    first().info->flags |= scan::kInfoUsesModules;
+    driver::fe2_run();
+    for (const Message& k : messages()) EXPECT_NE(k.number, 2050);
+}
+
+// The argument-list tail is the unit's last dummy argument node.
+TEST_F(Fe2Test, PreparedUnitHasItsConstructStackAndArgumentTail) {
+    compile("subroutine s(a, b)\nreal a, b\nend\n");
+    il::Pud& u = first();
+    ASSERT_NE(u.dummy_list, nullptr);
+    fe2_open_work_areas();
+    fe2_unit_state().fe2_message_gate = kGateSilent;
+    prepare_unit_procedure(u);
+    const Fe2UnitState& s = fe2_unit_state();
+    EXPECT_EQ(s.fe2_message_gate, 0u);   // cleared
+    EXPECT_EQ(s.fe2_position, u.first_statement);
+    ASSERT_NE(s.construct_stack, nullptr);
+    for (int i = 0; i < kConstructStackEntries; ++i) EXPECT_EQ(s.construct_stack[i], nullptr);
+    ASSERT_NE(s.argument_list_tail, nullptr);
+    EXPECT_EQ(static_cast<front::Der*>(s.argument_list_tail)->next, nullptr);
+    EXPECT_EQ(static_cast<front::Der*>(s.argument_list_tail), u.dummy_list->next);
+    fe2_close_work_areas(0);
 }
 
 TEST_F(Fe2Test, MessageGate) {

@@ -24,7 +24,8 @@ void note_external(const scan::ProcedureName& d) {
     il::Cud* cu = compile_group();
     if (!cu) return;
     for (il::Record* r = cu->routine_list; r; r = r->link)
-        if (r->kind == il::kind::kErd && same_name(static_cast<ExternalReference*>(static_cast<void*>(r))->name, d.name))
+        if (r->kind == il::kind::kErd &&
+            same_name(static_cast<ExternalReference*>(static_cast<void*>(r))->name, d.name))
             return;
     auto* e = fe2_arena().make<ExternalReference>(il::kind::kErd);
     e->type_code = d.type ? d.type->type : 0;
