@@ -28,6 +28,44 @@ bool pointer(const il::Var& v) { return (v.flags2 & scan::kVar2Pointer) != 0; }
 bool allocatable(const il::Var& v) { return (v.flags2 & scan::kVar2Allocatable) != 0; }
 bool dummy(const il::Var& v) { return (v.flags1 & scan::kVar1Dummy) != 0; }
 
+bool character(const il::Var& v) { return v.type == 17 || v.type == 19; }
+bool function_result(const il::Var& v) { return (v.flags2 & scan::kVar2FunctionResult) != 0; }
+bool entry_result(const il::Var& v) { return (v.flags3 & scan::kVar3EntryResult) != 0; }
+bool external(const il::Var& v) { return (v.flags2 & scan::kVar2DummyProcedure) != 0; }
+
+// CHARACTER*(*): a per-entity type copy without a length value.
+bool assumed_length(const il::Var& v) {
+    return character(v) && v.descriptor && (v.descriptor->flags & scan::kTypeCopyPerEntity) && !v.descriptor->size;
+}
+
+// Storage that is not the unit's own: a COMMON member or a result.
+bool is_nonlocal_storage(const il::Var& v) {
+    if (dummy(v) || (v.flags2 & scan::kVar2NamedConstant)) return false;
+    return (v.flags2 & scan::kVar2CommonMember) || function_result(v) || entry_result(v);
+}
+
+// Where an assumed length is refused: the message, or 0.
+int assumed_length_message(const il::Pud& u, const il::Var& v) {
+    if (function_result(v) || entry_result(v)) {
+        const bool contained_function = u.unit_kind == 3 || u.unit_kind == 9;
+        const bool recursive = (u.frame_flags & il::pud_frame::kRecursive) != 0;
+        const bool pure = (u.unit_attributes & il::pud_attr::kPure) != 0;
+        if (contained_function || dimensioned(v) || pointer(v) || recursive || pure || u.entry_points) return 2019;
+    }
+    const bool nonlocal = is_nonlocal_storage(v);
+    if ((nonlocal && !function_result(v)) || (!nonlocal && !dummy(v))) return 2012;
+    return 0;
+}
+
+// The types a VALUE dummy may have.
+bool value_type_allowed(int type) {
+    switch (type) {
+    case 1: case 2: case 3: case 9: case 10: case 15: case 25: case 16: return true;
+    case 4: case 26: return address64();
+    default: return false;
+    }
+}
+
 const scan::StatementNode* declaration_of(const il::Var& v) {
     const scan::Attributes* d = attributes_of(v);
     return d ? d->declared_at : nullptr;
@@ -269,6 +307,20 @@ int check_entity(il::Pud& u, il::Var& v, int mode) {
         fe2_diagnose_entity(2046, &v);
         return 1;
     }
+    if (u.flags & scan::kUnitElemental) {
+        if (dummy(v) && (dimensioned(v) || pointer(v) || external(v))) {
+            fe2_diagnose_entity(external(v) ? 2062 : 2060, &v);
+            return 1;
+        }
+        if (function_result(v) && (dimensioned(v) || pointer(v))) {
+            fe2_diagnose_entity(2061, &v);
+            return 1;
+        }
+    }
+    if ((v.flags2 & scan::kVar2Value) && v.type != 0 && !value_type_allowed(v.type)) {
+        fe2_diagnose_entity(2056, &v);
+        return 1;
+    }
     if (v.type == 0) {
         if (v.flags2 & scan::kVar2DummyProcedure) {
             v.flags1 |= scan::kVar1ByAddress;
@@ -314,6 +366,20 @@ int complete_entity(il::Pud& u, il::Var& v, int mode) {
     if (mode != 3 || (spec && spec->extents)) set_alignment(v);
     // Length.
     std::int64_t length = element_length(v);
+    if (assumed_length(v)) {
+        length = -1;
+        if (const int number = assumed_length_message(u, v)) {
+            // The mark goes; the repaired length is one.
+            auto* t = fe2_arena().make<il::Ted>(il::kind::kTed);
+            *t = *v.descriptor;
+            t->link = nullptr;
+            t->flags &= static_cast<std::uint8_t>(~scan::kTypeCopyPerEntity);
+            t->size = make_address_constant(1);
+            v.descriptor = t;
+            fe2_diagnose_entity(number, &v);
+            mark_erroneous(v);
+        }
+    }
     if ((v.type == 17 || v.type == 19) && v.descriptor && v.descriptor->size &&
         scan::record_kind(v.descriptor->size) == front::kExpressionKind) {
         if (mode == 2) return 0;

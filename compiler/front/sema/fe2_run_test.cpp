@@ -41,6 +41,14 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
          "rzq2470i-w  \"t.f90\", line 4: The common block member R8 is not aligned;"},
         {"program m\ncommon /b/ x(400000000), y(400000000)\nend\n",
          "rzq2422i-s  \"t.f90\", line 2: The common block b is larger than 2147483647 bytes."},
+        {"program m\ncharacter*(*) c\nend\n", "rzq2012i-s  \"t.f90\", line 2: The length of c is assumed (*),"},
+        {"subroutine s\ncharacter*(*) c\ncommon /b/ c\nend\n", "rzq2012i-s  \"t.f90\", line 2:"},
+        {"recursive function f()\ncharacter*(*) f\nend\n",
+         "rzq2019i-s  \"t.f90\", line 1: The function result f cannot have an assumed length (*) here."},
+        {"subroutine s(x)\ncharacter*4, value :: x\nend\n",
+         "rzq2056i-s  \"t.f90\", line 1: The type of x is not allowed with the VALUE attribute."},
+        {"elemental subroutine s(x)\nreal x(2)\nend\n", "rzq2060i-s  \"t.f90\", line 1: The dummy argument x of"},
+        {"elemental function f(x)\nreal x\nreal f(2)\nend\n", "rzq2061i-s  \"t.f90\", line 1: The result f of"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -55,7 +63,11 @@ TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
                               "subroutine s\ncommon /c/ a\nreal a(10)\nend\n",
                               "program m\nreal a(3:1)\nend\n",
                               "subroutine s(n, a)\ninteger n\nreal a(n, *)\nend\n",
-                              "program m\ninteger, pointer :: p(:)\ninteger, allocatable :: q(:, :)\nend\n"}) {
+                              "program m\ninteger, pointer :: p(:)\ninteger, allocatable :: q(:, :)\nend\n",
+                              "subroutine s(c)\ncharacter*(*) c\nend\n", "function f()\ncharacter*(*) f\nend\n",
+                              "program m\ncharacter(len=*), parameter :: c = \"abc\"\nprint *, c\nend\n",
+                              "subroutine s(x)\nreal(8), value :: x\nend\n",
+                              "elemental function f(x)\nreal x\nf = x\nend\n"}) {
         SCOPED_TRACE(clean);
         const std::string out = compile(clean);
         EXPECT_EQ(out.find("rzq"), std::string::npos) << out;

@@ -140,6 +140,7 @@ TEST_F(TypeSignatureTest, MarkersAndNamelessComponents) {
     driver::CompilerContext context{};
     driver::WorkArea areas[driver::kWorkAreaCount]{};
     driver::create_context(&context, areas, 16, "qcx");
+    context.message_directory = RZQ_MSG_DIR;
     type_signatures() = nullptr;
     record(sequence("T", {"A", "B"}));
     TypeSignature& nameless = sequence("T", {"A", "B"});
