@@ -49,6 +49,10 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
          "rzq2056i-s  \"t.f90\", line 1: The type of x is not allowed with the VALUE attribute."},
         {"elemental subroutine s(x)\nreal x(2)\nend\n", "rzq2060i-s  \"t.f90\", line 1: The dummy argument x of"},
         {"elemental function f(x)\nreal x\nreal f(2)\nend\n", "rzq2061i-s  \"t.f90\", line 1: The result f of"},
+        {"elemental function f(n)\ninteger, intent(in) :: n\ncharacter(len=n) f\nf = \"a\"\nend\n",
+         "rzq2063i-s  \"t.f90\", line 3: The dummy argument n of an elemental procedure cannot appear"},
+        {"subroutine s(n, a)\ninteger, intent(out) :: n\nreal a(n)\nend\n",
+         "rzq2047i-s  \"t.f90\", line 3: The dummy argument n is INTENT(OUT) or OPTIONAL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -67,7 +71,8 @@ TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
                               "subroutine s(c)\ncharacter*(*) c\nend\n", "function f()\ncharacter*(*) f\nend\n",
                               "program m\ncharacter(len=*), parameter :: c = \"abc\"\nprint *, c\nend\n",
                               "subroutine s(x)\nreal(8), value :: x\nend\n",
-                              "elemental function f(x)\nreal x\nf = x\nend\n"}) {
+                              "elemental function f(x)\nreal x\nf = x\nend\n",
+                              "function f(n)\ninteger n\nreal f(n)\nf = 1\nend\n"}) {
         SCOPED_TRACE(clean);
         const std::string out = compile(clean);
         EXPECT_EQ(out.find("rzq"), std::string::npos) << out;

@@ -29,11 +29,35 @@ il::Var* entity_of(const front::Dex* d) {
     return scan::record_kind(o) == il::kind::kVar ? static_cast<il::Var*>(const_cast<void*>(o)) : nullptr;
 }
 
-bool is_visible_dummy(const il::Var& e) { return dummy(e); }
+bool in_list(const front::Der* list, const il::Var& e) {
+    for (const front::Der* d = list; d; d = d->next)
+        if (d->object == &e) return true;
+    return false;
+}
+
+// A dummy the entity under completion may depend on: for the unit's result,
+// one of the unit's own dummy arguments.
+bool is_visible_dummy(const il::Pud& u, const il::Var& e) {
+    if (!dummy(e)) return false;
+    const il::Var* c = fe2_unit_state().entity_under_completion;
+    if (!c || !c->name.spelling || !e.name.spelling || !u.result) return true;
+    if (c == u.result) return in_list(u.dummy_list, e);
+    return !function_result(*c);
+}
+
+// In an ELEMENTAL unit a specification expression names none of the unit's
+// dummies (2063).
+int elemental_dummy_reference(const il::Pud& u, const il::Var& e) {
+    const il::Var* c = fe2_unit_state().entity_under_completion;
+    if (!(u.flags & scan::kUnitElemental) || !dummy(e) || !e.name.spelling || !c || !c->name.spelling) return 0;
+    if (!in_list(u.dummy_list, e)) return 0;
+    fe2_diagnose_entity(2063, &e);
+    return 1;
+}
 
 // The acceptance rule of a name in a specification expression: 0
 // accepted, 1 after a message.
-int judge_entity(il::Var& e, bool single) {
+int judge_entity(const il::Pud& u, il::Var& e, bool single) {
     const il::Var* c = fe2_unit_state().entity_under_completion;
     if (single && dimensioned(e)) {
         fe2_diagnose_entity(2009, c);
@@ -44,7 +68,7 @@ int judge_entity(il::Var& e, bool single) {
         return 1;
     }
     const bool enclosing = c && e.nesting_level < c->nesting_level;
-    if ((e.flags2 & scan::kVar2NamedConstant) || in_common(e) || enclosing || is_visible_dummy(e)) {
+    if ((e.flags2 & scan::kVar2NamedConstant) || in_common(e) || enclosing || is_visible_dummy(u, e)) {
         e.flags3 |= scan::kVar3Referenced;
         return 0;
     }
@@ -83,15 +107,14 @@ int analyse_expression(const front::Dex* first, AnalysedValue* out) {
 }
 
 int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
-    (void)u;
     if (!slot) return 0;
     Fe2UnitState& s = fe2_unit_state();
     il::Var* c = s.entity_under_completion;
     if (slot->next) {
         for (front::Dex* d = slot; d; d = d->next)
-            if (il::Var* e = entity_of(d); e && judge_entity(*e, false)) return 1;
+            if (il::Var* e = entity_of(d); e && judge_entity(u, *e, false)) return 1;
     } else if (il::Var* e = entity_of(slot)) {
-        if (judge_entity(*e, true)) return 1;
+        if (judge_entity(u, *e, true)) return 1;
         std::int64_t value = 0;
         if ((e->flags2 & scan::kVar2NamedConstant) && !dimensioned(*e) && e->type != 18 &&
             decl::integer_value(*e, &value))
@@ -122,10 +145,14 @@ int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
             slot->operand = converted;
         }
     } else {
-        il::Var* e = entity_of(slot);
-        if (e && disallowed(*e)) {
-            fe2_diagnose_entity(2030, c);
-            return 1;
+        for (front::Dex* d = slot; d; d = d->next) {
+            il::Var* e = entity_of(d);
+            if (!e) continue;
+            if (disallowed(*e)) {
+                fe2_diagnose_entity(2030, c);
+                return 1;
+            }
+            if (elemental_dummy_reference(u, *e)) return 1;
         }
         if (scan::record_kind(slot->operand) != kWrappedValueKind) {
             auto* w = fe2_arena().make<WrappedValue>(kWrappedValueKind);
@@ -145,9 +172,8 @@ int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
 }
 
 void mark_bound_references(il::Pud& u, front::Dex* slot) {
-    (void)u;
     for (front::Dex* d = slot; d; d = d->next)
-        if (il::Var* e = entity_of(d)) judge_entity(*e, false);
+        if (il::Var* e = entity_of(d)) judge_entity(u, *e, false);
 }
 
 void settle_storage_class(il::Pud& u, il::Var& v) {
