@@ -428,29 +428,121 @@ void check_entity_list(il::Pud& u, il::Var* list, int mode) {
         if (mode == 1) s.fe2_position = declaration_of(*v);
         if (check_entity(u, *v, mode)) mark_erroneous(*v);
         s.entity_under_completion = saved;
-        if (erroneous(*v) && mode == 1) unlink(u, *v);
+        if (erroneous(*v) && mode == 1) {
+            if (decl::ArraySpec* spec = dimensioned(*v) ? spec_of(*v) : nullptr; spec && !spec->extents) {
+                spec->extents = new_extents(spec->rank);
+                spec->extents->not_constant = 1;
+                spec->strides = new_strides(spec->rank);
+            }
+            unlink(u, *v);
+        }
         if (mode != 1) return;
     }
 }
 
-void complete_unit_entities(il::Pud& u) {
+namespace {
+
+// The entity a value item names (through a wrapped value), or null.
+il::Var* named_entity(const front::Dex* d) {
+    if (!d || d->form != front::dex_form::kOperand) return nullptr;
+    const void* o = d->operand;
+    if (scan::record_kind(o) == kWrappedValueKind) o = static_cast<const WrappedValue*>(o)->operand;
+    return scan::record_kind(o) == il::kind::kVar ? static_cast<il::Var*>(const_cast<void*>(o)) : nullptr;
+}
+
+// An entity whose own size is still open and that a later node (or the
+// current one) completes.
+bool is_forward_dependent(const il::Var& e, const scan::SizeNote* node) {
+    bool open = false;
+    if (character(e)) {
+        const bool unfolded = e.descriptor && e.descriptor->size &&
+                              scan::record_kind(e.descriptor->size) == front::kExpressionKind;
+        open = assumed_length(e) || unfolded || (dimensioned(e) && !(spec_of(e) && spec_of(e)->extents));
+    } else {
+        open = dimensioned(e);
+    }
+    if (!open) return false;
+    const il::Var* c = fe2_unit_state().entity_under_completion;
+    bool passed = false;
+    for (const scan::SizeNote* n = node; n; n = n->next) {
+        if (n->symbol == c) passed = true;
+        if (passed && n->symbol == &e) return true;
+    }
+    return false;
+}
+
+// The entities a length or bound names are completed first: 1 after 2030.
+int complete_referenced_entities(il::Pud& u, const front::Dex* value, const scan::SizeNote* node) {
+    Fe2UnitState& s = fe2_unit_state();
+    for (const front::Dex* d = value; d; d = d->next) {
+        il::Var* e = named_entity(d);
+        if (!e) continue;
+        if (is_forward_dependent(*e, node)) {
+            fe2_diagnose_entity(2030, e);
+            return 1;
+        }
+        il::Var* saved = s.entity_under_completion;
+        check_entity_list(u, e, 4);
+        s.entity_under_completion = saved;
+        e->flags3 |= scan::kVar3Referenced;
+    }
+    return 0;
+}
+
+const front::Dex* length_value(const il::Var& v) {
+    if (!v.descriptor || !v.descriptor->size || scan::record_kind(v.descriptor->size) != front::kExpressionKind)
+        return nullptr;
+    return static_cast<const front::Dex*>(static_cast<const void*>(v.descriptor->size));
+}
+
+// The unit's dependent lengths and bounds, in declaration order; the nodes
+// of POINTER and ALLOCATABLE bounds leave the list.
+void complete_dependent_specifications(il::Pud& u) {
     Fe2UnitState& s = fe2_unit_state();
     s.fe2_position = nullptr;
-    // The dependent specifications, in declaration order.
     scan::UnitInfo* info = u.info;
-    for (auto* n = info ? static_cast<scan::SizeNote*>(info->size_list_head) : nullptr; n; n = n->next) {
-        if (!n->symbol || n->resolved) continue;
-        s.fe2_position = n->statement ? n->statement : declaration_of(*n->symbol);
-        if (!s.fe2_position) s.fe2_position = declaration_of(*n->symbol);
-        s.entity_under_completion = n->symbol;
+    if (!info) return;
+    scan::SizeNote* previous = nullptr;
+    for (auto* n = static_cast<scan::SizeNote*>(info->size_list_head); n;) {
+        scan::SizeNote* next = n->next;
         il::Var* v = n->symbol;
-        if (erroneous(*v) || v->alignment) continue;
-        if (check_entity(u, *v, n->mode == scan::kSizeNoteLength ? 3 : 2)) mark_erroneous(*v);
+        if (!v) {
+            previous = n;
+            n = next;
+            continue;
+        }
+        s.fe2_position = n->statement ? n->statement : declaration_of(*v);
+        s.entity_under_completion = v;
+        // A forward reference (2030) stops the walk; the node's own check follows.
+        const bool length = n->mode == scan::kSizeNoteLength;
+        if (length) {
+            complete_referenced_entities(u, length_value(*v), n);
+        } else if (decl::ArraySpec* spec = dimensioned(*v) ? spec_of(*v) : nullptr; spec && spec->bounds) {
+            for (int i = 0; i < static_cast<int>(spec->rank) && i < decl::kMaxRank; ++i)
+                if (complete_referenced_entities(u, spec->bounds->lower(i), n) ||
+                    complete_referenced_entities(u, spec->bounds->upper(i), n))
+                    break;
+        }
+        check_entity_list(u, v, length ? 3 : 2);
+        if (!length && (pointer(*v) || allocatable(*v))) {
+            if (previous) previous->next = next;
+            else info->size_list_head = next;
+            if (info->size_list_tail == n) info->size_list_tail = previous;
+        } else {
+            previous = n;
+        }
+        n = next;
     }
     s.fe2_position = nullptr;
     s.entity_under_completion = nullptr;
+}
+
+}  // namespace
+
+void complete_unit_entities(il::Pud& u) {
+    complete_dependent_specifications(u);
     check_entity_list(u, u.variables, 1);
-    s.fe2_position = nullptr;
+    fe2_unit_state().fe2_position = nullptr;
 }
 
 }  // namespace rzq::sema

@@ -165,6 +165,27 @@ TEST_F(Fe2Test, AutomaticArrayInASubroutine) {
     EXPECT_TRUE(numbers().empty());
 }
 
+// A dependent bound completes the entities it names first; the node of a
+// deferred-shape POINTER leaves the unit's list.
+TEST_F(Fe2Test, DependentSpecificationsCompleteTheirNamesFirst) {
+    compile("subroutine s(n, a, m)\nreal a(n, m)\ninteger m\ninteger, pointer :: p(:)\nend\n");
+    il::Pud& u = first();
+    il::Var* m = find(u, "M");
+    il::Var* a = find(u, "A");
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(m->alignment, 4);
+    EXPECT_NE(m->flags3 & scan::kVar3Referenced, 0u);
+    const decl::ArraySpec* s = spec(*a);
+    ASSERT_NE(s->extents, nullptr);
+    EXPECT_EQ(s->extents->not_constant, 1);
+    EXPECT_EQ(scan::record_kind(s->bounds->upper(1)->operand), kWrappedValueKind);
+    EXPECT_EQ(static_cast<const WrappedValue*>(s->bounds->upper(1)->operand)->operand, m);
+    EXPECT_TRUE(numbers().empty());
+    for (auto* n = static_cast<scan::SizeNote*>(u.info->size_list_head); n; n = n->next)
+        EXPECT_NE(n->symbol, find(u, "P"));
+}
+
 // A refused POINTER array loses the attribute, is repaired to ones and
 // leaves the unit's entity list.
 TEST_F(Fe2Test, RefusedPointerArrayIsRepaired) {
