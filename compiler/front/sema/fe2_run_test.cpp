@@ -72,7 +72,8 @@ TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
                               "program m\ncharacter(len=*), parameter :: c = \"abc\"\nprint *, c\nend\n",
                               "subroutine s(x)\nreal(8), value :: x\nend\n",
                               "elemental function f(x)\nreal x\nf = x\nend\n",
-                              "function f(n)\ninteger n\nreal f(n)\nf = 1\nend\n"}) {
+                              "function f(n)\ninteger n\nreal f(n)\nf = 1\nend\n",
+                              "subroutine s(x)\nreal x(2)\nprint *, x\nend\n"}) {
         SCOPED_TRACE(clean);
         const std::string out = compile(clean);
         EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
