@@ -220,6 +220,56 @@ TEST_F(Fe2Test, RefusedPointerArrayIsRepaired) {
     EXPECT_NE(q->flags2 & scan::kVar2Pointer, 0u);
 }
 
+TEST_F(Fe2Test, StorageClasses) {
+    struct Case {
+        const char* source;
+        const char* name;
+        std::uint8_t storage_class;
+        bool by_address;
+        std::uint8_t save_option = 0, automatic_option = 0;
+    } cases[] = {
+        {"subroutine s\nreal y\ny = 1\nend\n", "Y", scan::kStorageDefault, false},
+        {"subroutine s\nsave\nreal y\ny = 1\nend\n", "Y", il::storage_class::kStatic, false},
+        {"recursive subroutine s\nreal y\ny = 1\nend\n", "Y", il::storage_class::kAuto, false},
+        {"subroutine s\nreal y\ny = 1\nend\n", "Y", il::storage_class::kStatic, false, 1},
+        {"recursive subroutine s\nreal y\ny = 1\nend\n", "Y", il::storage_class::kAuto, false, 1},
+        {"subroutine s\nreal y\ny = 1\nend\n", "Y", il::storage_class::kAuto, false, 0, 1},
+        {"program m\nreal y\ny = 1\nend\n", "Y", scan::kStorageDefault, false, 1},
+        {"subroutine s(c, a, n)\ncharacter*(*) c\nreal a(*)\ninteger n\nend\n", "C", il::storage_class::kExtrRef,
+         true},
+        {"subroutine s(c, a, n)\ncharacter*(*) c\nreal a(*)\ninteger n\nend\n", "A", il::storage_class::kExtrRef,
+         true},
+        {"function f()\ncharacter*4 f\nf = 'a'\nend\n", "F", il::storage_class::kExtrRef, false},
+        {"subroutine s\ninteger, allocatable :: a(:)\nend\n", "A", il::storage_class::kDynamic, false},
+        {"subroutine s\ninteger, pointer :: p(:)\nend\n", "P", scan::kStorageDummy, false},
+        {"subroutine s\ninteger, pointer :: p(:)\ncommon /c/ p\nend\n", "P", il::storage_class::kExtrRef, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.source) + " " + k.name);
+        block_ = driver::OptionBlock{};
+        block_.language_level = '9';
+        block_.save = k.save_option;
+        block_.automatic_storage = k.automatic_option;
+        compile(k.source);
+        il::Var* v = find(first(), k.name);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->storage_class, k.storage_class);
+        EXPECT_EQ((v->flags1 & scan::kVar1ByAddress) != 0, k.by_address);
+        EXPECT_TRUE(numbers().empty());
+    }
+}
+
+// A static local of a PURE procedure: 1088 once, with the unit's name.
+TEST_F(Fe2Test, StaticLocalOfAPureProcedure) {
+    compile("pure subroutine s(x)\nreal, intent(in) :: x\nreal, allocatable, save :: y(:)\nend\n");
+    std::vector<Message> m;
+    for (const Message& k : messages())
+        if (k.number == 1088) m.push_back(k);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].insert, "s");
+    EXPECT_EQ(m[0].line, 1);
+}
+
 TEST_F(Fe2Test, MisalignedCommonMembers) {
     struct Case {
         std::uint8_t mode;

@@ -1,7 +1,9 @@
 // Specification expressions (lengths and bounds that may be known only on
 // entry) and the storage classes of entities.
+#include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/decl/constant_stand_ins.h"
+#include "front/scan/specification_items.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -84,8 +86,9 @@ bool disallowed(const il::Var& e) {
     return pointer(e) && current && !dummy(e) && !in_common(e);
 }
 
-bool automatic_allowed(const il::Pud& u, const il::Var& v) {
-    return u.unit_kind == 1 || !(v.flags3 & scan::kVar3Saved);
+const driver::OptionBlock* unit_options(const il::Pud& u) {
+    if (u.option_block) return static_cast<const driver::OptionBlock*>(u.option_block);
+    return driver::g_context ? driver::ctx().current_options : nullptr;
 }
 
 }  // namespace
@@ -180,16 +183,56 @@ void settle_storage_class(il::Pud& u, il::Var& v) {
     const bool external = (v.flags2 & scan::kVar2DummyProcedure) != 0;
     const bool recursive = (u.frame_flags & il::pud_frame::kRecursive) != 0;
     const bool pure = (u.unit_attributes & il::pud_attr::kPure) != 0;
-    // Descriptors: the companions come with the array descriptors.
-    if (allocatable(v) && !external) v.storage_class = il::storage_class::kDynamic;
-    if (pointer(v) && !external) v.storage_class = scan::kStorageDummy;
+    const driver::OptionBlock* o = unit_options(u);
+    const bool all_saved = (u.flags & scan::kUnitAllSaved) != 0;
+    const bool all_static = (u.flags & scan::kUnitAllStatic) != 0;
+    const bool all_automatic = (u.flags & scan::kUnitAllAutomatic) != 0;
+    const bool static_locals = o && o->save;
+    const bool automatic_locals = o && o->automatic_storage == 1;
+    const bool result = function_result(v) || entry_result(v);
+    const scan::Attributes* d = scan::attributes_of(v);
+    // Automatic storage is allowed for the entity.
+    const bool automatic_ok =
+        u.unit_kind == 1 || (!all_saved && !(v.flags3 & scan::kVar3Saved) &&
+                             (!static_locals || recursive || pure || all_automatic || all_static));
+    // 1088: a local of a PURE procedure that would be static.
+    auto check_pure_local = [&](bool declared_static) {
+        if (!pure || !u.name || in_common(v)) return;
+        if (automatic_ok && !declared_static) return;
+        Fe2UnitState& s = fe2_unit_state();
+        const void* saved = s.fe2_position;
+        s.fe2_position = u.first_statement;
+        fe2_diagnose_entity(1088, u.name);
+        s.fe2_position = saved;
+    };
+    const bool declared_static = (d && (d->size_flags & scan::kSizeDeclaredStatic)) || all_static;
+    // Descriptors (their companions come with the array descriptors).
+    if (allocatable(v) && !external) {
+        v.storage_class = il::storage_class::kDynamic;
+        if (dummy(v)) check_pure_local(declared_static);
+    }
+    if (pointer(v) && !external) {
+        v.storage_class = scan::kStorageDummy;
+        if (dummy(v)) check_pure_local(false);
+    }
     if ((allocatable(v) || pointer(v)) && !external && in_common(v))
         v.storage_class = il::storage_class::kExtrRef;
     if (!dummy(v)) {
-        if (character(v) && (function_result(v) || entry_result(v)) && v.storage_class != 6 &&
-            v.storage_class != 7 && !pointer(v))
+        check_pure_local(declared_static);
+        const bool plain = !allocatable(v) && !pointer(v) && !in_common(v) && !result;
+        if (u.unit_kind != 1 &&
+            (all_saved || (static_locals && !recursive && !pure && !all_automatic && !all_static)) && plain &&
+            v.storage_class != il::storage_class::kDynamic && v.storage_class != scan::kStorageDummy &&
+            !(d && (d->size_flags & scan::kSizeAutomatic)))
+            v.storage_class = il::storage_class::kStatic;
+        if (plain && v.storage_class == scan::kStorageDefault) {
+            if (all_static) v.storage_class = il::storage_class::kStatic;
+            else if (all_automatic) v.storage_class = il::storage_class::kAuto;
+        }
+        if (character(v) && result && v.storage_class != il::storage_class::kDynamic &&
+            v.storage_class != scan::kStorageDummy && !pointer(v))
             v.storage_class = il::storage_class::kExtrRef;
-        if (v.storage_class == scan::kStorageDefault && automatic_allowed(u, v) && (recursive || pure))
+        if (v.storage_class == scan::kStorageDefault && (recursive || automatic_locals || pure))
             v.storage_class = il::storage_class::kAuto;
     } else {
         if ((v.flags2 & scan::kVar2Optional) || dimensioned(v) || external || character(v) || v.type == 18 ||
