@@ -494,6 +494,37 @@ TEST_F(Fe2Test, LongNamesAreCut) {
     EXPECT_EQ(messages().back().insert, std::string(255, 'Q'));
 }
 
+// The set-up's promotion type records: sizes, alignments and their size
+// constants of the address size.
+TEST_F(Fe2Test, PromotionTypeRecords) {
+    for (std::uint8_t wide : {0, 1}) {
+        SCOPED_TRACE(int(wide));
+        block_ = driver::OptionBlock{};
+        block_.language_level = '9';
+        block_.address_mode = wide;
+        compile("program m\nend\n");
+        const FrontEndState& f = front_end_state();
+        struct Row {
+            int code, size, alignment;
+        } rows[10] = {{2, 2, 2}, {3, 4, 4},  {15, 1, 1}, {16, 4, 4}, {9, 4, 4},
+                      {10, 8, 8}, {11, 16, wide ? 16 : 8}, {12, 8, 4}, {13, 16, 8}, {14, 32, wide ? 16 : 8}};
+        for (int i = 0; i < 10; ++i) {
+            const il::Ted* t = f.promotion_types[i];
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->type, rows[i].code);
+            EXPECT_EQ(static_cast<int>(t->size_bytes), rows[i].size);
+            EXPECT_EQ(t->alignment, rows[i].alignment);
+            EXPECT_EQ(value(t->size), rows[i].size);
+            EXPECT_EQ(static_cast<const il::Record*>(static_cast<const void*>(t->size))->type, wide ? 4 : 3);
+        }
+        ASSERT_NE(f.mask_name, nullptr);
+        EXPECT_EQ(std::string(f.mask_name->text()), "MASK");
+        ASSERT_NE(f.name_buffer, nullptr);
+        EXPECT_EQ(f.name_buffer->length, 0);
+        EXPECT_EQ(context_.context.frontend_phase_number, kFe2PhaseNumber);
+    }
+}
+
 TEST_F(Fe2Test, OptionNamesAreRewritten) {
     compile("program m\nend\n", false);
     char one[] = "A%B.C", two[] = "PLAIN", three[] = "X%Y";
