@@ -364,7 +364,14 @@ int complete_entity(il::Pud& u, il::Var& v, int mode) {
         spec->strides = new_strides(spec->rank);
     }
     if (mode != 3 || (spec && spec->extents)) set_alignment(v);
-    // Length.
+    // Length; a constant length takes the address size's integer kind.
+    if (character(v) && v.descriptor && v.descriptor->size &&
+        scan::record_kind(v.descriptor->size) == il::kind::kCnt) {
+        const int code = v.descriptor->size->type;
+        if ((code == 1 || code == 2 || (code == 3 && address64())) && code != address_type())
+            if (il::Cnt* converted = decl::convert_constant(v.descriptor->size, address_type()))
+                v.descriptor->size = converted;
+    }
     std::int64_t length = element_length(v);
     if (assumed_length(v)) {
         length = -1;

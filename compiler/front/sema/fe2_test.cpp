@@ -148,6 +148,29 @@ TEST_F(Fe2Test, ExtentsCountsAndStridesOfConstantBounds) {
     }
 }
 
+// Under 64-bit addressing lengths, extents, strides and sizes are INTEGER(8).
+TEST_F(Fe2Test, AddressSizedConstants) {
+    for (std::uint8_t wide : {0, 1}) {
+        SCOPED_TRACE(int(wide));
+        block_ = driver::OptionBlock{};
+        block_.language_level = '9';
+        block_.address_mode = wide;
+        compile("program m\ncharacter*6 c(4)\nend\n");
+        il::Var* c = find(first(), "C");
+        ASSERT_NE(c, nullptr);
+        const int code = wide ? 4 : 3;
+        auto type_of = [](const void* r) { return static_cast<const il::Record*>(r)->type; };
+        EXPECT_EQ(type_of(c->descriptor->size), code);
+        EXPECT_EQ(value(c->descriptor->size), 6);
+        const decl::ArraySpec* s = spec(*c);
+        EXPECT_EQ(type_of(s->extents->extents[0]), code);
+        EXPECT_EQ(type_of(s->strides->strides[0]), code);
+        EXPECT_EQ(type_of(s->extents->element_count), code);
+        EXPECT_EQ(type_of(s->total_size), code);
+        EXPECT_EQ(value(s->total_size), 24);
+    }
+}
+
 // An adjustable array: the extent after a non-constant one has no stride.
 TEST_F(Fe2Test, AutomaticArrayInASubroutine) {
     compile("subroutine s\ncommon /c/ n\nreal a(n, 10)\na(1, 1) = 1\nend\n");
