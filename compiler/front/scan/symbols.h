@@ -409,6 +409,8 @@ inline constexpr std::uint32_t kDonPrivate = 0x80;
 inline constexpr std::uint32_t kDonForeign = 0x100;      // not usable as this unit's own
 inline constexpr std::uint32_t kDonSubroutine = 0x400;   // used as a subroutine
 inline constexpr std::uint32_t kDonFunction = 0x800;     // used as a function (also: made at a module's end)
+inline constexpr std::uint32_t kDonTreatExternal = 0x1000;   // FE2 makes it external
+inline constexpr std::uint32_t kDonDiscard = 0x2000;         // FE2 takes it off the list
 // DLL word
 inline constexpr std::uint32_t kDllExported = 0x1, kDllImported = 0x2, kDllNameChanged = 0x4;
 

@@ -471,6 +471,28 @@ TEST_F(Fe2Test, PreparedUnitHasItsConstructStackAndArgumentTail) {
     fe2_close_work_areas(0);
 }
 
+TEST_F(Fe2Test, ProcedureNameFlagsAndCommonNames) {
+    compile("subroutine s\ncommon /f/ x\ncommon /k/ y\nend\n", false);
+    il::Pud& u = first();
+    add_name(u, "GONE", scan::kDonDiscard);
+    add_name(u, "T", scan::kDonTreatExternal);
+    add_name(u, "F", scan::kDonExternal);
+    add_name(u, "K", 0);   // with its former entity: no clash
+    u.info->procedure_references->var = find(u, "Y");
+    resolve_procedure_names(u);
+    std::vector<std::string> left;
+    for (scan::ProcedureName* d = u.info->procedure_references; d; d = d->next) left.emplace_back(d->name->text());
+    EXPECT_EQ(left, (std::vector<std::string>{"K", "F", "T"}));
+    for (scan::ProcedureName* d = u.info->procedure_references; d; d = d->next)
+        if (std::string(d->name->text()) == "T") {
+            EXPECT_NE(d->flags & scan::kDonExternal, 0u);
+        }
+    std::vector<std::string> reported;
+    for (const Message& k : messages())
+        if (k.number == 2521) reported.push_back(k.insert + "@" + std::to_string(k.line));
+    EXPECT_EQ(reported, (std::vector<std::string>{"f@2"}));
+}
+
 TEST_F(Fe2Test, MessageGate) {
     compile("program m\nreal Abc\nend\n");
     il::Var* v = find(first(), "ABC");

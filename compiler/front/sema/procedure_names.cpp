@@ -44,6 +44,23 @@ const void* position_of(const scan::ProcedureName& d, const il::Pud& u) {
     return u.first_statement;
 }
 
+// A COMMON block of the unit named like a procedure of the unit or of a
+// host (2521, at the block's COMMON statement).
+void check_common_names(il::Pud& u) {
+    for (scan::CommonBlock* b = u.common_blocks; b; b = b->next) {
+        if (!b->name) continue;
+        bool clash = false;
+        for (const il::Pud* h = &u; h && !clash; h = h->parent)
+            for (const scan::ProcedureName* d = h->info ? h->info->procedure_references : nullptr; d && !clash;
+                 d = d->next)
+                clash = !d->var && (d->flags & (scan::kDonIntrinsic | scan::kDonExternal)) &&
+                        same_name(d->name, b->name);
+        if (!clash) continue;
+        fe2_set_current_statement(b->statement ? static_cast<const void*>(b->statement) : u.first_statement);
+        fe2_diagnose_entity(2521, b->name);
+    }
+}
+
 }  // namespace
 
 // The intrinsic table is not consulted yet: every name is "not found".
@@ -55,9 +72,17 @@ int lookup_intrinsic_function(const void** row, const il::Spl*) {
 void resolve_procedure_names(il::Pud& u) {
     if (!u.info) return;
     const void* saved = fe2_unit_state().fe2_position;
+    for (scan::ProcedureName** p = &u.info->procedure_references; *p;) {
+        if ((*p)->flags & scan::kDonDiscard) {
+            *p = (*p)->next;
+            continue;
+        }
+        p = &(*p)->next;
+    }
     for (scan::ProcedureName* d = u.info->procedure_references; d; d = d->next) {
         const bool intrinsic = (d->flags & scan::kDonIntrinsic) != 0;
-        if (!intrinsic && !(d->flags & scan::kDonExternal) && d->calling_convention != 4)
+        if (!intrinsic && !(d->flags & scan::kDonExternal) &&
+            ((d->flags & scan::kDonTreatExternal) || d->calling_convention != 4))
             d->flags |= scan::kDonExternal;
         if (d->flags & scan::kDonExternal) {
             if (!d->var) note_external(*d);
@@ -74,6 +99,7 @@ void resolve_procedure_names(il::Pud& u) {
         }
         d->flags |= scan::kDonExternal;
     }
+    check_common_names(u);
     fe2_set_current_statement(saved);
 }
 
