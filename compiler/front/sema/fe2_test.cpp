@@ -380,6 +380,14 @@ TEST_F(Fe2Test, AreasClosedByOutcome) {
     EXPECT_NE(c.areas[kReferenceArea]->first, nullptr);
     EXPECT_NE(c.areas[2]->first, nullptr);
     for (int area : {kFe2PageArea, kFe2BlockArea, kFe2ListArea}) EXPECT_EQ(c.areas[area]->first, nullptr);
+    // Outcome 1 keeps FE2's list area as well.
+    fe2_open_work_areas();
+    for (int area : {kFe2PageArea, kFe2BlockArea, kFe2ListArea}) driver::work_area_alloc(c.areas[area], 64);
+    fe2_close_work_areas(1);
+    EXPECT_NE(c.areas[kFe2ListArea]->first, nullptr);
+    EXPECT_EQ(c.areas[kFe2PageArea]->first, nullptr);
+    EXPECT_EQ(c.areas[kFe2BlockArea]->first, nullptr);
+    for (int area : {1, 2, kReferenceArea, kFe2ListArea}) EXPECT_FALSE(driver::work_area_is_open(c.areas[area]));
     // A serious message releases the reference area.
     compile("program m\ninteger, allocatable :: x\nend\n");
     EXPECT_EQ(numbers(), std::vector<int>{2027});
@@ -392,6 +400,20 @@ TEST_F(Fe2Test, AnUnknownModeIsAnInternalError) {
     compile("program m\nend\n", false);
     fe2_mode() = 3;
     RZQ_STOPS_WITH(context_.context, driver::fe2_run(), "b55");
+}
+
+// The inline second pass runs the set-up's first steps only.
+TEST_F(Fe2Test, SecondInlinePassCompletesNothing) {
+    compile("program m\nreal a(10)\nend\n", false);
+    il::Var* a = find(first(), "A");
+    ASSERT_NE(a, nullptr);
+    fe2_mode() = 2;
+    driver::fe2_run();
+    EXPECT_EQ(context_.context.frontend_phase_number, kFe2PhaseNumber);
+    EXPECT_EQ(a->alignment, 0);
+    EXPECT_EQ(spec(*a)->extents, nullptr);
+    EXPECT_EQ(front_end_state().promotion_types[0], nullptr);
+    for (int area : {kFe2PageArea, kFe2BlockArea, kFe2ListArea}) EXPECT_EQ(context_.context.areas[area]->first, nullptr);
 }
 
 // Main program first, then its internal subroutine: each unit's procedure
