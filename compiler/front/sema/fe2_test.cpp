@@ -413,7 +413,8 @@ TEST_F(Fe2Test, SecondInlinePassCompletesNothing) {
     EXPECT_EQ(a->alignment, 0);
     EXPECT_EQ(spec(*a)->extents, nullptr);
     EXPECT_EQ(front_end_state().promotion_types[0], nullptr);
-    for (int area : {kFe2PageArea, kFe2BlockArea, kFe2ListArea}) EXPECT_EQ(context_.context.areas[area]->first, nullptr);
+    for (int area : {kFe2PageArea, kFe2BlockArea, kFe2ListArea})
+        EXPECT_EQ(context_.context.areas[area]->first, nullptr);
 }
 
 // Main program first, then its internal subroutine: each unit's procedure
