@@ -62,6 +62,17 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
     }
 }
 
+// Each unit of a file runs FE1 and FE2 on the areas the previous one left.
+TEST_F(Fe2Run, EveryUnitOfAFileNamesItsEntities) {
+    const std::string out = compile("subroutine s1\ninteger, allocatable :: alpha\nend\n"
+                                    "subroutine s2\ninteger, allocatable :: beta\nend\n"
+                                    "program m\ninteger, allocatable :: gamma\ncall s1\nend\n");
+    for (const char* expected : {"line 2: The array specification of alpha does not agree",
+                                 "line 5: The array specification of beta does not agree",
+                                 "line 8: The array specification of gamma does not agree"})
+        EXPECT_EQ(count(out, expected), 1) << out;
+}
+
 TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
     for (const char* clean : {"subroutine s\ncommon /c/ n\nreal a(n, 10)\na(1, 1) = 1\nend\n",
                               "subroutine s\ncommon /c/ a\nreal a(10)\nend\n",
