@@ -154,6 +154,8 @@ void Fe1Unit::withdraw_early_scope() {
     il::Pud* u = closed.framed ? scopes.scope : nullptr;
     if (il::Pud* host = u ? u->interface_host : nullptr; host && host->info) {
         unlink_linked(reinterpret_cast<il::Pud*&>(host->info->interface_bodies), u);
+    } else if (u && u->parent) {
+        unlink_linked(u->parent->first_child, u);
     }
     close_nested_scope(closed);
     // The procedure or body is still to come: its node is taken again, and

@@ -281,6 +281,7 @@ struct ScopeTable {
 inline constexpr std::uint32_t kInfoTentativeUsed = 1u << 19;
 inline constexpr std::uint32_t kInfoReportUnreferenced = 1u << 26;   // managed target
 inline constexpr std::uint32_t kInfoHasContained = 1u << 27;
+inline constexpr std::uint32_t kInfoNoMessages = 1u << 28;      // FE2 entity messages gated off
 
 struct UnitInfo {
     UnitInfo* next;
@@ -312,6 +313,17 @@ struct PhaseRecord {
     PhaseRecord* next;
     std::uint8_t kind;          // kPhaseRecordKind
     const void* compile_unit;   // the CUD
+    // FE2's head fields.
+    il::Pud* current_unit;
+    const void* current_options;             // the unit's OptionBlock
+    il::Ted* promotion_types[10];            // the automatic type-promotion type records
+    il::Spl* name_buffer;                    // an empty 268-byte name record
+    il::Spl* mask_name;                      // "MASK"
+    void* marked_interface_members;
+    void* global_check_lists[2];
+    void* construct_arguments;
+    void* procedure_interfaces;              // the run's procedure interface records
+    void* cross_file_definitions, *cross_file_references;
 };
 
 inline constexpr std::uint8_t kUnitInterfaceBody = 0x08;   // PUD flag byte
@@ -365,6 +377,8 @@ struct CommonMember {
     CommonMember* next;
     std::uint8_t kind;          // kCommonMemberKind
     il::Var* symbol;
+    std::int32_t offset;        // from the block's start; set by FE2's layout
+    il::Var* replaced;          // a POINTER or ALLOCATABLE entity its descriptor replaced
 };
 
 struct CommonBlock {
@@ -406,6 +420,8 @@ inline constexpr std::uint32_t kDonForeign = 0x100;      // not usable as this u
 inline constexpr std::uint32_t kDonSubroutine = 0x400;   // used as a subroutine
 inline constexpr std::uint32_t kDonFunction = 0x800;     // used as a function (also: made at a module's end)
 inline constexpr std::uint32_t kDonAmpersand = 0x20;     // EXTERNAL &name
+inline constexpr std::uint32_t kDonTreatExternal = 0x1000;   // FE2 makes it external
+inline constexpr std::uint32_t kDonDiscard = 0x2000;         // FE2 takes it off the list
 // DLL word
 inline constexpr std::uint32_t kDllExported = 0x1, kDllImported = 0x2, kDllNameChanged = 0x4;
 
