@@ -295,6 +295,10 @@ struct UnitInfo {
     void* statement_functions;   // DFT list, newest first
     bool has_statement_functions;
     struct DerivedTypeDef* derived_types;   // the scope's DDTs in order (tail in FrameFields)
+    // The scope's own statement items: the first and the last (the chain
+    // between them runs through the items' links).
+    StatementItem* first_item;
+    StatementItem* last_item;
 };
 
 // The record of kind 214 that FE1 makes when it starts; every unit's DPL

@@ -7,6 +7,7 @@
 #include "driver/diagnostics.h"
 #include "driver/frontend_services.h"
 #include "front/decl/constant_stand_ins.h"
+#include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -201,6 +202,7 @@ void fe2_run() {
         fe2_set_default_convention();
         set_mode_flags(*u);
         if (u->common_blocks) associate_storage(*u);
+        fe2_walk_unit(*u);
     }
     const std::uint8_t level = ctx().unit_level;
     const OptionBlock* o = ctx().current_options;

@@ -1,0 +1,246 @@
+// Expression analysis: the trees of the precedence pass, operation types
+// and messages, shapes of elemental operations.
+#include <algorithm>
+
+#include "front/sema/sema_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+using testing::as_operation;
+
+class ExpressionTest : public testing::Fe2Fixture {
+protected:
+    void assign(const std::string& declarations, const std::string& expression) {
+        compile("program p\n" + declarations + "\nx = " + expression + "\nend\n");
+    }
+    // A token list as FE1 leaves one: each token the operand and the operator after it.
+    static front::Dex* tokens(std::initializer_list<std::pair<int, void*>> list) {
+        front::Dex* first = nullptr;
+        front::Dex* last = nullptr;
+        for (const auto& [code, operand] : list) {
+            auto* d = fe2_arena().make<front::Dex>(front::kExpressionKind);
+            d->op = static_cast<std::uint8_t>(code);
+            d->operand = operand;
+            if (last) last->next = d;
+            else first = d;
+            last = d;
+        }
+        return first;
+    }
+    // The analysis of a token list at the program's first statement.
+    const void* analyse(front::Dex* first) {
+        fe2_set_current_statement(items().front()->statement);
+        const void* v = nullptr;
+        Dco* d = nullptr;
+        return analyse_token_list(first, &v, &d) ? nullptr : v;
+    }
+};
+
+const char* const kScalars = "real a, b, c\nlogical l1, l2, l\ncharacter*4 s1, s2, s3";
+
+TEST_F(ExpressionTest, MinusAndPowerAssociate) {
+    assign(kScalars, "a - b - c");
+    EXPECT_TRUE(numbers().empty());
+    const Ddy* root = as_operation(assigned());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->op, op::kMinus);
+    EXPECT_EQ(root->right, variable("c"));
+    const Ddy* left = as_operation(root->left);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->op, op::kMinus);
+    EXPECT_EQ(left->left, variable("a"));
+    EXPECT_EQ(left->right, variable("b"));
+    EXPECT_EQ(root->descriptor->type, 9);
+
+    assign(kScalars, "a ** b ** c");
+    root = as_operation(assigned());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->op, op::kPower);
+    EXPECT_EQ(root->left, variable("a"));
+    const Ddy* right = as_operation(root->right);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->op, op::kPower);
+    EXPECT_EQ(right->left, variable("b"));
+}
+
+TEST_F(ExpressionTest, UnaryMinusTakesTheProduct) {
+    assign(kScalars, "-a * b");
+    const Ddy* root = as_operation(assigned());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->op, op::kUnaryMinus);
+    EXPECT_EQ(root->right, nullptr);
+    const Ddy* product = as_operation(root->left);
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(product->op, op::kTimes);
+
+    assign(kScalars, "a .eq. -b");
+    EXPECT_TRUE(numbers().empty());
+    root = as_operation(assigned());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->op, op::kEq);
+    EXPECT_EQ(root->descriptor->type, 16);
+}
+
+TEST_F(ExpressionTest, ParenthesesAndDoubleNot) {
+    assign(kScalars, "(l1 .and. l2)");
+    const Ddy* root = as_operation(assigned());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->op, op::kAnd);
+    EXPECT_TRUE(root->flags & kDdyParenthesized);
+
+    assign(kScalars, "l1 .and. l2");
+    root = as_operation(assigned());
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->flags & kDdyParenthesized);
+
+    // FE1 refuses the form itself (1445); the pass cancels the pair.
+    EXPECT_EQ(analyse(tokens({{op::kNot, nullptr}, {op::kNot, nullptr}, {48, variable("l")}})), variable("l"));
+    EXPECT_TRUE(numbers().empty());
+}
+
+TEST_F(ExpressionTest, ConcatenationLeansLeft) {
+    assign(kScalars, "s1 // (s2 // s3)");
+    const Ddy* root = as_operation(assigned());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->op, op::kConcat);
+    EXPECT_EQ(root->right, variable("s3"));
+    const Ddy* left = as_operation(root->left);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->left, variable("s1"));
+    EXPECT_EQ(left->right, variable("s2"));
+}
+
+TEST_F(ExpressionTest, SingleOperandsAndNamedConstants) {
+    assign("integer, parameter :: n = 7", "n");
+    const void* v = assigned();
+    ASSERT_EQ(scan::record_kind(v), il::kind::kCnt);
+    auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->expression_descriptor->type, 3);
+    EXPECT_EQ(a->assignment_descriptor->type, 3);
+    EXPECT_EQ(a->assignment_descriptor->second_type, 9);   // x is REAL
+}
+
+TEST_F(ExpressionTest, SyntaxErrors) {
+    // FE1 refuses these forms itself (1035); the pass reports them by the operator before.
+    compile(std::string("program p\n") + kScalars + "\nx = a\nend\n");
+    il::Var* a = variable("a");
+    il::Var* b = variable("b");
+    struct Case {
+        front::Dex* list;
+        int message;
+    } cases[] = {
+        {tokens({{op::kTimes, a}, {op::kUnaryMinus, nullptr}, {48, b}}), 2100},
+        {tokens({{op::kLt, a}, {op::kNot, nullptr}, {48, b}}), 2101},
+        {tokens({{op::kAnd, a}, {27, b}}), 2301},
+        {tokens({{op::kConcat, a}, {27, b}}), 2103},
+        {tokens({{48, a}, {48, b}}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::size_t before = numbers().size();
+        const void* v = analyse(c.list);
+        if (c.message) {
+            EXPECT_EQ(v, nullptr);
+            ASSERT_EQ(numbers().size(), before + 1);
+            const std::vector<int> all = numbers();
+            EXPECT_EQ(std::count(all.begin(), all.end(), c.message), 1);
+        } else {
+            EXPECT_EQ(v, a);
+        }
+        EXPECT_EQ(fe2_statement_state().operand_top, -1);
+        EXPECT_EQ(fe2_statement_state().operator_top, -1);
+    }
+}
+
+TEST_F(ExpressionTest, OperationMessagesInAPrintList) {
+    struct Case {
+        const char* item;
+        std::vector<int> messages;
+    } cases[] = {
+        {"i .eq. s1", {2104}},
+        {"1 .eq. 'AB'", {510}},
+        {"l1 + l2", {511}},
+        {"l1 .xor. l2", {1040}},
+        {"z'ff'", {1601}},
+        {"a + 1", {}},
+        {"s1 // 1", {2104}},
+        {".not. a", {2106}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        compile(std::string("program p\n") + kScalars + "\nprint *, " + c.item + "\nend\n");
+        EXPECT_EQ(numbers(), c.messages);
+    }
+}
+
+TEST_F(ExpressionTest, LogicalOperandsComputedAsIntegers) {
+    compile(std::string("program p\n") + kScalars + "\nprint *, l1 + l2\nend\n");
+    auto* s = first_item_of<IoStatement>(174);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->control, nullptr);
+    const auto* d = reinterpret_cast<const Dio*>(s->control->first_item);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->descriptor->type, 3);
+    const Ddy* sum = as_operation(d->item);
+    ASSERT_NE(sum, nullptr);
+    EXPECT_TRUE(sum->flags & kDdyLogicalAsInteger);
+}
+
+TEST_F(ExpressionTest, ShapesOfElementalOperations) {
+    const std::string declarations = "real a(10), b(11), c(10,2)\n";
+    for (const char* item : {"a + b", "a + c"}) {
+        SCOPED_TRACE(item);
+        compile("program p\n" + declarations + "print *, " + item + "\nend\n");
+        EXPECT_EQ(numbers(), std::vector<int>{2105});
+    }
+    compile("program p\n" + declarations + "print *, a + 1.0\nprint *, a + a\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    std::vector<const Dio*> dios;
+    for (scan::StatementItem* i : items())
+        if (i->code == 174) dios.push_back(reinterpret_cast<const Dio*>(static_cast<IoStatement*>(i)->control->first_item));
+    ASSERT_EQ(dios.size(), 2u);
+    Dys* own = entity_shape(*variable("a"));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(dios[0]->descriptor->shape, own);
+    EXPECT_EQ(own->rank, 1u);
+    std::int64_t extent = 0;
+    EXPECT_TRUE(decl::integer_constant_value(own->extents[0], &extent));
+    EXPECT_EQ(extent, 10);
+    const Dys* copy = dios[1]->descriptor->shape;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, own);
+    EXPECT_EQ(copy->rank, 1u);
+    EXPECT_FALSE(copy->flags & kShapeMismatch);
+}
+
+TEST_F(ExpressionTest, OperandFitsAndTypeClasses) {
+    EXPECT_EQ(operands_fit_intrinsic_operator(op::kPlus, 3, 9), 0);
+    EXPECT_EQ(operands_fit_intrinsic_operator(op::kPlus, 16, 16), 1);
+    EXPECT_EQ(operands_fit_intrinsic_operator(op::kXor, 16, 16), 1);
+    EXPECT_EQ(operands_fit_intrinsic_operator(op::kEq, 3, 17), 1);
+    EXPECT_EQ(operands_fit_intrinsic_operator(op::kConcat, 17, 17), 0);
+    EXPECT_EQ(operands_fit_intrinsic_operator(op::kLt, 12, 12), 1);
+    EXPECT_EQ(unary_operand_fits(op::kNot, 16), 0);
+    EXPECT_EQ(unary_operand_fits(op::kNot, 3), 1);
+    EXPECT_EQ(unary_operand_fits(op::kUnaryMinus, 9), 0);
+    Dco* i2 = new_value_descriptor(2, 2, nullptr);
+    EXPECT_EQ(check_operand_type_class(i2, 9, 0, nullptr, 0), 0);
+    EXPECT_EQ(check_operand_type_class(i2, 5, 0, nullptr, 0), 1);
+    Dco* l2 = new_value_descriptor(25, 25, nullptr);
+    EXPECT_EQ(check_operand_type_class(l2, 21, 0, nullptr, 0), 1);
+}
+
+TEST_F(ExpressionTest, PrecisionMarks) {
+    // REAL(8) times COMPLEX(8): marked only with the marked REAL(8) operand.
+    const std::uint64_t zero[2] = {0, 0};
+    const il::Cnt* plain = front::make_constant(10, 0, zero);
+    const il::Cnt* marked = front::make_constant(10, 1, zero);
+    const il::Cnt* complex = front::make_constant(12, 0, zero);
+    EXPECT_EQ(operation_keeps_precision_mark(plain, complex, 13, 10, 12), 0);
+    EXPECT_EQ(operation_keeps_precision_mark(marked, complex, 13, 10, 12), 1);
+}
+
+}  // namespace
+}  // namespace rzq::sema
