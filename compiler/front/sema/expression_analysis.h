@@ -137,6 +137,13 @@ int analyse_token_list(front::Dex* first, const void** value, Dco** descriptor);
 // A message at the innermost expression (the current statement outside one).
 void diagnose_at_expression(int number, const void* entity);
 
+// ---- set/use recording -------------------------------------------------------------------
+// Under the cross-reference option, outside statement-function expansions,
+// trial analyses and unfolded analyses.
+bool references_recorded();
+// Mode 1 a use, 3 a definition.
+void fe2_record_references(const void* node, int mode);
+
 // ---- operations ---------------------------------------------------------------------------
 int analyse_binary_operation(int op, const void* left, const void* right);
 int analyse_unary_operation(int op, const void* operand);

@@ -211,6 +211,7 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
     }
     phase_flags |= phase::kInternalFile;
     s.state = kUnitStateInternal;
+    if (references_recorded()) fe2_record_references(s.value, write || code == 163 ? 3 : 1);
     if (code == 162 || code == 163) {
         if (standard_check()) fe2_diagnose_entity(3201, nullptr);
         st.code = code == 162 ? 164 : 165;
@@ -269,7 +270,24 @@ int check_format(IoSpecifier& s) {
     return 0;
 }
 
+// The specifiers whose variables the statement defines.
+bool defining_specifier(const IoStatement& st, int c) {
+    if (c == 4 || c == 10 || c == 12 || c == 20) return true;
+    if (c == 2 && st.code == 52) return true;
+    return st.code == 48 && c != 27 && c != 56 && c != 3 && !branch_code(c);
+}
+
+int check_specifier_value(IoStatement& st, IoSpecifier& s);
+
 int check_specifier(IoStatement& st, IoSpecifier& s) {
+    const int r = check_specifier_value(st, s);
+    if (r == 0 && references_recorded() && s.code != 3 && s.code != 9 && !branch_code(s.code) && s.value &&
+        s.descriptor)
+        fe2_record_references(s.value, defining_specifier(st, s.code) ? 3 : 1);
+    return r;
+}
+
+int check_specifier_value(IoStatement& st, IoSpecifier& s) {
     std::uint32_t& phase_flags = fe2_unit_state().fe2_message_gate;
     const int c = s.code;
     if (branch_code(c)) {
@@ -279,7 +297,9 @@ int check_specifier(IoStatement& st, IoSpecifier& s) {
     switch (c) {
     case 3: return check_unit(st, s);
     case 8: return check_format(s);
-    case 9: return 0;
+    case 9:
+        if (references_recorded() && s.value) fe2_record_references(s.value, 1);
+        return 0;
     case 35: return 0;
     default: break;
     }
@@ -482,13 +502,19 @@ bool has_pointer_component(const scan::DerivedTypeDef* t, int depth) {
     return false;
 }
 
-// 1 when the item's check stops the list.
-int check_item(IoStatement& st, const front::Dex* token, const void* value, Dco* d) {
+// A typeless constant cannot be transferred (1601).
+int check_item_constant(const void* value, const Dco* d) {
     const int t = d ? d->type : operand_type(value);
     if (scan::record_kind(value) == il::kind::kCnt && t >= 20 && t <= 22) {
         fe2_diagnose_entity(1601, nullptr);
         return 1;
     }
+    return 0;
+}
+
+// 1 when the item's check stops the list.
+int check_item(IoStatement& st, const front::Dex* token, const void* value, Dco* d) {
+    const int t = d ? d->type : operand_type(value);
     if (managed()) {
         const il::Var* v = var_of(value);
         if (t == 18) report_named(9999, "Struct type of input/output list");
@@ -659,6 +685,8 @@ void fe2_check_io_list(IoStatement& st) {
         if (analyse_expression(&value, &root, &d)) return;
         if (!d) d = descriptor_of(root);
         front::Dex* end = s.current_token;
+        if (check_item_constant(root, d)) return;
+        if (references_recorded()) fe2_record_references(root, input_form(st.code) ? 3 : 1);
         if (check_item(st, first, root, d)) return;
         il::Record* record = nullptr;
         int new_state = 1;

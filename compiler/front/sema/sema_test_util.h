@@ -13,6 +13,7 @@
 
 #include "driver/context.h"
 #include "driver/diagnostics.h"
+#include "front/const/references.h"
 #include "front/decl/constant_stand_ins.h"
 #include "front/scan/fe1.h"
 #include "front/scan/symbol_test_util.h"
@@ -50,6 +51,7 @@ protected:
         fe1_->scopes.pass_sink = &fe1_->pass_messages();
         fe1_->run();
         unit_context_.context.current_unit = unit_;
+        front::unit_references() = nullptr;
         for (const il::Pud* p : fe1_->scopes.descriptors) {
             auto* u = const_cast<il::Pud*>(p);
             if (!u->info || u->unit_kind == 0) continue;

@@ -307,6 +307,7 @@ bool is_named_constant_operand(const void* operand) {
 }
 
 const void* named_constant_value(const il::Var& v) {
+    if (references_recorded()) fe2_record_references(&v, 1);
     const scan::Attributes* a = scan::attributes_of(v);
     if (!a || !a->value || !a->value->value) return &v;
     return a->value->value;

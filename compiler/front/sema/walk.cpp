@@ -201,6 +201,10 @@ void fe2_assignment_statement() {
     u.fe2_mode_flags = (u.fe2_mode_flags & ~(mode::kPointerValue | mode::kAllowNull)) |
                        (saved_mode & (mode::kPointerValue | mode::kAllowNull));
     if (bad || !r->expression_descriptor) return;
+    if (references_recorded()) {
+        fe2_record_references(r->variable, 3);
+        fe2_record_references(r->expression, 1);
+    }
     Dco* a = fe2_arena().make<Dco>(kDcoKind);
     *a = *r->expression_descriptor;
     a->next = nullptr;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "front/const/fatal_test_util.h"
+#include "front/const/references.h"
 #include "front/sema/sema_test_util.h"
 
 namespace rzq::sema {
@@ -59,6 +60,38 @@ TEST_F(WalkTest, UnanalysedOperandsLeaveTheStatement) {
     auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->variable, nullptr);
+}
+
+}  // namespace
+}  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class ReferenceTest : public testing::Fe2Fixture {
+protected:
+    int count(const char* name, int occurrence, int usage) const {
+        int n = 0;
+        for (const front::CrossReference* r = front::unit_references(); r; r = r->next)
+            if (r->object == variable(name) && r->occurrence == occurrence && r->usage == usage) ++n;
+        return n;
+    }
+};
+
+TEST_F(ReferenceTest, SetsAndUses) {
+    block_.xref = 1;
+    compile("program p\ninteger, parameter :: n = 2\nread *, i\nx = n + i\nprint *, x\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(count("i", 3, 1), 1);   // read
+    EXPECT_EQ(count("x", 3, 1), 1);   // assigned
+    EXPECT_EQ(count("n", 1, 2), 1);   // a named constant's value
+    EXPECT_EQ(count("i", 1, 1), 1);
+    EXPECT_EQ(count("x", 1, 1), 1);   // printed
+}
+
+TEST_F(ReferenceTest, NothingWithoutTheOption) {
+    compile("program p\nread *, i\nx = i\nend\n");
+    EXPECT_EQ(front::unit_references(), nullptr);
 }
 
 }  // namespace
