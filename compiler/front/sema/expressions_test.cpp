@@ -244,3 +244,43 @@ TEST_F(ExpressionTest, PrecisionMarks) {
 
 }  // namespace
 }  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class ComparisonTest : public testing::Fe2Fixture {
+protected:
+    const Ddy* printed(const std::string& declarations, const std::string& item) {
+        compile("program p\n" + declarations + "\nprint *, " + item + "\nend\n");
+        auto* s = first_item_of<IoStatement>(174);
+        if (!s || !s->control || !s->control->first_item) return nullptr;
+        return as_operation(reinterpret_cast<const Dio*>(s->control->first_item)->item);
+    }
+};
+
+TEST_F(ComparisonTest, CharacterConstantsComparedWithNumbers) {
+    const Ddy* n = printed("", "1 .eq. 'AB'");
+    EXPECT_EQ(numbers(), std::vector<int>{510});
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->descriptor->type, 16);
+    EXPECT_EQ(n->descriptor->second_type, 3);
+    const auto* right = static_cast<const il::Cnt*>(n->right);
+    ASSERT_EQ(scan::record_kind(right), il::kind::kCnt);
+    EXPECT_EQ(right->type, 3);
+    EXPECT_EQ(right->word(0), 0x20204241u);   // "AB  "
+
+    n = printed("integer(2) k", "k .lt. 'A'");
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(static_cast<const il::Cnt*>(n->right)->word(0), 0x2041u);
+
+    n = printed("logical(1) b", "b .eq. 'AB'");
+    EXPECT_EQ(numbers(), std::vector<int>{510});
+    ASSERT_NE(n, nullptr);
+    right = static_cast<const il::Cnt*>(n->right);
+    EXPECT_EQ(right->type, 16);
+    EXPECT_EQ(right->word(0), 0x4142u);   // the last four bytes reversed
+    EXPECT_TRUE(n->flags & kDdyLogicalAsInteger);
+}
+
+}  // namespace
+}  // namespace rzq::sema

@@ -166,16 +166,36 @@ std::uint32_t type_bytes(int t) {
     }
 }
 
-// A character constant as the bytes of a value of the type: its first
-// characters, blank-padded to the type's size.
+// A character constant as a value of the type: INTEGER(1) and INTEGER(2)
+// from its first characters, sign-extended; LOGICAL(1) and LOGICAL(2) with
+// them in the high bytes; every other type with its first characters as
+// the value's bytes, blank-padded to the type's size (a COMPLEX(8) value
+// likewise, its text read no further than its length).
 const void* character_constant_to_type(int type, const void* x) {
     const auto* c = static_cast<const il::Cnt*>(x);
-    const std::uint32_t n = type_bytes(type);
-    if (!n) return x;
-    unsigned char bytes[32];
-    std::memset(bytes, ' ', sizeof bytes);
     const std::uint32_t length = c->char_length();
-    std::memcpy(bytes, c->char_text(), length < n ? length : n);
+    const auto at = [&](std::uint32_t i) -> std::uint8_t {
+        return i < length ? static_cast<std::uint8_t>(c->char_text()[i]) : ' ';
+    };
+    unsigned char bytes[32] = {};
+    std::uint32_t word = 0;
+    switch (type) {
+    case 1: word = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(at(0)))); break;
+    case 2: {
+        const auto half = static_cast<std::uint16_t>(at(0) | (at(1) << 8));
+        word = static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(half)));
+        break;
+    }
+    case 15: word = static_cast<std::uint32_t>(at(0)) << 24; break;
+    case 25: word = (static_cast<std::uint32_t>(at(0)) << 16) | (static_cast<std::uint32_t>(at(1)) << 24); break;
+    default: {
+        const std::uint32_t n = type_bytes(type);
+        if (!n) return x;
+        for (std::uint32_t i = 0; i < n; ++i) bytes[i] = at(i);
+        return front::make_constant(type, 0, bytes);
+    }
+    }
+    std::memcpy(bytes, &word, sizeof word);
     return front::make_constant(type, 0, bytes);
 }
 
