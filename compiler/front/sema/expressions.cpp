@@ -118,6 +118,16 @@ bool is_simple_operand(const void* o) {
     return k == il::kind::kVar || k == il::kind::kCnt || k == 40;
 }
 
+// The simple operands whose type and shape the analysis reads; others
+// (argument entries, names still unresolved) wait for their analyses.
+bool readable_operand(const void* o) {
+    switch (scan::record_kind(o)) {
+    case il::kind::kVar: case il::kind::kCnt: case il::kind::kPud: case il::kind::kErd: case kDsbKind: case kDdyKind:
+        return true;
+    default: return false;
+    }
+}
+
 // The operand of a simple token as it goes on the operand stack.
 const void* stacked_operand(void* operand) {
     if (scan::record_kind(operand) != il::kind::kVar) return operand;
@@ -256,6 +266,10 @@ int operator_precedence_pass() {
     const int entry = s.operand_top;
     auto push_simple = [&](front::Dex* t) {
         if (t->form != 0 || !t->operand || consumed) return true;
+        if (!readable_operand(t->operand)) {
+            s.analysis_deferred = true;
+            return false;
+        }
         return push_operand(stacked_operand(t->operand));
     };
     auto shift = [&](front::Dex* t) {
@@ -341,7 +355,7 @@ int operator_precedence_pass() {
             return finish();
         case 9:
             if (t->form == 0 && !consumed && is_simple_operand(t->operand) && s.operand_top == entry &&
-                !push_operand(stacked_operand(t->operand)))
+                !push_simple(t))
                 return 1;
             if (t->op == 21 && depth != 0) {
                 fe2_diagnose_entity(syntax_message(top), nullptr);

@@ -754,6 +754,7 @@ void fe2_io_statement() {
     const std::int16_t depth = u.construct_depth;
     fe2_check_io_list(*st);
     u.construct_depth = depth;
+    phase_flags &= ~phase::kInIoList;
 }
 
 }  // namespace rzq::sema

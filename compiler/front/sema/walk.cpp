@@ -134,6 +134,7 @@ void fe2_walk_block() {
         s.open_do_record = nullptr;
         u.fe2_mode_flags &= ~mode::kArrayStatement;
         ++s.statement_counter;
+        s.analysis_deferred = false;
         const int c = fe2_dispatch_case(item->code);
         dispatch(c);
         scan::StatementItem* now = s.current_statement;
