@@ -7,8 +7,8 @@
 #include "driver/diagnostics.h"
 #include "driver/frontend_services.h"
 #include "front/decl/constant_stand_ins.h"
-#include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
+#include "front/sema/expression_analysis.h"
 
 namespace rzq::sema {
 

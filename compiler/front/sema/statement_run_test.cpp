@@ -7,7 +7,7 @@
 
 namespace {
 
-class Fe2Run : public rzq::testing_support::CompilerRunFixture {
+class StatementRun : public rzq::testing_support::CompilerRunFixture {
 protected:
     rzq::testing_support::CompilerOutcome compile(const std::string& source) {
         write("t.f90", source);
@@ -15,7 +15,7 @@ protected:
     }
 };
 
-TEST_F(Fe2Run, PrintAndAssignmentsPass) {
+TEST_F(StatementRun, PrintAndAssignmentsPass) {
     const auto hello = compile("program p\nprint *, 'hello'\nend\n");
     EXPECT_EQ(hello.status, 0) << hello.output;
     EXPECT_EQ(hello.output.find("rzq"), std::string::npos) << hello.output;
@@ -24,7 +24,7 @@ TEST_F(Fe2Run, PrintAndAssignmentsPass) {
     EXPECT_EQ(sums.output.find("rzq"), std::string::npos) << sums.output;
 }
 
-TEST_F(Fe2Run, ExpressionMessages) {
+TEST_F(StatementRun, ExpressionMessages) {
     const auto out = compile("program p\ncharacter*4 c\ni = 1\nprint *, i .eq. c\nend\n");
     EXPECT_NE(out.output.find("rzq2104i-s  \"t.f90\", line 4"), std::string::npos) << out.output;
     EXPECT_EQ(out.status, 1);
