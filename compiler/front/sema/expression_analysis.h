@@ -86,6 +86,8 @@ void clear_fe2_statement_state();
 
 // The unit's option block (the context's current one when the unit has none).
 const driver::OptionBlock* fe2_options();
+// The work area converted constants are interned from.
+driver::WorkArea* constant_area();
 bool run_time_checks_on(const driver::OptionBlock* o);
 
 // ---- the walk ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include "driver/context.h"
 #include "driver/diagnostics.h"
+#include "front/const/constant_nodes.h"
 #include "front/const/diagnostic_api.h"
 #include "front/sema/expression_analysis.h"
 
@@ -221,6 +222,10 @@ const driver::OptionBlock* fe2_options() {
         return static_cast<const driver::OptionBlock*>(u->option_block);
     if (const void* o = front_end_state().current_options) return static_cast<const driver::OptionBlock*>(o);
     return driver::g_context ? driver::ctx().current_options : nullptr;
+}
+
+driver::WorkArea* constant_area() {
+    return driver::g_context ? driver::ctx().areas[front::kGeneralArea] : nullptr;
 }
 
 void diagnose_at_expression(int number, const void* entity) { fe2_diagnose_entity(number, entity); }

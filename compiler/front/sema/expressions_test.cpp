@@ -284,3 +284,81 @@ TEST_F(ComparisonTest, CharacterConstantsComparedWithNumbers) {
 
 }  // namespace
 }  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class OperandTest : public testing::Fe2Fixture {
+protected:
+    // The first PRINT's first item record.
+    const Dio* first_printed() const {
+        auto* s = first_item_of<IoStatement>(174);
+        return s && s->control ? reinterpret_cast<const Dio*>(s->control->first_item) : nullptr;
+    }
+};
+
+TEST_F(OperandTest, LongConcatenationChainsLeanLeft) {
+    compile("program p\ncharacter*2 a, b, c, d\nprint *, a // (b // (c // d))\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const Dio* item = first_printed();
+    ASSERT_NE(item, nullptr);
+    const Ddy* n = as_operation(item->item);
+    std::vector<const void*> rights;
+    const void* leftmost = nullptr;
+    while (n) {
+        EXPECT_EQ(n->op, op::kConcat);
+        rights.push_back(n->right);
+        leftmost = n->left;
+        n = as_operation(n->left);
+    }
+    ASSERT_EQ(rights.size(), 3u);
+    EXPECT_EQ(rights[0], variable("d"));
+    EXPECT_EQ(rights[1], variable("c"));
+    EXPECT_EQ(rights[2], variable("b"));
+    EXPECT_EQ(leftmost, variable("a"));
+}
+
+TEST_F(OperandTest, ConstantsAndNamedConstants) {
+    compile("program p\ninteger, parameter :: n = 4\nprint *, n\nend\n");
+    const Dio* item = first_printed();
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(scan::record_kind(item->item), il::kind::kCnt);
+    EXPECT_EQ(static_cast<const il::Cnt*>(item->item)->word(0), 4u);
+
+    compile("program p\nprint *, -3\nend\n");
+    item = first_printed();
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(scan::record_kind(item->item), il::kind::kCnt);
+    EXPECT_EQ(static_cast<std::int32_t>(static_cast<const il::Cnt*>(item->item)->word(0)), -3);
+
+    // A typeless constant takes the other operand's type.
+    compile("program p\nprint *, i + z'10'\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    item = first_printed();
+    ASSERT_NE(item, nullptr);
+    const Ddy* sum = as_operation(item->item);
+    ASSERT_NE(sum, nullptr);
+    ASSERT_EQ(scan::record_kind(sum->right), il::kind::kCnt);
+    EXPECT_EQ(static_cast<const il::Cnt*>(sum->right)->type, 3);
+    EXPECT_EQ(sum->descriptor->type, 3);
+}
+
+TEST_F(OperandTest, OperationsOnConstantsStayNodes) {
+    // Folding is not done yet: the operations keep their nodes.
+    compile("program p\nprint *, 'a' // 'b', 2 ** 3, 2 + 3, .not. .true.\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const Dio* item = first_printed();
+    ASSERT_NE(item, nullptr);
+    const Ddy* c = as_operation(item->item);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->op, op::kConcat);
+    EXPECT_EQ(c->descriptor->type, 17);
+}
+
+TEST_F(OperandTest, AssumedSizeWholeArrays) {
+    compile("subroutine s(a)\nreal a(*)\nprint *, a\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2110});
+}
+
+}  // namespace
+}  // namespace rzq::sema

@@ -173,7 +173,7 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
         if (constant_value(s.value, &n)) {
             s.state = kUnitStateNumber;
             if (t == 4) {
-                il::Cnt* c = front::convert_constant(static_cast<const il::Cnt*>(s.value), 3, 0, nullptr, nullptr, 0);
+                il::Cnt* c = front::convert_constant(static_cast<const il::Cnt*>(s.value), 3, 0, constant_area(), nullptr, 0);
                 if (!c) {
                     fe2_diagnose_entity(2327, nullptr);
                     return 1;

@@ -143,3 +143,40 @@ TEST_F(IoStatementTest, ListItems) {
 
 }  // namespace
 }  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class TransferTest : public testing::Fe2Fixture {};
+
+TEST_F(TransferTest, BranchSpecifierMovesTheFirstItem) {
+    compile("program p\nwrite (6, *, err=10) a, b\n10 continue\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    std::vector<IoStatement*> s;
+    for (scan::StatementItem* i : items())
+        if (i->code == 167) s.push_back(static_cast<IoStatement*>(i));
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_TRUE(s[0]->control->flags & kDctBranch);
+    EXPECT_EQ(s[0]->control->first_item, nullptr);
+    const auto* a = reinterpret_cast<const Dio*>(s[1]->first_item);
+    ASSERT_NE(a, nullptr);
+    const auto* b = reinterpret_cast<const Dio*>(a->next);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->flags & kItemLast);
+}
+
+TEST_F(TransferTest, ConstantUnitsAndInteger8) {
+    compile("program p\nwrite (6_8, *) 1\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    auto* s = first_item_of<IoStatement>(167);
+    ASSERT_NE(s, nullptr);
+    const IoSpecifier* unit = s->control->first_specifier;
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->code, 3);
+    EXPECT_EQ(unit->state, kUnitStateNumber);
+    ASSERT_EQ(scan::record_kind(unit->value), il::kind::kCnt);
+    EXPECT_EQ(static_cast<const il::Cnt*>(unit->value)->type, 3);
+}
+
+}  // namespace
+}  // namespace rzq::sema

@@ -226,7 +226,7 @@ const void* retype_constant(const void* x, int type) {
 
 const void* convert_typeless(const void* x, int type) {
     if (!is_constant(x)) return x;
-    if (il::Cnt* c = front::convert_constant(static_cast<const il::Cnt*>(x), type, 0, nullptr, nullptr, 0))
+    if (il::Cnt* c = front::convert_constant(static_cast<const il::Cnt*>(x), type, 0, constant_area(), nullptr, 0))
         return c;
     return x;
 }
@@ -635,7 +635,7 @@ int analyse_unary_operation(int code, const void* x) {
             const auto* c = static_cast<const il::Cnt*>(v);
             if (c->flags & front::fe_cnt_flag::kMarked) fe2_statement_state().expression_flags |= kDcoPrecision;
             if (t >= 5 && t <= 8) {
-                c = front::convert_constant(c, signed_type, 0, nullptr, nullptr, 0);
+                c = front::convert_constant(c, signed_type, 0, constant_area(), nullptr, 0);
                 if (!c) {
                     const std::uint32_t z = 0;
                     c = front::make_constant(3, 0, &z);
