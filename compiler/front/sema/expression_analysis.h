@@ -86,6 +86,12 @@ void clear_fe2_statement_state();
 
 // The unit's option block (the context's current one when the unit has none).
 const driver::OptionBlock* fe2_options();
+bool managed_target();
+// An entity's array marks: declared an array; its array specification;
+// assumed size.
+bool is_array_entity(const il::Var* v);
+const decl::ArraySpec* array_spec(const il::Var* v);
+bool assumed_size_array(const il::Var* v);
 // The work area converted constants are interned from.
 driver::WorkArea* constant_area();
 bool run_time_checks_on(const driver::OptionBlock* o);

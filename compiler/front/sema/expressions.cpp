@@ -187,18 +187,11 @@ int analyse_complex_operand(front::Dex* token) {
     return 1;
 }
 
-bool assumed_size_array(const il::Var& v) {
-    if (!(v.shape_flags & scan::kShapeArray)) return false;
-    const scan::Attributes* a = scan::attributes_of(v);
-    const auto* spec = a ? static_cast<const decl::ArraySpec*>(a->dimension) : nullptr;
-    return spec && (spec->shape & decl::kShapeAssumedSize);
-}
-
 // 2110 for a whole assumed-size array outside an assignment and a CALL.
 bool assumed_size_refused(il::Var& v) {
     if (!(v.shape_flags & scan::kShapeArray)) return false;
     const scan::StatementItem* st = g_state.current_statement;
-    if (assumed_size_array(v) && st && st->code != scan::code::kAssignment && st->code != scan::code::kCall) {
+    if (assumed_size_array(&v) && st && st->code != scan::code::kAssignment && st->code != scan::code::kCall) {
         fe2_diagnose_entity(2110, &v);
         return true;
     }

@@ -120,24 +120,14 @@ bool standard_check() {
     const driver::OptionBlock* o = options();
     return o && o->f95_standard_level == 4;
 }
-bool managed() {
-    const driver::OptionBlock* o = options();
-    return o && o->managed_target;
-}
-
 bool is_var(const void* x) { return scan::record_kind(x) == il::kind::kVar; }
 const il::Var* var_of(const void* x) {
     if (is_var(x)) return static_cast<const il::Var*>(x);
     if (scan::record_kind(x) == kDsbKind) return static_cast<const Dsb*>(x)->entity;
     return nullptr;
 }
-bool is_array_var(const il::Var* v) { return v && (v->shape_flags & scan::kShapeArray); }
-const decl::ArraySpec* spec_of(const il::Var* v) {
-    const scan::Attributes* a = v ? scan::attributes_of(v) : nullptr;
-    return a ? static_cast<const decl::ArraySpec*>(a->dimension) : nullptr;
-}
 bool assumed_or_deferred(const il::Var* v) {
-    const decl::ArraySpec* s = is_array_var(v) ? spec_of(v) : nullptr;
+    const decl::ArraySpec* s = array_spec(v);
     return s && ((s->shape & decl::kShapeAssumedShape) || (s->shape2 & decl::kShapeDeferred));
 }
 bool is_dummy(const il::Var* v) { return v->storage_class == scan::kStorageDummy || (v->flags1 & scan::kVar1Dummy); }
@@ -198,14 +188,14 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
             return 1;
         }
         if (read && standard_check()) fe2_diagnose_entity(3100, nullptr);
-    } else if (is_array_var(v) && (v->flags2 & scan::kVar2NamedConstant)) {
+    } else if (is_array_entity(v) && (v->flags2 & scan::kVar2NamedConstant)) {
         if (write) {
             report_named(2319, "UNIT");
             return 1;
         }
         if (read && standard_check()) fe2_diagnose_entity(3100, nullptr);
     }
-    if (t == 19 && is_array_var(v)) {
+    if (t == 19 && is_array_entity(v)) {
         report_named(2319, "UNIT");
         return 1;
     }
@@ -223,7 +213,7 @@ int check_unit(IoStatement& st, IoSpecifier& s) {
         report_named(2319, "UNIT");
         return 1;
     }
-    if (is_array_var(v) && (is_pointer(v) || assumed_or_deferred(v))) {
+    if (is_array_entity(v) && (is_pointer(v) || assumed_or_deferred(v))) {
         auto* d = fe2_arena().make<Ddo>(kDdoKind);
         d->descriptor = s.descriptor;
         d->form = is_pointer(v) ? kDdoPointer : kDdoAssumedShape;
@@ -246,7 +236,7 @@ int check_format(IoSpecifier& s) {
     const int t = s.descriptor ? s.descriptor->type : operand_type(x);
     const il::Var* v = is_var(x) ? static_cast<const il::Var*>(x) : nullptr;
     if (v && t == 17) return 0;
-    if (v && is_array_var(v)) {
+    if (v && is_array_entity(v)) {
         if (is_pointer(v) || assumed_or_deferred(v)) {
             report_named(2319, "FMT");
             return 1;
@@ -418,7 +408,7 @@ bool items_independent(const IoStatement& st, const front::Dex* group_start, con
         }
         return true;
     }
-    if (managed() || run_time_checks_on(options())) return false;
+    if (managed_target() || run_time_checks_on(options())) return false;
     if (!read_form(code)) return true;
     if (refused) return false;
     std::vector<TokenVariable> group;
@@ -515,7 +505,7 @@ int check_item_constant(const void* value, const Dco* d) {
 // 1 when the item's check stops the list.
 int check_item(IoStatement& st, const front::Dex* token, const void* value, Dco* d) {
     const int t = d ? d->type : operand_type(value);
-    if (managed()) {
+    if (managed_target()) {
         const il::Var* v = var_of(value);
         if (t == 18) report_named(9999, "Struct type of input/output list");
         else if (d && d->shape && (!is_var(value) || is_pointer(v))) report_named(9999, "Array of input/output list");
@@ -656,7 +646,7 @@ void fe2_check_io_list(IoStatement& st) {
     mark_io_list_variables(st, st.list);
     Grouping g;
     g.tail = &st;
-    if ((managed() || run_time_checks_on(options())) && makes_transfer_statements(st.code) && st.code != 54) {
+    if ((managed_target() || run_time_checks_on(options())) && makes_transfer_statements(st.code) && st.code != 54) {
         IoStatement* t = new_transfer_statement(st);
         insert_after_current_statement(t);
         g.tail = t;
@@ -691,11 +681,11 @@ void fe2_check_io_list(IoStatement& st) {
         il::Record* record = nullptr;
         int new_state = 1;
         const il::Var* v = var_of(root);
-        if (is_var(root) && is_array_var(v) && (is_pointer(v) || assumed_or_deferred(v))) {
+        if (is_var(root) && is_array_entity(v) && (is_pointer(v) || assumed_or_deferred(v))) {
             auto* o = fe2_arena().make<Ddo>(kDdoKind);
             o->descriptor = d;
             o->form = is_pointer(v) ? kDdoPointer : kDdoAssumedShape;
-            const decl::ArraySpec* spec = spec_of(v);
+            const decl::ArraySpec* spec = array_spec(v);
             o->rank = static_cast<std::int16_t>(spec ? spec->rank : 0);
             o->count = 1;
             o->item = make_entity_section_reference(const_cast<il::Var*>(v));
@@ -728,7 +718,7 @@ void fe2_io_statement() {
     st->list = item->list;
     replace_current_statement(st);
     const int stopped = fe2_arrange_io_specifiers(*st, item->control);
-    if (managed() && (st->code == 164 || st->code == 165))
+    if (managed_target() && (st->code == 164 || st->code == 165))
         report_named(9999, "Internal file input/output statement");
     il::Pud* unit = s.unit;
     if (scan::pure_scope(unit) && st->code != 164 && st->code != 165) fe2_diagnose_entity(1086, nullptr);

@@ -141,11 +141,6 @@ int unary_operand_class(int t) {
     return 2;
 }
 
-bool managed() {
-    const driver::OptionBlock* o = fe2_options();
-    return o && o->managed_target;
-}
-
 bool is_constant(const void* x) { return scan::record_kind(x) == il::kind::kCnt; }
 
 // The replacement of a named-constant operand by its value.
@@ -215,7 +210,7 @@ const void* reinterpret_constant(const void* x, int type) {
         std::swap(bytes[0], bytes[3]);
         std::swap(bytes[1], bytes[2]);
     }
-    return front::make_constant(managed() ? 15 : 16, 0, bytes);
+    return front::make_constant(managed_target() ? 15 : 16, 0, bytes);
 }
 
 const void* retype_constant(const void* x, int type) {
@@ -231,7 +226,7 @@ const void* convert_typeless(const void* x, int type) {
     return x;
 }
 
-int relational_result_type() { return managed() ? 15 : front::comparison_result_type(); }
+int relational_result_type() { return managed_target() ? 15 : front::comparison_result_type(); }
 
 void replace_top(const void* value) {
     Fe2StatementState& s = fe2_statement_state();
@@ -245,11 +240,6 @@ Dco* operation_descriptor(int type, int second, Dys* shape) {
         fe2_statement_state().expression_flags |= kDcoShapeNotConstant;
     }
     return d;
-}
-
-bool is_array_entity(const void* x) {
-    return scan::record_kind(x) == il::kind::kVar &&
-           (static_cast<const il::Var*>(x)->shape_flags & scan::kShapeArray);
 }
 
 }  // namespace
@@ -448,9 +438,9 @@ int analyse_binary_operation(int code, const void* left, const void* right) {
                 right = character_constant_to_type(result, right);
                 rt = lt;
             } else {
-                result = managed() ? 15 : 16;
+                result = managed_target() ? 15 : 16;
                 right = reinterpret_constant(right, lt);
-                rt = managed() ? 15 : 16;
+                rt = managed_target() ? 15 : 16;
             }
             right_converted = true;
         }
@@ -482,7 +472,7 @@ int analyse_binary_operation(int code, const void* left, const void* right) {
         const int m = operator_mixing_class(code);
         const int v = m > 0 ? mixing_rule(mixing_row(lt), mixing_row(rt)) : 0;
         if (m > 0 && mixing_allowed(v, m)) {
-            if (managed()) {
+            if (managed_target()) {
                 diagnose_at_expression(2104, nullptr);
                 return 1;
             }
@@ -516,7 +506,7 @@ int analyse_binary_operation(int code, const void* left, const void* right) {
             rt = lt;
         } else {
             right = reinterpret_constant(right, lt);
-            lt = rt = managed() ? 15 : 16;
+            lt = rt = managed_target() ? 15 : 16;
         }
     }
     int first_type = result, second_type = result;
@@ -553,7 +543,7 @@ int analyse_binary_operation(int code, const void* left, const void* right) {
 
 int analyse_unary_operation(int code, const void* x) {
     const int t = operand_type(x);
-    if (is_array_entity(x)) {
+    if (scan::record_kind(x) == il::kind::kVar && is_array_entity(static_cast<const il::Var*>(x))) {
         fe2_unit_state().fe2_message_gate |= phase::kArrayOperand;
         fe2_unit_state().fe2_mode_flags |= mode::kArrayStatement;
     }
@@ -581,7 +571,7 @@ int analyse_unary_operation(int code, const void* x) {
     };
     // A logical operand of unary + or -, computed as an integer.
     auto logical_as_integer = [&](int node_code) {
-        if (managed()) {
+        if (managed_target()) {
             diagnose_at_expression(2106, nullptr);
             return 1;
         }
@@ -612,7 +602,7 @@ int analyse_unary_operation(int code, const void* x) {
             diagnose_at_expression(2106, nullptr);
             return 1;
         }
-        const int type = managed() ? 15 : t;
+        const int type = managed_target() ? 15 : t;
         const void* v = constant_value(x);
         if (is_constant(v)) {
             il::Cnt* out = nullptr;

@@ -12,18 +12,6 @@ namespace rzq::sema {
 
 namespace {
 
-bool is_array_entity(const il::Var& v) { return (v.shape_flags & scan::kShapeArray) != 0; }
-
-const decl::ArraySpec* spec_of(const il::Var& v) {
-    const scan::Attributes* a = scan::attributes_of(v);
-    return a ? static_cast<const decl::ArraySpec*>(a->dimension) : nullptr;
-}
-
-bool assumed_size(const il::Var& v) {
-    const decl::ArraySpec* s = is_array_entity(v) ? spec_of(v) : nullptr;
-    return s && (s->shape & decl::kShapeAssumedSize);
-}
-
 // The wrapped value of the bound expressions stands for its operand.
 const void* unwrap(const void* operand) {
     if (scan::record_kind(operand) == kWrappedValueKind &&
@@ -54,11 +42,7 @@ bool in_class(int t, int c) {
     case 18: return t == 3 || t == 4;
     case 19: return t >= 2 && t <= 4;
     case 20: return t == 3 || t == 4 || t == 17;
-    case 21: {
-        const driver::OptionBlock* o = fe2_options();
-        if (o && o->managed_target) return t == 15;
-        return t == 16 || t == 26;
-    }
+    case 21: return managed_target() ? t == 15 : (t == 16 || t == 26);
     default: return false;
     }
 }
@@ -94,6 +78,24 @@ bool whole_dummy_reference(const void* operand, const il::Var** entity) {
 
 }  // namespace
 
+bool is_array_entity(const il::Var* v) { return v && (v->shape_flags & scan::kShapeArray); }
+
+const decl::ArraySpec* array_spec(const il::Var* v) {
+    if (!is_array_entity(v)) return nullptr;
+    const scan::Attributes* a = scan::attributes_of(v);
+    return a ? static_cast<const decl::ArraySpec*>(a->dimension) : nullptr;
+}
+
+bool assumed_size_array(const il::Var* v) {
+    const decl::ArraySpec* s = array_spec(v);
+    return s && (s->shape & decl::kShapeAssumedSize);
+}
+
+bool managed_target() {
+    const driver::OptionBlock* o = fe2_options();
+    return o && o->managed_target;
+}
+
 bool run_time_checks_on(const driver::OptionBlock* o) {
     return o && (o->subscript_check || o->undefined_check || o->argument_check || o->shape_check ||
                  o->extended_undefined_check);
@@ -108,7 +110,7 @@ Dco* new_value_descriptor(int type, int second_type, Dys* shape) {
 }
 
 Dys* entity_shape(const il::Var& v) {
-    const decl::ArraySpec* s = is_array_entity(v) ? spec_of(v) : nullptr;
+    const decl::ArraySpec* s = array_spec(&v);
     if (!s) return nullptr;
     return reinterpret_cast<Dys*>(s->extents);
 }
@@ -122,8 +124,8 @@ Dco* make_value_descriptor(const void* e) {
     if (scan::record_kind(e) == il::kind::kVar) {
         const auto& v = *static_cast<const il::Var*>(e);
         type = v.type;
-        if (is_array_entity(v)) {
-            if (const decl::ArraySpec* spec = spec_of(v)) {
+        if (is_array_entity(&v)) {
+            if (const decl::ArraySpec* spec = array_spec(&v)) {
                 shape = reinterpret_cast<Dys*>(spec->extents);
                 if (!shape) {
                     shape = fe2_arena().make<Dys>(kDysKind);
@@ -230,7 +232,7 @@ int check_operand_type_class(const void* x, int type_class, int message, const s
     const int t = is_dco ? static_cast<const Dco*>(x)->type : operand_type(x);
     const bool is_entity = scan::record_kind(x) == il::kind::kVar;
     if ((is_dco && static_cast<const Dco*>(x)->shape) ||
-        (is_entity && is_array_entity(*static_cast<const il::Var*>(x)))) {
+        (is_entity && is_array_entity(static_cast<const il::Var*>(x)))) {
         fe2_diagnose_entity(2500, nullptr);
         return 1;
     }
@@ -249,7 +251,7 @@ Dys* conform_operand_shapes(Dys** out, const void* a, const void* b, int mode) {
             const il::Var* e = nullptr;
             if (scan::record_kind(x) == il::kind::kVar) e = static_cast<const il::Var*>(x);
             else whole_dummy_reference(x, &e);
-            if (e && assumed_size(*e)) {
+            if (e && assumed_size_array(e)) {
                 fe2_diagnose_entity(2110, e);
                 auto* r = fe2_arena().make<Dys>(kDysKind);
                 r->flags = kShapeMismatch;
@@ -303,7 +305,7 @@ bool is_named_constant_operand(const void* operand) {
     operand = unwrap(operand);
     if (scan::record_kind(operand) != il::kind::kVar) return false;
     const auto& v = *static_cast<const il::Var*>(operand);
-    return (v.flags2 & scan::kVar2NamedConstant) && !is_array_entity(v) && v.type != 18;
+    return (v.flags2 & scan::kVar2NamedConstant) && !is_array_entity(&v) && v.type != 18;
 }
 
 const void* named_constant_value(const il::Var& v) {
@@ -320,7 +322,7 @@ const void* redirect_entity_reference(const void* r) {
     case il::kind::kVar: {
         const auto& v = *static_cast<const il::Var*>(r);
         const scan::Attributes* a = scan::attributes_of(v);
-        if ((v.flags2 & scan::kVar2NamedConstant) && !is_array_entity(v) &&
+        if ((v.flags2 & scan::kVar2NamedConstant) && !is_array_entity(&v) &&
             !(a && (a->attributes & scan::kAttrEnumerationType)))
             return named_constant_value(v);
         e = &v;
