@@ -167,6 +167,9 @@ void fe2_walk_unit(il::Pud& u) {
     fe2_check_item_expressions();
     fe2_check_debug_record();
     fe2_set_current_statement(saved_position);
+    // Analyses outside the walk (the declarations') see no statement.
+    s.current_statement = s.previous_statement = s.last_item = nullptr;
+    s.unit = nullptr;
 }
 
 void fe2_assignment_statement() {
