@@ -35,6 +35,7 @@ inline constexpr std::uint32_t kAfterAtomic = 0x800;
 }  // namespace mode
 
 // A held entity: stored inside another object (its holder).
+inline constexpr std::uint32_t kVar1Used = 1u << 1;                      // first flag word: referenced
 inline constexpr std::uint32_t kVar3WholeArrayUse = 1u << 15;              // third flag word
 inline constexpr std::uint32_t kVar2HeldInside = 1u << 26;               // second flag word
 inline constexpr std::uint32_t kAttrHeldInside = 1u << 22, kAttrHeldApart = 1u << 21;   // DPD flag word
@@ -46,7 +47,7 @@ inline constexpr int kErrorTypeKind = 2922;
 inline constexpr int kErrorOperandCode28 = 2923;
 inline constexpr int kErrorPrecedence = 2924;
 inline constexpr int kErrorRedirectKind = 2959;
-// A held entity, whose component chain the walk cannot make yet.
+// A held entity without its holder.
 inline constexpr int kErrorHeldEntity = 2930;
 
 inline constexpr int kOperandSlots = 508;
@@ -124,7 +125,12 @@ const void* expression_derived_type(const void* expression);
 int check_operand_type_class(const void* operand, int type_class, int message, const scan::LineRecord* line,
                              int column);
 Dys* conform_operand_shapes(Dys** out, const void* left, const void* right, int mode);
-Dsb* make_entity_section_reference(il::Var* entity);
+// A whole-entity reference of a dummy argument (the holder chain when its
+// associated variable is held inside another object).
+const void* make_entity_section_reference(il::Var* entity);
+// An entity held inside another object: a reference to it becomes the
+// chain holder % entity.
+bool is_held_entity(const il::Var* e);
 const void* redirect_entity_reference(const void* reference);
 // The shape record of an entity (its declared extents), or null.
 Dys* entity_shape(const il::Var& v);

@@ -123,7 +123,8 @@ bool is_simple_operand(const void* o) {
 // (argument entries, names still unresolved) wait for their analyses.
 bool readable_operand(const void* o) {
     switch (scan::record_kind(o)) {
-    case il::kind::kVar: case il::kind::kCnt: case il::kind::kPud: case il::kind::kErd: case kDsbKind: case kDdyKind:
+    case il::kind::kVar: case il::kind::kCnt: case il::kind::kPud: case il::kind::kErd: case kDsbKind: case kDseKind:
+    case kDdyKind:
         return true;
     default: return false;
     }
@@ -135,9 +136,7 @@ const void* stacked_operand(void* operand) {
     auto* v = static_cast<il::Var*>(operand);
     if (v->storage_class == scan::kStorageDummy && !(v->flags2 & scan::kVar2Pointer))
         return make_entity_section_reference(v);
-    const scan::Attributes* a = scan::attributes_of(v);
-    if ((v->flags2 & kVar2HeldInside) && a && (a->attributes & kAttrHeldInside) && !(a->attributes & kAttrHeldApart))
-        return redirect_entity_reference(v);
+    if (is_held_entity(v)) return redirect_entity_reference(v);
     return v;
 }
 
@@ -227,7 +226,7 @@ void prescan_expression_tokens(front::Dex* first) {
     std::uint32_t& phase_flags = fe2_unit_state().fe2_message_gate;
     for (front::Dex* t = first; t; t = t->next) {
         if (t->form == 0) {
-            if (scan::record_kind(t->operand) == il::kind::kVar) static_cast<il::Var*>(t->operand)->flags1 |= 0x2;
+            if (scan::record_kind(t->operand) == il::kind::kVar) static_cast<il::Var*>(t->operand)->flags1 |= kVar1Used;
         } else if (t->form == front::dex_form::kArrayConstructor ||
                    t->form == front::dex_form::kStructureConstructor) {
             phase_flags |= phase::kArrayOperand;
@@ -420,6 +419,7 @@ int analyse_expression(const void** value, const void** stack_result, Dco** desc
         d = b->descriptor;
         break;
     }
+    case kDseKind: d = static_cast<const Dse*>(result)->descriptor; break;
     case kDdyKind:
         d = static_cast<const Ddy*>(result)->descriptor;
         out_value = s.chain_head ? s.chain_head : result;

@@ -362,3 +362,65 @@ TEST_F(OperandTest, AssumedSizeWholeArrays) {
 
 }  // namespace
 }  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class RedirectionTest : public testing::Fe2Fixture {
+protected:
+    // x is held inside h: its attribute record's further record links to h.
+    void hold(il::Var* x, il::Var* h) {
+        x->flags2 |= kVar2HeldInside;
+        scan::Attributes* a = scan::attributes_of(x);
+        ASSERT_NE(a, nullptr);
+        a->attributes |= kAttrHeldInside;
+        auto* link = fe2_arena().make<il::Record>(0);
+        link->link = h;
+        a->further = link;
+    }
+};
+
+TEST_F(RedirectionTest, HeldEntitiesBecomeHolderChains) {
+    compile("program p\nreal x, h, y\nreal a(4)\nx = 1.0\nend\n");
+    il::Var* x = variable("x");
+    il::Var* h = variable("h");
+    hold(x, h);
+    const auto* p = static_cast<const Dse*>(redirect_entity_reference(x));
+    ASSERT_EQ(scan::record_kind(p), kDseKind);
+    EXPECT_EQ(p->component, h);
+    EXPECT_TRUE(p->flags_b & kDseHolderPart);
+    ASSERT_NE(p->next, nullptr);
+    EXPECT_EQ(p->next->component, x);
+    EXPECT_TRUE(p->next->flags_a & kDseMark6);
+    EXPECT_EQ(p->descriptor->type, 9);
+
+    // An array held entity: the holder part carries the array mark.
+    il::Var* a = variable("a");
+    hold(a, h);
+    p = static_cast<const Dse*>(redirect_entity_reference(a));
+    ASSERT_EQ(scan::record_kind(p), kDseKind);
+    EXPECT_TRUE(p->flags_a & kDseArrayReference);
+
+    // Other references come back as they are; named constants as their values.
+    il::Var* y = variable("y");
+    EXPECT_EQ(redirect_entity_reference(y), y);
+}
+
+TEST_F(RedirectionTest, OperandsOfTheAnalysis) {
+    compile("program p\nreal x, h\nx = 1.0\nend\n");
+    il::Var* x = variable("x");
+    hold(x, variable("h"));
+    auto* t = fe2_arena().make<front::Dex>(front::kExpressionKind);
+    t->op = 48;
+    t->operand = x;
+    fe2_set_current_statement(items().front()->statement);
+    const void* v = nullptr;
+    Dco* d = nullptr;
+    ASSERT_EQ(analyse_token_list(t, &v, &d), 0);
+    ASSERT_EQ(scan::record_kind(v), kDseKind);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->type, 9);
+}
+
+}  // namespace
+}  // namespace rzq::sema

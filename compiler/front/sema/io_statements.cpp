@@ -544,7 +544,7 @@ void mark_io_list_variables(const IoStatement& st, const front::Dex* first) {
             else if (inner && inner->form == 0 && is_var(inner->operand)) v = nullptr;
         }
         if (v) {
-            v->flags1 |= 0x2;
+            v->flags1 |= kVar1Used;
             if (input && (v->flags1 & scan::kVar1IntentIn) && is_dummy(v))
                 fe2_diagnose_entity_at(2042, v, t->operand_line, t->operand_column);
         }

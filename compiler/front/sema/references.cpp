@@ -60,6 +60,14 @@ void fe2_record_references(const void* node, int mode) {
                                                                   : front::xref_usage::kVar);
         return;
     }
+    case kDseKind: {
+        const auto* d = static_cast<const Dse*>(node);
+        if (d->component)
+            record(d->component, mode,
+                   (d->component->flags2 & scan::kVar2NamedConstant) ? front::xref_usage::kNamedConstant
+                                                                     : front::xref_usage::kVar);
+        return;
+    }
     case kDdyKind: {
         const auto* n = static_cast<const Ddy*>(node);
         fe2_record_references(n->left, 1);

@@ -159,6 +159,7 @@ Dco* descriptor_of(const void* value) {
     switch (scan::record_kind(value)) {
     case kDdyKind: return static_cast<const Ddy*>(value)->descriptor;
     case kDsbKind: return static_cast<const Dsb*>(value)->descriptor;
+    case kDseKind: return static_cast<const Dse*>(value)->descriptor;
     case il::kind::kVar:
     case il::kind::kCnt: return make_value_descriptor(value);
     default: return nullptr;
@@ -179,6 +180,7 @@ Dys* operand_shape(Dys** out, const void* operand) {
     case il::kind::kVar: s = entity_shape(*static_cast<const il::Var*>(operand)); break;
     case kDdyKind: s = static_cast<const Ddy*>(operand)->descriptor->shape; break;
     case kDsbKind: s = static_cast<const Dsb*>(operand)->descriptor->shape; break;
+    case kDseKind: s = static_cast<const Dse*>(operand)->descriptor->shape; break;
     default: driver::report_fatal_error(101, kErrorShapeKind);
     }
     if (out) *out = s;
@@ -202,6 +204,7 @@ void operand_type_code(int* out, const void* operand) {
     case il::kind::kCnt: *out = static_cast<const il::Record*>(operand)->type; return;
     case kDdyKind: *out = static_cast<const Ddy*>(operand)->descriptor->type; return;
     case kDsbKind: *out = static_cast<const Dsb*>(operand)->descriptor->type; return;
+    case kDseKind: *out = static_cast<const Dse*>(operand)->descriptor->type; return;
     default: driver::report_fatal_error(101, kErrorTypeKind);
     }
 }
@@ -221,6 +224,11 @@ const void* expression_derived_type(const void* e) {
     }
     case kDsbKind: return expression_derived_type(static_cast<const Dsb*>(e)->entity);
     case kDdyKind: return static_cast<const Ddy*>(e)->descriptor->derived_type;
+    case kDseKind: {
+        const auto* d = static_cast<const Dse*>(e);
+        while (d->next) d = d->next;
+        return expression_derived_type(d->component);
+    }
     default: return nullptr;
     }
 }
@@ -290,14 +298,17 @@ Dys* conform_operand_shapes(Dys** out, const void* a, const void* b, int mode) {
     return r;
 }
 
-Dsb* make_entity_section_reference(il::Var* e) {
+const void* make_entity_section_reference(il::Var* e) {
     auto* d = fe2_arena().make<Dsb>(kDsbKind);
     d->type = e->type;
     d->tag = kDsbWholeEntity;
     d->entity = e;
     if (scan::Attributes* a = scan::attributes_of(e)) d->associated = a->linked;
     d->descriptor = make_value_descriptor(e);
-    if (d->associated) d->associated->flags1 |= 0x2;
+    if (d->associated) {
+        d->associated->flags1 |= kVar1Used;
+        if (is_held_entity(d->associated)) return redirect_entity_reference(d);
+    }
     return d;
 }
 
@@ -315,9 +326,36 @@ const void* named_constant_value(const il::Var& v) {
     return a->value->value;
 }
 
+namespace {
+
+// The holder of a held entity: its attribute record's further record, whose
+// link word names the holder.
+il::Var* holder_of(const il::Var& e) {
+    const scan::Attributes* a = scan::attributes_of(e);
+    const auto* link = a ? static_cast<const il::Record*>(a->further) : nullptr;
+    return link && scan::record_kind(link->link) == il::kind::kVar ? static_cast<il::Var*>(static_cast<void*>(link->link))
+                                                                   : nullptr;
+}
+
+Dco* copy_descriptor(const Dco* d) {
+    if (!d) return nullptr;
+    auto* c = fe2_arena().make<Dco>(kDcoKind);
+    *c = *d;
+    c->next = nullptr;
+    return c;
+}
+
+}  // namespace
+
+bool is_held_entity(const il::Var* e) {
+    const scan::Attributes* a = e ? scan::attributes_of(e) : nullptr;
+    return e && (e->flags2 & kVar2HeldInside) && a && (a->attributes & kAttrHeldInside) &&
+           !(a->attributes & kAttrHeldApart);
+}
+
 const void* redirect_entity_reference(const void* r) {
     r = unwrap(r);
-    const il::Var* e = nullptr;
+    il::Var* e = nullptr;
     switch (scan::record_kind(r)) {
     case il::kind::kVar: {
         const auto& v = *static_cast<const il::Var*>(r);
@@ -325,19 +363,57 @@ const void* redirect_entity_reference(const void* r) {
         if ((v.flags2 & scan::kVar2NamedConstant) && !is_array_entity(&v) &&
             !(a && (a->attributes & scan::kAttrEnumerationType)))
             return named_constant_value(v);
-        e = &v;
+        e = const_cast<il::Var*>(&v);
         break;
     }
+    case kDseKind: e = static_cast<const Dse*>(r)->component; break;
     case kDsbKind: e = static_cast<const Dsb*>(r)->entity; break;
     default: driver::report_fatal_error(101, kErrorRedirectKind);
     }
-    // An entity placed inside another object: its component chain is made
-    // by the component analysis, which the walk does not have yet.
-    const scan::Attributes* a = e ? scan::attributes_of(e) : nullptr;
-    if (e && (e->flags2 & kVar2HeldInside) && a && (a->attributes & kAttrHeldInside) &&
-        !(a->attributes & kAttrHeldApart))
-        driver::report_fatal_error(101, kErrorHeldEntity);
-    return r;
+    if (!is_held_entity(e)) return r;
+    il::Var* holder = holder_of(*e);
+    if (!holder) driver::report_fatal_error(101, kErrorHeldEntity);
+    auto* p = fe2_arena().make<Dse>(kDseKind);
+    p->flags_b = kDseHolderPart;
+    p->component = holder;
+    switch (scan::record_kind(r)) {
+    case il::kind::kVar: {
+        auto* q = fe2_arena().make<Dse>(kDseKind);
+        q->component = e;
+        q->descriptor = make_value_descriptor(e);
+        q->flags_a = kDseMark6;
+        p->next = q;
+        p->descriptor = make_value_descriptor(e);
+        break;
+    }
+    case kDseKind: {
+        const auto* d = static_cast<const Dse*>(r);
+        p->next = const_cast<Dse*>(d);
+        p->flags_a |= d->flags_a & kDseMark6;
+        p->descriptor = copy_descriptor(d->descriptor);
+        break;
+    }
+    default: {
+        const auto* b = static_cast<const Dsb*>(r);
+        auto* q = fe2_arena().make<Dse>(kDseKind);
+        q->component = b->entity;
+        q->descriptor = b->descriptor;
+        q->subscripts = b->subscripts;
+        q->substring = b->substring;
+        q->words[0] = b->word;
+        q->words[1] = b->associated;
+        if (b->flags_b & kDsbMark7) q->flags_a |= kDseMark6;
+        if (b->flags_b & kDsbMark5) q->flags_a |= kDseMark5;
+        if (b->flags_b & kDsbMark6) q->flags_a |= kDseCopied;
+        if (is_array_entity(e)) q->flags_a |= kDseArrayComponent;
+        if (e->flags2 & scan::kVar2Pointer) q->flags_a |= kDsePointer;
+        p->next = q;
+        p->descriptor = copy_descriptor(b->descriptor);
+        break;
+    }
+    }
+    if (p->descriptor && p->descriptor->shape) p->flags_a |= kDseArrayReference;
+    return p;
 }
 
 }  // namespace rzq::sema

@@ -16,6 +16,7 @@
 namespace rzq::sema {
 
 // ---- record kinds --------------------------------------------------------------------
+inline constexpr std::uint8_t kDseKind = 181;             // a part of a component reference chain
 inline constexpr std::uint8_t kDsbKind = 192;             // whole-entity / subscripted reference
 inline constexpr std::uint8_t kDcoKind = 193;             // value descriptor
 inline constexpr std::uint8_t kDctKind = 198;             // I/O control table
@@ -96,6 +97,30 @@ struct Dsb {
     const void* word;
     const void* substring;
     il::Var* associated;        // the variable the dummy's attribute record names
+};
+
+// DSB flag byte B: the marks carried into a component part.
+inline constexpr std::uint8_t kDsbMark5 = 0x20, kDsbMark6 = 0x40, kDsbMark7 = 0x80;
+
+// ---- DSE: one part of a component reference chain ------------------------------------
+// Flag byte A.
+inline constexpr std::uint8_t kDsePointer = 0x01;          // a POINTER component
+inline constexpr std::uint8_t kDseCopied = 0x02;           // carried from the reference
+inline constexpr std::uint8_t kDseArrayReference = 0x04;   // the reference is an array
+inline constexpr std::uint8_t kDseArrayComponent = 0x08;   // the component is an array
+inline constexpr std::uint8_t kDseMark5 = 0x20, kDseMark6 = 0x40;
+// Flag byte B.
+inline constexpr std::uint8_t kDseHolderPart = 0x20;       // the holder of a held entity
+struct Dse {
+    Dse* next;                  // the next part of the chain
+    std::uint8_t kind;          // kDseKind
+    std::uint8_t flags_a;       // kDse... (byte A)
+    std::uint8_t flags_b;       // kDseHolderPart
+    il::Var* component;         // the part's entity or component
+    const void* subscripts;
+    const void* substring;
+    const void* words[2];       // taken over from a DSB: its word and base object
+    Dco* descriptor;
 };
 
 // ---- analysed statements (DSY) -------------------------------------------------------
