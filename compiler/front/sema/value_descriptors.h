@@ -70,6 +70,8 @@ struct Dco {
 };
 
 // ---- DDY: operation node -------------------------------------------------------------
+// An expression's nodes are chained in creation order; the tree's root is
+// the value FE2 stores.
 inline constexpr std::uint8_t kDdyWidened = 0x01;          // single precision combined with double by its parent
 inline constexpr std::uint8_t kDdyLogicalAsInteger = 0x10; // logical operands computed as integers
 inline constexpr std::uint8_t kDdyParenthesized = 0x40;
@@ -128,8 +130,8 @@ struct Dse {
 struct AnalysedAssignment : scan::StatementItem {
     front::Dex* target_tokens;
     front::Dex* expression_tokens;
-    const void* variable;       // the analysed variable
-    const void* expression;     // the analysed expression
+    const void* variable;       // the analysed variable (null when left unanalysed)
+    const void* expression;     // the analysed expression: the root of its tree
     Dco* variable_descriptor;
     Dco* expression_descriptor;
     Dco* assignment_descriptor; // the expression's, with the variable's type as second type
@@ -172,7 +174,7 @@ struct Dio {
     il::Record* next;           // the next item of the same transfer
     std::uint8_t kind;          // kDioKind
     std::uint8_t flags;         // kItem...
-    const void* item;           // the analysed item expression (null: the end-of-statement record)
+    const void* item;           // the root of the analysed item (null: the end-of-statement record)
     Dco* descriptor;
 };
 
