@@ -300,6 +300,10 @@ struct UnitInfo {
     void* size_list_tail;
     Der* unreferenced;     // objects handed to add_unreferenced_object, newest first
     struct ProcedureName* procedure_references;   // DON list, newest first
+    // The scope's own statement items: the first and the last (the chain
+    // between them runs through the items' links).
+    StatementItem* first_item;
+    StatementItem* last_item;
     struct PhaseRecord* phase_record;   // the compile unit's kind-214 record
     void* statement_functions;   // DFT list, newest first
     bool has_statement_functions;

@@ -9,6 +9,7 @@
 #include "front/decl/constant_stand_ins.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/fe2.h"
+#include "front/sema/expression_analysis.h"
 
 namespace rzq::sema {
 
@@ -253,6 +254,7 @@ void fe2_run() {
         fe2_set_default_convention();
         set_mode_flags(*u);
         if (u->common_blocks) associate_storage(*u);
+        fe2_walk_unit(*u);
         // The statement walk and its end-of-unit checks fill the deferred list.
         issue_deferred_messages();
     }

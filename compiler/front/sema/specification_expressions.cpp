@@ -93,22 +93,6 @@ const driver::OptionBlock* unit_options(const il::Pud& u) {
 
 }  // namespace
 
-int analyse_expression(const front::Dex* first, AnalysedValue* out) {
-    if (!first || first->next) driver::report_fatal_error(101, 999);
-    const void* o = first->operand;
-    if (scan::record_kind(o) == kWrappedValueKind) o = static_cast<const WrappedValue*>(o)->operand;
-    out->value = o;
-    out->array = false;
-    if (scan::record_kind(o) == il::kind::kVar) {
-        const auto* v = static_cast<const il::Var*>(o);
-        out->type = v->type;
-        out->array = dimensioned(*v);
-    } else {
-        out->type = o ? static_cast<const il::Record*>(o)->type : 0;
-    }
-    return 0;
-}
-
 int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
     if (!slot) return 0;
     Fe2UnitState& s = fe2_unit_state();
