@@ -7,6 +7,8 @@
 #include "driver/diagnostics.h"
 #include "driver/frontend_services.h"
 #include "front/decl/constant_stand_ins.h"
+#include "front/sema/data_statements.h"
+#include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -166,7 +168,7 @@ void prepare_unit_procedure(il::Pud& u) {
     s.argument_list_tail = nullptr;
 }
 
-void associate_storage(il::Pud& u) { fe2_lay_out_common_and_equivalence(u); }
+void associate_storage(il::Pud& u) { associate_unit_storage(u); }
 
 }  // namespace rzq::sema
 
@@ -193,6 +195,7 @@ void fe2_run() {
         if (is_contained_procedure(*u)) resolve_procedure_names(*u);
         fe2_settle_interface_array_marks();
         complete_unit_entities(*u);
+        merge_initialization_items(*u);
     }
     // Second pass: storage; the statement walk follows with its own step.
     for (il::Pud* u = next_program_unit(nullptr, 0); u; u = next_program_unit(u, 0)) {
@@ -200,7 +203,9 @@ void fe2_run() {
         prepare_unit_procedure(*u);
         fe2_set_default_convention();
         set_mode_flags(*u);
-        if (u->common_blocks) associate_storage(*u);
+        if (u->common_blocks || unit_storage_lists(*u).equivalence_sets) associate_storage(*u);
+        if (unit_storage_lists(*u).data_items) run_data_statements(*u);
+        init_module_allocatable_components(*u);
     }
     const std::uint8_t level = ctx().unit_level;
     const OptionBlock* o = ctx().current_options;

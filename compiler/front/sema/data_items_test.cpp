@@ -1,0 +1,277 @@
+// The DATA driver and its item records on FE1 object tokens built in the test.
+#include "front/sema/data_statements.h"
+
+#include <gtest/gtest.h>
+
+#include "front/const/fatal_test_util.h"
+#include "front/sema/storage_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+using front::kCharacter;
+using front::kInteger4;
+using front::kReal4;
+
+class DataItemTest : public testing::StorageFixture {
+protected:
+    void* chain_of(const decl::DataItem* item) { return data_item_chain(*item); }
+
+    // A compile-time list as text: "((10) - (2) + (3)) / (3)".
+    static std::string render(const CompileTimeToken* t) {
+        std::string out;
+        for (; t; t = t->next) {
+            if (t->operand) {
+                if (scan::record_kind(t->operand) == il::kind::kVar)
+                    out += static_cast<const il::Var*>(t->operand)->name.spelling->text();
+                else
+                    out += std::to_string(front::integer_value(static_cast<const front::Cnt*>(t->operand)));
+            }
+            switch (t->code) {
+            case 1: out += "+"; break;
+            case 2: out += "-"; break;
+            case 3: out += " + "; break;
+            case 4: out += " - "; break;
+            case 5: out += " * "; break;
+            case 6: out += " / "; break;
+            case 7: out += " ** "; break;
+            case 27: out += " = "; break;
+            case 32: out += "("; break;
+            case 37: out += ")"; break;
+            default: break;
+            }
+        }
+        std::string tidy;
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (out[i] == ' ' && !tidy.empty() && tidy.back() == ' ') continue;
+            tidy += out[i];
+        }
+        return tidy;
+    }
+    static std::string render(const void* list) { return render(static_cast<const CompileTimeToken*>(list)); }
+};
+
+TEST_F(DataItemTest, SectionOfAnArray) {
+    il::Var* a = static_entity("A", kInteger4, {{1, 10}});
+    decl::DataItem* item = data(chain({element(a, 1, {number(2, 22), number(8, 22), number(3, 37)}), node(nullptr, 48)}),
+                                value(integer(kInteger4, 3), integer(kInteger4, 0)));
+    run_data_statements(pud_);
+    EXPECT_TRUE(messages().empty());
+    auto* d = static_cast<DataItem*>(chain_of(item));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->kind, kDataSectionKind);
+    EXPECT_EQ(d->variable, a);
+    EXPECT_EQ(d->dimension_count, 1);
+    EXPECT_EQ(render(d->triplets[0].start), "2");
+    EXPECT_EQ(render(d->triplets[0].end), "8");
+    EXPECT_EQ(render(d->triplets[0].stride), "3");
+    EXPECT_EQ(d->next, nullptr);
+}
+
+TEST_F(DataItemTest, ImpliedDoGivesStartItemAndEnd) {
+    il::Var* a = static_entity("A", kInteger4, {{1, 10}});
+    il::Var* i = entity("I", kInteger4);
+    decl::DataItem* item = data(chain({open_do(i, number(2, 48), number(10, 48), number(3, 48)),
+                                       element(a, 1, {node(i, 37)}), close_do(), node(nullptr, 48)}),
+                                value(integer(kInteger4, 3), integer(kInteger4, 1)));
+    run_data_statements(pud_);
+    EXPECT_TRUE(messages().empty());
+    auto* start = static_cast<DataDoStart*>(chain_of(item));
+    ASSERT_NE(start, nullptr);
+    ASSERT_EQ(start->kind, kDataDoStartKind);
+    EXPECT_EQ(start->depth, 1);
+    EXPECT_EQ(render(start->trip_count), "((10) - (2) + (3)) / (3)");
+    EXPECT_EQ(render(start->start_assignment), "I = 2");
+    auto* element_item = static_cast<DataItem*>(start->next);
+    ASSERT_NE(element_item, nullptr);
+    EXPECT_EQ(element_item->kind, kDataElementKind);
+    EXPECT_EQ(render(element_item->subscripts[0]), "I");
+    auto* end = static_cast<DataDoEnd*>(static_cast<void*>(element_item->next));
+    ASSERT_NE(end, nullptr);
+    ASSERT_EQ(end->kind, kDataDoEndKind);
+    EXPECT_EQ(end->depth, 1);
+    EXPECT_EQ(render(end->increment), "3");
+    EXPECT_EQ(end->first_body_item, element_item);
+    EXPECT_EQ(start->end, end);
+    EXPECT_EQ(start->last_body_item, element_item);
+    EXPECT_EQ(end->next, nullptr);
+}
+
+TEST_F(DataItemTest, SubstringsWithOmittedBounds) {
+    il::Var* s = static_entity("S", kCharacter, {}, 4);
+    decl::DataItem* head = data(chain({parenthesised(s, {node(nullptr, 22), number(2, 37)}), node(nullptr, 48)}),
+                                value(integer(kInteger4, 1), text(kCharacter, "AB")));
+    decl::DataItem* tail = data(chain({parenthesised(s, {number(3, 22), node(nullptr, 37)}), node(nullptr, 48)}),
+                                value(integer(kInteger4, 1), text(kCharacter, "CD")));
+    run_data_statements(pud_);
+    EXPECT_TRUE(messages().empty());
+    for (auto [item, start, end] : {std::tuple{head, "1", "2"}, std::tuple{tail, "3", "4"}}) {
+        auto* d = static_cast<DataItem*>(chain_of(item));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->kind, kDataSubstringKind);
+        EXPECT_EQ(render(d->substring_start), start);
+        EXPECT_EQ(render(d->substring_end), end);
+    }
+}
+
+TEST_F(DataItemTest, InitializationKeepsItsValueWithoutCount) {
+    il::Var* k = static_entity("K", kInteger4, {{1, 3}});
+    decl::DataItem* item = data(node(k, 48), value(nullptr, integer(kInteger4, 7)));
+    run_data_statements(pud_);
+    EXPECT_TRUE(messages().empty());
+    auto* d = static_cast<DataItem*>(chain_of(item));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->kind, kDataVariableKind);
+    EXPECT_EQ(d->variable, k);
+    EXPECT_EQ(item->values->repeat, nullptr);
+}
+
+TEST_F(DataItemTest, NegativeRepeatCountBecomesOne) {
+    il::Var* n = named_constant("N", integer(kInteger4, -1));
+    il::Var* x = static_entity("X", kReal4);
+    decl::DataItem* item = data(chain({node(x, 48), node(nullptr, 48)}), value(n, real4(2.0f)));
+    run_data_statements(pud_);
+    EXPECT_EQ(messages(), std::vector<int>{1113});
+    std::int64_t count = 0;
+    ASSERT_EQ(decl::integer_constant_value(item->values->repeat, &count), 1);
+    EXPECT_EQ(count, 1);
+    EXPECT_NE(chain_of(item), nullptr);
+}
+
+TEST_F(DataItemTest, SubscriptThatIsNoDoVariable) {
+    il::Var* a = static_entity("A", kReal4, {{1, 3}});
+    il::Var* i = entity("I", kInteger4);
+    il::Var* j = entity("J", kInteger4);
+    decl::DataItem* item = data(chain({open_do(i, number(1, 48), number(3, 48), nullptr), element(a, 1, {node(j, 37)}),
+                                       close_do(), node(nullptr, 48)}),
+                                value(integer(kInteger4, 3), real4(0.0f)));
+    run_data_statements(pud_);
+    EXPECT_EQ(messages(), std::vector<int>{2033});
+    EXPECT_EQ(insert_of(2033), "J");
+    EXPECT_EQ(chain_of(item), nullptr);
+}
+
+TEST_F(DataItemTest, NestedDoWithTheSameVariable) {
+    il::Var* a = static_entity("A", kInteger4, {{1, 3}, {1, 3}});
+    il::Var* i = entity("I", kInteger4);
+    data(chain({open_do(i, number(1, 48), number(3, 48), nullptr, 28), open_do(i, number(1, 48), number(3, 48), nullptr, 17),
+                element(a, 2, {node(i, 21), node(i, 37)}), close_do(), close_do(), node(nullptr, 48)}),
+         value(integer(kInteger4, 9), integer(kInteger4, 0)));
+    run_data_statements(pud_);
+    ASSERT_EQ(messages(), std::vector<int>{2320});
+    EXPECT_EQ(insert_of(2320), "I");
+    EXPECT_EQ(unit_.message_groups->first->column, 17);
+}
+
+TEST_F(DataItemTest, ErrorInsideADoCutsTheChainAtTheLastCompleteItem) {
+    il::Var* a = static_entity("A", kReal4, {{1, 3}});
+    il::Var* x = static_entity("X", kReal4);
+    il::Var* i = entity("I", kInteger4);
+    il::Var* j = entity("J", kInteger4);
+    decl::DataItem* item = data(chain({node(x, 48), open_do(i, number(1, 48), number(3, 48), nullptr),
+                                       element(a, 1, {node(j, 37)}), close_do(), node(nullptr, 48)}),
+                                value(integer(kInteger4, 4), real4(0.0f)));
+    run_data_statements(pud_);
+    auto* d = static_cast<DataItem*>(chain_of(item));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->variable, x);
+    EXPECT_EQ(d->next, nullptr);
+}
+
+TEST_F(DataItemTest, InitializationOfAnotherShape) {
+    il::Var* b = static_entity("B", kInteger4, {{1, 2}});
+    b->flags2 |= scan::kVar2NamedConstant;
+    il::Var* a = static_entity("A", kInteger4, {{1, 3}});
+    decl::DataItem* item = data(node(a, 48), value(nullptr, b));
+    run_data_statements(pud_);
+    EXPECT_EQ(messages(), std::vector<int>{2035});
+    EXPECT_EQ(insert_of(2035), "A");
+    EXPECT_EQ(chain_of(item), nullptr);
+}
+
+TEST_F(DataItemTest, ObjectsThatCannotBeInitialized) {
+    struct Case {
+        std::uint8_t storage;
+        int message;
+    } cases[] = {{il::storage_class::kAuto, 2250}, {il::storage_class::kExtrRef, 2250}, {il::storage_class::kStatic, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storage);
+        clear_unit_storage_lists();
+        unit_.message_groups = nullptr;
+        il::Var* a = entity("A", kInteger4, {{1, 3}});
+        a->storage_class = c.storage;
+        data(chain({element(a, 1, {number(1, 37)}), node(nullptr, 48)}), value(integer(kInteger4, 1), integer(kInteger4, 1)));
+        run_data_statements(pud_);
+        EXPECT_EQ(messages(), c.message ? std::vector<int>{c.message} : std::vector<int>{});
+    }
+}
+
+TEST_F(DataItemTest, OperatorsOutsideTheArithmeticOnes) {
+    il::Var* a = static_entity("A", kInteger4, {{1, 3}});
+    data(chain({element(a, 1, {number(1, 8), number(2, 37)}), node(nullptr, 48)}),
+         value(integer(kInteger4, 1), integer(kInteger4, 1)));
+    run_data_statements(pud_);
+    EXPECT_EQ(messages(), std::vector<int>{2202});
+}
+
+using DataItemDeathTest = DataItemTest;
+
+TEST_F(DataItemDeathTest, TokenOfAnUnknownSubKind) {
+    il::Var* x = static_entity("X", kReal4);
+    data(chain({node(x, 48, 2), node(nullptr, 48)}), value(integer(kInteger4, 1), real4(1.0f)));
+    RZQ_STOPS_WITH(context_, run_data_statements(pud_), "b57");   // 2903
+}
+
+// ---- initialization items of the unit and its hosts ----
+
+TEST_F(DataItemTest, HostItemsComeFirst) {
+    il::Pud host{};
+    host.kind = il::kind::kPud;
+    pud_.parent = &host;
+    il::Var* k = entity("K", kInteger4);
+    auto* d = record<scan::Attributes>(scan::kAttributesKind);
+    d->owning_type = d;
+    k->attributes = d;
+    il::Var* j = entity("J", kInteger4);
+    j->attributes = d;
+    auto item_of = [&](il::Var* v) {
+        auto* i = record<decl::DataItem>(decl::kDataItemKind);
+        i->objects = node(v, 48);
+        i->values = value(nullptr, integer(kInteger4, 5));
+        i->statement = static_cast<const scan::StatementNode*>(at());
+        return i;
+    };
+    unit_storage_lists(host).initializations = item_of(k);
+    unit_storage_lists(pud_).initializations = item_of(j);
+    decl::DataItem* own = data(node(nullptr, 48), value(integer(kInteger4, 1), integer(kInteger4, 1)));
+    merge_initialization_items(pud_);
+    decl::DataItem* list = unit_storage_lists(pud_).data_items;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->objects->operand, k);
+    ASSERT_NE(list->next, nullptr);
+    EXPECT_EQ(list->next->objects->operand, j);
+    EXPECT_EQ(list->next->next, own);
+}
+
+TEST_F(DataItemTest, InitializationOfTheWrongKindIsDroppedWithOneMessage) {
+    il::Var* k = entity("K", kInteger4);
+    auto* d = record<scan::Attributes>(scan::kAttributesKind);
+    d->owning_type = d;
+    k->attributes = d;
+    decl::DataItem* first = nullptr;
+    for (int n = 0; n < 2; ++n) {
+        auto* i = record<decl::DataItem>(decl::kDataItemKind);
+        i->objects = node(k, 48);
+        i->values = value(nullptr, text(kCharacter, "AB"));
+        i->statement = static_cast<const scan::StatementNode*>(at());
+        i->next = first;
+        first = i;
+    }
+    unit_storage_lists(pud_).initializations = first;
+    merge_initialization_items(pud_);
+    EXPECT_EQ(messages(), std::vector<int>{2067});
+    EXPECT_EQ(unit_storage_lists(pud_).data_items, nullptr);
+}
+
+}  // namespace
+}  // namespace rzq::sema

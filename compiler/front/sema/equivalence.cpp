@@ -1,0 +1,553 @@
+// EQUIVALENCE sets: their checks and member offsets; the merge of linked
+// sets into classes, the classes' offsets and sizes, and the COMMON blocks
+// they extend; the storage-association step of a unit.
+#include <vector>
+
+#include "driver/context.h"
+#include "front/const/data_designators.h"
+#include "front/const/temporaries.h"
+#include "front/sema/equivalence.h"
+#include "front/sema/fe2.h"
+
+namespace rzq::sema {
+
+using decl::EquivalenceObject;
+using decl::EquivalenceSet;
+
+namespace {
+
+constexpr int kCharacterType = 17, kDerivedType = 18, kNationalType = 19;
+
+bool address64() { return (fe2_unit_state().fe2_mode_flags & kModeAddress64) != 0; }
+
+const driver::OptionBlock* unit_options(const il::Pud& u) {
+    if (u.option_block) return static_cast<const driver::OptionBlock*>(u.option_block);
+    return driver::g_context ? driver::ctx().current_options : nullptr;
+}
+
+bool in_common(const il::Var* v) { return (v->flags2 & scan::kVar2CommonMember) != 0; }
+
+bool is_module_block(const void* b) {
+    return b && (static_cast<const scan::CommonBlock*>(b)->flags & kCommonModuleBlock);
+}
+
+scan::CommonBlock* block_of(const il::Pud& u, const il::Var* v) {
+    scan::CommonBlock* b = nullptr;
+    find_common_member(u, v, &b);
+    return b;
+}
+
+int overflow_message() { return address64() ? 2419 : 2425; }
+
+bool fits(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+// The member's offset: block-relative for an entity in COMMON unless asked
+// for the entity-relative one; 1 on an overflow.
+int member_offset(const il::Pud& u, const EquivalenceObject* m, bool block_relative, std::int32_t* out) {
+    std::int32_t offset = 0;
+    std::uint16_t length = 0;
+    if (front::designator_offset(m, &offset, &length, block_relative ? 0 : 1, 0)) return 1;
+    std::int64_t at = offset;
+    if (block_relative && in_common(m->variable))
+        if (const scan::CommonMember* c = find_common_member(u, m->variable, nullptr)) at += c->offset;
+    if (!fits(at)) return 1;
+    *out = static_cast<std::int32_t>(at);
+    return 0;
+}
+
+void lose_marks(il::Var* v) { v->flags2 &= ~(kVar2Equivalenced | kVar2CommonByEquivalence); }
+
+void mark_set(EquivalenceSet& s, std::uint16_t flag) { s.flags |= flag; }
+
+// Marks of the set from a derived type's components; 1 after a message.
+int check_type_components(EquivalenceSet& s, const scan::DerivedTypeDef* t, const il::Var* entity, int depth) {
+    if (!t || depth > 64) return 0;
+    for (const il::Var* c = t->first_component; c; c = static_cast<const il::Var*>(c->link)) {
+        if (scan::record_kind(c) != il::kind::kVar) continue;
+        if (c->flags2 & scan::kVar2Pointer) {
+            fe2_diagnose_entity(2436, entity);
+            return 1;
+        }
+        if (c->type == kCharacterType) mark_set(s, decl::kSetCharacter);
+        else if (c->type == kNationalType) mark_set(s, decl::kSetNational);
+        else if (c->type == kDerivedType) {
+            const scan::Attributes* d = scan::attributes_of(c);
+            if (check_type_components(s, d ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr,
+                                      entity, depth + 1))
+                return 1;
+        } else mark_set(s, decl::kSetOtherType);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int check_equivalenced_derived_type(il::Var& v, EquivalenceSet& s) {
+    if (!s.statement) return 0;
+    const scan::Attributes* d = scan::attributes_of(v);
+    const auto* t = d ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr;
+    if (!t) return 0;
+    if (!(t->type_flags & scan::kTypeFlagStructure)) {
+        fe2_diagnose_entity(2434, &v);
+        return 1;
+    }
+    return check_type_components(s, t, &v, 0);
+}
+
+// ---- the sets ----------------------------------------------------------------------
+
+namespace {
+
+int count_members(const EquivalenceSet& s) {
+    int n = 0;
+    for (const EquivalenceObject* m = s.first; m; m = m->next) ++n;
+    return n;
+}
+
+// Members without a usable designator leave; sets of fewer than two leave.
+void drop_unusable_members(UnitStorageLists& lists) {
+    for (EquivalenceSet** p = &lists.equivalence_sets; *p;) {
+        EquivalenceSet& s = **p;
+        for (EquivalenceObject** q = &s.first; *q;) {
+            EquivalenceObject& m = **q;
+            if ((m.form & decl::kEquivalenceSubstring) && !(m.form & decl::kEquivalenceStartOmitted) &&
+                !m.substring_start) {
+                m.variable->flags2 &= ~kVar2Equivalenced;
+                m.variable->flags1 |= kVar1DefinedIndirectly;
+                *q = m.next;
+            } else {
+                q = &m.next;
+            }
+        }
+        if (count_members(s) < 2) {
+            if (s.first) {
+                s.first->variable->flags2 &= ~kVar2Equivalenced;
+                s.first->variable->flags1 |= kVar1DefinedIndirectly;
+            }
+            *p = s.next;
+            continue;
+        }
+        p = &s.next;
+    }
+}
+
+void note_member_type(EquivalenceSet& s, il::Var& v) {
+    switch (v.type) {
+    case kCharacterType: mark_set(s, decl::kSetCharacter); break;
+    case kNationalType: mark_set(s, decl::kSetNational); break;
+    case kDerivedType:
+        if (!(s.flags & decl::kSetResultAssociation) && check_equivalenced_derived_type(v, s))
+            mark_set(s, decl::kSetErroneous);
+        break;
+    default: mark_set(s, decl::kSetOtherType); break;
+    }
+}
+
+// Designators, blocks and marks of the set's members (6.171 step 4b, 4c).
+void check_members(const il::Pud& u, EquivalenceSet& s) {
+    bool block_reported = false;
+    for (EquivalenceObject* m = s.first; m; m = m->next) {
+        il::Var& v = *m->variable;
+        if (front::check_designator(m, s.statement, 0)) mark_set(s, decl::kSetErroneous);
+        if (in_common(&v)) {
+            scan::CommonBlock* b = block_of(u, &v);
+            if (!s.common_block) {
+                if (!b) mark_set(s, decl::kSetErroneous);
+                else {
+                    s.common_block = b;
+                    b->flags |= kCommonExtended;
+                }
+            } else if (b != s.common_block) {
+                // Two blocks in one set: reported once, at the set.
+                if (!block_reported && s.statement) fe2_diagnose_entity(2433, nullptr);
+                block_reported = true;
+                mark_set(s, decl::kSetErroneous);
+            }
+        }
+        note_member_type(s, v);
+        if (v.flags1 & scan::kVar1Initialised) mark_set(s, decl::kSetInitialised);
+        if (v.storage_class == il::storage_class::kStatic && !(v.flags2 & scan::kVar2NamedConstant) &&
+            !(v.flags1 & scan::kVar1Initialised))
+            mark_set(s, decl::kSetStatic);
+    }
+}
+
+// Member offsets and duplicates (6.171 step 4d); the distinct members.
+int settle_offsets(const il::Pud& u, EquivalenceSet& s) {
+    const bool block_relative = s.common_block && !is_module_block(s.common_block);
+    int distinct = 0;
+    for (EquivalenceObject* m = s.first; m && !(s.flags & decl::kSetErroneous); m = m->next) {
+        il::Var* v = m->variable;
+        if (member_offset(u, m, block_relative, &m->offset)) {
+            fe2_diagnose_entity(2421, v);
+            mark_set(s, decl::kSetErroneous);
+            break;
+        }
+        for (EquivalenceObject* n = m->next; n && !(s.flags & decl::kSetErroneous); n = n->next) {
+            bool same = false;
+            if (!in_common(v)) {
+                same = n->variable == v;
+            } else if (in_common(n->variable)) {
+                if (block_of(u, n->variable) != s.common_block) {
+                    mark_set(s, decl::kSetErroneous);
+                    break;
+                }
+                same = true;
+            }
+            if (!same) continue;
+            std::int32_t other = 0;
+            if (member_offset(u, n, block_relative, &other)) {
+                fe2_diagnose_entity(2421, v);
+                mark_set(s, decl::kSetErroneous);
+            } else if (other == m->offset) {
+                m->form |= decl::kEquivalenceDuplicate;
+            } else {
+                fe2_diagnose_entity(2421, v);
+                mark_set(s, decl::kSetErroneous);
+            }
+        }
+        if (!(m->form & decl::kEquivalenceDuplicate)) ++distinct;
+    }
+    return distinct;
+}
+
+}  // namespace
+
+void check_equivalence_sets(il::Pud& u) {
+    UnitStorageLists& lists = unit_storage_lists(u);
+    if (!lists.equivalence_sets) return;
+    const driver::OptionBlock* o = unit_options(u);
+    const bool suppressed = o && (o->common_layout_suppressed & 0x1);
+    const bool conformance = o && o->f95_standard_level != 0;
+    const void* saved = fe2_unit_state().fe2_position;
+    drop_unusable_members(lists);
+    for (EquivalenceSet** p = &lists.equivalence_sets; *p;) {
+        EquivalenceSet& s = **p;
+        fe2_set_current_statement(s.statement);
+        check_members(u, s);
+        int distinct = 2;
+        if (!(s.flags & decl::kSetErroneous) && !suppressed) distinct = settle_offsets(u, s);
+        if (s.common_block && (s.flags & decl::kSetInitialised))
+            static_cast<scan::CommonBlock*>(s.common_block)->flags |= kCommonHoldsInitialised;
+        const bool c = s.flags & decl::kSetCharacter, n = s.flags & decl::kSetNational,
+                   other = s.flags & decl::kSetOtherType;
+        if (s.statement && !conformance) {
+            if ((c && n) || (other && n)) fe2_diagnose_entity(2432, nullptr);
+            else if (other && c) fe2_diagnose_entity(2429, nullptr);
+        }
+        if (!(s.flags & decl::kSetErroneous) && distinct < 2) {
+            if (s.statement) {
+                fe2_diagnose_entity(2420, nullptr);
+                mark_set(s, decl::kSetErroneous);
+            } else {
+                if (s.first) s.first->variable->flags2 &= ~kVar2Equivalenced;
+                *p = s.next;
+                continue;
+            }
+        }
+        p = &s.next;
+    }
+    fe2_set_current_statement(saved);
+}
+
+// ---- links and classes -------------------------------------------------------------
+
+EquivalenceLink* link_equivalence_sets(const il::Pud& u, int any_block) {
+    EquivalenceLink* head = nullptr;
+    EquivalenceLink** tail = &head;
+    for (EquivalenceSet* s = unit_storage_lists(u).equivalence_sets; s; s = s->next) {
+        if (s->flags & decl::kSetErroneous) continue;
+        const bool by_block = s->common_block && (any_block || !is_module_block(s->common_block));
+        for (EquivalenceObject* a = s->first; a; a = a->next) {
+            if (a->form & decl::kEquivalenceLinked) continue;
+            const bool common_member = by_block && in_common(a->variable);
+            for (EquivalenceSet* t = s->next; t; t = t->next) {
+                if (t->flags & decl::kSetErroneous) continue;
+                if (common_member && t->common_block != s->common_block) continue;
+                EquivalenceObject* found = nullptr;
+                for (EquivalenceObject* b = t->first; b && !found; b = b->next) {
+                    if (b->form & decl::kEquivalenceLinked) continue;
+                    if (common_member ? in_common(b->variable) : b->variable == a->variable) found = b;
+                }
+                if (!found) continue;
+                found->form |= decl::kEquivalenceLinked;
+                auto* link = fe2_arena().make<EquivalenceLink>(kEquivalenceLinkKind);
+                link->a = s;
+                link->a_member = a;
+                link->b = t;
+                link->b_member = found;
+                *tail = link;
+                tail = &link->next;
+            }
+        }
+    }
+    return head;
+}
+
+namespace {
+
+EquivalenceSet* head_of(EquivalenceSet* s) { return s->class_head ? s->class_head : s; }
+
+// Shifts an offset by d: 1 after the overflow message.
+int shift(std::int32_t* offset, std::int64_t d, const void* position) {
+    const std::int64_t at = static_cast<std::int64_t>(*offset) + d;
+    if (!fits(at)) {
+        fe2_set_current_statement(position);
+        fe2_diagnose_entity(overflow_message(), nullptr);
+        return 1;
+    }
+    *offset = static_cast<std::int32_t>(at);
+    return 0;
+}
+
+// Merges the class of m into the class of t: the linking members' offsets
+// are t_offset and m_offset. 1 when the unit's storage work must stop.
+int merge_equivalence_set_into(EquivalenceSet* t, EquivalenceSet* m, std::int32_t t_offset, std::int32_t m_offset) {
+    EquivalenceSet* th = head_of(t);
+    EquivalenceSet* mh = head_of(m);
+    const std::int64_t d = static_cast<std::int64_t>(t_offset) - m_offset;
+    if (!fits(d)) {
+        fe2_set_current_statement(th->statement);
+        fe2_diagnose_entity(overflow_message(), nullptr);
+        return 1;
+    }
+    void* tb = th->common_block;
+    void* mb = mh->common_block;
+    if (((th->flags & decl::kSetInitialised) && mb && !tb) || ((mh->flags & decl::kSetInitialised) && tb && !mb)) {
+        void* b = tb ? tb : mb;
+        static_cast<scan::CommonBlock*>(b)->flags |= kCommonHoldsInitialised;
+    }
+    th->flags |= mh->flags & (decl::kSetTargetCopy | decl::kSetHeaderMark | decl::kSetInitialised);
+    if (tb && mb && tb != mb && !is_module_block(tb) && !is_module_block(mb) && th->statement) {
+        fe2_set_current_statement(th->statement);
+        fe2_diagnose_entity(2433, nullptr);
+        return 1;
+    }
+    if (!tb || (mb && !is_module_block(mb))) th->common_block = mb ? mb : tb;
+    EquivalenceSet* last = nullptr;
+    for (EquivalenceSet* s = mh; s; s = s->class_link) {
+        s->class_head = th;
+        for (EquivalenceObject* o = s->first; o; o = o->next)
+            if (shift(&o->offset, d, th->statement)) return 1;
+        last = s;
+    }
+    last->class_link = t->class_link;
+    t->class_link = mh;
+    return 0;
+}
+
+// A link whose members disagree: 2421 at the set responsible, the class erroneous.
+void report_contradicting_link(const EquivalenceLink& l) {
+    EquivalenceSet* head = head_of(l.a);
+    EquivalenceSet* responsible = l.a;
+    for (EquivalenceSet* s = head; s; s = s->class_link)
+        if (s == l.a || s == l.b) {
+            responsible = s;
+            break;
+        }
+    fe2_set_current_statement(responsible->statement);
+    fe2_diagnose_entity(2421, l.a_member->variable);
+    for (EquivalenceSet* s = head; s; s = s->class_link) s->flags |= decl::kSetErroneous;
+}
+
+// Every set of a class of several sets takes the class's marks and block.
+void settle_class_common_block(EquivalenceSet* head) {
+    std::uint16_t marks = 0;
+    void* block = nullptr;
+    for (EquivalenceSet* s = head; s; s = s->class_link) {
+        marks |= s->flags & (decl::kSetInitialised | decl::kSetStatic);
+        if (s->common_block && (!block || is_module_block(block))) block = s->common_block;
+    }
+    for (EquivalenceSet* s = head; s; s = s->class_link) {
+        s->flags |= marks;
+        s->common_block = block;
+    }
+}
+
+// Bytes of a member: an array object made by the constant folder keeps
+// its size in its own dimension record.
+std::int64_t member_size(const il::Var& v) {
+    const scan::Attributes* d = scan::attributes_of(v);
+    const front::Ard* a = front::array_of(&v);
+    if ((!d || !d->dimension) && a && scan::record_kind(a->total_size) == il::kind::kCnt)
+        return front::integer_value(static_cast<const front::Cnt*>(a->total_size));
+    return storage_size(v);
+}
+
+bool is_eight_byte_real(int type) { return type == 10 || type == 11 || type == 13 || type == 14; }
+
+// The class's offsets from its start, its size and the COMMON block it
+// extends (finish step 2-4): 1 when the unit's storage work must stop.
+int finish_class(const il::Pud& u, EquivalenceSet& h) {
+    const void* position = h.statement;
+    fe2_set_current_statement(position);
+    EquivalenceObject* base = nullptr;
+    for (EquivalenceObject* m = h.first; m; m = m->next)
+        if (!base || m->offset > base->offset || (m->offset == base->offset && in_common(m->variable)))
+            base = m;
+    if (!base) return 0;
+    const bool placed = h.common_block && !is_module_block(h.common_block);
+    if (h.common_block && !in_common(base->variable)) {
+        // A class in a block whose base is not the block's member starts before it.
+        fe2_diagnose_entity(2421, base->variable);
+        h.flags |= decl::kSetErroneous;
+        return 0;
+    }
+    const std::int64_t top = base->offset;
+    std::int64_t size = 0;
+    for (EquivalenceObject* m = h.first; m; m = m->next) {
+        il::Var& v = *m->variable;
+        std::int64_t at = top - m->offset;
+        if (placed && in_common(&v))
+            if (const scan::CommonMember* c = find_common_member(u, &v, nullptr)) at = c->offset;
+        const std::int64_t end = at + member_size(v);
+        if (!fits(at) || !fits(end)) {
+            fe2_diagnose_entity(overflow_message(), nullptr);
+            return 1;
+        }
+        m->offset = static_cast<std::int32_t>(at);
+        if (end > size) size = end;
+        const int alignment = v.alignment > 1 ? v.alignment : 1;
+        if (m->offset % alignment != 0) {
+            for (EquivalenceObject* o = h.first; o; o = o->next)
+                o->variable->class_bytes[0] |= kClassByteMisaligned;
+            if (position) {
+                if (is_eight_byte_real(v.type) && m->offset % 4 == 0 && !is_module_block(h.common_block)) {
+                    v.alignment = 4;
+                    fe2_diagnose_entity(2440, &v);
+                } else {
+                    fe2_diagnose_entity(2471, &v);
+                }
+            }
+        }
+    }
+    h.class_size = static_cast<std::int32_t>(size);
+    if (h.common_block && (!address64() || !is_module_block(h.common_block))) {
+        auto* b = static_cast<scan::CommonBlock*>(h.common_block);
+        if (b->size < h.class_size) b->size = h.class_size;
+    }
+    return 0;
+}
+
+// Members by offset, largest first; a stable order among equal offsets.
+void sort_members_desc(EquivalenceSet& h) {
+    std::vector<EquivalenceObject*> members;
+    for (EquivalenceObject* m = h.first; m; m = m->next) members.push_back(m);
+    for (std::size_t i = 1; i < members.size(); ++i)
+        for (std::size_t j = i; j > 0 && members[j - 1]->offset < members[j]->offset; --j)
+            std::swap(members[j - 1], members[j]);
+    EquivalenceObject** tail = &h.first;
+    for (EquivalenceObject* m : members) {
+        *tail = m;
+        tail = &m->next;
+    }
+    *tail = nullptr;
+}
+
+}  // namespace
+
+int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
+    UnitStorageLists& lists = unit_storage_lists(u);
+    const void* saved = fe2_unit_state().fe2_position;
+    auto stop = [&]() {
+        fe2_set_current_statement(saved);
+        return 1;
+    };
+    // 1. Merge along the links.
+    for (EquivalenceLink* l = links; l; l = l->next) {
+        const bool a_headless = !l->a->class_head, b_headless = !l->b->class_head;
+        if (a_headless) l->a->class_head = l->a;
+        if (b_headless) l->b->class_head = l->b;
+        int failed = 0;
+        if (a_headless && b_headless)
+            failed = merge_equivalence_set_into(l->a, l->b, l->a_member->offset, l->b_member->offset);
+        else if (a_headless || head_of(l->a) != head_of(l->b))
+            failed = merge_equivalence_set_into(l->b, l->a, l->b_member->offset, l->a_member->offset);
+        if (failed) return stop();
+    }
+    // 2. Links whose members now disagree.
+    for (EquivalenceLink* l = links; l; l = l->next)
+        if (!(head_of(l->a)->flags & decl::kSetErroneous) && l->a_member->offset != l->b_member->offset)
+            report_contradicting_link(*l);
+    // 3. The class's marks and block on every set.
+    for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next)
+        if (s->class_head == s && s->class_link) settle_class_common_block(s);
+    // 4. Each class's members gathered into its head.
+    for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next) {
+        if (s->flags & decl::kSetMerged) continue;
+        EquivalenceSet* h = head_of(s);
+        std::vector<EquivalenceObject*> kept;
+        for (EquivalenceSet* c = h; c; c = c->class_link) {
+            c->flags |= decl::kSetMerged;
+            if (c->flags & decl::kSetInitialised) h->flags |= decl::kSetInitialised;
+            for (EquivalenceObject* m = c->first; m; m = m->next)
+                if (!(m->form & (decl::kEquivalenceLinked | decl::kEquivalenceDuplicate))) kept.push_back(m);
+            if (c != h) c->first = nullptr;
+        }
+        EquivalenceObject** tail = &h->first;
+        for (EquivalenceObject* m : kept) {
+            *tail = m;
+            tail = &m->next;
+            il::Var& v = *m->variable;
+            if (h->common_block && !in_common(&v)) {
+                v.flags2 |= kVar2CommonByEquivalence;
+                v.storage_class = il::storage_class::kExtrCom;
+            }
+            if ((h->flags & decl::kSetStatic) && v.storage_class == il::storage_class::kFortLocal)
+                v.storage_class = il::storage_class::kStatic;
+            if (h->common_block && !static_cast<scan::CommonBlock*>(h->common_block)->name)
+                v.flags3 |= scan::kVar3BlankCommon;
+        }
+        *tail = nullptr;
+    }
+    // 6. The classes' offsets and sizes; the list of heads.
+    EquivalenceSet* kept_heads = nullptr;
+    EquivalenceSet** kept_tail = &kept_heads;
+    for (EquivalenceSet* s = lists.equivalence_sets; s;) {
+        EquivalenceSet* next = s->next;
+        if (head_of(s) == s && s->first) {
+            if (!(s->flags & decl::kSetErroneous) && finish_class(u, *s)) return stop();
+            if (s->flags & decl::kSetErroneous) {
+                for (EquivalenceObject* m = s->first; m; m = m->next) lose_marks(m->variable);
+            } else {
+                *kept_tail = s;
+                kept_tail = &s->next;
+            }
+        }
+        s = next;
+    }
+    *kept_tail = nullptr;
+    lists.equivalence_sets = kept_heads;
+    // 9. Order and marks of each class.
+    for (EquivalenceSet* h = lists.equivalence_sets; h; h = h->next) {
+        sort_members_desc(*h);
+        for (EquivalenceObject* m = h->first; m; m = m->next) {
+            if (h->flags & decl::kSetInitialised) m->variable->flags1 |= scan::kVar1Initialised;
+            if (h->flags & decl::kSetTargetCopy) m->variable->flags1 |= scan::kVar1Target;
+        }
+        if (auto* b = static_cast<scan::CommonBlock*>(h->common_block))
+            for (scan::CommonMember* c = b->members; c; c = c->next) {
+                c->symbol->flags2 |= kVar2Equivalenced;
+                if (b->flags & kCommonHoldsInitialised) c->symbol->flags1 |= scan::kVar1Initialised;
+            }
+    }
+    fe2_set_current_statement(saved);
+    return 0;
+}
+
+int associate_unit_storage(il::Pud& u) {
+    if (fe2_lay_out_common_and_equivalence(u) == 1) return 1;
+    UnitStorageLists& lists = unit_storage_lists(u);
+    const driver::OptionBlock* o = unit_options(u);
+    if (!(o && (o->common_layout_suppressed & 0x1)) && lists.equivalence_sets)
+        if (fe2_merge_equivalence_classes(u, link_equivalence_sets(u, 0))) return 1;
+    for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next)
+        for (EquivalenceObject* m = s->first; m; m = m->next)
+            if (m->state == decl::kObjectCommonMarkTaken) {
+                m->state = 0;
+                m->variable->flags2 |= scan::kVar2CommonMember;
+            }
+    return 0;
+}
+
+}  // namespace rzq::sema

@@ -1,0 +1,162 @@
+// EQUIVALENCE sets and classes on records built in the test.
+#include "front/sema/equivalence.h"
+
+#include <gtest/gtest.h>
+
+#include "front/sema/storage_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+using front::kInteger4;
+using front::kReal4;
+
+class EquivalenceTest : public testing::StorageFixture {
+protected:
+    // The whole step on the unit's sets (COMMON blocks laid out by the test).
+    int run() {
+        check_equivalence_sets(pud_);
+        return fe2_merge_equivalence_classes(pud_, link_equivalence_sets(pud_, 0));
+    }
+    decl::EquivalenceSet* classes() { return unit_storage_lists(pud_).equivalence_sets; }
+};
+
+TEST_F(EquivalenceTest, SetOfOneObjectTwice) {
+    il::Var* a = entity("A", kReal4);
+    equivalence({{a, {}}, {a, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{2420});
+    EXPECT_EQ(classes(), nullptr);
+    EXPECT_FALSE(a->flags2 & kVar2Equivalenced);
+}
+
+TEST_F(EquivalenceTest, TwoElementsOfOneArray) {
+    il::Var* a = entity("A", kReal4, {{1, 2}});
+    equivalence({{a, {1}}, {a, {2}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{2421});
+    EXPECT_EQ(insert_of(2421), "A");
+    EXPECT_EQ(classes(), nullptr);
+}
+
+TEST_F(EquivalenceTest, TwoMembersOfOneBlock) {
+    il::Var* x = entity("X", kReal4);
+    il::Var* y = entity("Y", kReal4);
+    common("C", {{x, 0}, {y, 4}}, 8);
+    equivalence({{x, {}}, {y, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{2421});
+}
+
+TEST_F(EquivalenceTest, ContradictingLinkIsReportedOnceWithItsEntity) {
+    il::Var* a = entity("A", kReal4);
+    il::Var* b = entity("B", kReal4);
+    il::Var* c = entity("C", kReal4, {{1, 2}});
+    equivalence({{a, {}}, {b, {}}});
+    equivalence({{b, {}}, {c, {}}});
+    equivalence({{c, {2}}, {a, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{2421});
+    EXPECT_EQ(insert_of(2421), "C");
+    EXPECT_EQ(classes(), nullptr);
+    EXPECT_FALSE(a->flags2 & kVar2Equivalenced);
+}
+
+TEST_F(EquivalenceTest, ClassOffsetsLargestFirst) {
+    il::Var* a = entity("A", kReal4, {{1, 3}});
+    il::Var* b = entity("B", kReal4, {{1, 2}});
+    il::Var* c = entity("C", kReal4);
+    equivalence({{a, {3}}, {b, {1}}});
+    equivalence({{b, {2}}, {c, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_NE(classes(), nullptr);
+    EXPECT_EQ(classes()->next, nullptr);
+    EXPECT_EQ(members_of(classes()), (std::vector<std::pair<std::string, int>>{{"C", 12}, {"B", 8}, {"A", 0}}));
+    EXPECT_EQ(classes()->class_size, 16);
+    EXPECT_EQ(classes()->common_block, nullptr);
+}
+
+TEST_F(EquivalenceTest, ClassExtendsItsCommonBlock) {
+    il::Var* x = entity("X", kReal4, {{1, 10}});
+    il::Var* y = entity("Y", kReal4, {{1, 20}});
+    scan::CommonBlock* k = common("K", {{x, 0}}, 40);
+    equivalence({{x, {3}}, {y, {1}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_NE(classes(), nullptr);
+    EXPECT_EQ(members_of(classes()), (std::vector<std::pair<std::string, int>>{{"Y", 8}, {"X", 0}}));
+    EXPECT_EQ(classes()->common_block, k);
+    EXPECT_TRUE(y->flags2 & kVar2CommonByEquivalence);
+    EXPECT_FALSE(x->flags2 & kVar2CommonByEquivalence);
+    EXPECT_EQ(y->storage_class, il::storage_class::kExtrCom);
+    EXPECT_EQ(k->size, 88);
+    EXPECT_TRUE(k->flags & kCommonExtended);
+}
+
+TEST_F(EquivalenceTest, ClassThatWouldStartBeforeItsBlock) {
+    il::Var* x = entity("X", kReal4, {{1, 10}});
+    il::Var* y = entity("Y", kReal4, {{1, 5}});
+    scan::CommonBlock* k = common("K", {{x, 0}}, 40);
+    equivalence({{x, {1}}, {y, {3}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{2421});
+    EXPECT_EQ(insert_of(2421), "Y");
+    EXPECT_EQ(classes(), nullptr);
+    EXPECT_EQ(k->size, 40);
+    EXPECT_FALSE(y->flags2 & kVar2CommonByEquivalence);
+}
+
+TEST_F(EquivalenceTest, OneSetAcrossTwoBlocksIsReportedOnce) {
+    il::Var* x = entity("X", kReal4);
+    il::Var* y = entity("Y", kReal4);
+    common("C1", {{x, 0}}, 4);
+    common("C2", {{y, 0}}, 4);
+    equivalence({{x, {}}, {y, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{2433});
+    EXPECT_EQ(classes(), nullptr);
+}
+
+TEST_F(EquivalenceTest, TwoBlocksJoinedThroughALocalStopTheStorageWork) {
+    il::Var* x = entity("X", kReal4);
+    il::Var* y = entity("Y", kReal4);
+    il::Var* z = entity("Z", kReal4);
+    common("C1", {{x, 0}}, 4);
+    common("C2", {{y, 0}}, 4);
+    equivalence({{x, {}}, {z, {}}});
+    equivalence({{z, {}}, {y, {}}});
+    EXPECT_EQ(run(), 1);
+    EXPECT_EQ(messages(), std::vector<int>{2433});
+}
+
+TEST_F(EquivalenceTest, CommonMembersLinkSetsOfOneBlock) {
+    // COMMON /K/ X, Y with (X, A) and (Y, B): B lands on Y's offset.
+    il::Var* x = entity("X", kReal4);
+    il::Var* y = entity("Y", kReal4);
+    il::Var* a = entity("A", kReal4);
+    il::Var* b = entity("B", kReal4);
+    common("K", {{x, 0}, {y, 4}}, 8);
+    equivalence({{x, {}}, {a, {}}});
+    equivalence({{y, {}}, {b, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_NE(classes(), nullptr);
+    EXPECT_EQ(classes()->next, nullptr);
+    EXPECT_EQ(members_of(classes()), (std::vector<std::pair<std::string, int>>{{"B", 4}, {"X", 0}, {"A", 0}}));
+}
+
+TEST_F(EquivalenceTest, StepGivesTheCommonMarkBack) {
+    il::Var* c = entity("C", kInteger4);
+    il::Var* a = entity("A", kInteger4);
+    common("K", {{c, 0}}, 4);
+    decl::EquivalenceSet* s = equivalence({{a, {}}, {c, {}}});
+    s->first->next->state = decl::kObjectCommonMarkTaken;
+    c->flags2 &= ~scan::kVar2CommonMember;
+    EXPECT_EQ(associate_unit_storage(pud_), 0);
+    EXPECT_TRUE(c->flags2 & scan::kVar2CommonMember);
+    EXPECT_EQ(s->first->next->state, 0);
+}
+
+}  // namespace
+}  // namespace rzq::sema

@@ -1,0 +1,43 @@
+// Stand-ins of the storage-association and DATA inputs.
+#include "front/sema/storage_standin.h"
+
+#include <unordered_map>
+
+#include "driver/diagnostics.h"
+
+namespace rzq::sema {
+
+namespace {
+std::unordered_map<const il::Pud*, UnitStorageLists>& lists() {
+    static std::unordered_map<const il::Pud*, UnitStorageLists> table;
+    return table;
+}
+}  // namespace
+
+UnitStorageLists& unit_storage_lists(const il::Pud& u) { return lists()[&u]; }
+
+void clear_unit_storage_lists() { lists().clear(); }
+
+scan::CommonMember* find_common_member(const il::Pud& u, const il::Var* v, scan::CommonBlock** block) {
+    for (scan::CommonBlock* b = u.common_blocks; b; b = b->next)
+        for (scan::CommonMember* m = b->members; m; m = m->next)
+            if (m->symbol == v) {
+                if (block) *block = b;
+                return m;
+            }
+    if (block) *block = nullptr;
+    return nullptr;
+}
+
+int interfaces_match(const void* first, const void* second, int mode, int* message) {
+    (void)mode;
+    if (message) *message = 0;
+    return first == second ? 0 : 1;
+}
+
+void check_managed_initializations(decl::DataItem* item) {
+    (void)item;
+    driver::report_fatal_error(101, 2904);
+}
+
+}  // namespace rzq::sema
