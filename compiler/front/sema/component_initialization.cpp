@@ -8,6 +8,7 @@
 #include "front/const/temporaries.h"
 #include "front/decl/constant_stand_ins.h"
 #include "front/sema/data_statements.h"
+#include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -19,49 +20,7 @@ constexpr int kNullHelper = 254;
 constexpr int kMaxIndexLevels = 25;
 constexpr std::size_t kMaxPathDepth = kDataPathLimit;
 
-il::Var* var_of(const void* r) {
-    return scan::record_kind(r) == il::kind::kVar ? static_cast<il::Var*>(const_cast<void*>(r)) : nullptr;
-}
-
-const scan::DerivedTypeDef* type_of(const il::Var* v) {
-    if (!v || v->type != kDerivedType) return nullptr;
-    const scan::Attributes* d = scan::attributes_of(v);
-    const void* t = d ? d->derived_type : nullptr;
-    if (scan::record_kind(t) != scan::kDerivedTypeKind && v->descriptor) t = v->descriptor->size;
-    return scan::record_kind(t) == scan::kDerivedTypeKind ? static_cast<const scan::DerivedTypeDef*>(t) : nullptr;
-}
-
-bool is_array(const il::Var* v) { return (v->shape_flags & scan::kShapeArray) || front::array_of(v); }
-
 il::Var* next_component(const il::Var* c) { return static_cast<il::Var*>(c->link); }
-
-// Elements of an array with constant extents; 0 when not constant.
-std::int64_t element_count(const il::Var* v) {
-    if (const front::Ard* a = front::array_of(v)) {
-        std::int64_t n = 0;
-        return a->szd && decl::integer_constant_value(a->szd->count, &n) ? n : 0;
-    }
-    const scan::Attributes* d = scan::attributes_of(v);
-    const auto* spec = d ? static_cast<const decl::ArraySpec*>(d->dimension) : nullptr;
-    std::int64_t n = 0;
-    return spec && spec->extents && decl::integer_constant_value(spec->extents->element_count, &n) ? n : 0;
-}
-
-int rank_of(const il::Var* v) {
-    if (const front::Ard* a = front::array_of(v)) return a->rank;
-    const scan::Attributes* d = scan::attributes_of(v);
-    const auto* spec = d ? static_cast<const decl::ArraySpec*>(d->dimension) : nullptr;
-    return spec ? static_cast<int>(spec->rank) : 0;
-}
-
-const void* declared_bound(const il::Var* v, int i, bool upper) {
-    if (const front::Ard* a = front::array_of(v)) return a->uld ? a->uld->bounds[i][upper ? 1 : 0] : nullptr;
-    const scan::Attributes* d = scan::attributes_of(v);
-    const auto* spec = d ? static_cast<const decl::ArraySpec*>(d->dimension) : nullptr;
-    if (!spec || !spec->bounds) return nullptr;
-    const front::Dex* b = upper ? spec->bounds->bounds[2 * i + 1] : spec->bounds->bounds[2 * i];
-    return b ? b->operand : nullptr;
-}
 
 DataComponentPath* make_path(const std::vector<il::Var*>& path) {
     auto* p = data_record_arena().make<DataComponentPath>(kDataComponentKind);
@@ -87,7 +46,7 @@ void find_component_paths(const scan::DerivedTypeDef* type, const il::Var* targe
             path.pop_back();
             return;
         }
-        const scan::DerivedTypeDef* inner = type_of(c);
+        const scan::DerivedTypeDef* inner = entity_derived_type(c);
         if (!inner) continue;
         bool on_path = false;
         for (const scan::DerivedTypeDef* t : types) on_path = on_path || t == inner;
@@ -135,8 +94,8 @@ int spread_over_implied_dos(il::Pud& u, DataComponentPath* path, decl::DataItem*
         DataItem* part = path->parts[p];
         il::Var* v = part->variable;
         const bool last = p + 1 == path->part_count;
-        if (!is_array(v) || (last && (v->flags2 & scan::kVar2Pointer))) continue;
-        const int rank = rank_of(v);
+        if (!is_array_entity(v) || (last && (v->flags2 & scan::kVar2Pointer))) continue;
+        const int rank = entity_rank(v);
         part->kind = kDataElementKind;
         part->dimension_count = static_cast<std::uint8_t>(rank);
         for (int j = rank - 1; j >= 0; --j) {
@@ -192,9 +151,9 @@ scan::ValueItem* scaled_values(const scan::ValueItem* first, std::int64_t count,
 // The checks of one item of the run: false when it is dropped.
 bool keep_item(il::Pud& u, decl::DataItem& item, DataComponentPath* path, bool first_of_run) {
     il::Var* base = path->parts[0]->variable;
-    const scan::DerivedTypeDef* type = type_of(path->parts[path->part_count - 1]->variable);
+    const scan::DerivedTypeDef* type = entity_derived_type(path->parts[path->part_count - 1]->variable);
     (void)type;
-    const scan::DerivedTypeDef* base_type = type_of(base);
+    const scan::DerivedTypeDef* base_type = entity_derived_type(base);
     const std::uint32_t flags = base_type ? base_type->type_flags : 0;
     const std::uint8_t c = base->storage_class;
     if ((c == il::storage_class::kExtrRef || c == il::storage_class::kDynamic || c == il::storage_class::kDummy ||
@@ -203,7 +162,7 @@ bool keep_item(il::Pud& u, decl::DataItem& item, DataComponentPath* path, bool f
         fe2_diagnose_entity(2250, base);
         if (!first_of_run) return false;
     }
-    if ((base->flags1 & scan::kVar1IntentOut) && is_array(base) && element_count(base) > 0) {
+    if ((base->flags1 & scan::kVar1IntentOut) && is_array_entity(base) && entity_element_count(base) > 0) {
         fe2_diagnose_entity(2065, base);
         if (!first_of_run) return false;
     }
@@ -225,13 +184,13 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
     *last = nullptr;
     il::Pud& u = *data_driver_state().unit;
     UnitStorageLists& lists = unit_storage_lists(u);
-    const il::Var* target = var_of(item->objects ? item->objects->operand : nullptr);
+    const il::Var* target = as_var(item->objects ? item->objects->operand : nullptr);
     // 1-2. The paths of every variable of the unit.
     std::vector<decl::DataItem*> run;
     bool first_path = true;
     for (il::Var* v = u.variables; v; v = static_cast<il::Var*>(v->link)) {
         if (scan::record_kind(v) != il::kind::kVar) continue;
-        const scan::DerivedTypeDef* t = type_of(v);
+        const scan::DerivedTypeDef* t = entity_derived_type(v);
         if (!t || (v->flags1 & scan::kVar1Excluded) || (v->flags2 & scan::kVar2NamedConstant) ||
             (v->flags3 & (scan::kVar3Erroneous | scan::kVar3Excluded)) ||
             ((t->type_flags & scan::kTypeFlagDefaultInitial) && (t->type_flags & scan::kTypeFlagSlashInitial)))
@@ -278,7 +237,7 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
         decl::DataItem* r = run[i];
         auto* path = reinterpret_cast<DataComponentPath*>(r->objects);
         il::Var* base = path->parts[0]->variable;
-        const scan::DerivedTypeDef* bt = type_of(base);
+        const scan::DerivedTypeDef* bt = entity_derived_type(base);
         path->flags |= kPathFromComponentInitialization;
         if ((bt && (bt->type_flags & scan::kTypeFlagDefaultInitial)) ||
             (i == 0 && first_value && !first_value->repeat))
@@ -292,9 +251,9 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
         int arrays = 0;
         std::int64_t count = 1;
         for (int p = 0; keep && p < path->part_count; ++p)
-            if (is_array(path->parts[p]->variable)) {
+            if (is_array_entity(path->parts[p]->variable)) {
                 ++arrays;
-                count = element_count(path->parts[p]->variable);
+                count = entity_element_count(path->parts[p]->variable);
             }
         if (keep && arrays > 1 && spread_over_implied_dos(u, path, r)) {
             fe2_diagnose_entity(2531, nullptr);
@@ -351,7 +310,7 @@ void walk_allocatable_components(il::Pud& u, const scan::DerivedTypeDef* owner, 
             path.pop_back();
             continue;
         }
-        const scan::DerivedTypeDef* inner = type_of(c);
+        const scan::DerivedTypeDef* inner = entity_derived_type(c);
         if (!inner || (c->flags2 & scan::kVar2Pointer) || !has_allocatable_components(inner) || inner == owner)
             continue;
         path.push_back(c);
@@ -371,7 +330,7 @@ void init_module_allocatable_components(il::Pud& u) {
     for (il::Var* v = u.variables; v; v = static_cast<il::Var*>(v->link)) {
         if (scan::record_kind(v) != il::kind::kVar) continue;
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable) || (v->flags3 & scan::kVar3Excluded)) continue;
-        const scan::DerivedTypeDef* t = type_of(v);
+        const scan::DerivedTypeDef* t = entity_derived_type(v);
         if (!has_allocatable_components(t)) continue;
         if (!null_reference) null_reference = front::note_helper_routine(kNullHelper, 0);
         std::vector<il::Var*> path{v};

@@ -6,6 +6,7 @@
 #include "front/const/temporaries.h"
 #include "front/decl/constant_stand_ins.h"
 #include "front/sema/data_statements.h"
+#include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -24,36 +25,9 @@ const driver::OptionBlock* options_of(const il::Pud& u) {
     return driver::g_context ? driver::ctx().current_options : nullptr;
 }
 
-il::Var* var_of(const void* r) {
-    return scan::record_kind(r) == il::kind::kVar ? static_cast<il::Var*>(const_cast<void*>(r)) : nullptr;
-}
-
 bool is_component(const il::Var* v) {
     const scan::Attributes* d = scan::attributes_of(v);
     return d && d->owning_type;
-}
-
-// Rank and constant extents (-1 for one that is not constant).
-int shape_of(const il::Var* v, std::int64_t* extents) {
-    if (const front::Ard* a = front::array_of(v)) {
-        for (int i = 0; i < a->rank && i < front::kMaxRank; ++i) {
-            const void* e = a->szd ? a->szd->extents[i] : nullptr;
-            std::int64_t n = -1;
-            if (!e || !decl::integer_constant_value(e, &n)) n = -1;
-            extents[i] = n;
-        }
-        return a->rank;
-    }
-    const scan::Attributes* d = scan::attributes_of(v);
-    const auto* spec = d ? static_cast<const decl::ArraySpec*>(d->dimension) : nullptr;
-    if (!spec || !(v->shape_flags & scan::kShapeArray)) return 0;
-    for (std::uint32_t i = 0; i < spec->rank && i < static_cast<std::uint32_t>(decl::kMaxRank); ++i) {
-        const void* e = spec->extents ? spec->extents->extents[i] : nullptr;
-        std::int64_t n = -1;
-        if (!e || !decl::integer_constant_value(e, &n)) n = -1;
-        extents[i] = n;
-    }
-    return static_cast<int>(spec->rank);
 }
 
 // The entity the chain's first item initializes (a path's last part).
@@ -75,10 +49,10 @@ il::Var* first_object_entity(void* chain) {
 
 // An initialization's value against its object's shape: 1 after 2035.
 int shapes_differ(il::Var* e, const void* value) {
-    il::Var* v = var_of(value);
+    il::Var* v = as_var(value);
     std::int64_t ee[front::kMaxRank], ve[front::kMaxRank];
-    const int er = shape_of(e, ee);
-    const int vr = v ? shape_of(v, ve) : 0;
+    const int er = entity_extents(e, ee);
+    const int vr = v ? entity_extents(v, ve) : 0;
     if (er == 0) return vr != 0;
     if (vr == 0) return 0;
     if (er != vr) return 1;
@@ -101,7 +75,7 @@ bool walk_objects(decl::DataItem* item, decl::DataItem* previous, int* removed, 
         } else if (t->op == kObjectCode) {
             switch (t->form) {
             case 0:
-                if (il::Var* v = var_of(t->operand); v && is_component(v)) {
+                if (il::Var* v = as_var(t->operand); v && is_component(v)) {
                     expand_component_initialization(item, previous, removed, last);
                     return true;
                 }
@@ -110,8 +84,8 @@ bool walk_objects(decl::DataItem* item, decl::DataItem* previous, int* removed, 
             case 1: r = data_array_object(); break;
             case 4: {
                 const Dex* head = static_cast<const Dex*>(t->operand);
-                const il::Var* v = head ? var_of(head->operand) : nullptr;
-                if (v && ((v->shape_flags & scan::kShapeArray) || front::array_of(v))) {
+                const il::Var* v = head ? as_var(head->operand) : nullptr;
+                if (is_array_entity(v)) {
                     r = data_array_object();
                 } else {
                     if (o && o->f95_standard_level && s.stack->depth) fe2_diagnose_entity(3208, nullptr);
@@ -214,28 +188,10 @@ int type_category(int type) {
     return 0;
 }
 
-const void* derived_type_of(const il::Var* v) {
-    const scan::Attributes* d = scan::attributes_of(v);
-    const void* t = d ? d->derived_type : nullptr;
-    if (!t && v->descriptor) t = v->descriptor->size;
-    return t;
-}
-
-std::int64_t element_count(const il::Var* v) {
-    std::int64_t extents[front::kMaxRank];
-    const int rank = shape_of(v, extents);
-    std::int64_t n = 1;
-    for (int i = 0; i < rank; ++i) {
-        if (extents[i] < 0) return -1;
-        n *= extents[i];
-    }
-    return n;
-}
-
 il::Var* initialized_entity(const decl::DataItem& item) {
     const Dex* d = item.objects;
-    if (scan::record_kind(d) == front::kExpressionKind) return var_of(d->operand);
-    return var_of(d);
+    if (scan::record_kind(d) == front::kExpressionKind) return as_var(d->operand);
+    return as_var(d);
 }
 
 void merge_from_scope(UnitStorageLists& from, UnitStorageLists& into) {
@@ -263,7 +219,7 @@ int check_initialization_item(decl::DataItem& item) {
     il::Var* e = initialized_entity(item);
     if (!e) return 0;
     const void* value = item.values->value;
-    const il::Var* vv = var_of(value);
+    const il::Var* vv = as_var(value);
     int c = 0;
     if (vv) c = vv->type;
     else if (scan::record_kind(value) == il::kind::kCnt) c = static_cast<const il::Cnt*>(value)->type;
@@ -274,18 +230,16 @@ int check_initialization_item(decl::DataItem& item) {
         if (a == 18) message = 2067;
     } else if (type_category(c) == type_category(a)) {
         int m = 0;
-        if (a == 18 && c != 0 && vv && interfaces_match(derived_type_of(e), derived_type_of(vv), 0, &m))
+        if (a == 18 && c != 0 && vv && interfaces_match(entity_derived_type(e), entity_derived_type(vv), 0, &m))
             message = 2069;
     } else if (!(c == 0 && pointer)) {
         message = 2067;
     }
     if (!message) {
-        const std::int64_t s = vv && ((vv->shape_flags & scan::kShapeArray) || front::array_of(vv))
-                                   ? element_count(vv) : -2;
-        const bool e_array = (e->shape_flags & scan::kShapeArray) || front::array_of(e);
-        if (e_array) {
-            if (!(s == -2 || pointer || (s >= 0 && s == element_count(e)))) message = 2068;
-        } else if (s != -2) {
+        if (is_array_entity(e)) {
+            const std::int64_t s = is_array_entity(vv) ? entity_element_count(vv) : 0;
+            if (!(s == 0 || pointer || s == entity_element_count(e))) message = 2068;
+        } else if (is_array_entity(vv)) {
             message = 2068;
         }
     }

@@ -11,6 +11,7 @@
 #include "front/decl/constant_stand_ins.h"
 #include "front/scan/expression_copy.h"
 #include "front/sema/data_statements.h"
+#include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -44,22 +45,8 @@ bool managed() {
     return o && o->managed_target;
 }
 
-il::Var* var_of(const void* r) {
-    return scan::record_kind(r) == il::kind::kVar ? static_cast<il::Var*>(const_cast<void*>(r)) : nullptr;
-}
-
-bool is_array(const il::Var* v) { return v && ((v->shape_flags & scan::kShapeArray) || front::array_of(v)); }
-
-const scan::DerivedTypeDef* derived_type_of(const il::Var* v) {
-    if (!v || v->type != kDerivedType) return nullptr;
-    const scan::Attributes* d = scan::attributes_of(v);
-    const void* t = d ? d->derived_type : nullptr;
-    if (scan::record_kind(t) != scan::kDerivedTypeKind && v->descriptor) t = v->descriptor->size;
-    return scan::record_kind(t) == scan::kDerivedTypeKind ? static_cast<const scan::DerivedTypeDef*>(t) : nullptr;
-}
-
 bool has_allocatable_components(const il::Var* v) {
-    const scan::DerivedTypeDef* t = derived_type_of(v);
+    const scan::DerivedTypeDef* t = entity_derived_type(v);
     return t && (t->type_flags & scan::kTypeFlagAllocatableComponent);
 }
 
@@ -132,17 +119,17 @@ bool resolve_operand(const Dex& n, int mode, const void** out) {
         single.next = nullptr;
         single.op = code::kEnd;
         void* result = nullptr;
-        if (decl::evaluate_constant_expression(&single, &result, nullptr) != 0 || var_of(result) ||
+        if (decl::evaluate_constant_expression(&single, &result, nullptr) != 0 || as_var(result) ||
             scan::record_kind(result) != il::kind::kCnt) {
             report_expression(mode, 2202, nullptr);
             return false;
         }
         operand = result;
     }
-    if (il::Var* v = var_of(operand)) {
+    if (il::Var* v = as_var(operand)) {
         v->flags3 |= scan::kVar3Referenced;
         if (v->flags2 & scan::kVar2NamedConstant) {
-            if (is_array(v)) {
+            if (is_array_entity(v)) {
                 *out = v;
                 return true;
             }
@@ -218,19 +205,6 @@ bool convert_level(Dex* first, int mode, TokenList& list, bool top, Dex** ending
     return false;
 }
 
-// The declared bound of dimension i (upper when asked) as a constant.
-const void* declared_bound(const il::Var* v, int i, bool upper) {
-    if (const front::Ard* a = front::array_of(v)) {
-        if (i < 0 || i >= a->rank || !a->uld) return nullptr;
-        return a->uld->bounds[i][upper ? 1 : 0];
-    }
-    const scan::Attributes* d = scan::attributes_of(v);
-    const auto* spec = d ? static_cast<const decl::ArraySpec*>(d->dimension) : nullptr;
-    if (!spec || !spec->bounds || i < 0 || static_cast<std::uint32_t>(i) >= spec->rank) return nullptr;
-    const Dex* b = upper ? spec->bounds->bounds[2 * i + 1] : spec->bounds->bounds[2 * i];
-    return b ? b->operand : nullptr;
-}
-
 const void* bound_tokens(const il::Var* v, int i, bool upper) {
     const void* b = declared_bound(v, i, upper);
     return b ? constant_tokens(b) : nullptr;
@@ -289,7 +263,7 @@ int read_subscripts(const Dex& head, il::Var* v, bool section, DataItem& d) {
         const void* lower = nullptr;
         std::uint8_t ending = 0;
         if (omitted(cursor) && cursor->op == code::kColon) {
-            if (!is_array(v)) return 0;
+            if (!is_array_entity(v)) return 0;
             lower = bound_tokens(v, i, false);
             ending = code::kColon;
             cursor = cursor->next;
@@ -304,8 +278,8 @@ int read_subscripts(const Dex& head, il::Var* v, bool section, DataItem& d) {
         Triplet& t = d.triplets[i];
         if (ending != code::kColon) {
             const auto* only = static_cast<const CompileTimeToken*>(lower);
-            if (only && !only->next && var_of(only->operand) && is_array(var_of(only->operand))) {
-                t.start = var_of(only->operand);
+            if (only && !only->next && as_var(only->operand) && is_array_entity(as_var(only->operand))) {
+                t.start = as_var(only->operand);
             } else {
                 t.start = lower;
                 t.end = lower;
@@ -339,8 +313,8 @@ int read_subscripts(const Dex& head, il::Var* v, bool section, DataItem& d) {
 bool group_is_section(const Dex& head) {
     for (const Dex* n = head.next; n; n = n->next) {
         if (n->op == code::kColon) return true;
-        const il::Var* v = var_of(n->operand);
-        if (v && n->form == front::dex_form::kOperand && is_array(v)) return true;
+        const il::Var* v = as_var(n->operand);
+        if (v && n->form == front::dex_form::kOperand && is_array_entity(v)) return true;
         if (n->op == code::kClose) break;
     }
     return false;
@@ -383,7 +357,7 @@ int finish_item(DataItem* d) {
 // Counts a part of non-zero rank.
 bool has_rank(const DataItem* d) {
     if (d->kind == kDataSectionKind || d->kind == kDataSectionSubstringKind) return true;
-    return d->kind == kDataVariableKind && is_array(d->variable);
+    return d->kind == kDataVariableKind && is_array_entity(d->variable);
 }
 
 void collect_parts(Dex* n, std::vector<Dex*>& parts) {
@@ -452,7 +426,7 @@ int data_substring_bounds(Dex* range, il::Var* v, const void** start, const void
 
 int data_variable_object() {
     Dex* t = data_driver_state().token;
-    il::Var* v = var_of(t->operand);
+    il::Var* v = as_var(t->operand);
     if (!v) return 0;
     if (check_object_storage(v, true) || check_whole_derived(v)) return 1;
     return finish_item(make_data_item(kDataVariableKind, 0, v));
@@ -465,7 +439,7 @@ int data_array_object() {
     // A substring whose base is an element or section, or an array.
     if (t->form == front::dex_form::kParenthesised) {
         const Dex* head = static_cast<const Dex*>(t->operand);
-        il::Var* v = head ? var_of(head->operand) : nullptr;
+        il::Var* v = head ? as_var(head->operand) : nullptr;
         if (!v) return 1;
         if (check_object_storage(v, false) || check_whole_derived(v)) return 1;
         DataItem* d = make_data_item(kDataSubstringKind, 0, v);
@@ -473,7 +447,7 @@ int data_array_object() {
         return finish_item(d);
     }
     const Dex* head = static_cast<const Dex*>(element->operand);
-    il::Var* v = head ? var_of(head->operand) : nullptr;
+    il::Var* v = head ? as_var(head->operand) : nullptr;
     if (!v) return 1;
     if (check_object_storage(v, false) || check_whole_derived(v)) return 1;
     Dex* substring = nullptr;
@@ -486,7 +460,7 @@ int data_array_object() {
 int data_substring_object() {
     Dex* t = data_driver_state().token;
     const Dex* head = static_cast<const Dex*>(t->operand);
-    il::Var* v = head ? var_of(head->operand) : nullptr;
+    il::Var* v = head ? as_var(head->operand) : nullptr;
     if (!v) return 1;
     DataItem* d = make_data_item(kDataSubstringKind, 0, v);
     if (data_substring_bounds(head->next, v, &d->substring_start, &d->substring_end)) return 1;
@@ -500,7 +474,7 @@ int data_component_object() {
     if (nodes.empty() || nodes.size() > static_cast<std::size_t>(kDataPathLimit)) return 1;
     const Dex* first_head = nodes[0]->form == front::dex_form::kElement ? static_cast<const Dex*>(nodes[0]->operand)
                                                                         : nullptr;
-    il::Var* base = var_of(first_head ? first_head->operand : nodes[0]->operand);
+    il::Var* base = as_var(first_head ? first_head->operand : nodes[0]->operand);
     if (!base) return 1;
     if (check_object_storage(base, false)) return 1;
     auto* path = make_item<DataComponentPath>(kDataComponentKind);
@@ -513,7 +487,7 @@ int data_component_object() {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         Dex* n = nodes[i];
         const Dex* head = n->form == front::dex_form::kElement ? static_cast<const Dex*>(n->operand) : nullptr;
-        il::Var* v = var_of(head ? head->operand : n->operand);
+        il::Var* v = as_var(head ? head->operand : n->operand);
         if (i > 0) {
             bool found = false;
             for (const il::Var* c = parent ? parent->first_component : nullptr; c && !found;
@@ -534,14 +508,14 @@ int data_component_object() {
             part = build_array_record(*n, v, &substring);
             if (!part) return 1;
         } else {
-            if (i > 0 && depth() && is_array(v)) {
+            if (i > 0 && depth() && is_array_entity(v)) {
                 fe2_diagnose_entity(2032, v);
                 return 1;
             }
             part = make_data_item(kDataVariableKind, 0, v);
         }
         path->parts[i] = part;
-        parent = derived_type_of(v);
+        parent = entity_derived_type(v);
     }
     int ranked = 0;
     const std::size_t count = nodes.size();
@@ -573,7 +547,7 @@ int data_open_implied_do() {
     DataDriverState& s = data_driver_state();
     DataDoStack& stack = *s.stack;
     const auto* control = static_cast<const scan::ImpliedDoControl*>(s.token->operand);
-    il::Var* v = control && control->do_variable ? var_of(control->do_variable->object) : nullptr;
+    il::Var* v = control && control->do_variable ? as_var(control->do_variable->object) : nullptr;
     if (!v || !control->start || !control->end) driver::report_fatal_error(101, 2903);
     if (!is_integer_type(v->type)) {
         fe2_diagnose_entity(2031, v);
@@ -652,9 +626,9 @@ namespace {
 // A named constant's value: arrays stand as themselves; a count of
 // CHARACTER type is reported.
 const void* data_named_constant_value(const void* operand, bool count) {
-    il::Var* v = var_of(operand);
+    il::Var* v = as_var(operand);
     if (!v || !(v->flags2 & scan::kVar2NamedConstant)) return operand;
-    if (is_array(v) || v->type == kDerivedType) return v;
+    if (is_array_entity(v) || v->type == kDerivedType) return v;
     if (count && (v->type == kCharacterType || v->type == kNationalType)) {
         fe2_diagnose_entity(2036, nullptr);
         return decl::make_integer_constant(3, 1);
