@@ -7,6 +7,7 @@
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/decl/constant_stand_ins.h"
+#include "front/scan/specification_items.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"
@@ -262,7 +263,7 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
         if (keep && arrays == 1 && count > 1 && first_value) r->values = scaled_values(first_value, count, repeat);
         if (keep && u.unit_kind == 7 && !(base->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) &&
             !(base->flags1 & scan::kVar1Excluded) && !(base->flags3 & scan::kVar3Saved) &&
-            !(u.flags & 0x01) && bt && (bt->type_flags & scan::kTypeFlagDefaultInitial)) {
+            !(u.flags & scan::kUnitAllSaved) && bt && (bt->type_flags & scan::kTypeFlagDefaultInitial)) {
             const scan::Attributes* d = scan::attributes_of(base);
             const void* saved = fe2_unit_state().fe2_position;
             fe2_set_current_statement(d ? d->declared_at : saved);

@@ -6,6 +6,10 @@
 #include "driver/context.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
+#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/specification_items.h"
+#include "front/sema/entity_shapes.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
 
@@ -143,9 +147,22 @@ void note_member_type(EquivalenceSet& s, il::Var& v) {
     }
 }
 
-// Designators, blocks and marks of the set's members (6.171 step 4b, 4c).
-void check_members(const il::Pud& u, EquivalenceSet& s) {
-    bool block_reported = false;
+// A static member of a set that reaches a block cannot be saved by itself.
+void check_static_member(const il::Pud& u, const EquivalenceSet& s, il::Var& v) {
+    if (v.storage_class != il::storage_class::kStatic || (v.flags2 & scan::kVar2NamedConstant) ||
+        (v.flags1 & scan::kVar1Initialised) || in_common(&v) || !s.statement || !s.common_block ||
+        is_module_block(s.common_block))
+        return;
+    const driver::OptionBlock* o = unit_options(u);
+    const bool unsaved = !(u.flags & scan::kUnitAllSaved) && !(o && o->save);
+    const bool f95 = o && o->language_level == '9';
+    if ((f95 && (v.flags3 & scan::kVar3Saved)) || unsaved) fe2_diagnose_entity(1794, &v);
+}
+
+// Designators, blocks and marks of the set's members; true when one is
+// of a derived type.
+bool check_members(const il::Pud& u, EquivalenceSet& s) {
+    bool block_reported = false, derived = false;
     for (EquivalenceObject* m = s.first; m; m = m->next) {
         il::Var& v = *m->variable;
         if (front::check_designator(m, s.statement, 0)) mark_set(s, decl::kSetErroneous);
@@ -165,11 +182,14 @@ void check_members(const il::Pud& u, EquivalenceSet& s) {
             }
         }
         note_member_type(s, v);
+        derived |= v.type == kDerivedType;
         if (v.flags1 & scan::kVar1Initialised) mark_set(s, decl::kSetInitialised);
         if (v.storage_class == il::storage_class::kStatic && !(v.flags2 & scan::kVar2NamedConstant) &&
             !(v.flags1 & scan::kVar1Initialised))
             mark_set(s, decl::kSetStatic);
     }
+    for (EquivalenceObject* m = s.first; m; m = m->next) check_static_member(u, s, *m->variable);
+    return derived;
 }
 
 // Member offsets and duplicates (6.171 step 4d); the distinct members.
@@ -211,6 +231,186 @@ int settle_offsets(const il::Pud& u, EquivalenceSet& s) {
     return distinct;
 }
 
+// ---- storage kinds -------------------------------------------------------------
+
+constexpr int kKindNumeric = 1, kKindCharacter = 2, kKindMixed = 3, kKindUnusable = 9;
+constexpr int kClassDefaultNumeric = 1000, kClassCharacter = 1001;
+
+bool default_numeric(int type) { return type == 3 || type == 9 || type == 10 || type == 12 || type == 16; }
+
+// The storage-kind class of a type code: every other code a class of its own.
+int storage_kind_class(int type) {
+    if (default_numeric(type)) return kClassDefaultNumeric;
+    if (type == kCharacterType) return kClassCharacter;
+    return type;
+}
+
+int type_storage_kind(const scan::DerivedTypeDef* t, int depth) {
+    if (!t || !(t->type_flags & scan::kTypeFlagStructure) || depth > 64) return kKindUnusable;
+    bool numeric = false, character = false, mixed = false;
+    for (const il::Var* c = t->first_component; c; c = static_cast<const il::Var*>(c->link)) {
+        if (scan::record_kind(c) != il::kind::kVar) continue;
+        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return kKindUnusable;
+        if (c->type == kCharacterType) character = true;
+        else if (c->type == kDerivedType) {
+            const int k = type_storage_kind(entity_derived_type(c), depth + 1);
+            if (k == kKindUnusable) return k;
+            numeric |= k == kKindNumeric;
+            character |= k == kKindCharacter;
+            mixed |= k == kKindMixed;
+        } else if (c->type == kNationalType || !default_numeric(c->type)) mixed = true;
+        else numeric = true;
+    }
+    if (mixed || (numeric && character)) return kKindMixed;
+    return character ? kKindCharacter : kKindNumeric;
+}
+
+// Two members of a set share their storage kind (the standard's rule).
+bool kinds_agree(const il::Var& v, const il::Var& w) {
+    const bool vd = v.type == kDerivedType, wd = w.type == kDerivedType;
+    if (vd && wd) {
+        const int a = type_storage_kind(entity_derived_type(&v), 0), b = type_storage_kind(entity_derived_type(&w), 0);
+        if (a == kKindMixed && b == kKindMixed) {
+            int message = 0;
+            return interfaces_match(entity_derived_type(&v), entity_derived_type(&w), 0, &message) == 0;
+        }
+        return a == b && (a == kKindNumeric || a == kKindCharacter);
+    }
+    auto class_of = [](const il::Var& x) {
+        if (x.type != kDerivedType) return storage_kind_class(x.type);
+        const int k = type_storage_kind(entity_derived_type(&x), 0);
+        return k == kKindNumeric ? kClassDefaultNumeric : k == kKindCharacter ? kClassCharacter : -1;
+    };
+    if (v.type == w.type) return true;
+    const int a = class_of(v), b = class_of(w);
+    return a >= 0 && a == b;
+}
+
+bool pointer_or_allocatable(const il::Var& v) { return (v.flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0; }
+
+void check_equivalence_storage_kinds(const UnitStorageLists& lists) {
+    for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next) {
+        if (!s->statement || (s->flags & decl::kSetResultAssociation) || !s->first) continue;
+        const il::Var& v = *s->first->variable;
+        if (pointer_or_allocatable(v)) continue;
+        if (v.type == kDerivedType && type_storage_kind(entity_derived_type(&v), 0) == kKindUnusable) continue;
+        fe2_set_current_statement(s->statement);
+        for (EquivalenceObject* w = s->first->next; w; w = w->next) {
+            if (pointer_or_allocatable(*w->variable)) break;
+            if (!kinds_agree(v, *w->variable)) fe2_diagnose_entity(3204, nullptr);
+        }
+    }
+}
+
+// ---- compiler-made associations of function and ENTRY results ------------------
+
+void report_result_nonstandard(const il::Var& v) {
+    const scan::Attributes* d = scan::attributes_of(v);
+    const void* saved = fe2_unit_state().fe2_position;
+    fe2_set_current_statement(d && d->declared_at ? d->declared_at : saved);
+    fe2_diagnose_entity(3207, &v);
+    fe2_set_current_statement(saved);
+}
+
+// A CHARACTER length: 1 assumed, 2 constant (through *length), 3 not constant.
+int length_state(const il::Var& v, std::int64_t* length) {
+    const void* size = v.descriptor ? v.descriptor->size : nullptr;
+    if (!size) return 1;
+    return decl::integer_constant_value(size, length) ? 2 : 3;
+}
+
+bool same_bounds(const il::Var& a, const il::Var& b) {
+    const int rank = entity_rank(&a);
+    for (int i = 0; i < rank; ++i)
+        for (bool upper : {false, true}) {
+            std::int64_t x = 0, y = 0;
+            const void* p = declared_bound(&a, i, upper);
+            const void* q = declared_bound(&b, i, upper);
+            if (!decl::integer_constant_value(p, &x) || !decl::integer_constant_value(q, &y)) return true;
+            if (x != y) return false;
+        }
+    return true;
+}
+
+std::uint8_t shape_marks(const il::Var& v) {
+    const scan::Attributes* d = scan::attributes_of(v);
+    const auto* spec = d ? static_cast<const decl::ArraySpec*>(d->dimension) : nullptr;
+    return spec ? static_cast<std::uint8_t>((spec->shape & decl::kShapeAssumedShape) | (spec->shape2 & decl::kShapeDeferred) << 4)
+                : 0;
+}
+
+// The rule the pair breaks: false after 2443.
+bool results_pair(const il::Var& r1, const il::Var& r2, bool conformance) {
+    if ((r1.flags2 & scan::kVar2Pointer) != (r2.flags2 & scan::kVar2Pointer) ||
+        (r1.flags2 & scan::kVar2Allocatable) != (r2.flags2 & scan::kVar2Allocatable) ||
+        ((r1.flags2 & scan::kVar2Pointer) && r1.type != r2.type))
+        return false;
+    bool length_difference = false;
+    const bool c1 = r1.type == kCharacterType, c2 = r2.type == kCharacterType;
+    std::int64_t l1 = 0, l2 = 0;
+    const int s1 = c1 ? length_state(r1, &l1) : 0, s2 = c2 ? length_state(r2, &l2) : 0;
+    if (c1 && c2) {
+        if ((s1 == 1) != (s2 == 1)) return false;
+        if (s1 != 1 && (s1 == 2) != (s2 == 2)) return false;
+        if (s1 == 2 && s2 == 2 && l1 != l2) {
+            length_difference = true;
+            if (conformance) report_result_nonstandard(r2);
+        }
+    } else if (c1 != c2) {
+        if ((c1 ? s1 : s2) == 3) return false;
+    }
+    const bool a1 = is_array_entity(&r1), a2 = is_array_entity(&r2);
+    if (a1 != a2) return false;
+    if (a1 && (r1.type != r2.type || length_difference || entity_rank(&r1) != entity_rank(&r2) ||
+               shape_marks(r1) != shape_marks(r2) || !same_bounds(r1, r2)))
+        return false;
+    return true;
+}
+
+void check_result_association(const il::Pud& u, const EquivalenceSet& s, bool conformance) {
+    if (!s.first) return;
+    const il::Var& r1 = *s.first->variable;
+    const int k1 = storage_kind_class(r1.type);
+    if (conformance && k1 != kClassDefaultNumeric && k1 != kClassCharacter) report_result_nonstandard(r1);
+    const void* saved = fe2_unit_state().fe2_position;
+    fe2_set_current_statement(u.first_statement);
+    for (const EquivalenceObject* m = s.first->next; m; m = m->next) {
+        const il::Var& r2 = *m->variable;
+        if ((r1.flags3 | r2.flags3) & scan::kVar3Erroneous) continue;
+        const int k2 = storage_kind_class(r2.type);
+        if (conformance && (k2 != k1 || (r1.type == r2.type && k2 != kClassDefaultNumeric && k2 != kClassCharacter)))
+            report_result_nonstandard(r2);
+        if (!results_pair(r1, r2, conformance)) {
+            fe2_diagnose_entity(2443, nullptr);
+            break;
+        }
+    }
+    fe2_set_current_statement(saved);
+}
+
+// POINTER and ALLOCATABLE members in COMMON stand for their descriptors.
+void settle_descriptor_members(const il::Pud& u, UnitStorageLists& lists) {
+    for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next) {
+        for (EquivalenceObject* m = s->first; m; m = m->next) {
+            il::Var& v = *m->variable;
+            if (!pointer_or_allocatable(v) || (v.flags3 & scan::kVar3Erroneous)) break;
+            const bool companion_in_common = v.companion && in_common(v.companion);
+            if (!in_common(&v) && !companion_in_common) continue;
+            if (in_common(&v)) {
+                v.flags2 &= ~scan::kVar2CommonMember;
+                m->state = decl::kObjectCommonMarkTaken;
+            }
+            if (v.companion) s->common_block = block_of(u, v.companion);
+            const scan::Attributes* d = scan::attributes_of(v);
+            for (EquivalenceObject* o = s->first; o; o = o->next) {
+                o->variable->companion = v.companion;
+                if (scan::Attributes* od = scan::attributes_of(o->variable); od && d) od->dimension = d->dimension;
+            }
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 void check_equivalence_sets(il::Pud& u) {
@@ -221,17 +421,26 @@ void check_equivalence_sets(il::Pud& u) {
     const bool conformance = o && o->f95_standard_level != 0;
     const void* saved = fe2_unit_state().fe2_position;
     drop_unusable_members(lists);
+    settle_descriptor_members(u, lists);
     for (EquivalenceSet** p = &lists.equivalence_sets; *p;) {
         EquivalenceSet& s = **p;
+        if (s.flags & decl::kSetResultAssociation) check_result_association(u, s, conformance);
         fe2_set_current_statement(s.statement);
-        check_members(u, s);
+        const bool derived = check_members(u, s);
         int distinct = 2;
         if (!(s.flags & decl::kSetErroneous) && !suppressed) distinct = settle_offsets(u, s);
         if (s.common_block && (s.flags & decl::kSetInitialised))
             static_cast<scan::CommonBlock*>(s.common_block)->flags |= kCommonHoldsInitialised;
         const bool c = s.flags & decl::kSetCharacter, n = s.flags & decl::kSetNational,
                    other = s.flags & decl::kSetOtherType;
-        if (s.statement && !conformance) {
+        if (!s.statement) {
+            const void* saved_position = fe2_unit_state().fe2_position;
+            fe2_set_current_statement(u.first_statement);
+            if (c && n) fe2_diagnose_entity(2363, nullptr);
+            else if ((other && c) || (other && n)) fe2_diagnose_entity(2431, nullptr);
+            else if (derived && (c + n + other) == 1) fe2_diagnose_entity(2442, nullptr);
+            fe2_set_current_statement(saved_position);
+        } else if (!conformance) {
             if ((c && n) || (other && n)) fe2_diagnose_entity(2432, nullptr);
             else if (other && c) fe2_diagnose_entity(2429, nullptr);
         }
@@ -247,6 +456,7 @@ void check_equivalence_sets(il::Pud& u) {
         }
         p = &s.next;
     }
+    if (conformance) check_equivalence_storage_kinds(lists);
     fe2_set_current_statement(saved);
 }
 

@@ -158,5 +158,76 @@ TEST_F(EquivalenceTest, StepGivesTheCommonMarkBack) {
     EXPECT_EQ(s->first->next->state, 0);
 }
 
+TEST_F(EquivalenceTest, StorageKindsOfTheMembers) {
+    struct Case {
+        int first, second;
+        std::uint8_t level;
+        std::vector<int> expected;
+    } cases[] = {
+        {front::kCharacter, kReal4, 0, {2429}},   {front::kCharacter, kReal4, 4, {3204}},
+        {kInteger4, kReal4, 4, {}},               {front::kInteger2, kInteger4, 4, {3204}},
+        {front::kInteger2, kInteger4, 0, {}},     {front::kNational, kReal4, 0, {2432}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.first << " " << c.second << " level " << int(c.level));
+        clear_unit_storage_lists();
+        unit_.message_groups = nullptr;
+        block_.f95_standard_level = c.level;
+        il::Var* a = entity("A", c.first, {}, 4);
+        il::Var* b = entity("B", c.second, {}, 4);
+        equivalence({{a, {}}, {b, {}}});
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(messages(), c.expected);
+    }
+}
+
+TEST_F(EquivalenceTest, StaticObjectPulledIntoABlock) {
+    il::Var* x = entity("X", kReal4);
+    il::Var* y = entity("Y", kReal4);
+    y->storage_class = il::storage_class::kStatic;
+    common("K", {{x, 0}}, 4);
+    equivalence({{x, {}}, {y, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{1794});
+    EXPECT_EQ(insert_of(1794), "Y");
+    block_.save = 1;
+    clear_unit_storage_lists();
+    unit_.message_groups = nullptr;
+    equivalence({{x, {}}, {y, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(EquivalenceTest, ResultAssociations) {
+    struct Case {
+        int result, entry_result;
+        std::vector<int> expected;
+    } cases[] = {{kInteger4, kReal4, {}}, {kInteger4, front::kCharacter, {2431}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry_result);
+        clear_unit_storage_lists();
+        unit_.message_groups = nullptr;
+        il::Var* f = entity("F", c.result, {}, 4);
+        il::Var* e = entity("E", c.entry_result, {}, 4);
+        decl::EquivalenceSet* s = equivalence({{f, {}}, {e, {}}});
+        s->statement = nullptr;
+        s->flags |= decl::kSetResultAssociation;
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(messages(), c.expected);
+        ASSERT_NE(classes(), nullptr);
+        EXPECT_EQ(classes()->class_size, 4);
+    }
+}
+
+TEST_F(EquivalenceTest, ResultsThatCannotShareStorage) {
+    il::Var* f = entity("F", kReal4);
+    il::Var* e = entity("E", kReal4, {{1, 2}});
+    decl::EquivalenceSet* s = equivalence({{f, {}}, {e, {}}});
+    s->statement = nullptr;
+    s->flags |= decl::kSetResultAssociation;
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{2443});
+}
+
 }  // namespace
 }  // namespace rzq::sema
