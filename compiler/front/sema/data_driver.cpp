@@ -73,17 +73,22 @@ bool walk_objects(decl::DataItem* item, decl::DataItem* previous, int* removed, 
         } else if (t->op == kCloseCode && t->form == 0) {
             r = data_close_implied_do();
         } else if (t->op == kObjectCode) {
-            switch (t->form) {
+            // A token may wrap the designator the expression parser read.
+            Dex* object = t;
+            if (t->form == 0 && scan::record_kind(t->operand) == front::kExpressionKind)
+                object = static_cast<Dex*>(t->operand);
+            s.object = object;
+            switch (object->form) {
             case 0:
-                if (il::Var* v = as_var(t->operand); v && is_component(v)) {
+                if (il::Var* v = as_var(object->operand); v && is_component(v)) {
                     expand_component_initialization(item, previous, removed, last);
                     return true;
                 }
-                if (t->operand) r = data_variable_object();
+                if (object->operand) r = data_variable_object();
                 break;
             case 1: r = data_array_object(); break;
             case 4: {
-                const Dex* head = static_cast<const Dex*>(t->operand);
+                const Dex* head = static_cast<const Dex*>(object->operand);
                 const il::Var* v = head ? as_var(head->operand) : nullptr;
                 if (is_array_entity(v)) {
                     r = data_array_object();

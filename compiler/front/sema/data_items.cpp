@@ -425,7 +425,7 @@ int data_substring_bounds(Dex* range, il::Var* v, const void** start, const void
 // ---- object routines -----------------------------------------------------------------
 
 int data_variable_object() {
-    Dex* t = data_driver_state().token;
+    Dex* t = data_driver_state().object;
     il::Var* v = as_var(t->operand);
     if (!v) return 0;
     if (check_object_storage(v, true) || check_whole_derived(v)) return 1;
@@ -434,7 +434,7 @@ int data_variable_object() {
 
 int data_array_object() {
     DataDriverState& s = data_driver_state();
-    Dex* t = s.token;
+    Dex* t = s.object;
     Dex* element = t;
     // A substring whose base is an element or section, or an array.
     if (t->form == front::dex_form::kParenthesised) {
@@ -453,12 +453,12 @@ int data_array_object() {
     Dex* substring = nullptr;
     DataItem* d = build_array_record(*element, v, &substring);
     if (!d) return 1;
-    if (substring) s.token = substring;
+    if (substring && s.object == s.token) s.token = s.object = substring;
     return finish_item(d);
 }
 
 int data_substring_object() {
-    Dex* t = data_driver_state().token;
+    Dex* t = data_driver_state().object;
     const Dex* head = static_cast<const Dex*>(t->operand);
     il::Var* v = head ? as_var(head->operand) : nullptr;
     if (!v) return 1;
@@ -470,7 +470,7 @@ int data_substring_object() {
 int data_component_object() {
     DataDriverState& s = data_driver_state();
     std::vector<Dex*> nodes;
-    collect_parts(s.token, nodes);
+    collect_parts(s.object, nodes);
     if (nodes.empty() || nodes.size() > static_cast<std::size_t>(kDataPathLimit)) return 1;
     const Dex* first_head = nodes[0]->form == front::dex_form::kElement ? static_cast<const Dex*>(nodes[0]->operand)
                                                                         : nullptr;

@@ -214,6 +214,90 @@ TEST_F(DataItemTest, OperatorsOutsideTheArithmeticOnes) {
     EXPECT_EQ(messages(), std::vector<int>{2202});
 }
 
+TEST_F(DataItemTest, ElementSubstring) {
+    il::Var* a = static_entity("A", kCharacter, {{1, 3}}, 4);
+    // The object token wraps the element and its substring group.
+    front::Dex* designator = chain({element(a, 1, {number(2, 37)}, 30), parenthesised(nullptr, {number(1, 22), number(2, 37)}, 21)});
+    decl::DataItem* item = data(chain({node(designator, 48), node(nullptr, 48)}),
+                                value(integer(kInteger4, 1), text(kCharacter, "AB")));
+    run_data_statements(pud_);
+    EXPECT_TRUE(messages().empty());
+    auto* d = static_cast<DataItem*>(chain_of(item));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->kind, kDataElementSubstringKind);
+    EXPECT_EQ(render(d->subscripts[0]), "2");
+    EXPECT_EQ(render(d->substring_start), "1");
+    EXPECT_EQ(render(d->substring_end), "2");
+    EXPECT_EQ(d->next, nullptr);
+}
+
+TEST_F(DataItemTest, ComponentPaths) {
+    // TYPE T: K, L(3); TYPE(T) V, W(4).
+    il::Var* k = entity("K", kInteger4);
+    il::Var* l = entity("L", kInteger4, {{1, 3}});
+    auto* t = record<scan::DerivedTypeDef>(scan::kDerivedTypeKind);
+    t->first_component = k;
+    k->link = l;
+    auto typed = [&](il::Var* v) {
+        v->type = 18;
+        auto* d = record<scan::Attributes>(scan::kAttributesKind);
+        d->derived_type = t;
+        v->attributes = d;
+        return v;
+    };
+    il::Var* v = typed(static_entity("V", kInteger4));
+    il::Var* w = typed(static_entity("W", kInteger4, {{1, 4}}));
+    auto component = [&](il::Var* base, il::Var* c) {
+        front::Dex* b = node(base, 51);
+        b->next = node(c, 48);
+        return node(b, 48, 7);
+    };
+    decl::DataItem* good = data(chain({component(v, k), node(nullptr, 48)}), value(integer(kInteger4, 1), integer(kInteger4, 1)));
+    decl::DataItem* two_arrays = data(chain({component(w, l), node(nullptr, 48)}),
+                                      value(integer(kInteger4, 12), integer(kInteger4, 1)));
+    run_data_statements(pud_);
+    auto* path = static_cast<DataComponentPath*>(chain_of(good));
+    ASSERT_EQ(scan::record_kind(path), kDataComponentKind);
+    ASSERT_EQ(path->part_count, 2);
+    EXPECT_EQ(path->parts[0]->variable, v);
+    EXPECT_EQ(path->parts[1]->variable, k);
+    EXPECT_EQ(path->parts[1]->kind, kDataVariableKind);
+    EXPECT_EQ(chain_of(two_arrays), nullptr);
+    EXPECT_EQ(messages(), std::vector<int>{2241});
+    EXPECT_EQ(insert_of(2241), "W");
+}
+
+TEST_F(DataItemTest, ImpliedDoControlsAndObjectsThatFail) {
+    il::Var* a = static_entity("A", kInteger4, {{1, 3}});
+    il::Var* i = entity("I", kInteger4);
+    il::Var* r = entity("R", kReal4);
+    il::Var* s = static_entity("S", kCharacter, {}, 4);
+    struct Case {
+        const char* what;
+        front::Dex* objects;
+        int message;
+        const char* insert;
+    } cases[] = {
+        {"section in a DO", chain({open_do(i, number(1, 48), number(3, 48), nullptr),
+                                   element(a, 1, {number(1, 22), number(2, 37)}), close_do(), node(nullptr, 48)}),
+         2032, "A"},
+        {"REAL DO variable", chain({open_do(r, number(1, 48), number(3, 48), nullptr), element(a, 1, {node(i, 37)}),
+                                    close_do(), node(nullptr, 48)}),
+         2031, "R"},
+        {"substring without colon", chain({parenthesised(s, {number(2, 37)}), node(nullptr, 48)}), 2034, "S"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_unit_storage_lists();
+        unit_.message_groups = nullptr;
+        decl::DataItem* item = data(c.objects, value(integer(kInteger4, 3), integer(kInteger4, 0)));
+        run_data_statements(pud_);
+        EXPECT_EQ(messages(), std::vector<int>{c.message});
+        EXPECT_EQ(insert_of(c.message), c.insert);
+        EXPECT_EQ(chain_of(item), nullptr);
+    }
+}
+
 using DataItemDeathTest = DataItemTest;
 
 TEST_F(DataItemDeathTest, TokenOfAnUnknownSubKind) {

@@ -17,6 +17,7 @@ struct DataDriverState {
     il::Pud* unit = nullptr;
     decl::DataItem* item = nullptr;          // the IVL
     front::Dex* token = nullptr;             // the current object token
+    front::Dex* object = nullptr;            // its object (a token may wrap the parsed designator)
     void* first = nullptr;                   // the item chain
     void* last = nullptr;                    // the last item made
     void* last_complete = nullptr;           // the last made while no implied DO was open
