@@ -149,30 +149,69 @@ scan::ValueItem* scaled_values(const scan::ValueItem* first, std::int64_t count,
     return copy;
 }
 
+// The template object of a type whose per-object initializations cannot
+// go to the base itself: one per type and DATA step, in the host's list.
+il::Var* template_object(il::Pud& u, il::Var& base, const scan::DerivedTypeDef* type) {
+    std::vector<std::pair<const scan::DerivedTypeDef*, il::Var*>>& made = data_driver_state().templates;
+    for (const auto& [t, v] : made)
+        if (t == type) return v;
+    il::Var* v = front::make_temporary(nullptr, kDerivedType, 0, 0, nullptr, 84, base.alignment);
+    v->descriptor = base.descriptor;
+    v->attributes = base.attributes;
+    v->storage_class = il::storage_class::kStatic;
+    v->flags3 |= kVar3InitialValueTemplate;
+    il::Pud& owner = u.parent ? *u.parent : u;
+    v->nesting_level = owner.nesting_level;
+    v->link = owner.variables;
+    owner.variables = v;
+    made.emplace_back(type, v);
+    return v;
+}
+
+bool procedure_unit(const il::Pud& u) {
+    const int k = u.unit_kind;
+    return (k >= 3 && k <= 6) || k == 8 || k == 9;
+}
+
 // The checks of one item of the run: false when it is dropped.
-bool keep_item(il::Pud& u, decl::DataItem& item, DataComponentPath* path, bool first_of_run) {
+bool keep_item(il::Pud& u, DataComponentPath* path, bool first_of_run) {
     il::Var* base = path->parts[0]->variable;
-    const scan::DerivedTypeDef* type = entity_derived_type(path->parts[path->part_count - 1]->variable);
-    (void)type;
     const scan::DerivedTypeDef* base_type = entity_derived_type(base);
     const std::uint32_t flags = base_type ? base_type->type_flags : 0;
     const std::uint8_t c = base->storage_class;
+    const bool intent_out = (base->flags1 & scan::kVar1IntentOut) != 0;
+    const bool result = (base->flags2 & scan::kVar2FunctionResult) != 0;
     if ((c == il::storage_class::kExtrRef || c == il::storage_class::kDynamic || c == il::storage_class::kDummy ||
-         (base->flags2 & scan::kVar2FunctionResult)) &&
+         result) &&
         (flags & scan::kTypeFlagSlashInitial)) {
         fe2_diagnose_entity(2250, base);
         if (!first_of_run) return false;
     }
-    if ((base->flags1 & scan::kVar1IntentOut) && is_array_entity(base) && entity_element_count(base) > 0) {
+    if (intent_out && is_array_entity(base) && entity_element_count(base) > 0) {
         fe2_diagnose_entity(2065, base);
         if (!first_of_run) return false;
     }
-    if (c == il::storage_class::kExtrRef || c == il::storage_class::kDummy) return false;
-    for (int i = 1; i + 1 < path->part_count; ++i)
+    const bool local = c == il::storage_class::kAuto || c == il::storage_class::kFortLocal;
+    const bool static_base = !(intent_out && c == il::storage_class::kExtrRef) &&
+                             !(local && procedure_unit(u) && (flags & scan::kTypeFlagDefaultInitial)) && !result &&
+                             !(base->flags3 & scan::kVar3EntryResult) && c != il::storage_class::kDynamic;
+    const int last = path->part_count - 1;
+    if (static_base) {
+        if (c == il::storage_class::kExtrRef || c == il::storage_class::kDummy) return false;
+        for (int i = 1; i <= last; ++i) {
+            if (!(path->parts[i]->variable->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) continue;
+            if (flags & scan::kTypeFlagSlashInitial) {
+                fe2_diagnose_entity(2250, base);
+                if (!first_of_run) return false;
+            }
+            if (i != last) return false;
+        }
+        if (local) base->storage_class = il::storage_class::kStatic;
+        return true;
+    }
+    path->parts[0]->variable = template_object(u, *base, base_type);
+    for (int i = 1; i < last; ++i)
         if (path->parts[i]->variable->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
-    if (c == il::storage_class::kFortLocal || c == il::storage_class::kAuto) base->storage_class = il::storage_class::kStatic;
-    (void)u;
-    (void)item;
     return true;
 }
 
@@ -192,7 +231,8 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
     for (il::Var* v = u.variables; v; v = static_cast<il::Var*>(v->link)) {
         if (scan::record_kind(v) != il::kind::kVar) continue;
         const scan::DerivedTypeDef* t = entity_derived_type(v);
-        if (!t || (v->flags1 & scan::kVar1Excluded) || (v->flags2 & scan::kVar2NamedConstant) ||
+        if (!t || (v->flags1 & scan::kVar1Excluded) || (v->flags3 & kVar3InitialValueTemplate) ||
+            (v->flags2 & scan::kVar2NamedConstant) ||
             (v->flags3 & (scan::kVar3Erroneous | scan::kVar3Excluded)) ||
             ((t->type_flags & scan::kTypeFlagDefaultInitial) && (t->type_flags & scan::kTypeFlagSlashInitial)))
             continue;
@@ -248,7 +288,7 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
             r->statement = d ? d->declared_at : nullptr;
             fe2_set_current_statement(r->statement);
         }
-        bool keep = keep_item(u, *r, path, i == 0);
+        bool keep = keep_item(u, path, i == 0);
         int arrays = 0;
         std::int64_t count = 1;
         for (int p = 0; keep && p < path->part_count; ++p)

@@ -45,7 +45,10 @@ protected:
         std::vector<std::string> names;
         const auto* p = reinterpret_cast<const DataComponentPath*>(data_item_chain(*item));
         if (scan::record_kind(p) != kDataComponentKind) return names;
-        for (int i = 0; i < p->part_count; ++i) names.push_back(p->parts[i]->variable->name.spelling->text());
+        for (int i = 0; i < p->part_count; ++i) {
+            const il::Var* v = p->parts[i]->variable;
+            names.push_back((v->flags & il::var_flag::kNumbered) ? "#" : v->name.spelling->text());
+        }
         return names;
     }
 };
@@ -73,6 +76,46 @@ TEST_F(ComponentInitializationTest, EveryVariableOfTheTypeGetsAnItem) {
     ASSERT_EQ(decl::integer_constant_value(list->values->repeat, &count), 1);
     EXPECT_EQ(count, 4);
     EXPECT_EQ(source->values->repeat, nullptr);
+}
+
+TEST_F(ComponentInitializationTest, LocalsOfAProcedureInitializeThroughATemplate) {
+    il::Var* k = entity("K", kInteger4);
+    scan::DerivedTypeDef* t = type({k}, scan::kTypeFlagDefaultInitial);
+    il::Var* x = of_type(entity("X", kInteger4), t);
+    il::Var* y = of_type(entity("Y", kInteger4), t);
+    variables({x, y});
+    pud_.unit_kind = 5;
+    decl::DataItem* source = data(node(k, 48), value(nullptr, integer(kInteger4, 5)));
+    run_data_statements(pud_);
+    EXPECT_TRUE(messages().empty());
+    decl::DataItem* list = unit_storage_lists(pud_).data_items;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->next, source);
+    const auto* first = reinterpret_cast<const DataComponentPath*>(data_item_chain(*list));
+    const auto* second = reinterpret_cast<const DataComponentPath*>(data_item_chain(*source));
+    il::Var* templ = first->parts[0]->variable;
+    EXPECT_EQ(second->parts[0]->variable, templ);
+    EXPECT_NE(templ, x);
+    EXPECT_TRUE(templ->flags3 & kVar3InitialValueTemplate);
+    EXPECT_EQ(templ->storage_class, il::storage_class::kStatic);
+    EXPECT_EQ(pud_.variables, templ);
+    EXPECT_EQ(x->storage_class, il::storage_class::kFortLocal);
+}
+
+TEST_F(ComponentInitializationTest, TemplateServesEveryComponentOfItsType) {
+    il::Var* k = entity("K", kInteger4);
+    il::Var* l = entity("L", kInteger4);
+    scan::DerivedTypeDef* t = type({k, l}, scan::kTypeFlagDefaultInitial);
+    variables({of_type(entity("X", kInteger4), t)});
+    pud_.unit_kind = 5;
+    data(node(k, 48), value(nullptr, integer(kInteger4, 5)));
+    data(node(l, 48), value(nullptr, integer(kInteger4, 6)));
+    run_data_statements(pud_);
+    std::vector<std::vector<std::string>> paths;
+    for (const decl::DataItem* i = unit_storage_lists(pud_).data_items; i; i = i->next) paths.push_back(path_names(i));
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0][1], "K");
+    EXPECT_EQ(paths[1][1], "L");
 }
 
 TEST_F(ComponentInitializationTest, TypeThatNoVariableUsesLeavesNoItem) {

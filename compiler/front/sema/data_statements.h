@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "front/const/expression_nodes.h"
 #include "front/sema/data_items.h"
@@ -22,7 +24,12 @@ struct DataDriverState {
     void* last = nullptr;                    // the last item made
     void* last_complete = nullptr;           // the last made while no implied DO was open
     DataDoStack* stack = nullptr;
+    // The template objects made by the component initializations, per type.
+    std::vector<std::pair<const scan::DerivedTypeDef*, il::Var*>> templates;
 };
+// A static object holding a type's default initialization for the objects
+// of a procedure that take it on each entry (third flag word).
+inline constexpr std::uint32_t kVar3InitialValueTemplate = 0x40;
 DataDriverState& data_driver_state();
 // Where the item records go: they stay with the unit's statements.
 scan::RecordArena& data_record_arena();
