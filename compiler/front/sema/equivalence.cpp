@@ -95,6 +95,10 @@ int check_equivalenced_derived_type(il::Var& v, EquivalenceSet& s) {
         fe2_diagnose_entity(2434, &v);
         return 1;
     }
+    if (t->type_flags & scan::kTypeFlagAllocatableComponent) {
+        fe2_diagnose_entity(2158, &v);
+        return 1;
+    }
     return check_type_components(s, t, &v, 0);
 }
 
@@ -560,8 +564,9 @@ void report_contradicting_link(const EquivalenceLink& l) {
     for (EquivalenceSet* s = head; s; s = s->class_link) s->flags |= decl::kSetErroneous;
 }
 
-// Every set of a class of several sets takes the class's marks and block.
-void settle_class_common_block(EquivalenceSet* head) {
+// Every set of a class of several sets takes the class's marks and block;
+// the sets that reach the block only through their class are listed.
+void settle_class_common_block(EquivalenceSet* head, std::vector<EquivalenceSet*>& newly_placed) {
     std::uint16_t marks = 0;
     void* block = nullptr;
     for (EquivalenceSet* s = head; s; s = s->class_link) {
@@ -570,6 +575,7 @@ void settle_class_common_block(EquivalenceSet* head) {
     }
     for (EquivalenceSet* s = head; s; s = s->class_link) {
         s->flags |= marks;
+        if (block && !s->common_block) newly_placed.push_back(s);
         s->common_block = block;
     }
 }
@@ -680,8 +686,16 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
         if (!(head_of(l->a)->flags & decl::kSetErroneous) && l->a_member->offset != l->b_member->offset)
             report_contradicting_link(*l);
     // 3. The class's marks and block on every set.
+    std::vector<EquivalenceSet*> newly_placed;
     for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next)
-        if (s->class_head == s && s->class_link) settle_class_common_block(s);
+        if (s->class_head == s && s->class_link) settle_class_common_block(s, newly_placed);
+    // Static members of sets that reach a block only through their class.
+    for (EquivalenceSet* s : newly_placed) {
+        fe2_set_current_statement(s->statement);
+        for (EquivalenceObject* m = s->first; m; m = m->next)
+            if (!(m->form & (decl::kEquivalenceLinked | decl::kEquivalenceDuplicate)))
+                check_static_member(u, *s, *m->variable);
+    }
     // 4. Each class's members gathered into its head.
     for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next) {
         if (s->flags & decl::kSetMerged) continue;

@@ -198,6 +198,50 @@ TEST_F(EquivalenceTest, StaticObjectPulledIntoABlock) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(EquivalenceTest, StaticObjectReachingABlockThroughItsClass) {
+    // COMMON /K/ X; EQUIVALENCE (X, Z), (Z, Y) with Y static.
+    il::Var* x = entity("X", kReal4);
+    il::Var* y = entity("Y", kReal4);
+    il::Var* z = entity("Z", kReal4);
+    y->storage_class = il::storage_class::kStatic;
+    common("K", {{x, 0}}, 4);
+    equivalence({{x, {}}, {z, {}}});
+    equivalence({{z, {}}, {y, {}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(messages(), std::vector<int>{1794});
+    EXPECT_EQ(insert_of(1794), "Y");
+}
+
+TEST_F(EquivalenceTest, DerivedTypeMembers) {
+    struct Case {
+        std::uint32_t type_flags;
+        bool pointer_component;
+        int message;
+    } cases[] = {{0, false, 2434},
+                 {scan::kTypeFlagStructure, true, 2436},
+                 {scan::kTypeFlagStructure | scan::kTypeFlagAllocatableComponent, false, 2158},
+                 {scan::kTypeFlagStructure, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        clear_unit_storage_lists();
+        unit_.message_groups = nullptr;
+        il::Var* k = entity("K", kInteger4);
+        if (c.pointer_component) k->flags2 |= scan::kVar2Pointer;
+        auto* t = record<scan::DerivedTypeDef>(scan::kDerivedTypeKind);
+        t->type_flags = c.type_flags;
+        t->first_component = k;
+        il::Var* v = entity("V", kInteger4);
+        v->type = 18;
+        auto* d = record<scan::Attributes>(scan::kAttributesKind);
+        d->derived_type = t;
+        v->attributes = d;
+        il::Var* w = entity("W", kInteger4);
+        equivalence({{v, {}}, {w, {}}});
+        EXPECT_EQ(run(), 0);
+        EXPECT_EQ(messages(), c.message ? std::vector<int>{c.message} : std::vector<int>{});
+    }
+}
+
 TEST_F(EquivalenceTest, ResultAssociations) {
     struct Case {
         int result, entry_result;
