@@ -645,21 +645,6 @@ int finish_class(const il::Pud& u, EquivalenceSet& h) {
     return 0;
 }
 
-// Members by offset, largest first; a stable order among equal offsets.
-void sort_members_desc(EquivalenceSet& h) {
-    std::vector<EquivalenceObject*> members;
-    for (EquivalenceObject* m = h.first; m; m = m->next) members.push_back(m);
-    for (std::size_t i = 1; i < members.size(); ++i)
-        for (std::size_t j = i; j > 0 && members[j - 1]->offset < members[j]->offset; --j)
-            std::swap(members[j - 1], members[j]);
-    EquivalenceObject** tail = &h.first;
-    for (EquivalenceObject* m : members) {
-        *tail = m;
-        tail = &m->next;
-    }
-    *tail = nullptr;
-}
-
 }  // namespace
 
 int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
@@ -744,7 +729,7 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
     lists.equivalence_sets = kept_heads;
     // 9. Order and marks of each class.
     for (EquivalenceSet* h = lists.equivalence_sets; h; h = h->next) {
-        sort_members_desc(*h);
+        sort_list_desc(*h);
         for (EquivalenceObject* m = h->first; m; m = m->next) {
             if (h->flags & decl::kSetInitialised) m->variable->flags1 |= scan::kVar1Initialised;
             if (h->flags & decl::kSetTargetCopy) m->variable->flags1 |= scan::kVar1Target;

@@ -1,7 +1,9 @@
 // Stand-ins of the storage-association and DATA inputs.
 #include "front/sema/storage_standin.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "driver/diagnostics.h"
 
@@ -33,6 +35,19 @@ int interfaces_match(const void* first, const void* second, int mode, int* messa
     (void)mode;
     if (message) *message = 0;
     return first == second ? 0 : 1;
+}
+
+void sort_list_desc(decl::EquivalenceSet& h) {
+    std::vector<decl::EquivalenceObject*> members;
+    for (decl::EquivalenceObject* m = h.first; m; m = m->next) members.push_back(m);
+    std::stable_sort(members.begin(), members.end(),
+                     [](const decl::EquivalenceObject* a, const decl::EquivalenceObject* b) { return a->offset > b->offset; });
+    decl::EquivalenceObject** tail = &h.first;
+    for (decl::EquivalenceObject* m : members) {
+        *tail = m;
+        tail = &m->next;
+    }
+    *tail = nullptr;
 }
 
 void check_managed_initializations(decl::DataItem* item) {

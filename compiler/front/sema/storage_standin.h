@@ -43,6 +43,10 @@ scan::CommonMember* find_common_member(const il::Pud& u, const il::Var* v, scan:
 // Until procedure interfaces are compared: equal only for the same DDT.
 int interfaces_match(const void* first, const void* second, int mode, int* message);
 
+// The set's members sorted in place by offset, largest first (equal
+// offsets keep their order).
+void sort_list_desc(decl::EquivalenceSet& set);
+
 // The managed target's initializer calls; internal error until built.
 void check_managed_initializations(decl::DataItem* item);
 
