@@ -68,6 +68,43 @@ TEST_F(DataItemTest, SectionOfAnArray) {
     EXPECT_EQ(d->next, nullptr);
 }
 
+TEST_F(DataItemTest, SectionBoundsTakenFromTheDeclaration) {
+    il::Var* a = static_entity("A", kInteger4, {{0, 9}});
+    struct Case {
+        const char* what;
+        std::vector<front::Dex*> nodes;
+        const char* start;
+        const char* end;
+        const char* stride;
+    } cases[] = {
+        {"A(:)", {node(nullptr, 22), node(nullptr, 37)}, "0", "9", "1"},
+        {"A(2:)", {number(2, 22), node(nullptr, 37)}, "2", "9", "1"},
+        {"A(:5)", {node(nullptr, 22), number(5, 37)}, "0", "5", "1"},
+        {"A(::2)", {node(nullptr, 22), node(nullptr, 22), number(2, 37)}, "0", "9", "2"},
+        {"A(1:(2 + 3))", {number(1, 22), parenthesised(nullptr, {number(2, 3), number(3, 37)}, 37)}, "1", "(2 + 3)", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_unit_storage_lists();
+        front::Dex* head = node(a, 29);
+        head->item_count = 1;
+        front::Dex** tail = &head->next;
+        for (front::Dex* n : c.nodes) {
+            *tail = n;
+            tail = &n->next;
+        }
+        decl::DataItem* item = data(chain({node(head, 48, 1), node(nullptr, 48)}), value(nullptr, integer(kInteger4, 0)));
+        run_data_statements(pud_);
+        auto* d = static_cast<DataItem*>(chain_of(item));
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->kind, kDataSectionKind);
+        EXPECT_EQ(render(d->triplets[0].start), c.start);
+        EXPECT_EQ(render(d->triplets[0].end), c.end);
+        EXPECT_EQ(render(d->triplets[0].stride), c.stride);
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(DataItemTest, ImpliedDoGivesStartItemAndEnd) {
     il::Var* a = static_entity("A", kInteger4, {{1, 10}});
     il::Var* i = entity("I", kInteger4);

@@ -603,7 +603,7 @@ int finish_class(const il::Pud& u, EquivalenceSet& h) {
             base = m;
     if (!base) return 0;
     const bool placed = h.common_block && !is_module_block(h.common_block);
-    if (h.common_block && !in_common(base->variable)) {
+    if (placed && !in_common(base->variable)) {
         // A class in a block whose base is not the block's member starts before it.
         fe2_diagnose_entity(2421, base->variable);
         h.flags |= decl::kSetErroneous;
