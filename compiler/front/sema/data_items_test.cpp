@@ -68,6 +68,25 @@ TEST_F(DataItemTest, SectionOfAnArray) {
     EXPECT_EQ(d->next, nullptr);
 }
 
+TEST_F(DataItemTest, ArraysOfTheDeclarations) {
+    il::Var* a = declared_array("A", kInteger4, {{1, 10}});
+    a->storage_class = il::storage_class::kStatic;
+    decl::DataItem* good = data(chain({element(a, 1, {number(10, 37)}), node(nullptr, 48)}),
+                                value(integer(kInteger4, 1), integer(kInteger4, 0)));
+    decl::DataItem* outside = data(chain({element(a, 1, {number(11, 37)}), node(nullptr, 48)}),
+                                   value(integer(kInteger4, 1), integer(kInteger4, 0)));
+    decl::DataItem* whole = data(chain({element(a, 1, {node(nullptr, 22), node(nullptr, 37)}), node(nullptr, 48)}),
+                                 value(integer(kInteger4, 10), integer(kInteger4, 0)));
+    run_data_statements(pud_);
+    EXPECT_EQ(messages(), std::vector<int>{2222});
+    EXPECT_NE(chain_of(good), nullptr);
+    EXPECT_EQ(chain_of(outside), nullptr);
+    auto* d = static_cast<DataItem*>(chain_of(whole));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(render(d->triplets[0].start), "1");
+    EXPECT_EQ(render(d->triplets[0].end), "10");
+}
+
 TEST_F(DataItemTest, SectionBoundsTakenFromTheDeclaration) {
     il::Var* a = static_entity("A", kInteger4, {{0, 9}});
     struct Case {

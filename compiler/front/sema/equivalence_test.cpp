@@ -77,6 +77,22 @@ TEST_F(EquivalenceTest, ClassOffsetsLargestFirst) {
     EXPECT_EQ(classes()->common_block, nullptr);
 }
 
+TEST_F(EquivalenceTest, ArraysOfTheDeclarations) {
+    il::Var* a = declared_array("A", kReal4, {{1, 3}});
+    il::Var* b = declared_array("B", kReal4, {{1, 2}});
+    il::Var* c = entity("C", kReal4);
+    il::Var* d = declared_array("D", kReal4, {{1, 2}, {0, 1}});
+    equivalence({{a, {3}}, {b, {1}}});
+    equivalence({{b, {2}}, {c, {}}});
+    equivalence({{d, {2, 1}}, {a, {1}}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_NE(classes(), nullptr);
+    EXPECT_EQ(members_of(classes()),
+              (std::vector<std::pair<std::string, int>>{{"C", 24}, {"B", 20}, {"A", 12}, {"D", 0}}));
+    EXPECT_EQ(classes()->class_size, 28);
+}
+
 TEST_F(EquivalenceTest, ClassExtendsItsCommonBlock) {
     il::Var* x = entity("X", kReal4, {{1, 10}});
     il::Var* y = entity("Y", kReal4, {{1, 20}});

@@ -71,6 +71,34 @@ protected:
         v->alignment = static_cast<std::uint8_t>(type == front::kCharacter ? 1 : 4);
         return v;
     }
+    // An array as the declarations make it: its dimension record on the DPD.
+    il::Var* declared_array(const std::string& name, int type, std::initializer_list<std::pair<int, int>> bounds) {
+        il::Var* v = entity(name, type);
+        auto* spec = record<decl::ArraySpec>(decl::kArraySpecKind);
+        spec->bounds = record<decl::BoundsArray>(decl::kBoundsArrayKind);
+        spec->extents = record<decl::ExtentList>(decl::kExtentListKind);
+        spec->strides = record<decl::StrideList>(decl::kStrideListKind);
+        const std::int64_t element = element_size_by_type(*v);
+        std::int64_t count = 1;
+        std::uint32_t i = 0;
+        for (const auto& b : bounds) {
+            spec->bounds->lower(static_cast<int>(i)) = node(integer(front::kInteger4, b.first), 48);
+            spec->bounds->upper(static_cast<int>(i)) = node(integer(front::kInteger4, b.second), 48);
+            const std::int64_t extent = b.second - b.first + 1;
+            spec->extents->extents[i] = integer(front::kInteger4, extent);
+            spec->strides->strides[i] = integer(front::kInteger4, element * count);
+            count *= extent;
+            ++i;
+        }
+        spec->rank = spec->bounds->rank = spec->extents->rank = spec->strides->rank = i;
+        spec->extents->element_count = integer(front::kInteger4, count);
+        spec->total_size = integer(front::kInteger4, element * count);
+        auto* d = record<scan::Attributes>(scan::kAttributesKind);
+        d->dimension = spec;
+        v->attributes = d;
+        v->shape_flags |= scan::kShapeArray;
+        return v;
+    }
     scan::CommonBlock* common(const std::string& name, std::initializer_list<std::pair<il::Var*, int>> members,
                               int size) {
         auto* b = record<scan::CommonBlock>(il::kind::kCom);
