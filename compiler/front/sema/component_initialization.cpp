@@ -219,7 +219,6 @@ bool keep_item(il::Pud& u, DataComponentPath* path, bool first_of_run) {
 
 int expand_component_initialization(decl::DataItem* item, decl::DataItem* previous, int* removed,
                                     decl::DataItem** last) {
-    (void)previous;
     *removed = 0;
     *last = nullptr;
     il::Pud& u = *data_driver_state().unit;
@@ -261,7 +260,7 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
         return 0;
     }
     // The new items go in front of the source item.
-    decl::DataItem** before = &lists.data_items;
+    decl::DataItem** before = previous && previous->next == item ? &previous->next : &lists.data_items;
     while (*before && *before != item) before = &(*before)->next;
     for (decl::DataItem* n : run) {
         n->next = item;
