@@ -1,6 +1,7 @@
 // EQUIVALENCE sets: their checks and member offsets; the merge of linked
 // sets into classes, the classes' offsets and sizes, and the COMMON blocks
 // they extend; the storage-association step of a unit.
+#include <utility>
 #include <vector>
 
 #include "driver/context.h"
@@ -681,7 +682,9 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
             if (!(m->form & (decl::kEquivalenceLinked | decl::kEquivalenceDuplicate)))
                 check_static_member(u, *s, *m->variable);
     }
-    // 4. Each class's members gathered into its head.
+    // 4. Each class's members gathered into its head; the storage classes
+    // they had before their class placed them are kept for a class dropped later.
+    std::vector<std::pair<il::Var*, std::uint8_t>> placed;
     for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next) {
         if (s->flags & decl::kSetMerged) continue;
         EquivalenceSet* h = head_of(s);
@@ -699,13 +702,13 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
             tail = &m->next;
             il::Var& v = *m->variable;
             if (h->common_block && !in_common(&v)) {
+                placed.emplace_back(&v, v.storage_class);
                 v.flags2 |= kVar2CommonByEquivalence;
                 v.storage_class = il::storage_class::kExtrCom;
+                if (!static_cast<scan::CommonBlock*>(h->common_block)->name) v.flags3 |= scan::kVar3BlankCommon;
             }
             if ((h->flags & decl::kSetStatic) && v.storage_class == il::storage_class::kFortLocal)
                 v.storage_class = il::storage_class::kStatic;
-            if (h->common_block && !static_cast<scan::CommonBlock*>(h->common_block)->name)
-                v.flags3 |= scan::kVar3BlankCommon;
         }
         *tail = nullptr;
     }
@@ -717,7 +720,14 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
         if (head_of(s) == s && s->first) {
             if (!(s->flags & decl::kSetErroneous) && finish_class(u, *s)) return stop();
             if (s->flags & decl::kSetErroneous) {
-                for (EquivalenceObject* m = s->first; m; m = m->next) lose_marks(m->variable);
+                for (EquivalenceObject* m = s->first; m; m = m->next) {
+                    lose_marks(m->variable);
+                    for (const auto& [v, storage] : placed)
+                        if (v == m->variable) {
+                            v->storage_class = storage;
+                            v->flags3 &= ~scan::kVar3BlankCommon;
+                        }
+                }
             } else {
                 *kept_tail = s;
                 kept_tail = &s->next;

@@ -121,6 +121,7 @@ TEST_F(EquivalenceTest, ClassThatWouldStartBeforeItsBlock) {
     EXPECT_EQ(classes(), nullptr);
     EXPECT_EQ(k->size, 40);
     EXPECT_FALSE(y->flags2 & kVar2CommonByEquivalence);
+    EXPECT_EQ(y->storage_class, il::storage_class::kFortLocal);
 }
 
 TEST_F(EquivalenceTest, OneSetAcrossTwoBlocksIsReportedOnce) {
