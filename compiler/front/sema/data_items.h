@@ -19,7 +19,7 @@ inline constexpr std::uint8_t kDataDoStartKind = 151;            // SDO
 inline constexpr std::uint8_t kDataDoEndKind = 152;              // EDO
 inline constexpr std::uint8_t kDataComponentKind = 154;          // IDE
 inline constexpr std::uint8_t kCompileTimeTokenKind = 153;       // ICE
-inline constexpr int kDataDimensionLimit = 7;
+inline constexpr int kDataDimensionLimit = 30;   // as many subscripts as a designator takes
 
 // One token of a compile-time expression, read like an FE1 expression
 // chain: an operand (a constant, a named constant's value or an implied-DO
