@@ -257,13 +257,17 @@ int check_initialization_item(decl::DataItem& item) {
 }
 
 void merge_initialization_items(il::Pud& u) {
+    const il::Pud* scopes[3] = {&u, u.parent, u.parent ? u.parent->parent : nullptr};
+    bool any = false;
+    for (const il::Pud* s : scopes) {
+        const UnitStorageLists* l = s ? find_unit_storage_lists(*s) : nullptr;
+        any = any || (l && l->initializations);
+    }
+    if (!any) return;
     UnitStorageLists& into = unit_storage_lists(u);
     const void* saved = fe2_unit_state().fe2_position;
-    if (into.initializations) merge_from_scope(into, into);
-    if (il::Pud* host = u.parent) {
-        merge_from_scope(unit_storage_lists(*host), into);
-        if (il::Pud* outer = host->parent) merge_from_scope(unit_storage_lists(*outer), into);
-    }
+    for (const il::Pud* s : scopes)
+        if (s && find_unit_storage_lists(*s)) merge_from_scope(unit_storage_lists(*s), into);
     fe2_set_current_statement(saved);
 }
 

@@ -203,8 +203,9 @@ void fe2_run() {
         prepare_unit_procedure(*u);
         fe2_set_default_convention();
         set_mode_flags(*u);
-        if (u->common_blocks || unit_storage_lists(*u).equivalence_sets) associate_storage(*u);
-        if (unit_storage_lists(*u).data_items) run_data_statements(*u);
+        const UnitStorageLists* lists = find_unit_storage_lists(*u);
+        if (u->common_blocks || (lists && lists->equivalence_sets)) associate_storage(*u);
+        if (lists && lists->data_items) run_data_statements(*u);
         init_module_allocatable_components(*u);
     }
     const std::uint8_t level = ctx().unit_level;

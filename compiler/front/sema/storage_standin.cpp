@@ -18,6 +18,11 @@ std::unordered_map<const il::Pud*, UnitStorageLists>& lists() {
 
 UnitStorageLists& unit_storage_lists(const il::Pud& u) { return lists()[&u]; }
 
+const UnitStorageLists* find_unit_storage_lists(const il::Pud& u) {
+    const auto found = lists().find(&u);
+    return found == lists().end() ? nullptr : &found->second;
+}
+
 void clear_unit_storage_lists() { lists().clear(); }
 
 scan::CommonMember* find_common_member(const il::Pud& u, const il::Var* v, scan::CommonBlock** block) {

@@ -21,6 +21,8 @@ struct UnitStorageLists {
     decl::DataItem* initializations = nullptr;
 };
 UnitStorageLists& unit_storage_lists(const il::Pud& u);
+// The unit's lists when it has any, else null.
+const UnitStorageLists* find_unit_storage_lists(const il::Pud& u);
 void clear_unit_storage_lists();
 
 // Entity marks: first flag word.
