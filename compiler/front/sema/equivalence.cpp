@@ -197,7 +197,7 @@ bool check_members(const il::Pud& u, EquivalenceSet& s) {
     return derived;
 }
 
-// Member offsets and duplicates (6.171 step 4d); the distinct members.
+// Member offsets and duplicates; the number of distinct members.
 int settle_offsets(const il::Pud& u, EquivalenceSet& s) {
     const bool block_relative = s.common_block && !is_module_block(s.common_block);
     int distinct = 0;
@@ -594,7 +594,7 @@ std::int64_t member_size(const il::Var& v) {
 bool is_eight_byte_real(int type) { return type == 10 || type == 11 || type == 13 || type == 14; }
 
 // The class's offsets from its start, its size and the COMMON block it
-// extends (finish step 2-4): 1 when the unit's storage work must stop.
+// extends: 1 when the unit's storage work must stop.
 int finish_class(const il::Pud& u, EquivalenceSet& h) {
     const void* position = h.statement;
     fe2_set_current_statement(position);
