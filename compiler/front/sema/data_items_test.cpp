@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "front/const/fatal_test_util.h"
+#include "front/const/services.h"
 #include "front/sema/storage_test_util.h"
 
 namespace rzq::sema {
@@ -411,6 +412,42 @@ TEST_F(DataItemTest, InitializationOfTheWrongKindIsDroppedWithOneMessage) {
     merge_initialization_items(pud_);
     EXPECT_EQ(messages(), std::vector<int>{2067});
     EXPECT_EQ(unit_storage_lists(pud_).data_items, nullptr);
+}
+
+TEST_F(DataItemTest, InitializationChecksOfComponents) {
+    il::Var* four = static_entity("Y4", kInteger4, {{1, 4}});
+    il::Var* three = static_entity("Y3", kInteger4, {{1, 3}});
+    four->flags2 |= scan::kVar2NamedConstant;
+    three->flags2 |= scan::kVar2NamedConstant;
+    const void* null_reference = front::note_helper_routine(254, 0);
+    struct Case {
+        const char* what;
+        bool array, pointer;
+        const void* value;
+        int message;
+    } cases[] = {
+        {"X(3) = Y4", true, false, four, 2068},       {"X(3) = Y3", true, false, three, 0},
+        {"X = Y3", false, false, three, 2068},        {"X => NULL()", false, true, null_reference, 0},
+        {"X = NULL()", false, false, null_reference, 2067},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_unit_storage_lists();
+        unit_.message_groups = nullptr;
+        il::Var* x = c.array ? entity("X", kInteger4, {{1, 3}}) : entity("X", kInteger4);
+        if (c.pointer) x->flags2 |= scan::kVar2Pointer;
+        auto* d = record<scan::Attributes>(scan::kAttributesKind);
+        d->owning_type = d;
+        x->attributes = d;
+        auto* i = record<decl::DataItem>(decl::kDataItemKind);
+        i->objects = node(x, 48);
+        i->values = value(nullptr, c.value);
+        i->statement = static_cast<const scan::StatementNode*>(at());
+        unit_storage_lists(pud_).initializations = i;
+        merge_initialization_items(pud_);
+        EXPECT_EQ(messages(), c.message ? std::vector<int>{c.message} : std::vector<int>{});
+        EXPECT_EQ(unit_storage_lists(pud_).data_items != nullptr, c.message == 0);
+    }
 }
 
 }  // namespace
