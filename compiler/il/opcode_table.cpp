@@ -131,7 +131,7 @@ constexpr UsedOpcode kUsedOpcodes[] = {
     {171, "bcge", 0x60, 3},
     {172, "bcgt", 0x60, 3},
     {173, "bcne", 0x60, 3},
-    {174, "bct", 0x20, 3},
+    {174, "bct", 0x20, 2},
     {176, "sid", 0x89, 1},
     {177, "efu", 0x89, 0},
     {178, "ovcr", 0x09, 0},

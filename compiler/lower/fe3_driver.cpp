@@ -193,19 +193,22 @@ void fe3_lower_compile_unit() {
         s.check_context_root = s.check_context = new_scratch_record(237, 20);
         if (o->shape_check) s.request_level_root = s.request_level = new_scratch_record(236, 20);
     }
-    // The shared qualifiers of the real and the imaginary part.
+    // The shared qualifiers of the real and the imaginary part. These
+    // temporaries belong to the compile unit, on no unit's variable list:
+    // they are named, never stored into.
     Pud* saved_unit = front::set_current_unit(first);
     Var* part = nullptr;
-    front::make_temporary(&part, il::type::kR4, 0, 1, nullptr, front::kVarRecordSize, 0);
+    front::make_temporary(&part, il::type::kR4, 0, 0, nullptr, front::kVarRecordSize, 0);
     auto* real = il::new_perm_record<Qualifier>(fe3_kind::kQualifier);
     real->object = part;
-    front::make_temporary(&part, il::type::kR4, 0, 1, nullptr, front::kVarRecordSize, 0);
+    front::make_temporary(&part, il::type::kR4, 0, 0, nullptr, front::kVarRecordSize, 0);
     auto* imaginary = il::new_perm_record<Qualifier>(fe3_kind::kQualifier);
     imaginary->object = part;
     s.complex_real_part = real;
     s.complex_imag_part = imaginary;
     Var* address = nullptr;
-    front::make_temporary(&address, o && o->address_mode ? il::type::kI8 : il::type::kI4, 0, 1, nullptr, front::kVarRecordSize, 0);
+    front::make_temporary(&address, o && o->address_mode ? il::type::kI8 : il::type::kI4, 0, 0, nullptr,
+                          front::kVarRecordSize, 0);
     address->flags1 |= 0x200000;
     s.unit_address_temp = address;
     s.cud_region_record = new_scratch_record(232, 56);
