@@ -274,13 +274,17 @@ Record* convert_operand(Record* value, int target, int materialise, int vector, 
             }
             return new_complex_pair(target, nullptr, real, imaginary);
         }
-        case 55:
+        case 55: {
             if (materialise == 0 && !destination) return value;
-            return new_complex_pair(target, pair->source, materialised(c, pair->real, target - 3, part_of(destination, true)),
-                                    materialised(c, pair->imaginary, target - 3, part_of(destination, false)));
-        case 56:
-            return new_complex_pair(target, nullptr, convert_to(c, pair->real, target - 3, part_of(destination, true)),
-                                    convert_to(c, pair->imaginary, target - 3, part_of(destination, false)));
+            Record* real = materialised(c, pair->real, target - 3, part_of(destination, true));
+            Record* imaginary = materialised(c, pair->imaginary, target - 3, part_of(destination, false));
+            return new_complex_pair(target, pair->source, real, imaginary);
+        }
+        case 56: {
+            Record* real = convert_to(c, pair->real, target - 3, part_of(destination, true));
+            Record* imaginary = convert_to(c, pair->imaginary, target - 3, part_of(destination, false));
+            return new_complex_pair(target, nullptr, real, imaginary);
+        }
         default:
             return convert_operand_general(value, target, materialise, vector, vector_operand, destination,
                                            store_vector_operand);

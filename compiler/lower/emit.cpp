@@ -1,6 +1,7 @@
 #include "lower/emit.h"
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -591,6 +592,44 @@ Record* emit_il_mult_folded(Record* a, Record* b, Record* c, Record* d) {
     }
     Record* difference = binary(opc::kSub, c, m);
     return binary(opc::kAdd, a, difference);
+}
+
+bool move_il_range(Gen* after, Gen* first, Gen* last) {
+    LoweringState& s = lowering_state();
+    auto next_gen = [](Gen* g) -> Gen* {
+        return g->link && g->link->kind == il::kind::kGen ? static_cast<Gen*>(g->link) : nullptr;
+    };
+    auto used_in_range = [&](const Record* value) {
+        for (Gen* g = first; g; g = next_gen(g)) {
+            for (int i = 2; i <= il::operand_count(g->opcode); ++i)
+                if (g->operand(i) == value) return true;
+            if (g == last) break;
+        }
+        return false;
+    };
+    // The operations from the one after first to the one before after.
+    for (Gen* g = next_gen(first); g && g != after; g = next_gen(g)) {
+        if (il::operand_count(g->opcode) < 1) continue;
+        Record* defined = g->operand(1);
+        if (defined && defined->kind == il::kind::kStd && (static_cast<il::Std*>(defined)->flags1 & 0x20) &&
+            used_in_range(defined))
+            return false;
+    }
+    Gen* predecessor = nullptr;
+    if (s.current_block)
+        for (Record* r = s.current_block->begin; r && r != first && r->kind == il::kind::kGen; r = r->link)
+            predecessor = static_cast<Gen*>(r);
+    Record** before_first = first->previous;
+    Record* rest = last->link;
+    *before_first = rest;
+    if (rest && rest->kind == il::kind::kGen) static_cast<Gen*>(rest)->previous = before_first;
+    Record* following = after->link;
+    after->link = first;
+    first->previous = &after->link;
+    last->link = following;
+    if (following && following->kind == il::kind::kGen) static_cast<Gen*>(following)->previous = &last->link;
+    if (predecessor) s.insertion_point = predecessor;
+    return true;
 }
 
 Gen* unlink_il_node(Gen* node) {

@@ -65,6 +65,10 @@ Record* emit_extent_product(Record* const* extents, int count, int clamp);
 // a + c - b * d, folded where the operands are constants.
 Record* emit_il_mult_folded(Record* a, Record* b, Record* c, Record* d);
 
+// Moves the operations first..last behind after, unless an operation between
+// them defines in a loop a value that first..last uses; true when moved.
+bool move_il_range(Gen* after, Gen* first, Gen* last);
+
 // Unlinks the operation and answers its successor.
 Gen* unlink_il_node(Gen* node);
 

@@ -80,7 +80,6 @@ void set_unit_state(Pud* unit) {
     s.real4_zero = real_zero(il::type::kR4);
     s.real8_zero = real_zero(il::type::kR8);
     s.real16_zero = real_zero(il::type::kR16);
-    if (driver::g_context && o) driver::ctx().current_options = const_cast<driver::OptionBlock*>(o);
     s.managed_target = o ? o->managed_target : 0;
     s.addr64 = o && o->address_mode != 0;
     s.entry_selector_by_index = lowering_context().dispatch_option != 1;
@@ -191,7 +190,11 @@ void fe3_lower_compile_unit() {
     if (o && (o->undefined_check || o->argument_check || o->shape_check || o->subscript_check ||
               o->extended_undefined_check)) {
         s.check_context_root = s.check_context = new_scratch_record(237, 20);
-        if (o->shape_check) s.request_level_root = s.request_level = new_scratch_record(236, 20);
+        if (o->shape_check) {
+            auto* root = il::new_perm_record<RequestLevel>(fe3_kind::kRequestLevel);
+            root->depth = 1;
+            s.request_level_root = s.request_level = root;
+        }
     }
     // The shared qualifiers of the real and the imaginary part. These
     // temporaries belong to the compile unit, on no unit's variable list:

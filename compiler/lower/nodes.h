@@ -24,6 +24,7 @@ inline constexpr std::uint8_t kComponentChain = 181;
 inline constexpr std::uint8_t kSubscripted = 192;
 inline constexpr std::uint8_t kFunctionReference = 167;
 inline constexpr std::uint8_t kUnifiedEntity = 169;
+inline constexpr std::uint8_t kRequestLevel = 236;
 }  // namespace fe3_kind
 
 // A COMPLEX value as its two REAL parts.

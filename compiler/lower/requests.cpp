@@ -170,6 +170,28 @@ Record* lower_request_value(LoweringRequest& r) {
     return value;
 }
 
+void push_request_level() {
+    LoweringState& s = lowering_state();
+    auto* current = static_cast<RequestLevel*>(s.request_level);
+    if (!current) return;
+    auto* child = static_cast<RequestLevel*>(current->link);
+    if (child) {
+        child->check_count = 0;
+    } else {
+        child = il::new_perm_record<RequestLevel>(fe3_kind::kRequestLevel);
+        child->depth = current->depth + 1;
+        child->parent = current;
+        current->link = child;
+    }
+    s.request_level = child;
+}
+
+void pop_request_level() {
+    LoweringState& s = lowering_state();
+    auto* current = static_cast<RequestLevel*>(s.request_level);
+    if (current && current->parent) s.request_level = current->parent;
+}
+
 Record* lower_data_reference(LoweringRequest& r) {
     LoweringState& s = lowering_state();
     s.index_value = 0;

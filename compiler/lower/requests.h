@@ -56,6 +56,15 @@ inline constexpr std::uint32_t kRequestLevel = 0x20000;
 }  // namespace request_flag
 
 Record* lower_data_reference(LoweringRequest& request);
+
+// A level of reference requests under shape checking (kind 236); link: the child level.
+struct RequestLevel : Record {
+    std::int32_t depth;
+    std::int32_t check_count;  // shape checks emitted at this level
+    RequestLevel* parent;
+};
+void push_request_level();
+void pop_request_level();
 Record* lower_request_value(LoweringRequest& request);
 
 // The operand through which IL refers to an analysed primary.
