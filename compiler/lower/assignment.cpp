@@ -18,6 +18,7 @@ constexpr std::uint32_t kStatusOverlap = 0x80;     // attribute record: bit 7 of
 constexpr std::uint8_t kStorageFlagsTrivial = 0x02;  // bit 1 of the storage flags byte
 constexpr std::uint16_t kAllocatableComponents = 1u << 15;
 
+Record* as_record(const void* r) { return static_cast<Record*>(const_cast<void*>(r)); }
 bool is_var(const Record* r) { return r && r->kind == il::kind::kVar; }
 Var* as_var(Record* r) { return is_var(r) ? static_cast<Var*>(r) : nullptr; }
 
@@ -33,7 +34,7 @@ bool has_allocatable_components(const Var* v) {
     return (static_cast<const scan::DerivedTypeDef*>(a->derived_type)->type_flags & kAllocatableComponents) != 0;
 }
 
-ComponentChain* last_element(ComponentChain* c) {
+Dse* last_element(Dse* c) {
     while (c && c->next) c = c->next;
     return c;
 }
@@ -63,18 +64,18 @@ int mark_derived_reference(Record* reference) {
     switch (reference->kind) {
         case il::kind::kVar:
             return has_allocatable_components(static_cast<Var*>(reference)) ? 1 : 0;
-        case kComponentChainKind: {
-            auto* chain = reinterpret_cast<ComponentChain*>(reference);
+        case kDseKind: {
+            auto* chain = reinterpret_cast<Dse*>(reference);
             bool section = false;
-            for (ComponentChain* e = chain; e; e = e->next) section = section || (e->flags & 0x20);
+            for (Dse* e = chain; e; e = e->next) section = section || (e->flags & 0x20);
             if (section)
-                for (ComponentChain* e = chain; e; e = e->next) mark_section_triplets(e->subscripts);
+                for (Dse* e = chain; e; e = e->next) mark_section_triplets(e->subscripts);
             return has_allocatable_components(as_var(last_element(chain)->variable)) ? 1 : 0;
         }
-        case kSubscriptedKind: {
-            auto* d = reinterpret_cast<SubscriptedReference*>(reference);
-            if (d->flags & 0x20) mark_section_triplets(d->subscripts);
-            return has_allocatable_components(as_var(d->array)) ? 1 : 0;
+        case kDsbKind: {
+            auto* d = reinterpret_cast<Dsb*>(reference);
+            if (d->flags_b & kDsbSection) mark_section_triplets(as_record(d->subscripts));
+            return has_allocatable_components(d->entity) ? 1 : 0;
         }
         default:
             return 0;
@@ -82,8 +83,8 @@ int mark_derived_reference(Record* reference) {
 }
 
 int mark_derived_assignment(Record* left, Record* right) {
-    if (right && (right->kind == kComponentChainKind || right->kind == kSubscriptedKind)) mark_derived_reference(right);
-    if (left && (left->kind == il::kind::kVar || left->kind == kComponentChainKind || left->kind == kSubscriptedKind))
+    if (right && (right->kind == kDseKind || right->kind == kDsbKind)) mark_derived_reference(right);
+    if (left && (left->kind == il::kind::kVar || left->kind == kDseKind || left->kind == kDsbKind))
         return mark_derived_reference(left);
     return 0;
 }
@@ -92,9 +93,9 @@ int expression_references_target(Record* expression) {
     LoweringState& s = lowering_state();
     if (!expression) return 0;
     if (s.assignment_target && (s.assignment_target->flags1 & kCompilerTemporary)) return 0;
-    if (expression->kind == kOperationKind) {
-        for (auto* n = reinterpret_cast<OperationNode*>(expression); n; n = n->link)
-            if (node_references_target(n->left) || node_references_target(n->right)) return 1;
+    if (expression->kind == kDdyKind) {
+        for (auto* n = reinterpret_cast<Ddy*>(expression); n; n = n->next)
+            if (node_references_target(as_record(n->left)) || node_references_target(as_record(n->right))) return 1;
         return 0;
     }
     return node_references_target(expression);
@@ -120,16 +121,16 @@ int node_references_target(Record* node) {
         case 175:
             // Their operands are not read here yet: assume they may.
             return 1;
-        case kComponentChainKind: {
-            auto* chain = reinterpret_cast<ComponentChain*>(node);
+        case kDseKind: {
+            auto* chain = reinterpret_cast<Dse*>(node);
             if (is_var(chain->variable)) {
-                for (ComponentChain* e = chain; e; e = e->next)
+                for (Dse* e = chain; e; e = e->next)
                     if (is_var(e->variable) && static_cast<Var*>(e->variable)->storage_class == il::storage_class::kDummy)
                         return 1;
                 if (chain->variable == s.assignment_target) {
-                    auto* target = reinterpret_cast<ComponentChain*>(s.assignment_target_chain);
-                    ComponentChain* a = target;
-                    ComponentChain* b = chain;
+                    auto* target = reinterpret_cast<Dse*>(s.assignment_target_chain);
+                    Dse* a = target;
+                    Dse* b = chain;
                     bool same = true;
                     while (a && b) {
                         if (a->variable != b->variable) {
@@ -142,19 +143,21 @@ int node_references_target(Record* node) {
                     if (same) return 1;
                 }
             }
-            for (ComponentChain* e = chain; e; e = e->next)
+            for (Dse* e = chain; e; e = e->next)
                 if (node_references_target(e->qualifier) || node_references_target(e->subscripts) ||
                     node_references_target(e->substring))
                     return 1;
             return 0;
         }
-        case kSubscriptedKind: {
-            auto* d = reinterpret_cast<SubscriptedReference*>(node);
-            auto* array = as_var(d->array);
-            if (d->array == s.assignment_target || (array && array->storage_class == il::storage_class::kDummy) ||
-                d->qualifier)
+        case kDsbKind: {
+            auto* d = reinterpret_cast<Dsb*>(node);
+            Var* array = d->entity;
+            if ((array && array == s.assignment_target) ||
+                (array && array->storage_class == il::storage_class::kDummy) || d->word)
                 return 1;
-            return node_references_target(d->subscripts) || node_references_target(d->substring) ? 1 : 0;
+            return node_references_target(as_record(d->subscripts)) || node_references_target(as_record(d->substring))
+                       ? 1
+                       : 0;
         }
         case kTripletKind: {
             auto* t = reinterpret_cast<SubscriptTriplet*>(node);
@@ -175,22 +178,22 @@ int node_references_target(Record* node) {
     }
 }
 
-void set_assignment_marks(AssignmentStatement& a) {
+void set_assignment_marks(AnalysedAssignment& a) {
     LoweringState& s = lowering_state();
-    Record* left = a.variable;
+    Record* left = as_record(a.variable);
     s.assignment_target_chain = nullptr;
     if (left && left->kind == il::kind::kVar) {
         s.assignment_target = static_cast<Var*>(left);
-    } else if (left && left->kind == kComponentChainKind) {
-        s.assignment_target = as_var(reinterpret_cast<ComponentChain*>(left)->variable);
+    } else if (left && left->kind == kDseKind) {
+        s.assignment_target = as_var(reinterpret_cast<Dse*>(left)->variable);
         s.assignment_target_chain = left;
-    } else if (left && left->kind == kSubscriptedKind) {
-        s.assignment_target = as_var(reinterpret_cast<SubscriptedReference*>(left)->array);
+    } else if (left && left->kind == kDsbKind) {
+        s.assignment_target = reinterpret_cast<Dsb*>(left)->entity;
     } else {
         lowering_error(fe3_error::kAssignmentTarget);
     }
     Var* target = s.assignment_target;
-    Record* right = a.expression;
+    Record* right = as_record(a.expression);
     if (target) {
         // A TARGET or marked target, unless the right side is a constant or
         // an unmarked variable.
@@ -199,13 +202,13 @@ void set_assignment_marks(AssignmentStatement& a) {
         if (is_target_or_marked(target) && !plain_right) raise_both();
         if (target->storage_class == il::storage_class::kDummy) raise_both();
     }
-    for (auto* e = reinterpret_cast<ComponentChain*>(s.assignment_target_chain); e; e = e->next) {
+    for (auto* e = reinterpret_cast<Dse*>(s.assignment_target_chain); e; e = e->next) {
         Var* v = as_var(e->variable);
         if (!v) continue;
         if (v->flags2 & kPointer) raise_both();
         else if (v->flags2 & kTarget) s.rhs_overlap_deep = 1;
     }
-    const ValueDescriptor* d = a.descriptor;
+    const Dco* d = a.assignment_descriptor;
     bool array = d && d->shape;
     bool character = d && (d->type == il::type::kChar || d->type == il::type::kNchar);
     if ((array || (character && (s.language_level == '9' || s.char_overlap_check == 1))) &&
@@ -225,28 +228,30 @@ void fe3_lower_assignment() {
     LoweringState& s = lowering_state();
     s.rhs_overlaps_target = 0;
     s.rhs_overlap_deep = 0;
-    auto* a = reinterpret_cast<AssignmentStatement*>(s.current_statement);
+    auto* a = reinterpret_cast<AnalysedAssignment*>(s.current_statement);
     // The pointer assignment and the managed forms are not built yet.
     if (a->code == stmt::kPointerAssignment || s.managed_target) lowering_error(fe3_error::kNotBuilt);
     // A statement FE2 left without a descriptor has nothing to lower.
-    if (!a->descriptor) return;
+    if (!a->assignment_descriptor) return;
     set_assignment_marks(*a);
     // WHERE masks, FORALL, ATOMIC and the constructor forms are not built yet.
     if (s.where_mask || s.forall_nest_current || s.atomic_pending) lowering_error(fe3_error::kNotBuilt);
-    mark_derived_assignment(a->variable, a->expression);
-    if (a->expression && (a->expression->kind == 202 || a->expression->kind == 211)) lowering_error(fe3_error::kNotBuilt);
+    Record* variable = as_record(a->variable);
+    Record* expression = as_record(a->expression);
+    mark_derived_assignment(variable, expression);
+    if (expression && (expression->kind == 202 || expression->kind == 211)) lowering_error(fe3_error::kNotBuilt);
     LoweringRequest r{};
     r.flags = request_flag::kArray;
-    r.target = a->variable;
-    r.source = a->expression;
-    r.shape_source = a->descriptor;
+    r.target = variable;
+    r.source = expression;
+    r.shape_source = a->assignment_descriptor;
     lower_data_reference(r);
     s.rhs_overlaps_target = 0;
     s.rhs_overlap_deep = 0;
     s.rhs_trivial = 0;
     s.assignment_target = nullptr;
     s.assignment_target_chain = nullptr;
-    if (s.check_mode && s.check_undefined && a->variable && a->variable->kind == il::kind::kVar)
+    if (s.check_mode && s.check_undefined && variable && variable->kind == il::kind::kVar)
         lowering_error(fe3_error::kNotBuilt);
 }
 

@@ -178,8 +178,8 @@ TEST_F(ConvertTest, CharacterConstantFitsTheTarget) {
     LoweringRequest r{};
     r.target = c;
     r.source = k;
-    ValueDescriptor d{};
-    d.kind = kValueDescriptorKind;
+    Dco d{};
+    d.kind = kDcoKind;
     d.type = il::type::kChar;
     r.shape_source = &d;
     lower_data_reference(r);

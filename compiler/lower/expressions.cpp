@@ -149,9 +149,9 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
     if ((mode == 3 || mode == 4) && request) request->auxiliary = nullptr;
     if (!node) return nullptr;
     if (node->kind == il::kind::kCnt && node->type <= il::type::kR16) return node;
-    if (node->kind == kOperationKind) {
-        auto* op = reinterpret_cast<OperationNode*>(node);
-        if (op->value && op->value->kind == il::kind::kStd) return op->value;
+    if (node->kind == kDdyKind) {
+        Record* held = held_value(node);
+        if (held && held->kind == il::kind::kStd) return held;
     }
     switch (node->kind) {
         case fe3_kind::kFunctionReference: {
@@ -183,13 +183,21 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
                 p->imaginary = copy_operand(static_cast<il::Lgs*>(p->imaginary));
             return p;
         }
-        case kOperationKind: {
-            Record* v = reinterpret_cast<OperationNode*>(node)->value;
+        case kDdyKind: {
+            Record* v = held_value(node);
             if (!v) lowering_error(fe3_error::kNodeKind);
             if (is_array && v->kind == il::kind::kVtd) *is_array = 1;
             return v;
         }
-        case il::kind::kAae: case kComponentChainKind: case kSubscriptedKind: case 239:
+        case kDsbKind: {
+            // A whole entity is the entity; subscripts and substrings belong
+            // to the subscripted-reference lowering, not built yet.
+            auto* d = reinterpret_cast<Dsb*>(node);
+            if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word && d->entity)
+                return lower_entity(d->entity, request, is_array, mode);
+            lowering_error(fe3_error::kNotBuilt);
+        }
+        case il::kind::kAae: case kDseKind: case 239:
             // Argument items, component chains, subscripted references and
             // character length items.
             lowering_error(fe3_error::kNotBuilt);

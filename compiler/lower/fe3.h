@@ -1,6 +1,7 @@
 // The FE3 phase: the compilation-unit and per-unit drivers.
 #pragma once
 
+#include "front/scan/assembly.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -10,6 +11,9 @@ void fe3_run();
 void fe3_lower_compile_unit();
 void fe3_lower_unit_tree(Pud* first);
 void fe3_lower_unit();
+// The blocks of a unit whose statements are in no block yet: the entry
+// block, one body block holding first..last, the exit block.
+void make_unit_blocks(Pud* unit, scan::StatementItem* first, scan::StatementItem* last);
 // Unlinks the references FE3 drops from the compile unit's routine list.
 void clean_external_list(il::Cud* compile_unit);
 

@@ -12,6 +12,7 @@
 #include "il/memory_pool.h"
 #include "lower/call_services.h"
 #include "lower/emit.h"
+#include "lower/fe2_records_standin.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -72,6 +73,7 @@ Cnt* real_zero(int type) {
 void set_unit_state(Pud* unit) {
     LoweringState& s = lowering_state();
     clear_unit_state();
+    clear_held_values();
     const driver::OptionBlock* o = options_of(unit);
     std::uint32_t one = 1;
     s.int2_one = front::make_constant(il::type::kI2, 0, &one);
@@ -256,10 +258,35 @@ void fe3_lower_unit_tree(Pud* first) {
     }
 }
 
+void make_unit_blocks(Pud* unit, scan::StatementItem* first, scan::StatementItem* last) {
+    Oud* entry = static_cast<Oud*>(unit->entry_label);
+    Oud* exit = static_cast<Oud*>(unit->exit_label);
+    if (!entry) front::make_label(&entry, 0);
+    if (!exit) front::make_label(&exit, 0);
+    entry->flags |= 0x20;
+    exit->flags |= kBlockExit;
+    Oud* body = nullptr;
+    front::make_label(&body, 1);
+    if (last) last->next = nullptr;
+    body->first_statement = first;
+    entry->link = body;
+    body->previous = entry;
+    body->link = exit;
+    exit->previous = body;
+    exit->link = nullptr;
+    unit->first_block = entry;
+    unit->last_block = exit;
+}
+
 void fe3_lower_unit() {
     LoweringState& s = lowering_state();
     Pud* unit = front::current_unit();
     if (!unit) return;
+    if (!unit->first_block) {
+        scan::StatementItem* first = nullptr;
+        scan::StatementItem* last = nullptr;
+        if (unit_statement_range(unit, &first, &last) && first) make_unit_blocks(unit, first, last);
+    }
     set_unit_state(unit);
     if (!unit->first_block) {
         if (lowering_context().dispatch_option == 1) return;

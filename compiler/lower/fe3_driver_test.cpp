@@ -162,7 +162,61 @@ TEST_F(Fe3DriverTest, ExternalListCleanUp) {
     EXPECT_EQ(remaining(), (std::vector<std::int32_t>{19, 22}));
 }
 
+TEST_F(Fe3DriverTest, StatementsOutsideBlocksGetTheUnitsBlocks) {
+    il::Oud* entry = nullptr;
+    il::Oud* exit = nullptr;
+    front::make_label(&entry, 0);
+    front::make_label(&exit, 0);
+    unit_->entry_label = entry;
+    unit_->exit_label = exit;
+    il::Var* x = var("X", kI4);
+    AnalysedAssignment* a = assign(x, i4(1), kI4);
+    scan::StatementItem* end = statement(30);
+    scan::StatementItem* next_unit = statement(1);
+    a->next = end;
+    end->next = next_unit;
+    make_unit_blocks(unit_, a, end);
+    EXPECT_EQ(unit_->first_block, entry);
+    ASSERT_EQ(blocks(unit_).size(), 3u);
+    EXPECT_EQ(blocks(unit_)[2], exit);
+    EXPECT_TRUE(exit->flags & 0x40);
+    EXPECT_EQ(blocks(unit_)[1]->first_statement, a);
+    EXPECT_EQ(end->next, nullptr);
+    fe3_run();
+    expect_framed(unit_);
+    ASSERT_EQ(body(unit_).size(), 1u);
+    EXPECT_EQ(body(unit_)[0]->operand(1), x);
+}
+
+TEST_F(Fe3DriverTest, WholeDummyTargetIsTheEntity) {
+    unit_->unit_kind = 5;
+    il::Var* x = var("X", kR4, il::storage_class::kDummy);
+    il::Var* y = var("Y", kR4);
+    auto* d = il::new_perm_record<Dsb>(kDsbKind);
+    d->type = kR4;
+    d->tag = kDsbWholeEntity;
+    d->entity = x;
+    set_blocks(unit_, {{assign(reinterpret_cast<il::Record*>(d), y, kR4)}});
+    fe3_run();
+    ASSERT_EQ(body(unit_).size(), 1u);
+    EXPECT_EQ(body(unit_)[0]->opcode, opc::kMove);
+    EXPECT_EQ(body(unit_)[0]->operand(1), x);
+    EXPECT_EQ(body(unit_)[0]->operand(2), y);
+}
+
 class AssignmentMarksTest : public LowerFixture {};
+
+TEST_F(AssignmentMarksTest, WholeDummyReferenceAsTarget) {
+    start_state();
+    il::Var* x = var("X", kR4, il::storage_class::kDummy);
+    auto* d = il::new_perm_record<Dsb>(kDsbKind);
+    d->tag = kDsbWholeEntity;
+    d->entity = x;
+    set_assignment_marks(*assign(reinterpret_cast<il::Record*>(d), var("Y", kR4), kR4));
+    EXPECT_EQ(lowering_state().assignment_target, x);
+    EXPECT_EQ(lowering_state().rhs_overlaps_target, 1);
+    EXPECT_EQ(lowering_state().rhs_overlap_deep, 1);
+}
 
 TEST_F(AssignmentMarksTest, DummyTargetAndTrivialSource) {
     start_state();
@@ -208,8 +262,8 @@ TEST_F(AssignmentMarksTest, ReferencesThroughOperations) {
     il::Var* a = var("A", kR4);
     il::Var* b = var("B", kR4);
     lowering_state().assignment_target = a;
-    OperationNode second{nullptr, kOperationKind, 3, 0, nullptr, b, b, nullptr};
-    OperationNode first{&second, kOperationKind, 3, 0, nullptr, b, a, nullptr};
+    Ddy second{nullptr, kDdyKind, 3, 0, nullptr, b, b};
+    Ddy first{&second, kDdyKind, 3, 0, nullptr, b, a};
     EXPECT_EQ(expression_references_target(reinterpret_cast<il::Record*>(&first)), 1);
     EXPECT_EQ(expression_references_target(reinterpret_cast<il::Record*>(&second)), 0);
     // A compiler temporary as target overlaps nothing.

@@ -89,16 +89,17 @@ public:
         return item;
     }
     // variable = expression, with the assignment descriptor FE2 leaves.
-    AssignmentStatement* assign(il::Record* variable, il::Record* expression, int type) {
-        auto* a = static_cast<AssignmentStatement*>(statement(1, sizeof(AssignmentStatement)));
-        auto* d = static_cast<ValueDescriptor*>(il::alloc_perm(sizeof(ValueDescriptor)));
-        std::memset(static_cast<void*>(d), 0, sizeof(ValueDescriptor));
-        d->kind = kValueDescriptorKind;
+    AnalysedAssignment* assign(il::Record* variable, il::Record* expression, int type) {
+        auto* a = static_cast<AnalysedAssignment*>(statement(1, sizeof(AnalysedAssignment)));
+        auto* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+        std::memset(static_cast<void*>(d), 0, sizeof(Dco));
+        d->kind = kDcoKind;
         d->type = static_cast<std::uint8_t>(type);
         d->second_type = expression ? expression->type : 0;
         a->variable = variable;
         a->expression = expression;
-        a->descriptor = d;
+        a->assignment_descriptor = d;
+        a->expression_descriptor = d;
         return a;
     }
     // The unit's blocks: an entry block, one block per statement list, the exit block.

@@ -1,4 +1,6 @@
 // Evaluation requests: lower_data_reference and its core lower_request_value.
+#include <unordered_map>
+
 #include "lower/call_services.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
@@ -24,9 +26,9 @@ bool index_type(int t) {
 }
 
 Record* lower_operator_chain_value(LoweringRequest& r) {
-    auto* node = reinterpret_cast<OperationNode*>(r.source);
-    for (; node; node = node->link) {
-        int code = node->operator_code == 80 ? 14 : node->operator_code;
+    auto* node = reinterpret_cast<Ddy*>(r.source);
+    for (; node; node = node->next) {
+        int code = node->op == 80 ? 14 : node->op;
         if (code < 2 || code > 20) lowering_error(fe3_error::kOperatorClass);
     }
     // The arithmetic, relational, logical and concatenation operators are
@@ -86,7 +88,7 @@ Record* lower_request_value(LoweringRequest& r) {
     Record* value = nullptr;
     bool expression = true;
     std::uint8_t is_array = 0;
-    if (r.source && r.source->kind == kOperationKind && !reinterpret_cast<OperationNode*>(r.source)->value) {
+    if (r.source && r.source->kind == kDdyKind && !held_value(r.source)) {
         value = lower_operator_chain_value(r);
     } else {
         int mode = (r.flags & kMode3) ? 3 : (r.flags & kMode4) ? 4 : 1;
@@ -169,6 +171,16 @@ Record* lower_request_value(LoweringRequest& r) {
     }
     return value;
 }
+
+namespace {
+std::unordered_map<const void*, Record*>& held_values() {
+    static std::unordered_map<const void*, Record*> values;
+    return values;
+}
+}  // namespace
+
+Record*& held_value(const void* node) { return held_values()[node]; }
+void clear_held_values() { held_values().clear(); }
 
 void push_request_level() {
     LoweringState& s = lowering_state();

@@ -19,7 +19,7 @@ struct LoweringRequest {
     std::uint32_t flags;
     Record* target;
     Record* source;
-    const ValueDescriptor* shape_source;
+    const Dco* shape_source;
     Record* shape;
     Record* strides;
     Record* complex_operand;
@@ -57,6 +57,10 @@ inline constexpr std::uint32_t kRequestLevel = 0x20000;
 
 Record* lower_data_reference(LoweringRequest& request);
 
+// The pending value an operation node (DDY) was lowered to; cleared per unit.
+Record*& held_value(const void* node);
+void clear_held_values();
+
 // A level of reference requests under shape checking (kind 236); link: the child level.
 struct RequestLevel : Record {
     std::int32_t depth;
@@ -79,7 +83,7 @@ Record* lower_reference_descriptor(Record** out_operand, int* out_type, std::uin
 // Assignments: the statement is the lowering state's current statement.
 void fe3_lower_assignment();
 // Steps 1-3 of the ordinary path: the target and the overlap marks.
-void set_assignment_marks(AssignmentStatement& statement);
+void set_assignment_marks(AnalysedAssignment& statement);
 int mark_derived_assignment(Record* left, Record* right);
 int mark_derived_reference(Record* reference);
 int expression_references_target(Record* expression);

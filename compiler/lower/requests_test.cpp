@@ -35,8 +35,8 @@ TEST_F(RequestTest, ComplexAssignmentStoresBothParts) {
     r.flags = request_flag::kArray;
     r.target = z;
     r.source = complex8(1.0f, 2.0f);
-    ValueDescriptor d{};
-    d.kind = kValueDescriptorKind;
+    Dco d{};
+    d.kind = kDcoKind;
     d.type = il::type::kC8;
     r.shape_source = &d;
     lower_data_reference(r);
@@ -71,18 +71,19 @@ TEST_F(RequestTest, IntegerToRealAssignmentConverts) {
 
 TEST_F(RequestTest, OperatorChainsAreNotBuilt) {
     il::Var* a = var("A", kI4);
-    OperationNode add{nullptr, kOperationKind, 3, 0, nullptr, a, a, nullptr};
+    Ddy add{nullptr, kDdyKind, 3, 0, nullptr, a, a};
     LoweringRequest r{};
     r.source = reinterpret_cast<Record*>(&add);
     RZQ_STOPS_WITH(context_, lower_data_reference(r), "3001");
-    OperationNode odd{nullptr, kOperationKind, 40, 0, nullptr, a, a, nullptr};
+    Ddy odd{nullptr, kDdyKind, 40, 0, nullptr, a, a};
     r.source = reinterpret_cast<Record*>(&odd);
     RZQ_STOPS_WITH(context_, lower_data_reference(r), "3011");
 }
 
 TEST_F(RequestTest, HeldOperationValue) {
     Record* held = new_node_of_kind(nullptr, il::kind::kStd, kI4);
-    OperationNode done{nullptr, kOperationKind, 3, 0, nullptr, nullptr, nullptr, held};
+    Ddy done{nullptr, kDdyKind, 3, 0, nullptr, nullptr, nullptr};
+    held_value(&done) = held;
     EXPECT_EQ(lower_expression(reinterpret_cast<Record*>(&done), nullptr, nullptr, nullptr, 0), held);
 }
 
