@@ -1,6 +1,8 @@
 #include <cstring>
 
 #include "front/const/fatal_test_util.h"
+#include "il/il_dump.h"
+#include "il/il_test_support.h"
 #include "il/walkers.h"
 #include "lower/lower_test_util.h"
 #include "lower/requests.h"
@@ -48,6 +50,25 @@ TEST_F(Fe3DriverTest, MainProgramAssignmentsBecomeMoves) {
     // The constants are marked as used by IL.
     EXPECT_TRUE(static_cast<il::Cnt*>(ops[0]->operand(2))->flags & il::cnt_flag::kMemory);
     EXPECT_EQ(cud_.first_unit, unit_);
+}
+
+TEST_F(Fe3DriverTest, DumpOfTheLoweredUnit) {
+    il::Var* x = var("X", kR4);
+    set_blocks(unit_, {{assign(x, r4(1.0f), kR4), statement(30)}});
+    fe3_run();
+    std::FILE* f = std::tmpfile();
+    std::FILE* previous = il::set_dump_stream(f);
+    il::DumpSwitches saved = il::dump_switches();
+    il::dump_switches().addresses = false;
+    il::dump_pud_code(unit_);
+    il::dump_switches() = saved;
+    il::set_dump_stream(previous);
+    std::string text = il::testing::stream_text(f);
+    std::fclose(f);
+    EXPECT_NE(text.find("; Function: pud:(\"P\" main) main,"), std::string::npos) << text;
+    EXPECT_NE(text.find("; move"), std::string::npos) << text;
+    EXPECT_NE(text.find("cnt:r4:3f800000"), std::string::npos) << text;
+    EXPECT_NE(text.find("; efu"), std::string::npos) << text;
 }
 
 TEST_F(Fe3DriverTest, ConvertedConstantAndContinue) {

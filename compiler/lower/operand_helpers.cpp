@@ -54,14 +54,14 @@ Record* materialize_operand_list(Record* list, int mode) {
     auto* sfd = reinterpret_cast<front::Sfd*>(list);
     std::uint32_t n = sfd->rank;
     bool copy = false;
-    for (std::uint32_t i = 0; i < n && i < front::kMaxRank; ++i)
+    for (std::uint32_t i = 0; i < n && i < static_cast<std::uint32_t>(front::kMaxRank); ++i)
         if (!is_plain_entry(sfd->multipliers[i]) && sfd->multipliers[i]->kind != kNestedElement) copy = true;
     if (copy) {
         auto* c = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
         std::memcpy(c, sfd, sizeof(front::Sfd));
         sfd = c;
     }
-    for (std::uint32_t i = 0; i < n && i < front::kMaxRank; ++i) materialise_entry(sfd->multipliers[i], mode);
+    for (std::uint32_t i = 0; i < n && i < static_cast<std::uint32_t>(front::kMaxRank); ++i) materialise_entry(sfd->multipliers[i], mode);
     return reinterpret_cast<Record*>(sfd);
 }
 
