@@ -19,7 +19,7 @@ void clean_external_list(il::Cud* compile_unit);
 
 // Work areas of the lowering (indexes of the context's areas).
 inline constexpr int kUnitRecordArea = 1;
-inline constexpr int kIlArea = 8;
+inline constexpr int kIlArea = 9;
 inline constexpr int kTypeReferenceArea = 5;
 inline constexpr int kStatementScratchArea = 6;
 inline constexpr int kSmallScratchArea = 7;
