@@ -2,6 +2,7 @@
 #pragma once
 
 #include "front/scan/assembly.h"
+#include "front/scan/records.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -14,6 +15,9 @@ void fe3_lower_unit();
 // The blocks of a unit whose statements are in no block yet: the entry
 // block, one body block holding first..last, the exit block.
 void make_unit_blocks(Pud* unit, scan::StatementItem* first, scan::StatementItem* last);
+// Lists the contained units of the nesting tree's units as their hosts'
+// contained units (first_child, parent), as the back end walks them.
+void link_contained_units(const scan::UnitScopeNode* node);
 // Unlinks the references FE3 drops from the compile unit's routine list.
 void clean_external_list(il::Cud* compile_unit);
 

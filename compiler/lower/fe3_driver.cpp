@@ -9,6 +9,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
 #include "front/scan/assembly.h"
+#include "front/scan/records.h"
 #include "il/memory_pool.h"
 #include "lower/call_services.h"
 #include "lower/emit.h"
@@ -219,8 +220,29 @@ void fe3_lower_compile_unit() {
     s.cud_region_record = new_scratch_record(232, 56);
     s.cud_list_a_head = s.cud_list_a_tail = new_scratch_record(229, 20);
     front::set_current_unit(saved_unit);
+    // FE1 leaves the contained units in the unit's nesting tree only.
+    if (driver::ctx().current_unit) link_contained_units(driver::ctx().current_unit->scope);
     fe3_lower_unit_tree(first);
     clean_external_list(cud);
+}
+
+void link_contained_units(const scan::UnitScopeNode* node) {
+    auto* host = node ? static_cast<Pud*>(node->descriptor) : nullptr;
+    for (const scan::UnitScopeNode* c = node ? node->contained : nullptr; c; c = c->next) {
+        auto* u = static_cast<Pud*>(c->descriptor);
+        if (host && u && u != host) {
+            bool listed = false;
+            for (Pud* k = host->first_child; k; k = static_cast<Pud*>(k->link)) listed = listed || k == u;
+            if (!listed) {
+                u->link = nullptr;
+                u->parent = host;
+                Pud** tail = &host->first_child;
+                while (*tail) tail = reinterpret_cast<Pud**>(&(*tail)->link);
+                *tail = u;
+            }
+        }
+        link_contained_units(c);
+    }
 }
 
 void clean_external_list(il::Cud* cud) {

@@ -92,6 +92,18 @@ TEST_F(Fe3DriverTest, ConvertedConstantAndContinue) {
     EXPECT_EQ(all[2]->operand(1), reinterpret_cast<il::Record*>(cont->statement));
 }
 
+TEST_F(Fe3DriverTest, UnconvertedConstantIsConvertedAtCompileTime) {
+    il::Var* x = var("X", kR8);
+    set_blocks(unit_, {{assign(x, i4(3), kR8)}});
+    fe3_run();
+    std::vector<il::Gen*> ops = body(unit_);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0]->opcode, opc::kMove);
+    EXPECT_EQ(ops[0]->type, kR8);
+    ASSERT_EQ(ops[0]->operand(2)->type, kR8);
+    EXPECT_EQ(static_cast<il::Cnt*>(ops[0]->operand(2))->word(1), 0x40080000u);
+}
+
 TEST_F(Fe3DriverTest, ContainedUnitFollowsItsHost) {
     il::Pud* s = make_unit("S", 4);
     s->parent = unit_;
@@ -109,6 +121,34 @@ TEST_F(Fe3DriverTest, ContainedUnitFollowsItsHost) {
     EXPECT_EQ(cud_.first_unit, unit_);
     EXPECT_EQ(front::next_program_unit(0, nullptr), unit_);
     EXPECT_EQ(front::next_program_unit(0, unit_), s);
+}
+
+TEST_F(Fe3DriverTest, ContainedUnitsOfTheNestingTree) {
+    il::Pud* s = make_unit("S", 4);
+    il::Pud* t = make_unit("T", 3);
+    scan::UnitScopeNode top{};
+    scan::UnitScopeNode first{};
+    scan::UnitScopeNode second{};
+    top.descriptor = unit_;
+    top.contained = &first;
+    first.descriptor = s;
+    first.next = &second;
+    second.descriptor = t;
+    entry_.scope = &top;
+    il::Var* z = var("Z", kI4);
+    set_blocks(s, {{assign(z, i4(7), kI4)}});
+    set_blocks(unit_, {{statement(30)}});
+    fe3_run();
+    EXPECT_EQ(unit_->first_child, s);
+    EXPECT_EQ(s->link, t);
+    EXPECT_EQ(s->parent, unit_);
+    EXPECT_EQ(t->parent, unit_);
+    EXPECT_EQ(front::next_program_unit(0, unit_), s);
+    ASSERT_EQ(body(s).size(), 1u);
+    // A second run lists nothing twice.
+    link_contained_units(&top);
+    EXPECT_EQ(s->link, t);
+    EXPECT_EQ(t->link, nullptr);
 }
 
 TEST_F(Fe3DriverTest, BlockLimitStartsNewBlocks) {

@@ -167,7 +167,8 @@ Record* lower_request_value(LoweringRequest& r) {
         std::uint8_t array = 0;
         lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, 0);
         if (array) lowering_error(fe3_error::kNotBuilt);
-        return convert_operand(value, target_type, 1, 0, nullptr, target, nullptr);
+        // A constant is converted at compile time, then stored.
+        return convert_operand(value, target_type, 0, 0, nullptr, target, nullptr);
     }
     return value;
 }
