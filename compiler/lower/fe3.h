@@ -21,12 +21,13 @@ void link_contained_units(const scan::UnitScopeNode* node);
 // Unlinks the references FE3 drops from the compile unit's routine list.
 void clean_external_list(il::Cud* compile_unit);
 
-// Work areas of the lowering (indexes of the context's areas).
+// Work areas of the lowering (indexes of the context's areas): none that
+// FE2 may keep for FE3 (its list area 7, its reference area 8).
 inline constexpr int kUnitRecordArea = 1;
 inline constexpr int kIlArea = 9;
 inline constexpr int kTypeReferenceArea = 5;
 inline constexpr int kStatementScratchArea = 6;
-inline constexpr int kSmallScratchArea = 7;
+inline constexpr int kSmallScratchArea = 11;
 void* statement_scratch_alloc(std::uint32_t size);
 
 // Settings of the compiler context that FE3 reads (the context does not
