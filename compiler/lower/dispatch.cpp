@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "front/const/temporaries.h"
 #include "lower/call_services.h"
 #include "lower/emit.h"
 #include "lower/fe2_records_standin.h"
@@ -11,6 +12,8 @@
 
 namespace rzq::lower {
 namespace {
+
+constexpr std::uint32_t kNeedsNoEvaluation = 0x1;  // the second flag word: the variable carries its value
 
 const scan::StatementItem* current_item() {
     return reinterpret_cast<const scan::StatementItem*>(lowering_state().current_statement);
@@ -81,6 +84,45 @@ ReleaseRecord* enclosing_only(ReleaseRecord* list) {
 }
 
 }  // namespace
+
+Var* omp_clause_temporary(Record* expression, int type) {
+    if (!expression || expression->kind == il::kind::kCnt) return nullptr;
+    if (expression->kind == il::kind::kVar && (static_cast<Var*>(expression)->flags2 & kNeedsNoEvaluation)) return nullptr;
+    Var* t = nullptr;
+    front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    return t;
+}
+
+Var* omp_item_temporary(Record* expression) {
+    if (!expression || expression->kind == il::kind::kCnt) return nullptr;
+    int type = 0;
+    switch (expression->kind) {
+        case il::kind::kVar:
+            if (static_cast<Var*>(expression)->flags2 & kNeedsNoEvaluation) return nullptr;
+            type = expression->type;
+            break;
+        case kDdyKind: {
+            const Dco* d = reinterpret_cast<const Ddy*>(expression)->descriptor;
+            if (!d) lowering_error(fe3_error::kOmpItem);
+            type = d->type;
+            break;
+        }
+        case kDsbKind: {
+            const Dco* d = reinterpret_cast<const Dsb*>(expression)->descriptor;
+            if (!d) lowering_error(fe3_error::kOmpItem);
+            type = d->type;
+            break;
+        }
+        case fe3_kind::kFunctionReference: case kDseKind:
+            // Their value records are not read here yet.
+            lowering_error(fe3_error::kNotBuilt);
+        default:
+            lowering_error(fe3_error::kOmpItem);
+    }
+    Var* t = nullptr;
+    front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    return t;
+}
 
 int current_statement_code() {
     const scan::StatementItem* item = current_item();

@@ -308,9 +308,14 @@ Record* emit_il(IlTemplate& t) {
             case il::kind::kSzd:
                 t.operand[i] = materialize_shape(r, 21);
                 break;
-            case il::kind::kSfd: case il::kind::kVsr:
+            case il::kind::kSfd:
                 t.operand[i] = materialize_operand_list(r, 21);
                 break;
+            case il::kind::kVsr: {
+                auto* e = static_cast<ElementList*>(r);
+                if (e->list) e->list = materialize_operand_list(e->list, 21);
+                break;
+            }
             case il::kind::kAad:
                 settle_argument_list(static_cast<il::Aad*>(r));
                 break;

@@ -120,6 +120,22 @@ TEST_F(EmitTest, VectorMoveTakesTheVectorLength) {
     EXPECT_EQ(g->operand(1)->kind, il::kind::kVtd);
 }
 
+TEST_F(EmitTest, VectorLoadOfAnElementListKeepsItsLength) {
+    LoweringState& s = lowering_state();
+    s.vector_length = var("L", kI4);
+    Record* own = var("K", kI4);
+    auto* list = il::new_perm_record<ElementList>(il::kind::kVsr);
+    IlTemplate t{};
+    t.opcode = opc::kVload;
+    t.operand[1] = var("A", kR4);
+    t.operand[2] = list;
+    t.operand[3] = own;
+    emit_il(t);
+    EXPECT_EQ(emitted_last()->operand(4), own);
+    emit_il_load(1, nullptr, var("B", kR4), var("V", kI4));
+    EXPECT_EQ(emitted_last()->operand(4), s.vector_length);
+}
+
 TEST_F(EmitTest, CmoveForms) {
     il::Var* a = var("A", il::type::kChar);
     il::Var* b = var("B", il::type::kChar);

@@ -45,6 +45,12 @@ struct Qualifier : Record {
 };
 Qualifier* copy_qualifier(const Qualifier* q);
 
+// An element list (kind 130): a base word and an operand list.
+struct ElementList : Record {
+    Record* base;
+    Record* list;
+};
+
 // A temporary queued for release (kind 247).
 // kind fe3_kind::kRelease; link: the next record of its list.
 struct ReleaseRecord : Record {

@@ -19,6 +19,10 @@ void fe3_dispatch_statement();
 // mode 2: the statement end; any other mode: the end of a counted loop.
 void fe3_free_pending_temporaries(int mode);
 void fe3_flush_entity_list(int mode);
+// The temporaries made for an OpenMP directive's expressions before it is
+// lowered; null when the expression needs no evaluation.
+Var* omp_clause_temporary(Record* expression, int type);
+Var* omp_item_temporary(Record* expression);
 // The statement node being lowered and its code.
 int current_statement_code();
 
