@@ -662,12 +662,32 @@ MachineProcedure machine_procedure_of(const il::Pud* unit) {
     return p;
 }
 
+namespace {
+
+// Whether a block of the unit still holds an operation that instruction
+// expansion has not turned into machine operations.
+bool holds_il_operations(const il::Pud* unit) {
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+        for (il::Gen* g = b->begin_marker(); g; g = static_cast<il::Gen*>(g->link)) {
+            if (g->opcode < il::op::kFirstMachineOpcode && !il::is_begin_marker(g->opcode) &&
+                !il::is_end_marker(g->opcode))
+                return true;
+            if (il::is_end_marker(g->opcode) || g == b->end) break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void co_phase() {
     il::Cud* cud = il::current_compile_unit();
     frame_pass();
     std::vector<MachineProcedure> procedures;
+    // Until instruction expansion handles every operation, a unit that
+    // still holds IL-level operations gets no procedure.
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit))
-        if (unit->first_block) procedures.push_back(machine_procedure_of(unit));
+        if (unit->first_block && !holds_il_operations(unit)) procedures.push_back(machine_procedure_of(unit));
     co_write_unit(procedures, optimisation_level());
     enter_unit_externals(cud->routine_list);
 }

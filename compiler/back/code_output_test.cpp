@@ -463,12 +463,14 @@ TEST_F(UnitOutput, UnitOfGensAsObjectCode) {
     std::fclose(obj);
 }
 
-TEST_F(UnitOutput, OperationLeftBeforeInstructionExpansionIsAnInternalError) {
+TEST_F(UnitOutput, UnitStillHoldingIlOperationsGetsNoProcedure) {
     build_unit();
     at_ = unit_.first_block->begin_marker();
     add(il::op::kAdd, reg(reg::kEax), reg(reg::kEax), reg(reg::kEcx));
     select_output_kind('A');
-    EXPECT_DEATH(co_phase(), "coa: unknown gencode 0x9\n(.*\n)*.*0x8a\\(482\\)");
+    co_phase();
+    EXPECT_EQ(text().find("_ADD2 PROC"), std::string::npos) << text();
+    EXPECT_NE(text().find("_MAIN__ PROC NEAR"), std::string::npos) << text();
 }
 
 TEST_F(UnitOutput, FailedWriteOfAUnitEndsWithStatusTwo) {

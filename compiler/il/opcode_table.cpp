@@ -85,7 +85,7 @@ constexpr UsedOpcode kUsedOpcodes[] = {
     {80, "setdaa", 0x00, 2},
     {81, "setsaa", 0x00, 2},
     {85, "setcav", 0x00, 2},
-    {94, "fence", 0x09, 0},
+    {94, "fence", 0x09, 3},
     {95, "calle", 0x18, 5},
     {96, "callpe", 0x18, 3},
     {112, "getdav", 0x01, 2},

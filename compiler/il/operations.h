@@ -12,6 +12,7 @@ namespace rzq::il {
 
 struct Pud;
 struct Hdi;
+struct Iod;
 
 // ---- opcode properties ----------------------------------------------------------
 
@@ -95,6 +96,12 @@ struct Oud : Record {
     Record* predecessors;  // IPD list
     Record* successors;    // ISD list
     std::int16_t successor_count;
+    // The front end's: the block's first statement node (DSY); FE3's: the
+    // operations it has emitted into the block and the DO-loop descriptor
+    // current when the block was made.
+    void* first_statement;
+    std::uint32_t gen_count;
+    Iod* loop;
     // The optimizer's def, ref, dbr and box bit vectors (BVD).
     Record* def;
     Record* ref;

@@ -1,0 +1,79 @@
+// Placeholders of the call, intrinsic and I/O lowering and of FE3's entry,
+// exit and shared operand services that are not built yet: each does the
+// least that keeps today's units lowering, or stops with an internal error.
+#include "lower/call_services.h"
+#include "lower/emit.h"
+#include "lower/nodes.h"
+
+#include "front/const/temporaries.h"
+
+namespace rzq::lower {
+namespace {
+
+[[noreturn]] void not_built() { lowering_error(fe3_error::kNotBuilt); }
+
+bool is_logical(int type) {
+    return type == il::type::kL1 || type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
+}
+bool is_numeric(int type) { return type >= il::type::kI1 && type <= il::type::kC32; }
+
+}  // namespace
+
+void bind_managed_calls() {
+    // Without ENTRY points and initialised variables the pass has nothing to do.
+    Pud* unit = lowering_unit();
+    if (unit && unit->entries) not_built();
+    if (lowering_state().managed_target) not_built();
+}
+
+void fe3_lower_io_statement() { not_built(); }
+void fe3_lower_call_statement() { not_built(); }
+
+Record* lower_procedure_reference(Record*, LoweringRequest*, std::uint8_t*, Record**, int) { not_built(); }
+
+Record* open_array_region(Record*) { not_built(); }
+void close_array_region(int) { not_built(); }
+void pop_array_region(int) { not_built(); }
+
+Record* convert_operand_general(Record* value, int target, int materialise, int vector, Record* vector_operand,
+                                Record* destination, Record* store_vector_operand) {
+    int source = value_type_of(value);
+    if ((is_logical(source) && is_numeric(target)) || (is_numeric(source) && is_logical(target)))
+        return convert_logical_numeric(value, target, materialise, vector, vector_operand, destination,
+                                       store_vector_operand);
+    lowering_error(fe3_error::kConversion);
+}
+
+Record* convert_logical_numeric(Record*, int, int, int, Record*, Record*, Record*) { not_built(); }
+
+Record* materialize_operand(Record** field, int mode) {
+    Record* r = field ? *field : nullptr;
+    if (!r || r->kind != il::kind::kStd) return r;
+    if (mode == 21) {
+        ++static_cast<il::Std*>(r)->use_count;
+        return r;
+    }
+    Var* temporary = nullptr;
+    front::make_temporary(&temporary, r->type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    emit_il_move(0, temporary, r);
+    *field = temporary;
+    return temporary;
+}
+
+std::int64_t constant_integer_value(const Cnt* constant) {
+    if (!constant) return -1;
+    int t = constant->type;
+    if ((t >= il::type::kI1 && t <= il::type::kU8) || is_logical(t)) return front::integer_value(constant);
+    return -1;
+}
+
+void fe3_unit_entries() {}
+
+void fe3_lower_unit_exit() {
+    LoweringState& s = lowering_state();
+    s.current_statement = nullptr;
+    emit_statement_sid(s.end_line ? static_cast<const void*>(s.end_line) : s.statement_line_record);
+    ensure_block_efu();
+}
+
+}  // namespace rzq::lower

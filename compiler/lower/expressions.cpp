@@ -1,0 +1,222 @@
+// Expression lowering dispatch: the operand through which IL refers to an
+// analysed primary.
+#include <cstring>
+
+#include "front/scan/symbols.h"
+#include "lower/call_services.h"
+#include "lower/emit.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+
+namespace rzq::lower {
+namespace {
+
+constexpr std::uint32_t kNamedConstant = 0x1;        // second flag word
+constexpr std::uint32_t kPointer = 0x1000000;        // second flag word
+constexpr std::uint32_t kAllocatable = 0x40;         // second flag word
+constexpr std::uint32_t kComponentVariable = 0x4000000;
+constexpr std::uint32_t kArrayMark = 0x08;           // first flag word
+constexpr std::uint32_t kSizedByHolder = 0x2000;     // first flag word
+
+bool is_complex(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
+bool is_character(int t) { return t == il::type::kChar || t == il::type::kNchar; }
+
+// The variable that holds the entity's address, or null.
+Var* base_holder(const Var* v) {
+    if (v->storage_class == il::storage_class::kDummy || (v->flags2 & (kPointer | kAllocatable))) return v->companion;
+    return nullptr;
+}
+
+// Half the storage of a COMPLEX type: the offset of its imaginary part.
+std::int32_t complex_half(int type) {
+    switch (type) {
+        case il::type::kC8: return 4;
+        case il::type::kC16: return 8;
+        default: return 16;
+    }
+}
+
+Qualifier* part_qualifier(Record* shared) { return static_cast<Qualifier*>(shared); }
+
+Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, int mode) {
+    LoweringState& s = lowering_state();
+    Var* holder = base_holder(v);
+    if (mode == 3) {
+        if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
+        return holder;
+    }
+    // Reference and association checks belong to the run-time check lowering.
+    if (s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    if (v->flags2 & kNamedConstant) {
+        if ((v->flags1 & kArrayMark) || v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+        const scan::Attributes* a = scan::attributes_of(v);
+        const auto* value = a && a->value ? static_cast<const Record*>(a->value->value) : nullptr;
+        if (!value || value->kind != il::kind::kCnt) lowering_error(fe3_error::kNodeKind);
+        return lower_constant_operand(const_cast<Cnt*>(static_cast<const Cnt*>(value)), v->type);
+    }
+    if (mode == 1 && v == s.assignment_target) s.rhs_overlaps_target = 1;
+    bool pointer_like = (v->flags2 & kPointer) != 0;
+    std::uint8_t code = il::kind::kAxd;
+    bool matched = false;
+    if (holder) {
+        if (pointer_like) code = il::kind::kBxd;
+        else if (entity_flags_match(v)) code = il::kind::kBxd, matched = true;
+        else code = il::kind::kExd;
+    }
+    auto make = [&](std::uint8_t kind) {
+        il::Lgs* l = nullptr;
+        make_operand(&l, kind, v);
+        if (kind != il::kind::kAxd && holder) {
+            Var* address = holder;
+            l->second = address;
+        }
+        if (matched) l->flags |= operand_flag::kMatched;
+        if (pointer_like) l->flags |= operand_flag::kPointerLike;
+        return l;
+    };
+    if (v->flags1 & kArrayMark) {
+        // Array references need the array-region services.
+        if (is_array) *is_array = 1;
+        lowering_error(fe3_error::kNotBuilt);
+    }
+    if (is_complex(v->type)) {
+        il::Lgs* real = make(code);
+        real->type = static_cast<std::uint8_t>(v->type - 3);
+        real->displacement = 0;
+        real->flags |= operand_flag::kAggregate;
+        real->third = s.complex_real_part ? copy_qualifier(part_qualifier(s.complex_real_part)) : nullptr;
+        il::Lgs* imaginary = copy_operand(real);
+        imaginary->displacement += complex_half(v->type);
+        imaginary->third = s.complex_imag_part ? copy_qualifier(part_qualifier(s.complex_imag_part)) : nullptr;
+        return new_complex_pair(v->type, v, real, imaginary);
+    }
+    if (is_character(v->type) || v->type == il::type::kStruct) {
+        if (v->type == il::type::kNchar && request) request->flags |= request_flag::kNational;
+        il::Lgs* l = make(code);
+        if (v->type == il::type::kStruct) l->flags |= operand_flag::kAggregate;
+        return l;
+    }
+    if (holder) return make(code);
+    if ((v->flags2 & kComponentVariable) && (v->flags1 & kSizedByHolder)) {
+        il::Lgs* l = nullptr;
+        make_operand(&l, il::kind::kAxd, static_cast<Record*>(v->attributes));
+        l->type = v->type;
+        l->displacement = v->offset;
+        l->alignment = v->alignment;
+        l->flags |= operand_flag::kAggregate;
+        auto* q = il::new_perm_record<Qualifier>(fe3_kind::kQualifier);
+        q->object = v;
+        l->third = q;
+        return l;
+    }
+    return v;
+}
+
+}  // namespace
+
+Qualifier* copy_qualifier(const Qualifier* q) {
+    auto* c = il::new_perm_record<Qualifier>(fe3_kind::kQualifier);
+    c->flags = q->flags;
+    c->object = q->object;
+    return c;
+}
+
+il::Lgs* copy_operand(const il::Lgs* operand) {
+    auto* c = il::new_perm_record<il::Lgs>(operand->kind);
+    std::memcpy(static_cast<void*>(c), operand, sizeof(il::Lgs));
+    return c;
+}
+
+Record* lower_constant_operand(Cnt* constant, int type) {
+    if (is_complex(type)) {
+        constant->flags |= il::cnt_flag::kMemory;
+        return new_complex_pair(type, constant, const_cast<Cnt*>(constant->real_part()),
+                                const_cast<Cnt*>(constant->imaginary_part()));
+    }
+    if (type == il::type::kChar || type == il::type::kNchar || type == il::type::kStruct) {
+        il::Lgs* l = nullptr;
+        make_operand(&l, il::kind::kAxd, constant);
+        return l;
+    }
+    return constant;
+}
+
+Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* is_array, std::int32_t* shape_flag,
+                         int mode) {
+    if (is_array) *is_array = 0;
+    if (shape_flag) *shape_flag = 0;
+    if ((mode == 3 || mode == 4) && request) request->auxiliary = nullptr;
+    if (!node) return nullptr;
+    if (node->kind == il::kind::kCnt && node->type <= il::type::kR16) return node;
+    if (node->kind == kDdyKind) {
+        Record* held = held_value(node);
+        if (held && held->kind == il::kind::kStd) return held;
+    }
+    switch (node->kind) {
+        case fe3_kind::kFunctionReference: {
+            Record* length = nullptr;
+            node = lower_procedure_reference(node, request, is_array, &length, mode);
+            break;
+        }
+        case 202: case 211: case 228:
+            // Constructors and component designators.
+            lowering_error(fe3_error::kNotBuilt);
+        default:
+            break;
+    }
+    if (!node) return nullptr;
+    switch (node->kind) {
+        case il::kind::kVar:
+            return lower_entity(static_cast<Var*>(node), request, is_array, mode);
+        case il::kind::kCnt:
+            if (node->type == il::type::kNchar && request) request->flags |= request_flag::kNational;
+            return lower_constant_operand(static_cast<Cnt*>(node), node->type);
+        case il::kind::kStd: case il::kind::kVtd: case 169: case 230:
+            return node;
+        case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd:
+            return copy_operand(static_cast<il::Lgs*>(node));
+        case fe3_kind::kComplexPair: {
+            auto* p = static_cast<ComplexPair*>(node);
+            if (p->real && il::is_lgs_kind(p->real->kind)) p->real = copy_operand(static_cast<il::Lgs*>(p->real));
+            if (p->imaginary && il::is_lgs_kind(p->imaginary->kind))
+                p->imaginary = copy_operand(static_cast<il::Lgs*>(p->imaginary));
+            return p;
+        }
+        case kDdyKind: {
+            Record* v = held_value(node);
+            if (!v) lowering_error(fe3_error::kNodeKind);
+            if (is_array && v->kind == il::kind::kVtd) *is_array = 1;
+            return v;
+        }
+        case kDsbKind: {
+            // A whole entity is the entity; subscripts and substrings belong
+            // to the subscripted-reference lowering, not built yet.
+            auto* d = reinterpret_cast<Dsb*>(node);
+            if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word && d->entity)
+                return lower_entity(d->entity, request, is_array, mode);
+            lowering_error(fe3_error::kNotBuilt);
+        }
+        case il::kind::kAae: case kDseKind: case 239:
+            // Argument items, component chains, subscripted references and
+            // character length items.
+            lowering_error(fe3_error::kNotBuilt);
+        default:
+            lowering_error(fe3_error::kNodeKind);
+    }
+}
+
+Record* lower_reference_descriptor(Record** out_operand, int* out_type, std::uint8_t* out_array, Record* reference,
+                                   LoweringRequest* request, Record** out_shape, int region_flag) {
+    std::uint8_t array = 0;
+    std::int32_t shape_flag = 0;
+    Record* result = lower_expression(reference, request, &array, &shape_flag, 0);
+    if (out_operand) *out_operand = result;
+    if (out_type) *out_type = value_type_of(result);
+    if (out_array) *out_array = array;
+    if (out_shape) *out_shape = request ? request->shape : nullptr;
+    if (array && region_flag == 1) open_array_region(request ? request->shape : nullptr);
+    return result;
+}
+
+}  // namespace rzq::lower

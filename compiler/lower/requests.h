@@ -1,0 +1,92 @@
+// Evaluation requests, expression lowering and assignment lowering.
+#pragma once
+
+#include <cstdint>
+
+#include "lower/fe2_records_standin.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+// What a lowering Part asks to have evaluated, converted, stored or shaped.
+struct LoweringRequest {
+    Record* result;
+    std::uint8_t unused0;
+    std::uint8_t type;
+    std::uint8_t unused1[2];
+    std::int16_t rank;
+    std::uint8_t unused2[2];
+    std::uint32_t flags;
+    Record* target;
+    Record* source;
+    const Dco* shape_source;
+    Record* shape;
+    Record* strides;
+    Record* complex_operand;
+    Record* work[3];
+    std::uint8_t unused3[2];
+    std::uint8_t conversion_type;
+    std::uint8_t intrinsic_kind;
+    Record* second_shape;
+    Record* intrinsic_extra;
+    // Read by the expression lowering.
+    std::uint8_t options;
+    Record* bound_pairs;
+    std::uint8_t assumed_size;
+    Record* auxiliary;
+};
+
+namespace request_flag {
+inline constexpr std::uint32_t kArrayTemporary = 0x00001;
+inline constexpr std::uint32_t kIndex = 0x00002;
+inline constexpr std::uint32_t kCounted = 0x00004;
+inline constexpr std::uint32_t kOperandForm = 0x00008;
+inline constexpr std::uint32_t kArray = 0x00010;
+inline constexpr std::uint32_t kNational = 0x00020;
+inline constexpr std::uint32_t kDoubleElement = 0x00040;
+inline constexpr std::uint32_t kDescribeResult = 0x00080;
+inline constexpr std::uint32_t kMode3 = 0x00200;
+inline constexpr std::uint32_t kMode4 = 0x00800;
+inline constexpr std::uint32_t kAddressSize = 0x01000;
+inline constexpr std::uint32_t kConvert = 0x02000;
+inline constexpr std::uint32_t kUncounted = 0x04000;
+inline constexpr std::uint32_t kInlineIntrinsic = 0x08000;
+inline constexpr std::uint32_t kSecondShape = 0x10000;
+inline constexpr std::uint32_t kRequestLevel = 0x20000;
+}  // namespace request_flag
+
+Record* lower_data_reference(LoweringRequest& request);
+
+// The pending value an operation node (DDY) was lowered to; cleared per unit.
+Record*& held_value(const void* node);
+void clear_held_values();
+
+// A level of reference requests under shape checking (kind 236); link: the child level.
+struct RequestLevel : Record {
+    std::int32_t depth;
+    std::int32_t check_count;  // shape checks emitted at this level
+    RequestLevel* parent;
+};
+void push_request_level();
+void pop_request_level();
+Record* lower_request_value(LoweringRequest& request);
+
+// The operand through which IL refers to an analysed primary.
+Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* is_array,
+                         std::int32_t* shape_flag, int mode);
+Record* lower_constant_operand(Cnt* constant, int type);
+il::Lgs* copy_operand(const il::Lgs* operand);
+Record* lower_reference_descriptor(Record** out_operand, int* out_type, std::uint8_t* out_array,
+                                   Record* reference, LoweringRequest* request, Record** out_shape,
+                                   int region_flag);
+
+// Assignments: the statement is the lowering state's current statement.
+void fe3_lower_assignment();
+// Steps 1-3 of the ordinary path: the target and the overlap marks.
+void set_assignment_marks(AnalysedAssignment& statement);
+int mark_derived_assignment(Record* left, Record* right);
+int mark_derived_reference(Record* reference);
+int expression_references_target(Record* expression);
+int node_references_target(Record* node);
+
+}  // namespace rzq::lower

@@ -1,0 +1,29 @@
+// Statement dispatch and the statement-end work.
+#pragma once
+
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+// Statement codes the lowering names.
+namespace stmt {
+inline constexpr int kAssignment = 1;
+inline constexpr int kEnd = 30;
+inline constexpr int kCall = 28;
+inline constexpr int kPointerAssignment = 37;
+inline constexpr int kFlush = 140;
+inline constexpr int kOpenMp = 144;
+}  // namespace stmt
+
+void fe3_dispatch_statement();
+// mode 2: the statement end; any other mode: the end of a counted loop.
+void fe3_free_pending_temporaries(int mode);
+void fe3_flush_entity_list(int mode);
+// The temporaries made for an OpenMP directive's expressions before it is
+// lowered; null when the expression needs no evaluation.
+Var* omp_clause_temporary(Record* expression, int type);
+Var* omp_item_temporary(Record* expression);
+// The statement node being lowered and its code.
+int current_statement_code();
+
+}  // namespace rzq::lower
