@@ -20,7 +20,6 @@ constexpr std::uint16_t kAllocatableComponents = 1u << 15;
 
 Record* as_record(const void* r) { return static_cast<Record*>(const_cast<void*>(r)); }
 bool is_var(const Record* r) { return r && r->kind == il::kind::kVar; }
-Var* as_var(Record* r) { return is_var(r) ? static_cast<Var*>(r) : nullptr; }
 
 bool is_target_or_marked(const Var* v) {
     const scan::Attributes* a = scan::attributes_of(v);
@@ -67,10 +66,10 @@ int mark_derived_reference(Record* reference) {
         case kDseKind: {
             auto* chain = reinterpret_cast<Dse*>(reference);
             bool section = false;
-            for (Dse* e = chain; e; e = e->next) section = section || (e->flags & 0x20);
+            for (Dse* e = chain; e; e = e->next) section = section || (e->flags_a & kDseSection);
             if (section)
-                for (Dse* e = chain; e; e = e->next) mark_section_triplets(e->subscripts);
-            return has_allocatable_components(as_var(last_element(chain)->variable)) ? 1 : 0;
+                for (Dse* e = chain; e; e = e->next) mark_section_triplets(as_record(e->subscripts));
+            return has_allocatable_components(last_element(chain)->component) ? 1 : 0;
         }
         case kDsbKind: {
             auto* d = reinterpret_cast<Dsb*>(reference);
@@ -123,17 +122,17 @@ int node_references_target(Record* node) {
             return 1;
         case kDseKind: {
             auto* chain = reinterpret_cast<Dse*>(node);
-            if (is_var(chain->variable)) {
+            if (chain->component) {
                 for (Dse* e = chain; e; e = e->next)
-                    if (is_var(e->variable) && static_cast<Var*>(e->variable)->storage_class == il::storage_class::kDummy)
+                    if (e->component && e->component->storage_class == il::storage_class::kDummy)
                         return 1;
-                if (chain->variable == s.assignment_target) {
+                if (chain->component == s.assignment_target) {
                     auto* target = reinterpret_cast<Dse*>(s.assignment_target_chain);
                     Dse* a = target;
                     Dse* b = chain;
                     bool same = true;
                     while (a && b) {
-                        if (a->variable != b->variable) {
+                        if (a->component != b->component) {
                             same = false;
                             break;
                         }
@@ -144,8 +143,8 @@ int node_references_target(Record* node) {
                 }
             }
             for (Dse* e = chain; e; e = e->next)
-                if (node_references_target(e->qualifier) || node_references_target(e->subscripts) ||
-                    node_references_target(e->substring))
+                if (node_references_target(as_record(e->words[0])) || node_references_target(as_record(e->subscripts)) ||
+                    node_references_target(as_record(e->substring)))
                     return 1;
             return 0;
         }
@@ -185,7 +184,7 @@ void set_assignment_marks(AnalysedAssignment& a) {
     if (left && left->kind == il::kind::kVar) {
         s.assignment_target = static_cast<Var*>(left);
     } else if (left && left->kind == kDseKind) {
-        s.assignment_target = as_var(reinterpret_cast<Dse*>(left)->variable);
+        s.assignment_target = reinterpret_cast<Dse*>(left)->component;
         s.assignment_target_chain = left;
     } else if (left && left->kind == kDsbKind) {
         s.assignment_target = reinterpret_cast<Dsb*>(left)->entity;
@@ -203,7 +202,7 @@ void set_assignment_marks(AnalysedAssignment& a) {
         if (target->storage_class == il::storage_class::kDummy) raise_both();
     }
     for (auto* e = reinterpret_cast<Dse*>(s.assignment_target_chain); e; e = e->next) {
-        Var* v = as_var(e->variable);
+        Var* v = e->component;
         if (!v) continue;
         if (v->flags2 & kPointer) raise_both();
         else if (v->flags2 & kTarget) s.rhs_overlap_deep = 1;

@@ -1,12 +1,17 @@
-// Stand-in for where FE2 leaves a unit's statement items.
+// Where FE2 leaves a unit's statement items: the unit information's item list.
 #include "lower/fe2_records_standin.h"
+
+#include "front/scan/symbols.h"
 
 namespace rzq::lower {
 
-bool unit_statement_range(const il::Pud*, scan::StatementItem** first, scan::StatementItem** last) {
+bool unit_statement_range(const il::Pud* unit, scan::StatementItem** first, scan::StatementItem** last) {
     *first = nullptr;
     *last = nullptr;
-    return false;
+    if (!unit || !unit->info) return false;
+    *first = unit->info->first_item;
+    *last = unit->info->last_item;
+    return *first != nullptr;
 }
 
 }  // namespace rzq::lower

@@ -59,6 +59,7 @@ inline constexpr std::uint16_t kDcoShapeNotConstant = 0x0001;
 inline constexpr std::uint16_t kDcoTransformational = 0x0002;   // expression flag: a transformational was referenced
 inline constexpr std::uint16_t kDcoStructureValue = 0x0020;
 inline constexpr std::uint16_t kDcoPrecision = 0x0200;          // precision mark
+inline constexpr std::uint16_t kDcoLogicalNumericMix = 0x0400;  // an assignment mixes LOGICAL and numeric (511)
 struct Dco {
     Dco* next;
     std::uint8_t kind;          // kDcoKind
