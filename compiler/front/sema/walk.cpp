@@ -6,6 +6,7 @@
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
 #include "front/sema/expression_analysis.h"
+#include "front/sema/loop_records.h"
 
 namespace rzq::sema {
 
@@ -206,11 +207,7 @@ void fe2_assignment_statement() {
         fe2_record_references(r->variable, 3);
         fe2_record_references(r->expression, 1);
     }
-    Dco* a = fe2_arena().make<Dco>(kDcoKind);
-    *a = *r->expression_descriptor;
-    a->next = nullptr;
-    a->second_type = r->variable_descriptor ? r->variable_descriptor->type : a->type;
-    r->assignment_descriptor = a;
+    check_intrinsic_assignment(*r);
 }
 
 }  // namespace rzq::sema

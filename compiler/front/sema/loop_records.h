@@ -1,0 +1,85 @@
+// FE2's records of subscripted and substring references (DSU, DAS, DSG)
+// and the services of the assignment checks and the designator analyses:
+// the conversion of character constants to other types, the intrinsic
+// assignment check, array element/section and substring references.
+#pragma once
+
+#include <cstdint>
+
+#include "front/sema/expression_analysis.h"
+
+namespace rzq::sema {
+
+// ---- record kinds ---------------------------------------------------------------------
+inline constexpr std::uint8_t kDsgKind = 175;             // substring range
+inline constexpr std::uint8_t kDasKind = 194;             // triplet or vector subscript
+inline constexpr std::uint8_t kDsuKind = 196;             // subscript list
+
+// Dsb::flags_b of a subscripted reference.
+inline constexpr std::uint8_t kDsbSection = 0x02;
+inline constexpr std::uint8_t kDsbLogicalSubscript = 0x10;
+inline constexpr std::uint8_t kDsbVector = 0x20;          // with kDsbSection
+inline constexpr std::uint8_t kDsbTriplet = 0x40;         // with kDsbSection
+inline constexpr std::uint8_t kDsbContiguous = 0x80;
+// The tag of a subscripted or substring reference.
+inline constexpr std::uint8_t kDsbDesignator = 1;
+
+// DSU: one slot per dimension: the scalar subscript (entity, constant or
+// expression node) or a DAS.
+struct Dsu {
+    Dsu* next;
+    std::uint8_t kind;          // kDsuKind
+    std::int16_t count;         // the declared rank
+    const void* slots[decl::kMaxRank];
+};
+
+// DAS::flags
+inline constexpr std::uint16_t kDasVector = 0x1, kDasZeroSize = 0x2;
+// A triplet (lower, upper, stride), or a vector subscript (lower: the
+// vector's DCO, upper: the vector).
+struct Das {
+    Das* next;
+    std::uint8_t kind;          // kDasKind
+    const void* lower;
+    const void* upper;
+    const void* stride;
+    std::uint16_t flags;        // kDas...
+};
+
+// DSG: a substring range; the constant length an INTEGER(4) constant or null.
+struct Dsg {
+    Dsg* next;
+    std::uint8_t kind;          // kDsgKind
+    const void* start;          // null: from 1
+    const void* end;            // null: to the declared length
+    const void* lowering_words[2];
+    const void* constant_length;
+};
+
+// Assignment descriptor flag (Dco::flags): LOGICAL and numeric types mixed.
+inline constexpr std::uint16_t kDcoLogicalNumericMix = 0x0400;
+
+// A CHARACTER constant as a constant of a numeric or logical type (its
+// first characters as the value's bytes; the small kinds sign-extended or
+// placed in the high bytes).
+const void* character_constant_to_type(int type, const void* constant);
+// A CHARACTER constant as a LOGICAL(1) value: the code of its last character.
+const void* character_constant_to_logical1(const void* constant);
+
+// The intrinsic-assignment checks of an analysed assignment: types,
+// compile-time conversions of constant expressions, character overlap and
+// shapes; stores the assignment descriptor on success.
+void check_intrinsic_assignment(AnalysedAssignment& a);
+
+// The designator analyses of a token of the expression pass (an element or
+// section of an array name, a substring of a scalar name): 0 with the
+// reference in the top operand slot, 1 failed after a message, -1 when the
+// form is not one of theirs.
+int analyse_designator_operand(front::Dex* token);
+// The compile-time bounds check of one constant subscript: 1 after 2153.
+int check_constant_subscript(const void* value, const void* lower, const void* upper, const scan::LineRecord* line,
+                             int column);
+// The last subscript value a constant triplet selects, or null.
+const il::Cnt* triplet_last_element(const Das& triplet);
+
+}  // namespace rzq::sema
