@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "front/scan/statement_items.h"
 #include "front/sema/expression_analysis.h"
 
 namespace rzq::sema {
@@ -55,6 +56,71 @@ struct Dsg {
     const void* lowering_words[2];
     const void* constant_length;
 };
+
+// ---- IOD: loop descriptor ----------------------------------------------------------------
+inline constexpr std::uint8_t kIodKind = 34;
+// Iod::loop_kind
+inline constexpr std::uint8_t kLoopRoot = 0, kLoopWhile = 1, kLoopUntil = 2, kLoopCounted = 3;
+// Iod::mark_word
+inline constexpr std::uint32_t kIodVariableRedefined = 0x4, kIodStepIsVariable = 0x10;
+// One node of the unit's loop tree: the root, a DO, DO WHILE, DO UNTIL or implied DO.
+struct Iod {
+    Iod* next;                  // the next loop at the same level
+    std::uint8_t kind;          // kIodKind
+    Iod* parent;
+    Iod* first_inner;
+    il::Oud* head;
+    il::Oud* end;
+    il::Oud* exit;
+    const void* control;        // the DO record of a counted DO
+    std::int16_t level;         // 0 for the root
+    std::uint8_t marks;         // the loop marks of the DO record
+    std::uint8_t loop_kind;     // kLoop...
+    std::uint32_t mark_word;    // kIod...
+    const void* end_position;   // the closing statement
+    il::Var* step_variable;
+    std::uint32_t statement_count;
+};
+
+// ---- analysed DO statements -------------------------------------------------------------
+// AnalysedDo::marks
+inline constexpr std::uint8_t kDoReported = 0x1;     // a problem was reported for the loop control
+inline constexpr std::uint8_t kDoNoControl = 0x2;    // DO without loop control
+inline constexpr std::uint8_t kDoImplied = 0x4;      // an implied DO
+// FE2's mark on FE1's DO WHILE / DO UNTIL record: the construct failed its check.
+inline constexpr std::uint8_t kWhileFailed = 0x20;
+
+// FE2 replaces FE1's DO item (code 12) by this one; FE1's DO record stays.
+struct AnalysedDo : scan::DoItem {
+    std::uint8_t marks;         // kDo...
+    const void* trip_count;     // the constant trip count, or null
+    const void* start;          // the analysed parameters (constants in the DO variable's type)
+    const void* end;
+    const void* step;
+    il::Oud* zero_trip_label;   // the label FE3 branches to when the loop runs no time
+    Iod* loop;
+    std::uint32_t statement_counter;
+    const void* end_position;
+};
+
+// FE2 replaces FE1's DO WHILE / DO UNTIL item (codes 13, 14) by this one.
+struct AnalysedWhile : scan::WhileItem {
+    const void* analysed_condition;
+    Dco* condition_descriptor;
+    Iod* loop;
+};
+
+// The root of the unit's loop tree, made before its statements are walked.
+Iod* open_root_loop_descriptor();
+Iod* unit_loop_tree();
+// A new loop descriptor at the current depth (raised by the caller), linked
+// into the tree.
+Iod* open_do_loop_descriptor(const void* record, Iod** out, int loop_kind);
+// The FE2 DO depth (1 outside every loop once the root is open).
+int fe2_do_depth();
+void fe2_do_statement();
+void fe2_do_while_statement();
+void fe2_end_do_statement();
 
 // Assignment descriptor flag (Dco::flags): LOGICAL and numeric types mixed.
 inline constexpr std::uint16_t kDcoLogicalNumericMix = 0x0400;
