@@ -176,6 +176,7 @@ int fe2_do_depth() { return g_nesting.depth; }
 
 Iod* open_root_loop_descriptor() {
     g_nesting = DoNesting{};
+    clear_constructor_temporaries();
     Iod* root = nullptr;
     open_do_loop_descriptor(nullptr, &root, kLoopRoot);
     return root;

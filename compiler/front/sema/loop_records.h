@@ -57,6 +57,47 @@ struct Dsg {
     const void* constant_length;
 };
 
+// ---- array constructors -------------------------------------------------------------------
+inline constexpr std::uint8_t kDadKind = 202;             // array constructor
+inline constexpr std::uint8_t kDaeKind = 204;             // constructor element
+inline constexpr std::uint8_t kDaoKind = 213;             // implied DO of a constructor
+// One element: a value with its descriptor.
+struct Dae {
+    Dco* descriptor;            // in the link word's place
+    std::uint8_t kind;          // kDaeKind
+    std::uint8_t type;
+    const void* value;
+};
+// An implied DO: its control (constants in the DO variable's type), the
+// temporary standing for its DO variable and its items (DAE or DAO).
+struct Dao {
+    Dco* descriptor;
+    std::uint8_t kind;          // kDaoKind
+    std::uint8_t type;
+    const void* trip_count;     // a constant, or null
+    const void* start;
+    const void* end;
+    const void* stride;         // null: 1
+    il::Var* temporary;
+    std::uint32_t count;
+    const void** items;
+};
+struct Dad {
+    Dco* descriptor;
+    std::uint8_t kind;          // kDadKind
+    std::uint8_t type;          // the constructor's type
+    std::uint32_t count;
+    const void** elements;      // DAE or DAO
+};
+
+// An array constructor token of the expression pass: 0 with the DAD in the
+// top operand slot, 1 failed.
+int analyse_array_constructor(front::Dex* token);
+// The constant length of a character value, or -1.
+std::int64_t expression_constant_length(const void* value);
+// Clears the implied-DO temporaries of the unit.
+void clear_constructor_temporaries();
+
 // ---- IOD: loop descriptor ----------------------------------------------------------------
 inline constexpr std::uint8_t kIodKind = 34;
 // Iod::loop_kind
@@ -137,8 +178,9 @@ const void* character_constant_to_logical1(const void* constant);
 // shapes; stores the assignment descriptor on success.
 void check_intrinsic_assignment(AnalysedAssignment& a);
 
-// The designator analyses of a token of the expression pass (an element or
-// section of an array name, a substring of a scalar name): 0 with the
+// The operand analyses of a token of the expression pass (an element or
+// section of an array name, a substring of a scalar name, an array
+// constructor): 0 with the
 // reference in the top operand slot, 1 failed after a message, -1 when the
 // form is not one of theirs.
 int analyse_designator_operand(front::Dex* token);

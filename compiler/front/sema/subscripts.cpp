@@ -561,6 +561,7 @@ const il::Cnt* triplet_last_element(const Das& d) {
 }
 
 int analyse_designator_operand(front::Dex* token) {
+    if (token->form == front::dex_form::kArrayConstructor) return analyse_array_constructor(token);
     auto* head = static_cast<front::Dex*>(token->operand);
     if (!head || scan::record_kind(head->operand) != il::kind::kVar) return -1;
     auto* entity = static_cast<il::Var*>(head->operand);

@@ -7,6 +7,7 @@
 #include "front/const/diagnostic_api.h"
 #include "front/decl/constant_stand_ins.h"
 #include "front/sema/expression_analysis.h"
+#include "front/sema/loop_records.h"
 
 namespace rzq::sema {
 
@@ -157,6 +158,7 @@ Dco* descriptor_of(const void* value) {
     switch (scan::record_kind(value)) {
     case kDdyKind: return static_cast<const Ddy*>(value)->descriptor;
     case kDsbKind: return static_cast<const Dsb*>(value)->descriptor;
+    case kDadKind: return static_cast<const Dad*>(value)->descriptor;
     case il::kind::kVar:
     case il::kind::kCnt: return make_value_descriptor(value);
     default: return nullptr;
@@ -177,6 +179,7 @@ Dys* operand_shape(Dys** out, const void* operand) {
     case il::kind::kVar: s = entity_shape(*static_cast<const il::Var*>(operand)); break;
     case kDdyKind: s = static_cast<const Ddy*>(operand)->descriptor->shape; break;
     case kDsbKind: s = static_cast<const Dsb*>(operand)->descriptor->shape; break;
+    case kDadKind: s = static_cast<const Dad*>(operand)->descriptor->shape; break;
     default: driver::report_fatal_error(101, kErrorShapeKind);
     }
     if (out) *out = s;
@@ -200,6 +203,7 @@ void operand_type_code(int* out, const void* operand) {
     case il::kind::kCnt: *out = static_cast<const il::Record*>(operand)->type; return;
     case kDdyKind: *out = static_cast<const Ddy*>(operand)->descriptor->type; return;
     case kDsbKind: *out = static_cast<const Dsb*>(operand)->descriptor->type; return;
+    case kDadKind: *out = static_cast<const Dad*>(operand)->type; return;
     default: driver::report_fatal_error(101, kErrorTypeKind);
     }
 }
