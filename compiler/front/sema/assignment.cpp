@@ -3,6 +3,7 @@
 // mixing extensions), the compile-time conversion of constant expressions,
 // the shapes of the two sides and the assignment descriptor FE3 lowers.
 #include <cstring>
+#include <vector>
 
 #include "front/const/convert.h"
 #include "front/const/literals.h"
@@ -43,6 +44,88 @@ struct Positions {
 void at(int number, const front::Dex* token) {
     fe2_diagnose_entity_at(number, nullptr, token ? token->operand_line : nullptr,
                            token ? token->operand_column : 0);
+}
+
+// The character positions a side covers when they are constants: an
+// entity's whole length, or a substring's constant bounds.
+struct Range {
+    const il::Var* entity = nullptr;
+    std::int64_t first = 0, last = 0;
+};
+
+bool constant_int(const void* x, std::int64_t* out) {
+    if (!is_constant(x)) return false;
+    const auto* c = static_cast<const il::Cnt*>(x);
+    if (c->type < 1 || c->type > 4) return false;
+    *out = c->type == 4 ? static_cast<std::int64_t>(c->word_pair()) : static_cast<std::int32_t>(c->word(0));
+    return true;
+}
+
+bool range_of(const void* x, Range& r) {
+    const il::Var* v = nullptr;
+    const Dsg* g = nullptr;
+    if (scan::record_kind(x) == il::kind::kVar) {
+        v = static_cast<const il::Var*>(x);
+    } else if (scan::record_kind(x) == kDsbKind) {
+        const auto* b = static_cast<const Dsb*>(x);
+        if (b->subscripts) return false;
+        v = b->entity;
+        g = static_cast<const Dsg*>(b->substring);
+    }
+    if (!v || (v->type != 17 && v->type != 19)) return false;
+    std::int64_t length = expression_constant_length(v);
+    if (length < 0) return false;
+    if (v->type == 19) length /= 2;
+    r.entity = v;
+    r.first = 1;
+    r.last = length;
+    if (g) {
+        if (g->start && !constant_int(g->start, &r.first)) return false;
+        if (g->end && !constant_int(g->end, &r.last)) return false;
+    }
+    return true;
+}
+
+// The operands of a concatenation in order.
+void concatenation_operands(const void* x, std::vector<const void*>& out) {
+    if (scan::record_kind(x) == kDdyKind && static_cast<const Ddy*>(x)->op == op::kConcat) {
+        const auto* n = static_cast<const Ddy*>(x);
+        concatenation_operands(n->left, out);
+        concatenation_operands(n->right, out);
+        return;
+    }
+    out.push_back(x);
+}
+
+// 2358 when the expression reads character positions of the variable
+// under the FORTRAN 77 rules of character moves.
+void check_character_overlap(const AnalysedAssignment& a, const front::Dex* at_variable) {
+    const driver::OptionBlock* o = fe2_options();
+    if (!o || (o->language_level != '6' && o->language_level != '7') || o->z90move) return;
+    const bool plain = scan::record_kind(a.variable) == il::kind::kVar && scan::record_kind(a.expression) == il::kind::kVar;
+    if (plain) return;
+    Range target;
+    if (!range_of(a.variable, target)) return;
+    Range source;
+    if (range_of(a.expression, source)) {
+        if (source.entity == target.entity && source.first <= target.last && target.first <= source.last)
+            at(2358, at_variable);
+        return;
+    }
+    std::vector<const void*> operands;
+    concatenation_operands(a.expression, operands);
+    if (operands.size() < 2) return;
+    std::int64_t position = 1;
+    for (const void* x : operands) {
+        Range r;
+        if (range_of(x, r) && r.entity == target.entity && position >= target.first && position <= target.last) {
+            at(2358, at_variable);
+            return;
+        }
+        const std::int64_t length = expression_constant_length(x);
+        if (length < 0 || position + length > INT32_MAX) return;
+        position += length;
+    }
 }
 
 // The assignment descriptor of step 16: the expression's descriptor with the
@@ -134,6 +217,8 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
     } else if (et == 17 && vt != 17) {
         at(2316, p.variable);
         return;
+    } else if ((vt == 17 && et == 17) || (vt == 19 && et == 19)) {
+        check_character_overlap(a, p.variable);
     } else if (is_constant(a.expression) && !character_code(et)) {
         const auto* c = static_cast<const il::Cnt*>(a.expression);
         if (et != vt) {

@@ -171,5 +171,30 @@ TEST_F(AssignmentTest, ScalarToArrayTakesTheVariablesShape) {
     EXPECT_NE(a->assignment_descriptor->shape, nullptr);
 }
 
+TEST_F(AssignmentTest, CharacterOverlapUnderFortran77Moves) {
+    struct Case {
+        char level;
+        const char* statement;
+        bool reported;
+    };
+    const Case cases[] = {
+        {'7', "s = s(2:5)", true},  {'9', "s = s(2:5)", false}, {'6', "s(1:3) = s(4:6)", false},
+        {'7', "s(1:4) = s(3:6)", true}, {'7', "s = 'x' // s", true}, {'7', "s = t", false},
+        {'7', "s = t // s", false},
+    };
+    for (const Case& k : cases) {
+        block_.language_level = k.level;
+        compile(std::string("program p\ncharacter*10 s\ncharacter*12 t\n") + k.statement + "\nend\n");
+        EXPECT_EQ(numbers(), k.reported ? std::vector<int>{2358} : std::vector<int>{})
+            << k.level << " " << k.statement;
+        ASSERT_NE(assignment(), nullptr);
+        EXPECT_NE(assignment()->assignment_descriptor, nullptr) << k.statement;
+    }
+    block_.language_level = '7';
+    block_.z90move = 1;
+    compile("program p\ncharacter*10 s\ns = s(2:5)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+}
+
 }  // namespace
 }  // namespace rzq::sema
