@@ -230,5 +230,22 @@ TEST_F(SubscriptTest, AssignmentOfSections) {
     EXPECT_EQ(scan::record_kind(a->variable), kDsbKind);
 }
 
+TEST_F(SubscriptTest, ItemSubscriptedByAnEarlierItemIsTransferredApart) {
+    compile("program p\nreal v(10)\nread (5,*) i, v(i)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    std::vector<IoStatement*> s;
+    for (scan::StatementItem* i : items())
+        if (fe2_dispatch_case(i->code) == 17) s.push_back(static_cast<IoStatement*>(i));
+    ASSERT_EQ(s.size(), 2u);
+    ASSERT_NE(s[0]->control, nullptr);
+    ASSERT_NE(s[0]->control->first_item, nullptr);
+    EXPECT_EQ(reinterpret_cast<const Dio*>(s[0]->control->first_item)->item, variable("i"));
+    EXPECT_EQ(s[1]->control, nullptr);
+    ASSERT_NE(s[1]->first_item, nullptr);
+    const void* x = reinterpret_cast<const Dio*>(s[1]->first_item)->item;
+    ASSERT_EQ(scan::record_kind(x), kDsbKind);
+    EXPECT_EQ(static_cast<const Dsb*>(x)->entity, variable("v"));
+}
+
 }  // namespace
 }  // namespace rzq::sema
