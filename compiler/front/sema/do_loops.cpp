@@ -164,6 +164,21 @@ il::Oud* new_label() {
     return label;
 }
 
+// The linear forms of start, end and step in one record.
+il::Sst* control_linear_forms(const scan::DoControl& c) {
+    front::Dex* parts[3] = {c.start, c.end, c.increment};
+    const int count = c.increment ? 3 : 2;
+    il::Sst* forms[3] = {};
+    for (int i = 0; i < count; ++i) {
+        forms[i] = make_subscript_linear_forms(parts[i]);
+        if (!forms[i]) return nullptr;
+    }
+    auto* r = fe2_arena().make<il::Sst>(il::kind::kSst, static_cast<std::size_t>(count) * sizeof(il::SstEntry));
+    r->count = static_cast<std::uint16_t>(count);
+    for (int i = 0; i < count; ++i) r->entries()[i].operand = forms[i];
+    return r;
+}
+
 void open_loop(void* record, Iod* loop) {
     g_nesting.open[g_nesting.depth] = record;
     g_nesting.open_loops[g_nesting.depth] = loop;
@@ -265,6 +280,7 @@ void fe2_do_statement() {
     }
     open_do_loop_descriptor(&c, &a->loop, kLoopCounted);
     a->loop->statement_count = s.statement_counter;
+    if (c.variable) a->loop->linear_forms = control_linear_forms(c);
     open_loop(&c, a->loop);
     if (il::Var* step = entity_of(a->step); step && (step->flags3 & scan::kVar3BareIncrement)) {
         a->loop->step_variable = step;

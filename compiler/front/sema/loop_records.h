@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "front/scan/statement_items.h"
+#include "il/storage_refs.h"
 #include "front/sema/expression_analysis.h"
 
 namespace rzq::sema {
@@ -56,6 +57,16 @@ struct Dsg {
     const void* lowering_words[2];
     const void* constant_length;
 };
+
+// ---- subscript linear forms (il::Sst, kind 53) --------------------------------------------
+// The front end's marks in Sst::flags.
+inline constexpr std::uint16_t kSstTriplet = 0x1;        // three form pointers: lower, upper, stride
+inline constexpr std::uint16_t kSstWholeExtent = 0x4;    // a triplet over the whole extent
+// Phase flag: the forms are wanted outside array contexts (loop controls).
+inline constexpr std::uint32_t kPhaseLoopForms = 1u << 28;
+// The linear forms of a subscript list (up to its closing or end token),
+// chained in subscript order; null when the forms are not wanted.
+il::Sst* make_subscript_linear_forms(front::Dex* first);
 
 // ---- array constructors -------------------------------------------------------------------
 inline constexpr std::uint8_t kDadKind = 202;             // array constructor
@@ -121,6 +132,7 @@ struct Iod {
     const void* end_position;   // the closing statement
     il::Var* step_variable;
     std::uint32_t statement_count;
+    il::Sst* linear_forms;      // of start, end and step (count 3, or 2 without a step)
 };
 
 // ---- analysed DO statements -------------------------------------------------------------

@@ -218,6 +218,7 @@ public:
             if (parts[count - 1].terminator == kClose) break;
         }
         if (ref_->flags_b & kDsbSection) entity_->flags3 |= scan::kVar3SectionUse;
+        ref_->word = make_subscript_linear_forms(head_->next);
         if (make_shape()) return 1;
         ref_->descriptor = new_value_descriptor(entity_->type, entity_->type, shape_);
         ref_->descriptor->derived_type = expression_derived_type(entity_);

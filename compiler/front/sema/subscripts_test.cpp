@@ -249,3 +249,67 @@ TEST_F(SubscriptTest, ItemSubscriptedByAnEarlierItemIsTransferredApart) {
 
 }  // namespace
 }  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class LinearFormTest : public testing::Fe2Fixture {
+protected:
+    // The linear forms of the subscripts of the assignment's variable.
+    const il::Sst* forms(const std::string& declarations, const std::string& variable) {
+        compile("program p\n" + declarations + "\n" + variable + " = 0\nend\n");
+        auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
+        if (!a || scan::record_kind(a->variable) != kDsbKind) return nullptr;
+        return static_cast<const il::Sst*>(static_cast<const Dsb*>(a->variable)->word);
+    }
+    static std::vector<const il::Sst*> chain(const il::Sst* f) {
+        std::vector<const il::Sst*> v;
+        for (; f; f = static_cast<const il::Sst*>(static_cast<const void*>(f->link))) v.push_back(f);
+        return v;
+    }
+};
+
+TEST_F(LinearFormTest, TermsOfEachSubscript) {
+    const std::vector<const il::Sst*> f = chain(forms("real a(5,5,5)", "a(i, j+1, 2*k-1)"));
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0]->count, 1);
+    EXPECT_EQ(f[1]->count, 2);
+    EXPECT_EQ(f[2]->count, 3);
+    EXPECT_EQ(static_cast<const void*>(const_cast<il::Sst*>(f[0])->entries()[0].operand), variable("i"));
+    EXPECT_EQ(const_cast<il::Sst*>(f[1])->entries()[1].kind, 3);
+    EXPECT_EQ(const_cast<il::Sst*>(f[2])->entries()[1].kind, 5);
+    EXPECT_EQ(const_cast<il::Sst*>(f[2])->entries()[2].kind, 4);
+
+    const std::vector<const il::Sst*> e = chain(forms("real a(5,5)\ninteger b(5)", "a(b(i), i**2)"));
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0]->count, 0);
+    EXPECT_EQ(e[1]->count, 0);
+}
+
+TEST_F(LinearFormTest, Triplets) {
+    struct Case {
+        const char* subscript;
+        bool whole;
+    };
+    const Case cases[] = {{":", true}, {"::1", true}, {"::2", false}, {"1:n", false}, {"2:", false}};
+    for (const Case& k : cases) {
+        const il::Sst* f = forms("real a(9)", std::string("a(") + k.subscript + ")");
+        ASSERT_NE(f, nullptr) << k.subscript;
+        EXPECT_TRUE(f->flags & kSstTriplet) << k.subscript;
+        EXPECT_EQ((f->flags & kSstWholeExtent) != 0, k.whole) << k.subscript;
+        EXPECT_EQ(f->count, 3);
+        EXPECT_NE(const_cast<il::Sst*>(f)->entries()[2].operand, nullptr) << k.subscript;
+    }
+    // Outside array contexts the forms are not wanted.
+    const Dsb* r = nullptr;
+    compile("program p\nreal a(9)\nprint *, a(1)\nend\n");
+    for (scan::StatementItem* i : items())
+        if (fe2_dispatch_case(i->code) == 17)
+            if (auto* s = static_cast<IoStatement*>(i); s->control && s->control->first_item)
+                r = static_cast<const Dsb*>(reinterpret_cast<const Dio*>(s->control->first_item)->item);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->word, nullptr);
+}
+
+}  // namespace
+}  // namespace rzq::sema
