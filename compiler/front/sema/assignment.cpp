@@ -73,7 +73,7 @@ bool range_of(const void* x, Range& r) {
         g = static_cast<const Dsg*>(b->substring);
     }
     if (!v || (v->type != 17 && v->type != 19)) return false;
-    std::int64_t length = expression_constant_length(v);
+    std::int64_t length = constant_length_value(v);
     if (length < 0) return false;
     if (v->type == 19) length /= 2;
     r.entity = v;
@@ -122,7 +122,7 @@ void check_character_overlap(const AnalysedAssignment& a, const front::Dex* at_v
             at(2358, at_variable);
             return;
         }
-        const std::int64_t length = expression_constant_length(x);
+        const std::int64_t length = constant_length_value(x);
         if (length < 0 || position + length > INT32_MAX) return;
         position += length;
     }

@@ -230,8 +230,7 @@ private:
         return element_count(d);
     }
     static std::int64_t item_length(const void* x) {
-        if (scan::record_kind(x) == kDaeKind) return expression_constant_length(static_cast<const Dae*>(x)->value);
-        return -1;
+        return scan::record_kind(x) == kDaeKind ? constant_length_value(x) : -1;
     }
 
     // Replaces the DO variable by its temporary in the item tokens; 2320 for a
@@ -373,28 +372,40 @@ private:
 
 void clear_constructor_temporaries() { g_temporaries = ConstructorTemporaries{}; }
 
-std::int64_t expression_constant_length(const void* value) {
-    value = scan::record_kind(value) == kDaeKind ? static_cast<const Dae*>(value)->value : value;
-    std::int64_t n = -1;
+const il::Cnt* expression_constant_length(const void* value) {
     switch (scan::record_kind(value)) {
+    case kDaeKind: return expression_constant_length(static_cast<const Dae*>(value)->value);
+    case kDaoKind: {
+        const auto* o = static_cast<const Dao*>(value);
+        return o->count ? expression_constant_length(o->items[0]) : nullptr;
+    }
+    case kDadKind: {
+        const auto* d = static_cast<const Dad*>(value);
+        return d->count ? expression_constant_length(d->elements[0]) : nullptr;
+    }
     case il::kind::kCnt: {
         const auto* c = static_cast<const il::Cnt*>(value);
-        return c->type == 17 || c->type == 19 ? c->char_length() : -1;
+        return c->type == 17 || c->type == 19 ? integer_constant(3, c->char_length()) : nullptr;
     }
     case il::kind::kVar: {
         const il::Ted* ted = static_cast<const il::Var*>(value)->descriptor;
-        return ted && ted->size && integer_value(ted->size, &n) ? n : -1;
+        std::int64_t n = 0;
+        if (!ted || !ted->size || !integer_value(ted->size, &n)) return nullptr;
+        return static_cast<const il::Cnt*>(ted->size);
     }
     case kDsbKind: {
         const auto* b = static_cast<const Dsb*>(value);
-        if (b->substring) {
-            const void* length = static_cast<const Dsg*>(b->substring)->constant_length;
-            return length && integer_value(length, &n) ? n : -1;
-        }
-        return b->entity ? expression_constant_length(b->entity) : -1;
+        if (b->substring) return static_cast<const il::Cnt*>(static_cast<const Dsg*>(b->substring)->constant_length);
+        return b->entity ? expression_constant_length(b->entity) : nullptr;
     }
-    default: return -1;
+    default: return nullptr;
     }
+}
+
+std::int64_t constant_length_value(const void* value) {
+    std::int64_t n = -1;
+    const il::Cnt* c = expression_constant_length(value);
+    return c && integer_value(c, &n) ? n : -1;
 }
 
 int analyse_array_constructor(front::Dex* token) {

@@ -104,8 +104,11 @@ struct Dad {
 // An array constructor token of the expression pass: 0 with the DAD in the
 // top operand slot, 1 failed.
 int analyse_array_constructor(front::Dex* token);
-// The constant length of a character value, or -1.
-std::int64_t expression_constant_length(const void* value);
+// The constant length of a character value (an INTEGER constant), or null;
+// an array constructor's is that of its first element.
+const il::Cnt* expression_constant_length(const void* value);
+// The same as a number, or -1.
+std::int64_t constant_length_value(const void* value);
 // Clears the implied-DO temporaries of the unit.
 void clear_constructor_temporaries();
 
