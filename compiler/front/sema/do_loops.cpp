@@ -97,6 +97,7 @@ int check_do_control(AnalysedDo& a, bool* all_constant) {
             front::issue_diagnostic_at(9999, "UINTEGER type of Do variable", &st->statement->position);
         return 1;
     }
+    if (!c.start || !c.end) return 1;   // FE1 reported the missing parameter (1145)
     if (check_parameter(c.start, &a.start) || check_parameter(c.end, &a.end)) return 1;
     if (c.increment && check_parameter(c.increment, &a.step)) return 1;
     if (il::Var* e = entity_of(a.end)) e->flags3 |= scan::kVar3BareEndBound;

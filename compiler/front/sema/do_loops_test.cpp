@@ -141,5 +141,20 @@ TEST_F(DoLoopTest, LoopTree) {
     EXPECT_EQ(fe2_do_depth(), 1);
 }
 
+TEST_F(DoLoopTest, LabelledLoopsEndingOnOneStatement) {
+    compile("program p\ndo 10 i = 1, 3\ndo 10 j = 1, 3\n10 x = i\ndo k = 1, 2\nend do\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const Iod* root = unit_loop_tree();
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->first_inner, nullptr);
+    ASSERT_NE(root->first_inner->first_inner, nullptr);
+    const Iod* third = root->first_inner->next;
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->parent, root);
+    EXPECT_EQ(fe2_do_depth(), 1);
+    EXPECT_FALSE(variable("i")->flags3 & scan::kVar3ActiveDo);
+    EXPECT_FALSE(variable("j")->flags3 & scan::kVar3ActiveDo);
+}
+
 }  // namespace
 }  // namespace rzq::sema

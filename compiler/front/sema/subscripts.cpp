@@ -60,10 +60,14 @@ const il::Cnt* integer_constant(int type, std::int64_t v) {
 
 bool fits(int type, std::int64_t v) { return type == 4 || (v >= INT32_MIN && v <= INT32_MAX); }
 
+// The constant in the type; a failed conversion is reported (540) at the
+// statement.
 const il::Cnt* converted(const void* x, int type) {
     const il::Cnt* c = as_constant(x);
     if (!c || c->type == type) return c;
-    return front::convert_constant(c, type, 0, constant_area(), nullptr, 0);
+    const scan::StatementItem* st = fe2_statement_state().current_statement;
+    return front::convert_constant(c, type, 0, constant_area(), st && st->statement ? &st->statement->position : nullptr,
+                                   0);
 }
 
 // A declared bound: the constant of a one-node bound, or null.
