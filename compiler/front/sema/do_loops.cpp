@@ -1,11 +1,15 @@
 // DO, DO WHILE, DO UNTIL and their END DO / CONTINUE: the loop-control
 // check with the constant trip count and the zero-trip label, the marks of
 // the loop's variables, and the unit's tree of loop descriptors.
+#include <vector>
+
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/trip_count.h"
+#include "front/scan/expression_copy.h"
+#include "front/scan/specification_items.h"
 #include "front/sema/loop_records.h"
 
 namespace rzq::sema {
@@ -188,6 +192,42 @@ void open_loop(void* record, Iod* loop) {
 }  // namespace
 
 Iod* unit_loop_tree() { return g_nesting.root; }
+
+bool is_enclosing_do_variable(const il::Var* v) {
+    for (int d = 2; d <= g_nesting.depth && d <= kLevels; ++d)
+        if (scan::record_kind(g_nesting.open[d]) == scan::kDoControlKind &&
+            static_cast<const scan::DoControl*>(g_nesting.open[d])->variable == v)
+            return true;
+    return false;
+}
+
+int check_io_implied_do_variables(front::Dex* open) {
+    std::vector<const il::Var*> nest;
+    for (front::Dex* t = open; t; t = t->next) {
+        if (t->op == scan::kIoImpliedDoOpen && scan::record_kind(t->operand) == scan::kImpliedDoControlKind) {
+            const auto* c = static_cast<const scan::ImpliedDoControl*>(t->operand);
+            const scan::ScopeEntry* e = c->do_variable;
+            const il::Var* v = e ? entity_of(e->object) : nullptr;
+            if (v) {
+                for (const il::Var* w : nest)
+                    if (w == v) {
+                        fe2_diagnose_entity_at(2320, v, c->line, c->column);
+                        return 1;
+                    }
+                if (is_enclosing_do_variable(v)) {
+                    fe2_diagnose_entity_at(2320, v, c->line, c->column);
+                    return 1;
+                }
+            }
+            nest.push_back(v);
+        } else if (t->op == scan::kIoImpliedDoClose) {
+            if (nest.empty()) return 0;
+            nest.pop_back();
+            if (nest.empty()) return 0;
+        }
+    }
+    return 0;
+}
 int fe2_do_depth() { return g_nesting.depth; }
 
 Iod* open_root_loop_descriptor() {

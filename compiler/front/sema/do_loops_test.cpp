@@ -156,5 +156,17 @@ TEST_F(DoLoopTest, LabelledLoopsEndingOnOneStatement) {
     EXPECT_FALSE(variable("j")->flags3 & scan::kVar3ActiveDo);
 }
 
+TEST_F(DoLoopTest, ImpliedDoVariablesOfIoLists) {
+    compile("program p\nreal b(3,3)\nread (5,*) ((b(i,j), j=1,3), i=1,3)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    compile("program p\nreal b(3,3)\nread (5,*) ((b(i,i), i=1,3), i=1,3)\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2320});
+    EXPECT_EQ(first_insert(), "i");
+    compile("program p\nreal v(3)\ndo i = 1, 2\nread (5,*) (v(i), i=1,3)\nend do\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2320});
+    compile("program p\nreal v(3)\ndo i = 1, 2\nend do\nread (5,*) (v(i), i=1,3), (v(i), i=1,2)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+}
+
 }  // namespace
 }  // namespace rzq::sema

@@ -174,6 +174,11 @@ Iod* unit_loop_tree();
 Iod* open_do_loop_descriptor(const void* record, Iod** out, int loop_kind);
 // The FE2 DO depth (1 outside every loop once the root is open).
 int fe2_do_depth();
+// An entity that is the DO variable of an open DO loop.
+bool is_enclosing_do_variable(const il::Var* v);
+// 2320 (1) when an implied-DO nest of an I/O list, from its opening token,
+// reuses the DO variable of an enclosing implied DO or DO loop.
+int check_io_implied_do_variables(front::Dex* open);
 void fe2_do_statement();
 void fe2_do_while_statement();
 void fe2_end_do_statement();
