@@ -9,6 +9,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/diagnostic_api.h"
 #include "front/sema/expression_analysis.h"
+#include "front/sema/loop_records.h"
 
 namespace rzq::sema {
 
@@ -179,8 +180,10 @@ int analyse_complex_operand(front::Dex* token) {
     if (head->op == 28) driver::report_fatal_error(101, kErrorOperandCode28);
     if (head->op == kParenthesisGroup && token->form == front::dex_form::kParenthesised && !head->operand)
         return analyse_parenthesized(head);
-    // Substrings, array elements and sections, function, statement-function
-    // and structure-constructor references, array constructors, components:
+    if (const int r = analyse_designator_operand(token); r >= 0) return r;
+    // Function, statement-function
+    // and structure-constructor references, substrings of elements,
+    // array constructors, components:
     // their analyses do not exist yet, so the expression is left unanalysed.
     g_state.analysis_deferred = true;
     return 1;

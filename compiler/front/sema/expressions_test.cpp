@@ -75,7 +75,7 @@ TEST_F(ExpressionTest, UnaryMinusTakesTheProduct) {
     EXPECT_EQ(product->op, op::kTimes);
 
     assign(kScalars, "a .eq. -b");
-    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(numbers(), std::vector<int>{511});   // a logical value assigned to REAL x
     root = as_operation(assigned());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->op, op::kEq);
@@ -96,7 +96,7 @@ TEST_F(ExpressionTest, ParenthesesAndDoubleNot) {
 
     // FE1 refuses the form itself (1445); the pass cancels the pair.
     EXPECT_EQ(analyse(tokens({{op::kNot, nullptr}, {op::kNot, nullptr}, {48, variable("l")}})), variable("l"));
-    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(numbers(), std::vector<int>{511});   // l1 .and. l2 assigned to REAL x
 }
 
 TEST_F(ExpressionTest, ConcatenationLeansLeft) {
@@ -259,7 +259,7 @@ protected:
 };
 
 TEST_F(ComparisonTest, CharacterConstantsComparedWithNumbers) {
-    const Ddy* n = printed("", "1 .eq. 'AB'");
+    const Ddy* n = printed("", "i .eq. 'AB'");
     EXPECT_EQ(numbers(), std::vector<int>{510});
     ASSERT_NE(n, nullptr);
     EXPECT_EQ(n->descriptor->type, 16);
@@ -343,16 +343,18 @@ TEST_F(OperandTest, ConstantsAndNamedConstants) {
     EXPECT_EQ(sum->descriptor->type, 3);
 }
 
-TEST_F(OperandTest, OperationsOnConstantsStayNodes) {
-    // Folding is not done yet: the operations keep their nodes.
+TEST_F(OperandTest, OperationsOnConstantsFoldExceptPowers) {
     compile("program p\nprint *, 'a' // 'b', 2 ** 3, 2 + 3, .not. .true.\nend\n");
     EXPECT_TRUE(numbers().empty());
     const Dio* item = first_printed();
     ASSERT_NE(item, nullptr);
-    const Ddy* c = as_operation(item->item);
+    ASSERT_EQ(scan::record_kind(item->item), il::kind::kCnt);
+    EXPECT_EQ(static_cast<const il::Cnt*>(item->item)->type, 17);
+    const Dio* power = reinterpret_cast<const Dio*>(item->next);
+    ASSERT_NE(power, nullptr);
+    const Ddy* c = as_operation(power->item);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->op, op::kConcat);
-    EXPECT_EQ(c->descriptor->type, 17);
+    EXPECT_EQ(c->op, op::kPower);
 }
 
 TEST_F(OperandTest, AssumedSizeWholeArrays) {

@@ -12,6 +12,7 @@
 #include "front/const/services.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/expression_analysis.h"
+#include "front/sema/loop_records.h"
 
 namespace rzq::sema {
 
@@ -661,6 +662,7 @@ void fe2_check_io_list(IoStatement& st) {
         // Implied DOs: their loops are not made yet; the list stays unchecked from here.
         if (token->op == scan::kIoImpliedDoOpen || token->op == scan::kIoImpliedDoClose ||
             token->form == front::dex_form::kImpliedDo) {
+            if (token->op == scan::kIoImpliedDoOpen && check_io_implied_do_variables(token)) return;
             s.analysis_deferred = true;
             return;
         }

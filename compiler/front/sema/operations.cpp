@@ -166,6 +166,8 @@ std::uint32_t type_bytes(int t) {
 // them in the high bytes; every other type with its first characters as
 // the value's bytes, blank-padded to the type's size (a COMPLEX(8) value
 // likewise, its text read no further than its length).
+}  // namespace
+
 const void* character_constant_to_type(int type, const void* x) {
     const auto* c = static_cast<const il::Cnt*>(x);
     const std::uint32_t length = c->char_length();
@@ -193,6 +195,8 @@ const void* character_constant_to_type(int type, const void* x) {
     std::memcpy(bytes, &word, sizeof word);
     return front::make_constant(type, 0, bytes);
 }
+
+namespace {
 
 // A character constant's last four characters as a logical value; a
 // LOGICAL(1) compares them reversed.
@@ -288,17 +292,6 @@ int resolve_defined_operation(const void* left, const void* right, const void* i
     (void)interface;
     (void)op;
     return 0;
-}
-
-int fold_binary_operation(int op, int result_type, int left_type, int right_type, const void* left,
-                          const void* right) {
-    (void)op;
-    (void)result_type;
-    (void)left_type;
-    (void)right_type;
-    (void)left;
-    (void)right;
-    return 1;
 }
 
 int operand_precision_mark(const void* x) {

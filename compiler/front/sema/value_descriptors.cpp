@@ -7,6 +7,7 @@
 #include "front/const/diagnostic_api.h"
 #include "front/decl/constant_stand_ins.h"
 #include "front/sema/expression_analysis.h"
+#include "front/sema/loop_records.h"
 
 namespace rzq::sema {
 
@@ -158,6 +159,7 @@ Dco* descriptor_of(const void* value) {
     case kDdyKind: return static_cast<const Ddy*>(value)->descriptor;
     case kDsbKind: return static_cast<const Dsb*>(value)->descriptor;
     case kDseKind: return static_cast<const Dse*>(value)->descriptor;
+    case kDadKind: return static_cast<const Dad*>(value)->descriptor;
     case il::kind::kVar:
     case il::kind::kCnt: return make_value_descriptor(value);
     default: return nullptr;
@@ -179,6 +181,7 @@ Dys* operand_shape(Dys** out, const void* operand) {
     case kDdyKind: s = static_cast<const Ddy*>(operand)->descriptor->shape; break;
     case kDsbKind: s = static_cast<const Dsb*>(operand)->descriptor->shape; break;
     case kDseKind: s = static_cast<const Dse*>(operand)->descriptor->shape; break;
+    case kDadKind: s = static_cast<const Dad*>(operand)->descriptor->shape; break;
     default: driver::report_fatal_error(101, kErrorShapeKind);
     }
     if (out) *out = s;
@@ -203,6 +206,7 @@ void operand_type_code(int* out, const void* operand) {
     case kDdyKind: *out = static_cast<const Ddy*>(operand)->descriptor->type; return;
     case kDsbKind: *out = static_cast<const Dsb*>(operand)->descriptor->type; return;
     case kDseKind: *out = static_cast<const Dse*>(operand)->descriptor->type; return;
+    case kDadKind: *out = static_cast<const Dad*>(operand)->type; return;
     default: driver::report_fatal_error(101, kErrorTypeKind);
     }
 }

@@ -6,6 +6,7 @@
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
 #include "front/sema/expression_analysis.h"
+#include "front/sema/loop_records.h"
 
 namespace rzq::sema {
 
@@ -83,6 +84,9 @@ void dispatch(int c) {
     case kCaseNone: return;
     case kCaseAssignment: fe2_assignment_statement(); return;
     case kCaseIo: fe2_io_statement(); return;
+    case kCaseDo: fe2_do_statement(); return;
+    case kCaseDoWhile: fe2_do_while_statement(); return;
+    case kCaseEndDo: fe2_end_do_statement(); return;
     case kCaseRefused:
     case kCaseUnused: driver::report_fatal_error(101, kErrorNoCheck); return;
     default:
@@ -158,6 +162,7 @@ void fe2_walk_unit(il::Pud& u) {
     clear_fe2_statement_state();
     Fe2StatementState& s = fe2_statement_state();
     s.unit = &u;
+    open_root_loop_descriptor();
     const void* saved_position = fe2_unit_state().fe2_position;
     if (u.info && u.info->first_item) {
         s.current_statement = u.info->first_item;
@@ -209,11 +214,7 @@ void fe2_assignment_statement() {
         fe2_record_references(r->variable, 3);
         fe2_record_references(r->expression, 1);
     }
-    Dco* a = fe2_arena().make<Dco>(kDcoKind);
-    *a = *r->expression_descriptor;
-    a->next = nullptr;
-    a->second_type = r->variable_descriptor ? r->variable_descriptor->type : a->type;
-    r->assignment_descriptor = a;
+    check_intrinsic_assignment(*r);
 }
 
 }  // namespace rzq::sema

@@ -55,11 +55,12 @@ TEST_F(WalkTest, StatementCodeWithoutCheck) {
 }
 
 TEST_F(WalkTest, UnanalysedOperandsLeaveTheStatement) {
-    compile("program p\nreal a(3)\na(1) = 2.0\nprint *, a(2)\nend\n");
+    compile("program p\nexternal f\nx = f(2.0)\nprint *, f(3.0)\nend\n");
     EXPECT_TRUE(numbers().empty());
     auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->variable, nullptr);
+    EXPECT_EQ(a->expression, nullptr);
+    EXPECT_EQ(a->assignment_descriptor, nullptr);
 }
 
 }  // namespace

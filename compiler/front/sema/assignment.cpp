@@ -1,0 +1,240 @@
+// Intrinsic assignment: the compatibility of the variable's and the
+// expression's types (with the logical/numeric and character/national
+// mixing extensions), the compile-time conversion of constant expressions,
+// the shapes of the two sides and the assignment descriptor FE3 lowers.
+#include <cstring>
+#include <vector>
+
+#include "front/const/convert.h"
+#include "front/const/literals.h"
+#include "front/sema/loop_records.h"
+
+namespace rzq::sema {
+
+namespace {
+
+inline constexpr int kAssignmentOperator = 27;
+
+bool logical_code(int t) { return t == 15 || t == 16 || t == 25 || t == 26; }
+// The signed integer, REAL and COMPLEX codes (the mixing matrix's numeric rows).
+bool mixing_numeric(int t) { return (t >= 1 && t <= 4) || (t >= 9 && t <= 14); }
+bool hollerith_target(int t) { return (t >= 1 && t <= 4) || (t >= 9 && t <= 11) || logical_code(t); }
+bool typeless_code(int t) { return t >= 20 && t <= 22; }
+bool character_code(int t) { return t == 17 || t == 19; }
+
+bool is_constant(const void* x) { return scan::record_kind(x) == il::kind::kCnt; }
+
+// An array entity, or an array-valued reference of one.
+bool is_array_variable(const void* x, const Dco* d) {
+    if (scan::record_kind(x) == il::kind::kVar)
+        return (static_cast<const il::Var*>(x)->shape_flags & scan::kShapeArray) != 0;
+    return scan::record_kind(x) == kDsbKind && d && d->shape;
+}
+
+struct Positions {
+    const front::Dex* variable;
+    const front::Dex* expression;
+};
+
+void at(int number, const front::Dex* token) {
+    fe2_diagnose_entity_at(number, nullptr, token ? token->operand_line : nullptr,
+                           token ? token->operand_column : 0);
+}
+
+// The character positions a side covers when they are constants: an
+// entity's whole length, or a substring's constant bounds.
+struct Range {
+    const il::Var* entity = nullptr;
+    std::int64_t first = 0, last = 0;
+};
+
+bool constant_int(const void* x, std::int64_t* out) {
+    if (!is_constant(x)) return false;
+    const auto* c = static_cast<const il::Cnt*>(x);
+    if (c->type < 1 || c->type > 4) return false;
+    *out = c->type == 4 ? static_cast<std::int64_t>(c->word_pair()) : static_cast<std::int32_t>(c->word(0));
+    return true;
+}
+
+bool range_of(const void* x, Range& r) {
+    const il::Var* v = nullptr;
+    const Dsg* g = nullptr;
+    if (scan::record_kind(x) == il::kind::kVar) {
+        v = static_cast<const il::Var*>(x);
+    } else if (scan::record_kind(x) == kDsbKind) {
+        const auto* b = static_cast<const Dsb*>(x);
+        if (b->subscripts) return false;
+        v = b->entity;
+        g = static_cast<const Dsg*>(b->substring);
+    }
+    if (!v || (v->type != 17 && v->type != 19)) return false;
+    std::int64_t length = constant_length_value(v);
+    if (length < 0) return false;
+    if (v->type == 19) length /= 2;
+    r.entity = v;
+    r.first = 1;
+    r.last = length;
+    if (g) {
+        if (g->start && !constant_int(g->start, &r.first)) return false;
+        if (g->end && !constant_int(g->end, &r.last)) return false;
+    }
+    return true;
+}
+
+// The operands of a concatenation in order.
+void concatenation_operands(const void* x, std::vector<const void*>& out) {
+    if (scan::record_kind(x) == kDdyKind && static_cast<const Ddy*>(x)->op == op::kConcat) {
+        const auto* n = static_cast<const Ddy*>(x);
+        concatenation_operands(n->left, out);
+        concatenation_operands(n->right, out);
+        return;
+    }
+    out.push_back(x);
+}
+
+// 2358 when the expression reads character positions of the variable
+// under the FORTRAN 77 rules of character moves.
+void check_character_overlap(const AnalysedAssignment& a, const front::Dex* at_variable) {
+    const driver::OptionBlock* o = fe2_options();
+    if (!o || (o->language_level != '6' && o->language_level != '7') || o->z90move) return;
+    const bool plain = scan::record_kind(a.variable) == il::kind::kVar && scan::record_kind(a.expression) == il::kind::kVar;
+    if (plain) return;
+    Range target;
+    if (!range_of(a.variable, target)) return;
+    Range source;
+    if (range_of(a.expression, source)) {
+        if (source.entity == target.entity && source.first <= target.last && target.first <= source.last)
+            at(2358, at_variable);
+        return;
+    }
+    std::vector<const void*> operands;
+    concatenation_operands(a.expression, operands);
+    if (operands.size() < 2) return;
+    std::int64_t position = 1;
+    for (const void* x : operands) {
+        Range r;
+        if (range_of(x, r) && r.entity == target.entity && position >= target.first && position <= target.last) {
+            at(2358, at_variable);
+            return;
+        }
+        const std::int64_t length = constant_length_value(x);
+        if (length < 0 || position + length > INT32_MAX) return;
+        position += length;
+    }
+}
+
+// The assignment descriptor of step 16: the expression's descriptor with the
+// variable's type as target type and the shape the assignment has. False
+// after 2317 (an array expression assigned to a scalar).
+bool store_descriptor(AnalysedAssignment& a, bool mixing, const Positions& p) {
+    const Dco* v = a.variable_descriptor;
+    const Dco* e = a.expression_descriptor;
+    Dco* d = fe2_arena().make<Dco>(kDcoKind);
+    *d = *e;
+    d->next = nullptr;
+    d->second_type = v->type;
+    if (mixing) d->flags |= kDcoLogicalNumericMix;
+    const bool v_varies = (v->flags & kDcoShapeNotConstant) != 0;
+    const bool e_varies = (e->flags & kDcoShapeNotConstant) != 0;
+    if (!e->shape && v->shape) {
+        d->shape = v->shape;
+        d->flags = static_cast<std::uint16_t>((d->flags & ~kDcoShapeNotConstant) |
+                                              (v_varies ? kDcoShapeNotConstant : 0));
+    } else if (!e->shape && !v->shape) {
+        d->shape = nullptr;
+    } else if (e->shape && !v->shape) {
+        at(2317, p.variable);
+        return false;
+    } else {
+        d->shape = (v_varies && !e_varies) ? e->shape : v->shape;
+        if (e_varies && !v_varies) d->flags &= ~kDcoShapeNotConstant;
+    }
+    a.assignment_descriptor = d;
+    return true;
+}
+
+}  // namespace
+
+const void* character_constant_to_logical1(const void* constant) {
+    const auto* c = static_cast<const il::Cnt*>(constant);
+    const std::uint32_t length = c->char_length();
+    const std::uint32_t word = length ? static_cast<std::uint8_t>(c->char_text()[length - 1]) : ' ';
+    return front::make_constant(15, 0, &word);
+}
+
+void check_intrinsic_assignment(AnalysedAssignment& a) {
+    const Positions p{a.target_tokens, a.expression_tokens};
+    if (!a.variable_descriptor || !a.expression_descriptor) return;
+    if (a.code == scan::code::kPointerAssignment) {
+        // The pointer-assignment rules are not checked yet: the descriptor
+        // alone is left.
+        store_descriptor(a, false, p);
+        return;
+    }
+    const int vt = a.variable_descriptor->type;
+    const int et = a.expression_descriptor->type;
+    const bool array_variable = is_array_variable(a.variable, a.variable_descriptor);
+    bool mixing = false;
+    int result = 0;
+    if (front::operation_result_type(&result, kAssignmentOperator, vt, et) != 0) {
+        if (managed_target() || array_variable) {
+            at(2316, p.variable);
+            return;
+        }
+        if ((vt == 17 && et == 19) || (vt == 19 && et == 17)) {
+            at(510, p.variable);
+        } else if ((logical_code(vt) && mixing_numeric(et)) || (logical_code(et) && mixing_numeric(vt))) {
+            at(511, p.variable);
+            mixing = true;
+        } else {
+            at(2316, p.variable);
+            return;
+        }
+    } else if (et == 17 && is_constant(a.expression) && hollerith_target(vt)) {
+        if (array_variable) {
+            at(2316, p.variable);
+            return;
+        }
+        at(510, p.variable);
+        a.expression = vt == 15 ? character_constant_to_logical1(a.expression)
+                                : character_constant_to_type(vt, a.expression);
+        a.expression_descriptor = new_value_descriptor(17, vt, nullptr);
+    } else if (typeless_code(et)) {
+        if (character_code(vt)) {
+            at(2316, p.variable);
+            return;
+        }
+        if (is_constant(a.expression))
+            if (il::Cnt* c = front::convert_constant(static_cast<const il::Cnt*>(a.expression), vt, 0,
+                                                     constant_area(), nullptr, 0))
+                a.expression = c;
+        a.expression_descriptor = new_value_descriptor(vt, vt, a.expression_descriptor->shape);
+    } else if (et == 17 && vt != 17) {
+        at(2316, p.variable);
+        return;
+    } else if ((vt == 17 && et == 17) || (vt == 19 && et == 19)) {
+        check_character_overlap(a, p.variable);
+    } else if (is_constant(a.expression) && !character_code(et)) {
+        const auto* c = static_cast<const il::Cnt*>(a.expression);
+        if (et != vt) {
+            const int mark = (c->flags & front::fe_cnt_flag::kMarked) ? 1 : 0;
+            if (il::Cnt* converted = front::convert_constant(c, vt, 0, constant_area(), nullptr, mark)) {
+                a.expression = converted;
+                a.expression_descriptor = new_value_descriptor(et, vt, nullptr);
+            } else {
+                at(2314, p.variable);
+            }
+        }
+    }
+    Dys* shape = nullptr;
+    conform_operand_shapes(&shape, a.variable, a.expression, 1);
+    if (a.variable_descriptor->shape || a.expression_descriptor->shape)
+        fe2_unit_state().fe2_mode_flags |= mode::kArrayStatement;
+    if (shape && (shape->flags & kShapeMismatch)) {
+        at(2317, p.variable);
+        return;
+    }
+    store_descriptor(a, mixing, p);
+}
+
+}  // namespace rzq::sema

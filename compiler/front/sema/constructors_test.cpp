@@ -1,0 +1,121 @@
+// Array constructors: element types, lengths and counts, and implied DOs
+// with their temporaries.
+#include "front/sema/loop_records.h"
+#include "front/sema/sema_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+class ConstructorTest : public testing::Fe2Fixture {
+protected:
+    const Dad* constructed(const std::string& declarations, const std::string& constructor) {
+        compile("program p\n" + declarations + "\nprint *, " + constructor + "\nend\n");
+        for (scan::StatementItem* i : items())
+            if (fe2_dispatch_case(i->code) == 17) {
+                auto* s = static_cast<IoStatement*>(i);
+                il::Record* first = s->control ? s->control->first_item : s->first_item;
+                if (!first) continue;
+                const void* x = scan::record_kind(first) == kDdoKind ? reinterpret_cast<const Ddo*>(first)->item
+                                                                     : reinterpret_cast<const Dio*>(first)->item;
+                return scan::record_kind(x) == kDadKind ? static_cast<const Dad*>(x) : nullptr;
+            }
+        return nullptr;
+    }
+    static std::int64_t extent(const Dad* d) {
+        const Dys* s = d->descriptor->shape;
+        if (!s || scan::record_kind(s->extents[0]) != il::kind::kCnt) return -1;
+        return static_cast<std::int32_t>(static_cast<const il::Cnt*>(s->extents[0])->word(0));
+    }
+};
+
+TEST_F(ConstructorTest, ElementsAndTypes) {
+    const Dad* d = constructed("real x", "(/ 1, x /)");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(numbers(), std::vector<int>{2123});
+    EXPECT_EQ(d->type, 9);
+    EXPECT_EQ(d->descriptor->type, 9);
+    EXPECT_EQ(d->count, 2u);
+    EXPECT_EQ(extent(d), 2);
+    EXPECT_EQ(d->descriptor->shape->rank, 1u);
+    ASSERT_EQ(scan::record_kind(d->elements[1]), kDaeKind);
+    EXPECT_EQ(static_cast<const Dae*>(d->elements[1])->value, variable("x"));
+
+    d = constructed("integer v(3)", "(/ n, v, 2*n /)");
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(d->count, 3u);
+    EXPECT_EQ(extent(d), 5);
+
+    struct Case {
+        const char* declarations;
+        const char* constructor;
+        std::vector<int> messages;
+    };
+    const Case errors[] = {
+        {"logical l", "(/ n, l /)", {2121}},
+        {"character*1 c1", "(/ 'AB', c1 /)", {2132}},
+        {"character*2 c2", "(/ 'AB', c2 /)", {}},
+    };
+    for (const Case& k : errors) {
+        d = constructed(k.declarations, k.constructor);
+        EXPECT_EQ(numbers(), k.messages) << k.constructor;
+        EXPECT_EQ(d != nullptr, k.messages.empty()) << k.constructor;
+    }
+}
+
+TEST_F(ConstructorTest, ImpliedDos) {
+    const Dad* d = constructed("", "(/ (i, i=1,10) /)");
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(extent(d), 10);
+    ASSERT_EQ(scan::record_kind(d->elements[0]), kDaoKind);
+    const auto* o = static_cast<const Dao*>(d->elements[0]);
+    ASSERT_NE(o->temporary, nullptr);
+    EXPECT_EQ(o->temporary->type, 3);
+    ASSERT_EQ(o->count, 1u);
+    EXPECT_EQ(static_cast<const Dae*>(o->items[0])->value, o->temporary);
+    ASSERT_NE(o->trip_count, nullptr);
+
+    d = constructed("", "(/ ((i+j, i=1,3), j=1,2), 7 /)");
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(extent(d), 7);
+    const auto* outer = static_cast<const Dao*>(d->elements[0]);
+    const auto* inner = static_cast<const Dao*>(outer->items[0]);
+    ASSERT_EQ(inner->kind, kDaoKind);
+    EXPECT_NE(inner->temporary, outer->temporary);   // one temporary per depth
+
+    d = constructed("", "(/ (i, i=1,n) /)");
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->descriptor->shape->flags & kShapeNotConstant);
+    EXPECT_EQ(d->descriptor->shape->element_count, nullptr);
+
+    struct Case {
+        const char* declarations;
+        const char* constructor;
+        int message;
+    };
+    const Case errors[] = {
+        {"", "(/ ((i, i=1,2), i=1,3) /)", 2320},
+        {"real r", "(/ (r, r=1,3) /)", 2125},
+        {"", "(/ (i, i=1.0,3) /)", 2125},
+        {"integer k(2)", "(/ (i, i=k,3) /)", 2124},
+    };
+    for (const Case& k : errors) {
+        EXPECT_EQ(constructed(k.declarations, k.constructor), nullptr) << k.constructor;
+        EXPECT_EQ(numbers(), std::vector<int>{k.message}) << k.constructor;
+    }
+}
+
+TEST_F(ConstructorTest, AssignedToAnArray) {
+    compile("program p\nreal a(3)\na = (/ 1.0, x, 2.0 /)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->assignment_descriptor, nullptr);
+    compile("program p\nreal a(3)\na = (/ 1.0, x /)\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2317});
+}
+
+}  // namespace
+}  // namespace rzq::sema
