@@ -39,13 +39,13 @@ Dse* last_element(Dse* c) {
 }
 
 void mark_section_triplets(Record* list) {
-    if (!list || list->kind != kOperandListKind) return;
-    auto* l = reinterpret_cast<CountedOperands*>(list);
-    for (int i = 0; i < l->count; ++i) {
-        Record* r = l->operands()[i];
-        if (r && r->kind == kTripletKind) {
-            auto* t = reinterpret_cast<SubscriptTriplet*>(r);
-            if (t->flags & 0x1) t->flags |= 0x4;
+    if (!list || list->kind != kDsuKind) return;
+    auto* l = reinterpret_cast<Dsu*>(list);
+    for (int i = 0; i < l->count && i < decl::kMaxRank; ++i) {
+        Record* r = as_record(l->slots[i]);
+        if (r && r->kind == kDasKind) {
+            auto* t = reinterpret_cast<Das*>(r);
+            if (t->flags & kDasVector) t->flags |= kDasSectionMark;
         }
     }
 }
@@ -158,18 +158,18 @@ int node_references_target(Record* node) {
                        ? 1
                        : 0;
         }
-        case kTripletKind: {
-            auto* t = reinterpret_cast<SubscriptTriplet*>(node);
-            if (t->flags & 0x1) return node_references_target(t->upper);
-            return node_references_target(t->lower) || node_references_target(t->upper) ||
-                           node_references_target(t->stride)
+        case kDasKind: {
+            auto* t = reinterpret_cast<Das*>(node);
+            if (t->flags & kDasVector) return node_references_target(as_record(t->upper));
+            return node_references_target(as_record(t->lower)) || node_references_target(as_record(t->upper)) ||
+                           node_references_target(as_record(t->stride))
                        ? 1
                        : 0;
         }
-        case kOperandListKind: {
-            auto* l = reinterpret_cast<CountedOperands*>(node);
-            for (int i = 0; i < l->count; ++i)
-                if (node_references_target(l->operands()[i])) return 1;
+        case kDsuKind: {
+            auto* l = reinterpret_cast<Dsu*>(node);
+            for (int i = 0; i < l->count && i < decl::kMaxRank; ++i)
+                if (node_references_target(as_record(l->slots[i]))) return 1;
             return 0;
         }
         default:

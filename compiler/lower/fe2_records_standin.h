@@ -1,12 +1,12 @@
-// The records FE2 leaves in the statement nodes as FE3 reads them: FE2's own
-// definitions, and stand-ins for the subscript triplets and operand lists
-// that FE2 does not make yet.
+// The records FE2 leaves in the statement nodes as FE3 reads them (FE2's own
+// definitions), and where a unit's statement items are found.
 #pragma once
 
 #include <cstdint>
 
 #include "front/decl/declaration_records.h"
 #include "front/scan/assembly.h"
+#include "front/sema/loop_records.h"
 #include "front/sema/value_descriptors.h"
 #include "il/records.h"
 #include "il/unit_records.h"
@@ -28,29 +28,14 @@ using sema::kDsbKind;
 using sema::kDsbWholeEntity;
 using sema::kDseKind;
 using sema::kDysKind;
-inline constexpr std::uint8_t kDsbSection = sema::kDsbMark5;  // flags_b: a section
+using sema::Das;
+using sema::Dsu;
+using sema::kDasKind;
+using sema::kDasVector;
+using sema::kDasSectionMark;
+using sema::kDsbSection;
+using sema::kDsuKind;
 inline constexpr std::uint8_t kDseSection = sema::kDseMark5;  // flags_a: a section
-
-// A subscript triplet (kind 194); with flag bit 0 it holds a single operand
-// in the upper-bound place.
-inline constexpr std::uint8_t kTripletKind = 194;
-struct SubscriptTriplet {
-    il::Record* link;
-    std::uint8_t kind;
-    std::uint8_t flags;
-    il::Record* lower;
-    il::Record* upper;
-    il::Record* stride;
-};
-
-// A counted operand list (kind 196).
-inline constexpr std::uint8_t kOperandListKind = 196;
-struct CountedOperands {
-    il::Record* link;
-    std::uint8_t kind;
-    std::uint16_t count;
-    il::Record** operands() { return reinterpret_cast<il::Record**>(this + 1); }
-};
 
 // Whether FE3 lowers the statements of units FE2 has put in no blocks.
 extern bool lower_unit_statements;

@@ -37,6 +37,7 @@ struct Dsu {
 
 // DAS::flags
 inline constexpr std::uint16_t kDasVector = 0x1, kDasZeroSize = 0x2;
+inline constexpr std::uint16_t kDasSectionMark = 0x4;   // FE3: a vector subscript of a section with allocatable components
 // A triplet (lower, upper, stride), or a vector subscript (lower: the
 // vector's DCO, upper: the vector).
 struct Das {
