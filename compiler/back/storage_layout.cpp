@@ -516,6 +516,7 @@ void layout_static() {
 // ---- storage groups ---------------------------------------------------------------
 
 constexpr std::uint8_t kUnitKindBlockData = 2;
+constexpr std::uint8_t kUnitKindModule = 7;
 constexpr std::uint16_t kComExternal = 0x0001;
 constexpr std::uint16_t kComHoldsInitialised = 0x0002;
 
@@ -530,7 +531,8 @@ T* layout_record() {
 // Each COMMON block of the compile unit's program units is a storage group
 // of its own. Its members take their offsets in the block; the group is
 // initialised here when a member is and the unit may initialise it (a
-// BLOCK DATA, or a block the linker resolves externally).
+// BLOCK DATA, a module's data area, or a block the linker resolves
+// externally).
 void collect_storage_groups(driver::StorageLayoutState& layout) {
     driver::StorageGroupNode** tail = &layout.storage_groups;
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
@@ -549,7 +551,8 @@ void collect_storage_groups(driver::StorageLayoutState& layout) {
             member->area = b;
             auto* g = layout_record<driver::StorageGroupNode>();
             g->members = member;
-            if (initialised && (unit->unit_kind == kUnitKindBlockData || (b->flags & kComExternal)))
+            const bool owner = unit->unit_kind == kUnitKindBlockData || unit->unit_kind == kUnitKindModule;
+            if (initialised && (owner || (b->flags & kComExternal)))
                 g->flags |= driver::group_flag::kInitialised;
             *tail = g;
             tail = &g->next;

@@ -394,6 +394,7 @@ TEST_F(Layout, CommonBlocksBecomeStorageGroups) {
         bool group_initialised;
     } cases[] = {
         {2, 0, true, true}, {2, 0, false, false}, {5, 0, true, false}, {5, 0x0001, true, true}, {2, 0x0002, false, true},
+        {7, 0, true, true},
     };
     for (const Case& c : cases) {
         reset_storage_layout();

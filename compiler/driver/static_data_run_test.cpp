@@ -61,6 +61,15 @@ TEST_F(StaticDataRun, BlockDataInitialisesItsCommonBlock) {
     EXPECT_EQ(r.output.find("COMM\t_c_"), std::string::npos) << r.output;
 }
 
+TEST_F(StaticDataRun, ModuleVariablesKeepTheirInitialValues) {
+    Outcome r = compile("module m\ninteger :: i = 3\nreal x\ndata x /1.5/\nend module\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("PUBLIC\t_m_\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\tDD\t03fc00000H\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\tDD\t03H\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("COMM\t_m_"), std::string::npos) << r.output;
+}
+
 TEST_F(StaticDataRun, CommonInitialisedTwiceKeepsTheFirstValues) {
     Outcome r = compile(
         "block data b1\ncommon /c/ x\ndata x /1.0/\nend\nblock data b2\ncommon /c/ x\ndata x /2.0/\nend\n");
