@@ -650,9 +650,10 @@ void emit_global_data() {
     if (!areas) return;
     emit_data_segment_begin();
     for (GlobalDataArea* a = areas; a; a = a->next) {
-        std::string name(a->name, static_cast<std::size_t>(a->name_length));
+        // Blank COMMON has no name: its linker name is the blank one.
+        std::string name = a->name ? std::string(a->name, static_cast<std::size_t>(a->name_length)) : std::string();
         std::string linker = spell_external_name((a->flags & global_area::kImported) ? ref_kind::kImport : ref_kind::kPlain,
-                                                 name.c_str());
+                                                 a->name ? name.c_str() : nullptr);
         if ((a->flags & global_area::kImported) && !(a->flags & global_area::kDefinedHere)) continue;
         int kind = symkind::kCommon;
         if ((a->flags & global_area::kInitialised) && a->items) {

@@ -3,6 +3,7 @@
 // staticunix areas and the memory constants.
 #include "back/storage_layout.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "driver/diagnostics.h"
 #include "driver/option_block.h"
 #include "driver/static_data.h"
+#include "front/const/data_designators.h"
+#include "front/scan/symbols.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/internal_error.h"
@@ -510,6 +513,73 @@ void layout_static() {
     }
 }
 
+// ---- storage groups ---------------------------------------------------------------
+
+constexpr std::uint8_t kUnitKindBlockData = 2;
+constexpr std::uint8_t kUnitKindModule = 7;
+constexpr std::uint16_t kComExternal = 0x0001;
+constexpr std::uint16_t kComHoldsInitialised = 0x0002;
+
+// Records ALO2 reads after the phase: from the common pool, zeroed.
+template <typename T>
+T* layout_record() {
+    void* p = il::alloc_common(sizeof(T));
+    std::memset(p, 0, sizeof(T));
+    return static_cast<T*>(p);
+}
+
+// Each COMMON block of the compile unit's program units is a storage group
+// of its own. Its members take their offsets in the block; the group is
+// initialised here when a member is and the unit may initialise it (a
+// BLOCK DATA, a module's data area, or a block the linker resolves
+// externally).
+void collect_storage_groups(driver::StorageLayoutState& layout) {
+    driver::StorageGroupNode** tail = &layout.storage_groups;
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
+        for (scan::CommonBlock* b = unit->common_blocks; b; b = b->next) {
+            bool initialised = (b->flags & kComHoldsInitialised) != 0;
+            for (scan::CommonMember* m = b->members; m; m = m->next) {
+                Var* v = m->symbol;
+                if (!v) continue;
+                if (v->flags1 & scan::kVar1Initialised) initialised = true;
+                if (!(v->layout_flags & vl::kOffsetAssigned)) {
+                    v->offset = m->offset;
+                    v->layout_flags |= vl::kOffsetAssigned;
+                }
+            }
+            auto* member = layout_record<driver::StorageGroupMember>();
+            member->area = b;
+            auto* g = layout_record<driver::StorageGroupNode>();
+            g->members = member;
+            const bool owner = unit->unit_kind == kUnitKindBlockData || unit->unit_kind == kUnitKindModule;
+            if (initialised && (owner || (b->flags & kComExternal)))
+                g->flags |= driver::group_flag::kInitialised;
+            *tail = g;
+            tail = &g->next;
+        }
+    }
+}
+
+// The range of the unit's own static area that initialised variables take
+// (where the DATA items of group 0 fall).
+void note_initialised_range(driver::StorageLayoutState& layout) {
+    bool any = false;
+    std::int64_t low = 0, high = 0;
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit))
+        for (il::Record* r = unit->variables; r; r = r->link) {
+            if (r->kind != il::kind::kVar) continue;
+            const Var* v = static_cast<const Var*>(r);
+            if (v->area_kind != ak::kStatic || !(v->layout_flags & vl::kOffsetAssigned)) continue;
+            if (!(v->flags1 & scan::kVar1Initialised) && !(v->layout_flags & vl::kInitialised)) continue;
+            const std::int64_t end = v->offset + static_cast<std::int64_t>(entity_byte_size(v));
+            low = any ? std::min<std::int64_t>(low, v->offset) : v->offset;
+            high = any ? std::max(high, end) : end;
+            any = true;
+        }
+    layout.lowest_initialised = static_cast<std::int32_t>(low);
+    layout.highest_initialised = static_cast<std::int32_t>(high);
+}
+
 }  // namespace
 
 // ---- switches and small services -------------------------------------------------
@@ -621,6 +691,11 @@ std::uint64_t ted_storage_size(const il::Ted* descriptor) {
 
 std::uint64_t entity_byte_size(const il::Var* v) {
     std::uint64_t size = ted_storage_size(v->descriptor);
+    // A front-end array whose descriptor gives its element: the whole array.
+    if (v->shape_flags & scan::kShapeArray) {
+        const std::int64_t whole = front::storage_length(v);
+        if (whole > 0 && static_cast<std::uint64_t>(whole) > size) size = static_cast<std::uint64_t>(whole);
+    }
     if (size == 0) {
         int natural = alo_type_size(v->type);
         size = natural > 0 && natural < 77 ? static_cast<std::uint64_t>(natural) : 8;
@@ -740,6 +815,8 @@ void alo_phase() {
     s.unit = cud->first_unit;
     layout_staticunix();
     layout_static();
+    collect_storage_groups(layout);
+    note_initialised_range(layout);
     // A compile unit without program units has no data to write.
     driver::set_current_layout_state(cud->first_unit ? &layout : nullptr);
 }

@@ -9,6 +9,7 @@
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
 #include "driver/static_data.h"
+#include "front/scan/symbols.h"
 #include "back/data_emitter.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
@@ -381,6 +382,50 @@ TEST_F(Layout, StaticDataEmissionChecksTheAreaThatLayoutLeft) {
         ::testing::ExitedWithCode(1), "rzq8640i-u ");
     alo_layout_state().no_limit_checks = true;
     check_static_area_limit(&unit_, 64, 8);
+}
+
+// Each COMMON block becomes a storage group whose members take their block
+// offsets; only a BLOCK DATA (or an external block) initialises its group.
+TEST_F(Layout, CommonBlocksBecomeStorageGroups) {
+    struct Case {
+        int unit_kind;
+        std::uint16_t block_flags;
+        bool member_initialised;
+        bool group_initialised;
+    } cases[] = {
+        {2, 0, true, true}, {2, 0, false, false}, {5, 0, true, false}, {5, 0x0001, true, true}, {2, 0x0002, false, true},
+        {7, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        reset_storage_layout();
+        unit_.variables = nullptr;
+        unit_.unit_kind = static_cast<std::uint8_t>(c.unit_kind);
+        il::Var* x = var(il::type::kR4, 4, sc::kExtrCom);
+        il::Var* y = var(il::type::kR4, 4, sc::kExtrCom);
+        il::Var* k = var(il::type::kI4, 4, sc::kStatic, vl::kInitialised);
+        if (c.member_initialised) y->flags1 |= scan::kVar1Initialised;
+        scan::CommonMember my{nullptr, 0, y, 4, nullptr};
+        scan::CommonMember mx{&my, 0, x, 0, nullptr};
+        scan::CommonBlock block{};
+        block.flags = c.block_flags;
+        block.members = &mx;
+        block.size = 8;
+        unit_.common_blocks = &block;
+        alo_phase();
+        const driver::StorageLayoutState& s = alo_layout_state();
+        ASSERT_NE(s.storage_groups, nullptr);
+        EXPECT_EQ(s.storage_groups->next, nullptr);
+        ASSERT_NE(s.storage_groups->members, nullptr);
+        EXPECT_EQ(s.storage_groups->members->area, &block);
+        EXPECT_EQ((s.storage_groups->flags & driver::group_flag::kInitialised) != 0, c.group_initialised)
+            << c.unit_kind << " " << c.block_flags;
+        EXPECT_EQ(x->offset, 0);
+        EXPECT_EQ(y->offset, 4);
+        // The initialised static variable bounds group 0's initialised range.
+        EXPECT_EQ(s.lowest_initialised, k->offset);
+        EXPECT_EQ(s.highest_initialised, k->offset + 4);
+        unit_.common_blocks = nullptr;
+    }
 }
 
 // The overflow tests end the run with the message and exit status 1.

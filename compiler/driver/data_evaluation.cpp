@@ -567,7 +567,7 @@ void store_structure(Walk& w, il::Var* object, const il::Var* target, std::int32
     for (const il::Var* c = type->first_component; c && v; c = static_cast<const il::Var*>(c->link)) {
         if (c->kind != il::kind::kVar) continue;
         const std::int64_t element = front::element_length(c);
-        const std::int64_t count = front::array_of(c) && element ? front::storage_length(c) / element : 1;
+        const std::int64_t count = front::is_array_variable(c) && element ? front::storage_length(c) / element : 1;
         // The component's values: an array's runs, or the one value for every element.
         const scan::ValueItem* run = front::is_array_object(v->value)
                                          ? reinterpret_cast<const scan::ValueItem*>(
@@ -623,14 +623,7 @@ void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t
 
 // The declared bounds of dimension d.
 bool declared_bounds(const il::Var* v, int d, std::int64_t& lower, std::int64_t& upper) {
-    const front::Ard* a = front::array_of(v);
-    if (!a || d >= a->rank) return false;
-    const void* lo = a->uld->bounds[d][0];
-    const void* hi = a->uld->bounds[d][1];
-    if (scan::record_kind(lo) != il::kind::kCnt || scan::record_kind(hi) != il::kind::kCnt) return false;
-    lower = front::integer_value(static_cast<const Cnt*>(lo));
-    upper = front::integer_value(static_cast<const Cnt*>(hi));
-    return true;
+    return front::constant_bounds(v, d, lower, upper);
 }
 
 Cnt* integer_constant(std::int64_t v) {
@@ -723,7 +716,7 @@ bool designator_elements(Walk& w, const sema::DataItem& item, std::int32_t base,
     switch (kind) {
         case sema::kDataVariableKind:
         case sema::kDataSubstringKind: {
-            if (kind == sema::kDataVariableKind && front::array_of(v)) {
+            if (kind == sema::kDataVariableKind && front::is_array_variable(v)) {
                 whole_array = true;
                 const std::int64_t n = element ? front::storage_length(v) / element : 0;
                 if (n > 0) out.push_back({base, static_cast<std::uint32_t>(element), n});
@@ -802,7 +795,7 @@ std::int64_t first_repeat(const void* first_object, const scan::ValueItem* first
     }
     if (scan::record_kind(first_object) == sema::kDataVariableKind) {
         const il::Var* v = static_cast<const sema::DataItem*>(first_object)->variable;
-        if (front::array_of(v) && !(v->flags2 & scan::kVar2Pointer)) {
+        if (front::is_array_variable(v) && !(v->flags2 & scan::kVar2Pointer)) {
             if (scan::record_kind(first->value) == il::kind::kVar)
                 return static_cast<const il::Var*>(first->value)->value_list ? 1 : 0;
             const std::int64_t element = front::element_length(v);
@@ -933,7 +926,7 @@ std::int64_t chain_elements(const sema::DataComponentPath& path) {
     for (int i = 0; i < path.part_count; ++i) {
         const il::Var* v = path.parts[i] ? path.parts[i]->variable : nullptr;
         const std::int64_t element = v ? front::element_length(v) : 0;
-        if (v && front::array_of(v) && element) n *= front::storage_length(v) / element;
+        if (v && front::is_array_variable(v) && element) n *= front::storage_length(v) / element;
     }
     return n;
 }

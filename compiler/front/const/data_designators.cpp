@@ -349,4 +349,15 @@ int designator_offset(const void* designator, std::int32_t* offset, std::uint16_
     return 0;
 }
 
+bool is_array_variable(const il::Var* v) {
+    Shape a;
+    return v && shape_of(v, a);
+}
+
+bool constant_bounds(const il::Var* v, int d, std::int64_t& lower, std::int64_t& upper) {
+    Shape a;
+    if (!v || !shape_of(v, a) || d < 0 || d >= a.rank) return false;
+    return bounds_of(a, d, lower, upper);
+}
+
 }  // namespace rzq::front

@@ -15,6 +15,11 @@ std::int64_t character_length(const il::Var* v);
 std::int64_t element_length(const il::Var* v);
 std::int64_t storage_length(const il::Var* v);
 
+// Whether the variable is an array (declared, or with an array descriptor),
+// and the constant bounds of its dimension d (false when not constant).
+bool is_array_variable(const il::Var* v);
+bool constant_bounds(const il::Var* v, int d, std::int64_t& lower, std::int64_t& upper);
+
 // The offset of the designated part from the start of its variable and a
 // substring's length; 1 when adding the area offset overflowed (both 0).
 int designator_offset(const void* designator, std::int32_t* offset, std::uint16_t* length, int addition_mode,

@@ -14,9 +14,11 @@ namespace {
 inline constexpr std::uint8_t kLevelOpen = 33, kLevelClose = 38;
 inline constexpr int kMaxLevels = 25;
 
-scan::ValueItem* value_record(scan::Fe1Unit& u, const void* repeat, const void* value) {
+// A DATA value without a repeat factor gets 1; an initialization's value
+// (`counted` false) has none.
+scan::ValueItem* value_record(scan::Fe1Unit& u, const void* repeat, const void* value, bool counted = true) {
     auto* v = declaration_area(u).make<scan::ValueItem>(scan::kValueItemKind);
-    v->repeat = repeat ? repeat : make_integer_constant(default_integer_type(&u.options()), 1);
+    v->repeat = repeat || !counted ? repeat : make_integer_constant(default_integer_type(&u.options()), 1);
     v->value = value;
     return v;
 }
@@ -49,12 +51,21 @@ DataItem* append_data_item(scan::Fe1Unit& u, scan::Dex* objects, scan::ValueItem
     item->objects = objects;
     item->values = values;
     item->statement = u.current() ? u.current()->node : nullptr;
-    DataItem*& head = mode == 0 ? w.data_items : w.initializations;
+    // DATA items join the unit's DATA list, initializations its DPL's list.
+    il::Pud* unit = u.scopes.scope;
+    if (!unit || (mode == 1 && !unit->info)) return item;
+    DataItem** head = mode == 0 ? &unit->data_list : reinterpret_cast<DataItem**>(&unit->info->initializations);
     DataItem*& tail = mode == 0 ? w.data_tail : w.initialization_tail;
+    const il::Pud*& owner = mode == 0 ? w.data_unit : w.initialization_unit;
+    if (owner != unit || (tail && tail->next)) {
+        tail = nullptr;
+        for (DataItem* i = *head; i; i = i->next) tail = i;
+        owner = unit;
+    }
     if (mode == 0 && u.options().managed_target)
         item->sequence = static_cast<std::uint16_t>(tail ? tail->sequence + 1 : 1);
     if (tail) tail->next = item;
-    else head = item;
+    else *head = item;
     tail = item;
     return item;
 }
@@ -119,7 +130,7 @@ scan::ValueItem* read_initial_values(scan::Fe1Unit& u) {
         const bool null_pointer = scan::record_kind(value) == il::kind::kInd;
         if (null_pointer != (code == opc::kPointsTo)) return report(u, 1143, at), nullptr;
         if (lx.op != opc::kComma && lx.op != opc::kEnd) return report(u, 1104, delimiter_place(u)), nullptr;
-        return value_record(u, nullptr, value);
+        return value_record(u, nullptr, value, false);
     }
     return nullptr;
 }

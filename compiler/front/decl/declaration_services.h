@@ -29,11 +29,12 @@ struct WorkArea {
     bool not_constant = false;        // the array specification has a bound that is not constant
     bool parameter_seen = false;
     std::uint8_t deepest_implied_do = 0;
-    // The unit's DATA and initialization items, in order.
-    DataItem* data_items = nullptr;
+    // The last DATA and initialization items appended and the units whose
+    // lists (the PUD's DATA list, the DPL's initialization list) they end.
     DataItem* data_tail = nullptr;
-    DataItem* initializations = nullptr;
+    const il::Pud* data_unit = nullptr;
     DataItem* initialization_tail = nullptr;
+    const il::Pud* initialization_unit = nullptr;
     // Derived types named before their definition, newest first.
     scan::TypeNameBinding* forward_types = nullptr;
     // The statement's attribute-set word (kAttribute... bits), its DIMENSION

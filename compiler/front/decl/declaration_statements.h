@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "front/decl/declaration_records.h"
 #include "front/decl/equivalence_records.h"
 #include "front/scan/fe1.h"
 
@@ -28,5 +29,7 @@ void fe1_end_interface_statement(scan::Fe1Unit& u);   // code 71
 
 // The EQUIVALENCE sets of a scope, in source order (null: none).
 EquivalenceSet* equivalence_sets(const il::Pud& unit);
+// The scope's initialization items (its DPL's list), in source order (null: none).
+DataItem* initialization_items(const il::Pud& unit);
 
 }  // namespace rzq::decl

@@ -169,7 +169,7 @@ TEST_F(DeclarationStatementsTest, EquivalenceSets) {
 TEST_F(DeclarationStatementsTest, DataItems) {
     start("program p\ndata a, b /1, 2/ c /3/\nend\n", true);
     expect_clean();
-    const DataItem* item = work_area(*fe1_).data_items;
+    const DataItem* item = fe1_->scopes.scope->data_list;
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->next, nullptr);
     EXPECT_EQ(item->next->next, nullptr);
@@ -182,7 +182,7 @@ TEST_F(DeclarationStatementsTest, DataItems) {
 
     start("program p\ncharacter*4 s\ndata s(2:3) /'AB'/\nend\n", true);
     expect_clean();
-    item = work_area(*fe1_).data_items;
+    item = fe1_->scopes.scope->data_list;
     ASSERT_NE(item, nullptr);
     const scan::Dex* top = item->objects;
     ASSERT_NE(top, nullptr);
@@ -202,7 +202,7 @@ TEST_F(DeclarationStatementsTest, DataItems) {
 
     start("program p\nreal a(4)\ndata a(1:2:1) /2*0.0/, a(:2) /2*1.0/\nend\n", true);
     expect_clean();
-    item = work_area(*fe1_).data_items;
+    item = fe1_->scopes.scope->data_list;
     ASSERT_NE(item, nullptr);
     const auto* subscripts = static_cast<const scan::Dex*>(item->objects->operand);
     ASSERT_EQ(item->objects->form, 1);
@@ -224,7 +224,7 @@ TEST_F(DeclarationStatementsTest, DataItems) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].number, 1458);
     EXPECT_EQ(messages[0].insert, "a");
-    item = work_area(*fe1_).data_items;
+    item = fe1_->scopes.scope->data_list;
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->objects->operand, entity("B"));
 }

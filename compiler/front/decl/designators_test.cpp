@@ -1,6 +1,7 @@
 // Designators, DATA items and initial values, dummy-argument lists and
 // calling-convention keywords.
 #include "front/decl/decl_test_util.h"
+#include "front/decl/declaration_statements.h"
 
 namespace rzq::decl {
 namespace {
@@ -136,6 +137,7 @@ TEST_F(DataTest, ValueListWithRepeatFactors) {
     scan::ValueItem* one = read_initial_values(*fe1_);
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(value_of(one->value), 5);
+    EXPECT_EQ(one->repeat, nullptr);  // an initialization has no repeat count
     text("X");
     fe1_->lexer.next_token();
     EXPECT_EQ(read_initial_values(*fe1_), nullptr);
@@ -203,18 +205,32 @@ TEST_F(DataTest, ClassifyParenthesis) {
     }
 }
 
-TEST_F(DataTest, ItemsJoinTheirLists) {
+TEST_F(DataTest, ItemsJoinTheirUnitsLists) {
     text("X");
+    il::Pud* unit = fe1_->scopes.scope;
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->info, nullptr);
     DataItem* a = append_data_item(*fe1_, nullptr, nullptr, 0);
     DataItem* b = append_data_item(*fe1_, nullptr, nullptr, 0);
     DataItem* i = append_data_item(*fe1_, nullptr, nullptr, 1);
-    WorkArea& w = work_area(*fe1_);
-    EXPECT_EQ(w.data_items, a);
+    EXPECT_EQ(unit->data_list, a);
     EXPECT_EQ(a->next, b);
-    EXPECT_EQ(w.data_tail, b);
-    EXPECT_EQ(w.initializations, i);
+    EXPECT_EQ(b->next, nullptr);
+    EXPECT_EQ(initialization_items(*unit), i);
     EXPECT_EQ(a->statement, &node_);
     EXPECT_EQ(a->kind, kDataItemKind);
+    // Another unit's items start its own lists; the first unit's go on at their end.
+    il::Pud other{};
+    scan::UnitInfo other_info{};
+    other.info = &other_info;
+    fe1_->scopes.scope = &other;
+    DataItem* c = append_data_item(*fe1_, nullptr, nullptr, 0);
+    EXPECT_EQ(other.data_list, c);
+    EXPECT_EQ(initialization_items(other), nullptr);
+    fe1_->scopes.scope = unit;
+    DataItem* d = append_data_item(*fe1_, nullptr, nullptr, 0);
+    EXPECT_EQ(b->next, d);
+    EXPECT_EQ(c->next, nullptr);
 }
 
 using HeaderTest = testing::DeclFixture;

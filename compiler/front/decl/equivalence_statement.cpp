@@ -190,6 +190,10 @@ EquivalenceSet* equivalence_sets(const il::Pud& unit) {
     return unit.info ? static_cast<EquivalenceSet*>(unit.info->equivalence_sets) : nullptr;
 }
 
+DataItem* initialization_items(const il::Pud& unit) {
+    return unit.info ? static_cast<DataItem*>(unit.info->initializations) : nullptr;
+}
+
 void fe1_equivalence_statement(scan::Fe1Unit& u) {
     scan::Lexer& lx = u.lexer;
     lx.read_keyword_text(11);

@@ -462,7 +462,9 @@ int read_initialization(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v, bool 
     scan::Dex* object = u.make_expression_node(nullptr);
     object->op = opc::kEnd;
     object->operand = &v;
-    append_data_item(u, object, values, 1);
+    // An entity's initialization is an item of the unit's DATA list, a
+    // component's one of the initialization list.
+    append_data_item(u, object, values, scan::attributes_of(v)->owning_type ? 1 : 0);
     v.flags1 |= scan::kVar1Initialised;
     if (v.storage_class == scan::kStorageDefault) v.storage_class = il::storage_class::kStatic;
     scan::attributes_of(v)->size_flags |= scan::kSizeDataObject;

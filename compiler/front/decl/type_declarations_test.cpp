@@ -1,5 +1,6 @@
 // Type declaration statements over parsed units.
 #include "front/decl/decl_test_util.h"
+#include "front/decl/declaration_statements.h"
 
 namespace rzq::decl {
 namespace {
@@ -52,13 +53,15 @@ TEST_F(TypeDeclarationTest, InitializationItems) {
     EXPECT_EQ(i->storage_class, 3);
     EXPECT_EQ(j->storage_class, 8);
     EXPECT_FALSE(j->flags1 & scan::kVar1Initialised);
-    const DataItem* item = work_area(*fe1_).initializations;
+    EXPECT_EQ(initialization_items(*fe1_->scopes.scope), nullptr);
+    const DataItem* item = fe1_->scopes.scope->data_list;
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->next, nullptr);
     ASSERT_NE(item->objects, nullptr);
     EXPECT_EQ(item->objects->operand, i);
     ASSERT_NE(item->values, nullptr);
     EXPECT_EQ(value_of(item->values->value), 1);
+    EXPECT_EQ(item->values->repeat, nullptr);
 }
 
 TEST_F(TypeDeclarationTest, AttributesMarkTheEntities) {

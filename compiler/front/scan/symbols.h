@@ -309,6 +309,7 @@ struct UnitInfo {
     bool has_statement_functions;
     struct DerivedTypeDef* derived_types;   // the scope's DDTs in order (tail in FrameFields)
     void* equivalence_sets;      // EQU list in source order (tail in FrameFields)
+    void* initializations;       // the scope's initialization items (IVL) in order
 };
 
 // The record of kind 214 that FE1 makes when it starts; every unit's DPL

@@ -60,8 +60,8 @@ void find_component_paths(const scan::DerivedTypeDef* type, const il::Var* targe
     }
 }
 
-void unlink_item(UnitStorageLists& lists, decl::DataItem* item) {
-    for (decl::DataItem** p = &lists.data_items; *p; p = &(*p)->next)
+void unlink_item(il::Pud& u, decl::DataItem* item) {
+    for (decl::DataItem** p = &u.data_list; *p; p = &(*p)->next)
         if (*p == item) {
             *p = item->next;
             return;
@@ -222,7 +222,6 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
     *removed = 0;
     *last = nullptr;
     il::Pud& u = *data_driver_state().unit;
-    UnitStorageLists& lists = unit_storage_lists(u);
     const il::Var* target = as_var(item->objects ? item->objects->operand : nullptr);
     // 1-2. The paths of every variable of the unit.
     std::vector<decl::DataItem*> run;
@@ -255,12 +254,12 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
     }
     // 3. No variable holds the component.
     if (first_path) {
-        unlink_item(lists, item);
+        unlink_item(u, item);
         *removed = 1;
         return 0;
     }
     // The new items go in front of the source item.
-    decl::DataItem** before = previous && previous->next == item ? &previous->next : &lists.data_items;
+    decl::DataItem** before = previous && previous->next == item ? &previous->next : &u.data_list;
     while (*before && *before != item) before = &(*before)->next;
     for (decl::DataItem* n : run) {
         n->next = item;
@@ -310,7 +309,7 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
             fe2_set_current_statement(saved);
         }
         if (!keep) {
-            unlink_item(lists, r);
+            unlink_item(u, r);
             continue;
         }
         kept_any = true;
@@ -334,9 +333,8 @@ void make_null_item(il::Pud& u, const std::vector<il::Var*>& path, const il::Ind
     auto* item = data_record_arena().make<decl::DataItem>(decl::kDataItemKind);
     item->objects = reinterpret_cast<front::Dex*>(make_path(path));
     item->values = values;
-    UnitStorageLists& lists = unit_storage_lists(u);
-    item->next = lists.data_items;
-    lists.data_items = item;
+    item->next = u.data_list;
+    u.data_list = item;
 }
 
 void walk_allocatable_components(il::Pud& u, const scan::DerivedTypeDef* owner, std::vector<il::Var*>& path,

@@ -62,7 +62,7 @@ TEST_F(ComponentInitializationTest, EveryVariableOfTheTypeGetsAnItem) {
     decl::DataItem* source = data(node(k, 48), value(nullptr, integer(kInteger4, 5)));
     run_data_statements(pud_);
     EXPECT_TRUE(messages().empty());
-    decl::DataItem* list = unit_storage_lists(pud_).data_items;
+    decl::DataItem* list = pud_.data_list;
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->next, source);
     EXPECT_EQ(source->next, nullptr);
@@ -88,7 +88,7 @@ TEST_F(ComponentInitializationTest, LocalsOfAProcedureInitializeThroughATemplate
     decl::DataItem* source = data(node(k, 48), value(nullptr, integer(kInteger4, 5)));
     run_data_statements(pud_);
     EXPECT_TRUE(messages().empty());
-    decl::DataItem* list = unit_storage_lists(pud_).data_items;
+    decl::DataItem* list = pud_.data_list;
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->next, source);
     const auto* first = reinterpret_cast<const DataComponentPath*>(data_item_chain(*list));
@@ -112,7 +112,7 @@ TEST_F(ComponentInitializationTest, TemplateServesEveryComponentOfItsType) {
     data(node(l, 48), value(nullptr, integer(kInteger4, 6)));
     run_data_statements(pud_);
     std::vector<std::vector<std::string>> paths;
-    for (const decl::DataItem* i = unit_storage_lists(pud_).data_items; i; i = i->next) paths.push_back(path_names(i));
+    for (const decl::DataItem* i = pud_.data_list; i; i = i->next) paths.push_back(path_names(i));
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_EQ(paths[0][1], "K");
     EXPECT_EQ(paths[1][1], "L");
@@ -124,7 +124,7 @@ TEST_F(ComponentInitializationTest, TypeThatNoVariableUsesLeavesNoItem) {
     variables({static_entity("X", kInteger4)});
     data(node(k, 48), value(nullptr, integer(kInteger4, 5)));
     run_data_statements(pud_);
-    EXPECT_EQ(unit_storage_lists(pud_).data_items, nullptr);
+    EXPECT_EQ(pud_.data_list, nullptr);
 }
 
 TEST_F(ComponentInitializationTest, NestedAndRecursiveTypes) {
@@ -141,7 +141,7 @@ TEST_F(ComponentInitializationTest, NestedAndRecursiveTypes) {
     variables({x});
     decl::DataItem* source = data(node(k, 48), value(nullptr, integer(kInteger4, 5)));
     run_data_statements(pud_);
-    decl::DataItem* list = unit_storage_lists(pud_).data_items;
+    decl::DataItem* list = pud_.data_list;
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->next, source);
     EXPECT_EQ(path_names(source), (std::vector<std::string>{"X", "A", "K"}));
@@ -182,7 +182,7 @@ TEST_F(ComponentInitializationTest, ModuleVariablesStartWithNullAllocatableCompo
     decl::DataItem* own = data(node(nullptr, 48), value(integer(kInteger4, 1), integer(kInteger4, 1)));
     pud_.unit_kind = 7;
     init_module_allocatable_components(pud_);
-    decl::DataItem* list = unit_storage_lists(pud_).data_items;
+    decl::DataItem* list = pud_.data_list;
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->next, own);
     EXPECT_EQ(path_names(list), (std::vector<std::string>{"V", "P"}));
@@ -200,7 +200,7 @@ TEST_F(ComponentInitializationTest, OnlyModulesGetNullItems) {
     scan::DerivedTypeDef* t = type({p}, scan::kTypeFlagAllocatableComponent);
     variables({of_type(static_entity("V", kInteger4), t)});
     init_module_allocatable_components(pud_);
-    EXPECT_EQ(unit_storage_lists(pud_).data_items, nullptr);
+    EXPECT_EQ(pud_.data_list, nullptr);
 }
 
 }  // namespace

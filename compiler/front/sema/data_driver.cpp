@@ -5,6 +5,7 @@
 #include "driver/diagnostics.h"
 #include "front/const/temporaries.h"
 #include "front/decl/constant_stand_ins.h"
+#include "front/decl/declaration_statements.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"
@@ -125,14 +126,13 @@ bool walk_objects(decl::DataItem* item, decl::DataItem* previous, int* removed, 
 DataDriverState& data_driver_state() { return g_state; }
 
 void run_data_statements(il::Pud& u) {
-    UnitStorageLists& lists = unit_storage_lists(u);
     const driver::OptionBlock* o = options_of(u);
     const bool managed = o && o->managed_target;
     g_state = DataDriverState{};
     g_state.unit = &u;
     g_state.stack = fe2_arena().make<DataDoStack>(kDataDoStackKind);
     decl::DataItem* previous = nullptr;
-    for (decl::DataItem* item = lists.data_items; item;) {
+    for (decl::DataItem* item = u.data_list; item;) {
         DataDoStack* stack = g_state.stack;
         *stack = DataDoStack{};
         stack->kind = kDataDoStackKind;
@@ -170,7 +170,7 @@ void run_data_statements(il::Pud& u) {
     }
     fe2_set_current_statement(u.first_statement);
     if (!managed) return;
-    for (decl::DataItem** p = &lists.data_items; *p;) {
+    for (decl::DataItem** p = &u.data_list; *p;) {
         decl::DataItem* item = *p;
         if (item->values && !item->values->repeat && scan::record_kind(item->values->value) == kProcedureReferenceKind)
             *p = item->next;
@@ -199,10 +199,10 @@ il::Var* initialized_entity(const decl::DataItem& item) {
     return as_var(d);
 }
 
-void merge_from_scope(UnitStorageLists& from, UnitStorageLists& into) {
+void merge_from_scope(const il::Pud& from, il::Pud& into) {
     decl::DataItem* run = nullptr;
     decl::DataItem** tail = &run;
-    for (decl::DataItem* i = from.initializations; i; i = i->next) {
+    for (decl::DataItem* i = decl::initialization_items(from); i; i = i->next) {
         if (check_initialization_item(*i)) continue;
         auto* copy = data_record_arena().make<decl::DataItem>(decl::kDataItemKind);
         copy->objects = i->objects;
@@ -212,8 +212,8 @@ void merge_from_scope(UnitStorageLists& from, UnitStorageLists& into) {
         tail = &copy->next;
     }
     if (!run) return;
-    *tail = into.data_items;
-    into.data_items = run;
+    *tail = into.data_list;
+    into.data_list = run;
 }
 
 }  // namespace
@@ -259,15 +259,11 @@ int check_initialization_item(decl::DataItem& item) {
 void merge_initialization_items(il::Pud& u) {
     const il::Pud* scopes[3] = {&u, u.parent, u.parent ? u.parent->parent : nullptr};
     bool any = false;
-    for (const il::Pud* s : scopes) {
-        const UnitStorageLists* l = s ? find_unit_storage_lists(*s) : nullptr;
-        any = any || (l && l->initializations);
-    }
+    for (const il::Pud* s : scopes) any = any || (s && decl::initialization_items(*s));
     if (!any) return;
-    UnitStorageLists& into = unit_storage_lists(u);
     const void* saved = fe2_unit_state().fe2_position;
     for (const il::Pud* s : scopes)
-        if (s && find_unit_storage_lists(*s)) merge_from_scope(unit_storage_lists(*s), into);
+        if (s) merge_from_scope(*s, u);
     fe2_set_current_statement(saved);
 }
 

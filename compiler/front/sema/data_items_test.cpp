@@ -105,7 +105,7 @@ TEST_F(DataItemTest, SectionBoundsTakenFromTheDeclaration) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clear_unit_storage_lists();
+        clear_lists();
         front::Dex* head = node(a, 29);
         head->item_count = 1;
         front::Dex** tail = &head->next;
@@ -253,7 +253,7 @@ TEST_F(DataItemTest, ObjectsThatCannotBeInitialized) {
     } cases[] = {{il::storage_class::kAuto, 2250}, {il::storage_class::kExtrRef, 2250}, {il::storage_class::kStatic, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storage);
-        clear_unit_storage_lists();
+        clear_lists();
         unit_.message_groups = nullptr;
         il::Var* a = entity("A", kInteger4, {{1, 3}});
         a->storage_class = c.storage;
@@ -345,7 +345,7 @@ TEST_F(DataItemTest, ImpliedDoControlsAndObjectsThatFail) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clear_unit_storage_lists();
+        clear_lists();
         unit_.message_groups = nullptr;
         decl::DataItem* item = data(c.objects, value(integer(kInteger4, 3), integer(kInteger4, 0)));
         run_data_statements(pud_);
@@ -382,11 +382,11 @@ TEST_F(DataItemTest, HostItemsComeFirst) {
         i->statement = static_cast<const scan::StatementNode*>(at());
         return i;
     };
-    unit_storage_lists(host).initializations = item_of(k);
-    unit_storage_lists(pud_).initializations = item_of(j);
+    set_initializations(host, item_of(k));
+    set_initializations(pud_, item_of(j));
     decl::DataItem* own = data(node(nullptr, 48), value(integer(kInteger4, 1), integer(kInteger4, 1)));
     merge_initialization_items(pud_);
-    decl::DataItem* list = unit_storage_lists(pud_).data_items;
+    decl::DataItem* list = pud_.data_list;
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->objects->operand, k);
     ASSERT_NE(list->next, nullptr);
@@ -408,10 +408,10 @@ TEST_F(DataItemTest, InitializationOfTheWrongKindIsDroppedWithOneMessage) {
         i->next = first;
         first = i;
     }
-    unit_storage_lists(pud_).initializations = first;
+    set_initializations(pud_, first);
     merge_initialization_items(pud_);
     EXPECT_EQ(messages(), std::vector<int>{2067});
-    EXPECT_EQ(unit_storage_lists(pud_).data_items, nullptr);
+    EXPECT_EQ(pud_.data_list, nullptr);
 }
 
 TEST_F(DataItemTest, InitializationChecksOfComponents) {
@@ -432,7 +432,7 @@ TEST_F(DataItemTest, InitializationChecksOfComponents) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clear_unit_storage_lists();
+        clear_lists();
         unit_.message_groups = nullptr;
         il::Var* x = c.array ? entity("X", kInteger4, {{1, 3}}) : entity("X", kInteger4);
         if (c.pointer) x->flags2 |= scan::kVar2Pointer;
@@ -443,10 +443,10 @@ TEST_F(DataItemTest, InitializationChecksOfComponents) {
         i->objects = node(x, 48);
         i->values = value(nullptr, c.value);
         i->statement = static_cast<const scan::StatementNode*>(at());
-        unit_storage_lists(pud_).initializations = i;
+        set_initializations(pud_, i);
         merge_initialization_items(pud_);
         EXPECT_EQ(messages(), c.message ? std::vector<int>{c.message} : std::vector<int>{});
-        EXPECT_EQ(unit_storage_lists(pud_).data_items != nullptr, c.message == 0);
+        EXPECT_EQ(pud_.data_list != nullptr, c.message == 0);
     }
 }
 

@@ -187,7 +187,7 @@ TEST_F(EquivalenceTest, StorageKindsOfTheMembers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.first << " " << c.second << " level " << int(c.level));
-        clear_unit_storage_lists();
+        clear_lists();
         unit_.message_groups = nullptr;
         block_.f95_standard_level = c.level;
         il::Var* a = entity("A", c.first, {}, 4);
@@ -208,7 +208,7 @@ TEST_F(EquivalenceTest, StaticObjectPulledIntoABlock) {
     EXPECT_EQ(messages(), std::vector<int>{1794});
     EXPECT_EQ(insert_of(1794), "Y");
     block_.save = 1;
-    clear_unit_storage_lists();
+    clear_lists();
     unit_.message_groups = nullptr;
     equivalence({{x, {}}, {y, {}}});
     EXPECT_EQ(run(), 0);
@@ -240,7 +240,7 @@ TEST_F(EquivalenceTest, DerivedTypeMembers) {
                  {scan::kTypeFlagStructure, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        clear_unit_storage_lists();
+        clear_lists();
         unit_.message_groups = nullptr;
         il::Var* k = entity("K", kInteger4);
         if (c.pointer_component) k->flags2 |= scan::kVar2Pointer;
@@ -266,7 +266,7 @@ TEST_F(EquivalenceTest, ResultAssociations) {
     } cases[] = {{kInteger4, kReal4, {}}, {kInteger4, front::kCharacter, {2431}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry_result);
-        clear_unit_storage_lists();
+        clear_lists();
         unit_.message_groups = nullptr;
         il::Var* f = entity("F", c.result, {}, 4);
         il::Var* e = entity("E", c.entry_result, {}, 4);

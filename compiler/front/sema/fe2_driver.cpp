@@ -258,7 +258,7 @@ void fe2_run() {
         set_mode_flags(*u);
         const UnitStorageLists* lists = find_unit_storage_lists(*u);
         if (u->common_blocks || (lists && lists->equivalence_sets)) associate_storage(*u);
-        if (lists && lists->data_items) run_data_statements(*u);
+        if (u->data_list) run_data_statements(*u);
         init_module_allocatable_components(*u);
         fe2_walk_unit(*u);
         // The statement walk and its end-of-unit checks fill the deferred list.

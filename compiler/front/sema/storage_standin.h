@@ -1,6 +1,6 @@
 // Stand-ins of what the storage association and the DATA steps read from
 // other parts of the front end until those keep it themselves: the unit's
-// EQUIVALENCE sets, DATA list and initialization list, the entity marks of
+// EQUIVALENCE classes, the entity marks of
 // storage association, the COMMON block flags, and the services of the
 // statement semantics that are not built yet.
 #pragma once
@@ -13,12 +13,11 @@
 
 namespace rzq::sema {
 
-// The lists FE1 leaves on a unit: EQUIVALENCE sets in statement order, the
-// DATA list (IVL items) and the DPL's initialization list.
+// The EQUIVALENCE sets of a unit in statement order (FE1's, then the
+// classes FE2 merges them into). The DATA list is the PUD's `data_list`,
+// the initialization list its DPL's.
 struct UnitStorageLists {
     decl::EquivalenceSet* equivalence_sets = nullptr;
-    decl::DataItem* data_items = nullptr;
-    decl::DataItem* initializations = nullptr;
 };
 UnitStorageLists& unit_storage_lists(const il::Pud& u);
 // The unit's lists when it has any, else null.

@@ -24,13 +24,30 @@ protected:
     void SetUp() override {
         EvalFixture::SetUp();
         clear_fe2_unit_state();
-        clear_unit_storage_lists();
+        clear_lists();
         pud_.kind = il::kind::kPud;
         pud_.unit_kind = 1;
         pud_.first_statement = static_cast<const scan::StatementNode*>(at());
         fe2_set_current_statement(at());
     }
     void TearDown() override { clear_unit_storage_lists(); }
+
+    // Forgets the stand-in table and the unit's DATA and initialization lists.
+    void clear_lists() {
+        clear_unit_storage_lists();
+        pud_.data_list = nullptr;
+        pud_info_.initializations = nullptr;
+        pud_.info = &pud_info_;
+    }
+    // Gives a unit (a DPL of its own when it has none) its initialization list.
+    void set_initializations(il::Pud& u, decl::DataItem* items) {
+        if (!u.info) {
+            auto* info = static_cast<scan::UnitInfo*>(front::alloc_general(sizeof(scan::UnitInfo)));
+            std::memset(static_cast<void*>(info), 0, sizeof(scan::UnitInfo));
+            u.info = info;
+        }
+        u.info->initializations = items;
+    }
 
     template <typename T>
     T* record(std::uint8_t kind) {
@@ -208,7 +225,7 @@ protected:
         item->objects = objects;
         item->values = values;
         item->statement = static_cast<const scan::StatementNode*>(at());
-        decl::DataItem** tail = &unit_storage_lists(pud_).data_items;
+        decl::DataItem** tail = &pud_.data_list;
         while (*tail) tail = &(*tail)->next;
         *tail = item;
         return item;
@@ -229,6 +246,7 @@ protected:
     }
 
     il::Pud pud_{};
+    scan::UnitInfo pud_info_{};
 };
 
 }  // namespace rzq::sema::testing

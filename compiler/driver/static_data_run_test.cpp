@@ -1,0 +1,86 @@
+// The built rzq_comp on units with COMMON blocks, DATA statements and
+// initializations: what reaches the assembler text and the object.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "driver/compiler_run_fixture.h"
+
+namespace {
+
+using Outcome = rzq::testing_support::CompilerOutcome;
+
+class StaticDataRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    Outcome compile(const std::string& source) {
+        write("t.f90", source);
+        return run_compiler({"-Free", "t.f90"});
+    }
+    std::string object_bytes(const std::string& source) {
+        write("t.f90", source);
+        Outcome r = run_compiler({"-Free", "-nobjout", "t.f90", "t.obj"});
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::ifstream in(dir_ / "t.obj", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(StaticDataRun, CommonBlocksAreDeclaredWithTheirSizes) {
+    Outcome r = compile("subroutine s\ncommon /c/ x, y\ncommon // z\ncommon /d/ w(10)\nx = 1.0\nend\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("\tCOMM\t_c_:BYTE:8\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\tCOMM\t_d_:BYTE:40\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\tCOMM\t__BLNK__:BYTE:4\n"), std::string::npos) << r.output;
+}
+
+TEST_F(StaticDataRun, InitializationsAndDataFillTheUnitsStaticData) {
+    const std::string source = "subroutine s\ninteger :: k = 5\nreal a(2)\ndata a /1.0, 2.0/\nk = k + 1\nend\n";
+    Outcome r = compile(source);
+    EXPECT_EQ(r.status, 0) << r.output;
+    // The array takes its whole size: no overlap with K, no 8658.
+    EXPECT_EQ(r.output.find("rzq8658"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("$S1\tDD\t03f800000H\n\tDD\t040000000H\n\tDD\t05H\n"), std::string::npos) << r.output;
+    const std::string bytes = object_bytes(source);
+    const char image[] = {0, 0, '\x80', '\x3f', 0, 0, 0, '\x40', 5, 0, 0, 0};
+    EXPECT_NE(bytes.find(std::string(image, sizeof image)), std::string::npos);
+}
+
+TEST_F(StaticDataRun, HostInitializationIsNotRepeatedByItsInternalProcedure) {
+    Outcome r = compile("subroutine s\ninteger :: k = 5\ncall t\ncontains\nsubroutine t\nk = 2\nend subroutine\nend\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("rzq8658"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("$S1\tDD\t05H\n"), std::string::npos) << r.output;
+}
+
+TEST_F(StaticDataRun, BlockDataInitialisesItsCommonBlock) {
+    Outcome r = compile("block data b\ncommon /c/ x\ndata x /3.0/\nend\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("PUBLIC\t_c_\n_c_\tDD\t040400000H\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("COMM\t_c_"), std::string::npos) << r.output;
+}
+
+TEST_F(StaticDataRun, ModuleVariablesKeepTheirInitialValues) {
+    Outcome r = compile("module m\ninteger :: i = 3\nreal x\ndata x /1.5/\nend module\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("PUBLIC\t_m_\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\tDD\t03fc00000H\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\tDD\t03H\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("COMM\t_m_"), std::string::npos) << r.output;
+}
+
+TEST_F(StaticDataRun, CommonInitialisedTwiceKeepsTheFirstValues) {
+    Outcome r = compile(
+        "block data b1\ncommon /c/ x\ndata x /1.0/\nend\nblock data b2\ncommon /c/ x\ndata x /2.0/\nend\n");
+    EXPECT_NE(r.output.find("rzq8690i-w  \"t.f90\", line 6:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("_c_\tDD\t03f800000H\n"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("040000000H"), std::string::npos) << r.output;
+}
+
+TEST_F(StaticDataRun, CommonMembersAreInitialisedOnlyInBlockData) {
+    Outcome r = compile("program p\ncommon /c/ x\ndata x /1.0/\nx = 2.0\nend\n");
+    EXPECT_NE(r.output.find("rzq8653i-s  \"t.f90\", line 3:"), std::string::npos) << r.output;
+}
+
+}  // namespace
