@@ -130,7 +130,7 @@ TEST_F(BranchTest, AssignedGotoTable) {
     EXPECT_EQ(g->table->count, 2);
     EXPECT_EQ(g->table->targets()[0], g->targets->object);
     EXPECT_EQ(g->value, variable("k"));
-    EXPECT_EQ(unit_branch_tables(), nullptr);   // the walk's state is cleared after the unit
+    EXPECT_EQ(unit_branch_tables(), g->table);   // the unit's only branch table
 }
 
 TEST_F(BranchTest, IntentInLabelVariable) {

@@ -47,7 +47,8 @@ TEST_F(SelectCaseTest, Messages) {
         {"real x", "x", {"1"}, {2309}},
         {"logical l", "l", {".true.", ".true."}, {2311}},
         {"logical l", "l", {".true.", ".false."}, {}},
-        {"logical l", "l", {".true.:"}, {2312}},
+        {"logical l", "l", {".true.:"}, {1132}},
+        {"logical l", "l", {"1:2"}, {2312}},
         {"integer i", "i", {"'a'"}, {2310}},
         {"character c", "c", {"'a':'c'", "'b'"}, {2311}},
         {"character c", "c", {"'a':'c'", "'d':"}, {}},
@@ -103,7 +104,7 @@ TEST_F(SelectCaseTest, OpenRangeEnds) {
     const auto* high = static_cast<const scan::CaseRange*>(v[1]->value);
     EXPECT_EQ(front::integer_value(constant(high->upper)), 32767);
 
-    compile(construct("character(4) c", "c", {"'B':", "'abc'"}));
+    compile(construct("character(4) c", "c", {"'B':", "'AAA'"}));
     ASSERT_TRUE(numbers().empty());
     v = values();
     ASSERT_EQ(v.size(), 2u);
