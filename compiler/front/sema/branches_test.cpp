@@ -1,4 +1,5 @@
 // The IF forms, the GO TO forms and ASSIGN, RETURN, STOP and PAUSE in FE2.
+#include <algorithm>
 #include <string>
 
 #include "front/sema/control_statements.h"
@@ -133,6 +134,17 @@ TEST_F(BranchTest, AssignedGotoTable) {
     EXPECT_EQ(unit_branch_tables(), g->table);   // the unit's only branch table
 }
 
+TEST_F(BranchTest, Integer8LabelVariables) {
+    const char* source = "program p\ninteger(8) k\nassign 10 to k\ngo to k\n10 continue\nend\n";
+    EXPECT_EQ(compiled(source), Numbers{});
+    block_.f95_standard_level = 4;
+    Numbers got = compiled(source);
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (Numbers{3209, 3210}));
+    block_.default_integer_mapping = 1;
+    EXPECT_EQ(compiled(source), Numbers{});
+}
+
 TEST_F(BranchTest, IntentInLabelVariable) {
     compile("subroutine s(k)\ninteger, intent(in) :: k\nassign 10 to k\n10 continue\nend\n");
     EXPECT_EQ(numbers(), Numbers{2042});
@@ -150,6 +162,7 @@ TEST_F(BranchTest, AlternateReturns) {
         {"subroutine s(*)\nreturn 1.5\nend\n", {2305}},
         {"subroutine s(*)\ninteger k(2)\nreturn k\nend\n", {2305}},
         {"subroutine s(*)\nreturn\nend\n", {}},
+        {"function f()\nf = 1.0\nreturn 1\nend\n", {2303}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
