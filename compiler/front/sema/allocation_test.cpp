@@ -3,6 +3,7 @@
 
 #include "front/const/temporaries.h"
 #include "front/sema/control_statements.h"
+#include "front/sema/equivalence.h"
 #include "front/sema/sema_test_util.h"
 
 namespace rzq::sema {
@@ -61,6 +62,49 @@ TEST_F(AllocationTest, AllocationMarks) {
     EXPECT_TRUE(variable("q")->flags3 & kVar3Allocated);
     EXPECT_TRUE(variable("a")->flags3 & kVar3Allocated);
     EXPECT_FALSE(variable("a")->flags1 & kVar1Defined);
+}
+
+}  // namespace
+}  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class CommonDefinitionTest : public testing::Fe2Fixture {
+protected:
+    void TearDown() override {
+        clear_unit_storage_lists();
+        Fe2Fixture::TearDown();
+    }
+    // With I the active DO variable, the definition of name checked.
+    std::vector<int> defined(const char* source, const char* name) {
+        clear_unit_storage_lists();
+        compile(source);
+        EXPECT_TRUE(numbers().empty());
+        il::Var* i = variable("i");
+        il::Var* v = variable(name);
+        EXPECT_NE(i, nullptr);
+        EXPECT_NE(v, nullptr);
+        if (!i || !v) return {};
+        front_end_state().current_unit = unit;
+        EXPECT_EQ(associate_unit_storage(*unit), 0);
+        i->flags3 |= scan::kVar3ActiveDo;
+        fe2_set_current_statement(unit->info->first_item->statement);
+        check_common_member_definition(v);
+        return numbers();
+    }
+};
+
+TEST_F(CommonDefinitionTest, StorageOfTheActiveDoVariable) {
+    const char* equivalenced = "program p\ncommon /c/ i\nequivalence (x, i)\ndo i = 1, 10\nx = 1.0\nend do\nend\n";
+    const char* apart = "program p\ncommon /c/ i, x\ndo i = 1, 10\nx = 1.0\nend do\nend\n";
+    const char* array = "program p\ncommon /c/ i\nreal x(2)\nequivalence (x, i)\ndo i = 1, 10\nx(1) = 1.0\nend do\nend\n";
+    EXPECT_TRUE(defined(equivalenced, "x").empty());   // without -Hx
+    block_.extended_undefined_check = 1;
+    EXPECT_EQ(defined(equivalenced, "x"), std::vector<int>{2342});
+    EXPECT_EQ(first_insert(), "x");
+    EXPECT_TRUE(defined(apart, "x").empty());
+    EXPECT_TRUE(defined(array, "x").empty());
 }
 
 }  // namespace

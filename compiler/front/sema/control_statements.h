@@ -105,6 +105,11 @@ struct AnalysedForall : scan::ForallItem {
 inline constexpr std::uint32_t kVar1Defined = 0x1;           // first flag word
 inline constexpr std::uint32_t kVar3Allocated = 1u << 27;    // third flag word: named in an allocation statement
 
+// ---- definitions of COMMON storage -------------------------------------------------------
+// Under -Hx, 2342 when defining v would define, through storage
+// association in COMMON, the active DO variable of an open loop.
+void check_common_member_definition(il::Var* v);
+
 // ---- the statement checks ----------------------------------------------------------------
 void fe2_if_statement();
 void fe2_arithmetic_if_statement();
