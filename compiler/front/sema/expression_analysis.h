@@ -82,6 +82,13 @@ struct Fe2StatementState {
     // The I/O statements.
     il::Lbd* noted_routine;
     std::int32_t implied_do_depth;
+    // The control statements: the unit's branch tables, first and last;
+    // an alternate RETURN has been accepted in the unit.
+    il::Record* branch_tables;
+    il::Record* last_branch_table;
+    bool alternate_return_seen;
+    // The analysed mask of the innermost WHERE construct, or null.
+    const void* where_mask;
 };
 Fe2StatementState& fe2_statement_state();
 void clear_fe2_statement_state();

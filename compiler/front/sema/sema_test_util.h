@@ -43,6 +43,7 @@ protected:
     // FE1 over the source, then FE2's entity completion and walk of every unit.
     void compile(const std::string& source) {
         fe1_messages.clear();
+        unit = nullptr;   // the first unit of this source, not of an earlier one
         unit_ = store_.scan({{"main.f", source}}, block_);
         fe1_ = std::make_unique<scan::Fe1Unit>(*unit_, block_, scan::file_name_record("main.f", 6), *this);
         scan::setup_standard_types(fe1_->types, fe1_->permanent_area(), false, false, true);

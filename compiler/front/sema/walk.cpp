@@ -5,6 +5,7 @@
 #include "driver/diagnostics.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
+#include "front/sema/control_statements.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
 
@@ -87,6 +88,19 @@ void dispatch(int c) {
     case kCaseDo: fe2_do_statement(); return;
     case kCaseDoWhile: fe2_do_while_statement(); return;
     case kCaseEndDo: fe2_end_do_statement(); return;
+    case kCaseAssign: fe2_assign_statement(); return;
+    case kCaseGoto: fe2_goto_statement(); return;
+    case kCaseComputedGoto: fe2_computed_goto_statement(); return;
+    case kCaseAssignedGoto: fe2_assigned_goto_statement(); return;
+    case kCaseArithmeticIf: fe2_arithmetic_if_statement(); return;
+    case kCaseIf: fe2_if_statement(); return;
+    case kCaseReturn: fe2_return_statement(); return;
+    case kCaseStop: fe2_stop_statement(); return;
+    case kCaseSelectCase: fe2_select_case_statement(); return;
+    case kCaseAllocate: fe2_allocate_statement(); return;
+    case kCaseDeallocate: fe2_deallocate_statement(); return;
+    case kCaseWhere: fe2_where_statement(); return;
+    case kCaseForall: fe2_forall_statement(); return;
     case kCaseRefused:
     case kCaseUnused: driver::report_fatal_error(101, kErrorNoCheck); return;
     default:

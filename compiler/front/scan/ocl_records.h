@@ -1,0 +1,73 @@
+// Optimization-control lines ("!OCL"): the items FE1 makes of a line
+// (DCL) with their operand nodes and the pending record that ties them to
+// a statement, and the records FE2 makes of them for the optimizer (OCL,
+// OCO).
+#pragma once
+
+#include <cstdint>
+
+#include "front/scan/records.h"
+
+namespace rzq::scan {
+
+inline constexpr std::uint8_t kOclKind = 65;          // OCL
+inline constexpr std::uint8_t kOclOperandKind = 66;   // OCO
+inline constexpr std::uint8_t kOclItemKind = 189;     // DCL
+
+// OclOperandNode::flags: the operand list is kept as a whole.
+inline constexpr std::uint16_t kOclKeepList = 0x3;
+struct OclOperandNode {
+    OclOperandNode* next;
+    const void* value;           // an entity, a constant or an expression
+    std::uint16_t flags;         // kOcl...
+    std::uint32_t extra[2];
+};
+
+// OclItem::flags.
+inline constexpr std::uint8_t kOclItemCopied = 0x01, kOclItemOwnScope = 0x02, kOclItemCopiedToo = 0x04,
+                              kOclItemInError = 0x10, kOclItemFullAllowed = 0x20;
+struct OclItem {
+    OclItem* next;
+    std::uint8_t kind;           // kOclItemKind
+    OclOperandNode* operands;
+    std::uint8_t code;           // the specifier code
+    std::uint8_t second_code;
+    std::uint8_t scope;          // 0 unit, 1 loop, 2 statement, when FE1 fixed it
+    std::uint8_t flags;          // kOclItem...
+    const LineRecord* line;
+    std::uint16_t column;
+};
+
+// PendingOcl::flags.
+inline constexpr std::uint8_t kPendingOpensRegion = 0x01, kPendingEndsRegion = 0x02, kPendingBeginMark = 0x10,
+                              kPendingEndMark = 0x20;
+// A line that waits for the statement it applies to.
+struct PendingOcl {
+    PendingOcl* next;
+    OclItem* items;
+    const StatementNode* statement;
+    std::uint32_t context;
+    std::uint8_t flags;          // kPending...
+};
+
+// Ocl::flags.
+inline constexpr std::uint8_t kOclFromCopied = 0x02, kOclFromCopiedToo = 0x04;
+struct Ocl {
+    Ocl* next;
+    std::uint8_t kind;           // kOclKind
+    void* operands;              // Oco records, or the item's operand nodes kept whole
+    std::uint32_t data_word;
+    std::uint8_t code;
+    std::uint8_t second_code;
+    std::uint8_t flags;          // kOcl...
+};
+
+struct Oco {
+    Oco* next;
+    std::uint8_t kind;           // kOclOperandKind
+    const void* value;
+    std::uint32_t extra;
+    il::Oud* label;              // codes 9 and 10: the branch label the value belongs to
+};
+
+}  // namespace rzq::scan

@@ -1,0 +1,252 @@
+// Optimization-control lines in FE2: each item checked against the scope
+// it applies in and its operands checked, making the OCL records (with
+// their OCO operands) the optimizer reads.
+#include <cstring>
+#include <initializer_list>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/literals.h"
+#include "front/const/temporaries.h"
+#include "front/sema/ocl.h"
+
+namespace rzq::sema {
+
+namespace {
+
+struct OclState {
+    scan::Ocl* first;
+    scan::Ocl* last;
+    scan::Ocl* region;           // the statement region's record
+};
+OclState g_ocl;
+
+// The scopes a specifier is allowed in: bit 0 unit, 1 loop, 2 statement, 3 array statement.
+struct ScopeRule {
+    std::uint8_t scopes;
+    std::initializer_list<std::pair<int, int>> codes;   // ranges
+};
+
+const ScopeRule kRules[] = {
+    {0xB, {{1, 6}, {11, 30}, {32, 33}, {35, 35}, {39, 39}, {41, 41}, {43, 43}, {46, 51}, {67, 67}, {69, 70},
+           {74, 81}, {84, 84}, {92, 94}, {97, 99}, {104, 113}, {119, 121}, {128, 140}, {143, 160}, {163, 169},
+           {171, 180}, {183, 184}, {190, 191}, {195, 203}}},
+    {0x1, {{38, 38}, {59, 64}, {71, 73}, {88, 88}, {91, 91}, {214, 214}}},
+    {0x3, {{7, 8}, {31, 31}, {40, 40}, {42, 42}, {44, 45}, {82, 83}, {189, 189}, {193, 194}}},
+    {0x6, {{52, 56}, {58, 58}, {65, 66}, {216, 216}}},
+    {0xF, {{103, 103}, {114, 118}, {161, 162}}},
+    {0xE, {{36, 37}, {185, 188}, {209, 209}}},
+    {0xC, {{10, 10}, {34, 34}, {90, 90}, {95, 96}}},
+    {0x2, {{57, 57}, {68, 68}, {192, 192}}},
+    {0xA, {{89, 89}, {181, 182}}},
+    {0x4, {{9, 9}}},
+    {0x8, {{213, 213}}},
+};
+
+bool exempt_from_scope(int code) { return code == 240 || code == 241 || code == 242 || code == 245; }
+
+bool is_var(const void* x) { return scan::record_kind(x) == il::kind::kVar; }
+
+bool integer_constant(const void* x) {
+    return scan::record_kind(x) == il::kind::kCnt && static_cast<const il::Cnt*>(x)->type >= front::kInteger1 &&
+           static_cast<const il::Cnt*>(x)->type <= front::kInteger8;
+}
+
+// A scalar named constant's value; the operand itself otherwise.
+const void* operand_value(const void* x) {
+    if (!is_var(x)) return x;
+    const auto* v = static_cast<const il::Var*>(x);
+    if (!(v->flags2 & scan::kVar2NamedConstant) || is_array_entity(v)) return nullptr;
+    const scan::Attributes* d = scan::attributes_of(v);
+    return d && d->value ? d->value->value : nullptr;
+}
+
+// The allowed ranges of the integer-valued specifiers; false outside.
+bool value_in_range(int code, int position, std::int64_t v) {
+    switch (code) {
+    case 2: return v >= 0;
+    case 3: case 22: case 191: return v >= 1 && v <= 255;
+    case 9: case 95: case 96: case 10: return v >= 0 && v <= 100;
+    case 29: case 111:
+        if (v < 0) return false;
+        if (position == 2) return v <= 32767;
+        if (position == 3) return v < 256;
+        return true;
+    case 108: return v >= 0 && v <= 256;
+    case 174: case 183: case 184: case 194: case 195: return v >= 1;
+    case 196: return v >= 1 && v <= 3;
+    case 197: case 198: return v >= 1 && v <= 100;
+    default: return true;
+    }
+}
+
+bool integer_valued(int code) {
+    switch (code) {
+    case 2: case 3: case 9: case 10: case 22: case 29: case 95: case 96: case 108: case 111: case 174: case 183:
+    case 184: case 191: case 194: case 195: case 196: case 197: case 198:
+        return true;
+    default: return false;
+    }
+}
+
+bool entity_list(int code) {
+    switch (code) {
+    case 1: case 7: case 67: case 83: case 84: case 94: case 171: case 180: return true;
+    default: return false;
+    }
+}
+
+// "FULL", or "F", with the letters folded.
+bool full_text(const void* x) {
+    if (scan::record_kind(x) != il::kind::kCnt || static_cast<const il::Cnt*>(x)->type != front::kCharacter) return false;
+    const auto* c = static_cast<const il::Cnt*>(x);
+    char text[5] = {};
+    const std::uint32_t n = c->char_length();
+    if (n != 1 && n != 4) return false;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const char ch = c->char_text()[i];
+        text[i] = (ch == 'f' || ch == 'l' || ch == 'u') ? static_cast<char>(ch - 32) : ch;
+    }
+    return std::strcmp(text, n == 1 ? "F" : "FULL") == 0;
+}
+
+il::Cnt* as_integer4(const void* x) {
+    const auto* c = static_cast<const il::Cnt*>(x);
+    const std::int64_t v = front::integer_value(c);
+    if (v < INT32_MIN || v > INT32_MAX) return nullptr;
+    if (c->type == front::kInteger4) return const_cast<il::Cnt*>(c);
+    const std::uint32_t w[2] = {static_cast<std::uint32_t>(v), 0};
+    return front::make_constant(front::kInteger4, 0, w);
+}
+
+void report(const scan::OclItem* item) { fe2_diagnose_entity_at(1202, nullptr, item->line, item->column); }
+
+// The statement's branch labels for codes 9 (logical IF) and 10 (arithmetic IF).
+int branch_labels(int code, il::Oud* labels[3]) {
+    const scan::StatementItem* s = fe2_statement_state().current_statement;
+    if (!s) return 0;
+    if (code == 9 && s->code == scan::code::kLogicalIf) {
+        labels[0] = static_cast<const scan::LogicalIfItem*>(s)->true_target;
+        return 1;
+    }
+    if (code == 10 && s->code == scan::code::kArithmeticIf) {
+        for (int i = 0; i < 3; ++i) labels[i] = static_cast<const scan::ArithmeticIfItem*>(s)->targets[i];
+        return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool ocl_allowed_in_scope(int code, int scope) {
+    if (scope < 0 || scope > 3) return false;
+    for (const ScopeRule& r : kRules)
+        for (const auto& [low, high] : r.codes)
+            if (code >= low && code <= high) return (r.scopes >> scope) & 1;
+    return false;
+}
+
+int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int region_mode) {
+    (void)context;
+    if (!exempt_from_scope(item->code) && region_mode != 1 && !ocl_allowed_in_scope(item->code, scope)) {
+        report(item);
+        return 1;
+    }
+    auto* r = fe2_arena().make<scan::Ocl>(scan::kOclKind);
+    r->code = item->code;
+    r->second_code = item->second_code;
+    if (item->flags & scan::kOclItemCopied) r->flags |= scan::kOclFromCopied;
+    if (item->flags & scan::kOclItemCopiedToo) r->flags |= scan::kOclFromCopiedToo;
+    if (item->code == 92 || (item->code == 19 && item->operands)) {
+        r->operands = item->operands;
+    } else {
+        scan::Oco* tail = nullptr;
+        std::int64_t sum = 0;
+        int position = 0;
+        for (scan::OclOperandNode* n = item->operands; n; n = n->next) {
+            ++position;
+            const void* value = n->value;
+            if (entity_list(item->code) && is_var(value)) {
+                auto* v = static_cast<il::Var*>(const_cast<void*>(value));
+                v->flags1 |= kVar1Used;
+                if (v->flags3 & scan::kVar3Erroneous) return report(item), 1;
+            } else if (integer_valued(item->code)) {
+                if (item->code == 29 && (item->flags & scan::kOclItemFullAllowed) && full_text(value)) {
+                    r->code = 76;
+                    r->operands = nullptr;
+                    tail = nullptr;
+                    break;
+                }
+                if (is_var(value)) static_cast<il::Var*>(const_cast<void*>(value))->flags1 |= kVar1Used;
+                value = operand_value(value);
+                if (!value || !integer_constant(value)) return report(item), 1;
+                const std::int64_t v = front::integer_value(static_cast<const il::Cnt*>(value));
+                if (!value_in_range(item->code, position, v)) return report(item), 1;
+                if (item->code == 10) {
+                    sum += v;
+                    if (position == 3 && sum != 100) return report(item), 1;
+                }
+                const bool wide = fe2_unit_state().fe2_mode_flags & kModeAddress64;
+                const bool keep_wide = wide && (item->code == 2 || item->code == 29);
+                il::Cnt* four = as_integer4(value);
+                if (!four && !keep_wide) return report(item), 1;
+                if (four) value = four;
+            }
+            if (n->flags & scan::kOclKeepList) {
+                r->operands = item->operands;
+                break;
+            }
+            auto* o = fe2_arena().make<scan::Oco>(scan::kOclOperandKind);
+            o->value = value;
+            if (item->code == 2 || item->code == 10 || item->code == 21 || item->code == 43 || item->code == 193)
+                o->extra = n->extra[0];
+            if (tail) tail->next = o;
+            else r->operands = o;
+            tail = o;
+        }
+        il::Oud* labels[3] = {};
+        const int count = branch_labels(item->code, labels);
+        int i = 0;
+        for (auto* o = static_cast<scan::Oco*>(r->operands); o && i < count && r->operands != item->operands;
+             o = o->next)
+            o->label = labels[i++];
+    }
+    if (region_mode == 1 && !g_ocl.region) g_ocl.region = r;
+    if (g_ocl.last) g_ocl.last->next = r;
+    else g_ocl.first = r;
+    g_ocl.last = r;
+    return 0;
+}
+
+scan::Ocl* fe2_ocl_apply_pending(scan::PendingOcl* pending) {
+    const scan::StatementItem* s = fe2_statement_state().current_statement;
+    int scope = 2;
+    if (s && (s->code == scan::code::kDo || s->code == scan::code::kDoWhile || s->code == scan::code::kDoUntil ||
+              s->code == scan::code::kForall))
+        scope = 1;
+    else if (fe2_unit_state().fe2_mode_flags & mode::kArrayStatement)
+        scope = 3;
+    if (pending->flags & scan::kPendingEndsRegion) g_ocl.region = nullptr;
+    g_ocl.first = g_ocl.last = nullptr;
+    const int region_mode = (pending->flags & scan::kPendingOpensRegion) ? 1 : 0;
+    for (scan::OclItem* item = pending->items; item; item = item->next) {
+        if (item->code == 241 && scope == 2) item->code = 242;
+        if (item->code == 241 || item->code == 242) item->scope = static_cast<std::uint8_t>(scope);
+        if (item->flags & scan::kOclItemInError) {
+            report(item);
+            while (item->next && item->next->code == 58) item = item->next;
+            continue;
+        }
+        if ((item->flags & scan::kOclItemOwnScope) || item->scope == scope)
+            check_ocl_items(item, scope, pending->context, region_mode);
+        else
+            report(item);
+    }
+    scan::Ocl* made = g_ocl.first;
+    bool region_made_here = false;
+    for (const scan::Ocl* r = made; r; r = r->next) region_made_here |= r == g_ocl.region;
+    if (made && g_ocl.region && !region_made_here) g_ocl.last->next = g_ocl.region;
+    g_ocl.first = g_ocl.last = nullptr;
+    return made;
+}
+
+}  // namespace rzq::sema
