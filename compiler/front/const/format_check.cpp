@@ -118,10 +118,8 @@ private:
         return codes;
     }
     void emit_prefixed(const std::vector<int>& prefixes, std::initializer_list<int> item) {
-        for (int p : prefixes) {
-            emit({p});
-            message(1040);
-        }
+        // The run time takes no prefix codes: each is dropped.
+        for (int p : prefixes) message(1511, p == 53 ? "C" : "W");
         emit(item);
     }
     // The second code of a B, O or Z pair under the F dialect of the older levels.
@@ -828,15 +826,8 @@ FormatStream* Checker::run(FormatExpressionItem** expressions) {
                 emit({token_.code == kTokColon ? 43 : token_.code == kTokDollar ? 55 : 90});
                 continue;
             case 21:
-                if (level() == '9') {
-                    message(1511, "*");
-                    continue;
-                }
-                emit({52});
-                next();
-                if (token_.code != letter('I') && token_.code != letter('F')) message(1511, "*");
-                else message(1040);
-                redispatch = true;
+                // No level passes the "*" prefix to the run time.
+                message(1511, "*");
                 continue;
             default: message(1511, token_.text.c_str()); continue;
         }

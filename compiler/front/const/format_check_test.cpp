@@ -91,9 +91,11 @@ TEST_F(FormatCheckTest, OlderDialectPrefixesAndSecondCodes) {
         std::vector<int> bytes;
         std::vector<int> numbers;
     } cases[] = {
-        {"(IC5)", {1, 53, 6, 5, 4}, {1040}},
-        {"(FCW10.3)", {1, 53, 54, 8, 10, 3, 4}, {1040, 1040}},
-        {"(FC8.2)", {1, 53, 8, 8, 2, 4}, {1040}},
+        {"(IC5)", {1, 6, 5, 4}, {1511}},
+        {"(FCW10.3)", {1, 8, 10, 3, 4}, {1511, 1511}},
+        {"(FC8.2)", {1, 8, 8, 2, 4}, {1511}},
+        {"(*I5)", {1, 6, 5, 4}, {1511}},
+        {"(*F8.2)", {1, 8, 8, 2, 4}, {1511}},
         {"(FC8)", {1, 4}, {1516}},
         {"(IC)", {1, 4}, {1518}},
         {"(Z4, B8.2, O3)", {1, 68, 4, 56, 8, 2, 67, 3, 4}, {}},
@@ -103,6 +105,9 @@ TEST_F(FormatCheckTest, OlderDialectPrefixesAndSecondCodes) {
         EXPECT_EQ(stream(c.text), c.bytes) << c.text;
         EXPECT_EQ(sorted_messages(), c.numbers) << c.text;
     }
+    unit_.message_groups = nullptr;
+    stream("(*I5)");
+    EXPECT_EQ(insert_of(1511), "*");
     block_.source_dialect = 'F';
     EXPECT_EQ(stream("(Z4, Z4.2, B8, B8.2, O3, O3.1)"),
               (std::vector<int>{1, 20, 4, 69, 4, 2, 21, 8, 70, 8, 2, 71, 3, 72, 3, 1, 4}));
