@@ -133,6 +133,35 @@ TEST_F(FormatCheckTest, VariableFormatExpressions) {
     EXPECT_EQ(expressions_->code, 6);
     EXPECT_EQ(expressions_->is_expression[0], 1);
     EXPECT_EQ(std::string(expressions_->begin[0], expressions_->end[0] + 1), "<N>");
+    // Any width, digit count or exponent: the constant operands kept.
+    struct Case {
+        const char* text;
+        int code;
+        std::vector<int> constants;
+        std::vector<int> variable;
+    } cases[] = {
+        {"(F<N>.3)", 8, {0, 3, 0}, {1, 0, 0}},
+        {"(F10.<M>)", 8, {10, 0, 0}, {0, 1, 0}},
+        {"(E12.4E<K>)", 10, {12, 4, 0}, {0, 0, 1}},
+        {"(I5.<M>)", 7, {5, 0, 0}, {0, 1, 0}},
+        {"(A<N>)", 59, {0, 0, 0}, {1, 0, 0}},
+        {"(TR<N>)", 39, {0, 0, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stream(c.text), (std::vector<int>{1, 127, 4})) << c.text;
+        ASSERT_NE(expressions_, nullptr) << c.text;
+        EXPECT_EQ(expressions_->next, nullptr) << c.text;
+        EXPECT_EQ(expressions_->code, c.code) << c.text;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(expressions_->constant[k], c.constants[k]) << c.text << k;
+            EXPECT_EQ(expressions_->is_expression[k], c.variable[k]) << c.text << k;
+        }
+    }
+    // A narrow F written with a variable width raises no flag.
+    std::uint8_t flags = 0;
+    stream("(F<N>.3, <K>X)", &flags);
+    EXPECT_EQ(flags, 0);
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(FormatRecords, VariableFormatExpressionsAreParsed) {
     ASSERT_TRUE(numbers.empty()) << numbers[0];
     const FormatRecord* f = numbered(*fe1, 10);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(bytes(*f), (std::vector<int>{1, 127, 32, 0, 5, 'd', 'o', 'n', '\'', 't', 4}));
+    EXPECT_EQ(bytes(*f), (std::vector<int>{1, 127, 32, 0, 6, ' ', 'd', 'o', 'n', '\'', 't', 4}));
     ASSERT_NE(f->items, nullptr);
     EXPECT_EQ(f->items->next, nullptr);
     EXPECT_EQ(f->items->code, 6);
