@@ -37,6 +37,11 @@ TEST_F(FormatRun, CheckerMessagesAtTheirStatements) {
         {"print '(f5.3)', 1.0\nend\n", "rzq1561i-w  \"t.f90\", line 1", nullptr},
         {"write (6, '(e8.4)') 1.0\nend\n", "rzq1562i-w  \"t.f90\", line 1", nullptr},
         {"read (5, '(f5.3)') x\nend\n", nullptr, nullptr},
+        // Named constants and constant expressions are constant formats.
+        {"character*(*) f\nparameter (f = '(i256)')\nn = 1\nwrite (6, fmt=f) n\nend\n",
+         "rzq1567i-s  \"t.f90\", line 4", nullptr},
+        {"n = 1\nprint '(i256' // ')', n\nend\n", "rzq1567i-s  \"t.f90\", line 2", nullptr},
+        {"character*8 f\nn = 1\nf = '(i256)'\nwrite (6, f) n\nprint f // ' ', n\nend\n", nullptr, nullptr},
         // Variable format expressions.
         {"n = 5\n10 format (i<n>, ' don''t')\nwrite (6, 10) 42\nend\n", nullptr, nullptr},
         {"n = 5\nwrite (6, '(i<n+1>)') 42\nend\n", nullptr, nullptr},

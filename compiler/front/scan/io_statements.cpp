@@ -8,6 +8,7 @@
 #include "driver/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/format_check.h"
+#include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/scan/fe1.h"
 #include "front/scan/specification_items.h"
@@ -16,6 +17,12 @@
 namespace rzq::scan {
 
 namespace {
+
+// The node of a scalar CHARACTER constant, else null.
+const il::Cnt* character_constant(const void* value) {
+    const auto* r = static_cast<const il::Record*>(value);
+    return r && r->kind == il::kind::kCnt && r->type == front::kCharacter ? static_cast<const il::Cnt*>(value) : nullptr;
+}
 
 // I/O form indexes (statement code minus 40).
 enum : int { kRead = 0, kWrite = 1, kPrint = 2, kFind = 3, kOpen = 6, kClose = 7, kInquire = 8, kBackspace = 9,
@@ -817,6 +824,16 @@ int Fe1Unit::parse_format_specifier(int form) {
             return 0;
         }
         make_variable_of(*e);
+        if (record_kind(e->object) == il::kind::kVar) {
+            // A named character constant of known value is a constant format.
+            auto* v = static_cast<il::Var*>(e->object);
+            if ((v->flags2 & kVar2NamedConstant) && constants_available()) {
+                v->flags3 |= kVar3Referenced;
+                if (const il::Cnt* c = character_constant(front::named_constant_value(v)))
+                    return check_constant_format(std::string(c->char_text(), c->char_length()), output,
+                                                 lexer.token_start);
+            }
+        }
         Dex* node = make_expression_node(nullptr);
         node->op = opc::kEnd;
         node->operand = e->object;
@@ -843,6 +860,16 @@ int Fe1Unit::parse_format_specifier(int form) {
         return 1;
     }
     last->op = opc::kEnd;
+    // A constant expression of character type is a constant format.
+    if (constants_available()) {
+        void* value = nullptr;
+        Dex* after = nullptr;
+        if (front::evaluate_constant_expression(expression, &after, &value, nullptr) == 0 &&
+            character_constant(value) &&
+            front::evaluate_constant_expression(expression, &after, &value, &current_->node->position) == 0)
+            if (const il::Cnt* c = character_constant(value))
+                return check_constant_format(std::string(c->char_text(), c->char_length()), output, saved);
+    }
     ControlSpecifier* s = append_control_specifier(expression);
     s->format_form = kFormatFormVariable;
     io_facts_ |= kFactsFormat;
