@@ -51,9 +51,14 @@ TEST_F(FormatRun, CheckerMessagesAtTheirStatements) {
     };
     for (const Case& c : cases) {
         const std::string out = compile(c.source);
-        if (c.expected) EXPECT_NE(out.find(c.expected), std::string::npos) << c.source << out;
-        else EXPECT_EQ(out.find("rzq1"), std::string::npos) << c.source << out;
-        if (c.absent) EXPECT_EQ(out.find(c.absent), std::string::npos) << c.source << out;
+        if (c.expected) {
+            EXPECT_NE(out.find(c.expected), std::string::npos) << c.source << out;
+        } else {
+            EXPECT_EQ(out.find("rzq1"), std::string::npos) << c.source << out;
+        }
+        if (c.absent) {
+            EXPECT_EQ(out.find(c.absent), std::string::npos) << c.source << out;
+        }
     }
 }
 
