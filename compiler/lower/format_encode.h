@@ -24,6 +24,11 @@ struct FormatPiece {
     int field = 0;
 };
 
+// The expression of a variable piece, as FE1 parsed it into its record.
+inline const front::Dex* format_piece_expression(const FormatPiece& p) {
+    return p.variable && p.item && p.field >= 0 && p.field < 3 ? p.item->expression[p.field] : nullptr;
+}
+
 struct EncodedFormat {
     std::vector<FormatPiece> pieces;
     int internal_error = 0;  // a detail code of message 101, 0 when encoded

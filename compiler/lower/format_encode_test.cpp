@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "front/const/eval_test_util.h"
+#include "front/const/expression_nodes.h"
 #include "io_block_cases.h"
 #include "rzv/format_code.h"
 
@@ -83,7 +84,23 @@ TEST_F(FormatEncodeTest, VariableExpressionsMakePieces) {
     EXPECT_EQ(spelled(encode_format(s, expressions_)), "[(]<M>[(1X,I5))]");
     s = check("(<K>I3,<L>X,T<J>)");
     EXPECT_EQ(spelled(encode_format(s, expressions_)), "[(]<K>[I3,]<L>[X,T]<J>[)]");
+    // Digits and exponents as the checker records them.
+    s = check("(F<N>.<M>, E12.4E<K>, I5.<J>, A<L>)");
+    EXPECT_EQ(spelled(encode_format(s, expressions_)), "[(F]<N>[.]<M>[,E12.4E]<K>[,I5.]<J>[,A]<L>[)]");
     EXPECT_TRUE(messages().empty());
+}
+
+// A variable piece leads to the expression FE1 parsed into its record.
+TEST_F(FormatEncodeTest, VariablePiecesReachTheirExpressions) {
+    const front::FormatStream* s = check("(F<N>.<M>)");
+    ASSERT_NE(expressions_, nullptr);
+    front::Dex width{}, digits{};
+    expressions_->expression[0] = &width;
+    expressions_->expression[1] = &digits;
+    EncodedFormat f = encode_format(s, expressions_);
+    std::vector<const front::Dex*> found;
+    for (const FormatPiece& p : f.pieces) found.push_back(format_piece_expression(p));
+    EXPECT_EQ(found, (std::vector<const front::Dex*>{nullptr, &width, nullptr, &digits, nullptr}));
 }
 
 // Hand-made expression records: digits and exponents, and the records

@@ -77,25 +77,65 @@ private:
     const char* scan_expression(const char* p, int* number);
 
     // ---- stream ----
+    // An item with operands read as variable format expressions becomes
+    // code 127 with its expression item (constants of the other operands).
     void emit(std::initializer_list<int> item) {
+        if (variables_) {
+            std::uint8_t constants[3] = {};
+            int k = 0;
+            for (auto b = item.begin() + 1; b != item.end() && k < 3; ++b, ++k) constants[k] = static_cast<std::uint8_t>(*b);
+            variable_item(*item.begin(), constants);
+            return;
+        }
         for (int b : item) bytes_.push_back(static_cast<unsigned char>(b));
     }
     void emit2(int code, std::int64_t v) {
+        if (variables_) {
+            const std::uint8_t none[3] = {};
+            variable_item(code, none);
+            return;
+        }
         const auto u = static_cast<std::uint16_t>(v);
         emit({code, u >> 8, u & 0xFF});
     }
-    void flag(std::uint8_t f) { flag_marks_.emplace_back(bytes_.size(), f); }
+    void flag(std::uint8_t f) {
+        if (!variables_) flag_marks_.emplace_back(bytes_.size(), f);
+    }
     void expression_item(int code, const char* b, const char* e, int operand = 0) {
+        clear_variables();
+        variable_begin_[operand] = b;
+        variable_end_[operand] = e;
+        variables_ |= 1u << operand;
+        const std::uint8_t none[3] = {};
+        variable_item(code, none);
+    }
+    void variable_item(int code, const std::uint8_t* constants) {
         auto* x = static_cast<FormatExpressionItem*>(alloc_general(static_cast<std::uint32_t>(sizeof(FormatExpressionItem))));
         x->kind = kFormatExpressionKind;
         x->code = static_cast<std::uint8_t>(code);
-        x->begin[operand] = b;
-        x->end[operand] = e;
-        x->is_expression[operand] = 1;
+        for (int k = 0; k < 3; ++k) {
+            if (variables_ & (1u << k)) {
+                x->begin[k] = variable_begin_[k];
+                x->end[k] = variable_end_[k];
+                x->is_expression[k] = 1;
+            } else {
+                x->constant[k] = constants[k];
+            }
+        }
         if (last_expression_) last_expression_->next = x;
         else first_expression_ = x;
         last_expression_ = x;
-        emit({127});
+        clear_variables();
+        bytes_.push_back(127);
+    }
+    // The operands of the item being read: which are expressions.
+    unsigned variables_ = 0;
+    int operand_ = 0;
+    const char* variable_begin_[3] = {};
+    const char* variable_end_[3] = {};
+    void clear_variables() {
+        variables_ = 0;
+        operand_ = 0;
     }
 
     // The prefix letters C (and, after F, W) of the older dialects; answers
@@ -118,10 +158,8 @@ private:
         return codes;
     }
     void emit_prefixed(const std::vector<int>& prefixes, std::initializer_list<int> item) {
-        for (int p : prefixes) {
-            emit({p});
-            message(1040);
-        }
+        // The run time takes no prefix codes: each is dropped.
+        for (int p : prefixes) message(1511, p == 53 ? "C" : "W");
         emit(item);
     }
     // The second code of a B, O or Z pair under the F dialect of the older levels.
@@ -145,11 +183,21 @@ private:
     bool tab_edit();
     bool sign_edit();
 
-    // A width, digit count or exponent that follows: 0 none, 1 constant.
+    // A width, digit count or exponent that follows: 0 none, 1 constant or
+    // variable format expression (then v is 1, inside every operand's
+    // bounds, and the item's emit makes it code 127).
     int read_number(std::int64_t& v) {
         next();
+        const int operand = operand_++;
         if (token_.code == kTokInteger) {
             v = token_.value;
+            return 1;
+        }
+        if (token_.code == kTokExpression && operand < 3) {
+            variable_begin_[operand] = token_.expression_begin;
+            variable_end_[operand] = token_.expression_end;
+            variables_ |= 1u << operand;
+            v = 1;
             return 1;
         }
         return 0;
@@ -363,11 +411,6 @@ bool Checker::integer_edit(int) {
         return true;
     }
     if (!read_number(w)) {
-        if (token_.code == kTokExpression) {
-            expression_item(6, token_.expression_begin, token_.expression_end);
-            next();
-            return true;
-        }
         if (conformance()) message(3111);
         emit({78});
         return true;
@@ -576,10 +619,6 @@ bool Checker::tab_edit() {
     separator(code == 36 ? 20 : code == 38 ? 21 : 22);
     std::int64_t n = 0;
     if (!read_number(n)) {
-        if (token_.code == kTokExpression) {
-            expression_item(code, token_.expression_begin, token_.expression_end);
-            return false;
-        }
         message(1517, name);
         return true;
     }
@@ -639,6 +678,7 @@ int token_class(int code) {
 FormatStream* Checker::run(FormatExpressionItem** expressions) {
     bool redispatch = false;
     for (;;) {
+        clear_variables();
         if (!redispatch) next();
         redispatch = false;
         const int tc = token_class(token_.code);
@@ -828,15 +868,8 @@ FormatStream* Checker::run(FormatExpressionItem** expressions) {
                 emit({token_.code == kTokColon ? 43 : token_.code == kTokDollar ? 55 : 90});
                 continue;
             case 21:
-                if (level() == '9') {
-                    message(1511, "*");
-                    continue;
-                }
-                emit({52});
-                next();
-                if (token_.code != letter('I') && token_.code != letter('F')) message(1511, "*");
-                else message(1040);
-                redispatch = true;
+                // No level passes the "*" prefix to the run time.
+                message(1511, "*");
                 continue;
             default: message(1511, token_.text.c_str()); continue;
         }

@@ -8,6 +8,8 @@
 
 namespace rzq::front {
 
+struct Dex;
+
 // FMD: one piece of a FormatCode stream; the stream bytes follow the record.
 inline constexpr std::uint8_t kFormatStreamKind = 140;
 namespace fmd_flag {
@@ -31,6 +33,7 @@ struct FormatExpressionItem {
     std::uint8_t kind;               // kFormatExpressionKind
     const char* begin[3];            // each operand's "<"
     const char* end[3];              // and its ">"
+    Dex* expression[3];              // the parsed expressions (FE1)
     std::uint8_t code;               // the FormatCode with constant operands
     std::uint8_t constant[3];
     std::uint8_t zero;

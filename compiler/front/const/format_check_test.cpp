@@ -91,9 +91,11 @@ TEST_F(FormatCheckTest, OlderDialectPrefixesAndSecondCodes) {
         std::vector<int> bytes;
         std::vector<int> numbers;
     } cases[] = {
-        {"(IC5)", {1, 53, 6, 5, 4}, {1040}},
-        {"(FCW10.3)", {1, 53, 54, 8, 10, 3, 4}, {1040, 1040}},
-        {"(FC8.2)", {1, 53, 8, 8, 2, 4}, {1040}},
+        {"(IC5)", {1, 6, 5, 4}, {1511}},
+        {"(FCW10.3)", {1, 8, 10, 3, 4}, {1511, 1511}},
+        {"(FC8.2)", {1, 8, 8, 2, 4}, {1511}},
+        {"(*I5)", {1, 6, 5, 4}, {1511}},
+        {"(*F8.2)", {1, 8, 8, 2, 4}, {1511}},
         {"(FC8)", {1, 4}, {1516}},
         {"(IC)", {1, 4}, {1518}},
         {"(Z4, B8.2, O3)", {1, 68, 4, 56, 8, 2, 67, 3, 4}, {}},
@@ -103,6 +105,9 @@ TEST_F(FormatCheckTest, OlderDialectPrefixesAndSecondCodes) {
         EXPECT_EQ(stream(c.text), c.bytes) << c.text;
         EXPECT_EQ(sorted_messages(), c.numbers) << c.text;
     }
+    unit_.message_groups = nullptr;
+    stream("(*I5)");
+    EXPECT_EQ(insert_of(1511), "*");
     block_.source_dialect = 'F';
     EXPECT_EQ(stream("(Z4, Z4.2, B8, B8.2, O3, O3.1)"),
               (std::vector<int>{1, 20, 4, 69, 4, 2, 21, 8, 70, 8, 2, 71, 3, 72, 3, 1, 4}));
@@ -128,6 +133,35 @@ TEST_F(FormatCheckTest, VariableFormatExpressions) {
     EXPECT_EQ(expressions_->code, 6);
     EXPECT_EQ(expressions_->is_expression[0], 1);
     EXPECT_EQ(std::string(expressions_->begin[0], expressions_->end[0] + 1), "<N>");
+    // Any width, digit count or exponent: the constant operands kept.
+    struct Case {
+        const char* text;
+        int code;
+        std::vector<int> constants;
+        std::vector<int> variable;
+    } cases[] = {
+        {"(F<N>.3)", 8, {0, 3, 0}, {1, 0, 0}},
+        {"(F10.<M>)", 8, {10, 0, 0}, {0, 1, 0}},
+        {"(E12.4E<K>)", 10, {12, 4, 0}, {0, 0, 1}},
+        {"(I5.<M>)", 7, {5, 0, 0}, {0, 1, 0}},
+        {"(A<N>)", 59, {0, 0, 0}, {1, 0, 0}},
+        {"(TR<N>)", 39, {0, 0, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stream(c.text), (std::vector<int>{1, 127, 4})) << c.text;
+        ASSERT_NE(expressions_, nullptr) << c.text;
+        EXPECT_EQ(expressions_->next, nullptr) << c.text;
+        EXPECT_EQ(expressions_->code, c.code) << c.text;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(expressions_->constant[k], c.constants[k]) << c.text << k;
+            EXPECT_EQ(expressions_->is_expression[k], c.variable[k]) << c.text << k;
+        }
+    }
+    // A narrow F written with a variable width raises no flag.
+    std::uint8_t flags = 0;
+    stream("(F<N>.3, <K>X)", &flags);
+    EXPECT_EQ(flags, 0);
+    EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace

@@ -7,13 +7,6 @@
 #include "front/decl/declaration_statements.h"
 #include "front/decl/statement_entities.h"
 
-namespace rzq::scan {
-// The compile-time FORMAT checker FE1 calls (scan's stand-in until the
-// checker is joined to FE1).
-std::uint32_t check_format(const char* start, const char* end, void* work_area, const StatementNode* statement,
-                           void** items);
-}  // namespace rzq::scan
-
 namespace rzq::decl {
 
 using namespace detail;
@@ -50,18 +43,11 @@ void fe1_format_statement(scan::Fe1Unit& u) {
         if (f->statement == node) position = f;
     std::string text = s->text.substr(static_cast<std::size_t>(text_start));
     if (text.size() > kFormatTextLimit) text.resize(kFormatTextLimit);
-    auto* buffer = static_cast<char*>(declaration_area(u).raw(text.size() + 1));
-    std::memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = '\0';
-    void* items = nullptr;
-    const std::uint32_t result = scan::check_format(buffer, buffer + text.size(), nullptr, node, &items);
+    scan::FormatRecord unplaced{};
+    u.check_format_text(position ? *position : unplaced, text.data(), text.size(), text_start);
     lx.set_position(static_cast<int>(s->text.size()));
     lx.op = opc::kEnd;
     lx.token_class = tok::kNone;
-    if (!position) return;
-    position->result = result;
-    position->items = items;
-    position->flags |= scan::kFormatChecked;
 }
 
 void fe1_module_statement(scan::Fe1Unit& u) {

@@ -22,6 +22,10 @@
 namespace rzq::driver {
 struct CompilerContext;
 }
+namespace rzq::front {
+struct FormatStream;
+struct FormatExpressionItem;
+}
 
 namespace rzq::scan {
 
@@ -75,8 +79,8 @@ struct FormatRecord {
     const StatementNode* statement;       // the statement that owns the format text
     std::uint32_t number;                 // label number, or the label counter's value
     std::uint32_t flags;                  // kFormat...
-    std::uint32_t result;                 // the format checker's result
-    void* items;                          // checked item list
+    const front::FormatStream* result;    // the checked FormatCode (FMD list)
+    front::FormatExpressionItem* items;   // its variable format expressions
     std::uint32_t last;
 };
 
@@ -187,6 +191,12 @@ public:
     // A generated label (mode 1) or numbered position (mode 2) for the
     // current statement, at the table's tail after the source labels.
     LabelItem* add_label_item(LabelItem** out, std::uint8_t mode);
+    // Checks a format's text (the specification with its parentheses, at
+    // offset in the statement text) into the numbered position, with its
+    // variable format expressions parsed into their items.
+    void check_format_text(FormatRecord& f, const char* text, std::size_t length, int offset);
+    void parse_variable_format_expressions(FormatRecord& f, front::FormatExpressionItem* items, const char* text,
+                                           int offset);
     bool label_next = false;   // the next executable statement gets a generated label
     // Flow state the executable handlers set: the previous statement ended
     // the flow of control (the next one needs a label, 1309); the next
@@ -448,7 +458,7 @@ private:
     int parse_value_specifier();
     int parse_encode_decode_control();
     int parse_format_specifier(int form);
-    int check_constant_format(const std::string& text, bool output);
+    int check_constant_format(const std::string& text, bool output, int offset);
     int finish_specifier_list();
     int classify_transfer();
     int parse_io_list();

@@ -7,6 +7,8 @@
 
 #include "driver/diagnostics.h"
 #include "front/const/constant_nodes.h"
+#include "front/const/format_check.h"
+#include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/scan/fe1.h"
 #include "front/scan/specification_items.h"
@@ -14,19 +16,13 @@
 
 namespace rzq::scan {
 
-// Stands for the compile-time FORMAT checker until it is built: every
-// format is kept unchecked, with an empty item list and result 0.
-std::uint32_t check_format(const char* start, const char* end, void* work_area, const StatementNode* statement,
-                           void** items) {
-    (void)start;
-    (void)end;
-    (void)work_area;
-    (void)statement;
-    *items = nullptr;
-    return 0;
-}
-
 namespace {
+
+// The node of a scalar CHARACTER constant, else null.
+const il::Cnt* character_constant(const void* value) {
+    const auto* r = static_cast<const il::Record*>(value);
+    return r && r->kind == il::kind::kCnt && r->type == front::kCharacter ? static_cast<const il::Cnt*>(value) : nullptr;
+}
 
 // I/O form indexes (statement code minus 40).
 enum : int { kRead = 0, kWrite = 1, kPrint = 2, kFind = 3, kOpen = 6, kClose = 7, kInquire = 8, kBackspace = 9,
@@ -689,23 +685,71 @@ int Fe1Unit::parse_encode_decode_control() {
     return 0;
 }
 
-// A constant format's text, kept as its new numbered position: the checker
-// fills its item list (none while formats are kept unchecked).
-int Fe1Unit::check_constant_format(const std::string& text, bool output) {
-    (void)output;
+// A constant format's text, checked into its new numbered position; an
+// output statement's narrow F and E fields give 1561-1563.
+int Fe1Unit::check_constant_format(const std::string& text, bool output, int offset) {
     LabelItem* position = nullptr;
     add_label_item(&position, 2);
     FormatRecord* f = position->format;
-    void* items = nullptr;
-    f->result = check_format(text.data(), text.data() + text.size(), nullptr, current_->node, &items);
-    f->flags |= kFormatChecked;
-    f->items = items;
     f->statement = current_->node;
-    f->last = 0;
+    check_format_text(*f, text.data(), text.size(), offset);
+    if (output) {
+        std::uint8_t flags = 0;
+        for (const front::FormatStream* p = f->result; p; p = p->next) flags |= p->flags;
+        if (flags & front::fmd_flag::kNarrowF) report_at_statement(1561);
+        if (flags & front::fmd_flag::kNarrowE) report_at_statement(1562);
+        if (flags & front::fmd_flag::kNarrowEe) report_at_statement(1563);
+    }
     ControlSpecifier* s = append_control_specifier(f);
     s->format_form = kFormatFormLabel;
     io_facts_ |= kFactsFormat;
     return 0;
+}
+
+void Fe1Unit::check_format_text(FormatRecord& f, const char* text, std::size_t length, int offset) {
+    // The checker's stream needs the compile unit's work areas.
+    if (!constants_available()) return;
+    // The expression items point into the text: it lives as long as the unit.
+    auto* copy = static_cast<char*>(permanent_.raw(length + 1));
+    std::memcpy(copy, text, length);
+    copy[length] = '\0';
+    front::FormatExpressionItem* items = nullptr;
+    f.result = front::check_format(copy, copy + length, nullptr, &current_->node->position, &items);
+    parse_variable_format_expressions(f, items, copy, offset);
+}
+
+void Fe1Unit::parse_variable_format_expressions(FormatRecord& f, front::FormatExpressionItem* items,
+                                                const char* text, int offset) {
+    f.flags |= kFormatChecked;
+    f.items = items;
+    f.statement = current_->node;
+    f.last = 0;
+    if (!items) return;
+    const Lexer saved = lexer;
+    const bool failed = expression_failed_, without_operand = level_without_operand_;
+    for (front::FormatExpressionItem* x = items; x; x = x->next)
+        for (int k = 0; k < 3; ++k) {
+            if (!x->is_expression[k]) continue;
+            // The expression text at its statement offset, so that places
+            // found while parsing it fall in the statement.
+            const int at = offset + static_cast<int>(x->begin[k] + 1 - text);
+            std::string source(static_cast<std::size_t>(at > 0 ? at : 0), ' ');
+            source.append(x->begin[k] + 1, x->end[k]);
+            lexer.start(source.data(), static_cast<int>(source.size()), lexer_options_, this);
+            lexer.set_position(at > 0 ? at : 0);
+            Dex* last = nullptr;
+            Dex* e = parse_expression(&last);
+            if (!e || level_without_operand_ || lexer.op != opc::kEnd || (e == last && !e->operand)) {
+                sink_.fe1_message({1572, nullptr, nullptr, 0, 0, ""});
+                x->is_expression[k] = 0;
+                continue;
+            }
+            last->op = opc::kEnd;
+            x->expression[k] = e;
+        }
+    lexer = saved;
+    expression_failed_ = failed;
+    level_without_operand_ = without_operand;
 }
 
 int Fe1Unit::parse_format_specifier(int form) {
@@ -780,6 +824,16 @@ int Fe1Unit::parse_format_specifier(int form) {
             return 0;
         }
         make_variable_of(*e);
+        if (record_kind(e->object) == il::kind::kVar) {
+            // A named character constant of known value is a constant format.
+            auto* v = static_cast<il::Var*>(e->object);
+            if ((v->flags2 & kVar2NamedConstant) && constants_available()) {
+                v->flags3 |= kVar3Referenced;
+                if (const il::Cnt* c = character_constant(front::named_constant_value(v)))
+                    return check_constant_format(std::string(c->char_text(), c->char_length()), output,
+                                                 lexer.token_start);
+            }
+        }
         Dex* node = make_expression_node(nullptr);
         node->op = opc::kEnd;
         node->operand = e->object;
@@ -794,7 +848,7 @@ int Fe1Unit::parse_format_specifier(int form) {
         std::string text(lexer.token, lexer.length);
         if (!lexer.long_text.empty() && lexer.length >= static_cast<std::uint32_t>(Lexer::kTokenLimit))
             text += lexer.long_text;
-        return check_constant_format(text, output);
+        return check_constant_format(text, output, lexer.token_start + 1);
     }
     lexer.set_position(saved);
     Dex* last = nullptr;
@@ -806,6 +860,16 @@ int Fe1Unit::parse_format_specifier(int form) {
         return 1;
     }
     last->op = opc::kEnd;
+    // A constant expression of character type is a constant format.
+    if (constants_available()) {
+        void* value = nullptr;
+        Dex* after = nullptr;
+        if (front::evaluate_constant_expression(expression, &after, &value, nullptr) == 0 &&
+            character_constant(value) &&
+            front::evaluate_constant_expression(expression, &after, &value, &current_->node->position) == 0)
+            if (const il::Cnt* c = character_constant(value))
+                return check_constant_format(std::string(c->char_text(), c->char_length()), output, saved);
+    }
     ControlSpecifier* s = append_control_specifier(expression);
     s->format_form = kFormatFormVariable;
     io_facts_ |= kFactsFormat;

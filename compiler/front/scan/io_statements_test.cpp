@@ -225,6 +225,7 @@ TEST_F(IoTest, PositionalUnitAndFormatAndTheFirstLabelSpecifier) {
 }
 
 TEST_F(IoTest, ConstantFormatTakesANumberedPosition) {
+    constants = true;
     auto fe1 = run(in_subroutine("write (6, '(I5, A)') n, s"));
     ASSERT_TRUE(numbers.empty());
     const IoItem* item = only_io_item(*fe1);
