@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "driver/diagnostics.h"
-#include "front/decl/constant_stand_ins.h"
 
 namespace rzq::decl {
 
@@ -103,6 +102,8 @@ int address_type(const scan::Fe1Unit& u) { return u.scopes.address_integer_code 
 il::Cnt* address_constant(const scan::Fe1Unit& u, std::int64_t value) {
     return make_integer_constant(address_type(u), value);
 }
+
+const void* statement_position(scan::Fe1Unit& u) { return u.current() ? u.current()->node : nullptr; }
 
 scan::RecordArena& declaration_area(scan::Fe1Unit& u) { return u.permanent_area(); }
 

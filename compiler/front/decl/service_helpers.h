@@ -45,6 +45,9 @@ il::Cnt* address_constant(const scan::Fe1Unit& u, std::int64_t value);
 // ones (the current token is then the ')'); 1 after a message.
 int character_selector_list(scan::Fe1Unit& u);
 
+// The position the constant folder's messages take: the current statement.
+const void* statement_position(scan::Fe1Unit& u);
+
 // Fe1Unit's arenas for the records.
 scan::RecordArena& declaration_area(scan::Fe1Unit& u);
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "driver/diagnostics.h"
-#include "front/decl/constant_stand_ins.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/names.h"
 

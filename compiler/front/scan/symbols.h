@@ -375,16 +375,6 @@ inline constexpr std::uint8_t kProcedureExempt = 0x8;    // never reported unref
 // flags (kProcedure..., beside the IL's sed_flag bits), parent flags, the
 // function's result variable.
 
-// ---- ENTRY points ----------------------------------------------------------------
-// One ENTRY statement of the unit (made by the ENTRY handler): its name and
-// its dummy arguments (DER cells pointing to their VARs, in order).
-struct EntryPoint {
-    EntryPoint* next;
-    std::uint8_t kind;
-    il::Spl* name;
-    Der* dummies;
-};
-
 // ---- DON: procedure reference record -------------------------------------------
 // flag word
 inline constexpr std::uint32_t kDonIntrinsic = 0x1;
@@ -531,7 +521,7 @@ struct HostFrame {
     std::uint32_t derived_type_state;
     void* data_tail;
     StatementItem** capture_target;
-    EntryPoint* entry_tail;
+    il::Sed* entry_tail;
     void* equivalence_tail, *common_tail, *namelist_tail;
     void* define_file_list;
     TypeNameBinding* type_bindings;
@@ -552,7 +542,7 @@ struct FrameFields {
     std::uint32_t derived_type_state = 0;
     void* data_tail = nullptr;
     StatementItem** capture_target = nullptr;
-    EntryPoint* entry_tail = nullptr;         // the most recent ENTRY
+    il::Sed* entry_tail = nullptr;            // the most recent ENTRY record
     void* equivalence_tail = nullptr, *common_tail = nullptr, *namelist_tail = nullptr;
     void* define_file_list = nullptr;
     TypeNameBinding* type_bindings = nullptr;
