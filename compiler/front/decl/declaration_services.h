@@ -135,7 +135,9 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code);
 // The pass-by-value option: the scalar dummies that allow it become VALUE
 // and INTENT(IN).
 void mark_value_dummy_arguments(scan::Fe1Unit& u);
-// The ENTRY statement (code 73): its placement (1319, 1371, 1372, 1401).
+// The ENTRY statement (code 73): its placement (1319, 1371, 1372, 1401),
+// the entry name's binding, the ENTRY record with its label, dummies and
+// result, appended to the unit's ENTRY list.
 void fe1_entry_statement(scan::Fe1Unit& u);
 // The FUNCTION statement (code 78): the prefixes, the unit's kind and
 // name, the function's symbol entry, its dummy arguments and RESULT.

@@ -29,16 +29,6 @@ constexpr EndWord kEndWords[10] = {
     {"FUNCTION", 1074, 1069},
 };
 
-// The place of the statement's first character (its keyword).
-scan::TokenPlace keyword_place(scan::Fe1Unit& u) {
-    const scan::AssembledStatement* s = u.current();
-    if (!s) return {nullptr, 0};
-    int offset = 0;
-    while (offset < static_cast<int>(s->text.size()) && (s->text[offset] == ' ' || s->text[offset] == '\t'))
-        ++offset;
-    return scan::token_position(*s, offset);
-}
-
 const scan::StatementNode* previous_statement(scan::Fe1Unit& u) {
     const scan::StatementNode* current = u.current() ? u.current()->node : nullptr;
     for (std::size_t i = 1; i < u.nodes.size(); ++i)
@@ -133,17 +123,6 @@ void mark_value_dummy_arguments(scan::Fe1Unit& u) {
         v->flags2 |= scan::kVar2Value;
         v->flags1 |= scan::kVar1IntentIn;
     }
-}
-
-void fe1_entry_statement(scan::Fe1Unit& u) {
-    const std::uint8_t kind = u.scopes.scope ? u.scopes.scope->unit_kind : 0;
-    const scan::TokenPlace at = keyword_place(u);
-    if (u.unit_state == scan::kInInterfaceBody) return report(u, 1371, at);
-    if (kind == 7) return report(u, 1372, at);
-    if (kind != 5 && kind != 6 && kind != 8 && kind != 9) return report(u, 1319, at);
-    if (u.scopes.state.open_derived_type) return report(u, 1401, at);
-    // The ENTRY record is the announced ENTRY point's, which unit start-up
-    // does not make yet: nothing more is recorded.
 }
 
 void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {

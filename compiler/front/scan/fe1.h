@@ -187,6 +187,8 @@ public:
     // A generated label (mode 1) or numbered position (mode 2) for the
     // current statement, at the table's tail after the source labels.
     LabelItem* add_label_item(LabelItem** out, std::uint8_t mode);
+    // The nesting node of the unit being read (its announced ENTRY points).
+    UnitScopeNode* current_scope_node() const;
     bool label_next = false;   // the next executable statement gets a generated label
     // Flow state the executable handlers set: the previous statement ended
     // the flow of control (the next one needs a label, 1309); the next
@@ -530,7 +532,6 @@ private:
     void fe1_block_data_statement();
     void fe1_subroutine_statement();
     void unit_start_processing(const StatementNode& node);
-    UnitScopeNode* current_scope_node() const;
     ScopeEntry* quiet_lookup(const il::Spl& name, il::Pud* scope, int symbol_class);
     void declare_contained_procedures();
     il::Sed* entry_procedure(UnitScopeNode& node, il::Spl* name);

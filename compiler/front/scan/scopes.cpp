@@ -15,7 +15,6 @@ namespace rzq::scan {
 
 namespace {
 
-inline constexpr std::uint8_t kNodeUsed = 0x10;   // UnitScopeNode::flags, set by FE1
 
 ScopeTable* table_of(const il::Pud* scope) {
     return scope && scope->info ? scope->info->scope_table : nullptr;

@@ -193,6 +193,7 @@ inline Attributes* attributes_of(const il::Var& v) { return attributes_of(&v); }
 // ---- ReferenceNode --------------------------------------------------------------------
 inline constexpr std::uint32_t kRefPromoted = 0x80;
 inline constexpr std::uint32_t kRefSubroutine2 = 0x2, kRefSubroutine4 = 0x4;
+inline constexpr std::uint32_t kRefTyped = 0x10;   // typed by its header or a type declaration
 
 struct ReferenceNode {
     ReferenceNode* next;

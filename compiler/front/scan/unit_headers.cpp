@@ -323,9 +323,8 @@ void Fe1Unit::declare_unit_entries() {
                 if (auto* g = static_cast<GenericBlock*>(node->generic)) g->flags |= 0x20;
                 node->procedure = u;
                 node->procedure_record = sed;
-            } else {
-                driver::report_fatal_error(101, 1999);
             }
+            // Another procedure's name: the ENTRY statement reports it.
             continue;
         }
         if (cls != symclass::kUnset) {
