@@ -142,6 +142,7 @@ struct Pud : Record {
     scan::InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
     front::Der* dummy_list;            // the dummy arguments (DER cells naming VARs), in order
     scan::OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
+    void* threadprivate;               // the unit's THREADPRIVATE directive record (OMP)
 };
 
 namespace pud_attr {

@@ -98,32 +98,7 @@ bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace
     return true;
 }
 
-bool by_value_type(int type, bool wide) {
-    switch (type) {
-    case 1: case 2: case 3: case 9: case 10: case 15: case 25: case 16: return true;
-    case 4: case 26: return wide;
-    default: return false;
-    }
-}
-
 }  // namespace
-
-void mark_value_dummy_arguments(scan::Fe1Unit& u) {
-    il::Pud* unit = u.scopes.scope;
-    if (!unit) return;
-    const bool managed = u.options().managed_target != 0;
-    const bool wide = u.scopes.address_mode == 2;
-    for (auto* v = static_cast<il::Var*>(unit->variables); v; v = static_cast<il::Var*>(v->link)) {
-        if (scan::record_kind(v) != il::kind::kVar || !(v->flags1 & scan::kVar1Dummy)) continue;
-        if ((v->shape_flags & scan::kShapeArray) ||
-            (v->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout | scan::kVar1ByAddress)) ||
-            (v->flags2 & (scan::kVar2DummyProcedure | scan::kVar2Optional | scan::kVar2Pointer)))
-            continue;
-        if (!managed && !by_value_type(v->type, wide)) continue;
-        v->flags2 |= scan::kVar2Value;
-        v->flags1 |= scan::kVar1IntentIn;
-    }
-}
 
 void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     WorkArea& w = work_area(u);
@@ -158,8 +133,16 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     const scan::TokenPlace end_at = keyword_place(u);
     const bool word = check_end_words(u, kind, end_at);
     if (!word && (kind == 3 || kind == 4 || kind == 8 || kind == 9)) report(u, 1387, end_at);
-    if (u.options().value_switch && kind != 2 && kind != 7 && kind != 1) mark_value_dummy_arguments(u);
+    if (kind == 2 || kind == 7) {
+        finish_threadprivate_list(u);
+    } else {
+        const il::Pud* unit = u.scopes.scope;
+        if (unit && (unit->unit_attributes & il::pud_attr::kPure)) check_pure_dummy_intents(u);
+        if (u.options().value_switch) mark_value_dummy_arguments(u);
+        finish_threadprivate_list(u);
+    }
     check_statement_labels(u);
+    mark_shared_common_blocks(u);
     if ((state == scan::kInModuleProcedure || state == scan::kInInternalProcedure) && !w.contained_counts.empty())
         ++w.contained_counts.back();
     lx.rewind();

@@ -96,6 +96,7 @@ inline constexpr std::uint32_t kSizeLengthFromImplicit = 0x4;   // length not ye
 inline constexpr std::uint32_t kSizeDataObject = 0x2000;        // initialized explicitly (DATA)
 inline constexpr std::uint32_t kSizeBoundsNotConstant = 32;
 inline constexpr std::uint32_t kSizeLengthNotConstant = 64;
+inline constexpr std::uint32_t kSizeSharedCommon = 0x80;      // in a COMMON block a chained unit also has
 inline constexpr std::uint32_t kSizeAutomatic = 0x400;
 inline constexpr std::uint32_t kSizeDeclaredStatic = 0x800;     // STATIC
 inline constexpr std::uint32_t kSizeUnitStart = 0x1000;
