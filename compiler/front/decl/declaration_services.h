@@ -132,6 +132,10 @@ DummyNode* read_dummy_arguments(scan::Fe1Unit& u, std::uint32_t* count, std::uin
 // (1387), text after CONTAINS (1121), undefined labels (1027) and the
 // declared sizes still pending.
 void check_unit_end(scan::Fe1Unit& u, std::uint8_t code);
+// END (code 30) and CONTAINS (code 65): their checks, the constructs left
+// open closed, then the unit's nesting left or its contained part opened.
+void fe1_end_statement(scan::Fe1Unit& u);
+void fe1_contains_statement(scan::Fe1Unit& u);
 // The end-of-unit marks of the current unit. The pass-by-value option: the
 // scalar dummies (of the unit and its ENTRY points) that allow it become
 // VALUE and INTENT(IN).

@@ -391,6 +391,8 @@ bool dispatch_declaration_statement(scan::Fe1Unit& u, std::uint8_t code) {
     case scan::code::kParameter: fe1_parameter_statement(u); return true;
     case scan::code::kCommon: fe1_common_statement(u); return true;
     case scan::code::kEntry: fe1_entry_statement(u); return true;
+    case scan::code::kEnd: fe1_end_statement(u); return true;
+    case scan::code::kContains: fe1_contains_statement(u); return true;
     case scan::code::kFunction: fe1_function_statement(u); return true;
     case 62: case 64: case 69: case 81: case 84: case 94: case 105: case 106: case 107: case 128: case 135:
     case 136: case 230:

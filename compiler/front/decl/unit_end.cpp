@@ -148,4 +148,20 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     lx.rewind();
 }
 
+void fe1_end_statement(scan::Fe1Unit& u) {
+    if (u.current()) {
+        check_unit_end(u, scan::code::kEnd);
+        if (u.unit_state != scan::kInInterfaceBody) u.close_open_constructs(1, 1, 1, 1, 1, 2);
+    }
+    u.end_unit_nesting();
+}
+
+void fe1_contains_statement(scan::Fe1Unit& u) {
+    if (u.current()) {
+        check_unit_end(u, scan::code::kContains);
+        if (u.unit_state != scan::kInInterfaceBody) u.close_open_constructs(1, 1, 1, 1, 1, 2);
+    }
+    u.open_contained_part();
+}
+
 }  // namespace rzq::decl

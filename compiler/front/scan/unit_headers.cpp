@@ -463,8 +463,6 @@ namespace rzq::scan {
 
 bool Fe1Unit::dispatch_unit_statement(std::uint8_t c) {
     if (!scopes.scope) return false;
-    // A definition left open ends with its scope.
-    if (c == code::kEnd) open_definition_ = nullptr;
     switch (c) {
     case code::kSelectCase: fe1_select_case_statement(); return true;
     case code::kCase: fe1_case_statement(); return true;
