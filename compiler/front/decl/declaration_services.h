@@ -148,6 +148,9 @@ void mark_shared_common_blocks(scan::Fe1Unit& u);
 // PURE procedures: 1090 for a function's dummy without INTENT(IN), 1089 for a
 // subroutine's without INTENT (POINTER dummies and dummy procedures exempt).
 void check_pure_dummy_intents(scan::Fe1Unit& u);
+// A contained procedure named like a dummy argument of its host (or of the
+// host's ENTRY points): 1279 with the dummy's name at the procedure's header.
+void check_dummy_internal_name_clash(scan::Fe1Unit& u);
 // The ENTRY statement (code 73): its placement (1319, 1371, 1372, 1401),
 // the entry name's binding, the ENTRY record with its label, dummies and
 // result, appended to the unit's ENTRY list.

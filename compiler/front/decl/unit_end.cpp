@@ -133,6 +133,7 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     const scan::TokenPlace end_at = keyword_place(u);
     const bool word = check_end_words(u, kind, end_at);
     if (!word && (kind == 3 || kind == 4 || kind == 8 || kind == 9)) report(u, 1387, end_at);
+    if (kind == 3 || kind == 4 || kind == 8 || kind == 9) check_dummy_internal_name_clash(u);
     if (kind == 2 || kind == 7) {
         finish_threadprivate_list(u);
     } else {

@@ -13,7 +13,7 @@ using namespace detail;
 
 namespace {
 
-bool same_block_name(const il::Spl* a, const il::Spl* b) {
+bool same_name(const il::Spl* a, const il::Spl* b) {
     if (!a || !b) return a == b;
     return a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
 }
@@ -78,7 +78,7 @@ void mark_shared_common_blocks(scan::Fe1Unit& u) {
         for (il::Pud* p = static_cast<il::Pud*>(unit->link); p; p = static_cast<il::Pud*>(p->link)) {
             if (scan::record_kind(p) != il::kind::kPud) break;
             for (scan::CommonBlock* other = p->common_blocks; other; other = other->next) {
-                if (!same_block_name(b->name, other->name)) continue;
+                if (!same_name(b->name, other->name)) continue;
                 found = true;
                 if (!members_marked(*other)) mark_members(*other);
             }
@@ -98,6 +98,16 @@ void check_pure_dummy_intents(scan::Fe1Unit& u) {
         if (function ? (v.flags1 & scan::kVar1IntentIn) : (v.flags1 & scan::kVar1Intent)) return;
         u.pass_messages().unit_pass_message(function ? 1090 : 1089, v.name.spelling, nullptr,
                                             unit->first_statement);
+    });
+}
+
+void check_dummy_internal_name_clash(scan::Fe1Unit& u) {
+    il::Pud* unit = u.scopes.scope;
+    const il::Pud* host = unit ? unit->parent : nullptr;
+    if (!host || !unit->name) return;
+    for_each_dummy(*host, [&](il::Var& v) {
+        if (&v == unit->result || !same_name(v.name.spelling, unit->name)) return;
+        u.pass_messages().unit_pass_message(1279, v.name.spelling, nullptr, unit->first_statement);
     });
 }
 

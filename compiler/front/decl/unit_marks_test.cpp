@@ -76,7 +76,7 @@ TEST_F(UnitMarksTest, BlocksOfAChainedUnitShareTheirMembers) {
     unit->link = nullptr;
 }
 
-TEST_F(UnitMarksTest, PureProceduresNeedIntents) {
+TEST_F(UnitMarksTest, DummyArgumentChecks) {
     struct Case {
         const char* source;
         std::vector<int> numbers;
@@ -87,6 +87,9 @@ TEST_F(UnitMarksTest, PureProceduresNeedIntents) {
         {"pure function f(x)\nreal, intent(out) :: x\nf = 1\nend\n", {1090}, "x"},
         {"pure function f(x)\nreal, intent(in) :: x\nf = x\nend\n", {}, ""},
         {"subroutine s(x)\nreal x\nend\n", {}, ""},
+        // A contained procedure named like a dummy argument of its host.
+        {"subroutine s(f)\ncontains\nfunction f()\nf = 1\nend function\nend\n", {1279}, "f"},
+        {"subroutine s(x)\ncontains\nsubroutine g()\nend subroutine\nend\n", {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -94,7 +97,7 @@ TEST_F(UnitMarksTest, PureProceduresNeedIntents) {
         start(c.source, true);
         EXPECT_EQ(numbers(), c.numbers);
         if (!c.numbers.empty()) {
-            EXPECT_EQ(messages[0].line, 1);
+            EXPECT_EQ(messages[0].line, c.numbers[0] == 1279 ? 3 : 1);
             EXPECT_EQ(messages[0].insert, c.insert);
         }
     }
