@@ -82,6 +82,22 @@ struct EntryReader {
 
     // 0 when the name may name this entry; 1 after a message.
     int bind_name(const scan::TokenPlace& at) {
+        if ((kind == 8 || kind == 9) && unit.parent) {
+            // A module procedure's entry is known in the module: another
+            // procedure of the module may not have its name.
+            lx.hash_token_name();
+            scan::ScopeEntry* in_module = nullptr;
+            scan::find_name_in_scope(u.scopes, &in_module, unit.parent, 0);
+            const auto* node = in_module && scan::record_kind(in_module->object) == scan::kReferenceNodeKind
+                                   ? static_cast<const scan::ReferenceNode*>(in_module->object)
+                                   : nullptr;
+            if (node && node->procedure_record != record) {
+                const std::string written(lx.written, lx.length);
+                report(u, in_module->symbol_class == scan::symclass::kModuleFunction ? 1727 : 1726, at,
+                       written.c_str());
+                return 1;
+            }
+        }
         scan::ScopeEntry* e = nullptr;
         if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, &unit, scan::symclass::kUnset, 0, {},
                                 scan::kLookupNormal).status != 0 ||

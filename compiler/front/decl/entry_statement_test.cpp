@@ -87,6 +87,11 @@ TEST_F(EntryTest, Messages) {
         {"subroutine s\nentry e(a) b\nend\n", 1121, 2, 12},
         {"function f()\nreal g\nentry g() result(r)\nr = 1\nf = 1\nend\n", 1739, 3, 1},
         {"function f()\nentry g() result(f)\nf = 1\nend\n", 1782, 2, 18},
+        {"module m\ncontains\nsubroutine s\nentry t\nend subroutine\nsubroutine t\nend subroutine\nend module\n",
+         1726, 4, 7},
+        {"module m\ncontains\nfunction t()\nt = 1\nend function\nsubroutine v\nentry t\nend subroutine\n"
+         "end module\n",
+         1727, 7, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

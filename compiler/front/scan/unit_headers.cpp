@@ -382,9 +382,10 @@ void Fe1Unit::declare_module_procedures() {
                 if (auto* g = static_cast<GenericBlock*>(node->generic)) g->flags |= 0x20;
                 node->procedure = n->descriptor;
                 node->procedure_record = sed;
-            } else {
+            } else if (record_kind(e->object) != kReferenceNodeKind) {
                 driver::report_fatal_error(101, 1999);
             }
+            // Another procedure's name: the ENTRY statement reports it.
         }
     }
     lexer.suppress = quiet;
