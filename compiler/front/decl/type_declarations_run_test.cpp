@@ -72,7 +72,9 @@ TEST_F(TypeDeclarationRun, EndContainsAndLabels) {
                               "module m\ncontains\nsubroutine s\ncontains\nsubroutine t\nend subroutine t\n"
                               "end subroutine s\nend module m\n",
                               "program p\ngo to 10\n10 continue\nend\n",
-                              "module m\ninteger, public :: x\nreal, private, save :: y\nend module m\n"}) {
+                              "module m\ninteger, public :: x\nreal, private, save :: y\nend module m\n",
+                              "subroutine s(x)\nentry e(a, b)\na = b\nend\n",
+                              "function f(x)\nentry g(y) result(r)\nentry h(z)\nr = y\nh = z\nf = x\nend\n"}) {
         SCOPED_TRACE(clean);
         const std::string out = compile(clean);
         EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
