@@ -14,6 +14,7 @@
 #include "back/runtime_tables.h"
 #include "driver/context.h"
 #include "driver/option_block.h"
+#include "front/scan/symbols.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/unit_records.h"
@@ -234,6 +235,21 @@ void enter_name(const std::string& name, bool defined) {
             return;
         }
     co().names.insert(co().names.begin(), NameEntry{name, defined});
+}
+
+std::string emit_extern_reference(const scan::CommonBlock* block) {
+    std::string name;
+    if (const char* given = record_linker_name(reinterpret_cast<const il::Record*>(block))) {
+        name = given;
+    } else {
+        const std::string text = block->name ? std::string(block->name->text(), block->name->length) : std::string();
+        name = spell_external_name(ref_kind::kPlain, block->name ? text.c_str() : nullptr);
+    }
+    if (!data_text_output()) {
+        obj_define_symbol(symkind::kExternal, name.c_str(), 0);
+        obj_set_symbol_class(name.c_str(), 2);
+    }
+    return name;
 }
 
 std::string address_table_name(il::Btl* table) {

@@ -16,6 +16,10 @@ struct Btl;
 struct Pud;
 }
 
+namespace rzq::scan {
+struct CommonBlock;
+}
+
 namespace rzq::back {
 
 // One step of a machine-level block: an instruction, a machine-level gen
@@ -95,6 +99,11 @@ void finish_code_output();
 
 // Names referred to or defined here (newest first).
 void enter_name(const std::string& name, bool defined);
+// The symbol of a COMMON block that the unit refers to: the linker name
+// given to the record, else its plain external name ("__BLNK__" for blank
+// COMMON); in object output made an external symbol (the assembler text
+// declares COMMON blocks with the file's data). Answers the name.
+std::string emit_extern_reference(const scan::CommonBlock* block);
 // Enters the run-time and helper routines of the compile unit's routine
 // list as referenced names.
 void enter_unit_externals(const il::Record* routine_list);

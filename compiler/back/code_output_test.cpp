@@ -4,11 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "back/coff_writer.h"
+#include "back/data_emitter.h"
 #include "back/runtime_tables.h"
+#include "front/scan/symbols.h"
+#include "il/variables.h"
 #include "il/il_test_support.h"
 
 namespace rzq::back {
@@ -778,6 +782,51 @@ TEST_F(TextOutput, ExportDirectivesOfEveryKind) {
     obj_write_file();
     EXPECT_EQ(section_data(file_bytes(obj), 5), "-export:_f -export:_e -export:_c,data -export:_d,data ");
     emitter_state() = EmitterState{};
+    set_code_output_streams(file_, nullptr);
+    std::fclose(obj);
+}
+
+}  // namespace
+}  // namespace rzq::back
+
+namespace rzq::back {
+namespace {
+
+TEST_F(TextOutput, ExternReferencesOfCommonBlocks) {
+    select_output_kind('A');
+    alignas(8) unsigned char storage[sizeof(il::Spl) + 8] = {};
+    auto* work = reinterpret_cast<il::Spl*>(storage);
+    work->kind = il::kind::kSpl;
+    work->length = 4;
+    std::memcpy(work->text(), "WORK", 5);
+    scan::CommonBlock named{};
+    named.kind = il::kind::kCom;
+    named.name = work;
+    scan::CommonBlock blank{};
+    blank.kind = il::kind::kCom;
+    scan::CommonBlock given{};
+    given.kind = il::kind::kCom;
+    given.name = work;
+    set_record_linker_name(reinterpret_cast<const il::Record*>(&given), "_MODULE@work_");
+    EXPECT_EQ(emit_extern_reference(&named), "_work_");
+    EXPECT_EQ(emit_extern_reference(&blank), "__BLNK__");
+    EXPECT_EQ(emit_extern_reference(&given), "_MODULE@work_");
+    EXPECT_EQ(text(), ".386\n.model FLAT\n");  // the blocks are declared with the file's data
+    clear_record_linker_names();
+
+    // Object output: an external symbol of the name.
+    std::FILE* obj = begin_scratch_object(file_);
+    emit_extern_reference(&named);
+    obj_end_unit();
+    finish_code_output();
+    obj_write_file();
+    std::fflush(obj);
+    std::rewind(obj);
+    std::string bytes;
+    for (int c = std::fgetc(obj); c != EOF; c = std::fgetc(obj)) bytes.push_back(static_cast<char>(c));
+    const std::size_t at = bytes.find(std::string("_work_\0\0", 8));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[at + 16]), 2);  // storage class external
     set_code_output_streams(file_, nullptr);
     std::fclose(obj);
 }

@@ -616,7 +616,6 @@ namespace {
 
 struct FileDataState {
     int common_alignment = 0;
-    GlobalDataArea* areas = nullptr;
     ObeSwitches obe;
 };
 FileDataState& file_data() {
@@ -645,13 +644,12 @@ void emit_common(const char* name, std::int32_t size) {
     obj_set_symbol_size(name, size);
 }
 
-void set_global_data_areas(GlobalDataArea* areas) { file_data().areas = areas; }
-
 void emit_global_data() {
     // A file without file-level areas writes no empty segment.
-    if (!file_data().areas) return;
+    GlobalDataArea* areas = driver::common_registry().all;
+    if (!areas) return;
     emit_data_segment_begin();
-    for (GlobalDataArea* a = file_data().areas; a; a = a->next) {
+    for (GlobalDataArea* a = areas; a; a = a->next) {
         std::string name(a->name, static_cast<std::size_t>(a->name_length));
         std::string linker = spell_external_name((a->flags & global_area::kImported) ? ref_kind::kImport : ref_kind::kPlain,
                                                  name.c_str());

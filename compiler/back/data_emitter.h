@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "back/coff_writer.h"
+#include "driver/common_registry.h"
 
 namespace rzq::il {
 struct Record;
@@ -156,28 +157,12 @@ void set_comm_alignment(int alignment);
 // An uninitialised COMMON-style area: a common symbol, or the COMM line.
 void emit_common(const char* name, std::int32_t size);
 
-// Flag bits of a file-level data area.
-namespace global_area {
-inline constexpr std::uint32_t kInitialised = 0x01;
-inline constexpr std::uint32_t kImported = 0x08;     // spelled as an imported name
-inline constexpr std::uint32_t kDefinedHere = 0x10;
-inline constexpr std::uint32_t kWritten = 0x40;
-inline constexpr std::uint32_t kCompressed = 0x80;
-}  // namespace global_area
-
-// A file-level data area (COMMON blocks and module data of the file).
-struct GlobalDataArea {
-    GlobalDataArea* next;
-    InitItem* items;
-    std::uint32_t flags;
-    std::uint8_t export_byte;  // bit 0: an export directive
-    std::uint32_t size;
-    int name_length;
-    const char* name;
-};
-// The file's areas, built by the compiler driver.
-void set_global_data_areas(GlobalDataArea* areas);
-// After the last unit: every file-level area, then the data segment's end.
+// The file-level data areas are the nodes of the compiler driver's COMMON
+// registry.
+namespace global_area = driver::registry_flag;
+using GlobalDataArea = driver::CommonRegistryNode;
+// After the last unit: every area of the COMMON registry, then the data
+// segment's end.
 void emit_global_data();
 
 // A record whose flags 0x01 and 0x10 are set and whose attribute bit 0 is

@@ -728,6 +728,8 @@ void alo_phase() {
     layout.option_r = f.switches.read_only;
     layout.option_bsd = o.object_model == 'B';
     layout.no_limit_checks = f.switches.no_checks || s.wide;
+    layout.option_p = f.switches.letter_p;
+    layout.option_l = f.switches.letter_l;
 
     // Step A, hosts before their contained units; step B, children first.
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) mark_locals(unit);

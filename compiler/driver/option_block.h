@@ -188,6 +188,10 @@ struct OptionBlock {
     std::uint8_t reserved_ebx;             // the register allocator leaves ebx alone
     std::uint8_t no_frame_register_reuse;  // spilled values never share ebp
     std::uint8_t branch_marking;           // FE1 marks branch targets of conditions; off at -O0
+    std::uint8_t common_layout_suppressed; // bit 0x1: COMMON offsets and sizes are not written
+    std::uint8_t misalignment_mode;        // 1: misaligned COMMON members move to their aligned offset
+    std::uint8_t eight_byte_aligned;       // 1: eight-byte kinds never take four-byte boundaries
+    const void* listed_names;              // names given on the command line (counted names)
 };
 
 // Settings a list-mode file record carries into its file's block.

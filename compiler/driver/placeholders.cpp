@@ -2,7 +2,7 @@
 // back end and the frame's own later services. Each does
 // the least that keeps the compile loop running.
 //
-// FE2 and FE3 do nothing.
+// FE3 does nothing.
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
@@ -25,7 +25,6 @@ namespace rzq::driver {
 
 // ---- front end ----------------------------------------------------------------
 
-void fe2_run() {}
 void fe3_run() {}
 
 bool describe_subprogram(const void*, SubprogramDescription&) { return false; }

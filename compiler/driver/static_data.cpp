@@ -522,11 +522,6 @@ void emit_address_constant(std::int32_t offset, int kind, std::int32_t addend,
 
 const il::Record* find_group_record(const il::Record*) { return nullptr; }
 
-void register_common_blocks(StorageLayoutState&) {}
-void evaluate_data_statements(StorageLayoutState&) {}
-void hand_over_common_initialisers(StorageLayoutState&) {}
-void declare_group_symbols(StorageLayoutState&) {}
-
 void run_alo2(StorageLayoutState& s, std::uint8_t mode) {
     EmitterState& e = emitter_state();
     s.mode = mode;
@@ -539,7 +534,7 @@ void run_alo2(StorageLayoutState& s, std::uint8_t mode) {
     register_common_blocks(s);
     evaluate_data_statements(s);
     if (mode == 1) return;
-    hand_over_common_initialisers(s);
+    store_common_initialisers(s);
     declare_group_symbols(s);
     if (s.unit && s.unit->unit_kind == kUnitKindBlockData) {
         if (!data_text_output()) obj_item_counter(section_kind::kData) = 0;

@@ -14,7 +14,13 @@ struct Cud;
 struct Pud;
 }  // namespace rzq::il
 
+namespace rzq::scan {
+struct CommonBlock;
+}
+
 namespace rzq::driver {
+
+struct CommonRegistryNode;
 
 // One entry of a VAR's initial-value list: a repeat count (a size operand)
 // and a value (CNT, ADC or IND).
@@ -92,6 +98,26 @@ struct DataItemGroup {
 };
 inline constexpr std::uint32_t kDataGroupImage = 0x01;
 
+// A storage group of the unit: its member areas, COMMON blocks or the area
+// records that the layout gives equivalence classes (laid out as COMMON
+// records), and its members that carry declared initial values (each at its
+// offset within the group).
+struct StorageGroupMember {
+    StorageGroupMember* next;
+    const scan::CommonBlock* area;
+};
+namespace group_flag {
+inline constexpr std::uint8_t kInitialised = 0x01;       // initialised in this unit
+inline constexpr std::uint8_t kDeclaredValues = 0x02;    // members with declared initial values
+inline constexpr std::uint8_t kExternalReference = 0x04;
+}  // namespace group_flag
+struct StorageGroupNode {
+    StorageGroupNode* next;
+    std::uint8_t flags;  // group_flag bits
+    StorageGroupMember* members;
+    StaticVarNode* declared_values;
+};
+
 // The layout lists of initialised static variables, by class.
 namespace var_list {
 inline constexpr int k16 = 0;
@@ -126,6 +152,13 @@ struct StorageLayoutState {
     DescriptorRecord* dynamic_continued_descriptors = nullptr;
     DataItemGroup* data_items = nullptr;  // groups 0 up to data_group_count
     int data_group_count = 0;
+    StorageGroupNode* storage_groups = nullptr;
+    CommonRegistryNode** group_nodes = nullptr;         // registry node per group number
+    CommonRegistryNode** module_group_nodes = nullptr;  // the module registry's, when used
+    bool module_registry = false;   // a module unit whose groups enter the module registry
+    // The unit's initialised range of its own area (group 0).
+    std::int32_t lowest_initialised = 0;
+    std::int32_t highest_initialised = 0;
     StaticVarNode* uninitialised = nullptr;
     UninitAreaNode* uninitialised_areas = nullptr;
     std::int32_t read_only_size = 0;
@@ -140,6 +173,8 @@ struct StorageLayoutState {
     bool option_bsd = false;
     bool option_cover = false;
     bool no_limit_checks = false;  // ALO letter C, or the 64-bit address mode
+    bool option_p = false;         // DATA items of group 0 as one byte image
+    bool option_l = false;         // 32-bit DATA expression arithmetic
     // PR parameter: present, its offset, the precision-reduction bit count.
     bool has_pr_parameter = false;
     std::int32_t pr_parameter_offset = 0;
@@ -185,11 +220,25 @@ void run_alo2(StorageLayoutState& state, std::uint8_t mode);
 // 1: rebuilds the constant tables, runs ALO and then ALO2 in checking mode.
 void layout_failed_unit_data();
 
-// DATA evaluation entry points run by ALO2 (placeholders: nothing to do
-// until DATA statements are evaluated in the back end).
+// The DATA steps of ALO2, in their order: number the unit's storage groups
+// and enter them in the COMMON registry; evaluate the DATA statements of the
+// compile unit into initial-value items; store the declared initial values
+// of COMMON members; declare the group symbols and hand each initialised
+// group's items to its registry node.
 void register_common_blocks(StorageLayoutState& state);
 void evaluate_data_statements(StorageLayoutState& state);
-void hand_over_common_initialisers(StorageLayoutState& state);
+void store_common_initialisers(StorageLayoutState& state);
 void declare_group_symbols(StorageLayoutState& state);
+
+// The storage-group number the registration gave an entity or area (0: the
+// unit's own area).
+int storage_group_number(const void* entity);
+
+// The store callbacks: the item into the group's sorted runs, or its bytes
+// into the group's image.
+void insert_data_item(DataItemGroup& group, std::int32_t offset, const unsigned char* bytes,
+                      std::uint32_t width, il::Var* object);
+void write_data_image(DataItemGroup& group, std::int32_t offset, const unsigned char* bytes,
+                      std::uint32_t width);
 
 }  // namespace rzq::driver

@@ -371,15 +371,6 @@ TEST_F(StaticDataTest, FormatCodeFollowsTheReadOnlyArea) {
                          kDataEnd);
 }
 
-TEST_F(StaticDataTest, DataStatementItemsOfTheUnitsOwnArea) {
-    const unsigned char two[4] = {2, 0, 0, 0};
-    InitItem item{4, nullptr, two, nullptr, 4, 5};
-    DataItemGroup groups[1] = {{&item, &item, nullptr, nullptr, 0}};
-    state_.data_items = groups;
-    state_.static_data_size = 24;
-    EXPECT_EQ(run(), std::string(kDataBegin) + "$S1\tDB\t4 DUP(0)\n\tDD\t5 DUP(000000002H)\n" + kDataEnd);
-}
-
 TEST_F(StaticDataTest, NarrowerValueIsZeroExtendedNotOverread) {
     StaticVarNode* x = var(type::kI8, 8, 0);
     x->single_value = i4(9);

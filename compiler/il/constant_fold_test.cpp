@@ -76,6 +76,17 @@ TEST_F(ConstantFoldTest, Reals) {
     EXPECT_EQ(fold_status, 4);
 }
 
+TEST_F(ConstantFoldTest, QuadNegationFlipsTheSignBit) {
+    const std::uint32_t zero[4] = {0, 0, 0, 0};
+    Cnt* r = fold_il_operation(fold_code::kNegate, make_r16_constant(zero), nullptr);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(fold_status, 0);
+    EXPECT_EQ(r->word(3), 0x80000000u);
+    const std::uint32_t minus_one[4] = {0, 0, 0, 0xBFFF0000};
+    r = fold_il_operation(fold_code::kNegate, make_r16_constant(minus_one), nullptr);
+    EXPECT_EQ(r->word(3), 0x3FFF0000u);
+}
+
 TEST_F(ConstantFoldTest, Predicates) {
     EXPECT_EQ(constant_sign(i(type::kU4, 0xFFFFFFFF)), 1);
     EXPECT_EQ(constant_sign(i(type::kI4, -5)), -1);

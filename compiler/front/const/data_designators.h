@@ -3,7 +3,17 @@
 
 #include <cstdint>
 
+namespace rzq::il {
+struct Var;
+}
+
 namespace rzq::front {
+
+// Lengths of a variable: its characters, the bytes of one element and of
+// the whole variable (0 when not constant).
+std::int64_t character_length(const il::Var* v);
+std::int64_t element_length(const il::Var* v);
+std::int64_t storage_length(const il::Var* v);
 
 // The offset of the designated part from the start of its variable and a
 // substring's length; 1 when adding the area offset overflowed (both 0).

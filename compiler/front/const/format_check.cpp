@@ -98,6 +98,35 @@ private:
         emit({127});
     }
 
+    // The prefix letters C (and, after F, W) of the older dialects; answers
+    // the prefix codes read.
+    std::vector<int> read_prefixes(bool w_allowed) {
+        std::vector<int> codes;
+        if (level() == '9') return codes;
+        auto take = [&](char upper) {
+            skip_blanks();
+            if (cursor_ < end_ && (*cursor_ == upper || *cursor_ == upper - 'A' + 'a')) {
+                ++cursor_;
+                return true;
+            }
+            return false;
+        };
+        if (take('C')) {
+            codes.push_back(53);
+            if (w_allowed && take('W')) codes.push_back(54);
+        }
+        return codes;
+    }
+    void emit_prefixed(const std::vector<int>& prefixes, std::initializer_list<int> item) {
+        for (int p : prefixes) {
+            emit({p});
+            message(1040);
+        }
+        emit(item);
+    }
+    // The second code of a B, O or Z pair under the F dialect of the older levels.
+    bool second_codes() const { return options_ && level() != '9' && options_->source_dialect == 'F'; }
+
     // ---- checks ----
     void separator(int item_class);
     bool clamp(std::int64_t low, std::int64_t high, std::int64_t& v) {
@@ -321,7 +350,18 @@ void Checker::separator(int item_class) {
 
 bool Checker::integer_edit(int) {
     separator(1);
+    const std::vector<int> prefixes = read_prefixes(false);
     std::int64_t w = 0, m = 0;
+    if (!prefixes.empty()) {
+        if (!read_number(w)) {
+            message(1518, "I");
+            return true;
+        }
+        if (clamp(0, 255, w)) message(1567, "I");
+        emit_prefixed(prefixes, {6, static_cast<int>(w)});
+        next();
+        return true;
+    }
     if (!read_number(w)) {
         if (token_.code == kTokExpression) {
             expression_item(6, token_.expression_begin, token_.expression_end);
@@ -368,6 +408,26 @@ bool Checker::real_edit(int code) {
     if (l == 'Q' && conformance()) message(3111);
     separator(l == 'Q' ? 13 : item_class);
     std::int64_t w = 0, d = 0, e = 0;
+    const std::vector<int> prefixes = l == 'F' ? read_prefixes(true) : std::vector<int>{};
+    if (!prefixes.empty()) {
+        if (!read_number(w)) {
+            message(1518, "F");
+            return true;
+        }
+        if (clamp(0, 255, w)) message(1567, "F");
+        next();
+        if (token_.code != kTokPeriod) {
+            message(1516, "F");
+            return true;
+        }
+        if (!read_number(d)) {
+            message(1520, "F");
+            return true;
+        }
+        if (clamp(0, 255, d)) message(1524, "F");
+        emit_prefixed(prefixes, {8, static_cast<int>(w), static_cast<int>(d)});
+        return false;
+    }
     if (!read_number(w)) {
         if (name.size() == 2) {
             message(1518, name.c_str());
@@ -445,7 +505,7 @@ bool Checker::width_edit(int code) {
         if (w == 0 && options_ && options_->f95_extension_check) message(3612, "Z");
         next();
         if (token_.code != kTokPeriod) {
-            emit({68, static_cast<int>(w)});
+            emit({second_codes() ? 20 : 68, static_cast<int>(w)});
             return true;
         }
         std::int64_t m = 0;
@@ -454,7 +514,7 @@ bool Checker::width_edit(int code) {
             return true;
         }
         if (clamp(0, 255, m)) message(1522);
-        emit({58, static_cast<int>(w), static_cast<int>(m)});
+        emit({second_codes() ? 69 : 58, static_cast<int>(w), static_cast<int>(m)});
         return false;
     }
     if (w < 1 || w > 255) {
@@ -489,7 +549,7 @@ bool Checker::b_o_edit(int code) {
     }
     next();
     if (token_.code != kTokPeriod) {
-        emit({l == 'B' ? 66 : 67, static_cast<int>(w)});
+        emit({l == 'B' ? (second_codes() ? 21 : 66) : (second_codes() ? 71 : 67), static_cast<int>(w)});
         return true;
     }
     std::int64_t m = 0;
@@ -498,7 +558,8 @@ bool Checker::b_o_edit(int code) {
         return true;
     }
     if (clamp(0, 255, m)) message(1522);
-    emit({l == 'B' ? 56 : 57, static_cast<int>(w), static_cast<int>(m)});
+    emit({l == 'B' ? (second_codes() ? 70 : 56) : (second_codes() ? 72 : 57), static_cast<int>(w),
+          static_cast<int>(m)});
     return false;
 }
 

@@ -84,6 +84,34 @@ TEST_F(FormatCheckTest, LanguageLevelAndConformance) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(FormatCheckTest, OlderDialectPrefixesAndSecondCodes) {
+    block_.language_level = '7';
+    struct Case {
+        const char* text;
+        std::vector<int> bytes;
+        std::vector<int> numbers;
+    } cases[] = {
+        {"(IC5)", {1, 53, 6, 5, 4}, {1040}},
+        {"(FCW10.3)", {1, 53, 54, 8, 10, 3, 4}, {1040, 1040}},
+        {"(FC8.2)", {1, 53, 8, 8, 2, 4}, {1040}},
+        {"(FC8)", {1, 4}, {1516}},
+        {"(IC)", {1, 4}, {1518}},
+        {"(Z4, B8.2, O3)", {1, 68, 4, 56, 8, 2, 67, 3, 4}, {}},
+    };
+    for (const Case& c : cases) {
+        unit_.message_groups = nullptr;
+        EXPECT_EQ(stream(c.text), c.bytes) << c.text;
+        EXPECT_EQ(sorted_messages(), c.numbers) << c.text;
+    }
+    block_.source_dialect = 'F';
+    EXPECT_EQ(stream("(Z4, Z4.2, B8, B8.2, O3, O3.1)"),
+              (std::vector<int>{1, 20, 4, 69, 4, 2, 21, 8, 70, 8, 2, 71, 3, 72, 3, 1, 4}));
+    block_.language_level = '9';
+    EXPECT_EQ(stream("(Z4, B8, O3)"), (std::vector<int>{1, 68, 4, 66, 8, 67, 3, 4}));
+    unit_.message_groups = nullptr;
+    EXPECT_EQ(stream("(IC5)").at(1), 78);  // I alone: C is no prefix at this level
+}
+
 TEST_F(FormatCheckTest, NarrowWidthFlags) {
     std::uint8_t flags = 0;
     stream("(F5.3)", &flags);

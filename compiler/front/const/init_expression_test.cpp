@@ -405,6 +405,40 @@ TEST_F(IntrinsicReferenceTest, ShiftOutOfRangeWarnsAndGivesZero) {
     EXPECT_EQ(messages(), std::vector<int>{2237});
 }
 
+TEST_F(IntrinsicReferenceTest, KindWarningsOfSpecificNamesKeepTheValue) {
+    struct Case {
+        const char* text;
+        std::int64_t value;
+        bool warned;
+    } cases[] = {
+        {"IABS(-3_1)", 3, true}, {"IABS(-3)", 3, false}, {"IABS(-3_8)", 3, true}, {"MAX0(1_1, 2_1)", 2, true},
+        {"ISIGN(3, -1)", -3, false},
+    };
+    for (const Case& c : cases) {
+        unit_.message_groups = nullptr;
+        EXPECT_EQ(value(c.text), c.value) << c.text;
+        EXPECT_EQ(messages(), c.warned ? std::vector<int>{2207} : std::vector<int>{}) << c.text;
+    }
+    unit_.message_groups = nullptr;
+    value("IABS(-3_1)");
+    EXPECT_EQ(insert_of(2207), "IABS");
+}
+
+TEST_F(IntrinsicReferenceTest, MixedKindsAndLongIcharArgumentsUnderConformanceChecking) {
+    EXPECT_EQ(value("MOD(7_2, 4)"), 3);
+    EXPECT_EQ(value("ICHAR('AB')"), 65);
+    EXPECT_TRUE(messages().empty());
+    block_.f95_standard_level = 4;
+    EXPECT_EQ(value("MOD(7_2, 4)"), 3);
+    EXPECT_EQ(messages(), std::vector<int>{3202});
+    EXPECT_EQ(insert_of(3202), "MOD");
+    unit_.message_groups = nullptr;
+    EXPECT_EQ(value("MAX(1, 2, 3)"), 3);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(value("ICHAR('AB')"), 65);
+    EXPECT_EQ(messages(), std::vector<int>{3202});
+}
+
 TEST_F(IntrinsicReferenceTest, LanguageLevelGatesTheFortran90Rows) {
     block_.language_level = '7';
     EXPECT_EQ(failure("MODULO(-7, 3)"), (std::vector<int>{560, 2212}));  // queued in number order

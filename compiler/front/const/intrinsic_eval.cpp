@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,34 @@ int type_class_at(const IntrinsicEvalRow& row, int position) {
 }
 
 bool is_max_min(int row) { return (row >= kMax && row <= kMin0) || (row >= 71 && row <= 76); }
+
+bool conformance_checking() { return options() && options()->f95_standard_level == 4; }
+
+bool name_in(const char* name, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (std::strcmp(name, n) == 0) return true;
+    return false;
+}
+
+// An integer argument whose kind does not match the specific name.
+bool kind_mismatch(const char* name, int t) {
+    if (!integer_type(t)) return false;
+    const bool long_kind = t == kInteger8 && default_integer() != kInteger8;
+    if (name_in(name, {"IABS", "IDIM", "MAX0", "MIN0", "ISIGN"})) return t == kInteger1 || long_kind;
+    if (name_in(name, {"IIABS", "IIDIM", "IMAX0", "IMIN0", "IMOD", "IISIGN", "IIAND", "IIBCLR", "IIBITS", "IIBSET",
+                       "IIEOR", "IIOR", "IISHFT", "IISHFTC", "INOT"}))
+        return t != kInteger2;
+    if (name_in(name, {"JIABS", "JIDIM", "JMAX0", "JMIN0", "JMOD", "JISIGN", "JIAND", "JIBCLR", "JIBITS", "JIBSET",
+                       "JIEOR", "JIOR", "JISHFT", "JISHFTC", "JNOT"}))
+        return t == kInteger1 || t == kInteger2 || long_kind;
+    return false;
+}
+
+// The rows whose arguments must have one kind under conformance checking.
+bool needs_same_kind(const char* name) {
+    return name_in(name, {"DIM", "IDIM", "IAND", "IEOR", "IOR", "MAX", "MAX0", "MIN", "MIN0", "MOD", "MODULO",
+                          "SIGN", "ISIGN"});
+}
 
 // ---- arguments ------------------------------------------------------------------------
 
@@ -1081,6 +1110,7 @@ void* evaluate_null(Dex* head, int count, const il::Spl* name, const void* posit
 
 void* evaluate_single(int row, const Argument& a, const il::Spl* name, const void* position) {
     const int b = base_row(row);
+    bool ichar_reported = false;
     auto one = [&](const Cnt* c, Failure& f) -> Cnt* {
         switch (b) {
             case kAbs: return abs_of(c, f);
@@ -1094,6 +1124,10 @@ void* evaluate_single(int row, const Argument& a, const il::Spl* name, const voi
                 if (c->char_length() == 0 || (b == kIachar && c->char_length() != 1)) {
                     f.number = 2206;
                     return nullptr;
+                }
+                if (b == kIchar && c->char_length() != 1 && conformance_checking() && !ichar_reported) {
+                    message(3202, name, position);
+                    ichar_reported = true;
                 }
                 return integer_constant(default_integer(), static_cast<unsigned char>(c->char_text()[0]));
             }
@@ -1328,9 +1362,14 @@ int evaluate_intrinsic_reference(Dex* node, const void* position) {
     if (is_max_min(row)) args.resize(static_cast<std::size_t>(count));
     if (count && fill_slots(row, head, args, name, position)) return 1;
     const IntrinsicEvalRow& r = kRows[row - 1];
+    bool kind_reported = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (!args[i].value) continue;
         const int t = args[i].type;
+        if (!kind_reported && kind_mismatch(r.name, t)) {
+            message(2207, name, position);
+            kind_reported = true;
+        }
         if (!accepts(type_class_at(r, static_cast<int>(i) + 1), t)) {
             message(2206, name, position);
             return 1;
@@ -1338,6 +1377,17 @@ int evaluate_intrinsic_reference(Dex* node, const void* position) {
         if (rows_with_integer_only(row) && !(integer_type(t) || logical_type(t) || t == kCharacter || t == kNational)) {
             message(567, name, position);
             return 1;
+        }
+    }
+    if (conformance_checking() && needs_same_kind(r.name)) {
+        int first = 0;
+        for (const Argument& a : args) {
+            if (!a.value) continue;
+            if (!first) first = a.type;
+            else if (a.type != first) {
+                message(3202, name, position);
+                break;
+            }
         }
     }
     void* result = nullptr;

@@ -49,6 +49,8 @@ struct WorkArea {
     std::uint8_t attribute_convention = 0;   // of DLLEXPORT, DLLIMPORT, CHANGEENTRY
     // Per open CONTAINS part, innermost last: the procedures it has held.
     std::vector<int> contained_counts;
+    // The open interface blocks, innermost last.
+    std::vector<scan::GenericBlock*> interface_blocks;
 };
 
 // Attribute-set word bits.

@@ -166,7 +166,7 @@ struct EntryReader {
         }
         record->result = result;
         result_clause = true;
-        if (contradicting) report(u, 1739, keyword_place(u), name_entry->name);
+        if (contradicting) report(u, 1739, statement_start_place(u), name_entry->name);
         if (after != opc::kRightParen) return report(u, 1034, delimiter_place(u)), 1;
         lx.next_token();
         return 0;
@@ -186,7 +186,7 @@ void fe1_entry_statement(scan::Fe1Unit& u) {
     scan::Lexer& lx = u.lexer;
     il::Pud* unit = u.scopes.scope;
     const std::uint8_t kind = unit ? unit->unit_kind : 0;
-    const scan::TokenPlace at = keyword_place(u);
+    const scan::TokenPlace at = statement_start_place(u);
     if (u.unit_state == scan::kInInterfaceBody) return report(u, 1371, at);
     if (kind == 7) return report(u, 1372, at);
     if (kind != 5 && kind != 6 && kind != 8 && kind != 9) return report(u, 1319, at);

@@ -254,8 +254,10 @@ int read_function_header(scan::Fe1Unit& u, bool* typed) {
     if (type && type != keyword::kType && lx.op == opc::kStar) {
         // An old-style length after the name.
         if (skip_type_selector(u, type) != 4) return 1;
-        lx.next_token();
-        if (lx.token_class != tok::kNone) return report(u, 1347, current_place(u)), 1;
+        // A length constant ends at the "(" of the dummy arguments; "*(len)" at its ")".
+        if (lx.token_class == tok::kNone) lx.next_token();
+        if (lx.token_class != tok::kNone && lx.token_class != tok::kInteger)
+            return report(u, 1347, current_place(u)), 1;
     }
     const std::uint8_t follows = lx.op;
     const int follows_at = lx.operator_start;

@@ -31,6 +31,8 @@ TEST_F(FunctionStatementRun, HeaderMessagesAndAcceptedForms) {
         {"character*(*) function c()\nc = 'a'\nend\n", nullptr, false},
         {"character(len=*) function c()\nc = 'a'\nend\n", nullptr, false},
         {"integer*4 function c()\nc = 1\nend\n", nullptr, false},
+        {"integer*4 function c*4()\nc = 1\nend\n", nullptr, false},
+        {"character function c*(*)(x)\nc = x\nend\n", nullptr, false},
         {"pure elemental real function g(a)\nreal, intent(in) :: a\ng = a\nend\n", nullptr, false},
         {"      INTEGERRECURSIVEFUNCTIONF(X)\n      F = X\n      END\n", nullptr, true},
         {"function f(x) result(r)\nr = x\nend\n", nullptr, false},

@@ -103,7 +103,7 @@ il::Cnt* address_constant(const scan::Fe1Unit& u, std::int64_t value) {
     return make_integer_constant(address_type(u), value);
 }
 
-scan::TokenPlace keyword_place(scan::Fe1Unit& u) {
+scan::TokenPlace statement_start_place(scan::Fe1Unit& u) {
     const scan::AssembledStatement* s = u.current();
     if (!s) return {nullptr, 0};
     int offset = 0;

@@ -26,7 +26,7 @@ scan::TokenPlace peek_place(scan::Fe1Unit& u);
 scan::TokenPlace current_place(scan::Fe1Unit& u);
 scan::TokenPlace delimiter_place(scan::Fe1Unit& u);
 // The place of the statement's first character (its keyword).
-scan::TokenPlace keyword_place(scan::Fe1Unit& u);
+scan::TokenPlace statement_start_place(scan::Fe1Unit& u);
 void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const char* insert = nullptr);
 void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const il::Spl* name);
 std::string written_name(const il::Spl* name);

@@ -130,7 +130,7 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     } else {
         finish_declared_sizes(u.scopes);
     }
-    const scan::TokenPlace end_at = keyword_place(u);
+    const scan::TokenPlace end_at = statement_start_place(u);
     const bool word = check_end_words(u, kind, end_at);
     if (!word && (kind == 3 || kind == 4 || kind == 8 || kind == 9)) report(u, 1387, end_at);
     if (kind == 3 || kind == 4 || kind == 8 || kind == 9) check_dummy_internal_name_clash(u);
@@ -138,7 +138,9 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
         finish_threadprivate_list(u);
     } else {
         const il::Pud* unit = u.scopes.scope;
-        if (unit && (unit->unit_attributes & il::pud_attr::kPure)) check_pure_dummy_intents(u);
+        // The PURE prefix (an ELEMENTAL unit is marked pure too).
+        if (unit && (unit->unit_attributes & il::pud_attr::kPure) && !(unit->flags & scan::kUnitElemental))
+            check_pure_dummy_intents(u);
         if (u.options().value_switch) mark_value_dummy_arguments(u);
         finish_threadprivate_list(u);
     }

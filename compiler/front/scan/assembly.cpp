@@ -22,6 +22,45 @@ std::deque<std::unique_ptr<char[]>>& file_records() {
 
 }  // namespace
 
+ActionRecords statement_action_records(const LineRecord* unit_lines, const LineRecord* initial, bool fixed_form) {
+    ActionRecords run;
+    if (!initial) return run;
+    auto next_initial = [](const LineRecord* r) {
+        for (r = r ? r->next : nullptr; r; r = r->next)
+            if (r->kind == kLineInitial && !(r->flags & (kRecFileMarker | kRecSkipped))) return r;
+        return static_cast<const LineRecord*>(nullptr);
+    };
+    if (!fixed_form) {
+        for (const LineRecord* r = next_initial(initial); r && (r->flags & kRecAction); r = next_initial(r)) {
+            if (!run.first) run.first = r;
+            run.last = r;
+        }
+        return run;
+    }
+    // The statement's last line: its last continuation, else the initial line.
+    const LineRecord* last = initial;
+    for (const LineRecord* q = initial->next; q; q = q->next) {
+        if (q->kind == kLineInitial && !(q->flags & (kRecAction | kRecFileMarker | kRecSkipped))) break;
+        if (q->kind == kLineContinuation) last = q;
+    }
+    // The run of action records that ends right before it.
+    const LineRecord* start = nullptr;
+    const LineRecord* before = nullptr;
+    for (const LineRecord* q = unit_lines; q && q != last; q = q->next) {
+        if (q->flags & kRecAction) {
+            if (!start) start = q;
+        } else {
+            start = nullptr;
+        }
+        before = q;
+    }
+    if (start && before && before->next == last) {
+        run.first = start;
+        run.last = before;
+    }
+    return run;
+}
+
 const front::FileNameRecord* file_name_record(const char* name, std::size_t length) {
     for (const auto& r : file_records()) {
         const auto* f = reinterpret_cast<const front::FileNameRecord*>(r.get());

@@ -113,6 +113,16 @@ struct AssemblyOptions {
 // Source-file name records; they outlive the unit (messages point at them).
 const front::FileNameRecord* file_name_record(const char* name, std::size_t length);
 
+// The split action records of a statement (logical IF, WHERE or FORALL
+// statement): in free form they follow the statement's records, in fixed
+// form they stand just before its last line. `first` is the outermost
+// action, `last` the innermost; both null when there are none.
+struct ActionRecords {
+    const LineRecord* first = nullptr;
+    const LineRecord* last = nullptr;
+};
+ActionRecords statement_action_records(const LineRecord* unit_lines, const LineRecord* initial, bool fixed_form);
+
 // Line and column of a text offset of the statement; {0, 0} when no piece covers it.
 struct TokenPlace {
     const LineRecord* line;

@@ -178,7 +178,7 @@ bool Fe1Unit::name_argument(ActualArgument& argument) {
         }
         auto* don = static_cast<ProcedureName*>(node->procedure_reference);
         if (!don) {
-            don = scope_area_.make<ProcedureName>(kProcedureNameKind);
+            don = permanent_.make<ProcedureName>(kProcedureNameKind);   // FE2 reads it
             don->level = scopes.scope ? scopes.scope->nesting_level : 0;
             don->calling_convention = scopes.default_calling_convention;
             don->name = don->external_name = node->name;

@@ -356,9 +356,7 @@ void Fe1Unit::fe1_logical_if_statement() {
     }
     item->condition = condition;
     StatementNode* node = current_->node;
-    const LineRecord* action = nullptr;
-    for (const LineRecord* r = node->initial ? node->initial->next : nullptr; r && !action; r = r->next)
-        if (r->flags & kRecAction) action = r;
+    const LineRecord* action = statement_action_records(unit_.statements, node->initial, options_.fixed_form != 0).first;
     std::uint8_t c = action ? action->code : 0;
     const bool executable = action && (action->flags & kRecExecutable);
     const int after = lexer.position();

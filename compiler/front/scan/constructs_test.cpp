@@ -22,13 +22,14 @@ protected:
     }
     void listing_line(const std::string&) override {}
 
-    std::unique_ptr<Fe1Unit> run(const std::string& source, bool obsolescent = false) {
+    std::unique_ptr<Fe1Unit> run(const std::string& source, bool obsolescent = false, bool fixed = false) {
         numbers.clear();
         lines.clear();
         inserts.clear();
         block_ = driver::OptionBlock{};
         block_.language_level = '9';
         block_.f95_obsolescent_check = obsolescent;
+        block_.fixed_form = fixed ? 1 : 0;
         driver::UnitEntry* u = store_.scan({{"main.f", source}}, block_);
         auto fe1 = std::make_unique<Fe1Unit>(*u, block_, file_name_record("main.f", 6), *this);
         fe1->run();
@@ -210,6 +211,44 @@ TEST_F(ConstructTest, LogicalAndArithmeticIf) {
     EXPECT_TRUE(first->flags & kLogicalIfShortGoto);
     run("if (x) 10, 20, 30\n10 continue\n20 continue\n30 continue\nend\n", true);
     EXPECT_EQ(numbers, (std::vector<int>{3900}));
+}
+
+// The action of a logical IF, and of the WHERE and FORALL statements, is found
+// in both source forms (fixed form puts the split records before the line).
+TEST_F(ConstructTest, StatementActionsInBothSourceForms) {
+    struct Case {
+        const char* action;
+        std::vector<int> codes;
+    } cases[] = {
+        {"IF (L) STOP", {code::kLogicalIf, code::kStop}},
+        {"IF (L) X = 1", {code::kLogicalIf, code::kAssignment}},
+        {"IF (L) CALL S", {code::kLogicalIf, code::kCall}},
+        {"IF (L) WHERE (M) A = 1", {code::kLogicalIf, code::kWhere, code::kAssignment, code::kEndWhere}},
+        {"WHERE (M) A = 2", {code::kWhere, code::kAssignment, code::kEndWhere}},
+        {"IF (L) FORALL (I=1:2) A(I) = 1", {code::kLogicalIf, code::kForall, code::kAssignment, code::kEndForall}},
+        {"IF (L) IF (L) X = 1", {}},
+    };
+    for (const bool fixed : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string indent = fixed ? "      " : "";
+            const std::string source = indent + "LOGICAL L\n" + indent + "X = 0\n" +
+                                       indent + c.action + "\n" + indent + "X = 3\n" + indent + "END\n";
+            auto fe1 = run(source, false, fixed);
+            SCOPED_TRACE(std::string(c.action) + (fixed ? " (fixed)" : " (free)"));
+            std::vector<int> got;
+            for (int k : codes(*fe1))
+                if (k != code::kEnd) got.push_back(k);
+            if (c.codes.empty()) {
+                EXPECT_EQ(numbers, std::vector<int>{1233});
+                continue;
+            }
+            EXPECT_EQ(numbers, std::vector<int>{});
+            std::vector<int> want{code::kAssignment};
+            want.insert(want.end(), c.codes.begin(), c.codes.end());
+            want.push_back(code::kAssignment);
+            EXPECT_EQ(got, want);
+        }
+    }
 }
 
 }  // namespace

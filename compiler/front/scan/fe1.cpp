@@ -96,6 +96,10 @@ StatementItem* Fe1Unit::append_statement_item(StatementItem** out, std::uint8_t 
     if (state.item_tail) state.item_tail->next = item;
     else first_item = item;
     state.item_tail = item;
+    if (UnitInfo* info = scopes.info) {
+        if (!info->first_item) info->first_item = item;
+        info->last_item = item;
+    }
     if (state.capture_target && code == current_->node->code && code != code::kOpenMp) {
         *state.capture_target = item;
         state.capture_target = nullptr;

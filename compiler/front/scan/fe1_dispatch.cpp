@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "front/decl/declaration_services.h"
+#include "front/decl/declaration_statements.h"
 #include "front/scan/fe1.h"
 
 namespace rzq::scan {
@@ -64,12 +65,17 @@ void Fe1Unit::report_unsupported_managed(int number, const char* name) {
 // they are built, their nesting is followed here.
 void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
     (void)first;
-    const bool in_block = !nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBlock;
     if (c == code::kInterface) {
         nesting_.push_back({Frame::kInterfaceBlock, unit_state, nullptr, {}, false});
         unit_state = kInInterfaceBlock;
     } else if (c == code::kEndInterface) {
-        if (in_block) {
+        // An interface body left without its END is closed as if it had one.
+        if (!nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBody) {
+            if (const StatementNode* header = scopes.scope ? scopes.scope->first_statement : nullptr)
+                sink_.fe1_message({1276, header, header->position.file, header->position.head.line, 0, ""});
+            end_unit_nesting();
+        }
+        if (!nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBlock) {
             unit_state = nesting_.back().unit_state;
             nesting_.pop_back();
         }
@@ -153,6 +159,8 @@ void Fe1Unit::withdraw_early_scope() {
     il::Pud* u = closed.framed ? scopes.scope : nullptr;
     if (il::Pud* host = u ? u->interface_host : nullptr; host && host->info) {
         unlink_linked(reinterpret_cast<il::Pud*&>(host->info->interface_bodies), u);
+    } else if (u && u->parent) {
+        unlink_linked(u->parent->first_child, u);
     }
     close_nested_scope(closed);
     // The procedure or body is still to come: its node is taken again, and
@@ -206,6 +214,7 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     const bool was_unreachable = unreachable;
     if (dispatch_unit_statement(c)) return;
     if (decl::dispatch_declaration_statement(*this, c)) return;
+    if (decl::dispatch_remaining_declaration(*this, c)) return;
     if (dispatch_construct_statement(c)) return;
     if (dispatch_simple_statement(c)) {
         // A logical IF's action statement leaves the flow going on.

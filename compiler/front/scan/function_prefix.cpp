@@ -267,8 +267,22 @@ void Fe1Unit::parse_deferred_function_prefix() {
     // The function name, and a length after it.
     lexer.next_token();
     if (lexer.token_class == tok::kName && lexer.op == opc::kStar && type_code != 13) {
-        parse_kind_selector();
-        if (scopes.state.declaration_state == 3) return done();
+        // The length after the name, in the forms the prefix takes.
+        const LexerMark m = mark_lexer();
+        lexer.sw.integer_only = true;
+        peek_token();
+        lexer.sw.integer_only = false;
+        if (lexer.token_class == tok::kInteger) {
+            scopes.state.declaration_state = 5;
+        } else {
+            restore_lexer(m);
+            if (type_code == 6 && operators_follow({opc::kLeftParen, opc::kStar, opc::kRightParen})) {
+                scopes.state.declaration_state = 7;
+            } else {
+                parse_kind_selector();
+                if (scopes.state.declaration_state == 3) return done();
+            }
+        }
     }
     // An untyped header keeps the type its result has.
     if (!type_code) return done();

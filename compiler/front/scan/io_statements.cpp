@@ -246,7 +246,7 @@ void Fe1Unit::fe1_io_statement() {
 }
 
 int Fe1Unit::parse_io_control() {
-    scopes.scope->flags |= kUnitHasIo;
+    if (scopes.scope->info) scopes.scope->info->flags |= kInfoHasIo;
     lexer.sw.quote_as_delimiter = false;
     lexer.suppress = false;
     io_control_ = items_.make<ControlRecord>(kControlRecordKind);

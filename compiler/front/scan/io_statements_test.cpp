@@ -75,6 +75,17 @@ TEST_F(IoTest, PureProcedureTakesOnlyReadAndWrite) {
     EXPECT_EQ(items(*fe1, 151).size(), 1u);
 }
 
+// An I/O statement marks the unit's information, not its flag byte (whose
+// 0x40 is ELEMENTAL).
+TEST_F(IoTest, IoMarkIsOnTheUnitInformation) {
+    auto fe1 = run("subroutine s(x)\nreal x(2)\nprint *, x\nend\n");
+    const il::Pud* u = fe1->scopes.scope;
+    ASSERT_NE(u, nullptr);
+    ASSERT_NE(u->info, nullptr);
+    EXPECT_NE(u->info->flags & kInfoHasIo, 0u);
+    EXPECT_EQ(u->flags & kUnitElemental, 0);
+}
+
 std::string nested_implied_do(int depth) {
     std::string s = "write (6, *) ";
     for (int i = 0; i < depth; ++i) s += "(";

@@ -295,7 +295,8 @@ void Fe1Unit::fe1_use_statement() {
     lexer.read_keyword_text(3);
     const int keyword = lexer.token_start;
     UnitInfo* info = scopes.scope->info;
-    const bool implicit_seen = info && info->implicit && (info->implicit->flags & kImplicitStatementSeen);
+    const bool implicit_seen =
+        info && info->implicit && (info->implicit->flags & (kImplicitStatementSeen | kImplicitNoneSeen));
     // FORMAT, ENTRY and DATA statements of the scope before this one.
     bool other_seen = false;
     for (const StatementNode* n = scopes.scope->first_statement; n && n != current_->node && !other_seen; n = n->next)

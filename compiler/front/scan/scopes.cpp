@@ -145,9 +145,10 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, il::Pud*
     ScopeTable* home = table_of(scope);
     if (!home) driver::report_fatal_error(101, 1993);
     if (!found) {
+        // The entry's name record is the entity's too: it outlives the scope area.
+        RecordArena& names = c.permanent ? *c.permanent : *c.scope_area;
         il::Spl* name = seen_name ? seen_name
-                                     : make_name(*c.scope_area, text, lx.written, length,
-                                                 c.options.keep_case);
+                                     : make_name(names, text, lx.written, length, c.options.keep_case);
         ScopeEntry* e = new_entry(c, *home, bucket, requested, name);
         if (kind == kLookupTentative) e->flags |= kEntryTentative;
         *out = e;
@@ -930,10 +931,7 @@ il::Pud* open_contained_scope(ScopeContext& c, UnitScopeNode& node) {
 void pop_host_frame(ScopeContext& c) {
     HostFrame* f = c.frames;
     if (!f) driver::report_fatal_error(101, 1993);
-    il::Pud* u = c.scope;
-    if (u && u->parent) {
-        unlink_linked(u->parent->first_child, u);
-    }
+    // A contained procedure stays on its host's list for the later phases.
     c.scope = f->scope;
     c.info = f->scope ? f->scope->info : nullptr;
     c.implicit = f->implicit;

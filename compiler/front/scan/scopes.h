@@ -156,8 +156,8 @@ void release_unit_node(UnitScopeNode& node);
 // Pushes a host frame with the parse-state fields, clears them and opens
 // node's scope.
 il::Pud* open_contained_scope(ScopeContext& c, UnitScopeNode& node);
-// Back to the host: the scope leaves its host's list, the frame's fields go
-// back into the parse state, the declaration bytes are reset.
+// Back to the host (a contained procedure stays on its host's list): the
+// frame's fields go back into the parse state, the declaration bytes are reset.
 void pop_host_frame(ScopeContext& c);
 
 // The unit's OptionBlock copy (made at its first scope, shared after), with

@@ -9,6 +9,7 @@
 #include "driver/compiler_run_fixture.h"
 #include "front/scan/fe0.h"
 #include "front/scan/fe1.h"
+#include "front/scan/names.h"
 #include "front/scan/unit_test_util.h"
 
 namespace rzq::scan {
@@ -50,8 +51,14 @@ TEST_F(ScopesRunTest, ContainedProceduresGetScopesUnderTheirHost) {
     ASSERT_NE(main->info, nullptr);
     EXPECT_NE(main->info->scope_table, nullptr);
     EXPECT_TRUE(main->info->flags & kInfoHasContained);
-    // Popping unlinks a finished procedure from the host's list.
-    EXPECT_EQ(main->first_child, nullptr);
+    // Finished procedures stay on the host's list, in order, for the later phases.
+    ASSERT_NE(main->first_child, nullptr);
+    EXPECT_EQ(main->first_child->parent, main);
+    EXPECT_TRUE(name_equals(main->first_child->name, "S", 1));
+    auto* second = next_record(main->first_child);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(name_equals(second->name, "F", 1));
+    EXPECT_EQ(next_record(second), nullptr);
 }
 
 TEST_F(ScopesRunTest, UnitWithoutContainedProceduresHasOneScope) {

@@ -219,6 +219,19 @@ TEST_F(ScopesTest, ReferenceNodePromotesDoubleThenSingle) {
     EXPECT_TRUE(n->flags & kRefPromoted);
 }
 
+// A new entry's name record (with its twin) is the entity's name too: it
+// goes to the permanent area, which outlives the scope area.
+TEST_F(ScopesTest, NewEntryNamesAreMadeInThePermanentArea) {
+    const std::size_t scope_before = scope_area_.count(), permanent_before = permanent_.count();
+    EXPECT_EQ(look("abc").status, 0);
+    EXPECT_EQ(scope_area_.count(), scope_before + 1);   // the entry alone
+    EXPECT_EQ(permanent_.count(), permanent_before + 2);
+    ASSERT_NE(entry->name, nullptr);
+    EXPECT_EQ(std::string(entry->name->text()), "ABC");
+    ASSERT_NE(entry->name->twin(), nullptr);
+    EXPECT_EQ(std::string(entry->name->twin()->text()), "abc");
+}
+
 TEST_F(ScopesTest, InternalProcedureCopiesImplicitRulesWithoutStatementFlags) {
     c_.implicit->flags |= kImplicitNoneSeen | kImplicitStatementSeen;
     c_.implicit->letters[0].type = types_.get(3);
@@ -234,7 +247,7 @@ TEST_F(ScopesTest, InternalProcedureCopiesImplicitRulesWithoutStatementFlags) {
     EXPECT_EQ(c_.implicit->letters[0].flags & kLetterFromStatement, 0);
     pop_host_frame(c_);
     EXPECT_EQ(c_.scope, host);
-    EXPECT_EQ(host->first_child, nullptr);
+    EXPECT_EQ(host->first_child, inner);   // the later phases walk it
     EXPECT_EQ(c_.implicit->letters[0].flags & kLetterFromStatement, kLetterFromStatement);
 }
 

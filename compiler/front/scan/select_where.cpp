@@ -357,16 +357,9 @@ void Fe1Unit::fe1_where_statement() {
         return;
     }
     item->mask = mask;
-    // The statement form: the next initial line is the action's record.
-    const LineRecord* next = nullptr;
-    auto initial_after = [](const LineRecord* r) {
-        for (r = r ? r->next : nullptr; r; r = r->next)
-            if (r->kind == kLineInitial && !(r->flags & (kRecFileMarker | kRecSkipped))) return r;
-        return static_cast<const LineRecord*>(nullptr);
-    };
-    next = initial_after(current_->node->initial);
-    if (next && next->code == code::kWhere && (next->flags & kRecAction)) next = initial_after(next);
-    if (!next || !(next->flags & kRecAction)) {
+    // The statement form: the innermost split action record is the action's.
+    const LineRecord* next = statement_action_records(unit_.statements, current_->node->initial, options_.fixed_form != 0).last;
+    if (!next) {
         ++where_depth_;
         current_where_ = item;
         lexer.next_token();

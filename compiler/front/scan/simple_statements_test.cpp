@@ -63,7 +63,7 @@ TEST_F(SimpleStatementTest, Messages) {
         {"go to x\n10 continue\nend\n", '9', {}},   // an assigned GO TO
         {"10 format(i5)\ngo to 10\nend\n", '9', {1024}},
         {"go to 10\n10 format(i5)\nend\n", '9', {1023}},
-        {"assign 30 to k\n30 dimension x(3)\nend\n", '9', {1450, 1318}},
+        {"assign 30 to k\n30 external x\nend\n", '9', {1450, 1318}},
         {"10 continue\n10 continue\nend\n", '9', {1022}},
         {"x =\nend\n", '9', {1352}},
         {"x = (a, b)\nend\n", '9', {1160}},

@@ -22,12 +22,12 @@ inline constexpr std::uint8_t kUnitAllSaved = 0x01;          // SAVE without a l
 inline constexpr std::uint8_t kUnitAllStatic = 0x02;         // STATIC without a list
 inline constexpr std::uint8_t kUnitAllAutomatic = 0x04;      // AUTOMATIC without a list
 inline constexpr std::uint8_t kUnitHasPointers = 0x10;
-inline constexpr std::uint8_t kUnitHasIo = 0x40;
 // UnitInfo::flags of the scope.
 inline constexpr std::uint32_t kInfoUsesModules = 0x40;          // a USE statement was seen
 inline constexpr std::uint32_t kInfoStaticList = 0x100;          // a STATIC statement with a list
 inline constexpr std::uint32_t kInfoAutomaticList = 0x200;       // an AUTOMATIC statement with a list
 inline constexpr std::uint32_t kInfoSaveList = 0x400;            // a SAVE statement with a list
+inline constexpr std::uint32_t kInfoHasIo = 0x800;               // an I/O statement was seen
 inline constexpr std::uint32_t kInfoResultVolatile = 0x20000000; // VOLATILE of the function result
 // CommonBlock::flags.
 inline constexpr std::uint16_t kCommonSaved = 0x4, kCommonVolatile = 0x20;

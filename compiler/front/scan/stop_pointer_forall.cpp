@@ -18,34 +18,6 @@ constexpr std::size_t kStopDigitsKept = 5;
 // No WHERE construct is closed by the closers a FORALL construct calls.
 constexpr int kKeepOpen = 0x7fffffff;
 
-// The first record of the next statement after the given initial record:
-// continuation, comment and marker records are passed over.
-const LineRecord* next_initial(const LineRecord* r) {
-    for (r = r ? r->next : nullptr; r; r = r->next)
-        if (r->kind == kLineInitial && !(r->flags & (kRecFileMarker | kRecSkipped))) return r;
-    return nullptr;
-}
-
-// The split action record of a FORALL statement. In free form FE0 puts it
-// after the statement's records (after the FORALL's own one when the FORALL
-// is a logical IF's action); in fixed form it stands just before the
-// statement's last line.
-const LineRecord* forall_action(const LineRecord* unit_lines, const LineRecord* initial, bool fixed_form) {
-    if (!initial) return nullptr;
-    if (!fixed_form) {
-        const LineRecord* r = next_initial(initial);
-        if (r && (r->flags & kRecAction) && r->code == code::kForall) r = next_initial(r);
-        return r && (r->flags & kRecAction) ? r : nullptr;
-    }
-    const LineRecord* last = initial;
-    for (const LineRecord* q = initial->next; q; q = q->next) {
-        if (q->kind == kLineInitial && !(q->flags & (kRecAction | kRecFileMarker | kRecSkipped))) break;
-        if (q->kind == kLineContinuation) last = q;
-    }
-    const LineRecord* before = nullptr;
-    for (const LineRecord* q = unit_lines; q && q != last; q = q->next) before = q;
-    return before && before->next == last && (before->flags & kRecAction) ? before : nullptr;
-}
 
 }  // namespace
 
@@ -278,7 +250,7 @@ void Fe1Unit::fe1_forall_statement() {
         break;
     }
     // A FORALL statement's action follows as a split record of its own.
-    const LineRecord* r = forall_action(unit_.statements, node->initial, options_.fixed_form != 0);
+    const LineRecord* r = statement_action_records(unit_.statements, node->initial, options_.fixed_form != 0).last;
     if (!r) {
         lexer.next_token();
         if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {

@@ -105,6 +105,7 @@ inline constexpr std::uint32_t kSizeOmpPrivate = 0x40000, kSizeOmpShared = 0x800
 inline constexpr std::uint32_t kSizeOmpFirstprivate = 0x100000, kSizeOmpLastprivate = 0x200000;
 inline constexpr std::uint32_t kSizeOmpCopyin = 0x400000, kSizeOmpReduction = 0x800000;
 inline constexpr std::uint32_t kSizeForallIndex = 0x40000000;
+inline constexpr std::uint32_t kSizeModuleEquivalence = 0x20000;   // in an EQUIVALENCE of a module
 // attribute flags
 inline constexpr std::uint32_t kAttrMade = (1u << 3) | (1u << 20);   // set at creation
 inline constexpr std::uint32_t kAttrReferenced = 0x08;   // bit 3: set at creation and by a lookup
@@ -114,6 +115,8 @@ inline constexpr std::uint32_t kAttrCopyprivate = 0x400;
 inline constexpr std::uint32_t kAttrNotListedInConstruct = 0x2Fu << 18;   // bits 18-21, 23
 inline constexpr std::uint32_t kAttrExcluded = 0x8000;
 inline constexpr std::uint32_t kAttrFunction = 0x1000;               // a function with an argument list
+inline constexpr std::uint32_t kAttrDummyArgument = 0x2;             // given INTENT: a dummy argument
+inline constexpr std::uint32_t kAttrEquivalenced = 0x20;             // in an EQUIVALENCE set
 inline constexpr std::uint32_t kAttrFirstDimensionPadded = 1u << 25;
 inline constexpr std::uint8_t kAccessPublic = 1, kAccessPrivate = 4;
 struct CommonBlock;
@@ -154,6 +157,7 @@ inline constexpr std::uint32_t kVar2NamedConstant = 0x001;   // PARAMETER, enume
 inline constexpr std::uint32_t kVar2Promoted = 0x04;
 inline constexpr std::uint32_t kVar2LengthNotConstant = 0x20;
 inline constexpr std::uint32_t kVar2Allocatable = 0x40;
+inline constexpr std::uint32_t kVar2Equivalenced = 0x100;
 inline constexpr std::uint32_t kVar2CommonMember = 0x200;
 inline constexpr std::uint32_t kVar2Private = 0x800;
 inline constexpr std::uint32_t kVar2DummyProcedure = 0x1000;
@@ -175,6 +179,7 @@ inline constexpr std::uint32_t kVar3BareEndBound = 0x800;
 inline constexpr std::uint32_t kVar3BareIncrement = 0x1000;
 inline constexpr std::uint32_t kVar3SectionUse = 0x10000;    // subscripted with a section
 inline constexpr std::uint32_t kVar3DeclaredElsewhere = 1u << 18;   // 1723 for PARAMETER
+inline constexpr std::uint32_t kVar3NoCompletion = 1u << 19;   // subscripted in EQUIVALENCE before it was an array
 inline constexpr std::uint32_t kVar3Erroneous = 0x400000;    // reported; no further messages
 inline constexpr std::uint32_t kVar3Saved = 0x800000;
 inline constexpr std::uint32_t kVar3ConstantAllowed = 1u << 24;
@@ -211,6 +216,7 @@ struct ReferenceNode {
 };
 
 // ---- ImplicitTable ------------------------------------------------------------------
+inline constexpr std::uint32_t kImplicitNoTyping = 1u << 0;        // IMPLICIT NONE in force
 inline constexpr std::uint32_t kImplicitNoneSeen = 1u << 1;
 inline constexpr std::uint32_t kImplicitStatementSeen = 1u << 2;
 inline constexpr std::uint8_t kLetterFromStatement = 1u << 0;
@@ -218,6 +224,7 @@ inline constexpr std::uint8_t kLetterLengthNotConstant = 1u << 1;
 inline constexpr std::uint8_t kLetterKeepBackLinks = 1u << 2;
 inline constexpr int kImplicitLetters = 53;   // A-Z 1-26, $ 27, a-z 28-53
 
+struct ScopeEntry;
 // The record of the IMPLICIT statement that typed a letter (made by that
 // statement's handler): the entities typed through the letter are listed on
 // its back-link list, newest first.
@@ -225,6 +232,8 @@ struct ImplicitDeclaration {
     ImplicitDeclaration* next;
     std::uint8_t kind;
     Der* back_links;
+    const StatementNode* statement;   // the IMPLICIT statement
+    ScopeEntry* host_binding;         // a TYPE(name) found in a host scope
 };
 
 struct ImplicitLetter {
@@ -274,6 +283,7 @@ struct ScopeTable {
 inline constexpr std::uint32_t kInfoTentativeUsed = 1u << 19;
 inline constexpr std::uint32_t kInfoReportUnreferenced = 1u << 26;   // managed target
 inline constexpr std::uint32_t kInfoHasContained = 1u << 27;
+inline constexpr std::uint32_t kInfoNoMessages = 1u << 28;      // FE2 entity messages gated off
 
 struct UnitInfo {
     UnitInfo* next;
@@ -292,10 +302,15 @@ struct UnitInfo {
     void* size_list_tail;
     Der* unreferenced;     // objects handed to add_unreferenced_object, newest first
     struct ProcedureName* procedure_references;   // DON list, newest first
+    // The scope's own statement items: the first and the last (the chain
+    // between them runs through the items' links).
+    StatementItem* first_item;
+    StatementItem* last_item;
     struct PhaseRecord* phase_record;   // the compile unit's kind-214 record
     void* statement_functions;   // DFT list, newest first
     bool has_statement_functions;
     struct DerivedTypeDef* derived_types;   // the scope's DDTs in order (tail in FrameFields)
+    void* equivalence_sets;      // EQU list in source order (tail in FrameFields)
 };
 
 // The record of kind 214 that FE1 makes when it starts; every unit's DPL
@@ -304,6 +319,17 @@ struct PhaseRecord {
     PhaseRecord* next;
     std::uint8_t kind;          // kPhaseRecordKind
     const void* compile_unit;   // the CUD
+    // FE2's head fields.
+    il::Pud* current_unit;
+    const void* current_options;             // the unit's OptionBlock
+    il::Ted* promotion_types[10];            // the automatic type-promotion type records
+    il::Spl* name_buffer;                    // an empty 268-byte name record
+    il::Spl* mask_name;                      // "MASK"
+    void* marked_interface_members;
+    void* global_check_lists[2];
+    void* construct_arguments;
+    void* procedure_interfaces;              // the run's procedure interface records
+    void* cross_file_definitions, *cross_file_references;
 };
 
 inline constexpr std::uint8_t kUnitInterfaceBody = 0x08;   // PUD flag byte
@@ -357,6 +383,8 @@ struct CommonMember {
     CommonMember* next;
     std::uint8_t kind;          // kCommonMemberKind
     il::Var* symbol;
+    std::int32_t offset;        // from the block's start; set by FE2's layout
+    il::Var* replaced;          // a POINTER or ALLOCATABLE entity its descriptor replaced
 };
 
 struct CommonBlock {
@@ -367,6 +395,7 @@ struct CommonBlock {
     il::Spl* name;
     CommonMember* members;
     const StatementNode* statement;   // the COMMON statement that made it
+    std::int32_t size;          // bytes; set by FE2's layout
 };
 
 // ---- SED ---------------------------------------------------------------------------
@@ -386,6 +415,9 @@ inline constexpr std::uint32_t kDonPrivate = 0x80;
 inline constexpr std::uint32_t kDonForeign = 0x100;      // not usable as this unit's own
 inline constexpr std::uint32_t kDonSubroutine = 0x400;   // used as a subroutine
 inline constexpr std::uint32_t kDonFunction = 0x800;     // used as a function (also: made at a module's end)
+inline constexpr std::uint32_t kDonAmpersand = 0x20;     // EXTERNAL &name
+inline constexpr std::uint32_t kDonTreatExternal = 0x1000;   // FE2 makes it external
+inline constexpr std::uint32_t kDonDiscard = 0x2000;         // FE2 takes it off the list
 // DLL word
 inline constexpr std::uint32_t kDllExported = 0x1, kDllImported = 0x2, kDllNameChanged = 0x4;
 
@@ -479,6 +511,16 @@ inline constexpr std::uint32_t kGenericPrivate = 0x40;
 inline constexpr std::uint32_t kGenericPublic = 0x80;
 inline constexpr std::uint32_t kGenericTentative = 0x1000;
 inline constexpr std::uint32_t kGenericNotInherited = 0x20 | 0x2000;   // cleared in a contained copy
+// The INTERFACE statement's bits.
+inline constexpr std::uint32_t kGenericAssignment = 0x2;
+inline constexpr std::uint32_t kGenericPlainBlock = 0x8;        // no generic specification
+inline constexpr std::uint32_t kGenericOpen = 0x20;             // set by every INTERFACE statement
+inline constexpr std::uint32_t kGenericReopened = 0x100;        // cleared by every INTERFACE statement
+inline constexpr std::uint32_t kGenericExtendsIntrinsic = 0x200;
+inline constexpr std::uint32_t kGenericExtensionOperator = 0x800;   // .XOR. or .EOR. as a defined operator
+inline constexpr std::uint32_t kGenericSpecificHere = 0x2000;   // a specific of this unit has the name
+inline constexpr std::uint32_t kGenericServiceRoutines = 0x4000;
+inline constexpr std::uint32_t kGenericAbstract = 0x20;         // abstract word: ABSTRACT INTERFACE
 // With any of these a module's default PRIVATE leaves the block alone.
 inline constexpr std::uint32_t kGenericAccessGiven = kGenericLocal | kGenericPublic;
 
@@ -501,6 +543,10 @@ struct GenericBlock {
     DerivedTypeDef* owning_type;
     std::uint32_t flags;        // kGeneric...
     std::uint32_t flags2;       // kGeneric2...
+    il::Spl* second_name;       // the generic name, or the intrinsic's name the block extends
+    void* entity;               // a generic name's reference node or symbol entry
+    std::uint32_t abstract;     // kGenericAbstract
+    const il::Pud* outermost;   // the outermost unit of the FE1 run
 };
 
 // ---- HostFrame -----------------------------------------------------------------------

@@ -377,6 +377,8 @@ RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
     std::uint8_t flags_a = control[0];
     if (!(flags_a & ioctl::a_first_call) || (flags_a & ioctl::a_end_only))
         return later_call(control);
+    if (is_keyed_transfer(control))
+        return refuse_keyed(control);
     std::int32_t result;
     if (!identify(control, &result))
         return result;
@@ -386,7 +388,7 @@ RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
         return rzv_idfm(control);
     std::uint8_t flags_b = control[ioctl::at_flags_b];
     std::uint8_t kind = flags_b & ioctl::b_transfer_kind;
-    set_statement(u, control, kind == 0, kind == 2 ? stmt_write : stmt_kind_1_3);
+    set_statement(u, control, kind == ioctl::kind_read, kind == ioctl::kind_write ? stmt_write : stmt_kind_1_3);
     if (flags_b & ioctl::b_extended) {
         if (!rzv_iadc(control)) {
             a.stmt_failed = 1;
@@ -421,13 +423,15 @@ RZV_CDECL std::int32_t rzv_idfm(std::uint8_t *control)
     std::uint8_t flags_a = control[0];
     if (!(flags_a & ioctl::a_first_call) || (flags_a & ioctl::a_end_only))
         return later_call(control);
+    if (is_keyed_transfer(control))
+        return refuse_keyed(control);
     std::int32_t result;
     if (rzv_iuia == nullptr || !rzv_iuia->transparent || rzv_iuia->cur_form != form_formatted) {
         if (!identify(control, &result))
             return result;
     }
     UnitControlBlock *u = rzv_iuia;
-    bool read = (control[ioctl::at_flags_b] & ioctl::b_transfer_kind) == 0;
+    bool read = (control[ioctl::at_flags_b] & ioctl::b_transfer_kind) == ioctl::kind_read;
     set_statement(u, control, read, stmt_write);
     u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
     if (auto *rec = read_at<std::int32_t *>(control, ioctl::at_rec))
@@ -502,9 +506,10 @@ RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control)
                 static_cast<std::size_t>(reinterpret_cast<char *>(&u->stmt_id) + 1 -
                                          reinterpret_cast<char *>(&u->iostat_target)));
     auto *buffer = read_at<std::uint8_t *>(control, ioctl::at_unit);
-    std::int32_t buffer_length = read_at<std::int32_t>(buffer, 4);
-    char *data = read_at<char *>(buffer, 8);
-    std::int32_t record_length = read_at<std::int32_t>(buffer, 12);
+    // The EncodeBufferDescriptor has the shape of an internal-file block.
+    std::int32_t buffer_length = read_at<std::int32_t>(buffer, ioctl::at_ifd_length);
+    char *data = read_at<char *>(buffer, ioctl::at_ifd_address);
+    std::int32_t record_length = read_at<std::int32_t>(buffer, ioctl::at_ifd_count);
     u->stmt_line = read_at<std::int32_t>(control, ioctl::at_line);
     u->stmt_id = control[ioctl::at_stmt_id];
     u->suppress_newline = 0;
@@ -516,7 +521,7 @@ RZV_CDECL std::int32_t rzv_iedf(std::uint8_t *control)
     u->pad = l.opt_Q ? pad_yes : pad_no;
     u->blank = l.opt_x ? blank_zero : blank_null;
     u->column_position = rzv_ipid;
-    bool read = (control[ioctl::at_flags_b] & ioctl::b_transfer_kind) == 0;
+    bool read = (control[ioctl::at_flags_b] & ioctl::b_transfer_kind) == ioctl::kind_read;
     if (read) {
         u->cur_stmt = stmt_read;
         u->direction = dir_read;

@@ -698,12 +698,12 @@ RZV_CDECL std::int32_t rzv_ifil()
 RZV_CDECL const std::uint8_t *rzv_iils(const std::uint8_t *p, std::int32_t count)
 {
     for (std::int32_t i = 0; i < count; ++i) {
-        std::uint16_t attributes = read_at<std::uint16_t>(p, 2);
+        std::uint16_t attributes = read_at<std::uint16_t>(p, ioctl::at_item_attributes);
         if (p[1] == type_derived) {
-            std::int32_t inner = read_at<std::int32_t>(p, 16);
-            p = rzv_iils(p + 20, inner);
+            std::int32_t inner = read_at<std::int32_t>(p, ioctl::at_derived_components);
+            p = rzv_iils(p + ioctl::item_bytes(ioctl::derived_entries), inner);
         } else {
-            p += (attributes & 4) ? 16 : 12;
+            p += ioctl::item_bytes((attributes & ioctl::item_counted) ? ioctl::counted_entries : ioctl::scalar_entries);
         }
     }
     return p;
@@ -792,12 +792,12 @@ RZV_CDECL void rzv_iiol()
             }
             p = q;
         } else {
-            std::uint16_t attributes = read_at<std::uint16_t>(p, 2);
-            std::int32_t length = read_at<std::int32_t>(p, 4);
+            std::uint16_t attributes = read_at<std::uint16_t>(p, ioctl::at_item_attributes);
+            std::int32_t length = read_at<std::int32_t>(p, ioctl::at_item_length);
             std::int64_t bytes = length > 0 ? length : 0;
-            const std::uint8_t *next = p + 12;
-            if (attributes & 4) {
-                bytes *= read_at<std::int32_t>(p, 12);
+            const std::uint8_t *next = p + ioctl::item_bytes(ioctl::scalar_entries);
+            if (attributes & ioctl::item_counted) {
+                bytes *= read_at<std::int32_t>(p, ioctl::at_item_count);
                 next = p + 16;
             }
             add(bytes);

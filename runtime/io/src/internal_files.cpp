@@ -9,20 +9,10 @@ using namespace rzv;
 
 namespace {
 
-// FORMAT kinds of the control block (flags B bits 6-7).
-enum : std::uint8_t {
-    kind_code = 0,
-    kind_text = 1,
-    kind_list = 2,
-    kind_namelist = 3,
-};
 
 // transfer_kind of list-directed transfer.
 inline constexpr std::uint8_t transfer_list = 8;
 
-// InternalFileDescriptor.
-inline constexpr std::uint8_t ifd_array = 0x40;
-inline constexpr std::uint8_t ifd_counted = 0x04; // byte 2: a record count at +12
 
 // The state of an array internal file.
 struct ArrayState {
@@ -32,7 +22,7 @@ struct ArrayState {
     char *element;
     std::int32_t counter[max_dims];
     std::int32_t bound[max_dims];
-    std::int32_t stride[max_dims];
+    std::int32_t advance[max_dims];
 };
 
 // The array descriptor of the statement being set up.
@@ -141,9 +131,10 @@ RZV_CDECL std::int32_t rzv_iipg()
     auto *s = static_cast<ArrayState *>(a.array_state);
     switch (u->rec_phase) {
     case phase_first: {
+        // The file's array item: its extents, then one group.
         const std::uint8_t *d = array_descriptor;
-        std::int32_t n = d[0];
-        if (n < 1 || n > max_dims) {
+        std::int32_t n = d[ioctl::at_array_levels];
+        if (n < 1 || n > max_dims || d[ioctl::at_array_groups] != 1) {
             internal_end_of_file();
             return 0;
         }
@@ -155,7 +146,7 @@ RZV_CDECL std::int32_t rzv_iipg()
         a.array_active = 1;
         std::int64_t count = 1;
         for (std::int32_t i = 0; i < n; ++i) {
-            std::int32_t extent = word(d, 4 + 4 * i);
+            std::int32_t extent = word(d, ioctl::at_array_counts + 4 * i);
             if (extent < 1) {
                 internal_end_of_file();
                 return 0;
@@ -164,12 +155,13 @@ RZV_CDECL std::int32_t rzv_iipg()
             s->bound[i] = extent - 1;
         }
         a.elements_left = count > 0x7fffffff ? 0x7fffffff : static_cast<std::int32_t>(count);
+        const std::uint8_t *group = d + ioctl::at_array_counts + 4 * n;
         s->rank = n;
-        s->element_length = word(d, 4 + 4 * n);
-        s->element = read_at<char *>(d, 8 + 4 * n);
-        s->derived = d[1] == type_derived;
+        s->element_length = word(group, ioctl::at_group_length);
+        s->element = read_at<char *>(group, ioctl::at_group_address);
+        s->derived = group[ioctl::at_item_type] == type_derived;
         for (std::int32_t i = 0; i < n; ++i)
-            s->stride[i] = s->derived ? 0 : word(d, 12 + 4 * n + 4 * i);
+            s->advance[i] = s->derived ? 0 : word(group, ioctl::at_group_advance + 4 * i);
         --a.elements_left;
         return 1;
     }
@@ -184,11 +176,11 @@ RZV_CDECL std::int32_t rzv_iipg()
         for (; i < s->rank; ++i) {
             if (s->counter[i] < s->bound[i]) {
                 ++s->counter[i];
-                s->element += s->stride[i];
-                for (std::int32_t j = 0; j < i; ++j) {
-                    s->element -= static_cast<std::int64_t>(s->counter[j]) * s->stride[j];
+                // The advance word goes on from the inner dimensions' last
+                // elements.
+                s->element += s->advance[i];
+                for (std::int32_t j = 0; j < i; ++j)
                     s->counter[j] = 0;
-                }
                 break;
             }
         }
@@ -273,9 +265,9 @@ RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
     rzv_iuia = u;
     a.unit = u;
     std::uint8_t flags_b = control[ioctl::at_flags_b];
-    bool read = (flags_b & ioctl::b_transfer_kind) == 0;
+    bool read = (flags_b & ioctl::b_transfer_kind) == ioctl::kind_read;
     bool advance = (flags_b & ioctl::b_extended) != 0;
-    std::uint8_t kind = flags_b >> 6;
+    std::uint8_t kind = flags_b & ioctl::b_format_kind;
     u->file_kind = 8;
     u->blank = l.opt_x ? blank_zero : blank_null;
     u->pad = l.opt_Q ? pad_yes : pad_no;
@@ -299,7 +291,7 @@ RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
     a.array_state = nullptr;
     a.record_buffer = nullptr;
     a.copy_target = nullptr;
-    if (kind == kind_namelist) {
+    if (kind == ioctl::format_namelist) {
         // Namelist transfer of internal files is not built.
         not_supported();
         return fail_statement();
@@ -307,9 +299,9 @@ RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
     const std::uint8_t *descriptor = read_at<const std::uint8_t *>(control, ioctl::at_unit);
     std::int32_t length;
     char *address;
-    bool array = (descriptor[0] & ifd_array) != 0;
+    bool array = (descriptor[0] & ioctl::ifd_array) != 0;
     if (array) {
-        array_descriptor = read_at<const std::uint8_t *>(descriptor, 8);
+        array_descriptor = read_at<const std::uint8_t *>(descriptor, ioctl::at_ifd_address);
         u->rec_phase = phase_first;
         if (!rzv_iipg())
             return fail_statement();
@@ -317,10 +309,10 @@ RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
         length = s->element_length;
         address = s->element;
     } else {
-        length = read_at<std::int32_t>(descriptor, 4);
-        address = read_at<char *>(descriptor, 8);
-        if (descriptor[2] & ifd_counted) {
-            std::int32_t records = read_at<std::int32_t>(descriptor, 12);
+        length = read_at<std::int32_t>(descriptor, ioctl::at_ifd_length);
+        address = read_at<char *>(descriptor, ioctl::at_ifd_address);
+        if (descriptor[ioctl::at_ifd_attributes] & ioctl::item_counted) {
+            std::int32_t records = read_at<std::int32_t>(descriptor, ioctl::at_ifd_count);
             a.records_left = records > 1 ? records - 1 : 0;
         }
     }
@@ -356,7 +348,7 @@ RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
     a.field_width = 0;
     a.rec_pos = a.rec_start = a.rec_high = u->rec_ptr;
     a.rec_end = u->rec_ptr + length;
-    if (kind == kind_list) {
+    if (kind == ioctl::format_list) {
         u->transfer_kind = transfer_list;
         a.ld_slash = 4;
         a.ld_items_done = 0;

@@ -173,8 +173,7 @@ void pass_over(std::uint8_t *item)
         if (item[0] & (item_batch_end | item_list_end))
             return;
         if (item[0] & item_array) {
-            std::int32_t n = item[2], m = item[3];
-            item += 4 * (1 + n + m * (n + 3));
+            item += ioctl::array_bytes(item[ioctl::at_array_levels], item[ioctl::at_array_groups]);
         } else if (item[1] == type_derived) {
             item = derived_item_end(item);
         } else {
@@ -381,8 +380,8 @@ RZV_CDECL std::uint8_t *rzv_isip(std::uint8_t *item)
     a.item_type = item[1];
     a.item_flags = item[2];
     a.item_dims = item[3];
-    a.item_len = read_at<std::int32_t>(item, 4);
-    a.item_addr = read_at<std::uint8_t *>(item, 8);
+    a.item_len = read_at<std::int32_t>(item, ioctl::at_item_length);
+    a.item_addr = read_at<std::uint8_t *>(item, ioctl::at_item_address);
     bool half = (item[2] & item_half) != 0;
     if (half)
         a.item_len /= 2;

@@ -397,10 +397,10 @@ RZV_CDECL std::uint8_t *rzv_ilor(std::uint8_t *item)
     FormatWorkArea &a = wa();
     for (;;) {
         std::uint8_t type = item[1];
-        std::int32_t len = read_at<std::int32_t>(item, 4);
+        std::int32_t len = read_at<std::int32_t>(item, ioctl::at_item_length);
         if (len < 0)
             len = 0;
-        std::uint8_t *addr = read_at<std::uint8_t *>(item, 8);
+        std::uint8_t *addr = read_at<std::uint8_t *>(item, ioctl::at_item_address);
         std::int32_t count = item_count(item);
         a.ld_count_kind = (item[2] & item_counted) ? 8 : 4;
         a.ld_item_len = len;
@@ -529,6 +529,8 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
             return 0;
         return transfer(control);
     }
+    if (is_keyed_transfer(control))
+        return refuse_keyed(control);
     std::uint8_t flags_b = control[ioctl::at_flags_b];
     bool extended = (flags_b & ioctl::b_extended) != 0;
     a.ld_char_pending = 0;
@@ -556,7 +558,7 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
     UnitControlBlock *u = rzv_iuia;
     u->stmt_flag = u->carriage == carriage_fortran ? 1 : 0;
     l.io_statement_active = 1;
-    bool read = (flags_b & ioctl::b_transfer_kind) == 0;
+    bool read = (flags_b & ioctl::b_transfer_kind) == ioctl::kind_read;
     u->direction = read ? dir_read : dir_write;
     u->cur_stmt = read ? stmt_read : stmt_write;
     if (read)

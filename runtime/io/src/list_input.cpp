@@ -490,12 +490,12 @@ std::int32_t item_elements_count(const std::uint8_t *item)
 {
     if (item[0] & item_array) {
         std::int32_t total = 1;
-        for (int d = 0; d < item[2]; ++d)
-            total *= read_at<std::int32_t>(item, 4 + 4 * d);
-        return total * item[3];
+        for (int d = 0; d < item[ioctl::at_array_levels]; ++d)
+            total *= read_at<std::int32_t>(item, ioctl::at_array_counts + 4 * d);
+        return total * item[ioctl::at_array_groups];
     }
     if (item[1] == type_derived)
-        return (item[2] & item_counted) ? read_at<std::int32_t>(item, 12) : 1;
+        return (item[2] & item_counted) ? read_at<std::int32_t>(item, ioctl::at_derived_count) : 1;
     return item_count(item);
 }
 
@@ -530,13 +530,13 @@ RZV_CDECL std::uint8_t *rzv_ilip(std::uint8_t *item)
         if (a.ld_slash == 8) {
             u->extra_value_3 += item_count(item);
         } else {
-            std::int32_t len = read_at<std::int32_t>(item, 4);
+            std::int32_t len = read_at<std::int32_t>(item, ioctl::at_item_length);
             if (len < 0)
                 len = 0;
             a.item_type = item[1];
             a.ld_item_len = len;
             a.item_len = (item[2] & item_half) ? len / 2 : len;
-            a.item_addr = a.ld_addr = read_at<std::uint8_t *>(item, 8);
+            a.item_addr = a.ld_addr = read_at<std::uint8_t *>(item, ioctl::at_item_address);
             a.ld_count_kind = (item[2] & item_counted) ? 8 : 4;
             a.elem_count = item_count(item);
             if (!item_elements())
@@ -562,7 +562,7 @@ RZV_CDECL std::int32_t rzv_ildi(std::uint8_t *item)
             if (item[0] & (item_batch_end | item_list_end))
                 return 1;
             if (item[0] & item_array)
-                next = item + 4 * (1 + item[2] + item[3] * (item[2] + 3));
+                next = item + ioctl::array_bytes(item[ioctl::at_array_levels], item[ioctl::at_array_groups]);
             else
                 next = derived_item_end(item);
         } else if (item[0] & item_array) {

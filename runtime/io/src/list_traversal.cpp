@@ -11,6 +11,8 @@ using namespace rzv;
 
 namespace {
 
+constexpr std::uint32_t derived_head_bytes = ioctl::item_bytes(ioctl::derived_entries);
+
 std::int32_t word(const std::uint8_t *p, int index)
 {
     std::int32_t v;
@@ -46,15 +48,19 @@ std::uint8_t *after(std::uint8_t *item, std::uint8_t *next)
     return next;
 }
 
-// One dimension of a group addressed through a subscript descriptor.
+// One dimension of a group addressed through a subscript block: a single
+// subscript (its dimension's count is 1) times the dimension's stride, or
+// an index value times the multiplier.
 std::int32_t subscript_offset(const std::uint8_t *desc, std::int32_t counter)
 {
-    std::int32_t multiplier = word(desc, 1);
-    if (desc[0] == 1)
-        return counter * multiplier;
-    const std::uint8_t *index = pointer_word(desc, 4) + counter * word(desc, 5);
+    if (desc[0] == ioctl::subscript_single)
+        return (read_at<std::int32_t>(desc, ioctl::at_subscript_value) + counter) *
+               read_at<std::int32_t>(desc, ioctl::at_subscript_stride);
+    std::int32_t multiplier = read_at<std::int32_t>(desc, ioctl::at_section_multiplier);
+    const std::uint8_t *index = read_at<const std::uint8_t *>(desc, ioctl::at_section_index) +
+                                counter * read_at<std::int32_t>(desc, ioctl::at_section_index_stride);
     std::int32_t value;
-    switch (desc[1]) {
+    switch (desc[ioctl::at_subscript_type]) {
     case type_int1:
         value = static_cast<std::int8_t>(index[0]);
         break;
@@ -74,8 +80,8 @@ std::int32_t subscript_offset(const std::uint8_t *desc, std::int32_t counter)
 // The size of a derived-type head with its components.
 const std::uint8_t *skip_derived(const std::uint8_t *head)
 {
-    std::int32_t components = word(head, 4);
-    const std::uint8_t *p = head + 20;
+    std::int32_t components = read_at<std::int32_t>(head, ioctl::at_derived_components);
+    const std::uint8_t *p = head + derived_head_bytes;
     for (std::int32_t i = 0; i < components; ++i)
         p = p[1] == type_derived ? skip_derived(p) : p + item_size(p);
     return p;
@@ -84,11 +90,11 @@ const std::uint8_t *skip_derived(const std::uint8_t *head)
 // Descriptors a derived-type head expands to.
 std::int32_t count_derived(const std::uint8_t *head)
 {
-    std::int32_t reps = (head[2] & item_counted) ? word(head, 3) : 1;
+    std::int32_t reps = (head[2] & item_counted) ? read_at<std::int32_t>(head, ioctl::at_derived_count) : 1;
     if (reps < 1)
         return 0;
-    std::int32_t components = word(head, 4);
-    const std::uint8_t *p = head + 20;
+    std::int32_t components = read_at<std::int32_t>(head, ioctl::at_derived_components);
+    const std::uint8_t *p = head + derived_head_bytes;
     std::int32_t total = 0;
     for (std::int32_t i = 0; i < components; ++i) {
         if (p[1] == type_derived) {
@@ -106,15 +112,15 @@ std::int32_t count_derived(const std::uint8_t *head)
 // free descriptor.
 std::uint8_t *fill_derived(const std::uint8_t *head, std::uint8_t *base, std::uint8_t *out)
 {
-    std::int32_t reps = (head[2] & item_counted) ? word(head, 3) : 1;
-    std::int32_t size = word(head, 1);
-    std::int32_t components = word(head, 4);
+    std::int32_t reps = (head[2] & item_counted) ? read_at<std::int32_t>(head, ioctl::at_derived_count) : 1;
+    std::int32_t size = read_at<std::int32_t>(head, ioctl::at_item_length);
+    std::int32_t components = read_at<std::int32_t>(head, ioctl::at_derived_components);
     for (std::int32_t r = 0; r < reps; ++r) {
         std::uint8_t *value = base + r * size;
-        const std::uint8_t *p = head + 20;
+        const std::uint8_t *p = head + derived_head_bytes;
         for (std::int32_t i = 0; i < components; ++i) {
             if (p[1] == type_derived) {
-                out = fill_derived(p, value + word(p, 2), out);
+                out = fill_derived(p, value + read_at<std::int32_t>(p, ioctl::at_component_offset), out);
                 p = skip_derived(p);
                 continue;
             }
@@ -123,7 +129,7 @@ std::uint8_t *fill_derived(const std::uint8_t *head, std::uint8_t *base, std::ui
             out[0] &= 0x03;
             out[2] = static_cast<std::uint8_t>(p[2] | item_counted);
             put_word(out, 1, word(p, 1));
-            put_pointer(out, 2, value + word(p, 2));
+            put_pointer(out, 2, value + read_at<std::int32_t>(p, ioctl::at_component_offset));
             put_word(out, 3, item_count(p));
             out += 16;
             p += item_size(p);
@@ -178,8 +184,8 @@ RZV_CDECL std::uint8_t *rzv_isdp(std::uint8_t *item)
 RZV_CDECL std::uint8_t *rzv_irpp(std::uint8_t *item)
 {
     FormatWorkArea &a = *rzv_ifca;
-    int n = item[2], m = item[3];
-    std::uint8_t *groups = item + 4 + 4 * n;
+    int n = item[ioctl::at_array_levels], m = item[ioctl::at_array_groups];
+    std::uint8_t *groups = item + ioctl::at_array_counts + 4 * n;
     int group_words = n + 3;
     std::uint8_t *next = item + 4 * (1 + n + m * group_words);
     if (n < 1 || n > max_dims || m < 1 || m > max_groups) {
@@ -215,7 +221,7 @@ RZV_CDECL std::uint8_t *rzv_irpp(std::uint8_t *item)
     if (derived)
         next = const_cast<std::uint8_t *>(hp);
     // One directly addressed contiguous group: one run.
-    if (m == 1 && groups[0] != 1 && !derived && total <= 0x7fffffff) {
+    if (m == 1 && groups[0] != ioctl::group_subscripted && !derived && total <= 0x7fffffff) {
         std::int32_t length = word(groups, 1);
         bool contiguous = true;
         std::int64_t expect = length;
@@ -262,7 +268,7 @@ RZV_CDECL std::uint8_t *rzv_irpp(std::uint8_t *item)
         for (int g = 0; g < m; ++g) {
             const std::uint8_t *grp = groups + 4 * g * group_words;
             addr[g] = base[g];
-            if (grp[0] == 1)
+            if (grp[0] == ioctl::group_subscripted)
                 for (int d = 0; d < n; ++d)
                     addr[g] += subscript_offset(pointer_word(grp, 3 + d), counter[d]);
             if (!heads[g]) {
@@ -292,7 +298,7 @@ RZV_CDECL std::uint8_t *rzv_irpp(std::uint8_t *item)
             if (++counter[d] < counts[d]) {
                 for (int g = 0; g < m; ++g) {
                     const std::uint8_t *grp = groups + 4 * g * group_words;
-                    if (grp[0] != 1)
+                    if (grp[0] != ioctl::group_subscripted)
                         base[g] += word(grp, 3 + d);
                 }
                 break;

@@ -433,6 +433,12 @@ char *copy_text(const char *text, std::int32_t length);
 // Reports message 921 (a placeholder for a kind of transfer that is not
 // supported yet); returns 0.
 std::int32_t not_supported();
+// A keyed-access transfer (flags B 0x10 or transfer kind 1): the run time
+// has no keyed access. refuse_keyed stores 921 into IOSTAT= and gives the
+// statement's result (2 with ERR=); without IOSTAT= and ERR= it reports
+// message 921.
+bool is_keyed_transfer(const std::uint8_t *control);
+std::int32_t refuse_keyed(std::uint8_t *control);
 // A standard-stream unit (one of the three std_file bits).
 inline bool is_standard(const UnitControlBlock *u)
 {

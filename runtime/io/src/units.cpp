@@ -202,6 +202,28 @@ std::int32_t not_supported()
     return 0;
 }
 
+bool is_keyed_transfer(const std::uint8_t *control)
+{
+    std::uint8_t b = control[ioctl::at_flags_b];
+    return (b & ioctl::b_keyed) || (b & ioctl::b_transfer_kind) == ioctl::kind_keyed;
+}
+
+std::int32_t refuse_keyed(std::uint8_t *control)
+{
+    const auto *ctl = reinterpret_cast<const IoControlHead *>(control);
+    if (ctl->iostat || ctl->err_given) {
+        rzv_iist(control, 921);
+        return ctl->err_given ? 2 : 0;
+    }
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, 921);
+    b.ep_line = ctl->line;
+    b.ep_record_info = nullptr;
+    b.ep_insert_count = 0;
+    rzv_lca.error_monitor(&b.ep_number);
+    return 0;
+}
+
 } // namespace rzv
 
 extern "C" {

@@ -4,6 +4,9 @@
 #define RZV_WORK_AREA_H
 
 #include "rzv/common_area.h"
+#include "rzv/io_control.h"
+
+#include <cstddef>
 
 namespace rzv {
 
@@ -117,16 +120,20 @@ struct IoListItem {
     std::uint8_t *address;
     std::int32_t count;
 };
+static_assert(offsetof(IoListItem, type) == ioctl::at_item_type);
+static_assert(offsetof(IoListItem, flags2) == ioctl::at_item_attributes);
+static_assert(offsetof(IoListItem, length) == ioctl::at_item_length);
+static_assert(offsetof(IoListItem, address) == ioctl::at_item_address);
+static_assert(offsetof(IoListItem, count) == ioctl::at_item_count);
+static_assert(sizeof(IoListItem) == ioctl::item_bytes(ioctl::counted_entries));
 
-// Item flag bits.
-enum : std::uint8_t {
-    item_array = 0x10,
-    item_batch_end = 0x20,
-    item_list_end = 0x40,
-    item_end_marker = 0x80,  // the flag byte that ends an IOLENGTH list
-    item_half = 0x01,   // flags2: first half of each element
-    item_counted = 0x04, // flags2: a count word follows
-};
+// Item flag bits (flags2 is the attribute field).
+using ioctl::item_array;
+using ioctl::item_batch_end;
+using ioctl::item_counted;
+using ioctl::item_end_marker;
+using ioctl::item_half;
+using ioctl::item_list_end;
 
 struct FormatWorkArea;
 // An element routine: takes an item (or a list of descriptors ending with
@@ -148,8 +155,8 @@ struct SavedPiece {
 
 // The largest number of element groups and loop dimensions of an array
 // item.
-inline constexpr int max_groups = 8;
-inline constexpr int max_dims = 30;
+using ioctl::max_groups;
+inline constexpr int max_dims = ioctl::max_levels;
 
 struct FormatWorkArea {
     UnitControlBlock *unit;
@@ -356,12 +363,13 @@ inline std::int32_t item_count(const std::uint8_t *item)
 {
     std::int32_t n = 1;
     if (item[2] & item_counted)
-        __builtin_memcpy(&n, item + 12, 4);
+        __builtin_memcpy(&n, item + ioctl::at_item_count, 4);
     return n;
 }
 inline std::int32_t item_size(const std::uint8_t *item)
 {
-    return (item[2] & item_counted) ? 16 : 12;
+    return static_cast<std::int32_t>(
+        ioctl::item_bytes((item[2] & item_counted) ? ioctl::counted_entries : ioctl::scalar_entries));
 }
 // Steps an element routine past the scalar item it has transferred: the
 // routine's result when its run stops there (1 at the end of the batch or

@@ -95,7 +95,7 @@ TEST(ColumnPosition, LeftOutOfTheBufferOnAPipeIsMessage71)
         std::memcpy(descriptor + 4, &t, 4);
         std::memcpy(descriptor + 8, &n, 4);
         block[ioctl::at_flags_a] = ioctl::a_first_call;
-        block[ioctl::at_flags_b] = 1 | 0x40;
+        block[ioctl::at_flags_b] = ioctl::kind_write | ioctl::format_text;
         const std::int32_t *u = &six;
         const std::uint8_t *f = descriptor;
         std::memcpy(block + ioctl::at_unit, &u, 4);

@@ -71,7 +71,7 @@ inline FormatRun run_statement(const FormatStatement &s)
         std::memset(block, 0, sizeof block);
         const void *format = c.format;
         block[ioctl::at_flags_a] = ioctl::a_first_call;
-        block[ioctl::at_flags_b] = c.read ? 0 : 1;
+        block[ioctl::at_flags_b] = c.read ? ioctl::kind_read : ioctl::kind_write;
         if (c.list_directed || c.namelist)
             block[ioctl::at_flags_b] |= c.namelist ? 0xc0 : 0x80;
         if (c.text) {

@@ -27,7 +27,7 @@ struct Write {
     Write(std::int32_t u, const char *text, bool with_size, bool with_iostat = false) : unit(u)
     {
         bytes[ioctl::at_flags_a] = ioctl::a_first_call | ioctl::a_no_items | ioctl::a_ends;
-        bytes[ioctl::at_flags_b] = 1 | ioctl::b_extended;
+        bytes[ioctl::at_flags_b] = ioctl::kind_write | ioctl::b_extended;
         put(bytes, ioctl::at_unit, &unit);
         put(bytes, ioctl::at_format, code);
         put(bytes, ioctl::at_advance, advance);

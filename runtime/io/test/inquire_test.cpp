@@ -135,6 +135,24 @@ TEST(ConsoleInquire, WindowAnswersAreBlankAndFalse)
     EXPECT_EQ(r.status, returned);
 }
 
+// Form 12 (TITLE= or FOCUS= last) also comes for INQUIRE by file: the
+// unit word is then null.
+TEST(ConsoleInquire, TitleFormByFile)
+{
+    Folder f;
+    put_file(f.at("there.txt"), "12345");
+    ChildResult r = in_folder(f, [] {
+        std::int32_t exist = untouched;
+        char title[4] = {'x', 'x', 'x', 'x'};
+        SpecifierBlock a(form_inq_title, nullptr);
+        a.text(at_inq_file, len_inq_file, "there.txt");
+        a.integer(at_inq_exist, &exist).variable(at_inq_title, len_inq_title, title, 4);
+        if (rzv_iinq(a.bytes) != 0 || exist != 1)
+            _exit(1);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(ConsoleInquire, ByFile)
 {
     Folder f;

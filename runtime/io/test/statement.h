@@ -20,7 +20,7 @@ struct StatementOptions {
     bool advance_no = false; // ADVANCE='NO'
     bool dollar = false;     // the FORMAT ends with the dollar edit descriptor
     std::int32_t line = 0;
-    std::uint8_t flags_b = 1; // WRITE; 2 | b_default_unit for PRINT
+    std::uint8_t flags_b = rzv::ioctl::kind_write; // WRITE; with b_default_unit PRINT
 };
 
 // The statement control block, laid out byte by byte as compiled code
@@ -63,9 +63,9 @@ inline std::int32_t begin_transfer(ControlBlock &cb, const StatementOptions &o, 
     }
     UnitControlBlock *u = rzv_iuia;
     rzv_lca.io_statement_active = 1;
-    // WRITE is a transfer of control-block kind 1.
+    // WRITE is a transfer of control-block kind 2.
     u->cur_stmt = read ? (o.advance_no ? stmt_nonadv_read : stmt_read)
-                       : (o.advance_no ? stmt_nonadv_write : stmt_kind_1_3);
+                       : (o.advance_no ? stmt_nonadv_write : stmt_write);
     u->direction = read ? dir_read : dir_write;
     u->cur_form = form_formatted;
     u->transfer_kind = form_formatted;

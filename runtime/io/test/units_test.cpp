@@ -36,7 +36,7 @@ TEST(IoUnits, UnitOutOfRangeIsRecordedWithIostat)
         std::int32_t ios = 0;
         StatementOptions o;
         o.iostat = &ios;
-        ControlBlock cb(-1, o, 1);
+        ControlBlock cb(-1, o, rzv::ioctl::kind_write);
         rzv::ensure_started();
         std::int32_t code = rzv_lca.unit_lookup(cb.bytes, rzv::lookup_transfer);
         std::string text;

@@ -37,7 +37,7 @@ template <class T> void put(std::uint8_t *at, T value)
 }
 
 // The transfer kinds of flags B.
-inline constexpr std::uint8_t read_kind = 0, write_kind = 1;
+inline constexpr std::uint8_t read_kind = ioctl::kind_read, write_kind = ioctl::kind_write;
 
 // A FormatDescriptor of a FORMAT text.
 struct FormatText {

@@ -16,20 +16,25 @@ struct Scalar {
     }
 };
 
-// An array descriptor of rank 1 and the InternalFileDescriptor of it.
+// The array item of a rank-1 array (a block of its own) and the
+// InternalFileDescriptor of it.
 struct Array {
-    alignas(4) std::uint8_t desc[20] = {};
+    alignas(4) std::uint8_t desc[ioctl::array_bytes(1, 1)] = {};
     alignas(4) std::uint8_t bytes[12] = {};
     Array(char *first, std::int32_t extent, std::int32_t length)
     {
-        desc[0] = 1;
-        desc[1] = character;
-        put(desc + 4, extent);
-        put(desc + 8, length);
-        put(desc + 12, first);
-        put(desc + 16, length);
-        bytes[0] = 0x40;
-        put(bytes + 8, static_cast<const std::uint8_t *>(desc));
+        desc[0] = ioctl::item_separate;
+        desc[ioctl::at_array_levels] = 1;
+        desc[ioctl::at_array_groups] = 1;
+        put(desc + ioctl::at_array_counts, extent);
+        std::uint8_t *group = desc + ioctl::at_array_counts + 4;
+        group[ioctl::at_item_type] = character;
+        group[ioctl::at_item_attributes] = ioctl::item_counted;
+        put(group + ioctl::at_group_length, length);
+        put(group + ioctl::at_group_address, first);
+        put(group + ioctl::at_group_advance, length);
+        bytes[0] = ioctl::ifd_array;
+        put(bytes + ioctl::at_ifd_address, static_cast<const std::uint8_t *>(desc));
     }
 };
 

@@ -1,0 +1,23 @@
+#include "front/decl/declaration_statements.h"
+
+namespace rzq::decl {
+
+bool dispatch_remaining_declaration(scan::Fe1Unit& u, std::uint8_t code) {
+    switch (code) {
+    case scan::code::kImplicit: fe1_implicit_statement(u); return true;
+    case scan::code::kDimension: fe1_dimension_statement(u); return true;
+    case scan::code::kOptional: fe1_optional_statement(u); return true;
+    case scan::code::kIntent: fe1_intent_statement(u); return true;
+    case scan::code::kIntrinsic: fe1_intrinsic_statement(u); return true;
+    case scan::code::kExternal: fe1_external_statement(u); return true;
+    case scan::code::kData: fe1_data_statement(u); return true;
+    case scan::code::kEquivalence: fe1_equivalence_statement(u); return true;
+    case scan::code::kFormat: fe1_format_statement(u); return true;
+    case scan::code::kModule: fe1_module_statement(u); return true;
+    case scan::code::kInterface: fe1_interface_statement(u); return true;
+    case scan::code::kEndInterface: fe1_end_interface_statement(u); return true;
+    default: return false;
+    }
+}
+
+}  // namespace rzq::decl

@@ -1,0 +1,26 @@
+// What the attribute, DIMENSION, EQUIVALENCE and DATA handlers share: the
+// entity a list item names in the current scope, and the free-form check.
+#pragma once
+
+#include <cstdint>
+
+#include "front/decl/service_helpers.h"
+
+namespace rzq::decl::detail {
+
+// The free-form blank checks apply (free form under the conformance check).
+bool free_form_check(const scan::Fe1Unit& u);
+
+// A binding made by a use that found the name in a host becomes an entity of
+// this scope: a fresh symbol entry, the recorded uses pointed at it (an
+// unexpected use record is internal error 1999), role 15.
+il::Var* recreate_host_entity(scan::Fe1Unit& u, scan::ScopeEntry& e);
+
+// The current token looked up as a variable of the current scope (role 15),
+// its host placeholder recreated and a symbol entry made when it has none;
+// *existed tells whether it had one. Null when the lookup rejected the name
+// (it reported) or the binding holds no symbol entry (*entry is then set).
+il::Var* variable_entity(scan::Fe1Unit& u, scan::ScopeEntry** entry, std::uint32_t class_mask,
+                         const scan::LookupRequest& request, bool* existed);
+
+}  // namespace rzq::decl::detail

@@ -1,0 +1,94 @@
+// FE2's entity completion and COMMON layout through the built rzq_comp.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/compiler_run_fixture.h"
+
+namespace {
+
+class Fe2Run : public rzq::testing_support::CompilerRunFixture {
+protected:
+    std::string compile(const std::string& source) {
+        write("t.f90", source);
+        return run_compiler({"-Free", "t.f90"}).output;
+    }
+    static int count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+};
+
+// Entity messages name the entity as written, on its declaration's line;
+// layout messages go to the COMMON statement's line.
+TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    } cases[] = {
+        {"program m\ninteger, pointer :: p(10)\nend\n",
+         "rzq2027i-s  \"t.f90\", line 2: The array specification of p does not agree"},
+        {"program m\ninteger, allocatable :: x\nend\n",
+         "rzq2027i-s  \"t.f90\", line 2: The array specification of x does not agree"},
+        {"program m\ncommon /c/ n\nreal a(n)\nend\n",
+         "rzq2049i-s  \"t.f90\", line 3: The automatic object a can be declared only in a procedure."},
+        {"program m\ninteger n\nreal a(n)\nend\n",
+         "rzq2038i-s  \"t.f90\", line 3: The variable n cannot be used in a specification expression."},
+        {"subroutine s\ncommon /c/ n\nreal, save :: a(n)\nend\n",
+         "rzq2048i-s  \"t.f90\", line 3: The automatic object a cannot have the SAVE attribute."},
+        {"program m\ninteger(1) i1\nreal(8) R8\ncommon /b/ i1, R8\nend\n",
+         "rzq2470i-w  \"t.f90\", line 4: The common block member R8 is not aligned;"},
+        {"program m\ncommon /b/ x(400000000), y(400000000)\nend\n",
+         "rzq2422i-s  \"t.f90\", line 2: The common block b is larger than 2147483647 bytes."},
+        {"program m\ncharacter*(*) c\nend\n", "rzq2012i-s  \"t.f90\", line 2: The length of c is assumed (*),"},
+        {"subroutine s\ncharacter*(*) c\ncommon /b/ c\nend\n", "rzq2012i-s  \"t.f90\", line 2:"},
+        {"recursive function f()\ncharacter*(*) f\nend\n",
+         "rzq2019i-s  \"t.f90\", line 1: The function result f cannot have an assumed length (*) here."},
+        {"subroutine s(x)\ncharacter*4, value :: x\nend\n",
+         "rzq2056i-s  \"t.f90\", line 1: The type of x is not allowed with the VALUE attribute."},
+        {"elemental subroutine s(x)\nreal x(2)\nend\n", "rzq2060i-s  \"t.f90\", line 1: The dummy argument x of"},
+        {"elemental function f(x)\nreal x\nreal f(2)\nend\n", "rzq2061i-s  \"t.f90\", line 1: The result f of"},
+        {"elemental function f(n)\ninteger, intent(in) :: n\ncharacter(len=n) f\nf = \"a\"\nend\n",
+         "rzq2063i-s  \"t.f90\", line 3: The dummy argument n of an elemental procedure cannot appear"},
+        {"subroutine s(n, a)\ninteger, intent(out) :: n\nreal a(n)\nend\n",
+         "rzq2047i-s  \"t.f90\", line 3: The dummy argument n is INTENT(OUT) or OPTIONAL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string out = compile(c.source);
+        EXPECT_EQ(count(out, c.expected), 1) << out;
+        EXPECT_EQ(count(out, "  rzq2"), 1) << out;   // no other FE2 message
+    }
+}
+
+// Each unit of a file runs FE1 and FE2 on the areas the previous one left.
+TEST_F(Fe2Run, EveryUnitOfAFileNamesItsEntities) {
+    const std::string out = compile("subroutine s1\ninteger, allocatable :: alpha\nend\n"
+                                    "subroutine s2\ninteger, allocatable :: beta\nend\n"
+                                    "program m\ninteger, allocatable :: gamma\ncall s1\nend\n");
+    for (const char* expected : {"line 2: The array specification of alpha does not agree",
+                                 "line 5: The array specification of beta does not agree",
+                                 "line 8: The array specification of gamma does not agree"})
+        EXPECT_EQ(count(out, expected), 1) << out;
+}
+
+TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
+    for (const char* clean : {"subroutine s\ncommon /c/ n\nreal a(n, 10)\na(1, 1) = 1\nend\n",
+                              "subroutine s\ncommon /c/ a\nreal a(10)\nend\n",
+                              "program m\nreal a(3:1)\nend\n",
+                              "subroutine s(n, a)\ninteger n\nreal a(n, *)\nend\n",
+                              "program m\ninteger, pointer :: p(:)\ninteger, allocatable :: q(:, :)\nend\n",
+                              "subroutine s(c)\ncharacter*(*) c\nend\n", "function f()\ncharacter*(*) f\nend\n",
+                              "program m\ncharacter(len=*), parameter :: c = \"abc\"\nprint *, c\nend\n",
+                              "subroutine s(x)\nreal(8), value :: x\nend\n",
+                              "elemental function f(x)\nreal x\nf = x\nend\n",
+                              "function f(n)\ninteger n\nreal f(n)\nf = 1\nend\n",
+                              "subroutine s(x)\nreal x(2)\nprint *, x\nend\n"}) {
+        SCOPED_TRACE(clean);
+        const std::string out = compile(clean);
+        EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
+    }
+}
+
+}  // namespace

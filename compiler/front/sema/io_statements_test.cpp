@@ -1,0 +1,182 @@
+// I/O statements in FE2: codes and entry routines, control specifiers and
+// the grouping of list items into transfers.
+#include "front/sema/sema_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+class IoStatementTest : public testing::Fe2Fixture {
+protected:
+    // The I/O statement items and their item-transfer statements, in order.
+    std::vector<IoStatement*> io_items() const {
+        std::vector<IoStatement*> v;
+        for (scan::StatementItem* i : items())
+            if (fe2_dispatch_case(i->code) == 17) v.push_back(static_cast<IoStatement*>(i));
+        return v;
+    }
+    static std::vector<const Dio*> chain(il::Record* first) {
+        std::vector<const Dio*> v;
+        for (auto* r = reinterpret_cast<const Dio*>(first); r; r = reinterpret_cast<const Dio*>(r->next)) v.push_back(r);
+        return v;
+    }
+};
+
+TEST_F(IoStatementTest, ListDirectedPrint) {
+    compile("program p\nprint *, 'hello'\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const std::vector<IoStatement*> s = io_items();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]->code, 174);
+    ASSERT_NE(s[0]->control, nullptr);
+    EXPECT_EQ(s[0]->control->kind, kDctKind);
+    ASSERT_NE(s[0]->routine, nullptr);
+    EXPECT_EQ(s[0]->routine->key, 6);
+    const std::vector<const Dio*> d = chain(s[0]->control->first_item);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]->kind, kDioKind);
+    EXPECT_TRUE(d[0]->flags & kItemLast);
+    EXPECT_EQ(d[0]->descriptor->type, 17);
+}
+
+TEST_F(IoStatementTest, Specifiers) {
+    compile("program p\nwrite (10, rec=0) x\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2319});
+    EXPECT_EQ(first_insert(), "REC");
+
+    compile("program p\nwrite (10, rec=n) x\nend\n");
+    EXPECT_TRUE(numbers().empty());
+
+    compile("program p\nopen (unit=-1, file='f')\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2327});
+    std::vector<IoStatement*> s = io_items();
+    ASSERT_EQ(s.size(), 1u);
+    ASSERT_NE(s[0]->routine, nullptr);
+    EXPECT_EQ(s[0]->routine->key, 11);
+    EXPECT_TRUE(s[0]->control->flags & kDctNoList);
+
+    compile("program p\nreal r\nopen (unit=r, file='f')\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2319});
+    EXPECT_EQ(first_insert(), "UNIT");
+
+    compile("program p\nlogical l\ninquire (10, opened=i)\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2319});
+    EXPECT_EQ(first_insert(), "OPENED");
+}
+
+TEST_F(IoStatementTest, PureProcedures) {
+    // FE1 refuses the other I/O statements of a PURE procedure itself.
+    compile("pure subroutine s\nrewind 1\nend\n");
+    EXPECT_EQ(fe1_messages, std::vector<int>{1086});
+    EXPECT_TRUE(numbers().empty());
+    compile("pure subroutine s\ncharacter*10 c\nwrite (c, '(i2)') 1\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const std::vector<IoStatement*> s = io_items();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]->code, 165);
+    EXPECT_EQ(s[0]->routine->key, 8);
+}
+
+TEST_F(IoStatementTest, OneControlItemRead) {
+    compile("program p\ncharacter*10 fmtstr\nread (fmtstr)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    std::vector<IoStatement*> s = io_items();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]->code, 150);
+    const IoSpecifier* f = s[0]->control->first_specifier;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->code, 8);
+    EXPECT_EQ(f->form, kFormatExpression);
+    EXPECT_EQ(f->value, variable("fmtstr"));
+
+    compile("program p\nread (u)\nend\n");
+    s = io_items();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]->code, 152);
+}
+
+TEST_F(IoStatementTest, Transfers) {
+    compile("program p\nread (5,*) a, b\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    std::vector<IoStatement*> s = io_items();
+    ASSERT_EQ(s.size(), 1u);
+    std::vector<const Dio*> d = chain(s[0]->control->first_item);
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0]->item, variable("a"));
+    EXPECT_FALSE(d[0]->flags & kItemLast);
+    EXPECT_TRUE(d[1]->flags & kItemLast);
+
+    // A variable read first and then used in a subscript's place of the group.
+    compile("program p\nread (5,*) i, j, i\nend\n");
+    s = io_items();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(chain(s[0]->control->first_item).size(), 2u);
+    EXPECT_EQ(s[1]->control, nullptr);
+    ASSERT_EQ(chain(s[1]->first_item).size(), 1u);
+
+    compile("program p\ncommon /k/ x\nread (5,*) x\nend\n");
+    s = io_items();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0]->control->first_item, nullptr);
+    d = chain(s[1]->first_item);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0]->item, variable("x"));
+    EXPECT_TRUE(d[0]->flags & kItemLast);
+    EXPECT_EQ(s[1]->code, s[0]->code);
+    EXPECT_EQ(s[1]->statement, s[0]->statement);
+
+    block_.subscript_check = 1;
+    compile("program p\nread (5,*) a, b\nend\n");
+    s = io_items();
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0]->control->first_item, nullptr);
+    EXPECT_EQ(chain(s[1]->first_item).size(), 1u);
+    EXPECT_EQ(chain(s[2]->first_item).size(), 1u);
+    EXPECT_TRUE(chain(s[2]->first_item)[0]->flags & kItemLast);
+}
+
+TEST_F(IoStatementTest, ListItems) {
+    compile("program p\nprint *, z'ff'\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{1601});
+    compile("subroutine s(k)\ninteger, intent(in) :: k\nread *, k\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2042});
+}
+
+}  // namespace
+}  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class TransferTest : public testing::Fe2Fixture {};
+
+TEST_F(TransferTest, BranchSpecifierMovesTheFirstItem) {
+    compile("program p\nwrite (6, *, err=10) a, b\n10 continue\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    std::vector<IoStatement*> s;
+    for (scan::StatementItem* i : items())
+        if (i->code == 167) s.push_back(static_cast<IoStatement*>(i));
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_TRUE(s[0]->control->flags & kDctBranch);
+    EXPECT_EQ(s[0]->control->first_item, nullptr);
+    const auto* a = reinterpret_cast<const Dio*>(s[1]->first_item);
+    ASSERT_NE(a, nullptr);
+    const auto* b = reinterpret_cast<const Dio*>(a->next);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->flags & kItemLast);
+}
+
+TEST_F(TransferTest, ConstantUnitsAndInteger8) {
+    compile("program p\nwrite (6_8, *) 1\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    auto* s = first_item_of<IoStatement>(167);
+    ASSERT_NE(s, nullptr);
+    const IoSpecifier* unit = s->control->first_specifier;
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->code, 3);
+    EXPECT_EQ(unit->state, kUnitStateNumber);
+    ASSERT_EQ(scan::record_kind(unit->value), il::kind::kCnt);
+    EXPECT_EQ(static_cast<const il::Cnt*>(unit->value)->type, 3);
+}
+
+}  // namespace
+}  // namespace rzq::sema

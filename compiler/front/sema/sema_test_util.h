@@ -1,0 +1,118 @@
+// FE1 and FE2 over a small source in-process: the units' entities completed
+// and their statements walked, with the messages queued for the unit and
+// the statement items FE2 leaves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <strings.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/context.h"
+#include "driver/diagnostics.h"
+#include "front/const/references.h"
+#include "front/decl/declared_sizes.h"
+#include "front/scan/fe1.h"
+#include "front/scan/symbol_test_util.h"
+#include "front/scan/unit_test_util.h"
+#include "front/sema/expression_analysis.h"
+
+namespace rzq::sema::testing {
+
+class Fe2Fixture : public ::testing::Test, public scan::Fe1Sink {
+protected:
+    struct Message {
+        int number;
+        std::int32_t line;
+        std::string insert;
+    };
+    void fe1_message(const scan::Fe1Message& m) override { fe1_messages.push_back(m.number); }
+    void listing_line(const std::string&) override {}
+
+    void SetUp() override {
+        block_.fixed_form = 0;
+        block_.language_level = '9';
+        unit_context_.start(block_);
+        unit_context_.context.message_directory = RZQ_MSG_DIR;
+    }
+    void TearDown() override { front_end_state().current_unit = nullptr; }
+
+    // FE1 over the source, then FE2's entity completion and walk of every unit.
+    void compile(const std::string& source) {
+        fe1_messages.clear();
+        unit_ = store_.scan({{"main.f", source}}, block_);
+        fe1_ = std::make_unique<scan::Fe1Unit>(*unit_, block_, scan::file_name_record("main.f", 6), *this);
+        scan::setup_standard_types(fe1_->types, fe1_->permanent_area(), false, false, true);
+        fe1_->types_ready = true;
+        fe1_->scopes.unit_options = &block_;
+        fe1_->scopes.pass_sink = &fe1_->pass_messages();
+        fe1_->run();
+        unit_context_.context.current_unit = unit_;
+        front::unit_references() = nullptr;
+        for (const il::Pud* p : fe1_->scopes.descriptors) {
+            auto* u = const_cast<il::Pud*>(p);
+            if (!u->info || u->unit_kind == 0) continue;
+            front_end_state().current_unit = u;
+            clear_fe2_unit_state();
+            complete_unit_entities(*u);
+            fe2_walk_unit(*u);
+            if (!unit) unit = u;
+        }
+    }
+    std::vector<int> numbers() const {
+        std::vector<int> v;
+        for (const driver::MessageGroup* g = unit_ ? unit_->message_groups : nullptr; g; g = g->next)
+            for (const driver::QueuedMessage* f = g->first; f; f = f->next_file)
+                for (const driver::QueuedMessage* m = f; m; m = m->next) v.push_back(m->number);
+        return v;
+    }
+    std::string first_insert() const {
+        const driver::MessageGroup* g = unit_ ? unit_->message_groups : nullptr;
+        if (!g || !g->first || g->first->insert_count == 0 || !g->first->inserts[0]) return {};
+        return g->first->inserts[0];
+    }
+    // The unit's statement items from the first to the last.
+    std::vector<scan::StatementItem*> items() const {
+        std::vector<scan::StatementItem*> v;
+        if (!unit || !unit->info) return v;
+        for (scan::StatementItem* i = unit->info->first_item; i; i = i->next) {
+            v.push_back(i);
+            if (i == unit->info->last_item) break;
+        }
+        return v;
+    }
+    template <class T>
+    T* first_item_of(int code) const {
+        for (scan::StatementItem* i : items())
+            if (i->code == code) return static_cast<T*>(i);
+        return nullptr;
+    }
+    // The root of the first assignment's expression.
+    const void* assigned() const {
+        auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
+        EXPECT_NE(a, nullptr);
+        return a ? a->expression : nullptr;
+    }
+    il::Var* variable(const char* name) const {
+        for (il::Var* v = unit ? unit->variables : nullptr; v; v = static_cast<il::Var*>(static_cast<void*>(v->link)))
+            if (v->name.spelling && strcasecmp(v->name.spelling->text(), name) == 0) return v;
+        return nullptr;
+    }
+
+    std::vector<int> fe1_messages;
+    driver::OptionBlock block_{};
+    scan::testing::CompileUnitContext unit_context_;
+    scan::testing::RecordStore store_;
+    driver::UnitEntry* unit_ = nullptr;
+    std::unique_ptr<scan::Fe1Unit> fe1_;
+    il::Pud* unit = nullptr;
+};
+
+inline const Ddy* as_operation(const void* x) {
+    return scan::record_kind(x) == kDdyKind ? static_cast<const Ddy*>(x) : nullptr;
+}
+
+}  // namespace rzq::sema::testing

@@ -1,0 +1,252 @@
+// Specification expressions (lengths and bounds that may be known only on
+// entry) and the storage classes of entities.
+#include "driver/context.h"
+#include "driver/diagnostics.h"
+#include "front/decl/declared_sizes.h"
+#include "front/scan/specification_items.h"
+#include "front/sema/fe2.h"
+
+namespace rzq::sema {
+
+namespace {
+
+bool dummy(const il::Var& v) { return (v.flags1 & scan::kVar1Dummy) != 0; }
+bool pointer(const il::Var& v) { return (v.flags2 & scan::kVar2Pointer) != 0; }
+bool allocatable(const il::Var& v) { return (v.flags2 & scan::kVar2Allocatable) != 0; }
+bool in_common(const il::Var& v) { return (v.flags2 & scan::kVar2CommonMember) != 0; }
+bool dimensioned(const il::Var& v) { return (v.shape_flags & scan::kShapeArray) != 0; }
+bool function_result(const il::Var& v) { return (v.flags2 & scan::kVar2FunctionResult) != 0; }
+bool entry_result(const il::Var& v) { return (v.flags3 & scan::kVar3EntryResult) != 0; }
+bool character(const il::Var& v) { return v.type == 17 || v.type == 19; }
+// The `automatic` mark: a size that is not yet constant.
+constexpr std::uint32_t kAutomatic = scan::kVar2LengthNotConstant;
+
+bool is_integer(int type) { return type >= 1 && type <= 4; }
+
+// The entity a value node names (through a wrapped value), or null.
+il::Var* entity_of(const front::Dex* d) {
+    if (!d || d->form != front::dex_form::kOperand) return nullptr;
+    const void* o = d->operand;
+    if (scan::record_kind(o) == kWrappedValueKind) o = static_cast<const WrappedValue*>(o)->operand;
+    return scan::record_kind(o) == il::kind::kVar ? static_cast<il::Var*>(const_cast<void*>(o)) : nullptr;
+}
+
+bool in_list(const front::Der* list, const il::Var& e) {
+    for (const front::Der* d = list; d; d = d->next)
+        if (d->object == &e) return true;
+    return false;
+}
+
+// A dummy the entity under completion may depend on: for the unit's result,
+// one of the unit's own dummy arguments.
+bool is_visible_dummy(const il::Pud& u, const il::Var& e) {
+    if (!dummy(e)) return false;
+    const il::Var* c = fe2_unit_state().entity_under_completion;
+    if (!c || !c->name.spelling || !e.name.spelling || !u.result) return true;
+    if (c == u.result) return in_list(u.dummy_list, e);
+    return !function_result(*c);
+}
+
+// In an ELEMENTAL unit a specification expression names none of the unit's
+// dummies (2063).
+int elemental_dummy_reference(const il::Pud& u, const il::Var& e) {
+    const il::Var* c = fe2_unit_state().entity_under_completion;
+    if (!(u.flags & scan::kUnitElemental) || !dummy(e) || !e.name.spelling || !c || !c->name.spelling) return 0;
+    if (!in_list(u.dummy_list, e)) return 0;
+    fe2_diagnose_entity(2063, &e);
+    return 1;
+}
+
+// The acceptance rule of a name in a specification expression: 0
+// accepted, 1 after a message.
+int judge_entity(const il::Pud& u, il::Var& e, bool single) {
+    const il::Var* c = fe2_unit_state().entity_under_completion;
+    if (single && dimensioned(e)) {
+        fe2_diagnose_entity(2009, c);
+        return 1;
+    }
+    if (dummy(e) && ((e.flags1 & scan::kVar1IntentOut) || (e.flags2 & scan::kVar2Optional))) {
+        fe2_diagnose_entity(2047, &e);
+        return 1;
+    }
+    const bool enclosing = c && e.nesting_level < c->nesting_level;
+    if ((e.flags2 & scan::kVar2NamedConstant) || in_common(e) || enclosing || is_visible_dummy(u, e)) {
+        e.flags3 |= scan::kVar3Referenced;
+        return 0;
+    }
+    fe2_diagnose_entity(2038, &e);
+    return 1;
+}
+
+// Refused references of a value that is not a constant.
+bool disallowed(const il::Var& e) {
+    if ((e.flags2 & scan::kVar2Optional) || (e.flags1 & scan::kVar1IntentOut)) return true;
+    const il::Var* c = fe2_unit_state().entity_under_completion;
+    const bool current = !c || e.nesting_level >= c->nesting_level;
+    return pointer(e) && current && !dummy(e) && !in_common(e);
+}
+
+const driver::OptionBlock* unit_options(const il::Pud& u) {
+    if (u.option_block) return static_cast<const driver::OptionBlock*>(u.option_block);
+    return driver::g_context ? driver::ctx().current_options : nullptr;
+}
+
+}  // namespace
+
+int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
+    if (!slot) return 0;
+    Fe2UnitState& s = fe2_unit_state();
+    il::Var* c = s.entity_under_completion;
+    if (slot->next) {
+        for (front::Dex* d = slot; d; d = d->next)
+            if (il::Var* e = entity_of(d); e && judge_entity(u, *e, false)) return 1;
+    } else if (il::Var* e = entity_of(slot)) {
+        if (judge_entity(u, *e, true)) return 1;
+        std::int64_t value = 0;
+        if ((e->flags2 & scan::kVar2NamedConstant) && !dimensioned(*e) && e->type != 18 &&
+            decl::integer_value(*e, &value))
+            slot->operand = decl::make_integer_constant(e->type, value);
+    }
+    AnalysedValue a{};
+    if (analyse_expression(slot, &a)) {
+        fe2_diagnose_entity(2009, c);
+        return 1;
+    }
+    if (a.array) {
+        fe2_diagnose_entity(2009, c);
+        return 1;
+    }
+    if (!is_integer(a.type)) {
+        fe2_diagnose_entity(2021, c);
+        return 1;
+    }
+    std::int64_t value = 0;
+    if (scan::record_kind(a.value) != il::kind::kVar && decl::integer_constant_value(a.value, &value)) {
+        const int target = (s.fe2_mode_flags & kModeAddress64) ? 4 : 3;
+        if (a.type != target) {
+            il::Cnt* converted = decl::convert_integer(a.value, target);
+            if (!converted) {
+                fe2_diagnose_entity(2017, c);
+                return 1;
+            }
+            slot->operand = converted;
+        }
+    } else {
+        for (front::Dex* d = slot; d; d = d->next) {
+            il::Var* e = entity_of(d);
+            if (!e) continue;
+            if (disallowed(*e)) {
+                fe2_diagnose_entity(2030, c);
+                return 1;
+            }
+            if (elemental_dummy_reference(u, *e)) return 1;
+        }
+        if (scan::record_kind(slot->operand) != kWrappedValueKind) {
+            auto* w = fe2_arena().make<WrappedValue>(kWrappedValueKind);
+            w->op = kWrappedValueOperator;
+            w->operand = slot->operand;
+            slot->operand = w;
+        }
+        if (c) {
+            c->flags2 |= kAutomatic;
+            if (c->storage_class != scan::kStorageDummy && !pointer(*c))
+                c->storage_class = il::storage_class::kDynamic;
+        }
+    }
+    if (c && dimensioned(*c) && function_result(*c) && c->storage_class != il::storage_class::kDynamic)
+        c->storage_class = il::storage_class::kDynamic;
+    return 0;
+}
+
+void mark_bound_references(il::Pud& u, front::Dex* slot) {
+    for (front::Dex* d = slot; d; d = d->next)
+        if (il::Var* e = entity_of(d)) judge_entity(u, *e, false);
+}
+
+void settle_storage_class(il::Pud& u, il::Var& v) {
+    const bool external = (v.flags2 & scan::kVar2DummyProcedure) != 0;
+    const bool recursive = (u.frame_flags & il::pud_frame::kRecursive) != 0;
+    const bool pure = (u.unit_attributes & il::pud_attr::kPure) != 0;
+    const driver::OptionBlock* o = unit_options(u);
+    const bool all_saved = (u.flags & scan::kUnitAllSaved) != 0;
+    const bool all_static = (u.flags & scan::kUnitAllStatic) != 0;
+    const bool all_automatic = (u.flags & scan::kUnitAllAutomatic) != 0;
+    const bool static_locals = o && o->save;
+    const bool automatic_locals = o && o->automatic_storage == 1;
+    const bool result = function_result(v) || entry_result(v);
+    const scan::Attributes* d = scan::attributes_of(v);
+    // Automatic storage is allowed for the entity.
+    const bool automatic_ok =
+        u.unit_kind == 1 || (!all_saved && !(v.flags3 & scan::kVar3Saved) &&
+                             (!static_locals || recursive || pure || all_automatic || all_static));
+    // 1088: a local of a PURE procedure that would be static.
+    auto check_pure_local = [&](bool declared_static) {
+        if (!pure || !u.name || in_common(v)) return;
+        if (automatic_ok && !declared_static) return;
+        Fe2UnitState& s = fe2_unit_state();
+        const void* saved = s.fe2_position;
+        s.fe2_position = u.first_statement;
+        fe2_diagnose_entity(1088, u.name);
+        s.fe2_position = saved;
+    };
+    const bool declared_static = (d && (d->size_flags & scan::kSizeDeclaredStatic)) || all_static;
+    // Descriptors (their companions come with the array descriptors).
+    if (allocatable(v) && !external) {
+        v.storage_class = il::storage_class::kDynamic;
+        if (dummy(v)) check_pure_local(declared_static);
+    }
+    if (pointer(v) && !external) {
+        v.storage_class = scan::kStorageDummy;
+        if (dummy(v)) check_pure_local(false);
+    }
+    if ((allocatable(v) || pointer(v)) && !external && in_common(v))
+        v.storage_class = il::storage_class::kExtrRef;
+    if (!dummy(v)) {
+        check_pure_local(declared_static);
+        const bool plain = !allocatable(v) && !pointer(v) && !in_common(v) && !result;
+        if (u.unit_kind != 1 &&
+            (all_saved || (static_locals && !recursive && !pure && !all_automatic && !all_static)) && plain &&
+            v.storage_class != il::storage_class::kDynamic && v.storage_class != scan::kStorageDummy &&
+            !(d && (d->size_flags & scan::kSizeAutomatic)))
+            v.storage_class = il::storage_class::kStatic;
+        if (plain && v.storage_class == scan::kStorageDefault) {
+            if (all_static) v.storage_class = il::storage_class::kStatic;
+            else if (all_automatic) v.storage_class = il::storage_class::kAuto;
+        }
+        if (character(v) && result && v.storage_class != il::storage_class::kDynamic &&
+            v.storage_class != scan::kStorageDummy && !pointer(v))
+            v.storage_class = il::storage_class::kExtrRef;
+        if (v.storage_class == scan::kStorageDefault && (recursive || automatic_locals || pure))
+            v.storage_class = il::storage_class::kAuto;
+    } else {
+        if ((v.flags2 & scan::kVar2Optional) || dimensioned(v) || external || character(v) || v.type == 18 ||
+            (pointer(v) && external)) {
+            v.flags1 |= scan::kVar1ByAddress;
+            v.storage_class = il::storage_class::kExtrRef;
+        }
+    }
+    // The automatic mark must suit the unit.
+    if (!(v.flags2 & kAutomatic)) return;
+    if (v.storage_class == scan::kStorageDummy) {
+        if (!pointer(v) && u.unit_kind == 1) {
+            v.flags3 |= scan::kVar3Erroneous;
+            fe2_diagnose_entity(2045, &v);
+            return;
+        }
+        v.flags2 &= ~kAutomatic;
+        return;
+    }
+    if (dummy(v) || allocatable(v) || function_result(v) || pointer(v)) {
+        v.flags2 &= ~kAutomatic;
+        return;
+    }
+    if (v.flags3 & scan::kVar3Saved) {
+        v.flags3 |= scan::kVar3Erroneous;
+        fe2_diagnose_entity(2048, &v);
+    } else if (u.unit_kind == 1 || u.unit_kind == 2 || u.unit_kind == 7) {
+        v.flags3 |= scan::kVar3Erroneous;
+        fe2_diagnose_entity(2049, &v);
+    }
+}
+
+}  // namespace rzq::sema

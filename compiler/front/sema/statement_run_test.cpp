@@ -1,0 +1,36 @@
+// Statements and expressions through the built rzq_comp.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/compiler_run_fixture.h"
+
+namespace {
+
+class StatementRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    rzq::testing_support::CompilerOutcome compile(const std::string& source) {
+        write("t.f90", source);
+        return run_compiler({"-Free", "t.f90"});
+    }
+};
+
+TEST_F(StatementRun, PrintAndAssignmentsPass) {
+    const auto hello = compile("program p\nprint *, 'hello'\nend\n");
+    EXPECT_EQ(hello.status, 0) << hello.output;
+    EXPECT_EQ(hello.output.find("rzq"), std::string::npos) << hello.output;
+    const auto sums = compile("program p\nreal a, b\na = 1.0\nb = a * 2.0 + a\nprint *, a, b, a .lt. b\nend\n");
+    EXPECT_EQ(sums.status, 0) << sums.output;
+    EXPECT_EQ(sums.output.find("rzq"), std::string::npos) << sums.output;
+}
+
+TEST_F(StatementRun, ExpressionMessages) {
+    const auto out = compile("program p\ncharacter*4 c\ni = 1\nprint *, i .eq. c\nend\n");
+    EXPECT_NE(out.output.find("rzq2104i-s  \"t.f90\", line 4"), std::string::npos) << out.output;
+    EXPECT_EQ(out.status, 1);
+    const auto extension = compile("program p\nlogical l1, l2\nl1 = .true.\nl2 = l1 .xor. l1\nend\n");
+    EXPECT_NE(extension.output.find("rzq1040i-w  \"t.f90\", line 4"), std::string::npos) << extension.output;
+    EXPECT_EQ(extension.status, 0);
+}
+
+}  // namespace

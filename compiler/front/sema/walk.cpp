@@ -1,0 +1,219 @@
+// The FE2 statement walk: every statement item of a unit in order, made
+// current and dispatched by its statement code to the check of its kind;
+// then the unit's FORMAT expressions and its debug record.
+#include "driver/context.h"
+#include "driver/diagnostics.h"
+#include "front/scan/specification_items.h"
+#include "front/scan/statement_items.h"
+#include "front/sema/expression_analysis.h"
+
+namespace rzq::sema {
+
+namespace {
+
+// The dispatch cases.
+enum : std::int16_t {
+    kCaseNone = 0, kCaseAssignment = 1, kCaseAssign = 2, kCaseGoto = 3, kCaseComputedGoto = 4,
+    kCaseAssignedGoto = 5, kCaseArithmeticIf = 6, kCaseIf = 7, kCaseDo = 8, kCaseDoWhile = 9, kCaseEndDo = 10,
+    kCaseCycleExit = 11, kCaseSelectCase = 12, kCaseAllocate = 13, kCaseDeallocate = 14, kCaseCall = 15,
+    kCaseReturn = 16, kCaseIo = 17, kCaseDisplay = 18, kCaseRefused = 19, kCaseStop = 20, kCaseUnused = 21,
+    kCaseWhere = 22, kCaseForall = 23, kCaseOpenMp = 24, kCaseOcl = 25, kCaseTry = 26, kCaseThrow = 27,
+};
+
+struct DispatchTable {
+    std::int16_t cases[kDispatchCodes];
+};
+
+constexpr DispatchTable make_table() {
+    DispatchTable t{};
+    auto set = [&t](int code, std::int16_t c) { t.cases[code] = c; };
+    set(1, kCaseAssignment);
+    set(37, kCaseAssignment);
+    set(2, kCaseAssign);
+    set(3, kCaseGoto);
+    set(4, kCaseComputedGoto);
+    set(5, kCaseAssignedGoto);
+    set(6, kCaseArithmeticIf);
+    for (int c = 7; c <= 11; ++c) set(c, kCaseIf);
+    set(12, kCaseDo);
+    set(13, kCaseDoWhile);
+    set(14, kCaseDoWhile);
+    set(15, kCaseEndDo);
+    set(16, kCaseEndDo);
+    set(17, kCaseCycleExit);
+    set(18, kCaseCycleExit);
+    for (int c = 19; c <= 22; ++c) set(c, kCaseSelectCase);
+    set(26, kCaseAllocate);
+    set(27, kCaseDeallocate);
+    set(133, kCaseDeallocate);
+    set(28, kCaseCall);
+    set(29, kCaseReturn);
+    for (int c = 40; c <= 55; ++c) set(c, kCaseIo);
+    for (int c = 150; c <= 183; ++c) set(c, kCaseIo);
+    set(116, kCaseDisplay);
+    set(36, kCaseRefused);
+    set(31, kCaseStop);
+    set(32, kCaseStop);
+    for (int c = 23; c <= 25; ++c) set(c, kCaseWhere);
+    set(38, kCaseForall);
+    set(39, kCaseForall);
+    set(144, kCaseOpenMp);
+    set(140, kCaseOcl);
+    for (int c = 124; c <= 127; ++c) set(c, kCaseTry);
+    set(185, kCaseThrow);
+    return t;
+}
+
+constexpr DispatchTable kTable = make_table();
+
+scan::UnitInfo* unit_info() {
+    il::Pud* u = fe2_statement_state().unit;
+    return u ? u->info : nullptr;
+}
+
+// The token list's terminator: a designator ends at its '=' or '=>'.
+void terminate_designator(front::Dex* first) {
+    front::Dex* last = first;
+    while (last && last->next) last = last->next;
+    if (last && (last->op == 27 || last->op == 55)) last->op = 48;
+}
+
+void dispatch(int c) {
+    switch (c) {
+    case kCaseNone: return;
+    case kCaseAssignment: fe2_assignment_statement(); return;
+    case kCaseIo: fe2_io_statement(); return;
+    case kCaseRefused:
+    case kCaseUnused: driver::report_fatal_error(101, kErrorNoCheck); return;
+    default:
+        // The checks of the other statement kinds accept their statements
+        // unchanged until they exist.
+        if (c > kCaseThrow || c < 0) driver::report_fatal_error(101, kErrorNoCheck);
+        return;
+    }
+}
+
+}  // namespace
+
+int fe2_dispatch_case(int code) { if (code < 0 || code >= kDispatchCodes) return kCaseRefused;
+    return kTable.cases[code]; }
+
+void replace_current_statement(scan::StatementItem* r) {
+    Fe2StatementState& s = fe2_statement_state();
+    scan::StatementItem* old = s.current_statement;
+    r->next = old->next;
+    if (s.previous_statement && s.previous_statement->next == old) s.previous_statement->next = r;
+    else if (scan::UnitInfo* info = unit_info(); info && info->first_item == old) info->first_item = r;
+    if (s.last_item == old) {
+        s.last_item = r;
+        if (scan::UnitInfo* info = unit_info()) info->last_item = r;
+    }
+    s.current_statement = r;
+}
+
+void insert_after_current_statement(scan::StatementItem* n) {
+    Fe2StatementState& s = fe2_statement_state();
+    scan::StatementItem* cur = s.current_statement;
+    n->next = cur->next;
+    cur->next = n;
+    if (s.last_item == cur) {
+        s.last_item = n;
+        if (scan::UnitInfo* info = unit_info()) info->last_item = n;
+    }
+    s.current_statement = n;
+}
+
+void fe2_walk_block() {
+    Fe2StatementState& s = fe2_statement_state();
+    Fe2UnitState& u = fe2_unit_state();
+    scan::StatementItem* item = s.current_statement;
+    while (item) {
+        s.function_expansion_depth = 0;
+        s.current_statement = item;
+        fe2_set_current_statement(item->statement);
+        s.open_do_record = nullptr;
+        u.fe2_mode_flags &= ~mode::kArrayStatement;
+        ++s.statement_counter;
+        s.analysis_deferred = false;
+        const int c = fe2_dispatch_case(item->code);
+        dispatch(c);
+        scan::StatementItem* now = s.current_statement;
+        if (c != kCaseOpenMp) {
+            u.fe2_mode_flags &= ~mode::kAfterAtomic;
+            s.pending_omp_word = 0;
+        }
+        if (c != kCaseDo && c != kCaseDoWhile) s.open_do_record = nullptr;
+        s.previous_statement = now;
+        if (now == s.last_item) break;
+        item = now->next;
+    }
+}
+
+// FE1 keeps no variable FORMAT expressions and no debug records yet: the
+// two end-of-unit checks find nothing to check.
+void fe2_check_item_expressions() {}
+void fe2_check_debug_record() {}
+
+void fe2_walk_unit(il::Pud& u) {
+    clear_fe2_statement_state();
+    Fe2StatementState& s = fe2_statement_state();
+    s.unit = &u;
+    const void* saved_position = fe2_unit_state().fe2_position;
+    if (u.info && u.info->first_item) {
+        s.current_statement = u.info->first_item;
+        s.last_item = u.info->last_item;
+        fe2_walk_block();
+    }
+    fe2_check_item_expressions();
+    fe2_check_debug_record();
+    fe2_set_current_statement(saved_position);
+    // Analyses outside the walk (the declarations') see no statement.
+    s.current_statement = s.previous_statement = s.last_item = nullptr;
+    s.unit = nullptr;
+}
+
+void fe2_assignment_statement() {
+    Fe2StatementState& s = fe2_statement_state();
+    scan::StatementItem* item = s.current_statement;
+    front::Dex* target = nullptr;
+    front::Dex* expression = nullptr;
+    if (item->code == scan::code::kAssignment) {
+        auto* a = static_cast<scan::AssignmentItem*>(item);
+        target = a->target;
+        expression = a->expression;
+    } else {
+        auto* a = static_cast<scan::PointerAssignmentItem*>(item);
+        target = a->pointer;
+        expression = a->target;
+    }
+    if (!target || !expression) return;
+    auto* r = fe2_arena().make<AnalysedAssignment>(scan::kStatementItemKind);
+    r->code = item->code;
+    r->statement = item->statement;
+    r->target_tokens = target;
+    r->expression_tokens = expression;
+    replace_current_statement(r);
+    terminate_designator(target);
+    Fe2UnitState& u = fe2_unit_state();
+    u.fe2_message_gate |= phase::kArrayContext;
+    const int failed = analyse_token_list(target, &r->variable, &r->variable_descriptor);
+    u.fe2_message_gate &= ~phase::kArrayContext;
+    if (failed) return;
+    const std::uint32_t saved_mode = u.fe2_mode_flags;
+    if (item->code == scan::code::kPointerAssignment) u.fe2_mode_flags |= mode::kPointerValue | mode::kAllowNull;
+    const int bad = analyse_token_list(expression, &r->expression, &r->expression_descriptor);
+    u.fe2_mode_flags = (u.fe2_mode_flags & ~(mode::kPointerValue | mode::kAllowNull)) |
+                       (saved_mode & (mode::kPointerValue | mode::kAllowNull));
+    if (bad || !r->expression_descriptor) return;
+    if (references_recorded()) {
+        fe2_record_references(r->variable, 3);
+        fe2_record_references(r->expression, 1);
+    }
+    Dco* a = fe2_arena().make<Dco>(kDcoKind);
+    *a = *r->expression_descriptor;
+    a->next = nullptr;
+    a->second_type = r->variable_descriptor ? r->variable_descriptor->type : a->type;
+    r->assignment_descriptor = a;
+}
+
+}  // namespace rzq::sema
