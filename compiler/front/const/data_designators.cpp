@@ -6,6 +6,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"
+#include "front/decl/declaration_records.h"
 #include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"
 #include "front/sema/data_items.h"
@@ -92,6 +93,41 @@ const Cnt* size_constant(const il::Var* v) {
     return s && s->kind == il::kind::kCnt ? static_cast<const Cnt*>(s) : nullptr;
 }
 
+// An array's shape: the folder's own dimension record, or the declarations'.
+struct Shape {
+    int rank = 0;
+    const void* lower[decl::kMaxRank] = {};
+    const void* upper[decl::kMaxRank] = {};
+    const void* stride[decl::kMaxRank] = {};
+    const void* total = nullptr;
+};
+
+const void* bound_value(const Dex* bound) { return bound ? bound->operand : nullptr; }
+
+bool shape_of(const il::Var* v, Shape& s) {
+    if (const Ard* a = array_of(v)) {
+        s.rank = a->rank < decl::kMaxRank ? a->rank : decl::kMaxRank;
+        for (int i = 0; i < s.rank; ++i) {
+            s.lower[i] = a->uld ? a->uld->bounds[i][0] : nullptr;
+            s.upper[i] = a->uld ? a->uld->bounds[i][1] : nullptr;
+            s.stride[i] = a->sfd ? a->sfd->multipliers[i] : nullptr;
+        }
+        s.total = a->total_size;
+        return true;
+    }
+    const scan::Attributes* d = scan::attributes_of(v);
+    if (!d || !d->dimension || !(v->shape_flags & scan::kShapeArray)) return false;
+    const auto* spec = static_cast<const decl::ArraySpec*>(d->dimension);
+    s.rank = spec->rank < static_cast<std::uint32_t>(decl::kMaxRank) ? static_cast<int>(spec->rank) : decl::kMaxRank;
+    for (int i = 0; i < s.rank; ++i) {
+        s.lower[i] = spec->bounds ? bound_value(spec->bounds->bounds[2 * i]) : nullptr;
+        s.upper[i] = spec->bounds ? bound_value(spec->bounds->bounds[2 * i + 1]) : nullptr;
+        s.stride[i] = spec->strides ? spec->strides->strides[i] : nullptr;
+    }
+    s.total = spec->total_size;
+    return true;
+}
+
 }  // namespace
 
 // Lengths of a variable: characters, and bytes of one element and of all.
@@ -110,8 +146,8 @@ std::int64_t element_length(const il::Var* v) {
 }
 
 std::int64_t storage_length(const il::Var* v) {
-    const Ard* a = array_of(v);
-    if (a && scan::record_kind(a->total_size) == il::kind::kCnt) return value_of(static_cast<const Cnt*>(a->total_size));
+    Shape a;
+    if (shape_of(v, a) && scan::record_kind(a.total) == il::kind::kCnt) return value_of(static_cast<const Cnt*>(a.total));
     return element_length(v);
 }
 
@@ -122,9 +158,9 @@ void report_with_name(int number, const il::Var* v, const void* position) {
 }
 
 // Constant bounds of dimension i, or false.
-bool bounds_of(const Ard* a, int i, std::int64_t& lo, std::int64_t& hi) {
-    const Cnt* l = scan::record_kind(a->uld->bounds[i][0]) == il::kind::kCnt ? static_cast<const Cnt*>(a->uld->bounds[i][0]) : nullptr;
-    const Cnt* h = scan::record_kind(a->uld->bounds[i][1]) == il::kind::kCnt ? static_cast<const Cnt*>(a->uld->bounds[i][1]) : nullptr;
+bool bounds_of(const Shape& a, int i, std::int64_t& lo, std::int64_t& hi) {
+    const Cnt* l = scan::record_kind(a.lower[i]) == il::kind::kCnt ? static_cast<const Cnt*>(a.lower[i]) : nullptr;
+    const Cnt* h = scan::record_kind(a.upper[i]) == il::kind::kCnt ? static_cast<const Cnt*>(a.upper[i]) : nullptr;
     if (!l || !h) return false;
     lo = value_of(l);
     hi = value_of(h);
@@ -154,8 +190,9 @@ int check_triplets(const View& v, const void* position) {
 
 int check_subscripts(const View& v, const void* position) {
     if (v.section && check_triplets(v, position)) return 1;
-    const Ard* a = array_of(v.variable);
-    const int rank = a->rank;
+    Shape a;
+    shape_of(v.variable, a);
+    const int rank = a.rank;
     if (v.count != rank) {
         bool constant_bounds = true;
         for (int i = 0; i < rank && constant_bounds; ++i) {
@@ -244,7 +281,8 @@ int check_designator(const void* designator, const void* position, int addition_
     (void)addition_mode;
     View v;
     if (!read_view(designator, v) || scan::record_kind(v.variable) != il::kind::kVar) return 1;
-    if (array_of(v.variable)) {
+    Shape shape;
+    if (shape_of(v.variable, shape)) {
         if (v.substring && !v.subscripted) {
             report_with_name(502, v.variable, position);
             return 1;
@@ -273,23 +311,24 @@ int designator_offset(const void* designator, std::int32_t* offset, std::uint16_
     View v;
     if (!read_view(designator, v)) return 0;
     std::int64_t at = 0;
-    const Ard* a = array_of(v.variable);
+    Shape a;
+    const bool array = shape_of(v.variable, a);
     const driver::OptionBlock* o = driver::ctx().current_options;
     const bool managed = o && o->managed_target && v.variable->type != kCharacter;
-    if (v.subscripted && a) {
-        if (v.count == 1 && a->rank != 1) {
+    if (v.subscripted && array) {
+        if (v.count == 1 && a.rank != 1) {
             // An EQUIVALENCE object with one subscript: the array as if of one dimension.
             const Cnt* s = constant_of(v.subscripts[0]);
             if (s) at = (value_of(s) - 1) * element_length(v.variable);
         } else {
-            for (int i = 0; i < v.count && i < a->rank; ++i) {
+            for (int i = 0; i < v.count && i < a.rank; ++i) {
                 const void* part = v.section ? v.triplets[i].start : v.subscripts[i];
                 std::int64_t lo = 1, hi = 0;
                 bounds_of(a, i, lo, hi);
                 const Cnt* s = part ? constant_of(part) : nullptr;
                 const std::int64_t subscript = s ? value_of(s) : lo;
-                const Cnt* distance = scan::record_kind(a->sfd->multipliers[i]) == il::kind::kCnt
-                                          ? static_cast<const Cnt*>(a->sfd->multipliers[i])
+                const Cnt* distance = scan::record_kind(a.stride[i]) == il::kind::kCnt
+                                          ? static_cast<const Cnt*>(a.stride[i])
                                           : nullptr;
                 std::int64_t step = distance ? value_of(distance) : 0;
                 if (managed) step *= element_length(v.variable);

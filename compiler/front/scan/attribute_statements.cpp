@@ -251,7 +251,7 @@ void Fe1Unit::fe1_target_pointer_statement(bool pointer) {
                 v->storage_class = kStorageDummy;
                 v->flags2 |= kVar2Pointer;
             } else {
-                if (v->flags2 & kVar2Initialised) symbol_message(1798, e->name, true);
+                if (v->flags1 & kVar1Initialised) symbol_message(1798, e->name, true);
                 v->flags1 |= kVar1Target;
                 v->flags |= il::var_flag::kTarget;
             }

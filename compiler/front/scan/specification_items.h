@@ -15,7 +15,6 @@ namespace rzq::scan {
 inline constexpr std::uint32_t kSizeCrayPointer = 0x200;    // Attributes::size_flags
 inline constexpr std::uint32_t kSizeStatic = 0x800;         // STATIC statement
 inline constexpr std::uint32_t kVar2Target = 0x10;          // TARGET (with kVar1Target)
-inline constexpr std::uint32_t kVar2Initialised = 0x100;    // by an initialization expression (1798)
 inline constexpr std::uint8_t kStorageStatic = 3, kStorageAuto = 5, kStorageExternalReference = 2;
 // Pud::flags of the scope.
 inline constexpr std::uint8_t kUnitAllSaved = 0x01;          // SAVE without a list

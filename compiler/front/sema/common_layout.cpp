@@ -2,6 +2,7 @@
 // member offsets, block sizes, alignment and padding.
 #include "driver/context.h"
 #include "front/decl/declared_sizes.h"
+#include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -197,7 +198,7 @@ int fe2_lay_out_common_and_equivalence(il::Pud& u) {
         p = &b.next;
     }
     fe2_set_current_statement(saved);
-    // The EQUIVALENCE sets follow once FE1 makes their records.
+    check_equivalence_sets(u);
     return 0;
 }
 

@@ -19,9 +19,14 @@ inline constexpr std::uint8_t kDataDoStartKind = 151;            // SDO
 inline constexpr std::uint8_t kDataDoEndKind = 152;              // EDO
 inline constexpr std::uint8_t kDataComponentKind = 154;          // IDE
 inline constexpr std::uint8_t kCompileTimeTokenKind = 153;       // ICE
-inline constexpr int kDataDimensionLimit = 7;
+inline constexpr int kDataDimensionLimit = 30;   // as many subscripts as a designator takes
 
-// One token of a compile-time expression; a list ends with code 48.
+// One token of a compile-time expression, read like an FE1 expression
+// chain: an operand (a constant, a named constant's value or an implied-DO
+// variable) with the code of the operator that follows it, or an operator
+// alone (null operand): "(" is code 32, a ")" after an operand is that
+// operand's code 37. A list ends with code 48; code 27 after the first
+// operand makes it an assignment target.
 struct CompileTimeToken {
     CompileTimeToken* next;
     std::uint8_t kind;                 // kCompileTimeTokenKind
@@ -55,7 +60,11 @@ struct DataComponentPath {
     std::uint8_t kind;                 // kDataComponentKind
     std::uint8_t part_count;
     DataItem* parts[kDataPathLimit];
+    std::uint8_t flags;                // kPath...
 };
+// IDE flags.
+inline constexpr std::uint8_t kPathFromComponentInitialization = 0x01;
+inline constexpr std::uint8_t kPathPerObject = 0x02;
 
 struct DataDoEnd;
 
@@ -77,6 +86,21 @@ struct DataDoEnd {
     std::uint8_t depth;
     CompileTimeToken* increment;
     void* first_body_item;
+};
+
+// The DATA driver's implied-DO stack (kind 227): levels 1 to 25.
+inline constexpr std::uint8_t kDataDoStackKind = 227;
+inline constexpr int kDataDoLevels = 25;
+struct DataDoLevel {
+    DataDoStart* start;
+    CompileTimeToken* increment;
+    il::Var* variable;
+};
+struct DataDoStack {
+    DataDoStack* next;
+    std::uint8_t kind;                 // kDataDoStackKind
+    std::uint8_t depth;
+    DataDoLevel levels[kDataDoLevels + 1];   // [0] unused
 };
 
 }  // namespace rzq::sema

@@ -8,6 +8,7 @@
 
 #include "front/const/expression_nodes.h"
 #include "front/scan/specification_items.h"
+#include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"
 #include "front/sema/value_descriptors.h"
 
@@ -88,9 +89,7 @@ void clear_fe2_statement_state();
 // The unit's option block (the context's current one when the unit has none).
 const driver::OptionBlock* fe2_options();
 bool managed_target();
-// An entity's array marks: declared an array; its array specification;
-// assumed size.
-bool is_array_entity(const il::Var* v);
+// An entity's array specification; assumed size (is_array_entity: entity_shapes.h).
 const decl::ArraySpec* array_spec(const il::Var* v);
 bool assumed_size_array(const il::Var* v);
 // The work area converted constants are interned from.

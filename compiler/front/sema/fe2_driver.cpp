@@ -8,6 +8,8 @@
 #include "driver/frontend_services.h"
 #include "front/decl/declared_sizes.h"
 #include "front/scan/specification_items.h"
+#include "front/sema/data_statements.h"
+#include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
 #include "front/sema/expression_analysis.h"
 
@@ -217,7 +219,7 @@ void prepare_unit_procedure(il::Pud& u) {
     s.argument_list_tail = last_argument(u);
 }
 
-void associate_storage(il::Pud& u) { fe2_lay_out_common_and_equivalence(u); }
+void associate_storage(il::Pud& u) { associate_unit_storage(u); }
 
 }  // namespace rzq::sema
 
@@ -246,6 +248,7 @@ void fe2_run() {
         if (is_contained_procedure(*u)) resolve_procedure_names(*u);
         fe2_settle_interface_array_marks();
         complete_unit_entities(*u);
+        merge_initialization_items(*u);
     }
     // Second pass: storage; the statement walk follows with its own step.
     for (il::Pud* u = next_program_unit(nullptr, 0); u; u = next_program_unit(u, 0)) {
@@ -253,7 +256,10 @@ void fe2_run() {
         prepare_unit_procedure(*u);
         fe2_set_default_convention();
         set_mode_flags(*u);
-        if (u->common_blocks) associate_storage(*u);
+        const UnitStorageLists* lists = find_unit_storage_lists(*u);
+        if (u->common_blocks || (lists && lists->equivalence_sets)) associate_storage(*u);
+        if (lists && lists->data_items) run_data_statements(*u);
+        init_module_allocatable_components(*u);
         fe2_walk_unit(*u);
         // The statement walk and its end-of-unit checks fill the deferred list.
         issue_deferred_messages();

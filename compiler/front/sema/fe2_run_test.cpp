@@ -51,6 +51,8 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
         {"elemental function f(x)\nreal x\nreal f(2)\nend\n", "rzq2061i-s  \"t.f90\", line 1: The result f of"},
         {"elemental function f(n)\ninteger, intent(in) :: n\ncharacter(len=n) f\nf = \"a\"\nend\n",
          "rzq2063i-s  \"t.f90\", line 3: The dummy argument n of an elemental procedure cannot appear"},
+        {"subroutine s\ncommon /c/ x, y\nreal z(3)\nequivalence (x, z(2))\nend\n",
+         "rzq2421i-s  \"t.f90\", line 4: The EQUIVALENCE of z contradicts the storage"},
         {"subroutine s(n, a)\ninteger, intent(out) :: n\nreal a(n)\nend\n",
          "rzq2047i-s  \"t.f90\", line 3: The dummy argument n is INTENT(OUT) or OPTIONAL"},
     };

@@ -78,8 +78,6 @@ bool whole_dummy_reference(const void* operand, const il::Var** entity) {
 
 }  // namespace
 
-bool is_array_entity(const il::Var* v) { return v && (v->shape_flags & scan::kShapeArray); }
-
 const decl::ArraySpec* array_spec(const il::Var* v) {
     if (!is_array_entity(v)) return nullptr;
     const scan::Attributes* a = scan::attributes_of(v);

@@ -1,0 +1,381 @@
+// Default initializations of derived-type components turned into DATA
+// items of the unit's variables, and the null start of the allocatable
+// components of module variables.
+#include <vector>
+
+#include "driver/context.h"
+#include "front/const/services.h"
+#include "front/const/temporaries.h"
+#include "front/decl/declared_sizes.h"
+#include "front/scan/specification_items.h"
+#include "front/sema/data_statements.h"
+#include "front/sema/entity_shapes.h"
+#include "front/sema/fe2.h"
+
+namespace rzq::sema {
+
+namespace {
+
+constexpr int kDerivedType = 18;
+constexpr int kNullHelper = 254;
+constexpr int kMaxIndexLevels = 25;
+constexpr std::size_t kMaxPathDepth = kDataPathLimit;
+
+il::Var* next_component(const il::Var* c) { return static_cast<il::Var*>(c->link); }
+
+DataComponentPath* make_path(const std::vector<il::Var*>& path) {
+    auto* p = data_record_arena().make<DataComponentPath>(kDataComponentKind);
+    p->part_count = static_cast<std::uint8_t>(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        auto* part = data_record_arena().make<DataItem>(kDataVariableKind);
+        part->variable = path[i];
+        p->parts[i] = part;
+    }
+    return p;
+}
+
+// The paths from the owner's type down to the target, each once per way.
+void find_component_paths(const scan::DerivedTypeDef* type, const il::Var* target, std::vector<il::Var*>& path,
+                          std::vector<const scan::DerivedTypeDef*>& types,
+                          std::vector<std::vector<il::Var*>>& found) {
+    if (!type || path.size() >= kMaxPathDepth) return;
+    for (il::Var* c = type->first_component; c; c = next_component(c)) {
+        if (scan::record_kind(c) != il::kind::kVar) continue;
+        if (c == target) {
+            path.push_back(c);
+            found.push_back(path);
+            path.pop_back();
+            return;
+        }
+        const scan::DerivedTypeDef* inner = entity_derived_type(c);
+        if (!inner) continue;
+        bool on_path = false;
+        for (const scan::DerivedTypeDef* t : types) on_path = on_path || t == inner;
+        if (on_path) continue;   // a recursive type is not descended into again
+        path.push_back(c);
+        types.push_back(inner);
+        find_component_paths(inner, target, path, types, found);
+        types.pop_back();
+        path.pop_back();
+    }
+}
+
+void unlink_item(UnitStorageLists& lists, decl::DataItem* item) {
+    for (decl::DataItem** p = &lists.data_items; *p; p = &(*p)->next)
+        if (*p == item) {
+            *p = item->next;
+            return;
+        }
+}
+
+CompileTimeToken* token(const void* operand, std::uint8_t code) {
+    auto* t = data_record_arena().make<CompileTimeToken>(kCompileTimeTokenKind);
+    t->operand = operand;
+    t->code = code;
+    return t;
+}
+
+CompileTimeToken* chain(std::initializer_list<CompileTimeToken*> tokens) {
+    CompileTimeToken* head = nullptr;
+    CompileTimeToken** tail = &head;
+    for (CompileTimeToken* t : tokens) {
+        *tail = t;
+        tail = &t->next;
+    }
+    return head;
+}
+
+// Array parts spread over implied DOs of index temporaries: 1 when more
+// than 25 levels would be needed.
+int spread_over_implied_dos(il::Pud& u, DataComponentPath* path, decl::DataItem* item) {
+    std::vector<DataDoStart*> starts;
+    std::vector<DataDoEnd*> ends;
+    int id = 0;
+    for (int p = 0; p < path->part_count; ++p) {
+        DataItem* part = path->parts[p];
+        il::Var* v = part->variable;
+        const bool last = p + 1 == path->part_count;
+        if (!is_array_entity(v) || (last && (v->flags2 & scan::kVar2Pointer))) continue;
+        const int rank = entity_rank(v);
+        part->kind = kDataElementKind;
+        part->dimension_count = static_cast<std::uint8_t>(rank);
+        for (int j = rank - 1; j >= 0; --j) {
+            if (++id > kMaxIndexLevels) return 1;
+            il::Var* index = front::make_temporary(nullptr, 3, 0, 0, nullptr, 84, 4);
+            index->storage_class = il::storage_class::kStatic;
+            index->link = u.variables;
+            u.variables = index;
+            part->subscripts[j] = token(index, 48);
+            const void* lower = declared_bound(v, j, false);
+            const void* upper = declared_bound(v, j, true);
+            const void* one = decl::make_integer_constant(3, 1);
+            auto* s = data_record_arena().make<DataDoStart>(kDataDoStartKind);
+            s->depth = static_cast<std::uint8_t>(id);
+            s->trip_count = chain({token(nullptr, 32), token(nullptr, 32), token(upper, 37), token(nullptr, 4),
+                                   token(nullptr, 32), token(lower, 37), token(nullptr, 3), token(nullptr, 32),
+                                   token(one, 37), token(nullptr, 37), token(nullptr, 6), token(nullptr, 32),
+                                   token(one, 37), token(nullptr, 48)});
+            s->start_assignment = chain({token(index, 27), token(lower, 48)});
+            auto* e = data_record_arena().make<DataDoEnd>(kDataDoEndKind);
+            e->depth = s->depth;
+            e->increment = token(one, 48);
+            s->end = e;
+            starts.push_back(s);
+            ends.push_back(e);
+        }
+    }
+    if (starts.empty()) return 0;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) starts[i]->next = starts[i + 1];
+    starts.back()->next = path;
+    path->next = nullptr;
+    void* tail = path;
+    for (std::size_t i = ends.size(); i-- > 0;) {
+        ends[i]->first_body_item = starts[i]->next;
+        starts[i]->last_body_item = tail;
+        *static_cast<void**>(tail) = ends[i];
+        tail = ends[i];
+    }
+    item->objects = reinterpret_cast<front::Dex*>(starts.front());
+    return 0;
+}
+
+scan::ValueItem* scaled_values(const scan::ValueItem* first, std::int64_t count, std::int64_t repeat) {
+    const bool wide = (fe2_unit_state().fe2_mode_flags & kModeAddress64) != 0;
+    std::int64_t n = 0;
+    if (__builtin_mul_overflow(count, repeat, &n) || (!wide && n > INT32_MAX)) n = wide ? -1 : INT32_MAX;
+    auto* copy = data_record_arena().make<scan::ValueItem>(scan::kValueItemKind);
+    *copy = *first;
+    copy->repeat = decl::make_integer_constant(wide ? 4 : 3, n);
+    return copy;
+}
+
+// The template object of a type whose per-object initializations cannot
+// go to the base itself: one per type and DATA step, in the host's list.
+il::Var* template_object(il::Pud& u, il::Var& base, const scan::DerivedTypeDef* type) {
+    std::vector<std::pair<const scan::DerivedTypeDef*, il::Var*>>& made = data_driver_state().templates;
+    for (const auto& [t, v] : made)
+        if (t == type) return v;
+    il::Var* v = front::make_temporary(nullptr, kDerivedType, 0, 0, nullptr, 84, base.alignment);
+    v->descriptor = base.descriptor;
+    v->attributes = base.attributes;
+    v->storage_class = il::storage_class::kStatic;
+    v->flags3 |= kVar3InitialValueTemplate;
+    il::Pud& owner = u.parent ? *u.parent : u;
+    v->nesting_level = owner.nesting_level;
+    v->link = owner.variables;
+    owner.variables = v;
+    made.emplace_back(type, v);
+    return v;
+}
+
+bool procedure_unit(const il::Pud& u) {
+    const int k = u.unit_kind;
+    return (k >= 3 && k <= 6) || k == 8 || k == 9;
+}
+
+// The checks of one item of the run: false when it is dropped.
+bool keep_item(il::Pud& u, DataComponentPath* path, bool first_of_run) {
+    il::Var* base = path->parts[0]->variable;
+    const scan::DerivedTypeDef* base_type = entity_derived_type(base);
+    const std::uint32_t flags = base_type ? base_type->type_flags : 0;
+    const std::uint8_t c = base->storage_class;
+    const bool intent_out = (base->flags1 & scan::kVar1IntentOut) != 0;
+    const bool result = (base->flags2 & scan::kVar2FunctionResult) != 0;
+    if ((c == il::storage_class::kExtrRef || c == il::storage_class::kDynamic || c == il::storage_class::kDummy ||
+         result) &&
+        (flags & scan::kTypeFlagSlashInitial)) {
+        fe2_diagnose_entity(2250, base);
+        if (!first_of_run) return false;
+    }
+    if (intent_out && is_array_entity(base) && entity_element_count(base) > 0) {
+        fe2_diagnose_entity(2065, base);
+        if (!first_of_run) return false;
+    }
+    const bool local = c == il::storage_class::kAuto || c == il::storage_class::kFortLocal;
+    const bool static_base = !(intent_out && c == il::storage_class::kExtrRef) &&
+                             !(local && procedure_unit(u) && (flags & scan::kTypeFlagDefaultInitial)) && !result &&
+                             !(base->flags3 & scan::kVar3EntryResult) && c != il::storage_class::kDynamic;
+    const int last = path->part_count - 1;
+    if (static_base) {
+        if (c == il::storage_class::kExtrRef || c == il::storage_class::kDummy) return false;
+        for (int i = 1; i <= last; ++i) {
+            if (!(path->parts[i]->variable->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) continue;
+            if (flags & scan::kTypeFlagSlashInitial) {
+                fe2_diagnose_entity(2250, base);
+                if (!first_of_run) return false;
+            }
+            if (i != last) return false;
+        }
+        if (local) base->storage_class = il::storage_class::kStatic;
+        return true;
+    }
+    path->parts[0]->variable = template_object(u, *base, base_type);
+    for (int i = 1; i < last; ++i)
+        if (path->parts[i]->variable->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) return false;
+    return true;
+}
+
+}  // namespace
+
+int expand_component_initialization(decl::DataItem* item, decl::DataItem* previous, int* removed,
+                                    decl::DataItem** last) {
+    *removed = 0;
+    *last = nullptr;
+    il::Pud& u = *data_driver_state().unit;
+    UnitStorageLists& lists = unit_storage_lists(u);
+    const il::Var* target = as_var(item->objects ? item->objects->operand : nullptr);
+    // 1-2. The paths of every variable of the unit.
+    std::vector<decl::DataItem*> run;
+    bool first_path = true;
+    for (il::Var* v = u.variables; v; v = static_cast<il::Var*>(v->link)) {
+        if (scan::record_kind(v) != il::kind::kVar) continue;
+        const scan::DerivedTypeDef* t = entity_derived_type(v);
+        if (!t || (v->flags1 & scan::kVar1Excluded) || (v->flags3 & kVar3InitialValueTemplate) ||
+            (v->flags2 & scan::kVar2NamedConstant) ||
+            (v->flags3 & (scan::kVar3Erroneous | scan::kVar3Excluded)) ||
+            ((t->type_flags & scan::kTypeFlagDefaultInitial) && (t->type_flags & scan::kTypeFlagSlashInitial)))
+            continue;
+        std::vector<il::Var*> path{v};
+        std::vector<const scan::DerivedTypeDef*> types{t};
+        std::vector<std::vector<il::Var*>> found;
+        find_component_paths(t, target, path, types, found);
+        for (const std::vector<il::Var*>& p : found) {
+            DataComponentPath* ide = make_path(p);
+            if (first_path) {
+                item->objects = reinterpret_cast<front::Dex*>(ide);
+                first_path = false;
+                continue;
+            }
+            auto* copy = data_record_arena().make<decl::DataItem>(decl::kDataItemKind);
+            copy->values = item->values;
+            copy->statement = item->statement;
+            copy->objects = reinterpret_cast<front::Dex*>(ide);
+            run.push_back(copy);
+        }
+    }
+    // 3. No variable holds the component.
+    if (first_path) {
+        unlink_item(lists, item);
+        *removed = 1;
+        return 0;
+    }
+    // The new items go in front of the source item.
+    decl::DataItem** before = previous && previous->next == item ? &previous->next : &lists.data_items;
+    while (*before && *before != item) before = &(*before)->next;
+    for (decl::DataItem* n : run) {
+        n->next = item;
+        *before = n;
+        before = &n->next;
+    }
+    run.push_back(item);
+    // 4-5. Each item of the run.
+    const scan::ValueItem* first_value = item->values;
+    std::int64_t repeat = 1;
+    if (first_value && first_value->repeat) decl::integer_constant_value(first_value->repeat, &repeat);
+    bool kept_any = false;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        decl::DataItem* r = run[i];
+        auto* path = reinterpret_cast<DataComponentPath*>(r->objects);
+        il::Var* base = path->parts[0]->variable;
+        const scan::DerivedTypeDef* bt = entity_derived_type(base);
+        path->flags |= kPathFromComponentInitialization;
+        if ((bt && (bt->type_flags & scan::kTypeFlagDefaultInitial)) ||
+            (i == 0 && first_value && !first_value->repeat))
+            path->flags |= kPathPerObject;
+        if (!r->statement) {
+            const scan::Attributes* d = scan::attributes_of(base);
+            r->statement = d ? d->declared_at : nullptr;
+            fe2_set_current_statement(r->statement);
+        }
+        bool keep = keep_item(u, path, i == 0);
+        int arrays = 0;
+        std::int64_t count = 1;
+        for (int p = 0; keep && p < path->part_count; ++p)
+            if (is_array_entity(path->parts[p]->variable)) {
+                ++arrays;
+                count = entity_element_count(path->parts[p]->variable);
+            }
+        if (keep && arrays > 1 && spread_over_implied_dos(u, path, r)) {
+            fe2_diagnose_entity(2531, nullptr);
+            keep = false;
+        }
+        if (keep && arrays == 1 && count > 1 && first_value) r->values = scaled_values(first_value, count, repeat);
+        if (keep && u.unit_kind == 7 && !(base->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) &&
+            !(base->flags1 & scan::kVar1Excluded) && !(base->flags3 & scan::kVar3Saved) &&
+            !(u.flags & scan::kUnitAllSaved) && bt && (bt->type_flags & scan::kTypeFlagDefaultInitial)) {
+            const scan::Attributes* d = scan::attributes_of(base);
+            const void* saved = fe2_unit_state().fe2_position;
+            fe2_set_current_statement(d ? d->declared_at : saved);
+            fe2_diagnose_entity(2070, base);
+            fe2_set_current_statement(saved);
+        }
+        if (!keep) {
+            unlink_item(lists, r);
+            continue;
+        }
+        kept_any = true;
+        *last = r;
+    }
+    if (!kept_any) *removed = 1;
+    return 0;
+}
+
+// ---- allocatable components of module variables -----------------------------------
+
+namespace {
+
+bool has_allocatable_components(const scan::DerivedTypeDef* t) {
+    return t && (t->type_flags & scan::kTypeFlagAllocatableComponent);
+}
+
+void make_null_item(il::Pud& u, const std::vector<il::Var*>& path, const il::Ind* null_reference) {
+    auto* values = data_record_arena().make<scan::ValueItem>(scan::kValueItemKind);
+    values->value = null_reference;
+    auto* item = data_record_arena().make<decl::DataItem>(decl::kDataItemKind);
+    item->objects = reinterpret_cast<front::Dex*>(make_path(path));
+    item->values = values;
+    UnitStorageLists& lists = unit_storage_lists(u);
+    item->next = lists.data_items;
+    lists.data_items = item;
+}
+
+void walk_allocatable_components(il::Pud& u, const scan::DerivedTypeDef* owner, std::vector<il::Var*>& path,
+                                 const il::Ind* null_reference) {
+    if (path.size() >= kMaxPathDepth) return;
+    for (il::Var* c = owner->first_component; c; c = next_component(c)) {
+        if (scan::record_kind(c) != il::kind::kVar) continue;
+        if (c->flags2 & scan::kVar2Allocatable) {
+            path.push_back(c);
+            make_null_item(u, path, null_reference);
+            path.pop_back();
+            continue;
+        }
+        const scan::DerivedTypeDef* inner = entity_derived_type(c);
+        if (!inner || (c->flags2 & scan::kVar2Pointer) || !has_allocatable_components(inner) || inner == owner)
+            continue;
+        path.push_back(c);
+        walk_allocatable_components(u, inner, path, null_reference);
+        path.pop_back();
+    }
+}
+
+}  // namespace
+
+void init_module_allocatable_components(il::Pud& u) {
+    if (u.unit_kind != 7) return;
+    const driver::OptionBlock* o = u.option_block ? static_cast<const driver::OptionBlock*>(u.option_block)
+                                   : driver::g_context ? driver::ctx().current_options : nullptr;
+    if (o && o->managed_target) return;
+    const il::Ind* null_reference = nullptr;
+    for (il::Var* v = u.variables; v; v = static_cast<il::Var*>(v->link)) {
+        if (scan::record_kind(v) != il::kind::kVar) continue;
+        if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable) || (v->flags3 & scan::kVar3Excluded)) continue;
+        const scan::DerivedTypeDef* t = entity_derived_type(v);
+        if (!has_allocatable_components(t)) continue;
+        if (!null_reference) null_reference = front::note_helper_routine(kNullHelper, 0);
+        std::vector<il::Var*> path{v};
+        walk_allocatable_components(u, t, path, null_reference);
+    }
+}
+
+}  // namespace rzq::sema

@@ -1,0 +1,55 @@
+// Stand-ins of what the storage association and the DATA steps read from
+// other parts of the front end until those keep it themselves: the unit's
+// EQUIVALENCE sets, DATA list and initialization list, the entity marks of
+// storage association, the COMMON block flags, and the services of the
+// statement semantics that are not built yet.
+#pragma once
+
+#include <cstdint>
+
+#include "front/decl/declaration_records.h"
+#include "front/decl/equivalence_records.h"
+#include "front/scan/symbols.h"
+
+namespace rzq::sema {
+
+// The lists FE1 leaves on a unit: EQUIVALENCE sets in statement order, the
+// DATA list (IVL items) and the DPL's initialization list.
+struct UnitStorageLists {
+    decl::EquivalenceSet* equivalence_sets = nullptr;
+    decl::DataItem* data_items = nullptr;
+    decl::DataItem* initializations = nullptr;
+};
+UnitStorageLists& unit_storage_lists(const il::Pud& u);
+// The unit's lists when it has any, else null.
+const UnitStorageLists* find_unit_storage_lists(const il::Pud& u);
+void clear_unit_storage_lists();
+
+// Entity marks: first flag word.
+inline constexpr std::uint32_t kVar1DefinedIndirectly = 0x4;
+// Second flag word.
+using scan::kVar2Equivalenced;                                   // in an EQUIVALENCE set
+inline constexpr std::uint32_t kVar2CommonByEquivalence = 0x400; // in COMMON storage through EQUIVALENCE
+inline constexpr std::uint32_t kVar2InitialisationReported = 0x8; // an initialization message named it
+
+// COM flags.
+inline constexpr std::uint16_t kCommonModuleBlock = 0x0001;
+inline constexpr std::uint16_t kCommonHoldsInitialised = 0x0002;
+inline constexpr std::uint16_t kCommonExtended = 0x0008;   // reached by an EQUIVALENCE set
+
+// The member entry of the entity among the unit's COMMON blocks and its
+// block; null and null when none holds it.
+scan::CommonMember* find_common_member(const il::Pud& u, const il::Var* v, scan::CommonBlock** block);
+
+// 1 when the two derived types differ (message number through *message).
+// Until procedure interfaces are compared: equal only for the same DDT.
+int interfaces_match(const void* first, const void* second, int mode, int* message);
+
+// The set's members sorted in place by offset, largest first (equal
+// offsets keep their order).
+void sort_list_desc(decl::EquivalenceSet& set);
+
+// The managed target's initializer calls; internal error until built.
+void check_managed_initializations(decl::DataItem* item);
+
+}  // namespace rzq::sema
