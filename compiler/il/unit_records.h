@@ -13,7 +13,6 @@ struct StatementNode;
 struct UnitInfo;
 struct CommonBlock;
 struct InterfaceBodyTie;
-struct EntryPoint;
 struct OperatorLink;
 }  // namespace rzq::scan
 namespace rzq::front {
@@ -145,9 +144,9 @@ struct Pud : Record {
     scan::CommonBlock* common_blocks;
     scan::InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
     front::Der* dummy_list;            // the dummy arguments (DER cells naming VARs), in order
-    scan::EntryPoint* entry_points;    // the procedure's ENTRY statements
     scan::OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
     decl::DataItem* data_list;         // the unit's DATA statements (IVL items), in order
+    void* threadprivate;               // the unit's THREADPRIVATE directive record (OMP)
 };
 
 namespace pud_attr {
@@ -199,11 +198,23 @@ struct Sed : Record {
     Aad* argument_descriptor; // the entry's arguments
     // The front end's fields (its procedure records are SEDs too).
     std::uint8_t parent_flags;
+    // An ENTRY statement's: its dummy arguments (DER cells naming VARs, an
+    // alternate return naming none), label item, entry label, flags
+    // (sed_entry bits) and statement.
+    front::Der* dummies;
+    void* label_item;
+    Oud* entry_label;
+    std::uint32_t entry_flags;
+    const scan::StatementNode* statement;
 };
 
 namespace sed_flag {
 inline constexpr std::uint8_t kExport = 0x01;  // exported like a unit with pud_mark::kExport
 }  // namespace sed_flag
+
+namespace sed_entry {
+inline constexpr std::uint32_t kAlternateReturn = 0x1;  // an alternate-return dummy is present
+}  // namespace sed_entry
 
 struct Cud : Record {
     Pud* first_unit;

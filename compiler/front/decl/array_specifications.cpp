@@ -2,7 +2,6 @@
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/literals.h"
-#include "front/decl/constant_stand_ins.h"
 #include "front/decl/service_helpers.h"
 
 namespace rzq::decl {
@@ -65,17 +64,17 @@ int read_bound(scan::Fe1Unit& u, scan::Dex** out) {
     if (!e) return -kReported;
     if (empty_expression(e, last)) return -kBadBound;
     void* result = nullptr;
-    if (uses_variable(e) || evaluate_constant_expression(e, &result, nullptr) != 0) {
+    if (uses_variable(e) || evaluate_constant(e, &result, nullptr) != 0) {
         w.not_constant = true;
         last->op = opc::kEnd;
         *out = e;
         return 0;
     }
-    evaluate_constant_expression(e, &result, u.current());
+    evaluate_constant(e, &result, statement_position(u));
     std::int64_t v = 0;
     if (!integer_constant_value(result, &v)) return -kBadBound;
     const int type = default_integer_type(&u.options());
-    const void* c = static_cast<il::Cnt*>(result)->type == type ? result : convert_constant(result, type);
+    const void* c = static_cast<il::Cnt*>(result)->type == type ? result : convert_integer(result, type);
     if (!c) return -kNotConvertible;
     *out = constant_node(u, c, e);
     return 0;

@@ -1,6 +1,5 @@
 // DATA items, initial-value lists and DATA implied-DO lists.
 #include "driver/diagnostics.h"
-#include "front/decl/constant_stand_ins.h"
 #include "front/decl/service_helpers.h"
 
 namespace rzq::decl {
@@ -31,7 +30,7 @@ bool single_value(scan::Dex* first, void** result) {
     if (scan::record_kind(d->operand) == il::kind::kVar &&
         (static_cast<il::Var*>(d->operand)->shape_flags & scan::kShapeArray))
         return false;
-    return evaluate_constant_expression(first, result, nullptr) == 0;
+    return evaluate_constant(first, result, nullptr) == 0;
 }
 
 scan::Dex* chain_node(scan::Fe1Unit& u, std::uint8_t op, void* operand) {
@@ -126,7 +125,7 @@ scan::ValueItem* read_initial_values(scan::Fe1Unit& u) {
         void* value = nullptr;
         const bool reference = e == last && e->form == 2;
         if (code == opc::kPointsTo && !reference) return report(u, 1143, at), nullptr;
-        if (evaluate_constant_expression(e, &value, u.current()) != 0) return report(u, 1143, at), nullptr;
+        if (evaluate_constant(e, &value, statement_position(u)) != 0) return report(u, 1143, at), nullptr;
         const bool null_pointer = scan::record_kind(value) == il::kind::kInd;
         if (null_pointer != (code == opc::kPointsTo)) return report(u, 1143, at), nullptr;
         if (lx.op != opc::kComma && lx.op != opc::kEnd) return report(u, 1104, delimiter_place(u)), nullptr;

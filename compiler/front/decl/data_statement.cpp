@@ -1,7 +1,6 @@
 // The DATA statement: per group the object list as expression nodes with
 // constant subscripts and substring bounds, the value list, and one DATA
 // item on the unit's list.
-#include "front/decl/constant_stand_ins.h"
 #include "front/decl/declaration_statements.h"
 #include "front/decl/statement_entities.h"
 #include "front/scan/names.h"
@@ -38,7 +37,7 @@ int constant_part(scan::Fe1Unit& u, const void** out) {
     scan::Dex* last = nullptr;
     scan::Dex* e = u.parse_expression(&last);
     void* result = nullptr;
-    if (!e || empty_expression(e, last) || evaluate_constant_expression(e, &result, nullptr) != 0) return 1458;
+    if (!e || empty_expression(e, last) || evaluate_constant(e, &result, nullptr) != 0) return 1458;
     std::int64_t v = 0;
     if (!integer_constant_value(result, &v)) return 1458;
     *out = result;

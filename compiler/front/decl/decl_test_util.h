@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "front/const/literals.h"
-#include "front/decl/constant_stand_ins.h"
 #include "front/decl/declaration_services.h"
 #include "front/scan/names.h"
 #include "front/scan/symbol_test_util.h"
@@ -39,6 +38,9 @@ protected:
     // FE1 over the source; the statements given later stand in its last scope.
     void start(const std::string& source, bool keep_messages = false) {
         unit_ = store_.scan({{"main.f", source}}, block_);
+        // The constant folder's messages queue on the unit.
+        unit_context_.context.current_unit = unit_;
+        unit_context_.context.message_directory = RZQ_MSG_DIR;
         fe1_ = std::make_unique<scan::Fe1Unit>(*unit_, block_, scan::file_name_record("main.f", 6), *this);
         scan::setup_standard_types(fe1_->types, fe1_->permanent_area(), false, false, true);
         fe1_->types_ready = true;
@@ -74,6 +76,15 @@ protected:
         e->symbol_class = scan::symclass::kDataEntity;
         if (array) v->shape_flags |= scan::kShapeArray;
         return v;
+    }
+    // The numbers of the messages queued on the unit (the constant folder's).
+    std::vector<int> queued() const {
+        std::vector<int> numbers;
+        if (!unit_) return numbers;
+        for (const driver::MessageGroup* g = unit_->message_groups; g; g = g->next)
+            for (const driver::QueuedMessage* f = g->first; f; f = f->next_file)
+                for (const driver::QueuedMessage* m = f; m; m = m->next) numbers.push_back(m->number);
+        return numbers;
     }
     std::vector<int> numbers() const {
         std::vector<int> v;

@@ -135,10 +135,28 @@ DummyNode* read_dummy_arguments(scan::Fe1Unit& u, std::uint32_t* count, std::uin
 // (1387), text after CONTAINS (1121), undefined labels (1027) and the
 // declared sizes still pending.
 void check_unit_end(scan::Fe1Unit& u, std::uint8_t code);
-// The pass-by-value option: the scalar dummies that allow it become VALUE
-// and INTENT(IN).
+// END (code 30) and CONTAINS (code 65): their checks, the constructs left
+// open closed, then the unit's nesting left or its contained part opened.
+void fe1_end_statement(scan::Fe1Unit& u);
+void fe1_contains_statement(scan::Fe1Unit& u);
+// The end-of-unit marks of the current unit. The pass-by-value option: the
+// scalar dummies (of the unit and its ENTRY points) that allow it become
+// VALUE and INTENT(IN).
 void mark_value_dummy_arguments(scan::Fe1Unit& u);
-// The ENTRY statement (code 73): its placement (1319, 1371, 1372, 1401).
+// The COMMON blocks of the unit's THREADPRIVATE directive record become
+// THREADPRIVATE; a block named again leaves the record.
+void finish_threadprivate_list(scan::Fe1Unit& u);
+// Members of COMMON blocks that a chained unit also has get the shared mark.
+void mark_shared_common_blocks(scan::Fe1Unit& u);
+// PURE procedures: 1090 for a function's dummy without INTENT(IN), 1089 for a
+// subroutine's without INTENT (POINTER dummies and dummy procedures exempt).
+void check_pure_dummy_intents(scan::Fe1Unit& u);
+// A contained procedure named like a dummy argument of its host (or of the
+// host's ENTRY points): 1279 with the dummy's name at the procedure's header.
+void check_dummy_internal_name_clash(scan::Fe1Unit& u);
+// The ENTRY statement (code 73): its placement (1319, 1371, 1372, 1401),
+// the entry name's binding, the ENTRY record with its label, dummies and
+// result, appended to the unit's ENTRY list.
 void fe1_entry_statement(scan::Fe1Unit& u);
 // The FUNCTION statement (code 78): the prefixes, the unit's kind and
 // name, the function's symbol entry, its dummy arguments and RESULT.

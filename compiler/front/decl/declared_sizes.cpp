@@ -3,7 +3,8 @@
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/literals.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/const/convert.h"
+#include "front/const/fold.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/lexer.h"
@@ -40,12 +41,12 @@ bool single_constant(const scan::Dex* d) {
 // constant, 2 not an integer constant, 3 not convertible.
 int fold_bound(scan::Dex* e, const scan::StatementNode* at, int type, const void** out) {
     void* result = nullptr;
-    if (evaluate_constant_expression(e, &result, nullptr) != 0) return 1;
+    if (evaluate_constant(e, &result, nullptr) != 0) return 1;
     detach_expression_references(e);
-    evaluate_constant_expression(e, &result, at);
+    evaluate_constant(e, &result, at);
     std::int64_t v = 0;
     if (!integer_constant_value(result, &v)) return 2;
-    const void* c = static_cast<il::Cnt*>(result)->type == type ? result : convert_constant(result, type);
+    const void* c = static_cast<il::Cnt*>(result)->type == type ? result : convert_integer(result, type);
     if (!c) return 3;
     *out = c;
     return 0;
@@ -86,18 +87,18 @@ void fold_length(scan::ScopeContext& c, void* object, il::Var* v, scan::SizeNote
     if (!slot || !*slot || scan::record_kind((*slot)->size) != scan::kExpressionKind) return;
     auto* e = reinterpret_cast<scan::Dex*>((*slot)->size);
     void* result = nullptr;
-    if (evaluate_constant_expression(e, &result, nullptr) != 0) return;
+    if (evaluate_constant(e, &result, nullptr) != 0) return;
     detach_expression_references(e);
-    evaluate_constant_expression(e, &result, at);
+    evaluate_constant(e, &result, at);
     const int code = (*slot)->type;
     const int type = default_integer_type(options_of(c));
     std::int64_t value = 0;
     const void* length = nullptr;
     if (integer_constant_value(result, &value) && value >= INT32_MIN && value <= INT32_MAX) {
-        length = static_cast<il::Cnt*>(result)->type == type ? result : convert_constant(result, type);
+        length = static_cast<il::Cnt*>(result)->type == type ? result : convert_integer(result, type);
         if (length && code == front::kNational) {
             il::Cnt* twice = nullptr;
-            length = fold_operation(&twice, length, make_integer_constant(type, 2), front::kOpMultiply) == 0 ? twice
+            length = fold_integers(&twice, length, make_integer_constant(type, 2), front::kOpMultiply) == 0 ? twice
                                                                                                         : nullptr;
         }
         if (length && value < 0) {
@@ -197,7 +198,7 @@ int pad_first_dimension(scan::ScopeContext& c, il::Var* v) {
         if (!value) driver::report_fatal_error(101, 1999);
         if (single_constant(upper)) {
             il::Cnt* sum = nullptr;
-            if (fold_operation(&sum, upper->operand, value, front::kOpAdd) != 0) return 1;
+            if (fold_integers(&sum, upper->operand, value, front::kOpAdd) != 0) return 1;
             upper->operand = sum;
         } else {
             scan::Dex* last = upper;
@@ -217,14 +218,14 @@ int pad_first_dimension(scan::ScopeContext& c, il::Var* v) {
     if (!constant) return 0;
     il::Cnt* difference = nullptr;
     il::Cnt* extent = nullptr;
-    if (fold_operation(&difference, upper->operand, lower->operand, front::kOpSubtract) != 0 ||
-        fold_operation(&extent, difference, make_integer_constant(difference->type, 1), front::kOpAdd) != 0)
+    if (fold_integers(&difference, upper->operand, lower->operand, front::kOpSubtract) != 0 ||
+        fold_integers(&extent, difference, make_integer_constant(difference->type, 1), front::kOpAdd) != 0)
         return 1;
     std::int64_t n = 0;
     integer_constant_value(extent, &n);
     if (n >= 16 && is_power_of_two(extent)) {
         il::Cnt* next = nullptr;
-        if (fold_operation(&next, upper->operand, make_integer_constant(static_cast<il::Cnt*>(upper->operand)->type, 1),
+        if (fold_integers(&next, upper->operand, make_integer_constant(static_cast<il::Cnt*>(upper->operand)->type, 1),
                            front::kOpAdd) != 0)
             return 1;
         upper->operand = next;
@@ -233,9 +234,52 @@ int pad_first_dimension(scan::ScopeContext& c, il::Var* v) {
     return 0;
 }
 
+namespace {
+
+// Both INTEGER constants at the wider of their kinds; false otherwise.
+bool same_kind(const void* left, const void* right, const il::Cnt** a, const il::Cnt** b) {
+    if (!integer_constant_value(left, nullptr) || !integer_constant_value(right, nullptr)) return false;
+    *a = static_cast<const il::Cnt*>(left);
+    *b = static_cast<const il::Cnt*>(right);
+    if ((*a)->type < (*b)->type) *a = convert_integer(*a, (*b)->type);
+    else if ((*b)->type < (*a)->type) *b = convert_integer(*b, (*a)->type);
+    return *a && *b;
+}
+
+}  // namespace
+
+int fold_integers(il::Cnt** out, const void* left, const void* right, int op) {
+    const il::Cnt* a = nullptr;
+    const il::Cnt* b = nullptr;
+    if (!same_kind(left, right, &a, &b)) return 1;
+    il::Cnt* r = nullptr;
+    if (front::fold_operation(&r, a, b, op, nullptr, 0) != 0 || !r) return 1;
+    *out = r;
+    return 0;
+}
+
+il::Cnt* convert_integer(const void* constant, int type) {
+    if (!integer_constant_value(constant, nullptr) || type < front::kInteger1 || type > front::kInteger8)
+        return nullptr;
+    const auto* c = static_cast<const il::Cnt*>(constant);
+    if (c->type == type) return const_cast<il::Cnt*>(c);
+    return front::convert_constant(c, type, 0, driver::ctx().areas[front::kGeneralArea], nullptr, 0);
+}
+
+int evaluate_constant(scan::Dex* first, void** result, const void* position) {
+    void* value = nullptr;
+    scan::Dex* next = nullptr;
+    if (!first || front::evaluate_constant_expression(first, &next, &value, position) != 0 || !value) return 1;
+    if (result) *result = value;
+    return 0;
+}
+
 bool constant_relation(const void* left, const void* right, int op) {
-    il::Cnt* r = compare_constants(left, right, op);
-    return r && r->word(0) == 1;
+    const il::Cnt* a = nullptr;
+    const il::Cnt* b = nullptr;
+    if (!same_kind(left, right, &a, &b)) return false;
+    il::Cnt* r = nullptr;
+    return front::compare_constants(&r, a, b, op) && r->word(0) == 1;
 }
 
 bool is_power_of_two(const void* constant) {

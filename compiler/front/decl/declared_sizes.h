@@ -3,6 +3,7 @@
 #pragma once
 
 #include "front/scan/scopes.h"
+#include "front/scan/type_records.h"
 
 namespace rzq::front {
 struct Dex;
@@ -12,6 +13,9 @@ using front::Dex;
 }
 
 namespace rzq::decl {
+
+using scan::integer_constant_value;
+using scan::make_integer_constant;
 
 // Folds the pending length (mode 1) or bounds (mode 2) of a VAR, or the
 // length of a reference node or statement function; messages at the pending
@@ -25,6 +29,18 @@ int pad_first_dimension(scan::ScopeContext& c, il::Var* entity);
 // Whether the relation op (8-13) of two INTEGER constants holds.
 bool constant_relation(const void* left, const void* right, int op);
 bool is_power_of_two(const void* constant);
+// The constant folder on INTEGER constants of any two kinds (the narrower
+// converted to the wider first): op 3 add, 4 subtract, 5 multiply; 0 with
+// *out, non-zero when an operand is no INTEGER constant or the result
+// overflows.
+int fold_integers(il::Cnt** out, const void* left, const void* right, int op);
+// The INTEGER constant converted to another INTEGER kind; null when it is no
+// INTEGER constant or its value does not fit.
+il::Cnt* convert_integer(const void* constant, int type);
+// The constant value of an expression chain (a constant, an array constant
+// object or the null-pointer record): 0 with *result, 1 when it is not
+// constant; messages only with a position (a statement node).
+int evaluate_constant(scan::Dex* first, void** result, const void* position);
 // Unhooks the reference records of an expression's names.
 void detach_expression_references(scan::Dex* first);
 // The default integer type code of the options (3, 4 or 2).

@@ -1,7 +1,6 @@
 // The EQUIVALENCE statement: a set record per parenthesised list, one object
 // record per object with its subscripts and substring start folded to
 // constants of the default integer kind.
-#include "front/decl/constant_stand_ins.h"
 #include "front/decl/declaration_statements.h"
 #include "front/decl/statement_entities.h"
 
@@ -26,11 +25,11 @@ const void* integer_part(scan::Fe1Unit& u) {
     scan::Dex* e = u.parse_expression(&last);
     void* result = nullptr;
     std::int64_t v = 0;
-    if (!e || empty_expression(e, last) || evaluate_constant_expression(e, &result, nullptr) != 0 ||
+    if (!e || empty_expression(e, last) || evaluate_constant(e, &result, nullptr) != 0 ||
         !integer_constant_value(result, &v))
         return nullptr;
     const int type = default_integer_type(&u.options());
-    return static_cast<il::Cnt*>(result)->type == type ? result : convert_constant(result, type);
+    return static_cast<il::Cnt*>(result)->type == type ? result : convert_integer(result, type);
 }
 
 bool next_is(scan::Fe1Unit& u, std::uint8_t code) {

@@ -17,7 +17,7 @@ namespace {
 // ReferenceNode flags of a function name that a RESULT clause replaced.
 constexpr std::uint32_t kRefFunctionName = 0x1;
 constexpr std::uint32_t kRefNamesUnit = scan::kRefSubroutine4;
-constexpr std::uint32_t kRefTypedHeader = 0x10;
+constexpr std::uint32_t kRefTypedHeader = scan::kRefTyped;
 // Marks the internal function's own FUNCTION statement on the host's node.
 constexpr std::uint32_t kRefInternalDefined = 0x100;
 

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "driver/diagnostics.h"
+#include "front/const/convert.h"
+#include "front/const/init_expression.h"
 #include "front/const/literals.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/const/temporaries.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/names.h"
 
@@ -130,6 +132,85 @@ il::Cnt* character_to_numeric_constant(const il::Cnt* text, int type) {
     return front::make_constant(type, 0, bytes);
 }
 
+namespace {
+
+// The constant bounds of a named-constant array.
+struct ConstantShape {
+    int rank = 0;
+    const il::Cnt* lower[front::kMaxRank] = {};
+    const il::Cnt* extents[front::kMaxRank] = {};
+};
+
+const il::Cnt* bound_of(const scan::Dex* d) {
+    return d && !d->next && d->form == 0 ? as_constant(d->operand) : nullptr;
+}
+
+// The extents and element count of a named-constant array from its folded
+// bounds, into its size records; 1 when a bound is no constant.
+int complete_constant_array_shape(scan::Fe1Unit& u, il::Var& v, ConstantShape& shape) {
+    pad_first_dimension(u.scopes, &v);
+    auto* spec = static_cast<ArraySpec*>(const_cast<void*>(scan::attributes_of(v)->dimension));
+    if (!spec || !spec->bounds || spec->rank == 0 || spec->rank > static_cast<std::uint32_t>(front::kMaxRank) ||
+        (spec->shape & (kShapeAssumedSize | kShapeAssumedShape)) || (spec->shape2 & kShapeDeferred))
+        return 1;
+    const int type = default_integer_type(&u.options());
+    const il::Cnt* count = make_integer_constant(type, 1);
+    auto* extents = declaration_area(u).make<ExtentList>(kExtentListKind);
+    extents->rank = spec->rank;
+    SectionTriplet* last = nullptr;
+    for (std::uint32_t i = 0; i < spec->rank; ++i) {
+        const il::Cnt* lower = spec->bounds->lower(i) ? bound_of(spec->bounds->lower(i)) : make_integer_constant(type, 1);
+        const il::Cnt* upper = bound_of(spec->bounds->upper(i));
+        if (!lower || !upper) return 1;
+        il::Cnt* extent = nullptr;
+        il::Cnt* difference = nullptr;
+        if (constant_relation(lower, upper, front::kOpGt)) {
+            extent = make_integer_constant(type, 0);
+        } else if (fold_integers(&difference, upper, lower, front::kOpSubtract) != 0 ||
+                   fold_integers(&extent, difference, make_integer_constant(type, 1), front::kOpAdd) != 0) {
+            return 1;
+        }
+        il::Cnt* product = nullptr;
+        if (!extent || fold_integers(&product, count, extent, front::kOpMultiply) != 0) return 1;
+        count = product;
+        shape.lower[i] = lower;
+        shape.extents[i] = extent;
+        extents->extents[i] = extent;
+        auto* t = declaration_area(u).make<SectionTriplet>(kSectionTripletKind);
+        t->lower = lower;
+        t->upper = upper;
+        t->stride = make_integer_constant(type, 1);
+        if (last) last->next = t;
+        else spec->triplets = t;
+        last = t;
+    }
+    extents->element_count = count;
+    spec->extents = extents;
+    if (!spec->strides) {
+        spec->strides = declaration_area(u).make<StrideList>(kStrideListKind);
+        spec->strides->rank = spec->rank;
+    }
+    shape.rank = static_cast<int>(spec->rank);
+    return 0;
+}
+
+// An array value against the constant's shape: a scalar constant takes no
+// array; an array constant takes one of the same rank and extents.
+bool shapes_conform(const il::Var* v, const ConstantShape& shape, const il::Var* value) {
+    const front::Ard* a = front::array_of(value);
+    if (!(v->shape_flags & scan::kShapeArray) || !a) return false;
+    if (a->rank != shape.rank) return false;
+    for (int i = 0; i < shape.rank; ++i) {
+        std::int64_t x = 0, y = 0;
+        if (!integer_constant_value(a->szd->extents[i], &x) || !integer_constant_value(shape.extents[i], &y) ||
+            x != y)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, const scan::TokenPlace& at) {
     scan::Lexer& lx = u.lexer;
     const il::Spl* name = v->name.spelling;
@@ -167,48 +248,69 @@ int define_named_constant(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var* v, con
     }
     const std::uint8_t kind = u.scopes.scope ? u.scopes.scope->unit_kind : 0;
     if (kind == 3 || kind == 4 || kind == 8 || kind == 9) resolve_inquiry_arguments(u, value);
+    const void* position = statement_position(u);
     void* result = nullptr;
-    if (evaluate_constant_expression(value, &result, u.current()) != 0) return give_up(), 1;
+    if (evaluate_constant(value, &result, position) != 0) return give_up(), 1;
     if (scan::record_kind(result) == il::kind::kInd) {
         give_up();
         return report(u, 1142, at, name), 1;
     }
-    const il::Cnt* c = as_constant(result);
-    if (!c) driver::report_fatal_error(101, 999);
+    const bool array_value = front::is_array_object(result);
+    if (!array_value && !as_constant(result)) driver::report_fatal_error(101, 1999);
+    const int value_type = front::type_of(result);
+    ConstantShape shape;
     if (v->shape_flags & scan::kShapeArray) {
-        // Array constants need the shape services of the folder.
-        driver::report_fatal_error(101, 999);
+        if (complete_constant_array_shape(u, *v, shape)) {
+            give_up();
+            return report(u, 2017, at, name), 1;
+        }
+    }
+    if (array_value && !shapes_conform(v, shape, static_cast<const il::Var*>(result))) {
+        give_up();
+        front::init_message(2317, position);
+        return 1;
     }
     int common = 0;
-    if (front::operation_result_type(&common, front::kOpAssign, v->type, c->type) != 0) {
+    if (front::operation_result_type(&common, front::kOpAssign, v->type, value_type) != 0) {
         give_up();
         return report(u, 1142, at, name), 1;
     }
-    const void* stored = c;
-    if (c->type == front::kCharacter && v->type == front::kCharacter) {
-        il::Cnt* l = address_constant(u, c->char_length());
+    // The constant's character length: the value's for an assumed length.
+    std::uint32_t char_length = 0;
+    if (v->type == front::kCharacter) {
+        const std::uint32_t given = front::character_length_of(result);
         if (v->descriptor->flags & scan::kTypeCopyPerEntity) {
-            v->descriptor = scan::make_type_record(u.types, declaration_area(u), 17, l);
-        } else if (!integer_constant_value(v->descriptor->size, &length) || length != c->char_length()) {
-            // Blank-padded or cut to the constant's length.
-            const std::uint32_t n = static_cast<std::uint32_t>(length < 0 ? 0 : length);
-            std::string bytes(4 + n, ' ');
-            std::memcpy(&bytes[0], &n, 4);
-            std::memcpy(&bytes[4], c->char_text(), n < c->char_length() ? n : c->char_length());
-            stored = front::make_constant(front::kCharacter, 0, bytes.data());
-        }
-    } else if (c->type != v->type) {
-        if (c->type == front::kCharacter && numeric_or_logical(v->type)) {
-            report(u, 510, at);
-            stored = character_to_numeric_constant(c, v->type);
+            v->descriptor = scan::make_type_record(u.types, declaration_area(u), 17, address_constant(u, given));
+            char_length = given;
         } else {
-            // INTEGER kinds convert here; the other pairs need the folder.
-            stored = convert_constant(c, v->type);
-            if (!stored) {
-                give_up();
-                return report(u, 1142, at, name), 1;
-            }
+            integer_constant_value(v->descriptor->size, &length);
+            char_length = static_cast<std::uint32_t>(length < 0 ? 0 : length);
         }
+    }
+    void* stored = result;
+    if (value_type == front::kCharacter && numeric_or_logical(v->type)) {
+        if (array_value || shape.rank) {
+            give_up();
+            return report(u, 1142, at, name), 1;
+        }
+        report(u, 510, at);
+        stored = character_to_numeric_constant(as_constant(result), v->type);
+    } else if (value_type != v->type || (v->type == front::kCharacter &&
+                                         front::character_length_of(result) != char_length)) {
+        stored = front::convert_to_type(result, v->type, char_length, position, 0);
+        if (!stored) return give_up(), 1;
+    }
+    if (shape.rank) {
+        // An object of the constant's own shape holding the value's runs,
+        // or the scalar repeated over every element.
+        il::Var* object = front::make_shaped_object(v->type, char_length, nullptr, shape.rank, shape.lower,
+                                                    shape.extents, position);
+        if (!object) return give_up(), 1;
+        const void* count = front::array_of(object)->szd->count;
+        if (front::is_array_object(stored)) object->value_list = static_cast<il::Var*>(stored)->value_list;
+        else object->value_list = reinterpret_cast<il::Record*>(
+                 front::make_value_run(static_cast<const il::Cnt*>(count), stored));
+        stored = object;
     }
     auto* item = declaration_area(u).make<scan::ValueItem>(scan::kValueItemKind);
     item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
@@ -289,6 +391,8 @@ bool dispatch_declaration_statement(scan::Fe1Unit& u, std::uint8_t code) {
     case scan::code::kParameter: fe1_parameter_statement(u); return true;
     case scan::code::kCommon: fe1_common_statement(u); return true;
     case scan::code::kEntry: fe1_entry_statement(u); return true;
+    case scan::code::kEnd: fe1_end_statement(u); return true;
+    case scan::code::kContains: fe1_contains_statement(u); return true;
     case scan::code::kFunction: fe1_function_statement(u); return true;
     case 62: case 64: case 69: case 81: case 84: case 94: case 105: case 106: case 107: case 128: case 135:
     case 136: case 230:

@@ -1,7 +1,9 @@
 // The PARAMETER statement over parsed units.
 #include "front/decl/decl_test_util.h"
 
+#include "front/const/init_expression.h"
 #include "front/const/literals.h"
+#include "front/const/temporaries.h"
 
 namespace rzq::decl {
 namespace {
@@ -119,6 +121,54 @@ TEST_F(ParameterTest, NameUsedBeforeGives1723) {
     run("x = 1\nparameter (x = 2)\n");
     ASSERT_EQ(numbers(), (std::vector<int>{1318, 1723}));
     EXPECT_EQ(messages[1].insert, "x");
+}
+
+// Values the constant folder computes: expressions of earlier constants,
+// concatenations, conversions and named-constant arrays in their own shape.
+TEST_F(ParameterTest, TypeDeclarationValuesAreFolded) {
+    run("integer, parameter :: n = 3, m = n*2\nreal a(m)\n"
+        "character(len=*), parameter :: s = 'ab'//'cd'\n"
+        "integer, parameter :: v(3) = (/1,2,3/), w(0:2) = 7, k = v(2) + size(v)\n"
+        "integer, parameter :: i = 2.75*2\ninteger, parameter :: bad(2) = (/1,2,3/)\n");
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
+    std::int64_t x = 0;
+    ASSERT_TRUE(integer_value(*entity("M"), &x));
+    EXPECT_EQ(x, 6);
+    ASSERT_TRUE(integer_value(*entity("K"), &x));
+    EXPECT_EQ(x, 5);
+    ASSERT_TRUE(integer_value(*entity("I"), &x));
+    EXPECT_EQ(x, 5);
+    const auto* a = static_cast<const ArraySpec*>(scan::attributes_of(entity("A"))->dimension);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(bound_value(a->bounds->upper(0)), 6);
+    il::Var* s = entity("S");
+    const auto* text = static_cast<const il::Cnt*>(scan::attributes_of(s)->value->value);
+    EXPECT_EQ(std::string(text->char_text(), text->char_length()), "abcd");
+    EXPECT_EQ(value_of(s->descriptor->size), 4);
+    // Arrays: an object of the constant's bounds with the value's runs.
+    struct Case {
+        const char* name;
+        std::int64_t lower;
+        std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+    } cases[] = {{"V", 1, {{1, 1}, {1, 2}, {1, 3}}}, {"W", 0, {{3, 7}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        il::Var* v = entity(c.name);
+        ASSERT_TRUE(v->flags2 & scan::kVar2NamedConstant);
+        auto* object = static_cast<il::Var*>(const_cast<void*>(scan::attributes_of(v)->value->value));
+        ASSERT_TRUE(front::is_array_object(object));
+        const front::Ard* shape = front::array_of(object);
+        EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(shape->uld->bounds[0][0])), c.lower);
+        EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(shape->szd->count)), 3);
+        std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+        for (auto* r = reinterpret_cast<const scan::ValueItem*>(object->value_list); r; r = r->next)
+            runs.emplace_back(front::integer_value(static_cast<const il::Cnt*>(r->repeat)),
+                              front::integer_value(static_cast<const il::Cnt*>(r->value)));
+        EXPECT_EQ(runs, c.runs);
+    }
+    // A value of another shape (2317 from the folder) leaves no constant.
+    EXPECT_FALSE(entity("BAD")->flags2 & scan::kVar2NamedConstant);
+    EXPECT_EQ(queued(), std::vector<int>{2317});
 }
 
 }  // namespace

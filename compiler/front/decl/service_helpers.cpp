@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "driver/diagnostics.h"
-#include "front/decl/constant_stand_ins.h"
 
 namespace rzq::decl {
 
@@ -103,6 +102,17 @@ int address_type(const scan::Fe1Unit& u) { return u.scopes.address_integer_code 
 il::Cnt* address_constant(const scan::Fe1Unit& u, std::int64_t value) {
     return make_integer_constant(address_type(u), value);
 }
+
+scan::TokenPlace statement_start_place(scan::Fe1Unit& u) {
+    const scan::AssembledStatement* s = u.current();
+    if (!s) return {nullptr, 0};
+    int offset = 0;
+    while (offset < static_cast<int>(s->text.size()) && (s->text[offset] == ' ' || s->text[offset] == '\t'))
+        ++offset;
+    return scan::token_position(*s, offset);
+}
+
+const void* statement_position(scan::Fe1Unit& u) { return u.current() ? u.current()->node : nullptr; }
 
 scan::RecordArena& declaration_area(scan::Fe1Unit& u) { return u.permanent_area(); }
 

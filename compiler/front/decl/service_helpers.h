@@ -25,6 +25,8 @@ scan::TokenPlace peek_place(scan::Fe1Unit& u);
 // delimiter.
 scan::TokenPlace current_place(scan::Fe1Unit& u);
 scan::TokenPlace delimiter_place(scan::Fe1Unit& u);
+// The place of the statement's first character (its keyword).
+scan::TokenPlace statement_start_place(scan::Fe1Unit& u);
 void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const char* insert = nullptr);
 void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const il::Spl* name);
 std::string written_name(const il::Spl* name);
@@ -44,6 +46,9 @@ il::Cnt* address_constant(const scan::Fe1Unit& u, std::int64_t value);
 // The CHARACTER selector list after "(": LEN= and KIND= items or positional
 // ones (the current token is then the ')'); 1 after a message.
 int character_selector_list(scan::Fe1Unit& u);
+
+// The position the constant folder's messages take: the current statement.
+const void* statement_position(scan::Fe1Unit& u);
 
 // Fe1Unit's arenas for the records.
 scan::RecordArena& declaration_area(scan::Fe1Unit& u);

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "driver/diagnostics.h"
-#include "front/decl/constant_stand_ins.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/names.h"
 
@@ -518,8 +517,10 @@ void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
     il::Var* v = scan::record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
     if (e->object && !v) {
         // Procedure names and statement functions take the type only.
-        if (scan::record_kind(e->object) == scan::kReferenceNodeKind && type)
+        if (scan::record_kind(e->object) == scan::kReferenceNodeKind && type) {
             static_cast<scan::ReferenceNode*>(e->object)->type = type;
+            static_cast<scan::ReferenceNode*>(e->object)->flags |= scan::kRefTyped;
+        }
         if (lx.op == opc::kLeftParen) {
             report(u, 1719, at, e->name);
             return skip();

@@ -76,6 +76,14 @@ TEST_F(TypeDeclarationRun, EndContainsAndLabels) {
         SCOPED_TRACE(clean);
         const std::string out = compile(clean);
         EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
+    }    // ENTRY statements the front end accepts (their lowering is another matter).
+    for (const char* entries : {"subroutine s(x)\nentry e(a, b)\na = b\nend\n",
+                                "function f(x)\nentry g(y) result(r)\nentry h(z)\nr = y\nh = z\nf = x\nend\n"}) {
+        SCOPED_TRACE(entries);
+        const std::string out = compile(entries);
+        EXPECT_EQ(out.find("rzq1"), std::string::npos) << out;
+        EXPECT_EQ(out.find("rzq2"), std::string::npos) << out;
+        EXPECT_EQ(out.find("rzq3"), std::string::npos) << out;
     }
 }
 

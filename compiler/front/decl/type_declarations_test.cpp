@@ -126,14 +126,16 @@ TEST_F(TypeDeclarationTest, BlankAndNamedCommon) {
 }
 
 TEST_F(TypeDeclarationTest, PassByValueMarksScalarIntegerDummies) {
-    start("subroutine s\ninteger k, m(3)\ninteger, intent(out) :: n\nreal*8 d\ncharacter c\nend\n", true);
+    block_.value_switch = 1;
+    start("subroutine s(k, m, n)\ninteger k, m(3)\ninteger, intent(out) :: n\nreal*8 d\ncharacter c\n"
+          "entry e(d, c)\nend\n",
+          true);
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
     il::Var* k = entity("K");
     il::Var* m = entity("M");
     il::Var* n = entity("N");
     il::Var* d = entity("D");
     il::Var* c = entity("C");
-    for (il::Var* v : {k, m, n, d, c}) v->flags1 |= scan::kVar1Dummy;
-    mark_value_dummy_arguments(*fe1_);
     EXPECT_TRUE(k->flags2 & scan::kVar2Value);
     EXPECT_TRUE(k->flags1 & scan::kVar1IntentIn);
     EXPECT_TRUE(d->flags2 & scan::kVar2Value);

@@ -6,7 +6,6 @@
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/literals.h"
-#include "front/decl/constant_stand_ins.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/lexer_literals.h"
 #include "front/scan/names.h"
@@ -35,7 +34,7 @@ il::Cnt* address_sized(scan::Fe1Unit& u, const void* value) {
     const auto* c = static_cast<const il::Cnt*>(value);
     if (!integer_code(c->type)) return nullptr;
     if (c->type == address_type(u)) return const_cast<il::Cnt*>(c);
-    return convert_constant(c, address_type(u));
+    return convert_integer(c, address_type(u));
 }
 
 std::int32_t low_word(const void* c) {
@@ -104,13 +103,13 @@ void parse_type_selector(scan::Fe1Unit& u) {
         scan::Dex* last = nullptr;
         scan::Dex* e = u.parse_expression(&last);
         void* result = nullptr;
-        if (!e || empty_expression(e, last) || evaluate_constant_expression(e, &result, u.current()) != 0)
+        if (!e || empty_expression(e, last) || evaluate_constant(e, &result, statement_position(u)) != 0)
             return fail();
         il::Cnt* c = address_sized(u, result);
         if (!c) return fail();
         if (w.type_class == keyword::kComplex && code == opc::kAssign) {
             il::Cnt* doubled = nullptr;
-            if (fold_operation(&doubled, c, address_constant(u, 2), front::kOpMultiply) != 0) return fail();
+            if (fold_integers(&doubled, c, address_constant(u, 2), front::kOpMultiply) != 0) return fail();
             c = doubled;
             if (!high_word_zero(c) && !w.system_module) return fail();
         }
@@ -143,13 +142,13 @@ void parse_type_selector(scan::Fe1Unit& u) {
     w.specification_expression = saved_mode;
     if (!e || empty_expression(e, last)) return fail();
     void* result = nullptr;
-    if ((specification && uses_variable(e)) || evaluate_constant_expression(e, &result, nullptr) != 0) {
+    if ((specification && uses_variable(e)) || evaluate_constant(e, &result, nullptr) != 0) {
         if (!specification && uses_variable(e)) return fail();
         w.selector_state = kSelectorExpression;
         w.selector_constant = e;
         last->op = opc::kEnd;
     } else {
-        evaluate_constant_expression(e, &result, u.current());
+        evaluate_constant(e, &result, statement_position(u));
         il::Cnt* c = address_sized(u, result);
         std::int64_t v = 0;
         if (!c || (integer_constant_value(c, &v) && v > INT32_MAX)) return fail();
@@ -291,7 +290,7 @@ int check_character_kind_selector(scan::Fe1Unit& u) {
     scan::Dex* e = u.parse_expression(&last);
     void* result = nullptr;
     std::int64_t v = 0;
-    if (e && !empty_expression(e, last) && evaluate_constant_expression(e, &result, u.current()) == 0 &&
+    if (e && !empty_expression(e, last) && evaluate_constant(e, &result, statement_position(u)) == 0 &&
         integer_constant_value(result, &v) && v == 1 &&
         (u.lexer.op == opc::kRightParen || u.lexer.op == opc::kComma))
         return 0;

@@ -29,16 +29,6 @@ constexpr EndWord kEndWords[10] = {
     {"FUNCTION", 1074, 1069},
 };
 
-// The place of the statement's first character (its keyword).
-scan::TokenPlace keyword_place(scan::Fe1Unit& u) {
-    const scan::AssembledStatement* s = u.current();
-    if (!s) return {nullptr, 0};
-    int offset = 0;
-    while (offset < static_cast<int>(s->text.size()) && (s->text[offset] == ' ' || s->text[offset] == '\t'))
-        ++offset;
-    return scan::token_position(*s, offset);
-}
-
 const scan::StatementNode* previous_statement(scan::Fe1Unit& u) {
     const scan::StatementNode* current = u.current() ? u.current()->node : nullptr;
     for (std::size_t i = 1; i < u.nodes.size(); ++i)
@@ -108,43 +98,7 @@ bool check_end_words(scan::Fe1Unit& u, std::uint8_t kind, const scan::TokenPlace
     return true;
 }
 
-bool by_value_type(int type, bool wide) {
-    switch (type) {
-    case 1: case 2: case 3: case 9: case 10: case 15: case 25: case 16: return true;
-    case 4: case 26: return wide;
-    default: return false;
-    }
-}
-
 }  // namespace
-
-void mark_value_dummy_arguments(scan::Fe1Unit& u) {
-    il::Pud* unit = u.scopes.scope;
-    if (!unit) return;
-    const bool managed = u.options().managed_target != 0;
-    const bool wide = u.scopes.address_mode == 2;
-    for (auto* v = static_cast<il::Var*>(unit->variables); v; v = static_cast<il::Var*>(v->link)) {
-        if (scan::record_kind(v) != il::kind::kVar || !(v->flags1 & scan::kVar1Dummy)) continue;
-        if ((v->shape_flags & scan::kShapeArray) ||
-            (v->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout | scan::kVar1ByAddress)) ||
-            (v->flags2 & (scan::kVar2DummyProcedure | scan::kVar2Optional | scan::kVar2Pointer)))
-            continue;
-        if (!managed && !by_value_type(v->type, wide)) continue;
-        v->flags2 |= scan::kVar2Value;
-        v->flags1 |= scan::kVar1IntentIn;
-    }
-}
-
-void fe1_entry_statement(scan::Fe1Unit& u) {
-    const std::uint8_t kind = u.scopes.scope ? u.scopes.scope->unit_kind : 0;
-    const scan::TokenPlace at = keyword_place(u);
-    if (u.unit_state == scan::kInInterfaceBody) return report(u, 1371, at);
-    if (kind == 7) return report(u, 1372, at);
-    if (kind != 5 && kind != 6 && kind != 8 && kind != 9) return report(u, 1319, at);
-    if (u.scopes.state.open_derived_type) return report(u, 1401, at);
-    // The ENTRY record is the announced ENTRY point's, which unit start-up
-    // does not make yet: nothing more is recorded.
-}
 
 void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     WorkArea& w = work_area(u);
@@ -176,14 +130,41 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
     } else {
         finish_declared_sizes(u.scopes);
     }
-    const scan::TokenPlace end_at = keyword_place(u);
+    const scan::TokenPlace end_at = statement_start_place(u);
     const bool word = check_end_words(u, kind, end_at);
     if (!word && (kind == 3 || kind == 4 || kind == 8 || kind == 9)) report(u, 1387, end_at);
-    if (u.options().value_switch && kind != 2 && kind != 7 && kind != 1) mark_value_dummy_arguments(u);
+    if (kind == 3 || kind == 4 || kind == 8 || kind == 9) check_dummy_internal_name_clash(u);
+    if (kind == 2 || kind == 7) {
+        finish_threadprivate_list(u);
+    } else {
+        const il::Pud* unit = u.scopes.scope;
+        // The PURE prefix (an ELEMENTAL unit is marked pure too).
+        if (unit && (unit->unit_attributes & il::pud_attr::kPure) && !(unit->flags & scan::kUnitElemental))
+            check_pure_dummy_intents(u);
+        if (u.options().value_switch) mark_value_dummy_arguments(u);
+        finish_threadprivate_list(u);
+    }
     check_statement_labels(u);
+    mark_shared_common_blocks(u);
     if ((state == scan::kInModuleProcedure || state == scan::kInInternalProcedure) && !w.contained_counts.empty())
         ++w.contained_counts.back();
     lx.rewind();
+}
+
+void fe1_end_statement(scan::Fe1Unit& u) {
+    if (u.current()) {
+        check_unit_end(u, scan::code::kEnd);
+        if (u.unit_state != scan::kInInterfaceBody) u.close_open_constructs(1, 1, 1, 1, 1, 2);
+    }
+    u.end_unit_nesting();
+}
+
+void fe1_contains_statement(scan::Fe1Unit& u) {
+    if (u.current()) {
+        check_unit_end(u, scan::code::kContains);
+        if (u.unit_state != scan::kInInterfaceBody) u.close_open_constructs(1, 1, 1, 1, 1, 2);
+    }
+    u.open_contained_part();
 }
 
 }  // namespace rzq::decl

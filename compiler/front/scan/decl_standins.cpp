@@ -11,11 +11,6 @@
 
 namespace rzq::scan {
 
-int constant_chain_value(const Dex* chain, std::int64_t* value) {
-    if (!chain || chain->next || chain->form != 0) return 0;
-    return integer_constant_value(chain->operand, value);
-}
-
 // "(" dummy, ... ")" after the name: each name a dummy argument (flag
 // 0x4000); 1 after a message.
 int Fe1Unit::read_dummy_argument_list(Der** out) {

@@ -1,21 +1,16 @@
-// Least stand-ins for the declaration and evaluation services FE1's
-// headers, derived types and statement functions call, until those
-// services exist: integer constants of expressions, and the shape of an
-// array component.
+// Least stand-ins for the declaration services FE1's headers, derived
+// types and statement functions call, until those services exist, and the
+// shape of an array component.
 #pragma once
 
 #include <cstdint>
 
 #include "front/scan/expression_copy.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/scan/type_records.h"
 #include "il/constants.h"
 
 namespace rzq::scan {
 
-// The value of an INTEGER(1)-INTEGER(8) constant node: 1 with *value.
-using decl::integer_constant_value;
-// A one-operand chain's INTEGER constant: 1 with *value; 0 for any other chain.
-int constant_chain_value(const Dex* chain, std::int64_t* value);
 
 // The shape of an array component that layout reads and fills: the
 // declared bounds (a lower bound may be absent), folded to constants, and

@@ -197,6 +197,15 @@ public:
     void check_format_text(FormatRecord& f, const char* text, std::size_t length, int offset);
     void parse_variable_format_expressions(FormatRecord& f, front::FormatExpressionItem* items, const char* text,
                                            int offset);
+    // The nesting node of the unit being read (its announced ENTRY points).
+    UnitScopeNode* current_scope_node() const;
+    // Closes every open construct of the unit, each with its missing-END message.
+    void close_open_constructs(int block_level, int try_level, int forall_level, int where_level,
+                               int omp_level, int mode);
+    // The nesting END and CONTAINS leave: END returns to the host unit (or
+    // marks the unit ended), CONTAINS opens the part of contained procedures.
+    void end_unit_nesting();
+    void open_contained_part();
     bool label_next = false;   // the next executable statement gets a generated label
     // Flow state the executable handlers set: the previous statement ended
     // the flow of control (the next one needs a label, 1309); the next
@@ -485,8 +494,6 @@ private:
     int push_block(std::uint8_t kind, void* data, il::Oud* label, void* label_item, const il::Spl* name,
                    const LineRecord* line, int column);
     int declare_construct_name(ScopeEntry** found, int use);
-    void close_open_constructs(int block_level, int try_level, int forall_level, int where_level,
-                               int omp_level, int mode);
     void close_blocks(int level, int mode);
     // The branch-target rule: the current label record while it has no
     // items, else a new one.
@@ -540,7 +547,6 @@ private:
     void fe1_block_data_statement();
     void fe1_subroutine_statement();
     void unit_start_processing(const StatementNode& node);
-    UnitScopeNode* current_scope_node() const;
     ScopeEntry* quiet_lookup(const il::Spl& name, il::Pud* scope, int symbol_class);
     void declare_contained_procedures();
     il::Sed* entry_procedure(UnitScopeNode& node, il::Spl* name);

@@ -61,19 +61,11 @@ void Fe1Unit::report_unsupported_managed(int number, const char* name) {
     sink_.fe1_message({number, n, n->position.file, place.line ? place.line->line : 0, place.column, name});
 }
 
-// The END, CONTAINS, INTERFACE and header handlers keep the unit's nesting;
-// until they are built, their nesting is followed here so that the END
-// that ends the unit is known.
+// The INTERFACE and END INTERFACE handlers keep the unit's nesting; until
+// they are built, their nesting is followed here.
 void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
     (void)first;
-    if (c == code::kContains) {
-        after_contains_ = true;
-        contains_saved_ = true;
-        contains_label_ = label_after_construct;
-        unreachable = case_expected = false;
-        if (unit_state != kInInterfaceBlock && unit_state != kInInterfaceBody)
-            unit_state = nesting_.empty() && unit_.kind == 7 ? kAfterModuleContains : kAfterContains;
-    } else if (c == code::kInterface) {
+    if (c == code::kInterface) {
         nesting_.push_back({Frame::kInterfaceBlock, unit_state, nullptr, {}, false});
         unit_state = kInInterfaceBlock;
     } else if (c == code::kEndInterface) {
@@ -81,27 +73,40 @@ void Fe1Unit::follow_unit_nesting(std::uint8_t c, bool first) {
         if (!nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBody) {
             if (const StatementNode* header = scopes.scope ? scopes.scope->first_statement : nullptr)
                 sink_.fe1_message({1276, header, header->position.file, header->position.head.line, 0, ""});
-            follow_unit_nesting(code::kEnd, false);
+            end_unit_nesting();
         }
         if (!nesting_.empty() && nesting_.back().frame == Frame::kInterfaceBlock) {
             unit_state = nesting_.back().unit_state;
             nesting_.pop_back();
         }
-    } else if (c == code::kEnd) {
-        unreachable = case_expected = false;
-        if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) {
-            unit_state = nesting_.back().unit_state;
-            labels = nesting_.back().labels;
-            label_index = nesting_.back().label_index;
-            contains_saved_ = nesting_.back().contains_saved;
-            contains_label_ = nesting_.back().contains_label;
-            const Nesting closed = nesting_.back();
-            nesting_.pop_back();
-            close_nested_scope(closed);
-        } else {
-            end_seen = true;
-        }
     }
+}
+
+void Fe1Unit::open_contained_part() {
+    after_contains_ = true;
+    contains_saved_ = true;
+    contains_label_ = label_after_construct;
+    unreachable = case_expected = false;
+    if (unit_state != kInInterfaceBlock && unit_state != kInInterfaceBody)
+        unit_state = nesting_.empty() && unit_.kind == 7 ? kAfterModuleContains : kAfterContains;
+}
+
+void Fe1Unit::end_unit_nesting() {
+    unreachable = case_expected = false;
+    if (!nesting_.empty() && nesting_.back().frame != Frame::kInterfaceBlock) {
+        unit_state = nesting_.back().unit_state;
+        labels = nesting_.back().labels;
+        label_index = nesting_.back().label_index;
+        contains_saved_ = nesting_.back().contains_saved;
+        contains_label_ = nesting_.back().contains_label;
+        const Nesting closed = nesting_.back();
+        nesting_.pop_back();
+        close_nested_scope(closed);
+    } else {
+        end_seen = true;
+    }
+    // A definition left open ends with its scope.
+    if (scopes.scope) open_definition_ = nullptr;
 }
 
 // A contained procedure's or interface body's scope, inside its host's.
@@ -197,12 +202,13 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
             report_unsupported_managed(4001, change ? "CHANGEENTRY" : "ML_EXTERNAL");
         }
     }
+    // END and CONTAINS keep the unit's nesting themselves.
+    if (c == code::kEnd || c == code::kContains) {
+        decl::dispatch_declaration_statement(*this, c);
+        return;
+    }
     // The statement handlers come with their statements; until then each
     // statement is accepted as it stands, with the flow state it leaves.
-    // A unit's END and CONTAINS close what its executable part left open.
-    if ((c == code::kEnd || c == code::kContains) && current_) decl::check_unit_end(*this, c);
-    if ((c == code::kEnd || c == code::kContains) && unit_state != kInInterfaceBody && current_)
-        close_open_constructs(1, 1, 1, 1, 1, 2);
     follow_unit_nesting(c, unit_state == kUnitStart);
     const bool action = s.node->initial && (s.node->initial->flags & kRecAction);
     const bool was_unreachable = unreachable;

@@ -69,7 +69,7 @@ TEST_F(IoTest, Messages) {
 }
 
 TEST_F(IoTest, PureProcedureTakesOnlyReadAndWrite) {
-    auto fe1 = run("pure subroutine s(x)\nprint *, x\nwrite (6, '(I5)') n\nstop\nend\n");
+    auto fe1 = run("pure subroutine s(x)\nreal, intent(in) :: x\nprint *, x\nwrite (6, '(I5)') n\nstop\nend\n");
     EXPECT_EQ(numbers, (std::vector<int>{1086, 1086}));
     EXPECT_TRUE(items(*fe1, 174).empty());
     EXPECT_EQ(items(*fe1, 151).size(), 1u);

@@ -166,6 +166,9 @@ inline constexpr std::uint8_t kScopeNoResult = 0x01;    // ENTRY or FUNCTION wit
 inline constexpr std::uint8_t kScopeEntry = 0x02;
 inline constexpr std::uint8_t kScopeContained = 0x04;
 inline constexpr std::uint8_t kScopeInterfaceBody = 0x08;
+// Set by FE1: a contained or interface-body node whose unit began, an entry
+// node whose ENTRY statement was read.
+inline constexpr std::uint8_t kNodeUsed = 0x10;
 
 // Node kinds (UnitKind): 1 main, 2 block data, 3 internal function,
 // 4 internal subroutine, 5 subroutine (also interface subroutine),

@@ -15,7 +15,6 @@ namespace rzq::scan {
 
 namespace {
 
-inline constexpr std::uint8_t kNodeUsed = 0x10;   // UnitScopeNode::flags, set by FE1
 
 ScopeTable* table_of(const il::Pud* scope) {
     return scope && scope->info ? scope->info->scope_table : nullptr;
@@ -374,7 +373,7 @@ const DerivedTypeDef* private_interface_type(const il::Pud& p, const il::Pud& mo
     if (const DerivedTypeDef* t = private_type_of_var(result_of(p), module)) return t;
     if (const DerivedTypeDef* t = private_dummy_type(p.dummy_list, module)) return t;
     if (with_entries) {
-        for (const EntryPoint* e = p.entry_points; e; e = e->next)
+        for (const il::Sed* e = p.entries; e; e = static_cast<const il::Sed*>(e->link))
             if (const DerivedTypeDef* t = private_dummy_type(e->dummies, module)) return t;
     }
     return nullptr;
@@ -695,7 +694,7 @@ ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl
 }
 
 void check_entry_dummy_reference(ScopeContext& c, const ScopeEntry& entry) {
-    const EntryPoint* latest = c.state.entry_tail;
+    const il::Sed* latest = c.state.entry_tail;
     il::Var* v = dummy_of(entry.object);
     if (!latest || !v) return;
     for (const Der* d = latest->dummies; d; d = d->next)

@@ -524,7 +524,7 @@ TEST_F(ScopesInContextTest, EveryScopeButAnInterfaceBodyHasEntryAndExitLabels) {
 
 TEST_F(ScopesTest, HostFrameSavesTheParseStateAndResetsTheDeclarationBytes) {
     StatementItem* items = nullptr;
-    EntryPoint entry{};
+    il::Sed entry{};
     int data = 0, common = 0;
     c_.state.flags = frame::kExecutableStarted | frame::kSpecificationSeen | frame::kContainsSave |
                      frame::kUseAssociated;
@@ -642,13 +642,13 @@ TEST_F(ScopesTest, DummyOfAnotherEntryIsReportedInExecutableStatements) {
     a->flags1 |= kVar1Dummy;
     b->flags1 |= kVar1Dummy;
     Der cell{nullptr, kDerKind, a};
-    EntryPoint first{}, latest{};
+    il::Sed first{}, latest{};
     first.dummies = nullptr;
     latest.dummies = &cell;
-    first.next = &latest;
+    first.link = &latest;
     struct Case {
         const char* name;
-        EntryPoint* entry;
+        il::Sed* entry;
         bool executable;
         std::vector<int> expected;
     };
@@ -1089,9 +1089,9 @@ TEST_F(ModuleGenericsTest, ModuleProceduresWithPrivateTypesGetOne1195Each) {
     by_result->result = entity_of(hidden);
     il::Pud* by_entry = procedure_named("e", 8);
     by_entry->dummy_list = cell_of(entity_of(open));
-    auto* point = permanent_.make<EntryPoint>(0);
+    auto* point = permanent_.make<il::Sed>(il::kind::kSed);
     point->dummies = cell_of(entity_of(hidden));
-    by_entry->entry_points = point;
+    by_entry->entries = point;
     il::Pud* hidden_procedure = procedure_named("h", 8);
     hidden_procedure->dummy_list = cell_of(entity_of(hidden));
     hidden_procedure->flags |= kUnitPrivate;

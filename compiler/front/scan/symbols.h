@@ -96,6 +96,7 @@ inline constexpr std::uint32_t kSizeLengthFromImplicit = 0x4;   // length not ye
 inline constexpr std::uint32_t kSizeDataObject = 0x2000;        // initialized explicitly (DATA)
 inline constexpr std::uint32_t kSizeBoundsNotConstant = 32;
 inline constexpr std::uint32_t kSizeLengthNotConstant = 64;
+inline constexpr std::uint32_t kSizeSharedCommon = 0x80;      // in a COMMON block a chained unit also has
 inline constexpr std::uint32_t kSizeAutomatic = 0x400;
 inline constexpr std::uint32_t kSizeDeclaredStatic = 0x800;     // STATIC
 inline constexpr std::uint32_t kSizeUnitStart = 0x1000;
@@ -198,6 +199,7 @@ inline Attributes* attributes_of(const il::Var& v) { return attributes_of(&v); }
 // ---- ReferenceNode --------------------------------------------------------------------
 inline constexpr std::uint32_t kRefPromoted = 0x80;
 inline constexpr std::uint32_t kRefSubroutine2 = 0x2, kRefSubroutine4 = 0x4;
+inline constexpr std::uint32_t kRefTyped = 0x10;   // typed by its header or a type declaration
 
 struct ReferenceNode {
     ReferenceNode* next;
@@ -405,16 +407,6 @@ inline constexpr std::uint8_t kProcedureExempt = 0x8;    // never reported unref
 // flags (kProcedure..., beside the IL's sed_flag bits), parent flags, the
 // function's result variable.
 
-// ---- ENTRY points ----------------------------------------------------------------
-// One ENTRY statement of the unit (made by the ENTRY handler): its name and
-// its dummy arguments (DER cells pointing to their VARs, in order).
-struct EntryPoint {
-    EntryPoint* next;
-    std::uint8_t kind;
-    il::Spl* name;
-    Der* dummies;
-};
-
 // ---- DON: procedure reference record -------------------------------------------
 // flag word
 inline constexpr std::uint32_t kDonIntrinsic = 0x1;
@@ -578,7 +570,7 @@ struct HostFrame {
     std::uint32_t derived_type_state;
     void* data_tail;
     StatementItem** capture_target;
-    EntryPoint* entry_tail;
+    il::Sed* entry_tail;
     void* equivalence_tail, *common_tail, *namelist_tail;
     void* define_file_list;
     TypeNameBinding* type_bindings;
@@ -599,7 +591,7 @@ struct FrameFields {
     std::uint32_t derived_type_state = 0;
     void* data_tail = nullptr;
     StatementItem** capture_target = nullptr;
-    EntryPoint* entry_tail = nullptr;         // the most recent ENTRY
+    il::Sed* entry_tail = nullptr;            // the most recent ENTRY record
     void* equivalence_tail = nullptr, *common_tail = nullptr, *namelist_tail = nullptr;
     void* define_file_list = nullptr;
     TypeNameBinding* type_bindings = nullptr;

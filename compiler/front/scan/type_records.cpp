@@ -5,6 +5,7 @@
 #include "driver/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
+#include "front/const/temporaries.h"
 
 namespace rzq::scan {
 
@@ -48,6 +49,32 @@ void* work_area_record(driver::WorkArea* area, std::size_t size) {
 bool constants_available() {
     return driver::g_context && driver::ctx().compile_unit &&
            driver::ctx().areas[front::kGeneralArea];
+}
+
+int integer_constant_value(const void* node, std::int64_t* value) {
+    if (record_kind(node) != il::kind::kCnt) return 0;
+    const auto* c = static_cast<const il::Cnt*>(node);
+    if (c->type < front::kInteger1 || c->type > front::kInteger8) return 0;
+    if (value) *value = front::integer_value(c);
+    return 1;
+}
+
+il::Cnt* make_integer_constant(int type, std::int64_t value) {
+    if (type < front::kInteger1 || type > front::kInteger8 || !constants_available()) return nullptr;
+    const int bits = type == front::kInteger1 ? 8 : type == front::kInteger2 ? 16 : type == front::kInteger4 ? 32 : 64;
+    if (bits < 64 && (value < -(std::int64_t{1} << (bits - 1)) || value >= (std::int64_t{1} << (bits - 1))))
+        return nullptr;
+    const auto u = static_cast<std::uint64_t>(value);
+    const std::uint32_t words[2] = {static_cast<std::uint32_t>(u), static_cast<std::uint32_t>(u >> 32)};
+    return front::make_constant(type, 0, words);
+}
+
+int constant_chain_value(const Dex* chain, std::int64_t* value) {
+    if (!chain || !constants_available()) return 0;
+    Dex* next = nullptr;
+    void* result = nullptr;
+    if (front::evaluate_constant_expression(const_cast<Dex*>(chain), &next, &result, nullptr) != 0) return 0;
+    return integer_constant_value(result, value);
 }
 
 int address_size_slot(std::uint32_t bytes) {

@@ -7,7 +7,13 @@
 
 #include "front/scan/symbols.h"
 
+namespace rzq::front {
+struct Dex;
+}
+
 namespace rzq::scan {
+
+using front::Dex;
 
 inline constexpr std::uint8_t kTypeAddress = 29;
 
@@ -27,6 +33,15 @@ struct TypeTables {
 // Whether the front-end constant service has a compile unit to intern
 // constants in.
 bool constants_available();
+
+// The value of an INTEGER(1)-INTEGER(8) constant node: 1 with *value, else 0.
+int integer_constant_value(const void* node, std::int64_t* value);
+// The interned INTEGER constant of the type code (1-4); null when the value
+// does not fit it or no constants can be made.
+il::Cnt* make_integer_constant(int type, std::int64_t value);
+// The INTEGER value an expression chain folds to (a silent trial of the
+// constant folder): 1 with *value; 0 when it is not an INTEGER constant.
+int constant_chain_value(const Dex* chain, std::int64_t* value);
 
 // Makes the DPM and the standard records; wide: 64-bit mode; extra_kinds:
 // the unsigned and address records (managed target or developer flag u).

@@ -275,6 +275,10 @@ void Fe1Unit::declare_contained_procedures() {
             auto* node = static_cast<ReferenceNode*>(e->object);
             if (auto* g = static_cast<GenericBlock*>(node->generic)) g->flags |= 0x20;
             node->procedure = n->descriptor ? n->descriptor : make_unit_descriptor(scopes, *n, e->name);
+        } else if (record_kind(e->object) == il::kind::kVar &&
+                   (static_cast<il::Var*>(e->object)->flags1 & kVar1Dummy)) {
+            // A dummy argument of the host's name: END reports the clash.
+            if (!n->descriptor) make_unit_descriptor(scopes, *n, e->name);
         } else {
             driver::report_fatal_error(101, 1999);
         }
@@ -323,9 +327,8 @@ void Fe1Unit::declare_unit_entries() {
                 if (auto* g = static_cast<GenericBlock*>(node->generic)) g->flags |= 0x20;
                 node->procedure = u;
                 node->procedure_record = sed;
-            } else {
-                driver::report_fatal_error(101, 1999);
             }
+            // Another procedure's name: the ENTRY statement reports it.
             continue;
         }
         if (cls != symclass::kUnset) {
@@ -379,9 +382,10 @@ void Fe1Unit::declare_module_procedures() {
                 if (auto* g = static_cast<GenericBlock*>(node->generic)) g->flags |= 0x20;
                 node->procedure = n->descriptor;
                 node->procedure_record = sed;
-            } else {
+            } else if (record_kind(e->object) != kReferenceNodeKind) {
                 driver::report_fatal_error(101, 1999);
             }
+            // Another procedure's name: the ENTRY statement reports it.
         }
     }
     lexer.suppress = quiet;
@@ -464,8 +468,6 @@ namespace rzq::scan {
 
 bool Fe1Unit::dispatch_unit_statement(std::uint8_t c) {
     if (!scopes.scope) return false;
-    // A definition left open ends with its scope.
-    if (c == code::kEnd) open_definition_ = nullptr;
     switch (c) {
     case code::kSelectCase: fe1_select_case_statement(); return true;
     case code::kCase: fe1_case_statement(); return true;

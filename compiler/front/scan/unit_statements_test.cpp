@@ -442,7 +442,7 @@ TEST_F(UnitStatementsTest, HeaderMessages) {
 }
 
 TEST_F(UnitStatementsTest, SubroutineHeaderSetsPrefixesAndDummies) {
-    auto fe1 = run("recursive pure subroutine s(a, b)\nend\n");
+    auto fe1 = run("recursive pure subroutine s(a, b)\nreal, intent(in) :: a, b\nend\n");
     EXPECT_TRUE(numbers.empty());
     il::Pud* u = unit_scope();
     EXPECT_EQ(u->unit_kind, 5);

@@ -1,7 +1,7 @@
 // Element and storage sizes, and the layout of a unit's COMMON blocks:
 // member offsets, block sizes, alignment and padding.
 #include "driver/context.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
 
@@ -29,7 +29,7 @@ int add_offset(std::int32_t* offset, std::int64_t b) {
     il::Cnt* left = decl::make_integer_constant(3, *offset);
     il::Cnt* right = decl::make_integer_constant(3, b);
     il::Cnt* sum = nullptr;
-    if (!left || !right || decl::fold_operation(&sum, left, right, kAdd)) return 1;
+    if (!left || !right || decl::fold_integers(&sum, left, right, kAdd)) return 1;
     std::int64_t value = 0;
     if (!decl::integer_constant_value(sum, &value) || value > INT32_MAX || value < INT32_MIN) return 1;
     *offset = static_cast<std::int32_t>(value);

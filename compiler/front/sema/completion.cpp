@@ -3,7 +3,7 @@
 // first, in declaration order.
 #include "driver/context.h"
 #include "driver/diagnostics.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -50,7 +50,7 @@ int assumed_length_message(const il::Pud& u, const il::Var& v) {
         const bool contained_function = u.unit_kind == 3 || u.unit_kind == 9;
         const bool recursive = (u.frame_flags & il::pud_frame::kRecursive) != 0;
         const bool pure = (u.unit_attributes & il::pud_attr::kPure) != 0;
-        if (contained_function || dimensioned(v) || pointer(v) || recursive || pure || u.entry_points) return 2019;
+        if (contained_function || dimensioned(v) || pointer(v) || recursive || pure || u.entries) return 2019;
     }
     const bool nonlocal = is_nonlocal_storage(v);
     if ((nonlocal && !function_result(v)) || (!nonlocal && !dummy(v))) return 2012;
@@ -123,12 +123,12 @@ int evaluate_dimension(il::Pud& u, il::Var& v, decl::ArraySpec& spec, int i, con
         return 0;
     }
     il::Cnt* d = nullptr;
-    if (decl::fold_operation(&d, upper, lower, kSubtract)) return 1;
+    if (decl::fold_integers(&d, upper, lower, kSubtract)) return 1;
     std::int64_t dv = 0;
     decl::integer_constant_value(d, &dv);
     il::Cnt* e = nullptr;
     if (dv < 0) e = make_address_constant(0);
-    else if (decl::fold_operation(&e, d, make_address_constant(1), kAdd)) return 1;
+    else if (decl::fold_integers(&e, d, make_address_constant(1), kAdd)) return 1;
     spec.extents->extents[i] = e;
     *extent = e;
     return 0;
@@ -236,7 +236,7 @@ int complete_bounds(il::Pud& u, il::Var& v, decl::ArraySpec& spec, std::int64_t 
         }
         if (!not_constant) {
             il::Cnt* n = nullptr;
-            if (decl::fold_operation(&n, count, extent, kMultiply)) {
+            if (decl::fold_integers(&n, count, extent, kMultiply)) {
                 fe2_diagnose_entity(2017, &v);
                 return 1;
             }
@@ -249,7 +249,7 @@ int complete_bounds(il::Pud& u, il::Var& v, decl::ArraySpec& spec, std::int64_t 
         }
         if (previous_extent) {
             il::Cnt* r = nullptr;
-            if (decl::fold_operation(&r, stride, previous_extent, kMultiply)) {
+            if (decl::fold_integers(&r, stride, previous_extent, kMultiply)) {
                 fe2_diagnose_entity(2017, &v);
                 return 1;
             }
@@ -259,7 +259,7 @@ int complete_bounds(il::Pud& u, il::Var& v, decl::ArraySpec& spec, std::int64_t 
         previous_extent = extent;
         if (const void* upper = constant_of(spec.bounds->upper(i))) {
             il::Cnt* p = nullptr;
-            if (decl::fold_operation(&p, stride, upper, kMultiply)) {
+            if (decl::fold_integers(&p, stride, upper, kMultiply)) {
                 fe2_diagnose_entity(2017, &v);
                 return 1;
             }
@@ -272,7 +272,7 @@ int complete_bounds(il::Pud& u, il::Var& v, decl::ArraySpec& spec, std::int64_t 
         spec.extents->element_count = count;
         if (sized) {
             il::Cnt* total = nullptr;
-            if (decl::fold_operation(&total, count, make_address_constant(length), kMultiply)) {
+            if (decl::fold_integers(&total, count, make_address_constant(length), kMultiply)) {
                 fe2_diagnose_entity(2017, &v);
                 return 1;
             }
@@ -369,7 +369,7 @@ int complete_entity(il::Pud& u, il::Var& v, int mode) {
         scan::record_kind(v.descriptor->size) == il::kind::kCnt) {
         const int code = v.descriptor->size->type;
         if ((code == 1 || code == 2 || (code == 3 && address64())) && code != address_type())
-            if (il::Cnt* converted = decl::convert_constant(v.descriptor->size, address_type()))
+            if (il::Cnt* converted = decl::convert_integer(v.descriptor->size, address_type()))
                 v.descriptor->size = converted;
     }
     std::int64_t length = element_length(v);

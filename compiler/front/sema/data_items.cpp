@@ -8,7 +8,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/scan/expression_copy.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/entity_shapes.h"
@@ -119,7 +119,7 @@ bool resolve_operand(const Dex& n, int mode, const void** out) {
         single.next = nullptr;
         single.op = code::kEnd;
         void* result = nullptr;
-        if (decl::evaluate_constant_expression(&single, &result, nullptr) != 0 || as_var(result) ||
+        if (decl::evaluate_constant(&single, &result, nullptr) != 0 || as_var(result) ||
             scan::record_kind(result) != il::kind::kCnt) {
             report_expression(mode, 2202, nullptr);
             return false;

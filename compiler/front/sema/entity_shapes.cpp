@@ -3,7 +3,7 @@
 
 #include "front/const/expression_nodes.h"
 #include "front/const/temporaries.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/decl/declaration_records.h"
 
 namespace rzq::sema {

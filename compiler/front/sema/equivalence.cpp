@@ -7,7 +7,7 @@
 #include "driver/context.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/entity_shapes.h"

@@ -6,7 +6,7 @@
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "driver/frontend_services.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/equivalence.h"

@@ -13,7 +13,7 @@
 #include "driver/diagnostics.h"
 #include "driver/frontend_services.h"
 #include "front/const/fatal_test_util.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/scan/names.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/symbol_test_util.h"

@@ -8,7 +8,7 @@
 #include "driver/diagnostics.h"
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/const/services.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/expression_analysis.h"

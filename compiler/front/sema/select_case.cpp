@@ -12,7 +12,7 @@
 #include "front/const/literals.h"
 #include "front/const/references.h"
 #include "front/const/temporaries.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/sema/control_statements.h"
 
 namespace rzq::sema {
@@ -55,7 +55,7 @@ il::Cnt* case_constant(Dex* tokens, const scan::CaseItem* owner) {
     if (!tokens) return nullptr;
     prescan_expression_tokens(tokens);
     void* result = nullptr;
-    const int failed = decl::evaluate_constant_expression(tokens, &result, nullptr);
+    const int failed = decl::evaluate_constant(tokens, &result, nullptr);
     if (references_recorded())
         front::record_expression_references(tokens, owner->statement, &front::unit_references());
     if (failed || scan::record_kind(result) != il::kind::kCnt) return nullptr;

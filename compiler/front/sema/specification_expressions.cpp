@@ -2,7 +2,7 @@
 // entry) and the storage classes of entities.
 #include "driver/context.h"
 #include "driver/diagnostics.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/fe2.h"
 
@@ -124,7 +124,7 @@ int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
     if (scan::record_kind(a.value) != il::kind::kVar && decl::integer_constant_value(a.value, &value)) {
         const int target = (s.fe2_mode_flags & kModeAddress64) ? 4 : 3;
         if (a.type != target) {
-            il::Cnt* converted = decl::convert_constant(a.value, target);
+            il::Cnt* converted = decl::convert_integer(a.value, target);
             if (!converted) {
                 fe2_diagnose_entity(2017, c);
                 return 1;

@@ -3,7 +3,7 @@
 #include "front/const/convert.h"
 #include "front/const/literals.h"
 #include "front/const/references.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/sema/control_statements.h"
 
 namespace rzq::sema {
@@ -60,7 +60,7 @@ void fe2_stop_statement() {
     auto* tokens = static_cast<front::Dex*>(const_cast<void*>(item->operand));
     prescan_expression_tokens(tokens);
     void* result = nullptr;
-    const bool constant = decl::evaluate_constant_expression(tokens, &result, nullptr) == 0 &&
+    const bool constant = decl::evaluate_constant(tokens, &result, nullptr) == 0 &&
                           scan::record_kind(result) == il::kind::kCnt;
     if (references_recorded()) front::record_expression_references(tokens, item->statement, &front::unit_references());
     if (!constant || static_cast<const il::Cnt*>(result)->type != front::kCharacter) {

@@ -5,7 +5,7 @@
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/diagnostic_api.h"
-#include "front/decl/constant_stand_ins.h"
+#include "front/decl/declared_sizes.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
 
