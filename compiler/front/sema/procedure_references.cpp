@@ -135,6 +135,7 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
             note_external_procedure(u->name, nullptr, r, 6, u);
         }
         r.defining_procedure = u;
+        if (function) substitute_result_bounds(r);
         return 0;
     }
     case il::kind::kVar: {

@@ -33,6 +33,12 @@ ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* m
                                            scan::ProcedureReference& r, int procedure_kind, void* procedure);
 // The result fields of the reference from the result variable of a unit.
 int set_function_result_type(scan::ProcedureReference& r, const il::Pud& unit);
+// The result's extents and lower bounds from the actual arguments (an
+// explicit-shape result of an internal or module function).
+void substitute_result_bounds(scan::ProcedureReference& r);
+// 0 when the bound value is built only of constants, dummies of the unit
+// and references to functions that are not intrinsic.
+int is_restricted_expression(const void* x, const il::Pud& unit);
 // A message at the reference's position, naming insert.
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r);
 // The dummy VARs of a unit, in order (null for an alternate return).

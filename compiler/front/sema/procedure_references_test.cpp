@@ -9,6 +9,33 @@ namespace {
 
 class ProcedureReferenceTest : public testing::Fe2Fixture {
 protected:
+    // As the FE2 driver runs: every unit's entities completed before any walk.
+    void compile(const std::string& source) {
+        fe1_messages.clear();
+        unit = nullptr;
+        unit_ = store_.scan({{"main.f", source}}, block_);
+        fe1_ = std::make_unique<scan::Fe1Unit>(*unit_, block_, scan::file_name_record("main.f", 6), *this);
+        scan::setup_standard_types(fe1_->types, fe1_->permanent_area(), false, false, true);
+        fe1_->types_ready = true;
+        fe1_->scopes.unit_options = &block_;
+        fe1_->scopes.pass_sink = &fe1_->pass_messages();
+        fe1_->run();
+        unit_context_.context.current_unit = unit_;
+        front::unit_references() = nullptr;
+        std::vector<il::Pud*> units;
+        for (const il::Pud* p : fe1_->scopes.descriptors)
+            if (p->info && p->unit_kind != 0) units.push_back(const_cast<il::Pud*>(p));
+        for (il::Pud* u : units) {
+            front_end_state().current_unit = u;
+            clear_fe2_unit_state();
+            complete_unit_entities(*u);
+        }
+        for (il::Pud* u : units) {
+            front_end_state().current_unit = u;
+            fe2_walk_unit(*u);
+            if (!unit) unit = u;
+        }
+    }
     // A main program assigning the reference, with an internal function.
     void call(const std::string& reference, const std::string& function) {
         compile("program p\nreal y\ny = " + reference + "\ncontains\n" + function + "\nend\n");
@@ -136,6 +163,36 @@ TEST_F(ProcedureReferenceTest, IntentMarksTheActual) {
     EXPECT_TRUE(variable("u")->flags1 & kVar1Used);
     EXPECT_FALSE(variable("u")->flags1 & kVar1DefinedIndirectly);
     EXPECT_TRUE(variable("v")->flags1 & kVar1DefinedIndirectly);
+}
+
+TEST_F(ProcedureReferenceTest, ResultExtentsComeFromTheActuals) {
+    compile("program p\nreal y(10)\ny = f(10)\ncontains\nfunction f(n)\ninteger n\nreal f(n)\nf = 0\n"
+            "end function\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const scan::ProcedureReference* r = reference();
+    ASSERT_NE(r, nullptr);
+    const auto* extents = static_cast<const decl::ExtentList*>(r->result_extents);
+    const auto* lowers = static_cast<const decl::BoundsArray*>(r->result_lower_bounds);
+    ASSERT_NE(extents, nullptr);
+    ASSERT_NE(lowers, nullptr);
+    EXPECT_EQ(extents->rank, 1u);
+    const Ddy* extent = testing::as_operation(extents->extents[0]);
+    ASSERT_NE(extent, nullptr);
+    EXPECT_EQ(extent->op, op::kMinus);
+    EXPECT_EQ(extent->left, entries(*r)[0]);
+    std::int64_t value = -1;
+    EXPECT_TRUE(decl::integer_constant_value(extent->right, &value));
+    EXPECT_EQ(value, 0);
+    ASSERT_NE(lowers->bounds[0], nullptr);
+    EXPECT_TRUE(decl::integer_constant_value(lowers->bounds[0]->operand, &value));
+    EXPECT_EQ(value, 1);
+
+    compile("program p\nreal, pointer :: y(:)\ny => f(10)\ncontains\nfunction f(n)\ninteger n\n"
+            "real, pointer :: f(:)\nallocate(f(n))\nend function\nend\n");
+    const auto* a = first_item_of<AnalysedAssignment>(scan::code::kPointerAssignment);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(scan::record_kind(a->expression), scan::kProcedureReferenceKind);
+    EXPECT_EQ(static_cast<const scan::ProcedureReference*>(a->expression)->result_extents, nullptr);
 }
 
 }  // namespace
