@@ -6,6 +6,7 @@
 
 #include "driver/context.h"
 #include "front/sema/procedure_references.h"
+#include "front/sema/signatures.h"
 
 namespace rzq::sema {
 
@@ -164,6 +165,7 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
                     diagnose_at_reference(2525, v, r);
                     return 1;
                 }
+        if (global_check_on()) check_procedure_signature(make_procedure_signature(&r));
         break;
     }
     default:
