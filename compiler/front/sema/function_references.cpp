@@ -29,6 +29,13 @@ const il::Spl* callee_name(const void* callee) {
     }
 }
 
+const il::Spl* procedure_name_of(const il::Pud* from, const void* entity) {
+    for (const il::Pud* h = from; h && entity; h = h->parent)
+        for (const scan::ProcedureName* d = h->info ? h->info->procedure_references : nullptr; d; d = d->next)
+            if (d->var == entity || d->node == entity) return d->name;
+    return nullptr;
+}
+
 bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
 bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
 
@@ -113,13 +120,17 @@ int analyse_function_reference(front::Dex* token) {
     r.column = token->operand_column;
     r.form |= scan::kDfrFormFunction;
     const il::Spl* name = callee_name(r.callee);
+    // A name whose entity FE1 gave up for a procedure: its procedure-name record.
+    if (!name) name = procedure_name_of(s.unit, r.callee);
     // A name that is not yet a unit: an internal or module procedure of
     // that name, else what FE1 found.
     if (scan::record_kind(r.callee) == scan::kReferenceNodeKind) {
         auto* n = static_cast<scan::ReferenceNode*>(r.callee);
         if (scan::record_kind(n->procedure) == il::kind::kPud) r.callee = n->procedure;
         else if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
-    } else if (scan::record_kind(r.callee) == il::kind::kVar) {
+    } else if (scan::record_kind(r.callee) != il::kind::kVar) {
+        if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
+    } else {
         const auto* v = static_cast<const il::Var*>(r.callee);
         if (!(v->flags1 & scan::kVar1Dummy)) {
             if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
@@ -127,6 +138,11 @@ int analyse_function_reference(front::Dex* token) {
         }
     }
     if (r.procedure_class == 1) return check_intrinsic_reference(r);
+    if (scan::record_kind(r.callee) != il::kind::kPud && scan::record_kind(r.callee) != il::kind::kVar) {
+        // Not yet resolvable here: the expression stays as FE1 made it.
+        s.analysis_deferred = true;
+        return 1;
+    }
     const int entry_top = s.operand_top;
     if (analyse_actual_arguments(head, r)) {
         s.operand_top = entry_top;
