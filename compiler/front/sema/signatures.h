@@ -64,6 +64,9 @@ void note_unit_signatures(il::Pud& u);
 void begin_global_check();
 void end_global_check();
 bool global_check_on();
+// Sorts the list at *head (each element's first word its link) by key,
+// smallest first; keys above the smallest 32-bit value.
+void sort_list_ascending(void** head, std::int32_t (*key)(const void*));
 // A name record of the signatures' own (lives for the run).
 il::Spl* signature_name(const char* text, std::size_t length);
 
