@@ -39,6 +39,11 @@ void substitute_result_bounds(scan::ProcedureReference& r);
 // 0 when the bound value is built only of constants, dummies of the unit
 // and references to functions that are not intrinsic.
 int is_restricted_expression(const void* x, const il::Pud& unit);
+// The variables a definition through the token list may change: the
+// entity it names (2042 for an INTENT(IN) dummy), its subscripts' variables
+// referenced.
+void mark_defined_actual(const front::Dex* first);
+void mark_defined_operand(const front::Dex* t);
 // A message at the reference's position, naming insert.
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r);
 // The dummy VARs of a unit, in order (null for an alternate return).

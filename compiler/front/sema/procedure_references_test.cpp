@@ -165,6 +165,12 @@ TEST_F(ProcedureReferenceTest, IntentMarksTheActual) {
     EXPECT_TRUE(variable("v")->flags1 & kVar1DefinedIndirectly);
 }
 
+TEST_F(ProcedureReferenceTest, IntentInDummyCannotBeAssigned) {
+    compile("subroutine s(x, y)\nreal, intent(in) :: x\nreal y(2)\nx = 1.0\ny(1) = x\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2042});
+    EXPECT_EQ(first_insert(), "x");
+}
+
 TEST_F(ProcedureReferenceTest, ResultExtentsComeFromTheActuals) {
     compile("program p\nreal y(10)\ny = f(10)\ncontains\nfunction f(n)\ninteger n\nreal f(n)\nf = 0\n"
             "end function\nend\n");

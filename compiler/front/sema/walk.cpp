@@ -5,6 +5,7 @@
 #include "driver/diagnostics.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
+#include "front/sema/procedure_references.h"
 #include "front/sema/expression_analysis.h"
 
 namespace rzq::sema {
@@ -194,6 +195,7 @@ void fe2_assignment_statement() {
     r->expression_tokens = expression;
     replace_current_statement(r);
     terminate_designator(target);
+    mark_defined_actual(target);
     Fe2UnitState& u = fe2_unit_state();
     u.fe2_message_gate |= phase::kArrayContext;
     const int failed = analyse_token_list(target, &r->variable, &r->variable_descriptor);
