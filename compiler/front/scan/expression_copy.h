@@ -22,7 +22,44 @@ struct ProcedureReference {
     void* entity;
     const void* statement;
     void* interface;
+    // FE2's analysis (what FE3 lowers): `callee` becomes the procedure to
+    // call (a PUD, an ERD or the procedure's entity) and `result` the
+    // result's value descriptor (DCO).
+    std::uint8_t procedure_class;    // 1 intrinsic, 2 resolved as not intrinsic, 3 statement function
+    std::uint8_t reference_form;     // 2: a call of an external procedure entity
+    std::uint8_t procedure_marks;    // kDfrMark...
+    std::uint8_t array_reference;    // kDfrElementalArray
+    std::uint8_t result_marks;       // kDfrResult...
+    std::uint8_t linkage_code;
+    std::uint8_t linkage_marks;      // kDfrLinkage...
+    std::uint8_t reference_flags;    // kDfrFlag...
+    std::uint8_t form;               // kDfrForm...
+    std::uint16_t hidden_lengths;    // hidden character-length arguments
+    struct ArgumentList* arguments;  // AAD, or null
+    const void* derived_type;        // the result's DDT
+    void* calling_unit;              // the PUD the reference stands in
+    void* specific;                  // the specific chosen by generic resolution
+    void* defining_procedure;        // the defining PUD or SED
+    const LineRecord* line;
+    std::uint16_t column;
+    ProcedureReference* copies;      // copies made in statement-function expansions
+    void* result_extents;            // SZD of an explicit-shape result, from the actuals
+    void* result_lower_bounds;       // ULD of that result's lower bounds
 };
+// ProcedureReference::procedure_marks
+inline constexpr std::uint8_t kDfrMarkGenericTrial = 0x01, kDfrMarkNoConvention = 0x10, kDfrMarkPure = 0x20,
+                              kDfrMarkElemental = 0x40, kDfrMarkRecursive = 0x80;
+inline constexpr std::uint8_t kDfrElementalArray = 0x01;
+// ProcedureReference::result_marks
+inline constexpr std::uint8_t kDfrResultPrecision = 0x02, kDfrResultPointer = 0x20, kDfrResultLengthNotConstant = 0x40;
+// ProcedureReference::linkage_marks
+inline constexpr std::uint8_t kDfrLinkageAttribute = 0x01, kDfrLinkage3 = 0x08, kDfrLinkage4 = 0x10,
+                              kDfrLinkage5 = 0x20, kDfrLinkageAllocatable = 0x80;
+// ProcedureReference::reference_flags
+inline constexpr std::uint8_t kDfrFlagInterface = 0x01, kDfrFlagObjectInserted = 0x06, kDfrFlagManaged = 0x08,
+                              kDfrFlagAssociated = 0x10, kDfrFlagGenericResolved = 0x80;
+// ProcedureReference::form
+inline constexpr std::uint8_t kDfrFormManaged = 0x01, kDfrFormFunction = 0x02, kDfrFormSubroutine = 0x04;
 
 struct ImpliedDoControl {
     void* next;                      // link of the DO variable's back-link

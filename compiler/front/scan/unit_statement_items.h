@@ -61,24 +61,37 @@ struct WhereItem : StatementItem {
     std::uint16_t column;
 };
 
-// AAE flag word
+// AAE flag word: the passing mode FE3 uses
 inline constexpr std::uint32_t kArgumentByValue = 0x1;
+inline constexpr std::uint32_t kArgumentAssumedShape = 0x20, kArgumentPointer = 0x40;
+inline constexpr std::uint32_t kArgumentAllocatable = 0x400, kArgumentDummyMark = 0x800;
+// AAE argument class: an expression that is itself a variable
+inline constexpr std::uint8_t kArgumentVariableExpression = 99;
 struct ArgumentList;
 struct ActualArgument {
     ActualArgument* next;
-    std::uint8_t kind;                         // il::kind::kAae
+    std::uint8_t kind;                         // il::kind::kAae; kReferenceNodeKind: a placeholder
     void* value;                               // expression, name node, OUD, procedure record
     ArgumentList* owner;
     il::Spl* keyword;
     std::uint32_t flags;                       // kArgument...
     Dex* name_node;                            // a passed procedure's name
+    std::uint16_t position;                    // 1-based
+    std::uint8_t argument_class;               // kArgumentVariableExpression
+    std::uint8_t not_in_place;                 // 1: not passed in place
+    void* descriptor;                          // the value's DCO
+    const void* pending;                       // a value waiting for the reference's resolution
 };
 
+// AAD flag byte
+inline constexpr std::uint8_t kArgumentsOptionalOmitted = 0x10;
+inline constexpr std::uint8_t kArgumentsFailed = 0x03;
 struct ArgumentList {
     ArgumentList* next;                        // the unit's argument lists
     std::uint8_t kind;                         // il::kind::kAad
     ActualArgument* first;
     std::uint16_t count;
+    std::uint8_t flags;                        // kArguments...
 };
 
 // DEX forms of %VAL and %REF arguments and their node flags.

@@ -77,9 +77,16 @@ protected:
         Fe2Fixture::TearDown();
     }
     // With I the active DO variable, the definition of name checked.
+    // The compile itself runs without -Hx: this fixture walks the statements
+    // before any storage layout, so the walk's own check would see no offsets.
     std::vector<int> defined(const char* source, const char* name) {
         clear_unit_storage_lists();
+        const auto check = block_.extended_undefined_check;
+        block_.extended_undefined_check = 0;
         compile(source);
+        block_.extended_undefined_check = check;
+        if (unit && unit->option_block)
+            static_cast<driver::OptionBlock*>(const_cast<void*>(unit->option_block))->extended_undefined_check = check;
         EXPECT_TRUE(numbers().empty());
         il::Var* i = variable("i");
         il::Var* v = variable(name);

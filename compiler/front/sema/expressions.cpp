@@ -10,6 +10,7 @@
 #include "front/const/diagnostic_api.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
 
@@ -177,6 +178,7 @@ int analyse_complex_operand(front::Dex* token) {
         fe2_diagnose_entity(1035, nullptr);
         return 1;
     }
+    if (token->form == front::dex_form::kProcedure) return analyse_function_reference(token);
     if (head->op == 28) driver::report_fatal_error(101, kErrorOperandCode28);
     if (head->op == kParenthesisGroup && token->form == front::dex_form::kParenthesised && !head->operand)
         return analyse_parenthesized(head);

@@ -11,6 +11,7 @@
 #include "front/sema/data_statements.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
+#include "front/sema/signatures.h"
 #include "front/sema/expression_analysis.h"
 
 namespace rzq::sema {
@@ -237,6 +238,7 @@ void fe2_run() {
     if (fe2_mode() != 1) report_fatal_error(101, 2901);
     FrontEndState& f = front_end_state();
     f.procedure_interfaces = nullptr;
+    begin_global_check();
     // First pass: names and entities.
     for (il::Pud* u = next_program_unit(nullptr, 0); u; u = next_program_unit(u, 0)) {
         make_current(*u);
@@ -259,11 +261,13 @@ void fe2_run() {
         const UnitStorageLists* lists = find_unit_storage_lists(*u);
         if (u->common_blocks || (lists && lists->equivalence_sets)) associate_storage(*u);
         if (u->data_list) run_data_statements(*u);
+        note_unit_signatures(*u);
         init_module_allocatable_components(*u);
         fe2_walk_unit(*u);
         // The statement walk and its end-of-unit checks fill the deferred list.
         issue_deferred_messages();
     }
+    end_global_check();
     const std::uint8_t level = ctx().unit_level;
     const OptionBlock* o = ctx().current_options;
     fe2_close_work_areas(level < kLevelSerious ? 0 : (o && o->xref == 1 ? 3 : 4));

@@ -93,4 +93,17 @@ TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
     }
 }
 
+// Under -Hx an assignment that defines the active DO variable's storage
+// through COMMON and EQUIVALENCE is reported; a separate member is not.
+TEST_F(Fe2Run, DefinitionOfTheActiveDoVariablesStorage) {
+    write("t.f90", "program p\ncommon /c/ i\nequivalence (x, i)\ndo i = 1, 10\nx = 1.0\nend do\nend\n");
+    std::string out = run_compiler({"-Free", "-Hx", "t.f90"}).output;
+    EXPECT_EQ(count(out, "rzq2342i-w  \"t.f90\", line 5: The definition of x"), 1) << out;
+    out = run_compiler({"-Free", "t.f90"}).output;
+    EXPECT_EQ(count(out, "rzq2342"), 0) << out;
+    write("t.f90", "program p\ncommon /c/ i, x\ndo i = 1, 10\nx = 1.0\nend do\nend\n");
+    out = run_compiler({"-Free", "-Hx", "t.f90"}).output;
+    EXPECT_EQ(count(out, "rzq2342"), 0) << out;
+}
+
 }  // namespace

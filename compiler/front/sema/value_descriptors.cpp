@@ -6,6 +6,7 @@
 #include "driver/diagnostics.h"
 #include "front/const/diagnostic_api.h"
 #include "front/decl/declared_sizes.h"
+#include "front/scan/expression_copy.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
 
@@ -75,6 +76,13 @@ bool whole_dummy_reference(const void* operand, const il::Var** entity) {
     if (!d->associated || d->subscripts || d->substring) return false;
     *entity = d->entity;
     return true;
+}
+
+// The result descriptor of an analysed function reference.
+Dco* reference_descriptor(const void* reference) {
+    void* d = static_cast<const scan::ProcedureReference*>(reference)->result;
+    if (scan::record_kind(d) != kDcoKind) driver::report_fatal_error(101, kErrorTypeKind);
+    return static_cast<Dco*>(d);
 }
 
 }  // namespace
@@ -160,6 +168,7 @@ Dco* descriptor_of(const void* value) {
     case kDsbKind: return static_cast<const Dsb*>(value)->descriptor;
     case kDseKind: return static_cast<const Dse*>(value)->descriptor;
     case kDadKind: return static_cast<const Dad*>(value)->descriptor;
+    case scan::kProcedureReferenceKind: return reference_descriptor(value);
     case il::kind::kVar:
     case il::kind::kCnt: return make_value_descriptor(value);
     default: return nullptr;
@@ -182,6 +191,7 @@ Dys* operand_shape(Dys** out, const void* operand) {
     case kDsbKind: s = static_cast<const Dsb*>(operand)->descriptor->shape; break;
     case kDseKind: s = static_cast<const Dse*>(operand)->descriptor->shape; break;
     case kDadKind: s = static_cast<const Dad*>(operand)->descriptor->shape; break;
+    case scan::kProcedureReferenceKind: s = reference_descriptor(operand)->shape; break;
     default: driver::report_fatal_error(101, kErrorShapeKind);
     }
     if (out) *out = s;
@@ -207,6 +217,7 @@ void operand_type_code(int* out, const void* operand) {
     case kDsbKind: *out = static_cast<const Dsb*>(operand)->descriptor->type; return;
     case kDseKind: *out = static_cast<const Dse*>(operand)->descriptor->type; return;
     case kDadKind: *out = static_cast<const Dad*>(operand)->type; return;
+    case scan::kProcedureReferenceKind: *out = reference_descriptor(operand)->type; return;
     default: driver::report_fatal_error(101, kErrorTypeKind);
     }
 }
@@ -226,6 +237,7 @@ const void* expression_derived_type(const void* e) {
     }
     case kDsbKind: return expression_derived_type(static_cast<const Dsb*>(e)->entity);
     case kDdyKind: return static_cast<const Ddy*>(e)->descriptor->derived_type;
+    case scan::kProcedureReferenceKind: return reference_descriptor(e)->derived_type;
     case kDseKind: {
         const auto* d = static_cast<const Dse*>(e);
         while (d->next) d = d->next;

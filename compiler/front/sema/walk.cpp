@@ -6,6 +6,7 @@
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
 #include "front/sema/control_statements.h"
+#include "front/sema/procedure_references.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
 
@@ -213,6 +214,7 @@ void fe2_assignment_statement() {
     r->expression_tokens = expression;
     replace_current_statement(r);
     terminate_designator(target);
+    mark_defined_actual(target);
     Fe2UnitState& u = fe2_unit_state();
     u.fe2_message_gate |= phase::kArrayContext;
     const int failed = analyse_token_list(target, &r->variable, &r->variable_descriptor);

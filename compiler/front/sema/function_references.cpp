@@ -1,0 +1,160 @@
+// Function references by name: the actual arguments analysed into an
+// argument list, the name resolved to the unit or external procedure it
+// calls, the reference's result descriptor on the operand stack.
+#include <cctype>
+#include <cstring>
+
+#include "driver/context.h"
+#include "driver/diagnostics.h"
+#include "front/const/intrinsic_table.h"
+#include "front/sema/procedure_references.h"
+
+namespace rzq::sema {
+
+namespace {
+
+constexpr std::uint8_t kCommaCode = 21;
+constexpr std::uint8_t kKeywordCode = 52;
+
+bool same_spelling(const il::Spl* a, const il::Spl* b) {
+    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
+}
+
+const il::Spl* callee_name(const void* callee) {
+    switch (scan::record_kind(callee)) {
+    case il::kind::kVar: return static_cast<const il::Var*>(callee)->name.spelling;
+    case scan::kReferenceNodeKind: return static_cast<const scan::ReferenceNode*>(callee)->name;
+    case il::kind::kPud: return static_cast<const il::Pud*>(callee)->name;
+    default: return nullptr;
+    }
+}
+
+const il::Spl* procedure_name_of(const il::Pud* from, const void* entity) {
+    for (const il::Pud* h = from; h && entity; h = h->parent)
+        for (const scan::ProcedureName* d = h->info ? h->info->procedure_references : nullptr; d; d = d->next)
+            if (d->var == entity || d->node == entity) return d->name;
+    return nullptr;
+}
+
+bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
+bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
+
+// The internal or module procedure of that name visible from the unit:
+// the unit itself, its contained procedures, then those of its hosts.
+il::Pud* visible_unit(il::Pud* from, const il::Spl* name) {
+    for (il::Pud* h = from; h; h = h->parent) {
+        if (same_spelling(h->name, name) && (function_unit(h->unit_kind) || subroutine_unit(h->unit_kind)))
+            return h;
+        for (il::Pud* c = h->first_child; c; c = static_cast<il::Pud*>(static_cast<void*>(c->link)))
+            if (same_spelling(c->name, name) && c->unit_kind != 7) return c;
+    }
+    return nullptr;
+}
+
+// The name as an intrinsic function: the table is searched in upper case.
+bool names_intrinsic(const il::Spl* name) {
+    if (!name || name->length == 0 || name->length > 23) return false;
+    char upper[24];
+    for (std::uint16_t i = 0; i < name->length; ++i)
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name->text()[i])));
+    upper[name->length] = '\0';
+    return front::find_intrinsic_function(upper, name->length) != nullptr;
+}
+
+scan::ActualArgument* new_argument(scan::ArgumentList& list, scan::ActualArgument**& tail) {
+    auto* e = fe2_arena().make<scan::ActualArgument>(il::kind::kAae);
+    e->owner = &list;
+    *tail = e;
+    tail = &e->next;
+    ++list.count;
+    e->position = list.count;
+    return e;
+}
+
+// Each actual argument analysed as an expression: the list FE3 passes.
+int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r) {
+    if (r.arguments) return 0;
+    auto* list = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
+    r.arguments = list;
+    if (head->item_count == 0) return 0;
+    scan::ActualArgument** tail = &list->first;
+    Fe2StatementState& s = fe2_statement_state();
+    for (front::Dex* t = head->next; t;) {
+        scan::ActualArgument* e = new_argument(*list, tail);
+        if (t->form == 0 && t->op == kKeywordCode) {
+            e->keyword = static_cast<il::Spl*>(t->operand);
+            t = t->next;
+        }
+        s.current_token = t;
+        const void* value = nullptr;
+        const void* root = nullptr;
+        Dco* d = nullptr;
+        if (analyse_expression(&value, &root, &d)) return 1;
+        e->value = const_cast<void*>(root);
+        e->descriptor = d ? d : descriptor_of(root);
+        const front::Dex* end = s.current_token;
+        if (!end || end->op != kCommaCode) break;
+        t = end->next;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int check_intrinsic_reference(scan::ProcedureReference&) {
+    // Intrinsic function references have no checks yet: the expression is
+    // left as FE1 made it.
+    fe2_statement_state().analysis_deferred = true;
+    return 1;
+}
+
+int analyse_function_reference(front::Dex* token) {
+    Fe2StatementState& s = fe2_statement_state();
+    auto* head = static_cast<front::Dex*>(token->operand);
+    if (!head || scan::record_kind(head->operand) != scan::kProcedureReferenceKind) {
+        s.analysis_deferred = true;
+        return 1;
+    }
+    auto& r = *static_cast<scan::ProcedureReference*>(head->operand);
+    r.line = token->operand_line;
+    r.column = token->operand_column;
+    r.form |= scan::kDfrFormFunction;
+    const il::Spl* name = callee_name(r.callee);
+    // A name whose entity FE1 gave up for a procedure: its procedure-name record.
+    if (!name) name = procedure_name_of(s.unit, r.callee);
+    // A name that is not yet a unit: an internal or module procedure of
+    // that name, else what FE1 found.
+    if (scan::record_kind(r.callee) == scan::kReferenceNodeKind) {
+        auto* n = static_cast<scan::ReferenceNode*>(r.callee);
+        if (scan::record_kind(n->procedure) == il::kind::kPud) r.callee = n->procedure;
+        else if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
+    } else if (scan::record_kind(r.callee) != il::kind::kVar) {
+        if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
+    } else {
+        const auto* v = static_cast<const il::Var*>(r.callee);
+        if (!(v->flags1 & scan::kVar1Dummy)) {
+            if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
+            else if (names_intrinsic(name)) r.procedure_class = 1;
+        }
+    }
+    if (r.procedure_class == 1) return check_intrinsic_reference(r);
+    if (scan::record_kind(r.callee) != il::kind::kPud && scan::record_kind(r.callee) != il::kind::kVar) {
+        // Not yet resolvable here: the expression stays as FE1 made it.
+        s.analysis_deferred = true;
+        return 1;
+    }
+    const int entry_top = s.operand_top;
+    if (analyse_actual_arguments(head, r)) {
+        s.operand_top = entry_top;
+        return 1;
+    }
+    if (analyse_procedure_reference(r, false)) {
+        if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
+        return 1;
+    }
+    r.procedure_class = 2;
+    s.operands[s.operand_top] = &r;
+    return 0;
+}
+
+}  // namespace rzq::sema

@@ -1,0 +1,183 @@
+// The analysis of a reference to a procedure that is not intrinsic: the
+// arguments associated, the procedure FE3 calls (the PUD of an internal or
+// same-module procedure, else an ERD), recursion and the result's
+// descriptor.
+#include <cstring>
+
+#include "driver/context.h"
+#include "front/sema/procedure_references.h"
+#include "front/sema/signatures.h"
+
+namespace rzq::sema {
+
+namespace {
+
+bool same_spelling(const il::Spl* a, const il::Spl* b) {
+    if (!a && !b) return true;
+    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
+}
+
+il::Cud* compile_group() {
+    if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
+    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+}
+
+const il::Pud* outermost(const il::Pud* u) {
+    while (u && u->parent) u = u->parent;
+    return u;
+}
+
+// A DCO of the entity's type (and its shape for an array).
+Dco* entity_descriptor(const il::Var& v) {
+    Dys* shape = nullptr;
+    if (v.shape_flags & scan::kShapeArray) shape = entity_shape(v);
+    Dco* d = new_value_descriptor(v.type, v.type, shape);
+    if (shape && (shape->flags & kShapeNotConstant)) d->flags |= kDcoShapeNotConstant;
+    d->derived_type = expression_derived_type(&v);
+    return d;
+}
+
+}  // namespace
+
+void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r) {
+    fe2_diagnose_entity_at(number, insert, r.line, r.column);
+}
+
+int set_function_result_type(scan::ProcedureReference& r, const il::Pud& unit) {
+    r.linkage_code = unit.convention;
+    const il::Var* result = unit.result;
+    if (!result) return 0;
+    Dco* d = entity_descriptor(*result);
+    if (scan::record_kind(r.callee) == il::kind::kErd)
+        static_cast<ExternalReference*>(r.callee)->type_code = static_cast<std::uint8_t>(result->type);
+    r.result = d;
+    r.derived_type = d->derived_type;
+    if (result->type == 17 && (result->flags2 & scan::kVar2LengthNotConstant))
+        r.result_marks |= scan::kDfrResultLengthNotConstant;
+    if (result->flags2 & scan::kVar2Pointer) r.result_marks |= scan::kDfrResultPointer;
+    if (result->flags2 & scan::kVar2Allocatable) r.linkage_marks |= scan::kDfrLinkageAllocatable;
+    return 0;
+}
+
+ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* module_name,
+                                           scan::ProcedureReference& r, int procedure_kind, void* procedure) {
+    r.calling_unit = fe2_statement_state().unit;
+    il::Cud* cu = compile_group();
+    ExternalReference* e = nullptr;
+    if (cu)
+        for (il::Record* x = cu->routine_list; x && !e; x = x->link)
+            if (x->kind == il::kind::kErd) {
+                auto* c = static_cast<ExternalReference*>(static_cast<void*>(x));
+                if (same_spelling(c->name, name) && same_spelling(c->module_name, module_name)) e = c;
+            }
+    const bool fresh = e == nullptr;
+    if (fresh) {
+        e = fe2_arena().make<ExternalReference>(il::kind::kErd);
+        e->name = const_cast<il::Spl*>(name);
+        e->module_name = const_cast<il::Spl*>(module_name);
+        e->convention = r.linkage_code;
+        if (r.linkage_code == 0 || (r.procedure_marks & scan::kDfrMarkNoConvention)) e->marks |= kErdMarkNoConvention;
+        if (r.procedure_marks & scan::kDfrMarkPure) e->marks |= kErdMarkPure;
+        if (r.linkage_marks & scan::kDfrLinkage4) e->marks |= kErdMarkLinkage4;
+        if (r.linkage_marks & scan::kDfrLinkage3) e->marks |= kErdMarkLinkage3;
+        if (r.linkage_marks & scan::kDfrLinkage5) e->marks |= kErdMarkLinkage5;
+        if (r.reference_flags & scan::kDfrFlagManaged) e->marks |= kErdMarkManaged;
+        if (scan::record_kind(procedure) == il::kind::kPud) e->dummies = static_cast<il::Pud*>(procedure)->dummy_list;
+        if (cu) {
+            e->link = cu->routine_list;
+            cu->routine_list = reinterpret_cast<il::Record*>(e);
+        }
+    }
+    e->marks |= kErdMarkReferenced;
+    e->procedure_kind = static_cast<std::uint16_t>(procedure_kind);
+    r.callee = e;
+    if (scan::record_kind(procedure) == il::kind::kPud && static_cast<il::Pud*>(procedure)->result) {
+        const il::Var* result = static_cast<il::Pud*>(procedure)->result;
+        e->type_code = static_cast<std::uint8_t>(result->type);
+        e->type = result->descriptor;
+    } else if (fresh && r.result && scan::record_kind(r.result) == kDcoKind) {
+        e->type_code = static_cast<const Dco*>(r.result)->type;
+    }
+    return e;
+}
+
+int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrinsic) {
+    Fe2StatementState& s = fe2_statement_state();
+    r.linkage_code = fe2_unit_state().fe2_default_convention;
+    r.calling_unit = s.unit;
+    const bool function = (r.form & scan::kDfrFormSubroutine) == 0;
+    void* callee = r.callee;
+    switch (scan::record_kind(callee)) {
+    case il::kind::kPud: {
+        auto* u = static_cast<il::Pud*>(callee);
+        if (u->frame_flags & il::pud_frame::kRecursive) r.procedure_marks |= scan::kDfrMarkRecursive;
+        if (u->unit_attributes & il::pud_attr::kPure) r.procedure_marks |= scan::kDfrMarkPure;
+        if (u->flags & scan::kUnitElemental) r.procedure_marks |= scan::kDfrMarkElemental;
+        void* chosen = nullptr;
+        if (associate_actual_arguments(r, &chosen, u->name, may_be_intrinsic)) return 1;
+        if (function && (u->unit_kind == 4 || u->unit_kind == 5 || u->unit_kind == 8)) {
+            diagnose_at_reference(2223, u->name, r);
+            return 1;
+        }
+        if (function && !u->result) return 1;
+        // A reference to the unit itself or to its host needs RECURSIVE.
+        if ((u == s.unit || (s.unit && u == s.unit->parent)) && !(r.procedure_marks & scan::kDfrMarkRecursive)) {
+            diagnose_at_reference(2230, u->name, r);
+            return 1;
+        }
+        set_function_result_type(r, *u);
+        if (u->unit_kind == 3) {
+            r.callee = u;
+        } else if (u->unit_kind == 9 && outermost(u) == outermost(s.unit)) {
+            r.callee = u;
+        } else if (u->unit_kind == 9) {
+            note_external_procedure(u->name, u->parent ? u->parent->name : nullptr, r, 9, u);
+        } else {
+            note_external_procedure(u->name, nullptr, r, 6, u);
+        }
+        r.defining_procedure = u;
+        if (function) substitute_result_bounds(r);
+        return 0;
+    }
+    case il::kind::kVar: {
+        auto* v = static_cast<il::Var*>(callee);
+        v->flags1 |= kVar1Used;
+        if (!r.result) {
+            if (v->type == 0) {
+                diagnose_at_reference(2018, v, r);
+                r.result = new_value_descriptor(9, 9, nullptr);
+            } else {
+                r.result = new_value_descriptor(v->type, v->type, nullptr);
+            }
+            static_cast<Dco*>(r.result)->derived_type = expression_derived_type(v);
+            r.derived_type = static_cast<Dco*>(r.result)->derived_type;
+        }
+        // A dummy procedure is called through its own entity.
+        if (v->flags1 & scan::kVar1Dummy) {
+            r.reference_form = 2;
+            break;
+        }
+        ExternalReference* e = note_external_procedure(v->name.spelling, nullptr, r, 6, nullptr);
+        if (!e->type) e->type = v->descriptor;
+        if (r.arguments)
+            for (const scan::ActualArgument* a = r.arguments->first; a; a = a->next)
+                if (a->keyword) {
+                    diagnose_at_reference(2525, v, r);
+                    return 1;
+                }
+        if (global_check_on()) check_procedure_signature(make_procedure_signature(&r));
+        break;
+    }
+    default:
+        return 1;
+    }
+    if (r.arguments)
+        for (scan::ActualArgument* a = r.arguments->first; a; a = a->next) {
+            a->position = static_cast<std::uint16_t>(a->position);
+            if (scan::record_kind(a->value) != il::kind::kVar && scan::record_kind(a->value) != kDsbKind)
+                a->not_in_place = 1;
+        }
+    return 0;
+}
+
+}  // namespace rzq::sema

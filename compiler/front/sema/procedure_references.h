@@ -1,0 +1,52 @@
+// FE2's analysis of procedure references: function references by name,
+// the association of actual with dummy arguments, the procedure FE3 calls
+// and the marks of the actual arguments.
+#pragma once
+
+#include <cstdint>
+
+#include "front/scan/expression_copy.h"
+#include "front/scan/unit_statement_items.h"
+#include "front/sema/expression_analysis.h"
+
+namespace rzq::sema {
+
+// Internal-error detail codes of the procedure references.
+inline constexpr int kErrorIntrinsicReference = 2931;   // an intrinsic reference reached its check
+
+// The operand analysis of a function reference (a DEX token of the
+// procedure form): 0 with the DFR on top of the operand stack, 1 failed.
+int analyse_function_reference(front::Dex* token);
+// The intrinsic function reference check: not built, every reference stops.
+int check_intrinsic_reference(scan::ProcedureReference& r);
+// Completes a reference to a procedure that is not intrinsic: 0 analysed.
+int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrinsic);
+// Ties the actual arguments to the dummies of the referenced procedure
+// (a PUD): 0 associated. The chosen procedure receives the PUD whose
+// dummies were used; insert names the messages; silent keeps the
+// no-specific message back.
+int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const void* insert, bool silent);
+// Unlinks the placeholders of a list and renumbers its entries.
+void drop_argument_placeholders(scan::ArgumentList& list);
+// Finds or makes the ERD of name (and module) and points the reference at it.
+ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* module_name,
+                                           scan::ProcedureReference& r, int procedure_kind, void* procedure);
+// The result fields of the reference from the result variable of a unit.
+int set_function_result_type(scan::ProcedureReference& r, const il::Pud& unit);
+// The result's extents and lower bounds from the actual arguments (an
+// explicit-shape result of an internal or module function).
+void substitute_result_bounds(scan::ProcedureReference& r);
+// 0 when the bound value is built only of constants, dummies of the unit
+// and references to functions that are not intrinsic.
+int is_restricted_expression(const void* x, const il::Pud& unit);
+// The variables a definition through the token list may change: the
+// entity it names (2042 for an INTENT(IN) dummy), its subscripts' variables
+// referenced.
+void mark_defined_actual(const front::Dex* first);
+void mark_defined_operand(const front::Dex* t);
+// A message at the reference's position, naming insert.
+void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r);
+// The dummy VARs of a unit, in order (null for an alternate return).
+int dummy_count(const il::Pud& unit);
+
+}  // namespace rzq::sema

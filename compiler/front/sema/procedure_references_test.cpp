@@ -1,0 +1,205 @@
+// Function references: argument association and its messages, the
+// procedure FE3 calls, passing modes and the marks of the actuals.
+#include "front/sema/procedure_references.h"
+#include "front/sema/sema_test_util.h"
+#include "front/sema/storage_standin.h"
+
+namespace rzq::sema {
+namespace {
+
+class ProcedureReferenceTest : public testing::Fe2Fixture {
+protected:
+    // As the FE2 driver runs: every unit's entities completed before any walk.
+    void compile(const std::string& source) {
+        fe1_messages.clear();
+        unit = nullptr;
+        unit_ = store_.scan({{"main.f", source}}, block_);
+        fe1_ = std::make_unique<scan::Fe1Unit>(*unit_, block_, scan::file_name_record("main.f", 6), *this);
+        scan::setup_standard_types(fe1_->types, fe1_->permanent_area(), false, false, true);
+        fe1_->types_ready = true;
+        fe1_->scopes.unit_options = &block_;
+        fe1_->scopes.pass_sink = &fe1_->pass_messages();
+        fe1_->run();
+        unit_context_.context.current_unit = unit_;
+        front::unit_references() = nullptr;
+        std::vector<il::Pud*> units;
+        for (const il::Pud* p : fe1_->scopes.descriptors)
+            if (p->info && p->unit_kind != 0) units.push_back(const_cast<il::Pud*>(p));
+        for (il::Pud* u : units) {
+            front_end_state().current_unit = u;
+            clear_fe2_unit_state();
+            complete_unit_entities(*u);
+        }
+        for (il::Pud* u : units) {
+            front_end_state().current_unit = u;
+            fe2_walk_unit(*u);
+            if (!unit) unit = u;
+        }
+    }
+    // A main program assigning the reference, with an internal function.
+    void call(const std::string& reference, const std::string& function) {
+        compile("program p\nreal y\ny = " + reference + "\ncontains\n" + function + "\nend\n");
+    }
+    const scan::ProcedureReference* reference() const {
+        const void* v = assigned();
+        return scan::record_kind(v) == scan::kProcedureReferenceKind
+                   ? static_cast<const scan::ProcedureReference*>(v)
+                   : nullptr;
+    }
+    static std::vector<const scan::ActualArgument*> entries(const scan::ProcedureReference& r) {
+        std::vector<const scan::ActualArgument*> v;
+        for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+            v.push_back(a);
+        return v;
+    }
+};
+
+const char* const kTwoReals = "real function f(a, b)\nreal a, b\nf = a + b\nend function";
+
+TEST_F(ProcedureReferenceTest, AssociationMessages) {
+    const struct {
+        const char* reference;
+        int message;
+    } cases[] = {
+        {"f(b=1.0, 2.0)", 2274}, {"f(a=1.0, a=2.0)", 2511}, {"f(1.0, a=2.0)", 2271},
+        {"f(1.0, 2.0, 3.0)", 2519}, {"f()", 2512}, {"f(1, 2.0)", 2204},
+        {"f(1.0, c=2.0)", 2510},
+    };
+    for (const auto& c : cases) {
+        call(c.reference, kTwoReals);
+        EXPECT_EQ(numbers(), std::vector<int>{c.message}) << c.reference;
+    }
+}
+
+TEST_F(ProcedureReferenceTest, KeywordsTakeTheirDummiesPlaces) {
+    call("f(b=2.0, a=1.0)", kTwoReals);
+    EXPECT_TRUE(numbers().empty());
+    const scan::ProcedureReference* r = reference();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(scan::record_kind(r->callee), il::kind::kPud);
+    EXPECT_EQ(r->procedure_class, 2);
+    ASSERT_NE(r->result, nullptr);
+    EXPECT_EQ(static_cast<const Dco*>(r->result)->type, 9);
+    const auto e = entries(*r);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[0]->position, 1);
+    EXPECT_EQ(e[0]->keyword->text()[0], 'A');
+    EXPECT_EQ(e[1]->keyword->text()[0], 'B');
+}
+
+TEST_F(ProcedureReferenceTest, OmittedOptionalGetsAnEntry) {
+    call("f(1.0)", "real function f(a, b)\nreal a\nreal, optional :: b\nf = a\nend function");
+    EXPECT_TRUE(numbers().empty());
+    const scan::ProcedureReference* r = reference();
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->arguments, nullptr);
+    EXPECT_EQ(r->arguments->count, 2);
+    EXPECT_TRUE(r->arguments->flags & scan::kArgumentsOptionalOmitted);
+    const auto e = entries(*r);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_NE(e[0]->value, nullptr);
+    EXPECT_EQ(e[1]->value, nullptr);
+    EXPECT_EQ(e[1]->kind, il::kind::kAae);
+    EXPECT_EQ(e[1]->position, 2);
+    ASSERT_NE(e[1]->descriptor, nullptr);
+    EXPECT_EQ(static_cast<const Dco*>(e[1]->descriptor)->type, 9);
+}
+
+TEST_F(ProcedureReferenceTest, RecursionNeedsRecursive) {
+    compile("function g(x) result(r)\nreal x, r\nr = g(x)\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2230});
+    compile("recursive function g(x) result(r)\nreal x, r\nr = g(x)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+}
+
+TEST_F(ProcedureReferenceTest, UndeclaredNameIsAnExternalFunction) {
+    compile("program p\ny = h(a=1.0)\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2525});
+    compile("program p\ny = h(1.0) + h(2.0)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const Ddy* sum = testing::as_operation(assigned());
+    ASSERT_NE(sum, nullptr);
+    ASSERT_EQ(scan::record_kind(sum->left), scan::kProcedureReferenceKind);
+    ASSERT_EQ(scan::record_kind(sum->right), scan::kProcedureReferenceKind);
+    const void* left = static_cast<const scan::ProcedureReference*>(sum->left)->callee;
+    const void* right = static_cast<const scan::ProcedureReference*>(sum->right)->callee;
+    ASSERT_EQ(scan::record_kind(left), il::kind::kErd);
+    EXPECT_EQ(left, right);
+    const auto* e = static_cast<const ExternalReference*>(left);
+    EXPECT_EQ(e->procedure_kind, 6);
+    EXPECT_TRUE(e->marks & kErdMarkReferenced);
+    EXPECT_EQ(e->type_code, 9);
+}
+
+TEST_F(ProcedureReferenceTest, PassingModesFollowTheDummies) {
+    compile("program p\nreal y\nreal u(3)\nreal, pointer :: v\nreal, allocatable :: w(:)\ny = f(u, v, w)\n"
+            "contains\nreal function f(a, b, c)\nreal a(:)\nreal, pointer :: b\nreal, allocatable :: c(:)\n"
+            "f = 0\nend function\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const scan::ProcedureReference* r = reference();
+    ASSERT_NE(r, nullptr);
+    const auto e = entries(*r);
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_EQ(e[0]->flags, scan::kArgumentAssumedShape);
+    EXPECT_EQ(e[1]->flags, scan::kArgumentPointer);
+    EXPECT_EQ(e[2]->flags, scan::kArgumentAllocatable);
+}
+
+TEST_F(ProcedureReferenceTest, PointerAndAllocatableDummiesNeedTheirAttribute) {
+    compile("program p\nreal y, v\ny = f(v)\ncontains\nreal function f(b)\nreal, pointer :: b\nf = 0\n"
+            "end function\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2514});
+    compile("program p\nreal y, w(3)\ny = f(w)\ncontains\nreal function f(c)\nreal, allocatable :: c(:)\n"
+            "f = 0\nend function\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2161});
+    compile("program p\nreal y, w\ny = f(w)\ncontains\nreal function f(c)\nreal c(:)\nf = 0\nend function\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2515});
+}
+
+TEST_F(ProcedureReferenceTest, IntentMarksTheActual) {
+    compile("program p\nreal y, u, v\ny = f(u, v)\ncontains\nreal function f(a, b)\nreal, intent(in) :: a\n"
+            "real, intent(out) :: b\nf = 0\nb = 0\nend function\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_TRUE(variable("u")->flags1 & kVar1Used);
+    EXPECT_FALSE(variable("u")->flags1 & kVar1DefinedIndirectly);
+    EXPECT_TRUE(variable("v")->flags1 & kVar1DefinedIndirectly);
+}
+
+TEST_F(ProcedureReferenceTest, IntentInDummyCannotBeAssigned) {
+    compile("subroutine s(x, y)\nreal, intent(in) :: x\nreal y(2)\nx = 1.0\ny(1) = x\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2042});
+    EXPECT_EQ(first_insert(), "x");
+}
+
+TEST_F(ProcedureReferenceTest, ResultExtentsComeFromTheActuals) {
+    compile("program p\nreal y(10)\ny = f(10)\ncontains\nfunction f(n)\ninteger n\nreal f(n)\nf = 0\n"
+            "end function\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const scan::ProcedureReference* r = reference();
+    ASSERT_NE(r, nullptr);
+    const auto* extents = static_cast<const decl::ExtentList*>(r->result_extents);
+    const auto* lowers = static_cast<const decl::BoundsArray*>(r->result_lower_bounds);
+    ASSERT_NE(extents, nullptr);
+    ASSERT_NE(lowers, nullptr);
+    EXPECT_EQ(extents->rank, 1u);
+    const Ddy* extent = testing::as_operation(extents->extents[0]);
+    ASSERT_NE(extent, nullptr);
+    EXPECT_EQ(extent->op, op::kMinus);
+    EXPECT_EQ(extent->left, entries(*r)[0]);
+    std::int64_t value = -1;
+    EXPECT_TRUE(decl::integer_constant_value(extent->right, &value));
+    EXPECT_EQ(value, 0);
+    ASSERT_NE(lowers->bounds[0], nullptr);
+    EXPECT_TRUE(decl::integer_constant_value(lowers->bounds[0]->operand, &value));
+    EXPECT_EQ(value, 1);
+
+    compile("program p\nreal, pointer :: y(:)\ny => f(10)\ncontains\nfunction f(n)\ninteger n\n"
+            "real, pointer :: f(:)\nallocate(f(n))\nend function\nend\n");
+    const auto* a = first_item_of<AnalysedAssignment>(scan::code::kPointerAssignment);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(scan::record_kind(a->expression), scan::kProcedureReferenceKind);
+    EXPECT_EQ(static_cast<const scan::ProcedureReference*>(a->expression)->result_extents, nullptr);
+}
+
+}  // namespace
+}  // namespace rzq::sema
