@@ -26,7 +26,6 @@ void bind_managed_calls() {
     if (lowering_state().managed_target) not_built();
 }
 
-void fe3_lower_io_statement() { not_built(); }
 void fe3_lower_call_statement() { not_built(); }
 
 Record* lower_procedure_reference(Record*, LoweringRequest*, std::uint8_t*, Record**, int) { not_built(); }
