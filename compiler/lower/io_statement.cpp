@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "front/const/constant_nodes.h"
+#include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "il/records.h"
 #include "lower/call_services.h"
@@ -22,7 +23,7 @@ namespace ioctl = rzv::ioctl;
 
 constexpr int kBne = 165;
 constexpr std::uint32_t kDirectAccessCall = 0x80000;  // FIND and the direct-access transfers
-constexpr std::uint8_t kChainContinues = 0x08;
+constexpr std::uint8_t kChainEnd = 0x08;
 
 using Operands = std::map<std::string, Record*>;
 
@@ -72,6 +73,22 @@ struct Namer {
     }
 };
 
+// NCHARACTER values need the length in characters and bytes: not lowered yet.
+bool is_character(int type) {
+    if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
+    return type == il::type::kChar;
+}
+
+// The constant length of a CHARACTER constant or variable; the others
+// need the length services.
+std::int64_t constant_character_length(const Record* node) {
+    std::int64_t n = 0;
+    if (node && node->kind == il::kind::kCnt) n = static_cast<const Cnt*>(node)->char_length();
+    else if (node && node->kind == il::kind::kVar) n = front::character_length(static_cast<const Var*>(node));
+    if (n <= 0) lowering_error(fe3_error::kNotBuilt);
+    return n;
+}
+
 // A specifier's value as an operand of the block.
 IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     auto* node = static_cast<Record*>(const_cast<void*>(sp.value));
@@ -79,8 +96,10 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
     if (!v || is_array) lowering_error(fe3_error::kNotBuilt);
     int type = sp.descriptor ? sp.descriptor->type : value_type_of(v);
-    if (type == il::type::kChar || type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
     IoOperand out;
+    if (is_character(type))
+        out.length = names.add(int_constant(lowering_state().addr64 ? il::type::kI8 : il::type::kI4,
+                                            constant_character_length(node)));
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     out.name = names.add(v);
     out.type = static_cast<std::uint8_t>(type);
@@ -136,18 +155,20 @@ Record* item_operand(const sema::Dio* d, IoElement& element) {
     auto* node = static_cast<Record*>(const_cast<void*>(d->item));
     std::uint8_t is_array = 0;
     // A COMPLEX variable is passed whole, not as its two parts.
-    bool whole = node && node->kind == il::kind::kVar && node->type >= il::type::kC8 && node->type <= il::type::kC32;
+    bool whole = node && (node->kind == il::kind::kVar || node->kind == il::kind::kCnt) &&
+                 node->type >= il::type::kC8 && node->type <= il::type::kC32;
+    if (whole && node->kind == il::kind::kCnt) static_cast<Cnt*>(node)->flags |= il::cnt_flag::kMemory;
     Record* v = whole ? node : lower_expression(node, nullptr, &is_array, nullptr, 0);
     if (!v) lowering_error(fe3_error::kIoItem);
     // Array items, derived types and CHARACTER lengths are not lowered yet.
     if (is_array) lowering_error(fe3_error::kNotBuilt);
     int type = d->descriptor ? d->descriptor->type : value_type_of(v);
     bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
-    if (!scalar_type) lowering_error(fe3_error::kNotBuilt);
-    if (v->kind == il::kind::kStd || v->kind == fe3_kind::kComplexPair) v = materialize_operand(&v, 0);
+    if (!scalar_type && !is_character(type)) lowering_error(fe3_error::kNotBuilt);
+    if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     if (v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
     element.type = static_cast<std::uint8_t>(type);
-    element.size = il::type_property_table[type].size;
+    element.size = is_character(type) ? constant_character_length(node) : il::type_property_table[type].size;
     return v;
 }
 
@@ -197,15 +218,12 @@ int io_branch_slot(std::uint8_t code) {
 
 il::Esd* make_io_argument_lists(const std::vector<IoList>& lists, const Operands& operands) {
     Pud* unit = lowering_unit();
-    std::vector<il::Esd*> made(lists.size(), nullptr);
-    for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < lists.size(); ++i)
-            if ((lists[i].mode == 1) == (pass == 0))
-                made[i] = make_esd(unit, static_cast<int>(lists[i].entries.size()), lists[i].mode);
+    std::vector<il::Esd*> made;
+    for (const IoList& l : lists) made.push_back(make_esd(unit, static_cast<int>(l.entries.size()), l.mode));
     Operands named = operands;
     for (std::size_t i = 0; i < lists.size(); ++i) named[io_list_operand(i)] = made[i];
     il::Esd* first = nullptr;
-    il::Esd* previous = nullptr;
+    il::Esd* last = nullptr;
     for (std::size_t i = 0; i < lists.size(); ++i) {
         il::Esd* e = made[i];
         for (std::size_t k = 0; k < lists[i].entries.size(); ++k) {
@@ -224,9 +242,10 @@ il::Esd* make_io_argument_lists(const std::vector<IoList>& lists, const Operands
         }
         if (lists[i].mode == 1) continue;
         if (!first) first = e;
-        if (previous) previous->flags |= kChainContinues;
-        previous = e;
+        last = e;
     }
+    // The end of the call's chain; the unit's finishing turns the marks around.
+    if (last) last->flags |= kChainEnd;
     return first;
 }
 

@@ -20,10 +20,10 @@ inline constexpr long kItemForm = 3091;     // an item record of another kind th
 inline constexpr long kOperandName = 3092;  // a block entry names an operand the statement has not made
 }  // namespace io_error
 
-// Call argument lists (ESD) from the builders' lists. The mode 1 lists are
-// made first, then the call's chain in order, so that the chain's lists are
-// adjacent; every list of the chain but the last carries the continuation
-// flag. operands resolves the entries' names; answers the chain's first list.
+// Call argument lists (ESD) from the builders' lists, in order; the last
+// list of the call's chain carries the chain flag until the unit's
+// finishing (finish_argument_lists). operands resolves the entries' names;
+// answers the chain's first list.
 il::Esd* make_io_argument_lists(const std::vector<IoList>& lists, const std::map<std::string, Record*>& operands);
 
 // The run-time entry's slot of a branch specifier: 1 END, 2 ERR, 3 EOR; 0 other.

@@ -3,6 +3,7 @@
 #include "front/const/fatal_test_util.h"
 #include "lower/call_services.h"
 #include "lower/io_statement.h"
+#include "lower/unit_finish.h"
 #include "lower/lower_test_util.h"
 
 namespace rzq::lower::testing {
@@ -116,6 +117,7 @@ protected:
     void lower(sema::IoStatement* st) {
         lowering_state().current_statement = reinterpret_cast<il::Record*>(st);
         fe3_lower_io_statement();
+        bind_managed_calls();  // the unit's finishing
     }
     std::vector<il::Gen*> emitted() {
         std::vector<il::Gen*> ops = operations(block_);
@@ -279,8 +281,12 @@ TEST_F(IoStatementTest, ChainFlagsAndSideBlocks) {
     ASSERT_EQ(target->kind, il::kind::kEsd);
     auto* t = static_cast<il::Esd*>(target);
     EXPECT_EQ(t->list_kind, 1);
-    EXPECT_EQ(t->entries()[3].kind, 3);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(t->entries()[3].operand), 3u);
+    // Its four leading bytes are packed into one word: byte 3 the type.
+    EXPECT_EQ(t->entries()[0].kind, 3);
+    EXPECT_EQ(t->entries()[0].bytes[0], kI4);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(t->entries()[0].operand) >> 24, 3u);
+    // The side block follows the chain's last piece.
+    EXPECT_EQ(e->link, t);
 }
 
 TEST_F(IoStatementTest, WholeArrayIsOneCountedItem) {
@@ -303,7 +309,7 @@ TEST_F(IoStatementTest, WholeArrayIsOneCountedItem) {
     auto* first = static_cast<il::Esd*>(the_call()->operand(3));
     ChainBytes c = lay_out(first);
     auto* items = static_cast<il::Esd*>(first->link);
-    EXPECT_EQ(items->argument_count, 13);
+    EXPECT_EQ(items->argument_count, 13 - 3);  // 13 entries, the leading four bytes packed
     EXPECT_EQ((std::vector<std::uint8_t>(c.bytes.begin() + 32, c.bytes.begin() + 36)),
               (std::vector<std::uint8_t>{0x71, 0, 2, 1}));
     EXPECT_EQ(word_at(c, 36), 3);
@@ -314,6 +320,52 @@ TEST_F(IoStatementTest, WholeArrayIsOneCountedItem) {
     EXPECT_EQ(word_at(c, 56), 4);  // advance words
     EXPECT_EQ(word_at(c, 60), 4);
     EXPECT_EQ(c.bytes.size(), 64u);
+}
+
+TEST_F(IoStatementTest, CharacterConstantItemAndSpecifier) {
+    auto text = [](const char* t) {
+        std::uint32_t n = static_cast<std::uint32_t>(std::strlen(t));
+        std::vector<unsigned char> v(4 + n + 4, 0);
+        std::memcpy(v.data(), &n, 4);
+        std::memcpy(v.data() + 4, t, n);
+        return front::make_constant(il::type::kChar, 0, v.data());
+    };
+    // PRINT *, 'Hello'
+    il::Cnt* hello = text("Hello");
+    sema::IoStatement* print = io(174, 6);
+    spec(print, 8, nullptr, sema::kFormatListDirected);
+    item(print, hello);
+    lower(print);
+    ChainBytes c = lay_out(static_cast<il::Esd*>(the_call()->operand(3)));
+    EXPECT_EQ(c.bytes[32], 0x61);
+    EXPECT_EQ(c.bytes[33], il::type::kChar);
+    EXPECT_EQ(word_at(c, 36), 5);
+    il::Record* a = operand_at(c, 40);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(il::is_lgs_kind(a->kind));
+    EXPECT_EQ(static_cast<il::Lgs*>(a)->base(), hello);
+
+    // OPEN (1, <CHARACTER specifier 26>='a.dat'): its length in the length list.
+    block_ = open_block();
+    il::Cnt* name = text("a.dat");
+    sema::IoStatement* open = io(46, 11);
+    spec(open, 3, i4(1));
+    spec(open, 26, name)->descriptor = nullptr;
+    lower(open);
+    auto* first = static_cast<il::Esd*>(the_call()->operand(3));
+    c = lay_out(first);
+    EXPECT_EQ(c.lists, 1);
+    EXPECT_EQ(c.bytes.size(), 4u + 4u * (23 - 4));
+    il::Record* lengths = operand_at(c, 20);
+    ASSERT_NE(lengths, nullptr);
+    ASSERT_EQ(lengths->kind, il::kind::kEsd);
+    il::EsdEntry& length = static_cast<il::Esd*>(lengths)->entries()[1];
+    EXPECT_EQ(length.kind, 2);
+    EXPECT_EQ(int_value(length.operand), 5);
+    il::Record* file = operand_at(c, 4 * (11 - 3));
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(il::is_lgs_kind(file->kind));
+    EXPECT_EQ(static_cast<il::Lgs*>(file)->base(), name);
 }
 
 TEST_F(IoStatementTest, UnbuiltFormsStop) {
@@ -327,6 +379,88 @@ TEST_F(IoStatementTest, UnbuiltFormsStop) {
     st->control->first_item = nullptr;
     st->routine = nullptr;
     RZQ_STOPS_WITH(context_, lower(st), "3090");
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
+
+namespace rzq::lower::testing {
+namespace {
+
+class UnitFinishTest : public LowerFixture {
+protected:
+    void SetUp() override {
+        LowerFixture::SetUp();
+        start_state();
+    }
+    il::Esd* list(int mode, std::uint8_t flags = 0) {
+        il::Esd* e = make_esd(unit_, 4, mode);
+        e->flags = flags;
+        return e;
+    }
+    std::vector<il::Esd*> order() {
+        std::vector<il::Esd*> out;
+        for (il::Esd* e = unit_->esd_list; e; e = static_cast<il::Esd*>(e->link)) out.push_back(e);
+        return out;
+    }
+};
+
+TEST_F(UnitFinishTest, ChainsBecomeAdjacentAndFlagged) {
+    il::Esd* plain = list(1);
+    il::Esd* a = list(2);
+    il::Esd* side = list(1);
+    il::Esd* b = list(2);
+    il::Esd* c = list(2, 0x08);  // the call's last piece
+    il::Esd* after = list(1);
+    finish_argument_lists(unit_);
+    EXPECT_EQ(order(), (std::vector<il::Esd*>{plain, a, b, c, side, after}));
+    EXPECT_EQ(a->flags & 0x08, 0x08);
+    EXPECT_EQ(b->flags & 0x08, 0x08);
+    EXPECT_EQ(c->flags & 0x08, 0);
+    EXPECT_EQ(unit_->esd_tail, after);
+}
+
+TEST_F(UnitFinishTest, OneListChainAndOpenChain) {
+    il::Esd* only = list(2, 0x08);
+    finish_argument_lists(unit_);
+    EXPECT_EQ(only->flags & 0x08, 0);
+    list(2);
+    RZQ_STOPS_WITH(context_, finish_argument_lists(unit_), "3038");
+}
+
+TEST_F(UnitFinishTest, LeadingBytesArePacked) {
+    auto imm = [](il::EsdEntry& e, int type, std::uintptr_t v) {
+        e.kind = 3;
+        e.bytes[0] = static_cast<std::uint8_t>(type);
+        e.operand = reinterpret_cast<il::Record*>(v);
+    };
+    // 1, 1, 2 bytes, then an address entry.
+    il::Esd* e = make_esd(unit_, 4, 2);
+    imm(e->entries()[0], il::type::kU1, 0x61);
+    imm(e->entries()[1], il::type::kU1, 3);
+    imm(e->entries()[2], il::type::kI2, 0x0102);
+    il::Var* x = var("X", kI4);
+    e->entries()[3].kind = 1;
+    e->entries()[3].operand = x;
+    pack_leading_bytes(e);
+    ASSERT_EQ(e->argument_count, 2);
+    EXPECT_EQ(e->entries()[0].bytes[0], kI4);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(e->entries()[0].operand), 0x01020361u);
+    EXPECT_EQ(e->entries()[1].operand, x);
+    EXPECT_EQ(e->entries()[2].operand, nullptr);
+    // Four bytes.
+    il::Esd* f = make_esd(unit_, 4, 2);
+    for (int i = 0; i < 4; ++i) imm(f->entries()[i], il::type::kU1, static_cast<std::uintptr_t>(i + 1));
+    pack_leading_bytes(f);
+    ASSERT_EQ(f->argument_count, 1);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(f->entries()[0].operand), 0x04030201u);
+    // A word first: unchanged.
+    il::Esd* g = make_esd(unit_, 3, 1);
+    imm(g->entries()[0], kI4, 7);
+    imm(g->entries()[1], il::type::kU1, 1);
+    imm(g->entries()[2], il::type::kI2, 1);
+    pack_leading_bytes(g);
+    EXPECT_EQ(g->argument_count, 3);
 }
 
 }  // namespace
