@@ -368,6 +368,42 @@ TEST_F(IoStatementTest, CharacterConstantItemAndSpecifier) {
     EXPECT_EQ(static_cast<il::Lgs*>(file)->base(), name);
 }
 
+TEST_F(IoStatementTest, DirectAccessCallAndItemTransfer) {
+    // READ (1, 10, REC=K) X: the call is marked as a direct-access one.
+    il::Var* k = var("K", kI4);
+    sema::IoStatement* st = io(158, 3);
+    spec(st, 3, i4(1));
+    spec(st, 7, k);
+    spec(st, 8, label(), sema::kFormatLabel);
+    item(st, var("X", kR4));
+    lower(st);
+    il::Gen* call = the_call();
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->flags & 0x80000u, 0x80000u);
+    ChainBytes c = lay_out(static_cast<il::Esd*>(call->operand(3)));
+    EXPECT_EQ(operand_at(c, 24), k);  // REC= at +24
+
+    // A further transfer of a statement's items: the call passes the item list only.
+    block_ = open_block();
+    sema::IoStatement* more = io(151, 1);
+    il::Var* y = var("Y", kI4);
+    item(more, y);
+    more->first_item = more->control->first_item;
+    more->control = nullptr;
+    lower(more);
+    call = the_call();
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->flags & 0x80000u, 0u);
+    c = lay_out(static_cast<il::Esd*>(call->operand(3)));
+    EXPECT_EQ(c.lists, 1);
+    ASSERT_EQ(c.bytes.size(), 12u);
+    EXPECT_EQ(c.bytes[0], 0x61);
+    EXPECT_EQ(c.bytes[1], kI4);
+    il::Record* a = operand_at(c, 8);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a == y || (il::is_lgs_kind(a->kind) && static_cast<il::Lgs*>(a)->base() == y));
+}
+
 TEST_F(IoStatementTest, UnbuiltFormsStop) {
     sema::IoStatement* st = io(166, 6);
     spec(st, 3, i4(1));
