@@ -4,6 +4,7 @@
 #include "lower/call_services.h"
 #include "lower/emit.h"
 #include "lower/nodes.h"
+#include "lower/unit_finish.h"
 
 #include "front/const/temporaries.h"
 
@@ -24,9 +25,10 @@ void bind_managed_calls() {
     Pud* unit = lowering_unit();
     if (unit && unit->entries) not_built();
     if (lowering_state().managed_target) not_built();
+    finish_argument_lists(unit);
+    pack_all_argument_lists(unit);
 }
 
-void fe3_lower_io_statement() { not_built(); }
 void fe3_lower_call_statement() { not_built(); }
 
 Record* lower_procedure_reference(Record*, LoweringRequest*, std::uint8_t*, Record**, int) { not_built(); }

@@ -1,0 +1,348 @@
+#include "lower/io_statement.h"
+
+#include <cstring>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/data_designators.h"
+#include "front/const/temporaries.h"
+#include "il/records.h"
+#include "lower/call_services.h"
+#include "lower/emit.h"
+#include "lower/fe2_records_standin.h"
+#include "lower/io_control_block.h"
+#include "lower/io_items.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+#include "lower/statements.h"
+#include "rzv/io_control.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace ioctl = rzv::ioctl;
+
+constexpr int kBne = 165;
+constexpr std::uint32_t kDirectAccessCall = 0x80000;  // FIND and the direct-access transfers
+constexpr std::uint8_t kChainEnd = 0x08;
+
+using Operands = std::map<std::string, Record*>;
+
+Cnt* int_constant(int type, std::int64_t v) {
+    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+    return front::make_constant(type, 0, w);
+}
+
+// The operand an entry names: "unit:N", the default units, "zero",
+// "int4(x)"/"int8(x)" conversions, or one the statement has made.
+Record* resolve(const std::string& name, const Operands& operands) {
+    auto it = operands.find(name);
+    if (it != operands.end()) return it->second;
+    if (name.rfind("unit:", 0) == 0) return int_constant(il::type::kI4, std::stoll(name.substr(5)));
+    if (name == "default_input_unit") return int_constant(il::type::kI4, ioctl::default_input);
+    if (name == "default_output_unit") return int_constant(il::type::kI4, io_star_unit(151));
+    if (name == "zero") {
+        LoweringState& s = lowering_state();
+        return s.int4.zero ? s.int4.zero : int_constant(il::type::kI4, 0);
+    }
+    bool to8 = name.rfind("int8(", 0) == 0;
+    if ((to8 || name.rfind("int4(", 0) == 0) && name.back() == ')') {
+        Record* v = resolve(name.substr(5, name.size() - 6), operands);
+        int target = to8 ? il::type::kI8 : il::type::kI4;
+        Record* c = convert_operand(v, target, 1, 0, nullptr, nullptr, nullptr);
+        return materialize_operand(&c, 0);
+    }
+    lowering_error(io_error::kOperandName);
+}
+
+const sema::IoStatement* current_io_statement() {
+    return reinterpret_cast<const sema::IoStatement*>(lowering_state().current_statement);
+}
+
+std::int32_t statement_line(const sema::IoStatement* st) {
+    return st->statement ? st->statement->position.head.line : 0;
+}
+
+// Names an operand for the builders.
+struct Namer {
+    Operands operands;
+    int next = 0;
+    std::string add(Record* r) {
+        std::string n = "v" + std::to_string(next++);
+        operands[n] = r;
+        return n;
+    }
+};
+
+// NCHARACTER values need the length in characters and bytes: not lowered yet.
+bool is_character(int type) {
+    if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
+    return type == il::type::kChar;
+}
+
+// The constant length of a CHARACTER constant or variable; the others
+// need the length services.
+std::int64_t constant_character_length(const Record* node) {
+    std::int64_t n = 0;
+    if (node && node->kind == il::kind::kCnt) n = static_cast<const Cnt*>(node)->char_length();
+    else if (node && node->kind == il::kind::kVar) n = front::character_length(static_cast<const Var*>(node));
+    if (n <= 0) lowering_error(fe3_error::kNotBuilt);
+    return n;
+}
+
+// A specifier's value as an operand of the block.
+IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
+    auto* node = static_cast<Record*>(const_cast<void*>(sp.value));
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
+    if (!v || is_array) lowering_error(fe3_error::kNotBuilt);
+    int type = sp.descriptor ? sp.descriptor->type : value_type_of(v);
+    IoOperand out;
+    if (is_character(type))
+        out.length = names.add(int_constant(lowering_state().addr64 ? il::type::kI8 : il::type::kI4,
+                                            constant_character_length(node)));
+    if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
+    out.name = names.add(v);
+    out.type = static_cast<std::uint8_t>(type);
+    return out;
+}
+
+// The control record as the block builder's input; the branch labels by slot.
+IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, Record* labels[4]) {
+    LoweringState& s = lowering_state();
+    const sema::Dct* dct = st->control;
+    IoControlInput in;
+    in.statement = st->code;
+    in.line = statement_line(st);
+    in.addr64 = s.addr64 != 0;
+    in.has_items = has_items;
+    in.complete = !has_items;
+    for (const sema::IoSpecifier* sp = dct->first_specifier; sp; sp = sp->next) {
+        IoSpecifier out;
+        out.code = sp->code;
+        if (int slot = io_branch_slot(sp->code)) {
+            labels[slot] = static_cast<Record*>(const_cast<void*>(sp->value));
+        } else if (sp->code == io_spec::kUnit) {
+            if (sp->state == sema::kUnitStateInternal) lowering_error(fe3_error::kNotBuilt);
+            if (sp->state == sema::kUnitStateDefault) out.star = true;
+            else out.value = specifier_operand(names, *sp);
+        } else if (sp->code == io_spec::kFmt) {
+            // Only compile-time formats: the variable forms need the format preparation.
+            switch (sp->form) {
+                case sema::kFormatLabel:
+                    in.format.form = 0;
+                    in.format.operand.name = names.add(static_cast<Record*>(const_cast<void*>(sp->value)));
+                    break;
+                case sema::kFormatListDirected:
+                    in.format.form = 1;
+                    break;
+                default:
+                    lowering_error(fe3_error::kNotBuilt);
+            }
+        } else if (sp->code == io_spec::kNml) {
+            in.format.form = 5;
+            in.format.operand.name = names.add(static_cast<Record*>(const_cast<void*>(sp->value)));
+        } else {
+            out.value = specifier_operand(names, *sp);
+        }
+        in.specifiers.push_back(out);
+    }
+    return in;
+}
+
+// A scalar item's operand: a variable or constant is passed by address,
+// a computed value through a temporary.
+Record* item_operand(const sema::Dio* d, IoElement& element) {
+    auto* node = static_cast<Record*>(const_cast<void*>(d->item));
+    std::uint8_t is_array = 0;
+    // A COMPLEX variable is passed whole, not as its two parts.
+    bool whole = node && (node->kind == il::kind::kVar || node->kind == il::kind::kCnt) &&
+                 node->type >= il::type::kC8 && node->type <= il::type::kC32;
+    if (whole && node->kind == il::kind::kCnt) static_cast<Cnt*>(node)->flags |= il::cnt_flag::kMemory;
+    Record* v = whole ? node : lower_expression(node, nullptr, &is_array, nullptr, 0);
+    if (!v) lowering_error(fe3_error::kIoItem);
+    // Array items, derived types and CHARACTER lengths are not lowered yet.
+    if (is_array) lowering_error(fe3_error::kNotBuilt);
+    int type = d->descriptor ? d->descriptor->type : value_type_of(v);
+    bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
+    if (!scalar_type && !is_character(type)) lowering_error(fe3_error::kNotBuilt);
+    if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
+    if (v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
+    element.type = static_cast<std::uint8_t>(type);
+    element.size = is_character(type) ? constant_character_length(node) : il::type_property_table[type].size;
+    return v;
+}
+
+// A whole array of constant extents: one group advancing by its element
+// through every dimension.
+IoList whole_array_item(Namer& names, const sema::Dio* d, const IoItemPlace& place, std::uint8_t ref_class) {
+    auto* node = static_cast<Record*>(const_cast<void*>(d->item));
+    const sema::Dys* shape = d->descriptor->shape;
+    int type = d->descriptor->type;
+    bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
+    // Sections, CHARACTER and derived-type arrays and non-constant extents need the array regions.
+    if (!node || node->kind != il::kind::kVar || !scalar_type || shape->rank < 1 || shape->rank > decl::kMaxRank)
+        lowering_error(fe3_error::kNotBuilt);
+    std::vector<IoAdvance> counts;
+    std::vector<std::int64_t> strides, extents;
+    std::int64_t size = il::type_property_table[type].size;
+    std::int64_t stride = size;
+    for (std::uint32_t k = 0; k < shape->rank; ++k) {
+        const auto* e = static_cast<const Record*>(shape->extents[k]);
+        if (!e || e->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
+        std::int64_t n = front::integer_value(static_cast<const Cnt*>(e));
+        counts.push_back(IoAdvance{n, ""});
+        extents.push_back(n);
+        strides.push_back(stride);
+        stride *= n;
+    }
+    IoGroup g;
+    g.element.type = static_cast<std::uint8_t>(type);
+    g.element.size = size;
+    g.address = names.add(node);
+    for (std::int64_t w : io_advance_words(strides, extents)) g.advances.push_back(IoAdvance{w, ""});
+    return build_array_item(place, counts, {g}, ref_class, lowering_state().addr64 != 0);
+}
+
+bool is_direct_access(int code) { return code == 43 || (code >= 158 && code <= 161); }
+
+}  // namespace
+
+int io_branch_slot(std::uint8_t code) {
+    switch (code) {
+        case io_spec::kEnd: return 1;
+        case io_spec::kErr: return 2;
+        case io_spec::kEor: return 3;
+        default: return 0;
+    }
+}
+
+il::Esd* make_io_argument_lists(const std::vector<IoList>& lists, const Operands& operands) {
+    Pud* unit = lowering_unit();
+    std::vector<il::Esd*> made;
+    for (const IoList& l : lists) made.push_back(make_esd(unit, static_cast<int>(l.entries.size()), l.mode));
+    Operands named = operands;
+    for (std::size_t i = 0; i < lists.size(); ++i) named[io_list_operand(i)] = made[i];
+    il::Esd* first = nullptr;
+    il::Esd* last = nullptr;
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        il::Esd* e = made[i];
+        for (std::size_t k = 0; k < lists[i].entries.size(); ++k) {
+            const IoEntry& from = lists[i].entries[k];
+            il::EsdEntry& to = e->entries()[k];
+            to.kind = static_cast<std::uint8_t>(from.setup);
+            to.bytes[1] = from.ref_class;
+            to.flags = 0;
+            if (from.setup == IoSetup::immediate) {
+                to.bytes[0] = from.type;
+                to.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(static_cast<std::uint64_t>(from.value)));
+            } else {
+                to.operand = resolve(from.operand, named);
+                to.bytes[0] = from.setup == IoSetup::value ? static_cast<std::uint8_t>(to.operand->type) : 0;
+            }
+        }
+        if (lists[i].mode == 1) continue;
+        if (!first) first = e;
+        last = e;
+    }
+    // The end of the call's chain; the unit's finishing turns the marks around.
+    if (last) last->flags |= kChainEnd;
+    return first;
+}
+
+void fe3_lower_io_statement() {
+    LoweringState& s = lowering_state();
+    const sema::IoStatement* st = current_io_statement();
+    if (!st) lowering_error(fe3_error::kNoStatement);
+    if (!st->routine) lowering_error(io_error::kNoRoutine);
+    const int code = st->code;
+    Record* labels[4] = {};
+    Namer names;
+    std::vector<IoList> lists;
+    bool num_size_eor = false;
+
+    Record* first_item = st->control ? st->control->first_item : st->first_item;
+    if (st->control && (st->control->flags & sema::kDctNoList)) first_item = nullptr;
+    if (st->control) {
+        IoControlInput in = control_input(names, st, first_item != nullptr, labels);
+        IoControlBlock block = build_io_control_list(in);
+        if (block.refused) lowering_error(kIoBlockRefused);
+        num_size_eor = block.num_size_eor;
+        lists = std::move(block.lists);
+    }
+
+    // The items, each a list of the chain.
+    const std::uint8_t ref_class = io_item_ref_class(static_cast<std::uint8_t>(code), num_size_eor);
+    for (Record* r = first_item; r;) {
+        if (r->kind == sema::kDdoKind) lowering_error(fe3_error::kNotBuilt);
+        if (r->kind != sema::kDioKind) lowering_error(io_error::kItemForm);
+        const auto* d = reinterpret_cast<const sema::Dio*>(r);
+        Record* next = d->next;
+        if (!d->item) break;  // the end-of-statement record
+        IoItemPlace place;
+        place.last = !next || (next->kind == sema::kDioKind && !reinterpret_cast<const sema::Dio*>(next)->item);
+        place.complete = place.last;
+        if (d->descriptor && d->descriptor->shape) {
+            lists.push_back(whole_array_item(names, d, place, ref_class));
+        } else {
+            IoElement element;
+            Record* operand = item_operand(d, element);
+            std::string address = names.add(operand);
+            lists.push_back(build_scalar_item(place, element, address, ref_class, "", s.addr64 != 0));
+        }
+        r = next;
+    }
+    if (lists.empty()) lowering_error(fe3_error::kIoItem);
+
+    il::Esd* arguments = make_io_argument_lists(lists, names.operands);
+
+    // The call; its result only when a branch follows.
+    Record* single = nullptr;
+    bool same = true;
+    for (int k = 1; k <= 3; ++k) {
+        if (!labels[k]) continue;
+        if (!single) single = labels[k];
+        else if (labels[k] != single) same = false;
+    }
+    IlTemplate t{};
+    t.opcode = opc::kCalll;
+    t.type = il::type::kI4;
+    t.operand[1] = st->routine;
+    t.operand[2] = arguments;
+    Record* result = nullptr;
+    if (single) new_node_of_kind(&result, il::kind::kStd, il::type::kI4);
+    t.operand[0] = result;
+    if (is_direct_access(code)) t.flags |= kDirectAccessCall;
+    emit_il(t);
+
+    if (s.entity_actions) {
+        if (result) materialize_operand(&result, 16);
+        fe3_flush_entity_list(2);
+        s.entity_actions = nullptr;
+    }
+    if (s.pending_releases) {
+        fe3_free_pending_temporaries(2);
+        s.pending_releases = nullptr;
+    }
+
+    // END=, ERR=, EOR=: the entry answers the slot of the condition.
+    if (single && same) {
+        IlTemplate b{};
+        b.opcode = kBne;
+        b.operand[0] = single;
+        b.operand[1] = result;
+        b.operand[2] = s.int4.zero ? s.int4.zero : int_constant(il::type::kI4, 0);
+        emit_il(b);
+    } else if (single) {
+        for (int k = 1; k <= 3; ++k) {
+            if (!labels[k]) continue;
+            IlTemplate b{};
+            b.opcode = opc::kBeq;
+            b.operand[0] = labels[k];
+            b.operand[1] = result;
+            b.operand[2] = int_constant(il::type::kI4, k);
+            emit_il(b);
+        }
+    }
+}
+
+}  // namespace rzq::lower
