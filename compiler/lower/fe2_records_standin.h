@@ -52,9 +52,11 @@ struct CountedOperands {
     il::Record** operands() { return reinterpret_cast<il::Record**>(this + 1); }
 };
 
+// Whether FE3 lowers the statements of units FE2 has put in no blocks.
+extern bool lower_unit_statements;
 // The first and the last of the unit's statement items, for a unit whose
 // statements FE2 has put in no blocks; false when the unit records do not
-// hold them.
+// hold them or lower_unit_statements is off.
 bool unit_statement_range(const il::Pud* unit, scan::StatementItem** first, scan::StatementItem** last);
 
 }  // namespace rzq::lower
