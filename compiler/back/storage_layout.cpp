@@ -142,6 +142,7 @@ void set_placement(Var* v, int area, std::int64_t offset) {
     v->area_kind = static_cast<std::uint8_t>(area);
     v->offset = static_cast<std::int32_t>(offset);
     v->layout_flags |= vl::kOffsetAssigned;
+    v->attribute_byte |= il::var_attribute::kAllocated;  // what IE's storage references require
 }
 
 // Upward placement in a static area.

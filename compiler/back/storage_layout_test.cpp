@@ -103,6 +103,7 @@ TEST_F(Layout, FortLocalAreasBySizeInitialisationAndRecursion) {
         EXPECT_EQ(v->area_kind, c.area) << c.size << " " << c.alo;
         EXPECT_STREQ(il::area_kind_name(v->area_kind), il::area_kind_name(c.area));
         EXPECT_TRUE(v->layout_flags & vl::kOffsetAssigned);
+        EXPECT_TRUE(v->attribute_byte & il::var_attribute::kAllocated);
     }
 }
 

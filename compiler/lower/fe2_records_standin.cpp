@@ -5,9 +5,10 @@
 
 namespace rzq::lower {
 
-// Off until the back end takes the IL FE3 makes of a unit's statements
-// (IE stops at operands not yet allocated): FE3 then builds no blocks and
-// the unit reaches the back end without code, as before.
+// Off until FE3 lowers the control statements (it stops with 3001 at the
+// ones it does not lower yet): FE3 then builds no blocks and the unit
+// reaches the back end without code, as before. On, a unit of assignments
+// goes through the back end to its code.
 bool lower_unit_statements = false;
 
 bool unit_statement_range(const il::Pud* unit, scan::StatementItem** first, scan::StatementItem** last) {

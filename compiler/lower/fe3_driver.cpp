@@ -137,6 +137,7 @@ void make_empty_unit_blocks(Pud* unit) {
     unit->first_block = entry;
     unit->last_block = exit;
     unit->exit_block = exit;
+    unit->return_block = exit;
     s.current_block = entry;
     s.insertion_point = nullptr;
     emit_statement_sid(nullptr);
@@ -298,6 +299,8 @@ void make_unit_blocks(Pud* unit, scan::StatementItem* first, scan::StatementItem
     exit->link = nullptr;
     unit->first_block = entry;
     unit->last_block = exit;
+    unit->exit_block = exit;
+    unit->return_block = exit;
 }
 
 void fe3_lower_unit() {

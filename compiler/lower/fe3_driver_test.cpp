@@ -241,6 +241,7 @@ TEST_F(Fe3DriverTest, StatementsOutsideBlocksGetTheUnitsBlocks) {
     ASSERT_EQ(blocks(unit_).size(), 3u);
     EXPECT_EQ(blocks(unit_)[2], exit);
     EXPECT_TRUE(exit->flags & 0x40);
+    EXPECT_EQ(unit_->return_block, exit);  // where IE looks for the unit's return
     EXPECT_EQ(blocks(unit_)[1]->first_statement, a);
     EXPECT_EQ(end->next, nullptr);
     fe3_run();
