@@ -18,45 +18,6 @@ namespace opc = scan::opc;
 
 namespace {
 
-struct ImplicitKeyword {
-    const char* text;
-    std::uint8_t type_class;
-    int words[3];
-};
-// The keywords written without blanks (DOUBLE PRECISION read in its parts).
-constexpr ImplicitKeyword kImplicitKeywords[] = {
-    {"DOUBLEPRECISIONCOMPLEX", keyword::kDoublePrecisionComplex, {6, 9, 7}},
-    {"DOUBLEPRECISION", keyword::kDoublePrecision, {6, 9, 0}},
-    {"DOUBLEINTEGER", keyword::kDoubleInteger, {6, 7, 0}},
-    {"DOUBLECOMPLEX", keyword::kDoubleComplex, {6, 7, 0}},
-    {"UNDEFINED", keyword::kUndefined, {9, 0, 0}},
-    {"CHARACTER", keyword::kCharacter, {9, 0, 0}},
-    {"UINTEGER", keyword::kUinteger, {8, 0, 0}},
-    {"INTEGER", keyword::kInteger, {7, 0, 0}},
-    {"COMPLEX", keyword::kComplex, {7, 0, 0}},
-    {"LOGICAL", keyword::kLogical, {7, 0, 0}},
-    {"DOUBLE", keyword::kDouble, {6, 0, 0}},
-    {"CLASS", keyword::kType, {5, 0, 0}},
-    {"REAL", keyword::kReal, {4, 0, 0}},
-    {"TYPE", keyword::kType, {4, 0, 0}},
-    {"BYTE", keyword::kByte, {4, 0, 0}},
-};
-
-// The letters of the statement text from the scan position on, folded,
-// blanks left out.
-std::string letters_ahead(scan::Fe1Unit& u) {
-    const scan::AssembledStatement* s = u.current();
-    std::string text;
-    if (!s) return text;
-    for (std::size_t p = static_cast<std::size_t>(u.lexer.position()); p < s->text.size() && text.size() < 24; ++p) {
-        const char ch = s->text[p];
-        if (ch == ' ' || ch == '\t') continue;
-        if (!std::isalpha(static_cast<unsigned char>(ch))) break;
-        text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-    }
-    return text;
-}
-
 struct Rule {
     il::Ted* type = nullptr;            // null: no implicit type
     const void* derived = nullptr;
@@ -262,8 +223,8 @@ void parse_implicit_item(scan::Fe1Unit& u) {
         restore(lx, cp);
     }
     const std::string text = letters_ahead(u);
-    const ImplicitKeyword* found = nullptr;
-    for (const ImplicitKeyword& k : kImplicitKeywords) {
+    const TypeKeyword* found = nullptr;
+    for (const TypeKeyword& k : kTypeKeywords) {
         const std::size_t n = std::strlen(k.text);
         if (text.compare(0, n, k.text) != 0) continue;
         // The keyword must stand alone before "(", "*" or the letters' list.

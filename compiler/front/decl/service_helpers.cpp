@@ -1,5 +1,6 @@
 #include "front/decl/service_helpers.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "driver/diagnostics.h"
@@ -12,6 +13,37 @@ WorkArea& work_area(scan::Fe1Unit& u) {
 }
 
 namespace detail {
+
+const TypeKeyword kTypeKeywords[15] = {
+    {"DOUBLEPRECISIONCOMPLEX", keyword::kDoublePrecisionComplex, {6, 9, 7}, false},
+    {"DOUBLEPRECISION", keyword::kDoublePrecision, {6, 9, 0}, false},
+    {"DOUBLEINTEGER", keyword::kDoubleInteger, {6, 7, 0}, false},
+    {"DOUBLECOMPLEX", keyword::kDoubleComplex, {6, 7, 0}, false},
+    {"UNDEFINED", keyword::kUndefined, {9, 0, 0}, true},
+    {"CHARACTER", keyword::kCharacter, {9, 0, 0}, false},
+    {"UINTEGER", keyword::kUinteger, {8, 0, 0}, false},
+    {"INTEGER", keyword::kInteger, {7, 0, 0}, false},
+    {"COMPLEX", keyword::kComplex, {7, 0, 0}, false},
+    {"LOGICAL", keyword::kLogical, {7, 0, 0}, false},
+    {"DOUBLE", keyword::kDouble, {6, 0, 0}, false},
+    {"CLASS", keyword::kType, {5, 0, 0}, true},
+    {"REAL", keyword::kReal, {4, 0, 0}, false},
+    {"TYPE", keyword::kType, {4, 0, 0}, false},
+    {"BYTE", keyword::kByte, {4, 0, 0}, false},
+};
+
+std::string letters_ahead(scan::Fe1Unit& u) {
+    const scan::AssembledStatement* s = u.current();
+    std::string text;
+    if (!s) return text;
+    for (std::size_t p = static_cast<std::size_t>(u.lexer.position()); p < s->text.size() && text.size() < 24; ++p) {
+        const char ch = s->text[p];
+        if (ch == ' ' || ch == '\t') continue;
+        if (!std::isalpha(static_cast<unsigned char>(ch))) break;
+        text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+    }
+    return text;
+}
 
 Checkpoint save(const scan::Lexer& lexer) {
     return {lexer.position(), lexer.token_start, lexer.operator_start, lexer.token_class, lexer.op,

@@ -31,6 +31,20 @@ void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const char
 void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const il::Spl* name);
 std::string written_name(const il::Spl* name);
 
+// The type keywords as written without blanks, longest first; `words` are the
+// lengths of the keyword's parts (DOUBLE PRECISION read in its parts).
+// UNDEFINED and CLASS are IMPLICIT's only.
+struct TypeKeyword {
+    const char* text;
+    std::uint8_t type_class;
+    int words[3];
+    bool implicit_only;
+};
+extern const TypeKeyword kTypeKeywords[15];
+// The letters of the statement text from the scan position on, folded,
+// blanks left out: enough of it for the longest keyword.
+std::string letters_ahead(scan::Fe1Unit& u);
+
 // Whether the current token is the name text followed by the code.
 bool token_is(const scan::Lexer& lexer, const char* text, std::uint8_t op);
 

@@ -300,42 +300,6 @@ int check_character_kind_selector(scan::Fe1Unit& u) {
 
 namespace {
 
-struct TypeKeyword {
-    const char* text;
-    std::uint8_t type_class;
-    int words[3];
-};
-constexpr TypeKeyword kKeywords[] = {
-    {"DOUBLEPRECISIONCOMPLEX", keyword::kDoublePrecisionComplex, {6, 9, 7}},
-    {"DOUBLEPRECISION", keyword::kDoublePrecision, {6, 9, 0}},
-    {"DOUBLEINTEGER", keyword::kDoubleInteger, {6, 7, 0}},
-    {"DOUBLECOMPLEX", keyword::kDoubleComplex, {6, 7, 0}},
-    {"CHARACTER", keyword::kCharacter, {9, 0, 0}},
-    {"UINTEGER", keyword::kUinteger, {8, 0, 0}},
-    {"INTEGER", keyword::kInteger, {7, 0, 0}},
-    {"COMPLEX", keyword::kComplex, {7, 0, 0}},
-    {"LOGICAL", keyword::kLogical, {7, 0, 0}},
-    {"DOUBLE", keyword::kDouble, {6, 0, 0}},
-    {"REAL", keyword::kReal, {4, 0, 0}},
-    {"TYPE", keyword::kType, {4, 0, 0}},
-    {"BYTE", keyword::kByte, {4, 0, 0}},
-};
-
-// The folded text of the statement from the next token on, without blanks:
-// enough of it for the longest keyword.
-std::string upcoming_text(scan::Fe1Unit& u) {
-    const scan::AssembledStatement* s = u.current();
-    std::string text;
-    if (!s) return text;
-    for (std::size_t p = static_cast<std::size_t>(u.lexer.position()); p < s->text.size() && text.size() < 24; ++p) {
-        const char ch = s->text[p];
-        if (ch == ' ' || ch == '\t') continue;
-        if (!std::isalpha(static_cast<unsigned char>(ch))) break;
-        text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-    }
-    return text;
-}
-
 // "(name)" after TYPE.
 void* derived_type_specifier(scan::Fe1Unit& u) {
     scan::Lexer& lx = u.lexer;
@@ -430,9 +394,10 @@ void* parse_type_specification(scan::Fe1Unit& u) {
         restore(lx, cp);
         if (!name) return report(u, 1326, at), nullptr;
     }
-    const std::string text = upcoming_text(u);
+    const std::string text = letters_ahead(u);
     const TypeKeyword* found = nullptr;
-    for (const TypeKeyword& k : kKeywords) {
+    for (const TypeKeyword& k : kTypeKeywords) {
+        if (k.implicit_only) continue;
         if (k.type_class == keyword::kDoublePrecisionComplex && u.options().language_level != '6') continue;
         if (text.compare(0, std::strlen(k.text), k.text) == 0) {
             found = &k;
