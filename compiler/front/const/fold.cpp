@@ -75,12 +75,12 @@ std::int64_t small_value(const Cnt* c) {
     return is_unsigned(c->type) ? static_cast<std::int64_t>(c->word(0)) : signed_word(c);
 }
 
-// base ** n for the 1-, 2- and 4-byte kinds, exactly; false when the true
-// result leaves the kind.
-bool integer_power(int type, std::int64_t base, std::int64_t n, std::int64_t& out) {
-    const IntRange r = range_of(type);
-    if (!is_unsigned(type) && base == -1) {
-        out = (n & 1) ? -1 : 1;
+// base ** n by squaring, with multiply(a, b, r) false when a product leaves
+// the kind; minus_one tells the base -1 of a signed kind.
+template <class T, class Multiply>
+bool power_by_squaring(T base, std::int64_t n, bool minus_one, Multiply multiply, T& out) {
+    if (minus_one) {
+        out = (n & 1) ? base : T{1};
         return true;
     }
     if (base == 0) {
@@ -96,20 +96,27 @@ bool integer_power(int type, std::int64_t base, std::int64_t n, std::int64_t& ou
         out = 0;
         return true;
     }
-    std::int64_t result = 1, square = base;
+    T result = 1, square = base;
     for (std::uint64_t bits = static_cast<std::uint64_t>(n);;) {
-        if (bits & 1) {
-            result *= square;
-            if (result < r.low || result > r.high) return false;
-        }
+        if ((bits & 1) && !multiply(result, square, result)) return false;
         bits >>= 1;
         if (!bits) break;
-        square *= square;
         // The highest bit is still to come: the square goes into the result.
-        if (square < r.low || square > r.high) return false;
+        if (!multiply(square, square, square)) return false;
     }
     out = result;
     return true;
+}
+
+// base ** n for the 1-, 2- and 4-byte kinds, exactly; false when the true
+// result leaves the kind.
+bool integer_power(int type, std::int64_t base, std::int64_t n, std::int64_t& out) {
+    const IntRange r = range_of(type);
+    auto multiply = [&](std::int64_t a, std::int64_t b, std::int64_t& p) {
+        p = a * b;
+        return p >= r.low && p <= r.high;
+    };
+    return power_by_squaring<std::int64_t>(base, n, !is_unsigned(type) && base == -1, multiply, out);
 }
 
 // base ** n for the 8-byte kinds, exactly.
@@ -122,32 +129,7 @@ bool int64_power(bool unsigned_kind, std::uint64_t base, std::int64_t n, std::ui
         r = (std::uint64_t{z[1]} << 32) | z[0];
         return s == il::int64_status::kOk;
     };
-    if (!unsigned_kind && base == ~std::uint64_t{0}) {
-        out = (n & 1) ? base : 1;
-        return true;
-    }
-    if (base == 0) {
-        if (n < 0) return false;
-        out = n == 0 ? 1 : 0;
-        return true;
-    }
-    if (base == 1 || n == 0) {
-        out = 1;
-        return true;
-    }
-    if (n < 0) {
-        out = 0;
-        return true;
-    }
-    std::uint64_t result = 1, square = base;
-    for (std::uint64_t bits = static_cast<std::uint64_t>(n);;) {
-        if ((bits & 1) && !multiply(result, square, result)) return false;
-        bits >>= 1;
-        if (!bits) break;
-        if (!multiply(square, square, square)) return false;
-    }
-    out = result;
-    return true;
+    return power_by_squaring<std::uint64_t>(base, n, !unsigned_kind && base == ~std::uint64_t{0}, multiply, out);
 }
 
 bool fold_integer(int type, const Cnt* l, const Cnt* r, int op, Value& v) {

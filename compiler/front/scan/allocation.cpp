@@ -46,6 +46,36 @@ bool Fe1Unit::same_allocation_entity(const AllocationObject* objects, const void
     return false;
 }
 
+// STAT= after the objects, once: a variable that is not one of the objects
+// (for ALLOCATE, one that could be allocated).
+bool Fe1Unit::read_allocation_stat(const AllocationObject* objects, Dex** stat, Dex** end, bool deallocate) {
+    if (options_.managed_target)
+        expression_message(9999, lexer.token_start,
+                           deallocate ? "STAT= in DEALLOCATE statement" : "STAT= in ALLOCATE statement");
+    if (!objects) {
+        expression_message(deallocate ? 1694 : 1693, lexer.token_start, nullptr);
+        return false;
+    }
+    if (*stat) {
+        expression_message(1695, lexer.token_start, "STAT");
+        return false;
+    }
+    Dex* value = read_designator(end);
+    if (!value) return false;
+    Dex* list = nullptr;
+    il::Var* v = designator_entity(*value, &list);
+    if ((deallocate ? v != nullptr : allocatable_or_pointer(v)) && same_allocation_entity(objects, v)) {
+        symbol_message(1428, v->name.spelling, false);
+        return false;
+    }
+    if ((*end)->op != opc::kComma && (*end)->op != opc::kRightParen) {
+        expression_message(1116, lexer.operator_start, nullptr);
+        return false;
+    }
+    *stat = value;
+    return true;
+}
+
 void Fe1Unit::fe1_allocate_statement() {
     lexer.read_keyword_text(8);
     auto* item = static_cast<AllocateItem*>(append_statement_item(nullptr, code::kAllocate, sizeof(AllocateItem)));
@@ -64,28 +94,7 @@ void Fe1Unit::fe1_allocate_statement() {
         lexer.suppress = quiet;
         Dex* end = nullptr;
         if (keyword_is(lexer, "STAT")) {
-            if (options_.managed_target) expression_message(9999, lexer.token_start, "STAT= in ALLOCATE statement");
-            if (!item->objects) {
-                expression_message(1693, lexer.token_start, nullptr);
-                return reject();
-            }
-            if (item->stat) {
-                expression_message(1695, lexer.token_start, "STAT");
-                return reject();
-            }
-            Dex* stat = read_designator(&end);
-            if (!stat) return reject();
-            Dex* list = nullptr;
-            il::Var* v = designator_entity(*stat, &list);
-            if (allocatable_or_pointer(v) && same_allocation_entity(item->objects, v)) {
-                symbol_message(1428, v->name.spelling, false);
-                return reject();
-            }
-            if (end->op != opc::kComma && end->op != opc::kRightParen) {
-                expression_message(1116, lexer.operator_start, nullptr);
-                return reject();
-            }
-            item->stat = stat;
+            if (!read_allocation_stat(item->objects, &item->stat, &end, false)) return reject();
         } else {
             lexer.set_position(saved);
             Dex* object = read_designator(&end);
@@ -196,27 +205,7 @@ void Fe1Unit::fe1_deallocate_statement() {
         Dex* end = nullptr;
         Dex* list = nullptr;
         if (keyword_is(lexer, "STAT")) {
-            if (options_.managed_target) expression_message(9999, lexer.token_start, "STAT= in DEALLOCATE statement");
-            if (!item->objects) {
-                expression_message(1694, lexer.token_start, nullptr);
-                return reject();
-            }
-            if (item->stat) {
-                expression_message(1695, lexer.token_start, "STAT");
-                return reject();
-            }
-            Dex* stat = read_designator(&end);
-            if (!stat) return reject();
-            il::Var* v = designator_entity(*stat, &list);
-            if (v && same_allocation_entity(item->objects, v)) {
-                symbol_message(1428, v->name.spelling, false);
-                return reject();
-            }
-            if (end->op != opc::kComma && end->op != opc::kRightParen) {
-                expression_message(1116, lexer.operator_start, nullptr);
-                return reject();
-            }
-            item->stat = stat;
+            if (!read_allocation_stat(item->objects, &item->stat, &end, true)) return reject();
         } else {
             lexer.set_position(saved);
             Dex* object = read_designator(&end);

@@ -421,17 +421,23 @@ void Fe1Unit::fe1_logical_if_statement() {
     item->false_target = marked_label(kOudConditionJoin);
 }
 
+// The construct name a construct statement starts with, declared; false,
+// with a rejected item, when it cannot be.
+bool Fe1Unit::read_leading_construct_name(const il::Spl** name) {
+    if (!current_->node->construct_name) return true;
+    lexer.next_token();
+    ScopeEntry* e = nullptr;
+    if (declare_construct_name(&e, 0) != 0) {
+        append_statement_item(nullptr, 0, 0);
+        return false;
+    }
+    *name = e->name;
+    return true;
+}
+
 void Fe1Unit::fe1_block_if_statement() {
     const il::Spl* name = nullptr;
-    if (current_->node->construct_name) {
-        lexer.next_token();
-        ScopeEntry* e = nullptr;
-        if (declare_construct_name(&e, 0) != 0) {
-            append_statement_item(nullptr, 0, 0);
-            return;
-        }
-        name = e->name;
-    }
+    if (!read_leading_construct_name(&name)) return;
     lexer.read_keyword_text(2);
     const TokenPlace place = token_position(*current_, lexer.token_start);
     auto* item = static_cast<BlockIfItem*>(append_statement_item(nullptr, code::kBlockIf, sizeof(BlockIfItem)));

@@ -448,6 +448,7 @@ private:
     il::Pud* find_module_unit(il::Spl* name, int mode);
     void fe1_allocate_statement();
     void fe1_deallocate_statement();
+    bool read_allocation_stat(const AllocationObject* objects, Dex** stat, Dex** end, bool deallocate);
     bool same_allocation_entity(const AllocationObject* objects, const void* entity) const;
     void fe1_stop_pause_statement(bool stop);
     void fe1_pointer_assignment_statement();
@@ -494,6 +495,7 @@ private:
     int push_block(std::uint8_t kind, void* data, il::Oud* label, void* label_item, const il::Spl* name,
                    const LineRecord* line, int column);
     int declare_construct_name(ScopeEntry** found, int use);
+    bool read_leading_construct_name(const il::Spl** name);
     void close_blocks(int level, int mode);
     // The branch-target rule: the current label record while it has no
     // items, else a new one.

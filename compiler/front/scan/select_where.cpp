@@ -14,15 +14,7 @@ namespace rzq::scan {
 
 void Fe1Unit::fe1_select_case_statement() {
     const il::Spl* name = nullptr;
-    if (current_->node->construct_name) {
-        lexer.next_token();
-        ScopeEntry* e = nullptr;
-        if (declare_construct_name(&e, 0) != 0) {
-            append_statement_item(nullptr, 0, 0);
-            return;
-        }
-        name = e->name;
-    }
+    if (!read_leading_construct_name(&name)) return;
     lexer.read_keyword_text(6);
     const TokenPlace place = token_position(*current_, lexer.token_start);
     lexer.read_keyword_text(4);

@@ -24,7 +24,8 @@ constexpr std::uint8_t kEndCode = 48;
 constexpr std::uint8_t kParenthesisGroup = 30;
 constexpr std::uint8_t kDefinedUnaryCode = 58, kDefinedBinaryCode = 50;
 
-int row_class(int c) {
+// The class of an operator code both tables share.
+int operator_class(int c) {
     switch (c) {
     case 1: case 2: return 1;
     case 3: case 4: return 2;
@@ -36,26 +37,22 @@ int row_class(int c) {
     case 16: return 8;
     case 17: case 18: return 9;
     case 20: return 10;
+    default: return 0;
+    }
+}
+
+int row_class(int c) {
+    switch (c) {
     case 32: return 11;
     case 46: return 12;
     case 58: return 13;
     case 50: return 14;
-    default: return 0;
+    default: return operator_class(c);
     }
 }
 
 int column_class(int c) {
     switch (c) {
-    case 1: case 2: return 1;
-    case 3: case 4: return 2;
-    case 5: case 6: return 3;
-    case 7: return 4;
-    case 8: case 9: case 10: case 11: case 12: case 13: return 5;
-    case 14: return 6;
-    case 15: case 19: case 34: return 7;
-    case 16: return 8;
-    case 17: case 18: return 9;
-    case 20: return 10;
     case 21: case 41: case 64: case 66: return 16;
     case 22: case 38: return 17;
     case 28: case 29: case 30: case 31: case 39: case 40: case 60: case 63: case 65: return 11;
@@ -64,7 +61,7 @@ int column_class(int c) {
     case 48: return 15;
     case 50: return 19;
     case 58: return 18;
-    default: return 0;
+    default: return operator_class(c);
     }
 }
 
