@@ -9,17 +9,8 @@ namespace {
 class ConstructorTest : public testing::Fe2Fixture {
 protected:
     const Dad* constructed(const std::string& declarations, const std::string& constructor) {
-        compile("program p\n" + declarations + "\nprint *, " + constructor + "\nend\n");
-        for (scan::StatementItem* i : items())
-            if (fe2_dispatch_case(i->code) == 17) {
-                auto* s = static_cast<IoStatement*>(i);
-                il::Record* first = s->control ? s->control->first_item : s->first_item;
-                if (!first) continue;
-                const void* x = scan::record_kind(first) == kDdoKind ? reinterpret_cast<const Ddo*>(first)->item
-                                                                     : reinterpret_cast<const Dio*>(first)->item;
-                return scan::record_kind(x) == kDadKind ? static_cast<const Dad*>(x) : nullptr;
-            }
-        return nullptr;
+        const void* x = printed_item(declarations, constructor);
+        return scan::record_kind(x) == kDadKind ? static_cast<const Dad*>(x) : nullptr;
     }
     static std::int64_t extent(const Dad* d) {
         const Dys* s = d->descriptor->shape;

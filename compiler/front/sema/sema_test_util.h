@@ -91,6 +91,20 @@ protected:
             if (i->code == code) return static_cast<T*>(i);
         return nullptr;
     }
+    // The first item of "print *, <item>" compiled after the declarations
+    // (under run-time checks the items go to item-transfer statements).
+    const void* printed_item(const std::string& declarations, const std::string& item) {
+        compile("program p\n" + declarations + "\nprint *, " + item + "\nend\n");
+        for (scan::StatementItem* i : items())
+            if (fe2_dispatch_case(i->code) == 17) {
+                auto* s = static_cast<IoStatement*>(i);
+                il::Record* first = s->control ? s->control->first_item : s->first_item;
+                if (!first) continue;
+                return scan::record_kind(first) == kDdoKind ? reinterpret_cast<const Ddo*>(first)->item
+                                                            : reinterpret_cast<const Dio*>(first)->item;
+            }
+        return nullptr;
+    }
     // The root of the first assignment's expression.
     const void* assigned() const {
         auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);

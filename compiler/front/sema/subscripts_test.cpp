@@ -11,18 +11,8 @@ class SubscriptTest : public testing::Fe2Fixture {
 protected:
     // The printed reference of "print *, <item>" after the declarations.
     const Dsb* printed(const std::string& declarations, const std::string& item) {
-        compile("program p\n" + declarations + "\nprint *, " + item + "\nend\n");
-        for (scan::StatementItem* i : items())
-            if (fe2_dispatch_case(i->code) == 17) {
-                // Under run-time checks the items go to item-transfer statements.
-                auto* s = static_cast<IoStatement*>(i);
-                il::Record* first = s->control ? s->control->first_item : s->first_item;
-                if (!first) continue;
-                const void* x = scan::record_kind(first) == kDdoKind ? reinterpret_cast<const Ddo*>(first)->item
-                                                                     : reinterpret_cast<const Dio*>(first)->item;
-                return scan::record_kind(x) == kDsbKind ? static_cast<const Dsb*>(x) : nullptr;
-            }
-        return nullptr;
+        const void* x = printed_item(declarations, item);
+        return scan::record_kind(x) == kDsbKind ? static_cast<const Dsb*>(x) : nullptr;
     }
     static std::int64_t value(const void* x) {
         EXPECT_EQ(scan::record_kind(x), il::kind::kCnt);
