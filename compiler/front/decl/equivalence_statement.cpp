@@ -186,7 +186,7 @@ EquivalenceSet* read_equivalence_set(scan::Fe1Unit& u) {
 }  // namespace
 
 EquivalenceSet* equivalence_sets(const il::Pud& unit) {
-    return unit.info ? static_cast<EquivalenceSet*>(unit.info->equivalence_sets) : nullptr;
+    return unit.info ? unit.info->equivalence_sets : nullptr;
 }
 
 DataItem* initialization_items(const il::Pud& unit) {
@@ -202,7 +202,7 @@ void fe1_equivalence_statement(scan::Fe1Unit& u) {
         if (!first) lx.next_token();
         EquivalenceSet* set = read_equivalence_set(u);
         if (!set || !unit || !unit->info) continue;
-        EquivalenceSet** tail = reinterpret_cast<EquivalenceSet**>(&unit->info->equivalence_sets);
+        EquivalenceSet** tail = &unit->info->equivalence_sets;
         while (*tail) tail = &(*tail)->next;
         *tail = set;
     }

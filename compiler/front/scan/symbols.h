@@ -17,6 +17,10 @@
 #include "front/scan/record_arena.h"
 #include "front/scan/records.h"
 
+namespace rzq::decl {
+struct EquivalenceSet;
+}
+
 namespace rzq::scan {
 
 // ---- record kinds ---------------------------------------------------------------
@@ -310,7 +314,7 @@ struct UnitInfo {
     void* statement_functions;   // DFT list, newest first
     bool has_statement_functions;
     struct DerivedTypeDef* derived_types;   // the scope's DDTs in order (tail in FrameFields)
-    void* equivalence_sets;      // EQU list in source order (tail in FrameFields)
+    decl::EquivalenceSet* equivalence_sets;   // EQU list in source order; FE2 leaves its classes here
     void* initializations;       // the scope's initialization items (IVL) in order
 };
 

@@ -72,15 +72,10 @@ namespace {
 
 class CommonDefinitionTest : public testing::Fe2Fixture {
 protected:
-    void TearDown() override {
-        clear_unit_storage_lists();
-        Fe2Fixture::TearDown();
-    }
     // With I the active DO variable, the definition of name checked.
     // The compile itself runs without -Hx: this fixture walks the statements
     // before any storage layout, so the walk's own check would see no offsets.
     std::vector<int> defined(const char* source, const char* name) {
-        clear_unit_storage_lists();
         const auto check = block_.extended_undefined_check;
         block_.extended_undefined_check = 0;
         compile(source);

@@ -57,8 +57,7 @@ void check_common_member_definition(il::Var* v) {
     const il::Pud* u = front_end_state().current_unit;
     if (!v || !u || !o || !o->extended_undefined_check) return;
     if (is_array_entity(v) || active_do(v)) return;
-    const UnitStorageLists* lists = find_unit_storage_lists(*u);
-    const decl::EquivalenceSet* sets = lists ? lists->equivalence_sets : nullptr;
+    const decl::EquivalenceSet* sets = unit_equivalence_sets(*u);
     for (const scan::CommonBlock* b = u->common_blocks; b; b = b->next) {
         for (const scan::CommonMember* m = b->members; m; m = m->next) {
             if (m->symbol == v) {

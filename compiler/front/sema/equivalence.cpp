@@ -114,8 +114,8 @@ int count_members(const EquivalenceSet& s) {
 }
 
 // Members without a usable designator leave; sets of fewer than two leave.
-void drop_unusable_members(UnitStorageLists& lists) {
-    for (EquivalenceSet** p = &lists.equivalence_sets; *p;) {
+void drop_unusable_members(EquivalenceSet*& sets) {
+    for (EquivalenceSet** p = &sets; *p;) {
         EquivalenceSet& s = **p;
         for (EquivalenceObject** q = &s.first; *q;) {
             EquivalenceObject& m = **q;
@@ -293,8 +293,8 @@ bool kinds_agree(const il::Var& v, const il::Var& w) {
 
 bool pointer_or_allocatable(const il::Var& v) { return (v.flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0; }
 
-void check_equivalence_storage_kinds(const UnitStorageLists& lists) {
-    for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next) {
+void check_equivalence_storage_kinds(const EquivalenceSet* sets) {
+    for (const EquivalenceSet* s = sets; s; s = s->next) {
         if (!s->statement || (s->flags & decl::kSetResultAssociation) || !s->first) continue;
         const il::Var& v = *s->first->variable;
         if (pointer_or_allocatable(v)) continue;
@@ -394,8 +394,8 @@ void check_result_association(const il::Pud& u, const EquivalenceSet& s, bool co
 }
 
 // POINTER and ALLOCATABLE members in COMMON stand for their descriptors.
-void settle_descriptor_members(const il::Pud& u, UnitStorageLists& lists) {
-    for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next) {
+void settle_descriptor_members(const il::Pud& u, EquivalenceSet* sets) {
+    for (EquivalenceSet* s = sets; s; s = s->next) {
         for (EquivalenceObject* m = s->first; m; m = m->next) {
             il::Var& v = *m->variable;
             if (!pointer_or_allocatable(v) || (v.flags3 & scan::kVar3Erroneous)) break;
@@ -419,15 +419,15 @@ void settle_descriptor_members(const il::Pud& u, UnitStorageLists& lists) {
 }  // namespace
 
 void check_equivalence_sets(il::Pud& u) {
-    UnitStorageLists& lists = unit_storage_lists(u);
-    if (!lists.equivalence_sets) return;
+    EquivalenceSet*& sets = unit_equivalence_sets(u);
+    if (!sets) return;
     const driver::OptionBlock* o = unit_options(u);
     const bool suppressed = o && (o->common_layout_suppressed & 0x1);
     const bool conformance = o && o->f95_standard_level != 0;
     const void* saved = fe2_unit_state().fe2_position;
-    drop_unusable_members(lists);
-    settle_descriptor_members(u, lists);
-    for (EquivalenceSet** p = &lists.equivalence_sets; *p;) {
+    drop_unusable_members(sets);
+    settle_descriptor_members(u, sets);
+    for (EquivalenceSet** p = &sets; *p;) {
         EquivalenceSet& s = **p;
         if (s.flags & decl::kSetResultAssociation) check_result_association(u, s, conformance);
         fe2_set_current_statement(s.statement);
@@ -461,7 +461,7 @@ void check_equivalence_sets(il::Pud& u) {
         }
         p = &s.next;
     }
-    if (conformance) check_equivalence_storage_kinds(lists);
+    if (conformance) check_equivalence_storage_kinds(sets);
     fe2_set_current_statement(saved);
 }
 
@@ -470,7 +470,7 @@ void check_equivalence_sets(il::Pud& u) {
 EquivalenceLink* link_equivalence_sets(const il::Pud& u, int any_block) {
     EquivalenceLink* head = nullptr;
     EquivalenceLink** tail = &head;
-    for (EquivalenceSet* s = unit_storage_lists(u).equivalence_sets; s; s = s->next) {
+    for (EquivalenceSet* s = unit_equivalence_sets(u); s; s = s->next) {
         if (s->flags & decl::kSetErroneous) continue;
         const bool by_block = s->common_block && (any_block || !is_module_block(s->common_block));
         for (EquivalenceObject* a = s->first; a; a = a->next) {
@@ -649,7 +649,7 @@ int finish_class(const il::Pud& u, EquivalenceSet& h) {
 }  // namespace
 
 int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
-    UnitStorageLists& lists = unit_storage_lists(u);
+    EquivalenceSet*& sets = unit_equivalence_sets(u);
     const void* saved = fe2_unit_state().fe2_position;
     auto stop = [&]() {
         fe2_set_current_statement(saved);
@@ -673,7 +673,7 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
             report_contradicting_link(*l);
     // 3. The class's marks and block on every set.
     std::vector<EquivalenceSet*> newly_placed;
-    for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next)
+    for (EquivalenceSet* s = sets; s; s = s->next)
         if (s->class_head == s && s->class_link) settle_class_common_block(s, newly_placed);
     // Static members of sets that reach a block only through their class.
     for (EquivalenceSet* s : newly_placed) {
@@ -685,7 +685,7 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
     // 4. Each class's members gathered into its head; the storage classes
     // they had before their class placed them are kept for a class dropped later.
     std::vector<std::pair<il::Var*, std::uint8_t>> placed;
-    for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next) {
+    for (EquivalenceSet* s = sets; s; s = s->next) {
         if (s->flags & decl::kSetMerged) continue;
         EquivalenceSet* h = head_of(s);
         std::vector<EquivalenceObject*> kept;
@@ -715,7 +715,7 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
     // 6. The classes' offsets and sizes; the list of heads.
     EquivalenceSet* kept_heads = nullptr;
     EquivalenceSet** kept_tail = &kept_heads;
-    for (EquivalenceSet* s = lists.equivalence_sets; s;) {
+    for (EquivalenceSet* s = sets; s;) {
         EquivalenceSet* next = s->next;
         if (head_of(s) == s && s->first) {
             if (!(s->flags & decl::kSetErroneous) && finish_class(u, *s)) return stop();
@@ -736,9 +736,9 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
         s = next;
     }
     *kept_tail = nullptr;
-    lists.equivalence_sets = kept_heads;
+    sets = kept_heads;
     // 9. Order and marks of each class.
-    for (EquivalenceSet* h = lists.equivalence_sets; h; h = h->next) {
+    for (EquivalenceSet* h = sets; h; h = h->next) {
         sort_list_desc(*h);
         for (EquivalenceObject* m = h->first; m; m = m->next) {
             if (h->flags & decl::kSetInitialised) m->variable->flags1 |= scan::kVar1Initialised;
@@ -756,11 +756,11 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
 
 int associate_unit_storage(il::Pud& u) {
     if (fe2_lay_out_common_and_equivalence(u) == 1) return 1;
-    UnitStorageLists& lists = unit_storage_lists(u);
+    EquivalenceSet*& sets = unit_equivalence_sets(u);
     const driver::OptionBlock* o = unit_options(u);
-    if (!(o && (o->common_layout_suppressed & 0x1)) && lists.equivalence_sets)
+    if (!(o && (o->common_layout_suppressed & 0x1)) && sets)
         if (fe2_merge_equivalence_classes(u, link_equivalence_sets(u, 0))) return 1;
-    for (EquivalenceSet* s = lists.equivalence_sets; s; s = s->next)
+    for (EquivalenceSet* s = sets; s; s = s->next)
         for (EquivalenceObject* m = s->first; m; m = m->next)
             if (m->state == decl::kObjectCommonMarkTaken) {
                 m->state = 0;

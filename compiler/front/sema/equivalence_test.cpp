@@ -18,7 +18,7 @@ protected:
         check_equivalence_sets(pud_);
         return fe2_merge_equivalence_classes(pud_, link_equivalence_sets(pud_, 0));
     }
-    decl::EquivalenceSet* classes() { return unit_storage_lists(pud_).equivalence_sets; }
+    decl::EquivalenceSet* classes() { return unit_equivalence_sets(pud_); }
 };
 
 TEST_F(EquivalenceTest, SetOfOneObjectTwice) {

@@ -258,8 +258,7 @@ void fe2_run() {
         prepare_unit_procedure(*u);
         fe2_set_default_convention();
         set_mode_flags(*u);
-        const UnitStorageLists* lists = find_unit_storage_lists(*u);
-        if (u->common_blocks || (lists && lists->equivalence_sets)) associate_storage(*u);
+        if (u->common_blocks || unit_equivalence_sets(*u)) associate_storage(*u);
         if (u->data_list) run_data_statements(*u);
         note_unit_signatures(*u);
         init_module_allocatable_components(*u);

@@ -2,38 +2,18 @@
 #include "front/sema/storage_standin.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "driver/diagnostics.h"
-#include "front/decl/declaration_statements.h"
 
 namespace rzq::sema {
 
-namespace {
-std::unordered_map<const il::Pud*, UnitStorageLists>& lists() {
-    static std::unordered_map<const il::Pud*, UnitStorageLists> table;
-    return table;
+decl::EquivalenceSet*& unit_equivalence_sets(const il::Pud& u) {
+    // A unit without a DPL has no sets; its slot stays empty.
+    static decl::EquivalenceSet* none;
+    none = nullptr;
+    return u.info ? u.info->equivalence_sets : none;
 }
-}  // namespace
-
-UnitStorageLists& unit_storage_lists(const il::Pud& u) { return lists()[&u]; }
-
-// The EQUIVALENCE sets come from FE1's scope records when the table has none.
-const UnitStorageLists* find_unit_storage_lists(const il::Pud& u) {
-    const auto found = lists().find(&u);
-    if (found != lists().end()) {
-        if (!found->second.equivalence_sets) found->second.equivalence_sets = decl::equivalence_sets(u);
-        return &found->second;
-    }
-    decl::EquivalenceSet* sets = decl::equivalence_sets(u);
-    if (!sets) return nullptr;
-    UnitStorageLists& l = lists()[&u];
-    l.equivalence_sets = sets;
-    return &l;
-}
-
-void clear_unit_storage_lists() { lists().clear(); }
 
 scan::CommonMember* find_common_member(const il::Pud& u, const il::Var* v, scan::CommonBlock** block) {
     for (scan::CommonBlock* b = u.common_blocks; b; b = b->next)

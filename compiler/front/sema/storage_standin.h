@@ -13,16 +13,10 @@
 
 namespace rzq::sema {
 
-// The EQUIVALENCE sets of a unit in statement order (FE1's, then the
-// classes FE2 merges them into). The DATA list is the PUD's `data_list`,
-// the initialization list its DPL's.
-struct UnitStorageLists {
-    decl::EquivalenceSet* equivalence_sets = nullptr;
-};
-UnitStorageLists& unit_storage_lists(const il::Pud& u);
-// The unit's lists when it has any, else null.
-const UnitStorageLists* find_unit_storage_lists(const il::Pud& u);
-void clear_unit_storage_lists();
+// The unit's EQUIVALENCE sets as FE1 left them on its DPL, in statement
+// order; FE2's storage steps rewrite the list into its classes. The DATA
+// list is the PUD's `data_list`, the initialization list its DPL's.
+decl::EquivalenceSet*& unit_equivalence_sets(const il::Pud& u);
 
 // Entity marks: first flag word.
 inline constexpr std::uint32_t kVar1DefinedIndirectly = 0x4;

@@ -30,12 +30,11 @@ protected:
         pud_.first_statement = static_cast<const scan::StatementNode*>(at());
         fe2_set_current_statement(at());
     }
-    void TearDown() override { clear_unit_storage_lists(); }
 
-    // Forgets the stand-in table and the unit's DATA and initialization lists.
+    // Forgets the unit's EQUIVALENCE sets, DATA and initialization lists.
     void clear_lists() {
-        clear_unit_storage_lists();
         pud_.data_list = nullptr;
+        pud_info_.equivalence_sets = nullptr;
         pud_info_.initializations = nullptr;
         pud_.info = &pud_info_;
     }
@@ -155,7 +154,7 @@ protected:
             *tail = e;
             tail = &e->next;
         }
-        decl::EquivalenceSet** at_end = &unit_storage_lists(pud_).equivalence_sets;
+        decl::EquivalenceSet** at_end = &unit_equivalence_sets(pud_);
         while (*at_end) at_end = &(*at_end)->next;
         *at_end = s;
         return s;
