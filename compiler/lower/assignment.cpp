@@ -2,7 +2,7 @@
 // the request handed to the general reference lowering.
 #include "front/scan/symbols.h"
 #include "lower/emit.h"
-#include "lower/fe2_records_standin.h"
+#include "lower/fe2_records.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"

@@ -4,7 +4,7 @@
 #include "front/const/temporaries.h"
 #include "lower/call_services.h"
 #include "lower/emit.h"
-#include "lower/fe2_records_standin.h"
+#include "lower/fe2_records.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"

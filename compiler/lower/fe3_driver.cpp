@@ -13,7 +13,7 @@
 #include "il/memory_pool.h"
 #include "lower/call_services.h"
 #include "lower/emit.h"
-#include "lower/fe2_records_standin.h"
+#include "lower/fe2_records.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"

@@ -8,7 +8,7 @@
 #include "il/records.h"
 #include "lower/call_services.h"
 #include "lower/emit.h"
-#include "lower/fe2_records_standin.h"
+#include "lower/fe2_records.h"
 #include "lower/io_control_block.h"
 #include "lower/io_items.h"
 #include "lower/nodes.h"

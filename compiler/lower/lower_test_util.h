@@ -18,7 +18,7 @@
 #include "il/memory_pool.h"
 #include "il/variables.h"
 #include "lower/emit.h"
-#include "lower/fe2_records_standin.h"
+#include "lower/fe2_records.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "lower/fe2_records_standin.h"
+#include "lower/fe2_records.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {

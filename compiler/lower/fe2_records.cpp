@@ -1,5 +1,5 @@
 // Where FE2 leaves a unit's statement items: the unit information's item list.
-#include "lower/fe2_records_standin.h"
+#include "lower/fe2_records.h"
 
 #include "front/scan/symbols.h"
 
