@@ -710,7 +710,7 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
                 v->flags2 |= scan::kVar2LengthNotConstant;
             }
         }
-        if ((a & attr::kAllocatable) && !(spec->shape2 & kShapeDeferred)) {
+        if (!component && (a & attr::kAllocatable) && !(spec->shape2 & kShapeDeferred)) {
             report(u, 1165, at, v->name.spelling);
             return skip();
         }
@@ -737,7 +737,7 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
             scan::note_nonconstant_size(declaration_area(u), *c.info, *v, scan::kSizeNoteBounds, false,
                                         u.current() ? u.current()->node : nullptr);
     }
-    if ((a & (attr::kPointer | attr::kAllocatable)) && scan::attributes_of(v)->dimension &&
+    if (!component && (a & (attr::kPointer | attr::kAllocatable)) && scan::attributes_of(v)->dimension &&
         (static_cast<const ArraySpec*>(scan::attributes_of(v)->dimension)->shape2 & kShapeExplicit)) {
         report(u, 1345, at, v->name.spelling);
         return skip();
