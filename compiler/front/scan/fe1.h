@@ -547,6 +547,8 @@ private:
     ProcedureReference* parse_procedure_designator(Dex** chain);
     bool parse_val_ref_argument(ActualArgument& argument);
     bool name_argument(ActualArgument& argument);
+    ProcedureName* procedure_name_record(ReferenceNode& node);
+    void resolve_reference_callees();
     void fe1_call_statement();
     void name_unit(il::Pud& unit, ScopeEntry& entry);
     void fe1_program_statement();
