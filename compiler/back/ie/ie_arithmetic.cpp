@@ -159,6 +159,10 @@ bool IE_isPrgValue(const Record* r) {
     return is_kind(c->first, il::kind::kPrg) && is_kind(c->second, il::kind::kPrg);
 }
 
+void IE_BlockAfterBranch(Gen* branch) {
+    if (ie_state().insert_point == branch) IE_NewBlock(nullptr);
+}
+
 Cnt* IE_IntConstant(ValueTypeCode type, std::int64_t value) {
     auto v = static_cast<std::uint64_t>(value);
     return il::make_il_constant(type, static_cast<std::uint32_t>(v >> 32), static_cast<std::uint32_t>(v));
@@ -192,7 +196,7 @@ void IE_ExpandAbs(Gen* gen) {
         Record* r = IE_isPrgValue(d) ? d : IE_NewPrg(t);
         IE_Move(r, x);
         Gen* skip = IE_BranchGE(kI8, nullptr, r, il::zero_constant(kI8));
-        IE_NewBlock(nullptr);
+        IE_BlockAfterBranch(skip);
         IE_GenIntNegate(kI8, r, r);
         IE_NewBlock(skip);
         if (r != d) IE_Move(d, r);
@@ -478,7 +482,7 @@ void IE_MaxMinByBranches(ValueTypeCode t, Record* d, Record* a, Record* b) {
         branch = max ? IE_BranchLE(t, nullptr, p, q) : IE_BranchGT(t, nullptr, p, q);
         first = p, second = q;
     }
-    IE_NewBlock(nullptr);
+    IE_BlockAfterBranch(branch);
     IE_Move(d, first);
     if (d == b) {
         IE_NewBlock(branch);
@@ -532,7 +536,7 @@ void IE_MaxMinByCompare(ValueTypeCode t, Record* d, Record* a, Record* b) {
     }
     ie_state().forced_type = branch_type;
     Gen* branch = IE_Gen(3, opcode, nullptr, cc);
-    IE_NewBlock(nullptr);
+    IE_BlockAfterBranch(branch);
     IE_Move(r, second);
     IE_NewBlock(branch);
     if (r != d) IE_Move(d, r);

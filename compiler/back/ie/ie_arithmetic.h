@@ -37,6 +37,8 @@ void IE_FinishResult(Record* destination, Record* reg);
 bool IE_isZeroConstant(const Record* r);
 // A PRG value, or a pair of PRG halves.
 bool IE_isPrgValue(const Record* r);
+// Opens the block after a branch unless the branch builder already did.
+void IE_BlockAfterBranch(Gen* branch);
 // An integer constant of the type with a (sign-extended) 64-bit value.
 Cnt* IE_IntConstant(ValueTypeCode type, std::int64_t value);
 

@@ -290,7 +290,7 @@ void IE_GenRealDiv(ValueTypeCode type, Record* d, Record* x, Record* y) {
     Var* flag = IE_FindFdivflag();
     Lgs* flag_byte = IE_CreateAXD(0, flag, nullptr, kI1);
     Gen* faulty = IE_BranchNE(kI1, nullptr, flag_byte, il::make_il_constant(kI1, 0, 1));
-    IE_NewBlock(nullptr);
+    IE_BlockAfterBranch(faulty);
     plain();
     Gen* over = goto_nowhere();
     IE_NewBlock(faulty);
@@ -340,19 +340,19 @@ void IE_ExpandMod(Gen* gen) {
         if (ie_switches().mod2) {
             Cnt* two = il::make_il_constant(t, 0, 2);
             general = IE_BranchNE(t, nullptr, y, two);
-            IE_NewBlock(nullptr);
+            IE_BlockAfterBranch(general);
             IE_ModPowerOfTwo(t, d, x, two);
         } else {
             // Not a power of two: d = 0 or (d AND (d - 1)) != 0.
             Record* divisor = IE_InRegister(y);
             general = IE_BranchEQ(t, nullptr, divisor, il::zero_constant(t));
-            IE_NewBlock(nullptr);
+            IE_BlockAfterBranch(general);
             Record* less_one = IE_CreateTemp(t);
             IE_GenSub(t, less_one, divisor, il::one_constant(t));
             Record* bits = IE_CreateTemp(t);
             IE_GenAnd(t, bits, divisor, less_one);
             general = IE_BranchNE(t, chain_to(general), bits, il::zero_constant(t));
-            IE_NewBlock(nullptr);
+            IE_BlockAfterBranch(general);
             IE_ModPowerOfTwo(t, d, x, divisor);
         }
         done = goto_nowhere();
@@ -402,7 +402,7 @@ void IE_ModPowerOfTwo(ValueTypeCode type, Record* d, Record* x, Record* y) {
     Record* b = IE_NewPrg(t);
     IE_GenAnd(t, b, magnitude, c);
     Gen* zero = IE_BranchEQ(t, nullptr, b, il::zero_constant(t));
-    IE_NewBlock(nullptr);
+    IE_BlockAfterBranch(zero);
     Record* signed_back = IE_CreateTemp(t);
     IE_GenExor(t, signed_back, b, high);
     IE_GenSub(t, b, signed_back, high);

@@ -225,7 +225,7 @@ void ie_fbo(Gen* gen) {
         IE_Move(q, y);
         crosswise = IE_BranchLE(t, nullptr, p, q);
     }
-    IE_NewBlock(nullptr);
+    IE_BlockAfterBranch(crosswise);
     IE_Move(pair->first, x);
     IE_Move(pair->second, y);
     ie_state().forced_type = 0;
