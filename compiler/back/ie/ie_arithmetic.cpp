@@ -13,9 +13,9 @@ namespace {
 constexpr int kMaxOpcode = 21, kMinOpcode = 22;
 
 // Run-time entries.
-constexpr std::uint32_t kFAbs = 21, kFDabs = 23, kGQabs = 24, kGQprod = 50, kFMax = 51, kFAmax1 = 53,
-                        kFDmax1 = 54, kGQmax1 = 55, kFMin = 58, kFAmin1 = 60, kFDmin1 = 61, kGQmin1 = 62,
-                        kFAjmj = 326, kFJmax = 368, kFJmin = 371, kGAqaq = 531, kGAqsq = 532, kGAqmq = 533;
+constexpr std::uint32_t kFAbs = 21, kFDabs = 23, kGQabs = 24, kGQprod = 50, kFMax = 51, kFAmax1 = 53, kFDmax1 = 54,
+                        kGQmax1 = 55, kFMin = 58, kFAmin1 = 60, kFDmin1 = 61, kGQmin1 = 62, kFAjmj = 326, kFJmax = 368,
+                        kFJmin = 371, kGAqaq = 531, kGAqsq = 532, kGAqmq = 533;
 
 bool integer_type(ValueTypeCode t) { return t >= kI1 && t <= kU8; }
 bool real_type(ValueTypeCode t) { return t == kR4 || t == kR8 || t == kR16 || t == kR10; }
@@ -72,9 +72,7 @@ void add_or_sub(Gen* gen, bool add, std::uint32_t error) {
 
 int max_min_opcode() { return ie_state().scratch_gen->opcode; }
 
-Cnt* shift_count(ValueTypeCode w) {
-    return il::make_il_constant(w, 0, static_cast<std::uint32_t>(8 * size_of(w) - 1));
-}
+Cnt* shift_count(ValueTypeCode w) { return il::make_il_constant(w, 0, static_cast<std::uint32_t>(8 * size_of(w) - 1)); }
 
 Prg* compare_into_cc(int opcode, ValueTypeCode type, Record* x, Record* y) {
     Prg* cc = IE_CondCode(kI4);
@@ -175,9 +173,12 @@ void IE_ExpandSub(Gen* gen) { add_or_sub(gen, false, 0x840025); }
 
 void IE_ExpandMult(Gen* gen) {
     ValueTypeCode t = gen->type;
-    if (integer_type(t)) IE_GenIntMult(t, gen->operand(1), gen->operand(2), gen->operand(3));
-    else if (real_type(t)) IE_GenRealMult(t, gen->operand(1), gen->operand(2), gen->operand(3));
-    else ie_error(err::kNotLpe);
+    if (integer_type(t))
+        IE_GenIntMult(t, gen->operand(1), gen->operand(2), gen->operand(3));
+    else if (real_type(t))
+        IE_GenRealMult(t, gen->operand(1), gen->operand(2), gen->operand(3));
+    else
+        ie_error(err::kNotLpe);
 }
 
 void IE_ExpandAbs(Gen* gen) {
@@ -267,8 +268,10 @@ void IE_ExpandMaxMin(Gen* gen) {
             return;
         }
         Record* x = IE_isZeroConstant(a) ? b : a;
-        if (max) IE_MaxWithZero(d, x);
-        else IE_MinWithZero(d, x);
+        if (max)
+            IE_MaxWithZero(d, x);
+        else
+            IE_MinWithZero(d, x);
         return;
     }
     if (st.managed) {
@@ -276,8 +279,10 @@ void IE_ExpandMaxMin(Gen* gen) {
         return;
     }
     if (st.imovecc && signed_one_register) {
-        if (t == kI1) max_min_small_by_moves(max, d, a, b);
-        else max_min_by_moves(max, false, t, d, a, b);
+        if (t == kI1)
+            max_min_small_by_moves(max, d, a, b);
+        else
+            max_min_by_moves(max, false, t, d, a, b);
         return;
     }
     if (st.fmovecc && (caps & cap::kFloating) && t != kR16) {
@@ -429,7 +434,9 @@ void IE_MaxMinByCall(ValueTypeCode t, Record* d, Record* a, Record* b) {
     bool max = opcode == kMaxOpcode;
     std::uint32_t entry = 0;
     switch (t) {
-        case kI1: case kI2: case kI4: entry = max ? kFMax : kFMin; break;
+        case kI1:
+        case kI2:
+        case kI4: entry = max ? kFMax : kFMin; break;
         case kI8: entry = max ? kFJmax : kFJmin; break;
         case kR4: entry = max ? kFAmax1 : kFAmin1; break;
         case kR8: entry = max ? kFDmax1 : kFDmin1; break;
@@ -446,7 +453,8 @@ void IE_MaxMinByCall(ValueTypeCode t, Record* d, Record* a, Record* b) {
     }
     if (t == kI1 || t == kI2) {
         auto widen = [](Record* v) {
-            if (is_kind(v, il::kind::kCnt)) return static_cast<Record*>(il::convert_il_constant(kI4, static_cast<Cnt*>(v)));
+            if (is_kind(v, il::kind::kCnt))
+                return static_cast<Record*>(il::convert_il_constant(kI4, static_cast<Cnt*>(v)));
             Record* r = IE_CreateTemp(kI4);
             IE_ConvertInteger(r, v);
             return r;
@@ -547,7 +555,8 @@ void IE_MinWithZero(Record* d, Record* x) {
     if (is_kind(x, il::kind::kCnt)) {
         std::int32_t v = IE_GetValue(x);
         if (!IE_value_failed) {
-            IE_Move(d, il::make_il_constant(d->type, v < 0 ? 0xffffffffu : 0, static_cast<std::uint32_t>(v < 0 ? v : 0)));
+            IE_Move(d,
+                    il::make_il_constant(d->type, v < 0 ? 0xffffffffu : 0, static_cast<std::uint32_t>(v < 0 ? v : 0)));
             return;
         }
     }

@@ -12,13 +12,13 @@ namespace rzq::back::ie {
 
 // ---- machine opcodes of these expansions ------------------------------------------------
 namespace mop {
-inline constexpr int kMod = 525, kDivmod = 526, kAbs = 528, kSqrt = 542, kNot = 563, kBset = 587,
-                     kBclr = 588, kFblecc = 681, kFbgtcc = 682, kNstsw = 728, kRolwc = 695;
+inline constexpr int kMod = 525, kDivmod = 526, kAbs = 528, kSqrt = 542, kNot = 563, kBset = 587, kBclr = 588,
+                     kFblecc = 681, kFbgtcc = 682, kNstsw = 728, kRolwc = 695;
 // Conditional moves.
-inline constexpr int kMovefeq = 731, kMovefne = 732, kMoveflt = 733, kMovefle = 734, kMovefgt = 735,
-                     kMovefge = 736, kMovefuge = 737, kMovefugt = 738, kMovefule = 743, kMovefult = 744,
-                     kMovecs = 746, kMovegu = 747, kMovecc = 748, kMoveleu = 749, kMovegt = 750,
-                     kMovege = 751, kMovele = 752, kMovelt = 753, kMovene = 754, kMoveeq = 755;
+inline constexpr int kMovefeq = 731, kMovefne = 732, kMoveflt = 733, kMovefle = 734, kMovefgt = 735, kMovefge = 736,
+                     kMovefuge = 737, kMovefugt = 738, kMovefule = 743, kMovefult = 744, kMovecs = 746, kMovegu = 747,
+                     kMovecc = 748, kMoveleu = 749, kMovegt = 750, kMovege = 751, kMovele = 752, kMovelt = 753,
+                     kMovene = 754, kMoveeq = 755;
 }  // namespace mop
 
 // More capability bits of ie_type_caps.

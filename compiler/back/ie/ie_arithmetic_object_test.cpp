@@ -23,8 +23,8 @@ using namespace il::type;
 using testing::IeTest;
 using testing::RegisterAssigner;
 
-constexpr int kLoadIl = 1, kStoreIl = 2, kAddIl = 9, kSubIl = 10, kMultIl = 11, kDivIl = 12, kAbsIl = 16,
-              kMaxIl = 21, kAndIl = 48, kOrIl = 49, kNotIl = 51, kShftllIl = 32;
+constexpr int kLoadIl = 1, kStoreIl = 2, kAddIl = 9, kSubIl = 10, kMultIl = 11, kDivIl = 12, kAbsIl = 16, kMaxIl = 21,
+              kAndIl = 48, kOrIl = 49, kNotIl = 51, kShftllIl = 32;
 
 std::string run_command(const std::string& command) {
     std::string out;
@@ -93,7 +93,8 @@ TEST_F(IeTest, ExpandedArithmeticEncodesAndDisassembles) {
     EXPECT_NE(dis.find("<_iearith>:"), std::string::npos) << dis;
     EXPECT_EQ(dis.find("<unknown>"), std::string::npos) << dis;
     EXPECT_EQ(dis.find("(bad)"), std::string::npos) << dis;
-    for (const char* m : {"imull\t%", "imull\t$12345", "sarl\t$3", "cmovle", "notl", "xorl"}) EXPECT_NE(dis.find(m), std::string::npos) << m << dis;
+    for (const char* m : {"imull\t%", "imull\t$12345", "sarl\t$3", "cmovle", "notl", "xorl"})
+        EXPECT_NE(dis.find(m), std::string::npos) << m << dis;
     if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s", dis.c_str());
     if (std::getenv("RZQ_SHOW")) std::fprintf(stderr, "%s", dis.c_str());
     std::remove(path.c_str());

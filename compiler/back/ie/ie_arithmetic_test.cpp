@@ -14,8 +14,7 @@ using namespace il::type;
 using testing::IeTest;
 using testing::WordMachine;
 
-constexpr int kMoveIl = 8, kAddIl = 9, kSubIl = 10, kMultIl = 11, kAbsIl = 16, kDprodIl = 20, kMaxIl = 21,
-              kMinIl = 22;
+constexpr int kMoveIl = 8, kAddIl = 9, kSubIl = 10, kMultIl = 11, kAbsIl = 16, kDprodIl = 20, kMaxIl = 21, kMinIl = 22;
 
 class IeArithmeticTest : public IeTest {
 protected:
@@ -43,7 +42,8 @@ protected:
     il::Gen* find(const std::string& name) const {
         for (const Oud* o = b_; o; o = static_cast<const Oud*>(o->link))
             for (Record* r = o->begin; r && r->kind == il::kind::kGen; r = r->link)
-                if (il::opcode_property_table[static_cast<il::Gen*>(r)->opcode].name == name) return static_cast<il::Gen*>(r);
+                if (il::opcode_property_table[static_cast<il::Gen*>(r)->opcode].name == name)
+                    return static_cast<il::Gen*>(r);
         return nullptr;
     }
     Cnt* r8(double v) { return il::make_r8_constant(&v); }
@@ -165,8 +165,9 @@ TEST_F(IeArithmeticTest, MultiplyByTenIsAShiftAndTwoAdds) {
 }
 
 TEST_F(IeArithmeticTest, ProductsBuiltFromShiftsAndAddsAreExact) {
-    const std::int32_t multipliers[] = {1, -1, 2, 3, 5, 6, 7, 9, 10, 11, 15, 23, 45, 100, 127, 1000, 12345, -3, -7,
-                                        -9, -10, -100, -12345, INT_MAX, INT_MIN, 0x55555555, -0x55555555};
+    const std::int32_t multipliers[] = {1,  -1, 2,   3,    5,      6,       7,       9,          10,
+                                        11, 15, 23,  45,   100,    127,     1000,    12345,      -3,
+                                        -7, -9, -10, -100, -12345, INT_MAX, INT_MIN, 0x55555555, -0x55555555};
     const std::int32_t inputs[] = {0, 1, -1, 7, -13, 123456, INT_MAX, INT_MIN};
     for (std::int32_t m : multipliers) {
         SCOPED_TRACE(m);
@@ -179,8 +180,10 @@ TEST_F(IeArithmeticTest, ProductsBuiltFromShiftsAndAddsAreExact) {
             WordMachine machine;
             machine.set(x, v);
             ASSERT_TRUE(machine.run(b_));
-            EXPECT_EQ(static_cast<std::uint32_t>(machine.get(d)), static_cast<std::uint32_t>(v) * static_cast<std::uint32_t>(m))
-                << v << "\n" << text();
+            EXPECT_EQ(static_cast<std::uint32_t>(machine.get(d)),
+                      static_cast<std::uint32_t>(v) * static_cast<std::uint32_t>(m))
+                << v << "\n"
+                << text();
         }
     }
 }
@@ -228,8 +231,10 @@ TEST_F(IeArithmeticTest, AbsoluteValueOfSplitPairsBranchesOnTheSign) {
     prepare(true);
     std::string t = run(kAbsIl, kI8, IE_CreateTemp(kI8), IE_CreateTemp(kI8));
     EXPECT_EQ(blocks(), 5) << t;  // three for the compare of the halves
-    EXPECT_TRUE(contains(t, "bgeucc u4 oud,prg\nefu\nsid -\numin i4 ctd,prg,-\naddwc i4 std,prg,#0,prg\n"
-                            "umin i4 prg,std,-\nefu\nsid -\nmove i4 std,prg\n")) << t;
+    EXPECT_TRUE(contains(t,
+                         "bgeucc u4 oud,prg\nefu\nsid -\numin i4 ctd,prg,-\naddwc i4 std,prg,#0,prg\n"
+                         "umin i4 prg,std,-\nefu\nsid -\nmove i4 std,prg\n"))
+        << t;
 }
 
 TEST_F(IeArithmeticTest, RealAbsoluteValue) {
@@ -312,8 +317,9 @@ TEST_F(IeArithmeticTest, MaxByCompareAndBranch) {
     Record* p = IE_NewPrg(kI4);
     std::string t = run(kMaxIl, kI4, p, IE_CreateTemp(kI4), IE_CreateTemp(kI4));
     EXPECT_EQ(blocks(), 3) << t;
-    EXPECT_EQ(t, "sid -\nmove i4 prg,std\ncmp i4 prg,prg,std\nbgtcc i4 oud,prg\nefu\nsid -\nmove i4 prg,std\nefu\n"
-                 "sid -\nefu\n");
+    EXPECT_EQ(t,
+              "sid -\nmove i4 prg,std\ncmp i4 prg,prg,std\nbgtcc i4 oud,prg\nefu\nsid -\nmove i4 prg,std\nefu\n"
+              "sid -\nefu\n");
     // The branch skips the move.
     EXPECT_EQ(find("bgtcc")->operand(1), b_->link->link) << t;
     // x87 REAL(8) MIN reads the status word.

@@ -72,8 +72,12 @@ void bit_operation(bool set, ValueTypeCode type, Record* d, Record* value, Recor
 
 }  // namespace
 
-void IE_GenBitClear(ValueTypeCode type, Record* d, Record* value, Record* bit) { bit_operation(false, type, d, value, bit); }
-void IE_GenBitSet(ValueTypeCode type, Record* d, Record* value, Record* bit) { bit_operation(true, type, d, value, bit); }
+void IE_GenBitClear(ValueTypeCode type, Record* d, Record* value, Record* bit) {
+    bit_operation(false, type, d, value, bit);
+}
+void IE_GenBitSet(ValueTypeCode type, Record* d, Record* value, Record* bit) {
+    bit_operation(true, type, d, value, bit);
+}
 
 void IE_ExpandBclr(Gen* gen) {
     if (!is_kind(gen->operand(3), il::kind::kCnt)) ie_error(0x840013);
@@ -100,9 +104,12 @@ void IE_ExpandBtest(Gen* gen) {
     IE_GenShiftRightLogical(w, r, value, count);
     Record* s = IE_CreateTemp(w);
     IE_GenAnd(w, s, r, il::one_constant(w));
-    if (d->type == kL1) IE_ConvertMove(d, s);
-    else if (d->type == kL4 && (value->type == kI8 || value->type == kU8)) IE_NarrowFrom8(d, s);
-    else IE_ConvertInteger(d, s);
+    if (d->type == kL1)
+        IE_ConvertMove(d, s);
+    else if (d->type == kL4 && (value->type == kI8 || value->type == kU8))
+        IE_NarrowFrom8(d, s);
+    else
+        IE_ConvertInteger(d, s);
 }
 
 }  // namespace rzq::back::ie

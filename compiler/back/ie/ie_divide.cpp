@@ -72,8 +72,10 @@ Record* biased_dividend(ValueTypeCode t, Record* x, Record* m, int k, Cnt* magni
 }
 
 void into_result(Record* d, Record* r) {
-    if (d->type == r->type) IE_Move(d, r);
-    else IE_ConvertMove(d, r);
+    if (d->type == r->type)
+        IE_Move(d, r);
+    else
+        IE_ConvertMove(d, r);
 }
 
 void call_by_value(std::uint32_t entry, Record* d, Record* a, Record* b) {
@@ -98,7 +100,6 @@ Gen* goto_nowhere() {
 
 Oud* chain_to(Gen* g) { return static_cast<Oud*>(static_cast<Record*>(g)); }
 
-
 }  // namespace
 
 int IE_isPositive(const Record* op) {
@@ -109,14 +110,23 @@ int IE_isPositive(const Record* op) {
     }
     auto* c = static_cast<const Cnt*>(op);
     switch (c->type) {
-        case kI1: case kI2: case kI4: return static_cast<std::int32_t>(c->word(0)) >= 0;
+        case kI1:
+        case kI2:
+        case kI4: return static_cast<std::int32_t>(c->word(0)) >= 0;
         case kI8: return static_cast<std::int32_t>(c->word(1)) >= 0;
-        case kU1: case kU2: case kU4: case kU8: case kL1: case kL2: case kL4: case kL8: return 1;
-        case kR4: case kR8: case kR16: case kR10:
-            return il::constant_equals_zero(c) || il::constant_is_positive(c);
-        default:
-            std::fprintf(il::error_stream(), "NG!%s,%d\n", "IE_isPositive", 55);
-            ie_error(err::kBadConstant);
+        case kU1:
+        case kU2:
+        case kU4:
+        case kU8:
+        case kL1:
+        case kL2:
+        case kL4:
+        case kL8: return 1;
+        case kR4:
+        case kR8:
+        case kR16:
+        case kR10: return il::constant_equals_zero(c) || il::constant_is_positive(c);
+        default: std::fprintf(il::error_stream(), "NG!%s,%d\n", "IE_isPositive", 55); ie_error(err::kBadConstant);
     }
 }
 
@@ -138,7 +148,8 @@ int IE_PowerOfTwo(const Cnt* c) {
 int IE_NegPowerOfTwo(const Cnt* c) {
     std::uint64_t v = value_of(c);
     std::uint64_t n = ~v + 1;
-    if (il::type_property_table[c->type].size <= 4) return IE_PowerOfTwo(il::make_il_constant(kU4, 0, static_cast<std::uint32_t>(n)));
+    if (il::type_property_table[c->type].size <= 4)
+        return IE_PowerOfTwo(il::make_il_constant(kU4, 0, static_cast<std::uint32_t>(n)));
     return IE_PowerOfTwo(il::make_il_constant(kU8, static_cast<std::uint32_t>(n >> 32), static_cast<std::uint32_t>(n)));
 }
 
@@ -368,8 +379,10 @@ void IE_ModPowerOfTwo(ValueTypeCode type, Record* d, Record* x, Record* y) {
     if (is_kind(y, il::kind::kCnt) || !ie_switches().mod || held_as_halves(type)) {
         if (!is_kind(y, il::kind::kCnt)) ie_error(err::kNotConstant);
         Record* q = IE_CreateTemp(t);
-        if (IE_isPositive(y)) IE_DivPowerOfTwo(type, q, x, y);
-        else IE_DivNegPowerOfTwo(type, q, x, y);
+        if (IE_isPositive(y))
+            IE_DivPowerOfTwo(type, q, x, y);
+        else
+            IE_DivNegPowerOfTwo(type, q, x, y);
         Record* r = IE_CreateTemp(t);
         IE_MultiplyByConstant(t, r, q, in_type(y, t));
         if (d->type == t) {

@@ -38,7 +38,8 @@ protected:
         prepare();
         Record* v = IE_CreateTemp(type);
         Record* d = IE_CreateTemp(type);
-        run(opcode, type, d, v, il::make_il_constant(type, divisor < 0 ? 0xffffffffu : 0, static_cast<std::uint32_t>(divisor)));
+        run(opcode, type, d, v,
+            il::make_il_constant(type, divisor < 0 ? 0xffffffffu : 0, static_cast<std::uint32_t>(divisor)));
         WordMachine machine;
         machine.set(v, x);
         EXPECT_TRUE(machine.run(b_)) << text();
@@ -173,8 +174,10 @@ TEST_F(IeDivideTest, RealDivisionAndTheGuard) {
     ie_fdiv_guard = true;
     t = run(kDivIl, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8));
     ie_fdiv_guard = false;
-    EXPECT_TRUE(contains(t, "cmp i1 prg,std,#1\nbnecc i1 oud,prg\nefu\nsid -\ndiv r8 std,std,std\ngoto oud\nefu\n"
-                            "sid -\ncall r8 std,ind,aad\n")) << t;
+    EXPECT_TRUE(contains(t,
+                         "cmp i1 prg,std,#1\nbnecc i1 oud,prg\nefu\nsid -\ndiv r8 std,std,std\ngoto oud\nefu\n"
+                         "sid -\ncall r8 std,ind,aad\n"))
+        << t;
     EXPECT_EQ(static_cast<il::Ind*>(IE_Helper(672))->key, 672u);
 }
 

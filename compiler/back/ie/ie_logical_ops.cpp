@@ -10,9 +10,8 @@ using namespace il::type;
 
 namespace {
 
-constexpr int kSqrtOpcode = 30, kShftll = 32, kShftrl = 33, kShftra = 36, kComplx = 44, kTrans = 46,
-              kAndOpcode = 48, kOrOpcode = 49, kExorOpcode = 50, kNotOpcode = 51, kUminOpcode = 218,
-              kFbo = 237;
+constexpr int kSqrtOpcode = 30, kShftll = 32, kShftrl = 33, kShftra = 36, kComplx = 44, kTrans = 46, kAndOpcode = 48,
+              kOrOpcode = 49, kExorOpcode = 50, kNotOpcode = 51, kUminOpcode = 218, kFbo = 237;
 constexpr std::uint32_t kGSqrt = 138, kGDsqrt = 139, kGQsqrt = 538, kFJmax = 368, kFJmin = 371;
 
 bool integer_type(ValueTypeCode t) { return t >= kI1 && t <= kU8; }
@@ -68,9 +67,12 @@ void ie_shftrl(Gen* gen) {
 void ie_trans(Gen* gen) {
     Record* d = gen->operand(1);
     ValueTypeCode t = d->type;
-    if (integer_type(t) || t == kL1 || t == kL4 || t == kL2 || t == kL8) IE_RealBitsToInt(d, gen->operand(2));
-    else if (t == kR4 || t == kR8) IE_IntBitsToReal(d, gen->operand(2));
-    else ie_error(err::kNotLpe);
+    if (integer_type(t) || t == kL1 || t == kL4 || t == kL2 || t == kL8)
+        IE_RealBitsToInt(d, gen->operand(2));
+    else if (t == kR4 || t == kR8)
+        IE_IntBitsToReal(d, gen->operand(2));
+    else
+        ie_error(err::kNotLpe);
 }
 
 void ie_complx(Gen* gen) {
@@ -149,8 +151,10 @@ void ie_sqrt(Gen* gen) {
             }
             return;
         case kR8:
-            if (st.mathlib || st.sse2_math) sqrt_instruction(kR8, d, x);
-            else sqrt_call(kGDsqrt, t, d, x);
+            if (st.mathlib || st.sse2_math)
+                sqrt_instruction(kR8, d, x);
+            else
+                sqrt_call(kGDsqrt, t, d, x);
             return;
         case kR16: sqrt_call(kGQsqrt, t, d, x); return;
         default: ie_error(0x840040);
@@ -158,8 +162,10 @@ void ie_sqrt(Gen* gen) {
 }
 
 void part_receives(Record* part, Record* v, bool narrow) {
-    if (narrow) IE_ConvertMove(part, v);
-    else IE_Move(part, v);
+    if (narrow)
+        IE_ConvertMove(part, v);
+    else
+        IE_Move(part, v);
 }
 
 void ie_fbo(Gen* gen) {
@@ -242,8 +248,7 @@ int select_move(int opcode, bool real_compare, bool unsigned_compare, bool exten
                                  mop::kMoveflt, mop::kMovefne, mop::kMovefeq};
     static const int kUnsigned[6] = {mop::kMovegu, mop::kMovecc, mop::kMoveleu,
                                      mop::kMovecs, mop::kMovene, mop::kMoveeq};
-    static const int kSigned[6] = {mop::kMovegt, mop::kMovege, mop::kMovele,
-                                   mop::kMovelt, mop::kMovene, mop::kMoveeq};
+    static const int kSigned[6] = {mop::kMovegt, mop::kMovege, mop::kMovele, mop::kMovelt, mop::kMovene, mop::kMoveeq};
     static const int kNegatedExtended[4] = {mop::kMovefule, mop::kMovefult, mop::kMovefugt, mop::kMovefuge};
     static const int kNegated[4] = {mop::kMovefle, mop::kMoveflt, mop::kMovefgt, mop::kMovefge};
     if (opcode >= 238 && opcode <= 243) {

@@ -12,9 +12,9 @@ using namespace il::type;
 using testing::IeTest;
 using testing::WordMachine;
 
-constexpr int kSqrtIl = 30, kShftllIl = 32, kShftrlIl = 33, kShftraIl = 36, kComplxIl = 44, kTransIl = 46,
-              kAndIl = 48, kOrIl = 49, kNotIl = 51, kBtestIl = 74, kBsetIl = 75, kBclrIl = 76, kUminIl = 218,
-              kFboIl = 237, kSelectGt = 238, kSelectNle = 252, kSelectNgt = 250;
+constexpr int kSqrtIl = 30, kShftllIl = 32, kShftrlIl = 33, kShftraIl = 36, kComplxIl = 44, kTransIl = 46, kAndIl = 48,
+              kOrIl = 49, kNotIl = 51, kBtestIl = 74, kBsetIl = 75, kBclrIl = 76, kUminIl = 218, kFboIl = 237,
+              kSelectGt = 238, kSelectNle = 252, kSelectNgt = 250;
 
 class IeLogicalOpsTest : public IeTest {
 protected:
@@ -53,10 +53,8 @@ TEST_F(IeLogicalOpsTest, PromoteOperateNarrow) {
         int opcode;
         const char* expected;
     } cases[] = {
-        {kAndIl, "and i4 std,std,std\nconv i4 std,std,ted\n"},
-        {kOrIl, "or i4 std,std,std\nconv i4 std,std,ted\n"},
-        {kNotIl, "not i4 std,std\nconv i4 std,std,ted\n"},
-        {kShftllIl, "sll i4 std,std,std\nconv i4 std,std,ted\n"},
+        {kAndIl, "and i4 std,std,std\nconv i4 std,std,ted\n"}, {kOrIl, "or i4 std,std,std\nconv i4 std,std,ted\n"},
+        {kNotIl, "not i4 std,std\nconv i4 std,std,ted\n"},     {kShftllIl, "sll i4 std,std,std\nconv i4 std,std,ted\n"},
         {kUminIl, "umin i4 std,std,-\nconv i4 std,std,ted\n"},
     };
     for (const Case& c : cases) {
@@ -99,7 +97,8 @@ TEST_F(IeLogicalOpsTest, TransComplexAndNegation) {
     Ctd* z = IE_CreateCTD(kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
     t = run(kComplxIl, kC16, z, variable(kR8, 2, -8), IE_CreateTemp(kR8));
     EXPECT_EQ(t, "sid -\nload r8 std,bxd(-8)\nmove r8 std,std\nmove r8 std,std\nefu\n");
-    EXPECT_DEATH(run(kComplxIl, kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8)), "0x84\\(21\\) in ie");
+    EXPECT_DEATH(run(kComplxIl, kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8)),
+                 "0x84\\(21\\) in ie");
     prepare();
     EXPECT_EQ(run(kUminIl, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8)), "sid -\numin r8 std,std,-\nefu\n");
     EXPECT_DEATH(run(kUminIl, kC8, IE_CreateTemp(kC8), IE_CreateTemp(kC8)), "0x84\\(30\\) in ie");
@@ -125,8 +124,9 @@ TEST_F(IeLogicalOpsTest, PairedMaximumAndMinimum) {
     prepare(false, 2);
     Ctd* pair = IE_CreateCTD(kStruct, IE_CreateTemp(kI4), IE_CreateTemp(kI4));
     std::string t = run(kFboIl, kI4, pair, IE_CreateTemp(kI4), IE_CreateTemp(kI4));
-    EXPECT_EQ(t, "sid -\nmove i4 prg,std\nmove i4 prg,std\ncmp i4 prg,prg,prg\nmovele i4 prg,prg,prg\n"
-                 "movele i4 prg,std,prg\nmove i4 std,prg\nmove i4 std,prg\nefu\n");
+    EXPECT_EQ(t,
+              "sid -\nmove i4 prg,std\nmove i4 prg,std\ncmp i4 prg,prg,prg\nmovele i4 prg,prg,prg\n"
+              "movele i4 prg,std,prg\nmove i4 std,prg\nmove i4 std,prg\nefu\n");
     // Without conditional moves: a branch to the crosswise block.
     ie_switches().imovecc = 1;
     prepare(false, 2);

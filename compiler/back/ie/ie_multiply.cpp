@@ -44,9 +44,7 @@ Word word_of(const Cnt* c) {
 // v = 1 - 2^k (1, -1, -3, -7, ...).
 bool one_minus_power(const Word& v) { return (v.plus(~0ull).plus(~0ull).bits | v.bits) == v.mask(); }
 
-bool trailing_ones(const Word& v) {
-    return (v.bits & 7) == 7 || (v.bits & 11) == 11 || (v.bits & 29) == 29;
-}
+bool trailing_ones(const Word& v) { return (v.bits & 7) == 7 || (v.bits & 11) == 11 || (v.bits & 29) == 29; }
 
 // 1 - v = m * 2^k with k >= 1.
 bool negation_split(const Word& v, Word& m, int& k) {
@@ -123,7 +121,8 @@ int cost_of(Word v) {
             if (n > 20) return n;
         } else {
             for (int e = 0; e < cache_used; ++e)
-                if (cache[e].bits == v.bits && cache[e].width == v.width) return i > 0 ? cache[e].cost + 1 : cache[e].cost;
+                if (cache[e].bits == v.bits && cache[e].width == v.width)
+                    return i > 0 ? cache[e].cost + 1 : cache[e].cost;
             n = std::min(cost_of(v.plus(~0ull)) + 1, cost_of(v.plus(1)) + 1);
             cache[cache_count % 4] = {v.bits, v.width, n};
             ++cache_count;

@@ -57,7 +57,8 @@ private:
         std::string name = il::opcode_property_table[g->opcode].name;
         if (name == "sid" || name == "efu" || name == "cont") return true;
         switch (g->opcode) {
-            case mop::kMove: case mop::kTrans: values_[d] = a(2); return true;
+            case mop::kMove:
+            case mop::kTrans: values_[d] = a(2); return true;
             case mop::kAdd: values_[d] = a(2) + a(3); return true;
             case mop::kSub: values_[d] = a(2) - a(3); return true;
             case mop::kMult: values_[d] = a(2) * a(3); return true;
