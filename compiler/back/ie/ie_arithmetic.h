@@ -48,7 +48,6 @@ void IE_MultiplyByConstant(ValueTypeCode type, Record* destination, Record* sour
 int IE_ConstantCost(Cnt* constant);
 int IE_MinConstantCost(Cnt* constant);
 void IE_ShiftLeftConst(Record* destination, Record* source, Record* count);
-void IE_clear_mult_cache();
 
 // ---- add, subtract, multiply, ABS, MAX/MIN, DPROD --------------------------------------------
 void IE_ExpandAdd(Gen* gen);
@@ -96,7 +95,5 @@ void IE_ExpandBset(Gen* gen);
 void IE_ExpandBtest(Gen* gen);
 void IE_GenBitClear(ValueTypeCode type, Record* destination, Record* value, Record* bit);
 void IE_GenBitSet(ValueTypeCode type, Record* destination, Record* value, Record* bit);
-
-void IE_install_arithmetic_handlers(Handler* table);
 
 }  // namespace rzq::back::ie

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "back/ie/ie.h"
-#include "back/ie/ie_arithmetic.h"
 #include "driver/option_block.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"

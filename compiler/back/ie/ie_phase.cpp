@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "back/ie/ie.h"
-#include "back/ie/ie_arithmetic.h"
 #include "driver/option_block.h"
 #include "il/backend_env.h"
 #include "il/type_descriptors.h"
@@ -139,10 +138,10 @@ void IE_init_handler_table() {
     table[3] = table[24] = ie_strpr;
     IE_install_entry_handlers(table);
     table[96] = table[157] = IE_ExpandCall;
+    IE_install_arithmetic_handlers(table);
     IE_install_branch_handlers(table);
     IE_install_compare_handlers(table);
     table[64] = ie_cmove;
-    IE_install_arithmetic_handlers(table);
 }
 
 void IE_split_block(Gen* at) {
