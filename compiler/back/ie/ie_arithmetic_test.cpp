@@ -188,6 +188,18 @@ TEST_F(IeArithmeticTest, ProductsBuiltFromShiftsAndAddsAreExact) {
     }
 }
 
+TEST_F(IeArithmeticTest, SplitMultiplyByAConstantWithTheLetterHOff) {
+    ie_switches().h = 0;
+    prepare(true);
+    // A cheap multiplier is built on the halves; a dearer one calls the run time.
+    std::string t = run(kMultIl, kI8, IE_CreateTemp(kI8), IE_CreateTemp(kI8), i8(2));
+    EXPECT_TRUE(contains(t, "add i4 ctd,std,std\naddwc i4 std,std,std,prg\n")) << t;
+    EXPECT_EQ(t.find("call"), std::string::npos) << t;
+    prepare(true);
+    t = run(kMultIl, kI8, IE_CreateTemp(kI8), IE_CreateTemp(kI8), i8(3));
+    EXPECT_TRUE(contains(t, "call i8 ctd,ind,aad\n")) << t;
+}
+
 TEST_F(IeArithmeticTest, TheMultiplyInstructionLimit) {
     prepare();
     // The default limit of this target (code 32) is 4.
