@@ -349,6 +349,33 @@ TEST_F(IeArithmeticTest, MaxByCompareAndBranch) {
     EXPECT_TRUE(contains(t, "fbgtcc")) << t;
 }
 
+TEST_F(IeArithmeticTest, EveryIntegerMaxMinFormComputesTheAnswer) {
+    const std::int32_t values[] = {-5, 0, 3, 7, INT_MIN, INT_MAX};
+    for (int form = 0; form < 3; ++form) {
+        for (int opcode : {kMaxIl, kMinIl}) {
+            for (std::int32_t x : values) {
+                for (std::int32_t y : values) {
+                    SCOPED_TRACE(std::to_string(form) + " " + std::to_string(opcode) + ": " + std::to_string(x) + ", " +
+                                 std::to_string(y));
+                    reset_ie_switches();
+                    if (form > 0) ie_switches().imovecc = 1;  // conditional moves off
+                    if (form == 2) ie_switches().x = 1;
+                    prepare(false, 2);
+                    Record* a = IE_CreateTemp(kI4);
+                    Record* b = IE_CreateTemp(kI4);
+                    Record* d = IE_CreateTemp(kI4);
+                    run(opcode, kI4, d, a, b);
+                    WordMachine machine;
+                    machine.set(a, x);
+                    machine.set(b, y);
+                    ASSERT_TRUE(machine.run(b_)) << text();
+                    EXPECT_EQ(machine.get(d), opcode == kMaxIl ? std::max(x, y) : std::min(x, y)) << text();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(IeArithmeticTest, MaxMinByCalls) {
     // Level 0: a call; INTEGER(2) passes as INTEGER(4).
     ie_switches().imovecc = 1;

@@ -200,6 +200,30 @@ TEST_F(IeDivideTest, RemainderByAVariableWithTheModSwitch) {
     EXPECT_TRUE(contains(t, "cmp i4 prg,std,#2\nbnecc")) << t;
 }
 
+TEST_F(IeDivideTest, RemainderByAVariableComputesTheFortranMod) {
+    const std::int32_t divisors[] = {8, 6, 1, 2, 3, 16, -8, -6, 1 << 30};
+    const std::int32_t dividends[] = {0, 7, -7, 13, -13, -16, 16, 1000001, -1000001};
+    for (int form = 0; form < 3; ++form) {
+        ie_switches().mod = form == 1;
+        ie_switches().mod2 = form == 2;
+        for (std::int32_t y : divisors) {
+            for (std::int32_t x : dividends) {
+                SCOPED_TRACE(std::to_string(form) + ": " + std::to_string(x) + " mod " + std::to_string(y));
+                prepare(false, 1);
+                Record* vx = IE_CreateTemp(kI4);
+                Record* vy = IE_CreateTemp(kI4);
+                Record* d = IE_CreateTemp(kI4);
+                run(kModIl, kI4, d, vx, vy);
+                WordMachine machine;
+                machine.set(vx, x);
+                machine.set(vy, y);
+                ASSERT_TRUE(machine.run(b_)) << text();
+                EXPECT_EQ(machine.get(d), x % y) << text();
+            }
+        }
+    }
+}
+
 TEST_F(IeDivideTest, PowersOfTwoAndSigns) {
     prepare();
     EXPECT_EQ(IE_PowerOfTwo(i4(1)), 1);
