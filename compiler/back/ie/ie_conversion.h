@@ -1,0 +1,48 @@
+// Instruction expansion of type conversion (CONV), rounding, truncation and
+// sign transfer (ROUND, TRUNC, SIGN), block fill (CSET), and the inline forms
+// of math-library and intrinsic-library calls.
+#pragma once
+
+#include "back/ie/ie.h"
+
+namespace rzq::back::ie {
+
+// ---- machine opcodes of these expansions ------------------------------------------------
+namespace mop {
+inline constexpr int kRound = 529, kCvload = 701, kCvstore = 702, kCset = 703, kLdcw = 710, kNstcw = 711;
+}  // namespace mop
+
+// ---- type conversion ---------------------------------------------------------------------
+void IE_ExpandConv(Gen* gen);
+void IE_CharConv(Record* result, Record* source);
+void IE_NarrowFrom8(Record* result, Record* source);
+void IE_IntToReal(Record* result, Record* source);
+void IE_Int8ToReal(Record* result, Record* source);
+void IE_Int4ToQuad(Record* result, Record* source);
+void IE_QuadToInt4(Record* result, Record* source);
+void IE_RealToInt(Record* result, Record* source);
+void IE_RealToInt8(Record* result, Record* source);
+void IE_RealToUnsigned(Record* result, Record* source);
+void IE_RealToUnsigned8(Record* result, Record* source);
+void IE_UnsignedToReal(Record* result, Record* source);
+void IE_Unsigned8ToReal(Record* result, Record* source);
+void IE_Unsigned8ToRealX87(Record* result, Record* source);
+// 2^n as a constant of the real type, placed in the constant area.
+Cnt* IE_RealPowerOfTwo(ValueTypeCode type, int n);
+// A chain of forward branches (through their first operands) with another appended.
+Gen* IE_JoinBranches(Gen* chain, Gen* more);
+
+// ---- rounding, truncation and sign transfer ----------------------------------------------
+void IE_ExpandTrunc(Gen* gen);
+void IE_ExpandRound(Gen* gen);
+void IE_ExpandSign(Gen* gen);
+void IE_InlineDint(Record* result, Record* source);
+void IE_InlineDnint(Record* result, Record* source);
+void IE_InlineDnintChop(Record* result, Record* source);
+
+// ---- block fill ---------------------------------------------------------------------------
+void IE_ExpandCset(Gen* gen);
+
+void IE_install_conversion_handlers(Handler* table);
+
+}  // namespace rzq::back::ie
