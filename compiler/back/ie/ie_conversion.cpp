@@ -700,6 +700,9 @@ namespace rzq::back::ie {
 
 void IE_install_conversion_handlers(Handler* table) {
     table[43] = IE_ExpandConv;
+    table[17] = IE_ExpandRound;
+    table[18] = IE_ExpandTrunc;
+    table[19] = IE_ExpandSign;
 }
 
 }  // namespace rzq::back::ie
