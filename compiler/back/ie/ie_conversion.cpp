@@ -703,6 +703,7 @@ void IE_install_conversion_handlers(Handler* table) {
     table[17] = IE_ExpandRound;
     table[18] = IE_ExpandTrunc;
     table[19] = IE_ExpandSign;
+    table[71] = IE_ExpandCset;
 }
 
 }  // namespace rzq::back::ie
