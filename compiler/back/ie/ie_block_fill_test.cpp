@@ -86,7 +86,7 @@ TEST_F(IeBlockFillTest, LargeOrOptionCFillsLoopDownToZero) {
     // The tail first, then the loop from its start.
     prepare();
     text = fill(i4(67), i4(0));
-    EXPECT_EQ(text.substr(0, 84), "sid -\naddr u4 prg,bxd(-64)\nstore u2 bxd(64),#0\nstore u1 bxd(66),#0\nmove u4 prg,#64\n");
+    EXPECT_EQ(text.substr(0, 83), "sid -\naddr u4 prg,bxd(-64)\nstore u2 bxd(64),#0\nstore u1 bxd(66),#0\nmove u4 prg,#64\n");
 }
 
 TEST_F(IeBlockFillTest, PatternOfAValueBuiltAtRunTime) {
