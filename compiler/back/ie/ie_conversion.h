@@ -43,6 +43,22 @@ void IE_InlineDnintChop(Record* result, Record* source);
 // ---- block fill ---------------------------------------------------------------------------
 void IE_ExpandCset(Gen* gen);
 
+// ---- inline math-library calls --------------------------------------------------------------
+// The call gen's inline x87 form; false when the callee has none or the form declines.
+bool IE_InlineMathCall(Gen* gen);
+void IE_InlineSin(ValueTypeCode type, Record* result, Record* x);
+void IE_InlineCos(ValueTypeCode type, Record* result, Record* x);
+void IE_InlineTan(ValueTypeCode type, Record* result, Record* x);
+// ATAN2(y, x); ATAN(y) with x null.
+void IE_InlineAtan(ValueTypeCode type, Record* result, Record* y, Record* x);
+void IE_InlineExp(ValueTypeCode type, Record* result, Record* x);
+void IE_InlineLog(ValueTypeCode type, Record* result, Record* x);
+void IE_InlineLog10(ValueTypeCode type, Record* result, Record* x);
+void IE_InlineLog2(ValueTypeCode type, Record* result, Record* x);
+void IE_InlineSineCosine(ValueTypeCode type, Record* result, Record* x);
+void IE_InlineCexp(ValueTypeCode type, Record* result, Record* z);
+void IE_InlineComplexDiv(ValueTypeCode type, Record* result, Record* dividend, Record* divisor);
+
 void IE_install_conversion_handlers(Handler* table);
 
 }  // namespace rzq::back::ie

@@ -166,7 +166,9 @@ TEST_F(IeConversionTest, RealToIntegerInlineChopsAndFixesTheIndefiniteValue) {
                 EXPECT_EQ(g->operand(1), last) << il::opcode_property_table[op].name;
                 ++to_last;
             }
-            if (op == mop::kBeqcc) EXPECT_EQ(g->operand(1), sign_block);
+            if (op == mop::kBeqcc) {
+                EXPECT_EQ(g->operand(1), sign_block);
+            }
             if (g == b->end) break;
         }
     EXPECT_EQ(to_last, 3);
