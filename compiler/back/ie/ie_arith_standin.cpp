@@ -13,7 +13,7 @@ Record* in_register(Record* v) {
 }
 
 void real_operation(int opcode, ValueTypeCode type, Record* d, Record* a, Record* b) {
-    if (type == il::type::kR16) ie_error(err::kRealQuadRegister);
+    if (type == il::type::kR16 || !il::type_in_class(type, il::type_class::kReal)) ie_error(err::kRealQuadRegister);
     Record* ra = in_register(a);
     Record* rb = b ? in_register(b) : nullptr;
     Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
@@ -28,6 +28,18 @@ void real_operation(int opcode, ValueTypeCode type, Record* d, Record* a, Record
 void IE_GenRealAdd(ValueTypeCode type, Record* d, Record* a, Record* b) { real_operation(mop::kAdd, type, d, a, b); }
 void IE_GenRealSub(ValueTypeCode type, Record* d, Record* a, Record* b) { real_operation(mop::kSub, type, d, a, b); }
 void IE_GenRealAbs(ValueTypeCode type, Record* d, Record* s) { real_operation(mop::kAbs, type, d, s, nullptr); }
+void IE_GenRealMult(ValueTypeCode type, Record* d, Record* a, Record* b) { real_operation(mop::kMult, type, d, a, b); }
+void IE_GenRealDiv(ValueTypeCode type, Record* d, Record* a, Record* b) { real_operation(mop::kDiv, type, d, a, b); }
+
+void IE_GenSignedMod(ValueTypeCode type, Record* d, Record* a, Record* b) {
+    if (ie_settings().split && (caps_of(type) & cap::kHalves)) ie_error(err::kPairTypes);
+    Record* ra = in_register(a);
+    Record* rb = in_register(b);
+    Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
+    ie_state().forced_type = type;
+    IE_Gen(4, mop::kMod, target, ra, rb);
+    if (target != d) IE_StoreReg(d, target);
+}
 
 int IE_isPositive(const Record* op) {
     if (!is_kind(op, il::kind::kCnt)) return 0;

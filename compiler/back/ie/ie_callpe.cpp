@@ -74,6 +74,7 @@ void IE_GenAllocaProbe(Record* result, Record* callee, Record* size) {
 }
 
 void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* arguments) {
+    if (IE_InlineLibraryCall(type, result, callee, arguments)) return;
     IeState& s = ie_state();
     const IeSettings& st = ie_settings();
     il::Aad* aad = nullptr;

@@ -59,6 +59,19 @@ void IE_InlineSineCosine(ValueTypeCode type, Record* result, Record* x);
 void IE_InlineCexp(ValueTypeCode type, Record* result, Record* z);
 void IE_InlineComplexDiv(ValueTypeCode type, Record* result, Record* dividend, Record* divisor);
 
+// ---- inline expansion of intrinsic-library calls ----------------------------------------------
+// The call's inline form; false when the callee has none or the form declines.
+bool IE_InlineLibraryCall(ValueTypeCode type, Record* result, Record* callee, Record* arguments);
+// Each reports a decline through IE_value_failed (cleared on success).
+void IE_InlineRotate(Record* result, Record* i, Record* shift);
+void IE_InlinePowerOfTwo(ValueTypeCode type, Record* result, Record* base, Record* exponent);
+void IE_InlineModulo(ValueTypeCode type, Record* result, Record* a, Record* p);
+void IE_InlineFloor(ValueTypeCode type, Record* result, Record* x);
+void IE_InlineCeiling(ValueTypeCode type, Record* result, Record* x);
+void IE_InlineIbits(ValueTypeCode type, Record* result, Record* i, Record* pos, Record* len);
+void IE_InlineIshft(ValueTypeCode type, Record* result, Record* i, Record* shift);
+void IE_InlineCabs(ValueTypeCode type, Record* result, Record* z);
+
 void IE_install_conversion_handlers(Handler* table);
 
 }  // namespace rzq::back::ie
