@@ -209,7 +209,7 @@ TEST_F(IeInlineLibraryTest, ComplexAbsoluteValue) {
     IE_parse_x_word("abs");
     prepare();
     text = call(25, kR4, IE_CreateTemp(kR4), {IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4))});
-    EXPECT_EQ(text.substr(0, 84), "sid -\nmove r4 std,#r\nfcmpi r4 prg,std,std\nfbnecc i4 oud,prg\nefu\nsid -\nabs r4 std,std\n");
+    EXPECT_EQ(text.substr(0, 85), "sid -\nmove r4 std,#r\nfcmpi r4 prg,std,std\nfbnecc i4 oud,prg\nefu\nsid -\nabs r4 std,std\n");
 }
 
 }  // namespace
