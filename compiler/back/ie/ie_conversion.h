@@ -71,6 +71,10 @@ void IE_InlineCeiling(ValueTypeCode type, Record* result, Record* x);
 void IE_InlineIbits(ValueTypeCode type, Record* result, Record* i, Record* pos, Record* len);
 void IE_InlineIshft(ValueTypeCode type, Record* result, Record* i, Record* shift);
 void IE_InlineCabs(ValueTypeCode type, Record* result, Record* z);
+// BACK must be the constant false; the lengths are the AAD's appended values.
+void IE_InlineScan(ValueTypeCode type, Record* result, Record* string, Record* set, Record* back, Record* aad);
+void IE_InlineVerify(ValueTypeCode type, Record* result, Record* string, Record* set, Record* back, Record* aad);
+void IE_InlineIndex(ValueTypeCode type, Record* result, Record* string, Record* substring, Record* back, Record* aad);
 
 void IE_install_conversion_handlers(Handler* table);
 

@@ -1,6 +1,6 @@
 // Calls of intrinsic-library routines replaced by inline code: ISHFTC by
-// 32, the integer power of 2, MODULO, FLOOR and CEILING, IBITS, ISHFT and
-// the absolute value of a COMPLEX value.
+// 32, the integer power of 2, MODULO, FLOOR and CEILING, IBITS, ISHFT, the
+// absolute value of a COMPLEX value, and the dispatch of the calls.
 #include "back/ie/ie_arith_standin.h"
 #include "back/ie/ie_conversion.h"
 #include "driver/constant_slots.h"
@@ -349,6 +349,15 @@ bool IE_InlineLibraryCall(ValueTypeCode type, Record* result, Record* callee, Re
     if (ie_settings().opt_level == 0 || !a1) return false;
     switch (code) {
         case 25: case 26: IE_InlineCabs(type, result, a1); return true;
+        case 166: case 173: case 175: {
+            const IeSwitches& sw = ie_switches();
+            bool on = code == 166 ? sw.f_indexa : code == 173 ? sw.f_scan : sw.f_verify;
+            if (!on || !a2) return false;
+            if (code == 166) IE_InlineIndex(type, result, a1, a2, a3, arguments);
+            else if (code == 173) IE_InlineScan(type, result, a1, a2, a3, arguments);
+            else IE_InlineVerify(type, result, a1, a2, a3, arguments);
+            return !IE_value_failed;
+        }
         case 193:
             if (!ie_settings().eval || !a2) return false;
             IE_InlineIshft(type, result, a1, a2);

@@ -90,6 +90,11 @@ TEST_F(IeInlineLibraryTest, PowerOfTwoIsAShiftClearedOutsideTheWidth) {
     EXPECT_EQ(call(303, kI4, IE_CreateTemp(kI4), {i4(2), IE_CreateTemp(kI4)}),
               "sid -\nconv i4 std,std,ted\nmove i4 std,#1\nsll i4 prg,std,std\ncmp u4 prg,std,#31\nbleucc u4 oud,prg\nefu\n"
               "sid -\nmove i4 prg,#0\nefu\nsid -\nmove i4 std,prg\nefu\n");
+    // INTEGER(8) in split mode: the bound 63 on the halves.
+    prepare();
+    std::string wide = call(304, kI8, IE_CreateTemp(kI8), {il::make_il_constant(kI8, 0, 2), IE_CreateTemp(kI8)});
+    EXPECT_FALSE(has_call(wide)) << wide;
+    EXPECT_NE(wide.find("cmp u4 prg,std,#63"), std::string::npos) << wide;
     prepare();
     EXPECT_TRUE(has_call(call(303, kI4, IE_CreateTemp(kI4), {i4(3), IE_CreateTemp(kI4)})));
     prepare();
