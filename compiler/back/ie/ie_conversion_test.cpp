@@ -295,6 +295,36 @@ TEST_F(IeConversionTest, PairsOutsideTheTableAreInternalErrors) {
     }
 }
 
+TEST_F(IeConversionTest, RoutinesCheckTheirTypes) {
+    using Routine = void (*)(Record*, Record*);
+    struct Case {
+        Routine routine;
+        ValueTypeCode to, from;
+        const char* message;
+    } cases[] = {
+        {IE_NarrowFrom8, kI2, kI4, "0x84\\(6\\) in ie"},
+        {IE_NarrowFrom8, kI8, kI8, "0x84\\(12\\) in ie"},
+        {IE_IntToReal, kI4, kI4, "0x84\\(12\\) in ie"},
+        {IE_IntToReal, kR8, kI2, "0x84\\(26\\) in ie"},
+        {IE_Int8ToReal, kR8, kI4, "0x84\\(13\\) in ie"},
+        {IE_RealToInt, kI4, kR16, "0x84\\(11\\) in ie"},
+        {IE_RealToInt, kI2, kR8, "0x84\\(25\\) in ie"},
+        {IE_RealToInt8, kI8, kI4, "0x84\\(28\\) in ie"},
+        {IE_Int4ToQuad, kR16, kI8, "0x84\\(16\\) in ie"},
+        {IE_QuadToInt4, kI2, kR16, "0x84\\(16\\) in ie"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.message);
+        prepare();
+        start(b_, gen(b_, kConvIl, k.to, nullptr, nullptr));
+        EXPECT_DEATH(k.routine(slot(k.to), slot(k.from)), k.message);
+    }
+    // The unsigned routines need the switch "uinteger".
+    prepare();
+    EXPECT_DEATH(IE_RealToUnsigned8(IE_CreateTemp(kU8), IE_CreateTemp(kR8)), "0x84\\(16\\) in ie");
+    EXPECT_DEATH(IE_Unsigned8ToReal(IE_CreateTemp(kR8), IE_CreateTemp(kU8)), "0x84\\(9\\) in ie");
+}
+
 TEST_F(IeConversionTest, PowersOfTwoAreRealConstantsInTheConstantArea) {
     prepare();
     Cnt* c = IE_RealPowerOfTwo(kR8, 52);
