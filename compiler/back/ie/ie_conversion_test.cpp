@@ -295,6 +295,21 @@ TEST_F(IeConversionTest, PairsOutsideTheTableAreInternalErrors) {
     }
 }
 
+TEST_F(IeConversionTest, ManagedCodeConvertsWithTheMachineConversion) {
+    struct Case {
+        ValueTypeCode to, from;
+    } cases[] = {{kR8, kI4}, {kI4, kR8}, {kR8, kI8}, {kI8, kR8}, {kR4, kR8}, {kR8, kU8}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(il::type_property_table[k.to].name) + " <- " + il::type_property_table[k.from].name);
+        prepare();
+        ie_settings().managed = true;
+        ie_settings().split = false;
+        ie_switches().uinteger = 1;
+        std::string text = conv(k.to, k.from);
+        EXPECT_EQ(text, std::string("sid -\nconv ") + il::type_property_table[k.from].name + " std,std,ted\nefu\n");
+    }
+}
+
 TEST_F(IeConversionTest, RoutinesCheckTheirTypes) {
     using Routine = void (*)(Record*, Record*);
     struct Case {
