@@ -1,7 +1,7 @@
 // BCLR, BSET and BTEST: the machine bit instructions where the type allows,
 // else an AND or OR with a mask; the bit test as a shift and an AND with 1.
 #include "back/ie/ie_arithmetic.h"
-#include "back/ie/ie_narrow_standin.h"
+#include "back/ie/ie_conversion.h"
 #include "il/constant_convert.h"
 
 namespace rzq::back::ie {

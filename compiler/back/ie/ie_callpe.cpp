@@ -2,6 +2,7 @@
 // call gen with its result fetched from where the convention leaves it, and
 // the caller's removal of the pushed words.
 #include "back/ie/ie.h"
+#include "back/ie/ie_conversion.h"
 
 namespace rzq::back::ie {
 
@@ -73,6 +74,7 @@ void IE_GenAllocaProbe(Record* result, Record* callee, Record* size) {
 }
 
 void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* arguments) {
+    if (IE_InlineLibraryCall(type, result, callee, arguments)) return;
     IeState& s = ie_state();
     const IeSettings& st = ie_settings();
     il::Aad* aad = nullptr;
@@ -146,6 +148,7 @@ void IE_GenCall(ValueTypeCode type, Record* result, Record* callee, Record* argu
 }
 
 void IE_ExpandCall(Gen* gen) {
+    if (ie_settings().mathlib && IE_InlineMathCall(gen)) return;
     Record* result = gen->operand(1);
     Record* callee = gen->operand(2);
     Record* arguments = gen->operand(3);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "back/ie/ie.h"
+#include "back/ie/ie_conversion.h"
 #include "driver/option_block.h"
 #include "il/backend_env.h"
 #include "il/type_descriptors.h"
@@ -142,6 +143,7 @@ void IE_init_handler_table() {
     IE_install_branch_handlers(table);
     IE_install_compare_handlers(table);
     table[64] = ie_cmove;
+    IE_install_conversion_handlers(table);
 }
 
 void IE_split_block(Gen* at) {

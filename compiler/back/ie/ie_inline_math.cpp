@@ -1,0 +1,312 @@
+// Elementary functions of the math library as x87 operations in place of
+// their calls (the "mathlib" option), and the COMPLEX division by a
+// constant as inline arithmetic.
+#include <cmath>
+#include <cstring>
+
+#include "back/ie/ie_conversion.h"
+#include "driver/constant_slots.h"
+#include "il/constant_fold.h"
+
+namespace rzq::back::ie {
+
+using namespace il::type;
+
+namespace {
+
+constexpr int kCos = 715, kSin = 716, kSinCos = 717, kAtan = 718, kTan = 721, kScale = 723, kF2xm1 = 725,
+              kYl2x = 726;
+
+Record* in_register(Record* v) {
+    if (IE_isRegister(v)) return v;
+    Record* r = IE_CreateTemp(v->type);
+    if (is_kind(v, il::kind::kCnt)) IE_LoadConstant(r, v);
+    else IE_Load(v->type, r, v);
+    return r;
+}
+
+Record* gen_value(int opcode, Record* d, Record* a, Record* b = nullptr) {
+    ie_state().forced_type = d->type;
+    if (b) IE_Gen(4, opcode, d, a, b);
+    else IE_Gen(3, opcode, d, a);
+    return d;
+}
+
+// A constant of the type in the constant area.
+Cnt* placed(Cnt* c) {
+    if (c->type == kR8) driver::allocate_constant_slot(c);
+    return c;
+}
+
+// The constant moved into a new register.
+Record* constant_register(Cnt* c) {
+    Record* r = IE_CreateTemp(c->type);
+    ie_state().forced_type = c->type;
+    IE_Gen(3, mop::kMove, r, placed(c));
+    return r;
+}
+
+// Where a real-valued form computes: REAL(4) into a new register (REAL(8) when
+// asked, for the sine, cosine, arc tangent and EXP), REAL(8) into the result
+// register unless the fstore word or the form asks for a new one.
+Record* compute_register(ValueTypeCode t, Record* result, bool wide_single, bool always_new = false) {
+    if (t == kR4) return IE_CreateTemp(wide_single ? kR8 : kR4);
+    if (IE_isRegister(result) && !ie_switches().fstore && !always_new) return result;
+    return IE_CreateTemp(kR8);
+}
+
+// The value reaches the result, rounded to the result's precision.
+void deliver(ValueTypeCode t, Record* result, Record* value) {
+    if (value == result) return;
+    bool through_memory = t == kR4 || ie_switches().fstore;
+    if (!IE_isRegister(result)) {
+        IE_Store(t, result, value);
+    } else if (through_memory) {
+        Var* v = IE_ScratchVar(t);
+        IE_Store(t, v, value);
+        IE_Load(t, result, v);
+    } else {
+        IE_Move(result, value);
+    }
+}
+
+// 2^(x log2 e) by f2xm1 and scale, into the register d.
+void exponential(ValueTypeCode t, Record* d, Record* x) {
+    Record* l = constant_register(il::log2_e_constant(t));
+    Record* q = gen_value(mop::kMult, IE_CreateTemp(t), l, x);
+    Record* copy = gen_value(mop::kMove, IE_CreateTemp(t), q);
+    Record* i = gen_value(mop::kRound, IE_CreateTemp(t), copy);
+    Record* f = gen_value(mop::kSub, IE_CreateTemp(t), q, i);
+    Record* e = gen_value(kF2xm1, IE_CreateTemp(t), f);
+    Record* one = constant_register(il::one_constant(t));
+    Record* g = gen_value(mop::kAdd, IE_CreateTemp(t), one, e);
+    gen_value(kScale, d, g, i);
+}
+
+Ctd* two_part(Record* result) {
+    if (!is_kind(result, il::kind::kCtd)) ie_error(err::kPairTypes);
+    return static_cast<Ctd*>(result);
+}
+
+struct Parts {
+    Record* real;
+    Record* imaginary;
+};
+
+// The two parts of a COMPLEX value: its own, or loaded from its address.
+Parts parts_of(Record* z, ValueTypeCode part) {
+    if (is_kind(z, il::kind::kCtd)) {
+        auto* c = static_cast<Ctd*>(z);
+        return {in_register(c->first), in_register(c->second)};
+    }
+    Record* a = IE_CreateTemp(address_type());
+    IE_LoadAddress(a, z);
+    std::int32_t size = il::type_property_table[part].size;
+    Record* re = IE_CreateTemp(part);
+    IE_Load(part, re, IE_CreateBXD(0, z, nullptr, a, part));
+    Record* im = IE_CreateTemp(part);
+    IE_Load(part, im, IE_CreateBXD(size, z, nullptr, a, part));
+    return {re, im};
+}
+
+// The real and imaginary parts of a COMPLEX constant, as constants of the part type.
+bool constant_parts(const Record* z, ValueTypeCode& part, Cnt*& re, Cnt*& im) {
+    if (!is_kind(z, il::kind::kCnt)) return false;
+    auto* c = static_cast<const Cnt*>(z);
+    if (c->type == kC8) part = kR4;
+    else if (c->type == kC16) part = kR8;
+    else return false;
+    const unsigned char* real = c->real_part()->value();
+    const unsigned char* imaginary = c->imaginary_part()->value();
+    re = part == kR4 ? il::make_r4_constant(real) : il::make_r8_constant(real);
+    im = part == kR4 ? il::make_r4_constant(imaginary) : il::make_r8_constant(imaginary);
+    return true;
+}
+
+double as_double(const Cnt* c) {
+    if (c->type == kR4) {
+        float f;
+        std::memcpy(&f, c->value(), 4);
+        return f;
+    }
+    double d;
+    std::memcpy(&d, c->value(), 8);
+    return d;
+}
+
+Cnt* fold(int code, const Cnt* a, const Cnt* b, bool& failed) {
+    il::fold_status = il::fold::kOk;
+    Cnt* r = il::fold_il_operation(code, a, b);
+    // Folding does not flag an overflow: a value that is not finite declines too.
+    if (!r || il::fold_status != il::fold::kOk || !std::isfinite(as_double(r))) failed = true;
+    return r;
+}
+
+}  // namespace
+
+void IE_InlineSin(ValueTypeCode t, Record* result, Record* x) {
+    Record* r = compute_register(t, result, true);
+    gen_value(kSin, r, in_register(x));
+    deliver(t, result, r);
+}
+
+void IE_InlineCos(ValueTypeCode t, Record* result, Record* x) {
+    Record* r = compute_register(t, result, true);
+    gen_value(kCos, r, in_register(x));
+    deliver(t, result, r);
+}
+
+void IE_InlineTan(ValueTypeCode t, Record* result, Record* x) {
+    Record* first = compute_register(t, result, false);
+    Ctd* pair = IE_CreateCTD(t, first, IE_CreateTemp(first->type));
+    Record* v = in_register(x);
+    ie_state().forced_type = t;
+    IE_Gen(3, kTan, pair, v);
+    deliver(t, result, first);
+}
+
+void IE_InlineAtan(ValueTypeCode t, Record* result, Record* y, Record* x) {
+    Record* r = compute_register(t, result, true, true);
+    Record* ry = in_register(y);
+    Record* rx = x ? in_register(x) : placed(il::one_constant(t));
+    gen_value(kAtan, r, ry, rx);
+    deliver(t, result, r);
+}
+
+void IE_InlineExp(ValueTypeCode t, Record* result, Record* x) {
+    Record* r = compute_register(t, result, true);
+    exponential(t, r, in_register(x));
+    deliver(t, result, r);
+}
+
+namespace {
+void logarithm(ValueTypeCode t, Record* result, Record* x, Cnt* factor) {
+    Record* v = in_register(x);
+    if (is_kind(v, il::kind::kPrg)) v = gen_value(mop::kMove, IE_CreateTemp(v->type), v);
+    Record* y = constant_register(factor);
+    Record* r = compute_register(t, result, false);
+    gen_value(kYl2x, r, y, v);
+    deliver(t, result, r);
+}
+}  // namespace
+
+void IE_InlineLog(ValueTypeCode t, Record* result, Record* x) { logarithm(t, result, x, il::ln2_constant(t)); }
+void IE_InlineLog10(ValueTypeCode t, Record* result, Record* x) { logarithm(t, result, x, il::log10_2_constant(t)); }
+void IE_InlineLog2(ValueTypeCode t, Record* result, Record* x) { logarithm(t, result, x, il::one_constant(t)); }
+
+void IE_InlineSineCosine(ValueTypeCode t, Record* result, Record* x) {
+    Ctd* pair = two_part(result);
+    Record* v = in_register(x);
+    ie_state().forced_type = v->type;
+    IE_Gen(3, kSinCos, pair, v);
+    (void)t;
+}
+
+void IE_InlineCexp(ValueTypeCode t, Record* result, Record* z) {
+    (void)t;
+    Ctd* pair = two_part(result);
+    ValueTypeCode part = pair->first->type;
+    Parts p = parts_of(z, part);
+    Record* e = IE_CreateTemp(part);
+    exponential(part, e, p.real);
+    Ctd* sc = IE_CreateCTD(part, IE_CreateTemp(part), IE_CreateTemp(part));
+    ie_state().forced_type = part;
+    IE_Gen(3, kSinCos, sc, p.imaginary);
+    gen_value(mop::kMult, pair->first, e, sc->second);
+    gen_value(mop::kMult, pair->second, e, sc->first);
+}
+
+void IE_InlineComplexDiv(ValueTypeCode t, Record* result, Record* dividend, Record* divisor) {
+    (void)t;
+    IE_value_failed = true;
+    ValueTypeCode part;
+    Cnt* c;
+    Cnt* dd;
+    if (!is_kind(dividend, il::kind::kCtd) || !is_kind(result, il::kind::kCtd)) return;
+    if (!constant_parts(divisor, part, c, dd)) return;
+    using namespace il::fold_code;
+    bool failed = false;
+    bool c_larger = std::fabs(as_double(c)) >= std::fabs(as_double(dd));
+    Cnt* r;
+    Cnt* den;
+    if (c_larger) {
+        r = fold(kDivide, dd, c, failed);
+        den = failed ? nullptr : fold(kAdd, c, fold(kMultiply, dd, r, failed), failed);
+    } else {
+        r = fold(kDivide, c, dd, failed);
+        den = failed ? nullptr : fold(kAdd, dd, fold(kMultiply, c, r, failed), failed);
+    }
+    if (failed || !r || !den) return;
+    driver::allocate_constant_slot(r);
+    driver::allocate_constant_slot(den);
+    Record* rr = IE_CreateTemp(part);
+    IE_Load(part, rr, r);
+    Record* rden = IE_CreateTemp(part);
+    IE_Load(part, rden, den);
+    auto* z = static_cast<Ctd*>(dividend);
+    Record* a = in_register(z->first);
+    Record* b = in_register(z->second);
+    auto* out = static_cast<Ctd*>(result);
+    Record* re;
+    Record* im;
+    if (c_larger) {
+        // re = (A + B*r) / den, im = (B - A*r) / den
+        re = gen_value(mop::kAdd, IE_CreateTemp(part), a, gen_value(mop::kMult, IE_CreateTemp(part), b, rr));
+        im = gen_value(mop::kSub, IE_CreateTemp(part), b, gen_value(mop::kMult, IE_CreateTemp(part), a, rr));
+    } else {
+        // re = (A*r + B) / den, im = (B*r - A) / den
+        re = gen_value(mop::kAdd, IE_CreateTemp(part), gen_value(mop::kMult, IE_CreateTemp(part), a, rr), b);
+        im = gen_value(mop::kSub, IE_CreateTemp(part), gen_value(mop::kMult, IE_CreateTemp(part), b, rr), a);
+    }
+    gen_value(mop::kDiv, out->first, re, rden);
+    gen_value(mop::kDiv, out->second, im, rden);
+    IE_value_failed = false;
+}
+
+namespace {
+Record* argument(const Record* arguments, int n) {
+    if (!is_kind(arguments, il::kind::kAad)) return nullptr;
+    Record* e = static_cast<const il::Aad*>(arguments)->words[0];
+    for (int i = 1; e && i < n; ++i) e = e->link;
+    return e ? static_cast<il::Aae*>(e)->value : nullptr;
+}
+}  // namespace
+
+bool IE_InlineMathCall(Gen* gen) {
+    Record* callee = gen->operand(2);
+    if (!is_kind(callee, il::kind::kInd)) return false;
+    std::uint32_t code = static_cast<il::Ind*>(callee)->key;
+    Record* result = gen->operand(1);
+    Record* args = gen->operand(3);
+    Record* x = argument(args, 1);
+    Record* y = argument(args, 2);
+    ValueTypeCode t = gen->type;
+    bool two = code == 99 || code == 100 || code == 323 || code == 324;
+    auto known = [&](std::initializer_list<std::uint32_t> codes) {
+        for (std::uint32_t c : codes)
+            if (c == code) return true;
+        return false;
+    };
+    if (!known({72, 73, 78, 79, 84, 85, 96, 97, 99, 100, 111, 112, 114, 115, 123, 124, 125, 130, 131, 132, 134,
+                135, 136, 295, 296, 323, 324}))
+        return false;
+    if (!result || !x || (two && !y)) return false;
+    switch (code) {
+        case 72: case 73: IE_InlineSin(t, result, x); return true;
+        case 78: case 79: IE_InlineCos(t, result, x); return true;
+        case 84: case 85: IE_InlineTan(t, result, x); return true;
+        case 96: case 97: IE_InlineAtan(t, result, x, nullptr); return true;
+        case 99: case 100: IE_InlineAtan(t, result, x, y); return true;
+        case 111: case 112: IE_InlineExp(t, result, x); return true;
+        case 114: case 115: IE_InlineCexp(t, result, x); return true;
+        case 123: case 124: case 125: IE_InlineLog(t, result, x); return true;
+        case 130: case 131: case 132: IE_InlineLog10(t, result, x); return true;
+        case 134: case 135: case 136: IE_InlineLog2(t, result, x); return true;
+        case 295: case 296: IE_InlineSineCosine(t, result, x); return true;
+        default:
+            IE_InlineComplexDiv(t, result, x, y);
+            return !IE_value_failed;
+    }
+}
+
+}  // namespace rzq::back::ie

@@ -1,0 +1,160 @@
+// Inline x87 forms of math-library calls: the operations, the rounding of
+// REAL(4) results through memory, and the COMPLEX division by a constant.
+#include <gtest/gtest.h>
+
+#include "back/ie/ie.h"
+#include "back/ie/ie_conversion.h"
+#include "back/ie/ie_test_support.h"
+#include "driver/constant_slots.h"
+
+namespace rzq::back::ie {
+namespace {
+
+using namespace il::type;
+using testing::IeTest;
+
+constexpr int kCallpeIl = 96;
+
+class IeInlineMathTest : public IeTest {
+protected:
+    void prepare() {
+        driver::begin_constant_slots(0);
+        options_.mathlib = 1;
+        unit_.frame_offset = 0;
+        prepare_phase_with_unit();
+        b_ = block();
+    }
+    il::Aad* args(std::initializer_list<Record*> values) {
+        il::Aad* aad = il::new_aad(&unit_);
+        Record** tail = &aad->words[0];
+        for (Record* v : values) {
+            auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
+            e->value = v;
+            *tail = e;
+            tail = &e->link;
+            aad->count++;
+        }
+        return aad;
+    }
+    std::string call(std::uint32_t code, ValueTypeCode t, Record* result, std::initializer_list<Record*> values) {
+        expand(b_, gen(b_, kCallpeIl, t, result, IE_Helper(code), args(values)));
+        std::string out;
+        for (Oud* b = b_; b; b = static_cast<Oud*>(b->link)) out += listing(b);
+        return out;
+    }
+    Oud* b_ = nullptr;
+};
+
+TEST_F(IeInlineMathTest, RealFourResultsAreRoundedThroughMemory) {
+    prepare();
+    EXPECT_EQ(call(72, kR4, IE_CreateTemp(kR4), {variable(kR4, 2, -40)}),
+              "sid -\nload r4 std,bxd(-40)\nsin r8 std,std\nstore r4 bxd(-4),std\nload r4 std,bxd(-4)\nefu\n");
+    // A result in memory is stored.
+    prepare();
+    EXPECT_EQ(call(78, kR4, variable(kR4, 2, -40), {IE_CreateTemp(kR4)}), "sid -\ncos r8 std,std\nstore r4 bxd(-40),std\nefu\n");
+}
+
+TEST_F(IeInlineMathTest, ExpIsNineOperations) {
+    prepare();
+    EXPECT_EQ(call(112, kR8, IE_CreateTemp(kR8), {IE_CreateTemp(kR8)}),
+              "sid -\nmove r8 std,#r\nmult r8 std,std,std\nmove r8 std,std\nround r8 std,std\nsub r8 std,std,std\n"
+              "f2xm1 r8 std,std\nmove r8 std,#r\nadd r8 std,std,std\nscale r8 std,std,std\nefu\n");
+    // The first constant is log2(e), from the constant area.
+    auto* first = static_cast<Gen*>(b_->begin->link);
+    EXPECT_EQ(first->operand(2), il::log2_e_constant(kR8));
+    // With the fstore word: computed apart, stored and reloaded.
+    IE_parse_x_word("fstore");
+    prepare();
+    std::string text = call(112, kR8, IE_CreateTemp(kR8), {IE_CreateTemp(kR8)});
+    EXPECT_NE(text.find("scale r8 std,std,std\nstore r8 bxd(-8),std\nload r8 std,bxd(-8)\n"), std::string::npos) << text;
+}
+
+TEST_F(IeInlineMathTest, LogarithmsAndArcTangents) {
+    struct Case {
+        std::uint32_t code;
+        ValueTypeCode type;
+        const char* expected;
+    } cases[] = {
+        {125, kR8, "move r8 std,#r\nyl2x r8 std,std,std\n"},
+        {124, kR4, "move r4 std,#r\nyl2x r4 std,std,std\nstore r4 bxd(-4),std\nload r4 std,bxd(-4)\n"},
+        // The arc tangent is computed apart and moved.
+        {97, kR8, "atan r8 std,std,#r\nmove r8 std,std\n"},
+        {85, kR8, "tan r8 ctd,std\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        prepare();
+        EXPECT_EQ(call(k.code, k.type, IE_CreateTemp(k.type), {IE_CreateTemp(k.type)}),
+                  std::string("sid -\n") + k.expected + "efu\n");
+    }
+    // ATAN2: the first argument over the second.
+    prepare();
+    Record* y = IE_CreateTemp(kR8);
+    Record* x = IE_CreateTemp(kR8);
+    call(100, kR8, IE_CreateTemp(kR8), {y, x});
+    auto* atan = static_cast<Gen*>(b_->begin->link);
+    EXPECT_EQ(atan->operand(2), y);
+    EXPECT_EQ(atan->operand(3), x);
+}
+
+TEST_F(IeInlineMathTest, ComplexExponential) {
+    prepare();
+    Ctd* z = IE_CreateCTD(kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
+    Ctd* result = IE_CreateCTD(kC16, IE_CreateTemp(kR8), IE_CreateTemp(kR8));
+    std::string text = call(115, kC16, result, {z});
+    EXPECT_NE(text.find("scale r8 std,std,std\nsincos r8 ctd,std,-\nmult r8 std,std,std\nmult r8 std,std,std\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(IeInlineMathTest, ComplexDivisionByAConstant) {
+    prepare();
+    float re = 0, im = 2;
+    Cnt* divisor = il::make_c8_constant(&re, &im);
+    Ctd* a = IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4));
+    Ctd* result = IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4));
+    // |C| < |D|: r = 0, den = 2; re = (A*r + B) / den, im = (B*r - A) / den.
+    EXPECT_EQ(call(323, kC8, result, {a, divisor}),
+              "sid -\nload r4 std,axd(0)\nload r4 std,axd(0)\nmult r4 std,std,std\nadd r4 std,std,std\n"
+              "mult r4 std,std,std\nsub r4 std,std,std\ndiv r4 std,std,std\ndiv r4 std,std,std\nefu\n");
+    // The folded den is 2.
+    auto* den = static_cast<Gen*>(b_->begin->link->link);
+    const Record* c = den->operand(2)->link;
+    ASSERT_EQ(c->kind, il::kind::kCnt);
+    float two = 2;
+    EXPECT_EQ(static_cast<const Cnt*>(c)->word(0), il::make_r4_constant(&two)->word(0));
+}
+
+TEST_F(IeInlineMathTest, ComplexDivisionThatCannotFoldStaysACall) {
+    prepare();
+    // |C| >= |D|: r = 1 and den = C + D overflows.
+    float re = 3e38f, im = 3e38f;
+    Cnt* divisor = il::make_c8_constant(&re, &im);
+    driver::allocate_constant_slot(divisor);
+    Ctd* a = IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4));
+    Ctd* result = IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4));
+    call(323, kC8, result, {a, divisor});
+    std::string text = listing(b_);
+    EXPECT_NE(text.find("call"), std::string::npos) << text;
+    // Division by zero while folding.
+    prepare();
+    re = im = 0;
+    Cnt* zero = il::make_c8_constant(&re, &im);
+    driver::allocate_constant_slot(zero);
+    call(323, kC8, IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4)), {a, zero});
+    EXPECT_NE(listing(b_).find("call"), std::string::npos);
+    // A dividend in memory declines too.
+    prepare();
+    driver::allocate_constant_slot(divisor);
+    call(323, kC8, IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4)), {variable(kC8, 2, -8), divisor});
+    EXPECT_NE(listing(b_).find("call"), std::string::npos);
+}
+
+TEST_F(IeInlineMathTest, WithoutMathlibACall) {
+    prepare();
+    ie_settings().mathlib = false;
+    EXPECT_NE(call(72, kR4, IE_CreateTemp(kR4), {IE_CreateTemp(kR4)}).find("call"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rzq::back::ie
