@@ -104,7 +104,8 @@ TEST_F(IeInlineLibraryTest, PowerOfTwoIsAShiftClearedOutsideTheWidth) {
 TEST_F(IeInlineLibraryTest, ModuloMovesTheRemainderByPWhenTheSignsDiffer) {
     prepare();
     EXPECT_EQ(call(230, kI4, IE_CreateTemp(kI4), {IE_CreateTemp(kI4), IE_CreateTemp(kI4)}),
-              "sid -\nmod i4 prg,std,std\nsrl i4 std,std,#31\nsrl i4 std,std,#31\ncmp i4 prg,std,std\nbeqcc i4 oud,prg\nefu\n"
+              "sid -\ncont\ndivmod i4 ctd,std,std,-\nmove i4 prg,std\nsrl i4 std,std,#31\nsrl i4 std,std,#31\n"
+              "cmp i4 prg,std,std\nbeqcc i4 oud,prg\nefu\n"
               "sid -\nlcmp i4 prg,prg,prg\nbeqcc i4 oud,prg\nefu\n"
               "sid -\nadd i4 prg,prg,std\nefu\n"
               "sid -\nmove i4 std,prg\nefu\n");
