@@ -9,6 +9,7 @@
 #include "lower/call_services.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
+#include "lower/format_specifier.h"
 #include "lower/io_control_block.h"
 #include "lower/io_items.h"
 #include "lower/nodes.h"
@@ -126,11 +127,17 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
             if (sp->state == sema::kUnitStateDefault) out.star = true;
             else out.value = specifier_operand(names, *sp);
         } else if (sp->code == io_spec::kFmt) {
-            // Only compile-time formats: the variable forms need the format preparation.
+            // The assigned and array forms are not lowered yet.
             switch (sp->form) {
                 case sema::kFormatLabel:
                     in.format.form = 0;
-                    in.format.operand.name = names.add(static_cast<Record*>(const_cast<void*>(sp->value)));
+                    in.format.operand.name =
+                        names.add(format_code_constant(static_cast<const scan::FormatRecord*>(sp->value)));
+                    break;
+                case sema::kFormatExpression:
+                    in.format.form = 3;
+                    in.format.operand = specifier_operand(names, *sp);
+                    if (in.format.operand.length.empty()) lowering_error(fe3_error::kNotBuilt);
                     break;
                 case sema::kFormatListDirected:
                     in.format.form = 1;

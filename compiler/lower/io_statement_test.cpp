@@ -1,7 +1,9 @@
 #include <cstring>
 
 #include "front/const/fatal_test_util.h"
+#include "front/const/format_check.h"
 #include "lower/call_services.h"
+#include "lower/format_specifier.h"
 #include "lower/io_statement.h"
 #include "lower/unit_finish.h"
 #include "lower/lower_test_util.h"
@@ -109,6 +111,27 @@ protected:
         }
         *tail = reinterpret_cast<il::Record*>(d);
     }
+    // A checked FORMAT whose code comes in the given pieces.
+    scan::FormatRecord* format(const std::vector<std::vector<std::uint8_t>>& pieces) {
+        auto* f = zeroed<scan::FormatRecord>();
+        f->kind = il::kind::kFnd;
+        front::FormatStream** tail = const_cast<front::FormatStream**>(&f->result);
+        for (const auto& bytes : pieces) {
+            auto* p = static_cast<front::FormatStream*>(il::alloc_perm(sizeof(front::FormatStream) + bytes.size()));
+            std::memset(static_cast<void*>(p), 0, sizeof(front::FormatStream));
+            p->length = static_cast<std::uint16_t>(bytes.size());
+            std::memcpy(p->bytes(), bytes.data(), bytes.size());
+            *tail = p;
+            tail = &p->next;
+        }
+        return f;
+    }
+    // The FormatCode bytes a block entry addresses.
+    static std::vector<std::uint8_t> code_bytes(il::Record* r) {
+        if (!r || r->kind != il::kind::kCnt || r->type != il::type::kChar) return {};
+        auto* c = static_cast<il::Cnt*>(r);
+        return {c->char_text(), c->char_text() + c->char_length()};
+    }
     il::Oud* label() {
         il::Oud* b = nullptr;
         front::make_label(&b, 1);
@@ -138,10 +161,11 @@ protected:
 TEST_F(IoStatementTest, FormattedWriteIsOneCallWithTheBlock) {
     // WRITE (6,10) N
     il::Var* n = var("N", kI4);
-    il::Oud* format = label();
+    // 10 FORMAT (I5, F8.3), its code in two pieces.
+    scan::FormatRecord* ten = format({{0x01, 0x06, 0x05}, {0x08, 0x08, 0x03, 0x04}});
     sema::IoStatement* st = io(151, 1);
     spec(st, 3, i4(6));
-    spec(st, 8, format, sema::kFormatLabel);
+    spec(st, 8, ten, sema::kFormatLabel);
     item(st, n);
     lower(st);
     il::Gen* call = the_call();
@@ -163,7 +187,11 @@ TEST_F(IoStatementTest, FormattedWriteIsOneCallWithTheBlock) {
         EXPECT_EQ(word_at(c, at), 0) << at;
         EXPECT_EQ(operand_at(c, at), nullptr) << at;
     }
-    EXPECT_EQ(operand_at(c, 28), format);
+    // +28: the FORMAT's code, end to end, as a constant of the static data.
+    il::Record* code = operand_at(c, 28);
+    EXPECT_EQ(code_bytes(code), (std::vector<std::uint8_t>{0x01, 0x06, 0x05, 0x08, 0x08, 0x03, 0x04}));
+    ASSERT_NE(code, nullptr);
+    EXPECT_NE(static_cast<il::Cnt*>(code)->flags & il::cnt_flag::kMemory, 0);
     EXPECT_EQ((std::vector<std::uint8_t>{c.bytes[32], c.bytes[33], c.bytes[34], c.bytes[35]}),
               (std::vector<std::uint8_t>{0x61, 3, 0, 0}));
     EXPECT_EQ(word_at(c, 36), 4);
@@ -374,7 +402,7 @@ TEST_F(IoStatementTest, DirectAccessCallAndItemTransfer) {
     sema::IoStatement* st = io(158, 3);
     spec(st, 3, i4(1));
     spec(st, 7, k);
-    spec(st, 8, label(), sema::kFormatLabel);
+    spec(st, 8, format({{0x01, 0x08, 0x08, 0x03, 0x04}}), sema::kFormatLabel);
     item(st, var("X", kR4));
     lower(st);
     il::Gen* call = the_call();
@@ -402,6 +430,44 @@ TEST_F(IoStatementTest, DirectAccessCallAndItemTransfer) {
     il::Record* a = operand_at(c, 8);
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a == y || (il::is_lgs_kind(a->kind) && static_cast<il::Lgs*>(a)->base() == y));
+}
+
+TEST_F(IoStatementTest, CharacterFormatPassesItsText) {
+    // WRITE (6, F) N with CHARACTER*6 F: flags B 0x42, +28 the text block {0, 0, 0, F, 6}.
+    il::Var* f = var("F", il::type::kChar);
+    f->descriptor = get_type_record(il::type::kChar, i4(6), 0);
+    sema::IoStatement* st = io(151, 1);
+    spec(st, 3, i4(6));
+    spec(st, 8, f, sema::kFormatExpression);
+    item(st, var("N", kI4));
+    lower(st);
+    il::Gen* call = the_call();
+    ASSERT_NE(call, nullptr);
+    ChainBytes c = lay_out(static_cast<il::Esd*>(call->operand(3)));
+    EXPECT_EQ(c.bytes[1], 0x42);
+    il::Record* text = operand_at(c, 28);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->kind, il::kind::kEsd);
+    auto* block = static_cast<il::Esd*>(text);
+    // The leading bytes packed into one word by the unit's finishing.
+    ASSERT_EQ(block->argument_count, 3);
+    EXPECT_EQ(block->entries()[0].kind, 3);
+    il::Record* address = block->entries()[1].operand;
+    EXPECT_TRUE(address == f || (il::is_lgs_kind(address->kind) && static_cast<il::Lgs*>(address)->base() == f));
+    EXPECT_EQ(block->entries()[2].kind, 2);
+    EXPECT_EQ(int_value(block->entries()[2].operand), 6);
+}
+
+TEST_F(IoStatementTest, EqualFormatsShareOneCode) {
+    std::vector<std::vector<std::uint8_t>> code = {{0x01, 0x06, 0x05, 0x04}};
+    EXPECT_EQ(format_code_constant(format(code)), format_code_constant(format(code)));
+    EXPECT_NE(format_code_constant(format(code)), format_code_constant(format({{0x01, 0x06, 0x06, 0x04}})));
+}
+
+TEST_F(IoStatementTest, FormatsWithoutCodeStop) {
+    // A FORMAT never checked, and one with a variable format expression (code 127).
+    RZQ_STOPS_WITH(context_, format_code_constant(zeroed<scan::FormatRecord>()), "3086");
+    RZQ_STOPS_WITH(context_, format_code_constant(format({{0x01, 0x7F, 0x04}})), "3001");
 }
 
 TEST_F(IoStatementTest, UnbuiltFormsStop) {
