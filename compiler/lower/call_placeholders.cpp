@@ -29,10 +29,6 @@ void bind_managed_calls() {
     pack_all_argument_lists(unit);
 }
 
-void fe3_lower_call_statement() { not_built(); }
-
-Record* lower_procedure_reference(Record*, LoweringRequest*, std::uint8_t*, Record**, int) { not_built(); }
-
 Record* open_array_region(Record*) { not_built(); }
 void close_array_region(int) { not_built(); }
 void pop_array_region(int) { not_built(); }

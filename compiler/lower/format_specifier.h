@@ -9,7 +9,7 @@
 namespace rzq::lower {
 
 // Internal error (message 101): a FORMAT record without its checked code.
-inline constexpr long kFormatUnchecked = 3086;
+inline constexpr long kFormatUnchecked = 3088;
 
 // The FormatCode of a checked FORMAT without variable format expressions:
 // its pieces end to end as one constant laid out in static data (the

@@ -466,7 +466,7 @@ TEST_F(IoStatementTest, EqualFormatsShareOneCode) {
 
 TEST_F(IoStatementTest, FormatsWithoutCodeStop) {
     // A FORMAT never checked, and one with a variable format expression (code 127).
-    RZQ_STOPS_WITH(context_, format_code_constant(zeroed<scan::FormatRecord>()), "3086");
+    RZQ_STOPS_WITH(context_, format_code_constant(zeroed<scan::FormatRecord>()), "3088");
     RZQ_STOPS_WITH(context_, format_code_constant(format({{0x01, 0x7F, 0x04}})), "3001");
 }
 
