@@ -280,10 +280,13 @@ void fe3_lower_call_statement() {
     auto* item = reinterpret_cast<scan::CallItem*>(lowering_state().current_statement);
     if (!item) lowering_error(fe3_error::kNoStatement);
     if (!item->reference) lowering_error(call_error::kNoReference);
-    if (!item->reference->arguments) item->reference->arguments = item->arguments;
+    scan::ProcedureReference& r = *item->reference;
+    if (!r.arguments) r.arguments = item->arguments;
+    // What a CALL statement references is a subroutine.
+    if (!(r.form & (scan::kDfrFormFunction | scan::kDfrFormSubroutine))) r.form |= scan::kDfrFormSubroutine;
     // A component procedure's object goes with the managed forms.
     if (item->object) lowering_error(fe3_error::kNotBuilt);
-    lower_procedure_reference(reinterpret_cast<Record*>(item->reference), nullptr, nullptr, nullptr, 1);
+    lower_procedure_reference(reinterpret_cast<Record*>(&r), nullptr, nullptr, nullptr, 1);
 }
 
 }  // namespace rzq::lower

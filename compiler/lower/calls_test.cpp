@@ -228,6 +228,18 @@ TEST_F(CallTest, FunctionReferencesAnswerTheirValue) {
     }
 }
 
+TEST_F(CallTest, CallStatementReferencesASubroutine) {
+    // A CALL's reference without its form is a subroutine reference.
+    il::Record* s = external();
+    scan::ProcedureReference* r = reference(0, s);
+    call(r);
+    il::Gen* g = first(opc::kCallpe);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->operand(2), s);
+    EXPECT_EQ(g->type, 0);
+    EXPECT_EQ(r->form & scan::kDfrFormSubroutine, scan::kDfrFormSubroutine);
+}
+
 TEST_F(CallTest, InternalProcedureIsCalledByItsUnit) {
     // The IL keeps every user call as CALLPE; the callee tells the kind.
     il::Pud* inner = make_unit("T", 4);
@@ -241,8 +253,8 @@ TEST_F(CallTest, InternalProcedureIsCalledByItsUnit) {
 
 TEST_F(CallTest, UnloweredFormsStop) {
     scan::ProcedureReference* r = reference(0, external());
-    RZQ_STOPS_WITH(context_, call(r), "3034");
-    r->form = scan::kDfrFormSubroutine;
+    RZQ_STOPS_WITH(context_, lower_procedure_reference(reinterpret_cast<il::Record*>(r), nullptr, nullptr, nullptr, 0),
+                   "3034");
     r->callee = var("S", kI4)->name.spelling;
     RZQ_STOPS_WITH(context_, call(r), "3007");
     r->callee = external();
