@@ -107,6 +107,17 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     return out;
 }
 
+// A scalar CHARACTER internal file; array files (given by an array item)
+// and the descriptor forms are not lowered yet.
+IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp) {
+    const auto* node = static_cast<const Record*>(sp.value);
+    if (!node || node->kind == sema::kDdoKind || (sp.descriptor && sp.descriptor->shape))
+        lowering_error(fe3_error::kNotBuilt);
+    IoOperand file = specifier_operand(names, sp);
+    if (file.length.empty()) lowering_error(fe3_error::kNotBuilt);
+    return file;
+}
+
 // The control record as the block builder's input; the branch labels by slot.
 IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, Record* labels[4]) {
     LoweringState& s = lowering_state();
@@ -123,7 +134,12 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
         if (int slot = io_branch_slot(sp->code)) {
             labels[slot] = static_cast<Record*>(const_cast<void*>(sp->value));
         } else if (sp->code == io_spec::kUnit) {
-            if (sp->state == sema::kUnitStateInternal) lowering_error(fe3_error::kNotBuilt);
+            if (sp->state == sema::kUnitStateInternal) {
+                // The block's unit entry addresses the internal-file block instead.
+                in.internal_unit = true;
+                in.internal.file = internal_file_operand(names, *sp);
+                continue;
+            }
             if (sp->state == sema::kUnitStateDefault) out.star = true;
             else out.value = specifier_operand(names, *sp);
         } else if (sp->code == io_spec::kFmt) {

@@ -458,6 +458,46 @@ TEST_F(IoStatementTest, CharacterFormatPassesItsText) {
     EXPECT_EQ(int_value(block->entries()[2].operand), 6);
 }
 
+TEST_F(IoStatementTest, InternalFileWrite) {
+    // WRITE (T, 10) N with CHARACTER*25 T: +8 the internal-file block {0, 17, 0, 25, T}.
+    il::Var* t = var("T", il::type::kChar);
+    t->descriptor = get_type_record(il::type::kChar, i4(25), 0);
+    sema::IoStatement* st = io(165, 8);
+    spec(st, 3, t)->state = sema::kUnitStateInternal;
+    spec(st, 8, format({{0x01, 0x06, 0x05, 0x04}}), sema::kFormatLabel);
+    item(st, var("N", kI4));
+    lower(st);
+    il::Gen* call = the_call();
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->operand(2), st->routine);
+    ChainBytes c = lay_out(static_cast<il::Esd*>(call->operand(3)));
+    EXPECT_EQ(c.bytes[0], 0x09);
+    EXPECT_EQ(c.bytes[1], 0x02);
+    EXPECT_EQ(code_bytes(operand_at(c, 28)), (std::vector<std::uint8_t>{0x01, 0x06, 0x05, 0x04}));
+    il::Record* file = operand_at(c, 8);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->kind, il::kind::kEsd);
+    auto* block = static_cast<il::Esd*>(file);
+    ASSERT_EQ(block->argument_count, 3);  // the leading bytes packed into one word
+    const auto head = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(block->entries()[0].operand));
+    EXPECT_EQ(head, 17u << 8);
+    EXPECT_EQ(block->entries()[1].kind, 2);
+    EXPECT_EQ(int_value(block->entries()[1].operand), 25);
+    il::Record* address = block->entries()[2].operand;
+    EXPECT_TRUE(address == t || (il::is_lgs_kind(address->kind) && static_cast<il::Lgs*>(address)->base() == t));
+
+    // An array internal file needs the array item form.
+    block_ = open_block();
+    sema::IoStatement* array = io(165, 8);
+    sema::IoSpecifier* unit = spec(array, 3, t);
+    unit->state = sema::kUnitStateInternal;
+    unit->descriptor = zeroed<Dco>();
+    unit->descriptor->shape = zeroed<sema::Dys>();
+    spec(array, 8, nullptr, sema::kFormatListDirected);
+    item(array, var("N", kI4));
+    RZQ_STOPS_WITH(context_, lower(array), "3001");
+}
+
 TEST_F(IoStatementTest, EqualFormatsShareOneCode) {
     std::vector<std::vector<std::uint8_t>> code = {{0x01, 0x06, 0x05, 0x04}};
     EXPECT_EQ(format_code_constant(format(code)), format_code_constant(format(code)));
