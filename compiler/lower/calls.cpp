@@ -45,16 +45,6 @@ Var* whole_variable(Record* value) {
     return nullptr;
 }
 
-// The constant length of a CHARACTER actual; the others need the length
-// services of the designators.
-std::int64_t character_length_of_actual(Record* value) {
-    std::int64_t n = 0;
-    if (kind_of(value) == il::kind::kCnt) n = static_cast<Cnt*>(value)->char_length();
-    else if (Var* v = whole_variable(value)) n = front::character_length(v);
-    if (n <= 0) lowering_error(fe3_error::kNotBuilt);
-    return n;
-}
-
 int actual_type(const scan::ActualArgument& a, Record* value) {
     if (a.descriptor) return static_cast<const Dco*>(a.descriptor)->type;
     return value ? value->type : 0;
@@ -107,6 +97,17 @@ Oud* fall_through_target() {
 }
 
 }  // namespace
+
+std::int64_t character_length_of_actual(const Record* value) {
+    if (kind_of(value) == il::kind::kCnt) return static_cast<const Cnt*>(value)->char_length();
+    const Var* v = whole_variable(const_cast<Record*>(value));
+    if (!v && kind_of(value) == kDsbKind) {
+        // An element: the length of the array's elements.
+        const auto* d = reinterpret_cast<const Dsb*>(value);
+        if (!d->substring) v = d->entity;
+    }
+    return v ? front::character_length(v) : 0;
+}
 
 int reference_call_form(const scan::ProcedureReference& r) {
     if (r.form & scan::kDfrFormSubroutine)
@@ -174,7 +175,12 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
         if (kind_of(value) == scan::kReferenceNodeKind) lowering_error(fe3_error::kNotBuilt);
         const int type = actual_type(*a, value);
         if (type == il::type::kNchar || type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
-        if (type == il::type::kChar) lengths.push_back(address_constant(character_length_of_actual(value)));
+        if (type == il::type::kChar) {
+            // Lengths not known at compile time need the length services of the designators.
+            const std::int64_t n = character_length_of_actual(value);
+            if (n <= 0) lowering_error(fe3_error::kNotBuilt);
+            lengths.push_back(address_constant(n));
+        }
         append_item(list, &tail, actual_operand(value, type), position, false);
     }
     if (!lengths.empty()) {

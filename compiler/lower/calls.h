@@ -28,6 +28,10 @@ inline constexpr int kIntrinsicFunction = 1, kUserFunction = 2, kStatementFuncti
 }  // namespace call_form
 int reference_call_form(const scan::ProcedureReference& r);
 
+// The constant length of a CHARACTER value: a constant, a variable or an
+// element of an array; 0 when it is not known at compile time.
+std::int64_t character_length_of_actual(const Record* value);
+
 // The number of alternate-return labels among the actual arguments.
 int alternate_return_count(const scan::ProcedureReference& r);
 

@@ -196,6 +196,21 @@ TEST_F(CallTest, CharacterConstantPadding) {
     }
 }
 
+TEST_F(CallTest, CharacterLengthsKnownAtCompileTime) {
+    il::Var* c = var("C", il::type::kChar);
+    c->descriptor = get_type_record(il::type::kChar, i4(7), 1);
+    auto* element = zeroed<Dsb>();
+    element->kind = kDsbKind;
+    element->entity = c;
+    element->subscripts = i4(2);
+    EXPECT_EQ(character_length_of_actual(text("abcd")), 4);
+    EXPECT_EQ(character_length_of_actual(c), 7);
+    EXPECT_EQ(character_length_of_actual(reinterpret_cast<il::Record*>(element)), 7);
+    element->substring = i4(1);
+    EXPECT_EQ(character_length_of_actual(reinterpret_cast<il::Record*>(element)), 0);
+    EXPECT_EQ(character_length_of_actual(nullptr), 0);
+}
+
 TEST_F(CallTest, FunctionReferencesAnswerTheirValue) {
     struct Case {
         int type;

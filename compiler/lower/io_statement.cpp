@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "front/const/constant_nodes.h"
-#include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "il/records.h"
 #include "lower/call_services.h"
+#include "lower/calls.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/format_specifier.h"
@@ -80,12 +80,9 @@ bool is_character(int type) {
     return type == il::type::kChar;
 }
 
-// The constant length of a CHARACTER constant or variable; the others
-// need the length services.
+// The constant length of a CHARACTER value; the others need the length services.
 std::int64_t constant_character_length(const Record* node) {
-    std::int64_t n = 0;
-    if (node && node->kind == il::kind::kCnt) n = static_cast<const Cnt*>(node)->char_length();
-    else if (node && node->kind == il::kind::kVar) n = front::character_length(static_cast<const Var*>(node));
+    const std::int64_t n = character_length_of_actual(node);
     if (n <= 0) lowering_error(fe3_error::kNotBuilt);
     return n;
 }
