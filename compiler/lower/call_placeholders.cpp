@@ -42,8 +42,6 @@ Record* convert_operand_general(Record* value, int target, int materialise, int 
     lowering_error(fe3_error::kConversion);
 }
 
-Record* convert_logical_numeric(Record*, int, int, int, Record*, Record*, Record*) { not_built(); }
-
 Record* materialize_operand(Record** field, int mode) {
     Record* r = field ? *field : nullptr;
     if (!r || r->kind != il::kind::kStd) return r;
