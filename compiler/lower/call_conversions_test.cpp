@@ -101,3 +101,38 @@ TEST_F(LogicalNumericTest, PairsWithoutMethodStop) {
 
 }  // namespace
 }  // namespace rzq::lower::testing
+
+namespace rzq::lower::testing {
+namespace {
+
+class ConstantValueTest : public LowerFixture {};
+
+TEST_F(ConstantValueTest, IntegerAndLogicalConstants) {
+    auto wide = [](std::uint64_t v, int type) {
+        std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)};
+        return front::make_constant(type, 0, w);
+    };
+    struct Case {
+        il::Cnt* constant;
+        std::int64_t value;
+        int size;
+    };
+    const Case cases[] = {
+        {i4(-5), -5, 4},
+        {wide(std::uint64_t{1} << 32, il::type::kI8), 0, 8},
+        {wide((std::uint64_t{1} << 32) + 7, il::type::kI8), 7, 8},
+        {wide(0xfffffffeu, il::type::kI8), -2, 8},
+        {wide(1, il::type::kL4), 1, 4},
+        {wide(3, il::type::kI2), 3, 2},
+        {r4(1.5f), -1, 0},
+    };
+    for (const Case& c : cases) {
+        int size = -7;
+        EXPECT_EQ(constant_integer_value(c.constant, &size), c.value);
+        EXPECT_EQ(size, c.size);
+    }
+    EXPECT_EQ(constant_integer_value(nullptr), -1);
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing

@@ -56,11 +56,16 @@ Record* materialize_operand(Record** field, int mode) {
     return temporary;
 }
 
-std::int64_t constant_integer_value(const Cnt* constant) {
+std::int64_t constant_integer_value(const Cnt* constant, int* size) {
+    if (size) *size = 0;
     if (!constant) return -1;
     int t = constant->type;
-    if ((t >= il::type::kI1 && t <= il::type::kU8) || is_logical(t)) return front::integer_value(constant);
-    return -1;
+    if (!(t >= il::type::kI1 && t <= il::type::kU8) && !is_logical(t)) return -1;
+    if (size) *size = il::type_property_table[t].size;
+    // The 8-byte kinds give their value as INTEGER(4) (their low word).
+    if (t == il::type::kI8 || t == il::type::kU8 || t == il::type::kL8)
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(constant->word(0)));
+    return front::integer_value(constant);
 }
 
 void fe3_unit_entries() {}
