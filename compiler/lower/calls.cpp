@@ -22,6 +22,7 @@ constexpr std::uint32_t kOudSkipped = 0x20;    // a block the fall-through targe
 constexpr std::int64_t kPaddedLimit = 1992;    // longer CHARACTER constants are passed as they are
 constexpr std::uint8_t kAaeByValue = 0x01;
 constexpr std::uint8_t kAaeRead = 1, kAaeWritten = 2;
+constexpr std::uint8_t kIntrinsicRoutineCall = 4;  // a CALL of an intrinsic subroutine's run-time routine
 
 std::uint8_t kind_of(const void* r) { return r ? static_cast<const Record*>(r)->kind : 0; }
 
@@ -111,7 +112,8 @@ std::int64_t character_length_of_actual(const Record* value) {
 
 int reference_call_form(const scan::ProcedureReference& r) {
     if (r.form & scan::kDfrFormSubroutine)
-        return r.procedure_class == 1 ? call_form::kIntrinsicSubroutine : call_form::kUserSubroutine;
+        return r.procedure_class == 1 || r.reference_form == kIntrinsicRoutineCall ? call_form::kIntrinsicSubroutine
+                                                                                  : call_form::kUserSubroutine;
     if (r.form & scan::kDfrFormFunction) {
         switch (r.procedure_class) {
             case 1: return call_form::kIntrinsicFunction;
@@ -181,7 +183,15 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
             if (n <= 0) lowering_error(fe3_error::kNotBuilt);
             lengths.push_back(address_constant(n));
         }
-        append_item(list, &tail, actual_operand(value, type), position, false);
+        Record* operand = actual_operand(value, type);
+        if (a->argument_class == scan::kArgumentVariableExpression) {
+            // A variable in parentheses is an expression: the callee gets a copy.
+            if (whole_variable(value) && is_array_variable(whole_variable(value))) lowering_error(fe3_error::kNotBuilt);
+            if (type == il::type::kChar) lowering_error(fe3_error::kNotBuilt);
+            Record* copy = emit_il_load(0, nullptr, operand, nullptr);
+            operand = materialize_operand(&copy, 0);
+        }
+        append_item(list, &tail, operand, position, false);
     }
     if (!lengths.empty()) {
         il::Esd* l = make_esd(lowering_unit(), static_cast<int>(lengths.size()), kLengthList);

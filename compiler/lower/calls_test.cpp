@@ -179,6 +179,23 @@ TEST_F(CallTest, ScalarsArraysAndCharacterLengths) {
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(lengths->entries()[1].operand)), 3);
 }
 
+TEST_F(CallTest, ParenthesizedVariableIsPassedAsACopy) {
+    // CALL S((N)): the address of a temporary holding N's value.
+    il::Var* n = var("N", kI4);
+    scan::ProcedureReference* r = reference(scan::kDfrFormSubroutine, external());
+    actual(r, n)->argument_class = scan::kArgumentVariableExpression;
+    call(r);
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[0]->opcode, opc::kLoad);
+    EXPECT_EQ(base_of(ops[0]->operand(2)), n);
+    EXPECT_EQ(ops[1]->opcode, opc::kMove);
+    std::vector<il::Aae*> e = items(ops[2]->operand(3));
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_NE(base_of(e[0]->value), n);
+    EXPECT_EQ(e[0]->value, ops[1]->operand(1));
+}
+
 TEST_F(CallTest, CharacterConstantPadding) {
     struct Case {
         std::size_t length;
@@ -277,6 +294,11 @@ TEST_F(CallTest, UnloweredFormsStop) {
     RZQ_STOPS_WITH(context_, call(r), "3001");
     r->procedure_class = 1;
     RZQ_STOPS_WITH(context_, call(r), "3001");
+    // An intrinsic subroutine rewritten as a call of its run-time routine.
+    r->form = scan::kDfrFormSubroutine;
+    r->procedure_class = 2;
+    r->reference_form = 4;
+    EXPECT_EQ(reference_call_form(*r), call_form::kIntrinsicSubroutine);
     RZQ_STOPS_WITH(context_, call(nullptr), "3093");
     // A function of a CHARACTER result needs the hidden result record.
     scan::ProcedureReference* f = reference(scan::kDfrFormFunction, external());
