@@ -262,11 +262,12 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
         if (!next) lowering_error(fe3_error::kNotBuilt);
         table->default_target = next;
         table->targets()[0] = next;
+        // The table, the returned index, the count of targets.
         IlTemplate g{};
         g.opcode = opc::kGotbl;
-        g.operand[0] = address_constant(alternates + 1);
-        g.operand[1] = table;
-        g.operand[2] = result;
+        g.operand[0] = table;
+        g.operand[1] = result;
+        g.operand[2] = address_constant(alternates + 1);
         emit_il(g);
     }
     return function ? result : nullptr;

@@ -128,15 +128,15 @@ TEST_F(CallTest, AlternateReturnsGoToTheBranchTable) {
     EXPECT_EQ(index->type, kI4);
     il::Gen* g = ops[1];
     EXPECT_EQ(g->opcode, opc::kGotbl);
-    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(g->operand(1))), 3);
-    ASSERT_EQ(g->operand(2)->kind, il::kind::kBtl);
-    auto* table = static_cast<il::Btl*>(g->operand(2));
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(g->operand(3))), 3);
+    ASSERT_EQ(g->operand(1)->kind, il::kind::kBtl);
+    auto* table = static_cast<il::Btl*>(g->operand(1));
     EXPECT_EQ(table->count, 3);
     EXPECT_EQ(table->default_target, next_);
     EXPECT_EQ(table->targets()[0], next_);
     EXPECT_EQ(table->targets()[1], ten);
     EXPECT_EQ(table->targets()[2], twenty);
-    EXPECT_EQ(g->operand(3), index);
+    EXPECT_EQ(g->operand(2), index);
 }
 
 TEST_F(CallTest, ScalarsArraysAndCharacterLengths) {
