@@ -21,10 +21,11 @@ bool is_numeric(int type) { return type >= il::type::kI1 && type <= il::type::kC
 }  // namespace
 
 void bind_managed_calls() {
-    // Without ENTRY points and initialised variables the pass has nothing to do.
+    // The stores of constant addresses at the entries, the trimming of the
+    // dummy lists and the region passes have nothing to do yet.
     Pud* unit = lowering_unit();
-    if (unit && unit->entries) not_built();
     if (lowering_state().managed_target) not_built();
+    close_entry_prologues(unit);
     finish_argument_lists(unit);
     pack_all_argument_lists(unit);
 }

@@ -547,6 +547,48 @@ protected:
     }
 };
 
+TEST_F(UnitFinishTest, EntryProloguesGoOnToTheBody) {
+    // Blocks: E1 (prologue, falls through), E2 (prologue, returns), BODY.
+    LoweringState& s = lowering_state();
+    auto block = [&](std::uint32_t flags) {
+        il::Oud* b = nullptr;
+        front::make_label(&b, 1);
+        b->flags |= flags;
+        s.current_block = b;
+        s.insertion_point = nullptr;
+        emit_statement_sid(nullptr);
+        return b;
+    };
+    il::Oud* e1 = block(il::kOudAlternateEntry);
+    emit_il_move(0, var("A", il::type::kI4), i4(1));
+    ensure_block_efu();
+    il::Oud* e2 = block(il::kOudAlternateEntry);
+    IlTemplate r{};
+    r.opcode = opc::kReturn;
+    emit_il(r);
+    ensure_block_efu();
+    il::Oud* body = block(0);
+    e1->link = e2;
+    e2->link = body;
+    auto entry = [&](il::Oud* b) {
+        auto* e = il::new_perm_record<il::Sed>(il::kind::kSed);
+        e->block = b;
+        return e;
+    };
+    il::Sed* first = entry(e1);
+    first->link = entry(e2);
+    unit_->entries = first;
+    s.current_block = body;
+    close_entry_prologues(unit_);
+    std::vector<il::Gen*> ops = operations(e1);
+    ASSERT_GE(ops.size(), 3u);
+    EXPECT_EQ(ops[ops.size() - 2]->opcode, opc::kGoto);
+    EXPECT_EQ(ops[ops.size() - 2]->operand(1), body);
+    EXPECT_EQ(ops.back()->opcode, opc::kEfu);
+    EXPECT_EQ(opcodes(e2), (std::vector<int>{opc::kSid, opc::kReturn, opc::kEfu}));
+    EXPECT_EQ(s.current_block, body);
+}
+
 TEST_F(UnitFinishTest, ChainsBecomeAdjacentAndFlagged) {
     il::Esd* plain = list(1);
     il::Esd* a = list(2);
