@@ -229,7 +229,8 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
         case il::kind::kErd: case il::kind::kVar: opcode = opc::kCallpe; break;
         default: lowering_error(call_error::kProcedureKind);
     }
-    if (r.procedure_marks & scan::kDfrMarkElemental) lowering_error(fe3_error::kNotBuilt);
+    // Elemental references with array arguments need the array regions.
+    if (r.array_reference & scan::kDfrElementalArray) lowering_error(fe3_error::kNotBuilt);
 
     const int alternates = function ? 0 : alternate_return_count(r);
     il::Btl* table = alternates ? make_branch_table(alternates) : nullptr;

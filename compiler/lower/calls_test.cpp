@@ -272,6 +272,16 @@ TEST_F(CallTest, CallStatementReferencesASubroutine) {
     EXPECT_EQ(r->form & scan::kDfrFormSubroutine, scan::kDfrFormSubroutine);
 }
 
+TEST_F(CallTest, ElementalProcedureWithScalarsIsAnOrdinaryCall) {
+    scan::ProcedureReference* r = reference(scan::kDfrFormSubroutine, external());
+    r->procedure_marks = scan::kDfrMarkElemental;
+    actual(r, var("X", kI4));
+    call(r);
+    il::Gen* g = first(opc::kCallpe);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(items(g->operand(3)).size(), 1u);
+}
+
 TEST_F(CallTest, InternalProcedureIsCalledByItsUnit) {
     // The IL keeps every user call as CALLPE; the callee tells the kind.
     il::Pud* inner = make_unit("T", 4);
@@ -290,6 +300,9 @@ TEST_F(CallTest, UnloweredFormsStop) {
     r->callee = var("S", kI4)->name.spelling;
     RZQ_STOPS_WITH(context_, call(r), "3007");
     r->callee = external();
+    r->array_reference = scan::kDfrElementalArray;
+    RZQ_STOPS_WITH(context_, call(r), "3001");
+    r->array_reference = 0;
     actual(r, var("X", kI4))->flags |= scan::kArgumentByValue;
     RZQ_STOPS_WITH(context_, call(r), "3001");
     r->procedure_class = 1;
