@@ -10,12 +10,14 @@
 
 #include "back/data_emitter.h"
 #include "back/frames.h"
+#include "back/linker_names.h"
 #include "driver/constant_slots.h"
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "driver/option_block.h"
 #include "driver/static_data.h"
 #include "front/const/data_designators.h"
+#include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
@@ -53,11 +55,19 @@ constexpr std::uint8_t kAreaSections[22] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 2, 3, 3, 
 // Size classes of the placement lists.
 enum SizeClass { kArrays, k1, k2, k4, k8, k16, kComplexDerived, kCharacter, kClassCount };
 
+// An equivalence class outside COMMON, placed as one block: its members
+// take the block's offset plus their own offsets in the class.
+struct EquivalenceGroup {
+    decl::EquivalenceSet* head = nullptr;
+    int area = 0;
+};
+
 struct FrameRecord {
     il::Pud* unit = nullptr;
     std::vector<Var*> classes[kClassCount];
     std::vector<Var*> fixed_offset;
     std::vector<il::Esd*> argument_lists;
+    std::vector<EquivalenceGroup> groups;
 };
 
 struct AloState {
@@ -67,6 +77,9 @@ struct AloState {
     std::uint32_t next_variable = 310001;
     std::vector<Var*> static_classes[kClassCount];
     std::vector<Var*> plain_static, named_by_init, initialised_static, staticunix;
+    // Equivalence groups: of units with static locals, marked for static
+    // storage, initialised, and at 512 bytes or more in staticunix.
+    std::vector<EquivalenceGroup> local_groups, static_groups, initialised_groups, staticunix_groups;
     std::vector<il::Esd*> static_argument_lists;
     std::vector<FrameRecord> frames;
     std::int64_t offset = 0;
@@ -245,7 +258,7 @@ int default_area(const il::Pud* unit, const Var* v, char target) {
 
 void sort_variable(FrameRecord& frame, Var* v) {
     AloState& s = st();
-    if (v->layout_flags & (vl::kOffsetAssigned | vl::kNeedsNoStorage)) return;
+    if (v->layout_flags & (vl::kOffsetAssigned | vl::kNeedsNoStorage | vl::kGroupMember)) return;
     switch (v->area_kind) {
     case ak::kInstakUnder4k: case ak::kInstak:
         if (v->layout_flags & vl::kFixedOffset)
@@ -306,6 +319,120 @@ void record_argument_bytes(il::Pud* unit) {
     unit->argument_bytes = static_cast<std::uint32_t>(slots * kSlotSize);
 }
 
+// ---- COMMON members and equivalence groups ------------------------------------------
+
+constexpr std::int64_t kStaticUnixGroupSize = 512;
+
+bool in_block_list(const scan::CommonBlock& b, const Var* v) {
+    for (const scan::CommonMember* m = b.members; m; m = m->next)
+        if (m->symbol == v) return true;
+    return false;
+}
+
+// COMMON members are addressed through their block: area 11, the block as
+// their group, their offset in the block. The block's record carries its
+// linker name for the code that addresses them.
+void place_common_member(Var* v, scan::CommonBlock* b, std::int32_t offset) {
+    v->storage_group = reinterpret_cast<il::Record*>(b);
+    if (!(v->layout_flags & vl::kOffsetAssigned)) set_placement(v, ak::kCommon, offset);
+}
+
+void place_common_members(il::Pud* unit) {
+    for (scan::CommonBlock* b = unit->common_blocks; b; b = b->next) {
+        const std::string name = b->name ? std::string(b->name->text(), b->name->length) : std::string();
+        const int kind = driver::is_dll_import_block(*b) ? ref_kind::kImport : ref_kind::kPlain;
+        set_record_linker_name(reinterpret_cast<il::Record*>(b),
+                               spell_external_name(kind, b->name ? name.c_str() : nullptr).c_str());
+        for (scan::CommonMember* m = b->members; m; m = m->next)
+            if (m->symbol) place_common_member(m->symbol, b, m->offset);
+    }
+}
+
+std::int64_t group_size(const decl::EquivalenceSet& h) { return h.class_size > 0 ? h.class_size : 8; }
+
+// Each equivalence class of the unit: a class that extends a COMMON block
+// places its other members in the block; any other class becomes a group
+// of the frame, the static or the staticunix area.
+void classify_equivalence_groups(il::Pud* unit, FrameRecord& frame) {
+    AloState& s = st();
+    if (!unit->info) return;
+    for (decl::EquivalenceSet* h = unit->info->equivalence_sets; h; h = h->next) {
+        if (h->class_head != h && h->class_head) continue;
+        if (!h->first || (h->flags & decl::kSetErroneous)) continue;
+        if (h->common_block) {
+            auto* b = static_cast<scan::CommonBlock*>(h->common_block);
+            for (decl::EquivalenceObject* o = h->first; o; o = o->next)
+                if (o->variable && !in_block_list(*b, o->variable)) {
+                    // ALO2 finds the block of its DATA through the variable.
+                    o->variable->common_block = b;
+                    place_common_member(o->variable, b, o->offset);
+                }
+            continue;
+        }
+        bool initialised = (h->flags & decl::kSetInitialised) != 0, dynamic = false;
+        for (decl::EquivalenceObject* o = h->first; o; o = o->next) {
+            const Var* v = o->variable;
+            if (!v) continue;
+            initialised = initialised || (v->flags1 & scan::kVar1Initialised) || (v->layout_flags & vl::kInitialised);
+            dynamic = dynamic || v->storage_class == sc::kDynamic || v->storage_class == sc::kDummy;
+        }
+        EquivalenceGroup g{h, 0};
+        if (dynamic) {
+            g.area = ak::kDynamic;
+        } else if (initialised) {
+            g.area = ak::kStatic;
+            s.initialised_groups.push_back(g);
+        } else if (h->flags & decl::kSetStatic) {
+            g.area = group_size(*h) >= kStaticUnixGroupSize ? ak::kStaticUnix : ak::kStatic;
+            (g.area == ak::kStaticUnix ? s.staticunix_groups : s.static_groups).push_back(g);
+        } else if (frame_locals(unit)) {
+            g.area = ak::kInstak;
+            frame.groups.push_back(g);
+        } else {
+            g.area = group_size(*h) >= kStaticUnixGroupSize ? ak::kStaticUnix : ak::kStatic;
+            (g.area == ak::kStaticUnix ? s.staticunix_groups : s.local_groups).push_back(g);
+        }
+        for (decl::EquivalenceObject* o = h->first; o; o = o->next) {
+            Var* v = o->variable;
+            if (!v) continue;
+            v->area_kind = static_cast<std::uint8_t>(g.area);
+            v->layout_flags |= vl::kGroupMember;
+            if (dynamic) set_placement(v, g.area, 0);
+        }
+    }
+}
+
+int group_alignment(const decl::EquivalenceSet& h) {
+    const driver::OptionBlock* o = st().options;
+    if (o && o->local_alignment != 0)
+        for (const decl::EquivalenceObject* m = h.first; m; m = m->next)
+            if (m->variable && (m->variable->layout_flags & vl::kArray)) return mapped_alignment(o->local_alignment);
+    return 8;
+}
+
+// A group upwards in a static area or downwards in the frame; skipped when
+// a member is placed already.
+void place_group(const EquivalenceGroup& g, bool upward) {
+    AloState& s = st();
+    for (const decl::EquivalenceObject* m = g.head->first; m; m = m->next)
+        if (m->variable && (m->variable->layout_flags & vl::kOffsetAssigned)) return;
+    const std::int64_t size = group_size(*g.head);
+    const int alignment = group_alignment(*g.head);
+    std::int64_t at = 0;
+    if (upward) {
+        check_static_offset_limit(g.area, static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(alignment));
+        s.offset = round_up(s.offset, alignment);
+        at = s.offset;
+        s.offset += size;
+    } else {
+        check_frame_limit(static_cast<std::uint64_t>(size), static_cast<std::uint64_t>(alignment));
+        s.offset = round_down(s.offset - size, alignment);
+        at = s.offset;
+    }
+    for (const decl::EquivalenceObject* m = g.head->first; m; m = m->next)
+        if (m->variable) set_placement(m->variable, g.area, at + m->offset);
+}
+
 void classify_unit(il::Pud* unit) {
     AloState& s = st();
     s.unit = unit;
@@ -317,6 +444,10 @@ void classify_unit(il::Pud* unit) {
     frame.unit = unit;
     record_argument_bytes(unit);
     char target = target_code(*s.options);
+    if (target != 'F') {
+        place_common_members(unit);
+        classify_equivalence_groups(unit, frame);
+    }
     for (il::Record* r = unit->variables; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;
         Var* v = static_cast<Var*>(r);
@@ -424,6 +555,7 @@ void layout_frame(FrameRecord& frame) {
             place_down(v);
         }
     }
+    for (const EquivalenceGroup& g : frame.groups) place_group(g, false);
     if (s.offset < lowest) lowest = s.offset;
     unit->frame_offset = static_cast<std::int32_t>(lowest);
     unit->frame_extent = 0;
@@ -479,6 +611,7 @@ void layout_staticunix() {
         spacing.before(v);
         place_up(v, ak::kStaticUnix);
     }
+    for (const EquivalenceGroup& g : s.staticunix_groups) place_group(g, true);
     int alignment = s.options && s.options->basic_item_alignment ? mapped_alignment(s.options->basic_item_alignment) : 8;
     check_static_offset_limit(ak::kStaticUnix, 0, static_cast<std::uint64_t>(alignment));
     file().layout.uninitialised_size = static_cast<std::int32_t>(round_up(s.offset, alignment));
@@ -500,10 +633,13 @@ void layout_static() {
     }
     for (SizeClass c : kLayoutOrder)
         for (Var* v : s.static_classes[c]) place_up(v, v->area_kind);
+    for (const EquivalenceGroup& g : s.local_groups) place_group(g, true);
     for (Var* v : s.plain_static) place_up(v, v->area_kind);
+    for (const EquivalenceGroup& g : s.static_groups) place_group(g, true);
     s.first_end = s.offset;
     for (Var* v : s.named_by_init) place_up(v, v->area_kind);
     for (Var* v : s.initialised_static) place_up(v, v->area_kind);
+    for (const EquivalenceGroup& g : s.initialised_groups) place_group(g, true);
     s.second_end = s.offset;
     check_static_offset_limit(ak::kStatic, 0, 8);
     file().layout.static_data_size = static_cast<std::int32_t>(round_up(s.offset, 8));

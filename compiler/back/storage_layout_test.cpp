@@ -9,6 +9,7 @@
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
 #include "driver/static_data.h"
+#include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"
 #include "back/data_emitter.h"
 #include "il/backend_env.h"
@@ -422,11 +423,121 @@ TEST_F(Layout, CommonBlocksBecomeStorageGroups) {
             << c.unit_kind << " " << c.block_flags;
         EXPECT_EQ(x->offset, 0);
         EXPECT_EQ(y->offset, 4);
+        // The members are addressed through their block, which has its linker name.
+        EXPECT_EQ(x->area_kind, 11);
+        EXPECT_EQ(y->area_kind, 11);
+        EXPECT_EQ(x->storage_group, reinterpret_cast<il::Record*>(&block));
+        EXPECT_NE(record_linker_name(reinterpret_cast<il::Record*>(&block)), nullptr);
         // The initialised static variable bounds group 0's initialised range.
         EXPECT_EQ(s.lowest_initialised, k->offset);
         EXPECT_EQ(s.highest_initialised, k->offset + 4);
         unit_.common_blocks = nullptr;
     }
+}
+
+// An equivalence class is placed as one block, its members at their class
+// offsets; a class that reaches a COMMON block puts its other members there.
+TEST_F(Layout, EquivalenceClassesArePlacedAsGroups) {
+    struct Case {
+        const char* name;
+        int unit_kind;
+        int storage;
+        bool initialised;
+        int area;
+    } cases[] = {
+        {"static locals", 5, sc::kFortLocal, false, 7},
+        {"initialised", 5, sc::kFortLocal, true, 7},
+        {"main program", 1, sc::kFortLocal, false, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_storage_layout();
+        unit_.variables = nullptr;
+        unit_.unit_kind = static_cast<std::uint8_t>(c.unit_kind);
+        il::Var* lone = var(il::type::kI4, 4, sc::kFortLocal);
+        il::Var* a = var(il::type::kI4, 16, c.storage, vl::kArray);
+        il::Var* b = var(il::type::kI4, 4, c.storage);
+        if (c.initialised) b->flags1 |= scan::kVar1Initialised;
+        decl::EquivalenceObject ob{}, oa{};
+        oa.variable = a;
+        oa.offset = 0;
+        ob.variable = b;
+        ob.offset = 4;
+        oa.next = &ob;
+        decl::EquivalenceSet h{};
+        h.first = &oa;
+        h.class_head = &h;
+        h.class_size = 16;
+        scan::UnitInfo info{};
+        info.equivalence_sets = &h;
+        unit_.info = &info;
+        alo_phase();
+        EXPECT_EQ(a->area_kind, c.area);
+        EXPECT_EQ(b->area_kind, c.area);
+        EXPECT_TRUE(a->layout_flags & vl::kOffsetAssigned);
+        EXPECT_EQ(a->offset % 8, 0);
+        EXPECT_EQ(b->offset, a->offset + 4);
+        // The lone variable does not fall inside the group.
+        EXPECT_TRUE(lone->offset + 4 <= a->offset || lone->offset >= a->offset + 16) << lone->offset;
+        unit_.info = nullptr;
+    }
+    // In a recursive procedure the group lies in the frame, downwards.
+    reset_storage_layout();
+    unit_.variables = nullptr;
+    unit_.unit_kind = 5;
+    unit_.frame_flags = il::pud_frame::kRecursive;
+    il::Var* a = var(il::type::kI4, 16, sc::kFortLocal, vl::kArray);
+    il::Var* b = var(il::type::kI4, 4, sc::kFortLocal);
+    decl::EquivalenceObject ob{}, oa{};
+    oa.variable = a;
+    ob.variable = b;
+    ob.offset = 12;
+    oa.next = &ob;
+    decl::EquivalenceSet h{};
+    h.first = &oa;
+    h.class_head = &h;
+    h.class_size = 16;
+    scan::UnitInfo info{};
+    info.equivalence_sets = &h;
+    unit_.info = &info;
+    alo_phase();
+    unit_.info = nullptr;
+    unit_.frame_flags = 0;
+    EXPECT_EQ(a->area_kind, 2);
+    EXPECT_LT(a->offset, 0);
+    EXPECT_EQ(b->offset, a->offset + 12);
+}
+
+TEST_F(Layout, EquivalenceExtendsACommonBlock) {
+    reset_storage_layout();
+    unit_.variables = nullptr;
+    unit_.unit_kind = 2;
+    il::Var* k = var(il::type::kI4, 4, sc::kExtrCom);
+    il::Var* e = var(il::type::kI4, 12, sc::kExtrCom, vl::kArray);
+    scan::CommonMember mk{nullptr, 0, k, 0, nullptr};
+    scan::CommonBlock block{};
+    block.members = &mk;
+    block.size = 12;
+    unit_.common_blocks = &block;
+    decl::EquivalenceObject oe{}, ok{};
+    ok.variable = k;
+    oe.variable = e;
+    ok.next = &oe;
+    decl::EquivalenceSet h{};
+    h.first = &ok;
+    h.class_head = &h;
+    h.class_size = 12;
+    h.common_block = &block;
+    scan::UnitInfo info{};
+    info.equivalence_sets = &h;
+    unit_.info = &info;
+    alo_phase();
+    EXPECT_EQ(e->area_kind, 11);
+    EXPECT_EQ(e->offset, 0);
+    EXPECT_EQ(e->storage_group, reinterpret_cast<il::Record*>(&block));
+    EXPECT_EQ(e->common_block, &block);
+    unit_.info = nullptr;
+    unit_.common_blocks = nullptr;
 }
 
 // The overflow tests end the run with the message and exit status 1.

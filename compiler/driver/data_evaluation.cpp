@@ -350,6 +350,9 @@ void object_message(Walk& w, int number, const il::Var* v) {
 int group_of(DataRun& r, const void* entity) {
     if (entity == r.cached_entity) return r.cached_group;
     auto found = r.groups.find(entity);
+    // A variable that EQUIVALENCE placed in a block is no member of its list.
+    if (found == r.groups.end() && scan::record_kind(entity) == il::kind::kVar)
+        if (const void* block = static_cast<const il::Var*>(entity)->common_block) found = r.groups.find(block);
     r.cached_entity = entity;
     r.cached_group = found == r.groups.end() ? 0 : found->second;
     return r.cached_group;
@@ -999,6 +1002,8 @@ void decide_images(StorageLayoutState& s) {
 }  // namespace
 
 int storage_group_number(const void* entity) { return group_of(run_state(), entity); }
+
+bool is_dll_import_block(const scan::CommonBlock& block) { return is_dll_import(block); }
 
 void register_common_blocks(StorageLayoutState& s) {
     DataRun& r = run_state();

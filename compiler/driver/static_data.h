@@ -233,6 +233,8 @@ void declare_group_symbols(StorageLayoutState& state);
 // The storage-group number the registration gave an entity or area (0: the
 // unit's own area).
 int storage_group_number(const void* entity);
+// A COMMON block imported from a DLL (its linker name is an import's).
+bool is_dll_import_block(const scan::CommonBlock& block);
 
 // The store callbacks: the item into the group's sorted runs, or its bytes
 // into the group's image.

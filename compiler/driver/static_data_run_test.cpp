@@ -83,4 +83,19 @@ TEST_F(StaticDataRun, CommonMembersAreInitialisedOnlyInBlockData) {
     EXPECT_NE(r.output.find("rzq8653i-s  \"t.f90\", line 3:"), std::string::npos) << r.output;
 }
 
+TEST_F(StaticDataRun, EquivalencedVariablesShareTheirStorage) {
+    // B is A(2): its DATA value lands after A(1)'s zero bytes.
+    Outcome r = compile("subroutine s\ninteger a(2), b\nequivalence (a(2), b)\ndata b /5/\nend\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("$S1\tDB\t4 DUP(0)\n\tDD\t05H\n"), std::string::npos) << r.output;
+    // A class that reaches a COMMON block extends it; DATA of its other
+    // members goes into the block.
+    r = compile("block data bd\ncommon /blk/ k\ninteger k, e(3)\nequivalence (k, e(1))\ndata e(3) /7/\nend\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("PUBLIC\t_blk_\n_blk_\tDB\t8 DUP(0)\n\tDD\t07H\n"), std::string::npos) << r.output;
+    r = compile("subroutine s\ncommon /blk/ k\ninteger k, e(3)\nequivalence (k, e(1))\nend\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("\tCOMM\t_blk_:BYTE:12\n"), std::string::npos) << r.output;
+}
+
 }  // namespace

@@ -186,6 +186,10 @@ extern Handler ie_handler_table[512];
 // Fills the table with the handlers built so far; IE_phase fills an empty one.
 void IE_init_handler_table();
 void IE_unsupported_opcode(Gen* gen);
+// The handlers of arithmetic, logical, shift, select and bit operations; the
+// cost cache of multiplication by a constant, emptied at phase start.
+void IE_install_arithmetic_handlers(Handler* table);
+void IE_clear_mult_cache();
 
 // ---- construction (gens, temporaries) -------------------------------------------------------
 Gen* IE_Gen(int count, int opcode, Record* o1 = nullptr, Record* o2 = nullptr, Record* o3 = nullptr,

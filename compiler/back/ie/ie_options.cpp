@@ -174,7 +174,8 @@ void IE_prepare_phase() {
     if (!ob || ob->optimization_level == 0) switches.fast = 0;
     settings.mathlib = ob && ob->mathlib;
     settings.sse2_math = !settings.mathlib && settings.sse2_level != 0;
-    // The cost cache of multiplication by a constant is built with that expansion.
+    // Costs of multiplication by a constant are cached per phase.
+    IE_clear_mult_cache();
     if (switches.m_value == 0) {
         int code = ob ? static_cast<unsigned char>(ob->target_processor[1]) : 0;
         int m = 8;

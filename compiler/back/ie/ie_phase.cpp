@@ -138,6 +138,7 @@ void IE_init_handler_table() {
     table[3] = table[24] = ie_strpr;
     IE_install_entry_handlers(table);
     table[96] = table[157] = IE_ExpandCall;
+    IE_install_arithmetic_handlers(table);
     IE_install_branch_handlers(table);
     IE_install_compare_handlers(table);
     table[64] = ie_cmove;

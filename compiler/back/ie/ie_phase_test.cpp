@@ -13,6 +13,7 @@ namespace {
 using testing::IeTest;
 
 constexpr int kGotoIl = 152, kBeqIl = 162, kAddIl = 9, kNoopt = 180;
+constexpr int kNoOperationIl = 15;  // no IL operation has this number
 
 // A transfer emits one machine goto.
 void transfer_handler(Gen* g) { IE_Gen(2, mop::kGoto, g->operand(1)); }
@@ -253,7 +254,7 @@ TEST_F(IePhaseTest, DumpBeforeAndAfter) {
 TEST_F(IePhaseTest, OpcodeWithoutHandlerStops) {
     IE_init_handler_table();
     Oud* b = block();
-    gen(b, kAddIl, il::type::kI4);
+    gen(b, kNoOperationIl, il::type::kI4);
     EXPECT_DEATH(IE_phase(), "^Instruction Extension phase\n: failed for compiler internal error: 0x84\\(26\\) in ie\n");
 }
 

@@ -48,6 +48,7 @@ struct WorkArea {
     std::uint8_t statement_resolved_type = 0;
     bool statement_not_constant = false;
     std::uint8_t attribute_convention = 0;   // of DLLEXPORT, DLLIMPORT, CHANGEENTRY
+    const void* statement_derived = nullptr;   // the DDT of a TYPE(name) statement
     // Per open CONTAINS part, innermost last: the procedures it has held.
     std::vector<int> contained_counts;
     // The open interface blocks, innermost last.
@@ -102,6 +103,11 @@ scan::TypeNameBinding* make_forward_type_definition(scan::Fe1Unit& u, il::Spl* n
 // The array specification at the current "(": its dimension record, or null
 // after a message at (line, column) naming the entity.
 ArraySpec* read_array_spec(scan::Fe1Unit& u, il::Var* entity, const scan::LineRecord* line, int column);
+// The specification read for the entity becomes its shape: the entity is
+// an array, its DPD holds the specification and the statement, the first
+// dimension is padded, and bounds not constant are noted (the work area's
+// not-constant mark is consumed).
+void give_array_spec(scan::Fe1Unit& u, il::Var& entity, ArraySpec& spec);
 
 // Folds the declared sizes of the entities that LEN, LBOUND, UBOUND, SIZE or
 // SHAPE inquire about in the expression.
@@ -170,12 +176,15 @@ void fe1_intrinsic_type_declaration(scan::Fe1Unit& u);
 // 1 when a "::" stands at parenthesis depth zero before the statement's end.
 int double_colon_follows(scan::Fe1Unit& u);
 // The attribute list from the current ",": 0 when it ended with "::" without
-// a conflict, 1 after a message. Mode 1 type declarations, 2 components.
+// a conflict, 1 after a message. Mode 1 type declarations, 2 components,
+// 3 the TYPE statement.
 int parse_attribute_list(scan::Fe1Unit& u, int mode);
 // The keyword of attribute number n (0-29).
 const char* spell_attribute(const scan::Fe1Unit& u, int n);
-// One entity of a type declaration up to its "," or the statement's end.
-void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon);
+// One entity of a type declaration up to its "," or the statement's end:
+// inside a derived-type definition a component of it. Answers the entity
+// or component declared (null after a message).
+il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon);
 
 // The value of the named constant v (binding e) after its "=": read,
 // checked, converted and attached; 1 after a message or a failed value.

@@ -60,27 +60,33 @@ void read_dimension_declarator(scan::Fe1Unit& u) {
         return report(u, 1176, at, name), recover();
     if ((v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) && (spec->shape2 & kShapeExplicit))
         return report(u, 1345, at, name), recover();
-    v->shape_flags |= scan::kShapeArray;
-    if (d) {
-        d->dimension = spec;
-        d->declared_at = u.current() ? u.current()->node : nullptr;
-    }
-    pad_first_dimension(u.scopes, v);
-    const bool pending = w.not_constant || (spec->shape & (kShapeAssumedSize | kShapeAssumedShape)) ||
-                         (spec->shape2 & kShapeDeferred);
-    if (pending && u.scopes.scope && u.scopes.scope->info)
-        scan::note_nonconstant_size(declaration_area(u), *u.scopes.scope->info, *v, scan::kSizeNoteBounds, false,
-                                    u.current() ? u.current()->node : nullptr);
-    if (w.not_constant && !(v->flags1 & scan::kVar1Dummy)) {
-        v->flags2 |= scan::kVar2LengthNotConstant;
-        if (d) d->size_flags |= scan::kSizeBoundsPending;
-    }
-    w.not_constant = false;
+    give_array_spec(u, *v, *spec);
     if (lx.token_class != tok::kNone || (lx.op != opc::kComma && lx.op != opc::kEnd))
         return report(u, 1116, current_place(u)), recover();
 }
 
 }  // namespace
+
+void give_array_spec(scan::Fe1Unit& u, il::Var& v, ArraySpec& spec) {
+    WorkArea& w = work_area(u);
+    scan::Attributes* d = scan::attributes_of(&v);
+    v.shape_flags |= scan::kShapeArray;
+    if (d) {
+        d->dimension = &spec;
+        d->declared_at = u.current() ? u.current()->node : nullptr;
+    }
+    pad_first_dimension(u.scopes, &v);
+    const bool pending = w.not_constant || (spec.shape & (kShapeAssumedSize | kShapeAssumedShape)) ||
+                         (spec.shape2 & kShapeDeferred);
+    if (pending && u.scopes.scope && u.scopes.scope->info)
+        scan::note_nonconstant_size(declaration_area(u), *u.scopes.scope->info, v, scan::kSizeNoteBounds, false,
+                                    u.current() ? u.current()->node : nullptr);
+    if (w.not_constant && !(v.flags1 & scan::kVar1Dummy)) {
+        v.flags2 |= scan::kVar2LengthNotConstant;
+        if (d) d->size_flags |= scan::kSizeBoundsPending;
+    }
+    w.not_constant = false;
+}
 
 void fe1_dimension_statement(scan::Fe1Unit& u) {
     scan::Lexer& lx = u.lexer;

@@ -253,6 +253,9 @@ int parse_attribute_list(scan::Fe1Unit& u, int mode) {
         if (mode == 2 && !(n == kNoAllocatable || n == kNoDimension || n == kNoPublic || n == kNoPrivate ||
                            n == kNoPointer || n == kNoStatic || n == kNoFamily || n == kNoEvent))
             return report(u, 1397, at, spelled.c_str()), 1;
+        if (mode == 3 && !(n == kNoPublic || n == kNoPrivate || n == kNoExtensible || n == kNoExtends ||
+                           n == kNoImplements || n == kNoNamespace || n == kNoDelegate))
+            return report(u, 1676, at, spelled.c_str()), 1;
         w.attribute_set |= bit;
         if (lx.op == opc::kComma) continue;
         if (lx.op != opc::kDoubleColon) return report(u, 1116, delimiter_place(u)), 1;
@@ -325,7 +328,7 @@ Masks binding_masks(std::uint32_t a, std::uint8_t kind) {
 }
 
 // The marks of the attributes on a variable; a message number, or 0.
-int apply_attributes(std::uint32_t a, il::Var& v, scan::ScopeEntry& e) {
+int apply_attributes(std::uint32_t a, il::Var& v, const scan::ScopeEntry* e) {
     scan::Attributes* d = scan::attributes_of(v);
     const bool pointer = v.flags2 & scan::kVar2Pointer;
     const bool dummy_object = v.storage_class == scan::kStorageDummy && !pointer;
@@ -404,7 +407,7 @@ int apply_attributes(std::uint32_t a, il::Var& v, scan::ScopeEntry& e) {
     // The opposite access given before: a PUBLIC statement marks the
     // binding, PRIVATE the entity.
     if (a & attr::kPrivate) {
-        if (e.flags & scan::kEntryPassedOver) return 1762;
+        if (e && (e->flags & scan::kEntryPassedOver)) return 1762;
         v.flags2 |= scan::kVar2Private;
         if (d) d->access = scan::kAccessPrivate;
     }
@@ -416,7 +419,7 @@ int apply_attributes(std::uint32_t a, il::Var& v, scan::ScopeEntry& e) {
 }
 
 // The initialization after the entity (or a PARAMETER's value); 1 after a message.
-int read_initialization(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v, bool double_colon,
+int read_initialization(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var& v, bool double_colon,
                         const scan::TokenPlace& at) {
     WorkArea& w = work_area(u);
     scan::Lexer& lx = u.lexer;
@@ -447,7 +450,7 @@ int read_initialization(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v, bool 
             }
         }
         if (v.flags3 & scan::kVar3Saved) return report(u, 1775, at, name), 1;
-        if (define_named_constant(u, &e, &v, at)) return 1;
+        if (define_named_constant(u, e, &v, at)) return 1;
         if (lx.op != opc::kComma && lx.op != opc::kEnd) return report(u, 1104, delimiter_place(u)), 1;
         return 0;
     }
@@ -463,9 +466,10 @@ int read_initialization(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v, bool 
     object->operand = &v;
     // An entity's initialization is an item of the unit's DATA list, a
     // component's one of the initialization list.
-    append_data_item(u, object, values, scan::attributes_of(v)->owning_type ? 1 : 0);
+    const bool component = scan::attributes_of(v)->owning_type != nullptr;
+    append_data_item(u, object, values, component ? 1 : 0);
     v.flags1 |= scan::kVar1Initialised;
-    if (v.storage_class == scan::kStorageDefault) v.storage_class = il::storage_class::kStatic;
+    if (!component && v.storage_class == scan::kStorageDefault) v.storage_class = il::storage_class::kStatic;
     scan::attributes_of(v)->size_flags |= scan::kSizeDataObject;
     return 0;
 }
@@ -479,9 +483,72 @@ bool same_type(const il::Ted* a, const il::Ted* b) {
            (a->flags & scan::kTypeCopyPerEntity) == (b->flags & scan::kTypeCopyPerEntity);
 }
 
+bool same_spelling(const il::Spl* a, const il::Spl* b) {
+    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
+}
+
+// A component of the open definition named by the current token: made
+// (not bound in the scope) with the working type; null after a message.
+il::Var* make_component(scan::Fe1Unit& u, scan::TypeNameBinding& b, il::Ted* type, std::uint32_t a,
+                        const scan::TokenPlace& at) {
+    if (b.open_map && (a & attr::kPointer)) return report(u, 1191, at), nullptr;
+    if (b.open_map && (a & attr::kAllocatable)) return report(u, 1645, at), nullptr;
+    il::Spl* name = scan::make_name_from_token(u.lexer, declaration_area(u), u.options().a_U != 0);
+    for (const il::Record* c = b.definition->first_component; c; c = c->link)
+        if (scan::record_kind(c) == il::kind::kVar && same_spelling(static_cast<const il::Var*>(c)->name.spelling, name))
+            return report(u, 1396, at, name), nullptr;
+    u.scopes.pending_type = type;
+    il::Var* v = nullptr;
+    scan::make_symbol_entry(u.scopes, &v, name, true);
+    return v;
+}
+
+// Takes the last component off the open definition again.
+void drop_last_component(scan::TypeNameBinding& b, il::Var& v) {
+    scan::DerivedTypeDef* t = b.definition;
+    if (b.tail != &v) return;
+    il::Record* previous = nullptr;
+    for (il::Record* c = t->first_component; c && c != &v; c = c->link) previous = c;
+    if (previous) previous->link = nullptr;
+    else t->first_component = nullptr;
+    b.tail = static_cast<il::Var*>(previous);
+    --t->member_count;
+    --t->instance_components;
+}
+
+// The shape and length rules of a component; true when the component was
+// taken off its definition again (the entity ends).
+bool component_rules(scan::Fe1Unit& u, scan::TypeNameBinding& b, il::Var& v, std::uint32_t a,
+                     bool bounds_not_constant, const scan::TokenPlace& at) {
+    WorkArea& w = work_area(u);
+    scan::Attributes* d = scan::attributes_of(v);
+    const auto* spec = d ? static_cast<const ArraySpec*>(d->dimension) : nullptr;
+    bool wrong_shape = false;
+    if (spec && (a & (attr::kPointer | attr::kAllocatable))) wrong_shape = !(spec->shape2 & kShapeDeferred);
+    else if (spec) wrong_shape = !(spec->shape2 & kShapeExplicit) || bounds_not_constant;
+    else wrong_shape = (a & attr::kAllocatable) != 0;
+    if (wrong_shape) {
+        report(u, 1376, at, v.name.spelling);
+        if (spec) {
+            v.shape_flags &= static_cast<decltype(v.shape_flags)>(~scan::kShapeArray);
+            d->dimension = nullptr;
+        }
+    }
+    auto constant_length = [](std::uint8_t state) {
+        return state == kSelectorNone || state == kSelectorStar || state == kSelectorConstant;
+    };
+    if (!constant_length(w.selector_state) || !constant_length(w.statement_selector_state)) {
+        report(u, 1393, at, v.name.spelling);
+        drop_last_component(b, v);
+        if (u.lexer.op != opc::kComma && u.lexer.op != opc::kEnd) u.lexer.skip_to_delimiter(3);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
+il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
     WorkArea& w = work_area(u);
     scan::Lexer& lx = u.lexer;
     scan::ScopeContext& c = u.scopes;
@@ -491,20 +558,26 @@ void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
     w.resolved_type = w.statement_resolved_type;
     il::Ted* type = w.statement_type;
     const std::uint32_t a = w.attribute_set;
-    auto skip = [&] {
+    scan::TypeNameBinding* definition = u.open_type_definition();
+    il::Var* component = nullptr;
+    auto skip = [&]() -> il::Var* {
         if (lx.op != opc::kComma && lx.op != opc::kEnd) lx.skip_to_delimiter(3);
+        return component;
     };
+    c.pending_derived = w.statement_derived;
     lx.next_token();
     const scan::TokenPlace at = current_place(u);
     if (lx.token_class != tok::kName) {
         report(u, 1110, at);
         return skip();
     }
-    const Masks m = binding_masks(a, unit_kind(u));
     scan::ScopeEntry* e = nullptr;
-    if (scan::lookup_symbol(c, &e, scan::kLookupLocal, c.scope, scan::symclass::kUnset, m.mask, m.words,
-                            scan::kLookupNormal).status != 0 || !e)
-        return skip();
+    if (!definition) {
+        const Masks m = binding_masks(a, unit_kind(u));
+        if (scan::lookup_symbol(c, &e, scan::kLookupLocal, c.scope, scan::symclass::kUnset, m.mask, m.words,
+                                scan::kLookupNormal).status != 0 || !e)
+            return skip();
+    }
     if (type && type->type == 17 && w.selector_state == kSelectorExpression) {
         il::Ted* t = scan::make_type_record(u.types, declaration_area(u), 17, nullptr);
         t->size = type->size;
@@ -514,53 +587,64 @@ void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         t->flags |= scan::kTypeCopyPerEntity;
         type = t;
     }
-    il::Var* v = scan::record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
-    if (e->object && !v) {
-        // Procedure names and statement functions take the type only.
-        if (scan::record_kind(e->object) == scan::kReferenceNodeKind && type) {
-            static_cast<scan::ReferenceNode*>(e->object)->type = type;
-            static_cast<scan::ReferenceNode*>(e->object)->flags |= scan::kRefTyped;
-        }
-        if (lx.op == opc::kLeftParen) {
-            report(u, 1719, at, e->name);
-            return skip();
-        }
-        return skip();
-    }
+    il::Var* v = nullptr;
     bool typed_before = false;
     il::Ted* earlier = nullptr;
-    if (!v) {
-        c.pending_type = type;
-        scan::make_symbol_entry(c, &v, e->name, false);
-        e->object = v;
-        e->symbol_class = scan::symclass::kDataEntity;
+    if (definition) {
+        v = component = make_component(u, *definition, type, a, at);
+        if (!v) return skip();
     } else {
-        const bool used_only = !(v->shape_flags & scan::kShapeArray) && !(v->flags3 & scan::kVar3ExplicitType) &&
-                               !(v->flags2 & (scan::kVar2Private | scan::kVar2Pointer));
-        if ((a & attr::kParameter) && used_only) {
-            report(u, 1723, at, v->name.spelling);
+        v = scan::record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
+        if (e->object && !v) {
+            // Procedure names and statement functions take the type only.
+            if (scan::record_kind(e->object) == scan::kReferenceNodeKind && type) {
+                static_cast<scan::ReferenceNode*>(e->object)->type = type;
+                static_cast<scan::ReferenceNode*>(e->object)->flags |= scan::kRefTyped;
+            }
+            if (lx.op == opc::kLeftParen) {
+                report(u, 1719, at, e->name);
+                return skip();
+            }
             return skip();
         }
-        if ((v->flags1 & scan::kVar1Dummy) && (a & (attr::kParameter | attr::kSave | attr::kDllExport))) {
-            report(u, 1760, at, v->name.spelling);
-            return skip();
-        }
-        if ((v->flags2 & scan::kVar2NamedConstant) && (a & ~(attr::kPublic | attr::kPrivate | attr::kVolatile))) {
-            report(u, 1724, at, v->name.spelling);
-            return skip();
-        }
-        typed_before = (v->flags3 & scan::kVar3ExplicitType) != 0;
-        earlier = v->descriptor;
-        if (!typed_before) {
+        if (!v) {
             c.pending_type = type;
-            scan::make_symbol_entry(c, &v, v->name.spelling, false);
+            scan::make_symbol_entry(c, &v, e->name, false);
+            e->object = v;
+            e->symbol_class = scan::symclass::kDataEntity;
+        } else {
+            const bool used_only = !(v->shape_flags & scan::kShapeArray) && !(v->flags3 & scan::kVar3ExplicitType) &&
+                                   !(v->flags2 & (scan::kVar2Private | scan::kVar2Pointer));
+            if ((a & attr::kParameter) && used_only) {
+                report(u, 1723, at, v->name.spelling);
+                return skip();
+            }
+            if ((v->flags1 & scan::kVar1Dummy) && (a & (attr::kParameter | attr::kSave | attr::kDllExport))) {
+                report(u, 1760, at, v->name.spelling);
+                return skip();
+            }
+            if ((v->flags2 & scan::kVar2NamedConstant) && (a & ~(attr::kPublic | attr::kPrivate | attr::kVolatile))) {
+                report(u, 1724, at, v->name.spelling);
+                return skip();
+            }
+            typed_before = (v->flags3 & scan::kVar3ExplicitType) != 0;
+            earlier = v->descriptor;
+            if (!typed_before) {
+                c.pending_type = type;
+                scan::make_symbol_entry(c, &v, v->name.spelling, false);
+            }
         }
     }
     v->flags3 |= scan::kVar3ExplicitType;
-    if (const int number = apply_attributes(a, *v, *e)) {
+    if (const int number = apply_attributes(a, *v, e)) {
         report(u, number, at, v->name.spelling);
         return skip();
     }
+    if (component) {
+        u.add_component(*v);
+        if (definition->open_map) v->flags2 |= scan::kVar2Equivalenced;
+    }
+    bool bounds_not_constant = false;
     il::Ted* own = type;
     bool star_seen = false, own_spec = false;
     const bool character = w.type_class == keyword::kCharacter;
@@ -614,7 +698,10 @@ void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         const scan::TokenPlace paren = delimiter_place(u);
         ArraySpec* spec = read_array_spec(u, v, paren.line, paren.column);
         if (!spec) return skip();
-        if (w.not_constant || (spec->shape & kShapeAssumedSize) || (spec->shape2 & kShapeDeferred) ||
+        bounds_not_constant = w.not_constant;
+        if (component) {
+            w.not_constant = false;
+        } else if (w.not_constant || (spec->shape & kShapeAssumedSize) || (spec->shape2 & kShapeDeferred) ||
             (spec->shape & kShapeAssumedShape)) {
             scan::note_nonconstant_size(declaration_area(u), *c.info, *v, scan::kSizeNoteBounds, false,
                                         u.current() ? u.current()->node : nullptr);
@@ -623,7 +710,7 @@ void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
                 v->flags2 |= scan::kVar2LengthNotConstant;
             }
         }
-        if ((a & attr::kAllocatable) && !(spec->shape2 & kShapeDeferred)) {
+        if (!component && (a & attr::kAllocatable) && !(spec->shape2 & kShapeDeferred)) {
             report(u, 1165, at, v->name.spelling);
             return skip();
         }
@@ -645,16 +732,18 @@ void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         }
         v->shape_flags |= scan::kShapeArray;
         scan::attributes_of(v)->dimension = w.dimension;
-        if (w.statement_not_constant)
+        bounds_not_constant = w.statement_not_constant;
+        if (w.statement_not_constant && !component)
             scan::note_nonconstant_size(declaration_area(u), *c.info, *v, scan::kSizeNoteBounds, false,
                                         u.current() ? u.current()->node : nullptr);
     }
-    if ((a & (attr::kPointer | attr::kAllocatable)) && scan::attributes_of(v)->dimension &&
+    if (!component && (a & (attr::kPointer | attr::kAllocatable)) && scan::attributes_of(v)->dimension &&
         (static_cast<const ArraySpec*>(scan::attributes_of(v)->dimension)->shape2 & kShapeExplicit)) {
         report(u, 1345, at, v->name.spelling);
         return skip();
     }
-    if (character && w.selector_state == kSelectorExpression && !(v->flags1 & scan::kVar1Dummy)) {
+    if (component && component_rules(u, *definition, *v, a, bounds_not_constant, at)) return nullptr;
+    if (character && !component && w.selector_state == kSelectorExpression && !(v->flags1 & scan::kVar1Dummy)) {
         scan::note_nonconstant_size(declaration_area(u), *c.info, *v, scan::kSizeNoteLength, false,
                                     u.current() ? u.current()->node : nullptr);
         scan::attributes_of(v)->size_flags |= scan::kSizeLengthFromImplicit;
@@ -667,11 +756,12 @@ void parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         }
         report(u, 1061, at, v->name.spelling);
     }
-    if (read_initialization(u, *e, *v, double_colon, at)) return skip();
+    if (read_initialization(u, e, *v, double_colon, at)) return skip();
     if (lx.op != opc::kComma && lx.op != opc::kEnd) {
         report(u, 1104, delimiter_place(u));
         return skip();
     }
+    return v;
 }
 
 void fe1_intrinsic_type_declaration(scan::Fe1Unit& u) {

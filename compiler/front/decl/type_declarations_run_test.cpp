@@ -87,4 +87,41 @@ TEST_F(TypeDeclarationRun, EndContainsAndLabels) {
     }
 }
 
+
+TEST_F(TypeDeclarationRun, ComponentsAndAttributeArraySpecifications) {
+    struct Case {
+        const char* source;
+        const char* expected;   // null: no message
+    } cases[] = {
+        {"program p\ntype t\ninteger :: x, x\nend type\nend\n",
+         "rzq1396i-s  \"t.f90\", line 3, column 15: x is already a component of this derived type."},
+        {"program p\ntype t\ninteger, allocatable :: a\nend type\nend\n", "rzq1376i-s  \"t.f90\", line 3,"},
+        {"program p\ntype t\ninteger, pointer :: a(3)\nend type\nend\n", "rzq1376i-s  \"t.f90\", line 3,"},
+        {"program p\ntype t\ninteger :: a(:)\nend type\nend\n", "rzq1376i-s  \"t.f90\", line 3,"},
+        // A length that is not constant is refused by the selector inside a definition.
+        {"subroutine s(n)\ntype t\ncharacter(len=n) :: c\nend type\nend\n", "rzq1326i-s  \"t.f90\", line 3,"},
+        {"program p\ntype t\ninteger, save :: a\nend type\nend\n", "rzq1397i-s  \"t.f90\", line 3,"},
+        {"module m\ntype, pointer :: t\ninteger :: a\nend type\nend module\n", "rzq1676i-s  \"t.f90\", line 2,"},
+        {"program p\nallocatable :: a(10)\nend\n", "rzq1345i-s  \"t.f90\", line 2,"},
+        {"program p\nreal a(3)\nallocatable :: a(:)\nend\n", "rzq1036i-s  \"t.f90\", line 3,"},
+        // Components and their references.
+        {"program p\ntype t\ninteger :: i\nreal :: x(3)\nend type t\ntype(t) :: a\na%i = 1\na%x(2) = 2.0\nend\n",
+         nullptr},
+        {"program p\ntype u\ninteger :: k\nend type\ntype t\ntype(u) :: w\nreal, pointer :: p(:)\nend type\n"
+         "type(t), target :: a\na%w%k = 3\nend\n",
+         nullptr},
+        {"module m\ntype, public :: t\ninteger :: i = 0\nend type t\ntype(t), pointer :: p\nend module m\n", nullptr},
+        // Array specifications in attribute statements.
+        {"program p\nallocatable :: c(:), d(:,:)\nreal c\ntarget :: t(3, 4)\npointer :: q(:)\n"
+         "pointer (pz, zz(100))\nallocate(c(5))\nc(1) = 2.0\nt(1, 2) = 3\nend\n",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string out = compile(c.source);
+        if (c.expected) EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+        else EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
+    }
+}
+
 }  // namespace

@@ -145,5 +145,54 @@ TEST_F(TypeDeclarationTest, PassByValueMarksScalarIntegerDummies) {
     }
 }
 
+
+// The components a TYPE definition's declarations give it, in order.
+TEST_F(TypeDeclarationTest, ComponentsJoinTheOpenDefinition) {
+    start("module m\ntype, private :: u\ninteger :: k\nend type\ntype v\ninteger :: k\nend type\n"
+          "type t\ninteger :: i, j = 2\nreal, dimension(3) :: x\nreal, pointer :: p(:)\ntype(v) :: w\nend type t\ntype(t), pointer :: q\n"
+          "end module m\n",
+          true);
+    EXPECT_TRUE(messages.empty()) << messages[0].number;
+    auto definition = [&](const char* name) -> const scan::DerivedTypeDef* {
+        text(name);
+        fe1_->lexer.next_token();
+        fe1_->lexer.hash_token_name();
+        scan::ScopeEntry* e = nullptr;
+        scan::find_name_in_scope(fe1_->scopes, &e, fe1_->scopes.scope, 0);
+        if (!e || scan::record_kind(e->object) != scan::kTypeNameBindingKind) return nullptr;
+        return static_cast<const scan::TypeNameBinding*>(e->object)->definition;
+    };
+    const scan::DerivedTypeDef* t = definition("T");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->member_count, 5);
+    EXPECT_EQ(t->instance_components, 5);
+    std::vector<std::string> names;
+    for (const il::Record* c = t->first_component; c; c = c->link) {
+        const auto* v = static_cast<const il::Var*>(c);
+        names.emplace_back(v->name.spelling->text(), v->name.spelling->length);
+        EXPECT_EQ(scan::attributes_of(v)->owning_type, t);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"I", "J", "X", "P", "W"}));
+    const il::Var* x = static_cast<const il::Var*>(t->first_component->link->link);
+    ASSERT_TRUE(x->shape_flags & scan::kShapeArray);
+    EXPECT_EQ(static_cast<const ArraySpec*>(scan::attributes_of(x)->dimension)->rank, 1u);
+    EXPECT_TRUE(t->type_flags & scan::kTypeFlagPointerComponent);
+    EXPECT_TRUE(t->type_flags & scan::kTypeFlagComplete);
+    // The component's initial value is an item of the initialization list, not the DATA list.
+    EXPECT_EQ(fe1_->scopes.scope->data_list, nullptr);
+    EXPECT_NE(initialization_items(*fe1_->scopes.scope), nullptr);
+    // Components are not entities of the scope; the PRIVATE attribute of TYPE marks the type.
+    EXPECT_EQ(entity("I"), nullptr);
+    const scan::DerivedTypeDef* u = definition("U");
+    ASSERT_NE(u, nullptr);
+    EXPECT_TRUE(u->type_flags & scan::kTypeFlagPrivate);
+    EXPECT_FALSE(t->type_flags & scan::kTypeFlagPrivate);
+    il::Var* q = entity("Q");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->type, 18);
+    EXPECT_TRUE(q->flags2 & scan::kVar2Pointer);
+    EXPECT_EQ(scan::attributes_of(q)->derived_type, t);
+}
+
 }  // namespace
 }  // namespace rzq::decl

@@ -157,6 +157,46 @@ bool Fe1Unit::parse_val_ref_argument(ActualArgument& argument) {
     return true;
 }
 
+// The procedure-name record of a reference node, made on first use; FE2
+// reads it (the node itself dies with FE1's scope area).
+ProcedureName* Fe1Unit::procedure_name_record(ReferenceNode& node) {
+    if (auto* don = static_cast<ProcedureName*>(node.procedure_reference)) return don;
+    auto* don = permanent_.make<ProcedureName>(kProcedureNameKind);
+    don->level = scopes.scope ? scopes.scope->nesting_level : 0;
+    don->calling_convention = scopes.default_calling_convention;
+    don->name = don->external_name = node.name;
+    don->type = node.type;
+    don->derived_type = node.derived_type;
+    don->var = node.var;
+    don->node = &node;
+    if (node.flags & kRefPromoted) don->flags |= kDonPromoted;
+    if (UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr) {
+        don->next = info->procedure_references;
+        info->procedure_references = don;
+    }
+    node.procedure_reference = don;
+    return don;
+}
+
+// Procedure references whose callee is still a reference node get what the
+// node stands for: the unit, the ENTRY or generic record, the variable, or
+// the procedure-name record.
+void Fe1Unit::resolve_reference_callees() {
+    auto resolved = [this](void* callee) -> void* {
+        if (record_kind(callee) != kReferenceNodeKind) return callee;
+        auto& node = *static_cast<ReferenceNode*>(callee);
+        if (node.procedure) return node.procedure;
+        if (node.procedure_record) return node.procedure_record;
+        if (node.generic) return node.generic;
+        if (node.var) return node.var;
+        return procedure_name_record(node);
+    };
+    for (ProcedureReference* r = procedure_references; r; r = r->next) {
+        r->callee = resolved(r->callee);
+        r->entity = resolved(r->entity);
+    }
+}
+
 // A name passed as an actual argument: a name node, or the procedure it names.
 bool Fe1Unit::name_argument(ActualArgument& argument) {
     lexer.next_token();
@@ -176,22 +216,7 @@ bool Fe1Unit::name_argument(ActualArgument& argument) {
             argument.value = node->procedure ? node->procedure : node->procedure_record;
             return true;
         }
-        auto* don = static_cast<ProcedureName*>(node->procedure_reference);
-        if (!don) {
-            don = permanent_.make<ProcedureName>(kProcedureNameKind);   // FE2 reads it
-            don->level = scopes.scope ? scopes.scope->nesting_level : 0;
-            don->calling_convention = scopes.default_calling_convention;
-            don->name = don->external_name = node->name;
-            don->type = node->type;
-            don->derived_type = node->derived_type;
-            don->node = node;
-            if (node->flags & kRefPromoted) don->flags |= kDonPromoted;
-            if (UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr) {
-                don->next = info->procedure_references;
-                info->procedure_references = don;
-            }
-            node->procedure_reference = don;
-        }
+        ProcedureName* don = procedure_name_record(*node);
         don->var = node->var;
         argument.value = don;
         return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "driver/diagnostics.h"
+#include "front/decl/declaration_services.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 #include "front/scan/type_layout.h"
@@ -139,8 +140,14 @@ void Fe1Unit::fe1_type_definition() {
     const bool joined = blank_missing_after_keyword();
     lexer.next_token();
     if (joined && lexer.token_class == tok::kName) expression_message(3137, lexer.token_start, nullptr);
+    decl::WorkArea& w = decl::work_area(*this);
+    w.attribute_set = 0;
+    std::uint32_t attributes = 0;
     if (lexer.token_class == tok::kNone && lexer.op == opc::kComma) {
-        if (parse_attribute_list(3) != 0) return;
+        const int failed = decl::parse_attribute_list(*this, 3);
+        attributes = w.attribute_set;
+        w.attribute_set = 0;
+        if (failed != 0) return;
         lexer.next_token();
     } else if (lexer.token_class == tok::kNone && lexer.op == opc::kDoubleColon) {
         lexer.next_token();
@@ -183,8 +190,10 @@ void Fe1Unit::fe1_type_definition() {
         driver::report_fatal_error(101, 1999);
     }
     b->definition->type_flags |= kTypeFlagDefinedHere;
+    if (attributes & decl::attr::kPrivate) b->definition->type_flags |= kTypeFlagPrivate;
     b->position = current_->node;
     open_definition_ = b;
+    scopes.state.open_derived_type = b->definition;
     note_use(b->definition, kOccurrenceDefinition, kUsageType);
     if (lexer.op != opc::kEnd) expression_message(1121, lexer.operator_start, nullptr);
 }
@@ -227,6 +236,7 @@ void Fe1Unit::fe1_end_type_statement() {
     b->state |= kBindingComplete;
     t->type_flags |= kTypeFlagComplete;
     open_definition_ = nullptr;
+    scopes.state.open_derived_type = nullptr;
     layout_type(*t, b->position);
 }
 
@@ -280,9 +290,20 @@ void Fe1Unit::fe1_type_declaration() {
     const bool is_class = c == code::kClass;
     lexer.read_keyword_text(is_class ? 5 : 4);
     const int keyword = lexer.token_start;
-    auto leave = [this] {
-        declared_type_ = nullptr;
-        declared_derived_ = nullptr;
+    decl::WorkArea& w = decl::work_area(*this);
+    w.attribute_set = 0;
+    w.dimension = nullptr;
+    w.statement_not_constant = false;
+    w.type_class = decl::keyword::kType;
+    w.selector_state = w.statement_selector_state = decl::kSelectorNone;
+    w.selector_value = w.statement_selector_value = 0;
+    w.selector_constant = w.statement_selector_constant = nullptr;
+    auto leave = [&] {
+        w.attribute_set = 0;
+        w.statement_type = nullptr;
+        w.statement_derived = nullptr;
+        scopes.pending_type = nullptr;
+        scopes.pending_derived = nullptr;
     };
     lexer.next_token();
     if (lexer.token_class != tok::kNone || lexer.op != opc::kLeftParen) {
@@ -302,16 +323,17 @@ void Fe1Unit::fe1_type_declaration() {
     const LexerMark after_name = mark_lexer();
     lexer.next_token();
     bool double_colon = false;
-    bool pointer = false, allocatable = false;
     LexerMark entities = after_name;
     if (lexer.token_class == tok::kNone && lexer.op == opc::kComma) {
-        if (parse_attribute_list(open_definition_ ? 2 : 1) != 0) return leave();
+        if (decl::parse_attribute_list(*this, open_definition_ ? 2 : 1) != 0) return leave();
         double_colon = true;
         entities = mark_lexer();
     } else if (lexer.token_class == tok::kNone && lexer.op == opc::kDoubleColon) {
         double_colon = true;
         entities = mark_lexer();
     }
+    const bool pointer = (w.attribute_set & decl::attr::kPointer) != 0;
+    const bool allocatable = (w.attribute_set & decl::attr::kAllocatable) != 0;
     if (is_class && open_definition_ && !pointer && !allocatable) {
         expression_message(1668, keyword, nullptr);
         return leave();
@@ -338,12 +360,14 @@ void Fe1Unit::fe1_type_declaration() {
     il::Ted* type = b->type;
     for (DerivedTypeDef* a = t; a && (a->type_flags & kTypeFlagAlias) && a->alias_target; a = a->alias_target)
         type = a->alias_target->type;
-    declared_type_ = type;
-    declared_derived_ = t;
+    w.statement_type = type;
+    w.statement_derived = t;
+    w.statement_resolved_type = type ? type->type : 0;
     restore_lexer(entities);
     const bool through_host = (type_entry->flags & kEntryHostDeclaration) != 0;
     do {
-        il::Var* declared = parse_entity_declaration(double_colon);
+        const int before = lexer.position();
+        il::Var* declared = decl::parse_entity_declaration(*this, double_colon);
         // A later local definition of the type re-points the entity.
         if (through_host && declared) {
             auto* link = permanent_.make<Der>(kDerKind);
@@ -351,6 +375,7 @@ void Fe1Unit::fe1_type_declaration() {
             link->next = static_cast<Der*>(type_entry->list);
             type_entry->list = link;
         }
+        if (lexer.position() == before) break;
     } while (lexer.op == opc::kComma);
     if (open_definition_) {
         DerivedTypeDef* outer = open_definition_->definition;

@@ -627,6 +627,7 @@ void Fe1Unit::run() {
     if (!end_seen) synthesize_end(assembler);
     chain_statements();
     if (unit_.kind == 7) end_module();
+    resolve_reference_callees();
     if (unit_.kind == 1) {
         for (const driver::UnitEntry* u = unit_list; u && u != &unit_; u = u->next) {
             if (u->kind == 1) {

@@ -244,6 +244,9 @@ public:
     // copied for every statement.
     std::uint8_t statement_calling_convention = 0;
     RecordArena& permanent_area() { return permanent_; }
+    // The open TYPE definition (null outside one), and a component joining it.
+    TypeNameBinding* open_type_definition() const { return open_definition_; }
+    void add_component(il::Var& component) { append_component(*open_definition_, component); }
     // The #ident texts, newest first: the compile unit's list, else the unit's own.
     IdentRecord* idents() const;
     // Takes a #ident line: its character constant becomes a name record on
@@ -427,6 +430,7 @@ private:
     il::Var* attribute_entity(ScopeEntry** entry, std::uint32_t class_mask, const LookupRequest& request);
     void localize_host_entry(ScopeEntry& entry);
     int end_of_list_item(bool at_operator);
+    bool attribute_array_spec(ScopeEntry& entry, il::Var& entity, bool deferred_only);
     int read_list_keyword(int length, int extension);
     void blank_after_keyword(int keyword_end);
     void cross_reference(const void* object, std::uint8_t occurrence, std::uint8_t usage);
@@ -543,6 +547,8 @@ private:
     ProcedureReference* parse_procedure_designator(Dex** chain);
     bool parse_val_ref_argument(ActualArgument& argument);
     bool name_argument(ActualArgument& argument);
+    ProcedureName* procedure_name_record(ReferenceNode& node);
+    void resolve_reference_callees();
     void fe1_call_statement();
     void name_unit(il::Pud& unit, ScopeEntry& entry);
     void fe1_program_statement();
@@ -564,8 +570,6 @@ private:
     void check_unit_name();
     void parse_kind_selector();
     int make_declared_type();
-    int parse_attribute_list(int mode);
-    il::Var* parse_entity_declaration(bool double_colon);   // the entity declared, or null
     void append_derived_type(DerivedTypeDef& type);
     TypeNameBinding* make_type_binding(ScopeEntry& entry);
     void layout_type(DerivedTypeDef& type, const StatementNode* at);
@@ -576,8 +580,6 @@ private:
     TypeNameBinding* declared_type_binding(bool pointer_component, bool* made_forward, ScopeEntry** entry);
     void fe1_type_declaration();
     TypeNameBinding* open_definition_ = nullptr;   // the open TYPE definition
-    il::Ted* declared_type_ = nullptr;
-    const void* declared_derived_ = nullptr;
     void fe1_statement_function();
     int definition_order_check(std::uint8_t code, const StatementNode& node);
     ConstructBlock* block_stack_[kBlockStackSize + 1] = {};

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -896,6 +897,35 @@ TEST_F(Fe1LabelTest, PhaseRoutineMakesTheCompileUnit) {
     driver::fe1_run();
     EXPECT_NE(reinterpret_cast<const il::Cud*>(context_.compile_unit), cud);
     EXPECT_EQ(front::unit_constants().compile_unit, reinterpret_cast<il::Cud*>(context_.compile_unit));
+}
+
+
+// FE1's scope area (reference nodes) dies with the phase: every procedure
+// reference it leaves names what the later phases keep.
+TEST_F(Fe1Test, ProcedureReferencesOutliveTheScopeArea) {
+    auto fe1 = run(scan("program p\nexternal q\nk = f(2) + g(3) + q(1)\ncall s(k)\ncall t(k)\ncontains\n"
+                        "integer function f(n)\nf = n\nend function\nsubroutine s(n)\nend subroutine\nend\n"));
+    EXPECT_TRUE(messages.empty());
+    std::map<std::string, int> kinds;
+    for (const ProcedureReference* r = fe1->procedure_references; r; r = r->next) {
+        ASSERT_NE(r->callee, nullptr);
+        EXPECT_NE(record_kind(r->callee), kReferenceNodeKind);
+        EXPECT_NE(record_kind(r->entity), kReferenceNodeKind);
+        const il::Spl* name = nullptr;
+        switch (record_kind(r->callee)) {
+        case il::kind::kPud: name = static_cast<const il::Pud*>(r->callee)->name; break;
+        case il::kind::kVar: name = static_cast<const il::Var*>(r->callee)->name.spelling; break;
+        case kProcedureNameKind: name = static_cast<const ProcedureName*>(r->callee)->name; break;
+        default: break;
+        }
+        ASSERT_NE(name, nullptr) << int(record_kind(r->callee));
+        kinds[std::string(name->text(), name->length)] = record_kind(r->callee);
+    }
+    // The contained units by their PUDs, a name used as a function by its
+    // variable, EXTERNAL and called names by their procedure-name records.
+    EXPECT_EQ(kinds, (std::map<std::string, int>{{"F", il::kind::kPud}, {"G", il::kind::kVar},
+                                                 {"Q", kProcedureNameKind}, {"S", il::kind::kPud},
+                                                 {"T", kProcedureNameKind}}));
 }
 
 }  // namespace

@@ -443,6 +443,7 @@ struct ProcedureName {
 };
 
 // ---- DDT and TypeNameBinding (the fields the name services read) ---------------
+inline constexpr std::uint32_t kTypeFlagSequence = 0x1;   // also every STRUCTURE
 inline constexpr std::uint32_t kTypeFlagLaidOut = 0x2;
 inline constexpr std::uint32_t kTypeFlagUnion = 0x4;
 inline constexpr std::uint32_t kTypeFlagSlashInitial = 0x8;

@@ -92,7 +92,7 @@ int check_equivalenced_derived_type(il::Var& v, EquivalenceSet& s) {
     const scan::Attributes* d = scan::attributes_of(v);
     const auto* t = d ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr;
     if (!t) return 0;
-    if (!(t->type_flags & scan::kTypeFlagStructure)) {
+    if (!(t->type_flags & scan::kTypeFlagSequence)) {
         fe2_diagnose_entity(2434, &v);
         return 1;
     }
@@ -251,7 +251,7 @@ int storage_kind_class(int type) {
 }
 
 int type_storage_kind(const scan::DerivedTypeDef* t, int depth) {
-    if (!t || !(t->type_flags & scan::kTypeFlagStructure) || depth > 64) return kKindUnusable;
+    if (!t || !(t->type_flags & scan::kTypeFlagSequence) || depth > 64) return kKindUnusable;
     bool numeric = false, character = false, mixed = false;
     for (const il::Var* c = t->first_component; c; c = static_cast<const il::Var*>(c->link)) {
         if (scan::record_kind(c) != il::kind::kVar) continue;

@@ -235,9 +235,9 @@ TEST_F(EquivalenceTest, DerivedTypeMembers) {
         bool pointer_component;
         int message;
     } cases[] = {{0, false, 2434},
-                 {scan::kTypeFlagStructure, true, 2436},
-                 {scan::kTypeFlagStructure | scan::kTypeFlagAllocatableComponent, false, 2158},
-                 {scan::kTypeFlagStructure, false, 0}};
+                 {scan::kTypeFlagSequence, true, 2436},
+                 {scan::kTypeFlagSequence | scan::kTypeFlagAllocatableComponent, false, 2158},
+                 {scan::kTypeFlagSequence, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         clear_lists();
