@@ -21,13 +21,14 @@ bool is_numeric(int type) { return type >= il::type::kI1 && type <= il::type::kC
 }  // namespace
 
 void bind_managed_calls() {
-    // The stores of constant addresses at the entries, the trimming of the
-    // dummy lists and the region passes have nothing to do yet.
+    // ENTRY prologues end in their own branches; without initialised
+    // variables the pass has nothing more to do.
     Pud* unit = lowering_unit();
     if (lowering_state().managed_target) not_built();
-    close_entry_prologues(unit);
     finish_argument_lists(unit);
     pack_all_argument_lists(unit);
+    // A prologue that falls through goes on to the body.
+    close_entry_prologues(unit);
 }
 
 Record* open_array_region(Record*) { not_built(); }
@@ -61,12 +62,14 @@ std::int64_t constant_integer_value(const Cnt* constant, int* size) {
     if (size) *size = 0;
     if (!constant) return -1;
     int t = constant->type;
-    if (!(t >= il::type::kI1 && t <= il::type::kU8) && !is_logical(t)) return -1;
-    if (size) *size = il::type_property_table[t].size;
-    // The 8-byte kinds give their value as INTEGER(4) (their low word).
-    if (t == il::type::kI8 || t == il::type::kU8 || t == il::type::kL8)
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(constant->word(0)));
-    return front::integer_value(constant);
+    if ((t >= il::type::kI1 && t <= il::type::kU8) || is_logical(t)) {
+        if (size) *size = il::type_property_table[t].size;
+        // The 8-byte kinds give their value as INTEGER(4) (their low word).
+        if (t == il::type::kI8 || t == il::type::kU8 || t == il::type::kL8)
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(constant->word(0)));
+        return front::integer_value(constant);
+    }
+    return -1;
 }
 
 void fe3_unit_entries() {}
