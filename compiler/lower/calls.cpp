@@ -89,6 +89,24 @@ Record* actual_operand(Record* value, int type) {
     return v;
 }
 
+// A %VAL actual: its value, widened to at least the address size.
+Record* by_value_operand(Record* value) {
+    LoweringState& s = lowering_state();
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(value, nullptr, &is_array, nullptr, 0);
+    if (!v || is_array || v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
+    const int type = value_type_of(v);
+    if (is_character_type(type) || type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+    if (il::is_lgs_kind(v->kind)) v = emit_il_load(0, nullptr, v, nullptr);
+    const int width = s.addr64 ? 8 : 4;
+    if (il::type_property_table[type].size < width) {
+        const bool logical = type == il::type::kL1 || type == il::type::kL2 || type == il::type::kL4;
+        const int wide = logical ? (s.addr64 ? il::type::kL8 : il::type::kL4) : (s.addr64 ? il::type::kI8 : il::type::kI4);
+        v = convert_operand(v, wide, 1, 0, nullptr, nullptr, nullptr);
+    }
+    return v;
+}
+
 // The fall-through target of an alternate-return call: the next block not skipped.
 Oud* fall_through_target() {
     LoweringState& s = lowering_state();
@@ -170,10 +188,14 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
             append_item(list, &tail, s.addr.zero ? s.addr.zero : address_constant(0), position, true);
             continue;
         }
-        // By-value passing, descriptors and copies belong to the argument association.
-        if (a->flags & (scan::kArgumentByValue | scan::kArgumentAssumedShape | scan::kArgumentPointer |
-                        scan::kArgumentAllocatable | scan::kArgumentDummyMark))
+        // Descriptors and copies belong to the argument association.
+        if (a->flags & (scan::kArgumentAssumedShape | scan::kArgumentPointer | scan::kArgumentAllocatable |
+                        scan::kArgumentDummyMark))
             lowering_error(fe3_error::kNotBuilt);
+        if (a->flags & scan::kArgumentByValue) {
+            append_item(list, &tail, by_value_operand(value), position, true);
+            continue;
+        }
         if (kind_of(value) == scan::kReferenceNodeKind) lowering_error(fe3_error::kNotBuilt);
         const int type = actual_type(*a, value);
         if (type == il::type::kNchar || type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -179,6 +180,30 @@ TEST_F(CallTest, ScalarsArraysAndCharacterLengths) {
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(lengths->entries()[1].operand)), 3);
 }
 
+TEST_F(CallTest, ValueArgumentsAreWidened) {
+    // CALL S(%VAL(K), %VAL(X)) with INTEGER(2) K and REAL(8) X.
+    il::Var* k = var("K", il::type::kI2);
+    il::Var* x = var("X", kR8);
+    scan::ProcedureReference* r = reference(scan::kDfrFormSubroutine, external());
+    actual(r, k)->flags |= scan::kArgumentByValue;
+    actual(r, x)->flags |= scan::kArgumentByValue;
+    actual(r, i4(7))->flags |= scan::kArgumentByValue;
+    call(r);
+    il::Gen* g = first(opc::kCallpe);
+    ASSERT_NE(g, nullptr);
+    std::vector<il::Aae*> e = items(g->operand(3));
+    ASSERT_EQ(e.size(), 3u);
+    for (il::Aae* a : e) EXPECT_EQ(a->flags & 0x01, 0x01);
+    // K converted to INTEGER(4); X's value as it is.
+    EXPECT_EQ(e[0]->value->type, kI4);
+    EXPECT_NE(base_of(e[0]->value), k);
+    EXPECT_EQ(e[1]->value->type, kR8);
+    std::vector<int> ops;
+    for (il::Gen* o : emitted()) ops.push_back(o->opcode);
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), opc::kConv), 1);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(e[2]->value)), 7);
+}
+
 TEST_F(CallTest, ParenthesizedVariableIsPassedAsACopy) {
     // CALL S((N)): the address of a temporary holding N's value.
     il::Var* n = var("N", kI4);
@@ -303,7 +328,7 @@ TEST_F(CallTest, UnloweredFormsStop) {
     r->array_reference = scan::kDfrElementalArray;
     RZQ_STOPS_WITH(context_, call(r), "3001");
     r->array_reference = 0;
-    actual(r, var("X", kI4))->flags |= scan::kArgumentByValue;
+    actual(r, var("X", kI4))->flags |= scan::kArgumentAssumedShape;
     RZQ_STOPS_WITH(context_, call(r), "3001");
     r->procedure_class = 1;
     RZQ_STOPS_WITH(context_, call(r), "3001");
