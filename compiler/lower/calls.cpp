@@ -18,7 +18,6 @@ namespace rzq::lower {
 namespace {
 
 constexpr std::uint8_t kLengthList = 4;        // "f88len"
-constexpr std::uint32_t kOudSkipped = 0x20;    // a block the fall-through target passes over
 constexpr std::int64_t kPaddedLimit = 1992;    // longer CHARACTER constants are passed as they are
 constexpr std::uint8_t kAaeByValue = 0x01;
 constexpr std::uint8_t kAaeRead = 1, kAaeWritten = 2;
@@ -111,7 +110,7 @@ Record* by_value_operand(Record* value) {
 Oud* fall_through_target() {
     LoweringState& s = lowering_state();
     Oud* b = s.current_block ? static_cast<Oud*>(s.current_block->link) : nullptr;
-    while (b && (b->flags & kOudSkipped)) b = static_cast<Oud*>(b->link);
+    while (b && (b->flags & il::kOudAlternateEntry)) b = static_cast<Oud*>(b->link);
     return b;
 }
 
@@ -281,10 +280,6 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
         }
     }
     if (table) {
-        Oud* next = fall_through_target();
-        if (!next) lowering_error(fe3_error::kNotBuilt);
-        table->default_target = next;
-        table->targets()[0] = next;
         // The table, the returned index, the count of targets.
         IlTemplate g{};
         g.opcode = opc::kGotbl;
@@ -292,6 +287,14 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
         g.operand[1] = result;
         g.operand[2] = address_constant(alternates + 1);
         emit_il(g);
+        // Without a following block the statements after the call start one.
+        Oud* next = fall_through_target();
+        if (!next) {
+            fe3_start_block();
+            next = s.current_block;
+        }
+        table->default_target = next;
+        table->targets()[0] = next;
     }
     return function ? result : nullptr;
 }

@@ -140,6 +140,23 @@ TEST_F(CallTest, AlternateReturnsGoToTheBranchTable) {
     EXPECT_EQ(g->operand(2), index);
 }
 
+TEST_F(CallTest, AlternateReturnWithoutFollowingBlockStartsOne) {
+    il::Oud* ten = nullptr;
+    front::make_label(&ten, 1);
+    block_->link = nullptr;
+    scan::ProcedureReference* r = reference(scan::kDfrFormSubroutine, external());
+    actual(r, ten);
+    call(r);
+    il::Gen* g = first(opc::kGotbl);
+    ASSERT_NE(g, nullptr);
+    auto* table = static_cast<il::Btl*>(g->operand(1));
+    ASSERT_NE(block_->link, nullptr);
+    EXPECT_EQ(table->default_target, block_->link);
+    EXPECT_EQ(table->targets()[0], block_->link);
+    EXPECT_EQ(table->targets()[1], ten);
+    EXPECT_EQ(lowering_state().current_block, block_->link);
+}
+
 TEST_F(CallTest, ScalarsArraysAndCharacterLengths) {
     // CALL S(N, A, 'Hello', C) with A a REAL(8) array, C CHARACTER*3.
     il::Var* n = var("N", kI4);
