@@ -21,17 +21,15 @@ bool is_numeric(int type) { return type >= il::type::kI1 && type <= il::type::kC
 }  // namespace
 
 void bind_managed_calls() {
-    // Without ENTRY points and initialised variables the pass has nothing to do.
+    // ENTRY prologues end in their own branches; without initialised
+    // variables the pass has nothing more to do.
     Pud* unit = lowering_unit();
-    if (unit && unit->entries) not_built();
     if (lowering_state().managed_target) not_built();
     finish_argument_lists(unit);
     pack_all_argument_lists(unit);
+    // A prologue that falls through goes on to the body.
+    close_entry_prologues(unit);
 }
-
-void fe3_lower_call_statement() { not_built(); }
-
-Record* lower_procedure_reference(Record*, LoweringRequest*, std::uint8_t*, Record**, int) { not_built(); }
 
 Record* open_array_region(Record*) { not_built(); }
 void close_array_region(int) { not_built(); }
@@ -45,8 +43,6 @@ Record* convert_operand_general(Record* value, int target, int materialise, int 
                                        store_vector_operand);
     lowering_error(fe3_error::kConversion);
 }
-
-Record* convert_logical_numeric(Record*, int, int, int, Record*, Record*, Record*) { not_built(); }
 
 Record* materialize_operand(Record** field, int mode) {
     Record* r = field ? *field : nullptr;
@@ -62,10 +58,17 @@ Record* materialize_operand(Record** field, int mode) {
     return temporary;
 }
 
-std::int64_t constant_integer_value(const Cnt* constant) {
+std::int64_t constant_integer_value(const Cnt* constant, int* size) {
+    if (size) *size = 0;
     if (!constant) return -1;
     int t = constant->type;
-    if ((t >= il::type::kI1 && t <= il::type::kU8) || is_logical(t)) return front::integer_value(constant);
+    if ((t >= il::type::kI1 && t <= il::type::kU8) || is_logical(t)) {
+        if (size) *size = il::type_property_table[t].size;
+        // The 8-byte kinds give their value as INTEGER(4) (their low word).
+        if (t == il::type::kI8 || t == il::type::kU8 || t == il::type::kL8)
+            return static_cast<std::int32_t>(static_cast<std::uint32_t>(constant->word(0)));
+        return front::integer_value(constant);
+    }
     return -1;
 }
 

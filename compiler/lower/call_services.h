@@ -22,7 +22,9 @@ Record* convert_operand_general(Record* value, int target, int materialise, int 
 Record* convert_logical_numeric(Record* value, int target, int materialise, int vector,
                                 Record* vector_operand, Record* destination, Record* store_vector_operand);
 Record* materialize_operand(Record** field, int mode);
-std::int64_t constant_integer_value(const Cnt* constant);
+// The integer value of an INTEGER or LOGICAL constant (the 8-byte kinds
+// as INTEGER(4)) and its byte size; -1 (size 0) for other types.
+std::int64_t constant_integer_value(const Cnt* constant, int* size = nullptr);
 
 // Entry points and unit exit (FE3's own, not built yet).
 void fe3_unit_entries();

@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "front/const/constant_nodes.h"
-#include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "il/records.h"
 #include "lower/call_services.h"
+#include "lower/calls.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
+#include "lower/format_specifier.h"
 #include "lower/io_control_block.h"
 #include "lower/io_items.h"
 #include "lower/nodes.h"
@@ -79,12 +80,9 @@ bool is_character(int type) {
     return type == il::type::kChar;
 }
 
-// The constant length of a CHARACTER constant or variable; the others
-// need the length services.
+// The constant length of a CHARACTER value; the others need the length services.
 std::int64_t constant_character_length(const Record* node) {
-    std::int64_t n = 0;
-    if (node && node->kind == il::kind::kCnt) n = static_cast<const Cnt*>(node)->char_length();
-    else if (node && node->kind == il::kind::kVar) n = front::character_length(static_cast<const Var*>(node));
+    const std::int64_t n = character_length_of_actual(node);
     if (n <= 0) lowering_error(fe3_error::kNotBuilt);
     return n;
 }
@@ -106,6 +104,17 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     return out;
 }
 
+// A scalar CHARACTER internal file; array files (given by an array item)
+// and the descriptor forms are not lowered yet.
+IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp) {
+    const auto* node = static_cast<const Record*>(sp.value);
+    if (!node || node->kind == sema::kDdoKind || (sp.descriptor && sp.descriptor->shape))
+        lowering_error(fe3_error::kNotBuilt);
+    IoOperand file = specifier_operand(names, sp);
+    if (file.length.empty()) lowering_error(fe3_error::kNotBuilt);
+    return file;
+}
+
 // The control record as the block builder's input; the branch labels by slot.
 IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, Record* labels[4]) {
     LoweringState& s = lowering_state();
@@ -122,15 +131,26 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
         if (int slot = io_branch_slot(sp->code)) {
             labels[slot] = static_cast<Record*>(const_cast<void*>(sp->value));
         } else if (sp->code == io_spec::kUnit) {
-            if (sp->state == sema::kUnitStateInternal) lowering_error(fe3_error::kNotBuilt);
+            if (sp->state == sema::kUnitStateInternal) {
+                // The block's unit entry addresses the internal-file block instead.
+                in.internal_unit = true;
+                in.internal.file = internal_file_operand(names, *sp);
+                continue;
+            }
             if (sp->state == sema::kUnitStateDefault) out.star = true;
             else out.value = specifier_operand(names, *sp);
         } else if (sp->code == io_spec::kFmt) {
-            // Only compile-time formats: the variable forms need the format preparation.
+            // The assigned and array forms are not lowered yet.
             switch (sp->form) {
                 case sema::kFormatLabel:
                     in.format.form = 0;
-                    in.format.operand.name = names.add(static_cast<Record*>(const_cast<void*>(sp->value)));
+                    in.format.operand.name =
+                        names.add(format_code_constant(static_cast<const scan::FormatRecord*>(sp->value)));
+                    break;
+                case sema::kFormatExpression:
+                    in.format.form = 3;
+                    in.format.operand = specifier_operand(names, *sp);
+                    if (in.format.operand.length.empty()) lowering_error(fe3_error::kNotBuilt);
                     break;
                 case sema::kFormatListDirected:
                     in.format.form = 1;

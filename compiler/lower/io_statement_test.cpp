@@ -1,7 +1,9 @@
 #include <cstring>
 
 #include "front/const/fatal_test_util.h"
+#include "front/const/format_check.h"
 #include "lower/call_services.h"
+#include "lower/format_specifier.h"
 #include "lower/io_statement.h"
 #include "lower/unit_finish.h"
 #include "lower/lower_test_util.h"
@@ -109,6 +111,27 @@ protected:
         }
         *tail = reinterpret_cast<il::Record*>(d);
     }
+    // A checked FORMAT whose code comes in the given pieces.
+    scan::FormatRecord* format(const std::vector<std::vector<std::uint8_t>>& pieces) {
+        auto* f = zeroed<scan::FormatRecord>();
+        f->kind = il::kind::kFnd;
+        front::FormatStream** tail = const_cast<front::FormatStream**>(&f->result);
+        for (const auto& bytes : pieces) {
+            auto* p = static_cast<front::FormatStream*>(il::alloc_perm(sizeof(front::FormatStream) + bytes.size()));
+            std::memset(static_cast<void*>(p), 0, sizeof(front::FormatStream));
+            p->length = static_cast<std::uint16_t>(bytes.size());
+            std::memcpy(p->bytes(), bytes.data(), bytes.size());
+            *tail = p;
+            tail = &p->next;
+        }
+        return f;
+    }
+    // The FormatCode bytes a block entry addresses.
+    static std::vector<std::uint8_t> code_bytes(il::Record* r) {
+        if (!r || r->kind != il::kind::kCnt || r->type != il::type::kChar) return {};
+        auto* c = static_cast<il::Cnt*>(r);
+        return {c->char_text(), c->char_text() + c->char_length()};
+    }
     il::Oud* label() {
         il::Oud* b = nullptr;
         front::make_label(&b, 1);
@@ -138,10 +161,11 @@ protected:
 TEST_F(IoStatementTest, FormattedWriteIsOneCallWithTheBlock) {
     // WRITE (6,10) N
     il::Var* n = var("N", kI4);
-    il::Oud* format = label();
+    // 10 FORMAT (I5, F8.3), its code in two pieces.
+    scan::FormatRecord* ten = format({{0x01, 0x06, 0x05}, {0x08, 0x08, 0x03, 0x04}});
     sema::IoStatement* st = io(151, 1);
     spec(st, 3, i4(6));
-    spec(st, 8, format, sema::kFormatLabel);
+    spec(st, 8, ten, sema::kFormatLabel);
     item(st, n);
     lower(st);
     il::Gen* call = the_call();
@@ -163,7 +187,11 @@ TEST_F(IoStatementTest, FormattedWriteIsOneCallWithTheBlock) {
         EXPECT_EQ(word_at(c, at), 0) << at;
         EXPECT_EQ(operand_at(c, at), nullptr) << at;
     }
-    EXPECT_EQ(operand_at(c, 28), format);
+    // +28: the FORMAT's code, end to end, as a constant of the static data.
+    il::Record* code = operand_at(c, 28);
+    EXPECT_EQ(code_bytes(code), (std::vector<std::uint8_t>{0x01, 0x06, 0x05, 0x08, 0x08, 0x03, 0x04}));
+    ASSERT_NE(code, nullptr);
+    EXPECT_NE(static_cast<il::Cnt*>(code)->flags & il::cnt_flag::kMemory, 0);
     EXPECT_EQ((std::vector<std::uint8_t>{c.bytes[32], c.bytes[33], c.bytes[34], c.bytes[35]}),
               (std::vector<std::uint8_t>{0x61, 3, 0, 0}));
     EXPECT_EQ(word_at(c, 36), 4);
@@ -374,7 +402,7 @@ TEST_F(IoStatementTest, DirectAccessCallAndItemTransfer) {
     sema::IoStatement* st = io(158, 3);
     spec(st, 3, i4(1));
     spec(st, 7, k);
-    spec(st, 8, label(), sema::kFormatLabel);
+    spec(st, 8, format({{0x01, 0x08, 0x08, 0x03, 0x04}}), sema::kFormatLabel);
     item(st, var("X", kR4));
     lower(st);
     il::Gen* call = the_call();
@@ -402,6 +430,84 @@ TEST_F(IoStatementTest, DirectAccessCallAndItemTransfer) {
     il::Record* a = operand_at(c, 8);
     ASSERT_NE(a, nullptr);
     EXPECT_TRUE(a == y || (il::is_lgs_kind(a->kind) && static_cast<il::Lgs*>(a)->base() == y));
+}
+
+TEST_F(IoStatementTest, CharacterFormatPassesItsText) {
+    // WRITE (6, F) N with CHARACTER*6 F: flags B 0x42, +28 the text block {0, 0, 0, F, 6}.
+    il::Var* f = var("F", il::type::kChar);
+    f->descriptor = get_type_record(il::type::kChar, i4(6), 0);
+    sema::IoStatement* st = io(151, 1);
+    spec(st, 3, i4(6));
+    spec(st, 8, f, sema::kFormatExpression);
+    item(st, var("N", kI4));
+    lower(st);
+    il::Gen* call = the_call();
+    ASSERT_NE(call, nullptr);
+    ChainBytes c = lay_out(static_cast<il::Esd*>(call->operand(3)));
+    EXPECT_EQ(c.bytes[1], 0x42);
+    il::Record* text = operand_at(c, 28);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->kind, il::kind::kEsd);
+    auto* block = static_cast<il::Esd*>(text);
+    // The leading bytes packed into one word by the unit's finishing.
+    ASSERT_EQ(block->argument_count, 3);
+    EXPECT_EQ(block->entries()[0].kind, 3);
+    il::Record* address = block->entries()[1].operand;
+    EXPECT_TRUE(address == f || (il::is_lgs_kind(address->kind) && static_cast<il::Lgs*>(address)->base() == f));
+    EXPECT_EQ(block->entries()[2].kind, 2);
+    EXPECT_EQ(int_value(block->entries()[2].operand), 6);
+}
+
+TEST_F(IoStatementTest, InternalFileWrite) {
+    // WRITE (T, 10) N with CHARACTER*25 T: +8 the internal-file block {0, 17, 0, 25, T}.
+    il::Var* t = var("T", il::type::kChar);
+    t->descriptor = get_type_record(il::type::kChar, i4(25), 0);
+    sema::IoStatement* st = io(165, 8);
+    spec(st, 3, t)->state = sema::kUnitStateInternal;
+    spec(st, 8, format({{0x01, 0x06, 0x05, 0x04}}), sema::kFormatLabel);
+    item(st, var("N", kI4));
+    lower(st);
+    il::Gen* call = the_call();
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->operand(2), st->routine);
+    ChainBytes c = lay_out(static_cast<il::Esd*>(call->operand(3)));
+    EXPECT_EQ(c.bytes[0], 0x09);
+    EXPECT_EQ(c.bytes[1], 0x02);
+    EXPECT_EQ(code_bytes(operand_at(c, 28)), (std::vector<std::uint8_t>{0x01, 0x06, 0x05, 0x04}));
+    il::Record* file = operand_at(c, 8);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->kind, il::kind::kEsd);
+    auto* block = static_cast<il::Esd*>(file);
+    ASSERT_EQ(block->argument_count, 3);  // the leading bytes packed into one word
+    const auto head = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(block->entries()[0].operand));
+    EXPECT_EQ(head, 17u << 8);
+    EXPECT_EQ(block->entries()[1].kind, 2);
+    EXPECT_EQ(int_value(block->entries()[1].operand), 25);
+    il::Record* address = block->entries()[2].operand;
+    EXPECT_TRUE(address == t || (il::is_lgs_kind(address->kind) && static_cast<il::Lgs*>(address)->base() == t));
+
+    // An array internal file needs the array item form.
+    block_ = open_block();
+    sema::IoStatement* array = io(165, 8);
+    sema::IoSpecifier* unit = spec(array, 3, t);
+    unit->state = sema::kUnitStateInternal;
+    unit->descriptor = zeroed<Dco>();
+    unit->descriptor->shape = zeroed<sema::Dys>();
+    spec(array, 8, nullptr, sema::kFormatListDirected);
+    item(array, var("N", kI4));
+    RZQ_STOPS_WITH(context_, lower(array), "3001");
+}
+
+TEST_F(IoStatementTest, EqualFormatsShareOneCode) {
+    std::vector<std::vector<std::uint8_t>> code = {{0x01, 0x06, 0x05, 0x04}};
+    EXPECT_EQ(format_code_constant(format(code)), format_code_constant(format(code)));
+    EXPECT_NE(format_code_constant(format(code)), format_code_constant(format({{0x01, 0x06, 0x06, 0x04}})));
+}
+
+TEST_F(IoStatementTest, FormatsWithoutCodeStop) {
+    // A FORMAT never checked, and one with a variable format expression (code 127).
+    RZQ_STOPS_WITH(context_, format_code_constant(zeroed<scan::FormatRecord>()), "3088");
+    RZQ_STOPS_WITH(context_, format_code_constant(format({{0x01, 0x7F, 0x04}})), "3001");
 }
 
 TEST_F(IoStatementTest, UnbuiltFormsStop) {
@@ -440,6 +546,48 @@ protected:
         return out;
     }
 };
+
+TEST_F(UnitFinishTest, EntryProloguesGoOnToTheBody) {
+    // Blocks: E1 (prologue, falls through), E2 (prologue, returns), BODY.
+    LoweringState& s = lowering_state();
+    auto block = [&](std::uint32_t flags) {
+        il::Oud* b = nullptr;
+        front::make_label(&b, 1);
+        b->flags |= flags;
+        s.current_block = b;
+        s.insertion_point = nullptr;
+        emit_statement_sid(nullptr);
+        return b;
+    };
+    il::Oud* e1 = block(il::kOudAlternateEntry);
+    emit_il_move(0, var("A", il::type::kI4), i4(1));
+    ensure_block_efu();
+    il::Oud* e2 = block(il::kOudAlternateEntry);
+    IlTemplate r{};
+    r.opcode = opc::kReturn;
+    emit_il(r);
+    ensure_block_efu();
+    il::Oud* body = block(0);
+    e1->link = e2;
+    e2->link = body;
+    auto entry = [&](il::Oud* b) {
+        auto* e = il::new_perm_record<il::Sed>(il::kind::kSed);
+        e->block = b;
+        return e;
+    };
+    il::Sed* first = entry(e1);
+    first->link = entry(e2);
+    unit_->entries = first;
+    s.current_block = body;
+    close_entry_prologues(unit_);
+    std::vector<il::Gen*> ops = operations(e1);
+    ASSERT_GE(ops.size(), 3u);
+    EXPECT_EQ(ops[ops.size() - 2]->opcode, opc::kGoto);
+    EXPECT_EQ(ops[ops.size() - 2]->operand(1), body);
+    EXPECT_EQ(ops.back()->opcode, opc::kEfu);
+    EXPECT_EQ(opcodes(e2), (std::vector<int>{opc::kSid, opc::kReturn, opc::kEfu}));
+    EXPECT_EQ(s.current_block, body);
+}
 
 TEST_F(UnitFinishTest, ChainsBecomeAdjacentAndFlagged) {
     il::Esd* plain = list(1);

@@ -3,11 +3,23 @@
 #include <vector>
 
 #include "il/records.h"
+#include "lower/emit.h"
 
 namespace rzq::lower {
 namespace {
 
 constexpr std::uint8_t kChainFlag = 0x08;
+constexpr int kGoadr = 153, kGoext = 155, kGoalt = 156, kStop = 157;
+
+bool ends_with_transfer(const Gen* g) {
+    if (!g) return false;
+    switch (g->opcode) {
+        case opc::kGoto: case kGoadr: case opc::kGotbl: case kGoext: case kGoalt: case kStop: case opc::kReturn:
+            return true;
+        default:
+            return false;
+    }
+}
 constexpr std::uint8_t kImmediate = 3;
 
 bool is_byte_immediate(const il::EsdEntry& e) {
@@ -21,6 +33,33 @@ std::uint32_t immediate_word(const il::EsdEntry& e) {
 }
 
 }  // namespace
+
+void close_entry_prologues(Pud* unit) {
+    if (!unit) return;
+    LoweringState& s = lowering_state();
+    for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) {
+        Oud* b = e->block;
+        if (!b) continue;
+        Gen* last = nullptr;
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link)
+            if (static_cast<Gen*>(r)->opcode != opc::kEfu) last = static_cast<Gen*>(r);
+        if (ends_with_transfer(last)) continue;
+        Oud* target = static_cast<Oud*>(b->link);
+        while (target && ((target->flags & il::kOudAlternateEntry) || target == b)) target = static_cast<Oud*>(target->link);
+        if (!target) continue;
+        // The GOTO goes before the block's end marker.
+        Oud* block = s.current_block;
+        Gen* point = s.insertion_point;
+        s.current_block = b;
+        s.insertion_point = last;
+        IlTemplate t{};
+        t.opcode = opc::kGoto;
+        t.operand[0] = target;
+        emit_il(t);
+        s.current_block = block;
+        s.insertion_point = point;
+    }
+}
 
 void finish_argument_lists(Pud* unit) {
     if (!unit) return;

@@ -10,6 +10,11 @@ namespace rzq::lower {
 // A control-block chain left open or lists kept aside (message 101).
 inline constexpr long kOpenArgumentChain = 3038;
 
+// Every secondary entry's prologue that does not end with a jump, a STOP
+// or a RETURN goes on to the first following block that is not itself an
+// entry prologue.
+void close_entry_prologues(Pud* unit);
+
 // The unit's lists in order: the lists of mode 1 met inside a chain move
 // right behind its last piece; afterwards every piece but the last carries
 // the chain flag.

@@ -1,0 +1,335 @@
+#include "lower/calls.h"
+
+#include <cstring>
+#include <vector>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/data_designators.h"
+#include "front/const/temporaries.h"
+#include "front/scan/symbols.h"
+#include "lower/call_services.h"
+#include "lower/emit.h"
+#include "lower/fe2_records.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+#include "lower/statements.h"
+
+namespace rzq::lower {
+namespace {
+
+constexpr std::uint8_t kLengthList = 4;        // "f88len"
+constexpr std::int64_t kPaddedLimit = 1992;    // longer CHARACTER constants are passed as they are
+constexpr std::uint8_t kAaeByValue = 0x01;
+constexpr std::uint8_t kAaeRead = 1, kAaeWritten = 2;
+constexpr std::uint8_t kIntrinsicRoutineCall = 4;  // a CALL of an intrinsic subroutine's run-time routine
+
+std::uint8_t kind_of(const void* r) { return r ? static_cast<const Record*>(r)->kind : 0; }
+
+Cnt* address_constant(std::int64_t v) {
+    LoweringState& s = lowering_state();
+    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+    return front::make_constant(s.addr64 ? il::type::kI8 : il::type::kI4, 0, w);
+}
+
+bool is_character_type(int type) { return type == il::type::kChar || type == il::type::kNchar; }
+
+bool is_array_variable(const Var* v) { return (v->shape_flags & scan::kShapeArray) || front::array_of(v); }
+
+// The variable an actual names as a whole, or null.
+Var* whole_variable(Record* value) {
+    if (kind_of(value) == il::kind::kVar) return static_cast<Var*>(value);
+    if (kind_of(value) == kDsbKind) {
+        auto* d = reinterpret_cast<Dsb*>(value);
+        if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word) return d->entity;
+    }
+    return nullptr;
+}
+
+int actual_type(const scan::ActualArgument& a, Record* value) {
+    if (a.descriptor) return static_cast<const Dco*>(a.descriptor)->type;
+    return value ? value->type : 0;
+}
+
+il::Aae* append_item(il::Aad* list, il::Aae** tail, Record* value, std::uint16_t position, bool by_value) {
+    auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
+    e->value = value;
+    e->type = value->type;
+    e->position = position;
+    e->use = by_value ? kAaeRead : kAaeWritten;
+    if (by_value) e->flags |= kAaeByValue;
+    if (*tail) (*tail)->link = e;
+    else list->words[0] = e;
+    *tail = e;
+    ++list->count;
+    return e;
+}
+
+// The operand an ordinary actual is passed through (by address).
+Record* actual_operand(Record* value, int type) {
+    if (Var* v = whole_variable(value)) {
+        // A whole array passes its first element's address.
+        if (is_array_variable(v)) return v;
+    }
+    if (kind_of(value) == il::kind::kPud || kind_of(value) == il::kind::kErd) return value;
+    if (kind_of(value) == il::kind::kCnt && is_character_type(type))
+        value = padded_character_actual(static_cast<Cnt*>(value));
+    if (kind_of(value) == il::kind::kCnt) static_cast<Cnt*>(value)->flags |= il::cnt_flag::kMemory;
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(value, nullptr, &is_array, nullptr, 0);
+    if (!v || is_array) lowering_error(fe3_error::kNotBuilt);
+    if (v->kind == fe3_kind::kComplexPair) {
+        // A COMPLEX constant is passed from its storage; a computed pair needs a temporary.
+        auto* p = static_cast<ComplexPair*>(v);
+        if (kind_of(p->source) != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
+        return p->source;
+    }
+    // A computed value goes to a temporary whose address is passed.
+    if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
+    return v;
+}
+
+// A %VAL actual: its value, widened to at least the address size.
+Record* by_value_operand(Record* value) {
+    LoweringState& s = lowering_state();
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(value, nullptr, &is_array, nullptr, 0);
+    if (!v || is_array || v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
+    const int type = value_type_of(v);
+    if (is_character_type(type) || type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+    if (il::is_lgs_kind(v->kind)) v = emit_il_load(0, nullptr, v, nullptr);
+    const int width = s.addr64 ? 8 : 4;
+    if (il::type_property_table[type].size < width) {
+        const bool logical = type == il::type::kL1 || type == il::type::kL2 || type == il::type::kL4;
+        const int wide = logical ? (s.addr64 ? il::type::kL8 : il::type::kL4) : (s.addr64 ? il::type::kI8 : il::type::kI4);
+        v = convert_operand(v, wide, 1, 0, nullptr, nullptr, nullptr);
+    }
+    return v;
+}
+
+// The fall-through target of an alternate-return call: the next block not skipped.
+Oud* fall_through_target() {
+    LoweringState& s = lowering_state();
+    Oud* b = s.current_block ? static_cast<Oud*>(s.current_block->link) : nullptr;
+    while (b && (b->flags & il::kOudAlternateEntry)) b = static_cast<Oud*>(b->link);
+    return b;
+}
+
+}  // namespace
+
+std::int64_t character_length_of_actual(const Record* value) {
+    if (kind_of(value) == il::kind::kCnt) return static_cast<const Cnt*>(value)->char_length();
+    const Var* v = whole_variable(const_cast<Record*>(value));
+    if (!v && kind_of(value) == kDsbKind) {
+        // An element: the length of the array's elements.
+        const auto* d = reinterpret_cast<const Dsb*>(value);
+        if (!d->substring) v = d->entity;
+    }
+    return v ? front::character_length(v) : 0;
+}
+
+int reference_call_form(const scan::ProcedureReference& r) {
+    if (r.form & scan::kDfrFormSubroutine)
+        return r.procedure_class == 1 || r.reference_form == kIntrinsicRoutineCall ? call_form::kIntrinsicSubroutine
+                                                                                  : call_form::kUserSubroutine;
+    if (r.form & scan::kDfrFormFunction) {
+        switch (r.procedure_class) {
+            case 1: return call_form::kIntrinsicFunction;
+            case 3: return call_form::kStatementFunction;
+            default: return call_form::kUserFunction;
+        }
+    }
+    return 0;
+}
+
+int alternate_return_count(const scan::ProcedureReference& r) {
+    int n = 0;
+    if (r.arguments)
+        for (const scan::ActualArgument* a = r.arguments->first; a; a = a->next)
+            if (kind_of(a->value) == il::kind::kOud) ++n;
+    return n;
+}
+
+il::Btl* make_branch_table(int alternates) {
+    const auto count = static_cast<std::uint16_t>(alternates + 1);
+    auto* t = il::new_perm_record<il::Btl>(il::kind::kBtl, sizeof(Oud*) * count);
+    t->count = count;
+    return t;
+}
+
+Cnt* padded_character_actual(Cnt* constant) {
+    if (!constant || constant->type != il::type::kChar) return constant;
+    const std::uint32_t n = constant->char_length();
+    const std::uint32_t padded = (n + 7) / 8 * 8;
+    if (n > kPaddedLimit || padded == n) return constant;
+    std::vector<unsigned char> value(4 + padded, ' ');
+    std::memcpy(value.data(), &padded, 4);
+    std::memcpy(value.data() + 4, constant->char_text(), n);
+    return front::make_constant(il::type::kChar, 0, value.data());
+}
+
+il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
+    LoweringState& s = lowering_state();
+    il::Aad* list = il::new_aad(lowering_unit());
+    il::Aae* tail = nullptr;
+    std::vector<Record*> lengths;
+    std::uint16_t position = 0;
+    int slot = 1;  // slot 0 of the targets repeats the fall-through target
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        auto* value = static_cast<Record*>(a->value);
+        if (kind_of(value) == il::kind::kOud) {
+            if (!table || slot >= table->count) lowering_error(fe3_error::kNotBuilt);
+            table->targets()[slot++] = static_cast<Oud*>(value);
+            continue;
+        }
+        ++position;
+        if (!value) {
+            // An absent optional argument: the address-sized zero by value.
+            append_item(list, &tail, s.addr.zero ? s.addr.zero : address_constant(0), position, true);
+            continue;
+        }
+        // Descriptors and copies belong to the argument association.
+        if (a->flags & (scan::kArgumentAssumedShape | scan::kArgumentPointer | scan::kArgumentAllocatable |
+                        scan::kArgumentDummyMark))
+            lowering_error(fe3_error::kNotBuilt);
+        if (a->flags & scan::kArgumentByValue) {
+            append_item(list, &tail, by_value_operand(value), position, true);
+            continue;
+        }
+        if (kind_of(value) == scan::kReferenceNodeKind) lowering_error(fe3_error::kNotBuilt);
+        const int type = actual_type(*a, value);
+        if (type == il::type::kNchar || type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+        if (type == il::type::kChar) {
+            // Lengths not known at compile time need the length services of the designators.
+            const std::int64_t n = character_length_of_actual(value);
+            if (n <= 0) lowering_error(fe3_error::kNotBuilt);
+            lengths.push_back(address_constant(n));
+        }
+        Record* operand = actual_operand(value, type);
+        if (a->argument_class == scan::kArgumentVariableExpression) {
+            // A variable in parentheses is an expression: the callee gets a copy.
+            if (whole_variable(value) && is_array_variable(whole_variable(value))) lowering_error(fe3_error::kNotBuilt);
+            if (type == il::type::kChar) lowering_error(fe3_error::kNotBuilt);
+            Record* copy = emit_il_load(0, nullptr, operand, nullptr);
+            operand = materialize_operand(&copy, 0);
+        }
+        append_item(list, &tail, operand, position, false);
+    }
+    if (!lengths.empty()) {
+        il::Esd* l = make_esd(lowering_unit(), static_cast<int>(lengths.size()), kLengthList);
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            il::EsdEntry& e = l->entries()[i];
+            e.kind = 2;
+            e.bytes[0] = lengths[i]->type;
+            e.operand = lengths[i];
+        }
+        list->words[2] = l;
+    }
+    return list;
+}
+
+Record* make_function_result(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const Dco*>(r.result);
+    if (!d || d->shape) lowering_error(fe3_error::kNotBuilt);
+    const int t = d->type;
+    const bool scalar = (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16) ||
+                        t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8;
+    if (!scalar) lowering_error(fe3_error::kNotBuilt);
+    Record* result = nullptr;
+    new_node_of_kind(&result, il::kind::kStd, t);
+    return result;
+}
+
+Record* emit_procedure_call(scan::ProcedureReference& r) {
+    LoweringState& s = lowering_state();
+    const int form = reference_call_form(r);
+    const bool function = form == call_form::kUserFunction;
+    auto* callee = static_cast<Record*>(r.callee);
+    int opcode = 0;
+    switch (kind_of(callee)) {
+        case il::kind::kPud: case il::kind::kSed: opcode = opc::kCallpi; break;
+        case il::kind::kErd: case il::kind::kVar: opcode = opc::kCallpe; break;
+        default: lowering_error(call_error::kProcedureKind);
+    }
+    // Elemental references with array arguments need the array regions.
+    if (r.array_reference & scan::kDfrElementalArray) lowering_error(fe3_error::kNotBuilt);
+
+    const int alternates = function ? 0 : alternate_return_count(r);
+    il::Btl* table = alternates ? make_branch_table(alternates) : nullptr;
+    il::Aad* arguments = lower_argument_list(r, table);
+    Record* result = nullptr;
+    if (function) result = make_function_result(r);
+    else if (table) new_node_of_kind(&result, il::kind::kStd, s.addr64 ? il::type::kI8 : il::type::kI4);
+
+    IlTemplate t{};
+    t.opcode = static_cast<std::uint16_t>(opcode);
+    if (function) t.type = static_cast<std::uint8_t>(result->type == il::type::kNchar ? il::type::kChar : result->type);
+    t.operand[0] = result;
+    t.operand[1] = callee;
+    t.operand[2] = arguments;
+    emit_il(t);
+
+    if (!function) {
+        if (s.entity_actions) {
+            if (result) materialize_operand(&result, 16);
+            fe3_flush_entity_list(2);
+            s.entity_actions = nullptr;
+        }
+        if (s.pending_releases) {
+            fe3_free_pending_temporaries(2);
+            s.pending_releases = nullptr;
+        }
+    }
+    if (table) {
+        // The table, the returned index, the count of targets.
+        IlTemplate g{};
+        g.opcode = opc::kGotbl;
+        g.operand[0] = table;
+        g.operand[1] = result;
+        g.operand[2] = address_constant(alternates + 1);
+        emit_il(g);
+        // Without a following block the statements after the call start one.
+        Oud* next = fall_through_target();
+        if (!next) {
+            fe3_start_block();
+            next = s.current_block;
+        }
+        table->default_target = next;
+        table->targets()[0] = next;
+    }
+    return function ? result : nullptr;
+}
+
+Record* lower_procedure_reference(Record* reference, LoweringRequest*, std::uint8_t* is_array, Record** length,
+                                  int) {
+    if (is_array) *is_array = 0;
+    if (length) *length = nullptr;
+    if (kind_of(reference) != scan::kProcedureReferenceKind) lowering_error(fe3_error::kNodeKind);
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(reference);
+    switch (reference_call_form(r)) {
+        case call_form::kUserFunction:
+        case call_form::kUserSubroutine:
+            return emit_procedure_call(r);
+        case call_form::kIntrinsicFunction:
+        case call_form::kStatementFunction:
+        case call_form::kIntrinsicSubroutine:
+            // Intrinsic procedures and statement functions have lowerings of their own.
+            lowering_error(fe3_error::kNotBuilt);
+        default:
+            lowering_error(call_error::kCallForm);
+    }
+}
+
+void fe3_lower_call_statement() {
+    auto* item = reinterpret_cast<scan::CallItem*>(lowering_state().current_statement);
+    if (!item) lowering_error(fe3_error::kNoStatement);
+    if (!item->reference) lowering_error(call_error::kNoReference);
+    scan::ProcedureReference& r = *item->reference;
+    if (!r.arguments) r.arguments = item->arguments;
+    // What a CALL statement references is a subroutine.
+    if (!(r.form & (scan::kDfrFormFunction | scan::kDfrFormSubroutine))) r.form |= scan::kDfrFormSubroutine;
+    // A component procedure's object goes with the managed forms.
+    if (item->object) lowering_error(fe3_error::kNotBuilt);
+    lower_procedure_reference(reinterpret_cast<Record*>(&r), nullptr, nullptr, nullptr, 1);
+}
+
+}  // namespace rzq::lower

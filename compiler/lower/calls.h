@@ -1,0 +1,61 @@
+// The lowering of procedure references: CALL statements and references to
+// user functions, their actual-argument lists (addresses, the CHARACTER
+// length list, alternate-return labels in a branch table) and function
+// results.
+#pragma once
+
+#include <cstdint>
+
+#include "front/scan/expression_copy.h"
+#include "front/scan/unit_statement_items.h"
+#include "il/operations.h"
+#include "il/variables.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+// Internal-error codes of the procedure references (message 101).
+namespace call_error {
+inline constexpr long kProcedureKind = 3007;  // a procedure record of an unexpected kind
+inline constexpr long kCallForm = 3034;       // a call form other than 1-5
+inline constexpr long kNoReference = 3093;    // a CALL statement without its analysed reference
+}  // namespace call_error
+
+// Call forms of a reference.
+namespace call_form {
+inline constexpr int kIntrinsicFunction = 1, kUserFunction = 2, kStatementFunction = 3, kIntrinsicSubroutine = 4,
+                     kUserSubroutine = 5;
+}  // namespace call_form
+int reference_call_form(const scan::ProcedureReference& r);
+
+// The constant length of a CHARACTER value: a constant, a variable or an
+// element of an array; 0 when it is not known at compile time.
+std::int64_t character_length_of_actual(const Record* value);
+
+// The number of alternate-return labels among the actual arguments.
+int alternate_return_count(const scan::ProcedureReference& r);
+
+// A branch table of alternates + 1 targets after the default target, all
+// the fall-through target for now.
+il::Btl* make_branch_table(int alternates);
+
+// A CHARACTER constant actual of at most 1992 characters, blank-padded to
+// a multiple of 8 characters (longer ones as they are).
+Cnt* padded_character_actual(Cnt* constant);
+
+// The argument list the call passes: every ordinary actual by address
+// (absent ones as the address-sized 0 by value), the lengths of CHARACTER
+// actuals as a length list ("f88len") behind them, the alternate-return
+// labels into the table's slots from the second target on. Descriptors,
+// shape lists, copies and by-value passing stop with message 101.
+il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table);
+
+// The result of a user function: a pending value (kind 21) of a scalar
+// INTEGER, REAL or LOGICAL result; message 101 for the others.
+Record* make_function_result(const scan::ProcedureReference& r);
+
+// The call of a user function or subroutine, with the GOTBL of its
+// alternate returns; answers the function's result.
+Record* emit_procedure_call(scan::ProcedureReference& r);
+
+}  // namespace rzq::lower
