@@ -5,6 +5,7 @@
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/requests.h"
 
 #include "front/const/convert.h"
@@ -23,17 +24,6 @@ bool is_operand_record(const Record* r) { return r && il::is_lgs_kind(r->kind); 
 // An index of address size: INTEGER(2), INTEGER(4), or INTEGER(8) under 64-bit addressing.
 bool index_type(int t) {
     return t == il::type::kI2 || t == il::type::kI4 || (t == il::type::kI8 && lowering_state().addr64);
-}
-
-Record* lower_operator_chain_value(LoweringRequest& r) {
-    auto* node = reinterpret_cast<Ddy*>(r.source);
-    for (; node; node = node->next) {
-        int code = node->op == 80 ? 14 : node->op;
-        if (code < 2 || code > 20) lowering_error(fe3_error::kOperatorClass);
-    }
-    // The arithmetic, relational, logical and concatenation operators are
-    // not built yet.
-    lowering_error(fe3_error::kNotBuilt);
 }
 
 Record* load_scalar(Record* value) {
@@ -87,9 +77,13 @@ Record* lower_request_value(LoweringRequest& r) {
     // Step 1: evaluate the source.
     Record* value = nullptr;
     bool expression = true;
+    bool chain = false;
     std::uint8_t is_array = 0;
     if (r.source && r.source->kind == kDdyKind && !held_value(r.source)) {
         value = lower_operator_chain_value(r);
+        chain = true;
+        // Delivered into the target by the chain's last node.
+        if (value && value == r.work[0]) return value;
     } else {
         int mode = (r.flags & kMode3) ? 3 : (r.flags & kMode4) ? 4 : 1;
         std::int32_t shape_flag = 0;
@@ -125,7 +119,7 @@ Record* lower_request_value(LoweringRequest& r) {
         }
     }
     if ((r.flags & kOperandForm) && is_operand_record(value) && !is_aggregate(type) && type != il::type::kStruct) return value;
-    if (r.flags & kIndex) {
+    if ((r.flags & kIndex) && !chain) {
         if (value && value->kind == il::kind::kCnt) {
             auto* c = static_cast<Cnt*>(value);
             if (!index_type(c->type)) c = convert_constant_node(c, s.address_type, 0, nullptr, 0, 0);
