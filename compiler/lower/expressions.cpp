@@ -4,6 +4,7 @@
 
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -190,12 +191,11 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
             return v;
         }
         case kDsbKind: {
-            // A whole entity is the entity; subscripts and substrings belong
-            // to the subscripted-reference lowering, not built yet.
+            // A whole entity is the entity.
             auto* d = reinterpret_cast<Dsb*>(node);
             if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word && d->entity)
                 return lower_entity(d->entity, request, is_array, mode);
-            lowering_error(fe3_error::kNotBuilt);
+            return lower_subscripted_reference(d, request, is_array, shape_flag, mode);
         }
         case il::kind::kAae: case kDseKind: case 239:
             // Argument items, component chains, subscripted references and
