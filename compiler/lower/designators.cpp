@@ -355,7 +355,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         il::Lgs* imaginary = copy_operand(l);
         imaginary->displacement += complex_half(v->type);
         imaginary->third = s.complex_imag_part ? copy_qualifier(static_cast<Qualifier*>(s.complex_imag_part)) : nullptr;
-        return new_complex_pair(v->type, v, l, imaginary);
+        return new_complex_pair(v->type, nullptr, l, imaginary);
     }
     return l;
 }

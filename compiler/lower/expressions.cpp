@@ -5,6 +5,7 @@
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
 #include "lower/designators.h"
+#include "lower/operators.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -186,6 +187,10 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
         }
         case kDdyKind: {
             Record* v = held_value(node);
+            if (!v) {
+                LoweringRequest local{};
+                v = lower_operator_node(reinterpret_cast<Ddy*>(node), request ? *request : local);
+            }
             if (!v) lowering_error(fe3_error::kNodeKind);
             if (is_array && v->kind == il::kind::kVtd) *is_array = 1;
             return v;

@@ -161,9 +161,8 @@ bool equals_converted(const Cnt* base, std::int32_t n) {
 Record* stored_complex(Record* value) {
     if (!value || value->kind != fe3_kind::kComplexPair) return value;
     auto* p = static_cast<ComplexPair*>(value);
-    if (p->source && (p->source->kind == il::kind::kCnt || p->source->kind == il::kind::kVar) &&
-        !(p->real && p->real->kind == il::kind::kStd))
-        return p->source;
+    // A whole variable or a constant is passed as it is.
+    if (p->source && (p->source->kind == il::kind::kCnt || p->source->kind == il::kind::kVar)) return p->source;
     Var* temporary = nullptr;
     front::make_temporary(&temporary, p->type, 0, 1, nullptr, front::kVarRecordSize, 0);
     Record* parts = lower_expression(temporary, nullptr, nullptr, nullptr, 0);
@@ -689,20 +688,22 @@ il::Lgs* character_piece(const Record* whole, Record* offset, Record* length) {
 
 }  // namespace
 
-Record* lower_concatenation(Ddy** cell, LoweringRequest& r) {
+Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
     LoweringState& s = lowering_state();
-    Ddy* node = *cell;
-    // The operands of the run, in order.
-    std::vector<Record*> operands{as_record(node->left), as_record(node->right)};
-    Ddy* last = node;
-    while (last->next && last->next->op == 20 &&
-           (last->next->left == last || last->next->right == last)) {
-        Ddy* next = last->next;
-        if (next->left == last) operands.push_back(as_record(next->right));
-        else operands.insert(operands.begin(), as_record(next->left));
-        last = next;
-    }
-    *cell = last;
+    // The operands of the run of concatenations, in order.
+    std::vector<Record*> operands;
+    std::vector<Ddy*> run;
+    auto collect = [&](auto& self, Record* x) -> void {
+        if (x && x->kind == kDdyKind && reinterpret_cast<Ddy*>(x)->op == 20 && !held_value(x)) {
+            auto* n = reinterpret_cast<Ddy*>(x);
+            run.push_back(n);
+            self(self, as_record(n->left));
+            self(self, as_record(n->right));
+        } else {
+            operands.push_back(x);
+        }
+    };
+    collect(collect, reinterpret_cast<Record*>(node));
     Record* target = nullptr;
     int target_type = 0;
     std::uint8_t array = 0;
@@ -733,23 +734,27 @@ Record* lower_concatenation(Ddy** cell, LoweringRequest& r) {
         if (is_cnt(remaining) && front::integer_value(static_cast<Cnt*>(remaining)) < 1) break;
     }
     r.work[0] = target;
-    held_value(last) = target;
+    for (Ddy* n : run) held_value(n) = target;
     return target;
 }
 
 // ---- the chain -----------------------------------------------------------------------
 
+Record* lower_operator_node(Ddy* node, LoweringRequest& r) {
+    if (Record* held = held_value(node)) return held;
+    int code = node->op == 80 ? 14 : node->op;
+    if (code >= 2 && code <= 7) return lower_arithmetic_operator(node, r);
+    if (code >= 8 && code <= 13) return lower_relational_operator(node, r);
+    if (code >= 14 && code <= 19) return lower_logical_operator(node, r);
+    if (code == 20) return lower_concatenation(node, r);
+    lowering_error(fe3_error::kOperatorClass);
+}
+
 Record* lower_operator_chain_value(LoweringRequest& r) {
-    Record* value = nullptr;
-    for (auto* node = reinterpret_cast<Ddy*>(r.source); node; node = node->next) {
-        int code = node->op == 80 ? 14 : node->op;
-        if (code >= 2 && code <= 7) value = lower_arithmetic_operator(node, r);
-        else if (code >= 8 && code <= 13) value = lower_relational_operator(node, r);
-        else if (code >= 14 && code <= 19) value = lower_logical_operator(node, r);
-        else if (code == 20) value = lower_concatenation(&node, r);
-        else lowering_error(fe3_error::kOperatorClass);
-    }
-    return value;
+    // The last node of the chain is the root of the expression's tree.
+    auto* node = reinterpret_cast<Ddy*>(r.source);
+    while (node->next) node = node->next;
+    return lower_operator_node(node, r);
 }
 
 }  // namespace rzq::lower

@@ -12,16 +12,18 @@ namespace rzq::lower {
 
 struct LoweringRequest;
 
-// Lowers each node of the request's operator chain in turn; the value of
-// the chain's last node is the result. When a handler delivered the result
-// into the request's target, the request's first work word names it.
+// Lowers the request's operator chain: the tree under its last node, the
+// operands first. When the last node delivered the result into the
+// request's target, the request's first work word names it.
 Record* lower_operator_chain_value(LoweringRequest& request);
+// One operation node (its operand nodes first); its value is kept as the node's.
+Record* lower_operator_node(Ddy* node, LoweringRequest& request);
 
 Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& request);
 Record* lower_relational_operator(Ddy* node, LoweringRequest& request);
 Record* lower_logical_operator(Ddy* node, LoweringRequest& request);
-// The run of concatenations starting at *cell; *cell becomes its last node.
-Record* lower_concatenation(Ddy** cell, LoweringRequest& request);
+// The run of concatenations under the node.
+Record* lower_concatenation(Ddy* node, LoweringRequest& request);
 
 // The expression lowered as an operand: loaded unless CHARACTER (mode 1).
 Record* lower_expression_operand(Record** value, int* type, std::uint8_t* vector, Record* expression,

@@ -73,12 +73,11 @@ protected:
         for (il::Gen* g : emitted()) n += g->opcode == opcode;
         return n;
     }
-    // The helper code of the only call emitted, and its argument values.
+    // The helper code of the last call emitted, and its argument values.
     int called(std::vector<Record*>* arguments = nullptr) {
         int code = 0;
         for (il::Gen* g : emitted()) {
             if (g->opcode != opc::kCallpe) continue;
-            EXPECT_EQ(code, 0) << "more than one call";
             Record* routine = g->operand(2);
             EXPECT_EQ(routine->kind, il::kind::kInd);
             code = static_cast<int>(static_cast<il::Ind*>(routine)->key);
@@ -247,9 +246,22 @@ TEST_F(OperatorTest, ComplexProductExpandsAndQuotientCalls) {
     EXPECT_EQ(count(opc::kAdd), 1);
     EXPECT_EQ(count(opc::kStore), 2);
     EXPECT_EQ(called(), 0);
-    node(6, var("A", t::kC8), var("B", t::kC8), t::kC8);
+    il::Var* a = var("A", t::kC8);
+    il::Var* b = var("B", t::kC8);
+    node(6, a, b, t::kC8);
     assign_chain(z);
-    EXPECT_EQ(called(), 323);
+    std::vector<Record*> arguments;
+    EXPECT_EQ(called(&arguments), 323);
+    EXPECT_EQ(arguments, (std::vector<Record*>{a, b}));
+    // A computed COMPLEX operand goes by reference through a temporary.
+    Ddy* sum = node(3, a, b, t::kC16);
+    node(6, sum, var("W", t::kC16), t::kC16);
+    assign_chain(var("Y", t::kC16));
+    EXPECT_EQ(called(&arguments), 324);
+    ASSERT_EQ(arguments.size(), 2u);
+    ASSERT_EQ(arguments[0]->kind, il::kind::kVar);
+    EXPECT_NE(arguments[0], a);
+    EXPECT_EQ(arguments[0]->type, t::kC16);
 }
 
 struct PowerCase {
