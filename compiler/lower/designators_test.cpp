@@ -4,6 +4,7 @@
 #include "front/const/fatal_test_util.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
+#include "lower/components.h"
 #include "lower/designators.h"
 #include "lower/lower_test_util.h"
 #include "lower/requests.h"
@@ -255,6 +256,92 @@ TEST_F(DesignatorTest, ElementAssignedFromAnExpression) {
     auto* element_operand = static_cast<il::Lgs*>(store->operand(1));
     EXPECT_EQ(element_operand->link, a);
     EXPECT_EQ(element_operand->first, emitted()[3]->operand(1));
+}
+
+class ComponentTest : public DesignatorTest {
+protected:
+    il::Var* component(const char* name, int type, std::int32_t offset) {
+        il::Var* v = var(name, type);
+        v->offset = offset;
+        return v;
+    }
+    // The chain of parts, the first naming the base entity.
+    Dse* chain(std::vector<std::pair<il::Var*, std::vector<Record*>>> parts) {
+        Dse* first = nullptr;
+        Dse* last = nullptr;
+        for (auto& [v, subscripts] : parts) {
+            auto* d = zeroed<Dse>();
+            d->kind = kDseKind;
+            d->component = v;
+            if (!subscripts.empty()) {
+                auto* list = zeroed<Dsu>();
+                list->kind = kDsuKind;
+                list->count = static_cast<std::int16_t>(subscripts.size());
+                for (std::size_t i = 0; i < subscripts.size(); ++i) list->slots[i] = subscripts[i];
+                d->subscripts = list;
+            }
+            if (last) last->next = d;
+            else first = d;
+            last = d;
+        }
+        return first;
+    }
+    Record* lowered_chain(Dse* d) {
+        return lower_expression(reinterpret_cast<Record*>(d), nullptr, nullptr, nullptr, 1);
+    }
+};
+
+TEST_F(ComponentTest, ArrayComponentElementIsOneOperand) {
+    // t%a(3) with a REAL component a(5) at offset 8.
+    il::Var* t = var("T", t::kStruct);
+    il::Var* a = array("A", t::kR4, {}, {i4(4)});
+    a->offset = 8;
+    Record* r = lowered_chain(chain({{t, {}}, {a, {i4(3)}}}));
+    ASSERT_EQ(r->kind, il::kind::kAxd);
+    auto* l = static_cast<il::Lgs*>(r);
+    EXPECT_EQ(l->link, t);
+    EXPECT_EQ(l->type, t::kR4);
+    EXPECT_EQ(l->displacement, (3 - 1) * 4 + 8);
+    EXPECT_EQ(l->first, nullptr);
+    ASSERT_NE(l->third, nullptr);
+    EXPECT_EQ(static_cast<Qualifier*>(l->third)->object, a);
+    EXPECT_TRUE(emitted().empty());
+}
+
+TEST_F(ComponentTest, PointerComponentLoadsItsBaseAddress) {
+    // t%q%x with a POINTER component q at offset 4 and x at offset 12 of q's type.
+    il::Var* t = var("T", t::kStruct);
+    il::Var* q = component("Q", t::kStruct, 4);
+    q->flags2 |= 0x1000000;
+    il::Var* x = component("X", t::kR4, 12);
+    Record* r = lowered_chain(chain({{t, {}}, {q, {}}, {x, {}}}));
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0]->opcode, opc::kLoad);
+    auto* field = static_cast<il::Lgs*>(ops[0]->operand(2));
+    EXPECT_EQ(field->link, t);
+    EXPECT_EQ(field->displacement, 4);
+    EXPECT_EQ(field->type, lowering_state().address_type);
+    ASSERT_EQ(r->kind, il::kind::kBxd);
+    auto* l = static_cast<il::Lgs*>(r);
+    EXPECT_EQ(l->second, ops[0]->operand(1));
+    EXPECT_EQ(l->displacement, 12);
+    EXPECT_EQ(l->type, t::kR4);
+    EXPECT_EQ(static_cast<Qualifier*>(l->third)->object, x);
+}
+
+TEST_F(ComponentTest, ComplexComponentIsAPair) {
+    il::Var* z = var("Z", t::kStruct);
+    il::Var* c = component("C", t::kC8, 8);
+    Record* r = lowered_chain(chain({{z, {}}, {c, {}}}));
+    ASSERT_EQ(r->kind, fe3_kind::kComplexPair);
+    auto* p = static_cast<ComplexPair*>(r);
+    auto* re = static_cast<il::Lgs*>(p->real);
+    auto* im = static_cast<il::Lgs*>(p->imaginary);
+    EXPECT_EQ(re->type, t::kR4);
+    EXPECT_EQ(re->displacement, 8);
+    EXPECT_EQ(im->displacement, 12);
+    EXPECT_NE(re->third, im->third);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
+#include "lower/components.h"
 #include "lower/designators.h"
 #include "lower/operators.h"
 #include "lower/emit.h"
@@ -202,7 +203,9 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
                 return lower_entity(d->entity, request, is_array, mode);
             return lower_subscripted_reference(d, request, is_array, shape_flag, mode);
         }
-        case il::kind::kAae: case kDseKind: case 239:
+        case kDseKind:
+            return lower_component_reference(reinterpret_cast<Dse*>(node), request, is_array, shape_flag, mode);
+        case il::kind::kAae: case 239:
             // Argument items, component chains, subscripted references and
             // character length items.
             lowering_error(fe3_error::kNotBuilt);
