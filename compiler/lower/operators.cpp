@@ -21,6 +21,7 @@
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
+#include "lower/statements.h"
 
 namespace rzq::lower {
 namespace {
@@ -574,8 +575,106 @@ void pad_character_constant(Record** left, Record** right) {
     *shorter = operand;
 }
 
+int condition_sense(int flag) {
+    LoweringState& s = lowering_state();
+    return flag == 1 ? s.branch_on_true : s.condition_junction == 15;
+}
+
+int chain_rest_is_condition_only(const Ddy* node) {
+    const Ddy* next = node->next;
+    if (!next) return 1;
+    auto marker = [](const void* x) {
+        Record* held = x ? held_value(x) : nullptr;
+        return held && held->kind == kConditionMarkerKind;
+    };
+    if (!next->next && next->right == node && marker(next->left)) return 1;
+    auto between = [&](const void* x) {
+        for (const Ddy* n = node; n; n = n->next)
+            if (n == x) return true;
+        return false;
+    };
+    for (const Ddy* later = next; later; later = later->next) {
+        for (const void* x : {later->left, later->right}) {
+            if (!x) continue;
+            const auto* r = static_cast<const Record*>(x);
+            if (r->kind != kDdyKind) return 0;
+            bool branched = marker(x) && static_cast<const Ddy*>(x)->op != 80;
+            if (!branched && !between(x)) return 0;
+        }
+    }
+    return 1;
+}
+
+namespace {
+
+constexpr int kNumericBranch[6] = {162, 165, 160, 161, 164, 163};
+constexpr int kCharacterBranch[6] = {170, 173, 168, 169, 172, 171};
+
+int negated_relation(int op) {
+    switch (op) {
+        case 8: return 9;
+        case 9: return 8;
+        case 10: return 13;
+        case 13: return 10;
+        case 11: return 12;
+        default: return 11;
+    }
+}
+
+// BLT, BLE, BGE, BGT of a negated REAL comparison: BNGE, BNGT, BNLT, BNLE.
+int unordered_form(int opcode) {
+    switch (opcode) {
+        case 160: return 166;
+        case 161: return 167;
+        case 163: return 158;
+        case 164: return 159;
+        default: return opcode;
+    }
+}
+
+void emit_branch(int opcode, Oud* target, Record* left, Record* right, int type) {
+    IlTemplate tpl{};
+    tpl.opcode = static_cast<std::uint16_t>(opcode);
+    tpl.type = static_cast<std::uint8_t>(type);
+    tpl.operand[0] = target;
+    tpl.operand[1] = left;
+    tpl.operand[2] = right;
+    emit_il(tpl);
+}
+
+// One comparison branched on: to the true target or, with the relation
+// negated, to the false target. True when the sense came from branch_on_true.
+bool branch_on_comparison(const Ddy* node, int op, bool unordered, bool complex, Record* left, Record* right,
+                          int compare) {
+    LoweringState& s = lowering_state();
+    bool from_flag = !complex && chain_rest_is_condition_only(node);
+    bool to_true = condition_sense(from_flag ? 1 : 0) != 0;
+    if (!to_true) {
+        op = negated_relation(op);
+        unordered = !unordered;
+    }
+    Oud* target = to_true ? s.true_target : s.false_target;
+    if (!target) lowering_error(fe3_error::kNodeKind);
+    if (s.pending_releases && !s.forall_nest_head) {
+        if (is_character(compare)) {
+            // The comparison's value outlives the released temporaries.
+            Record* value = emit_il_operation(kCharacterValue[relational_index(op)], 0, nullptr, left, right);
+            fe3_free_pending_temporaries(2);
+            emit_branch(165, target, value, integer_constant(t::kI4, 0), t::kI4);
+            return from_flag;
+        }
+        fe3_free_pending_temporaries(2);
+    }
+    s.entity_actions = nullptr;
+    int opcode = is_character(compare) ? kCharacterBranch[relational_index(op)] : kNumericBranch[relational_index(op)];
+    if (unordered && is_real(compare)) opcode = unordered_form(opcode);
+    emit_branch(opcode, target, left, right, compare);
+    return from_flag;
+}
+
+}  // namespace
+
 Record* lower_relational_operator(Ddy* node, LoweringRequest& r) {
-    if (node->flags & 0x02) lowering_error(fe3_error::kNotBuilt);  // branch form
     const int op = node->op;
     const int compare = node->descriptor ? node->descriptor->second_type : 0;
     Record* left = nullptr;
@@ -587,6 +686,36 @@ Record* lower_relational_operator(Ddy* node, LoweringRequest& r) {
     const int vector = lv || rv ? 1 : 0;
     const int result_type = logical_result_type();
     Record* result = nullptr;
+    if (node->flags & kDdyBranchForm) {
+        if (vector) lowering_error(fe3_error::kNotBuilt);
+        LoweringState& s = lowering_state();
+        const bool unordered = (node->flags & kDdyNegatedUnordered) != 0;
+        bool from_flag = false;
+        if (is_character(compare) || is_character(lt)) {
+            pad_character_constant(&left, &right);
+            from_flag = branch_on_comparison(node, op, unordered, false, left, right, is_character(compare) ? compare : lt);
+        } else {
+            if (lt != compare) left = convert(left, compare);
+            if (rt != compare) right = convert(right, compare);
+            if (is_complex(compare)) {
+                if (op != 8 && op != 9) lowering_error(fe3_error::kOperatorClass);
+                if (s.condition_junction == 0) s.condition_junction = op == 8 ? 16 : 15;
+                ComplexPair* a = as_pair(left);
+                ComplexPair* b = as_pair(right);
+                int part = compare - 3;
+                branch_on_comparison(node, op, unordered, true, a->real, b->real, part);
+                fe3_start_block();
+                // The second branch's sense is decided as for other types.
+                from_flag = branch_on_comparison(node, op, unordered, false, a->imaginary, b->imaginary, part);
+            } else {
+                from_flag = branch_on_comparison(node, op, unordered, false, left, right, compare);
+            }
+        }
+        if (!from_flag) fe3_start_block();
+        result = new_condition_marker();
+        held_value(node) = result;
+        return result;
+    }
     if (is_character(compare) || is_character(lt)) {
         if (vector) lowering_error(fe3_error::kNotBuilt);
         pad_character_constant(&left, &right);
@@ -612,7 +741,11 @@ Record* lower_relational_operator(Ddy* node, LoweringRequest& r) {
 }
 
 Record* lower_logical_operator(Ddy* node, LoweringRequest& r) {
-    if (node->flags & 0x02) lowering_error(fe3_error::kNotBuilt);  // branch form
+    // Branch form: the operands are branched on by the condition lowering.
+    if (node->flags & kDdyBranchForm) {
+        if (node->op == 80) lowering_error(3048);
+        lowering_error(fe3_error::kNotBuilt);
+    }
     if (node->op == 80) {
         Record* marker = new_condition_marker();
         held_value(node) = marker;

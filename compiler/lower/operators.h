@@ -45,6 +45,19 @@ void pad_character_constant(Record** left, Record** right);
 // when both are constants; a constant 0 leaves the other operand.
 Record* emit_length_operation(int opcode, Record* a, Record* b);
 
+// The marks the condition lowering sets on FE2's operation nodes (Ddy::flags):
+// the node is lowered as conditional branches, and the comparison is the
+// negation of the source's, so unordered REAL operands take the branch.
+// (The negation mark is not 0x10, which is FE2's kDdyLogicalAsInteger.)
+inline constexpr std::uint8_t kDdyBranchForm = 0x02;
+inline constexpr std::uint8_t kDdyNegatedUnordered = 0x08;
+
+// Branch sense: with flag 1 the lowering state's branch_on_true, else
+// whether the condition junction is OR (15).
+int condition_sense(int flag);
+// 1 when nothing but conditions follow the node in its chain.
+int chain_rest_is_condition_only(const Ddy* node);
+
 // The condition-marker record (kind 230) of a node lowered in branch form.
 inline constexpr std::uint8_t kConditionMarkerKind = 230;
 Record* new_condition_marker();

@@ -465,6 +465,119 @@ TEST_F(OperatorTest, ConcatenationStopsWhenTheTargetIsFull) {
     EXPECT_EQ(static_cast<il::Lgs*>(ops[1]->operand(2))->link, b);
 }
 
+struct BranchCase {
+    const char* name;
+    int op;
+    int type;
+    bool negated;
+    bool on_true;
+    int opcode;
+    bool to_true;
+};
+
+class BranchTest : public OperatorTest, public ::testing::WithParamInterface<BranchCase> {
+protected:
+    il::Oud* label() {
+        il::Oud* b = nullptr;
+        front::make_label(&b, 1);
+        return b;
+    }
+};
+
+TEST_P(BranchTest, MarkedComparisonBranches) {
+    const BranchCase& c = GetParam();
+    LoweringState& s = lowering_state();
+    il::Oud* yes = label();
+    il::Oud* no = label();
+    s.true_target = yes;
+    s.false_target = no;
+    s.branch_on_true = c.on_true ? 1 : 0;
+    il::Var* x = var("X", c.type);
+    il::Var* y = var("Y", c.type);
+    Ddy* n = node(c.op, x, y, t::kL4, c.type);
+    n->flags |= kDdyBranchForm;
+    if (c.negated) n->flags |= kDdyNegatedUnordered;
+    LoweringRequest r{};
+    r.source = reinterpret_cast<Record*>(head_);
+    head_ = tail_ = nullptr;
+    Record* result = lower_data_reference(r);
+    ASSERT_EQ(result->kind, kConditionMarkerKind) << c.name;
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_GE(ops.size(), 1u) << c.name;
+    il::Gen* b = ops[0];
+    EXPECT_EQ(b->opcode, c.opcode) << c.name;
+    EXPECT_EQ(b->operand(1), c.to_true ? yes : no) << c.name;
+    EXPECT_EQ(b->operand(2), x) << c.name;
+    EXPECT_EQ(b->operand(3), y) << c.name;
+    // The sense came from branch_on_true: the caller starts the next block.
+    EXPECT_EQ(s.current_block, block_) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Branches, BranchTest,
+    ::testing::Values(BranchCase{"if (x .lt. y) goto", 10, t::kR4, false, true, 160, true},
+                      BranchCase{"if (.not. (x .ge. y)) goto", 10, t::kR4, true, true, 166, true},
+                      BranchCase{"if (x .lt. y) then", 10, t::kR4, false, false, 158, false},
+                      BranchCase{"if (i .lt. j) then", 10, t::kI4, false, false, 163, false},
+                      BranchCase{"if (i .eq. j) goto", 8, t::kI4, false, true, 162, true},
+                      BranchCase{"if (x .le. y) then", 11, t::kR8, false, false, 159, false}));
+
+TEST_F(OperatorTest, ComplexEqualityBranchesOnBothParts) {
+    LoweringState& s = lowering_state();
+    il::Oud* yes = nullptr;
+    il::Oud* no = nullptr;
+    front::make_label(&yes, 1);
+    front::make_label(&no, 1);
+    s.true_target = yes;
+    s.false_target = no;
+    s.branch_on_true = 1;
+    Ddy* n = node(8, var("Z1", t::kC8), var("Z2", t::kC8), t::kL4, t::kC8);
+    n->flags |= kDdyBranchForm;
+    LoweringRequest r{};
+    r.source = reinterpret_cast<Record*>(head_);
+    lower_data_reference(r);
+    EXPECT_EQ(s.condition_junction, 16);
+    std::vector<il::Gen*> branches;
+    for (il::Oud* b = block_; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : operations(b))
+            if (g->opcode == 162 || g->opcode == 165) branches.push_back(g);
+    ASSERT_EQ(branches.size(), 2u);
+    // A differing real part leaves; equal imaginary parts take the branch.
+    EXPECT_EQ(branches[0]->opcode, 165);
+    EXPECT_EQ(branches[0]->operand(1), no);
+    EXPECT_EQ(branches[1]->opcode, 162);
+    EXPECT_EQ(branches[1]->operand(1), yes);
+}
+
+TEST_F(OperatorTest, ConditionSenseAndTheRestOfTheChain) {
+    LoweringState& s = lowering_state();
+    s.branch_on_true = 1;
+    s.condition_junction = 16;
+    EXPECT_EQ(condition_sense(1), 1);
+    EXPECT_EQ(condition_sense(0), 0);
+    s.condition_junction = 15;
+    EXPECT_EQ(condition_sense(0), 1);
+    il::Var* a = var("A", t::kL4);
+    Ddy* first = node(10, a, a, t::kL4, t::kI4);
+    Ddy* second = node(10, a, a, t::kL4, t::kI4);
+    Ddy* both = node(16, first, second, t::kL4);
+    EXPECT_EQ(chain_rest_is_condition_only(both), 1);
+    EXPECT_EQ(chain_rest_is_condition_only(second), 0);  // the AND takes an unlowered node before it
+    held_value(first) = new_condition_marker();
+    EXPECT_EQ(chain_rest_is_condition_only(second), 1);
+    Ddy* value = node(3, i4(1), i4(2), t::kI4);
+    node(8, value, a, t::kL4, t::kI4);
+    EXPECT_EQ(chain_rest_is_condition_only(value), 0);  // a later operand is no condition
+}
+
+TEST_F(OperatorTest, BranchedLogicalNodeWaitsForTheConditionLowering) {
+    Ddy* n = node(80, var("L", t::kL4), nullptr, t::kL4);
+    n->flags |= kDdyBranchForm;
+    LoweringRequest r{};
+    r.source = reinterpret_cast<Record*>(head_);
+    RZQ_STOPS_WITH(context_, lower_data_reference(r), "3048");
+}
+
 TEST_F(OperatorTest, OtherOperatorCodesAreInternalErrors) {
     il::Var* a = var("A", t::kI4);
     node(40, a, a, t::kI4);
