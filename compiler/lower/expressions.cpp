@@ -4,6 +4,7 @@
 
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
+#include "lower/character_operands.h"
 #include "lower/components.h"
 #include "lower/designators.h"
 #include "lower/operators.h"
@@ -205,9 +206,14 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
         }
         case kDseKind:
             return lower_component_reference(reinterpret_cast<Dse*>(node), request, is_array, shape_flag, mode);
-        case il::kind::kAae: case 239:
-            // Argument items, component chains, subscripted references and
-            // character length items.
+        case kLengthItemKind: {
+            auto* item = static_cast<LengthItem*>(node);
+            if (is_array && item->vector) *is_array = 1;
+            if (item->type == il::type::kNchar && request) request->flags |= request_flag::kNational;
+            return item->value;
+        }
+        case il::kind::kAae:
+            // Argument items belong to the procedure-reference lowering.
             lowering_error(fe3_error::kNotBuilt);
         default:
             lowering_error(fe3_error::kNodeKind);

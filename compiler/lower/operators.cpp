@@ -17,6 +17,7 @@
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "lower/call_services.h"
+#include "lower/character_operands.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -840,35 +841,78 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
     Record* target = nullptr;
     int target_type = 0;
     std::uint8_t array = 0;
-    if (r.target) {
+    bool direct = false;
+    if (r.target && !node->next) {
         lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, 0);
-        if (array || !is_character(target_type) || !is_operand_record(target)) lowering_error(fe3_error::kNotBuilt);
-        if (s.rhs_overlap_deep && s.constructor_depth == 0 && (s.language_level == '9' || s.char_overlap_check))
-            lowering_error(fe3_error::kNotBuilt);  // through a temporary
+        if (array) lowering_error(fe3_error::kNotBuilt);
+        if (is_character(target_type) && is_operand_record(target)) {
+            direct = !(s.rhs_overlap_deep && s.constructor_depth == 0 && (s.language_level == '9' || s.char_overlap_check));
+        } else {
+            target = nullptr;
+        }
+    }
+    Record* result = nullptr;
+    if (direct) {
+        Record* remaining = operand_length(target);
+        Record* offset = integer_constant(s.address_type, 0);
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            Record* value = nullptr;
+            int type = 0;
+            std::uint8_t vector = 0;
+            lower_expression_operand(&value, &type, &vector, operands[i], &r);
+            if (vector || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
+            bool final_operand = i + 1 == operands.size();
+            Record* length =
+                final_operand ? remaining : emit_length_operation(opc::kMin, operand_length(value), remaining);
+            il::Lgs* piece = character_piece(target, offset, length);
+            emit_il_cmove(0, piece, value, nullptr, nullptr);
+            if (final_operand) break;
+            remaining = emit_length_operation(opc::kSub, remaining, length);
+            offset = emit_length_operation(opc::kAdd, offset, length);
+            if (is_cnt(remaining) && front::integer_value(static_cast<Cnt*>(remaining)) < 1) break;
+        }
+        result = target;
     } else {
-        lowering_error(fe3_error::kNotBuilt);  // the temporary form
+        // Built in a temporary of the total length, then moved into the target.
+        std::vector<Record*> values;
+        std::vector<Record*> lengths;
+        int type = node->descriptor && node->descriptor->type ? node->descriptor->type : t::kChar;
+        for (Record* operand : operands) {
+            Record* value = nullptr;
+            int operand_type = 0;
+            std::uint8_t vector = 0;
+            lower_expression_operand(&value, &operand_type, &vector, operand, &r);
+            if (vector) lowering_error(fe3_error::kConstantArray);
+            if (!is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
+            values.push_back(value);
+            lengths.push_back(operand_length(value));
+        }
+        Record* total = nullptr;
+        if (!operands.empty() && operands[0] && operands[0]->kind == kLengthItemKind)
+            total = static_cast<LengthItem*>(operands[0])->total_length;
+        if (!total) total = total_of_lengths(lengths);
+        // A length known only at run time needs an allocated temporary.
+        if (!is_cnt(total) || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+        Var* temporary = nullptr;
+        front::make_temporary(&temporary, type, 0, 1, static_cast<Cnt*>(total), front::kVarRecordSize, 0);
+        il::Lgs* whole = nullptr;
+        make_operand(&whole, il::kind::kAxd, temporary);
+        whole->flags |= operand_flag::kHasLength;
+        whole->fourth.operand = total;
+        Record* offset = integer_constant(s.address_type, 0);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            emit_il_cmove(0, character_piece(whole, offset, lengths[i]), values[i], nullptr, nullptr);
+            offset = emit_length_operation(opc::kAdd, offset, lengths[i]);
+        }
+        result = whole;
+        if (target) {
+            emit_il_cmove(0, target, whole, nullptr, nullptr);
+            result = target;
+        }
     }
-    Record* remaining = operand_length(target);
-    Record* offset = integer_constant(s.address_type, 0);
-    for (std::size_t i = 0; i < operands.size(); ++i) {
-        Record* value = nullptr;
-        int type = 0;
-        std::uint8_t vector = 0;
-        lower_expression_operand(&value, &type, &vector, operands[i], &r);
-        if (vector || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
-        bool final_operand = i + 1 == operands.size();
-        Record* length = final_operand ? remaining : emit_length_operation(opc::kMin, operand_length(value), remaining);
-        il::Lgs* piece = character_piece(target, offset, length);
-        if (!is_cnt(offset)) piece->alignment = 1;
-        emit_il_cmove(0, piece, value, nullptr, nullptr);
-        if (final_operand) break;
-        remaining = emit_length_operation(opc::kSub, remaining, length);
-        offset = emit_length_operation(opc::kAdd, offset, length);
-        if (is_cnt(remaining) && front::integer_value(static_cast<Cnt*>(remaining)) < 1) break;
-    }
-    r.work[0] = target;
-    for (Ddy* n : run) held_value(n) = target;
-    return target;
+    if (target && result == target) r.work[0] = target;
+    for (Ddy* n : run) held_value(n) = result;
+    return result;
 }
 
 // ---- the chain -----------------------------------------------------------------------

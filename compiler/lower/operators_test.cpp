@@ -5,6 +5,7 @@
 #include "driver/developer_options.h"
 #include "front/const/fatal_test_util.h"
 #include "lower/lower_test_util.h"
+#include "lower/character_operands.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
 
@@ -576,6 +577,105 @@ TEST_F(OperatorTest, BranchedLogicalNodeWaitsForTheConditionLowering) {
     LoweringRequest r{};
     r.source = reinterpret_cast<Record*>(head_);
     RZQ_STOPS_WITH(context_, lower_data_reference(r), "3048");
+}
+
+TEST_F(OperatorTest, ZeroTargetLengthGivesAnEmptyConstantItem) {
+    il::Var* a = character("A", 4);
+    Record* field = a;
+    LoweringRequest r{};
+    prepare_request_operand(&field, r, 1, i4(0));
+    ASSERT_EQ(field->kind, kLengthItemKind);
+    auto* item = static_cast<LengthItem*>(field);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(item->total_length)), 0);
+    auto* l = static_cast<il::Lgs*>(item->value);
+    ASSERT_EQ(l->link->kind, il::kind::kCnt);
+    EXPECT_EQ(static_cast<il::Cnt*>(l->link)->char_length(), 0u);
+    EXPECT_TRUE(emitted().empty());
+}
+
+TEST_F(OperatorTest, GroupLengthOfAConstantAndAVariableLength) {
+    il::Var* a = character("A", 3);
+    il::Var* n = var("L", t::kI4);
+    il::Var* b = var("B", t::kChar);
+    b->alignment = 1;
+    b->descriptor = get_type_record(t::kChar, n, 1);
+    node(20, a, b, t::kChar);
+    Record* field = reinterpret_cast<Record*>(head_);
+    LoweringRequest r{};
+    prepare_request_operand(&field, r, 1, nullptr);
+    EXPECT_EQ(field, reinterpret_cast<Record*>(head_));  // the chain stays; its operands are items
+    ASSERT_EQ(static_cast<const Record*>(head_->left)->kind, kLengthItemKind);
+    ASSERT_EQ(static_cast<const Record*>(head_->right)->kind, kLengthItemKind);
+    auto* first = static_cast<const LengthItem*>(head_->left);
+    EXPECT_EQ(first->link, head_->right);
+    std::vector<il::Gen*> ops = emitted();
+    // One ADD; the total is kept in a temporary.
+    ASSERT_EQ(emitted_opcodes(), (std::vector<int>{opc::kAdd, opc::kMove}));
+    Record* x = ops[0]->operand(2);
+    Record* y = ops[0]->operand(3);
+    EXPECT_TRUE(x == n || y == n);
+    Record* three = x == n ? y : x;
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(three)), 3);
+    EXPECT_EQ(ops[1]->operand(2), ops[0]->operand(1));
+    EXPECT_EQ(first->total_length, ops[1]->operand(1));
+}
+
+TEST_F(OperatorTest, TargetLengthLimitsThePreparedOperands) {
+    // a // b // c of lengths 4 for a target of length 6: c is not prepared.
+    il::Var* a = character("A", 4);
+    il::Var* b = character("B", 4);
+    il::Var* c = character("C", 4);
+    Ddy* ab = node(20, a, b, t::kChar);
+    Ddy* abc = node(20, ab, c, t::kChar);
+    Record* field = reinterpret_cast<Record*>(head_);
+    LoweringRequest r{};
+    prepare_request_operand(&field, r, 1, i4(6));
+    EXPECT_EQ(static_cast<const Record*>(ab->left)->kind, kLengthItemKind);
+    EXPECT_EQ(static_cast<const Record*>(ab->right)->kind, kLengthItemKind);
+    EXPECT_EQ(abc->right, c);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(static_cast<const LengthItem*>(ab->left)->total_length)), 6);
+    // A target of unknown length: the constant total 12 without IL.
+    head_ = tail_ = nullptr;
+    Ddy* de = node(20, character("D", 4), character("E", 4), t::kChar);
+    node(20, de, character("F", 4), t::kChar);
+    Record* other = reinterpret_cast<Record*>(head_);
+    prepare_request_operand(&other, r, 1, var("N", t::kI4));
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(static_cast<const LengthItem*>(de->left)->total_length)), 12);
+    EXPECT_TRUE(emitted().empty());
+}
+
+TEST_F(OperatorTest, ConcatenationComparedIsBuiltInATemporary) {
+    // l = a // b .eq. c with CHARACTER(3) a, (4) b, (7) c.
+    il::Var* l = var("L", t::kL4);
+    il::Var* c = character("C", 7);
+    Ddy* ab = node(20, character("A", 3), character("B", 4), t::kChar);
+    node(8, ab, c, t::kL4, t::kChar);
+    assign_chain(l);
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_EQ(emitted_opcodes(), (std::vector<int>{opc::kCmove, opc::kCmove, 67}));
+    auto* first = static_cast<il::Lgs*>(ops[0]->operand(1));
+    auto* second = static_cast<il::Lgs*>(ops[1]->operand(1));
+    EXPECT_EQ(first->link, second->link);
+    EXPECT_EQ(second->displacement, 3);
+    EXPECT_EQ(length_of(ops[1]), 4);
+    auto* compared = static_cast<il::Lgs*>(ops[2]->operand(2) == c ? ops[2]->operand(3) : ops[2]->operand(2));
+    EXPECT_EQ(compared->link, first->link);
+}
+
+TEST_F(OperatorTest, OverlappingConcatenationGoesThroughATemporary) {
+    // s = s // a under language level 9 with the source overlapping the target.
+    il::Var* s5 = character("S", 5);
+    il::Var* a = character("A", 2);
+    lowering_state().rhs_overlap_deep = 1;
+    lowering_state().language_level = '9';
+    node(20, s5, a, t::kChar);
+    assign_chain(s5);
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_EQ(emitted_opcodes(), (std::vector<int>{opc::kCmove, opc::kCmove, opc::kCmove}));
+    auto* last = static_cast<il::Lgs*>(ops[2]->operand(1));
+    EXPECT_EQ(last->link, s5);
+    EXPECT_NE(static_cast<il::Lgs*>(ops[2]->operand(2))->link, s5);
+    EXPECT_EQ(length_of(ops[2]), 5);
 }
 
 TEST_F(OperatorTest, OtherOperatorCodesAreInternalErrors) {

@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "lower/call_services.h"
+#include "lower/character_operands.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -221,6 +222,15 @@ Record* lower_data_reference(LoweringRequest& r) {
         }
     }
     if (s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    // CHARACTER operands get their lengths before any of them is lowered.
+    if (r.target && is_character(r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
+                                         r.target->kind == kLengthItemKind
+                                     ? r.target->type
+                                     : 0))
+        prepare_request_operand(&r.target, r, 0, nullptr);
+    Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
+                                                                 : nullptr;
+    prepare_request_operand(&r.source, r, 1, hint);
     Record* result = lower_request_value(r);
     int result_type = value_type_of(result);
     if (r.type == 0 && result_type == il::type::kChar && (r.flags & kNational)) r.type = il::type::kNchar;
