@@ -111,7 +111,6 @@ il::Lgs* base_operand(ChainState& c, int type) {
 
 Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uint8_t* is_array, std::int32_t* shape_flag,
                                   int mode) {
-    (void)request;
     LoweringState& s = lowering_state();
     if (is_array) *is_array = 0;
     if (shape_flag) *shape_flag = 0;
@@ -151,7 +150,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         if ((e->flags1 & kArrayMark) && !link->subscripts) lowering_error(fe3_error::kNotBuilt);
         if (link->subscripts) {
             SubscriptSum sum;
-            lower_subscript_list(sum, static_cast<const Dsu*>(link->subscripts), e);
+            lower_subscript_list(sum, static_cast<const Dsu*>(link->subscripts), e, request);
             add_offset(c, sum.offset);
             if (sum.index) c.index = c.index ? emit_index_op(opc::kAdd, c.index, sum.index) : sum.index;
             if (sum.correction)

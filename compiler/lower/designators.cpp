@@ -6,6 +6,7 @@
 #include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "lower/emit.h"
+#include "lower/call_services.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -64,6 +65,44 @@ Record* lower_bound_of(const decl::ArraySpec* spec, int d) {
     if (x->next || x->form != 0 || !x->operand) return nullptr;
     auto* r = static_cast<Record*>(x->operand);
     return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
+}
+
+// A declared upper bound: a constant or a variable; null when there is none here.
+Record* upper_bound_of(const decl::ArraySpec* spec, int d) {
+    const scan::Dex* x = spec->bounds ? spec->bounds->upper(d) : nullptr;
+    if (!x || x->next || x->form != 0 || !x->operand) return nullptr;
+    auto* r = static_cast<Record*>(x->operand);
+    return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
+}
+
+// The whole value of an index expression in the address-size type.
+Record* index_value_of(const void* expression) {
+    Split x = split_index(expression);
+    if (!x.variable) return address_constant(x.constant);
+    return x.constant ? emit_index_op(opc::kAdd, x.variable, address_constant(x.constant)) : x.variable;
+}
+
+Record* index_operation(int opcode, Record* a, Record* b) {
+    if (is_cnt(a) && is_cnt(b)) {
+        std::int64_t x = value_of(a), y = value_of(b);
+        switch (opcode) {
+            case opc::kAdd: return address_constant(x + y);
+            case opc::kSub: return address_constant(x - y);
+            case opc::kMult: return address_constant(x * y);
+            default:
+                if (y != 0) return address_constant(x / y);
+                break;
+        }
+    }
+    if (opcode == 12) {
+        IlTemplate tpl{};
+        tpl.opcode = 12;
+        tpl.flags = 0x1;
+        tpl.operand[1] = a;
+        tpl.operand[2] = b;
+        return emit_il(tpl);
+    }
+    return emit_index_op(opcode, a, b);
 }
 
 Var* base_holder(const Var* v) {
@@ -152,8 +191,71 @@ Record* emit_index_op(int opcode, Record* a, Record* b) {
     return emit_il(tpl);
 }
 
-void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity) {
+void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* default_lower, Record* default_upper,
+                           Record* multiplier, bool upper_defaults_to_lower, TripletParts& out) {
+    // Vector subscripts are copied through the array-region lowering.
+    if (triplet->flags & sema::kDasVector) lowering_error(fe3_error::kNotBuilt);
+    Record* stride = triplet->stride ? index_value_of(triplet->stride) : address_constant(1);
+    out.multiplier = is_cnt(stride) && value_of(stride) == 1 ? multiplier : index_operation(opc::kMult, multiplier, stride);
+    Record* lower = nullptr;
+    if (triplet->lower) {
+        Split start = split_index(triplet->lower);
+        out.start_constant = start.constant;
+        out.start_variable = start.variable;
+        lower = start.variable ? (start.constant ? emit_index_op(opc::kAdd, start.variable, address_constant(start.constant))
+                                                 : start.variable)
+                               : address_constant(start.constant);
+    } else {
+        if (!default_lower) lowering_error(fe3_error::kNotBuilt);
+        lower = default_lower;
+        if (is_cnt(lower)) out.start_constant = value_of(lower);
+        else out.start_variable = lower;
+    }
+    Record* upper = triplet->upper ? index_value_of(triplet->upper) : upper_defaults_to_lower ? lower : default_upper;
+    if (!upper) lowering_error(fe3_error::kNotBuilt);
+    if (!want_extent) return;
+    // (upper - lower + stride) / stride, not clamped here.
+    const bool cl = is_cnt(lower), cu = is_cnt(upper), cs = is_cnt(stride);
+    const bool unit_stride = cs && value_of(stride) == 1;
+    if (cl && cu && cs) {
+        std::int64_t st = value_of(stride);
+        if (st != 0) {
+            out.extent = address_constant((value_of(upper) - value_of(lower) + st) / st);
+        } else {
+            IlTemplate tpl{};
+            tpl.opcode = 12;
+            tpl.flags = 0x1;
+            tpl.operand[1] = address_constant(value_of(upper) - value_of(lower));
+            tpl.operand[2] = stride;
+            out.extent = emit_il(tpl);
+        }
+    } else if (cl && cu) {
+        out.extent = index_operation(12, emit_index_op(opc::kAdd, address_constant(value_of(upper) - value_of(lower)), stride),
+                                     stride);
+    } else if (cu && cs) {
+        Record* e = emit_index_op(opc::kSub, address_constant(value_of(upper) + value_of(stride)), lower);
+        out.extent = unit_stride ? e : index_operation(12, e, stride);
+    } else if (cl && cs) {
+        std::int64_t k = value_of(stride) - value_of(lower);
+        Record* e = k ? emit_index_op(opc::kAdd, upper, address_constant(k)) : upper;
+        out.extent = unit_stride ? e : index_operation(12, e, stride);
+    } else {
+        Record* e = emit_index_op(opc::kAdd, upper, stride);
+        e = emit_index_op(opc::kSub, e, lower);
+        IlTemplate tpl{};
+        tpl.opcode = 12;
+        tpl.flags = 0x1;
+        tpl.operand[1] = e;
+        tpl.operand[2] = stride;
+        out.extent = emit_il(tpl);
+    }
+}
+
+void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request) {
     LoweringState& s = lowering_state();
+    front::Sfd* strides = nullptr;
+    front::Szd* shape = nullptr;
+    int rank = 0;
     const decl::ArraySpec* spec = specification_of(entity);
     if (!spec || !spec->strides || list->count < 1 || static_cast<std::uint32_t>(list->count) > spec->rank)
         lowering_error(fe3_error::kNotBuilt);
@@ -163,13 +265,53 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity)
     for (int i = 0; i < list->count; ++i) {
         const void* slot = list->slots[i];
         if (!slot) lowering_error(fe3_error::kNodeKind);
-        // Sections belong to the array-region lowering.
-        if (static_cast<const Record*>(slot)->kind == kDasKind) lowering_error(fe3_error::kNotBuilt);
-        Split x = split_index(slot);
         auto* stride = static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
         Record* lower = lower_bound_of(spec, i);
         if (!stride || !lower || (!is_cnt(stride) && stride->kind != il::kind::kVar))
             lowering_error(fe3_error::kNotBuilt);  // bounds computed at entry
+        Split x;
+        if (static_cast<const Record*>(slot)->kind == kDasKind) {
+            // A triplet: result dimension rank of the section.
+            if (!request || rank >= front::kMaxRank) lowering_error(fe3_error::kOperandForm);
+            auto* triplet = static_cast<const sema::Das*>(slot);
+            bool assumed_size = i + 1 == list->count && !triplet->upper && !(triplet->flags & sema::kDasVector) &&
+                                (spec->shape & decl::kShapeAssumedSize);
+            if (assumed_size) request->assumed_size = 1;
+            TripletParts parts;
+            lower_section_triplet(triplet, true, lower, upper_bound_of(spec, i), stride, assumed_size, parts);
+            if (!strides) {
+                strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+                *strides = front::Sfd{};
+                strides->kind = il::kind::kSfd;
+                shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+                *shape = front::Szd{};
+                shape->kind = il::kind::kSzd;
+            }
+            Record* extent = parts.extent;
+            if (s.io_statement) {
+                // Inside I/O an empty section counts 0.
+                Record* zero = s.addr.zero ? s.addr.zero : address_constant(0);
+                if (is_cnt(extent)) {
+                    if (value_of(extent) <= 0) extent = zero;
+                } else {
+                    IlTemplate tpl{};
+                    tpl.opcode = opc::kMax;
+                    Var* temporary = nullptr;
+                    front::make_temporary(&temporary, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+                    tpl.operand[0] = temporary;
+                    tpl.operand[1] = extent;
+                    tpl.operand[2] = zero;
+                    extent = emit_il(tpl);
+                }
+            }
+            strides->multipliers[rank] = parts.multiplier;
+            shape->extents[rank] = extent;
+            ++rank;
+            x.constant = parts.start_constant;
+            x.variable = parts.start_variable;
+        } else {
+            x = split_index(slot);
+        }
         Record* term = nullptr;
         Record* correction = nullptr;
         if (is_cnt(stride) && is_cnt(lower)) {
@@ -190,6 +332,14 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity)
         }
         if (correction) add_into(sum.correction, correction);
         if (term) add_into(sum.index, term);
+    }
+    if (!strides) return;
+    strides->rank = static_cast<std::uint32_t>(rank);
+    shape->rank = static_cast<std::uint16_t>(rank);
+    request->strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
+    if (request->rank <= 0) {
+        request->rank = static_cast<std::int16_t>(rank);
+        request->shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
     }
 }
 
@@ -295,16 +445,19 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Var* ent
 
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
                                     std::int32_t* shape_flag, int mode) {
-    (void)request;
     LoweringState& s = lowering_state();
     if (is_array) *is_array = 0;
     if (shape_flag) *shape_flag = 0;
     Var* v = d->entity;
     if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
     if (d->tag != sema::kDsbDesignator) lowering_error(3018);
-    // Named-constant arrays, sections and the checks of references are not lowered here yet.
-    if ((v->flags2 & kNamedConstant) || (d->flags_b & sema::kDsbSection) || s.check_mode || s.managed_target)
-        lowering_error(fe3_error::kNotBuilt);
+    // Named-constant arrays and the checks of references are not lowered here yet.
+    if ((v->flags2 & kNamedConstant) || s.check_mode || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    const bool section = (d->flags_b & sema::kDsbSection) != 0;
+    if (section) {
+        if (!request) lowering_error(fe3_error::kOperandForm);
+        if (is_array) *is_array = 1;
+    }
     const bool pointer = (v->flags2 & kPointer) != 0;
     const bool dummy = v->storage_class == il::storage_class::kDummy && !pointer;
     if (mode == 1 && (v == s.assignment_target || dummy)) s.rhs_overlaps_target = 1;
@@ -312,7 +465,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     if (d->subscripts) {
         auto* list = static_cast<const sema::Dsu*>(d->subscripts);
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
-        lower_subscript_list(sum, list, v);
+        lower_subscript_list(sum, list, v, request);
     }
     SubstringParts sub;
     if (d->substring) lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), v);

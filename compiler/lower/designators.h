@@ -29,7 +29,19 @@ struct SubstringParts {
 
 Record* lower_subscripted_reference(Dsb* reference, LoweringRequest* request, std::uint8_t* is_array,
                                     std::int32_t* shape_flag, int mode);
-void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity);
+// A section's triplets give the request its stride multipliers, shape and rank.
+void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request);
+
+// One triplet of a section: the result dimension's stride multiplier and
+// extent, and the start as a constant and a variable part.
+struct TripletParts {
+    Record* multiplier = nullptr;
+    Record* extent = nullptr;
+    std::int64_t start_constant = 0;
+    Record* start_variable = nullptr;
+};
+void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* default_lower, Record* default_upper,
+                           Record* multiplier, bool upper_defaults_to_lower, TripletParts& out);
 void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Var* entity);
 // 1 with the length when it is known at compile time.
 int constant_substring_length(const sema::Dsg* substring, int width, std::int64_t* length);

@@ -6,6 +6,7 @@
 #include "front/scan/symbols.h"
 #include "lower/components.h"
 #include "lower/designators.h"
+#include "front/const/temporaries.h"
 #include "lower/lower_test_util.h"
 #include "lower/requests.h"
 
@@ -30,7 +31,8 @@ protected:
         block_ = open_block();
     }
     // An array of the element size with the given lower bounds (null: 1) and byte strides.
-    il::Var* array(const char* name, int type, std::vector<Record*> lower, std::vector<Record*> strides) {
+    il::Var* array(const char* name, int type, std::vector<Record*> lower, std::vector<Record*> strides,
+                   std::vector<Record*> upper = {}) {
         il::Var* v = var(name, type);
         v->flags1 |= 0x08;
         auto* spec = zeroed<decl::ArraySpec>();
@@ -48,6 +50,11 @@ protected:
                 auto* x = zeroed<scan::Dex>();
                 x->operand = lower[i];
                 spec->bounds->lower(static_cast<int>(i)) = x;
+            }
+            if (i < upper.size() && upper[i]) {
+                auto* x = zeroed<scan::Dex>();
+                x->operand = upper[i];
+                spec->bounds->upper(static_cast<int>(i)) = x;
             }
         }
         auto* a = zeroed<scan::Attributes>();
@@ -256,6 +263,78 @@ TEST_F(DesignatorTest, ElementAssignedFromAnExpression) {
     auto* element_operand = static_cast<il::Lgs*>(store->operand(1));
     EXPECT_EQ(element_operand->link, a);
     EXPECT_EQ(element_operand->first, emitted()[3]->operand(1));
+}
+
+struct SectionCase {
+    const char* name;
+    int lower;   // 0: none, -1: the variable I
+    int upper;   // 0: none, -1: the variable J (N)
+    int stride;  // 0: none, 100: the constant 0
+    std::int32_t offset;
+    std::int64_t extent;     // -1: not constant
+    std::int64_t multiplier;
+    std::vector<int> opcodes;  // a computed extent is kept in a temporary (MOVE)
+};
+
+class SectionTest : public DesignatorTest, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(SectionTest, ExtentMultiplierAndStart) {
+    const SectionCase& c = GetParam();
+    il::Var* a = array("A", t::kR4, {}, {i4(4)}, {i4(10)});
+    il::Var* i = var("I", t::kI4);
+    il::Var* j = var("J", t::kI4);
+    auto* triplet = zeroed<sema::Das>();
+    triplet->kind = kDasKind;
+    triplet->lower = c.lower == -1 ? static_cast<Record*>(i) : c.lower ? i4(c.lower) : nullptr;
+    triplet->upper = c.upper == -1 ? static_cast<Record*>(j) : c.upper ? i4(c.upper) : nullptr;
+    triplet->stride = c.stride == 100 ? i4(0) : c.stride ? i4(c.stride) : nullptr;
+    Dsb* d = element(a, {reinterpret_cast<Record*>(triplet)});
+    d->flags_b |= sema::kDsbSection | sema::kDsbTriplet;
+    LoweringRequest r{};
+    std::uint8_t is_array = 0;
+    Record* result = lower_expression(reinterpret_cast<Record*>(d), &r, &is_array, nullptr, 1);
+    EXPECT_EQ(is_array, 1) << c.name;
+    ASSERT_TRUE(il::is_lgs_kind(result->kind)) << c.name;
+    EXPECT_EQ(static_cast<il::Lgs*>(result)->displacement, c.offset) << c.name;
+    EXPECT_EQ(r.rank, 1) << c.name;
+    auto* shape = reinterpret_cast<front::Szd*>(r.shape);
+    auto* strides = reinterpret_cast<front::Sfd*>(r.strides);
+    ASSERT_NE(shape, nullptr) << c.name;
+    ASSERT_NE(strides, nullptr) << c.name;
+    if (c.extent >= 0) {
+        EXPECT_EQ(constant(shape->extents[0]), c.extent) << c.name;
+    }
+    EXPECT_EQ(constant(strides->multipliers[0]), c.multiplier) << c.name;
+    std::vector<int> codes;
+    for (il::Gen* g : emitted()) codes.push_back(g->opcode);
+    EXPECT_EQ(codes, c.opcodes) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SectionTest,
+    ::testing::Values(SectionCase{"a(2:10:3)", 2, 10, 3, 4, 3, 12, {}},
+                      SectionCase{"a(:)", 0, 0, 0, 0, 10, 4, {}},
+                      SectionCase{"a(i:j)", -1, -1, 0, -4, -1, 4, {opc::kAdd, opc::kSub, 12, opc::kMult, opc::kMove}},
+                      SectionCase{"a(1:n:2)", 1, -1, 2, 0, -1, 8, {opc::kAdd, 12, opc::kMove}},
+                      SectionCase{"a(::0)", 0, 0, 100, 0, -1, 0, {12, opc::kMove}},
+                      SectionCase{"a(5:3:-1)", 5, 3, -1, 16, 3, -4, {}}));
+
+TEST_F(DesignatorTest, ColumnOfATwoDimensionalArray) {
+    // b(:, j) of real b(0:4, 3): extent 5, stride 4, offset -20 and index J*20.
+    il::Var* b = array("B", t::kR4, {i4(0), nullptr}, {i4(4), i4(20)}, {i4(4), i4(3)});
+    il::Var* j = var("J", t::kI4);
+    auto* all = zeroed<sema::Das>();
+    all->kind = kDasKind;
+    Dsb* d = element(b, {reinterpret_cast<Record*>(all), j});
+    d->flags_b |= sema::kDsbSection | sema::kDsbTriplet;
+    LoweringRequest r{};
+    auto* l = static_cast<il::Lgs*>(lower_expression(reinterpret_cast<Record*>(d), &r, nullptr, nullptr, 1));
+    EXPECT_EQ(l->displacement, -20);
+    EXPECT_EQ(r.rank, 1);
+    EXPECT_EQ(constant(reinterpret_cast<front::Szd*>(r.shape)->extents[0]), 5);
+    EXPECT_EQ(constant(reinterpret_cast<front::Sfd*>(r.strides)->multipliers[0]), 4);
+    ASSERT_EQ(emitted().size(), 1u);
+    EXPECT_EQ(l->first, emitted()[0]->operand(1));
 }
 
 class ComponentTest : public DesignatorTest {
