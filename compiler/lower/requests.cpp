@@ -64,9 +64,20 @@ Record* store_character(LoweringRequest& r, Record* value) {
         }
     }
     if (s.rhs_overlap_deep && !s.rhs_trivial && s.constructor_depth == 0 &&
-        (s.language_level == '9' || s.char_overlap_check == 1))
-        // The copy through a temporary needs the allocation services.
-        lowering_error(fe3_error::kNotBuilt);
+        (s.language_level == '9' || s.char_overlap_check == 1)) {
+        // The source is copied into a temporary of the target's length first;
+        // one of a length known only at run time needs the allocation services.
+        if (!target_length || target_length->kind != il::kind::kCnt || s.managed_target)
+            lowering_error(fe3_error::kNotBuilt);
+        Var* temporary = nullptr;
+        front::make_temporary(&temporary, t->type, 0, 1, static_cast<Cnt*>(target_length), front::kVarRecordSize, 0);
+        il::Lgs* copy = nullptr;
+        make_operand(&copy, il::kind::kAxd, temporary);
+        copy->flags |= operand_flag::kHasLength;
+        copy->fourth.operand = target_length;
+        emit_il_cmove(0, copy, v, nullptr, nullptr);
+        v = copy;
+    }
     emit_il_cmove(0, t, v, nullptr, nullptr);
     return t;
 }
