@@ -151,5 +151,37 @@ TEST_F(SourceLoweringTest, ElementsAndSubstrings) {
     EXPECT_EQ(piece->displacement, 1);
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(piece->fourth.operand)), 4);
 }
+struct ValueSource {
+    const char* statement;
+    std::vector<int> opcodes;  // the last one writes L
+};
+
+class SourceValueTest : public SourceLoweringTest, public ::testing::WithParamInterface<ValueSource> {};
+
+TEST_P(SourceValueTest, LogicalValueIntoItsTarget) {
+    const ValueSource& c = GetParam();
+    std::vector<il::Gen*> ops = lowered("real x, y\ncomplex z1, z2\nlogical l, l1, l2", c.statement);
+    std::vector<int> codes;
+    for (il::Gen* g : ops)
+        if (g->opcode != opc::kLoad) codes.push_back(g->opcode);
+    EXPECT_EQ(codes, c.opcodes) << c.statement;
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.back()->operand(1), named("L")) << c.statement;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SourceValueTest,
+                         ::testing::Values(ValueSource{"l = x .lt. y", {56}}, ValueSource{"l = z1 .eq. z2", {58, 58, 48}},
+                                           ValueSource{"l = z1 .ne. z2", {61, 61, 49}},
+                                           ValueSource{"l = l1 .eqv. l2", {50, 50}},
+                                           ValueSource{"l = l1 .neqv. l2", {50}}, ValueSource{"l = .not. l1", {50}},
+                                           ValueSource{"l = l1 .or. x .ge. y", {59, 49}}));
+
+TEST_F(SourceLoweringTest, ConcatenationStopsAtTheTargetsLength) {
+    std::vector<il::Gen*> ops = lowered("character(6) t\ncharacter(4) a4, b4, c4", "t = a4 // b4 // c4");
+    ASSERT_EQ(opcodes(ops), (std::vector<int>{opc::kCmove, opc::kCmove}));
+    EXPECT_EQ(static_cast<il::Lgs*>(ops[0]->operand(2))->link, named("A4"));
+    EXPECT_EQ(static_cast<il::Lgs*>(ops[1]->operand(2))->link, named("B4"));
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(static_cast<il::Lgs*>(ops[1]->operand(1))->fourth.operand)), 2);
+}
 }  // namespace
 }  // namespace rzq::lower::testing
