@@ -527,7 +527,6 @@ Record* lower_arithmetic_operator(Ddy* node, LoweringRequest& r) {
         result = emit_il_operation(kArithmeticOpcode[op], vector, target, left, right);
     }
     if (target && result == target) r.work[0] = result;
-    else if (target && result && result->kind == il::kind::kVar) r.work[0] = result;
     return done(result);
 }
 
