@@ -177,5 +177,41 @@ TEST_F(RuntimeTemporaryTest, AllocationOfOneVariable) {
     RZQ_STOPS_WITH(context_, build_allocation_call_args(i4(1), 72, nullptr, 1, 32), "3061");
 }
 
+TEST_F(RuntimeTemporaryTest, AppendingAScalarElement) {
+    ServiceCall c;
+    c.kind = 2;
+    c.element = var("X", t::kR8);
+    c.element_size = 8;
+    Record* call = emit_service_call(c);
+    ASSERT_EQ(calls(), (std::vector<int>{kRoutineXars}));
+    EXPECT_EQ(call, emitted()[0]);
+    il::Esd* b = block_of(emitted()[0]);
+    ASSERT_EQ(b->argument_count, 7);  // no dimension pairs
+    EXPECT_EQ(immediate(b->entries()[0]), 2u);
+    EXPECT_EQ(immediate(b->entries()[1]), 0u);  // rank
+    EXPECT_EQ(immediate(b->entries()[3]), 8u);  // element size
+    EXPECT_EQ(b->entries()[4].operand, c.element);
+    EXPECT_EQ(b->entries()[4].bytes[1], 3);
+}
+
+TEST_F(RuntimeTemporaryTest, ComplexPartsAreJoinedBeforeTheCall) {
+    Record* re = new_node_of_kind(nullptr, il::kind::kStd, t::kR4);
+    Record* im = new_node_of_kind(nullptr, il::kind::kStd, t::kR4);
+    ServiceCall c;
+    c.kind = 2;
+    c.element = new_complex_pair(t::kC8, nullptr, re, im);
+    c.element_size = -1;
+    c.element_size_operand = var("SIZE", t::kI4);
+    emit_service_call(c);
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0]->opcode, 44);
+    EXPECT_EQ(ops[0]->operand(1)->kind, il::kind::kCtd);
+    il::Esd* b = block_of(ops[1]);
+    EXPECT_EQ(b->entries()[3].kind, 2);  // the size by value
+    EXPECT_EQ(b->entries()[3].operand, c.element_size_operand);
+    EXPECT_EQ(b->entries()[4].operand, ops[0]->operand(1));
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing
