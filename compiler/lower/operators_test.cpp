@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -676,6 +677,25 @@ TEST_F(OperatorTest, OverlappingConcatenationGoesThroughATemporary) {
     EXPECT_EQ(last->link, s5);
     EXPECT_NE(static_cast<il::Lgs*>(ops[2]->operand(2))->link, s5);
     EXPECT_EQ(length_of(ops[2]), 5);
+}
+
+TEST_F(OperatorTest, InlinePowerTraceLine) {
+    optimize();
+    driver::developer_switches.no_inline[4] = 1;
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::FILE* previous = context_.message_stream;
+    context_.message_stream = f;
+    lowering_state().current_position = 12;
+    node(7, var("D", t::kR8), i4(5), t::kR8);
+    assign_chain(var("R", t::kR8));
+    context_.message_stream = previous;
+    std::rewind(f);
+    char text[64] = {};
+    ASSERT_NE(std::fgets(text, sizeof text, f), nullptr);
+    std::fclose(f);
+    EXPECT_STREQ(text, "Power is inline  line 12\n");
+    EXPECT_EQ(count(opc::kMult), 3);
 }
 
 TEST_F(OperatorTest, OtherOperatorCodesAreInternalErrors) {
