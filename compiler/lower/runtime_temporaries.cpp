@@ -86,7 +86,8 @@ il::Lgs* descriptor_word(Var* descriptor, int n) {
     l->alignment = static_cast<std::uint8_t>(s.address_size);
     l->displacement = n * s.address_size;
     l->flags |= operand_flag::kAggregate;
-    if (Var* component = front::word_record_component(descriptor, n + 1)) {
+    const scan::Attributes* a = scan::attributes_of(descriptor);
+    if (Var* component = a && a->derived_type ? front::word_record_component(descriptor, n + 1) : nullptr) {
         auto* q = il::new_perm_record<Qualifier>(fe3_kind::kQualifier);
         q->object = component;
         l->third = q;

@@ -213,5 +213,41 @@ TEST_F(RuntimeTemporaryTest, ComplexPartsAreJoinedBeforeTheCall) {
     EXPECT_EQ(b->entries()[4].operand, ops[0]->operand(1));
 }
 
+TEST_F(RuntimeTemporaryTest, ClosingALevelCompletesTheTemporary) {
+    // Kind 32 binds the collected block to C's descriptor and the count to D;
+    // E's descriptor information takes the count and the block's address.
+    il::Var* temporary = nullptr;
+    queue_descriptor_temporary(&temporary, 1, get_type_record(t::kR4, nullptr, 4), 10);
+    il::Var* descriptor = lowering_state().construct_releases->object;
+    il::Var* count = var("COUNT", t::kI4);
+    il::Var* completed = nullptr;
+    front::make_temporary(&completed, t::kR4, 1, 1, nullptr, front::kVarRecordSize, 0);
+    ServiceCall c;
+    c.kind = 32;
+    c.descriptor = descriptor;
+    c.count_target = count;
+    c.completed = completed;
+    c.element_size = 4;
+    Record* base = emit_service_call(c);
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[0]->opcode, opc::kCallpe);
+    il::Esd* b = block_of(ops[0]);
+    EXPECT_EQ(b->entries()[5].operand, count);
+    EXPECT_EQ(b->entries()[6].operand, descriptor);
+    EXPECT_EQ(ops[1]->opcode, opc::kLoad);
+    EXPECT_EQ(ops[1]->operand(2), count);
+    EXPECT_EQ(ops[2]->opcode, opc::kLoad);
+    auto* word = static_cast<il::Lgs*>(ops[2]->operand(2));
+    EXPECT_EQ(word->link, descriptor);
+    EXPECT_EQ(word->displacement, 4);
+    front::Ard* info = front::array_of(completed);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->szd->extents[0], ops[1]->operand(1));
+    EXPECT_EQ(info->uld->bounds[0][1], ops[1]->operand(1));
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(info->sfd->multipliers[0])), 4);
+    EXPECT_EQ(base, ops[2]->operand(1));
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing
