@@ -4,6 +4,10 @@
 
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
+#include "lower/character_operands.h"
+#include "lower/components.h"
+#include "lower/designators.h"
+#include "lower/operators.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -185,21 +189,31 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
         }
         case kDdyKind: {
             Record* v = held_value(node);
+            if (!v) {
+                LoweringRequest local{};
+                v = lower_operator_node(reinterpret_cast<Ddy*>(node), request ? *request : local);
+            }
             if (!v) lowering_error(fe3_error::kNodeKind);
             if (is_array && v->kind == il::kind::kVtd) *is_array = 1;
             return v;
         }
         case kDsbKind: {
-            // A whole entity is the entity; subscripts and substrings belong
-            // to the subscripted-reference lowering, not built yet.
+            // A whole entity is the entity.
             auto* d = reinterpret_cast<Dsb*>(node);
             if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word && d->entity)
                 return lower_entity(d->entity, request, is_array, mode);
-            lowering_error(fe3_error::kNotBuilt);
+            return lower_subscripted_reference(d, request, is_array, shape_flag, mode);
         }
-        case il::kind::kAae: case kDseKind: case 239:
-            // Argument items, component chains, subscripted references and
-            // character length items.
+        case kDseKind:
+            return lower_component_reference(reinterpret_cast<Dse*>(node), request, is_array, shape_flag, mode);
+        case kLengthItemKind: {
+            auto* item = static_cast<LengthItem*>(node);
+            if (is_array && item->vector) *is_array = 1;
+            if (item->type == il::type::kNchar && request) request->flags |= request_flag::kNational;
+            return item->value;
+        }
+        case il::kind::kAae:
+            // Argument items belong to the procedure-reference lowering.
             lowering_error(fe3_error::kNotBuilt);
         default:
             lowering_error(fe3_error::kNodeKind);

@@ -2,9 +2,11 @@
 #include <unordered_map>
 
 #include "lower/call_services.h"
+#include "lower/character_operands.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/requests.h"
 
 #include "front/const/convert.h"
@@ -23,17 +25,6 @@ bool is_operand_record(const Record* r) { return r && il::is_lgs_kind(r->kind); 
 // An index of address size: INTEGER(2), INTEGER(4), or INTEGER(8) under 64-bit addressing.
 bool index_type(int t) {
     return t == il::type::kI2 || t == il::type::kI4 || (t == il::type::kI8 && lowering_state().addr64);
-}
-
-Record* lower_operator_chain_value(LoweringRequest& r) {
-    auto* node = reinterpret_cast<Ddy*>(r.source);
-    for (; node; node = node->next) {
-        int code = node->op == 80 ? 14 : node->op;
-        if (code < 2 || code > 20) lowering_error(fe3_error::kOperatorClass);
-    }
-    // The arithmetic, relational, logical and concatenation operators are
-    // not built yet.
-    lowering_error(fe3_error::kNotBuilt);
 }
 
 Record* load_scalar(Record* value) {
@@ -73,9 +64,20 @@ Record* store_character(LoweringRequest& r, Record* value) {
         }
     }
     if (s.rhs_overlap_deep && !s.rhs_trivial && s.constructor_depth == 0 &&
-        (s.language_level == '9' || s.char_overlap_check == 1))
-        // The copy through a temporary needs the allocation services.
-        lowering_error(fe3_error::kNotBuilt);
+        (s.language_level == '9' || s.char_overlap_check == 1)) {
+        // The source is copied into a temporary of the target's length first;
+        // one of a length known only at run time needs the allocation services.
+        if (!target_length || target_length->kind != il::kind::kCnt || s.managed_target)
+            lowering_error(fe3_error::kNotBuilt);
+        Var* temporary = nullptr;
+        front::make_temporary(&temporary, t->type, 0, 1, static_cast<Cnt*>(target_length), front::kVarRecordSize, 0);
+        il::Lgs* copy = nullptr;
+        make_operand(&copy, il::kind::kAxd, temporary);
+        copy->flags |= operand_flag::kHasLength;
+        copy->fourth.operand = target_length;
+        emit_il_cmove(0, copy, v, nullptr, nullptr);
+        v = copy;
+    }
     emit_il_cmove(0, t, v, nullptr, nullptr);
     return t;
 }
@@ -87,9 +89,13 @@ Record* lower_request_value(LoweringRequest& r) {
     // Step 1: evaluate the source.
     Record* value = nullptr;
     bool expression = true;
+    bool chain = false;
     std::uint8_t is_array = 0;
     if (r.source && r.source->kind == kDdyKind && !held_value(r.source)) {
         value = lower_operator_chain_value(r);
+        chain = true;
+        // Delivered into the target by the chain's last node.
+        if (value && value == r.work[0]) return value;
     } else {
         int mode = (r.flags & kMode3) ? 3 : (r.flags & kMode4) ? 4 : 1;
         std::int32_t shape_flag = 0;
@@ -125,7 +131,7 @@ Record* lower_request_value(LoweringRequest& r) {
         }
     }
     if ((r.flags & kOperandForm) && is_operand_record(value) && !is_aggregate(type) && type != il::type::kStruct) return value;
-    if (r.flags & kIndex) {
+    if ((r.flags & kIndex) && !chain) {
         if (value && value->kind == il::kind::kCnt) {
             auto* c = static_cast<Cnt*>(value);
             if (!index_type(c->type)) c = convert_constant_node(c, s.address_type, 0, nullptr, 0, 0);
@@ -227,6 +233,15 @@ Record* lower_data_reference(LoweringRequest& r) {
         }
     }
     if (s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    // CHARACTER operands get their lengths before any of them is lowered.
+    if (r.target && is_character(r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
+                                         r.target->kind == kLengthItemKind
+                                     ? r.target->type
+                                     : 0))
+        prepare_request_operand(&r.target, r, 0, nullptr);
+    Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
+                                                                 : nullptr;
+    prepare_request_operand(&r.source, r, 1, hint);
     Record* result = lower_request_value(r);
     int result_type = value_type_of(result);
     if (r.type == 0 && result_type == il::type::kChar && (r.flags & kNational)) r.type = il::type::kNchar;

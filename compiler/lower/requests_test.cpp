@@ -69,12 +69,12 @@ TEST_F(RequestTest, IntegerToRealAssignmentConverts) {
     EXPECT_EQ(ops[0]->type, kR4);
 }
 
-TEST_F(RequestTest, OperatorChainsAreNotBuilt) {
+TEST_F(RequestTest, OperatorNodeWithoutDescriptorIsAnInternalError) {
     il::Var* a = var("A", kI4);
     Ddy add{nullptr, kDdyKind, 3, 0, nullptr, a, a};
     LoweringRequest r{};
     r.source = reinterpret_cast<Record*>(&add);
-    RZQ_STOPS_WITH(context_, lower_data_reference(r), "3001");
+    RZQ_STOPS_WITH(context_, lower_data_reference(r), "3012");
     Ddy odd{nullptr, kDdyKind, 40, 0, nullptr, a, a};
     r.source = reinterpret_cast<Record*>(&odd);
     RZQ_STOPS_WITH(context_, lower_data_reference(r), "3011");

@@ -1,0 +1,193 @@
+// Structure component references: one operand for a chain of components,
+// the base address loaded at each POINTER or ALLOCATABLE component.
+#include "lower/components.h"
+
+#include <limits>
+
+#include "front/const/temporaries.h"
+#include "lower/designators.h"
+#include "lower/emit.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace t = il::type;
+
+constexpr std::uint32_t kPointer = 0x1000000;     // second flag word
+constexpr std::uint32_t kAllocatable = 0x40;      // second flag word
+constexpr std::uint32_t kNamedConstant = 0x1;     // second flag word
+constexpr std::uint32_t kArrayMark = 0x08;        // first flag word
+
+bool is_complex(int x) { return x >= t::kC8 && x <= t::kC32; }
+bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
+bool dereferenced(const Var* v) { return (v->flags2 & (kPointer | kAllocatable)) != 0; }
+
+Var* base_holder(const Var* v) {
+    if (v->storage_class == il::storage_class::kDummy || dereferenced(v)) return v->companion;
+    return nullptr;
+}
+
+Cnt* address_constant(std::int64_t v) {
+    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+    return make_typed_constant(lowering_state().address_type, 0, w);
+}
+
+// A qualifier chain being collected.
+struct Qualifiers {
+    Qualifier* head = nullptr;
+    Qualifier* tail = nullptr;
+    void append(Record* object, std::uint8_t flags = 0) {
+        auto* q = il::new_perm_record<Qualifier>(fe3_kind::kQualifier);
+        q->object = object;
+        q->flags = flags;
+        if (tail) tail->link = q;
+        else head = q;
+        tail = q;
+    }
+    Qualifiers copy() const {
+        Qualifiers c;
+        for (Qualifier* q = head; q; q = q->next()) c.append(q->object, q->flags);
+        return c;
+    }
+    void append_copy(Record* model) {
+        if (!model) return;
+        Qualifier* q = copy_qualifier(static_cast<Qualifier*>(model));
+        if (tail) tail->link = q;
+        else head = q;
+        tail = q;
+    }
+};
+
+struct ChainState {
+    Var* base_entity = nullptr;
+    Record* loaded_base = nullptr;  // the base address loaded at the last dereference
+    std::int64_t offset = 0;
+    Record* index = nullptr;
+    Record* correction = nullptr;
+    Qualifiers qualifiers;
+};
+
+void add_offset(ChainState& c, std::int64_t k) {
+    std::int64_t sum = c.offset + k;
+    if (sum > std::numeric_limits<std::int32_t>::max() || sum < std::numeric_limits<std::int32_t>::min()) {
+        // Added at run time.
+        Record* constant = address_constant(k);
+        c.index = c.index ? emit_index_op(opc::kAdd, c.index, constant) : constant;
+        return;
+    }
+    c.offset = sum;
+}
+
+// The operand on the chain's current base: BXD on a loaded base, else by the base entity's holder.
+il::Lgs* base_operand(ChainState& c, int type) {
+    Var* holder = c.loaded_base ? nullptr : base_holder(c.base_entity);
+    std::uint8_t code = il::kind::kAxd;
+    Record* address = nullptr;
+    if (c.loaded_base) {
+        code = il::kind::kBxd;
+        address = c.loaded_base;
+    } else if (holder) {
+        code = (c.base_entity->flags2 & kPointer) || entity_flags_match(c.base_entity) ? il::kind::kBxd
+                                                                                           : il::kind::kExd;
+        address = holder;
+    }
+    il::Lgs* l = nullptr;
+    make_operand(&l, code, c.base_entity);
+    l->type = static_cast<std::uint8_t>(type);
+    l->flags |= operand_flag::kAggregate;
+    if (code == il::kind::kBxd && !(c.base_entity->flags2 & kAllocatable)) l->flags |= operand_flag::kPointerLike;
+    l->displacement = static_cast<std::int32_t>(c.offset);
+    l->first = c.index;
+    l->third = c.qualifiers.head;
+    if (code != il::kind::kAxd) l->second = c.correction ? emit_index_op(opc::kSub, address, c.correction) : address;
+    else if (c.correction) lowering_error(fe3_error::kNotBuilt);
+    return l;
+}
+
+}  // namespace
+
+Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uint8_t* is_array, std::int32_t* shape_flag,
+                                  int mode) {
+    LoweringState& s = lowering_state();
+    if (is_array) *is_array = 0;
+    if (shape_flag) *shape_flag = 0;
+    if (s.managed_target || s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    Var* base = chain->component;
+    if (!base || base->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
+    if (base->flags2 & kNamedConstant) lowering_error(fe3_error::kNotBuilt);
+    if ((mode == 1 && base == s.assignment_target) || base->storage_class == il::storage_class::kDummy)
+        s.rhs_overlaps_target = 1;
+    ChainState c;
+    c.base_entity = base;
+    Dse* last = chain;
+    bool substring_seen = false;
+    Record* length = nullptr;
+    for (Dse* link = chain; link; link = link->next) {
+        Var* e = link->component;
+        if (!e || e->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
+        bool first = link == chain;
+        if (!first && dereferenced(e)) {
+            // The descriptor's first word is the base address.
+            add_offset(c, e->offset);
+            c.qualifiers.append(e);
+            il::Lgs* field = base_operand(c, s.address_type);
+            c.loaded_base = emit_il_load(0, nullptr, field, nullptr);
+            c.base_entity = e;
+            c.offset = 0;
+            c.index = nullptr;
+            c.correction = nullptr;
+            c.qualifiers = Qualifiers{};
+            // Bounds and strides read from the descriptor at run time.
+            if (e->flags1 & kArrayMark) lowering_error(fe3_error::kNotBuilt);
+        } else if (!first) {
+            c.qualifiers.append(e);
+            add_offset(c, e->offset);
+        }
+        // An array without subscripts is a whole-array value.
+        if ((e->flags1 & kArrayMark) && !link->subscripts) lowering_error(fe3_error::kNotBuilt);
+        if (link->subscripts) {
+            SubscriptSum sum;
+            lower_subscript_list(sum, static_cast<const Dsu*>(link->subscripts), e, request);
+            add_offset(c, sum.offset);
+            if (sum.index) c.index = c.index ? emit_index_op(opc::kAdd, c.index, sum.index) : sum.index;
+            if (sum.correction)
+                c.correction = c.correction ? emit_index_op(opc::kAdd, c.correction, sum.correction) : sum.correction;
+        }
+        if (link->substring) {
+            SubstringParts sub;
+            lower_substring(sub, static_cast<const sema::Dsg*>(link->substring), e);
+            add_offset(c, sub.offset);
+            if (sub.variable_offset)
+                c.index = c.index ? emit_index_op(opc::kAdd, c.index, sub.variable_offset) : sub.variable_offset;
+            length = sub.length;
+            substring_seen = true;
+        }
+        last = link;
+    }
+    Var* component = last->component;
+    const int type = component->type;
+    if (is_complex(type)) {
+        Qualifiers imaginary_chain = c.qualifiers.copy();
+        c.qualifiers.append_copy(s.complex_real_part);
+        il::Lgs* real = base_operand(c, type - 3);
+        real->alignment = component->alignment;
+        il::Lgs* imaginary = copy_operand(real);
+        imaginary_chain.append_copy(s.complex_imag_part);
+        imaginary->third = imaginary_chain.head;
+        imaginary->displacement += type == t::kC8 ? 4 : type == t::kC16 ? 8 : 16;
+        return new_complex_pair(type, nullptr, real, imaginary);
+    }
+    il::Lgs* l = base_operand(c, type);
+    l->alignment = component->alignment;
+    if (substring_seen) l->alignment = type == t::kNchar ? 2 : 1;
+    if (is_character(type)) {
+        l->flags |= operand_flag::kHasLength;
+        l->fourth.operand = length ? length : (component->descriptor ? component->descriptor->size : nullptr);
+    }
+    return l;
+}
+
+}  // namespace rzq::lower

@@ -1,0 +1,18 @@
+// Structure component references.
+#pragma once
+
+#include <cstdint>
+
+#include "lower/fe2_records.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+struct LoweringRequest;
+
+// A chain of components (DSE links, the first naming the base entity) as
+// one operand record, or a pair for a COMPLEX component.
+Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uint8_t* is_array,
+                                  std::int32_t* shape_flag, int mode);
+
+}  // namespace rzq::lower

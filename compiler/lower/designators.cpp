@@ -1,0 +1,516 @@
+// Subscripted and substring references.
+#include "lower/designators.h"
+
+#include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/symbols.h"
+#include "lower/emit.h"
+#include "lower/call_services.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace t = il::type;
+
+constexpr std::uint32_t kPointer = 0x1000000;     // second flag word
+constexpr std::uint32_t kAllocatable = 0x40;      // second flag word
+constexpr std::uint32_t kNamedConstant = 0x1;     // second flag word
+
+bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
+bool is_complex(int x) { return x >= t::kC8 && x <= t::kC32; }
+bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
+Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
+std::int64_t value_of(const Record* c) { return front::integer_value(static_cast<const Cnt*>(c)); }
+
+Cnt* address_constant(std::int64_t v) {
+    LoweringState& s = lowering_state();
+    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+    return make_typed_constant(s.address_type, 0, w);
+}
+
+// The constant part and the variable part of an index expression.
+struct Split {
+    std::int64_t constant = 0;
+    Record* variable = nullptr;
+};
+
+Split split_index(const void* expression) {
+    LoweringState& s = lowering_state();
+    LoweringRequest r{};
+    r.flags = request_flag::kIndex;
+    r.source = as_record(expression);
+    Record* value = lower_data_reference(r);
+    Split out;
+    out.constant = s.index_value;
+    out.variable = s.index_operand;
+    if (!out.variable && value && !is_cnt(value)) out.variable = value;
+    if (is_cnt(value) && !s.index_operand) out.constant = value_of(value);
+    return out;
+}
+
+// The array specification of the entity.
+const decl::ArraySpec* specification_of(const Var* v) {
+    const scan::Attributes* a = scan::attributes_of(v);
+    return a ? static_cast<const decl::ArraySpec*>(a->dimension) : nullptr;
+}
+
+// A declared lower bound: a constant or a variable; null when not lowered here.
+Record* lower_bound_of(const decl::ArraySpec* spec, int d) {
+    const scan::Dex* x = spec->bounds ? spec->bounds->lower(d) : nullptr;
+    if (!x) return address_constant(1);
+    if (x->next || x->form != 0 || !x->operand) return nullptr;
+    auto* r = static_cast<Record*>(x->operand);
+    return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
+}
+
+// A declared upper bound: a constant or a variable; null when there is none here.
+Record* upper_bound_of(const decl::ArraySpec* spec, int d) {
+    const scan::Dex* x = spec->bounds ? spec->bounds->upper(d) : nullptr;
+    if (!x || x->next || x->form != 0 || !x->operand) return nullptr;
+    auto* r = static_cast<Record*>(x->operand);
+    return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
+}
+
+// The whole value of an index expression in the address-size type.
+Record* index_value_of(const void* expression) {
+    Split x = split_index(expression);
+    if (!x.variable) return address_constant(x.constant);
+    return x.constant ? emit_index_op(opc::kAdd, x.variable, address_constant(x.constant)) : x.variable;
+}
+
+Record* index_operation(int opcode, Record* a, Record* b) {
+    if (is_cnt(a) && is_cnt(b)) {
+        std::int64_t x = value_of(a), y = value_of(b);
+        switch (opcode) {
+            case opc::kAdd: return address_constant(x + y);
+            case opc::kSub: return address_constant(x - y);
+            case opc::kMult: return address_constant(x * y);
+            default:
+                if (y != 0) return address_constant(x / y);
+                break;
+        }
+    }
+    if (opcode == 12) {
+        IlTemplate tpl{};
+        tpl.opcode = 12;
+        tpl.flags = 0x1;
+        tpl.operand[1] = a;
+        tpl.operand[2] = b;
+        return emit_il(tpl);
+    }
+    return emit_index_op(opcode, a, b);
+}
+
+Var* base_holder(const Var* v) {
+    if (v->storage_class == il::storage_class::kDummy || (v->flags2 & (kPointer | kAllocatable))) return v->companion;
+    return nullptr;
+}
+
+std::int32_t complex_half(int type) { return type == t::kC8 ? 4 : type == t::kC16 ? 8 : 16; }
+
+// v + c of a substring bound: an entity, or entity + constant, entity - constant.
+bool linear_form(const void* x, const void** v, std::int64_t* c) {
+    auto* r = static_cast<const Record*>(x);
+    if (!r) return false;
+    if (r->kind == il::kind::kVar) {
+        *v = r;
+        *c = 0;
+        return true;
+    }
+    if (r->kind != kDdyKind) return false;
+    auto* n = static_cast<const Ddy*>(x);
+    if (n->next) return false;
+    auto integer = [](const void* p) {
+        auto* k = static_cast<const Record*>(p);
+        return k && k->kind == il::kind::kCnt &&
+               (k->type == t::kI2 || k->type == t::kI4 || (k->type == t::kI8 && lowering_state().addr64));
+    };
+    auto entity = [](const void* p) { return p && static_cast<const Record*>(p)->kind == il::kind::kVar; };
+    if (n->op == 3 && entity(n->left) && integer(n->right)) {
+        *v = n->left;
+        *c = value_of(static_cast<const Record*>(n->right));
+        return true;
+    }
+    if (n->op == 3 && integer(n->left) && entity(n->right)) {
+        *v = n->right;
+        *c = value_of(static_cast<const Record*>(n->left));
+        return true;
+    }
+    if (n->op == 4 && entity(n->left) && integer(n->right)) {
+        *v = n->left;
+        *c = -value_of(static_cast<const Record*>(n->right));
+        return true;
+    }
+    return false;
+}
+
+bool same_chain(const void* a, const void* b) {
+    auto* x = static_cast<const Record*>(a);
+    auto* y = static_cast<const Record*>(b);
+    if (x == y) return true;
+    if (!x || !y || x->kind != kDdyKind || y->kind != kDdyKind) return false;
+    auto* m = static_cast<const Ddy*>(a);
+    auto* n = static_cast<const Ddy*>(b);
+    auto operand_equal = [](const void* p, const void* q) {
+        auto* r1 = static_cast<const Record*>(p);
+        auto* r2 = static_cast<const Record*>(q);
+        if (r1 == r2) return true;
+        return r1 && r2 && r1->kind == kDdyKind && r2->kind == kDdyKind;
+    };
+    for (; m && n; m = m->next, n = n->next)
+        if (m->op != n->op || !operand_equal(m->left, n->left) || !operand_equal(m->right, n->right)) return false;
+    return !m && !n;
+}
+
+}  // namespace
+
+Record* emit_index_op(int opcode, Record* a, Record* b) {
+    LoweringState& s = lowering_state();
+    int ta = value_type_of(a), tb = value_type_of(b);
+    bool same = ta == tb && (ta == t::kI2 || ta == t::kI4 || ta == t::kI8);
+    if (!same) {
+        Record* ca = convert_operand(a, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+        Record* cb = convert_operand(b, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+        if ((ca != a || cb != b) && s.insertion_point) s.insertion_point->flags |= 0x1;
+        a = ca;
+        b = cb;
+    }
+    if (opcode == opc::kMult) {
+        if (is_cnt(a) && value_of(a) == 1) return b;
+        if (is_cnt(b) && value_of(b) == 1) return a;
+    }
+    IlTemplate tpl{};
+    tpl.opcode = static_cast<std::uint16_t>(opcode);
+    tpl.flags = 0x1;
+    tpl.operand[1] = a;
+    tpl.operand[2] = b;
+    return emit_il(tpl);
+}
+
+void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* default_lower, Record* default_upper,
+                           Record* multiplier, bool upper_defaults_to_lower, TripletParts& out) {
+    // Vector subscripts are copied through the array-region lowering.
+    if (triplet->flags & sema::kDasVector) lowering_error(fe3_error::kNotBuilt);
+    Record* stride = triplet->stride ? index_value_of(triplet->stride) : address_constant(1);
+    out.multiplier = is_cnt(stride) && value_of(stride) == 1 ? multiplier : index_operation(opc::kMult, multiplier, stride);
+    Record* lower = nullptr;
+    if (triplet->lower) {
+        Split start = split_index(triplet->lower);
+        out.start_constant = start.constant;
+        out.start_variable = start.variable;
+        lower = start.variable ? (start.constant ? emit_index_op(opc::kAdd, start.variable, address_constant(start.constant))
+                                                 : start.variable)
+                               : address_constant(start.constant);
+    } else {
+        if (!default_lower) lowering_error(fe3_error::kNotBuilt);
+        lower = default_lower;
+        if (is_cnt(lower)) out.start_constant = value_of(lower);
+        else out.start_variable = lower;
+    }
+    Record* upper = triplet->upper ? index_value_of(triplet->upper) : upper_defaults_to_lower ? lower : default_upper;
+    if (!upper) lowering_error(fe3_error::kNotBuilt);
+    if (!want_extent) return;
+    // (upper - lower + stride) / stride, not clamped here.
+    const bool cl = is_cnt(lower), cu = is_cnt(upper), cs = is_cnt(stride);
+    const bool unit_stride = cs && value_of(stride) == 1;
+    if (cl && cu && cs) {
+        std::int64_t st = value_of(stride);
+        if (st != 0) {
+            out.extent = address_constant((value_of(upper) - value_of(lower) + st) / st);
+        } else {
+            IlTemplate tpl{};
+            tpl.opcode = 12;
+            tpl.flags = 0x1;
+            tpl.operand[1] = address_constant(value_of(upper) - value_of(lower));
+            tpl.operand[2] = stride;
+            out.extent = emit_il(tpl);
+        }
+    } else if (cl && cu) {
+        out.extent = index_operation(12, emit_index_op(opc::kAdd, address_constant(value_of(upper) - value_of(lower)), stride),
+                                     stride);
+    } else if (cu && cs) {
+        Record* e = emit_index_op(opc::kSub, address_constant(value_of(upper) + value_of(stride)), lower);
+        out.extent = unit_stride ? e : index_operation(12, e, stride);
+    } else if (cl && cs) {
+        std::int64_t k = value_of(stride) - value_of(lower);
+        Record* e = k ? emit_index_op(opc::kAdd, upper, address_constant(k)) : upper;
+        out.extent = unit_stride ? e : index_operation(12, e, stride);
+    } else {
+        Record* e = emit_index_op(opc::kAdd, upper, stride);
+        e = emit_index_op(opc::kSub, e, lower);
+        IlTemplate tpl{};
+        tpl.opcode = 12;
+        tpl.flags = 0x1;
+        tpl.operand[1] = e;
+        tpl.operand[2] = stride;
+        out.extent = emit_il(tpl);
+    }
+}
+
+void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request) {
+    LoweringState& s = lowering_state();
+    front::Sfd* strides = nullptr;
+    front::Szd* shape = nullptr;
+    int rank = 0;
+    const decl::ArraySpec* spec = specification_of(entity);
+    if (!spec || !spec->strides || list->count < 1 || static_cast<std::uint32_t>(list->count) > spec->rank)
+        lowering_error(fe3_error::kNotBuilt);
+    auto add_into = [](Record*& sum_field, Record* term) {
+        sum_field = sum_field ? emit_index_op(opc::kAdd, sum_field, term) : term;
+    };
+    for (int i = 0; i < list->count; ++i) {
+        const void* slot = list->slots[i];
+        if (!slot) lowering_error(fe3_error::kNodeKind);
+        auto* stride = static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
+        Record* lower = lower_bound_of(spec, i);
+        if (!stride || !lower || (!is_cnt(stride) && stride->kind != il::kind::kVar))
+            lowering_error(fe3_error::kNotBuilt);  // bounds computed at entry
+        Split x;
+        if (static_cast<const Record*>(slot)->kind == kDasKind) {
+            // A triplet: result dimension rank of the section.
+            if (!request || rank >= front::kMaxRank) lowering_error(fe3_error::kOperandForm);
+            auto* triplet = static_cast<const sema::Das*>(slot);
+            bool assumed_size = i + 1 == list->count && !triplet->upper && !(triplet->flags & sema::kDasVector) &&
+                                (spec->shape & decl::kShapeAssumedSize);
+            if (assumed_size) request->assumed_size = 1;
+            TripletParts parts;
+            lower_section_triplet(triplet, true, lower, upper_bound_of(spec, i), stride, assumed_size, parts);
+            if (!strides) {
+                strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+                *strides = front::Sfd{};
+                strides->kind = il::kind::kSfd;
+                shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+                *shape = front::Szd{};
+                shape->kind = il::kind::kSzd;
+            }
+            Record* extent = parts.extent;
+            if (s.io_statement) {
+                // Inside I/O an empty section counts 0.
+                Record* zero = s.addr.zero ? s.addr.zero : address_constant(0);
+                if (is_cnt(extent)) {
+                    if (value_of(extent) <= 0) extent = zero;
+                } else {
+                    IlTemplate tpl{};
+                    tpl.opcode = opc::kMax;
+                    Var* temporary = nullptr;
+                    front::make_temporary(&temporary, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+                    tpl.operand[0] = temporary;
+                    tpl.operand[1] = extent;
+                    tpl.operand[2] = zero;
+                    extent = emit_il(tpl);
+                }
+            }
+            strides->multipliers[rank] = parts.multiplier;
+            shape->extents[rank] = extent;
+            ++rank;
+            x.constant = parts.start_constant;
+            x.variable = parts.start_variable;
+        } else {
+            x = split_index(slot);
+        }
+        Record* term = nullptr;
+        Record* correction = nullptr;
+        if (is_cnt(stride) && is_cnt(lower)) {
+            sum.offset += static_cast<std::int32_t>((x.constant - value_of(lower)) * value_of(stride));
+            if (x.variable) term = emit_index_op(opc::kMult, x.variable, stride);
+        } else if (is_cnt(stride)) {
+            sum.offset += static_cast<std::int32_t>(x.constant * value_of(stride));
+            Record* v = x.variable ? x.variable : (s.addr.zero ? s.addr.zero : address_constant(0));
+            term = emit_index_op(opc::kMult, emit_index_op(opc::kSub, v, lower), stride);
+        } else if (is_cnt(lower)) {
+            std::int64_t k = value_of(lower) - x.constant;
+            if (k != 0) correction = k == 1 ? stride : emit_index_op(opc::kMult, address_constant(k), stride);
+            if (x.variable) term = emit_index_op(opc::kMult, x.variable, stride);
+        } else {
+            Record* base = x.constant == 0 ? lower : emit_index_op(opc::kSub, lower, address_constant(x.constant));
+            correction = emit_index_op(opc::kMult, base, stride);
+            if (x.variable) term = emit_index_op(opc::kMult, x.variable, stride);
+        }
+        if (correction) add_into(sum.correction, correction);
+        if (term) add_into(sum.index, term);
+    }
+    if (!strides) return;
+    strides->rank = static_cast<std::uint32_t>(rank);
+    shape->rank = static_cast<std::uint16_t>(rank);
+    request->strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
+    if (request->rank <= 0) {
+        request->rank = static_cast<std::int16_t>(rank);
+        request->shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+    }
+}
+
+int constant_substring_length(const sema::Dsg* substring, int width, std::int64_t* length) {
+    if (!substring->end) return 0;
+    const void* start = substring->start;
+    if (!start) start = nullptr;
+    if (start && same_chain(start, substring->end)) {
+        *length = width;
+        return 1;
+    }
+    const void* vs = nullptr;
+    const void* ve = nullptr;
+    std::int64_t cs = 1, ce = 0;
+    if (start) {
+        if (is_cnt(static_cast<const Record*>(start))) cs = value_of(static_cast<const Record*>(start));
+        else if (!linear_form(start, &vs, &cs)) return 0;
+    }
+    auto* end = static_cast<const Record*>(substring->end);
+    if (is_cnt(end)) ce = value_of(end);
+    else if (!linear_form(substring->end, &ve, &ce)) return 0;
+    if (vs != ve) return 0;
+    std::int64_t n = width * (ce - cs + 1);
+    *length = n > 0 ? n : 0;
+    return 1;
+}
+
+void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Var* entity) {
+    LoweringState& s = lowering_state();
+    const int width = entity->type == t::kNchar ? 2 : 1;
+    std::int64_t known = 0;
+    const bool constant = constant_substring_length(substring, width, &known) == 1;
+    Record* zero = s.addr.zero ? s.addr.zero : address_constant(0);
+    // Start.
+    Split start;
+    start.constant = 1;
+    if (substring->start) start = split_index(substring->start);
+    Record* start_index = nullptr;
+    if (start.variable) {
+        start.variable = convert_operand(start.variable, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+        start_index = start.constant != 0 && (!constant || s.check_mode)
+                          ? emit_index_op(opc::kAdd, start.variable, address_constant(start.constant))
+                          : start.variable;
+    } else {
+        start_index = address_constant(start.constant);
+    }
+    parts.offset = static_cast<std::int32_t>((start.constant - 1) * width);
+    parts.variable_offset = start.variable;
+    if (start.variable && width == 2) parts.variable_offset = emit_index_op(opc::kAdd, start.variable, start.variable);
+    if (constant) {
+        parts.length = address_constant(known);
+        return;
+    }
+    // End.
+    Record* end = nullptr;
+    if (!substring->end) {
+        il::Ted* ted = entity->descriptor;
+        if (!ted || !ted->size) lowering_error(fe3_error::kNotBuilt);
+        end = ted->size;
+        if (width == 2) {
+            if (is_cnt(end)) end = address_constant(value_of(end) / 2);
+            else {
+                IlTemplate tpl{};
+                tpl.opcode = 12;
+                tpl.operand[1] = end;
+                tpl.operand[2] = address_constant(2);
+                end = emit_il(tpl);
+            }
+        }
+    } else {
+        Split e = split_index(substring->end);
+        if (e.variable && e.variable == start.variable) {
+            std::int64_t n = (e.constant - start.constant + 1) * width;
+            parts.length = address_constant(n > 0 ? n : 0);
+            return;
+        }
+        if (e.variable) {
+            e.variable = convert_operand(e.variable, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+            end = e.constant ? emit_index_op(opc::kAdd, e.variable, address_constant(e.constant)) : e.variable;
+        } else {
+            end = address_constant(e.constant);
+        }
+    }
+    Record* length = nullptr;
+    bool start_one = is_cnt(start_index) && value_of(start_index) == 1;
+    if (start_one) length = end;
+    else if (is_cnt(end) && is_cnt(start_index)) length = address_constant(value_of(end) - value_of(start_index) + 1);
+    else if (is_cnt(start_index)) length = emit_index_op(opc::kSub, end, address_constant(value_of(start_index) - 1));
+    else if (is_cnt(end)) length = emit_index_op(opc::kSub, address_constant(value_of(end) + 1), start_index);
+    else length = emit_index_op(opc::kAdd, emit_index_op(opc::kSub, end, start_index), address_constant(1));
+    if (width == 2) length = is_cnt(length) ? address_constant(value_of(length) * 2) : emit_index_op(opc::kAdd, length, length);
+    if (is_cnt(length)) {
+        if (value_of(length) < 0) length = zero;
+    } else {
+        IlTemplate tpl{};
+        tpl.opcode = opc::kMax;
+        tpl.operand[1] = length;
+        tpl.operand[2] = zero;
+        length = emit_il(tpl);
+    }
+    parts.length = length;
+}
+
+Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
+                                    std::int32_t* shape_flag, int mode) {
+    LoweringState& s = lowering_state();
+    if (is_array) *is_array = 0;
+    if (shape_flag) *shape_flag = 0;
+    Var* v = d->entity;
+    if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
+    if (d->tag != sema::kDsbDesignator) lowering_error(3018);
+    // Named-constant arrays and the checks of references are not lowered here yet.
+    if ((v->flags2 & kNamedConstant) || s.check_mode || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    const bool section = (d->flags_b & sema::kDsbSection) != 0;
+    if (section) {
+        if (!request) lowering_error(fe3_error::kOperandForm);
+        if (is_array) *is_array = 1;
+    }
+    const bool pointer = (v->flags2 & kPointer) != 0;
+    const bool dummy = v->storage_class == il::storage_class::kDummy && !pointer;
+    if (mode == 1 && (v == s.assignment_target || dummy)) s.rhs_overlaps_target = 1;
+    SubscriptSum sum;
+    if (d->subscripts) {
+        auto* list = static_cast<const sema::Dsu*>(d->subscripts);
+        if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
+        lower_subscript_list(sum, list, v, request);
+    }
+    SubstringParts sub;
+    if (d->substring) lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), v);
+    std::int32_t offset = sum.offset + sub.offset;
+    Record* index = sum.index;
+    if (sub.variable_offset) index = index ? emit_index_op(opc::kAdd, index, sub.variable_offset) : sub.variable_offset;
+    // Operand code.
+    Var* holder = base_holder(v);
+    std::uint8_t code = sum.correction ? il::kind::kExd : il::kind::kAxd;
+    bool matched = false;
+    if (holder) {
+        if (pointer) code = il::kind::kBxd;
+        else if (entity_flags_match(v)) code = il::kind::kBxd, matched = true;
+        else code = il::kind::kExd;
+    } else if (dummy) {
+        code = il::kind::kBxd;
+    }
+    if (sum.correction && !holder) lowering_error(fe3_error::kNotBuilt);
+    il::Lgs* l = nullptr;
+    make_operand(&l, code, v);
+    l->displacement = offset;
+    l->first = index;
+    if (code != il::kind::kAxd && holder) {
+        l->second = sum.correction ? emit_index_op(opc::kSub, holder, sum.correction) : holder;
+    }
+    if (matched) l->flags |= operand_flag::kMatched;
+    if (pointer) l->flags |= operand_flag::kPointerLike;
+    if (is_character(v->type)) {
+        if (sub.length) {
+            l->flags |= operand_flag::kHasLength;
+            l->fourth.operand = sub.length;
+        }
+        if (index || v->alignment == 0) l->alignment = v->type == t::kNchar ? 2 : 1;
+        else if (offset % v->alignment != 0) l->alignment = 1;
+    }
+    if (is_complex(v->type)) {
+        l->type = static_cast<std::uint8_t>(v->type - 3);
+        l->flags |= operand_flag::kAggregate;
+        l->third = s.complex_real_part ? copy_qualifier(static_cast<Qualifier*>(s.complex_real_part)) : nullptr;
+        il::Lgs* imaginary = copy_operand(l);
+        imaginary->displacement += complex_half(v->type);
+        imaginary->third = s.complex_imag_part ? copy_qualifier(static_cast<Qualifier*>(s.complex_imag_part)) : nullptr;
+        return new_complex_pair(v->type, nullptr, l, imaginary);
+    }
+    return l;
+}
+
+}  // namespace rzq::lower

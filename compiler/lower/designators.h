@@ -1,0 +1,51 @@
+// Array elements and substrings: one operand record of constant offset,
+// index and lower-bound correction.
+#pragma once
+
+#include <cstdint>
+
+#include "lower/fe2_records.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+struct LoweringRequest;
+
+// The subscripts of a reference lowered into a constant byte offset, an
+// index operand and a lower-bound correction (subtracted from the base).
+struct SubscriptSum {
+    std::int32_t offset = 0;
+    Record* index = nullptr;
+    Record* correction = nullptr;
+};
+
+// A substring lowered: the constant and variable byte offsets of its start
+// and its length (an address-size constant or value).
+struct SubstringParts {
+    std::int32_t offset = 0;
+    Record* variable_offset = nullptr;
+    Record* length = nullptr;
+};
+
+Record* lower_subscripted_reference(Dsb* reference, LoweringRequest* request, std::uint8_t* is_array,
+                                    std::int32_t* shape_flag, int mode);
+// A section's triplets give the request its stride multipliers, shape and rank.
+void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request);
+
+// One triplet of a section: the result dimension's stride multiplier and
+// extent, and the start as a constant and a variable part.
+struct TripletParts {
+    Record* multiplier = nullptr;
+    Record* extent = nullptr;
+    std::int64_t start_constant = 0;
+    Record* start_variable = nullptr;
+};
+void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* default_lower, Record* default_upper,
+                           Record* multiplier, bool upper_defaults_to_lower, TripletParts& out);
+void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Var* entity);
+// 1 with the length when it is known at compile time.
+int constant_substring_length(const sema::Dsg* substring, int width, std::int64_t* length);
+// ADD, SUB or MULT of index values in the address-size type.
+Record* emit_index_op(int opcode, Record* a, Record* b);
+
+}  // namespace rzq::lower

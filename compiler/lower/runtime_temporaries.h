@@ -1,0 +1,50 @@
+// Run-time storage of temporaries: the rzv_xars, rzv_xalc and rzv_xdal
+// calls with their parameter blocks, the release queues of descriptor
+// temporaries, stride lists and element counts of shapes.
+#pragma once
+
+#include <cstdint>
+
+#include "front/const/temporaries.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+// Run-time routine codes.
+inline constexpr int kRoutineXalc = 21;  // rzv_xalc: ALLOCATE
+inline constexpr int kRoutineXdal = 22;  // rzv_xdal: DEALLOCATE
+inline constexpr int kRoutineXars = 48;  // rzv_xars: growable temporary areas
+
+// A call of rzv_xars: kind 16 opens a level, 2 appends A, 1 opens and
+// appends, 3 appends and closes, 32 closes and binds the block to C's
+// descriptor with the element count in D, 48 frees C's block.
+struct ServiceCall {
+    int kind = 0;
+    Record* element = nullptr;          // A
+    Record* shaped = nullptr;           // B: its shape and its per-dimension list
+    front::Szd* shape = nullptr;        // B's shape
+    Record* per_dimension = nullptr;    // B's stride or bound list (SFD)
+    Record* descriptor = nullptr;       // C
+    Record* count_target = nullptr;     // D
+    Var* completed = nullptr;           // E
+    std::int32_t element_size = -1;     // F, -1: G
+    Record* element_size_operand = nullptr;  // G
+};
+Record* emit_service_call(const ServiceCall& call);
+
+// The parameter block of a rzv_xalc or rzv_xdal call: one VAR, or a chain
+// of release records (kind 247) whose descriptor variables are named.
+il::Esd* build_allocation_call_args(Record* entities, int function_code, Record* status, int count, int flags);
+
+// Kind codes 10 and 11 make an area block (11 on the unit queue), 20 a
+// temporary on the construct queue; 30 and 31 release those queues.
+Var* queue_descriptor_temporary(Var** out, int rank, const il::Ted* type, int kind_code);
+void release_descriptor_temporaries(int list_code);
+
+// The byte strides of the variable's elements over the shape, folded where constant.
+front::Sfd* build_stride_multipliers(const Var* variable, const front::Szd* shape);
+std::int32_t element_size_of(const Var* variable);
+// The number of elements of the shape, each extent clamped at 0.
+Record* element_count_operand(const front::Szd* shape, int want_temporary, int type);
+
+}  // namespace rzq::lower

@@ -1,0 +1,187 @@
+// Operators and designators lowered from FE2's records of real sources.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "front/sema/sema_test_util.h"
+#include "front/const/temporaries.h"
+#include "il/memory_pool.h"
+#include "lower/emit.h"
+#include "lower/fe2_records.h"
+#include "lower/fe3.h"
+
+namespace rzq::lower::testing {
+namespace {
+
+class SourceLoweringTest : public sema::testing::Fe2Fixture {
+protected:
+    void SetUp() override {
+        static const bool pools = [] {
+            il::create_il_pools();
+            return true;
+        }();
+        (void)pools;
+        Fe2Fixture::SetUp();
+    }
+    void TearDown() override {
+        lower_unit_statements = false;
+        Fe2Fixture::TearDown();
+    }
+    // FE1, FE2 and FE3 over the main program; the operations of its body.
+    std::vector<il::Gen*> lowered(const std::string& declarations, const std::string& statements) {
+        compile("program p\n" + declarations + "\n" + statements + "\nend\n");
+        EXPECT_TRUE(numbers().empty());
+        EXPECT_NE(unit, nullptr);
+        std::vector<il::Gen*> out;
+        if (!unit) return out;
+        // The source's variables, before FE3 adds its temporaries.
+        names_.clear();
+        for (il::Var* v = unit->variables; v; v = static_cast<il::Var*>(static_cast<void*>(v->link)))
+            if (v->name.spelling) names_[v->name.spelling->text()] = v;
+        unit_context_.cud.first_unit = unit;
+        lower_unit_statements = true;
+        fe3_run();
+        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<il::Gen*>(r);
+                if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
+            }
+        return out;
+    }
+    il::Var* named(const char* name) const {
+        auto it = names_.find(name);
+        return it == names_.end() ? nullptr : it->second;
+    }
+    std::map<std::string, il::Var*> names_;
+    static std::vector<int> opcodes(const std::vector<il::Gen*>& ops) {
+        std::vector<int> out;
+        for (il::Gen* g : ops) out.push_back(g->opcode);
+        return out;
+    }
+};
+
+TEST_F(SourceLoweringTest, IntegerExpressionIntoItsTarget) {
+    std::vector<il::Gen*> ops = lowered("integer i, j, k", "i = j + 2*k");
+    ASSERT_EQ(opcodes(ops), (std::vector<int>{opc::kMult, opc::kAdd}));
+    EXPECT_EQ(ops[1]->operand(1), named("I"));
+}
+
+TEST_F(SourceLoweringTest, ComparisonsAndLogicalOperators) {
+    std::vector<il::Gen*> ops = lowered("integer i, j\nlogical l, m", "l = i < j .and. .not. m");
+    ASSERT_EQ(opcodes(ops), (std::vector<int>{56, 50, 48}));
+    EXPECT_EQ(ops[2]->operand(1), named("L"));
+}
+// The helper codes of the calls among the operations.
+std::vector<int> helper_calls(const std::vector<il::Gen*>& ops) {
+    std::vector<int> out;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kInd)
+            out.push_back(static_cast<int>(static_cast<il::Ind*>(g->operand(2))->key));
+    return out;
+}
+int count_of(const std::vector<il::Gen*>& ops, int opcode) {
+    int n = 0;
+    for (il::Gen* g : ops) n += g->opcode == opcode;
+    return n;
+}
+
+struct PowerSource {
+    const char* statement;
+    bool optimized;
+    int mults;
+    int divs;
+    std::vector<int> calls;
+};
+
+class SourcePowerTest : public SourceLoweringTest, public ::testing::WithParamInterface<PowerSource> {};
+
+TEST_P(SourcePowerTest, Expansion) {
+    const PowerSource& c = GetParam();
+    if (c.optimized) {
+        block_.optimization_level = 3;
+        block_.eval = 1;
+    }
+    std::vector<il::Gen*> ops = lowered("real x, y\nreal(8) d, e\ninteger i, j\ncomplex z1, z2, z3", c.statement);
+    EXPECT_EQ(count_of(ops, opc::kMult), c.mults) << c.statement;
+    EXPECT_EQ(count_of(ops, 12), c.divs) << c.statement;
+    EXPECT_EQ(helper_calls(ops), c.calls) << c.statement;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Powers, SourcePowerTest,
+    ::testing::Values(PowerSource{"y = x**2", false, 1, 0, {}}, PowerSource{"y = x**3", false, 2, 0, {}},
+                      PowerSource{"y = x**4", false, 0, 0, {305}}, PowerSource{"x = 2.0**y", false, 0, 0, {297}},
+                      PowerSource{"x = 10.0**y", false, 0, 0, {300}}, PowerSource{"i = i**j", false, 0, 0, {303}},
+                      PowerSource{"z3 = z1*z2", false, 4, 0, {}}, PowerSource{"z3 = z1/z2", false, 0, 0, {323}},
+                      PowerSource{"e = d**7", true, 4, 0, {}}, PowerSource{"e = d**(-2)", true, 1, 1, {}},
+                      PowerSource{"e = d**33", true, 0, 0, {306}}, PowerSource{"e = d**2.5", true, 0, 0, {316}},
+                      PowerSource{"e = d**6_8", true, 0, 0, {307}},
+                      PowerSource{"e = d**(-4294967293_8)", true, 0, 0, {307}}));
+
+TEST_F(SourceLoweringTest, CharacterComparisonAndConcatenation) {
+    std::vector<il::Gen*> ops = lowered("logical l\ncharacter(4) c\ncharacter(5) s\ncharacter(3) a\ncharacter(4) b",
+                                        "l = 'AB' .eq. c\ns = a // b");
+    ASSERT_EQ(opcodes(ops), (std::vector<int>{67, opc::kCmove, opc::kCmove}));
+    auto* padded = static_cast<il::Lgs*>(ops[0]->operand(2));
+    ASSERT_EQ(padded->link->kind, il::kind::kCnt);
+    EXPECT_EQ(std::string(static_cast<il::Cnt*>(padded->link)->char_text(), 4), "AB  ");
+    auto* second = static_cast<il::Lgs*>(ops[2]->operand(1));
+    EXPECT_EQ(second->displacement, 3);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(second->fourth.operand)), 2);
+}
+
+TEST_F(SourceLoweringTest, ElementsAndSubstrings) {
+    std::vector<il::Gen*> ops = lowered("real a(10), b(0:4, 3), x\ncharacter(10) c\ncharacter(4) s\ninteger i, j",
+                                        "x = a(i-1)\nx = b(i, j)\ns = c(2:5)");
+    std::vector<il::Lgs*> loaded;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kLoad) loaded.push_back(static_cast<il::Lgs*>(g->operand(2)));
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0]->displacement, -8);
+    EXPECT_EQ(loaded[1]->displacement, -20);
+    // Under language level 9 a substring source goes through a temporary of the target's length.
+    std::vector<il::Gen*> moves;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCmove) moves.push_back(g);
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(static_cast<il::Lgs*>(moves[1]->operand(1))->link, named("S"));
+    EXPECT_EQ(moves[1]->operand(2)->link, moves[0]->operand(1)->link);
+    auto* piece = static_cast<il::Lgs*>(moves[0]->operand(2));
+    EXPECT_EQ(piece->link, named("C"));
+    EXPECT_EQ(piece->displacement, 1);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(piece->fourth.operand)), 4);
+}
+struct ValueSource {
+    const char* statement;
+    std::vector<int> opcodes;  // the last one writes L
+};
+
+class SourceValueTest : public SourceLoweringTest, public ::testing::WithParamInterface<ValueSource> {};
+
+TEST_P(SourceValueTest, LogicalValueIntoItsTarget) {
+    const ValueSource& c = GetParam();
+    std::vector<il::Gen*> ops = lowered("real x, y\ncomplex z1, z2\nlogical l, l1, l2", c.statement);
+    std::vector<int> codes;
+    for (il::Gen* g : ops)
+        if (g->opcode != opc::kLoad) codes.push_back(g->opcode);
+    EXPECT_EQ(codes, c.opcodes) << c.statement;
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.back()->operand(1), named("L")) << c.statement;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SourceValueTest,
+                         ::testing::Values(ValueSource{"l = x .lt. y", {56}}, ValueSource{"l = z1 .eq. z2", {58, 58, 48}},
+                                           ValueSource{"l = z1 .ne. z2", {61, 61, 49}},
+                                           ValueSource{"l = l1 .eqv. l2", {50, 50}},
+                                           ValueSource{"l = l1 .neqv. l2", {50}}, ValueSource{"l = .not. l1", {50}},
+                                           ValueSource{"l = l1 .or. x .ge. y", {59, 49}}));
+
+TEST_F(SourceLoweringTest, ConcatenationStopsAtTheTargetsLength) {
+    std::vector<il::Gen*> ops = lowered("character(6) t\ncharacter(4) a4, b4, c4", "t = a4 // b4 // c4");
+    ASSERT_EQ(opcodes(ops), (std::vector<int>{opc::kCmove, opc::kCmove}));
+    EXPECT_EQ(static_cast<il::Lgs*>(ops[0]->operand(2))->link, named("A4"));
+    EXPECT_EQ(static_cast<il::Lgs*>(ops[1]->operand(2))->link, named("B4"));
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(static_cast<il::Lgs*>(ops[1]->operand(1))->fourth.operand)), 2);
+}
+}  // namespace
+}  // namespace rzq::lower::testing
