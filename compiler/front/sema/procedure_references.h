@@ -44,6 +44,9 @@ int is_restricted_expression(const void* x, const il::Pud& unit);
 // referenced.
 void mark_defined_actual(const front::Dex* first);
 void mark_defined_operand(const front::Dex* t);
+// The internal or module procedure of that name visible from the unit:
+// the unit itself, its contained procedures, then those of its hosts.
+il::Pud* visible_unit(il::Pud* from, const il::Spl* name);
 // A message at the reference's position, naming insert.
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r);
 // The dummy VARs of a unit, in order (null for an alternate return).

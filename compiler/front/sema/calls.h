@@ -1,0 +1,42 @@
+// FE2's CALL statement: the called procedure, the actual-argument list,
+// the intrinsic subroutines and the keyword order of intrinsic arguments.
+#pragma once
+
+#include <cstdint>
+
+#include "front/sema/procedure_references.h"
+
+namespace rzq::sema {
+
+// The FE2 handler of the CALL statement (the current statement).
+void fe2_call_statement();
+
+// The argument step of a CALL: every entry analysed, procedure names
+// resolved, alternate returns and hidden lengths counted. 0, or 1 after a
+// message.
+int analyse_call_arguments(scan::ProcedureReference& r);
+
+// Finds (by name and module name) or makes the ERD of a called procedure
+// and points the reference at it.
+ExternalReference* make_external_reference(int procedure_kind, const il::Spl* name, const il::Spl* module_name,
+                                           il::Pud* unit, scan::ProcedureReference& r);
+
+// The intrinsic subroutine check: 1 when the name is an intrinsic
+// subroutine here (failed tells that a message ended the check), 0 when it
+// is not. analysed: the arguments already carry their values.
+int check_intrinsic_subroutine_call(const il::Spl* name, scan::ProcedureReference& r, bool analysed, int* failed);
+
+// Intrinsic keyword arguments: the entries put in the order of the
+// intrinsic's dummies. table 1 the functions, 0 the subroutines; min_args
+// the row's minimum argument count (-1: from the keyword row). Result 0 in
+// order, 41 unknown keyword, 42 position given twice, 43 a required
+// argument missing, 44 keywords not allowed, 45 positional after keyword.
+inline constexpr int kKeywordUnknown = 41, kKeywordTwice = 42, kKeywordMissing = 43, kKeywordNotAllowed = 44,
+                     kKeywordPositionalAfter = 45;
+int match_intrinsic_keywords(scan::ArgumentList* list, int code, int table, int min_args, int row_class);
+
+// The row of a code in a keyword table: its keywords (empty strings end
+// it), or null.
+const char* const* intrinsic_keyword_row(int code, int table);
+
+}  // namespace rzq::sema
