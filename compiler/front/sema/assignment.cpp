@@ -7,6 +7,7 @@
 
 #include "front/const/convert.h"
 #include "front/const/literals.h"
+#include "front/sema/calls.h"
 #include "front/sema/loop_records.h"
 
 namespace rzq::sema {
@@ -166,8 +167,7 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
     const Positions p{a.target_tokens, a.expression_tokens};
     if (!a.variable_descriptor || !a.expression_descriptor) return;
     if (a.code == scan::code::kPointerAssignment) {
-        // The pointer-assignment rules are not checked yet: the descriptor
-        // alone is left.
+        if (check_pointer_assignment(a)) return;
         store_descriptor(a, false, p);
         return;
     }

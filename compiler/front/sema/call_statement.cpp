@@ -67,19 +67,6 @@ const il::Pud* internal_procedure_named(const il::Spl* name) {
     return nullptr;
 }
 
-// The leading token of an argument: 1 a unary plus, 32 an opening
-// parenthesis, else 0.
-int leading_token_code(const front::Dex* first) {
-    if (!first) return 0;
-    if (first->form == front::dex_form::kParenthesised) {
-        const auto* head = static_cast<const front::Dex*>(first->operand);
-        if (head && head->op == 30 && !head->operand) return 32;
-    }
-    if (first->form == front::dex_form::kOperand && !first->operand && (first->op == 1 || first->op == 32))
-        return first->op;
-    return 0;
-}
-
 bool named_constant(const il::Var* v) { return v && (v->flags2 & scan::kVar2NamedConstant); }
 
 // A variable designator: the argument written in parentheses is then an
@@ -279,6 +266,17 @@ const void* insert_of(const void* callee) {
 }
 
 }  // namespace
+
+int leading_token_code(const front::Dex* first) {
+    if (!first) return 0;
+    if (first->form == front::dex_form::kParenthesised) {
+        const auto* head = static_cast<const front::Dex*>(first->operand);
+        if (head && head->op == 30 && !head->operand) return 32;
+    }
+    if (first->form == front::dex_form::kOperand && !first->operand && (first->op == 1 || first->op == 32))
+        return first->op;
+    return 0;
+}
 
 ExternalReference* make_external_reference(int procedure_kind, const il::Spl* name, const il::Spl* module_name,
                                            il::Pud* unit, scan::ProcedureReference& r) {

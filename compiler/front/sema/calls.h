@@ -35,6 +35,14 @@ inline constexpr int kKeywordUnknown = 41, kKeywordTwice = 42, kKeywordMissing =
                      kKeywordPositionalAfter = 45;
 int match_intrinsic_keywords(scan::ArgumentList* list, int code, int table, int min_args, int row_class);
 
+// The leading token of an expression's token list: 1 a unary plus, 32 an
+// opening parenthesis, else 0.
+int leading_token_code(const front::Dex* first);
+
+// The pointer-assignment rules on an analysed pointer assignment: 0, or 1
+// after a message.
+int check_pointer_assignment(AnalysedAssignment& a);
+
 // The row of a code in a keyword table: its keywords (empty strings end
 // it), or null.
 const char* const* intrinsic_keyword_row(int code, int table);
