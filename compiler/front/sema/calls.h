@@ -43,6 +43,10 @@ int leading_token_code(const front::Dex* first);
 // after a message.
 int check_pointer_assignment(AnalysedAssignment& a);
 
+// The operand analysis of a statement-function reference (the token of
+// its group): 0 with the DFR in the top operand slot, 1 failed.
+int analyse_statement_function_reference(front::Dex* token);
+
 // The row of a code in a keyword table: its keywords (empty strings end
 // it), or null.
 const char* const* intrinsic_keyword_row(int code, int table);

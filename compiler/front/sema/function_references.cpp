@@ -59,6 +59,8 @@ scan::ActualArgument* new_argument(scan::ArgumentList& list, scan::ActualArgumen
     return e;
 }
 
+}  // namespace
+
 // Each actual argument analysed as an expression: the list FE3 passes.
 int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r) {
     if (r.arguments) return 0;
@@ -86,8 +88,6 @@ int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r) {
     }
     return 0;
 }
-
-}  // namespace
 
 // The internal or module procedure of that name visible from the unit:
 // the unit itself, its contained procedures, then those of its hosts.
