@@ -47,6 +47,18 @@ int check_pointer_assignment(AnalysedAssignment& a);
 // its group): 0 with the DFR in the top operand slot, 1 failed.
 int analyse_statement_function_reference(front::Dex* token);
 
+// What a pointer may point at: 0 for a POINTER or TARGET designator or a
+// pointer function result (its entities get their address-taken mark),
+// 2397 a vector subscript, 2395 anything else.
+int pointer_target_message(const void* target);
+
+// The type class of a constructor value: 1 numeric, 2 logical, 3
+// character, 4 national character, 5 derived, 0 any other.
+int constructor_type_class(int type);
+// The operand analysis of a structure constructor token: 0 with the DTS in
+// the top operand slot, 1 failed.
+int analyse_structure_constructor(front::Dex* token);
+
 // The row of a code in a keyword table: its keywords (empty strings end
 // it), or null.
 const char* const* intrinsic_keyword_row(int code, int table);

@@ -124,7 +124,7 @@ bool is_simple_operand(const void* o) {
 bool readable_operand(const void* o) {
     switch (scan::record_kind(o)) {
     case il::kind::kVar: case il::kind::kCnt: case il::kind::kPud: case il::kind::kErd: case kDsbKind: case kDseKind:
-    case kDdyKind: case scan::kProcedureReferenceKind:
+    case kDdyKind: case scan::kProcedureReferenceKind: case kDtsKind:
         return true;
     default: return false;
     }
@@ -178,6 +178,7 @@ int analyse_complex_operand(front::Dex* token) {
     }
     if (token->form == front::dex_form::kProcedure) return analyse_function_reference(token);
     if (token->form == front::dex_form::kStatementFunction) return analyse_statement_function_reference(token);
+    if (token->form == front::dex_form::kStructureConstructor) return analyse_structure_constructor(token);
     if (head->op == 28) driver::report_fatal_error(101, kErrorOperandCode28);
     if (head->op == kParenthesisGroup && token->form == front::dex_form::kParenthesised && !head->operand)
         return analyse_parenthesized(head);

@@ -21,8 +21,9 @@ void take_address(il::Var* v) {
     if (v) v->flags1 |= kVar1DefinedIndirectly;
 }
 
-// The rules on the kind of the target: 0, or the message.
-int check_target_kind(const void* target) {
+}  // namespace
+
+int pointer_target_message(const void* target) {
     switch (scan::record_kind(target)) {
     case il::kind::kVar: {
         auto* v = const_cast<il::Var*>(static_cast<const il::Var*>(target));
@@ -56,6 +57,8 @@ int check_target_kind(const void* target) {
     default: return 2395;
     }
 }
+
+namespace {
 
 bool null_reference(const void* target) {
     if (scan::record_kind(target) != scan::kProcedureReferenceKind) return false;
@@ -97,7 +100,7 @@ int check_pointer_assignment(AnalysedAssignment& a) {
     }
     if (const int lead = leading_token_code(a.expression_tokens); lead == 1 || lead == 32) return fail(2395);
     if (!null_target)
-        if (const int m = check_target_kind(a.expression)) return fail(m);
+        if (const int m = pointer_target_message(a.expression)) return fail(m);
     return failed;
 }
 
