@@ -173,6 +173,11 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
     }
     const int vt = a.variable_descriptor->type;
     const int et = a.expression_descriptor->type;
+    if (vt == front::kDerived || constructor_type_class(vt) != constructor_type_class(et)) {
+        int stop = 0;
+        if (resolve_defined_assignment(a, &stop) == 0 || stop || fe2_statement_state().current_statement != &a)
+            return;
+    }
     const bool array_variable = is_array_variable(a.variable, a.variable_descriptor);
     bool mixing = false;
     int result = 0;

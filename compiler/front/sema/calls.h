@@ -59,6 +59,12 @@ int constructor_type_class(int type);
 // the top operand slot, 1 failed.
 int analyse_structure_constructor(front::Dex* token);
 
+// Defined assignment: the assignment rewritten as a CALL of the fitting
+// specific of the unit's ASSIGNMENT(=) interface (the CALL becomes the
+// current statement): 0. 1 when none applies or after a message; stop is
+// set for 2552, which ends the assignment's check.
+int resolve_defined_assignment(AnalysedAssignment& a, int* stop);
+
 // The row of a code in a keyword table: its keywords (empty strings end
 // it), or null.
 const char* const* intrinsic_keyword_row(int code, int table);

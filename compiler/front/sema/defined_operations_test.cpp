@@ -1,0 +1,125 @@
+// Defined assignment and defined operations on interface records the tests
+// build (no INTERFACE statement makes them yet) over FE1's units.
+#include "front/const/literals.h"
+#include "front/sema/calls.h"
+#include "front/sema/sema_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+class DefinedOperationTest : public testing::Fe2Fixture {
+protected:
+    // FE1 over the source; then the main unit gets a generic block (the
+    // ASSIGNMENT(=) one, or one for the operator op) of its contained
+    // procedures named in specifics, in order; then FE2.
+    void compile_with(const std::string& source, const std::vector<const char*>& specifics, int op = 0) {
+        fe1_messages.clear();
+        unit = nullptr;
+        unit_ = store_.scan({{"main.f", source}}, block_);
+        fe1_ = std::make_unique<scan::Fe1Unit>(*unit_, block_, scan::file_name_record("main.f", 6), *this);
+        scan::setup_standard_types(fe1_->types, fe1_->permanent_area(), false, false, true);
+        fe1_->types_ready = true;
+        fe1_->scopes.unit_options = &block_;
+        fe1_->scopes.pass_sink = &fe1_->pass_messages();
+        fe1_->run();
+        unit_context_.context.current_unit = unit_;
+        front::unit_references() = nullptr;
+        std::vector<il::Pud*> units;
+        for (const il::Pud* p : fe1_->scopes.descriptors)
+            if (p->info && p->unit_kind != 0) units.push_back(const_cast<il::Pud*>(p));
+        ASSERT_FALSE(units.empty());
+        il::Pud* main = units.front();
+        block = fe2_arena().make<scan::GenericBlock>(scan::kGenericBlockKind);
+        block->generic_kind = static_cast<std::uint8_t>(op);
+        if (!op) block->flags |= scan::kGenericAssignment;
+        scan::Der** tail = &block->first;
+        for (const char* name : specifics)
+            for (il::Pud* c = main->first_child; c; c = static_cast<il::Pud*>(static_cast<void*>(c->link)))
+                if (c->name && strcasecmp(c->name->text(), name) == 0) {
+                    auto* d = fe2_arena().make<scan::Der>(front::kDerKind);
+                    d->object = c;
+                    *tail = d;
+                    tail = &d->next;
+                }
+        block->next = static_cast<scan::GenericBlock*>(main->defined_operators);
+        main->defined_operators = block;
+        for (il::Pud* u : units) {
+            front_end_state().current_unit = u;
+            clear_fe2_unit_state();
+            complete_unit_entities(*u);
+        }
+        for (il::Pud* u : units) {
+            front_end_state().current_unit = u;
+            fe2_walk_unit(*u);
+            if (!unit) unit = u;
+        }
+    }
+    const scan::ProcedureReference* call() const {
+        for (scan::StatementItem* i : items())
+            if (i->code == scan::code::kCall) return static_cast<scan::CallItem*>(i)->reference;
+        return nullptr;
+    }
+    const char* called() const {
+        const scan::ProcedureReference* r = call();
+        if (!r || scan::record_kind(r->callee) != il::kind::kPud) return "";
+        return static_cast<const il::Pud*>(r->callee)->name->text();
+    }
+    scan::GenericBlock* block = nullptr;
+};
+
+const char* const kSpecifics =
+    "contains\n"
+    "elemental subroutine e(u, v)\ninteger, intent(out) :: u\nlogical, intent(in) :: v\nu = 1\nend subroutine\n"
+    "subroutine r1(u, v)\ninteger, intent(out) :: u(:)\nlogical, intent(in) :: v(:)\nu = 2\nend subroutine\n"
+    "end\n";
+
+TEST_F(DefinedOperationTest, AssignmentChoosesTheSpecific) {
+    compile_with("program p\ninteger a(3), i\nlogical b(3), l\na = b\n" + std::string(kSpecifics), {"e", "r1"});
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_NE(call(), nullptr);
+    EXPECT_STRCASEEQ(called(), "r1");
+    EXPECT_EQ(call()->reference_form, scan::kDfrCallSubroutine);
+    ASSERT_NE(call()->arguments, nullptr);
+    EXPECT_EQ(call()->arguments->count, 2);
+    EXPECT_EQ(call()->arguments->first->next->argument_class, scan::kArgumentVariableExpression);
+    compile_with("program p\ninteger a(3), i\nlogical b(3), l\ni = l\n" + std::string(kSpecifics), {"e", "r1"});
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_STRCASEEQ(called(), "e");
+    compile_with("program p\ninteger a(3), i\nlogical b(3), l\ni = b\n" + std::string(kSpecifics), {"e"});
+    EXPECT_EQ(numbers(), std::vector<int>{2552});
+    EXPECT_EQ(call(), nullptr);
+}
+
+TEST_F(DefinedOperationTest, AssignmentPurity) {
+    compile_with("pure subroutine q(i, l)\ninteger, intent(out) :: i\nlogical, intent(in) :: l\ni = l\ncontains\n"
+                 "subroutine s(u, v)\ninteger, intent(out) :: u\nlogical, intent(in) :: v\nu = 1\nend subroutine\nend\n",
+                 {"s"});
+    EXPECT_EQ(numbers(), std::vector<int>{2544});
+}
+
+TEST_F(DefinedOperationTest, OperatorSpecificsNeedTheOperandsKinds) {
+    const std::string source =
+        "program p\ninteger(4) i\ninteger(8) k\nlogical l\nl = .true.\ncontains\n"
+        "real function r8(u, v)\ninteger(8), intent(in) :: u, v\nr8 = 1.0\nend function\n"
+        "real function r4(u, v)\ninteger(4), intent(in) :: u, v\nr4 = 1.0\nend function\nend\n";
+    compile_with(source, {"r8"}, op::kPlus);
+    il::Var* i = variable("i");
+    il::Var* k = variable("k");
+    ASSERT_NE(i, nullptr);
+    Fe2StatementState& s = fe2_statement_state();
+    s.unit = unit;
+    s.operand_top = 1;
+    EXPECT_EQ(resolve_defined_operation(i, i, block, 0), 0);
+    EXPECT_EQ(resolve_defined_operation(k, k, block, 0), 2);
+    const auto* r = static_cast<const scan::ProcedureReference*>(s.operands[1]);
+    ASSERT_EQ(scan::record_kind(r), scan::kProcedureReferenceKind);
+    ASSERT_EQ(scan::record_kind(r->callee), il::kind::kPud);
+    EXPECT_STRCASEEQ(static_cast<const il::Pud*>(r->callee)->name->text(), "r8");
+    EXPECT_EQ(static_cast<const Dco*>(r->result)->type, front::kReal4);
+    EXPECT_EQ(r->arguments->count, 2);
+    s.unit = nullptr;
+    s.operand_top = -1;
+}
+
+}  // namespace
+}  // namespace rzq::sema
