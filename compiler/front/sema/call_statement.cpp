@@ -4,9 +4,12 @@
 // called as subroutines, recursion, PURE and ELEMENTAL procedures, and the
 // DFR FE3 lowers.
 #include <cstring>
+#include <vector>
 
 #include "driver/context.h"
+#include "front/const/generics.h"
 #include "front/const/literals.h"
+#include "front/const/services.h"
 #include "front/scan/symbols.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/calls.h"
@@ -46,6 +49,7 @@ const il::Spl* called_name(const void* callee) {
     case il::kind::kPud: return static_cast<const il::Pud*>(callee)->name;
     case il::kind::kErd: return static_cast<const ExternalReference*>(callee)->name;
     case il::kind::kSpl: return static_cast<const il::Spl*>(callee);
+    case scan::kGenericBlockKind: return static_cast<const scan::GenericBlock*>(callee)->name;
     default: return nullptr;
     }
 }
@@ -342,13 +346,41 @@ void fe2_call_statement() {
     }
     if (scan::record_kind(callee) == il::kind::kVar && !(static_cast<il::Var*>(callee)->flags1 & scan::kVar1Dummy))
         callee = static_cast<il::Var*>(callee)->name.spelling;
-    if (scan::record_kind(callee) != il::kind::kPud && scan::record_kind(callee) != il::kind::kVar) {
+    if (scan::record_kind(callee) != il::kind::kPud && scan::record_kind(callee) != il::kind::kVar &&
+        scan::record_kind(callee) != scan::kGenericBlockKind) {
         if (il::Pud* u = visible_unit(s.unit, name)) callee = u;
         else if (il::Pud* f = file_unit(name)) callee = f;
     }
     r.callee = callee;
     const il::Pud* unit = nullptr;
     const void* insert = insert_of(callee);
+    if (scan::record_kind(callee) == scan::kGenericBlockKind) {
+        // A generic name: the specific the analysed arguments select; a
+        // name that is also an intrinsic subroutine's is tried as one.
+        r.procedure_marks |= scan::kDfrMarkGenericTrial;
+        if (analyse_call_arguments(r)) return;
+        std::vector<front::GenericActual> actuals;
+        for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+            const auto* d = static_cast<const Dco*>(a->descriptor);
+            actuals.push_back({a->value, d ? d->type : 0, d ? d->derived_type : nullptr,
+                               d && d->shape ? static_cast<int>(d->shape->rank) : 0});
+        }
+        int ambiguous = 0;
+        il::Pud* specific = front::resolve_generic_specific(callee, actuals.data(), static_cast<int>(actuals.size()),
+                                                            &ambiguous);
+        if (!specific) {
+            int failed = 0;
+            if (name && front::intrinsic_subroutine_code(name, 1, 0) &&
+                check_intrinsic_subroutine_call(name, r, true, &failed))
+                return;
+            fe2_diagnose_entity(ambiguous == 1 ? 2520 : 2516, name);
+            return;
+        }
+        r.reference_flags |= scan::kDfrFlagGenericResolved;
+        r.specific = specific;
+        callee = specific;
+        r.callee = specific;
+    }
     switch (scan::record_kind(callee)) {
     case il::kind::kPud: {
         auto* u = static_cast<il::Pud*>(callee);
@@ -356,7 +388,7 @@ void fe2_call_statement() {
         if (u->flags & scan::kUnitElemental) r.procedure_marks |= scan::kDfrMarkElemental;
         if (recursive_unit(*u)) r.procedure_marks |= scan::kDfrMarkRecursive;
         r.linkage_code = u->convention;
-        if (analyse_call_arguments(r)) return;
+        if (!(r.procedure_marks & scan::kDfrMarkGenericTrial) && analyse_call_arguments(r)) return;
         const bool may_be_intrinsic = false;
         void* chosen = nullptr;
         if (associate_actual_arguments(r, &chosen, u->name, may_be_intrinsic)) return;

@@ -41,8 +41,21 @@ protected:
                     *tail = d;
                     tail = &d->next;
                 }
-        block->next = static_cast<scan::GenericBlock*>(main->defined_operators);
-        main->defined_operators = block;
+        if (generic_call) {
+            // The block stands for the called name (its name: "g", or generic_name).
+            const std::string n = generic_name;
+            block->name = fe2_arena().make<il::Spl>(il::kind::kSpl, n.size() + 1);
+            block->name->length = static_cast<std::uint16_t>(n.size());
+            std::memcpy(block->name->text(), n.c_str(), n.size() + 1);
+            block->flags &= ~scan::kGenericAssignment;
+            for (scan::StatementItem* i = main->info->first_item; i; i = i->next) {
+                if (i->code == scan::code::kCall) static_cast<scan::CallItem*>(i)->reference->callee = block;
+                if (i == main->info->last_item) break;
+            }
+        } else {
+            block->next = static_cast<scan::GenericBlock*>(main->defined_operators);
+            main->defined_operators = block;
+        }
         for (il::Pud* u : units) {
             front_end_state().current_unit = u;
             clear_fe2_unit_state();
@@ -65,6 +78,8 @@ protected:
         return static_cast<const il::Pud*>(r->callee)->name->text();
     }
     scan::GenericBlock* block = nullptr;
+    bool generic_call = false;
+    std::string generic_name = "g";
 };
 
 const char* const kSpecifics =
@@ -119,6 +134,39 @@ TEST_F(DefinedOperationTest, OperatorSpecificsNeedTheOperandsKinds) {
     EXPECT_EQ(r->arguments->count, 2);
     s.unit = nullptr;
     s.operand_top = -1;
+}
+
+// A CALL of a generic name: FE1 does not make generic blocks yet, so the
+// test points the CALL's reference at one.
+TEST_F(DefinedOperationTest, GenericCallsTakeTheFittingSpecific) {
+    const std::string source =
+        "program p\ninteger i, j\ncall g(X)\ncontains\n"
+        "subroutine s4(u)\ninteger u\nu = 1\nend subroutine\n"
+        "subroutine sr(u)\nreal u\nu = 1.0\nend subroutine\nend\n";
+    const struct {
+        const char* actual;
+        const char* chosen;
+        std::vector<int> messages;
+    } cases[] = {{"2.0", "sr", {}}, {"i", "s4", {}}, {"'a'", "", {2516}}};
+    for (const auto& c : cases) {
+        std::string text = source;
+        text.replace(text.find("X"), 1, c.actual);
+        generic_call = true;
+        compile_with(text, {"s4", "sr"}, 0);
+        generic_call = false;
+        EXPECT_EQ(numbers(), c.messages) << c.actual;
+        EXPECT_STRCASEEQ(called(), c.chosen) << c.actual;
+    }
+    // A generic named as an intrinsic subroutine whose specifics do not fit.
+    generic_call = true;
+    generic_name = "MVBITS";
+    compile_with("program p\ninteger i, j\ncall g(i, 0, 2, j, 0)\ncontains\n"
+                 "subroutine s4(u)\ninteger u\nu = 1\nend subroutine\nend\n",
+                 {"s4"}, 0);
+    generic_call = false;
+    EXPECT_EQ(numbers(), std::vector<int>{});
+    ASSERT_NE(call(), nullptr);
+    EXPECT_EQ(call()->reference_form, scan::kDfrCallIntrinsic);
 }
 
 }  // namespace
