@@ -195,7 +195,8 @@ int pass_procedure_name(scan::ActualArgument& e) {
     void* v = e.value;
     if (scan::record_kind(v) == scan::kProcedureNameKind) {
         auto* don = static_cast<scan::ProcedureName*>(v);
-        if (don->var && (don->var->flags2 & (scan::kVar2DummyProcedure | scan::kVar2DummyFunction))) {
+        if (don->var && ((don->var->flags1 & scan::kVar1Dummy) ||
+                         (don->var->flags2 & (scan::kVar2DummyProcedure | scan::kVar2DummyFunction)))) {
             don->var->flags1 |= kVar1DefinedIndirectly;
             e.value = don->var;
             e.descriptor = new_value_descriptor(don->var->type, don->var->type, nullptr);

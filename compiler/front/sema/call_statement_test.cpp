@@ -80,6 +80,8 @@ TEST_F(CallTest, InternalAndHostCalls) {
         {"program p\ncall u(x=1)\nend\n", {2525}},
         {"program p\ncall f(1)\ncontains\nreal function f(i)\nf = i\nend function\nend\n", {2223}},
         {"program p\ncall t(1.0, 2.0)\ncontains\nsubroutine t(a)\nend subroutine\nend\n", {2519}},
+        // A dummy procedure passed on keeps its own type.
+        {"recursive subroutine w(c)\nreal c\ncall c\ncall w(c)\nend\n", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(numbers_of(c.source), c.messages) << c.source;
 }

@@ -124,7 +124,15 @@ struct Checker {
         fe2_diagnose_entity_at(number, insert, r.line, r.column);
         return 1;
     }
-    int fail_named(int number) { return fail(number, name); }
+    // The messages that name the subroutine stand with its name folded.
+    int fail_named(int number) {
+        Fe2UnitState& us = fe2_unit_state();
+        const std::uint32_t saved = us.fe2_message_gate;
+        us.fe2_message_gate |= kGateFolded;
+        fail(number, name);
+        us.fe2_message_gate = saved;
+        return 1;
+    }
 
     // One argument at position k; its value and descriptor analysed.
     int check(int k, scan::ActualArgument& e) {
