@@ -65,6 +65,11 @@ int analyse_structure_constructor(front::Dex* token);
 // set for 2552, which ends the assignment's check.
 int resolve_defined_assignment(AnalysedAssignment& a, int* stop);
 
+// The operand analysis of a component reference token (base%part...): 0
+// with the DSE chain in the top operand slot (its first part carrying the
+// whole reference's descriptor), 1 failed.
+int analyse_component_reference(front::Dex* token);
+
 // The row of a code in a keyword table: its keywords (empty strings end
 // it), or null.
 const char* const* intrinsic_keyword_row(int code, int table);

@@ -179,6 +179,7 @@ int analyse_complex_operand(front::Dex* token) {
     if (token->form == front::dex_form::kProcedure) return analyse_function_reference(token);
     if (token->form == front::dex_form::kStatementFunction) return analyse_statement_function_reference(token);
     if (token->form == front::dex_form::kStructureConstructor) return analyse_structure_constructor(token);
+    if (token->form == front::dex_form::kComponents) return analyse_component_reference(token);
     if (head->op == 28) driver::report_fatal_error(101, kErrorOperandCode28);
     if (head->op == kParenthesisGroup && token->form == front::dex_form::kParenthesised && !head->operand)
         return analyse_parenthesized(head);
