@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/context.h"
+#include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
@@ -321,6 +322,34 @@ int analyse_argument(scan::ActualArgument& e, int code, int k) {
     return 0;
 }
 
+// A DEX token list of one LOGICAL constant.
+front::Dex* logical_token(bool value) {
+    const std::uint32_t word = value ? 1 : 0;
+    auto* t = fe2_arena().make<front::Dex>(kExpressionKind);
+    t->op = 48;
+    t->operand = front::make_constant(managed_target() ? kLogical1 : kLogical4, 0, &word);
+    return t;
+}
+
+// SYSTEM always has three arguments: DOSBOX true and SPAWN false where
+// they are not given.
+void supply_system_arguments(scan::ArgumentList& list) {
+    std::vector<scan::ActualArgument*> e;
+    for (scan::ActualArgument* a = list.first; a; a = a->next) e.push_back(a);
+    auto append = [&](bool value) {
+        auto* a = fe2_arena().make<scan::ActualArgument>(il::kind::kAae);
+        a->owner = &list;
+        a->value = logical_token(value);
+        if (e.empty()) list.first = a;
+        else e.back()->next = a;
+        e.push_back(a);
+        ++list.count;
+    };
+    if (e.size() == 3 && !e[1]->value) e[1]->value = logical_token(true);
+    if (e.size() == 1) append(true);
+    if (e.size() == 2) append(false);
+}
+
 }  // namespace
 
 int check_intrinsic_subroutine_call(const il::Spl* name, scan::ProcedureReference& r, bool analysed, int* failed) {
@@ -361,6 +390,7 @@ int check_intrinsic_subroutine_call(const il::Spl* name, scan::ProcedureReferenc
     };
     if (!count_fits(code, n)) return fail(2372);
     if (const int m = match_intrinsic_keywords(list, code, 0, 0, 0)) return fail(m - 41 + 2270);
+    if (code == kSystem && list) supply_system_arguments(*list);
     if (internal_procedure(name)) {
         fe2_diagnose_entity(2521, name);
         *failed = 1;

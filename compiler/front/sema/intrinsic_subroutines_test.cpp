@@ -71,6 +71,10 @@ TEST_F(IntrinsicSubroutineTest, LanguageLevelAndServiceRoutines) {
     block_.language_level = '9';
     block_.extension_language = 1;
     EXPECT_EQ(routine("", "call flush(6)"), 868);
+    EXPECT_EQ(routine("", "call system('dir')"), 872);
+    ASSERT_NE(call(), nullptr);
+    ASSERT_NE(call()->arguments, nullptr);
+    EXPECT_EQ(call()->arguments->count, 3);
     EXPECT_EQ(routine("", "call exit"), 0);
     EXPECT_EQ(numbers(), std::vector<int>{2372});
 }
