@@ -272,6 +272,19 @@ const void* insert_of(const void* callee) {
 
 }  // namespace
 
+bool inside_forall_body() {
+    Fe2StatementState& s = fe2_statement_state();
+    const scan::UnitInfo* info = s.unit ? s.unit->info : nullptr;
+    int depth = 0;
+    for (const scan::StatementItem* i = info ? info->first_item : nullptr; i && i != s.current_statement;
+         i = i->next) {
+        if (i->code == scan::code::kForall) ++depth;
+        else if (i->code == scan::code::kEndForall && depth > 0) --depth;
+        if (i == s.last_item) break;
+    }
+    return depth > 0;
+}
+
 int leading_token_code(const front::Dex* first) {
     if (!first) return 0;
     if (first->form == front::dex_form::kParenthesised) {
@@ -451,9 +464,15 @@ void fe2_call_statement() {
             check_procedure_signature(make_procedure_signature(&r));
     }
     if (references_recorded()) fe2_record_references(&r, 1);
-    if (s.unit && pure_unit(*s.unit) && !(r.procedure_marks & scan::kDfrMarkPure) && insert) {
-        diagnose_at_reference(2544, insert, r);
-        return;
+    if (!(r.procedure_marks & scan::kDfrMarkPure) && insert) {
+        if (inside_forall_body()) {
+            diagnose_at_reference(2540, insert, r);
+            return;
+        }
+        if (s.unit && pure_unit(*s.unit)) {
+            diagnose_at_reference(2544, insert, r);
+            return;
+        }
     }
     if ((r.procedure_marks & scan::kDfrMarkElemental) && check_elemental_arguments(r, unit, insert)) return;
     r.reference_form = scan::kDfrCallSubroutine;

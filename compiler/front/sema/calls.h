@@ -70,6 +70,9 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop);
 // whole reference's descriptor), 1 failed.
 int analyse_component_reference(front::Dex* token);
 
+// Whether the current statement stands in the body of a FORALL.
+bool inside_forall_body();
+
 // The row of a code in a keyword table: its keywords (empty strings end
 // it), or null.
 const char* const* intrinsic_keyword_row(int code, int table);

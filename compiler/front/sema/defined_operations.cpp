@@ -139,7 +139,8 @@ bool recursive_self_reference(const il::Pud& s, const scan::ProcedureReference& 
 void check_purity(const il::Pud& s, const scan::ProcedureReference& r) {
     if (pure(s)) return;
     const il::Pud* u = fe2_statement_state().unit;
-    if (u && pure(*u)) diagnose_at_reference(2544, s.name, r);
+    if (inside_forall_body()) diagnose_at_reference(2540, s.name, r);
+    else if (u && pure(*u)) diagnose_at_reference(2544, s.name, r);
 }
 
 }  // namespace

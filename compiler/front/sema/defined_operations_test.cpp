@@ -110,6 +110,10 @@ TEST_F(DefinedOperationTest, AssignmentPurity) {
                  "subroutine s(u, v)\ninteger, intent(out) :: u\nlogical, intent(in) :: v\nu = 1\nend subroutine\nend\n",
                  {"s"});
     EXPECT_EQ(numbers(), std::vector<int>{2544});
+    compile_with("program p\ninteger a(3)\nlogical b(3)\nforall (k = 1:3)\na(k) = b(k)\nend forall\ncontains\n"
+                 "subroutine s(u, v)\ninteger, intent(out) :: u\nlogical, intent(in) :: v\nu = 1\nend subroutine\nend\n",
+                 {"s"});
+    EXPECT_EQ(numbers(), std::vector<int>{2540});
 }
 
 TEST_F(DefinedOperationTest, OperatorSpecificsNeedTheOperandsKinds) {
