@@ -475,6 +475,14 @@ void fe2_call_statement() {
         }
     }
     if ((r.procedure_marks & scan::kDfrMarkElemental) && check_elemental_arguments(r, unit, insert)) return;
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (a->not_in_place != 1)
+            if (const il::Var* v = scan::record_kind(a->value) == il::kind::kVar
+                                       ? static_cast<const il::Var*>(a->value)
+                                       : scan::record_kind(a->value) == kDsbKind ? static_cast<const Dsb*>(a->value)->entity
+                                                                                 : nullptr;
+                v && !named_constant(v))
+                mark_do_variable_argument(v);
     r.reference_form = scan::kDfrCallSubroutine;
     r.procedure_class = 2;
 }

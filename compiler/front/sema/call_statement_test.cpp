@@ -3,6 +3,7 @@
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/sema/calls.h"
+#include "front/sema/loop_records.h"
 #include "front/sema/sema_test_util.h"
 
 namespace rzq::sema {
@@ -113,6 +114,19 @@ TEST_F(CallTest, PureUnitsAndByValueArguments) {
     ASSERT_EQ(entries(*call()).size(), 1u);
     EXPECT_TRUE(entries(*call())[0]->flags & scan::kArgumentByValue);
     EXPECT_EQ(entries(*call())[0]->value, variable("i"));
+}
+
+TEST_F(CallTest, DoVariableArgumentsMarkTheirLoop) {
+    compile("program p\ninteger i, j, n\nn = 3\ndo i = 1, n\ndo j = 1, n\ncall s(i)\nend do\nend do\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    // The walk ends with the loop tree of the last unit walked: this one.
+    const Iod* root = unit_loop_tree();
+    ASSERT_NE(root, nullptr);
+    const Iod* outer = root->first_inner;
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(outer->first_inner, nullptr);
+    EXPECT_TRUE(outer->mark_word & kIodVariableRedefined);
+    EXPECT_FALSE(outer->first_inner->mark_word & kIodVariableRedefined);
 }
 
 }  // namespace
