@@ -105,6 +105,12 @@ ProcedureReference* Fe1Unit::parse_procedure_designator(Dex** chain) {
     if (e->symbol_class == symclass::kUnset || e->symbol_class == symclass::kGenericName ||
         e->symbol_class == symclass::kOptimisationName)
         e->symbol_class = kCalledName;
+    // The name node lives in the scope's area: FE2 gets what outlasts it.
+    if (callee == node)
+        callee = record_kind(node->generic) == kGenericBlockKind              ? node->generic
+                 : record_kind(node->procedure_reference) == kProcedureNameKind ? node->procedure_reference
+                 : node->var                                                  ? static_cast<void*>(node->var)
+                                                                              : static_cast<void*>(node->name);
     ProcedureReference* reference = procedure_reference(callee);
     node->flags |= kRefCalled;
     top->form = kFormProcedureReference;

@@ -35,6 +35,7 @@ struct ProcedureReference {
     std::uint8_t reference_flags;    // kDfrFlag...
     std::uint8_t form;               // kDfrForm...
     std::uint16_t hidden_lengths;    // hidden character-length arguments
+    std::uint16_t alternate_returns; // a CALL's alternate-return specifiers
     struct ArgumentList* arguments;  // AAD, or null
     const void* derived_type;        // the result's DDT
     void* calling_unit;              // the PUD the reference stands in
@@ -45,6 +46,7 @@ struct ProcedureReference {
     ProcedureReference* copies;      // copies made in statement-function expansions
     void* result_extents;            // SZD of an explicit-shape result, from the actuals
     void* result_lower_bounds;       // ULD of that result's lower bounds
+    const void* expansion;           // a statement function's analysed expansion
 };
 // ProcedureReference::procedure_marks
 inline constexpr std::uint8_t kDfrMarkGenericTrial = 0x01, kDfrMarkNoConvention = 0x10, kDfrMarkPure = 0x20,
@@ -52,8 +54,11 @@ inline constexpr std::uint8_t kDfrMarkGenericTrial = 0x01, kDfrMarkNoConvention 
 inline constexpr std::uint8_t kDfrElementalArray = 0x01;
 // ProcedureReference::result_marks
 inline constexpr std::uint8_t kDfrResultPrecision = 0x02, kDfrResultPointer = 0x20, kDfrResultLengthNotConstant = 0x40;
+inline constexpr std::uint8_t kDfrResultOpenMpContext = 0x80;   // a CALL checked in an OpenMP context
+// ProcedureReference::reference_form of a CALL
+inline constexpr std::uint8_t kDfrCallIntrinsic = 4, kDfrCallSubroutine = 5;
 // ProcedureReference::linkage_marks
-inline constexpr std::uint8_t kDfrLinkageAttribute = 0x01, kDfrLinkage3 = 0x08, kDfrLinkage4 = 0x10,
+inline constexpr std::uint8_t kDfrLinkageAttribute = 0x01, kDfrLinkageMvbits4 = 0x02, kDfrLinkage3 = 0x08, kDfrLinkage4 = 0x10,
                               kDfrLinkage5 = 0x20, kDfrLinkageAllocatable = 0x80;
 // ProcedureReference::reference_flags
 inline constexpr std::uint8_t kDfrFlagInterface = 0x01, kDfrFlagObjectInserted = 0x06, kDfrFlagManaged = 0x08,

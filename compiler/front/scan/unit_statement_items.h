@@ -65,6 +65,7 @@ struct WhereItem : StatementItem {
 inline constexpr std::uint32_t kArgumentByValue = 0x1;
 inline constexpr std::uint32_t kArgumentAssumedShape = 0x20, kArgumentPointer = 0x40;
 inline constexpr std::uint32_t kArgumentAllocatable = 0x400, kArgumentDummyMark = 0x800;
+inline constexpr std::uint32_t kArgumentLeadingPlus = 0x80;   // the argument began with a unary plus
 // AAE argument class: an expression that is itself a variable
 inline constexpr std::uint8_t kArgumentVariableExpression = 99;
 struct ArgumentList;

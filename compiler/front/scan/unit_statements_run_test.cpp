@@ -53,7 +53,8 @@ TEST_F(UnitStatementsRun, MessagesAtTheirLines) {
         // CALL
         {"program p\ncall s(*10, &20)\n10 continue\n20 continue\nend\n", {{1040, 2}}},
         {"program p\ncall s(x\nend\n", {{1034, 2}}},
-        {"program p\ncall s(x, 2*y, k=3)\ncall s(%val(n))\ncall s()\nend\n", {}},
+        // (FE2 then wants an explicit interface for the keyword: 2525)
+        {"program p\ncall s(x, 2*y, k=3)\ncall s(%val(n))\ncall s()\nend\n", {{2525, 2}}},
         // headers
         {"recursive elemental subroutine s\nend\n", {{1655, 1}}},
         {"block data init, x\nend\n", {{1121, 1}}},

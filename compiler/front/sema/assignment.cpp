@@ -7,6 +7,7 @@
 
 #include "front/const/convert.h"
 #include "front/const/literals.h"
+#include "front/sema/calls.h"
 #include "front/sema/loop_records.h"
 
 namespace rzq::sema {
@@ -166,13 +167,17 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
     const Positions p{a.target_tokens, a.expression_tokens};
     if (!a.variable_descriptor || !a.expression_descriptor) return;
     if (a.code == scan::code::kPointerAssignment) {
-        // The pointer-assignment rules are not checked yet: the descriptor
-        // alone is left.
+        if (check_pointer_assignment(a)) return;
         store_descriptor(a, false, p);
         return;
     }
     const int vt = a.variable_descriptor->type;
     const int et = a.expression_descriptor->type;
+    if (vt == front::kDerived || constructor_type_class(vt) != constructor_type_class(et)) {
+        int stop = 0;
+        if (resolve_defined_assignment(a, &stop) == 0 || stop || fe2_statement_state().current_statement != &a)
+            return;
+    }
     const bool array_variable = is_array_variable(a.variable, a.variable_descriptor);
     bool mixing = false;
     int result = 0;

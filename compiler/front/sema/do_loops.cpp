@@ -201,6 +201,15 @@ bool is_enclosing_do_variable(const il::Var* v) {
     return false;
 }
 
+void mark_do_variable_argument(const il::Var* v) {
+    for (int d = g_nesting.depth; d >= 2; --d)
+        if (d <= kLevels && scan::record_kind(g_nesting.open[d]) == scan::kDoControlKind &&
+            static_cast<const scan::DoControl*>(g_nesting.open[d])->variable == v) {
+            if (Iod* loop = g_nesting.open_loops[d]) loop->mark_word |= kIodVariableRedefined;
+            return;
+        }
+}
+
 int check_io_implied_do_variables(front::Dex* open) {
     std::vector<const il::Var*> nest;
     for (front::Dex* t = open; t; t = t->next) {

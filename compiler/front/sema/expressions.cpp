@@ -10,6 +10,7 @@
 #include "front/const/diagnostic_api.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/calls.h"
 #include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
@@ -123,7 +124,7 @@ bool is_simple_operand(const void* o) {
 bool readable_operand(const void* o) {
     switch (scan::record_kind(o)) {
     case il::kind::kVar: case il::kind::kCnt: case il::kind::kPud: case il::kind::kErd: case kDsbKind: case kDseKind:
-    case kDdyKind:
+    case kDdyKind: case scan::kProcedureReferenceKind: case kDtsKind:
         return true;
     default: return false;
     }
@@ -176,6 +177,9 @@ int analyse_complex_operand(front::Dex* token) {
         return 1;
     }
     if (token->form == front::dex_form::kProcedure) return analyse_function_reference(token);
+    if (token->form == front::dex_form::kStatementFunction) return analyse_statement_function_reference(token);
+    if (token->form == front::dex_form::kStructureConstructor) return analyse_structure_constructor(token);
+    if (token->form == front::dex_form::kComponents) return analyse_component_reference(token);
     if (head->op == 28) driver::report_fatal_error(101, kErrorOperandCode28);
     if (head->op == kParenthesisGroup && token->form == front::dex_form::kParenthesised && !head->operand)
         return analyse_parenthesized(head);

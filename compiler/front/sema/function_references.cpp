@@ -39,18 +39,6 @@ const il::Spl* procedure_name_of(const il::Pud* from, const void* entity) {
 bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
 bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
 
-// The internal or module procedure of that name visible from the unit:
-// the unit itself, its contained procedures, then those of its hosts.
-il::Pud* visible_unit(il::Pud* from, const il::Spl* name) {
-    for (il::Pud* h = from; h; h = h->parent) {
-        if (same_spelling(h->name, name) && (function_unit(h->unit_kind) || subroutine_unit(h->unit_kind)))
-            return h;
-        for (il::Pud* c = h->first_child; c; c = static_cast<il::Pud*>(static_cast<void*>(c->link)))
-            if (same_spelling(c->name, name) && c->unit_kind != 7) return c;
-    }
-    return nullptr;
-}
-
 // The name as an intrinsic function: the table is searched in upper case.
 bool names_intrinsic(const il::Spl* name) {
     if (!name || name->length == 0 || name->length > 23) return false;
@@ -70,6 +58,8 @@ scan::ActualArgument* new_argument(scan::ArgumentList& list, scan::ActualArgumen
     e->position = list.count;
     return e;
 }
+
+}  // namespace
 
 // Each actual argument analysed as an expression: the list FE3 passes.
 int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r) {
@@ -99,7 +89,17 @@ int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r) {
     return 0;
 }
 
-}  // namespace
+// The internal or module procedure of that name visible from the unit:
+// the unit itself, its contained procedures, then those of its hosts.
+il::Pud* visible_unit(il::Pud* from, const il::Spl* name) {
+    for (il::Pud* h = from; h; h = h->parent) {
+        if (same_spelling(h->name, name) && (function_unit(h->unit_kind) || subroutine_unit(h->unit_kind)))
+            return h;
+        for (il::Pud* c = h->first_child; c; c = static_cast<il::Pud*>(static_cast<void*>(c->link)))
+            if (same_spelling(c->name, name) && c->unit_kind != 7) return c;
+    }
+    return nullptr;
+}
 
 int check_intrinsic_reference(scan::ProcedureReference&) {
     // Intrinsic function references have no checks yet: the expression is

@@ -177,6 +177,9 @@ Iod* open_do_loop_descriptor(const void* record, Iod** out, int loop_kind);
 int fe2_do_depth();
 // An entity that is the DO variable of an open DO loop.
 bool is_enclosing_do_variable(const il::Var* v);
+// An actual argument that is the DO variable of an open DO loop marks that
+// loop's descriptor (the argument may redefine it).
+void mark_do_variable_argument(const il::Var* v);
 // 2320 (1) when an implied-DO nest of an I/O list, from its opening token,
 // reuses the DO variable of an enclosing implied DO or DO loop.
 int check_io_implied_do_variables(front::Dex* open);

@@ -286,14 +286,6 @@ int unary_operand_fits(int op, int t) {
     return 1;
 }
 
-int resolve_defined_operation(const void* left, const void* right, const void* interface, int op) {
-    (void)left;
-    (void)right;
-    (void)interface;
-    (void)op;
-    return 0;
-}
-
 int operand_precision_mark(const void* x) {
     switch (scan::record_kind(x)) {
     case il::kind::kCnt: return (static_cast<const il::Cnt*>(x)->flags & front::fe_cnt_flag::kMarked) ? 1 : 0;

@@ -168,6 +168,7 @@ Dco* descriptor_of(const void* value) {
     case kDsbKind: return static_cast<const Dsb*>(value)->descriptor;
     case kDseKind: return static_cast<const Dse*>(value)->descriptor;
     case kDadKind: return static_cast<const Dad*>(value)->descriptor;
+    case kDtsKind: return static_cast<const Dts*>(value)->descriptor;
     case scan::kProcedureReferenceKind: return reference_descriptor(value);
     case il::kind::kVar:
     case il::kind::kCnt: return make_value_descriptor(value);
@@ -191,6 +192,7 @@ Dys* operand_shape(Dys** out, const void* operand) {
     case kDsbKind: s = static_cast<const Dsb*>(operand)->descriptor->shape; break;
     case kDseKind: s = static_cast<const Dse*>(operand)->descriptor->shape; break;
     case kDadKind: s = static_cast<const Dad*>(operand)->descriptor->shape; break;
+    case kDtsKind: break;
     case scan::kProcedureReferenceKind: s = reference_descriptor(operand)->shape; break;
     default: driver::report_fatal_error(101, kErrorShapeKind);
     }
@@ -217,6 +219,7 @@ void operand_type_code(int* out, const void* operand) {
     case kDsbKind: *out = static_cast<const Dsb*>(operand)->descriptor->type; return;
     case kDseKind: *out = static_cast<const Dse*>(operand)->descriptor->type; return;
     case kDadKind: *out = static_cast<const Dad*>(operand)->type; return;
+    case kDtsKind: *out = static_cast<const Dts*>(operand)->type; return;
     case scan::kProcedureReferenceKind: *out = reference_descriptor(operand)->type; return;
     default: driver::report_fatal_error(101, kErrorTypeKind);
     }
@@ -237,6 +240,7 @@ const void* expression_derived_type(const void* e) {
     }
     case kDsbKind: return expression_derived_type(static_cast<const Dsb*>(e)->entity);
     case kDdyKind: return static_cast<const Ddy*>(e)->descriptor->derived_type;
+    case kDtsKind: return static_cast<const Dts*>(e)->derived_type;
     case scan::kProcedureReferenceKind: return reference_descriptor(e)->derived_type;
     case kDseKind: {
         const auto* d = static_cast<const Dse*>(e);

@@ -126,6 +126,29 @@ struct Dse {
     Dco* descriptor;
 };
 
+// ---- DTS, DTE: a structure constructor and its component values --------------------
+inline constexpr std::uint8_t kDtsKind = 211;
+inline constexpr std::uint8_t kDteKind = 212;
+inline constexpr std::uint8_t kDteSignedOrParenthesized = 0x01;   // the value began with + or (
+struct Dte {
+    Dte* next;
+    std::uint8_t kind;          // kDteKind
+    std::uint8_t type;          // the value's type code
+    std::uint8_t flags;         // kDte...
+    Dco* descriptor;            // the value's, with the component's type code
+    const void* value;          // the analysed value
+    il::Var* component;
+};
+struct Dts {
+    Dts* next;
+    std::uint8_t kind;          // kDtsKind
+    std::uint8_t type;          // 18
+    Dco* descriptor;            // type 18, kDcoStructureValue
+    std::uint32_t count;        // the number of values
+    const void* derived_type;   // the type's DDT
+    Dte* values;                // one per component, in order
+};
+
 // ---- analysed statements (DSY) -------------------------------------------------------
 // FE2 replaces FE1's item of an assignment (codes 1 and 37) by this one.
 struct AnalysedAssignment : scan::StatementItem {

@@ -5,6 +5,7 @@
 #include "driver/diagnostics.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
+#include "front/sema/calls.h"
 #include "front/sema/control_statements.h"
 #include "front/sema/procedure_references.h"
 #include "front/sema/expression_analysis.h"
@@ -101,6 +102,7 @@ void dispatch(int c) {
     case kCaseAllocate: fe2_allocate_statement(); return;
     case kCaseDeallocate: fe2_deallocate_statement(); return;
     case kCaseWhere: fe2_where_statement(); return;
+    case kCaseCall: fe2_call_statement(); return;
     case kCaseForall: fe2_forall_statement(); return;
     case kCaseRefused:
     case kCaseUnused: driver::report_fatal_error(101, kErrorNoCheck); return;

@@ -1,0 +1,133 @@
+// CALL statements: the procedure FE3 calls, the argument list it passes,
+// the counts of hidden lengths and alternate returns, and the messages.
+#include "front/const/literals.h"
+#include "front/const/services.h"
+#include "front/sema/calls.h"
+#include "front/sema/loop_records.h"
+#include "front/sema/sema_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+class CallTest : public testing::Fe2Fixture {
+protected:
+    // The DFR of the n-th CALL of the first unit.
+    const scan::ProcedureReference* call(int n = 0) const {
+        for (scan::StatementItem* i : items())
+            if (i->code == scan::code::kCall && n-- == 0) return static_cast<scan::CallItem*>(i)->reference;
+        return nullptr;
+    }
+    static std::vector<const scan::ActualArgument*> entries(const scan::ProcedureReference& r) {
+        std::vector<const scan::ActualArgument*> v;
+        for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+            v.push_back(a);
+        return v;
+    }
+    std::vector<int> numbers_of(const std::string& source) {
+        compile(source);
+        return numbers();
+    }
+};
+
+TEST_F(CallTest, ExternalCallsShareOneErd) {
+    compile("program p\nreal x, a(10)\ncall u(x, a, 10)\ncall u(x, a, 3)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const scan::ProcedureReference* first = call(0);
+    const scan::ProcedureReference* second = call(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(scan::record_kind(first->callee), il::kind::kErd);
+    EXPECT_EQ(first->callee, second->callee);
+    const auto* erd = static_cast<const ExternalReference*>(first->callee);
+    EXPECT_EQ(erd->procedure_kind, 5);
+    EXPECT_EQ(erd->type_code, 0);
+    EXPECT_EQ(first->reference_form, scan::kDfrCallSubroutine);
+    EXPECT_TRUE(first->form & scan::kDfrFormSubroutine);
+    const auto args = entries(*first);
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args[0]->value, variable("x"));
+    EXPECT_EQ(static_cast<const Dco*>(args[1]->descriptor)->type, front::kReal4);
+    EXPECT_NE(static_cast<const Dco*>(args[1]->descriptor)->shape, nullptr);
+    EXPECT_EQ(scan::record_kind(args[2]->value), il::kind::kCnt);
+    for (std::size_t i = 0; i < args.size(); ++i) EXPECT_EQ(args[i]->position, i + 1);
+}
+
+TEST_F(CallTest, CountsAndArgumentClass) {
+    compile("program p\nreal x\ncall v('AB', 'C')\ncall v(*10, *20)\ncall v((x))\ncall v(x)\n10 continue\n"
+            "20 continue\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_NE(call(0), nullptr);
+    EXPECT_EQ(call(0)->hidden_lengths, 2);
+    EXPECT_EQ(call(1)->alternate_returns, 2);
+    EXPECT_EQ(call(1)->hidden_lengths, 0);
+    ASSERT_EQ(entries(*call(2)).size(), 1u);
+    EXPECT_EQ(entries(*call(2))[0]->argument_class, scan::kArgumentVariableExpression);
+    EXPECT_EQ(entries(*call(3))[0]->argument_class, 0);
+}
+
+TEST_F(CallTest, InternalAndHostCalls) {
+    compile("program p\nreal x\ncall t(x)\ncontains\nsubroutine t(y)\nreal y\ny = 1.0\nend subroutine\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_NE(call(), nullptr);
+    ASSERT_EQ(scan::record_kind(call()->callee), il::kind::kPud);
+    EXPECT_EQ(static_cast<const il::Pud*>(call()->callee)->unit_kind, 4);
+    const struct {
+        const char* source;
+        std::vector<int> messages;
+    } cases[] = {
+        {"subroutine s\ncall s\nend\n", {2230}},
+        {"recursive subroutine s\ncall s\nend\n", {}},
+        {"subroutine h\ncall t\ncontains\nsubroutine t\ncall h\nend subroutine\nend\n", {2230}},
+        {"program p\ncall u(x=1)\nend\n", {2525}},
+        {"program p\ncall f(1)\ncontains\nreal function f(i)\nf = i\nend function\nend\n", {2223}},
+        {"program p\ncall t(1.0, 2.0)\ncontains\nsubroutine t(a)\nend subroutine\nend\n", {2519}},
+        // A dummy procedure passed on keeps its own type.
+        {"recursive subroutine w(c)\nreal c\ncall c\ncall w(c)\nend\n", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numbers_of(c.source), c.messages) << c.source;
+}
+
+TEST_F(CallTest, ElementalArguments) {
+    const std::string head = "program p\nreal a(10), b, c(5)\n";
+    const std::string tail =
+        "contains\nelemental subroutine e(x, y)\nreal, intent(in) :: x\nreal, intent(out) :: y\ny = x\n"
+        "end subroutine\nend\n";
+    EXPECT_EQ(numbers_of(head + "call e(a(1:10), b)\n" + tail), std::vector<int>{2552});
+    EXPECT_EQ(numbers_of(head + "call e(a(1:10), c(1:5))\n" + tail), std::vector<int>{2552});
+    EXPECT_TRUE(numbers_of(head + "call e(1.0, c(1:5))\n" + tail).empty());
+    EXPECT_TRUE(numbers_of(head + "call e(a(1:5), c(1:5))\n" + tail).empty());
+}
+
+TEST_F(CallTest, PureUnitsAndByValueArguments) {
+    const struct {
+        const char* source;
+        std::vector<int> messages;
+    } cases[] = {
+        {"pure subroutine q(t)\nreal, intent(out) :: t\ncall u(t)\nend\n", {2544}},
+        {"program p\nreal a(3)\ncall u(%val(a))\nend\n", {2500}},
+        {"program p\ncomplex z\ncall u(%val(z))\nend\n", {2281}},
+        {"program p\ninteger i\ncall u(%val(i))\nend\n", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numbers_of(c.source), c.messages) << c.source;
+    compile("program p\ninteger i\ncall u(%val(i))\nend\n");
+    ASSERT_NE(call(), nullptr);
+    ASSERT_EQ(entries(*call()).size(), 1u);
+    EXPECT_TRUE(entries(*call())[0]->flags & scan::kArgumentByValue);
+    EXPECT_EQ(entries(*call())[0]->value, variable("i"));
+}
+
+TEST_F(CallTest, DoVariableArgumentsMarkTheirLoop) {
+    compile("program p\ninteger i, j, n\nn = 3\ndo i = 1, n\ndo j = 1, n\ncall s(i)\nend do\nend do\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    // The walk ends with the loop tree of the last unit walked: this one.
+    const Iod* root = unit_loop_tree();
+    ASSERT_NE(root, nullptr);
+    const Iod* outer = root->first_inner;
+    ASSERT_NE(outer, nullptr);
+    ASSERT_NE(outer->first_inner, nullptr);
+    EXPECT_TRUE(outer->mark_word & kIodVariableRedefined);
+    EXPECT_FALSE(outer->first_inner->mark_word & kIodVariableRedefined);
+}
+
+}  // namespace
+}  // namespace rzq::sema

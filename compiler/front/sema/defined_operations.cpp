@@ -1,0 +1,276 @@
+// Defined operations and defined assignment: the specific of the operator's
+// or of the ASSIGNMENT(=) interface whose dummies take the operands, and
+// the function reference or CALL statement that replaces the operation or
+// the assignment.
+#include <vector>
+
+#include "driver/context.h"
+#include "front/const/literals.h"
+#include "front/const/services.h"
+#include "front/scan/symbols.h"
+#include "front/scan/unit_statement_items.h"
+#include "front/sema/calls.h"
+#include "front/sema/loop_records.h"
+#include "front/sema/storage_standin.h"
+
+namespace rzq::sema {
+
+namespace {
+
+std::vector<il::Var*> dummies_of(const il::Pud& u) {
+    std::vector<il::Var*> d;
+    for (const front::Der* c = u.dummy_list; c; c = c->next) d.push_back(static_cast<il::Var*>(c->object));
+    return d;
+}
+
+bool elemental(const il::Pud& u) { return (u.flags & scan::kUnitElemental) != 0; }
+bool pure(const il::Pud& u) { return (u.unit_attributes & il::pud_attr::kPure) != 0; }
+
+bool allocatable_operand(const void* x) {
+    switch (scan::record_kind(x)) {
+    case il::kind::kVar: return (static_cast<const il::Var*>(x)->flags2 & scan::kVar2Allocatable) != 0;
+    case kDsbKind: {
+        const auto* b = static_cast<const Dsb*>(x);
+        return !b->subscripts && !b->substring && b->entity && (b->entity->flags2 & scan::kVar2Allocatable);
+    }
+    case kDseKind: {
+        const Dse* p = static_cast<const Dse*>(x);
+        while (p->next) p = p->next;
+        return !p->subscripts && !p->substring && p->component && (p->component->flags2 & scan::kVar2Allocatable);
+    }
+    case scan::kProcedureReferenceKind:
+        return (static_cast<const scan::ProcedureReference*>(x)->linkage_marks & scan::kDfrLinkageAllocatable) != 0;
+    default: return false;
+    }
+}
+
+// Whether the dummy takes the operand (its descriptor d).
+bool dummy_takes(const il::Var* dummy, const void* x, const Dco* d, bool is_elemental) {
+    if (!dummy || !d) return false;
+    if (dummy->type != d->type) return false;
+    if ((dummy->flags2 & scan::kVar2Allocatable) && !allocatable_operand(x)) return false;
+    if (dummy->type == front::kDerived) {
+        const void* a = expression_derived_type(dummy);
+        const void* b = d->derived_type ? d->derived_type : expression_derived_type(x);
+        if (a != b && (!a || !b || front::trees_equal(a, b) != 0)) return false;
+    }
+    if (is_elemental) return true;
+    const bool array_dummy = (dummy->shape_flags & scan::kShapeArray) != 0;
+    if (array_dummy != (d->shape != nullptr)) return false;
+    if (array_dummy) {
+        const decl::ArraySpec* spec = array_spec(dummy);
+        if (spec && static_cast<std::uint32_t>(spec->rank) != d->shape->rank) return false;
+        Dys* shape = nullptr;
+        conform_operand_shapes(&shape, x, dummy, 0);
+        if (shape && (shape->flags & kShapeMismatch)) return false;
+    }
+    return true;
+}
+
+// The first fitting specific of the block: a scalar first operand takes
+// the first fit; otherwise a fit that is not ELEMENTAL is taken at once.
+il::Pud* choose_specific(const scan::GenericBlock& g, const void* x, const Dco* dx, const void* y, const Dco* dy) {
+    il::Pud* remembered = nullptr;
+    for (const scan::Der* c = g.first; c; c = c->next) {
+        auto* s = static_cast<il::Pud*>(c->object);
+        if (scan::record_kind(s) != il::kind::kPud) continue;
+        const std::vector<il::Var*> d = dummies_of(*s);
+        if (d.size() != (y ? 2u : 1u)) continue;
+        const bool e = elemental(*s);
+        if (!dummy_takes(d[0], x, dx, e) || (y && !dummy_takes(d[1], y, dy, e))) continue;
+        if (!dx || !dx->shape) return s;
+        if (!e) return s;
+        if (!remembered) remembered = s;
+    }
+    return remembered;
+}
+
+scan::ActualArgument* make_entry(scan::ArgumentList& list, const void* value, const Dco* d, int position,
+                                 const il::Var* dummy) {
+    auto* e = fe2_arena().make<scan::ActualArgument>(il::kind::kAae);
+    e->owner = &list;
+    e->value = const_cast<void*>(value);
+    e->descriptor = const_cast<Dco*>(d);
+    e->position = static_cast<std::uint16_t>(position);
+    if (dummy && (dummy->shape_flags & scan::kShapeArray)) {
+        if (dummy->flags2 & scan::kVar2Pointer) e->flags |= scan::kArgumentPointer;
+        else if (dummy->flags2 & scan::kVar2Allocatable) e->flags |= scan::kArgumentAllocatable;
+        else if (dummy->flags2 & scan::kVar2Value) e->flags |= scan::kArgumentByValue;
+    }
+    return e;
+}
+
+// The procedure the reference calls: the PUD of an internal or same-module
+// specific, else its ERD.
+void set_called_procedure(scan::ProcedureReference& r, il::Pud& s, int procedure_kind) {
+    const il::Pud* current = fe2_statement_state().unit;
+    auto top = [](const il::Pud* u) {
+        while (u && u->parent) u = u->parent;
+        return u;
+    };
+    r.linkage_code = s.convention;
+    if (pure(s)) r.procedure_marks |= scan::kDfrMarkPure;
+    if (elemental(s)) r.procedure_marks |= scan::kDfrMarkElemental;
+    if (s.frame_flags & il::pud_frame::kRecursive) r.procedure_marks |= scan::kDfrMarkRecursive;
+    r.specific = &s;
+    r.defining_procedure = &s;
+    if (s.unit_kind == 3 || s.unit_kind == 4 || managed_target() ||
+        ((s.unit_kind == 8 || s.unit_kind == 9) && top(&s) == top(current))) {
+        r.callee = &s;
+        r.calling_unit = fe2_statement_state().unit;
+        return;
+    }
+    const bool module = s.unit_kind == 8 || s.unit_kind == 9;
+    make_external_reference(module ? s.unit_kind : procedure_kind, s.name, module && s.parent ? s.parent->name : nullptr,
+                            &s, r);
+}
+
+// 2230 when the specific is the current unit or a host that is not RECURSIVE.
+bool recursive_self_reference(const il::Pud& s, const scan::ProcedureReference& r) {
+    for (const il::Pud* u = fe2_statement_state().unit; u; u = (u->unit_kind == 3 || u->unit_kind == 4) ? u->parent : nullptr)
+        if (u == &s && !(s.frame_flags & il::pud_frame::kRecursive)) {
+            diagnose_at_reference(2230, s.name, r);
+            return true;
+        }
+    return false;
+}
+
+// The purity rules of a chosen specific: 2540 in FORALL, 2544 in a PURE unit.
+void check_purity(const il::Pud& s, const scan::ProcedureReference& r) {
+    if (pure(s)) return;
+    const il::Pud* u = fe2_statement_state().unit;
+    if (inside_forall_body()) diagnose_at_reference(2540, s.name, r);
+    else if (u && pure(*u)) diagnose_at_reference(2544, s.name, r);
+}
+
+}  // namespace
+
+int resolve_defined_operation(const void* x, const void* y, const void* interface, int op) {
+    Fe2StatementState& st = fe2_statement_state();
+    const scan::GenericBlock* g = nullptr;
+    if (scan::record_kind(interface) == scan::kGenericBlockKind) {
+        g = static_cast<const scan::GenericBlock*>(interface);
+    } else if (op) {
+        for (const auto* b = st.unit ? static_cast<const scan::GenericBlock*>(st.unit->defined_operators) : nullptr;
+             b && !g; b = b->next)
+            if (b->generic_kind == op) g = b;
+    }
+    if (!g) return 0;
+    const Dco* dx = descriptor_of(x);
+    const Dco* dy = y ? descriptor_of(y) : nullptr;
+    il::Pud* s = choose_specific(*g, x, dx, y, dy);
+    if (!s) return 0;
+    const std::vector<il::Var*> d = dummies_of(*s);
+    auto* r = fe2_arena().make<scan::ProcedureReference>(scan::kProcedureReferenceKind);
+    r->procedure_class = 2;
+    r->form |= scan::kDfrFormFunction;
+    r->statement = st.current_statement ? st.current_statement->statement : nullptr;
+    set_called_procedure(*r, *s, 6);
+    check_purity(*s, *r);
+    auto* list = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
+    list->first = make_entry(*list, x, dx, 1, d[0]);
+    list->count = 1;
+    if (y) {
+        list->first->next = make_entry(*list, y, dy, 2, d[1]);
+        list->count = 2;
+    }
+    r->arguments = list;
+    for (const scan::ActualArgument* a = list->first; a; a = a->next)
+        if (const auto* ad = static_cast<const Dco*>(a->descriptor);
+            ad && (ad->type == front::kCharacter || ad->type == front::kNational))
+            ++r->hidden_lengths;
+    const il::Var* result = s->result;
+    Dco* rd = result ? new_value_descriptor(result->type, result->type, entity_shape(*result))
+                     : new_value_descriptor(0, 0, nullptr);
+    if (result) rd->derived_type = expression_derived_type(result);
+    if (elemental(*s)) {
+        if (y && dx && dy && dx->shape && dy->shape) {
+            Dys* shape = nullptr;
+            conform_operand_shapes(&shape, x, y, 1);
+            if (shape && (shape->flags & kShapeMismatch)) {
+                diagnose_at_expression(2552, s->name);
+                return 1;
+            }
+        }
+        rd->shape = dx && dx->shape ? dx->shape : dy ? dy->shape : nullptr;
+    }
+    r->result = rd;
+    r->derived_type = rd->derived_type;
+    st.operands[st.operand_top] = r;
+    if (recursive_self_reference(*s, *r)) return 1;
+    return 2;
+}
+
+int resolve_defined_assignment(AnalysedAssignment& a, int* stop) {
+    *stop = 0;
+    Fe2StatementState& st = fe2_statement_state();
+    const scan::GenericBlock* g = nullptr;
+    for (const auto* b = st.unit ? static_cast<const scan::GenericBlock*>(st.unit->defined_operators) : nullptr; b;
+         b = b->next)
+        if (b->flags & scan::kGenericAssignment) g = b;
+    if (!g) return 1;
+    const Dco* dv = a.variable_descriptor;
+    const Dco* de = a.expression_descriptor;
+    il::Pud* s = nullptr;
+    il::Pud* remembered = nullptr;
+    for (const scan::Der* c = g->first; c && !s; c = c->next) {
+        auto* p = static_cast<il::Pud*>(c->object);
+        if (scan::record_kind(p) != il::kind::kPud) continue;
+        const std::vector<il::Var*> d = dummies_of(*p);
+        if (d.size() != 2) continue;
+        const bool e = elemental(*p);
+        if (!dummy_takes(d[0], a.variable, dv, e) || !dummy_takes(d[1], a.expression, de, e)) continue;
+        if ((!dv->shape && !de->shape) || !e) s = p;
+        else if (!remembered) remembered = p;
+    }
+    if (!s) s = remembered;
+    if (!s) return 1;
+    const std::vector<il::Var*> d = dummies_of(*s);
+    auto* r = fe2_arena().make<scan::ProcedureReference>(scan::kProcedureReferenceKind);
+    r->line = nullptr;
+    if (elemental(*s)) {
+        Dys* shape = nullptr;
+        if (dv->shape || de->shape) conform_operand_shapes(&shape, a.variable, a.expression, 1);
+        if ((!dv->shape && de->shape) || (shape && (shape->flags & kShapeMismatch))) {
+            diagnose_at_expression(2552, s->name);
+            *stop = 1;
+            return 1;
+        }
+    }
+    r->form |= scan::kDfrFormSubroutine;
+    r->statement = a.statement;
+    set_called_procedure(*r, *s, 5);
+    check_purity(*s, *r);
+    if (fe2_unit_state().fe2_mode_flags & (mode::kAfterAtomic | 0x1000u)) r->result_marks |= scan::kDfrResultOpenMpContext;
+    auto* list = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
+    scan::ActualArgument* first = make_entry(*list, a.variable, dv, 1, d[0]);
+    scan::ActualArgument* second = make_entry(*list, a.expression, de, 2, d[1]);
+    first->next = second;
+    list->first = first;
+    list->count = 2;
+    // The expression, when it is a variable, is passed as a copy.
+    const il::Var* ev = scan::record_kind(a.expression) == il::kind::kVar ? static_cast<const il::Var*>(a.expression)
+                        : scan::record_kind(a.expression) == kDsbKind ? static_cast<const Dsb*>(a.expression)->entity
+                                                                      : nullptr;
+    if (ev && !(ev->flags2 & scan::kVar2NamedConstant) &&
+        !(scan::record_kind(a.expression) == kDsbKind &&
+          (static_cast<const Dsb*>(a.expression)->flags_b & kDsbVector)))
+        second->argument_class = scan::kArgumentVariableExpression;
+    r->arguments = list;
+    const bool character = dv->type == front::kCharacter || de->type == front::kCharacter;
+    const bool national = dv->type == front::kNational || de->type == front::kNational;
+    r->hidden_lengths = static_cast<std::uint16_t>(character ? (national ? 2 : 1) : national ? 1 : 0);
+    r->reference_form = scan::kDfrCallSubroutine;
+    r->procedure_class = 2;
+    auto* call = fe2_arena().make<scan::CallItem>(scan::kStatementItemKind);
+    call->code = scan::code::kCall;
+    call->statement = a.statement;
+    call->reference = r;
+    call->arguments = list;
+    replace_current_statement(call);
+    if (recursive_self_reference(*s, *r)) return 1;
+    if (references_recorded()) fe2_record_references(r, 1);
+    return 0;
+}
+
+}  // namespace rzq::sema

@@ -1,0 +1,187 @@
+// Statement-function references: the actual arguments analysed, the
+// defining expression copied with each dummy replaced by its actual and
+// analysed at the reference, the result and the actuals checked against
+// the statement function's types.
+#include <cstring>
+#include <vector>
+
+#include "front/const/convert.h"
+#include "front/const/literals.h"
+#include "front/const/services.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/expression_copy.h"
+#include "front/sema/calls.h"
+#include "front/sema/loop_records.h"
+
+namespace rzq::sema {
+
+namespace {
+
+constexpr int kAssignmentOperator = 27;
+constexpr std::uint32_t kModeExpansion = 0x200;
+constexpr std::uint8_t kEndCode = 48;
+
+bool logical_code(int t) { return t == 15 || t == 16 || t == 25 || t == 26; }
+bool numeric_code(int t) { return (t >= 1 && t <= 4) || (t >= 9 && t <= 14); }
+bool character_code(int t) { return t == 17 || t == 19; }
+bool typeless_code(int t) { return t >= 20 && t <= 22; }
+
+// The dummies' actuals put into the copy of the defining token list.
+void substitute_dummies(front::Dex* first, const std::vector<const scan::ActualArgument*>& actuals) {
+    for (front::Dex* t = first; t; t = t->next) {
+        if (t->form == front::dex_form::kOperand) {
+            if (scan::record_kind(t->operand) == decl::kStatementDummyKind) {
+                const auto* d = static_cast<const decl::StatementDummy*>(t->operand);
+                const auto k = static_cast<std::size_t>(d->position - 1);
+                if (k < actuals.size()) t->operand = actuals[k]->value;
+            }
+        } else if (t->form != front::dex_form::kProcedure && t->form != front::dex_form::kStatementFunction) {
+            substitute_dummies(static_cast<front::Dex*>(t->operand), actuals);
+        } else {
+            substitute_dummies(static_cast<front::Dex*>(t->operand), actuals);
+        }
+        if (t->op == kEndCode) break;
+    }
+}
+
+// Assignment compatibility of a value of type from to type to: 0 fits, 1 a
+// LOGICAL and numeric mix (511), 2 refused.
+int assignable(int to, int from) {
+    int result = 0;
+    if (front::operation_result_type(&result, kAssignmentOperator, to, from) == 0) return 0;
+    if ((logical_code(to) && numeric_code(from)) || (logical_code(from) && numeric_code(to))) return 1;
+    return 2;
+}
+
+}  // namespace
+
+int analyse_statement_function_reference(front::Dex* token) {
+    Fe2StatementState& s = fe2_statement_state();
+    Fe2UnitState& us = fe2_unit_state();
+    auto* head = static_cast<front::Dex*>(token->operand);
+    if (!head || scan::record_kind(head->operand) != scan::kProcedureReferenceKind) {
+        s.analysis_deferred = true;
+        return 1;
+    }
+    auto& r = *static_cast<scan::ProcedureReference*>(head->operand);
+    if (scan::record_kind(r.callee) != decl::kStatementFunctionKind) {
+        s.analysis_deferred = true;
+        return 1;
+    }
+    auto& f = *static_cast<decl::StatementFunction*>(r.callee);
+    r.line = token->operand_line;
+    r.column = token->operand_column;
+    if (f.flags & decl::kStatementFunctionDefective) return 1;
+    r.procedure_class = 3;
+    r.defining_procedure = &f;
+    auto fail_named = [&](int number) {
+        diagnose_at_reference(number, f.name, r);
+        return 1;
+    };
+    const int slot = s.operand_top;
+    if (!f.type) {
+        r.result = new_value_descriptor(front::kReal4, front::kReal4, nullptr);
+        s.operands[slot] = &r;
+        return 0;
+    }
+    const int type = f.type->type;
+    // Bit 0 of a type record's flags marks an assumed length.
+    if (f.type->flags & scan::kTypeCopyPerEntity) {
+        diagnose_at_reference(2227, nullptr, r);
+        return 1;
+    }
+    r.arguments = nullptr;
+    if (analyse_actual_arguments(head, r)) {
+        s.operand_top = slot;
+        return 1;
+    }
+    std::vector<const scan::ActualArgument*> actuals;
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        actuals.push_back(a);
+    const std::size_t dummy_count = f.dummies ? static_cast<std::size_t>(f.dummies->count) : 0;
+    if (actuals.size() != dummy_count) return fail_named(2208);
+    // The expansion: a copy of the definition with the actuals in place.
+    scan::ExpressionCopyContext copy;
+    copy.expression_area = &fe2_arena();
+    copy.statement_area = &fe2_arena();
+    front::Dex* expansion = scan::copy_expression_tree(copy, static_cast<const front::Dex*>(f.expression));
+    if (!expansion) return 1;
+    substitute_dummies(expansion, actuals);
+    front::Dex* saved_token = s.current_token;
+    const std::uint32_t saved_mode = us.fe2_mode_flags;
+    ++s.function_expansion_depth;
+    us.fe2_mode_flags |= kModeExpansion;
+    s.current_token = expansion;
+    const void* value = nullptr;
+    const void* root = nullptr;
+    Dco* d = nullptr;
+    const int failed = analyse_expression(&value, &root, &d);
+    --s.function_expansion_depth;
+    if (s.function_expansion_depth == 0 || failed)
+        us.fe2_mode_flags = (us.fe2_mode_flags & ~kModeExpansion) | (saved_mode & kModeExpansion);
+    s.current_token = saved_token;
+    s.operand_top = slot;
+    if (failed) return 1;
+    if (!d) d = descriptor_of(root);
+    if (!d) return 1;
+    if (d->shape) diagnose_at_expression(2500, nullptr);
+    if (typeless_code(d->type) && scan::record_kind(root) == il::kind::kCnt) {
+        if (il::Cnt* c = front::convert_constant(static_cast<const il::Cnt*>(root), type, 0, constant_area(),
+                                                 nullptr, 0)) {
+            root = c;
+            d = new_value_descriptor(type, type, nullptr);
+        }
+    }
+    r.expansion = root;
+    // The result against the statement function's type.
+    if (type != front::kDerived || d->type != front::kDerived) {
+        switch (assignable(type, d->type)) {
+        case 0:
+            if (!character_code(type) && d->type == front::kCharacter && scan::record_kind(root) == il::kind::kCnt &&
+                !d->shape) {
+                diagnose_at_expression(510, nullptr);
+                r.expansion = type == front::kLogical1 ? character_constant_to_logical1(root)
+                                                       : character_constant_to_type(type, root);
+            }
+            break;
+        case 1:
+            if (managed_target()) return fail_named(2341);
+            diagnose_at_expression(511, nullptr);
+            break;
+        default:
+            if (character_code(type) && character_code(d->type)) {
+                diagnose_at_expression(510, nullptr);
+                break;
+            }
+            return fail_named(2341);
+        }
+    } else if (f.type_data && d->derived_type && f.type_data != d->derived_type &&
+               front::trees_equal(f.type_data, d->derived_type) != 0) {
+        return fail_named(2341);
+    }
+    Dco* result = new_value_descriptor(type, type, nullptr);
+    if (type == front::kDerived) result->derived_type = f.type_data;
+    r.result = result;
+    s.operands[slot] = &r;
+    // Each actual against its dummy.
+    std::size_t k = 0;
+    for (const decl::StatementDummy* dummy = f.dummies ? f.dummies->head : nullptr; dummy && k < actuals.size();
+         dummy = dummy->next, ++k) {
+        const scan::ActualArgument* a = actuals[k];
+        const auto* ad = static_cast<const Dco*>(a->descriptor);
+        il::Var* v = dummy->symbol;
+        if (!ad || !v) continue;
+        const int dt = v->type;
+        const int fit = assignable(dt, ad->type);
+        if (fit == 0 && character_code(ad->type) && !character_code(dt)) return fail_named(2204);
+        if (fit == 2 && !(character_code(dt) && ad->type == front::kInteger8)) return fail_named(2204);
+        v->flags1 |= kVar1Used;
+        if (ad->shape) diagnose_at_expression(2500, nullptr);
+        if (dt != ad->type) diagnose_at_reference(2205, f.name, r);
+        if (scan::record_kind(a->value) == il::kind::kVar)
+            const_cast<il::Var*>(static_cast<const il::Var*>(a->value))->flags1 |= kVar1Used;
+    }
+    return 0;
+}
+
+}  // namespace rzq::sema

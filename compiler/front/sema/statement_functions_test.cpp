@@ -1,0 +1,47 @@
+// Statement-function references: expansion at the reference, the result
+// and the actuals checked against the statement function's types.
+#include "front/const/literals.h"
+#include "front/sema/sema_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+class StatementFunctionTest : public testing::Fe2Fixture {};
+
+TEST_F(StatementFunctionTest, Messages) {
+    const struct {
+        const char* source;
+        std::vector<int> messages;
+    } cases[] = {
+        {"real f, y\nf(x) = x + 1.0\ny = f(1.0, 2.0)\n", {2208}},
+        {"real f, y\nf(x) = x + 1.0\ny = f(1)\n", {2205}},
+        {"real f, y\nf(x) = x + 1.0\ny = f(2.0)\n", {}},
+        {"character*(*) g\ncharacter*4 c\ng(x) = 'a'\nc = g(1.0)\n", {2227}},
+        {"logical l, b\nl(i) = i\nb = l(3)\n", {511}},
+        {"real f, y\ncharacter*2 c\nf(x) = x\ny = f(c)\n", {2204}},
+        {"real f, g, y\nf(x) = x + 1.0\ng(x) = f(x) * 2.0\ny = g(f(1.0))\n", {}},
+    };
+    for (const auto& c : cases) {
+        compile(std::string("program p\n") + c.source + "end\n");
+        EXPECT_EQ(numbers(), c.messages) << c.source;
+    }
+}
+
+TEST_F(StatementFunctionTest, TheReferenceCarriesItsExpansion) {
+    compile("program p\nreal f, y, z\nf(x) = x + z\ny = f(2.0)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const void* v = assigned();
+    ASSERT_EQ(scan::record_kind(v), scan::kProcedureReferenceKind);
+    const auto* r = static_cast<const scan::ProcedureReference*>(v);
+    EXPECT_EQ(r->procedure_class, 3);
+    ASSERT_NE(r->result, nullptr);
+    EXPECT_EQ(static_cast<const Dco*>(r->result)->type, front::kReal4);
+    const Ddy* sum = testing::as_operation(r->expansion);
+    ASSERT_NE(sum, nullptr);
+    EXPECT_EQ(sum->op, op::kPlus);
+    EXPECT_EQ(scan::record_kind(sum->left), il::kind::kCnt);
+    EXPECT_EQ(sum->right, variable("z"));
+}
+
+}  // namespace
+}  // namespace rzq::sema

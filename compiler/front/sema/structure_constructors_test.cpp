@@ -1,0 +1,97 @@
+// Structure constructors on types whose components the tests enter (FE1
+// does not enter them yet): values paired with components, converted and
+// checked.
+#include "front/const/literals.h"
+#include "front/const/temporaries.h"
+#include "front/sema/calls.h"
+#include "front/sema/storage_standin.h"
+#include "front/sema/sema_test_util.h"
+
+namespace rzq::sema {
+namespace {
+
+class ConstructorValueTest : public testing::Fe2Fixture {
+protected:
+    // Compiles "x = <constructor>" for a type t, gives t the components
+    // (type codes; a negative code a POINTER component) and analyses the
+    // constructor again: 0 with the DTS.
+    int construct(const std::string& constructor, const std::vector<int>& components, const Dts** out,
+                  const std::string& declarations = "") {
+        compile("program p\ntype t\ninteger i\nend type\ntype(t) x\n" + declarations + "\nx = " + constructor +
+                "\nend\n");
+        scan::DerivedTypeDef* d = unit && unit->info ? unit->info->derived_types : nullptr;
+        auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
+        if (!d || !a) return -1;
+        il::Var** at = &d->first_component;
+        for (int code : components) {
+            auto* c = fe2_arena().make<il::Var>(il::kind::kVar);
+            c->type = static_cast<std::uint8_t>(code < 0 ? -code : code);
+            if (code < 0) c->flags2 |= scan::kVar2Pointer;
+            *at = c;
+            at = reinterpret_cast<il::Var**>(&c->link);
+        }
+        d->member_count = static_cast<std::int32_t>(components.size());
+        Fe2StatementState& s = fe2_statement_state();
+        s.unit = unit;
+        s.current_statement = a;
+        const void* value = nullptr;
+        Dco* descriptor = nullptr;
+        const int r = analyse_token_list(a->expression_tokens, &value, &descriptor);
+        s.unit = nullptr;
+        s.current_statement = nullptr;
+        *out = scan::record_kind(value) == kDtsKind ? static_cast<const Dts*>(value) : nullptr;
+        return r;
+    }
+    static std::int64_t integer(const void* v) {
+        return scan::record_kind(v) == il::kind::kCnt ? front::integer_value(static_cast<const il::Cnt*>(v)) : -99;
+    }
+};
+
+TEST_F(ConstructorValueTest, ValuesTakeTheirComponentsTypes) {
+    const Dts* dts = nullptr;
+    ASSERT_EQ(construct("t(1.5, 2)", {front::kInteger4, front::kReal4}, &dts), 0);
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_NE(dts, nullptr);
+    ASSERT_EQ(dts->count, 2u);
+    EXPECT_EQ(dts->descriptor->type, front::kDerived);
+    EXPECT_TRUE(dts->descriptor->flags & kDcoStructureValue);
+    const Dte* i = dts->values;
+    ASSERT_NE(i, nullptr);
+    const Dte* r = i->next;
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(scan::record_kind(i->value), il::kind::kCnt);
+    EXPECT_EQ(static_cast<const il::Cnt*>(i->value)->type, front::kInteger4);
+    EXPECT_EQ(integer(i->value), 1);
+    ASSERT_EQ(scan::record_kind(r->value), il::kind::kCnt);
+    EXPECT_EQ(static_cast<const il::Cnt*>(r->value)->type, front::kReal4);
+    EXPECT_EQ(r->descriptor->type, front::kReal4);
+}
+
+TEST_F(ConstructorValueTest, Messages) {
+    const struct {
+        const char* constructor;
+        std::vector<int> components;
+        const char* declarations;
+        int message;
+    } cases[] = {
+        {"t(1)", {front::kInteger4, front::kReal4}, "", 2131},
+        {"t(.true., 1.0)", {front::kInteger4, front::kReal4}, "", 2130},
+        {"t('a', 1.0)", {front::kInteger4, front::kReal4}, "", 2130},
+        {"t(a)", {front::kReal4}, "real a(3)", 2129},
+        {"t(y)", {-front::kReal4}, "real y", 2134},
+        {"t(y)", {-front::kReal4}, "integer, target :: y", 2128},
+        {"t((y))", {-front::kReal4}, "real, target :: y", 2134},
+    };
+    for (const auto& c : cases) {
+        const Dts* dts = nullptr;
+        EXPECT_EQ(construct(c.constructor, c.components, &dts, c.declarations), 1) << c.constructor;
+        EXPECT_EQ(numbers(), std::vector<int>{c.message}) << c.constructor;
+    }
+    const Dts* dts = nullptr;
+    EXPECT_EQ(construct("t(y)", {-front::kReal4}, &dts, "real, target :: y"), 0);
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_TRUE(variable("y")->flags1 & kVar1DefinedIndirectly);
+}
+
+}  // namespace
+}  // namespace rzq::sema
