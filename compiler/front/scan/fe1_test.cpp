@@ -916,16 +916,18 @@ TEST_F(Fe1Test, ProcedureReferencesOutliveTheScopeArea) {
         case il::kind::kPud: name = static_cast<const il::Pud*>(r->callee)->name; break;
         case il::kind::kVar: name = static_cast<const il::Var*>(r->callee)->name.spelling; break;
         case kProcedureNameKind: name = static_cast<const ProcedureName*>(r->callee)->name; break;
+        case il::kind::kSpl: name = static_cast<const il::Spl*>(r->callee); break;
         default: break;
         }
         ASSERT_NE(name, nullptr) << int(record_kind(r->callee));
         kinds[std::string(name->text(), name->length)] = record_kind(r->callee);
     }
     // The contained units by their PUDs, a name used as a function by its
-    // variable, EXTERNAL and called names by their procedure-name records.
+    // variable, an EXTERNAL name by its procedure-name record, a name only
+    // called by its name record.
     EXPECT_EQ(kinds, (std::map<std::string, int>{{"F", il::kind::kPud}, {"G", il::kind::kVar},
                                                  {"Q", kProcedureNameKind}, {"S", il::kind::kPud},
-                                                 {"T", kProcedureNameKind}}));
+                                                 {"T", il::kind::kSpl}}));
 }
 
 }  // namespace

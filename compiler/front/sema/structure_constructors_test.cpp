@@ -1,6 +1,5 @@
-// Structure constructors on types whose components the tests enter (FE1
-// does not enter them yet): values paired with components, converted and
-// checked.
+// Structure constructors on types whose components the tests enter in
+// place of FE1's: values paired with components, converted and checked.
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"
 #include "front/sema/calls.h"
@@ -22,6 +21,8 @@ protected:
         scan::DerivedTypeDef* d = unit && unit->info ? unit->info->derived_types : nullptr;
         auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
         if (!d || !a) return -1;
+        // What the walk said of the constructor against FE1's one component.
+        if (unit_) unit_->message_groups = nullptr;
         il::Var** at = &d->first_component;
         for (int code : components) {
             auto* c = fe2_arena().make<il::Var>(il::kind::kVar);
