@@ -1,0 +1,576 @@
+#include "back/fra_allocate.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "back/fra_phase.h"
+#include "back/frames.h"
+#include "back/gen_patterns.h"
+#include "back/patterns.h"
+#include "il/constants.h"
+#include "il/il_dump.h"
+#include "il/internal_error.h"
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+
+namespace rzq::back::fra {
+
+namespace {
+
+using il::Gen;
+using il::Record;
+using il::Std;
+
+bool floating_type(int type) {
+    return type == il::type::kR4 || type == il::type::kR8 || type == il::type::kR16 || type == il::type::kR10;
+}
+bool is_fstd(const Record* r) { return r && r->kind == il::kind::kStd && floating_type(r->type); }
+bool is_fprg(const Record* r) { return r && r->kind == il::kind::kPrg && floating_type(r->type); }
+bool is_extended(int type) { return type == il::type::kR16 || type == il::type::kR10; }
+
+// The message and the offending instruction on the dump stream under m,
+// then the internal error.
+[[noreturn]] void fail(const char* text, Gen* g) {
+    if (fra_settings().m) {
+        std::FILE* f = il::get_dump_stream();
+        std::fprintf(f, "%s\n", text);
+        if (g) {
+            il::print_il_gen(g);
+            std::fputc('\n', f);
+        }
+        std::fflush(f);
+    }
+    il::report_internal_error(kFraInternalError);
+}
+
+std::vector<Gen*> gens_of(il::Oud* b) {
+    std::vector<Gen*> v;
+    for (Record* r = b->begin ? b->begin->link : nullptr; r && r != b->end; r = r->link)
+        if (r->kind == il::kind::kGen) v.push_back(static_cast<Gen*>(r));
+    return v;
+}
+
+// Whether operand 1 is the value the gen defines.
+bool defines_result(const Gen* g) {
+    switch (g->opcode) {
+    case opc::kStore: case opc::kCvstore: case 518: case opc::kXch: case opc::kReturn:
+        return false;
+    default:
+        return il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags &
+               (il::opflag::kValue | il::opflag::kCall);
+    }
+}
+
+bool is_move(int op) { return op == opc::kMove || op == opc::kConv || op == opc::kTrans; }
+bool is_fix(int op) {
+    return op == opc::kAbs || op == opc::kRound || op == opc::kSqrt || op == opc::kCos || op == opc::kSin ||
+           op == opc::kChs || op == opc::kF2xm1 || op == opc::kUmin;
+}
+bool is_arithmetic(int op) { return op >= opc::kAdd && op <= opc::kDiv; }
+
+// Calls each source operand slot of the gen (two-part values opened).
+template <class F>
+void for_each_source(Gen* g, F f) {
+    int n = il::operand_count(g->opcode);
+    for (int k = defines_result(g) ? 2 : 1; k <= n; ++k) {
+        Record*& r = g->operand(k);
+        if (r && r->kind == il::kind::kCtd) {
+            auto* pair = static_cast<il::Ctd*>(r);
+            f(pair->first);
+            f(pair->second);
+        } else {
+            f(r);
+        }
+    }
+}
+
+bool floating_gen(Gen* g) {
+    if (floating_type(g->type)) return true;
+    bool any = false;
+    for_each_source(g, [&](Record*& r) { any = any || is_fstd(r); });
+    return any || (defines_result(g) && is_fstd(g->operand(1)));
+}
+
+Gen* make_gen(int opcode, int type, il::ListPosition at, Record* a = nullptr, Record* b = nullptr) {
+    Gen* g = il::new_gen(opcode, static_cast<il::ValueTypeCode>(type), at, a, b);
+    clear_operand_registers(g);
+    return g;
+}
+il::ListPosition before(Gen* g) { return il::ListPosition(g->previous); }
+il::ListPosition after(Gen* g) { return il::ListPosition(static_cast<Record*>(g)); }
+
+il::Lgs* frame_operand(il::Pud* unit, int type, std::int32_t offset) {
+    return il::make_lgs(il::kind::kBxd, static_cast<il::ValueTypeCode>(type), offset, nullptr, 0, nullptr,
+                        il::pud_fp_var(unit), nullptr, nullptr, nullptr);
+}
+int slot_code(int type) { return is_extended(type) ? kExtendedSlotType : type; }
+
+// The last gen of the block that reads each floating STD.
+using LastUses = std::unordered_map<const Record*, Gen*>;
+LastUses last_uses(il::Oud* b) {
+    LastUses last;
+    for (Gen* g : gens_of(b)) {
+        if (g->opcode == opc::kCont) continue;
+        for_each_source(g, [&](Record*& r) {
+            if (is_fstd(r)) last[r] = g;
+        });
+    }
+    return last;
+}
+
+// ---- memory temporaries ----------------------------------------------------------------
+
+void rewrite_temporaries(Procedure& p, il::Oud* b) {
+    for (Gen* g : gens_of(b)) {
+        if (g->opcode == opc::kCont) continue;
+        const int value_type = g->type == il::type::kR4 || g->type == il::type::kR8 ? g->type : il::type::kR8;
+        std::vector<std::pair<il::Prg*, Std*>> loaded;
+        auto memory = [&](il::Prg* prg, int* type) {
+            *type = spill_type(prg->type);
+            std::int32_t& offset = p.temporaries[prg];
+            if (!offset) offset = allocate_frame_slot(p.unit, slot_code(*type));
+            return frame_operand(p.unit, *type, offset);
+        };
+        auto source = [&](Record*& r) {
+            if (!is_fprg(r)) return;
+            auto* prg = static_cast<il::Prg*>(r);
+            for (auto& [q, s] : loaded)
+                if (q == prg) {
+                    r = s;
+                    return;
+                }
+            int type = 0;
+            il::Lgs* m = memory(prg, &type);
+            Std* s = il::new_std(static_cast<il::ValueTypeCode>(value_type));
+            make_gen(opc::kLoad, type, before(g), s, m);
+            loaded.emplace_back(prg, s);
+            r = s;
+        };
+        for_each_source(g, source);
+        if (defines_result(g) && is_fprg(g->operand(1))) {
+            auto* prg = static_cast<il::Prg*>(g->operand(1));
+            int type = 0;
+            il::Lgs* m = memory(prg, &type);
+            Std* s = il::new_std(static_cast<il::ValueTypeCode>(value_type));
+            g->operand(1) = s;
+            make_gen(opc::kStore, type, after(g), m, s);
+        }
+    }
+}
+
+// ---- consumable operands ---------------------------------------------------------------
+
+Std* copy_before(Gen* g, Record* v, LastUses& last) {
+    Std* c = il::new_std(static_cast<il::ValueTypeCode>(v->type));
+    make_gen(opc::kMove, v->type, before(g), c, v);
+    last[c] = g;
+    return c;
+}
+
+// A move after the gen that consumes the value (pops it).
+void consume_after(Gen* g, Record* v, LastUses& last) {
+    Std* dead = il::new_std(static_cast<il::ValueTypeCode>(v->type));
+    last[v] = make_gen(opc::kMove, v->type, after(g), dead, v);
+}
+
+void make_consumable(il::Oud* b) {
+    LastUses last = last_uses(b);
+    auto dies = [&](const Record* v, const Gen* g) {
+        auto it = last.find(v);
+        return it != last.end() && it->second == g;
+    };
+    for (Gen* g : gens_of(b)) {
+        const int op = g->opcode;
+        if (op == opc::kCont || g->vector_length > 1 || !floating_gen(g)) continue;
+        Record*& second = g->operand(2);
+        if (is_arithmetic(op)) {
+            Record*& third = g->operand(3);
+            bool live = (is_fstd(second) && dies(second, g)) || (is_fstd(third) && dies(third, g));
+            if (!live) {
+                if (is_fstd(second) && second == third) {
+                    second = third = copy_before(g, second, last);
+                } else if (is_fstd(second)) {
+                    second = copy_before(g, second, last);
+                } else if (is_fstd(third)) {
+                    third = copy_before(g, third, last);
+                }
+            }
+        } else if (is_fix(op) || op == opc::kCvstore || (op == opc::kStore && is_extended(g->type))) {
+            if (is_fstd(second) && !dies(second, g)) second = copy_before(g, second, last);
+        } else if (op == opc::kCmp || op == opc::kFcmpi) {
+            Record* third = g->operand(3);
+            if (is_fstd(third) && third != second && dies(third, g)) consume_after(g, third, last);
+        } else if (is_move(op)) {
+            Record* destination = g->operand(1);
+            if (is_fstd(destination) && !last.count(destination)) {
+                if ((second && second->kind == il::kind::kCnt) || (is_fstd(second) && !dies(second, g)))
+                    g->opcode = opc::kCont;
+            }
+            continue;
+        }
+        Record* result = defines_result(g) ? g->operand(1) : nullptr;
+        if (is_fstd(result) && !last.count(result)) consume_after(g, result, last);
+    }
+}
+
+// ---- allocation ------------------------------------------------------------------------
+
+struct SpillSlot {
+    int type;
+    std::int32_t offset;
+    bool in_use;
+};
+
+class BlockAllocator {
+public:
+    BlockAllocator(Procedure& p, il::Oud* b, StackModel& m, bool real)
+        : p_(p), b_(b), m_(m), real_(real), last_(last_uses(b)) {}
+
+    void run() {
+        m_.clear();
+        for (Gen* g : gens_of(b_)) step(g);
+        if (!m_.empty()) fail("not empty stack at block end", b_->end);
+    }
+
+private:
+    bool dies(const Record* v, const Gen* g) const {
+        auto it = last_.find(v);
+        return it != last_.end() && it->second == g;
+    }
+    bool unused(const Record* v) const { return !last_.count(v); }
+    void field(Gen* g, int k, int position) {
+        if (real_) set_registers(g, k, reg::kSt0 + position);
+    }
+    void flags(Gen* g, std::uint8_t f) {
+        if (real_ && g->extra) g->extra->bytes[1] |= f;
+    }
+    void cont(Gen* g) {
+        if (real_) g->opcode = opc::kCont;
+    }
+    int position(Gen* g, const Record* v, const char* message) {
+        int i = m_.position(v);
+        if (i < 0) fail(message, g);
+        return i;
+    }
+    // An xch before the gen brings the value to the top.
+    void to_top(Gen* g, Record* v, const char* message) {
+        int i = position(g, v, message);
+        if (i == 0) return;
+        if (real_) {
+            auto* top = static_cast<Record*>(m_.top());
+            Gen* x = make_gen(opc::kXch, v->type, before(g), top, v);
+            set_registers(x, 1, reg::kSt0);
+            set_registers(x, 2, reg::kSt0 + i);
+        }
+        m_.exchange(i);
+    }
+    void push(Record* v) { m_.push(v); }
+
+    void step(Gen* g) {
+        const int op = g->opcode;
+        const std::uint8_t f = il::opcode_property_table[static_cast<std::size_t>(op)].flags;
+        if (op == opc::kSid) {
+            const Record* r = g->operand(1);
+            if (r && r->kind == il::kind::kCnt) line_ = static_cast<int>(static_cast<const il::Cnt*>(r)->word(0));
+            return;
+        }
+        if (op == opc::kCont || (f & il::opflag::kMarker) || g->vector_length > 1) return;
+        if (op == opc::kCall || op == opc::kVcallpe) return call(g);
+        if (op == opc::kReturn) return leave(g);
+        if (f & il::opflag::kControl) return;
+        if (!floating_gen(g)) return;
+        if (op == opc::kLoad || op == opc::kCvload) return load(g);
+        if (op == opc::kStore || op == opc::kCvstore) return store(g);
+        if (is_move(op)) return move(g);
+        if (is_arithmetic(op)) return arithmetic(g);
+        if (is_fix(op)) return fix(g);
+        if (op == opc::kCmp || op == opc::kFcmpi) return compare(g);
+        fail("local unknown lgh ", g);
+    }
+
+    void call(Gen* g) {
+        if (!m_.empty()) {
+            char text[96];
+            std::snprintf(text, sizeof text, "not empty stack on call line=%d obj=0x%8.8x", line_,
+                          static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(m_.top())));
+            fail(text, g);
+        }
+        Record* result = g->operand(1);
+        if (is_fstd(result)) {
+            push(result);
+            field(g, 1, 0);
+        }
+    }
+    void leave(Gen* g) {
+        Record* value = g->operand(1);
+        if (!is_fstd(value)) return;
+        to_top(g, value, "return not on reg");
+        field(g, 1, 0);
+        m_.pop();
+    }
+    void load(Gen* g) {
+        Record* result = g->operand(1);
+        if (!is_fstd(result)) return;
+        push(result);
+        field(g, 1, 0);
+    }
+    void store(Gen* g) {
+        Record* source = g->operand(2);
+        if (!is_fstd(source)) return;
+        to_top(g, source, "store not on reg");
+        field(g, 2, 0);
+        if (dies(source, g)) {
+            flags(g, hdi_flag::kPop);
+            m_.pop();
+        } else if (g->opcode == opc::kCvstore) {
+            fail("can not no-popup i8 cvstore", g);
+        } else if (is_extended(g->type)) {
+            fail("can not no-popup r10 store", g);
+        }
+    }
+    void move(Gen* g) {
+        Record* destination = g->operand(1);
+        Record* source = g->operand(2);
+        if (source && source->kind == il::kind::kCnt) {
+            if (!is_fstd(destination)) fail("move cnt not std", g);
+            if (unused(destination)) return cont(g);
+            push(destination);
+            field(g, 1, 0);
+            return;
+        }
+        if (!is_fstd(source) || !is_fstd(destination)) fail("local unknown lgh ", g);
+        if (dies(source, g)) {
+            int i = position(g, source, "move prg std not on reg");
+            if (!unused(destination)) {
+                m_.replace(i, destination);
+                return cont(g);
+            }
+            // The value ends here: fstp st(0).
+            to_top(g, source, "move prg std not on reg");
+            field(g, 1, 0);
+            field(g, 2, 0);
+            flags(g, hdi_flag::kPop | hdi_flag::kReverse);
+            m_.pop();
+            return;
+        }
+        int i = position(g, source, "move prg not on reg");
+        if (unused(destination)) return cont(g);
+        field(g, 1, 0);
+        field(g, 2, i);
+        push(destination);
+    }
+    void arithmetic(Gen* g) {
+        Record* result = g->operand(1);
+        Record* a = g->operand(2);
+        Record* b = g->operand(3);
+        if (!is_fstd(a) || !is_fstd(result)) fail("local unknown lgh ", g);
+        const bool b_register = is_fstd(b);
+        const bool da = dies(a, g);
+        const bool db = b_register && dies(b, g);
+        auto finish = [&](int r, int pa, int pb, bool pop) {
+            field(g, 1, r);
+            field(g, 2, pa);
+            if (b_register) field(g, 3, pb);
+            if (r != pa) flags(g, hdi_flag::kReverse);
+            if (pop) {
+                if (pa != 0 && pb != 0) fail("popup", g);
+                flags(g, hdi_flag::kPop);
+            }
+        };
+        if (a == b) {
+            if (!da) fail("local unknown lgh ", g);
+            to_top(g, a, "add not on reg");
+            finish(0, 0, 0, false);
+            m_.replace(0, result);
+            return;
+        }
+        if (da && db) {
+            if (m_.position(a) != 0 && m_.position(b) != 0) to_top(g, a, "add not on reg");
+            int pa = position(g, a, "add not on reg"), pb = position(g, b, "add not on reg");
+            if (pa == 0) {
+                finish(pb, 0, pb, true);
+                m_.replace(pb, result);
+            } else {
+                finish(pa, pa, 0, true);
+                m_.replace(pa, result);
+            }
+            m_.pop();
+            return;
+        }
+        if (db) {
+            if (position(g, a, "add not on reg") == 0) {
+                int pb = position(g, b, "add not on reg");
+                finish(pb, 0, pb, false);
+                m_.replace(pb, result);
+            } else {
+                to_top(g, b, "add not on reg");
+                finish(0, position(g, a, "add not on reg"), 0, false);
+                m_.replace(0, result);
+            }
+            return;
+        }
+        if (!da) fail("local unknown lgh ", g);
+        if (b_register && position(g, b, "add not on reg") == 0) {
+            int pa = position(g, a, "add not on reg");
+            finish(pa, pa, 0, false);
+            m_.replace(pa, result);
+            return;
+        }
+        to_top(g, a, "add not on reg");
+        finish(0, 0, b_register ? position(g, b, "add not on reg") : 0, false);
+        m_.replace(0, result);
+    }
+    void fix(Gen* g) {
+        Record* source = g->operand(2);
+        if (!is_fstd(source)) fail("fix reg not std", g);
+        if (!dies(source, g)) fail("fix reg not dead", g);
+        to_top(g, source, "fix reg not std");
+        field(g, 1, 0);
+        field(g, 2, 0);
+        m_.replace(0, g->operand(1));
+    }
+    void compare(Gen* g) {
+        Record* a = g->operand(2);
+        Record* b = g->operand(3);
+        if (!is_fstd(a)) fail("can not rev FCMP", g);
+        to_top(g, a, "can not rev FCMP");
+        field(g, 2, 0);
+        if (is_fstd(b)) field(g, 3, position(g, b, "cmp not on reg"));
+        if (dies(a, g)) {
+            flags(g, hdi_flag::kPop);
+            m_.pop();
+        }
+    }
+
+    Procedure& p_;
+    il::Oud* b_;
+    StackModel& m_;
+    bool real_;
+    LastUses last_;
+    int line_ = 0;
+};
+
+// Spills the value to a frame slot: a store after its definition and a
+// load before each other use.
+void spill_value(Procedure& p, il::Oud* b, Record* v, std::vector<SpillSlot>& cache) {
+    Gen* definition = nullptr;
+    for (Gen* g : gens_of(b))
+        if (g->opcode != opc::kCont && defines_result(g) && g->operand(1) == v) definition = g;
+    if (!definition) fail("spill value without definition", nullptr);
+    const int type = spill_type(v->type);
+    SpillSlot* slot = nullptr;
+    for (SpillSlot& s : cache)
+        if (s.type == type && !s.in_use) slot = &s;
+    if (!slot) {
+        cache.push_back({type, allocate_frame_slot(p.unit, slot_code(type)), false});
+        slot = &cache.back();
+    }
+    slot->in_use = true;
+    Gen* stored = make_gen(opc::kStore, type, after(definition), frame_operand(p.unit, type, slot->offset), v);
+    for (Gen* g : gens_of(b)) {
+        if (g == stored || g->opcode == opc::kCont) continue;
+        Std* reload = nullptr;
+        for_each_source(g, [&](Record*& r) {
+            if (r != v) return;
+            if (!reload) {
+                reload = il::new_std(static_cast<il::ValueTypeCode>(v->type));
+                make_gen(opc::kLoad, type, before(g), reload, frame_operand(p.unit, type, slot->offset));
+            }
+            r = reload;
+        });
+    }
+}
+
+// Loads and stores of the extended spill type become 80-bit ones.
+void retype_extended(il::Oud* b) {
+    for (Gen* g : gens_of(b)) {
+        if ((g->opcode != opc::kLoad && g->opcode != opc::kStore) || g->type != il::type::kR16) continue;
+        g->type = il::type::kR10;
+        Record* m = g->operand(g->opcode == opc::kLoad ? 2 : 1);
+        if (m && (m->kind == il::kind::kBxd || m->kind == il::kind::kAxd)) m->type = il::type::kR10;
+    }
+}
+
+}  // namespace
+
+// ---- the stack model -------------------------------------------------------------------
+
+void StackModel::clear() {
+    depth_ = 0;
+    highest_ = 0;
+}
+void StackModel::push(void* value) {
+    if (depth_ >= kCapacity - 1) il::report_internal_error(kFraInternalError);
+    values_[depth_++] = value;
+    if (depth_ > highest_) {
+        highest_ = depth_;
+        for (int i = 0; i < depth_; ++i) snapshot_[i] = values_[i];
+    }
+}
+void StackModel::pop() {
+    if (depth_ == 0) il::report_internal_error(kFraInternalError);
+    --depth_;
+}
+void* StackModel::top() const { return depth_ ? values_[depth_ - 1] : nullptr; }
+void* StackModel::below_top(int i) const { return i < depth_ ? values_[depth_ - 1 - i] : nullptr; }
+int StackModel::position(const void* value) const {
+    for (int i = 0; i < depth_; ++i)
+        if (values_[depth_ - 1 - i] == value) return i;
+    return -1;
+}
+void StackModel::exchange(int i) {
+    if (i < 0 || i >= depth_) il::report_internal_error(kFraInternalError);
+    std::swap(values_[depth_ - 1], values_[depth_ - 1 - i]);
+}
+void StackModel::replace(int i, void* value) {
+    if (i < 0 || i >= depth_) il::report_internal_error(kFraInternalError);
+    values_[depth_ - 1 - i] = value;
+}
+
+// ---- the procedure's steps --------------------------------------------------------------
+
+int spill_type(int type) {
+    const FraSettings& s = fra_settings();
+    if (type == il::type::kR10) return il::type::kR10;
+    if (s.Q) return il::type::kR16;
+    if (s.S) return type;
+    return type == il::type::kR8 ? il::type::kR8 : il::type::kR16;
+}
+
+void collect_temporaries(Procedure& p) {
+    il::Prg** link = &p.unit->prgs;
+    while (*link) {
+        il::Prg* prg = *link;
+        if (is_fprg(prg)) {
+            p.temporaries.emplace(prg, 0);
+            *link = static_cast<il::Prg*>(prg->link);
+            prg->link = nullptr;
+        } else {
+            link = reinterpret_cast<il::Prg**>(&prg->link);
+        }
+    }
+}
+
+void allocate_block(Procedure& p, il::Oud* block) {
+    static StackModel model;
+    std::vector<SpillSlot> cache;
+    rewrite_temporaries(p, block);
+    make_consumable(block);
+    const int limit = fra_settings().depth_limit;
+    for (std::size_t retries = 0;; ++retries) {
+        BlockAllocator(p, block, model, false).run();
+        if (model.highest() <= limit) break;
+        if (retries > gens_of(block).size()) il::report_internal_error(kFraInternalError);
+        std::vector<Record*> spilled;
+        for (int i = 0; i < model.highest() - limit; ++i) spilled.push_back(static_cast<Record*>(model.deepest(i)));
+        for (Record* v : spilled) spill_value(p, block, v, cache);
+        make_consumable(block);
+        if (fra_settings().d) std::printf(" RETRY ! line %d \n", 0);
+    }
+    BlockAllocator(p, block, model, true).run();
+    retype_extended(block);
+}
+
+}  // namespace rzq::back::fra
