@@ -1,0 +1,243 @@
+// Writes a COFF object of a compile unit with REAL(4) and REAL(8) code in
+// virtual registers, through the compiler's storage layout, x87 stack
+// allocation, register allocation, frame pass, code output and object
+// writer:
+//   AXPY8 (Y, Z, X), linker name _axpy8_: X = Y * TWO + Z in REAL(8), TWO
+//        a static REAL(8) holding 2.0;
+//   AXPY4 (Y, Z, X), linker name _axpy4_: the same in REAL(4);
+//   F8 (Y), linker name _f8_: the REAL(8) function Y * Y - 1.0, its
+//        result in st(0);
+//   MAIN, linker name _main: sets Y8 = 1.5, Z8 = 0.25, Y4 = 1.5,
+//        Z4 = 0.25, calls AXPY8, AXPY4 and F8 (Y8), and prints the bits
+//        of the results, INT (100 * X8 + 7) through the x87 integer
+//        store, and whether X8 > Y8, through tl_show.
+// Usage: rzq_fra_object OUTPUT.obj
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "back/fra_phase.h"
+#include "back/ra/register_allocation.h"
+#include "back/tool/unit_builder.h"
+
+using namespace rzq;
+using namespace rzq::back;
+using namespace rzq::back::tool;
+
+namespace {
+
+constexpr int kDiv = 524, kCvload = 701, kCvstore = 702, kFcmpi = 590, kFbgtcc = 682, kGoto = 664;
+constexpr int kR4 = il::type::kR4, kR8 = il::type::kR8;
+
+il::Cnt* r8(std::uint64_t bits) { return il::make_r8_constant(&bits); }
+il::Cnt* r4(std::uint32_t bits) { return il::make_r4_constant(&bits); }
+
+// Loads the REAL value a dummy argument addresses.
+il::Std* real_argument(Unit& u, il::Var* address, int type) {
+    il::Std* p = u.std4();
+    u.gen(kLoad, p, u.frame(address));
+    il::Std* v = u.std4(type);
+    u.gen(kLoad, v, u.at(p, 0, type), nullptr, type);
+    return v;
+}
+
+// X = Y * TWO + Z through the dummies' addresses.
+void axpy(Unit& u, il::Var* y, il::Var* z, il::Var* x, il::Var* two, int type) {
+    u.block();
+    u.gen(kEntry);
+    il::Std* yv = real_argument(u, y, type);
+    il::Std* factor = u.std4(type);
+    u.gen(kLoad, factor, u.static_var(two, type), nullptr, type);
+    il::Std* product = u.std4(type);
+    u.gen(kMult, product, yv, factor, type);
+    il::Std* zv = real_argument(u, z, type);
+    il::Std* sum = u.std4(type);
+    u.gen(kAdd, sum, product, zv, type);
+    il::Std* px = u.std4();
+    u.gen(kLoad, px, u.frame(x));
+    u.gen(kStore, u.at(px, 0, type), sum, nullptr, type);
+    u.gen(kReturn);
+}
+
+void push_address(Unit& u, il::Var* v) {
+    il::Std* a = u.std4();
+    u.gen(kAddr, a, u.static_var(v));
+    u.gen(kPush, a);
+}
+
+// The labels' string constants, made before storage layout places them.
+il::Record* label_address(const char* label) {
+    static std::map<std::string, il::Record*> made;
+    il::Record*& r = made[label];
+    if (!r) r = string_address(label);
+    return r;
+}
+
+void show(Unit& u, il::Record* show_routine, const char* label, il::Record* value) {
+    u.gen(kPush, value);
+    il::Std* text = u.std4();
+    u.gen(kMove, text, label_address(label));
+    u.gen(kPush, text);
+    u.gen(kCall, nullptr, show_routine, nullptr);
+    u.stack_release(8);
+}
+
+// Shows the words of a static REAL, high word first.
+void show_bits(Unit& u, il::Record* show_routine, const char* label, il::Var* v, int words) {
+    for (int w = words - 1; w >= 0; --w) {
+        il::Std* bits = u.std4();
+        u.gen(kLoad, bits, il::make_lgs(il::kind::kAxd, il::type::kI4, 4 * w, v, 0, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr));
+        show(u, show_routine, label, bits);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: rzq_fra_object OUTPUT.obj\n");
+        return 1;
+    }
+    il::Cud cud{};
+    il::BackendEnvironment& env = start_tool_units(cud, "ALO");
+
+    il::Pud axpy8_unit{}, axpy4_unit{}, f8_unit{}, main_unit{};
+    Unit a8(axpy8_unit, 5, "AXPY8", "_axpy8_");
+    Unit a4(axpy4_unit, 5, "AXPY4", "_axpy4_");
+    Unit f(f8_unit, 6, "F8", "_f8_");
+    Unit m(main_unit, 1, "MAIN", "_main");
+    axpy8_unit.link = &axpy4_unit;
+    axpy4_unit.link = &f8_unit;
+    f8_unit.link = &main_unit;
+    cud.first_unit = &axpy8_unit;
+
+    il::Var *y8 = a8.dummy(), *z8 = a8.dummy(), *x8 = a8.dummy();
+    il::Var *y4 = a4.dummy(), *z4 = a4.dummy(), *x4 = a4.dummy();
+    il::Var* fy = f.dummy();
+    il::Var* vy8 = m.local(kR8, 8, 8);
+    il::Var* vz8 = m.local(kR8, 8, 8);
+    il::Var* vx8 = m.local(kR8, 8, 8);
+    il::Var* vf8 = m.local(kR8, 8, 8);
+    il::Var* two8 = m.local(kR8, 8, 8);
+    il::Var* vy4 = m.local(kR4, 4, 4);
+    il::Var* vz4 = m.local(kR4, 4, 4);
+    il::Var* vx4 = m.local(kR4, 4, 4);
+    il::Var* two4 = m.local(kR4, 4, 4);
+    il::Var* seven = m.local(il::type::kI4, 4, 4);
+    il::Var* whole = m.local(il::type::kI4, 4, 4);
+    il::Var* hundred = m.local(kR8, 8, 8);
+    for (const char* label : {"x8", "x4", "f8", "int", "q8", "gt"}) label_address(label);
+    alo_phase();
+
+    il::Record* show_routine = external("_tl_show");
+    cud.routine_list = show_routine;
+
+    axpy(a8, y8, z8, x8, two8, kR8);
+    axpy(a4, y4, z4, x4, two4, kR4);
+
+    // F8: Y * Y - 1.0, the constant from fld1.
+    {
+        f.block();
+        f.gen(kEntry);
+        il::Std* y = real_argument(f, fy, kR8);
+        il::Std* square = f.std4(kR8);
+        f.gen(kMult, square, y, y, kR8);
+        il::Std* one = f.std4(kR8);
+        f.gen(kMove, one, r8(0x3ff0000000000000ull), nullptr, kR8);
+        il::Std* result = f.std4(kR8);
+        f.gen(kSub, result, square, one, kR8);
+        f.gen(kReturn, result, nullptr, nullptr, kR8);
+    }
+
+    // MAIN.
+    {
+        m.block();
+        m.gen(kEntry);
+        m.gen(kStore, m.static_var(vy8, kR8), r8(0x3ff8000000000000ull), nullptr, kR8);   // 1.5
+        m.gen(kStore, m.static_var(vz8, kR8), r8(0x3fd0000000000000ull), nullptr, kR8);   // 0.25
+        m.gen(kStore, m.static_var(two8, kR8), r8(0x4000000000000000ull), nullptr, kR8);  // 2.0
+        m.gen(kStore, m.static_var(hundred, kR8), r8(0x4059000000000000ull), nullptr, kR8);
+        m.gen(kStore, m.static_var(vy4, kR4), r4(0x3fc00000u), nullptr, kR4);
+        m.gen(kStore, m.static_var(vz4, kR4), r4(0x3e800000u), nullptr, kR4);
+        m.gen(kStore, m.static_var(two4, kR4), r4(0x40000000u), nullptr, kR4);
+        m.gen(kStore, m.static_var(seven), constant(7));
+        push_address(m, vx8);
+        push_address(m, vz8);
+        push_address(m, vy8);
+        m.gen(kCall, nullptr, &axpy8_unit, nullptr);
+        m.stack_release(12);
+        push_address(m, vx4);
+        push_address(m, vz4);
+        push_address(m, vy4);
+        m.gen(kCall, nullptr, &axpy4_unit, nullptr);
+        m.stack_release(12);
+        push_address(m, vy8);
+        il::Std* fr = m.std4(kR8);
+        m.gen(kCall, fr, &f8_unit, nullptr, kR8);
+        m.stack_release(4);
+        m.gen(kStore, m.static_var(vf8, kR8), fr, nullptr, kR8);
+        show_bits(m, show_routine, "x8", vx8, 2);
+        show_bits(m, show_routine, "x4", vx4, 1);
+        show_bits(m, show_routine, "f8", vf8, 2);
+
+        // INT (X8 * 100 + 7) through fild and fistp; X8 / 4.0 stays below X8.
+        il::Std* x = m.std4(kR8);
+        m.gen(kLoad, x, m.static_var(vx8, kR8), nullptr, kR8);
+        il::Std* h = m.std4(kR8);
+        m.gen(kLoad, h, m.static_var(hundred, kR8), nullptr, kR8);
+        il::Std* scaled = m.std4(kR8);
+        m.gen(kMult, scaled, x, h, kR8);
+        il::Std* s7 = m.std4(kR8);
+        m.gen(kCvload, s7, m.static_var(seven), nullptr, kR8);
+        il::Std* total = m.std4(kR8);
+        m.gen(kAdd, total, scaled, s7, kR8);
+        m.gen(kCvstore, m.static_var(whole), total, nullptr, kR8);
+        il::Std* w = m.std4();
+        m.gen(kLoad, w, m.static_var(whole));
+        show(m, show_routine, "int", w);
+        il::Std* quarter = m.std4(kR8);
+        m.gen(kLoad, quarter, m.static_var(vx8, kR8), nullptr, kR8);
+        il::Std* two = m.std4(kR8);
+        m.gen(kLoad, two, m.static_var(two8, kR8), nullptr, kR8);
+        il::Std* half = m.std4(kR8);
+        m.gen(kDiv, half, quarter, two, kR8);
+        il::Std* q = m.std4(kR8);
+        m.gen(kDiv, q, half, two, kR8);
+        m.gen(kStore, m.static_var(vf8, kR8), q, nullptr, kR8);
+        show_bits(m, show_routine, "q8", vf8, 2);
+
+        // X8 > Y8: the floating branch becomes ja after the unordered test.
+        il::Std* xv = m.std4(kR8);
+        m.gen(kLoad, xv, m.static_var(vx8, kR8), nullptr, kR8);
+        il::Std* yv = m.std4(kR8);
+        m.gen(kLoad, yv, m.static_var(vy8, kR8), nullptr, kR8);
+        il::Std* cc = m.std4(il::type::kCc);
+        m.gen(kFcmpi, cc, xv, yv, kR8);
+        il::Oud* greater = nullptr;
+        il::Gen* branch = m.gen(kFbgtcc, nullptr, cc, nullptr, il::type::kCc);
+        m.block();
+        show(m, show_routine, "gt", constant(0));
+        il::Oud* done = nullptr;
+        il::Gen* to_done = m.gen(kGoto, nullptr);
+        greater = m.block();
+        show(m, show_routine, "gt", constant(1));
+        done = m.block();
+        branch->operand(1) = greater;
+        to_done->operand(1) = done;
+        il::Std* zero = m.std4();
+        m.gen(kMove, zero, constant(0));
+        m.gen(kReturn, zero);
+    }
+
+    env.phase_name = "FRA ";
+    env.module_id = 0x8e;
+    fra_phase();
+    env.phase_name = "RA";
+    env.module_id = 0x81;
+    ra::ra_phase();
+
+    if (!tool::write_unit_object(argv[1], "rzq_fra_object", "fra.f90")) return 2;
+    il::release_unit_pools();
+    return 0;
+}
