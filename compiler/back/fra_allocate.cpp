@@ -69,6 +69,11 @@ bool is_fix(int op) {
            op == opc::kChs || op == opc::kF2xm1 || op == opc::kUmin;
 }
 bool is_arithmetic(int op) { return op >= opc::kAdd && op <= opc::kDiv; }
+bool is_two_stack(int op) { return op == opc::kAtan || op == opc::kYl2x || op == opc::kYl2xp1; }
+bool is_remainder(int op) { return op == opc::kRem || op == opc::kRem1 || op == opc::kScale; }
+bool is_float_move(int op) {
+    return op >= opc::kMovefeq && op <= opc::kMovefult && (op <= opc::kMovefugt || op >= opc::kMovefule);
+}
 
 // Calls each source operand slot of the gen (two-part values opened).
 template <class F>
@@ -86,8 +91,9 @@ void for_each_source(Gen* g, F f) {
     }
 }
 
+// Whether the gen reads or writes a floating STD (a floating type alone
+// leaves nothing to allocate).
 bool floating_gen(Gen* g) {
-    if (floating_type(g->type)) return true;
     bool any = false;
     for_each_source(g, [&](Record*& r) { any = any || is_fstd(r); });
     return any || (defines_result(g) && is_fstd(g->operand(1)));
@@ -199,9 +205,19 @@ void make_consumable(il::Oud* b) {
             }
         } else if (is_fix(op) || op == opc::kCvstore || (op == opc::kStore && is_extended(g->type))) {
             if (is_fstd(second) && !dies(second, g)) second = copy_before(g, second, last);
-        } else if (op == opc::kCmp || op == opc::kFcmpi) {
+        } else if (is_two_stack(op)) {
+            Record*& third = g->operand(3);
+            if (is_fstd(second) && !dies(second, g)) second = copy_before(g, second, last);
+            if (is_fstd(third) && (!dies(third, g) || third == second)) third = copy_before(g, third, last);
+        } else if (is_remainder(op)) {
             Record* third = g->operand(3);
-            if (is_fstd(third) && third != second && dies(third, g)) consume_after(g, third, last);
+            if (is_fstd(second) && (!dies(second, g) || second == third)) second = copy_before(g, second, last);
+            if (is_fstd(third) && dies(third, g)) consume_after(g, third, last);
+        } else if (is_float_move(op) && second && second->kind == il::kind::kCtd) {
+            auto* pair = static_cast<il::Ctd*>(second);
+            if (is_fstd(pair->first) && (!dies(pair->first, g) || pair->first == pair->second))
+                pair->first = copy_before(g, pair->first, last);
+            if (is_fstd(pair->second) && dies(pair->second, g)) consume_after(g, pair->second, last);
         } else if (is_move(op)) {
             Record* destination = g->operand(1);
             if (is_fstd(destination) && !last.count(destination)) {
@@ -216,6 +232,22 @@ void make_consumable(il::Oud* b) {
 }
 
 // ---- allocation ------------------------------------------------------------------------
+
+constexpr int kAnd = 560;
+
+// The condition users' opcodes after a reversed compare.
+int mirrored(int op) {
+    static const int kPairs[][2] = {
+        {564, 566}, {565, 567}, {568, 571}, {569, 572}, {570, 573},  // setltu .. setne
+        {656, 658}, {657, 659}, {672, 675}, {673, 676}, {674, 677},  // bltucc .. bnecc
+        {680, 682}, {681, 683}, {684, 686}, {685, 687},              // fbltcc .. fbultcc
+        {733, 735}, {734, 736}, {737, 743}, {738, 744}};             // moveflt .. movefult
+    for (const auto& p : kPairs) {
+        if (op == p[0]) return p[1];
+        if (op == p[1]) return p[0];
+    }
+    return op;
+}
 
 struct SpillSlot {
     int type;
@@ -287,6 +319,9 @@ private:
         if (is_arithmetic(op)) return arithmetic(g);
         if (is_fix(op)) return fix(g);
         if (op == opc::kCmp || op == opc::kFcmpi) return compare(g);
+        if (is_two_stack(op)) return two_stack(g);
+        if (is_remainder(op)) return remainder(g);
+        if (is_float_move(op)) return conditional_move(g);
         fail("local unknown lgh ", g);
     }
 
@@ -431,17 +466,141 @@ private:
         field(g, 2, 0);
         m_.replace(0, g->operand(1));
     }
+    // A value that dies at the gen without being consumed by it: an xch and
+    // fstp st(0) after the gen.
+    void consume(Gen* g, Record* v) {
+        int i = position(g, v, "cmp not on reg");
+        if (real_) {
+            Gen* pop = make_gen(opc::kMove, v->type, after(g), il::new_std(static_cast<il::ValueTypeCode>(v->type)), v);
+            set_registers(pop, 1, reg::kSt0);
+            set_registers(pop, 2, reg::kSt0);
+            pop->extra->bytes[1] |= hdi_flag::kPop | hdi_flag::kReverse;
+            if (i) {
+                Gen* x = make_gen(opc::kXch, v->type, after(g), static_cast<Record*>(m_.top()), v);
+                set_registers(x, 1, reg::kSt0);
+                set_registers(x, 2, reg::kSt0 + i);
+            }
+        }
+        m_.exchange(i);
+        m_.pop();
+    }
     void compare(Gen* g) {
         Record* a = g->operand(2);
         Record* b = g->operand(3);
         if (!is_fstd(a)) fail("can not rev FCMP", g);
-        to_top(g, a, "can not rev FCMP");
-        field(g, 2, 0);
-        if (is_fstd(b)) field(g, 3, position(g, b, "cmp not on reg"));
-        if (dies(a, g)) {
-            flags(g, hdi_flag::kPop);
-            m_.pop();
+        position(g, a, "cmp not on reg");
+        const bool b_register = is_fstd(b);
+        if (b_register) position(g, b, "cmp not on reg");
+        // Under I the compare may be reversed instead of exchanged, a dying
+        // operand going to the top to be popped.
+        bool reversed = false;
+        if (fra_settings().I && b_register && a != b && m_.position(a) != 0) {
+            bool b_top = m_.position(b) == 0;
+            reversed = (b_top && (dies(b, g) || !dies(a, g))) || (dies(b, g) && !dies(a, g));
         }
+        Record* top = reversed ? b : a;
+        Record* other = reversed ? a : b;
+        to_top(g, top, "can not rev FCMP");
+        if (reversed && real_) {
+            g->operand(2) = top;
+            g->operand(3) = other;
+            mirror_users(g);
+        }
+        field(g, 2, 0);
+        const bool other_dies = b_register && other != top && dies(other, g);
+        if (b_register) field(g, 3, m_.position(other));
+        if (dies(top, g)) {
+            m_.pop();
+            if (other_dies && m_.position(other) == 0 && g->opcode == opc::kCmp) {
+                flags(g, hdi_flag::kPopTwice);
+                m_.pop();
+                return;
+            }
+            flags(g, hdi_flag::kPop);
+        }
+        if (other_dies) consume(g, other);
+    }
+    // After a reversed compare the users of its result read the mirrored
+    // condition, up to the next compare.
+    void mirror_users(Gen* compare) {
+        Record* result = compare->operand(1);
+        if (!result) return;
+        for (Record* r = compare->link; r && r != b_->end; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode == opc::kCmp || g->opcode == opc::kFcmpi) return;
+            bool user = false;
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) user = user || g->operand(k) == result;
+            if (!user) continue;
+            if (g->opcode == kAnd) {
+                il::Record*& mask = g->operand(3);
+                if (mask && mask->kind == il::kind::kCnt) {
+                    std::uint32_t w = static_cast<il::Cnt*>(mask)->word(0);
+                    if (w == 0x4000) return;
+                    if (w == 0x4100 || w == 0x100)
+                        mask = il::make_il_constant(static_cast<il::ValueTypeCode>(mask->type), 0, w ^ 0x4000);
+                }
+                continue;
+            }
+            g->opcode = static_cast<std::int16_t>(mirrored(g->opcode));
+        }
+    }
+    void two_stack(Gen* g) {
+        Record* a = g->operand(2);
+        Record* b = g->operand(3);
+        if (!is_fstd(a) || !is_fstd(b)) fail("atan not on reg", g);
+        if (!dies(a, g)) fail("atan not dead2", g);
+        if (!dies(b, g)) fail("atan not dead3", g);
+        // The second operand to st(1), the third to st(0).
+        if (m_.position(a) != 1 || m_.position(b) != 0) {
+            to_top(g, a, "atan not on reg");
+            exchange_before(g, 1);
+            if (m_.position(b) != 0) to_top(g, b, "atan not on reg");
+        }
+        field(g, 1, 1);
+        field(g, 2, 1);
+        field(g, 3, 0);
+        m_.pop();
+        m_.replace(0, g->operand(1));
+    }
+    void remainder(Gen* g) {
+        Record* a = g->operand(2);
+        Record* b = g->operand(3);
+        if (!is_fstd(a) || !is_fstd(b)) fail("scale not on reg", g);
+        if (!dies(a, g)) fail("scale not dead", g);
+        // The third operand to st(1), the second to st(0).
+        position(g, a, "scale not on reg");
+        if (m_.position(a) != 0 || m_.position(b) != 1) {
+            to_top(g, b, "scale not on reg");
+            exchange_before(g, 1);
+            if (m_.position(a) != 0) to_top(g, a, "scale not on reg");
+        }
+        field(g, 1, 0);
+        field(g, 2, 0);
+        field(g, 3, 1);
+        m_.replace(0, g->operand(1));
+    }
+    void conditional_move(Gen* g) {
+        Record* pair = g->operand(2);
+        if (!pair || pair->kind != il::kind::kCtd) fail("movecc not on reg", g);
+        auto* p = static_cast<il::Ctd*>(pair);
+        if (!is_fstd(p->first) || !is_fstd(p->second)) fail("movecc not on reg", g);
+        position(g, p->second, "movecc not on reg");
+        to_top(g, p->first, "movecc not on reg");
+        field(g, 1, 0);
+        if (real_) set_registers(g, 2, reg::kSt0, reg::kSt0 + m_.position(p->second));
+        m_.replace(0, g->operand(1));
+    }
+    // An xch of the top with position i before the gen.
+    void exchange_before(Gen* g, int i) {
+        if (i >= m_.depth()) fail("local unknown lgh ", g);
+        if (real_) {
+            auto* top = static_cast<Record*>(m_.top());
+            auto* other = static_cast<Record*>(m_.below_top(i));
+            Gen* x = make_gen(opc::kXch, top->type, before(g), top, other);
+            set_registers(x, 1, reg::kSt0);
+            set_registers(x, 2, reg::kSt0 + i);
+        }
+        m_.exchange(i);
     }
 
     Procedure& p_;

@@ -182,6 +182,7 @@ protected:
             }
             std::uint8_t f = g->extra ? g->extra->bytes[1] : 0;
             if (f & hdi_flag::kPop) s += " p";
+            if (f & hdi_flag::kPopTwice) s += " pp";
             if (f & hdi_flag::kReverse) s += " r";
             v.push_back(s);
         }
@@ -294,16 +295,50 @@ TEST_F(FraBlockTest, AValueLiveAtTheBlockEndIsAnInternalError) {
 }
 
 TEST_F(FraBlockTest, ComparesPopTheirDyingOperands) {
-    il::Std *a = value(), *b = value(), *c = value();
+    il::Std *a = value(), *b = value(), *c = value(), *d = value(), *e = value();
     il::Std* cc = il::new_std(il::type::kCc);
     gen(kLoad, a, memory(-8));
     gen(kLoad, b, memory(-16));
-    gen(kCmp, cc, a, b);  // a below the top, both die
+    gen(kCmp, cc, a, b);  // a below the top, both die: fcompp
     gen(kLoad, c, memory(-24));
-    gen(kCmp, cc, c, memory(-32));
+    gen(kLoad, d, memory(-32));
+    gen(fra::opc::kFcmpi, cc, c, d);  // single pops only: d goes after it
+    gen(kLoad, e, memory(-24));
+    gen(kCmp, cc, e, memory(-32));
     fra_phase();
-    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "xch 0,1", "cmp -,0,1 p", "move 0,0 p r", "load 0,-",
-                              "cmp -,0,- p"}));
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "xch 0,1", "cmp -,0,1 pp", "load 0,-", "load 0,-", "xch 0,1",
+                              "fcmpi -,0,1 p", "move 0,0 p r", "load 0,-", "cmp -,0,- p"}));
+}
+
+TEST_F(FraBlockTest, UnderCapitalIACompareIsReversedAndItsBranchMirrored) {
+    fra_options("I");
+    il::Std *a = value(), *b = value();
+    il::Std* cc = il::new_std(il::type::kCc);
+    gen(kLoad, a, memory(-8));
+    gen(kLoad, b, memory(-16));
+    il::Gen* c = gen(kCmp, cc, a, b);
+    il::Oud* target = add_block(unit_);
+    gen(680, target, cc, nullptr, il::type::kCc);  // fbltcc
+    fra_phase();
+    EXPECT_EQ(c->operand(2), b);
+    EXPECT_EQ(c->operand(3), a);
+    EXPECT_EQ(names(block_), (std::vector<std::string>{"load", "load", "cmp", "bpfcc", "bgtucc"}));
+    EXPECT_EQ(shown()[2], "cmp -,0,1 pp");
+}
+
+TEST_F(FraBlockTest, TwoStackOperations) {
+    il::Std *a = value(), *b = value(), *r = value(), *c = value(), *d = value(), *q = value();
+    gen(kLoad, a, memory(-8));
+    gen(kLoad, b, memory(-16));
+    gen(fra::opc::kAtan, r, a, b);  // already in place: st(1) and st(0)
+    gen(kStore, memory(-24), r);
+    gen(kLoad, c, memory(-8));
+    gen(kLoad, d, memory(-16));
+    gen(fra::opc::kRem, q, c, d);  // c to st(0), d to st(1), d popped after
+    gen(kStore, memory(-24), q);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "atan 1,1,0", "store -,0 p", "load 0,-", "load 0,-", "xch 0,1",
+                              "rem 0,0,1", "xch 0,1", "move 0,0 p r", "store -,0 p"}));
 }
 
 TEST_F(FraBlockTest, FloatingPrgValuesBecomeFrameTemporaries) {
