@@ -166,6 +166,147 @@ void rewrite_temporaries(Procedure& p, il::Oud* b) {
     }
 }
 
+// ---- folding single-use loads ------------------------------------------------------------
+
+bool is_memory(const Record* r) { return r && (r->kind == il::kind::kBxd || r->kind == il::kind::kAxd); }
+
+// Whether the gen ends the forward search of a load from the memory: a
+// call, a write to memory, or a new value of the address's registers.
+bool stops_search(Gen* g, const il::Lgs* memory) {
+    const int op = g->opcode;
+    const std::uint8_t f = il::opcode_property_table[static_cast<std::size_t>(op)].flags;
+    if (f & (il::opflag::kCall | il::opflag::kControl | il::opflag::kBarrier)) return true;
+    Record* first = g->operand(1);
+    if (!first || il::operand_count(op) == 0) return false;
+    if (is_memory(first) && (!defines_result(g) || op == opc::kStore || op == opc::kCvstore)) return true;
+    if (defines_result(g) && (first == memory->first || first == memory->second)) return true;
+    return op == 697 || op == 698;  // push and pop write the stack
+}
+
+int count_uses(il::Oud* b, const Record* v) {
+    int n = 0;
+    for (Gen* g : gens_of(b)) {
+        if (g->opcode == opc::kCont) continue;
+        for_each_source(g, [&](Record*& r) { n += r == v; });
+    }
+    return n;
+}
+
+// A floating load or an INTEGER(2)/(4) cvload whose value only feeds
+// arithmetic as its third operand (or, for add and mult, as either) is
+// folded into those uses as a memory operand.
+void fold_loads(il::Oud* b) {
+    for (Gen* load : gens_of(b)) {
+        const int op = load->opcode;
+        Record* v = load->operand(1);
+        Record* m = load->operand(2);
+        if (!is_fstd(v) || !is_memory(m)) continue;
+        if (op == opc::kLoad) {
+            if ((load->type != il::type::kR4 && load->type != il::type::kR8) || m->type != load->type) continue;
+        } else if (op == opc::kCvload) {
+            if (m->type != il::type::kI4 && m->type != il::type::kI2) continue;
+        } else {
+            continue;
+        }
+        auto* memory = static_cast<il::Lgs*>(m);
+        int uses = count_uses(b, v);
+        for (Record* r = load->link; uses > 0 && r && r != b->end; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode == opc::kCont || (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags &
+                                            il::opflag::kMarker))
+                continue;
+            bool used = false;
+            for_each_source(g, [&](Record*& x) { used = used || x == v; });
+            if (!used) {
+                if (stops_search(g, memory)) break;
+                continue;
+            }
+            if (!is_arithmetic(g->opcode)) break;
+            Record*& second = g->operand(2);
+            Record*& third = g->operand(3);
+            const bool commutes = g->opcode == opc::kAdd || g->opcode == opc::kMult;
+            if (second == third) break;
+            if (third == v && is_fstd(second)) {
+            } else if (second == v && commutes && is_fstd(third)) {
+                std::swap(second, third);
+            } else {
+                break;
+            }
+            third = uses == 1 ? m : il::copy_lgs(memory);
+            if (--uses == 0) load->opcode = opc::kCont;
+            if (stops_search(g, memory)) break;
+        }
+    }
+}
+
+// ---- results through memory (letter c) --------------------------------------------------
+
+// Each REAL(4) and REAL(8) result of arithmetic, conversion, elementary
+// functions and calls is stored to a slot of its type and loaded again.
+void round_results(Procedure& p, il::Oud* b) {
+    std::int32_t slots[2] = {0, 0};
+    for (Gen* g : gens_of(b)) {
+        const int op = g->opcode;
+        if (op == opc::kCont || !defines_result(g)) continue;
+        if (!is_arithmetic(op) && !is_fix(op) && op != opc::kConv && op != opc::kTrans && op != opc::kCall &&
+            op != opc::kVcallpe && !is_two_stack(op) && !is_remainder(op))
+            continue;
+        Record* r = g->operand(1);
+        if (!is_fstd(r) || (r->type != il::type::kR4 && r->type != il::type::kR8)) continue;
+        std::int32_t& slot = slots[r->type == il::type::kR8];
+        if (!slot) slot = allocate_frame_slot(p.unit, r->type);
+        Std* reloaded = il::new_std(static_cast<il::ValueTypeCode>(r->type));
+        for (Gen* h : gens_of(b))
+            if (h != g)
+                for_each_source(h, [&](Record*& x) {
+                    if (x == r) x = reloaded;
+                });
+        Gen* load = make_gen(opc::kLoad, r->type, after(g), reloaded, frame_operand(p.unit, r->type, slot));
+        (void)load;
+        make_gen(opc::kStore, r->type, after(g), frame_operand(p.unit, r->type, slot), r);
+    }
+}
+
+// ---- store-to-load forwarding (letter p) ------------------------------------------------
+
+bool same_memory(const Record* x, const Record* y) {
+    if (!is_memory(x) || !is_memory(y) || x->kind != y->kind || x->type != y->type) return false;
+    const auto* a = static_cast<const il::Lgs*>(x);
+    const auto* b = static_cast<const il::Lgs*>(y);
+    return a->link == b->link && a->displacement == b->displacement && a->first == b->first &&
+           a->second == b->second && a->third == b->third && a->mode == b->mode && a->alignment == b->alignment;
+}
+
+// A popping REAL(8) store followed by a load of the same place keeps the
+// value: the store does not pop and the load becomes a plain copy.
+void forward_stores(il::Oud* b) {
+    std::vector<Gen*> gens = gens_of(b);
+    for (std::size_t i = 0; i < gens.size(); ++i) {
+        Gen* store = gens[i];
+        if (store->opcode != opc::kStore || store->type != il::type::kR8 || !store->extra ||
+            !(store->extra->bytes[1] & hdi_flag::kPop) || !is_fstd(store->operand(2)))
+            continue;
+        Gen* load = nullptr;
+        for (std::size_t j = i + 1; j < gens.size(); ++j) {
+            const int op = gens[j]->opcode;
+            if (op == opc::kCont ||
+                (il::opcode_property_table[static_cast<std::size_t>(op)].flags & il::opflag::kMarker))
+                continue;
+            load = gens[j];
+            break;
+        }
+        if (!load || load->opcode != opc::kLoad || load->type != il::type::kR8 || !is_fstd(load->operand(1)) ||
+            !same_memory(store->operand(1), load->operand(2)))
+            continue;
+        store->extra->bytes[1] &= static_cast<std::uint8_t>(~hdi_flag::kPop);
+        load->opcode = opc::kMove;
+        load->operand(2) = store->operand(2);
+        set_registers(load, 1, reg::kSt0);
+        set_registers(load, 2, reg::kSt0);
+        load->extra->bytes[1] = hdi_flag::kReverse;
+    }
+}
+
 // ---- consumable operands ---------------------------------------------------------------
 
 Std* copy_before(Gen* g, Record* v, LastUses& last) {
@@ -652,6 +793,16 @@ void retype_extended(il::Oud* b) {
     }
 }
 
+// The source line of the block's first sid marker, 0 without one.
+int block_line(il::Oud* b) {
+    for (Gen* g : gens_of(b)) {
+        if (g->opcode != opc::kSid) continue;
+        const Record* r = g->operand(1);
+        return r && r->kind == il::kind::kCnt ? static_cast<int>(static_cast<const il::Cnt*>(r)->word(0)) : 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 // ---- the stack model -------------------------------------------------------------------
@@ -715,9 +866,12 @@ void collect_temporaries(Procedure& p) {
 void allocate_block(Procedure& p, il::Oud* block) {
     static StackModel model;
     std::vector<SpillSlot> cache;
+    const FraSettings& s = fra_settings();
     rewrite_temporaries(p, block);
+    if (s.c) round_results(p, block);
+    if (p.optimised && !s.b) fold_loads(block);
     make_consumable(block);
-    const int limit = fra_settings().depth_limit;
+    const int limit = s.depth_limit;
     for (std::size_t retries = 0;; ++retries) {
         BlockAllocator(p, block, model, false).run();
         if (model.highest() <= limit) break;
@@ -726,9 +880,10 @@ void allocate_block(Procedure& p, il::Oud* block) {
         for (int i = 0; i < model.highest() - limit; ++i) spilled.push_back(static_cast<Record*>(model.deepest(i)));
         for (Record* v : spilled) spill_value(p, block, v, cache);
         make_consumable(block);
-        if (fra_settings().d) std::printf(" RETRY ! line %d \n", 0);
+        if (s.d) std::printf(" RETRY ! line %d \n", block_line(block));
     }
     BlockAllocator(p, block, model, true).run();
+    if (p.optimised && s.p) forward_stores(block);
     retype_extended(block);
 }
 

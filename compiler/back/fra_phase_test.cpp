@@ -352,6 +352,7 @@ TEST_F(FraBlockTest, FloatingPrgValuesBecomeFrameTemporaries) {
     gen(kAdd, p, p, q);
     EXPECT_EQ(unit_->prgs, i);
     unit_options_.back().optimization_level = 2;  // Q stays off
+    fra_options("bp");                            // no folding, no forwarding
     fra_phase();
     EXPECT_EQ(unit_->prgs, i);
     EXPECT_EQ(i->link, nullptr);
@@ -370,6 +371,64 @@ TEST_F(FraBlockTest, FloatingPrgValuesBecomeFrameTemporaries) {
     EXPECT_EQ(memory_types, (std::vector<std::pair<int, int>>{
                                 {kR8, kR8}, {kR8, kR8}, {kR8, kR8}, {kR10, kR10}, {kR8, kR8}, {kR10, kR10},
                                 {kR8, kR8}}));
+}
+
+TEST_F(FraBlockTest, OptimisedBlocksFoldSingleUseLoadsIntoArithmetic) {
+    unit_options_.back().optimization_level = 2;
+    expression(il::type::kR8);
+    // b lives on (a copy is added to), and an integer cvload folds as fimul.
+    il::Std *a = value(), *b = value(), *s = value(), *t = value(), *i = value(), *u = value();
+    gen(kLoad, a, memory(-8));
+    gen(kLoad, b, memory(-16));
+    gen(kAdd, s, b, a);  // a folds as the third operand
+    gen(kStore, memory(-40), s);
+    gen(fra::opc::kCvload, i, memory(-48, il::type::kI4));
+    gen(kLoad, u, memory(-16));
+    gen(kMult, t, i, u);  // the cvload folds after the commuted operands: fimul
+    gen(kStore, memory(-56), t);
+    gen(kStore, memory(-64), b);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"cont", "load 0,-", "mult 0,0,-", "cont", "add 0,0,-", "store -,0 p", "cont",
+                              "load 0,-", "move 0,0", "add 0,0,-", "store -,0 p", "cont", "load 0,-", "mult 0,0,-",
+                              "store -,0 p", "store -,0 p"}));
+    int memory_thirds = 0;
+    for (il::Record* r = block_->begin->link; r != block_->end; r = r->link) {
+        auto* g = static_cast<il::Gen*>(r);
+        if (g->opcode >= kAdd && g->opcode <= fra::opc::kDiv && g->operand(3)->kind == il::kind::kBxd) ++memory_thirds;
+    }
+    EXPECT_EQ(memory_thirds, 4);
+}
+
+TEST_F(FraBlockTest, AStoreBetweenALoadAndItsUseKeepsTheLoad) {
+    unit_options_.back().optimization_level = 2;
+    il::Std *w = value(), *q = value(), *x = value();
+    gen(kLoad, q, memory(-8));
+    gen(kLoad, w, memory(-16));
+    gen(kStore, memory(-24, il::type::kI4), il::make_il_constant(il::type::kI4, 0, 5), nullptr, il::type::kI4);
+    gen(kMult, x, q, w);
+    gen(kStore, memory(-32), x);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "store -,-", "mult 1,1,0 p", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, OptimisedStoresForwardToTheLoadThatFollows) {
+    unit_options_.back().optimization_level = 2;
+    il::Std *a = value(), *b = value(), *c = value();
+    gen(kLoad, a, memory(-8));
+    gen(kStore, memory(-16), a);
+    gen(kLoad, b, memory(-16));
+    gen(kMult, c, b, b);
+    gen(kStore, memory(-24), c);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "store -,0", "move 0,0 r", "mult 0,0,0", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, LetterCSendsResultsThroughMemory) {
+    fra_options("c");
+    expression(il::type::kR4);
+    fra_phase();
+    EXPECT_EQ(names(block_), (std::vector<std::string>{"load", "load", "mult", "store", "load", "load", "add",
+                                                       "store", "load", "store"}));
 }
 
 TEST_F(FraBlockTest, EightLiveValuesSpillTheBottomOneUnlessTheLimitIsEight) {
