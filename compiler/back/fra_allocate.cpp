@@ -75,7 +75,22 @@ bool is_float_move(int op) {
     return op >= opc::kMovefeq && op <= opc::kMovefult && (op <= opc::kMovefugt || op >= opc::kMovefule);
 }
 
-// Calls each source operand slot of the gen (two-part values opened).
+// The run-time helpers that take their arguments on the x87 stack, and the
+// ones that leave the rest of the stack alone.
+int helper_code(const Gen* g) {
+    const Record* callee = il::operand_count(g->opcode) >= 2 ? g->operands()[1] : nullptr;
+    return callee && callee->kind == il::kind::kInd ? static_cast<int>(static_cast<const il::Ind*>(callee)->key)
+                                                    : 0;
+}
+bool one_argument_helper(int code) {
+    return (code >= 511 && code <= 514) || code == 660 || code == 661 || code == 663 || code == 664 || code == 677;
+}
+bool two_argument_helper(int code) { return code >= 672 && code <= 676; }
+bool keeps_stack(int code) { return code == 513 || code == 514 || code == 660 || code == 661 || code == 672; }
+bool is_call(int op) { return op == opc::kCall || op == opc::kVcallpe; }
+
+// Calls each source operand slot of the gen (two-part values and, for the
+// x87 helpers, the arguments of argument lists opened).
 template <class F>
 void for_each_source(Gen* g, F f) {
     int n = il::operand_count(g->opcode);
@@ -85,11 +100,15 @@ void for_each_source(Gen* g, F f) {
             auto* pair = static_cast<il::Ctd*>(r);
             f(pair->first);
             f(pair->second);
+        } else if (r && r->kind == il::kind::kAad && is_call(g->opcode) && helper_code(g)) {
+            for (Record* e = static_cast<il::Aad*>(r)->words[0]; e; e = e->link)
+                if (e->kind == il::kind::kAae) f(static_cast<il::Aae*>(e)->value);
         } else {
             f(r);
         }
     }
 }
+
 
 // Whether the gen reads or writes a floating STD (a floating type alone
 // leaves nothing to allocate).
@@ -359,6 +378,12 @@ void make_consumable(il::Oud* b) {
             if (is_fstd(pair->first) && (!dies(pair->first, g) || pair->first == pair->second))
                 pair->first = copy_before(g, pair->first, last);
             if (is_fstd(pair->second) && dies(pair->second, g)) consume_after(g, pair->second, last);
+        } else if (is_call(op) && (one_argument_helper(helper_code(g)) || two_argument_helper(helper_code(g)))) {
+            Record* previous = nullptr;
+            for_each_source(g, [&](Record*& r) {
+                if (is_fstd(r) && (!dies(r, g) || r == previous)) r = copy_before(g, r, last);
+                if (is_fstd(r)) previous = r;
+            });
         } else if (is_move(op)) {
             Record* destination = g->operand(1);
             if (is_fstd(destination) && !last.count(destination)) {
@@ -467,7 +492,32 @@ private:
     }
 
     void call(Gen* g) {
-        if (!m_.empty()) {
+        const int code = helper_code(g);
+        std::vector<Record*> arguments;
+        for_each_source(g, [&](Record*& r) {
+            if (is_fstd(r)) arguments.push_back(r);
+        });
+        if (one_argument_helper(code) && arguments.size() == 1) {
+            Record* v = arguments[0];
+            if (!dies(v, g)) fail("call not dead", g);
+            to_top(g, v, "call not dead");
+            m_.pop();
+        } else if (two_argument_helper(code) && arguments.size() == 2) {
+            Record *a = arguments[0], *b = arguments[1];
+            if (m_.position(a) < 0 || m_.position(b) < 0) fail("fdiv not on reg", g);
+            if (!dies(a, g)) fail("fdiv not dead1", g);
+            if (!dies(b, g)) fail("fdiv not dead2", g);
+            if (m_.position(a) != 1 || m_.position(b) != 0) {
+                to_top(g, a, "fdiv not on reg");
+                exchange_before(g, 1);
+                if (m_.position(b) != 0) to_top(g, b, "fdiv not on reg");
+            }
+            m_.pop();
+            m_.pop();
+        } else if (!arguments.empty()) {
+            fail("local unknown lgh ", g);
+        }
+        if (!(code && keeps_stack(code)) && !m_.empty()) {
             char text[96];
             std::snprintf(text, sizeof text, "not empty stack on call line=%d obj=0x%8.8x", line_,
                           static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(m_.top())));

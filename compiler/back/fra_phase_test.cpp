@@ -269,6 +269,39 @@ TEST_F(FraBlockTest, CallsFindTheStackEmptyAndResultsComeInStZero) {
     EXPECT_EQ(shown(), (Lines{"call 0,-,-", "return 0"}));
 }
 
+TEST_F(FraBlockTest, HelpersTakeTheirArgumentsOnTheStack) {
+    auto helper = [](std::uint32_t code) {
+        auto* ind = il::new_perm_record<il::Ind>(il::kind::kInd);
+        ind->key = code;
+        return ind;
+    };
+    auto arguments = [](std::initializer_list<il::Record*> values) {
+        auto* list = il::new_perm_record<il::Aad>(il::kind::kAad);
+        il::Record** tail = &list->words[0];
+        for (il::Record* v : values) {
+            auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
+            e->value = v;
+            *tail = e;
+            tail = &e->link;
+        }
+        return list;
+    };
+    il::Std *a = value(), *b = value(), *c = value(), *d = value(), *q = value();
+    il::Std* i = il::new_std(il::type::kI4);
+    gen(kLoad, a, memory(-8));
+    gen(kLoad, b, memory(-16));
+    gen(kCall, i, helper(513), arguments({a}), il::type::kI4);  // __ftol: b may stay below
+    gen(kLoad, c, memory(-24));
+    gen(kCall, q, helper(672), arguments({b, c}));  // __fdiv: b in st(1), c in st(0)
+    gen(kStore, memory(-32), q);
+    gen(kLoad, d, memory(-40));
+    gen(kCall, i, helper(513), arguments({d}), il::type::kI4);
+    gen(kStore, memory(-48), d);  // d lives on: the helper gets a copy
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "xch 0,1", "call -,-,-", "load 0,-", "call 0,-,-",
+                              "store -,0 p", "load 0,-", "move 0,0", "call -,-,-", "store -,0 p"}));
+}
+
 TEST_F(FraBlockTest, AValueOnTheStackAtACallIsAnInternalError) {
     il::Record* callee = il::new_perm_record<il::Record>(il::kind::kErd);
     il::Std* a = value();
