@@ -7,12 +7,17 @@
 //   AXPY4 (Y, Z, X), linker name _axpy4_: the same in REAL(4);
 //   F8 (Y), linker name _f8_: the REAL(8) function Y * Y - 1.0, its
 //        result in st(0);
+//   SUM8 (A, R8, R4), linker name _sum8_: R8 = A(1) + (A(2) + ... + A(8))
+//        with all eight elements on the stack at once (one is spilled), and
+//        R4 = P + P with P a REAL(4) PRG holding R8 (a memory temporary);
 //   MAIN, linker name _main: sets Y8 = 1.5, Z8 = 0.25, Y4 = 1.5,
 //        Z4 = 0.25, calls AXPY8, AXPY4 and F8 (Y8), and prints the bits
 //        of the results, INT (100 * X8 + 7) through the x87 integer
-//        store, and whether X8 > Y8, through tl_show.
+//        store, whether X8 > Y8 and the bits of SUM8's results for
+//        A = 1 .. 8, through tl_show.
 // Usage: rzq_fra_object OUTPUT.obj
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -102,14 +107,16 @@ int main(int argc, char** argv) {
     il::Cud cud{};
     il::BackendEnvironment& env = start_tool_units(cud, "ALO");
 
-    il::Pud axpy8_unit{}, axpy4_unit{}, f8_unit{}, main_unit{};
+    il::Pud axpy8_unit{}, axpy4_unit{}, f8_unit{}, sum_unit{}, main_unit{};
     Unit a8(axpy8_unit, 5, "AXPY8", "_axpy8_");
     Unit a4(axpy4_unit, 5, "AXPY4", "_axpy4_");
     Unit f(f8_unit, 6, "F8", "_f8_");
     Unit m(main_unit, 1, "MAIN", "_main");
     axpy8_unit.link = &axpy4_unit;
     axpy4_unit.link = &f8_unit;
-    f8_unit.link = &main_unit;
+    f8_unit.link = &sum_unit;
+    sum_unit.link = &main_unit;
+    Unit s8(sum_unit, 5, "SUM8", "_sum8_");
     cud.first_unit = &axpy8_unit;
 
     il::Var *y8 = a8.dummy(), *z8 = a8.dummy(), *x8 = a8.dummy();
@@ -127,7 +134,11 @@ int main(int argc, char** argv) {
     il::Var* seven = m.local(il::type::kI4, 4, 4);
     il::Var* whole = m.local(il::type::kI4, 4, 4);
     il::Var* hundred = m.local(kR8, 8, 8);
-    for (const char* label : {"x8", "x4", "f8", "int", "q8", "gt"}) label_address(label);
+    il::Var *sa = s8.dummy(), *sr8 = s8.dummy(), *sr4 = s8.dummy();
+    il::Var* array = m.local(kR8, 64, 8, true);
+    il::Var* sum8 = m.local(kR8, 8, 8);
+    il::Var* sum4 = m.local(kR4, 4, 4);
+    for (const char* label : {"x8", "x4", "f8", "int", "q8", "gt", "s8", "s4"}) label_address(label);
     alo_phase();
 
     il::Record* show_routine = external("_tl_show");
@@ -148,6 +159,37 @@ int main(int argc, char** argv) {
         il::Std* result = f.std4(kR8);
         f.gen(kSub, result, square, one, kR8);
         f.gen(kReturn, result, nullptr, nullptr, kR8);
+    }
+
+    // SUM8.
+    {
+        s8.block();
+        s8.gen(kEntry);
+        il::Std* pa = s8.std4();
+        s8.gen(kLoad, pa, s8.frame(sa));
+        il::Std* v[8];
+        for (int i = 0; i < 8; ++i) {
+            v[i] = s8.std4(kR8);
+            s8.gen(kLoad, v[i], s8.at(pa, 8 * i, kR8), nullptr, kR8);
+        }
+        il::Std* sum = v[7];
+        for (int i = 6; i >= 0; --i) {
+            il::Std* t = s8.std4(kR8);
+            s8.gen(kAdd, t, v[i], sum, kR8);
+            sum = t;
+        }
+        il::Std* p8 = s8.std4();
+        s8.gen(kLoad, p8, s8.frame(sr8));
+        s8.gen(kStore, s8.at(p8, 0, kR8), sum, nullptr, kR8);
+        il::Prg* p = il::new_prg(static_cast<il::ValueTypeCode>(kR4), &sum_unit);
+        il::Std* again = s8.std4(kR8);
+        s8.gen(kLoad, again, s8.at(p8, 0, kR8), nullptr, kR8);
+        s8.gen(kMove, p, again, nullptr, kR4);
+        s8.gen(kAdd, p, p, p, kR4);
+        il::Std* p4 = s8.std4();
+        s8.gen(kLoad, p4, s8.frame(sr4));
+        s8.gen(kStore, s8.at(p4, 0, kR4), p, nullptr, kR4);
+        s8.gen(kReturn);
     }
 
     // MAIN.
@@ -206,6 +248,24 @@ int main(int argc, char** argv) {
         m.gen(kDiv, q, half, two, kR8);
         m.gen(kStore, m.static_var(vf8, kR8), q, nullptr, kR8);
         show_bits(m, show_routine, "q8", vf8, 2);
+
+        // SUM8 of 1.0 .. 8.0.
+        for (int i = 0; i < 8; ++i) {
+            double d = i + 1.0;
+            std::uint64_t bits;
+            std::memcpy(&bits, &d, 8);
+            m.gen(kStore,
+                  il::make_lgs(il::kind::kAxd, static_cast<il::ValueTypeCode>(kR8), 8 * i, array, 0, nullptr,
+                               nullptr, nullptr, nullptr, nullptr),
+                  r8(bits), nullptr, kR8);
+        }
+        push_address(m, sum4);
+        push_address(m, sum8);
+        push_address(m, array);
+        m.gen(kCall, nullptr, &sum_unit, nullptr);
+        m.stack_release(12);
+        show_bits(m, show_routine, "s8", sum8, 2);
+        show_bits(m, show_routine, "s4", sum4, 1);
 
         // X8 > Y8: the floating branch becomes ja after the unordered test.
         il::Std* xv = m.std4(kR8);
