@@ -69,6 +69,7 @@ bool is_fix(int op) {
            op == opc::kChs || op == opc::kF2xm1 || op == opc::kUmin;
 }
 bool is_arithmetic(int op) { return op >= opc::kAdd && op <= opc::kDiv; }
+bool is_pair_result(int op) { return op == opc::kSincos || op == opc::kTan || op == opc::kSeparate; }
 bool is_two_stack(int op) { return op == opc::kAtan || op == opc::kYl2x || op == opc::kYl2xp1; }
 bool is_remainder(int op) { return op == opc::kRem || op == opc::kRem1 || op == opc::kScale; }
 bool is_float_move(int op) {
@@ -115,7 +116,10 @@ void for_each_source(Gen* g, F f) {
 bool floating_gen(Gen* g) {
     bool any = false;
     for_each_source(g, [&](Record*& r) { any = any || is_fstd(r); });
-    return any || (defines_result(g) && is_fstd(g->operand(1)));
+    Record* r = defines_result(g) ? g->operand(1) : nullptr;
+    if (r && r->kind == il::kind::kCtd && is_pair_result(g->opcode))
+        return true;
+    return any || is_fstd(r);
 }
 
 Gen* make_gen(int opcode, int type, il::ListPosition at, Record* a = nullptr, Record* b = nullptr) {
@@ -174,13 +178,23 @@ void rewrite_temporaries(Procedure& p, il::Oud* b) {
             r = s;
         };
         for_each_source(g, source);
-        if (defines_result(g) && is_fprg(g->operand(1))) {
-            auto* prg = static_cast<il::Prg*>(g->operand(1));
+        auto result = [&](Record*& r) {
+            if (!is_fprg(r)) return;
+            auto* prg = static_cast<il::Prg*>(r);
             int type = 0;
             il::Lgs* m = memory(prg, &type);
             Std* s = il::new_std(static_cast<il::ValueTypeCode>(value_type));
-            g->operand(1) = s;
+            r = s;
             make_gen(opc::kStore, type, after(g), m, s);
+        };
+        if (defines_result(g)) {
+            Record*& r = g->operand(1);
+            if (r && r->kind == il::kind::kCtd && is_pair_result(g->opcode)) {
+                result(static_cast<il::Ctd*>(r)->first);
+                result(static_cast<il::Ctd*>(r)->second);
+            } else {
+                result(r);
+            }
         }
     }
 }
@@ -363,8 +377,17 @@ void make_consumable(il::Oud* b) {
                     third = copy_before(g, third, last);
                 }
             }
-        } else if (is_fix(op) || op == opc::kCvstore || (op == opc::kStore && is_extended(g->type))) {
+        } else if (is_fix(op) || is_pair_result(op) || op == opc::kCvstore ||
+                   (op == opc::kStore && is_extended(g->type))) {
             if (is_fstd(second) && !dies(second, g)) second = copy_before(g, second, last);
+            Record* pair = g->operand(1);
+            if (is_pair_result(op) && pair && pair->kind == il::kind::kCtd) {
+                // Unused results are popped: the second (on top) first.
+                auto* parts = static_cast<il::Ctd*>(pair);
+                if (is_fstd(parts->first) && !last.count(parts->first)) consume_after(g, parts->first, last);
+                if (is_fstd(parts->second) && !last.count(parts->second)) consume_after(g, parts->second, last);
+                continue;
+            }
         } else if (is_two_stack(op)) {
             Record*& third = g->operand(3);
             if (is_fstd(second) && !dies(second, g)) second = copy_before(g, second, last);
@@ -486,6 +509,7 @@ private:
         if (is_fix(op)) return fix(g);
         if (op == opc::kCmp || op == opc::kFcmpi) return compare(g);
         if (is_two_stack(op)) return two_stack(g);
+        if (is_pair_result(op)) return pair_result(g);
         if (is_remainder(op)) return remainder(g);
         if (is_float_move(op)) return conditional_move(g);
         fail("local unknown lgh ", g);
@@ -734,6 +758,20 @@ private:
             }
             g->opcode = static_cast<std::int16_t>(mirrored(g->opcode));
         }
+    }
+    // sincos, tan, separate: the first result replaces the operand at the
+    // top, the second is pushed.
+    void pair_result(Gen* g) {
+        Record* pair = g->operand(1);
+        Record* source = g->operand(2);
+        if (!pair || pair->kind != il::kind::kCtd) fail("local unknown lgh ", g);
+        auto* parts = static_cast<il::Ctd*>(pair);
+        if (!is_fstd(source)) fail("fix reg not std", g);
+        if (!dies(source, g)) fail("fix reg not dead", g);
+        if (!is_fstd(parts->first) || !is_fstd(parts->second) || unused(parts->second)) fail("tan reg dead", g);
+        to_top(g, source, "fix reg not std");
+        m_.replace(0, parts->first);
+        push(parts->second);
     }
     void two_stack(Gen* g) {
         Record* a = g->operand(2);

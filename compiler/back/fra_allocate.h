@@ -19,9 +19,10 @@ namespace opc {
 inline constexpr int kLoad = 513, kStore = 514, kMove = 520, kAdd = 521, kSub = 522, kMult = 523, kDiv = 524,
                      kAbs = 528, kRound = 529, kSqrt = 542, kConv = 555, kTrans = 558, kFcmpi = 590,
                      kCall = 608, kCmp = 641, kReturn = 650, kSid = 688, kCont = 693, kCvload = 701,
-                     kCvstore = 702, kXch = 714, kCos = 715, kSin = 716, kAtan = 718, kRem = 719, kRem1 = 720,
-                     kChs = 722, kScale = 723, kF2xm1 = 725, kYl2x = 726, kYl2xp1 = 727, kUmin = 730,
-                     kMovefeq = 731, kMovefugt = 738, kMovefule = 743, kMovefult = 744, kVcallpe = 864;
+                     kCvstore = 702, kXch = 714, kCos = 715, kSin = 716, kSincos = 717, kAtan = 718,
+                     kRem = 719, kRem1 = 720, kTan = 721, kChs = 722, kScale = 723, kSeparate = 724,
+                     kF2xm1 = 725, kYl2x = 726, kYl2xp1 = 727, kUmin = 730, kMovefeq = 731, kMovefugt = 738,
+                     kMovefule = 743, kMovefult = 744, kVcallpe = 864;
 }  // namespace opc
 
 // The stack model: values bottom first, the highest depth reached in the

@@ -269,6 +269,20 @@ TEST_F(FraBlockTest, CallsFindTheStackEmptyAndResultsComeInStZero) {
     EXPECT_EQ(shown(), (Lines{"call 0,-,-", "return 0"}));
 }
 
+TEST_F(FraBlockTest, TwoResultOperationsPushTheirSecondResult) {
+    il::Std *x = value(), *s = value(), *c = value(), *y = value(), *t = value(), *one = value();
+    gen(kLoad, x, memory(-8));
+    gen(fra::opc::kSincos, il::new_ctd(il::type::kR8, s, c), x);
+    gen(kStore, memory(-16), c);
+    gen(kStore, memory(-24), s);
+    gen(kLoad, y, memory(-8));
+    gen(fra::opc::kTan, il::new_ctd(il::type::kR8, t, one), y);  // the 1.0 is never used
+    gen(kStore, memory(-32), t);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "sincos -,-,-", "store -,0 p", "store -,0 p", "load 0,-", "tan -,-",
+                              "move 0,0 p r", "store -,0 p"}));
+}
+
 TEST_F(FraBlockTest, HelpersTakeTheirArgumentsOnTheStack) {
     auto helper = [](std::uint32_t code) {
         auto* ind = il::new_perm_record<il::Ind>(il::kind::kInd);
