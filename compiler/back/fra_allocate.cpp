@@ -203,17 +203,28 @@ void rewrite_temporaries(Procedure& p, il::Oud* b) {
 
 bool is_memory(const Record* r) { return r && (r->kind == il::kind::kBxd || r->kind == il::kind::kAxd); }
 
-// Whether the gen ends the forward search of a load from the memory: a
-// call, a write to memory, or a new value of the address's registers.
+// Whether the gen ends the forward search of a load from the memory: any
+// gen but the register operations below (no calls, no writes to memory,
+// no block operations), and one that gives the address's registers a new
+// value.
 bool stops_search(Gen* g, const il::Lgs* memory) {
     const int op = g->opcode;
-    const std::uint8_t f = il::opcode_property_table[static_cast<std::size_t>(op)].flags;
-    if (f & (il::opflag::kCall | il::opflag::kControl | il::opflag::kBarrier)) return true;
-    Record* first = g->operand(1);
-    if (!first || il::operand_count(op) == 0) return false;
-    if (is_memory(first) && (!defines_result(g) || op == opc::kStore || op == opc::kCvstore)) return true;
-    if (defines_result(g) && (first == memory->first || first == memory->second)) return true;
-    return op == 697 || op == 698;  // push and pop write the stack
+    const bool register_operation =
+        op == opc::kLoad || op == 517 || op == opc::kMove || (op >= opc::kAdd && op <= opc::kDiv) ||
+        op == opc::kAbs || op == opc::kRound || op == opc::kSqrt || (op >= 544 && op <= 548) ||
+        op == opc::kConv || op == opc::kTrans || (op >= 560 && op <= 573) || op == 589 || op == opc::kFcmpi ||
+        op == opc::kCmp || op == opc::kCvload || op == 709 || op == 728 || (op >= 715 && op <= 727) ||
+        op == opc::kUmin || is_float_move(op);
+    if (!register_operation || !defines_result(g)) return true;
+    Record* result = g->operand(1);
+    if (!result) return false;
+    if (is_memory(result)) return true;
+    if (result->kind == il::kind::kCtd) {
+        auto* pair = static_cast<il::Ctd*>(result);
+        return pair->first == memory->first || pair->first == memory->second || pair->second == memory->first ||
+               pair->second == memory->second;
+    }
+    return result == memory->first || result == memory->second;
 }
 
 int count_uses(il::Oud* b, const Record* v) {
@@ -840,6 +851,46 @@ private:
     int line_ = 0;
 };
 
+// In an optimised procedure a value loaded from an address without
+// register parts, whose memory nothing may write before its last use, is
+// loaded again at each use instead of spilled.
+bool rematerialise(il::Oud* b, Gen* definition, Record* v) {
+    Record* m = definition->operand(2);
+    if (definition->opcode != opc::kLoad || !is_memory(m) ||
+        (definition->type != il::type::kR4 && definition->type != il::type::kR8))
+        return false;
+    auto* memory = static_cast<il::Lgs*>(m);
+    auto register_part = [](const Record* r) {
+        return r && (r->kind == il::kind::kStd || r->kind == il::kind::kPrg || r->kind == il::kind::kCtd);
+    };
+    if (register_part(memory->first) || register_part(memory->second)) return false;
+    LastUses last = last_uses(b);
+    auto it = last.find(v);
+    if (it == last.end()) return false;
+    for (Record* r = definition->link; r && r != it->second; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        if (g->opcode == opc::kCont ||
+            (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kMarker))
+            continue;
+        if (stops_search(g, memory)) return false;
+    }
+    for (Record* r = definition->link; r; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        Std* reload = nullptr;
+        for_each_source(g, [&](Record*& x) {
+            if (x != v) return;
+            if (!reload) {
+                reload = il::new_std(static_cast<il::ValueTypeCode>(v->type));
+                make_gen(opc::kLoad, definition->type, before(g), reload, il::copy_lgs(memory));
+            }
+            x = reload;
+        });
+        if (g == it->second) break;
+    }
+    definition->opcode = opc::kCont;
+    return true;
+}
+
 // Spills the value to a frame slot: a store after its definition and a
 // load before each other use.
 void spill_value(Procedure& p, il::Oud* b, Record* v, std::vector<SpillSlot>& cache) {
@@ -847,6 +898,7 @@ void spill_value(Procedure& p, il::Oud* b, Record* v, std::vector<SpillSlot>& ca
     for (Gen* g : gens_of(b))
         if (g->opcode != opc::kCont && defines_result(g) && g->operand(1) == v) definition = g;
     if (!definition) fail("spill value without definition", nullptr);
+    if (p.optimised && rematerialise(b, definition, v)) return;
     const int type = spill_type(v->type);
     SpillSlot* slot = nullptr;
     for (SpillSlot& s : cache)

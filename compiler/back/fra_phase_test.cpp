@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "back/fra_allocate.h"
 #include "back/gen_patterns.h"
 #include "back/machine_phase_test_util.h"
@@ -478,6 +480,29 @@ TEST_F(FraBlockTest, LetterCSendsResultsThroughMemory) {
                                                        "store", "load", "store"}));
 }
 
+TEST_F(FraBlockTest, OptimisedSpillsOfLoadedValuesLoadAgainAtTheUse) {
+    unit_options_.back().optimization_level = 2;
+    fra_options("b");  // no folding
+    std::vector<il::Std*> v;
+    for (int i = 0; i < 8; ++i) {
+        v.push_back(value());
+        gen(kLoad, v.back(), memory(-8 * (i + 1)));
+    }
+    il::Std* sum = v.back();
+    for (int i = 6; i >= 0; --i) {
+        il::Std* s = value();
+        gen(kSub, s, v[static_cast<std::size_t>(i)], sum);
+        sum = s;
+    }
+    gen(kStore, memory(-80), sum);
+    fra_phase();
+    // The first load goes; the bottom value is loaded again where it is
+    // used, and nothing is stored but the result.
+    EXPECT_EQ(shown(), (Lines{"cont", "load 0,-", "load 0,-", "load 0,-", "load 0,-", "load 0,-", "load 0,-",
+                              "load 0,-", "sub 1,1,0 p", "sub 1,1,0 p", "sub 1,1,0 p", "sub 1,1,0 p", "sub 1,1,0 p",
+                              "sub 1,1,0 p", "load 0,-", "sub 1,0,1 p r", "store -,0 p"}));
+}
+
 TEST_F(FraBlockTest, EightLiveValuesSpillTheBottomOneUnlessTheLimitIsEight) {
     for (const char* letters : {"", "r8"}) {
         fra_settings() = FraSettings{};
@@ -495,6 +520,7 @@ TEST_F(FraBlockTest, EightLiveValuesSpillTheBottomOneUnlessTheLimitIsEight) {
             sum = s;
         }
         gen(kStore, memory(-80), sum);
+        unit_options_.back().optimization_level = 0;
         fra_phase();
         int loads = 0, stores = 0, spill_stores = 0;
         for (const std::string& s : shown(block_)) {
