@@ -151,17 +151,111 @@ LastUses last_uses(il::Oud* b) {
 
 // ---- memory temporaries ----------------------------------------------------------------
 
+// The frame slot of a memory temporary (allocated when first needed) and
+// its spill type.
+il::Lgs* temporary_memory(Procedure& p, il::Prg* prg, int* type) {
+    *type = spill_type(prg->type);
+    std::int32_t& offset = p.temporaries[prg];
+    if (!offset) offset = allocate_frame_slot(p.unit, slot_code(*type));
+    return frame_operand(p.unit, *type, offset);
+}
+
+// Calls each floating PRG result slot of the gen (two-part results opened).
+template <class F>
+void for_each_result(Gen* g, F f) {
+    if (!defines_result(g)) return;
+    Record*& r = g->operand(1);
+    if (r && r->kind == il::kind::kCtd && is_pair_result(g->opcode)) {
+        f(static_cast<il::Ctd*>(r)->first);
+        f(static_cast<il::Ctd*>(r)->second);
+    } else {
+        f(r);
+    }
+}
+
+// Block-local promotion: in a block without calls (but to the x87
+// helpers), each floating PRG read before it is written and written in the
+// block is loaded into an STD at the block's start, renamed at each
+// definition and stored back before the block's closing branches.
+void promote_block(Procedure& p, il::Oud* b) {
+    std::vector<Gen*> gens = gens_of(b);
+    struct Access {
+        bool seen = false, read_first = false, written = false;
+    };
+    std::vector<std::pair<il::Prg*, Access>> accesses;
+    auto access = [&](Record* r) -> Access* {
+        if (!is_fprg(r)) return nullptr;
+        for (auto& [q, a] : accesses)
+            if (q == r) return &a;
+        accesses.emplace_back(static_cast<il::Prg*>(r), Access{});
+        return &accesses.back().second;
+    };
+    for (Gen* g : gens) {
+        if (g->opcode == opc::kCont) continue;
+        if (is_call(g->opcode) && !helper_code(g)) return;
+        for_each_source(g, [&](Record*& r) {
+            if (Access* a = access(r)) {
+                if (!a->seen) a->read_first = true;
+                a->seen = true;
+            }
+        });
+        for_each_result(g, [&](Record*& r) {
+            if (Access* a = access(r)) a->written = a->seen = true;
+        });
+    }
+    std::vector<il::Prg*> chosen;
+    for (auto& [q, a] : accesses)
+        if (a.read_first && a.written && chosen.size() < 256) chosen.push_back(q);
+    if (chosen.empty()) return;
+    // Loads after the entry gen (or at the start), stores before the
+    // closing control gens.
+    il::ListPosition start = b->begin;
+    for (Gen* g : gens)
+        if (g->opcode == 640) start = after(g);
+    Gen* closing = b->end;
+    for (auto it = gens.rbegin(); it != gens.rend(); ++it) {
+        const std::uint8_t f = il::opcode_property_table[static_cast<std::size_t>((*it)->opcode)].flags;
+        if (!(f & (il::opflag::kControl | il::opflag::kMarker)) && (*it)->opcode != opc::kCont) break;
+        closing = *it;
+    }
+    std::vector<std::pair<il::Prg*, Record*>> current;
+    auto current_of = [&](const Record* r) -> Record** {
+        for (auto& [q, s] : current)
+            if (q == r) return &s;
+        return nullptr;
+    };
+    for (il::Prg* q : chosen) {
+        int type = 0;
+        il::Lgs* m = temporary_memory(p, q, &type);
+        Std* s = il::new_std(static_cast<il::ValueTypeCode>(q->type == il::type::kR4 ? q->type : il::type::kR8));
+        make_gen(opc::kLoad, type, start, s, m);
+        current.emplace_back(q, s);
+    }
+    for (Gen* g : gens) {
+        if (g->opcode == opc::kCont) continue;
+        for_each_source(g, [&](Record*& r) {
+            if (Record** s = current_of(r)) r = *s;
+        });
+        for_each_result(g, [&](Record*& r) {
+            if (Record** s = current_of(r)) {
+                *s = il::new_std(static_cast<il::ValueTypeCode>(r->type == il::type::kR4 ? r->type : il::type::kR8));
+                r = *s;
+            }
+        });
+    }
+    for (auto& [q, s] : current) {
+        int type = 0;
+        il::Lgs* m = temporary_memory(p, q, &type);
+        make_gen(opc::kStore, type, before(closing), m, s);
+    }
+}
+
 void rewrite_temporaries(Procedure& p, il::Oud* b) {
     for (Gen* g : gens_of(b)) {
         if (g->opcode == opc::kCont) continue;
         const int value_type = g->type == il::type::kR4 || g->type == il::type::kR8 ? g->type : il::type::kR8;
         std::vector<std::pair<il::Prg*, Std*>> loaded;
-        auto memory = [&](il::Prg* prg, int* type) {
-            *type = spill_type(prg->type);
-            std::int32_t& offset = p.temporaries[prg];
-            if (!offset) offset = allocate_frame_slot(p.unit, slot_code(*type));
-            return frame_operand(p.unit, *type, offset);
-        };
+        auto memory = [&](il::Prg* prg, int* type) { return temporary_memory(p, prg, type); };
         auto source = [&](Record*& r) {
             if (!is_fprg(r)) return;
             auto* prg = static_cast<il::Prg*>(r);
@@ -1007,6 +1101,7 @@ void allocate_block(Procedure& p, il::Oud* block) {
     static StackModel model;
     std::vector<SpillSlot> cache;
     const FraSettings& s = fra_settings();
+    if (p.optimised && s.o) promote_block(p, block);
     rewrite_temporaries(p, block);
     if (s.c) round_results(p, block);
     if (p.optimised && !s.b) fold_loads(block);

@@ -460,6 +460,31 @@ TEST_F(FraBlockTest, AStoreBetweenALoadAndItsUseKeepsTheLoad) {
     EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "store -,-", "mult 1,1,0 p", "store -,0 p"}));
 }
 
+TEST_F(FraBlockTest, OptimisedBlocksKeepAPrgReadAndWrittenThereOnTheStack) {
+    unit_options_.back().optimization_level = 2;
+    il::Prg* p = il::new_prg(il::type::kR8, unit_);
+    il::Std *a = value(), *b = value();
+    gen(kLoad, a, memory(-8));
+    gen(kSub, p, p, a);
+    gen(kLoad, b, memory(-16));
+    gen(kMult, p, p, b);
+    il::Oud* target = add_block(unit_);
+    il::Gen* jump = append(block_, 664, il::type::kNone, target);
+    fra_phase();
+    // One load at the start, one store before the closing goto.
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "cont", "sub 0,0,-", "cont", "mult 0,0,-", "store -,0 p", "goto -"}));
+    EXPECT_EQ(jump->link, block_->end);
+    // A block with a call keeps the PRG in memory (its load folds into the add).
+    block_ = add_block(unit_);
+    il::Std* c = value();
+    gen(kLoad, c, memory(-8));
+    gen(kAdd, p, p, c);
+    gen(kCall, nullptr, il::new_perm_record<il::Record>(il::kind::kErd), nullptr);
+    fra_settings() = FraSettings{};
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"cont", "load 0,-", "add 0,0,-", "store -,0 p", "call -,-,-"}));
+}
+
 TEST_F(FraBlockTest, OptimisedStoresForwardToTheLoadThatFollows) {
     unit_options_.back().optimization_level = 2;
     il::Std *a = value(), *b = value(), *c = value();
