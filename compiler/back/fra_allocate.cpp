@@ -814,7 +814,7 @@ private:
         // Under I the compare may be reversed instead of exchanged, a dying
         // operand going to the top to be popped.
         bool reversed = false;
-        if (fra_settings().I && b_register && a != b && m_.position(a) != 0) {
+        if (fra_settings().I && b_register && a != b && m_.position(a) != 0 && mirrorable(g)) {
             bool b_top = m_.position(b) == 0;
             reversed = (b_top && (dies(b, g) || !dies(a, g))) || (dies(b, g) && !dies(a, g));
         }
@@ -839,6 +839,22 @@ private:
             flags(g, hdi_flag::kPop);
         }
         if (other_dies) consume(g, other);
+    }
+    // Whether every user of the compare's result up to the next compare
+    // reads a floating condition, which a reversed compare mirrors (the
+    // status word and integer conditions are left to the unreversed form).
+    bool mirrorable(Gen* compare) {
+        Record* result = compare->operand(1);
+        for (Record* r = compare->link; r && r != b_->end; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            const int op = g->opcode;
+            if (op == opc::kCmp || op == opc::kFcmpi) return true;
+            if (op == 728) return false;  // nstsw
+            bool user = false;
+            for (int k = 1; k <= il::operand_count(op); ++k) user = user || (result && g->operand(k) == result);
+            if (user && !(op >= 678 && op <= 687) && !is_float_move(op)) return false;
+        }
+        return true;
     }
     // After a reversed compare the users of its result read the mirrored
     // condition, up to the next compare.

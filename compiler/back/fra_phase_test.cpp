@@ -373,6 +373,17 @@ TEST_F(FraBlockTest, UnderCapitalIACompareIsReversedAndItsBranchMirrored) {
     EXPECT_EQ(c->operand(3), a);
     EXPECT_EQ(names(block_), (std::vector<std::string>{"load", "load", "cmp", "bpfcc", "bgtucc"}));
     EXPECT_EQ(shown()[2], "cmp -,0,1 pp");
+    // A compare read through the status word is exchanged, not reversed.
+    block_ = add_block(unit_);
+    il::Std *x = value(), *y = value();
+    il::Std* word = il::new_std(il::type::kU2);
+    gen(kLoad, x, memory(-8));
+    gen(kLoad, y, memory(-16));
+    il::Gen* d = gen(kCmp, cc, x, y);
+    gen(728, word, nullptr, nullptr, il::type::kU2);
+    fra_phase();
+    EXPECT_EQ(d->operand(2), x);
+    EXPECT_EQ(shown()[2], "xch 0,1");
 }
 
 TEST_F(FraBlockTest, TwoStackOperations) {
