@@ -7,6 +7,7 @@
 #include "back/frames.h"
 #include "back/gen_patterns.h"
 #include "back/patterns.h"
+#include "back/sse2_phase.h"
 #include "il/constants.h"
 #include "il/il_dump.h"
 #include "il/internal_error.h"
@@ -45,10 +46,12 @@ bool is_extended(int type) { return type == il::type::kR16 || type == il::type::
     il::report_internal_error(kFraInternalError);
 }
 
+// The block's gens that FRA works on (the SSE2 phase's are left alone).
 std::vector<Gen*> gens_of(il::Oud* b) {
     std::vector<Gen*> v;
     for (Record* r = b->begin ? b->begin->link : nullptr; r && r != b->end; r = r->link)
-        if (r->kind == il::kind::kGen) v.push_back(static_cast<Gen*>(r));
+        if (r->kind == il::kind::kGen && !(static_cast<Gen*>(r)->flags & kSse2Mark))
+            v.push_back(static_cast<Gen*>(r));
     return v;
 }
 
@@ -184,7 +187,7 @@ void promote_block(Procedure& p, il::Oud* b) {
     };
     std::vector<std::pair<il::Prg*, Access>> accesses;
     auto access = [&](Record* r) -> Access* {
-        if (!is_fprg(r)) return nullptr;
+        if (!is_fprg(r) || p.sse2_values.count(r)) return nullptr;
         for (auto& [q, a] : accesses)
             if (q == r) return &a;
         accesses.emplace_back(static_cast<il::Prg*>(r), Access{});
@@ -257,7 +260,7 @@ void rewrite_temporaries(Procedure& p, il::Oud* b) {
         std::vector<std::pair<il::Prg*, Std*>> loaded;
         auto memory = [&](il::Prg* prg, int* type) { return temporary_memory(p, prg, type); };
         auto source = [&](Record*& r) {
-            if (!is_fprg(r)) return;
+            if (!is_fprg(r) || p.sse2_values.count(r)) return;
             auto* prg = static_cast<il::Prg*>(r);
             for (auto& [q, s] : loaded)
                 if (q == prg) {
@@ -273,7 +276,7 @@ void rewrite_temporaries(Procedure& p, il::Oud* b) {
         };
         for_each_source(g, source);
         auto result = [&](Record*& r) {
-            if (!is_fprg(r)) return;
+            if (!is_fprg(r) || p.sse2_values.count(r)) return;
             auto* prg = static_cast<il::Prg*>(r);
             int type = 0;
             il::Lgs* m = memory(prg, &type);
@@ -1100,10 +1103,20 @@ int spill_type(int type) {
 }
 
 void collect_temporaries(Procedure& p) {
+    for (il::Oud* b = p.unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (Record* r = b->begin ? b->begin->link : nullptr; r && r != b->end; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (r->kind != il::kind::kGen || !(g->flags & kSse2Mark)) continue;
+            auto note = [&](Record*& x) {
+                if (is_fprg(x)) p.sse2_values.insert(x);
+            };
+            for_each_source(g, note);
+            for_each_result(g, note);
+        }
     il::Prg** link = &p.unit->prgs;
     while (*link) {
         il::Prg* prg = *link;
-        if (is_fprg(prg)) {
+        if (is_fprg(prg) && !p.sse2_values.count(prg)) {
             p.temporaries.emplace(prg, 0);
             *link = static_cast<il::Prg*>(prg->link);
             prg->link = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace rzq::il {
 struct Pud;
@@ -56,6 +57,7 @@ struct Procedure {
     il::Pud* unit = nullptr;
     bool optimised = false;
     std::unordered_map<il::Prg*, std::int32_t> temporaries;
+    std::unordered_set<const void*> sse2_values;  // floating PRGs of SSE2 gens: XMM values
 };
 
 // Takes the procedure's floating PRG values out of its PRG list as memory

@@ -9,6 +9,7 @@
 #include "back/machine_phase_test_util.h"
 #include "back/machine_operand.h"
 #include "back/patterns.h"
+#include "back/sse2_phase.h"
 #include "il/il_dump.h"
 #include "il/storage_refs.h"
 
@@ -537,6 +538,19 @@ TEST_F(FraBlockTest, OptimisedSpillsOfLoadedValuesLoadAgainAtTheUse) {
     EXPECT_EQ(shown(), (Lines{"cont", "load 0,-", "load 0,-", "load 0,-", "load 0,-", "load 0,-", "load 0,-",
                               "load 0,-", "sub 1,1,0 p", "sub 1,1,0 p", "sub 1,1,0 p", "sub 1,1,0 p", "sub 1,1,0 p",
                               "sub 1,1,0 p", "load 0,-", "sub 1,0,1 p r", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, Sse2GensAndTheirValuesAreLeftAlone) {
+    il::Prg* x = il::new_prg(il::type::kR8, unit_);
+    il::Std* a = value();
+    il::Gen* load = gen(kLoad, a, memory(-8));
+    il::Gen* add = gen(kAdd, x, x, a);
+    load->flags |= kSse2Mark;
+    add->flags |= kSse2Mark;
+    fra_phase();
+    EXPECT_EQ(unit_->prgs, x);
+    EXPECT_EQ(names(block_), (std::vector<std::string>{"load", "add"}));
+    EXPECT_EQ(add->operand(1), x);
 }
 
 TEST_F(FraBlockTest, EightLiveValuesSpillTheBottomOneUnlessTheLimitIsEight) {
