@@ -10,11 +10,14 @@
 //   SUM8 (A, R8, R4), linker name _sum8_: R8 = A(1) + (A(2) + ... + A(8))
 //        with all eight elements on the stack at once (one is spilled), and
 //        R4 = P + P with P a REAL(4) PRG holding R8 (a memory temporary);
+//   AXPYO (Y, Z, X, X2), linker name _axpyo_: X = Y * TWO + Z and
+//        X2 = X * X in REAL(8), allocated as an optimised unit (loads folded
+//        into the arithmetic, the store of X forwarded to its reload);
 //   MAIN, linker name _main: sets Y8 = 1.5, Z8 = 0.25, Y4 = 1.5,
 //        Z4 = 0.25, calls AXPY8, AXPY4 and F8 (Y8), and prints the bits
 //        of the results, INT (100 * X8 + 7) through the x87 integer
-//        store, whether X8 > Y8 and the bits of SUM8's results for
-//        A = 1 .. 8, through tl_show.
+//        store, whether X8 > Y8, the bits of SUM8's results for
+//        A = 1 .. 8 and of AXPYO's, through tl_show.
 // Usage: rzq_fra_object OUTPUT.obj
 #include <cstdio>
 #include <cstring>
@@ -23,6 +26,7 @@
 
 #include "back/fra_phase.h"
 #include "back/ra/register_allocation.h"
+#include "driver/option_block.h"
 #include "back/tool/unit_builder.h"
 
 using namespace rzq;
@@ -107,7 +111,7 @@ int main(int argc, char** argv) {
     il::Cud cud{};
     il::BackendEnvironment& env = start_tool_units(cud, "ALO");
 
-    il::Pud axpy8_unit{}, axpy4_unit{}, f8_unit{}, sum_unit{}, main_unit{};
+    il::Pud axpy8_unit{}, axpy4_unit{}, f8_unit{}, sum_unit{}, opt_unit{}, main_unit{};
     Unit a8(axpy8_unit, 5, "AXPY8", "_axpy8_");
     Unit a4(axpy4_unit, 5, "AXPY4", "_axpy4_");
     Unit f(f8_unit, 6, "F8", "_f8_");
@@ -115,8 +119,10 @@ int main(int argc, char** argv) {
     axpy8_unit.link = &axpy4_unit;
     axpy4_unit.link = &f8_unit;
     f8_unit.link = &sum_unit;
-    sum_unit.link = &main_unit;
+    sum_unit.link = &opt_unit;
+    opt_unit.link = &main_unit;
     Unit s8(sum_unit, 5, "SUM8", "_sum8_");
+    Unit o(opt_unit, 5, "AXPYO", "_axpyo_");
     cud.first_unit = &axpy8_unit;
 
     il::Var *y8 = a8.dummy(), *z8 = a8.dummy(), *x8 = a8.dummy();
@@ -135,10 +141,13 @@ int main(int argc, char** argv) {
     il::Var* whole = m.local(il::type::kI4, 4, 4);
     il::Var* hundred = m.local(kR8, 8, 8);
     il::Var *sa = s8.dummy(), *sr8 = s8.dummy(), *sr4 = s8.dummy();
+    il::Var *oy = o.dummy(), *oz = o.dummy(), *ox = o.dummy(), *ox2 = o.dummy();
+    il::Var* vo8 = m.local(kR8, 8, 8);
+    il::Var* vo2 = m.local(kR8, 8, 8);
     il::Var* array = m.local(kR8, 64, 8, true);
     il::Var* sum8 = m.local(kR8, 8, 8);
     il::Var* sum4 = m.local(kR4, 4, 4);
-    for (const char* label : {"x8", "x4", "f8", "int", "q8", "gt", "s8", "s4"}) label_address(label);
+    for (const char* label : {"x8", "x4", "f8", "int", "q8", "gt", "s8", "s4", "o8", "o2"}) label_address(label);
     alo_phase();
 
     il::Record* show_routine = external("_tl_show");
@@ -190,6 +199,31 @@ int main(int argc, char** argv) {
         s8.gen(kLoad, p4, s8.frame(sr4));
         s8.gen(kStore, s8.at(p4, 0, kR4), p, nullptr, kR4);
         s8.gen(kReturn);
+    }
+
+    // AXPYO.
+    {
+        o.block();
+        o.gen(kEntry);
+        il::Std* yv = real_argument(o, oy, kR8);
+        il::Std* factor = o.std4(kR8);
+        o.gen(kLoad, factor, o.static_var(two8, kR8), nullptr, kR8);
+        il::Std* product = o.std4(kR8);
+        o.gen(kMult, product, yv, factor, kR8);
+        il::Std* zv = real_argument(o, oz, kR8);
+        il::Std* sum = o.std4(kR8);
+        o.gen(kAdd, sum, product, zv, kR8);
+        il::Std* px = o.std4();
+        o.gen(kLoad, px, o.frame(ox));
+        o.gen(kStore, o.at(px, 0, kR8), sum, nullptr, kR8);
+        il::Std* again = o.std4(kR8);
+        o.gen(kLoad, again, o.at(px, 0, kR8), nullptr, kR8);
+        il::Std* square = o.std4(kR8);
+        o.gen(kMult, square, again, again, kR8);
+        il::Std* px2 = o.std4();
+        o.gen(kLoad, px2, o.frame(ox2));
+        o.gen(kStore, o.at(px2, 0, kR8), square, nullptr, kR8);
+        o.gen(kReturn);
     }
 
     // MAIN.
@@ -267,6 +301,15 @@ int main(int argc, char** argv) {
         show_bits(m, show_routine, "s8", sum8, 2);
         show_bits(m, show_routine, "s4", sum4, 1);
 
+        push_address(m, vo2);
+        push_address(m, vo8);
+        push_address(m, vz8);
+        push_address(m, vy8);
+        m.gen(kCall, nullptr, &opt_unit, nullptr);
+        m.stack_release(16);
+        show_bits(m, show_routine, "o8", vo8, 2);
+        show_bits(m, show_routine, "o2", vo2, 2);
+
         // X8 > Y8: the floating branch becomes ja after the unordered test.
         il::Std* xv = m.std4(kR8);
         m.gen(kLoad, xv, m.static_var(vx8, kR8), nullptr, kR8);
@@ -290,9 +333,15 @@ int main(int argc, char** argv) {
         m.gen(kReturn, zero);
     }
 
+    // AXPYO is optimised for FRA alone (the allocator sees every unit
+    // unoptimised).
+    driver::OptionBlock optimised{};
+    optimised.optimization_level = 2;
+    opt_unit.option_block = &optimised;
     env.phase_name = "FRA ";
     env.module_id = 0x8e;
     fra_phase();
+    opt_unit.option_block = nullptr;
     env.phase_name = "RA";
     env.module_id = 0x81;
     ra::ra_phase();
