@@ -1,5 +1,6 @@
 #include "back/fra_phase.h"
 
+#include "back/fra_allocate.h"
 #include "back/frames.h"
 #include "back/linker_names.h"
 #include "driver/option_block.h"
@@ -54,33 +55,6 @@ void for_each_gen(il::Oud* block, F f) {
     }
 }
 
-bool floating_type(int type) {
-    return type == il::type::kR4 || type == il::type::kR8 || type == il::type::kR16 ||
-           type == il::type::kR10;
-}
-
-bool floating_operand(const il::Record* r) {
-    if (!r) return false;
-    switch (r->kind) {
-        case il::kind::kPrg:
-        case il::kind::kStd:
-            return floating_type(r->type);
-        case il::kind::kCtd: {
-            const auto* c = static_cast<const il::Ctd*>(r);
-            return floating_operand(c->first) || floating_operand(c->second);
-        }
-        default:
-            return false;
-    }
-}
-
-bool has_floating_operand(il::Gen* g) {
-    int n = il::operand_count(g->opcode);
-    for (int i = 1; i <= n; ++i)
-        if (floating_operand(g->operand(i))) return true;
-    return false;
-}
-
 void prepare_procedure(il::Pud* unit) {
     for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
         for_each_gen(b, [](il::Gen* g) {
@@ -93,13 +67,14 @@ void prepare_procedure(il::Pud* unit) {
     }
 }
 
-// Until the stack allocator is built, a procedure it would have to work on
-// ends the compilation.
-void allocate_procedure(il::Pud* unit) {
-    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-        for_each_gen(b, [](il::Gen* g) {
-            if (has_floating_operand(g)) il::report_internal_error(kFraInternalError);
-        });
+// Floating PRG values become memory temporaries; each block is allocated on
+// the stack model.
+void allocate_procedure(il::Pud* unit, bool optimised) {
+    fra::Procedure p;
+    p.unit = unit;
+    p.optimised = optimised;
+    fra::collect_temporaries(p);
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) fra::allocate_block(p, b);
 }
 
 }  // namespace
@@ -150,7 +125,7 @@ void fra_phase() {
         if (!optimised) s.Q = true;
         prepare_procedure(unit);
         if (optimised) opt::MP_restore_unit_state(unit);
-        allocate_procedure(unit);
+        allocate_procedure(unit, optimised);
         if (optimised) opt::MP_save_unit_state(unit);
     }
     fra_final_branch_pass();

@@ -2,7 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "back/fra_allocate.h"
+#include "back/gen_patterns.h"
 #include "back/machine_phase_test_util.h"
+#include "back/machine_operand.h"
+#include "back/patterns.h"
+#include "back/sse2_phase.h"
+#include "il/il_dump.h"
+#include "il/storage_refs.h"
 
 namespace rzq::back {
 namespace {
@@ -66,12 +75,6 @@ TEST_F(FraPhaseTest, LetterEDropsTheTestUnlessLittleE) {
     (void)h;
 }
 
-TEST_F(FraPhaseTest, TheProcedureLoopEndsAtAFloatingOperand) {
-    il::Std* x = il::new_std(il::type::kR8);
-    append(next_, il::op::kMachineAdd, il::type::kR8, x, x, x);
-    EXPECT_DEATH(fra_phase(), "internal error: 0x8e\\(10\\)");
-}
-
 TEST_F(FraPhaseTest, IntegerCodeRunsThroughToTheBranchPass) {
     il::Std* i = il::new_std(il::type::kI4);
     append(next_, il::op::kMachineAdd, il::type::kI4, i, i, i);
@@ -117,6 +120,475 @@ TEST_F(FraPhaseTest, OptionLetters) {
     EXPECT_FALSE(s.I || s.l || s.o || s.p || s.x);
     fra_options("r");
     EXPECT_EQ(s.depth_limit, 5);
+}
+
+}  // namespace
+}  // namespace rzq::back
+
+namespace rzq::back {
+namespace {
+
+using fra::opc::kAdd;
+using fra::opc::kCall;
+using fra::opc::kCmp;
+using fra::opc::kLoad;
+using fra::opc::kMove;
+using fra::opc::kMult;
+using fra::opc::kReturn;
+using fra::opc::kStore;
+using fra::opc::kSub;
+
+// Stack allocation of single blocks: each gen is shown as its name, the
+// stack positions of its operands ("-" for none) and its flags (p pop,
+// r reverse).
+class FraBlockTest : public testing::MachinePhaseTest {
+protected:
+    void SetUp() override {
+        MachinePhaseTest::SetUp();
+        fra_settings() = FraSettings{};
+        unit_ = add_unit(0);
+        block_ = add_block(unit_);
+    }
+    il::Std* value(int type = il::type::kR8) { return il::new_std(static_cast<il::ValueTypeCode>(type)); }
+    il::Lgs* memory(int offset, int type = il::type::kR8) {
+        return il::make_lgs(il::kind::kBxd, static_cast<il::ValueTypeCode>(type), offset, nullptr, 0, nullptr,
+                            il::pud_fp_var(unit_), nullptr, nullptr, nullptr);
+    }
+    il::Gen* gen(int opcode, il::Record* a = nullptr, il::Record* b = nullptr, il::Record* c = nullptr,
+                 int type = il::type::kR8) {
+        return append(block_, opcode, static_cast<il::ValueTypeCode>(type), a, b, c);
+    }
+    // x = y * c + z from memory, stored.
+    void expression(int type) {
+        il::Std *y = value(type), *c = value(type), *t = value(type), *z = value(type), *x = value(type);
+        gen(kLoad, y, memory(-8, type), nullptr, type);
+        gen(kLoad, c, memory(-16, type), nullptr, type);
+        gen(kMult, t, y, c, type);
+        gen(kLoad, z, memory(-24, type), nullptr, type);
+        gen(kAdd, x, t, z, type);
+        gen(kStore, memory(-32, type), x, nullptr, type);
+    }
+    std::vector<std::string> shown(il::Oud* b = nullptr) {
+        std::vector<std::string> v;
+        b = b ? b : block_;
+        for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            std::string s = il::opcode_property_table[g->opcode].name;
+            if (g->opcode == fra::opc::kCont) {
+                v.push_back(s);
+                continue;
+            }
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                int p = primary_register(g, k);
+                s += k == 1 ? " " : ",";
+                s += p >= reg::kSt0 ? std::to_string(p - reg::kSt0) : "-";
+            }
+            std::uint8_t f = g->extra ? g->extra->bytes[1] : 0;
+            if (f & hdi_flag::kPop) s += " p";
+            if (f & hdi_flag::kPopTwice) s += " pp";
+            if (f & hdi_flag::kReverse) s += " r";
+            v.push_back(s);
+        }
+        return v;
+    }
+    il::Pud* unit_ = nullptr;
+    il::Oud* block_ = nullptr;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(FraBlockTest, AnExpressionRunsOnTwoStackEntriesAndLeavesTheStackEmpty) {
+    for (int type : {il::type::kR4, il::type::kR8}) {
+        block_ = add_block(unit_);
+        expression(type);
+    }
+    fra_phase();
+    for (il::Oud* b = unit_->first_block->link ? static_cast<il::Oud*>(unit_->first_block->link) : nullptr; b;
+         b = static_cast<il::Oud*>(b->link))
+        EXPECT_EQ(shown(b), (Lines{"load 0,-", "load 0,-", "mult 1,1,0 p", "load 0,-", "add 1,1,0 p",
+                                   "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, SumsOfOneValue) {
+    // a + a where a dies: the result replaces a at the top.
+    il::Std *a = value(), *s = value();
+    gen(kLoad, a, memory(-8));
+    gen(kAdd, s, a, a);
+    gen(kStore, memory(-16), s);
+    // b + b where b lives on: one copy serves as both operands.
+    il::Std *b = value(), *t = value();
+    gen(kLoad, b, memory(-8));
+    gen(kAdd, t, b, b);
+    gen(kStore, memory(-16), t);
+    gen(kStore, memory(-24), b);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "add 0,0,0", "store -,0 p", "load 0,-", "move 0,0", "add 0,0,0",
+                              "store -,0 p", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, OperandsComeToTheTopByExchangeAndResultsTakeTheirPlace) {
+    // (a - b) with b living on, then a dying third operand below the top.
+    il::Std *a = value(), *b = value(), *c = value(), *d = value(), *e = value();
+    gen(kLoad, a, memory(-8));
+    gen(kLoad, b, memory(-16));
+    gen(kSub, d, a, b);   // b at the top lives on: d takes a's place
+    gen(kLoad, c, memory(-24));
+    gen(kSub, e, b, c);   // both die, neither... c at the top: e takes b's place, pop
+    gen(kStore, memory(-32), d);
+    gen(kStore, memory(-40), e);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "sub 1,1,0", "load 0,-", "sub 1,1,0 p", "xch 0,1",
+                              "store -,0 p", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, ReversedFormsWhenTheSecondOperandIsAtTheTop) {
+    il::Std *a = value(), *b = value(), *d = value(), *e = value(), *f = value();
+    gen(kLoad, b, memory(-16));
+    gen(kLoad, a, memory(-8));
+    gen(kSub, d, a, b);  // both die, a at the top: d takes b's place, reversed, pop
+    gen(kLoad, e, memory(-24));
+    gen(kSub, f, d, e);  // both die, e at the top: f takes d's place
+    gen(kStore, memory(-32), f);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "sub 1,0,1 p r", "load 0,-", "sub 1,1,0 p", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, UnusedResultsArePoppedAndDeadMovesVanish) {
+    il::Std *a = value(), *b = value(), *dead = value();
+    gen(kLoad, a, memory(-8));  // never used
+    gen(kLoad, b, memory(-16));
+    gen(kMove, dead, b);        // b lives on, the copy is never used
+    gen(kStore, memory(-24), b);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "move 0,0 p r", "load 0,-", "cont", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, CallsFindTheStackEmptyAndResultsComeInStZero) {
+    il::Record* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    il::Std* r = value();
+    gen(kCall, r, callee, nullptr);
+    gen(kReturn, r);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"call 0,-,-", "return 0"}));
+}
+
+TEST_F(FraBlockTest, TwoResultOperationsPushTheirSecondResult) {
+    il::Std *x = value(), *s = value(), *c = value(), *y = value(), *t = value(), *one = value();
+    gen(kLoad, x, memory(-8));
+    gen(fra::opc::kSincos, il::new_ctd(il::type::kR8, s, c), x);
+    gen(kStore, memory(-16), c);
+    gen(kStore, memory(-24), s);
+    gen(kLoad, y, memory(-8));
+    gen(fra::opc::kTan, il::new_ctd(il::type::kR8, t, one), y);  // the 1.0 is never used
+    gen(kStore, memory(-32), t);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "sincos -,-,-", "store -,0 p", "store -,0 p", "load 0,-", "tan -,-",
+                              "move 0,0 p r", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, HelpersTakeTheirArgumentsOnTheStack) {
+    auto helper = [](std::uint32_t code) {
+        auto* ind = il::new_perm_record<il::Ind>(il::kind::kInd);
+        ind->key = code;
+        return ind;
+    };
+    auto arguments = [](std::initializer_list<il::Record*> values) {
+        auto* list = il::new_perm_record<il::Aad>(il::kind::kAad);
+        il::Record** tail = &list->words[0];
+        for (il::Record* v : values) {
+            auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
+            e->value = v;
+            *tail = e;
+            tail = &e->link;
+        }
+        return list;
+    };
+    il::Std *a = value(), *b = value(), *c = value(), *d = value(), *q = value();
+    il::Std* i = il::new_std(il::type::kI4);
+    gen(kLoad, a, memory(-8));
+    gen(kLoad, b, memory(-16));
+    gen(kCall, i, helper(513), arguments({a}), il::type::kI4);  // __ftol: b may stay below
+    gen(kLoad, c, memory(-24));
+    gen(kCall, q, helper(672), arguments({b, c}));  // __fdiv: b in st(1), c in st(0)
+    gen(kStore, memory(-32), q);
+    gen(kLoad, d, memory(-40));
+    gen(kCall, i, helper(513), arguments({d}), il::type::kI4);
+    gen(kStore, memory(-48), d);  // d lives on: the helper gets a copy
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "xch 0,1", "call -,-,-", "load 0,-", "call 0,-,-",
+                              "store -,0 p", "load 0,-", "move 0,0", "call -,-,-", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, AValueOnTheStackAtACallIsAnInternalError) {
+    il::Record* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    il::Std* a = value();
+    gen(kLoad, a, memory(-8));
+    gen(kCall, nullptr, callee, nullptr);
+    gen(kStore, memory(-16), a);
+    fra_options("m");
+    EXPECT_DEATH(
+        {
+            il::set_dump_stream(stderr);
+            fra_phase();
+        },
+        "not empty stack on call line=0 obj=0x[0-9a-f]+\n[0-9a-f]+ call");
+    fra_settings().m = false;
+    EXPECT_DEATH(fra_phase(), "internal error: 0x8e\\(10\\)");
+}
+
+TEST_F(FraBlockTest, AValueLiveAtTheBlockEndIsAnInternalError) {
+    il::Std* a = value();
+    gen(kLoad, a, memory(-8));
+    il::Oud* next = add_block(unit_);
+    append(next, kStore, il::type::kR8, memory(-16), a);
+    EXPECT_DEATH(fra_phase(), "internal error: 0x8e\\(10\\)");
+}
+
+TEST_F(FraBlockTest, ComparesPopTheirDyingOperands) {
+    il::Std *a = value(), *b = value(), *c = value(), *d = value(), *e = value();
+    il::Std* cc = il::new_std(il::type::kCc);
+    gen(kLoad, a, memory(-8));
+    gen(kLoad, b, memory(-16));
+    gen(kCmp, cc, a, b);  // a below the top, both die: fcompp
+    gen(kLoad, c, memory(-24));
+    gen(kLoad, d, memory(-32));
+    gen(fra::opc::kFcmpi, cc, c, d);  // single pops only: d goes after it
+    gen(kLoad, e, memory(-24));
+    gen(kCmp, cc, e, memory(-32));
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "xch 0,1", "cmp -,0,1 pp", "load 0,-", "load 0,-", "xch 0,1",
+                              "fcmpi -,0,1 p", "move 0,0 p r", "load 0,-", "cmp -,0,- p"}));
+}
+
+TEST_F(FraBlockTest, UnderCapitalIACompareIsReversedAndItsBranchMirrored) {
+    fra_options("I");
+    il::Std *a = value(), *b = value();
+    il::Std* cc = il::new_std(il::type::kCc);
+    gen(kLoad, a, memory(-8));
+    gen(kLoad, b, memory(-16));
+    il::Gen* c = gen(kCmp, cc, a, b);
+    il::Oud* target = add_block(unit_);
+    gen(680, target, cc, nullptr, il::type::kCc);  // fbltcc
+    fra_phase();
+    EXPECT_EQ(c->operand(2), b);
+    EXPECT_EQ(c->operand(3), a);
+    EXPECT_EQ(names(block_), (std::vector<std::string>{"load", "load", "cmp", "bpfcc", "bgtucc"}));
+    EXPECT_EQ(shown()[2], "cmp -,0,1 pp");
+    // A compare read through the status word is exchanged, not reversed.
+    block_ = add_block(unit_);
+    il::Std *x = value(), *y = value();
+    il::Std* word = il::new_std(il::type::kU2);
+    gen(kLoad, x, memory(-8));
+    gen(kLoad, y, memory(-16));
+    il::Gen* d = gen(kCmp, cc, x, y);
+    gen(728, word, nullptr, nullptr, il::type::kU2);
+    fra_phase();
+    EXPECT_EQ(d->operand(2), x);
+    EXPECT_EQ(shown()[2], "xch 0,1");
+}
+
+TEST_F(FraBlockTest, TwoStackOperations) {
+    il::Std *a = value(), *b = value(), *r = value(), *c = value(), *d = value(), *q = value();
+    gen(kLoad, a, memory(-8));
+    gen(kLoad, b, memory(-16));
+    gen(fra::opc::kAtan, r, a, b);  // already in place: st(1) and st(0)
+    gen(kStore, memory(-24), r);
+    gen(kLoad, c, memory(-8));
+    gen(kLoad, d, memory(-16));
+    gen(fra::opc::kRem, q, c, d);  // c to st(0), d to st(1), d popped after
+    gen(kStore, memory(-24), q);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "atan 1,1,0", "store -,0 p", "load 0,-", "load 0,-", "xch 0,1",
+                              "rem 0,0,1", "xch 0,1", "move 0,0 p r", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, FloatingPrgValuesBecomeFrameTemporaries) {
+    il::Prg* p = il::new_prg(il::type::kR8, unit_);
+    il::Prg* q = il::new_prg(il::type::kR4, unit_);
+    il::Prg* i = il::new_prg(il::type::kI4, unit_);
+    il::Std* a = value();
+    gen(kLoad, a, memory(-8));
+    gen(kMove, p, a);
+    gen(kMove, q, p, nullptr, il::type::kR4);
+    gen(kAdd, p, p, q);
+    EXPECT_EQ(unit_->prgs, i);
+    unit_options_.back().optimization_level = 2;  // Q stays off
+    fra_options("bp");                            // no folding, no forwarding
+    fra_phase();
+    EXPECT_EQ(unit_->prgs, i);
+    EXPECT_EQ(i->link, nullptr);
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "cont", "store -,0 p", "load 0,-", "cont", "store -,0 p", "load 0,-",
+                              "load 0,-", "add 1,1,0 p", "store -,0 p"}));
+    // REAL(8) stays in an 8-byte slot; REAL(4) goes to a 12-byte extended one.
+    std::vector<std::pair<int, int>> memory_types;
+    for (il::Record* r = block_->begin->link; r != block_->end; r = r->link) {
+        auto* g = static_cast<il::Gen*>(r);
+        if (g->opcode != kLoad && g->opcode != kStore) continue;
+        il::Record* m = g->operand(g->opcode == kLoad ? 2 : 1);
+        memory_types.emplace_back(g->type, m->type);
+    }
+    using il::type::kR10;
+    using il::type::kR8;
+    EXPECT_EQ(memory_types, (std::vector<std::pair<int, int>>{
+                                {kR8, kR8}, {kR8, kR8}, {kR8, kR8}, {kR10, kR10}, {kR8, kR8}, {kR10, kR10},
+                                {kR8, kR8}}));
+}
+
+TEST_F(FraBlockTest, OptimisedBlocksFoldSingleUseLoadsIntoArithmetic) {
+    unit_options_.back().optimization_level = 2;
+    expression(il::type::kR8);
+    // b lives on (a copy is added to), and an integer cvload folds as fimul.
+    il::Std *a = value(), *b = value(), *s = value(), *t = value(), *i = value(), *u = value();
+    gen(kLoad, a, memory(-8));
+    gen(kLoad, b, memory(-16));
+    gen(kAdd, s, b, a);  // a folds as the third operand
+    gen(kStore, memory(-40), s);
+    gen(fra::opc::kCvload, i, memory(-48, il::type::kI4));
+    gen(kLoad, u, memory(-16));
+    gen(kMult, t, i, u);  // the cvload folds after the commuted operands: fimul
+    gen(kStore, memory(-56), t);
+    gen(kStore, memory(-64), b);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"cont", "load 0,-", "mult 0,0,-", "cont", "add 0,0,-", "store -,0 p", "cont",
+                              "load 0,-", "move 0,0", "add 0,0,-", "store -,0 p", "cont", "load 0,-", "mult 0,0,-",
+                              "store -,0 p", "store -,0 p"}));
+    int memory_thirds = 0;
+    for (il::Record* r = block_->begin->link; r != block_->end; r = r->link) {
+        auto* g = static_cast<il::Gen*>(r);
+        if (g->opcode >= kAdd && g->opcode <= fra::opc::kDiv && g->operand(3)->kind == il::kind::kBxd) ++memory_thirds;
+    }
+    EXPECT_EQ(memory_thirds, 4);
+}
+
+TEST_F(FraBlockTest, AStoreBetweenALoadAndItsUseKeepsTheLoad) {
+    unit_options_.back().optimization_level = 2;
+    il::Std *w = value(), *q = value(), *x = value();
+    gen(kLoad, q, memory(-8));
+    gen(kLoad, w, memory(-16));
+    gen(kStore, memory(-24, il::type::kI4), il::make_il_constant(il::type::kI4, 0, 5), nullptr, il::type::kI4);
+    gen(kMult, x, q, w);
+    gen(kStore, memory(-32), x);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "store -,-", "mult 1,1,0 p", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, OptimisedBlocksKeepAPrgReadAndWrittenThereOnTheStack) {
+    unit_options_.back().optimization_level = 2;
+    il::Prg* p = il::new_prg(il::type::kR8, unit_);
+    il::Std *a = value(), *b = value();
+    gen(kLoad, a, memory(-8));
+    gen(kSub, p, p, a);
+    gen(kLoad, b, memory(-16));
+    gen(kMult, p, p, b);
+    il::Oud* target = add_block(unit_);
+    il::Gen* jump = append(block_, 664, il::type::kNone, target);
+    fra_phase();
+    // One load at the start, one store before the closing goto.
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "cont", "sub 0,0,-", "cont", "mult 0,0,-", "store -,0 p", "goto -"}));
+    EXPECT_EQ(jump->link, block_->end);
+    // A block with a call keeps the PRG in memory (its load folds into the add).
+    block_ = add_block(unit_);
+    il::Std* c = value();
+    gen(kLoad, c, memory(-8));
+    gen(kAdd, p, p, c);
+    gen(kCall, nullptr, il::new_perm_record<il::Record>(il::kind::kErd), nullptr);
+    fra_settings() = FraSettings{};
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"cont", "load 0,-", "add 0,0,-", "store -,0 p", "call -,-,-"}));
+}
+
+TEST_F(FraBlockTest, OptimisedStoresForwardToTheLoadThatFollows) {
+    unit_options_.back().optimization_level = 2;
+    il::Std *a = value(), *b = value(), *c = value();
+    gen(kLoad, a, memory(-8));
+    gen(kStore, memory(-16), a);
+    gen(kLoad, b, memory(-16));
+    gen(kMult, c, b, b);
+    gen(kStore, memory(-24), c);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "store -,0", "move 0,0 r", "mult 0,0,0", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, LetterCSendsResultsThroughMemory) {
+    fra_options("c");
+    expression(il::type::kR4);
+    fra_phase();
+    EXPECT_EQ(names(block_), (std::vector<std::string>{"load", "load", "mult", "store", "load", "load", "add",
+                                                       "store", "load", "store"}));
+}
+
+TEST_F(FraBlockTest, OptimisedSpillsOfLoadedValuesLoadAgainAtTheUse) {
+    unit_options_.back().optimization_level = 2;
+    fra_options("b");  // no folding
+    std::vector<il::Std*> v;
+    for (int i = 0; i < 8; ++i) {
+        v.push_back(value());
+        gen(kLoad, v.back(), memory(-8 * (i + 1)));
+    }
+    il::Std* sum = v.back();
+    for (int i = 6; i >= 0; --i) {
+        il::Std* s = value();
+        gen(kSub, s, v[static_cast<std::size_t>(i)], sum);
+        sum = s;
+    }
+    gen(kStore, memory(-80), sum);
+    fra_phase();
+    // The first load goes; the bottom value is loaded again where it is
+    // used, and nothing is stored but the result.
+    EXPECT_EQ(shown(), (Lines{"cont", "load 0,-", "load 0,-", "load 0,-", "load 0,-", "load 0,-", "load 0,-",
+                              "load 0,-", "sub 1,1,0 p", "sub 1,1,0 p", "sub 1,1,0 p", "sub 1,1,0 p", "sub 1,1,0 p",
+                              "sub 1,1,0 p", "load 0,-", "sub 1,0,1 p r", "store -,0 p"}));
+}
+
+TEST_F(FraBlockTest, Sse2GensAndTheirValuesAreLeftAlone) {
+    il::Prg* x = il::new_prg(il::type::kR8, unit_);
+    il::Std* a = value();
+    il::Gen* load = gen(kLoad, a, memory(-8));
+    il::Gen* add = gen(kAdd, x, x, a);
+    load->flags |= kSse2Mark;
+    add->flags |= kSse2Mark;
+    fra_phase();
+    EXPECT_EQ(unit_->prgs, x);
+    EXPECT_EQ(names(block_), (std::vector<std::string>{"load", "add"}));
+    EXPECT_EQ(add->operand(1), x);
+}
+
+TEST_F(FraBlockTest, EightLiveValuesSpillTheBottomOneUnlessTheLimitIsEight) {
+    for (const char* letters : {"", "r8"}) {
+        fra_settings() = FraSettings{};
+        fra_options(letters);
+        block_ = add_block(unit_);
+        std::vector<il::Std*> v;
+        for (int i = 0; i < 8; ++i) {
+            v.push_back(value());
+            gen(kLoad, v.back(), memory(-8 * (i + 1)));
+        }
+        il::Std* sum = v.back();
+        for (int i = 6; i >= 0; --i) {
+            il::Std* s = value();
+            gen(kAdd, s, v[static_cast<std::size_t>(i)], sum);
+            sum = s;
+        }
+        gen(kStore, memory(-80), sum);
+        unit_options_.back().optimization_level = 0;
+        fra_phase();
+        int loads = 0, stores = 0, spill_stores = 0;
+        for (const std::string& s : shown(block_)) {
+            loads += s.rfind("load", 0) == 0;
+            stores += s.rfind("store", 0) == 0;
+        }
+        for (il::Record* r = block_->begin->link; r != block_->end; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            if (g->opcode == kStore && static_cast<il::Lgs*>(g->operand(1))->displacement != -80) ++spill_stores;
+        }
+        if (*letters) {
+            EXPECT_EQ(loads, 8);
+            EXPECT_EQ(stores, 1);
+        } else {
+            EXPECT_EQ(loads, 9) << "the bottom value is reloaded";
+            EXPECT_EQ(spill_stores, 1);
+        }
+    }
 }
 
 }  // namespace

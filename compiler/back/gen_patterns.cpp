@@ -248,11 +248,13 @@ int convert_integer(const il::Gen* gen, InstructionEmitter emitter) {
 #define BRANCH(g, c) {g, 0, "ar", {S1(c, 4, 1)}, 1, "JCC"}, {g, 0, "Rr", {S1(c, 4, 1)}, 1, "JCC"}
 
 // x87 arithmetic: st(0) with a register or memory, the two-stack form, and
-// the integer-memory form.
+// the integer-memory form. st(1) = st(1) op st names both positions: the
+// bare form would be the popping one.
 #define X87(g, c, ic, N, IN)                                                                                \
     {g, -4, "SSF", {S2(c, 9, 1, 3)}, 1, N}, {g, -4, "SSm", {S1(c, 0, 3)}, 1, N},                          \
-        {g, -4, "STS", {S2(c, 9, 1, 2)}, 1, N}, {g, kR4, "TTS", {S0(c)}, 1, N},                            \
-        {g, kR8, "TTS", {S0(c)}, 1, N}, {g, kR10, "TTS", {S0(c)}, 1, N}, {g, -4, "SFS", {S2(c, 9, 1, 2)}, 1, N}, \
+        {g, -4, "STS", {S2(c, 9, 1, 2)}, 1, N}, {g, kR4, "TTS", {S2(c, 9, 1, 3)}, 1, N},                   \
+        {g, kR8, "TTS", {S2(c, 9, 1, 3)}, 1, N}, {g, kR10, "TTS", {S2(c, 9, 1, 3)}, 1, N},                  \
+        {g, -4, "SFS", {S2(c, 9, 1, 2)}, 1, N},                                                             \
         {g, -4, "FFS", {S2(c, 9, 1, 3)}, 1, N}, {g, -4, "FSF", {S2(c, 9, 1, 2)}, 1, N},                    \
         {g, kI2, "S1m", {S1(ic, 9, 3)}, 1, IN}, {g, kI4, "S1m", {S1(ic, 9, 3)}, 1, IN}
 

@@ -361,11 +361,11 @@ void legalize_gen(const std::vector<il::Gen*>& gens, std::size_t at) {
             g->operand(2) = copy_in(g->operand(2));
         register_all();
         break;
-    case opc::kMove: case opc::kMovehi: case opc::kAddr: case opc::kPush: case opc::kPop: case opc::kCmp:
+    case opc::kMove: case opc::kMovehi: case opc::kAddr: case opc::kPush: case opc::kPop: case opc::kCmp: case opc::kFcmpi:
     case opc::kLcmp: case opc::kBtest: case opc::kPrefetch: case opc::kClr: case opc::kCdq:
         register_all();
         break;
-    case opc::kAbs: case opc::kSqrt: case opc::kNot: case opc::kUmin:
+    case opc::kAbs: case opc::kSqrt: case opc::kNot: case opc::kUmin: case opc::kRound:
         if (!is_floating_type(g->type) && g->operand(1) != g->operand(2)) {
             if (is_integer_temporary(g->operand(1))) g->operand(1) = copy_out(g->operand(1));
             if (is_integer_temporary(g->operand(2))) g->operand(2) = copy_in(g->operand(2));

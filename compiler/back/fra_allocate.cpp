@@ -1,0 +1,1154 @@
+#include "back/fra_allocate.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "back/fra_phase.h"
+#include "back/frames.h"
+#include "back/gen_patterns.h"
+#include "back/patterns.h"
+#include "back/sse2_phase.h"
+#include "il/constants.h"
+#include "il/il_dump.h"
+#include "il/internal_error.h"
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+
+namespace rzq::back::fra {
+
+namespace {
+
+using il::Gen;
+using il::Record;
+using il::Std;
+
+bool floating_type(int type) {
+    return type == il::type::kR4 || type == il::type::kR8 || type == il::type::kR16 || type == il::type::kR10;
+}
+bool is_fstd(const Record* r) { return r && r->kind == il::kind::kStd && floating_type(r->type); }
+bool is_fprg(const Record* r) { return r && r->kind == il::kind::kPrg && floating_type(r->type); }
+bool is_extended(int type) { return type == il::type::kR16 || type == il::type::kR10; }
+
+// The message and the offending instruction on the dump stream under m,
+// then the internal error.
+[[noreturn]] void fail(const char* text, Gen* g) {
+    if (fra_settings().m) {
+        std::FILE* f = il::get_dump_stream();
+        std::fprintf(f, "%s\n", text);
+        if (g) {
+            il::print_il_gen(g);
+            std::fputc('\n', f);
+        }
+        std::fflush(f);
+    }
+    il::report_internal_error(kFraInternalError);
+}
+
+// The block's gens that FRA works on (the SSE2 phase's are left alone).
+std::vector<Gen*> gens_of(il::Oud* b) {
+    std::vector<Gen*> v;
+    for (Record* r = b->begin ? b->begin->link : nullptr; r && r != b->end; r = r->link)
+        if (r->kind == il::kind::kGen && !(static_cast<Gen*>(r)->flags & kSse2Mark))
+            v.push_back(static_cast<Gen*>(r));
+    return v;
+}
+
+// Whether operand 1 is the value the gen defines.
+bool defines_result(const Gen* g) {
+    switch (g->opcode) {
+    case opc::kStore: case opc::kCvstore: case 518: case opc::kXch: case opc::kReturn:
+        return false;
+    default:
+        return il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags &
+               (il::opflag::kValue | il::opflag::kCall);
+    }
+}
+
+bool is_move(int op) { return op == opc::kMove || op == opc::kConv || op == opc::kTrans; }
+bool is_fix(int op) {
+    return op == opc::kAbs || op == opc::kRound || op == opc::kSqrt || op == opc::kCos || op == opc::kSin ||
+           op == opc::kChs || op == opc::kF2xm1 || op == opc::kUmin;
+}
+bool is_arithmetic(int op) { return op >= opc::kAdd && op <= opc::kDiv; }
+bool is_pair_result(int op) { return op == opc::kSincos || op == opc::kTan || op == opc::kSeparate; }
+bool is_two_stack(int op) { return op == opc::kAtan || op == opc::kYl2x || op == opc::kYl2xp1; }
+bool is_remainder(int op) { return op == opc::kRem || op == opc::kRem1 || op == opc::kScale; }
+bool is_float_move(int op) {
+    return op >= opc::kMovefeq && op <= opc::kMovefult && (op <= opc::kMovefugt || op >= opc::kMovefule);
+}
+
+// The run-time helpers that take their arguments on the x87 stack, and the
+// ones that leave the rest of the stack alone.
+int helper_code(const Gen* g) {
+    const Record* callee = il::operand_count(g->opcode) >= 2 ? g->operands()[1] : nullptr;
+    return callee && callee->kind == il::kind::kInd ? static_cast<int>(static_cast<const il::Ind*>(callee)->key)
+                                                    : 0;
+}
+bool one_argument_helper(int code) {
+    return (code >= 511 && code <= 514) || code == 660 || code == 661 || code == 663 || code == 664 || code == 677;
+}
+bool two_argument_helper(int code) { return code >= 672 && code <= 676; }
+bool keeps_stack(int code) { return code == 513 || code == 514 || code == 660 || code == 661 || code == 672; }
+bool is_call(int op) { return op == opc::kCall || op == opc::kVcallpe; }
+
+// Calls each source operand slot of the gen (two-part values and, for the
+// x87 helpers, the arguments of argument lists opened).
+template <class F>
+void for_each_source(Gen* g, F f) {
+    int n = il::operand_count(g->opcode);
+    for (int k = defines_result(g) ? 2 : 1; k <= n; ++k) {
+        Record*& r = g->operand(k);
+        if (r && r->kind == il::kind::kCtd) {
+            auto* pair = static_cast<il::Ctd*>(r);
+            f(pair->first);
+            f(pair->second);
+        } else if (r && r->kind == il::kind::kAad && is_call(g->opcode) && helper_code(g)) {
+            for (Record* e = static_cast<il::Aad*>(r)->words[0]; e; e = e->link)
+                if (e->kind == il::kind::kAae) f(static_cast<il::Aae*>(e)->value);
+        } else {
+            f(r);
+        }
+    }
+}
+
+
+// Whether the gen reads or writes a floating STD (a floating type alone
+// leaves nothing to allocate).
+bool floating_gen(Gen* g) {
+    bool any = false;
+    for_each_source(g, [&](Record*& r) { any = any || is_fstd(r); });
+    Record* r = defines_result(g) ? g->operand(1) : nullptr;
+    if (r && r->kind == il::kind::kCtd && is_pair_result(g->opcode))
+        return true;
+    return any || is_fstd(r);
+}
+
+Gen* make_gen(int opcode, int type, il::ListPosition at, Record* a = nullptr, Record* b = nullptr) {
+    Gen* g = il::new_gen(opcode, static_cast<il::ValueTypeCode>(type), at, a, b);
+    clear_operand_registers(g);
+    return g;
+}
+il::ListPosition before(Gen* g) { return il::ListPosition(g->previous); }
+il::ListPosition after(Gen* g) { return il::ListPosition(static_cast<Record*>(g)); }
+
+il::Lgs* frame_operand(il::Pud* unit, int type, std::int32_t offset) {
+    return il::make_lgs(il::kind::kBxd, static_cast<il::ValueTypeCode>(type), offset, nullptr, 0, nullptr,
+                        il::pud_fp_var(unit), nullptr, nullptr, nullptr);
+}
+int slot_code(int type) { return is_extended(type) ? kExtendedSlotType : type; }
+
+// The last gen of the block that reads each floating STD.
+using LastUses = std::unordered_map<const Record*, Gen*>;
+LastUses last_uses(il::Oud* b) {
+    LastUses last;
+    for (Gen* g : gens_of(b)) {
+        if (g->opcode == opc::kCont) continue;
+        for_each_source(g, [&](Record*& r) {
+            if (is_fstd(r)) last[r] = g;
+        });
+    }
+    return last;
+}
+
+// ---- memory temporaries ----------------------------------------------------------------
+
+// The frame slot of a memory temporary (allocated when first needed) and
+// its spill type.
+il::Lgs* temporary_memory(Procedure& p, il::Prg* prg, int* type) {
+    *type = spill_type(prg->type);
+    std::int32_t& offset = p.temporaries[prg];
+    if (!offset) offset = allocate_frame_slot(p.unit, slot_code(*type));
+    return frame_operand(p.unit, *type, offset);
+}
+
+// Calls each floating PRG result slot of the gen (two-part results opened).
+template <class F>
+void for_each_result(Gen* g, F f) {
+    if (!defines_result(g)) return;
+    Record*& r = g->operand(1);
+    if (r && r->kind == il::kind::kCtd && is_pair_result(g->opcode)) {
+        f(static_cast<il::Ctd*>(r)->first);
+        f(static_cast<il::Ctd*>(r)->second);
+    } else {
+        f(r);
+    }
+}
+
+// Block-local promotion: in a block without calls (but to the x87
+// helpers), each floating PRG read before it is written and written in the
+// block is loaded into an STD at the block's start, renamed at each
+// definition and stored back before the block's closing branches.
+void promote_block(Procedure& p, il::Oud* b) {
+    std::vector<Gen*> gens = gens_of(b);
+    struct Access {
+        bool seen = false, read_first = false, written = false;
+    };
+    std::vector<std::pair<il::Prg*, Access>> accesses;
+    auto access = [&](Record* r) -> Access* {
+        if (!is_fprg(r) || p.sse2_values.count(r)) return nullptr;
+        for (auto& [q, a] : accesses)
+            if (q == r) return &a;
+        accesses.emplace_back(static_cast<il::Prg*>(r), Access{});
+        return &accesses.back().second;
+    };
+    for (Gen* g : gens) {
+        if (g->opcode == opc::kCont) continue;
+        if (is_call(g->opcode) && !helper_code(g)) return;
+        for_each_source(g, [&](Record*& r) {
+            if (Access* a = access(r)) {
+                if (!a->seen) a->read_first = true;
+                a->seen = true;
+            }
+        });
+        for_each_result(g, [&](Record*& r) {
+            if (Access* a = access(r)) a->written = a->seen = true;
+        });
+    }
+    std::vector<il::Prg*> chosen;
+    for (auto& [q, a] : accesses)
+        if (a.read_first && a.written && chosen.size() < 256) chosen.push_back(q);
+    if (chosen.empty()) return;
+    // Loads after the entry gen (or at the start), stores before the
+    // closing control gens.
+    il::ListPosition start = b->begin;
+    for (Gen* g : gens)
+        if (g->opcode == 640) start = after(g);
+    Gen* closing = b->end;
+    for (auto it = gens.rbegin(); it != gens.rend(); ++it) {
+        const std::uint8_t f = il::opcode_property_table[static_cast<std::size_t>((*it)->opcode)].flags;
+        if (!(f & (il::opflag::kControl | il::opflag::kMarker)) && (*it)->opcode != opc::kCont) break;
+        closing = *it;
+    }
+    std::vector<std::pair<il::Prg*, Record*>> current;
+    auto current_of = [&](const Record* r) -> Record** {
+        for (auto& [q, s] : current)
+            if (q == r) return &s;
+        return nullptr;
+    };
+    for (il::Prg* q : chosen) {
+        int type = 0;
+        il::Lgs* m = temporary_memory(p, q, &type);
+        Std* s = il::new_std(static_cast<il::ValueTypeCode>(q->type == il::type::kR4 ? q->type : il::type::kR8));
+        make_gen(opc::kLoad, type, start, s, m);
+        current.emplace_back(q, s);
+    }
+    for (Gen* g : gens) {
+        if (g->opcode == opc::kCont) continue;
+        for_each_source(g, [&](Record*& r) {
+            if (Record** s = current_of(r)) r = *s;
+        });
+        for_each_result(g, [&](Record*& r) {
+            if (Record** s = current_of(r)) {
+                *s = il::new_std(static_cast<il::ValueTypeCode>(r->type == il::type::kR4 ? r->type : il::type::kR8));
+                r = *s;
+            }
+        });
+    }
+    for (auto& [q, s] : current) {
+        int type = 0;
+        il::Lgs* m = temporary_memory(p, q, &type);
+        make_gen(opc::kStore, type, before(closing), m, s);
+    }
+}
+
+void rewrite_temporaries(Procedure& p, il::Oud* b) {
+    for (Gen* g : gens_of(b)) {
+        if (g->opcode == opc::kCont) continue;
+        const int value_type = g->type == il::type::kR4 || g->type == il::type::kR8 ? g->type : il::type::kR8;
+        std::vector<std::pair<il::Prg*, Std*>> loaded;
+        auto memory = [&](il::Prg* prg, int* type) { return temporary_memory(p, prg, type); };
+        auto source = [&](Record*& r) {
+            if (!is_fprg(r) || p.sse2_values.count(r)) return;
+            auto* prg = static_cast<il::Prg*>(r);
+            for (auto& [q, s] : loaded)
+                if (q == prg) {
+                    r = s;
+                    return;
+                }
+            int type = 0;
+            il::Lgs* m = memory(prg, &type);
+            Std* s = il::new_std(static_cast<il::ValueTypeCode>(value_type));
+            make_gen(opc::kLoad, type, before(g), s, m);
+            loaded.emplace_back(prg, s);
+            r = s;
+        };
+        for_each_source(g, source);
+        auto result = [&](Record*& r) {
+            if (!is_fprg(r) || p.sse2_values.count(r)) return;
+            auto* prg = static_cast<il::Prg*>(r);
+            int type = 0;
+            il::Lgs* m = memory(prg, &type);
+            Std* s = il::new_std(static_cast<il::ValueTypeCode>(value_type));
+            r = s;
+            make_gen(opc::kStore, type, after(g), m, s);
+        };
+        if (defines_result(g)) {
+            Record*& r = g->operand(1);
+            if (r && r->kind == il::kind::kCtd && is_pair_result(g->opcode)) {
+                result(static_cast<il::Ctd*>(r)->first);
+                result(static_cast<il::Ctd*>(r)->second);
+            } else {
+                result(r);
+            }
+        }
+    }
+}
+
+// ---- folding single-use loads ------------------------------------------------------------
+
+bool is_memory(const Record* r) { return r && (r->kind == il::kind::kBxd || r->kind == il::kind::kAxd); }
+
+// Whether the gen ends the forward search of a load from the memory: any
+// gen but the register operations below (no calls, no writes to memory,
+// no block operations), and one that gives the address's registers a new
+// value.
+bool stops_search(Gen* g, const il::Lgs* memory) {
+    const int op = g->opcode;
+    const bool register_operation =
+        op == opc::kLoad || op == 517 || op == opc::kMove || (op >= opc::kAdd && op <= opc::kDiv) ||
+        op == opc::kAbs || op == opc::kRound || op == opc::kSqrt || (op >= 544 && op <= 548) ||
+        op == opc::kConv || op == opc::kTrans || (op >= 560 && op <= 573) || op == 589 || op == opc::kFcmpi ||
+        op == opc::kCmp || op == opc::kCvload || op == 709 || op == 728 || (op >= 715 && op <= 727) ||
+        op == opc::kUmin || is_float_move(op);
+    if (!register_operation || !defines_result(g)) return true;
+    Record* result = g->operand(1);
+    if (!result) return false;
+    if (is_memory(result)) return true;
+    if (result->kind == il::kind::kCtd) {
+        auto* pair = static_cast<il::Ctd*>(result);
+        return pair->first == memory->first || pair->first == memory->second || pair->second == memory->first ||
+               pair->second == memory->second;
+    }
+    return result == memory->first || result == memory->second;
+}
+
+int count_uses(il::Oud* b, const Record* v) {
+    int n = 0;
+    for (Gen* g : gens_of(b)) {
+        if (g->opcode == opc::kCont) continue;
+        for_each_source(g, [&](Record*& r) { n += r == v; });
+    }
+    return n;
+}
+
+// A floating load or an INTEGER(2)/(4) cvload whose value only feeds
+// arithmetic as its third operand (or, for add and mult, as either) is
+// folded into those uses as a memory operand.
+void fold_loads(il::Oud* b) {
+    for (Gen* load : gens_of(b)) {
+        const int op = load->opcode;
+        Record* v = load->operand(1);
+        Record* m = load->operand(2);
+        if (!is_fstd(v) || !is_memory(m)) continue;
+        if (op == opc::kLoad) {
+            if ((load->type != il::type::kR4 && load->type != il::type::kR8) || m->type != load->type) continue;
+        } else if (op == opc::kCvload) {
+            if (m->type != il::type::kI4 && m->type != il::type::kI2) continue;
+        } else {
+            continue;
+        }
+        auto* memory = static_cast<il::Lgs*>(m);
+        int uses = count_uses(b, v);
+        for (Record* r = load->link; uses > 0 && r && r != b->end; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode == opc::kCont || (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags &
+                                            il::opflag::kMarker))
+                continue;
+            bool used = false;
+            for_each_source(g, [&](Record*& x) { used = used || x == v; });
+            if (!used) {
+                if (stops_search(g, memory)) break;
+                continue;
+            }
+            if (!is_arithmetic(g->opcode)) break;
+            Record*& second = g->operand(2);
+            Record*& third = g->operand(3);
+            const bool commutes = g->opcode == opc::kAdd || g->opcode == opc::kMult;
+            if (second == third) break;
+            if (third == v && is_fstd(second)) {
+            } else if (second == v && commutes && is_fstd(third)) {
+                std::swap(second, third);
+            } else {
+                break;
+            }
+            third = uses == 1 ? m : il::copy_lgs(memory);
+            if (--uses == 0) load->opcode = opc::kCont;
+            if (stops_search(g, memory)) break;
+        }
+    }
+}
+
+// ---- results through memory (letter c) --------------------------------------------------
+
+// Each REAL(4) and REAL(8) result of arithmetic, conversion, elementary
+// functions and calls is stored to a slot of its type and loaded again.
+void round_results(Procedure& p, il::Oud* b) {
+    std::int32_t slots[2] = {0, 0};
+    for (Gen* g : gens_of(b)) {
+        const int op = g->opcode;
+        if (op == opc::kCont || !defines_result(g)) continue;
+        if (!is_arithmetic(op) && !is_fix(op) && op != opc::kConv && op != opc::kTrans && op != opc::kCall &&
+            op != opc::kVcallpe && !is_two_stack(op) && !is_remainder(op))
+            continue;
+        Record* r = g->operand(1);
+        if (!is_fstd(r) || (r->type != il::type::kR4 && r->type != il::type::kR8)) continue;
+        std::int32_t& slot = slots[r->type == il::type::kR8];
+        if (!slot) slot = allocate_frame_slot(p.unit, r->type);
+        Std* reloaded = il::new_std(static_cast<il::ValueTypeCode>(r->type));
+        for (Gen* h : gens_of(b))
+            if (h != g)
+                for_each_source(h, [&](Record*& x) {
+                    if (x == r) x = reloaded;
+                });
+        Gen* load = make_gen(opc::kLoad, r->type, after(g), reloaded, frame_operand(p.unit, r->type, slot));
+        (void)load;
+        make_gen(opc::kStore, r->type, after(g), frame_operand(p.unit, r->type, slot), r);
+    }
+}
+
+// ---- store-to-load forwarding (letter p) ------------------------------------------------
+
+bool same_memory(const Record* x, const Record* y) {
+    if (!is_memory(x) || !is_memory(y) || x->kind != y->kind || x->type != y->type) return false;
+    const auto* a = static_cast<const il::Lgs*>(x);
+    const auto* b = static_cast<const il::Lgs*>(y);
+    return a->link == b->link && a->displacement == b->displacement && a->first == b->first &&
+           a->second == b->second && a->third == b->third && a->mode == b->mode && a->alignment == b->alignment;
+}
+
+// A popping REAL(8) store followed by a load of the same place keeps the
+// value: the store does not pop and the load becomes a plain copy.
+void forward_stores(il::Oud* b) {
+    std::vector<Gen*> gens = gens_of(b);
+    for (std::size_t i = 0; i < gens.size(); ++i) {
+        Gen* store = gens[i];
+        if (store->opcode != opc::kStore || store->type != il::type::kR8 || !store->extra ||
+            !(store->extra->bytes[1] & hdi_flag::kPop) || !is_fstd(store->operand(2)))
+            continue;
+        Gen* load = nullptr;
+        for (std::size_t j = i + 1; j < gens.size(); ++j) {
+            const int op = gens[j]->opcode;
+            if (op == opc::kCont ||
+                (il::opcode_property_table[static_cast<std::size_t>(op)].flags & il::opflag::kMarker))
+                continue;
+            load = gens[j];
+            break;
+        }
+        if (!load || load->opcode != opc::kLoad || load->type != il::type::kR8 || !is_fstd(load->operand(1)) ||
+            !same_memory(store->operand(1), load->operand(2)))
+            continue;
+        store->extra->bytes[1] &= static_cast<std::uint8_t>(~hdi_flag::kPop);
+        load->opcode = opc::kMove;
+        load->operand(2) = store->operand(2);
+        set_registers(load, 1, reg::kSt0);
+        set_registers(load, 2, reg::kSt0);
+        load->extra->bytes[1] = hdi_flag::kReverse;
+    }
+}
+
+// ---- consumable operands ---------------------------------------------------------------
+
+Std* copy_before(Gen* g, Record* v, LastUses& last) {
+    Std* c = il::new_std(static_cast<il::ValueTypeCode>(v->type));
+    make_gen(opc::kMove, v->type, before(g), c, v);
+    last[c] = g;
+    return c;
+}
+
+// A move after the gen that consumes the value (pops it).
+void consume_after(Gen* g, Record* v, LastUses& last) {
+    Std* dead = il::new_std(static_cast<il::ValueTypeCode>(v->type));
+    last[v] = make_gen(opc::kMove, v->type, after(g), dead, v);
+}
+
+void make_consumable(il::Oud* b) {
+    LastUses last = last_uses(b);
+    auto dies = [&](const Record* v, const Gen* g) {
+        auto it = last.find(v);
+        return it != last.end() && it->second == g;
+    };
+    for (Gen* g : gens_of(b)) {
+        const int op = g->opcode;
+        if (op == opc::kCont || g->vector_length > 1 || !floating_gen(g)) continue;
+        Record*& second = g->operand(2);
+        if (is_arithmetic(op)) {
+            Record*& third = g->operand(3);
+            bool live = (is_fstd(second) && dies(second, g)) || (is_fstd(third) && dies(third, g));
+            if (!live) {
+                if (is_fstd(second) && second == third) {
+                    second = third = copy_before(g, second, last);
+                } else if (is_fstd(second)) {
+                    second = copy_before(g, second, last);
+                } else if (is_fstd(third)) {
+                    third = copy_before(g, third, last);
+                }
+            }
+        } else if (is_fix(op) || is_pair_result(op) || op == opc::kCvstore ||
+                   (op == opc::kStore && is_extended(g->type))) {
+            if (is_fstd(second) && !dies(second, g)) second = copy_before(g, second, last);
+            Record* pair = g->operand(1);
+            if (is_pair_result(op) && pair && pair->kind == il::kind::kCtd) {
+                // Unused results are popped: the second (on top) first.
+                auto* parts = static_cast<il::Ctd*>(pair);
+                if (is_fstd(parts->first) && !last.count(parts->first)) consume_after(g, parts->first, last);
+                if (is_fstd(parts->second) && !last.count(parts->second)) consume_after(g, parts->second, last);
+                continue;
+            }
+        } else if (is_two_stack(op)) {
+            Record*& third = g->operand(3);
+            if (is_fstd(second) && !dies(second, g)) second = copy_before(g, second, last);
+            if (is_fstd(third) && (!dies(third, g) || third == second)) third = copy_before(g, third, last);
+        } else if (is_remainder(op)) {
+            Record* third = g->operand(3);
+            if (is_fstd(second) && (!dies(second, g) || second == third)) second = copy_before(g, second, last);
+            if (is_fstd(third) && dies(third, g)) consume_after(g, third, last);
+        } else if (is_float_move(op) && second && second->kind == il::kind::kCtd) {
+            auto* pair = static_cast<il::Ctd*>(second);
+            if (is_fstd(pair->first) && (!dies(pair->first, g) || pair->first == pair->second))
+                pair->first = copy_before(g, pair->first, last);
+            if (is_fstd(pair->second) && dies(pair->second, g)) consume_after(g, pair->second, last);
+        } else if (is_call(op) && (one_argument_helper(helper_code(g)) || two_argument_helper(helper_code(g)))) {
+            Record* previous = nullptr;
+            for_each_source(g, [&](Record*& r) {
+                if (is_fstd(r) && (!dies(r, g) || r == previous)) r = copy_before(g, r, last);
+                if (is_fstd(r)) previous = r;
+            });
+        } else if (is_move(op)) {
+            Record* destination = g->operand(1);
+            if (is_fstd(destination) && !last.count(destination)) {
+                if ((second && second->kind == il::kind::kCnt) || (is_fstd(second) && !dies(second, g)))
+                    g->opcode = opc::kCont;
+            }
+            continue;
+        }
+        Record* result = defines_result(g) ? g->operand(1) : nullptr;
+        if (is_fstd(result) && !last.count(result)) consume_after(g, result, last);
+    }
+}
+
+// ---- allocation ------------------------------------------------------------------------
+
+constexpr int kAnd = 560;
+
+// The condition users' opcodes after a reversed compare.
+int mirrored(int op) {
+    static const int kPairs[][2] = {
+        {564, 566}, {565, 567}, {568, 571}, {569, 572}, {570, 573},  // setltu .. setne
+        {656, 658}, {657, 659}, {672, 675}, {673, 676}, {674, 677},  // bltucc .. bnecc
+        {680, 682}, {681, 683}, {684, 686}, {685, 687},              // fbltcc .. fbultcc
+        {733, 735}, {734, 736}, {737, 743}, {738, 744}};             // moveflt .. movefult
+    for (const auto& p : kPairs) {
+        if (op == p[0]) return p[1];
+        if (op == p[1]) return p[0];
+    }
+    return op;
+}
+
+struct SpillSlot {
+    int type;
+    std::int32_t offset;
+    bool in_use;
+};
+
+class BlockAllocator {
+public:
+    BlockAllocator(Procedure& p, il::Oud* b, StackModel& m, bool real)
+        : p_(p), b_(b), m_(m), real_(real), last_(last_uses(b)) {}
+
+    void run() {
+        m_.clear();
+        for (Gen* g : gens_of(b_)) step(g);
+        if (!m_.empty()) fail("not empty stack at block end", b_->end);
+    }
+
+private:
+    bool dies(const Record* v, const Gen* g) const {
+        auto it = last_.find(v);
+        return it != last_.end() && it->second == g;
+    }
+    bool unused(const Record* v) const { return !last_.count(v); }
+    void field(Gen* g, int k, int position) {
+        if (real_) set_registers(g, k, reg::kSt0 + position);
+    }
+    void flags(Gen* g, std::uint8_t f) {
+        if (real_ && g->extra) g->extra->bytes[1] |= f;
+    }
+    void cont(Gen* g) {
+        if (real_) g->opcode = opc::kCont;
+    }
+    int position(Gen* g, const Record* v, const char* message) {
+        int i = m_.position(v);
+        if (i < 0) fail(message, g);
+        return i;
+    }
+    // An xch before the gen brings the value to the top.
+    void to_top(Gen* g, Record* v, const char* message) {
+        int i = position(g, v, message);
+        if (i == 0) return;
+        if (real_) {
+            auto* top = static_cast<Record*>(m_.top());
+            Gen* x = make_gen(opc::kXch, v->type, before(g), top, v);
+            set_registers(x, 1, reg::kSt0);
+            set_registers(x, 2, reg::kSt0 + i);
+        }
+        m_.exchange(i);
+    }
+    void push(Record* v) { m_.push(v); }
+
+    void step(Gen* g) {
+        const int op = g->opcode;
+        const std::uint8_t f = il::opcode_property_table[static_cast<std::size_t>(op)].flags;
+        if (op == opc::kSid) {
+            const Record* r = g->operand(1);
+            if (r && r->kind == il::kind::kCnt) line_ = static_cast<int>(static_cast<const il::Cnt*>(r)->word(0));
+            return;
+        }
+        if (op == opc::kCont || (f & il::opflag::kMarker) || g->vector_length > 1) return;
+        if (op == opc::kCall || op == opc::kVcallpe) return call(g);
+        if (op == opc::kReturn) return leave(g);
+        if (f & il::opflag::kControl) return;
+        if (!floating_gen(g)) return;
+        if (op == opc::kLoad || op == opc::kCvload) return load(g);
+        if (op == opc::kStore || op == opc::kCvstore) return store(g);
+        if (is_move(op)) return move(g);
+        if (is_arithmetic(op)) return arithmetic(g);
+        if (is_fix(op)) return fix(g);
+        if (op == opc::kCmp || op == opc::kFcmpi) return compare(g);
+        if (is_two_stack(op)) return two_stack(g);
+        if (is_pair_result(op)) return pair_result(g);
+        if (is_remainder(op)) return remainder(g);
+        if (is_float_move(op)) return conditional_move(g);
+        fail("local unknown lgh ", g);
+    }
+
+    void call(Gen* g) {
+        const int code = helper_code(g);
+        std::vector<Record*> arguments;
+        for_each_source(g, [&](Record*& r) {
+            if (is_fstd(r)) arguments.push_back(r);
+        });
+        if (one_argument_helper(code) && arguments.size() == 1) {
+            Record* v = arguments[0];
+            if (!dies(v, g)) fail("call not dead", g);
+            to_top(g, v, "call not dead");
+            m_.pop();
+        } else if (two_argument_helper(code) && arguments.size() == 2) {
+            Record *a = arguments[0], *b = arguments[1];
+            if (m_.position(a) < 0 || m_.position(b) < 0) fail("fdiv not on reg", g);
+            if (!dies(a, g)) fail("fdiv not dead1", g);
+            if (!dies(b, g)) fail("fdiv not dead2", g);
+            if (m_.position(a) != 1 || m_.position(b) != 0) {
+                to_top(g, a, "fdiv not on reg");
+                exchange_before(g, 1);
+                if (m_.position(b) != 0) to_top(g, b, "fdiv not on reg");
+            }
+            m_.pop();
+            m_.pop();
+        } else if (!arguments.empty()) {
+            fail("local unknown lgh ", g);
+        }
+        if (!(code && keeps_stack(code)) && !m_.empty()) {
+            char text[96];
+            std::snprintf(text, sizeof text, "not empty stack on call line=%d obj=0x%8.8x", line_,
+                          static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(m_.top())));
+            fail(text, g);
+        }
+        Record* result = g->operand(1);
+        if (is_fstd(result)) {
+            push(result);
+            field(g, 1, 0);
+        }
+    }
+    void leave(Gen* g) {
+        Record* value = g->operand(1);
+        if (!is_fstd(value)) return;
+        to_top(g, value, "return not on reg");
+        field(g, 1, 0);
+        m_.pop();
+    }
+    void load(Gen* g) {
+        Record* result = g->operand(1);
+        if (!is_fstd(result)) return;
+        push(result);
+        field(g, 1, 0);
+    }
+    void store(Gen* g) {
+        Record* source = g->operand(2);
+        if (!is_fstd(source)) return;
+        to_top(g, source, "store not on reg");
+        field(g, 2, 0);
+        if (dies(source, g)) {
+            flags(g, hdi_flag::kPop);
+            m_.pop();
+        } else if (g->opcode == opc::kCvstore) {
+            fail("can not no-popup i8 cvstore", g);
+        } else if (is_extended(g->type)) {
+            fail("can not no-popup r10 store", g);
+        }
+    }
+    void move(Gen* g) {
+        Record* destination = g->operand(1);
+        Record* source = g->operand(2);
+        if (source && source->kind == il::kind::kCnt) {
+            if (!is_fstd(destination)) fail("move cnt not std", g);
+            if (unused(destination)) return cont(g);
+            push(destination);
+            field(g, 1, 0);
+            return;
+        }
+        if (!is_fstd(source) || !is_fstd(destination)) fail("local unknown lgh ", g);
+        if (dies(source, g)) {
+            int i = position(g, source, "move prg std not on reg");
+            if (!unused(destination)) {
+                m_.replace(i, destination);
+                return cont(g);
+            }
+            // The value ends here: fstp st(0).
+            to_top(g, source, "move prg std not on reg");
+            field(g, 1, 0);
+            field(g, 2, 0);
+            flags(g, hdi_flag::kPop | hdi_flag::kReverse);
+            m_.pop();
+            return;
+        }
+        int i = position(g, source, "move prg not on reg");
+        if (unused(destination)) return cont(g);
+        field(g, 1, 0);
+        field(g, 2, i);
+        push(destination);
+    }
+    void arithmetic(Gen* g) {
+        Record* result = g->operand(1);
+        Record* a = g->operand(2);
+        Record* b = g->operand(3);
+        if (!is_fstd(a) || !is_fstd(result)) fail("local unknown lgh ", g);
+        const bool b_register = is_fstd(b);
+        const bool da = dies(a, g);
+        const bool db = b_register && dies(b, g);
+        auto finish = [&](int r, int pa, int pb, bool pop) {
+            field(g, 1, r);
+            field(g, 2, pa);
+            if (b_register) field(g, 3, pb);
+            if (r != pa) flags(g, hdi_flag::kReverse);
+            if (pop) {
+                if (pa != 0 && pb != 0) fail("popup", g);
+                flags(g, hdi_flag::kPop);
+            }
+        };
+        if (a == b) {
+            if (!da) fail("local unknown lgh ", g);
+            to_top(g, a, "add not on reg");
+            finish(0, 0, 0, false);
+            m_.replace(0, result);
+            return;
+        }
+        if (da && db) {
+            if (m_.position(a) != 0 && m_.position(b) != 0) to_top(g, a, "add not on reg");
+            int pa = position(g, a, "add not on reg"), pb = position(g, b, "add not on reg");
+            if (pa == 0) {
+                finish(pb, 0, pb, true);
+                m_.replace(pb, result);
+            } else {
+                finish(pa, pa, 0, true);
+                m_.replace(pa, result);
+            }
+            m_.pop();
+            return;
+        }
+        if (db) {
+            if (position(g, a, "add not on reg") == 0) {
+                int pb = position(g, b, "add not on reg");
+                finish(pb, 0, pb, false);
+                m_.replace(pb, result);
+            } else {
+                to_top(g, b, "add not on reg");
+                finish(0, position(g, a, "add not on reg"), 0, false);
+                m_.replace(0, result);
+            }
+            return;
+        }
+        if (!da) fail("local unknown lgh ", g);
+        if (b_register && position(g, b, "add not on reg") == 0) {
+            int pa = position(g, a, "add not on reg");
+            finish(pa, pa, 0, false);
+            m_.replace(pa, result);
+            return;
+        }
+        to_top(g, a, "add not on reg");
+        finish(0, 0, b_register ? position(g, b, "add not on reg") : 0, false);
+        m_.replace(0, result);
+    }
+    void fix(Gen* g) {
+        Record* source = g->operand(2);
+        if (!is_fstd(source)) fail("fix reg not std", g);
+        if (!dies(source, g)) fail("fix reg not dead", g);
+        to_top(g, source, "fix reg not std");
+        field(g, 1, 0);
+        field(g, 2, 0);
+        m_.replace(0, g->operand(1));
+    }
+    // A value that dies at the gen without being consumed by it: an xch and
+    // fstp st(0) after the gen.
+    void consume(Gen* g, Record* v) {
+        int i = position(g, v, "cmp not on reg");
+        if (real_) {
+            Gen* pop = make_gen(opc::kMove, v->type, after(g), il::new_std(static_cast<il::ValueTypeCode>(v->type)), v);
+            set_registers(pop, 1, reg::kSt0);
+            set_registers(pop, 2, reg::kSt0);
+            pop->extra->bytes[1] |= hdi_flag::kPop | hdi_flag::kReverse;
+            if (i) {
+                Gen* x = make_gen(opc::kXch, v->type, after(g), static_cast<Record*>(m_.top()), v);
+                set_registers(x, 1, reg::kSt0);
+                set_registers(x, 2, reg::kSt0 + i);
+            }
+        }
+        m_.exchange(i);
+        m_.pop();
+    }
+    void compare(Gen* g) {
+        Record* a = g->operand(2);
+        Record* b = g->operand(3);
+        if (!is_fstd(a)) fail("can not rev FCMP", g);
+        position(g, a, "cmp not on reg");
+        const bool b_register = is_fstd(b);
+        if (b_register) position(g, b, "cmp not on reg");
+        // Under I the compare may be reversed instead of exchanged, a dying
+        // operand going to the top to be popped.
+        bool reversed = false;
+        if (fra_settings().I && b_register && a != b && m_.position(a) != 0 && mirrorable(g)) {
+            bool b_top = m_.position(b) == 0;
+            reversed = (b_top && (dies(b, g) || !dies(a, g))) || (dies(b, g) && !dies(a, g));
+        }
+        Record* top = reversed ? b : a;
+        Record* other = reversed ? a : b;
+        to_top(g, top, "can not rev FCMP");
+        if (reversed && real_) {
+            g->operand(2) = top;
+            g->operand(3) = other;
+            mirror_users(g);
+        }
+        field(g, 2, 0);
+        const bool other_dies = b_register && other != top && dies(other, g);
+        if (b_register) field(g, 3, m_.position(other));
+        if (dies(top, g)) {
+            m_.pop();
+            if (other_dies && m_.position(other) == 0 && g->opcode == opc::kCmp) {
+                flags(g, hdi_flag::kPopTwice);
+                m_.pop();
+                return;
+            }
+            flags(g, hdi_flag::kPop);
+        }
+        if (other_dies) consume(g, other);
+    }
+    // Whether every user of the compare's result up to the next compare
+    // reads a floating condition, which a reversed compare mirrors (the
+    // status word and integer conditions are left to the unreversed form).
+    bool mirrorable(Gen* compare) {
+        Record* result = compare->operand(1);
+        for (Record* r = compare->link; r && r != b_->end; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            const int op = g->opcode;
+            if (op == opc::kCmp || op == opc::kFcmpi) return true;
+            if (op == 728) return false;  // nstsw
+            bool user = false;
+            for (int k = 1; k <= il::operand_count(op); ++k) user = user || (result && g->operand(k) == result);
+            if (user && !(op >= 678 && op <= 687) && !is_float_move(op)) return false;
+        }
+        return true;
+    }
+    // After a reversed compare the users of its result read the mirrored
+    // condition, up to the next compare.
+    void mirror_users(Gen* compare) {
+        Record* result = compare->operand(1);
+        if (!result) return;
+        for (Record* r = compare->link; r && r != b_->end; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (g->opcode == opc::kCmp || g->opcode == opc::kFcmpi) return;
+            bool user = false;
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) user = user || g->operand(k) == result;
+            if (!user) continue;
+            if (g->opcode == kAnd) {
+                il::Record*& mask = g->operand(3);
+                if (mask && mask->kind == il::kind::kCnt) {
+                    std::uint32_t w = static_cast<il::Cnt*>(mask)->word(0);
+                    if (w == 0x4000) return;
+                    if (w == 0x4100 || w == 0x100)
+                        mask = il::make_il_constant(static_cast<il::ValueTypeCode>(mask->type), 0, w ^ 0x4000);
+                }
+                continue;
+            }
+            g->opcode = static_cast<std::int16_t>(mirrored(g->opcode));
+        }
+    }
+    // sincos, tan, separate: the first result replaces the operand at the
+    // top, the second is pushed.
+    void pair_result(Gen* g) {
+        Record* pair = g->operand(1);
+        Record* source = g->operand(2);
+        if (!pair || pair->kind != il::kind::kCtd) fail("local unknown lgh ", g);
+        auto* parts = static_cast<il::Ctd*>(pair);
+        if (!is_fstd(source)) fail("fix reg not std", g);
+        if (!dies(source, g)) fail("fix reg not dead", g);
+        if (!is_fstd(parts->first) || !is_fstd(parts->second) || unused(parts->second)) fail("tan reg dead", g);
+        to_top(g, source, "fix reg not std");
+        m_.replace(0, parts->first);
+        push(parts->second);
+    }
+    void two_stack(Gen* g) {
+        Record* a = g->operand(2);
+        Record* b = g->operand(3);
+        if (!is_fstd(a) || !is_fstd(b)) fail("atan not on reg", g);
+        if (!dies(a, g)) fail("atan not dead2", g);
+        if (!dies(b, g)) fail("atan not dead3", g);
+        // The second operand to st(1), the third to st(0).
+        if (m_.position(a) != 1 || m_.position(b) != 0) {
+            to_top(g, a, "atan not on reg");
+            exchange_before(g, 1);
+            if (m_.position(b) != 0) to_top(g, b, "atan not on reg");
+        }
+        field(g, 1, 1);
+        field(g, 2, 1);
+        field(g, 3, 0);
+        m_.pop();
+        m_.replace(0, g->operand(1));
+    }
+    void remainder(Gen* g) {
+        Record* a = g->operand(2);
+        Record* b = g->operand(3);
+        if (!is_fstd(a) || !is_fstd(b)) fail("scale not on reg", g);
+        if (!dies(a, g)) fail("scale not dead", g);
+        // The third operand to st(1), the second to st(0).
+        position(g, a, "scale not on reg");
+        if (m_.position(a) != 0 || m_.position(b) != 1) {
+            to_top(g, b, "scale not on reg");
+            exchange_before(g, 1);
+            if (m_.position(a) != 0) to_top(g, a, "scale not on reg");
+        }
+        field(g, 1, 0);
+        field(g, 2, 0);
+        field(g, 3, 1);
+        m_.replace(0, g->operand(1));
+    }
+    void conditional_move(Gen* g) {
+        Record* pair = g->operand(2);
+        if (!pair || pair->kind != il::kind::kCtd) fail("movecc not on reg", g);
+        auto* p = static_cast<il::Ctd*>(pair);
+        if (!is_fstd(p->first) || !is_fstd(p->second)) fail("movecc not on reg", g);
+        position(g, p->second, "movecc not on reg");
+        to_top(g, p->first, "movecc not on reg");
+        field(g, 1, 0);
+        if (real_) set_registers(g, 2, reg::kSt0, reg::kSt0 + m_.position(p->second));
+        m_.replace(0, g->operand(1));
+    }
+    // An xch of the top with position i before the gen.
+    void exchange_before(Gen* g, int i) {
+        if (i >= m_.depth()) fail("local unknown lgh ", g);
+        if (real_) {
+            auto* top = static_cast<Record*>(m_.top());
+            auto* other = static_cast<Record*>(m_.below_top(i));
+            Gen* x = make_gen(opc::kXch, top->type, before(g), top, other);
+            set_registers(x, 1, reg::kSt0);
+            set_registers(x, 2, reg::kSt0 + i);
+        }
+        m_.exchange(i);
+    }
+
+    Procedure& p_;
+    il::Oud* b_;
+    StackModel& m_;
+    bool real_;
+    LastUses last_;
+    int line_ = 0;
+};
+
+// In an optimised procedure a value loaded from an address without
+// register parts, whose memory nothing may write before its last use, is
+// loaded again at each use instead of spilled.
+bool rematerialise(il::Oud* b, Gen* definition, Record* v) {
+    Record* m = definition->operand(2);
+    if (definition->opcode != opc::kLoad || !is_memory(m) ||
+        (definition->type != il::type::kR4 && definition->type != il::type::kR8))
+        return false;
+    auto* memory = static_cast<il::Lgs*>(m);
+    auto register_part = [](const Record* r) {
+        return r && (r->kind == il::kind::kStd || r->kind == il::kind::kPrg || r->kind == il::kind::kCtd);
+    };
+    if (register_part(memory->first) || register_part(memory->second)) return false;
+    LastUses last = last_uses(b);
+    auto it = last.find(v);
+    if (it == last.end()) return false;
+    for (Record* r = definition->link; r && r != it->second; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        if (g->opcode == opc::kCont ||
+            (il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kMarker))
+            continue;
+        if (stops_search(g, memory)) return false;
+    }
+    for (Record* r = definition->link; r; r = r->link) {
+        auto* g = static_cast<Gen*>(r);
+        Std* reload = nullptr;
+        for_each_source(g, [&](Record*& x) {
+            if (x != v) return;
+            if (!reload) {
+                reload = il::new_std(static_cast<il::ValueTypeCode>(v->type));
+                make_gen(opc::kLoad, definition->type, before(g), reload, il::copy_lgs(memory));
+            }
+            x = reload;
+        });
+        if (g == it->second) break;
+    }
+    definition->opcode = opc::kCont;
+    return true;
+}
+
+// Spills the value to a frame slot: a store after its definition and a
+// load before each other use.
+void spill_value(Procedure& p, il::Oud* b, Record* v, std::vector<SpillSlot>& cache) {
+    Gen* definition = nullptr;
+    for (Gen* g : gens_of(b))
+        if (g->opcode != opc::kCont && defines_result(g) && g->operand(1) == v) definition = g;
+    if (!definition) fail("spill value without definition", nullptr);
+    if (p.optimised && rematerialise(b, definition, v)) return;
+    const int type = spill_type(v->type);
+    SpillSlot* slot = nullptr;
+    for (SpillSlot& s : cache)
+        if (s.type == type && !s.in_use) slot = &s;
+    if (!slot) {
+        cache.push_back({type, allocate_frame_slot(p.unit, slot_code(type)), false});
+        slot = &cache.back();
+    }
+    slot->in_use = true;
+    Gen* stored = make_gen(opc::kStore, type, after(definition), frame_operand(p.unit, type, slot->offset), v);
+    for (Gen* g : gens_of(b)) {
+        if (g == stored || g->opcode == opc::kCont) continue;
+        Std* reload = nullptr;
+        for_each_source(g, [&](Record*& r) {
+            if (r != v) return;
+            if (!reload) {
+                reload = il::new_std(static_cast<il::ValueTypeCode>(v->type));
+                make_gen(opc::kLoad, type, before(g), reload, frame_operand(p.unit, type, slot->offset));
+            }
+            r = reload;
+        });
+    }
+}
+
+// Loads and stores of the extended spill type become 80-bit ones.
+void retype_extended(il::Oud* b) {
+    for (Gen* g : gens_of(b)) {
+        if ((g->opcode != opc::kLoad && g->opcode != opc::kStore) || g->type != il::type::kR16) continue;
+        g->type = il::type::kR10;
+        Record* m = g->operand(g->opcode == opc::kLoad ? 2 : 1);
+        if (m && (m->kind == il::kind::kBxd || m->kind == il::kind::kAxd)) m->type = il::type::kR10;
+    }
+}
+
+// The source line of the block's first sid marker, 0 without one.
+int block_line(il::Oud* b) {
+    for (Gen* g : gens_of(b)) {
+        if (g->opcode != opc::kSid) continue;
+        const Record* r = g->operand(1);
+        return r && r->kind == il::kind::kCnt ? static_cast<int>(static_cast<const il::Cnt*>(r)->word(0)) : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// ---- the stack model -------------------------------------------------------------------
+
+void StackModel::clear() {
+    depth_ = 0;
+    highest_ = 0;
+}
+void StackModel::push(void* value) {
+    if (depth_ >= kCapacity - 1) il::report_internal_error(kFraInternalError);
+    values_[depth_++] = value;
+    if (depth_ > highest_) {
+        highest_ = depth_;
+        for (int i = 0; i < depth_; ++i) snapshot_[i] = values_[i];
+    }
+}
+void StackModel::pop() {
+    if (depth_ == 0) il::report_internal_error(kFraInternalError);
+    --depth_;
+}
+void* StackModel::top() const { return depth_ ? values_[depth_ - 1] : nullptr; }
+void* StackModel::below_top(int i) const { return i < depth_ ? values_[depth_ - 1 - i] : nullptr; }
+int StackModel::position(const void* value) const {
+    for (int i = 0; i < depth_; ++i)
+        if (values_[depth_ - 1 - i] == value) return i;
+    return -1;
+}
+void StackModel::exchange(int i) {
+    if (i < 0 || i >= depth_) il::report_internal_error(kFraInternalError);
+    std::swap(values_[depth_ - 1], values_[depth_ - 1 - i]);
+}
+void StackModel::replace(int i, void* value) {
+    if (i < 0 || i >= depth_) il::report_internal_error(kFraInternalError);
+    values_[depth_ - 1 - i] = value;
+}
+
+// ---- the procedure's steps --------------------------------------------------------------
+
+int spill_type(int type) {
+    const FraSettings& s = fra_settings();
+    if (type == il::type::kR10) return il::type::kR10;
+    if (s.Q) return il::type::kR16;
+    if (s.S) return type;
+    return type == il::type::kR8 ? il::type::kR8 : il::type::kR16;
+}
+
+void collect_temporaries(Procedure& p) {
+    for (il::Oud* b = p.unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (Record* r = b->begin ? b->begin->link : nullptr; r && r != b->end; r = r->link) {
+            auto* g = static_cast<Gen*>(r);
+            if (r->kind != il::kind::kGen || !(g->flags & kSse2Mark)) continue;
+            auto note = [&](Record*& x) {
+                if (is_fprg(x)) p.sse2_values.insert(x);
+            };
+            for_each_source(g, note);
+            for_each_result(g, note);
+        }
+    il::Prg** link = &p.unit->prgs;
+    while (*link) {
+        il::Prg* prg = *link;
+        if (is_fprg(prg) && !p.sse2_values.count(prg)) {
+            p.temporaries.emplace(prg, 0);
+            *link = static_cast<il::Prg*>(prg->link);
+            prg->link = nullptr;
+        } else {
+            link = reinterpret_cast<il::Prg**>(&prg->link);
+        }
+    }
+}
+
+void allocate_block(Procedure& p, il::Oud* block) {
+    static StackModel model;
+    std::vector<SpillSlot> cache;
+    const FraSettings& s = fra_settings();
+    if (p.optimised && s.o) promote_block(p, block);
+    rewrite_temporaries(p, block);
+    if (s.c) round_results(p, block);
+    if (p.optimised && !s.b) fold_loads(block);
+    make_consumable(block);
+    const int limit = s.depth_limit;
+    for (std::size_t retries = 0;; ++retries) {
+        BlockAllocator(p, block, model, false).run();
+        if (model.highest() <= limit) break;
+        if (retries > gens_of(block).size()) il::report_internal_error(kFraInternalError);
+        std::vector<Record*> spilled;
+        for (int i = 0; i < model.highest() - limit; ++i) spilled.push_back(static_cast<Record*>(model.deepest(i)));
+        for (Record* v : spilled) spill_value(p, block, v, cache);
+        make_consumable(block);
+        if (s.d) std::printf(" RETRY ! line %d \n", block_line(block));
+    }
+    BlockAllocator(p, block, model, true).run();
+    if (p.optimised && s.p) forward_stores(block);
+    retype_extended(block);
+}
+
+}  // namespace rzq::back::fra
