@@ -370,6 +370,62 @@ TEST_F(Layout, ArgumentListsAndTheirConstants) {
     EXPECT_EQ(alo_layout_state().static_data_size, 16);
 }
 
+// A compile in the normal static-data mode (3) lays out the argument lists
+// and frames; a chain of kind-2 lists (a control block) is one block whose
+// immediate words (setup 3) are sized by their type byte and never read.
+TEST_F(Layout, ChainedListsAreOneBlockInTheNormalMode) {
+    context_.static_data_mode = 3;
+    unit_.unit_kind = 1;  // main program: static locals
+    auto list = [&](int count) {
+        auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, static_cast<std::size_t>(count) * sizeof(il::EsdEntry));
+        e->argument_count = static_cast<std::uint16_t>(count);
+        e->list_kind = 2;
+        for (int i = 0; i < count; ++i) {
+            e->entries()[i].kind = 3;
+            e->entries()[i].bytes[0] = il::type::kI4;
+            e->entries()[i].operand = reinterpret_cast<il::Record*>(std::uintptr_t{0xa209});
+        }
+        if (unit_.esd_tail) unit_.esd_tail->link = e;
+        else unit_.esd_list = e;
+        unit_.esd_tail = e;
+        return e;
+    };
+    il::Esd* head = list(3);
+    il::Esd* rest = list(2);
+    head->flags = 0x08;
+    il::Cnt* unit_number = il::make_il_constant(il::type::kI4, 0, 2);
+    head->entries()[2].kind = 1;
+    head->entries()[2].operand = unit_number;
+    rest->entries()[1].kind = 1;
+    rest->entries()[1].operand = nullptr;
+    EXPECT_EQ(argument_area_size(head), 20u);
+    EXPECT_EQ(argument_area_size(rest), 8u);
+    alo_phase();
+    EXPECT_TRUE(unit_number->flags & il::cnt_flag::kMemory);
+    EXPECT_EQ(unit_number->slot_offset, 0);
+    EXPECT_EQ(head->area_kind, il::area_kind::kStatic);
+    EXPECT_EQ(head->offset, 4);
+    EXPECT_TRUE(head->flags & 0x04);
+    EXPECT_TRUE(rest->flags & 0x04);  // inside the head's block
+    EXPECT_EQ(alo_layout_state().static_data_size, 24);
+}
+
+// Mode 1 lays out the data of a unit whose code is not generated: no frame.
+TEST_F(Layout, OnlyTheDataOnlyModeLeavesTheFrameOut) {
+    for (int mode : {1, 3}) {
+        reset_storage_layout();
+        context_.static_data_mode = static_cast<std::uint8_t>(mode);
+        auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry));
+        e->argument_count = 1;
+        e->list_kind = 4;
+        e->entries()[0].kind = 1;
+        unit_.esd_list = e;
+        alo_phase();
+        EXPECT_EQ((e->flags & 0x04) != 0, mode == 3) << mode;
+        EXPECT_EQ(e->offset, mode == 3 ? -4 : 0) << mode;
+    }
+}
+
 TEST_F(Layout, StaticDataEmissionChecksTheAreaThatLayoutLeft) {
     alo_phase();
     alo_layout_state().static_data_size = 0x7ffffff0;
