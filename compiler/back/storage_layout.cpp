@@ -457,9 +457,11 @@ void place_constant(il::Cnt* c, int area) {
         auto* imaginary = static_cast<il::Cnt*>(real->link);
         real->storage_class = c->storage_class;
         real->slot_offset = c->slot_offset;
+        real->flags |= il::cnt_flag::kSlotAssigned;
         if (imaginary) {
             imaginary->storage_class = c->storage_class;
             imaginary->slot_offset = static_cast<std::int32_t>(s.offset + part);
+            imaginary->flags |= il::cnt_flag::kSlotAssigned;
         }
     }
     s.offset += size;
@@ -835,6 +837,8 @@ void alo_phase() {
     layout_static();
     collect_storage_groups(layout);
     note_initialised_range(layout);
+    // Constant slots of this unit go after its static data.
+    driver::begin_constant_slots(layout.static_data_size);
     // A compile unit without program units has no data to write.
     driver::set_current_layout_state(cud->first_unit ? &layout : nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "driver/constant_slots.h"
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
 #include "driver/static_data.h"
@@ -408,6 +409,28 @@ TEST_F(Layout, ChainedListsAreOneBlockInTheNormalMode) {
     EXPECT_TRUE(head->flags & 0x04);
     EXPECT_TRUE(rest->flags & 0x04);  // inside the head's block
     EXPECT_EQ(alo_layout_state().static_data_size, 24);
+}
+
+// A complex constant's parts share its placement, so instruction expansion
+// never gives a part a slot of its own; later slots follow the static data.
+TEST_F(Layout, ComplexPartsArePlacedAndSlotsFollowTheStaticData) {
+    float re = 1.5f, im = -2.0f;
+    il::Cnt* z = il::make_c8_constant(&re, &im);
+    z->flags |= il::cnt_flag::kMemory;
+    alo_phase();
+    const il::Cnt* real = z->real_part();
+    const il::Cnt* imaginary = z->imaginary_part();
+    EXPECT_EQ(z->slot_offset, 0);
+    EXPECT_EQ(real->slot_offset, 0);
+    EXPECT_EQ(imaginary->slot_offset, 4);
+    EXPECT_TRUE(real->flags & il::cnt_flag::kSlotAssigned);
+    EXPECT_TRUE(imaginary->flags & il::cnt_flag::kSlotAssigned);
+    driver::allocate_constant_slot(const_cast<il::Cnt*>(imaginary));
+    EXPECT_EQ(imaginary->slot_offset, 4);
+    EXPECT_EQ(driver::constant_slot_state().first, nullptr);
+    il::Cnt* late = il::make_il_constant(il::type::kI4, 0, 77);
+    driver::allocate_constant_slot(late);
+    EXPECT_EQ(late->slot_offset, alo_layout_state().static_data_size);
 }
 
 // Mode 1 lays out the data of a unit whose code is not generated: no frame.
