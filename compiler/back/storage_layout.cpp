@@ -553,10 +553,9 @@ void collect_storage_groups(driver::StorageLayoutState& layout) {
                 Var* v = m->symbol;
                 if (!v) continue;
                 if (v->flags1 & scan::kVar1Initialised) initialised = true;
-                if (!(v->layout_flags & vl::kOffsetAssigned)) {
-                    v->offset = m->offset;
-                    v->layout_flags |= vl::kOffsetAssigned;
-                }
+                if (!(v->layout_flags & vl::kOffsetAssigned)) set_placement(v, ak::kCommon, m->offset);
+                // Code output names the member's storage by its block.
+                if (!v->storage_group) v->storage_group = reinterpret_cast<il::Record*>(b);
             }
             auto* member = layout_record<driver::StorageGroupMember>();
             member->area = b;

@@ -501,6 +501,10 @@ TEST_F(Layout, CommonBlocksBecomeStorageGroups) {
             << c.unit_kind << " " << c.block_flags;
         EXPECT_EQ(x->offset, 0);
         EXPECT_EQ(y->offset, 4);
+        // Members are placed in the common area of their block.
+        EXPECT_EQ(y->area_kind, il::area_kind::kCommon);
+        EXPECT_TRUE(y->attribute_byte & il::var_attribute::kAllocated);
+        EXPECT_EQ(y->storage_group, reinterpret_cast<il::Record*>(&block));
         // The initialised static variable bounds group 0's initialised range.
         EXPECT_EQ(s.lowest_initialised, k->offset);
         EXPECT_EQ(s.highest_initialised, k->offset + 4);
