@@ -16,6 +16,7 @@
 #include "driver/option_block.h"
 #include "driver/static_data.h"
 #include "front/const/data_designators.h"
+#include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
@@ -58,6 +59,7 @@ struct FrameRecord {
     std::vector<Var*> classes[kClassCount];
     std::vector<Var*> fixed_offset;
     std::vector<il::Esd*> argument_lists;
+    std::vector<decl::EquivalenceSet*> groups;  // EQUIVALENCE classes in the frame
 };
 
 struct AloState {
@@ -68,6 +70,7 @@ struct AloState {
     std::vector<Var*> static_classes[kClassCount];
     std::vector<Var*> plain_static, named_by_init, initialised_static, staticunix;
     std::vector<il::Esd*> static_argument_lists;
+    std::vector<decl::EquivalenceSet*> static_groups;  // EQUIVALENCE classes in the static area
     std::vector<FrameRecord> frames;
     std::int64_t offset = 0;
     int page_threshold = 0;
@@ -245,7 +248,8 @@ int default_area(const il::Pud* unit, const Var* v, char target) {
 
 void sort_variable(FrameRecord& frame, Var* v) {
     AloState& s = st();
-    if (v->layout_flags & (vl::kOffsetAssigned | vl::kNeedsNoStorage)) return;
+    // Members of an EQUIVALENCE class are placed with their class.
+    if (v->layout_flags & (vl::kOffsetAssigned | vl::kNeedsNoStorage | vl::kGroupMember)) return;
     switch (v->area_kind) {
     case ak::kInstakUnder4k: case ak::kInstak:
         if (v->layout_flags & vl::kFixedOffset)
@@ -306,6 +310,51 @@ void record_argument_bytes(il::Pud* unit) {
     unit->argument_bytes = static_cast<std::uint32_t>(slots * kSlotSize);
 }
 
+// EQUIVALENCE classes, as FE2 leaves them: each member's offset is from its
+// class's start, or from the block's for a class that extends a COMMON
+// block. A class in COMMON places its members there; any other class is one
+// group of the frame (a unit with frame locals, the class neither initialised
+// nor saved) or of the static area.
+void classify_equivalence_classes(il::Pud* unit, FrameRecord& frame) {
+    AloState& s = st();
+    if (!unit->info) return;
+    for (decl::EquivalenceSet* h = unit->info->equivalence_sets; h; h = h->next) {
+        if ((h->flags & decl::kSetErroneous) || !h->first) continue;
+        if (h->common_block) {
+            for (decl::EquivalenceObject* m = h->first; m; m = m->next) {
+                Var* v = m->variable;
+                if (!v) continue;
+                if (!(v->layout_flags & vl::kOffsetAssigned)) set_placement(v, ak::kCommon, m->offset);
+                if (!v->storage_group) v->storage_group = static_cast<il::Record*>(h->common_block);
+            }
+            continue;
+        }
+        for (decl::EquivalenceObject* m = h->first; m; m = m->next)
+            if (m->variable) m->variable->layout_flags |= vl::kGroupMember;
+        bool in_frame = frame_locals(unit) && !(h->flags & (decl::kSetInitialised | decl::kSetStatic));
+        (in_frame ? frame.groups : s.static_groups).push_back(h);
+    }
+}
+
+// A class's members at their offsets from the class's start, placed
+// upwards (static) or downwards (frame), aligned to 8.
+void place_group(const decl::EquivalenceSet* h, int area, bool down) {
+    AloState& s = st();
+    std::int64_t size = h->class_size > 0 ? h->class_size : 8;
+    if (down) {
+        check_frame_limit(static_cast<std::uint64_t>(size), 8);
+        s.offset = round_down(s.offset - size, 8);
+    } else {
+        check_static_offset_limit(area, static_cast<std::uint64_t>(size), 8);
+        s.offset = round_up(s.offset, 8);
+    }
+    std::int64_t base = s.offset;
+    for (const decl::EquivalenceObject* m = h->first; m; m = m->next)
+        if (m->variable && !(m->variable->layout_flags & vl::kOffsetAssigned))
+            set_placement(m->variable, area, base + m->offset);
+    if (!down) s.offset += size;
+}
+
 void classify_unit(il::Pud* unit) {
     AloState& s = st();
     s.unit = unit;
@@ -316,6 +365,7 @@ void classify_unit(il::Pud* unit) {
     FrameRecord& frame = s.frames.back();
     frame.unit = unit;
     record_argument_bytes(unit);
+    classify_equivalence_classes(unit, frame);
     char target = target_code(*s.options);
     for (il::Record* r = unit->variables; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;
@@ -432,6 +482,7 @@ void layout_frame(FrameRecord& frame) {
             place_down(v);
         }
     }
+    for (const decl::EquivalenceSet* h : frame.groups) place_group(h, ak::kInstak, true);
     if (s.offset < lowest) lowest = s.offset;
     unit->frame_offset = static_cast<std::int32_t>(lowest);
     unit->frame_extent = 0;
@@ -510,6 +561,7 @@ void layout_static() {
     }
     for (SizeClass c : kLayoutOrder)
         for (Var* v : s.static_classes[c]) place_up(v, v->area_kind);
+    for (const decl::EquivalenceSet* h : s.static_groups) place_group(h, ak::kStatic, false);
     for (Var* v : s.plain_static) place_up(v, v->area_kind);
     s.first_end = s.offset;
     for (Var* v : s.named_by_init) place_up(v, v->area_kind);

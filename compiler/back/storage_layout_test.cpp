@@ -10,6 +10,7 @@
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
 #include "driver/static_data.h"
+#include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"
 #include "back/data_emitter.h"
 #include "il/backend_env.h"
@@ -431,6 +432,76 @@ TEST_F(Layout, ComplexPartsArePlacedAndSlotsFollowTheStaticData) {
     il::Cnt* late = il::make_il_constant(il::type::kI4, 0, 77);
     driver::allocate_constant_slot(late);
     EXPECT_EQ(late->slot_offset, alo_layout_state().static_data_size);
+}
+
+// An EQUIVALENCE class is one group: its members keep their offsets from
+// the class's start, in the static area of a main program and in the frame
+// of a recursive procedure; a class that extends a COMMON block places its
+// members in the block.
+TEST_F(Layout, EquivalenceClassesAreGroups) {
+    for (bool recursive : {false, true}) {
+        reset_storage_layout();
+        unit_.variables = nullptr;
+        unit_.unit_kind = recursive ? 5 : 1;
+        unit_.frame_flags = recursive ? il::pud_frame::kRecursive : 0;
+        il::Var* x = var(il::type::kI4, 4, sc::kFortLocal);
+        il::Var* other = var(il::type::kI4, 4, sc::kFortLocal);
+        il::Var* y = var(il::type::kI4, 4, sc::kFortLocal);
+        il::Var* a = var(il::type::kI4, 16, sc::kFortLocal, vl::kArray);
+        decl::EquivalenceObject ma{nullptr, decl::kEquivalenceObjectKind, a};
+        ma.offset = 4;
+        decl::EquivalenceObject my{&ma, decl::kEquivalenceObjectKind, y};
+        decl::EquivalenceObject mx{&my, decl::kEquivalenceObjectKind, x};
+        decl::EquivalenceSet set{};
+        set.kind = decl::kEquivalenceSetKind;
+        set.first = &mx;
+        set.class_size = 20;
+        scan::UnitInfo info{};
+        info.equivalence_sets = &set;
+        unit_.info = &info;
+        alo_phase();
+        const int area = recursive ? il::area_kind::kInstak : il::area_kind::kStatic;
+        for (il::Var* v : {x, y, a}) {
+            EXPECT_EQ(v->area_kind, area) << recursive;
+            EXPECT_TRUE(v->attribute_byte & il::var_attribute::kAllocated);
+        }
+        EXPECT_EQ(y->offset, x->offset) << recursive;
+        EXPECT_EQ(a->offset, x->offset + 4) << recursive;
+        EXPECT_EQ(x->offset % 8, 0);
+        // The group does not overlap the unit's other variable.
+        EXPECT_TRUE(other->offset + 4 <= x->offset || other->offset >= x->offset + 20) << recursive;
+        if (recursive) EXPECT_LE(unit_.frame_offset, x->offset);
+        unit_.info = nullptr;
+    }
+    reset_storage_layout();
+    unit_.variables = nullptr;
+    unit_.unit_kind = 1;
+    unit_.frame_flags = 0;
+    il::Var* n = var(il::type::kI4, 4, sc::kExtrCom);
+    il::Var* q = var(il::type::kI4, 12, sc::kExtrCom, vl::kArray);
+    scan::CommonMember mn{nullptr, 0, n, 0, nullptr};
+    scan::CommonBlock block{};
+    block.kind = il::kind::kCom;
+    block.members = &mn;
+    block.size = 12;
+    unit_.common_blocks = &block;
+    decl::EquivalenceObject mq{nullptr, decl::kEquivalenceObjectKind, q};
+    decl::EquivalenceObject mm{&mq, decl::kEquivalenceObjectKind, n};
+    decl::EquivalenceSet set{};
+    set.kind = decl::kEquivalenceSetKind;
+    set.first = &mm;
+    set.class_size = 12;
+    set.common_block = &block;
+    scan::UnitInfo info{};
+    info.equivalence_sets = &set;
+    unit_.info = &info;
+    alo_phase();
+    EXPECT_EQ(q->area_kind, il::area_kind::kCommon);
+    EXPECT_EQ(q->offset, 0);
+    EXPECT_EQ(q->storage_group, reinterpret_cast<il::Record*>(&block));
+    EXPECT_EQ(n->storage_group, reinterpret_cast<il::Record*>(&block));
+    unit_.info = nullptr;
+    unit_.common_blocks = nullptr;
 }
 
 // Mode 1 lays out the data of a unit whose code is not generated: no frame.
