@@ -439,6 +439,14 @@ TEST_F(Layout, ComplexPartsArePlacedAndSlotsFollowTheStaticData) {
 // of a recursive procedure; a class that extends a COMMON block places its
 // members in the block.
 TEST_F(Layout, EquivalenceClassesAreGroups) {
+    auto member = [](il::Var* v, std::int32_t offset, decl::EquivalenceObject* next) {
+        decl::EquivalenceObject o{};
+        o.next = next;
+        o.kind = decl::kEquivalenceObjectKind;
+        o.variable = v;
+        o.offset = offset;
+        return o;
+    };
     for (bool recursive : {false, true}) {
         reset_storage_layout();
         unit_.variables = nullptr;
@@ -448,10 +456,9 @@ TEST_F(Layout, EquivalenceClassesAreGroups) {
         il::Var* other = var(il::type::kI4, 4, sc::kFortLocal);
         il::Var* y = var(il::type::kI4, 4, sc::kFortLocal);
         il::Var* a = var(il::type::kI4, 16, sc::kFortLocal, vl::kArray);
-        decl::EquivalenceObject ma{nullptr, decl::kEquivalenceObjectKind, a};
-        ma.offset = 4;
-        decl::EquivalenceObject my{&ma, decl::kEquivalenceObjectKind, y};
-        decl::EquivalenceObject mx{&my, decl::kEquivalenceObjectKind, x};
+        decl::EquivalenceObject ma = member(a, 4, nullptr);
+        decl::EquivalenceObject my = member(y, 0, &ma);
+        decl::EquivalenceObject mx = member(x, 0, &my);
         decl::EquivalenceSet set{};
         set.kind = decl::kEquivalenceSetKind;
         set.first = &mx;
@@ -470,7 +477,9 @@ TEST_F(Layout, EquivalenceClassesAreGroups) {
         EXPECT_EQ(x->offset % 8, 0);
         // The group does not overlap the unit's other variable.
         EXPECT_TRUE(other->offset + 4 <= x->offset || other->offset >= x->offset + 20) << recursive;
-        if (recursive) EXPECT_LE(unit_.frame_offset, x->offset);
+        if (recursive) {
+            EXPECT_LE(unit_.frame_offset, x->offset);
+        }
         unit_.info = nullptr;
     }
     reset_storage_layout();
@@ -485,8 +494,8 @@ TEST_F(Layout, EquivalenceClassesAreGroups) {
     block.members = &mn;
     block.size = 12;
     unit_.common_blocks = &block;
-    decl::EquivalenceObject mq{nullptr, decl::kEquivalenceObjectKind, q};
-    decl::EquivalenceObject mm{&mq, decl::kEquivalenceObjectKind, n};
+    decl::EquivalenceObject mq = member(q, 0, nullptr);
+    decl::EquivalenceObject mm = member(n, 0, &mq);
     decl::EquivalenceSet set{};
     set.kind = decl::kEquivalenceSetKind;
     set.first = &mm;
