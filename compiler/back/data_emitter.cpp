@@ -15,6 +15,7 @@
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "driver/static_data.h"
+#include "front/scan/symbols.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/internal_error.h"
@@ -478,6 +479,13 @@ StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset)
     case 20: return {keep(area_name('R')), offset};
     case 11: {
         const il::Record* group = r->kind == il::kind::kVar ? static_cast<const il::Var*>(r)->storage_group : nullptr;
+        if (group && group->kind == il::kind::kCom && !name_of(group)) {
+            // A COMMON block without a given name: the name its file-level
+            // area is defined under.
+            const auto* block = reinterpret_cast<const scan::CommonBlock*>(group);
+            std::string name = block->name ? std::string(block->name->text(), block->name->length) : std::string();
+            return {keep(spell_external_name(ref_kind::kPlain, block->name ? name.c_str() : nullptr)), offset};
+        }
         if (!group) {
             std::fprintf(il::error_stream(), "co: no COMMON record for %s\n", il::record_kind_name(r->kind));
             il::report_internal_error(0x8a0003);

@@ -1,5 +1,8 @@
 #include "back/data_emitter.h"
 
+#include "back/linker_names.h"
+#include "front/scan/symbols.h"
+
 #include "back/code_output.h"
 #include "driver/option_block.h"
 
@@ -401,6 +404,23 @@ TEST_F(StaticSymbols, FourNamesStayValidAtOnceAndLongNamesAreCut) {
     char small[3];
     EXPECT_EQ(spell_symbol_reference(var(7, 0), small, sizeof small), 2);
     EXPECT_STREQ(small, "$S");
+}
+
+// A COMMON member is reached through its block's external name; blank
+// COMMON has the blank name.
+TEST_F(StaticSymbols, CommonMembersNameTheirBlock) {
+    scan::CommonBlock block{};
+    block.kind = il::kind::kCom;
+    block.name = il::make_spelling("BLK");
+    il::Var* member = var(11, 8);
+    member->storage_group = reinterpret_cast<il::Record*>(&block);
+    StaticSymbol s = static_symbol_of(member);
+    EXPECT_STREQ(s.name, spell_external_name(ref_kind::kPlain, "BLK").c_str());
+    EXPECT_EQ(s.offset, 8);
+    scan::CommonBlock blank{};
+    blank.kind = il::kind::kCom;
+    member->storage_group = reinterpret_cast<il::Record*>(&blank);
+    EXPECT_STREQ(static_symbol_of(member).name, spell_external_name(ref_kind::kPlain, nullptr).c_str());
 }
 
 TEST_F(StaticSymbols, RecordsWithoutASymbolAreInternalErrors) {

@@ -62,6 +62,18 @@ TEST_F(GenPatterns, RegistersComeFromTheRegisterRecord) {
     EXPECT_STREQ(pattern_mi_code(addi), "ADD_RI");
 }
 
+// The caller's pop after a call: the stack-pointer variable is esp.
+TEST_F(GenPatterns, TheStackPointerVariableIsARegister) {
+    il::Pud unit{};
+    unit.kind = il::kind::kPud;
+    il::Var* sp = il::pud_sp_var(&unit);
+    il::Gen* pop = il::new_gen(521, il::type::kU4, nullptr, sp, sp, il::make_il_constant(il::type::kU4, 0, 4));
+    set_registers(pop, 1, reg::kEsp);
+    set_registers(pop, 2, reg::kEsp);
+    emit_gen(pop, emit_text_instruction);
+    EXPECT_EQ(text(), "\tadd\tesp,04h\n");
+}
+
 TEST_F(GenPatterns, BranchesCallsAndReturn) {
     il::Oud* block = il::new_oud(nullptr, nullptr);
     block->label_id = 12;

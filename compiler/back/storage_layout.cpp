@@ -258,6 +258,7 @@ int default_area(const il::Pud* unit, const Var* v, char target) {
 
 void sort_variable(FrameRecord& frame, Var* v) {
     AloState& s = st();
+    // Members of an EQUIVALENCE class are placed with their class.
     if (v->layout_flags & (vl::kOffsetAssigned | vl::kNeedsNoStorage | vl::kGroupMember)) return;
     switch (v->area_kind) {
     case ak::kInstakUnder4k: case ak::kInstak:
@@ -459,11 +460,19 @@ void classify_unit(il::Pud* unit) {
     for (il::Esd* e = unit->esd_list; e; e = static_cast<il::Esd*>(e->link))
         for (int i = 0; i < e->argument_count; ++i) {
             il::EsdEntry& entry = e->entries()[i];
-            if (entry.kind != 2 && entry.operand && entry.operand->kind == il::kind::kCnt)
+            if (entry.kind != 2 && entry.kind != 3 && entry.operand && entry.operand->kind == il::kind::kCnt)
                 static_cast<il::Cnt*>(entry.operand)->flags |= il::cnt_flag::kMemory;
         }
     if (s.data_only) return;
+    bool continuation = false;
     for (il::Esd* e = unit->esd_list; e; e = static_cast<il::Esd*>(e->link)) {
+        // The lists that continue a chain lie in its head's block.
+        bool continued = continuation;
+        continuation = chained_list(e);
+        if (continued) {
+            e->flags |= 0x04;
+            continue;
+        }
         if (e->flags & 0x04) continue;
         int k = e->list_kind;
         if (k == 4 || k == 5) {
@@ -581,9 +590,11 @@ void place_constant(il::Cnt* c, int area) {
         auto* imaginary = static_cast<il::Cnt*>(real->link);
         real->storage_class = c->storage_class;
         real->slot_offset = c->slot_offset;
+        real->flags |= il::cnt_flag::kSlotAssigned;
         if (imaginary) {
             imaginary->storage_class = c->storage_class;
             imaginary->slot_offset = static_cast<std::int32_t>(s.offset + part);
+            imaginary->flags |= il::cnt_flag::kSlotAssigned;
         }
     }
     s.offset += size;
@@ -679,10 +690,9 @@ void collect_storage_groups(driver::StorageLayoutState& layout) {
                 Var* v = m->symbol;
                 if (!v) continue;
                 if (v->flags1 & scan::kVar1Initialised) initialised = true;
-                if (!(v->layout_flags & vl::kOffsetAssigned)) {
-                    v->offset = m->offset;
-                    v->layout_flags |= vl::kOffsetAssigned;
-                }
+                if (!(v->layout_flags & vl::kOffsetAssigned)) set_placement(v, ak::kCommon, m->offset);
+                // Code output names the member's storage by its block.
+                if (!v->storage_group) v->storage_group = reinterpret_cast<il::Record*>(b);
             }
             auto* member = layout_record<driver::StorageGroupMember>();
             member->area = b;
@@ -802,24 +812,32 @@ void check_static_area_limit(const il::Pud* unit, std::uint64_t size, std::uint6
                                     static_cast<std::uint32_t>(alignment < most ? alignment : most));
 }
 
+bool chained_list(const il::Esd* list) {
+    return (list->list_kind == 2 || list->list_kind == 8) && (list->flags & 0x08) && list->link &&
+           list->link->kind == il::kind::kEsd;
+}
+
 std::uint32_t argument_area_size(const il::Esd* list) {
     std::uint32_t size = 0;
-    const il::EsdEntry* entries = const_cast<il::Esd*>(list)->entries();
-    for (int i = 0; i < list->argument_count; ++i) {
-        const il::EsdEntry& e = entries[i];
-        switch (e.kind) {
-        case 0: case 1: size += kSlotSize; break;  // an address
-        case 2: {  // an immediate value
-            int t = e.operand ? e.operand->type : 0;
-            int n = alo_type_size(t);
-            if (n == 0 || n >= 77) il::report_internal_error(0x8221CB);
-            size += static_cast<std::uint32_t>(round_up(n, kSlotSize));
-            break;
+    for (;;) {
+        const il::EsdEntry* entries = const_cast<il::Esd*>(list)->entries();
+        for (int i = 0; i < list->argument_count; ++i) {
+            const il::EsdEntry& e = entries[i];
+            switch (e.kind) {
+            case 0: case 1: size += kSlotSize; break;  // an address
+            case 2: case 3: {  // a value, or a constant of the entry's type byte
+                int t = e.kind == 3 ? e.bytes[0] : e.operand ? e.operand->type : 0;
+                int n = alo_type_size(t);
+                if (n == 0 || n >= 77) il::report_internal_error(0x8221CB);
+                size += static_cast<std::uint32_t>(round_up(n, kSlotSize));
+                break;
+            }
+            default: il::report_internal_error(0x8221CB);
+            }
         }
-        default: il::report_internal_error(0x8221CB);
-        }
+        if (!chained_list(list)) return size;
+        list = static_cast<const il::Esd*>(list->link);
     }
-    return size;
 }
 
 std::uint64_t ted_storage_size(const il::Ted* descriptor) {
@@ -908,7 +926,8 @@ void alo_phase() {
     s.options = &unit_options(cud->first_unit);
     const driver::OptionBlock& o = *s.options;
     s.wide = o.address_mode != 0;
-    s.data_only = driver::g_context && driver::ctx().static_data_mode != 0;
+    // Mode 1 lays out a unit whose code is not generated: data only.
+    s.data_only = driver::g_context && driver::ctx().static_data_mode == 1;
     set_data_label_base(static_cast<std::uint8_t>(o.object_model), o.object_model == 'B' ? "_" : "",
                         f.unit_counter, 0, f.switches.comments);
 
@@ -954,6 +973,8 @@ void alo_phase() {
     layout_static();
     collect_storage_groups(layout);
     note_initialised_range(layout);
+    // Constant slots of this unit go after its static data.
+    driver::begin_constant_slots(layout.static_data_size);
     // A compile unit without program units has no data to write.
     driver::set_current_layout_state(cud->first_unit ? &layout : nullptr);
 }

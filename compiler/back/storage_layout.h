@@ -72,8 +72,11 @@ void check_static_area_limit(const il::Pud* unit, std::uint64_t size, std::uint6
 // The running offset of the placements (static upwards, frames downwards).
 std::int64_t& alo_current_offset();
 
-// Byte size of an argument list; internal error 0x8221CB for an unknown entry.
+// Byte size of an argument list (of the whole chain for a chained list of
+// kind 2 or 8); internal error 0x8221CB for an unknown entry.
 std::uint32_t argument_area_size(const il::Esd* list);
+// A list of kind 2 or 8 whose block goes on with the list its link names.
+bool chained_list(const il::Esd* list);
 // The byte size that a TED's size operand records.
 std::uint64_t ted_storage_size(const il::Ted* descriptor);
 // A VAR's size (8 when its TED gives none).

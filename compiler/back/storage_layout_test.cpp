@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "driver/constant_slots.h"
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
 #include "driver/static_data.h"
@@ -371,6 +372,163 @@ TEST_F(Layout, ArgumentListsAndTheirConstants) {
     EXPECT_EQ(alo_layout_state().static_data_size, 16);
 }
 
+// A compile in the normal static-data mode (3) lays out the argument lists
+// and frames; a chain of kind-2 lists (a control block) is one block whose
+// immediate words (setup 3) are sized by their type byte and never read.
+TEST_F(Layout, ChainedListsAreOneBlockInTheNormalMode) {
+    context_.static_data_mode = 3;
+    unit_.unit_kind = 1;  // main program: static locals
+    auto list = [&](int count) {
+        auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, static_cast<std::size_t>(count) * sizeof(il::EsdEntry));
+        e->argument_count = static_cast<std::uint16_t>(count);
+        e->list_kind = 2;
+        for (int i = 0; i < count; ++i) {
+            e->entries()[i].kind = 3;
+            e->entries()[i].bytes[0] = il::type::kI4;
+            e->entries()[i].operand = reinterpret_cast<il::Record*>(std::uintptr_t{0xa209});
+        }
+        if (unit_.esd_tail) unit_.esd_tail->link = e;
+        else unit_.esd_list = e;
+        unit_.esd_tail = e;
+        return e;
+    };
+    il::Esd* head = list(3);
+    il::Esd* rest = list(2);
+    head->flags = 0x08;
+    il::Cnt* unit_number = il::make_il_constant(il::type::kI4, 0, 2);
+    head->entries()[2].kind = 1;
+    head->entries()[2].operand = unit_number;
+    rest->entries()[1].kind = 1;
+    rest->entries()[1].operand = nullptr;
+    EXPECT_EQ(argument_area_size(head), 20u);
+    EXPECT_EQ(argument_area_size(rest), 8u);
+    alo_phase();
+    EXPECT_TRUE(unit_number->flags & il::cnt_flag::kMemory);
+    EXPECT_EQ(unit_number->slot_offset, 0);
+    EXPECT_EQ(head->area_kind, il::area_kind::kStatic);
+    EXPECT_EQ(head->offset, 4);
+    EXPECT_TRUE(head->flags & 0x04);
+    EXPECT_TRUE(rest->flags & 0x04);  // inside the head's block
+    EXPECT_EQ(alo_layout_state().static_data_size, 24);
+}
+
+// A complex constant's parts share its placement, so instruction expansion
+// never gives a part a slot of its own; later slots follow the static data.
+TEST_F(Layout, ComplexPartsArePlacedAndSlotsFollowTheStaticData) {
+    float re = 1.5f, im = -2.0f;
+    il::Cnt* z = il::make_c8_constant(&re, &im);
+    z->flags |= il::cnt_flag::kMemory;
+    alo_phase();
+    const il::Cnt* real = z->real_part();
+    const il::Cnt* imaginary = z->imaginary_part();
+    EXPECT_EQ(z->slot_offset, 0);
+    EXPECT_EQ(real->slot_offset, 0);
+    EXPECT_EQ(imaginary->slot_offset, 4);
+    EXPECT_TRUE(real->flags & il::cnt_flag::kSlotAssigned);
+    EXPECT_TRUE(imaginary->flags & il::cnt_flag::kSlotAssigned);
+    driver::allocate_constant_slot(const_cast<il::Cnt*>(imaginary));
+    EXPECT_EQ(imaginary->slot_offset, 4);
+    EXPECT_EQ(driver::constant_slot_state().first, nullptr);
+    il::Cnt* late = il::make_il_constant(il::type::kI4, 0, 77);
+    driver::allocate_constant_slot(late);
+    EXPECT_EQ(late->slot_offset, alo_layout_state().static_data_size);
+}
+
+// An EQUIVALENCE class is one group: its members keep their offsets from
+// the class's start, in the static area of a main program and in the frame
+// of a recursive procedure; a class that extends a COMMON block places its
+// members in the block.
+TEST_F(Layout, EquivalenceClassesAreGroups) {
+    auto member = [](il::Var* v, std::int32_t offset, decl::EquivalenceObject* next) {
+        decl::EquivalenceObject o{};
+        o.next = next;
+        o.kind = decl::kEquivalenceObjectKind;
+        o.variable = v;
+        o.offset = offset;
+        return o;
+    };
+    for (bool recursive : {false, true}) {
+        reset_storage_layout();
+        unit_.variables = nullptr;
+        unit_.unit_kind = recursive ? 5 : 1;
+        unit_.frame_flags = recursive ? il::pud_frame::kRecursive : 0;
+        il::Var* x = var(il::type::kI4, 4, sc::kFortLocal);
+        il::Var* other = var(il::type::kI4, 4, sc::kFortLocal);
+        il::Var* y = var(il::type::kI4, 4, sc::kFortLocal);
+        il::Var* a = var(il::type::kI4, 16, sc::kFortLocal, vl::kArray);
+        decl::EquivalenceObject ma = member(a, 4, nullptr);
+        decl::EquivalenceObject my = member(y, 0, &ma);
+        decl::EquivalenceObject mx = member(x, 0, &my);
+        decl::EquivalenceSet set{};
+        set.kind = decl::kEquivalenceSetKind;
+        set.first = &mx;
+        set.class_size = 20;
+        scan::UnitInfo info{};
+        info.equivalence_sets = &set;
+        unit_.info = &info;
+        alo_phase();
+        const int area = recursive ? il::area_kind::kInstak : il::area_kind::kStatic;
+        for (il::Var* v : {x, y, a}) {
+            EXPECT_EQ(v->area_kind, area) << recursive;
+            EXPECT_TRUE(v->attribute_byte & il::var_attribute::kAllocated);
+        }
+        EXPECT_EQ(y->offset, x->offset) << recursive;
+        EXPECT_EQ(a->offset, x->offset + 4) << recursive;
+        EXPECT_EQ(x->offset % 8, 0);
+        // The group does not overlap the unit's other variable.
+        EXPECT_TRUE(other->offset + 4 <= x->offset || other->offset >= x->offset + 20) << recursive;
+        if (recursive) {
+            EXPECT_LE(unit_.frame_offset, x->offset);
+        }
+        unit_.info = nullptr;
+    }
+    reset_storage_layout();
+    unit_.variables = nullptr;
+    unit_.unit_kind = 1;
+    unit_.frame_flags = 0;
+    il::Var* n = var(il::type::kI4, 4, sc::kExtrCom);
+    il::Var* q = var(il::type::kI4, 12, sc::kExtrCom, vl::kArray);
+    scan::CommonMember mn{nullptr, 0, n, 0, nullptr};
+    scan::CommonBlock block{};
+    block.kind = il::kind::kCom;
+    block.members = &mn;
+    block.size = 12;
+    unit_.common_blocks = &block;
+    decl::EquivalenceObject mq = member(q, 0, nullptr);
+    decl::EquivalenceObject mm = member(n, 0, &mq);
+    decl::EquivalenceSet set{};
+    set.kind = decl::kEquivalenceSetKind;
+    set.first = &mm;
+    set.class_size = 12;
+    set.common_block = &block;
+    scan::UnitInfo info{};
+    info.equivalence_sets = &set;
+    unit_.info = &info;
+    alo_phase();
+    EXPECT_EQ(q->area_kind, il::area_kind::kCommon);
+    EXPECT_EQ(q->offset, 0);
+    EXPECT_EQ(q->storage_group, reinterpret_cast<il::Record*>(&block));
+    EXPECT_EQ(n->storage_group, reinterpret_cast<il::Record*>(&block));
+    unit_.info = nullptr;
+    unit_.common_blocks = nullptr;
+}
+
+// Mode 1 lays out the data of a unit whose code is not generated: no frame.
+TEST_F(Layout, OnlyTheDataOnlyModeLeavesTheFrameOut) {
+    for (int mode : {1, 3}) {
+        reset_storage_layout();
+        context_.static_data_mode = static_cast<std::uint8_t>(mode);
+        auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry));
+        e->argument_count = 1;
+        e->list_kind = 4;
+        e->entries()[0].kind = 1;
+        unit_.esd_list = e;
+        alo_phase();
+        EXPECT_EQ((e->flags & 0x04) != 0, mode == 3) << mode;
+        EXPECT_EQ(e->offset, mode == 3 ? -4 : 0) << mode;
+    }
+}
+
 TEST_F(Layout, StaticDataEmissionChecksTheAreaThatLayoutLeft) {
     alo_phase();
     alo_layout_state().static_data_size = 0x7ffffff0;
@@ -428,6 +586,7 @@ TEST_F(Layout, CommonBlocksBecomeStorageGroups) {
         EXPECT_EQ(y->area_kind, 11);
         EXPECT_EQ(x->storage_group, reinterpret_cast<il::Record*>(&block));
         EXPECT_NE(record_linker_name(reinterpret_cast<il::Record*>(&block)), nullptr);
+        EXPECT_TRUE(y->attribute_byte & il::var_attribute::kAllocated);
         // The initialised static variable bounds group 0's initialised range.
         EXPECT_EQ(s.lowest_initialised, k->offset);
         EXPECT_EQ(s.highest_initialised, k->offset + 4);

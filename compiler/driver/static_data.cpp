@@ -7,6 +7,7 @@
 
 #include "driver/backend_driver.h"
 #include "driver/backend_phases.h"
+#include "driver/constant_slots.h"
 #include "driver/context.h"
 #include "driver/data_emitter.h"
 #include "il/backend_env.h"
@@ -592,6 +593,21 @@ void alo2_phase() {
     StorageLayoutState* s = current_layout_state();
     if (!s) return;
     run_alo2(*s, backend_driver_state.static_data_mode);
+}
+
+void emit_memory_constants() {
+    const ConstantSlotState& slots = constant_slot_state();
+    if (!slots.first) return;
+    EmitterState& e = emitter_state();
+    e.section = section_kind::kData;
+    // The slots follow the static data that ALO2 wrote.
+    const StorageLayoutState* layout = current_layout_state();
+    e.position = data_text_output() ? (layout ? layout->static_data_size : 0) : obj_item_counter(section_kind::kData);
+    emit_data_segment_begin();
+    for (const MemoryConstantNode* n = slots.first; n; n = n->next)
+        if (n->kind == kConstantSlotNode) write_constant(n->constant);
+    emit_zero_fill((e.position + 7) / 8 * 8, 0);
+    emit_segment_end(segment_kind::kData);
 }
 
 void layout_failed_unit_data() {

@@ -220,6 +220,11 @@ void run_alo2(StorageLayoutState& state, std::uint8_t mode);
 // 1: rebuilds the constant tables, runs ALO and then ALO2 in checking mode.
 void layout_failed_unit_data();
 
+// Code output: writes the constant slots of the unit's memory-constant list
+// into the data section after the unit's static data, each at its offset,
+// and pads the section to a multiple of 8.
+void emit_memory_constants();
+
 // The DATA steps of ALO2, in their order: number the unit's storage groups
 // and enter them in the COMMON registry; evaluate the DATA statements of the
 // compile unit into initial-value items; store the declared initial values

@@ -1,5 +1,7 @@
 #include "driver/static_data.h"
 
+#include "driver/constant_slots.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -171,6 +173,33 @@ TEST_F(StaticDataTest, ConstantsInMemoryAreWrittenAtTheirOffsets) {
                          "\tDD\t040400000H\n"
                          "\tDD\t0bf800000H\n"
                          "\tDD\t05H\n"
+                         "\tDB\t4 DUP(0)\n" +
+                         kDataEnd);
+}
+
+// The constants that code reads from memory get slots after the unit's
+// static data; code output writes them there, padded to a multiple of 8.
+TEST_F(StaticDataTest, ConstantSlotsFollowTheStaticData) {
+    state_.static_data_size = 12;
+    set_current_layout_state(&state_);
+    begin_constant_slots(state_.static_data_size);
+    emit_memory_constants();
+    EXPECT_EQ(text(), "");  // no slot: nothing written
+    float re = 1.5f, im = -2.0f;
+    Cnt* z = make_c8_constant(&re, &im);
+    Cnt* k = i4(7);
+    allocate_constant_slot(z);
+    allocate_constant_slot(k);
+    allocate_constant_slot(z);  // placed once
+    EXPECT_EQ(z->slot_offset, 16);
+    EXPECT_EQ(z->imaginary_part()->slot_offset, 20);
+    EXPECT_EQ(k->slot_offset, 24);
+    emit_memory_constants();
+    EXPECT_EQ(text(), std::string(kDataBegin) +
+                         "\tDB\t4 DUP(0)\n"
+                         "\tDD\t03fc00000H\n"
+                         "\tDD\t0c0000000H\n"
+                         "\tDD\t07H\n"
                          "\tDB\t4 DUP(0)\n" +
                          kDataEnd);
 }

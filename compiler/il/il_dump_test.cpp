@@ -79,6 +79,19 @@ TEST_F(IlDump, UnitCodeNamesRecordsAndOperands) {
               "; efu       none \n");
 }
 
+// An argument list's immediate words (setup 3) print as numbers.
+TEST_F(IlDump, ImmediateWordsOfAnArgumentList) {
+    parse_zdbg_option("A");
+    auto* e = new_perm_record<Esd>(kind::kEsd, 2 * sizeof(EsdEntry));
+    e->argument_count = 2;
+    e->entries()[0].kind = 3;
+    e->entries()[0].operand = reinterpret_cast<Record*>(std::uintptr_t{0xa209});
+    e->entries()[1].kind = 1;
+    e->entries()[1].operand = make_il_constant(type::kI4, 0, 2);
+    print_il_operand(e);
+    EXPECT_EQ(text(), " esd:args:2(#0xa209  cnt:i4:0x2)");
+}
+
 TEST_F(IlDump, OperationLinesAndUnknownOpcodes) {
     parse_zdbg_option("A");
     Gen* g = new_gen(op::kGoto, type::kNone, nullptr, nullptr);

@@ -81,6 +81,8 @@ Var* new_area_base_var(Pud* unit, std::uint8_t area) {
     v->coordinate_id = -1;
     v->nesting_level = unit->nesting_level;
     v->area_kind = area;
+    // The stack and frame pointers live in esp and ebp.
+    if (area == area_kind::kSp || area == area_kind::kFp) v->flag_byte |= kVarByteFlagRegister;
     push(unit->variables, v);
     return v;
 }

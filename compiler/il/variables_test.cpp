@@ -65,6 +65,9 @@ TEST_F(IlVariables, BaseVariablesAreMadeOnce) {
     EXPECT_EQ(fp->coordinate_id, -1);
     EXPECT_EQ(fp->flags, var_flag::kBase1 | var_flag::kBase2 | var_flag::kNumbered | var_flag::kP);
     EXPECT_EQ(fp->nesting_level, 1);
+    // Code output takes both as registers (ebp, esp).
+    EXPECT_TRUE(fp->flag_byte & kVarByteFlagRegister);
+    EXPECT_TRUE(sp->flag_byte & kVarByteFlagRegister);
     int on_list = 0;
     for (Record* r = unit_.variables; r; r = r->link) on_list += r == fp;
     EXPECT_EQ(on_list, 1);

@@ -9,6 +9,8 @@
 #include "lower/operators.h"
 #include "lower/requests.h"
 
+#include "driver/context.h"
+#include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/const/temporaries.h"
 
@@ -54,8 +56,10 @@ Record* store_character(LoweringRequest& r, Record* value) {
         source_length->kind == il::kind::kCnt) {
         std::int64_t n = front::integer_value(static_cast<Cnt*>(target_length));
         if (n >= 1 && n <= 254) {
+            // Made in the constant lists, so that the storage layout places it.
             Cnt* fitted = front::convert_constant(static_cast<Cnt*>(v->link), il::type::kChar,
-                                                  static_cast<std::uint32_t>(n), nullptr, nullptr, 0);
+                                                  static_cast<std::uint32_t>(n),
+                                                  driver::ctx().areas[front::kGeneralArea], nullptr, 0);
             if (fitted) {
                 il::Lgs* l = nullptr;
                 make_operand(&l, il::kind::kAxd, fitted);

@@ -99,6 +99,45 @@ TEST_F(RequestTest, NamedScalarCharacterConstantIsAnOperandOfTheConstant) {
     EXPECT_EQ(lower_constant_operand(i4(4), kI4)->kind, il::kind::kCnt);
 }
 
+// A constant copied into a longer CHARACTER target is first fitted to the
+// target's length; the fitted constant is one of the compile unit's, which
+// the storage layout places.
+TEST_F(RequestTest, FittedCharacterConstantIsInTheConstantLists) {
+    il::Var* c = var("C", il::type::kChar);
+    auto* length = il::new_perm_record<il::Ted>(il::kind::kTed);
+    length->type = il::type::kChar;
+    length->size = i4(5);
+    length->alignment = 1;
+    c->descriptor = length;
+    c->alignment = 1;
+    std::vector<unsigned char> text(4 + 3 + 4, 0);
+    std::uint32_t n = 3;
+    std::memcpy(text.data(), &n, 4);
+    std::memcpy(text.data() + 4, "abc", 3);
+    il::Cnt* k = front::make_constant(il::type::kChar, 0, text.data());
+    LoweringRequest r{};
+    r.flags = request_flag::kArray;
+    r.target = c;
+    r.source = k;
+    Dco d{};
+    d.kind = kDcoKind;
+    d.type = il::type::kChar;
+    r.shape_source = &d;
+    lower_data_reference(r);
+    il::Gen* cmove = nullptr;
+    for (il::Gen* g : emitted())
+        if (g->opcode == opc::kCmove) cmove = g;
+    ASSERT_NE(cmove, nullptr);
+    il::Record* from = cmove->operand(2)->link;
+    ASSERT_EQ(from->kind, il::kind::kCnt);
+    auto* fitted = static_cast<il::Cnt*>(from);
+    ASSERT_EQ(fitted->char_length(), 5u);
+    EXPECT_EQ(std::memcmp(fitted->char_text(), "abc  ", 5), 0);
+    bool listed = false;
+    for (il::Record* x = cud_.constant_lists[il::cnt_list::kChar]; x; x = x->link) listed |= x == fitted;
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(RequestTest, TargetOnTheRightSetsTheOverlapMark) {
     il::Var* x = var("X", kR4);
     lowering_state().assignment_target = x;

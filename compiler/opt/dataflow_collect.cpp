@@ -130,7 +130,9 @@ void weigh(Pud* unit, Record* r, int w) {
         case il::kind::kEsd:
             for (auto* e = static_cast<il::Esd*>(r); e && e->kind == il::kind::kEsd;
                  e = static_cast<il::Esd*>(e->link)) {
-                for (int i = 0; i < e->argument_count; ++i) weigh(unit, e->entries()[i].operand, w);
+                // Setup 3 holds an immediate value, not a record.
+                for (int i = 0; i < e->argument_count; ++i)
+                    if (e->entries()[i].kind != 3) weigh(unit, e->entries()[i].operand, w);
                 if (!(e->flags & 0x08)) break;
             }
             return;

@@ -233,6 +233,36 @@ TEST_F(WeightTest, CallSitesWeighTheirCallee) {
     EXPECT_EQ(local->coordinate_id, 2 + 4);  // its two references, then the call weight once
 }
 
+// A control block: immediate words (setup 3) hold values, not records;
+// only the address entries of the chained lists are weighed.
+TEST_F(WeightTest, ImmediateWordsOfAChainedListAreNotWeighed) {
+    Var* unit_word = var("unit_word");
+    Var* item = var("item");
+    auto list = [&](int count) {
+        auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry) * static_cast<std::size_t>(count));
+        e->argument_count = static_cast<std::uint16_t>(count);
+        e->list_kind = 2;
+        for (int i = 0; i < count; ++i) {
+            e->entries()[i].kind = 3;
+            e->entries()[i].bytes[0] = il::type::kI4;
+            e->entries()[i].operand = reinterpret_cast<il::Record*>(std::uintptr_t{0xa209});
+        }
+        return e;
+    };
+    il::Esd* head = list(3);
+    il::Esd* rest = list(2);
+    head->link = rest;
+    head->flags = 0x08;
+    head->entries()[2].kind = 1;
+    head->entries()[2].operand = unit_word;
+    rest->entries()[1].kind = 1;
+    rest->entries()[1].operand = item;
+    gen(block_at_depth(&unit_, 1), 96, {nullptr, nullptr, head});
+    MP_weigh_references();
+    EXPECT_EQ(unit_word->coordinate_id, 2);
+    EXPECT_EQ(item->coordinate_id, 2);
+}
+
 class BusyTest : public DataflowTest {
 protected:
     il::DummyArgument cells_[4]{};

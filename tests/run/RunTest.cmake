@@ -16,9 +16,9 @@
 # SOURCE becomes the object at test time, chosen by its extension: .asm
 # (nasm -f win32), .s (llvm-mc, i686-pc-windows-msvc), .cpp (the Win32
 # cross compiler, with the run time's shared headers) or .obj (taken as
-# it is). A Fortran source compiled by rzq_comp belongs in this same step
-# (rzq_run_translate_command). The stem defaults to SOURCE without its
-# extension.
+# it is), .f90 (rzq_comp -Free) or .f (rzq_comp -Fixed); a Fortran source
+# takes the compiler options of the variable RUN_COMPILE_OPTIONS in the
+# caller's scope. The stem defaults to SOURCE without its extension.
 #
 # Program entry: the object defines _main (cdecl). The ELF link keeps the C
 # start-up, which calls main(argc, argv, envp) and exits with its result;
@@ -66,6 +66,13 @@ function(rzq_run_translate_command out src obj)
     endif()
     set(cmd ${RZQ_MINGW_CXX} -c -O1 -std=c++20 -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
             -I${PROJECT_SOURCE_DIR}/runtime/io/include -o ${obj} ${src})
+  elseif(ext STREQUAL ".f90" OR ext STREQUAL ".f")
+    if(ext STREQUAL ".f90")
+      set(form -Free)
+    else()
+      set(form -Fixed)
+    endif()
+    set(cmd $<TARGET_FILE:rzq_comp> ${form} -nobjout ${RUN_COMPILE_OPTIONS} ${src} ${obj})
   elseif(ext STREQUAL ".obj")
     set(cmd)
   else()

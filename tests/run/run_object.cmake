@@ -33,20 +33,8 @@ include(${CONFIG})
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# Runs a step; on failure shows the command and its output and stops.
-function(run_step what)
-  execute_process(COMMAND ${ARGN}
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc STREQUAL "0")
-    string(JOIN " " cmd ${ARGN})
-    message(NOTICE "${cmd}\n${out}${err}")
-    message(FATAL_ERROR "${what} failed (${rc})")
-  endif()
-  if(NOT "${out}${err}" STREQUAL "")
-    message(STATUS "${what}:\n${out}${err}")
-  endif()
-endfunction()
+# run_step and the ELF link (prepare and link).
+include(${CMAKE_CURRENT_LIST_DIR}/elf_link.cmake)
 
 # Shows a file's text, or says it is empty.
 function(show_text out file)
@@ -102,18 +90,9 @@ if(MODE STREQUAL "elf")
   if(main_program)
     list(PREPEND LIBS ${XRT0_LIBS})
   endif()
-  # 2. prepare
-  set(fixed ${WORK}/prog.fixed.obj)
-  run_step("prepare" ${FIXUP} ${OBJECT} ${fixed})
-  set(linkobj ${WORK}/prog.elf-in.obj)
-  run_step("prepare" ${OBJCOPY} --remove-leading-char
-    --rename-section .CRT$XCU=.init_array --remove-section=.drectve
-    ${fixed} ${linkobj})
-
-  # 3. link; the group lets the libraries of a set call each other.
+  # 2. prepare, 3. link
   set(prog ${WORK}/prog)
-  run_step("link" ${CXX} -m32 -static -no-pie -Wl,-z,noexecstack -o ${prog} ${linkobj}
-    -Wl,--start-group ${LIBS} -Wl,--end-group)
+  rzq_elf_link(${OBJECT} ${prog} "${LIBS}")
 
   # 4. run
   if(RUN_STDIN)

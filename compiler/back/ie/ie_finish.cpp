@@ -358,6 +358,21 @@ void IE_float_moves_as_integer(Pud* unit) {
                     auto* ref = static_cast<Lgs*>(g->operand(1));
                     Record* v = g->operand(2);
                     if (!is_kind(ref, il::kind::kBxd) && !is_kind(ref, il::kind::kAxd)) ie_error(0x840357);
+                    if (is_kind(v, il::kind::kCnt)) {
+                        // A constant stored directly (0.0): the I4 words of its value.
+                        auto* c = static_cast<Cnt*>(v);
+                        g->type = kI4;
+                        ref->type = kI4;
+                        g->operand(2) = il::make_il_constant(kI4, 0, c->word(0));
+                        if (r8) {
+                            Gen* h = insert_after(g, mop::kStore, kI4);
+                            Lgs* copy = il::copy_lgs(ref);
+                            copy->displacement += 4;
+                            h->operand(1) = copy;
+                            h->operand(2) = il::make_il_constant(kI4, 0, c->word(1));
+                        }
+                        break;
+                    }
                     if (!(is_kind(v, il::kind::kStd) || is_kind(v, il::kind::kPrg))) ie_error(0x840358);
                     if (value_mark(v) & kMarkSeen) return;
                     Record* high = r8 ? second_half(v, map) : nullptr;

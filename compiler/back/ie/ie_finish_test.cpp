@@ -104,6 +104,18 @@ TEST_F(IeFloatCopyTest, RealCopyBetweenVariablesMovesTwoWords) {
               "sid -\nload i4 std,bxd(-16)\nload i4 std,bxd(-12)\nstore i4 bxd(-8),std\nstore i4 bxd(-4),std\nefu\n");
 }
 
+// A REAL zero is stored directly; the store becomes I4 stores of its words.
+TEST_F(IeFloatCopyTest, StoredRealZeroBecomesIntegerWords) {
+    Oud* b = block();
+    Var* a = variable(kR8, 2, -8);
+    Var* x = variable(kR4, 2, -12);
+    gen(b, kMoveIl, kR8, a, il::zero_constant(kR8));
+    gen(b, kMoveIl, kR4, x, il::zero_constant(kR4));
+    IE_init_handler_table();
+    IE_phase();
+    EXPECT_EQ(listing(b), "sid -\nstore i4 bxd(-8),#0\nstore i4 bxd(-4),#0\nstore i4 bxd(-12),#0\nefu\n");
+}
+
 TEST_F(IeFloatCopyTest, RealAlsoAddedKeepsItsFloatingLoad) {
     Oud* b = block();
     Var* a = variable(kR8, 2, -8);

@@ -184,6 +184,23 @@ TEST_F(RegVarTest, AtMostThreeRealsAndThreeOthersWithTheSmallestIds) {
     EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 6, 7, 8}));
 }
 
+// Immediate words (setup 3) of a call's list are values, not records.
+TEST_F(RegVarTest, ImmediateWordsOfACallListAreNotCounted) {
+    il::Var* x = candidate("x", 1, il::type::kI4);
+    auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, 2 * sizeof(il::EsdEntry));
+    e->argument_count = 2;
+    e->entries()[0].kind = 3;
+    e->entries()[0].operand = reinterpret_cast<il::Record*>(std::uintptr_t{0x1161});
+    e->entries()[1].kind = 1;
+    e->entries()[1].operand = x;
+    Oud* b = block();
+    gen(b, 96, {nullptr, nullptr, e});
+    RegVarUses c;
+    count_regvar_uses_in_block(b, c);
+    EXPECT_EQ(c.of(x), 1);
+    EXPECT_EQ(c.calls, 1);
+}
+
 TEST_F(RegVarTest, LoopOfTwentyOneBlocksIsNeverHandled) {
     il::Var* x = candidate("x", 1, il::type::kI4);
     il::Scr root{};

@@ -61,7 +61,8 @@ void count_operand(Record* r, RegVarUses& c, bool address_of);
 
 void count_esd(il::Esd* e, RegVarUses& c) {
     for (; e; e = static_cast<il::Esd*>(e->link)) {
-        for (int k = 0; k < e->argument_count; ++k) count_operand(e->entries()[k].operand, c, false);
+        for (int k = 0; k < e->argument_count; ++k)
+            if (e->entries()[k].kind != 3) count_operand(e->entries()[k].operand, c, false);
         if (!(e->flags & 0x08)) break;
     }
 }

@@ -196,6 +196,12 @@ RZV_CDECL void *g_aqsq(void *result, const void *x, const void *y);
 RZV_CDECL void *g_aqmq(void *result, const void *x, const void *y);
 RZV_CDECL float g_snglq(const void *x);
 RZV_CDECL double g_dbleq(const void *x);
+
+// Blank-padded CHARACTER moves: destination, source, their lengths.
+RZV_CDECL void f_cmove(char *destination, const char *source, std::int32_t destination_length,
+                       std::int32_t source_length);
+RZV_CDECL void f_scmov(char *destination, const char *source, std::int32_t destination_length,
+                       std::int32_t source_length);
 }
 
 #endif

@@ -1,0 +1,10 @@
+! COMPLEX(4) and COMPLEX(8) variables assigned constants: both parts are
+! read from the constants' memory.
+program complex_values
+  complex :: z
+  complex(8) :: w
+  z = (1.5, -2.0)
+  w = (0.25d0, 4.0d0)
+  print *, z
+  print *, w
+end program complex_values

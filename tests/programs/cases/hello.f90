@@ -1,0 +1,3 @@
+program hello
+  print *, 'Hello, world'
+end program hello

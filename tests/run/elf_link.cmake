@@ -1,0 +1,53 @@
+# The ELF link of a 32-bit COFF object (see run_object.cmake for why each
+# step is needed): the REL32 fix-up, the underscore and section renaming of
+# objcopy, then g++ -m32 -static with the libraries in one group.
+#
+# Included: defines run_step and rzq_elf_link. Run as a script, it links
+# one program for this machine:
+#   cmake -DOBJECT=x.obj -DPROGRAM=x -DLIBS="a.a;b.a" -DFIXUP=rzq_coff_elf_fixup
+#         [-DOBJCOPY=objcopy] [-DCXX=g++] -P elf_link.cmake
+
+# Runs a step in WORK; on failure shows the command and its output and stops.
+function(run_step what)
+  execute_process(COMMAND ${ARGN}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "0")
+    string(JOIN " " cmd ${ARGN})
+    message(NOTICE "${cmd}\n${out}${err}")
+    message(FATAL_ERROR "${what} failed (${rc})")
+  endif()
+  if(NOT "${out}${err}" STREQUAL "")
+    message(STATUS "${what}:\n${out}${err}")
+  endif()
+endfunction()
+
+# Links object into the program; the work files go beside the program.
+function(rzq_elf_link object program libs)
+  set(fixed ${program}.fixed.obj)
+  run_step("prepare" ${FIXUP} ${object} ${fixed})
+  set(linkobj ${program}.elf-in.obj)
+  run_step("prepare" ${OBJCOPY} --remove-leading-char
+    --rename-section .CRT$XCU=.init_array --remove-section=.drectve
+    ${fixed} ${linkobj})
+  run_step("link" ${CXX} -m32 -static -no-pie -Wl,-z,noexecstack -o ${program} ${linkobj}
+    -Wl,--start-group ${libs} -Wl,--end-group)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  foreach(v OBJECT PROGRAM LIBS FIXUP)
+    if(NOT DEFINED ${v})
+      message(FATAL_ERROR "elf_link: ${v} not given")
+    endif()
+  endforeach()
+  if(NOT DEFINED OBJCOPY)
+    set(OBJCOPY objcopy)
+  endif()
+  if(NOT DEFINED CXX)
+    set(CXX g++)
+  endif()
+  get_filename_component(PROGRAM ${PROGRAM} ABSOLUTE)
+  get_filename_component(OBJECT ${OBJECT} ABSOLUTE)
+  get_filename_component(WORK ${PROGRAM} DIRECTORY)
+  rzq_elf_link(${OBJECT} ${PROGRAM} "${LIBS}")
+endif()
