@@ -3,6 +3,7 @@
 
 #include "front/const/temporaries.h"
 #include "lower/call_services.h"
+#include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/fe3.h"
@@ -30,10 +31,16 @@ Handler handler_of(int code) {
         case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
         case 12: case 13: case 14: case 17: case 18: case 19:
         case 23: case 24: case 25: case 26: case 27: case 133:
-        case 29: case 31: case 32: case 38: case 39:
+        case 38: case 39:
             return not_built;
-        case 20: case 21: case 30:
+        case 20: case 21:
             return no_lowering;
+        case 29:
+            return fe3_lower_return;
+        case 31: case 32:
+            return fe3_lower_stop_pause;
+        case stmt::kEnd:
+            return fe3_lower_end;
         case stmt::kCall:
             return fe3_lower_call_statement;
         case stmt::kPointerAssignment:

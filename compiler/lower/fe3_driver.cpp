@@ -291,6 +291,14 @@ void make_unit_blocks(Pud* unit, scan::StatementItem* first, scan::StatementItem
     Oud* body = nullptr;
     front::make_label(&body, 1);
     if (last) last->next = nullptr;
+    // FE1 keeps no item for the END statement: the body ends with one.
+    if (last && last->code != stmt::kEnd) {
+        auto* end = static_cast<scan::StatementItem*>(statement_scratch_alloc(sizeof(scan::StatementItem)));
+        end->kind = scan::kStatementItemKind;
+        end->code = stmt::kEnd;
+        end->statement = const_cast<scan::StatementNode*>(unit->last_statement);
+        last->next = end;
+    }
     body->first_statement = first;
     entry->link = body;
     body->previous = entry;

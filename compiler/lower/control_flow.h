@@ -1,0 +1,53 @@
+// The lowering of the control statements and of a unit's entries and exits.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/option_block.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+// Opcodes of the control statements.
+namespace ctl_opc {
+inline constexpr int kAddr = 5, kDiv = 12, kSetrc = 142, kGoadr = 153, kGoext = 155, kStop = 157;
+inline constexpr int kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165, kBct = 174;
+inline constexpr int kPutdfv = 137;
+}  // namespace ctl_opc
+
+// Service routine codes of the run time.
+namespace service {
+inline constexpr int kStop = 19, kPause = 20, kCompileOptions = 55;
+}  // namespace service
+
+// ---- unit entries ------------------------------------------------------------------
+
+// The compile-option word the main program hands to the run time; its bits
+// are the ones the run time's option recorder reads.
+std::uint32_t compile_option_word(const driver::OptionBlock& options);
+// The call that records the compile options at the start of a main program.
+void emit_runtime_start_call(Pud* unit);
+// Records which entry was taken: its index, or the address of its exit label.
+void emit_entry_selector(int index, Oud* target);
+
+// ---- unit exit ---------------------------------------------------------------------
+
+Gen* emit_single_operand(Record* operand, int opcode);
+Gen* emit_return();
+// The STOP call that ends a main program.
+Gen* emit_program_stop();
+// 1 when the unit's exit sets a return code.
+int needs_return_code();
+
+// ---- statements ---------------------------------------------------------------------
+
+void fe3_lower_stop_pause();
+void fe3_lower_end();
+void fe3_lower_return();
+
+// The integer zero of the address size.
+Cnt* address_zero();
+// An integer constant of the type.
+Cnt* integer_constant(int type, std::int64_t value);
+
+}  // namespace rzq::lower

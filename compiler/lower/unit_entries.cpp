@@ -1,0 +1,183 @@
+// A unit's entry prologues: the compile-option call of a main program, the
+// prologue of each entry point and the entry selector.
+#include <cstring>
+
+#include "driver/context.h"
+#include "front/const/constant_nodes.h"
+#include "front/const/services.h"
+#include "front/const/temporaries.h"
+#include "front/scan/symbols.h"
+#include "lower/call_services.h"
+#include "lower/control_flow.h"
+#include "lower/emit.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+
+namespace rzq::lower {
+namespace {
+
+// Bits of the compile-option word.
+namespace copt {
+inline constexpr std::uint32_t kLanguageLevel = 0x3;     // 1 -X6, 2 -X7, 3 -X9
+inline constexpr std::uint32_t kFixedDialect = 0x4;      // -Xf6, -Xf7
+inline constexpr std::uint32_t kAU = 0x8;
+inline constexpr std::uint32_t kAE = 0x10;
+inline constexpr std::uint32_t kStandardCheck = 0x20;    // -v95s, -v9
+inline constexpr std::uint32_t kBufferSize = 0x80;       // the second argument is the file buffer size
+inline constexpr std::uint32_t kTrapDivide = 0x100;
+inline constexpr std::uint32_t kTrapInvalid = 0x200;
+inline constexpr std::uint32_t kTrapOverflow = 0x400;
+inline constexpr std::uint32_t kTrapUnderflow = 0x800;
+inline constexpr std::uint32_t kFastLibrary = 0x4000;
+inline constexpr std::uint32_t kNoTrap = 0x100000;       // -NRnotrap
+inline constexpr std::uint32_t kNoRecovery = 0x200000;   // -NRnorecoveryvalue
+inline constexpr std::uint32_t kOtherProcessor = 0x400000;
+}  // namespace copt
+
+const driver::OptionBlock* unit_options(const Pud* unit) {
+    if (unit && unit->option_block) return static_cast<const driver::OptionBlock*>(unit->option_block);
+    return driver::g_context ? driver::ctx().current_options : nullptr;
+}
+
+il::Aad* make_argument_list(Record* const* values, int count) {
+    LoweringState& s = lowering_state();
+    Pud* unit = lowering_unit();
+    il::Aad* list = il::new_perm_record<il::Aad>(fe3_kind::kArgumentList);
+    Record** tail = &list->words[0];
+    for (int i = 0; i < count; ++i) {
+        auto* item = il::new_perm_record<il::Aae>(fe3_kind::kArgumentItem);
+        item->value = values[i];
+        item->position = static_cast<std::uint16_t>(i + 1);
+        item->type = static_cast<std::uint8_t>(values[i]->type);
+        *tail = item;
+        tail = &item->link;
+    }
+    list->count = static_cast<std::uint16_t>(count);
+    if (s.arg_list_tail) s.arg_list_tail->link = list;
+    else if (unit) unit->aads = list;
+    s.arg_list_tail = list;
+    return list;
+}
+
+}  // namespace
+
+Cnt* integer_constant(int type, std::int64_t value) {
+    auto v = static_cast<std::uint64_t>(value);
+    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)};
+    return front::make_constant(type, 0, w);
+}
+
+Cnt* address_zero() {
+    LoweringState& s = lowering_state();
+    if (s.addr.zero) return s.addr.zero;
+    return integer_constant(s.addr64 ? il::type::kI8 : il::type::kI4, 0);
+}
+
+std::uint32_t compile_option_word(const driver::OptionBlock& o) {
+    std::uint32_t w = 0;
+    switch (o.language_level) {
+        case '6': w |= 1; break;
+        case '7': w |= 2; break;
+        case '9': w |= 3; break;
+        default: break;
+    }
+    if (o.source_dialect == 'F') w |= copt::kFixedDialect;
+    if (o.a_U) w |= copt::kAU;
+    if (o.a_E) w |= copt::kAE;
+    if (o.f95_standard_level == 3 || o.f95_standard_level == 4) w |= copt::kStandardCheck;
+    if (o.io_block_size > 0) w |= copt::kBufferSize;
+    const std::uint32_t traps[4] = {copt::kTrapDivide, copt::kTrapInvalid, copt::kTrapOverflow, copt::kTrapUnderflow};
+    const char letters[4] = {'d', 'i', 'o', 'u'};
+    for (char c : o.trap_letters)
+        for (int k = 0; k < 4; ++k)
+            if (c == letters[k]) w |= traps[k];
+    if (o.fastlib) w |= copt::kFastLibrary;
+    if (!o.trap_on_error) w |= copt::kNoTrap;
+    if (!o.recovery_value) w |= copt::kNoRecovery;
+    if (o.target_processor[1] != 13 && o.target_processor[1] != 15) w |= copt::kOtherProcessor;
+    return w;
+}
+
+void emit_runtime_start_call(Pud* unit) {
+    LoweringState& s = lowering_state();
+    if (s.managed_target) return;
+    const driver::OptionBlock* o = unit_options(unit);
+    std::uint32_t word = o ? compile_option_word(*o) : 0;
+    const int integer = s.addr64 ? il::type::kI8 : il::type::kI4;
+    Cnt* values[4] = {
+        front::make_constant(s.addr64 ? il::type::kL8 : il::type::kL4, 0, &word),
+        integer_constant(integer, o ? static_cast<std::int64_t>(o->io_block_size) : 0),
+        integer_constant(integer, 0),
+        integer_constant(integer, 0),
+    };
+    // The run time reads its arguments through their addresses.
+    for (Cnt* c : values) c->flags |= il::cnt_flag::kMemory;
+    Record* items[4] = {values[0], values[1], values[2], values[3]};
+    IlTemplate t{};
+    t.opcode = opc::kCalll;
+    t.operand[1] = front::note_service_routine(service::kCompileOptions, 3);
+    t.operand[2] = make_argument_list(items, 4);
+    emit_il(t);
+}
+
+void emit_entry_selector(int index, Oud* target) {
+    LoweringState& s = lowering_state();
+    if (!s.entry_selector) {
+        Var* v = nullptr;
+        front::make_temporary(&v, s.address_type, 0, 0, nullptr, front::kVarRecordSize, 0);
+        s.entry_selector = v;
+    }
+    IlTemplate t{};
+    t.operand[0] = s.entry_selector;
+    if (s.entry_selector_by_index) {
+        t.opcode = opc::kMove;
+        t.operand[1] = integer_constant(s.address_type, index);
+    } else {
+        t.opcode = ctl_opc::kAddr;
+        t.operand[1] = target;
+    }
+    emit_il(t);
+}
+
+namespace {
+
+bool is_character_type(int type) { return type == il::type::kChar || type == il::type::kNchar; }
+
+// A dummy the back end binds without prologue code: a scalar of an
+// intrinsic non-CHARACTER type, neither procedure, POINTER nor ALLOCATABLE.
+bool plain_dummy(const Var* v) {
+    constexpr std::uint32_t kNeedsSetUp = 0x40 | 0x1000 | 0x1000000;  // ALLOCATABLE, procedure, POINTER
+    if (!v || v->kind != il::kind::kVar || (v->shape_flags & scan::kShapeArray) || (v->flags2 & kNeedsSetUp))
+        return false;
+    return (v->type >= il::type::kI1 && v->type <= il::type::kL4) || v->type == il::type::kL2 ||
+           v->type == il::type::kL8;
+}
+
+// The prologue of the unit's own entry; the forms whose binding needs the
+// GET operations stop with an internal error.
+void emit_primary_prologue(Pud* unit) {
+    LoweringState& s = lowering_state();
+    for (const front::Der* d = unit->dummy_list; d; d = d->next) {
+        if (!d->object) continue;  // an alternate return
+        const auto* v = static_cast<const Var*>(d->object);
+        if (!plain_dummy(v) || s.dynamic_policy) lowering_error(fe3_error::kNotBuilt);
+    }
+    if (Var* r = unit->result) {
+        if ((r->shape_flags & scan::kShapeArray) || is_character_type(r->type) || r->type == il::type::kStruct ||
+            (r->flags2 & (0x40 | 0x1000000)))
+            lowering_error(fe3_error::kNotBuilt);
+    }
+}
+
+}  // namespace
+
+void fe3_unit_entries() {
+    Pud* unit = lowering_unit();
+    if (!unit) return;
+    // The prologues of ENTRY points are not built yet.
+    if (unit->entries) lowering_error(fe3_error::kNotBuilt);
+    if (unit->unit_kind == 1) emit_runtime_start_call(unit);
+    emit_primary_prologue(unit);
+}
+
+}  // namespace rzq::lower
