@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "driver/option_block.h"
+#include "front/scan/assembly.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -44,6 +45,40 @@ int needs_return_code();
 void fe3_lower_stop_pause();
 void fe3_lower_end();
 void fe3_lower_return();
+
+// ---- labels ----------------------------------------------------------------------
+
+// Collects where the labels named by the unit's statement items begin.
+void collect_label_positions(scan::StatementItem* first);
+// Starts a block for each label that begins before the item; true when the item has labels.
+bool place_labels_before(const scan::StatementItem* item);
+bool has_labels_before(const scan::StatementItem* item);
+// Closes the current block and makes the label the next, current block,
+// headed by the line's marker when marked.
+void start_labelled_block(Oud* label, const void* line, bool marked = true);
+
+// ---- control statements ---------------------------------------------------------------
+
+void fe3_lower_if();
+void fe3_lower_goto();
+void fe3_lower_computed_goto();
+void fe3_lower_arithmetic_if();
+void fe3_lower_do();
+void fe3_lower_do_while();
+void fe3_lower_loop_end();
+void fe3_lower_cycle_exit();
+void fe3_lower_select_case();
+void fe3_lower_case();
+// Branches on the condition: to true_target when it holds and branch_on_true
+// is set, else to false_target when it fails.
+void lower_branch_condition(Record* condition);
+void emit_goto(Record* label);
+// The statements after an unconditional transfer up to the next label or
+// the END are not reached: they are unlinked.
+void cut_unreached_successors(scan::StatementItem* item);
+// Forgets the open counted loops of the unit before.
+void reset_open_loops();
+void emit_branch(int opcode, Record* label, Record* left, Record* right);
 
 // The integer zero of the address size.
 Cnt* address_zero();

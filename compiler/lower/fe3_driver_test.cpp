@@ -4,6 +4,7 @@
 #include "il/il_dump.h"
 #include "il/il_test_support.h"
 #include "il/walkers.h"
+#include "front/scan/statement_items.h"
 #include "lower/lower_test_util.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -78,7 +79,7 @@ TEST_F(Fe3DriverTest, DumpOfTheLoweredUnit) {
 TEST_F(Fe3DriverTest, ConvertedConstantAndContinue) {
     il::Var* x = var("X", kR8);
     // FE2 has converted 3 to REAL(8).
-    scan::StatementItem* cont = statement(16);
+    scan::StatementItem* cont = statement(16, sizeof(scan::LoopItem));
     set_blocks(unit_, {{assign(x, r8(3.0), kR8), cont}});
     fe3_run();
     expect_framed(unit_);
@@ -171,7 +172,7 @@ TEST_F(Fe3DriverTest, StatementsWithoutIl) {
     // END of an internal subroutine emit nothing.
     unit_->unit_kind = 4;
     std::vector<scan::StatementItem*> list;
-    for (int code : {10, 11, 15, 16, 22, 20, 21, 30}) list.push_back(statement(code));
+    for (int code : {10, 11, 15, 16, 22, 20, 21, 30}) list.push_back(statement(code, sizeof(scan::LoopItem)));
     set_blocks(unit_, {list});
     fe3_run();
     expect_framed(unit_);
@@ -179,7 +180,7 @@ TEST_F(Fe3DriverTest, StatementsWithoutIl) {
 }
 
 TEST_F(Fe3DriverTest, UnbuiltStatementStops) {
-    set_blocks(unit_, {{statement(3)}});
+    set_blocks(unit_, {{statement(23)}});
     RZQ_STOPS_WITH(context_, fe3_run(), "3001");
 }
 

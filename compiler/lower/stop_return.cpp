@@ -26,11 +26,16 @@ scan::StatementItem* current_item() {
 // The END that directly follows a STOP or RETURN: it is not reached.
 const scan::StatementItem* g_unreached_end = nullptr;
 
-// The rest of the block after a STOP or RETURN is not reached, unless it is the END.
-void drop_unreached_successors(scan::StatementItem* item) {
-    if (item->next && item->next->code != stmt::kEnd) item->next = nullptr;
-    g_unreached_end = item->next;
+}  // namespace
+
+void cut_unreached_successors(scan::StatementItem* item) {
+    scan::StatementItem* n = item->next;
+    while (n && n->code != stmt::kEnd && !has_labels_before(n)) n = n->next;
+    item->next = n;
+    g_unreached_end = n && n->code == stmt::kEnd && !has_labels_before(n) ? n : nullptr;
 }
+
+namespace {
 
 void set_immediate(il::EsdEntry& entry, std::uint8_t type, std::int64_t value) {
     entry.kind = 3;
@@ -71,13 +76,6 @@ void emit_move(Record* target, Record* source) {
     t.opcode = opc::kMove;
     t.operand[0] = target;
     t.operand[1] = source;
-    emit_il(t);
-}
-
-void emit_goto(Record* label) {
-    IlTemplate t{};
-    t.opcode = opc::kGoto;
-    t.operand[0] = label;
     emit_il(t);
 }
 
@@ -122,7 +120,7 @@ bool end_reached(const scan::StatementItem* end) {
 void fe3_lower_stop_pause() {
     auto* item = reinterpret_cast<scan::StopItem*>(current_item());
     const bool stop = item->code == kStopCode;
-    if (stop) drop_unreached_successors(item);
+    if (stop) cut_unreached_successors(item);
     std::uint8_t code_kind = kCodeKindNone;
     Cnt* text = nullptr;
     if (item->form == sema::kStopConstant || item->form == scan::kStopDigits) {
@@ -165,8 +163,9 @@ void fe3_lower_return() {
     LoweringState& s = lowering_state();
     scan::StatementItem* item = current_item();
     Pud* unit = lowering_unit();
-    const bool followed = item->next && item->next->code != stmt::kEnd;
-    drop_unreached_successors(item);
+    cut_unreached_successors(item);
+    // What follows is reached through a label: the exit is not next.
+    const bool followed = item->next && (item->next->code != stmt::kEnd || has_labels_before(item->next));
     // FE2 replaces a RETURN with an alternate-return value by its analysed item.
     const auto* plain = reinterpret_cast<const scan::ReturnItem*>(item);
     const bool alternate = unit && sema::unit_has_alternate_returns(*unit);
@@ -187,7 +186,8 @@ void fe3_lower_return() {
     }
     if (unit && unit->entries) lowering_error(fe3_error::kNotBuilt);
     Oud* next = static_cast<Oud*>(s.current_block->link);
-    if (unit && (followed || next != unit->exit_block)) emit_goto(static_cast<Record*>(unit->exit_label ? unit->exit_label : unit->exit_block));
+    if (unit && (followed || next != unit->exit_block))
+        emit_goto(unit->exit_block ? static_cast<Record*>(unit->exit_block) : static_cast<Record*>(unit->exit_label));
 }
 
 }  // namespace rzq::lower

@@ -254,21 +254,31 @@ TEST_F(UnitExitTest, EndOfAlternateReturnSubroutineSetsZero) {
     EXPECT_EQ(static_cast<il::Cnt*>(ops[1]->operand(2))->word(0), 0u);
 }
 
-TEST_F(UnitExitTest, ReturnBeforeOtherStatementsBranchesToTheExit) {
+TEST_F(UnitExitTest, ReturnBeforeALabelBranchesToTheExit) {
     unit_->unit_kind = 5;
-    il::Oud* exit = nullptr;
-    front::make_label(&exit, 0);
-    unit_->exit_label = exit;
     il::Var* i = var("I", kI4);
-    // A RETURN followed by a statement that is not END (unreached in its
-    // block, as after a logical IF's action): the branch to the exit.
+    // RETURN; X = 2 (unreached); 10 I = 1; GO TO 10: the RETURN jumps to
+    // the exit, the unreached statement is cut.
+    il::Oud* ten = nullptr;
+    front::make_label(&ten, 1);
+    auto* go = static_cast<scan::GotoItem*>(statement(3, sizeof(scan::GotoItem)));
+    go->target = ten;
     scan::StatementItem* ret = return_statement(nullptr);
-    auto* cont = statement(16);
-    lower_unit({ret, cont, assign(i, i4(1), kI4)});
+    scan::StatementItem* unreached = assign(var("X", kI4), i4(2), kI4);
+    scan::StatementItem* labelled = assign(i, i4(1), kI4);
+    ten->first_statement = labelled;
+    lower_unit({ret, unreached, labelled, go});
+    EXPECT_EQ(ret->next, labelled);
     std::vector<il::Gen*> ops = statement_ops(unit_);
-    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{opc::kGoto}));
-    EXPECT_EQ(ops[0]->operand(1), exit);
-    EXPECT_EQ(ret->next, nullptr);
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{opc::kGoto, opc::kMove, opc::kGoto}));
+    EXPECT_EQ(ops[0]->operand(1), unit_->exit_block);
+    EXPECT_EQ(ops[1]->operand(1), i);
+    EXPECT_EQ(ops[2]->operand(1), ten);
+    // Label 10 heads the block of its statement.
+    std::vector<il::Oud*> b = blocks(unit_);
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[2], ten);
+    EXPECT_EQ(opcodes(ten), (std::vector<int>{opc::kSid, opc::kMove, opc::kSid, opc::kGoto, opc::kEfu}));
 }
 
 }  // namespace
