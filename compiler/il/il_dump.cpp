@@ -208,7 +208,13 @@ void print_operand_body(Record* r) {
         case kind::kEsd: {
             auto* e = static_cast<Esd*>(r);
             std::fprintf(f, "args:%d(", e->argument_count);
-            for (int i = 0; i < e->argument_count; ++i) print_il_operand(e->entries()[i].operand);
+            for (int i = 0; i < e->argument_count; ++i) {
+                const EsdEntry& a = e->entries()[i];
+                if (a.kind == 3)  // an immediate word
+                    std::fprintf(f, "#%#lx ", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(a.operand)));
+                else
+                    print_il_operand(a.operand);
+            }
             std::fputc(')', f);
             break;
         }

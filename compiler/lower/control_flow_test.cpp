@@ -181,6 +181,32 @@ TEST_F(ControlFlowTest, DoWhileTestsAtItsHeadAndBranchesBack) {
     EXPECT_EQ(back[0]->operand(1), control->loop_top);
 }
 
+TEST_F(ControlFlowTest, DoUntilTestsAtItsEnd) {
+    il::Var* l = var("L", kL4);
+    auto* control = static_cast<scan::WhileControl*>(il::alloc_perm(sizeof(scan::WhileControl)));
+    std::memset(static_cast<void*>(control), 0, sizeof(scan::WhileControl));
+    control->kind = scan::kWhileControlKind;
+    auto* head = static_cast<sema::AnalysedWhile*>(statement(14, sizeof(sema::AnalysedWhile)));
+    head->control = control;
+    head->analysed_condition = l;
+    scan::StatementItem* body = assign(l, l, kL4);
+    auto* end = static_cast<scan::LoopItem*>(statement(15, sizeof(scan::LoopItem)));
+    end->control = control;
+    scan::StatementItem* after = assign(var("J", kI4), i4(0), kI4);
+    control->loop_top = label_before(head);
+    control->body = label_before(body);
+    control->continue_target = label_before(end);
+    control->exit_target = label_before(after);
+    lower_unit({head, body, end, after});
+    EXPECT_TRUE(code(control->loop_top).empty());
+    // Back to the body while L is false; on to the exit when it holds.
+    std::vector<il::Gen*> test = code(control->continue_target);
+    ASSERT_EQ(opcodes_of(test), (std::vector<int>{kBeq}));
+    EXPECT_EQ(test[0]->operand(1), control->body);
+    EXPECT_EQ(test[0]->operand(2), l);
+    EXPECT_EQ(control->continue_target->link, control->exit_target);
+}
+
 TEST_F(ControlFlowTest, ConditionsBranchOnTheirSense) {
     il::Var* l = var("L", kL4);
     il::Var* i = var("I", kI4);

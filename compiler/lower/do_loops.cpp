@@ -100,6 +100,25 @@ struct CountedLoop {
 };
 CountedLoop* g_open_loops = nullptr;
 
+// The conditions of the open DO UNTIL loops, tested at their ends.
+struct UntilLoop {
+    const scan::WhileControl* control;
+    const void* condition;
+    UntilLoop* next;
+};
+UntilLoop* g_until_loops = nullptr;
+
+void lower_loop_condition(const void* condition, Oud* true_target, Oud* false_target) {
+    LoweringState& s = lowering_state();
+    s.condition_junction = 0;
+    s.branch_on_true = 0;
+    s.true_target = true_target;
+    s.false_target = false_target;
+    lower_branch_condition(static_cast<Record*>(const_cast<void*>(condition)));
+    s.true_target = nullptr;
+    s.false_target = nullptr;
+}
+
 Var* do_variable(const scan::DoControl& c) {
     Var* v = c.variable;
     if (!v) return nullptr;
@@ -203,28 +222,34 @@ void fe3_lower_do() {
 }
 
 void fe3_lower_do_while() {
-    LoweringState& s = lowering_state();
     auto* item = reinterpret_cast<sema::AnalysedWhile*>(current_item());
     const scan::WhileControl* c = item->control;
     if (!c || !item->analysed_condition) lowering_error(fe3_error::kOperandForm);
-    // DO UNTIL tests at its end.
-    if (item->code == 14) lowering_error(fe3_error::kNotBuilt);
-    s.condition_junction = 0;
-    s.branch_on_true = 0;
-    s.true_target = c->body;
-    s.false_target = c->exit_target;
-    lower_branch_condition(static_cast<Record*>(const_cast<void*>(item->analysed_condition)));
-    s.true_target = nullptr;
-    s.false_target = nullptr;
+    if (item->code == 14) {
+        // DO UNTIL tests at its end.
+        auto* u = static_cast<UntilLoop*>(il::alloc_perm(sizeof(UntilLoop)));
+        *u = UntilLoop{c, item->analysed_condition, g_until_loops};
+        g_until_loops = u;
+        return;
+    }
+    lower_loop_condition(item->analysed_condition, c->body, c->exit_target);
 }
 
 void fe3_lower_loop_end() {
-    LoweringState& s = lowering_state();
     const void* control = static_cast<scan::LoopItem*>(current_item())->control;
     const auto* r = static_cast<const Record*>(control);
     if (!r) return;  // a CONTINUE that ends no loop
     if (r->kind == scan::kWhileControlKind) {
-        emit_goto(static_cast<const scan::WhileControl*>(control)->loop_top);
+        const auto* c = static_cast<const scan::WhileControl*>(control);
+        for (UntilLoop** at = &g_until_loops; *at; at = &(*at)->next) {
+            if ((*at)->control != c) continue;
+            const void* condition = (*at)->condition;
+            *at = (*at)->next;
+            // Until the condition holds: back to the body while it fails.
+            lower_loop_condition(condition, c->exit_target, c->body);
+            return;
+        }
+        emit_goto(c->loop_top);
         return;
     }
     if (r->kind != scan::kDoControlKind) lowering_error(fe3_error::kOperandForm);
@@ -243,9 +268,11 @@ void fe3_lower_loop_end() {
     t.operand[0] = loop->count;
     t.operand[1] = c->body;
     emit_il(t);
-    (void)s;
 }
 
-void reset_open_loops() { g_open_loops = nullptr; }
+void reset_open_loops() {
+    g_open_loops = nullptr;
+    g_until_loops = nullptr;
+}
 
 }  // namespace rzq::lower
