@@ -21,9 +21,9 @@ bool is_numeric(int type) { return type >= il::type::kI1 && type <= il::type::kC
 }  // namespace
 
 void bind_managed_calls() {
-    // Without ENTRY points and initialised variables the pass has nothing to do.
+    // ENTRY prologues end in their own branches; without initialised
+    // variables the pass has nothing more to do.
     Pud* unit = lowering_unit();
-    if (unit && unit->entries) not_built();
     if (lowering_state().managed_target) not_built();
     finish_argument_lists(unit);
     pack_all_argument_lists(unit);

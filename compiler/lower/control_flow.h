@@ -30,6 +30,14 @@ std::uint32_t compile_option_word(const driver::OptionBlock& options);
 void emit_runtime_start_call(Pud* unit);
 // Records which entry was taken: its index, or the address of its exit label.
 void emit_entry_selector(int index, Oud* target);
+// The ENTRY whose prologue block the label is, or null.
+il::Sed* entry_of_block(const Oud* label);
+// The prologue of an ENTRY, in its block: its dummies, its selector.
+void emit_entry_prologue(il::Sed* entry);
+// The exit of a unit with ENTRY points: through the entry selector.
+void emit_indirect_goto();
+// RETURN, GO TO and the other unconditional transfers.
+bool transfers_control(int opcode);
 
 // ---- unit exit ---------------------------------------------------------------------
 

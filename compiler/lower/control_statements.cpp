@@ -125,13 +125,6 @@ void release_statement_temporaries() {
     }
 }
 
-// A fresh block for the code that follows a branch that may fall through.
-void start_next_block() {
-    Oud* next = nullptr;
-    front::make_label(&next, 0);
-    start_labelled_block(next, lowering_state().current_line);
-}
-
 Oud* construct_end(const scan::StatementItem* construct) {
     if (!construct) return nullptr;
     if (construct->code == 8) return static_cast<const scan::BlockIfItem*>(construct)->end_target;

@@ -30,7 +30,7 @@ std::int64_t value_of(const Record* c) { return front::integer_value(static_cast
 
 Var* new_temporary(int type) {
     Var* t = nullptr;
-    front::make_temporary(&t, type, 0, 0, nullptr, front::kVarRecordSize, 0);
+    front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
     return t;
 }
 

@@ -135,6 +135,10 @@ void collect_label_positions(Item* first) {
         item_labels(i, labels);
         p.end = i;
     }
+    // Each ENTRY's block stands where its ENTRY statement stood.
+    if (Pud* unit = lowering_unit())
+        for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link))
+            if (e->block) labels.push_back(e->block);
     std::sort(labels.begin(), labels.end(), [](const Oud* a, const Oud* b) { return a->label_id < b->label_id; });
     labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
     for (Oud* l : labels) {
@@ -179,7 +183,21 @@ bool place_labels_before(const Item* item) {
     for (Oud* l : f->second)
         if (l != lowering_state().current_block && !l->previous) fresh.push_back(l);  // a label is placed once
     // The statement's own line marker heads the last of them.
-    for (std::size_t k = 0; k < fresh.size(); ++k) start_labelled_block(fresh[k], item->statement, k + 1 < fresh.size());
+    for (std::size_t k = 0; k < fresh.size(); ++k) {
+        const bool last = k + 1 == fresh.size();
+        if (il::Sed* e = entry_of_block(fresh[k])) {
+            // Code before the ENTRY goes round its prologue.
+            Oud* after = nullptr;
+            front::make_label(&after, 0);
+            Gen* previous = last_block_gen(lowering_state().current_block);
+            if (!previous || !transfers_control(previous->opcode)) emit_goto(after);
+            start_labelled_block(fresh[k], e->statement, true);
+            emit_entry_prologue(e);
+            start_labelled_block(after, item->statement, !last);
+            continue;
+        }
+        start_labelled_block(fresh[k], item->statement, !last);
+    }
     return !fresh.empty();
 }
 

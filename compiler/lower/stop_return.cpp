@@ -28,6 +28,16 @@ const scan::StatementItem* g_unreached_end = nullptr;
 
 }  // namespace
 
+bool transfers_control(int opcode) {
+    switch (opcode) {
+        case opc::kReturn: case opc::kGoto: case ctl_opc::kGoadr: case opc::kGotbl: case ctl_opc::kGoext:
+        case ctl_opc::kStop:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void cut_unreached_successors(scan::StatementItem* item) {
     scan::StatementItem* n = item->next;
     while (n && n->code != stmt::kEnd && !has_labels_before(n)) n = n->next;
@@ -67,7 +77,7 @@ il::Esd* stop_control_block(std::uint8_t code_kind, Cnt* text) {
 
 Var* alternate_return_temporary() {
     LoweringState& s = lowering_state();
-    if (!s.alt_return_temp) front::make_temporary(&s.alt_return_temp, s.address_type, 0, 0, nullptr, front::kVarRecordSize, 0);
+    if (!s.alt_return_temp) front::make_temporary(&s.alt_return_temp, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
     return s.alt_return_temp;
 }
 
@@ -77,16 +87,6 @@ void emit_move(Record* target, Record* source) {
     t.operand[0] = target;
     t.operand[1] = source;
     emit_il(t);
-}
-
-bool transfers_control(int opcode) {
-    switch (opcode) {
-        case opc::kReturn: case opc::kGoto: case ctl_opc::kGoadr: case opc::kGotbl: case ctl_opc::kGoext:
-        case ctl_opc::kStop:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // An END that follows an unconditional transfer in its block is not
@@ -151,8 +151,7 @@ void fe3_lower_end() {
             break;
         case 3: case 4: case 5: case 6: case 8: case 9:
             if (sema::unit_has_alternate_returns(*unit)) emit_move(alternate_return_temporary(), address_zero());
-            // The exit dispatch of ENTRY points is not built yet.
-            if (unit->entries) lowering_error(fe3_error::kNotBuilt);
+            if (unit->entries) emit_indirect_goto();
             break;
         default:
             break;
@@ -184,7 +183,10 @@ void fe3_lower_return() {
         v = convert_operand(v, s.address_type, 0, 0, nullptr, nullptr, nullptr);
         emit_move(temporary, v);
     }
-    if (unit && unit->entries) lowering_error(fe3_error::kNotBuilt);
+    if (unit && unit->entries) {
+        emit_indirect_goto();
+        return;
+    }
     Oud* next = static_cast<Oud*>(s.current_block->link);
     if (unit && (followed || next != unit->exit_block))
         emit_goto(unit->exit_block ? static_cast<Record*>(unit->exit_block) : static_cast<Record*>(unit->exit_label));

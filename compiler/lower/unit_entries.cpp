@@ -124,7 +124,7 @@ void emit_entry_selector(int index, Oud* target) {
     LoweringState& s = lowering_state();
     if (!s.entry_selector) {
         Var* v = nullptr;
-        front::make_temporary(&v, s.address_type, 0, 0, nullptr, front::kVarRecordSize, 0);
+        front::make_temporary(&v, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
         s.entry_selector = v;
     }
     IlTemplate t{};
@@ -153,16 +153,16 @@ bool plain_dummy(const Var* v) {
            v->type == il::type::kL8;
 }
 
-// The prologue of the unit's own entry; the forms whose binding needs the
-// GET operations stop with an internal error.
-void emit_primary_prologue(Pud* unit) {
+// The prologue code of one entry's dummies and result; the forms whose
+// binding needs the GET operations stop with an internal error.
+void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result) {
     LoweringState& s = lowering_state();
-    for (const front::Der* d = unit->dummy_list; d; d = d->next) {
+    for (const front::Der* d = dummies; d; d = d->next) {
         if (!d->object) continue;  // an alternate return
         const auto* v = static_cast<const Var*>(d->object);
         if (!plain_dummy(v) || s.dynamic_policy) lowering_error(fe3_error::kNotBuilt);
     }
-    if (Var* r = unit->result) {
+    if (Var* r = result) {
         if ((r->shape_flags & scan::kShapeArray) || is_character_type(r->type) || r->type == il::type::kStruct ||
             (r->flags2 & (0x40 | 0x1000000)))
             lowering_error(fe3_error::kNotBuilt);
@@ -171,13 +171,56 @@ void emit_primary_prologue(Pud* unit) {
 
 }  // namespace
 
+il::Sed* entry_of_block(const Oud* label) {
+    Pud* unit = lowering_unit();
+    for (il::Sed* e = unit ? unit->entries : nullptr; e; e = static_cast<il::Sed*>(e->link))
+        if (e->block == label) return e;
+    return nullptr;
+}
+
+void emit_entry_prologue(il::Sed* entry) {
+    LoweringState& s = lowering_state();
+    Pud* unit = lowering_unit();
+    int index = 1;
+    for (il::Sed* e = unit->entries; e && e != entry; e = static_cast<il::Sed*>(e->link)) ++index;
+    s.current_block->flags |= il::kOudAlternateEntry;
+    emit_dummy_and_result_prologue(entry->dummies, entry->result);
+    emit_entry_selector(index, entry->entry_label);
+    ensure_block_efu();
+}
+
+void emit_indirect_goto() {
+    LoweringState& s = lowering_state();
+    Pud* unit = lowering_unit();
+    if (!s.entry_selector) lowering_error(fe3_error::kOperandForm);
+    IlTemplate t{};
+    if (s.entry_selector_by_index) {
+        int n = 1;
+        for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) ++n;
+        auto* table = il::new_perm_record<il::Btl>(il::kind::kBtl, sizeof(Oud*) * static_cast<std::size_t>(n));
+        table->count = static_cast<std::uint16_t>(n);
+        table->default_target = unit->exit_block;
+        table->targets()[0] = unit->exit_block;
+        int k = 1;
+        for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) table->targets()[k++] = e->entry_label;
+        t.opcode = opc::kGotbl;
+        t.operand[0] = table;
+        t.operand[1] = s.entry_selector;
+        t.operand[2] = integer_constant(s.address_type, n);
+    } else {
+        t.opcode = ctl_opc::kGoext;
+        t.operand[0] = s.entry_selector;
+    }
+    emit_il(t);
+}
+
 void fe3_unit_entries() {
     Pud* unit = lowering_unit();
     if (!unit) return;
-    // The prologues of ENTRY points are not built yet.
-    if (unit->entries) lowering_error(fe3_error::kNotBuilt);
     if (unit->unit_kind == 1) emit_runtime_start_call(unit);
-    emit_primary_prologue(unit);
+    emit_dummy_and_result_prologue(unit->dummy_list, unit->result);
+    // The ENTRY prologues stand at their ENTRY statements, each ending with its selector.
+    if (unit->entries) emit_entry_selector(0, unit->exit_block);
 }
 
 }  // namespace rzq::lower

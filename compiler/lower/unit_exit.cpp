@@ -34,6 +34,14 @@ void emit_result(Var* r) {
     emit_single_operand(r, ctl_opc::kPutdfv);
 }
 
+void emit_result_or_code(Var* result) {
+    LoweringState& s = lowering_state();
+    if (result) emit_result(result);
+    else if (s.alt_return_temp) emit_single_operand(s.alt_return_temp, ctl_opc::kSetrc);
+    else if (needs_return_code()) emit_single_operand(address_zero(), ctl_opc::kSetrc);
+    emit_return();
+}
+
 }  // namespace
 
 Gen* emit_single_operand(Record* operand, int opcode) {
@@ -100,10 +108,16 @@ void fe3_lower_unit_exit() {
         if (unit->unit_kind == 1) {
             if (s.managed_target) emit_return();
         } else {
-            if (unit->result) emit_result(unit->result);
-            else if (s.alt_return_temp) emit_single_operand(s.alt_return_temp, ctl_opc::kSetrc);
-            else if (needs_return_code()) emit_single_operand(address_zero(), ctl_opc::kSetrc);
-            emit_return();
+            emit_result_or_code(unit->result);
+        }
+        // Each ENTRY's exit block follows, with its own result or code.
+        for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) {
+            if (!e->entry_label) lowering_error(fe3_error::kOperandForm);
+            start_labelled_block(e->entry_label, s.end_line ? static_cast<const void*>(s.end_line)
+                                                            : s.statement_line_record);
+            e->entry_label->flags |= kBlockExit;
+            e->return_block = e->entry_label;
+            emit_result_or_code(e->result);
         }
     }
     ensure_block_efu();

@@ -281,5 +281,100 @@ TEST_F(UnitExitTest, ReturnBeforeALabelBranchesToTheExit) {
     EXPECT_EQ(opcodes(ten), (std::vector<int>{opc::kSid, opc::kMove, opc::kSid, opc::kGoto, opc::kEfu}));
 }
 
+// A function with two ENTRY points: three prologues each ending with the
+// selector, three exit blocks each ending in RETURN, and the END leaving
+// through the selector.
+class EntryTest : public UnitExitTest {
+public:
+    il::Sed* entry(const char* name) {
+        auto* e = il::new_perm_record<il::Sed>(il::kind::kSed);
+        e->name = il::make_spelling(name);
+        e->unit = unit_;
+        front::make_label(&e->block, 0);
+        e->block->flags |= 0x20;
+        front::make_label(&e->entry_label, 0);
+        e->entry_label->flags |= 0x40;
+        e->result = var(name, kI4);
+        il::Sed** tail = &unit_->entries;
+        while (*tail) tail = reinterpret_cast<il::Sed**>(&(*tail)->link);
+        *tail = e;
+        return e;
+    }
+    void run_function() {
+        unit_->unit_kind = 6;
+        unit_->result = var("F", kI4);
+        first_ = entry("G");
+        second_ = entry("H");
+        scan::StatementItem* a = assign(unit_->result, i4(1), kI4);
+        scan::StatementItem* b = assign(first_->result, i4(2), kI4);
+        scan::StatementItem* c = assign(second_->result, i4(3), kI4);
+        first_->block->first_statement = b;
+        second_->block->first_statement = c;
+        lower_unit({a, b, c});
+    }
+    il::Sed* first_ = nullptr;
+    il::Sed* second_ = nullptr;
+};
+
+TEST_F(EntryTest, ThreeProloguesThreeExitsSelectorByAddress) {
+    run_function();
+    Var* selector = static_cast<Var*>(lowering_state().entry_selector);
+    ASSERT_NE(selector, nullptr);
+    // Each prologue ends with its selector: the address of its exit label.
+    struct Prologue {
+        il::Oud* block;
+        il::Oud* exit;
+    };
+    for (Prologue p : {Prologue{unit_->first_block, unit_->exit_block}, Prologue{first_->block, first_->entry_label},
+                       Prologue{second_->block, second_->entry_label}}) {
+        std::vector<il::Gen*> ops = operations(p.block);
+        ASSERT_GE(ops.size(), 3u);
+        il::Gen* last = ops.end()[-2];
+        EXPECT_EQ(last->opcode, 5);  // ADDR
+        EXPECT_EQ(last->operand(1), selector);
+        EXPECT_EQ(last->operand(2), p.exit);
+    }
+    // Three exit blocks, each with its own result, each ending in RETURN.
+    for (auto [exit, result] : {std::pair{unit_->exit_block, unit_->result}, std::pair{first_->entry_label, first_->result},
+                                std::pair{second_->entry_label, second_->result}}) {
+        std::vector<il::Gen*> ops = operations(exit);
+        ASSERT_EQ(opcodes_of(ops), (std::vector<int>{opc::kSid, kPutdfv, opc::kReturn, opc::kEfu}));
+        EXPECT_EQ(ops[1]->operand(2), result);
+    }
+    EXPECT_EQ(first_->return_block, first_->entry_label);
+    // Code before an ENTRY goes round its prologue; the END leaves through the selector.
+    std::vector<il::Gen*> ops = statement_ops(unit_);
+    std::vector<int> expected = {opc::kMove, opc::kGoto, 5, opc::kMove, opc::kGoto, 5, opc::kMove, 155};
+    EXPECT_EQ(opcodes_of(ops), expected);
+    EXPECT_EQ(ops.back()->operand(1), selector);
+}
+
+TEST_F(EntryTest, SelectorByIndexAndTableExit) {
+    lowering_context().dispatch_option = 0;
+    run_function();
+    Var* selector = static_cast<Var*>(lowering_state().entry_selector);
+    for (auto [block, index] : {std::pair{unit_->first_block, 0}, std::pair{first_->block, 1},
+                                std::pair{second_->block, 2}}) {
+        il::Gen* last = operations(block).end()[-2];
+        EXPECT_EQ(last->opcode, opc::kMove);
+        EXPECT_EQ(last->operand(1), selector);
+        EXPECT_EQ(static_cast<il::Cnt*>(last->operand(2))->word(0), static_cast<std::uint32_t>(index));
+    }
+    il::Gen* dispatch = statement_ops(unit_).back();
+    ASSERT_EQ(dispatch->opcode, opc::kGotbl);
+    auto* table = static_cast<il::Btl*>(dispatch->operand(1));
+    ASSERT_EQ(table->count, 3);
+    EXPECT_EQ(table->targets()[0], unit_->exit_block);
+    EXPECT_EQ(table->targets()[1], first_->entry_label);
+    EXPECT_EQ(table->targets()[2], second_->entry_label);
+    EXPECT_EQ(dispatch->operand(2), selector);
+}
+
+TEST_F(UnitExitTest, SubroutineWithoutEntryHasNoSelector) {
+    unit_->unit_kind = 5;
+    lower_unit({assign(var("I", kI4), i4(1), kI4)});
+    EXPECT_EQ(lowering_state().entry_selector, nullptr);
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing
