@@ -71,6 +71,8 @@ void fe3_lower_if();
 void fe3_lower_goto();
 void fe3_lower_computed_goto();
 void fe3_lower_arithmetic_if();
+void fe3_lower_assign();
+void fe3_lower_assigned_goto();
 void fe3_lower_do();
 void fe3_lower_do_while();
 void fe3_lower_loop_end();
@@ -84,8 +86,9 @@ void emit_goto(Record* label);
 // The statements after an unconditional transfer up to the next label or
 // the END are not reached: they are unlinked.
 void cut_unreached_successors(scan::StatementItem* item);
-// Forgets the open counted loops of the unit before.
+// Forget the open loops and the unreached END of the unit before.
 void reset_open_loops();
+void forget_unreached_end();
 void emit_branch(int opcode, Record* label, Record* left, Record* right);
 
 // The integer zero of the address size.

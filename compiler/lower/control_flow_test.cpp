@@ -6,6 +6,7 @@
 #include "front/sema/loop_records.h"
 #include "lower/control_flow.h"
 #include "lower/lower_test_util.h"
+#include "lower/nodes.h"
 
 namespace rzq::lower::testing {
 namespace {
@@ -280,6 +281,41 @@ TEST_F(ControlFlowTest, ComputedGotoTableAndArithmeticIf) {
     EXPECT_EQ(ops[1]->operand(1), arith->targets[0]);
     EXPECT_EQ(ops[2]->operand(1), arith->targets[2]);
     EXPECT_EQ(ops[3]->operand(1), arith->targets[1]);
+}
+
+TEST_F(ControlFlowTest, AssignAndAssignedGotoByAddress) {
+    il::Var* k = var("K", kI4);
+    il::Var* k8 = var("K8", il::type::kI8);
+    scan::ScopeEntry entry{};
+    entry.object = k;
+    scan::ScopeEntry entry8{};
+    entry8.object = k8;
+    auto* assign_k = static_cast<scan::AssignItem*>(statement(2, sizeof(scan::AssignItem)));
+    assign_k->variable = &entry;
+    auto* assign_k8 = static_cast<scan::AssignItem*>(statement(2, sizeof(scan::AssignItem)));
+    assign_k8->variable = &entry8;
+    auto* go = static_cast<sema::AnalysedAssignedGoto*>(statement(5, sizeof(sema::AnalysedAssignedGoto)));
+    go->value = k8;
+    scan::StatementItem* unreached = assign(k, i4(1), kI4);
+    scan::StatementItem* ten = assign(k, i4(2), kI4);
+    il::Oud* label = label_before(ten);
+    assign_k->target = label;
+    assign_k8->target = label;
+    auto* cells = static_cast<front::Der*>(il::alloc_perm(sizeof(front::Der)));
+    std::memset(static_cast<void*>(cells), 0, sizeof(front::Der));
+    cells->object = label;
+    go->targets = reinterpret_cast<scan::Der*>(cells);
+    lower_unit({assign_k, assign_k8, go, unreached, ten});
+    std::vector<il::Gen*> ops = statement_ops(unit_);
+    // ADDR straight into K; into a value converted for K8; the GO TO reads
+    // K8 as INTEGER(4) and cuts what follows up to label 10.
+    ASSERT_EQ(opcodes_of(ops),
+              (std::vector<int>{5, 5, opc::kConv, opc::kMove, opc::kConv, 153, opc::kMove, kStop}));
+    EXPECT_EQ(ops[0]->operand(1), k);
+    EXPECT_EQ(ops[0]->operand(2), label);
+    EXPECT_EQ(ops[3]->operand(1), k8);
+    EXPECT_EQ(value_type_of(ops[5]->operand(2)), kI4);
+    EXPECT_EQ(go->next, ten);
 }
 
 TEST_F(ControlFlowTest, ExitLeavesTheLoopAndCutsTheRest) {

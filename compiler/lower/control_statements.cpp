@@ -246,6 +246,50 @@ void fe3_lower_computed_goto() {
     start_labelled_block(next, s.current_line);
 }
 
+void fe3_lower_assign() {
+    LoweringState& s = lowering_state();
+    auto* item = static_cast<scan::AssignItem*>(current_item());
+    Record* v = item->variable ? static_cast<Record*>(item->variable->object) : nullptr;
+    auto* label = static_cast<Record*>(item->target);
+    if (!v || v->kind != il::kind::kVar || !label) lowering_error(fe3_error::kOperandForm);
+    // The table form numbers the unit's assigned labels; variables reached
+    // through descriptors need operand records.
+    if (s.unit_data_table || static_cast<Var*>(v)->companion) lowering_error(fe3_error::kNotBuilt);
+    IlTemplate t{};
+    t.opcode = ctl_opc::kAddr;
+    t.operand[1] = label;
+    if (v->type != il::type::kI8) {
+        t.operand[0] = v;
+        emit_il(t);
+        return;
+    }
+    Record* address = nullptr;
+    new_node_of_kind(&address, il::kind::kStd, s.address_type);
+    t.operand[0] = address;
+    emit_il(t);
+    IlTemplate m{};
+    m.opcode = opc::kMove;
+    m.operand[0] = v;
+    m.operand[1] = convert_operand(address, il::type::kI8, 0, 0, nullptr, nullptr, nullptr);
+    emit_il(m);
+}
+
+void fe3_lower_assigned_goto() {
+    LoweringState& s = lowering_state();
+    auto* item = reinterpret_cast<sema::AnalysedAssignedGoto*>(current_item());
+    cut_unreached_successors(item);
+    auto* v = static_cast<Record*>(const_cast<void*>(item->value));
+    if (!v || v->kind != il::kind::kVar || static_cast<Var*>(v)->companion || s.unit_data_table)
+        lowering_error(fe3_error::kNotBuilt);
+    Record* value = v;
+    if (!s.addr64 && v->type == il::type::kI8) value = convert_operand(v, il::type::kI4, 0, 0, nullptr, nullptr, nullptr);
+    IlTemplate t{};
+    t.opcode = ctl_opc::kGoadr;
+    t.operand[0] = item->table;
+    t.operand[1] = value;
+    emit_il(t);
+}
+
 void fe3_lower_arithmetic_if() {
     auto* item = reinterpret_cast<sema::AnalysedArithmeticIf*>(current_item());
     cut_unreached_successors(item);

@@ -32,6 +32,10 @@ Handler handler_of(int code) {
             return fe3_lower_goto;
         case 4:
             return fe3_lower_computed_goto;
+        case 2:
+            return fe3_lower_assign;
+        case 5:
+            return fe3_lower_assigned_goto;
         case 6:
             return fe3_lower_arithmetic_if;
         case 7: case 8: case 9:
@@ -44,7 +48,7 @@ Handler handler_of(int code) {
             return fe3_lower_loop_end;
         case 17: case 18:
             return fe3_lower_cycle_exit;
-        case 2: case 5: case 19:
+        case 19:
         case 23: case 24: case 25: case 26: case 27: case 133:
         case 38: case 39:
             return not_built;

@@ -126,6 +126,7 @@ void collect_label_positions(Item* first) {
     Positions& p = g_positions;
     p = Positions{};
     reset_open_loops();
+    forget_unreached_end();
     std::unordered_set<const Item*> chain;
     std::map<std::pair<const void*, int>, const Item*> by_statement;
     std::vector<Oud*> labels;

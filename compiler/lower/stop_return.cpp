@@ -28,6 +28,8 @@ const scan::StatementItem* g_unreached_end = nullptr;
 
 }  // namespace
 
+void forget_unreached_end() { g_unreached_end = nullptr; }
+
 bool transfers_control(int opcode) {
     switch (opcode) {
         case opc::kReturn: case opc::kGoto: case ctl_opc::kGoadr: case opc::kGotbl: case ctl_opc::kGoext:
