@@ -78,7 +78,6 @@ void fe3_lower_do_while();
 void fe3_lower_loop_end();
 void fe3_lower_cycle_exit();
 void fe3_lower_select_case();
-void fe3_lower_case();
 // Branches on the condition: to true_target when it holds and branch_on_true
 // is set, else to false_target when it fails.
 void lower_branch_condition(Record* condition);

@@ -1,7 +1,9 @@
 #include <cstring>
+#include <limits>
 
 #include "front/const/fatal_test_util.h"
 #include "front/scan/statement_items.h"
+#include "front/scan/unit_statement_items.h"
 #include "front/sema/control_statements.h"
 #include "front/sema/loop_records.h"
 #include "lower/control_flow.h"
@@ -316,6 +318,104 @@ TEST_F(ControlFlowTest, AssignAndAssignedGotoByAddress) {
     EXPECT_EQ(ops[3]->operand(1), k8);
     EXPECT_EQ(value_type_of(ops[5]->operand(2)), kI4);
     EXPECT_EQ(go->next, ten);
+}
+
+class SelectCaseTest : public ControlFlowTest {
+public:
+    // SELECT CASE (S) with the values given (a range as {lo, hi}), each CASE
+    // part one assignment, and CASE DEFAULT when asked.
+    std::vector<il::Gen*> select(const std::vector<std::pair<std::int64_t, std::int64_t>>& values, bool with_default,
+                                 int selector_type = kI4) {
+        il::Var* s = var("S", selector_type);
+        auto* item = static_cast<sema::AnalysedSelectCase*>(statement(19, sizeof(sema::AnalysedSelectCase)));
+        Dco* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+        std::memset(static_cast<void*>(d), 0, sizeof(Dco));
+        d->kind = kDcoKind;
+        d->type = static_cast<std::uint8_t>(selector_type);
+        item->value = s;
+        item->descriptor = d;
+        std::vector<scan::StatementItem*> list{item};
+        auto* records = static_cast<scan::CaseValue*>(il::alloc_perm(sizeof(scan::CaseValue) * (values.size() + 1)));
+        std::memset(static_cast<void*>(records), 0, sizeof(scan::CaseValue) * (values.size() + 1));
+        item->default_value = &records[0];
+        auto constant = [&](std::int64_t v) {
+            std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+            return front::make_constant(selector_type, 0, w);
+        };
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            scan::CaseValue& c = records[k + 1];
+            records[k].next = &c;
+            if (values[k].first == values[k].second) {
+                c.value = constant(values[k].first);
+            } else {
+                auto* r = static_cast<scan::CaseRange*>(il::alloc_perm(sizeof(scan::CaseRange)));
+                r->kind = scan::kCaseRangeKind;
+                r->lower = reinterpret_cast<front::Dex*>(constant(values[k].first));
+                r->upper = reinterpret_cast<front::Dex*>(constant(values[k].second));
+                c.value = r;
+            }
+            scan::StatementItem* part = assign(s, i4(static_cast<std::int32_t>(k)), selector_type);
+            c.target = label_before(part);
+            list.push_back(part);
+        }
+        scan::StatementItem* end = statement(22);
+        item->end_target = label_before(end);
+        if (with_default) {
+            scan::StatementItem* part = assign(s, i4(99), selector_type);
+            records[0].target = label_before(part);
+            list.push_back(part);
+        } else {
+            records[0].target = item->end_target;
+        }
+        list.push_back(end);
+        lower_unit(list);
+        // The statement's own code: up to the first CASE part.
+        std::vector<il::Gen*> out;
+        for (il::Gen* g : statement_ops(unit_)) {
+            if (g->opcode == opc::kMove && g->operand(2)->kind == il::kind::kCnt) break;
+            out.push_back(g);
+        }
+        return out;
+    }
+};
+
+TEST_F(SelectCaseTest, ThreeValuesAndDefaultAreCompareChain) {
+    std::vector<il::Gen*> ops = select({{1, 1}, {2, 2}, {3, 3}}, true);
+    EXPECT_EQ(opcodes_of(ops), (std::vector<int>{opc::kMove, kBeq, kBeq, kBeq, opc::kGoto}));
+}
+
+TEST_F(SelectCaseTest, FourValuesAreOneTable) {
+    std::vector<il::Gen*> ops = select({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, false);
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{opc::kMove, kSub, opc::kGotbl}));
+    EXPECT_EQ(value(ops[1]->operand(3)), 1);
+    auto* table = static_cast<il::Btl*>(ops[2]->operand(1));
+    EXPECT_EQ(table->count, 4);
+    EXPECT_EQ(value(ops[2]->operand(3)), 4);
+    EXPECT_EQ(ops[2]->operand(2), ops[1]->operand(1));
+}
+
+TEST_F(SelectCaseTest, TableFromZeroNeedsNoIndexAndFarValueFollows) {
+    std::vector<il::Gen*> ops = select({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {100, 100}}, false);
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{opc::kMove, opc::kGotbl, kBeq, opc::kGoto}));
+    // Values outside the table go on with the next test.
+    auto* table = static_cast<il::Btl*>(ops[1]->operand(1));
+    EXPECT_EQ(value(ops[2]->operand(3)), 100);
+    EXPECT_NE(table->default_target, nullptr);
+    EXPECT_EQ(opcodes(table->default_target)[1], kBeq);
+}
+
+TEST_F(SelectCaseTest, EightByteSelectorNeverUsesATable) {
+    std::vector<il::Gen*> ops = select({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, false, il::type::kI8);
+    EXPECT_EQ(opcodes_of(ops), (std::vector<int>{opc::kMove, kBeq, kBeq, kBeq, kBeq, opc::kGoto}));
+}
+
+TEST_F(SelectCaseTest, RangesTestTheirBounds) {
+    std::vector<il::Gen*> ops = select({{std::numeric_limits<std::int32_t>::min(), 5}, {7, 9}}, false);
+    // (:5) has no lower test; 7:9 leaves below 7 for the default.
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{opc::kMove, kBle, kBlt, kBle, opc::kGoto}));
+    EXPECT_EQ(value(ops[1]->operand(3)), 5);
+    EXPECT_EQ(value(ops[2]->operand(3)), 7);
+    EXPECT_EQ(value(ops[3]->operand(3)), 9);
 }
 
 TEST_F(ControlFlowTest, ExitLeavesTheLoopAndCutsTheRest) {

@@ -49,6 +49,7 @@ Handler handler_of(int code) {
         case 17: case 18:
             return fe3_lower_cycle_exit;
         case 19:
+            return fe3_lower_select_case;
         case 23: case 24: case 25: case 26: case 27: case 133:
         case 38: case 39:
             return not_built;
