@@ -6,6 +6,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
+#include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
@@ -143,12 +144,24 @@ namespace {
 
 bool is_character_type(int type) { return type == il::type::kChar || type == il::type::kNchar; }
 
-// A dummy the back end binds without prologue code: a scalar of an
-// intrinsic non-CHARACTER type, neither procedure, POINTER nor ALLOCATABLE.
+// An array specification whose bounds are all constant.
+bool constant_shape(const Var* v) {
+    const auto* a = scan::attributes_of(v);
+    const auto* spec = a ? static_cast<const decl::ArraySpec*>(a->dimension) : nullptr;
+    if (!spec || (spec->shape & (decl::kShapeAssumedShape | decl::kShapeAssumedSize)) ||
+        (spec->shape2 & decl::kShapeDeferred))
+        return false;
+    return spec->extents && !spec->extents->not_constant;
+}
+
+// A dummy the back end binds without prologue code: no bound or length to
+// compute, no descriptor, neither procedure, POINTER nor ALLOCATABLE.
 bool plain_dummy(const Var* v) {
     constexpr std::uint32_t kNeedsSetUp = 0x40 | 0x1000 | 0x1000000;  // ALLOCATABLE, procedure, POINTER
-    if (!v || v->kind != il::kind::kVar || (v->shape_flags & scan::kShapeArray) || (v->flags2 & kNeedsSetUp))
-        return false;
+    if (!v || v->kind != il::kind::kVar || (v->flags2 & kNeedsSetUp)) return false;
+    if ((v->shape_flags & scan::kShapeArray) && !constant_shape(v)) return false;
+    if (is_character_type(v->type))
+        return v->descriptor && v->descriptor->size && v->descriptor->size->kind == il::kind::kCnt;
     return (v->type >= il::type::kI1 && v->type <= il::type::kL4) || v->type == il::type::kL2 ||
            v->type == il::type::kL8;
 }

@@ -3,6 +3,7 @@
 #include "front/const/fatal_test_util.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
+#include "front/scan/symbols.h"
 #include "front/sema/control_statements.h"
 #include "lower/control_flow.h"
 #include "lower/lower_test_util.h"
@@ -368,6 +369,32 @@ TEST_F(EntryTest, SelectorByIndexAndTableExit) {
     EXPECT_EQ(table->targets()[1], first_->entry_label);
     EXPECT_EQ(table->targets()[2], second_->entry_label);
     EXPECT_EQ(dispatch->operand(2), selector);
+}
+
+TEST_F(UnitExitTest, PlainDummiesNeedNoPrologue) {
+    // Optimised: the dummies are not copied in (no forced set-up).
+    options_.optimization_level = 3;
+    unit_->unit_kind = 5;
+    il::Var* n = var("N", kI4, il::storage_class::kDummy);
+    auto* d = static_cast<front::Der*>(il::alloc_perm(sizeof(front::Der)));
+    std::memset(static_cast<void*>(d), 0, sizeof(front::Der));
+    d->object = n;
+    unit_->dummy_list = d;
+    lower_unit({assign(n, i4(1), kI4)});
+    EXPECT_EQ(opcodes(unit_->first_block), (std::vector<int>{opc::kSid, opc::kEfu}));
+}
+
+TEST_F(UnitExitTest, AdjustableDummyStopsUntilItsPrologueIsBuilt) {
+    unit_->unit_kind = 5;
+    il::Var* a = var("A", il::type::kR4, il::storage_class::kDummy);
+    a->shape_flags |= scan::kShapeArray;  // bounds unknown: no constant shape
+    auto* d = static_cast<front::Der*>(il::alloc_perm(sizeof(front::Der)));
+    std::memset(static_cast<void*>(d), 0, sizeof(front::Der));
+    d->object = a;
+    unit_->dummy_list = d;
+    scan::StatementItem* item = assign(var("I", kI4), i4(1), kI4);
+    make_unit_blocks(unit_, item, item);
+    RZQ_STOPS_WITH(context_, fe3_run(), "3001");
 }
 
 TEST_F(UnitExitTest, SubroutineWithoutEntryHasNoSelector) {
