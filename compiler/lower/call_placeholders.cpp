@@ -72,13 +72,4 @@ std::int64_t constant_integer_value(const Cnt* constant, int* size) {
     return -1;
 }
 
-void fe3_unit_entries() {}
-
-void fe3_lower_unit_exit() {
-    LoweringState& s = lowering_state();
-    s.current_statement = nullptr;
-    emit_statement_sid(s.end_line ? static_cast<const void*>(s.end_line) : s.statement_line_record);
-    ensure_block_efu();
-}
-
 }  // namespace rzq::lower

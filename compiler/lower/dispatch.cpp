@@ -3,6 +3,7 @@
 
 #include "front/const/temporaries.h"
 #include "lower/call_services.h"
+#include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/fe3.h"
@@ -27,13 +28,39 @@ using Handler = void (*)();
 
 Handler handler_of(int code) {
     switch (code) {
-        case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-        case 12: case 13: case 14: case 17: case 18: case 19:
+        case 3:
+            return fe3_lower_goto;
+        case 4:
+            return fe3_lower_computed_goto;
+        case 2:
+            return fe3_lower_assign;
+        case 5:
+            return fe3_lower_assigned_goto;
+        case 6:
+            return fe3_lower_arithmetic_if;
+        case 7: case 8: case 9:
+            return fe3_lower_if;
+        case 12:
+            return fe3_lower_do;
+        case 13: case 14:
+            return fe3_lower_do_while;
+        case 15: case 16:
+            return fe3_lower_loop_end;
+        case 17: case 18:
+            return fe3_lower_cycle_exit;
+        case 19:
+            return fe3_lower_select_case;
         case 23: case 24: case 25: case 26: case 27: case 133:
-        case 29: case 31: case 32: case 38: case 39:
+        case 38: case 39:
             return not_built;
-        case 20: case 21: case 30:
+        case 20: case 21:
             return no_lowering;
+        case 29:
+            return fe3_lower_return;
+        case 31: case 32:
+            return fe3_lower_stop_pause;
+        case stmt::kEnd:
+            return fe3_lower_end;
         case stmt::kCall:
             return fe3_lower_call_statement;
         case stmt::kPointerAssignment:

@@ -12,6 +12,7 @@
 #include "front/scan/records.h"
 #include "il/memory_pool.h"
 #include "lower/call_services.h"
+#include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
@@ -291,6 +292,14 @@ void make_unit_blocks(Pud* unit, scan::StatementItem* first, scan::StatementItem
     Oud* body = nullptr;
     front::make_label(&body, 1);
     if (last) last->next = nullptr;
+    // FE1 keeps no item for the END statement: the body ends with one.
+    if (last && last->code != stmt::kEnd) {
+        auto* end = static_cast<scan::StatementItem*>(statement_scratch_alloc(sizeof(scan::StatementItem)));
+        end->kind = scan::kStatementItemKind;
+        end->code = stmt::kEnd;
+        end->statement = const_cast<scan::StatementNode*>(unit->last_statement);
+        last->next = end;
+    }
     body->first_statement = first;
     entry->link = body;
     body->previous = entry;
@@ -319,6 +328,8 @@ void fe3_lower_unit() {
         return;
     }
     s.current_statement = nullptr;
+    if (auto* body = static_cast<Oud*>(unit->first_block->link))
+        collect_label_positions(static_cast<scan::StatementItem*>(body->first_statement));
     // Entry points and prologues go into the first block.
     s.insertion_point = last_block_gen(s.current_block);
     if (!s.insertion_point) emit_statement_sid(unit->first_statement);
@@ -343,7 +354,10 @@ void fe3_lower_unit() {
                 s.current_statement = reinterpret_cast<Record*>(statement);
                 const void* line = statement->statement;
                 s.current_line = line;
-                if (s.current_block->gen_count > lowering_context().block_limit) {
+                if (place_labels_before(statement)) {
+                    s.statement_line_record = line;
+                    emit_statement_sid(line);
+                } else if (s.current_block->gen_count > lowering_context().block_limit) {
                     s.statement_line_record = line;
                     fe3_start_block();
                 } else if (s.omp_new_block) {

@@ -4,6 +4,7 @@
 #include "il/il_dump.h"
 #include "il/il_test_support.h"
 #include "il/walkers.h"
+#include "front/scan/statement_items.h"
 #include "lower/lower_test_util.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -35,8 +36,12 @@ TEST_F(Fe3DriverTest, MainProgramAssignmentsBecomeMoves) {
     set_blocks(unit_, {{assign(x, r4(1.0f), kR4), assign(y, x, kR4), assign(i, i4(3), kI4), statement(30)}});
     fe3_run();
     expect_framed(unit_);
-    std::vector<il::Gen*> ops = body(unit_);
-    ASSERT_EQ(ops.size(), 3u);
+    std::vector<il::Gen*> all = body(unit_);
+    // The compile-option call first, the END's STOP last.
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.front()->opcode, opc::kCallpe);
+    EXPECT_EQ(all.back()->opcode, 157);
+    std::vector<il::Gen*> ops(all.begin() + 1, all.end() - 1);
     for (il::Gen* g : ops) EXPECT_EQ(g->opcode, opc::kMove);
     EXPECT_EQ(ops[0]->type, kR4);
     EXPECT_EQ(ops[0]->operand(1), x);
@@ -74,11 +79,11 @@ TEST_F(Fe3DriverTest, DumpOfTheLoweredUnit) {
 TEST_F(Fe3DriverTest, ConvertedConstantAndContinue) {
     il::Var* x = var("X", kR8);
     // FE2 has converted 3 to REAL(8).
-    scan::StatementItem* cont = statement(16);
+    scan::StatementItem* cont = statement(16, sizeof(scan::LoopItem));
     set_blocks(unit_, {{assign(x, r8(3.0), kR8), cont}});
     fe3_run();
     expect_framed(unit_);
-    std::vector<il::Gen*> ops = body(unit_);
+    std::vector<il::Gen*> ops = statement_ops(unit_);
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0]->opcode, opc::kMove);
     EXPECT_EQ(ops[0]->type, kR8);
@@ -96,7 +101,7 @@ TEST_F(Fe3DriverTest, UnconvertedConstantIsConvertedAtCompileTime) {
     il::Var* x = var("X", kR8);
     set_blocks(unit_, {{assign(x, i4(3), kR8)}});
     fe3_run();
-    std::vector<il::Gen*> ops = body(unit_);
+    std::vector<il::Gen*> ops = statement_ops(unit_);
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_EQ(ops[0]->opcode, opc::kMove);
     EXPECT_EQ(ops[0]->type, kR8);
@@ -115,9 +120,9 @@ TEST_F(Fe3DriverTest, ContainedUnitFollowsItsHost) {
     fe3_run();
     expect_framed(unit_);
     expect_framed(s);
-    EXPECT_EQ(body(unit_).size(), 1u);
-    ASSERT_EQ(body(s).size(), 1u);
-    EXPECT_EQ(body(s)[0]->operand(1), z);
+    EXPECT_EQ(statement_ops(unit_).size(), 1u);
+    ASSERT_EQ(statement_ops(s).size(), 1u);
+    EXPECT_EQ(statement_ops(s)[0]->operand(1), z);
     EXPECT_EQ(cud_.first_unit, unit_);
     EXPECT_EQ(front::next_program_unit(0, nullptr), unit_);
     EXPECT_EQ(front::next_program_unit(0, unit_), s);
@@ -144,7 +149,7 @@ TEST_F(Fe3DriverTest, ContainedUnitsOfTheNestingTree) {
     EXPECT_EQ(s->parent, unit_);
     EXPECT_EQ(t->parent, unit_);
     EXPECT_EQ(front::next_program_unit(0, unit_), s);
-    ASSERT_EQ(body(s).size(), 1u);
+    ASSERT_EQ(statement_ops(s).size(), 1u);
     // A second run lists nothing twice.
     link_contained_units(&top);
     EXPECT_EQ(s->link, t);
@@ -159,21 +164,23 @@ TEST_F(Fe3DriverTest, BlockLimitStartsNewBlocks) {
     expect_framed(unit_);
     // Entry, two body blocks, exit.
     EXPECT_EQ(blocks(unit_).size(), 4u);
-    EXPECT_EQ(body(unit_).size(), 3u);
+    EXPECT_EQ(statement_ops(unit_).size(), 3u);
 }
 
 TEST_F(Fe3DriverTest, StatementsWithoutIl) {
-    // ELSE, END IF, END DO, CONTINUE, END SELECT, the CASE forms and END emit nothing.
+    // ELSE, END IF, END DO, CONTINUE, END SELECT, the CASE forms and the
+    // END of an internal subroutine emit nothing.
+    unit_->unit_kind = 4;
     std::vector<scan::StatementItem*> list;
-    for (int code : {10, 11, 15, 16, 22, 20, 21, 30}) list.push_back(statement(code));
+    for (int code : {10, 11, 15, 16, 22, 20, 21, 30}) list.push_back(statement(code, sizeof(scan::LoopItem)));
     set_blocks(unit_, {list});
     fe3_run();
     expect_framed(unit_);
-    EXPECT_TRUE(body(unit_).empty());
+    EXPECT_TRUE(statement_ops(unit_).empty());
 }
 
 TEST_F(Fe3DriverTest, UnbuiltStatementStops) {
-    set_blocks(unit_, {{statement(3)}});
+    set_blocks(unit_, {{statement(23)}});
     RZQ_STOPS_WITH(context_, fe3_run(), "3001");
 }
 
@@ -246,8 +253,10 @@ TEST_F(Fe3DriverTest, StatementsOutsideBlocksGetTheUnitsBlocks) {
     EXPECT_EQ(end->next, nullptr);
     fe3_run();
     expect_framed(unit_);
-    ASSERT_EQ(body(unit_).size(), 1u);
-    EXPECT_EQ(body(unit_)[0]->operand(1), x);
+    // The assignment, then the STOP of the main program's END.
+    ASSERT_EQ(statement_ops(unit_).size(), 2u);
+    EXPECT_EQ(statement_ops(unit_)[0]->operand(1), x);
+    EXPECT_EQ(statement_ops(unit_)[1]->opcode, 157);
 }
 
 TEST_F(Fe3DriverTest, WholeDummyTargetIsTheEntity) {
@@ -260,10 +269,10 @@ TEST_F(Fe3DriverTest, WholeDummyTargetIsTheEntity) {
     d->entity = x;
     set_blocks(unit_, {{assign(reinterpret_cast<il::Record*>(d), y, kR4)}});
     fe3_run();
-    ASSERT_EQ(body(unit_).size(), 1u);
-    EXPECT_EQ(body(unit_)[0]->opcode, opc::kMove);
-    EXPECT_EQ(body(unit_)[0]->operand(1), x);
-    EXPECT_EQ(body(unit_)[0]->operand(2), y);
+    ASSERT_EQ(statement_ops(unit_).size(), 1u);
+    EXPECT_EQ(statement_ops(unit_)[0]->opcode, opc::kMove);
+    EXPECT_EQ(statement_ops(unit_)[0]->operand(1), x);
+    EXPECT_EQ(statement_ops(unit_)[0]->operand(2), y);
 }
 
 class AssignmentMarksTest : public LowerFixture {};

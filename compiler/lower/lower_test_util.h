@@ -150,6 +150,18 @@ public:
         return out;
     }
 
+    // The non-marker operations of the blocks between the unit's first
+    // block (its prologue) and its exit block.
+    static std::vector<il::Gen*> statement_ops(const il::Pud* unit) {
+        std::vector<il::Gen*> out;
+        for (il::Oud* b : blocks(unit)) {
+            if (b == unit->first_block || (b->flags & 0x40)) continue;
+            for (il::Gen* g : operations(b))
+                if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
+        }
+        return out;
+    }
+
     // A block to emit into, outside the unit driver.
     il::Oud* open_block() {
         il::Oud* b = nullptr;

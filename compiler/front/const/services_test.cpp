@@ -131,6 +131,15 @@ TEST_F(ServicesTest, TemporariesShareTypeDescriptors) {
     EXPECT_EQ(make_temporary(nullptr, kInteger4, 1, 0, nullptr, 84, 0)->storage_class, kStorageAuto);
 }
 
+// A numeric temporary is aligned as its type: code generation reads the
+// alignment from the variable.
+TEST_F(ServicesTest, NumericTemporariesTakeTheirTypesAlignment) {
+    EXPECT_EQ(make_temporary(nullptr, kInteger4, 0, 0, nullptr, 84, 0)->alignment, 4);
+    EXPECT_EQ(make_temporary(nullptr, kReal8, 0, 0, nullptr, 84, 0)->alignment,
+              il::type_property_table[kReal8].alignment);
+    EXPECT_EQ(make_temporary(nullptr, front::kInteger2, 0, 0, nullptr, 84, 0)->alignment, 2);
+}
+
 TEST_F(ServicesTest, ManagedTemporariesWaitForTheManagedTypeTable) {
     block_.managed_target = 1;
     RZQ_STOPS_WITH(context_, make_temporary(nullptr, kInteger4, 0, 0, nullptr, 84, 0), "7cf");

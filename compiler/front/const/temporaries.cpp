@@ -48,6 +48,9 @@ il::Ted* find_or_make_type(int type, Cnt* size, int alignment) {
     if (sized) {
         t->size = size;
         t->alignment = type == kCharacter ? 1 : type == kNational ? 2 : wanted;
+    } else {
+        // The type's own alignment: code generation reads it from the variable.
+        t->alignment = static_cast<std::int16_t>(il::type_property_table[type].alignment);
     }
     t->link = list;
     list = t;

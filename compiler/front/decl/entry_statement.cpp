@@ -218,7 +218,10 @@ void fe1_entry_statement(scan::Fe1Unit& u) {
     // The ENTRY's label item and its entry label.
     scan::LabelItem* item = u.add_label_item(nullptr, 1);
     record->label_item = item;
-    if (item && item->label_record) item->label_record->flags |= scan::kLabelScopeEntry;
+    if (item && item->label_record) {
+        item->label_record->flags |= scan::kLabelScopeEntry;
+        record->block = item->label_record;  // the label item does not outlive FE1
+    }
     if (scan::constants_available()) {
         front::make_label(&record->entry_label, 1);
         if (record->entry_label) record->entry_label->flags |= scan::kLabelScopeExit;

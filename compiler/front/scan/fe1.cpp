@@ -96,6 +96,9 @@ StatementItem* Fe1Unit::append_statement_item(StatementItem** out, std::uint8_t 
     if (state.item_tail) state.item_tail->next = item;
     else first_item = item;
     state.item_tail = item;
+    for (const auto& [label, info] : labels_before_item_)
+        if (info == scopes.info && !label->first_statement) label->first_statement = item;
+    labels_before_item_.clear();
     if (UnitInfo* info = scopes.info) {
         if (!info->first_item) info->first_item = item;
         info->last_item = item;
@@ -116,6 +119,10 @@ void Fe1Unit::start_lexer(const AssembledStatement& statement) {
     lexer.start(statement.text.data(), static_cast<int>(statement.text.size()), lexer_options_, this);
 }
 
+void Fe1Unit::begin_label_position(il::Oud* label) {
+    if (label) labels_before_item_.emplace_back(label, scopes.info);
+}
+
 // Label items live in the scope area.
 LabelItem* Fe1Unit::new_label_item() {
     return new (scope_area_.raw(sizeof(LabelItem))) LabelItem{};
@@ -134,6 +141,7 @@ LabelItem* Fe1Unit::add_label_item(LabelItem** out, std::uint8_t mode) {
             front::make_label(&item->label_record, 0);
             scopes.state.label = item->label_record;
             label_items_from_ = scopes.state.item_tail;
+            begin_label_position(item->label_record);
         }
     } else {
         FormatRecord* f = permanent_.make<FormatRecord>(il::kind::kFnd);

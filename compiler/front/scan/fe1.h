@@ -589,6 +589,10 @@ private:
     int omp_depth_ = 0, try_depth_ = 0;
     void* construct_names_ = nullptr;          // newest first
     StatementItem* label_items_from_ = nullptr;   // the item tail when the current label record began
+    // Label records begun since the last item, with the unit whose items
+    // they begin: the next item of that unit is their first statement.
+    std::vector<std::pair<il::Oud*, const UnitInfo*>> labels_before_item_;
+    void begin_label_position(il::Oud* label);
     // A logical IF's action statement node, joined to the chain after its IF
     // once the next statement's node exists.
     StatementNode* action_node_ = nullptr;

@@ -1,5 +1,6 @@
 // FE1's statement loop and statement assembly over FE0's records.
 #include "front/scan/fe1.h"
+#include "front/scan/statement_items.h"
 
 #include <gtest/gtest.h>
 
@@ -569,6 +570,34 @@ TEST_F(Fe1LabelTest, GeneratedLabelsTakeTheLabelCounter) {
     ASSERT_NE(ten->label_record, nullptr);
     EXPECT_EQ(fe1->current_label(), ten->label_record);
     EXPECT_GT(static_cast<std::uint32_t>(front::label_counter()), generated[1]->number);
+}
+
+// Each label record names the item it begins before: the THEN part, the
+// next part, the construct's end, a loop's body, end and exit, a source
+// label its statement's item.
+TEST_F(Fe1LabelTest, LabelsBeginBeforeTheirItems) {
+    auto fe1 = run(scan("program p\nlogical a\nif (a) then\nx = 1\nelse\nx = 2\nend if\ndo i = 1, 2\ny = 1\nend do\n"
+                   "go to 10\n10 z = 1\nend\n"));
+    EXPECT_TRUE(numbers().empty());
+    std::vector<const StatementItem*> all;
+    for (const StatementItem* i = fe1->first_item; i; i = i->next)
+        if (i->code != code::kEnd) all.push_back(i);
+    auto at = [&](int k) { return static_cast<const void*>(all[static_cast<std::size_t>(k)]); };
+    std::vector<int> got;
+    for (const StatementItem* i : all) got.push_back(i->code);
+    ASSERT_EQ(got, (std::vector<int>{code::kBlockIf, code::kAssignment, code::kGoto, code::kElse, code::kAssignment,
+                                     code::kEndIf, code::kDo, code::kAssignment, code::kEndDo, code::kGoto,
+                                     code::kAssignment}));
+    const auto* head = static_cast<const BlockIfItem*>(all[0]);
+    EXPECT_EQ(head->true_target->first_statement, at(1));
+    EXPECT_EQ(head->false_target->first_statement, at(3));
+    EXPECT_EQ(head->end_target->first_statement, at(5));
+    const auto* loop = static_cast<const DoItem*>(all[6])->control;
+    EXPECT_EQ(loop->loop_top->first_statement, at(6));
+    EXPECT_EQ(loop->body->first_statement, at(7));
+    EXPECT_EQ(loop->continue_target->first_statement, at(8));
+    EXPECT_EQ(loop->exit_target->first_statement, at(9));
+    EXPECT_EQ(static_cast<const GotoItem*>(all[9])->target->first_statement, at(10));
 }
 
 // Kind names of the lexer are the scope's named constants; with the

@@ -158,6 +158,7 @@ int Fe1Unit::define_or_reference_label(LabelItem** out, std::uint32_t number, bo
         if (item->label_kind == 1 && item->label_record) {
             scopes.state.label = item->label_record;
             label_items_from_ = scopes.state.item_tail;
+            begin_label_position(item->label_record);
         }
         if (item->label_kind == 1) {
             // Without the -v90o and -v95d checks the END IF counts as outside

@@ -72,6 +72,13 @@ inline constexpr std::uint32_t kStopCodeLimit = 255;
 // 1 when one of the unit's dummy-argument lists has an alternate return.
 int unit_has_alternate_returns(const il::Pud& u);
 
+// ---- SELECT CASE -------------------------------------------------------------------------
+// FE2 replaces a valid SELECT CASE item by this one: its analysed selector.
+struct AnalysedSelectCase : scan::SelectCaseItem {
+    const void* value;
+    Dco* descriptor;
+};
+
 // ---- WHERE ------------------------------------------------------------------------------
 // A WHERE or ELSE WHERE with its analysed mask.
 struct AnalysedWhere : scan::WhereItem {

@@ -337,6 +337,12 @@ void fe2_select_case_statement() {
     if (reported) return;
     if (check_overlaps(checked, selector_class(selector_type))) return;
     store_case_values(select, checked);
+    // FE3 reads the analysed selector; the CASE items keep naming FE1's item.
+    auto* analysed = fe2_arena().make<AnalysedSelectCase>(scan::kStatementItemKind);
+    static_cast<scan::SelectCaseItem&>(*analysed) = *select;
+    analysed->value = selector;
+    analysed->descriptor = d;
+    replace_current_statement(analysed);
 }
 
 }  // namespace rzq::sema

@@ -77,6 +77,12 @@ TEST_F(SelectCaseTest, AscendingIntegerValues) {
     EXPECT_EQ(got, (std::vector<std::int64_t>{1, 2, 3}));
     // Each value still leads to its own CASE's block.
     EXPECT_NE(v[0]->target, v[2]->target);
+    // The analysed selector stays with the statement.
+    auto* s = first_item_of<AnalysedSelectCase>(scan::code::kSelectCase);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->descriptor, nullptr);
+    EXPECT_EQ(s->descriptor->type, il::type::kI4);
+    EXPECT_EQ(scan::record_kind(s->value), il::kind::kVar);
 }
 
 TEST_F(SelectCaseTest, RangesAndMerges) {

@@ -1,0 +1,98 @@
+// The lowering of the control statements and of a unit's entries and exits.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/option_block.h"
+#include "front/scan/assembly.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+// Opcodes of the control statements.
+namespace ctl_opc {
+inline constexpr int kAddr = 5, kDiv = 12, kSetrc = 142, kGoadr = 153, kGoext = 155, kStop = 157;
+inline constexpr int kBlt = 160, kBle = 161, kBeq = 162, kBge = 163, kBgt = 164, kBne = 165, kBct = 174;
+inline constexpr int kPutdfv = 137;
+}  // namespace ctl_opc
+
+// Service routine codes of the run time.
+namespace service {
+inline constexpr int kStop = 19, kPause = 20, kCompileOptions = 55;
+}  // namespace service
+
+// ---- unit entries ------------------------------------------------------------------
+
+// The compile-option word the main program hands to the run time; its bits
+// are the ones the run time's option recorder reads.
+std::uint32_t compile_option_word(const driver::OptionBlock& options);
+// The call that records the compile options at the start of a main program.
+void emit_runtime_start_call(Pud* unit);
+// Records which entry was taken: its index, or the address of its exit label.
+void emit_entry_selector(int index, Oud* target);
+// The ENTRY whose prologue block the label is, or null.
+il::Sed* entry_of_block(const Oud* label);
+// The prologue of an ENTRY, in its block: its dummies, its selector.
+void emit_entry_prologue(il::Sed* entry);
+// The exit of a unit with ENTRY points: through the entry selector.
+void emit_indirect_goto();
+// RETURN, GO TO and the other unconditional transfers.
+bool transfers_control(int opcode);
+
+// ---- unit exit ---------------------------------------------------------------------
+
+Gen* emit_single_operand(Record* operand, int opcode);
+Gen* emit_return();
+// The STOP call that ends a main program.
+Gen* emit_program_stop();
+// 1 when the unit's exit sets a return code.
+int needs_return_code();
+
+// ---- statements ---------------------------------------------------------------------
+
+void fe3_lower_stop_pause();
+void fe3_lower_end();
+void fe3_lower_return();
+
+// ---- labels ----------------------------------------------------------------------
+
+// Collects where the labels named by the unit's statement items begin.
+void collect_label_positions(scan::StatementItem* first);
+// Starts a block for each label that begins before the item; true when the item has labels.
+bool place_labels_before(const scan::StatementItem* item);
+bool has_labels_before(const scan::StatementItem* item);
+// Closes the current block and makes the label the next, current block,
+// headed by the line's marker when marked.
+void start_labelled_block(Oud* label, const void* line, bool marked = true);
+
+// ---- control statements ---------------------------------------------------------------
+
+void fe3_lower_if();
+void fe3_lower_goto();
+void fe3_lower_computed_goto();
+void fe3_lower_arithmetic_if();
+void fe3_lower_assign();
+void fe3_lower_assigned_goto();
+void fe3_lower_do();
+void fe3_lower_do_while();
+void fe3_lower_loop_end();
+void fe3_lower_cycle_exit();
+void fe3_lower_select_case();
+// Branches on the condition: to true_target when it holds and branch_on_true
+// is set, else to false_target when it fails.
+void lower_branch_condition(Record* condition);
+void emit_goto(Record* label);
+// The statements after an unconditional transfer up to the next label or
+// the END are not reached: they are unlinked.
+void cut_unreached_successors(scan::StatementItem* item);
+// Forget the open loops and the unreached END of the unit before.
+void reset_open_loops();
+void forget_unreached_end();
+void emit_branch(int opcode, Record* label, Record* left, Record* right);
+
+// The integer zero of the address size.
+Cnt* address_zero();
+// An integer constant of the type.
+Cnt* integer_constant(int type, std::int64_t value);
+
+}  // namespace rzq::lower

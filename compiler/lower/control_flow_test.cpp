@@ -1,0 +1,436 @@
+#include <cstring>
+#include <limits>
+
+#include "front/const/fatal_test_util.h"
+#include "front/scan/statement_items.h"
+#include "front/scan/unit_statement_items.h"
+#include "front/sema/control_statements.h"
+#include "front/sema/loop_records.h"
+#include "lower/control_flow.h"
+#include "lower/lower_test_util.h"
+#include "lower/nodes.h"
+
+namespace rzq::lower::testing {
+namespace {
+
+using il::type::kI4;
+using il::type::kL4;
+using il::type::kR4;
+
+constexpr int kBle = 161, kBeq = 162, kBne = 165, kBlt = 160, kBgt = 164, kBct = 174, kDiv = 12, kSub = 10,
+              kAdd = 9, kStop = 157;
+
+class ControlFlowTest : public LowerFixture {
+public:
+    il::Oud* label_before(scan::StatementItem* item) {
+        il::Oud* l = nullptr;
+        front::make_label(&l, 0);
+        l->first_statement = item;
+        return l;
+    }
+    // The unit's statements in the blocks FE3 makes for them.
+    void lower_unit(const std::vector<scan::StatementItem*>& list) {
+        for (std::size_t i = 0; i + 1 < list.size(); ++i) list[i]->next = list[i + 1];
+        make_unit_blocks(unit_, list.front(), list.back());
+        fe3_run();
+    }
+    static std::vector<int> opcodes_of(const std::vector<il::Gen*>& ops) {
+        std::vector<int> out;
+        for (il::Gen* g : ops) out.push_back(g->opcode);
+        return out;
+    }
+    // The non-marker operations of one block.
+    static std::vector<il::Gen*> code(const il::Oud* b) {
+        std::vector<il::Gen*> out;
+        for (il::Gen* g : operations(b))
+            if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
+        return out;
+    }
+    static std::int64_t value(il::Record* c) {
+        EXPECT_EQ(c->kind, il::kind::kCnt);
+        return front::integer_value(static_cast<il::Cnt*>(c));
+    }
+
+    // A counted DO over I with a body statement, its END DO and the
+    // statement after the loop; the labels where FE1 puts them.
+    struct Loop {
+        sema::AnalysedDo* head;
+        scan::LoopItem* end;
+        scan::StatementItem* body;
+        scan::StatementItem* after;
+        scan::DoControl* control;
+    };
+    Loop counted(il::Var* i, il::Record* trip, il::Record* start, il::Record* end, il::Record* step) {
+        Loop l{};
+        l.control = static_cast<scan::DoControl*>(il::alloc_perm(sizeof(scan::DoControl)));
+        std::memset(static_cast<void*>(l.control), 0, sizeof(scan::DoControl));
+        l.control->kind = scan::kDoControlKind;
+        l.control->variable = i;
+        l.head = static_cast<sema::AnalysedDo*>(statement(12, sizeof(sema::AnalysedDo)));
+        l.head->control = l.control;
+        l.head->trip_count = trip;
+        l.head->start = start;
+        l.head->end = end;
+        l.head->step = step;
+        l.body = assign(var("K", kI4), i, kI4);
+        l.end = static_cast<scan::LoopItem*>(statement(15, sizeof(scan::LoopItem)));
+        l.end->control = l.control;
+        l.after = assign(var("J", kI4), i4(0), kI4);
+        l.control->loop_top = label_before(l.head);
+        l.control->body = label_before(l.body);
+        l.control->continue_target = label_before(l.end);
+        l.control->exit_target = label_before(l.after);
+        return l;
+    }
+    void lower_loop(const Loop& l) { lower_unit({l.head, l.body, l.end, l.after}); }
+};
+
+TEST_F(ControlFlowTest, ConstantCountWithoutZeroTripTest) {
+    il::Var* i = var("I", kI4);
+    Loop l = counted(i, i4(10), i4(1), i4(10), nullptr);
+    lower_loop(l);
+    std::vector<il::Gen*> head = code(l.control->loop_top);
+    ASSERT_EQ(opcodes_of(head), (std::vector<int>{opc::kMove, opc::kMove}));
+    EXPECT_EQ(head[0]->operand(1), i);
+    EXPECT_EQ(value(head[0]->operand(2)), 1);
+    il::Record* count = head[1]->operand(1);
+    EXPECT_EQ(value(head[1]->operand(2)), 10);
+    // Nothing between the count and the body.
+    EXPECT_EQ(l.control->loop_top->link, l.control->body);
+    std::vector<il::Gen*> end = code(l.control->continue_target);
+    ASSERT_EQ(opcodes_of(end), (std::vector<int>{kAdd, kBct}));
+    EXPECT_EQ(end[0]->operand(1), i);
+    EXPECT_EQ(end[1]->operand(1), count);
+    EXPECT_EQ(end[1]->operand(2), l.control->body);
+    EXPECT_EQ(l.control->continue_target->link, l.control->exit_target);
+}
+
+TEST_F(ControlFlowTest, ZeroTripLoopTestsAndSetsTheVariableAgain) {
+    il::Var* i = var("I", kI4);
+    Loop l = counted(i, i4(0), i4(1), i4(0), nullptr);
+    lower_loop(l);
+    std::vector<il::Gen*> head = code(l.control->loop_top);
+    ASSERT_EQ(opcodes_of(head), (std::vector<int>{opc::kMove, opc::kMove, kBle}));
+    EXPECT_EQ(value(head[1]->operand(2)), 0);
+    EXPECT_EQ(head[2]->operand(1), l.control->exit_target);
+    EXPECT_EQ(head[2]->operand(2), head[1]->operand(1));
+    // The loop-entry block sets I again.
+    auto* entry = static_cast<il::Oud*>(l.control->loop_top->link);
+    ASSERT_NE(entry, l.control->body);
+    std::vector<il::Gen*> again = code(entry);
+    ASSERT_EQ(opcodes_of(again), (std::vector<int>{opc::kMove}));
+    EXPECT_EQ(again[0]->operand(1), i);
+}
+
+TEST_F(ControlFlowTest, OneTripLoopsOfTheOldLevel) {
+    options_.language_level = '6';
+    il::Var* i = var("I", kI4);
+    Loop l = counted(i, i4(0), i4(5), i4(1), nullptr);
+    lower_loop(l);
+    std::vector<il::Gen*> head = code(l.control->loop_top);
+    ASSERT_EQ(opcodes_of(head), (std::vector<int>{opc::kMove, opc::kMove}));
+    EXPECT_EQ(value(head[1]->operand(2)), 1);
+    EXPECT_EQ(l.control->loop_top->link, l.control->body);
+}
+
+TEST_F(ControlFlowTest, VariableBoundsCountBySubAddDiv) {
+    il::Var* i = var("I", kI4);
+    il::Var* m = var("M", kI4);
+    il::Var* n = var("N", kI4);
+    Loop l = counted(i, nullptr, m, n, i4(2));
+    lower_loop(l);
+    std::vector<il::Gen*> head = code(l.control->loop_top);
+    // M and N kept in temporaries, I set, then the count.
+    ASSERT_EQ(opcodes_of(head), (std::vector<int>{opc::kMove, opc::kMove, opc::kMove, kSub, kAdd, kDiv, kBle}));
+    EXPECT_EQ(head[0]->operand(2), m);
+    EXPECT_EQ(head[1]->operand(2), n);
+    EXPECT_EQ(head[2]->operand(1), i);
+    il::Record* count = head[5]->operand(1);
+    EXPECT_EQ(count->kind, il::kind::kVar);
+    EXPECT_EQ(head[6]->operand(2), count);
+    EXPECT_EQ(head[6]->operand(1), l.control->exit_target);
+    std::vector<il::Gen*> end = code(l.control->continue_target);
+    ASSERT_EQ(opcodes_of(end), (std::vector<int>{kAdd, kBct}));
+    // I := I + 2 (in either operand order).
+    EXPECT_EQ(end[0]->operand(1), i);
+    il::Record* step = end[0]->operand(2) == i ? end[0]->operand(3) : end[0]->operand(2);
+    EXPECT_EQ(value(step), 2);
+}
+
+TEST_F(ControlFlowTest, DoWhileTestsAtItsHeadAndBranchesBack) {
+    il::Var* l = var("L", kL4);
+    auto* control = static_cast<scan::WhileControl*>(il::alloc_perm(sizeof(scan::WhileControl)));
+    std::memset(static_cast<void*>(control), 0, sizeof(scan::WhileControl));
+    control->kind = scan::kWhileControlKind;
+    auto* head = static_cast<sema::AnalysedWhile*>(statement(13, sizeof(sema::AnalysedWhile)));
+    head->control = control;
+    head->analysed_condition = l;
+    scan::StatementItem* body = assign(l, l, kL4);
+    auto* end = static_cast<scan::LoopItem*>(statement(15, sizeof(scan::LoopItem)));
+    end->control = control;
+    scan::StatementItem* after = assign(var("J", kI4), i4(0), kI4);
+    control->loop_top = label_before(head);
+    control->body = label_before(body);
+    control->continue_target = label_before(end);
+    control->exit_target = label_before(after);
+    lower_unit({head, body, end, after});
+    std::vector<il::Gen*> test = code(control->loop_top);
+    ASSERT_EQ(opcodes_of(test), (std::vector<int>{kBeq}));
+    EXPECT_EQ(test[0]->operand(1), control->exit_target);
+    EXPECT_EQ(test[0]->operand(2), l);
+    EXPECT_EQ(value(test[0]->operand(3)), 0);
+    std::vector<il::Gen*> back = code(control->continue_target);
+    ASSERT_EQ(opcodes_of(back), (std::vector<int>{opc::kGoto}));
+    EXPECT_EQ(back[0]->operand(1), control->loop_top);
+}
+
+TEST_F(ControlFlowTest, DoUntilTestsAtItsEnd) {
+    il::Var* l = var("L", kL4);
+    auto* control = static_cast<scan::WhileControl*>(il::alloc_perm(sizeof(scan::WhileControl)));
+    std::memset(static_cast<void*>(control), 0, sizeof(scan::WhileControl));
+    control->kind = scan::kWhileControlKind;
+    auto* head = static_cast<sema::AnalysedWhile*>(statement(14, sizeof(sema::AnalysedWhile)));
+    head->control = control;
+    head->analysed_condition = l;
+    scan::StatementItem* body = assign(l, l, kL4);
+    auto* end = static_cast<scan::LoopItem*>(statement(15, sizeof(scan::LoopItem)));
+    end->control = control;
+    scan::StatementItem* after = assign(var("J", kI4), i4(0), kI4);
+    control->loop_top = label_before(head);
+    control->body = label_before(body);
+    control->continue_target = label_before(end);
+    control->exit_target = label_before(after);
+    lower_unit({head, body, end, after});
+    EXPECT_TRUE(code(control->loop_top).empty());
+    // Back to the body while L is false; on to the exit when it holds.
+    std::vector<il::Gen*> test = code(control->continue_target);
+    ASSERT_EQ(opcodes_of(test), (std::vector<int>{kBeq}));
+    EXPECT_EQ(test[0]->operand(1), control->body);
+    EXPECT_EQ(test[0]->operand(2), l);
+    EXPECT_EQ(control->continue_target->link, control->exit_target);
+}
+
+TEST_F(ControlFlowTest, ConditionsBranchOnTheirSense) {
+    il::Var* l = var("L", kL4);
+    il::Var* i = var("I", kI4);
+    il::Var* x = var("X", kR4);
+    // IF (L) GO TO 10 as a short GO TO: on true to 10.
+    auto* go = static_cast<sema::AnalysedLogicalIf*>(statement(7, sizeof(sema::AnalysedLogicalIf)));
+    go->flags = scan::kLogicalIfShortGoto;
+    go->analysed.value = l;
+    // IF (I > 0) THEN: on false (I <= 0) to the false label.
+    auto* block = static_cast<sema::AnalysedBlockIf*>(statement(8, sizeof(sema::AnalysedBlockIf)));
+    Dco d{nullptr, kDcoKind, kL4, kI4, 0, nullptr, nullptr};
+    Ddy gt{nullptr, kDdyKind, 12, 0, &d, i, i4(0)};
+    block->analysed.value = &gt;
+    scan::StatementItem* then = assign(i, i4(1), kI4);
+    // IF (.NOT. (X < 1.0)): a negated REAL relation keeps the unordered case.
+    auto* real_if = static_cast<sema::AnalysedBlockIf*>(statement(8, sizeof(sema::AnalysedBlockIf)));
+    Dco dr{nullptr, kDcoKind, kL4, kR4, 0, nullptr, nullptr};
+    Ddy lt{nullptr, kDdyKind, 10, 0, &dr, x, r4(1.0f)};
+    Ddy no{nullptr, kDdyKind, 14, 0, nullptr, &lt, nullptr};
+    real_if->analysed.value = &no;
+    scan::StatementItem* last = assign(i, i4(2), kI4);
+    go->true_target = label_before(last);
+    go->false_target = label_before(block);
+    block->true_target = label_before(then);
+    block->false_target = label_before(real_if);
+    real_if->true_target = label_before(last);
+    real_if->false_target = go->true_target;
+    lower_unit({go, block, then, real_if, last});
+    std::vector<il::Gen*> ops = statement_ops(unit_);
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{kBne, kBle, opc::kMove, kBlt, opc::kMove, kStop}));
+    EXPECT_EQ(ops[0]->operand(1), go->true_target);
+    EXPECT_EQ(ops[1]->operand(1), block->false_target);
+    EXPECT_EQ(ops[1]->operand(2), i);
+    // NOT (X < 1) fails when X < 1.
+    EXPECT_EQ(ops[3]->operand(1), real_if->false_target);
+    EXPECT_EQ(ops[3]->type, kR4);
+}
+
+TEST_F(ControlFlowTest, ComputedGotoTableAndArithmeticIf) {
+    il::Var* i = var("I", kI4);
+    auto* go = static_cast<sema::AnalysedComputedGoto*>(statement(4, sizeof(sema::AnalysedComputedGoto)));
+    go->value = i;
+    go->count = 3;
+    go->table = static_cast<il::Btl*>(il::alloc_perm(sizeof(il::Btl) + 4 * sizeof(il::Oud*)));
+    go->table->kind = il::kind::kBtl;
+    go->table->count = 4;
+    auto* arith = static_cast<sema::AnalysedArithmeticIf*>(statement(6, sizeof(sema::AnalysedArithmeticIf)));
+    arith->value = i;
+    arith->pattern = 0;
+    scan::StatementItem* n = assign(i, i4(1), kI4);
+    scan::StatementItem* z = assign(i, i4(2), kI4);
+    scan::StatementItem* p = assign(i, i4(3), kI4);
+    arith->targets[0] = label_before(n);
+    arith->targets[1] = label_before(z);
+    arith->targets[2] = label_before(p);
+    for (int k = 1; k <= 3; ++k) go->table->targets()[k] = arith->targets[k - 1];
+    lower_unit({go, arith, n, z, p});
+    std::vector<il::Gen*> ops = statement_ops(unit_);
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{opc::kGotbl, kBlt, kBgt, opc::kGoto, opc::kMove, opc::kMove,
+                                                 opc::kMove, kStop}));
+    EXPECT_EQ(ops[0]->operand(1), go->table);
+    EXPECT_EQ(value(ops[0]->operand(3)), 4);
+    // Entry 0 and the default go on with the next statement, in the block after the GOTBL.
+    il::Oud* gotbl_block = nullptr;
+    for (il::Oud* b : blocks(unit_))
+        for (il::Gen* g : operations(b))
+            if (g == ops[0]) gotbl_block = b;
+    ASSERT_NE(gotbl_block, nullptr);
+    EXPECT_EQ(go->table->default_target, gotbl_block->link);
+    EXPECT_EQ(go->table->targets()[0], gotbl_block->link);
+    EXPECT_EQ(ops[1]->operand(1), arith->targets[0]);
+    EXPECT_EQ(ops[2]->operand(1), arith->targets[2]);
+    EXPECT_EQ(ops[3]->operand(1), arith->targets[1]);
+}
+
+TEST_F(ControlFlowTest, AssignAndAssignedGotoByAddress) {
+    il::Var* k = var("K", kI4);
+    il::Var* k8 = var("K8", il::type::kI8);
+    scan::ScopeEntry entry{};
+    entry.object = k;
+    scan::ScopeEntry entry8{};
+    entry8.object = k8;
+    auto* assign_k = static_cast<scan::AssignItem*>(statement(2, sizeof(scan::AssignItem)));
+    assign_k->variable = &entry;
+    auto* assign_k8 = static_cast<scan::AssignItem*>(statement(2, sizeof(scan::AssignItem)));
+    assign_k8->variable = &entry8;
+    auto* go = static_cast<sema::AnalysedAssignedGoto*>(statement(5, sizeof(sema::AnalysedAssignedGoto)));
+    go->value = k8;
+    scan::StatementItem* unreached = assign(k, i4(1), kI4);
+    scan::StatementItem* ten = assign(k, i4(2), kI4);
+    il::Oud* label = label_before(ten);
+    assign_k->target = label;
+    assign_k8->target = label;
+    auto* cells = static_cast<front::Der*>(il::alloc_perm(sizeof(front::Der)));
+    std::memset(static_cast<void*>(cells), 0, sizeof(front::Der));
+    cells->object = label;
+    go->targets = reinterpret_cast<scan::Der*>(cells);
+    lower_unit({assign_k, assign_k8, go, unreached, ten});
+    std::vector<il::Gen*> ops = statement_ops(unit_);
+    // ADDR straight into K; into a value converted for K8; the GO TO reads
+    // K8 as INTEGER(4) and cuts what follows up to label 10.
+    ASSERT_EQ(opcodes_of(ops),
+              (std::vector<int>{5, 5, opc::kConv, opc::kMove, opc::kConv, 153, opc::kMove, kStop}));
+    EXPECT_EQ(ops[0]->operand(1), k);
+    EXPECT_EQ(ops[0]->operand(2), label);
+    EXPECT_EQ(ops[3]->operand(1), k8);
+    EXPECT_EQ(value_type_of(ops[5]->operand(2)), kI4);
+    EXPECT_EQ(go->next, ten);
+}
+
+class SelectCaseTest : public ControlFlowTest {
+public:
+    // SELECT CASE (S) with the values given (a range as {lo, hi}), each CASE
+    // part one assignment, and CASE DEFAULT when asked.
+    std::vector<il::Gen*> select(const std::vector<std::pair<std::int64_t, std::int64_t>>& values, bool with_default,
+                                 int selector_type = kI4) {
+        il::Var* s = var("S", selector_type);
+        auto* item = static_cast<sema::AnalysedSelectCase*>(statement(19, sizeof(sema::AnalysedSelectCase)));
+        Dco* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+        std::memset(static_cast<void*>(d), 0, sizeof(Dco));
+        d->kind = kDcoKind;
+        d->type = static_cast<std::uint8_t>(selector_type);
+        item->value = s;
+        item->descriptor = d;
+        std::vector<scan::StatementItem*> list{item};
+        auto* records = static_cast<scan::CaseValue*>(il::alloc_perm(sizeof(scan::CaseValue) * (values.size() + 1)));
+        std::memset(static_cast<void*>(records), 0, sizeof(scan::CaseValue) * (values.size() + 1));
+        item->default_value = &records[0];
+        auto constant = [&](std::int64_t v) {
+            std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+            return front::make_constant(selector_type, 0, w);
+        };
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            scan::CaseValue& c = records[k + 1];
+            records[k].next = &c;
+            if (values[k].first == values[k].second) {
+                c.value = constant(values[k].first);
+            } else {
+                auto* r = static_cast<scan::CaseRange*>(il::alloc_perm(sizeof(scan::CaseRange)));
+                r->kind = scan::kCaseRangeKind;
+                r->lower = reinterpret_cast<front::Dex*>(constant(values[k].first));
+                r->upper = reinterpret_cast<front::Dex*>(constant(values[k].second));
+                c.value = r;
+            }
+            scan::StatementItem* part = assign(s, i4(static_cast<std::int32_t>(k)), selector_type);
+            c.target = label_before(part);
+            list.push_back(part);
+        }
+        scan::StatementItem* end = statement(22);
+        item->end_target = label_before(end);
+        if (with_default) {
+            scan::StatementItem* part = assign(s, i4(99), selector_type);
+            records[0].target = label_before(part);
+            list.push_back(part);
+        } else {
+            records[0].target = item->end_target;
+        }
+        list.push_back(end);
+        lower_unit(list);
+        // The statement's own code: up to the first CASE part.
+        std::vector<il::Gen*> out;
+        for (il::Gen* g : statement_ops(unit_)) {
+            if (g->opcode == opc::kMove && g->operand(2)->kind == il::kind::kCnt) break;
+            out.push_back(g);
+        }
+        return out;
+    }
+};
+
+TEST_F(SelectCaseTest, ThreeValuesAndDefaultAreCompareChain) {
+    std::vector<il::Gen*> ops = select({{1, 1}, {2, 2}, {3, 3}}, true);
+    EXPECT_EQ(opcodes_of(ops), (std::vector<int>{opc::kMove, kBeq, kBeq, kBeq, opc::kGoto}));
+}
+
+TEST_F(SelectCaseTest, FourValuesAreOneTable) {
+    std::vector<il::Gen*> ops = select({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, false);
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{opc::kMove, kSub, opc::kGotbl}));
+    EXPECT_EQ(value(ops[1]->operand(3)), 1);
+    auto* table = static_cast<il::Btl*>(ops[2]->operand(1));
+    EXPECT_EQ(table->count, 4);
+    EXPECT_EQ(value(ops[2]->operand(3)), 4);
+    EXPECT_EQ(ops[2]->operand(2), ops[1]->operand(1));
+}
+
+TEST_F(SelectCaseTest, TableFromZeroNeedsNoIndexAndFarValueFollows) {
+    std::vector<il::Gen*> ops = select({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {100, 100}}, false);
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{opc::kMove, opc::kGotbl, kBeq, opc::kGoto}));
+    // Values outside the table go on with the next test.
+    auto* table = static_cast<il::Btl*>(ops[1]->operand(1));
+    EXPECT_EQ(value(ops[2]->operand(3)), 100);
+    EXPECT_NE(table->default_target, nullptr);
+    EXPECT_EQ(opcodes(table->default_target)[1], kBeq);
+}
+
+TEST_F(SelectCaseTest, EightByteSelectorNeverUsesATable) {
+    std::vector<il::Gen*> ops = select({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, false, il::type::kI8);
+    EXPECT_EQ(opcodes_of(ops), (std::vector<int>{opc::kMove, kBeq, kBeq, kBeq, kBeq, opc::kGoto}));
+}
+
+TEST_F(SelectCaseTest, RangesTestTheirBounds) {
+    std::vector<il::Gen*> ops = select({{std::numeric_limits<std::int32_t>::min(), 5}, {7, 9}}, false);
+    // (:5) has no lower test; 7:9 leaves below 7 for the default.
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{opc::kMove, kBle, kBlt, kBle, opc::kGoto}));
+    EXPECT_EQ(value(ops[1]->operand(3)), 5);
+    EXPECT_EQ(value(ops[2]->operand(3)), 7);
+    EXPECT_EQ(value(ops[3]->operand(3)), 9);
+}
+
+TEST_F(ControlFlowTest, ExitLeavesTheLoopAndCutsTheRest) {
+    il::Var* i = var("I", kI4);
+    Loop l = counted(i, i4(10), i4(1), i4(10), nullptr);
+    auto* leave = static_cast<scan::LoopItem*>(statement(18, sizeof(scan::LoopItem)));
+    leave->control = l.control;
+    scan::StatementItem* unreached = assign(var("U", kI4), i4(9), kI4);
+    l.control->body->first_statement = leave;
+    lower_unit({l.head, leave, unreached, l.end, l.after});
+    std::vector<il::Gen*> body = code(l.control->body);
+    ASSERT_EQ(opcodes_of(body), (std::vector<int>{opc::kGoto}));
+    EXPECT_EQ(body[0]->operand(1), l.control->exit_target);
+    EXPECT_EQ(leave->next, l.end);
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing

@@ -1,0 +1,324 @@
+// The IF forms and their conditions, the GO TO forms, the arithmetic IF,
+// CYCLE and EXIT. The front end's labels start their blocks where they
+// stand among the statements (the label positions); these handlers only
+// emit the branches.
+#include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
+#include "front/scan/statement_items.h"
+#include "front/scan/unit_statement_items.h"
+#include "front/sema/control_statements.h"
+#include "lower/call_services.h"
+#include "lower/control_flow.h"
+#include "lower/emit.h"
+#include "lower/fe2_records.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+#include "lower/statements.h"
+
+namespace rzq::lower {
+namespace {
+
+scan::StatementItem* current_item() {
+    return reinterpret_cast<scan::StatementItem*>(lowering_state().current_statement);
+}
+
+bool is_real(int t) { return t >= il::type::kR4 && t <= il::type::kR16; }
+bool is_logical(int t) { return t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8; }
+bool is_complex(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
+
+// The branch opcode of a relation (8 EQ .. 13 GE), or of its negation; a
+// negated REAL relation keeps the unordered case on the branch.
+int relation_branch(int relation, bool negated, bool real) {
+    static const int plain[6] = {ctl_opc::kBeq, ctl_opc::kBne, ctl_opc::kBlt, ctl_opc::kBle, ctl_opc::kBgt, ctl_opc::kBge};
+    static const int inverse[6] = {ctl_opc::kBne, ctl_opc::kBeq, ctl_opc::kBge, ctl_opc::kBgt, ctl_opc::kBle, ctl_opc::kBlt};
+    constexpr int kBnlt = 158, kBnle = 159, kBnge = 166, kBngt = 167;
+    static const int inverse_real[6] = {ctl_opc::kBne, ctl_opc::kBeq, kBnlt, kBnle, kBngt, kBnge};
+    int k = relation - sema::op::kEq;
+    if (!negated) return plain[k];
+    return real ? inverse_real[k] : inverse[k];
+}
+
+// A scalar value of the condition, lowered.
+Record* scalar_value(const void* node) {
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(static_cast<Record*>(const_cast<void*>(node)), nullptr, &is_array, nullptr, 0);
+    if (!v) lowering_error(fe3_error::kOperandForm);
+    if (is_array) lowering_error(fe3_error::kNotBuilt);
+    return v;
+}
+
+Cnt* zero_of(int type) {
+    if (is_real(type)) return real_zero_of(type);
+    if (type == il::type::kI8 || type == il::type::kU8 || type == il::type::kL8) return integer_constant(type, 0);
+    return integer_constant(type, 0);
+}
+
+// Branch to target when the condition holds (on_true) or fails.
+void branch_on(const Record* node, bool on_true, Oud* target);
+
+void branch_on_operation(const Ddy* d, bool on_true, Oud* target) {
+    switch (d->op) {
+        case sema::op::kNot:
+            branch_on(static_cast<const Record*>(d->left), !on_true, target);
+            return;
+        case sema::op::kAnd:
+        case sema::op::kOr: {
+            // Short circuit: AND fails when one operand fails, OR holds when one holds.
+            const bool decides_on = d->op == sema::op::kOr;
+            if (on_true == decides_on) {
+                branch_on(static_cast<const Record*>(d->left), on_true, target);
+                branch_on(static_cast<const Record*>(d->right), on_true, target);
+            } else {
+                Oud* skip = nullptr;
+                front::make_label(&skip, 0);
+                branch_on(static_cast<const Record*>(d->left), decides_on, skip);
+                branch_on(static_cast<const Record*>(d->right), on_true, target);
+                start_labelled_block(skip, lowering_state().current_line);
+            }
+            return;
+        }
+        case sema::op::kEq: case sema::op::kNe: case sema::op::kLt: case sema::op::kLe: case sema::op::kGt:
+        case sema::op::kGe: {
+            int type = d->descriptor ? d->descriptor->second_type : 0;
+            Record* left = scalar_value(d->left);
+            Record* right = scalar_value(d->right);
+            if (!type) type = value_type_of(left);
+            // CHARACTER and COMPLEX comparisons need their own lowering.
+            if (type == il::type::kChar || type == il::type::kNchar || is_complex(type) ||
+                type == il::type::kStruct)
+                lowering_error(fe3_error::kNotBuilt);
+            left = convert_operand(left, type, 0, 0, nullptr, nullptr, nullptr);
+            right = convert_operand(right, type, 0, 0, nullptr, nullptr, nullptr);
+            emit_branch(relation_branch(d->op, !on_true, is_real(type)), target, left, right);
+            return;
+        }
+        default:
+            break;
+    }
+    // Any other LOGICAL operation: its value against zero.
+    Record* v = scalar_value(d);
+    int type = value_type_of(v);
+    emit_branch(on_true ? ctl_opc::kBne : ctl_opc::kBeq, target, v, zero_of(type));
+}
+
+void branch_on(const Record* node, bool on_true, Oud* target) {
+    if (!node) lowering_error(fe3_error::kOperandForm);
+    if (node->kind == kDdyKind) {
+        branch_on_operation(reinterpret_cast<const Ddy*>(node), on_true, target);
+        return;
+    }
+    Record* v = scalar_value(node);
+    int type = value_type_of(v);
+    if (!is_logical(type) && !(type >= il::type::kI1 && type <= il::type::kU8)) lowering_error(fe3_error::kOperandForm);
+    emit_branch(on_true ? ctl_opc::kBne : ctl_opc::kBeq, target, v, zero_of(type));
+}
+
+void release_statement_temporaries() {
+    LoweringState& s = lowering_state();
+    if (s.entity_actions) {
+        fe3_flush_entity_list(2);
+        s.entity_actions = nullptr;
+    }
+    if (s.pending_releases) {
+        fe3_free_pending_temporaries(2);
+        s.pending_releases = nullptr;
+    }
+}
+
+Oud* construct_end(const scan::StatementItem* construct) {
+    if (!construct) return nullptr;
+    if (construct->code == 8) return static_cast<const scan::BlockIfItem*>(construct)->end_target;
+    if (construct->code == 19) return static_cast<const scan::SelectCaseItem*>(construct)->end_target;
+    return nullptr;
+}
+
+Oud* loop_label(const void* control, bool exit) {
+    const auto* r = static_cast<const Record*>(control);
+    if (r && r->kind == scan::kDoControlKind) {
+        const auto* c = static_cast<const scan::DoControl*>(control);
+        return exit ? c->exit_target : c->continue_target;
+    }
+    if (r && r->kind == scan::kWhileControlKind) {
+        const auto* c = static_cast<const scan::WhileControl*>(control);
+        return exit ? c->exit_target : c->continue_target;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void emit_goto(Record* label) {
+    IlTemplate t{};
+    t.opcode = opc::kGoto;
+    t.operand[0] = label;
+    emit_il(t);
+}
+
+void emit_branch(int opcode, Record* label, Record* left, Record* right) {
+    IlTemplate t{};
+    t.opcode = static_cast<std::uint16_t>(opcode);
+    t.type = static_cast<std::uint8_t>(value_type_of(left));
+    t.operand[0] = label;
+    t.operand[1] = left;
+    t.operand[2] = right;
+    emit_il(t);
+}
+
+void lower_branch_condition(Record* condition) {
+    LoweringState& s = lowering_state();
+    if (s.branch_on_true) branch_on(condition, true, s.true_target);
+    else branch_on(condition, false, s.false_target);
+}
+
+void fe3_lower_if() {
+    LoweringState& s = lowering_state();
+    scan::StatementItem* item = current_item();
+    const sema::AnalysedCondition* condition = nullptr;
+    s.condition_junction = 0;
+    s.branch_on_true = 0;
+    switch (item->code) {
+        case 7: {
+            auto* i = reinterpret_cast<sema::AnalysedLogicalIf*>(item);
+            s.true_target = i->true_target;
+            s.false_target = i->false_target;
+            if (i->flags & scan::kLogicalIfShortGoto) s.branch_on_true = 1;
+            condition = &i->analysed;
+            break;
+        }
+        case 8: {
+            auto* i = reinterpret_cast<sema::AnalysedBlockIf*>(item);
+            s.true_target = i->true_target;
+            s.false_target = i->false_target;
+            condition = &i->analysed;
+            break;
+        }
+        default: {
+            auto* i = reinterpret_cast<sema::AnalysedElseIf*>(item);
+            s.true_target = i->true_target;
+            s.false_target = i->false_target;
+            condition = &i->analysed;
+            break;
+        }
+    }
+    if (!condition->value) lowering_error(fe3_error::kOperandForm);
+    lower_branch_condition(static_cast<Record*>(const_cast<void*>(condition->value)));
+    release_statement_temporaries();
+    s.true_target = nullptr;
+    s.false_target = nullptr;
+    s.branch_on_true = 0;
+}
+
+void fe3_lower_goto() {
+    scan::StatementItem* item = current_item();
+    auto* g = static_cast<scan::GotoItem*>(item);
+    Oud* target = g->target ? g->target : construct_end(g->construct);
+    if (!target) lowering_error(fe3_error::kOperandForm);
+    cut_unreached_successors(item);
+    emit_goto(target);
+}
+
+void fe3_lower_cycle_exit() {
+    scan::StatementItem* item = current_item();
+    Oud* target = loop_label(static_cast<scan::LoopItem*>(item)->control, item->code == 18);
+    if (!target) lowering_error(fe3_error::kOperandForm);
+    cut_unreached_successors(item);
+    emit_goto(target);
+}
+
+void fe3_lower_computed_goto() {
+    LoweringState& s = lowering_state();
+    auto* item = reinterpret_cast<sema::AnalysedComputedGoto*>(current_item());
+    il::Btl* table = item->table;
+    if (!table || !item->value) lowering_error(fe3_error::kOperandForm);
+    Record* index = scalar_value(item->value);
+    if (s.entity_actions) materialize_operand(&index, 16);
+    release_statement_temporaries();
+    Oud* next = nullptr;
+    front::make_label(&next, 0);
+    table->default_target = next;
+    table->targets()[0] = next;
+    IlTemplate t{};
+    t.opcode = opc::kGotbl;
+    t.operand[0] = table;
+    t.operand[1] = convert_operand(index, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+    t.operand[2] = integer_constant(s.address_type, static_cast<std::int64_t>(item->count) + 1);
+    emit_il(t);
+    start_labelled_block(next, s.current_line);
+}
+
+void fe3_lower_assign() {
+    LoweringState& s = lowering_state();
+    auto* item = static_cast<scan::AssignItem*>(current_item());
+    Record* v = item->variable ? static_cast<Record*>(item->variable->object) : nullptr;
+    auto* label = static_cast<Record*>(item->target);
+    if (!v || v->kind != il::kind::kVar || !label) lowering_error(fe3_error::kOperandForm);
+    // The table form numbers the unit's assigned labels; variables reached
+    // through descriptors need operand records.
+    if (s.unit_data_table || static_cast<Var*>(v)->companion) lowering_error(fe3_error::kNotBuilt);
+    IlTemplate t{};
+    t.opcode = ctl_opc::kAddr;
+    t.operand[1] = label;
+    if (v->type != il::type::kI8) {
+        t.operand[0] = v;
+        emit_il(t);
+        return;
+    }
+    Record* address = nullptr;
+    new_node_of_kind(&address, il::kind::kStd, s.address_type);
+    t.operand[0] = address;
+    emit_il(t);
+    IlTemplate m{};
+    m.opcode = opc::kMove;
+    m.operand[0] = v;
+    m.operand[1] = convert_operand(address, il::type::kI8, 0, 0, nullptr, nullptr, nullptr);
+    emit_il(m);
+}
+
+void fe3_lower_assigned_goto() {
+    LoweringState& s = lowering_state();
+    auto* item = reinterpret_cast<sema::AnalysedAssignedGoto*>(current_item());
+    cut_unreached_successors(item);
+    auto* v = static_cast<Record*>(const_cast<void*>(item->value));
+    if (!v || v->kind != il::kind::kVar || static_cast<Var*>(v)->companion || s.unit_data_table)
+        lowering_error(fe3_error::kNotBuilt);
+    Record* value = v;
+    if (!s.addr64 && v->type == il::type::kI8) value = convert_operand(v, il::type::kI4, 0, 0, nullptr, nullptr, nullptr);
+    IlTemplate t{};
+    t.opcode = ctl_opc::kGoadr;
+    t.operand[0] = item->table;
+    t.operand[1] = value;
+    emit_il(t);
+}
+
+void fe3_lower_arithmetic_if() {
+    auto* item = reinterpret_cast<sema::AnalysedArithmeticIf*>(current_item());
+    cut_unreached_successors(item);
+    if (!item->value) lowering_error(fe3_error::kOperandForm);
+    Record* v = scalar_value(item->value);
+    if (lowering_state().entity_actions) materialize_operand(&v, 16);
+    release_statement_temporaries();
+    Oud* n = item->targets[0];
+    Oud* z = item->targets[1];
+    Oud* p = item->targets[2];
+    Record* zero = zero_of(value_type_of(v));
+    auto branch = [&](int opcode, Oud* label) { emit_branch(opcode, label, v, zero); };
+    switch (item->pattern) {
+        case 0x00: branch(ctl_opc::kBlt, n); branch(ctl_opc::kBgt, p); emit_goto(z); break;
+        case 0x04: branch(ctl_opc::kBlt, n); branch(ctl_opc::kBeq, z); break;
+        case 0x08: branch(ctl_opc::kBlt, n); branch(ctl_opc::kBgt, p); break;
+        case 0x10: branch(ctl_opc::kBgt, p); branch(ctl_opc::kBeq, z); break;
+        case 0x20: branch(ctl_opc::kBne, n); emit_goto(z); break;
+        case 0x28: branch(ctl_opc::kBne, n); break;
+        case 0x34: branch(ctl_opc::kBeq, z); break;
+        case 0x40: branch(ctl_opc::kBge, z); emit_goto(n); break;
+        case 0x4C: branch(ctl_opc::kBlt, n); break;
+        case 0x50: branch(ctl_opc::kBge, z); break;
+        case 0x80: branch(ctl_opc::kBle, n); emit_goto(p); break;
+        case 0x84: branch(ctl_opc::kBle, n); break;
+        case 0x98: branch(ctl_opc::kBgt, p); break;
+        case 0xE0: emit_goto(n); break;
+        default: break;
+    }
+}
+
+}  // namespace rzq::lower

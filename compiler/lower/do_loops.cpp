@@ -1,0 +1,278 @@
+// DO loops: the counted DO runs on an iteration count computed once at its
+// entry and counted down by BCT at its end; DO WHILE tests at its head and
+// branches back from its end; a DO without control branches back only.
+// The loop's labels start their blocks where the front end placed them:
+// the body after the DO statement, the continue label at the END DO (or
+// the terminal statement's loop end), the exit label after it.
+#include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
+#include "front/scan/statement_items.h"
+#include "front/sema/loop_records.h"
+#include "lower/call_services.h"
+#include "lower/control_flow.h"
+#include "lower/emit.h"
+#include "lower/fe2_records.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+#include "lower/statements.h"
+
+namespace rzq::lower {
+namespace {
+
+scan::StatementItem* current_item() {
+    return reinterpret_cast<scan::StatementItem*>(lowering_state().current_statement);
+}
+
+bool is_constant(const Record* r) { return r && r->kind == il::kind::kCnt; }
+bool is_integer(int t) { return t >= il::type::kI1 && t <= il::type::kI8; }
+
+std::int64_t value_of(const Record* c) { return front::integer_value(static_cast<const Cnt*>(c)); }
+
+Var* new_temporary(int type) {
+    Var* t = nullptr;
+    front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    return t;
+}
+
+void emit_move(Record* target, Record* source) {
+    IlTemplate t{};
+    t.opcode = opc::kMove;
+    t.type = static_cast<std::uint8_t>(target->type);
+    t.operand[0] = target;
+    t.operand[1] = source;
+    emit_il(t);
+}
+
+// destination := left op right, folded when both are integer constants;
+// a new value when no destination is given.
+Record* binary(int opcode, Record* destination, Record* left, Record* right, std::uint32_t flags = 0) {
+    int type = value_type_of(left);
+    if (is_constant(left) && is_constant(right) && is_integer(type) && (opcode != ctl_opc::kDiv || value_of(right))) {
+        std::int64_t a = value_of(left), b = value_of(right);
+        std::int64_t r = opcode == opc::kAdd ? a + b : opcode == opc::kSub ? a - b : a / b;
+        Record* c = integer_constant(type, r);
+        if (!destination) return c;
+        emit_move(destination, c);
+        return destination;
+    }
+    IlTemplate t{};
+    t.opcode = static_cast<std::uint16_t>(opcode);
+    t.flags = flags;
+    t.operand[0] = destination;
+    t.operand[1] = left;
+    t.operand[2] = right;
+    return emit_il_binary(t);
+}
+
+// A loop parameter kept for the whole loop: a constant of the DO
+// variable's type, or a temporary holding the value.
+Record* settle_parameter(const void* expression, int type) {
+    auto* node = static_cast<Record*>(const_cast<void*>(expression));
+    if (is_constant(node)) {
+        Record* c = convert_operand(node, type, 0, 0, nullptr, nullptr, nullptr);
+        if (is_constant(c)) return c;
+    }
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
+    if (!v || is_array) lowering_error(fe3_error::kOperandForm);
+    v = convert_operand(v, type, 0, 0, nullptr, nullptr, nullptr);
+    Var* t = new_temporary(type);
+    emit_move(t, v);
+    LoweringState& s = lowering_state();
+    if (s.entity_actions) {
+        fe3_flush_entity_list(2);
+        s.entity_actions = nullptr;
+    }
+    if (s.pending_releases) {
+        fe3_free_pending_temporaries(2);
+        s.pending_releases = nullptr;
+    }
+    return t;
+}
+
+// What the loop end needs of each counted loop, kept from its DO statement.
+struct CountedLoop {
+    const scan::DoControl* control;
+    Var* variable;
+    Record* step;
+    Var* count;
+    CountedLoop* next;
+};
+CountedLoop* g_open_loops = nullptr;
+
+// The conditions of the open DO UNTIL loops, tested at their ends.
+struct UntilLoop {
+    const scan::WhileControl* control;
+    const void* condition;
+    UntilLoop* next;
+};
+UntilLoop* g_until_loops = nullptr;
+
+void lower_loop_condition(const void* condition, Oud* true_target, Oud* false_target) {
+    LoweringState& s = lowering_state();
+    s.condition_junction = 0;
+    s.branch_on_true = 0;
+    s.true_target = true_target;
+    s.false_target = false_target;
+    lower_branch_condition(static_cast<Record*>(const_cast<void*>(condition)));
+    s.true_target = nullptr;
+    s.false_target = nullptr;
+}
+
+Var* do_variable(const scan::DoControl& c) {
+    Var* v = c.variable;
+    if (!v) return nullptr;
+    // Component DO variables and variables reached through a descriptor need operand records.
+    if (v->kind != il::kind::kVar || v->companion) lowering_error(fe3_error::kNotBuilt);
+    return v;
+}
+
+}  // namespace
+
+void fe3_lower_do() {
+    LoweringState& s = lowering_state();
+    auto* item = reinterpret_cast<sema::AnalysedDo*>(current_item());
+    const scan::DoControl* c = item->control;
+    if (!c) lowering_error(fe3_error::kOperandForm);
+    auto* loop = static_cast<CountedLoop*>(il::alloc_perm(sizeof(CountedLoop)));
+    *loop = CountedLoop{};
+    loop->control = c;
+    loop->next = g_open_loops;
+    g_open_loops = loop;
+    if (item->marks & sema::kDoNoControl) return;  // the loop end branches back
+    Var* v = do_variable(*c);
+    const int vtype = v->type;
+    const bool level6 = s.language_level == '6';
+    Record* start = nullptr;
+    Record* count = nullptr;
+    auto init = [&] { emit_move(v, start); };
+    if (is_constant(static_cast<const Record*>(item->trip_count))) {
+        auto* n = static_cast<Cnt*>(const_cast<void*>(item->trip_count));
+        start = convert_operand(static_cast<Record*>(const_cast<void*>(item->start)), vtype, 0, 0, nullptr, nullptr,
+                                nullptr);
+        init();
+        loop->count = new_temporary(n->type);
+        const bool none = value_of(n) < 1;
+        Record* first = none ? integer_constant(n->type, level6 ? 1 : 0) : static_cast<Record*>(n);
+        emit_move(loop->count, first);
+        loop->step = item->step ? convert_operand(static_cast<Record*>(const_cast<void*>(item->step)), vtype, 0, 0,
+                                                  nullptr, nullptr, nullptr)
+                                : integer_constant(vtype, 1);
+        if (!level6 && none) {
+            emit_branch(ctl_opc::kBle, c->exit_target, loop->count, integer_constant(n->type, 0));
+            Oud* entry = nullptr;
+            front::make_label(&entry, 0);
+            start_labelled_block(entry, item->statement);
+            init();
+        }
+        return;
+    }
+    if (!is_integer(vtype) && vtype != il::type::kR4 && vtype != il::type::kR8 && vtype != il::type::kR16)
+        lowering_error(fe3_error::kNotBuilt);
+    start = settle_parameter(item->start, vtype);
+    Record* end = settle_parameter(item->end, vtype);
+    Record* step = item->step ? settle_parameter(item->step, vtype) : integer_constant(vtype, 1);
+    if (vtype == il::type::kI2 || vtype == il::type::kI1) lowering_error(fe3_error::kNotBuilt);
+    loop->step = step;
+    init();
+    const bool step_one = is_constant(step) && is_integer(vtype) && value_of(step) == 1;
+    Var* counter = (vtype == il::type::kI4 || vtype == il::type::kI8) && !level6 ? new_temporary(vtype) : nullptr;
+    if (is_integer(vtype) && is_constant(start) && step_one && value_of(start) == 1) {
+        count = end;
+        if (counter) {
+            emit_move(counter, end);
+            count = counter;
+        }
+    } else {
+        // (end - start + step) / step
+        Record* difference = binary(opc::kSub, nullptr, end, start);
+        Record* sum = binary(opc::kAdd, step_one ? counter : nullptr, difference, step);
+        count = step_one ? sum : binary(ctl_opc::kDiv, counter, sum, step, is_integer(vtype) ? 0 : 0x2);
+    }
+    if (level6) {
+        // One trip at least.
+        if (!is_integer(value_type_of(count))) lowering_error(fe3_error::kNotBuilt);
+        Var* one_trip = new_temporary(value_type_of(count));
+        binary(opc::kMax, one_trip, count, integer_constant(one_trip->type, 1));
+        loop->count = one_trip;
+        return;
+    }
+    if (!counter || !is_integer(value_type_of(count))) {
+        // REAL counts are truncated into an INTEGER(4) count.
+        counter = new_temporary(il::type::kI4);
+        if (value_type_of(count) == il::type::kI4) {
+            emit_move(counter, count);
+        } else {
+            IlTemplate t{};
+            t.opcode = opc::kConv;
+            t.operand[0] = counter;
+            t.operand[1] = count;
+            t.operand[2] = get_type_record(il::type::kI4, nullptr, 0);
+            emit_il(t);
+        }
+    } else if (count != counter) {
+        emit_move(counter, count);
+    }
+    loop->count = counter;
+    emit_branch(ctl_opc::kBle, c->exit_target, counter, integer_constant(counter->type, 0));
+    Oud* entry = nullptr;
+    front::make_label(&entry, 0);
+    start_labelled_block(entry, item->statement);
+    init();
+}
+
+void fe3_lower_do_while() {
+    auto* item = reinterpret_cast<sema::AnalysedWhile*>(current_item());
+    const scan::WhileControl* c = item->control;
+    if (!c || !item->analysed_condition) lowering_error(fe3_error::kOperandForm);
+    if (item->code == 14) {
+        // DO UNTIL tests at its end.
+        auto* u = static_cast<UntilLoop*>(il::alloc_perm(sizeof(UntilLoop)));
+        *u = UntilLoop{c, item->analysed_condition, g_until_loops};
+        g_until_loops = u;
+        return;
+    }
+    lower_loop_condition(item->analysed_condition, c->body, c->exit_target);
+}
+
+void fe3_lower_loop_end() {
+    const void* control = static_cast<scan::LoopItem*>(current_item())->control;
+    const auto* r = static_cast<const Record*>(control);
+    if (!r) return;  // a CONTINUE that ends no loop
+    if (r->kind == scan::kWhileControlKind) {
+        const auto* c = static_cast<const scan::WhileControl*>(control);
+        for (UntilLoop** at = &g_until_loops; *at; at = &(*at)->next) {
+            if ((*at)->control != c) continue;
+            const void* condition = (*at)->condition;
+            *at = (*at)->next;
+            // Until the condition holds: back to the body while it fails.
+            lower_loop_condition(condition, c->exit_target, c->body);
+            return;
+        }
+        emit_goto(c->loop_top);
+        return;
+    }
+    if (r->kind != scan::kDoControlKind) lowering_error(fe3_error::kOperandForm);
+    CountedLoop* loop = g_open_loops;
+    if (!loop || loop->control != control) lowering_error(fe3_error::kOperandForm);
+    g_open_loops = loop->next;
+    const auto* c = static_cast<const scan::DoControl*>(control);
+    if (!loop->count) {
+        emit_goto(c->body);
+        return;
+    }
+    if (Var* v = loop->control->variable) binary(opc::kAdd, v, v, loop->step);
+    IlTemplate t{};
+    t.opcode = ctl_opc::kBct;
+    t.type = loop->count->type;
+    t.operand[0] = loop->count;
+    t.operand[1] = c->body;
+    emit_il(t);
+}
+
+void reset_open_loops() {
+    g_open_loops = nullptr;
+    g_until_loops = nullptr;
+}
+
+}  // namespace rzq::lower

@@ -1,0 +1,126 @@
+// A unit's exit block: the function result or the return code, and the
+// RETURN; a main program's exit holds nothing beyond its markers.
+#include "driver/context.h"
+#include "front/const/services.h"
+#include "front/scan/symbols.h"
+#include "lower/call_services.h"
+#include "lower/control_flow.h"
+#include "lower/emit.h"
+#include "lower/nodes.h"
+
+namespace rzq::lower {
+namespace {
+
+constexpr std::uint32_t kBlockExit = 0x40;
+
+bool has_alternate_return(const front::Der* list) {
+    for (const front::Der* d = list; d; d = d->next)
+        if (!d->object) return true;
+    return false;
+}
+
+bool is_integer_or_logical_or_real(int type) {
+    return (type >= il::type::kI1 && type <= il::type::kR16) || type == il::type::kL1 || type == il::type::kL2 ||
+           type == il::type::kL4 || type == il::type::kL8;
+}
+
+// The function result; the forms that need descriptors or record copies
+// stop with an internal error.
+void emit_result(Var* r) {
+    if (il::type::kChar == r->type || il::type::kNchar == r->type) return;  // the caller owns the buffer
+    if ((r->shape_flags & scan::kShapeArray) || (r->flags2 & (0x40 | 0x1000000)) ||
+        !is_integer_or_logical_or_real(r->type))
+        lowering_error(fe3_error::kNotBuilt);
+    emit_single_operand(r, ctl_opc::kPutdfv);
+}
+
+void emit_result_or_code(Var* result) {
+    LoweringState& s = lowering_state();
+    if (result) emit_result(result);
+    else if (s.alt_return_temp) emit_single_operand(s.alt_return_temp, ctl_opc::kSetrc);
+    else if (needs_return_code()) emit_single_operand(address_zero(), ctl_opc::kSetrc);
+    emit_return();
+}
+
+}  // namespace
+
+Gen* emit_single_operand(Record* operand, int opcode) {
+    IlTemplate t{};
+    t.opcode = static_cast<std::uint16_t>(opcode);
+    if (opcode == ctl_opc::kSetrc) t.type = lowering_state().address_type;
+    t.operand[1] = operand;
+    return static_cast<Gen*>(emit_il(t));
+}
+
+Gen* emit_return() {
+    IlTemplate t{};
+    t.opcode = opc::kReturn;
+    return static_cast<Gen*>(emit_il(t));
+}
+
+int needs_return_code() {
+    Pud* unit = lowering_unit();
+    if (!unit) return 0;
+    if (!lowering_state().managed_target && unit->unit_kind != 4 && unit->unit_kind != 8) return 1;
+    if (has_alternate_return(unit->dummy_list)) return 1;
+    for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link))
+        if (has_alternate_return(e->dummies)) return 1;
+    return 0;
+}
+
+Gen* emit_program_stop() {
+    LoweringState& s = lowering_state();
+    const int fields = s.addr64 ? 6 : 5;
+    il::Esd* list = make_esd(lowering_unit(), fields, 1);
+    il::EsdEntry* e = list->entries();
+    auto immediate = [](il::EsdEntry& entry, std::uint8_t type, std::int64_t value) {
+        entry.kind = 3;
+        entry.bytes[0] = type;
+        entry.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(static_cast<std::uint64_t>(value)));
+    };
+    immediate(e[0], 5, 1);
+    immediate(e[1], 5, 0);
+    immediate(e[2], 5, 0);
+    immediate(e[3], 5, 0);
+    int k = 4;
+    if (s.addr64) immediate(e[k++], il::type::kI4, 0);
+    immediate(e[k], s.address_type, s.current_position);
+    IlTemplate t{};
+    t.opcode = ctl_opc::kStop;
+    t.operand[1] = front::note_service_routine(service::kStop, 3);
+    t.operand[2] = list;
+    return static_cast<Gen*>(emit_il(t));
+}
+
+void fe3_lower_unit_exit() {
+    LoweringState& s = lowering_state();
+    Pud* unit = lowering_unit();
+    s.current_statement = nullptr;
+    emit_statement_sid(s.end_line ? static_cast<const void*>(s.end_line) : s.statement_line_record);
+    if (unit) {
+        // The hooks may have started blocks: the exit mark goes with the last.
+        Oud* exit = unit->exit_block;
+        if (exit && exit != s.current_block) {
+            exit->flags &= ~kBlockExit;
+            s.current_block->flags |= kBlockExit;
+        }
+        unit->exit_block = s.current_block;
+        if (unit->unit_kind == 1) {
+            if (s.managed_target) emit_return();
+        } else {
+            emit_result_or_code(unit->result);
+        }
+        // Each ENTRY's exit block follows, with its own result or code.
+        for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) {
+            if (!e->entry_label) lowering_error(fe3_error::kOperandForm);
+            start_labelled_block(e->entry_label, s.end_line ? static_cast<const void*>(s.end_line)
+                                                            : s.statement_line_record);
+            e->entry_label->flags |= kBlockExit;
+            e->return_block = e->entry_label;
+            emit_result_or_code(e->result);
+        }
+    }
+    ensure_block_efu();
+}
+
+}  // namespace rzq::lower
