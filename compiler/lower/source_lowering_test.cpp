@@ -46,6 +46,10 @@ protected:
                 auto* g = static_cast<il::Gen*>(r);
                 if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
             }
+        // The main program's compile-option call and END's STOP frame the body.
+        constexpr int kCallpe = 96, kStop = 157;
+        if (!out.empty() && out.front()->opcode == kCallpe) out.erase(out.begin());
+        if (!out.empty() && out.back()->opcode == kStop) out.pop_back();
         return out;
     }
     il::Var* named(const char* name) const {

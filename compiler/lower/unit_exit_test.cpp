@@ -331,6 +331,12 @@ TEST_F(EntryTest, ThreeProloguesThreeExitsSelectorByAddress) {
         std::vector<il::Gen*> ops = operations(p.block);
         ASSERT_GE(ops.size(), 3u);
         il::Gen* last = ops.end()[-2];
+        // An ENTRY's prologue falls through to its body by a GOTO (unit finishing).
+        if (p.block != unit_->first_block && last->opcode == 152) {
+            EXPECT_EQ(last->operand(1), p.block->link);
+            ASSERT_GE(ops.size(), 4u);
+            last = ops.end()[-3];
+        }
         EXPECT_EQ(last->opcode, 5);  // ADDR
         EXPECT_EQ(last->operand(1), selector);
         EXPECT_EQ(last->operand(2), p.exit);
@@ -343,9 +349,11 @@ TEST_F(EntryTest, ThreeProloguesThreeExitsSelectorByAddress) {
         EXPECT_EQ(ops[1]->operand(2), result);
     }
     EXPECT_EQ(first_->return_block, first_->entry_label);
-    // Code before an ENTRY goes round its prologue; the END leaves through the selector.
+    // Code before an ENTRY goes round its prologue, which goes on into its
+    // body; the END leaves through the selector.
     std::vector<il::Gen*> ops = statement_ops(unit_);
-    std::vector<int> expected = {opc::kMove, opc::kGoto, 5, opc::kMove, opc::kGoto, 5, opc::kMove, 155};
+    std::vector<int> expected = {opc::kMove, opc::kGoto, 5, opc::kGoto, opc::kMove, opc::kGoto,
+                                 5, opc::kGoto, opc::kMove, 155};
     EXPECT_EQ(opcodes_of(ops), expected);
     EXPECT_EQ(ops.back()->operand(1), selector);
 }
@@ -357,6 +365,7 @@ TEST_F(EntryTest, SelectorByIndexAndTableExit) {
     for (auto [block, index] : {std::pair{unit_->first_block, 0}, std::pair{first_->block, 1},
                                 std::pair{second_->block, 2}}) {
         il::Gen* last = operations(block).end()[-2];
+        if (block != unit_->first_block && last->opcode == opc::kGoto) last = operations(block).end()[-3];
         EXPECT_EQ(last->opcode, opc::kMove);
         EXPECT_EQ(last->operand(1), selector);
         EXPECT_EQ(static_cast<il::Cnt*>(last->operand(2))->word(0), static_cast<std::uint32_t>(index));
