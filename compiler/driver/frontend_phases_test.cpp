@@ -44,18 +44,34 @@ protected:
     }
 };
 
+// The frame of the assembler text, the unit names and the phase lines.
+std::string frame_and_timing(const std::string& out) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find('\n', start);
+        if (end == std::string::npos) end = out.size();
+        const std::string line = out.substr(start, end - start);
+        if (line == ".386" || line == ".model FLAT" || line == "END" || line == "MAIN:" ||
+            line.find(" time:") != std::string::npos)
+            kept += line + "\n";
+        start = end + 1;
+    }
+    return kept;
+}
+
 TEST_F(FrontendPhases, TimingNamesTheUnitOnceAfterFe0) {
     // Unit by unit the name follows FE0's time line; in whole-file mode FE0
     // reads the file before the walk, which names each unit before FE1.
     for (bool whole_file : {false, true}) {
         SCOPED_TRACE(whole_file);
         // The assembler text shares standard output: its frame opens before
-        // FE0 and ends after the last unit.
-        EXPECT_EQ(compile("      x = 1\n      end\n", whole_file),
+        // FE0 and ends after the last unit (the unit's data and code between
+        // the phase lines are left out here).
+        EXPECT_EQ(frame_and_timing(compile("      x = 1\n      end\n", whole_file)),
                   ".386\n.model FLAT\n"
                   "  FE0  time:\tT\nMAIN:\n  FE1  time:\tT\n  FE2  time:\tT\n  FE3  time:\tT\n"
                   "  MPA  time:\tT\n  ALO  time:\tT\n  MPA2 time:\tT\n"
-                  "_DATA\tTSEGMENT PUBLIC 'DATA'\n$S1\tTDB\tT DUP(0)\n_DATA\tTENDS\n"
                   "  ALO2 time:\tT\n"
                   "  IE   time:\tT\n  MPB  time:\tT\n  GS   time:\tT\n  FRA  time:\tT\n"
                   "  RA   time:\tT\n  CO   time:\tT\n"

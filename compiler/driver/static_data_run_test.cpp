@@ -41,7 +41,8 @@ TEST_F(StaticDataRun, InitializationsAndDataFillTheUnitsStaticData) {
     EXPECT_EQ(r.status, 0) << r.output;
     // The array takes its whole size: no overlap with K, no 8658.
     EXPECT_EQ(r.output.find("rzq8658"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("$S1\tDD\t03f800000H\n\tDD\t040000000H\n\tDD\t05H\n"), std::string::npos) << r.output;
+    // A's values and K's follow each other (the memory constants of the code come first).
+    EXPECT_NE(r.output.find("\tDD\t03f800000H\n\tDD\t040000000H\n\tDD\t05H\n"), std::string::npos) << r.output;
     const std::string bytes = object_bytes(source);
     const char image[] = {0, 0, '\x80', '\x3f', 0, 0, 0, '\x40', 5, 0, 0, 0};
     EXPECT_NE(bytes.find(std::string(image, sizeof image)), std::string::npos);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,17 @@ protected:
 
 TEST_F(Fe1Run, UnitWithoutEndGetsOneMessage) {
     std::string out = compile("program p\nx = 1\n", {"-Free"});
-    // A warning alone: the assembler text on standard output is complete.
-    EXPECT_EQ(out,
-              ".386\n.model FLAT\n"
-              "_DATA\tSEGMENT PUBLIC 'DATA'\n$S1\tDB\t8 DUP(0)\n_DATA\tENDS\n"
-              "Fortran error message:\n"
-              "  rzq1026i-w  \"t.f90\", line 1: The END statement is missing; one is assumed.\n"
-              "END\n"
-              "Encountered 0 errors, 1 warning, 0 informations in file t.f90.\n");
+    // A warning alone: the assembler text on standard output is complete,
+    // with the unit's code, and the message is given once.
+    const std::string message = "Fortran error message:\n"
+                                "  rzq1026i-w  \"t.f90\", line 1: The END statement is missing; one is assumed.\n";
+    EXPECT_EQ(out.rfind(".386\n.model FLAT\n", 0), 0u) << out;
+    EXPECT_NE(out.find("_MAIN__ ENDP\n"), std::string::npos) << out;
+    const std::size_t at = out.find(message);
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find(message, at + 1), std::string::npos) << out;
+    const std::string tail = "END\nEncountered 0 errors, 1 warning, 0 informations in file t.f90.\n";
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), tail.size())), tail) << out;
 }
 
 TEST_F(Fe1Run, LineFlagsAndOrderMessagesAtTheirLines) {

@@ -29,8 +29,6 @@ const std::string kFrame = ".386\n.model FLAT\n";
 const std::string kEnd = "END\n";
 // The data segment of a unit without static data.
 const std::string kEmptyData = "_DATA\tSEGMENT PUBLIC 'DATA'\n$S1\tDB\t0 DUP (?)\n_DATA\tENDS\n";
-// The static data of a unit whose one assignment makes its variable.
-const std::string kAssignedData = "_DATA\tSEGMENT PUBLIC 'DATA'\n$S1\tDB\t8 DUP(0)\n_DATA\tENDS\n";
 
 TEST_F(LinesRun, FreeFormIncludesNestToSixteen) {
     write("t.f90", "program p\nx = 1; include 'n1.h'\nend\n");
@@ -52,8 +50,14 @@ TEST_F(LinesRun, FreeFormIncludesNestToSixteen) {
 TEST_F(LinesRun, IncludeWithParenthesesAndAnEqualsSignIsAnAssignment) {
     write("f.f", "      PROGRAM P\n      INTEGER INCLUDE(2)\n      INCLUDE(1) = 2\n      END\n");
     write("g.f90", "program p\ninteger include(2)\ninclude (1) = 2\nend\n");
-    EXPECT_EQ(compile({"-Fixed", "f.f"}), kFrame + kAssignedData + kEnd + kClean + "f.f.\n");
-    EXPECT_EQ(compile({"-Free", "g.f90"}), kFrame + kAssignedData + kEnd + kClean + "g.f90.\n");
+    // No INCLUDE line: the unit compiles clean, and its code stores 2 into INCLUDE(1).
+    for (auto [options, file] : {std::pair{"-Fixed", "f.f"}, std::pair{"-Free", "g.f90"}}) {
+        const std::string out = compile({options, file});
+        EXPECT_EQ(out.rfind(kFrame, 0), 0u) << out;
+        EXPECT_NE(out.find("\tmov\teax,02h\n"), std::string::npos) << out;
+        EXPECT_NE(out.find(kEnd + kClean + file + ".\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find("rzq"), std::string::npos) << out;
+    }
 }
 
 TEST_F(LinesRun, NulInAnIncludeNameOpensNothing) {
