@@ -37,11 +37,9 @@ using sema::kDsbSection;
 using sema::kDsuKind;
 inline constexpr std::uint8_t kDseSection = sema::kDseMark5;  // flags_a: a section
 
-// Whether FE3 lowers the statements of units FE2 has put in no blocks.
-extern bool lower_unit_statements;
 // The first and the last of the unit's statement items, for a unit whose
 // statements FE2 has put in no blocks; false when the unit records do not
-// hold them or lower_unit_statements is off.
+// hold them.
 bool unit_statement_range(const il::Pud* unit, scan::StatementItem** first, scan::StatementItem** last);
 
 }  // namespace rzq::lower

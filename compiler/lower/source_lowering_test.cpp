@@ -23,10 +23,6 @@ protected:
         (void)pools;
         Fe2Fixture::SetUp();
     }
-    void TearDown() override {
-        lower_unit_statements = false;
-        Fe2Fixture::TearDown();
-    }
     // FE1, FE2 and FE3 over the main program; the operations of its body.
     std::vector<il::Gen*> lowered(const std::string& declarations, const std::string& statements) {
         compile("program p\n" + declarations + "\n" + statements + "\nend\n");
@@ -39,7 +35,6 @@ protected:
         for (il::Var* v = unit->variables; v; v = static_cast<il::Var*>(static_cast<void*>(v->link)))
             if (v->name.spelling) names_[v->name.spelling->text()] = v;
         unit_context_.cud.first_unit = unit;
-        lower_unit_statements = true;
         fe3_run();
         for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
             for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
