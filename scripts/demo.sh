@@ -2,9 +2,7 @@
 # Builds the suite and shows its main job: the driver zt95 compiles
 # examples/hello.f90 and links it into the Win32 console image hello.exe;
 # the same object is then linked with the i386 Linux run time for this
-# machine and run under qemu-i386-static. Until FE3 lowers every unit's
-# statements (see README.md), the compiled main program has no code and
-# prints nothing.
+# machine and run under qemu-i386-static, printing " Hello, world".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
