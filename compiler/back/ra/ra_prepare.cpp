@@ -298,6 +298,18 @@ void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
             if (is_integer_temporary(result) || (result && result->kind == il::kind::kVar)) result = copy_out(result);
             if (is_integer_temporary(second) || (second && second->kind == il::kind::kVar)) second = copy_in(second);
         }
+    } else if (result && result->kind == il::kind::kCtd) {
+        // A value with its condition is computed in the second operand's
+        // place (two-address), then moved out; the condition stays.
+        auto* pair = static_cast<il::Ctd*>(result);
+        if (second != pair->first) {
+            il::Record* value = copy_in(second);
+            if (value != second) {
+                new_move_after(p.current, pair->first, value);
+                result = il::new_ctd(static_cast<il::ValueTypeCode>(result->type), value, pair->second);
+                second = value;
+            }
+        }
     } else if (second != result) {
         result = copy_out(result);
         second = copy_in(second);

@@ -152,6 +152,33 @@ TEST_F(Allocation, LegalisationOfAdditionsAndSubtractions) {
     EXPECT_EQ(b->label_id, 1u);
 }
 
+// A value computed with its condition (a BCT's decrement) from another
+// source is computed in the source's copy, two-address, and moved out
+// after; the condition stays with the operation.
+TEST_F(Allocation, ValueWithItsConditionIsComputedInItsSourcesCopy) {
+    il::Std *x = std4(), *t = std4();
+    il::Prg* condition = prg();
+    block(unit_, 1, 0);
+    gen(opc::kMove, x, constant(9));
+    il::Ctd* both = il::new_ctd(il::type::kI4, t, condition);
+    il::Gen* sub = gen(opc::kSub, both, x, constant(1));
+    gen(opc::kPush, x);
+    gen(opc::kPush, t);
+    ra_prepare_units();
+    ASSERT_EQ(sub->opcode, opc::kSub);
+    ASSERT_EQ(sub->operand(1)->kind, il::kind::kCtd);
+    const auto* result = static_cast<const il::Ctd*>(sub->operand(1));
+    EXPECT_EQ(result->second, condition);
+    EXPECT_EQ(result->first, sub->operand(2));
+    EXPECT_NE(sub->operand(2), x);
+    // The value goes out to its target right after.
+    auto* next = static_cast<il::Gen*>(sub->link);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->opcode, opc::kMove);
+    EXPECT_EQ(next->operand(1), t);
+    EXPECT_EQ(next->operand(2), result->first);
+}
+
 TEST_F(Allocation, CallCostOfAValueLiveAcrossTwoCallsInADoublyNestedLoop) {
     il::Prg* x = prg();
     il::Std* r = std4();
