@@ -440,7 +440,7 @@ struct Check {
         const int rt = current->result_type;
         int key = kind_type ? kind_type : type_override ? type_override : rt;
         r.intrinsic_code = referenced->code;
-        if (current->argument_rule == 2) {
+        if (current->argument_rule == 2 || c == 236) {
             int code = c;
             if (kind_type == kI8 && c >= 222 && c <= 227) code = c + 498;
             if (!kind_type && default_integer8() && rt == kI4) {
@@ -468,6 +468,7 @@ struct Check {
             r.flags |= current->argument_rule == 3 ? kDfrInlineExpansion : kDfrInlineOperation;
         }
         if (current->marks & mark::kInquiry) r.flags |= kDfrInquiry;
+        if (current->marks & mark::kTransformational) r.flags |= kDfrArrayValued;
         *result_type = key;
         return kIntrinsicAccepted;
     }
@@ -508,7 +509,8 @@ struct Check {
         } else {
             answer = constant_result(constant);
             if (answer) return answer;
-            answer = select_one();
+            // KIND and SELECTED_INT_KIND left to the run time keep their row.
+            if (referenced->code != 235 && referenced->code != 236) answer = select_one();
             if (!answer && entry_shape(entries[0]) && !(current->marks & mark::kInquiry)) *shape = entry_shape(entries[0]);
         }
         if (answer) return answer;
@@ -582,9 +584,9 @@ int combine_argument_types(std::uint8_t* out, int a, int b) {
 
 bool intrinsic_reference_checked(const IntrinsicRow& row) {
     if (row.code == 0 || row.row_class >= 7) return false;
-    if (row.marks & (mark::kSubroutine | mark::kTransformational | mark::kNotIntrinsic)) return false;
     const int c = row.code;
     if (c == 184 || c == 185 || c == 235 || c == 236) return true;  // LEN, KIND, SELECTED_INT_KIND
+    if (row.marks & (mark::kSubroutine | mark::kTransformational | mark::kNotIntrinsic)) return false;
     if (row.marks & mark::kInquiry) return false;
     if (row.marks & mark::kRoleArguments) return shift_family(c) || position_family(c);
     if (c == 166 || c == 167 || c == 168) return false;  // INDEX: its argument forms come later
