@@ -533,7 +533,7 @@ std::vector<IntrinsicRow> build() {
     one("TRANSPOSE", 0, 0, 1, 1, 2);
     one("ASSOCIATED", 0, L4, 1, 2, 3);
     one("BIT_SIZE", 0, 0);
-    for (const char* n : {"CEILING", "FLOOR"}) family(n, Args::kReal, I4);
+    for (const char* n : {"CEILING", "FLOOR"}) family(n, Args::kReal, I4, 1, 2, 2);
     family("IBITS", Args::kInteger, 0, 3, 3);
     family("ISHFTC", Args::kInteger, 0, 2, 3);
     one("KIND", 0, I4);

@@ -16,6 +16,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
+#include "front/sema/loop_records.h"
 #include "front/sema/procedure_references.h"
 #include "il/constants.h"
 #include "il/unit_records.h"
@@ -212,6 +213,12 @@ int selected_int_kind(std::int64_t r) {
     return -1;
 }
 
+int real_kind_for_precision(std::int64_t p) { return p <= 6 ? 4 : p <= 15 ? 8 : p <= 33 ? 16 : -1; }
+int real_kind_for_range(std::int64_t r) { return r <= 37 ? 4 : r <= 307 ? 8 : r <= 4931 ? 16 : -2; }
+
+// SUM: the reductions whose result has the array's type.
+bool reduction(int code) { return code == front::intrinsic_code::kSum; }
+
 bool shift_family(int code) { return code == 193 || code == 420 || code == 604 || code == 608 || code == 612 || code == 991 || code == 1004; }
 bool position_family(int code) {
     return code == 196 || code == 197 || code == 200 || code == 201 || code == 204 || code == 205 || code == 987;
@@ -406,6 +413,80 @@ struct Check {
         return 0;
     }
 
+    // SELECTED_REAL_KIND of constants; 0 with a run-time reference.
+    int selected_real_kind(const void** value) {
+        std::int64_t p = 0, q = 0;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const scan::ActualArgument* e = entries[i];
+            if (!is_integer(entry_type(e))) return kIntrinsicArgument;
+            if (entry_shape(e)) return 52;
+            const il::Cnt* c = entry_constant(e);
+            if (!c) return 0;
+            (i == 0 ? p : q) = integer_value(c, entry_type(e));
+        }
+        const int kp = real_kind_for_precision(p), kr = real_kind_for_range(q);
+        const int k = kp > 0 && kr > 0 ? (kp > kr ? kp : kr) : kp < 0 && kr < 0 ? -3 : kp < 0 ? -1 : -2;
+        *value = integer_constant(default_integer8() ? kI8 : kI4, k);
+        return kIntrinsicConstant;
+    }
+
+    // The reductions: DIM within the rank, a LOGICAL MASK; the run-time
+    // routine, the result of the array's type with one dimension less.
+    int reduction_reference(int* result_type) {
+        const scan::ActualArgument* a = entries[0];
+        const Dys* s = entry_shape(a);
+        if (!s) return kIntrinsicArgument;
+        bool dim = false;
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            const scan::ActualArgument* e = entries[i];
+            const int t = entry_type(e);
+            if (i == 1) {
+                if (!is_integer(t)) return kIntrinsicArgument;
+                if (entry_shape(e)) return 52;
+                if (const il::Cnt* c = entry_constant(e)) {
+                    const std::int64_t v = integer_value(c, t);
+                    if (v < 1 || v > static_cast<std::int64_t>(s->rank)) return kIntrinsicArgument;
+                }
+                dim = true;
+            } else if (t != front::kLogical1 && t != front::kLogical2 && t != front::kLogical4 &&
+                       t != front::kLogical8) {
+                return kIntrinsicArgument;
+            }
+        }
+        if (dim && s->rank > 1) {
+            auto* d = fe2_arena().make<Dys>(kDysKind);
+            d->rank = s->rank - 1;
+            d->flags = kDcoShapeNotConstant;
+            *shape = d;
+        }
+        const int type = entry_type(a);
+        il::Lbd* lbd = front::note_service_routine(current->code, 3);
+        lbd->type = static_cast<std::uint8_t>(type);
+        r.callee = lbd;
+        r.intrinsic_code = referenced->code;
+        r.flags |= kDfrRuntimeRoutine | kDfrArrayValued;
+        *result_type = type;
+        return kIntrinsicAccepted;
+    }
+
+    // MERGE: FSOURCE of TSOURCE's type and length, a LOGICAL MASK.
+    int merge_arguments() {
+        const scan::ActualArgument* t = entries[0];
+        const scan::ActualArgument* f = entries[1];
+        if (entry_type(t) != entry_type(f)) return 65;
+        if (entry_type(t) == front::kCharacter) {
+            const std::int64_t a = constant_length_value(t->value), b = constant_length_value(f->value);
+            if (a >= 0 && b >= 0 && a != b) return 65;
+        }
+        const int m = entry_type(entries[2]);
+        if (m != front::kLogical1 && m != front::kLogical2 && m != front::kLogical4 && m != front::kLogical8)
+            return kIntrinsicArgument;
+        for (const scan::ActualArgument* e : entries)
+            if (!*shape && entry_shape(e)) *shape = entry_shape(e);
+        type_override = entry_type(t);
+        return 0;
+    }
+
     // Elemental shapes: every array argument conforms to the first one.
     int elemental_shapes() {
         if (!(current->marks & mark::kElemental) && !(referenced->marks & mark::kElemental)) {
@@ -440,7 +521,7 @@ struct Check {
         const int rt = current->result_type;
         int key = kind_type ? kind_type : type_override ? type_override : rt;
         r.intrinsic_code = referenced->code;
-        if (current->argument_rule == 2 || c == 236) {
+        if (current->argument_rule == 2 || c == 236 || c == 237) {
             int code = c;
             if (kind_type == kI8 && c >= 222 && c <= 227) code = c + 498;
             if (!kind_type && default_integer8() && rt == kI4) {
@@ -495,6 +576,17 @@ struct Check {
             entries.push_back(e);
         }
         int answer = 0;
+        if (referenced->code == 237) {
+            answer = selected_real_kind(constant);
+            if (answer) return answer;
+            return result_record(result_type);
+        }
+        if (reduction(referenced->code)) return reduction_reference(result_type);
+        if (referenced->code == 241) {
+            if (const int m = merge_arguments()) return m;
+            if (const int a = elemental_shapes()) return a;
+            return result_record(result_type);
+        }
         if (entries.size() > 1) {
             if (is_kind_form(referenced->code, count)) {
                 kind_type = kind_result(referenced->code, entries[1]);
@@ -585,7 +677,8 @@ int combine_argument_types(std::uint8_t* out, int a, int b) {
 bool intrinsic_reference_checked(const IntrinsicRow& row) {
     if (row.code == 0 || row.row_class >= 7) return false;
     const int c = row.code;
-    if (c == 184 || c == 185 || c == 235 || c == 236) return true;  // LEN, KIND, SELECTED_INT_KIND
+    // LEN, KIND, SELECTED_INT_KIND, SELECTED_REAL_KIND, MERGE, the reductions
+    if (c == 184 || c == 185 || (c >= 235 && c <= 237) || c == 241 || reduction(c)) return true;
     if (row.marks & (mark::kSubroutine | mark::kTransformational | mark::kNotIntrinsic)) return false;
     if (row.marks & mark::kInquiry) return false;
     if (row.marks & mark::kRoleArguments) return shift_family(c) || position_family(c);

@@ -153,6 +153,8 @@ TEST_F(IntrinsicCheckTest, CompileTimeKinds) {
     } cases[] = {
         {"kind(1.0d0)", 8}, {"kind(i2)", 2}, {"kind('a')", 1}, {"selected_int_kind(9)", 4},
         {"selected_int_kind(10)", 8}, {"selected_int_kind(19)", -1}, {"selected_int_kind(-3)", 1},
+        {"selected_real_kind(6)", 4}, {"selected_real_kind(7)", 8}, {"selected_real_kind(34)", -1},
+        {"selected_real_kind(6, 300)", 8}, {"selected_real_kind(1, 5000)", -2}, {"selected_real_kind(40, 5000)", -3},
     };
     for (const auto& c : cases) {
         compile(std::string("program p\n") + kDeclarations + "\nj = " + c.item + "\nend\n");
@@ -160,6 +162,52 @@ TEST_F(IntrinsicCheckTest, CompileTimeKinds) {
         EXPECT_TRUE(numbers().empty()) << c.item;
         ASSERT_EQ(scan::record_kind(item), il::kind::kCnt) << c.item;
         EXPECT_EQ(static_cast<std::int32_t>(static_cast<const il::Cnt*>(item)->word(0)), c.value) << c.item;
+    }
+}
+
+TEST_F(IntrinsicCheckTest, ArrayAndSelectorForms) {
+    const struct {
+        const char* reference;
+        std::vector<int> messages;
+    } cases[] = {
+        {"sum(a, 3)", {2206}}, {"sum(a, 2)", {2317}} /* a rank-1 result assigned to a scalar */, {"sum(a, b)", {2206}}, {"sum(x)", {2206}},
+        {"merge('AB', 'ABC', b)", {2268}}, {"merge(x, z, b)", {}}, {"merge(x, j, b)", {2268}},
+        {"merge(x, z, j)", {2206}},
+    };
+    for (const auto& c : cases) {
+        reference(std::string(kDeclarations) + "\nreal a(2, 3)\ncharacter(3) c", c.reference);
+        EXPECT_EQ(numbers(), c.messages) << c.reference;
+    }
+    const scan::ProcedureReference* r = reference(std::string(kDeclarations) + "\nreal a(2, 3)", "sum(a)");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(scan::record_kind(r->callee), il::kind::kLbd);
+    EXPECT_EQ(result_type(r), front::kReal4);
+    EXPECT_EQ(static_cast<const Dco*>(r->result)->shape, nullptr);
+}
+
+TEST_F(IntrinsicCheckTest, RunTimeRoutines) {
+    const struct {
+        const char* reference;
+        int code;
+        int type;
+        bool integer8;
+    } cases[] = {
+        {"sqrt(x)", 138, front::kReal4, false},
+        {"ceiling(x)", 720, front::kInteger8, true},
+        {"ceiling(x, 8)", 720, front::kInteger8, false},
+        {"ceiling(x, 4)", 222, front::kInteger4, false},
+        {"ceiling(x)", 222, front::kInteger4, false},
+    };
+    for (const auto& c : cases) {
+        block_.integer4_to_integer8 = c.integer8;
+        const scan::ProcedureReference* r = reference(kDeclarations, c.reference);
+        EXPECT_TRUE(numbers().empty()) << c.reference;
+        ASSERT_NE(r, nullptr) << c.reference;
+        ASSERT_EQ(scan::record_kind(r->callee), il::kind::kInd) << c.reference;
+        const auto* ind = static_cast<const il::Ind*>(r->callee);
+        EXPECT_EQ(static_cast<std::int16_t>(ind->key), c.code) << c.reference;
+        EXPECT_EQ(ind->type, c.type) << c.reference;
+        EXPECT_EQ(r->flags & 0xFF, kDfrRuntimeRoutine) << c.reference;
     }
 }
 
