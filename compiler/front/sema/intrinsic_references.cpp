@@ -487,6 +487,33 @@ struct Check {
         return 0;
     }
 
+    // Typeless constants of the bit intrinsics take the INTEGER type of the
+    // other argument.
+    int typeless_arguments() {
+        static const int codes[] = {193, 196, 197, 200, 201, 204, 205, 214, 215, 218, 219, 420,
+                                    604, 608, 612, 987, 991, 1003, 1004, 187, 188, 189};
+        const int code = referenced->code;
+        bool listed = false;
+        for (int c : codes) listed = listed || c == code;
+        if (!listed || entries.size() < 2) return 0;
+        auto typeless = [](int t) { return t >= 20 && t <= 22; };
+        auto convert = [](scan::ActualArgument* e, int type) {
+            const il::Cnt* c = entry_constant(e);
+            il::Cnt* k = c ? front::convert_constant(c, type, 0, constant_area(), nullptr, 0) : nullptr;
+            if (!k) return false;
+            replace_entry(e, k, type);
+            return true;
+        };
+        const int second = entry_type(entries[1]);
+        if (typeless(entry_type(entries[0])) && is_integer(second) && !convert(entries[0], second))
+            return kIntrinsicReported;
+        const bool bitwise = code >= 187 && code <= 189;
+        const int first = entry_type(entries[0]);
+        if (bitwise && entries.size() == 2 && typeless(second) && is_integer(first) && !convert(entries[1], first))
+            return kIntrinsicReported;
+        return 0;
+    }
+
     // Elemental shapes: every array argument conforms to the first one.
     int elemental_shapes() {
         if (!(current->marks & mark::kElemental) && !(referenced->marks & mark::kElemental)) {
@@ -575,6 +602,7 @@ struct Check {
             }
             entries.push_back(e);
         }
+        if (const int a = typeless_arguments()) return a;
         int answer = 0;
         if (referenced->code == 237) {
             answer = selected_real_kind(constant);

@@ -42,12 +42,19 @@ TEST_F(IntrinsicCheckTest, MessagesOfTheArguments) {
         {"ishft(i1, 9)", {2237}},    {"ishft(i1, -8)", {}},       {"ishft(i, 33)", {2237}},
         {"iabs(k8)", {2207}},        {"int(x, k)", {2261}},       {"int(x, 3)", {2261}},
         {"sqrt(b)", {2206}},         {"max(j, x)", {}},           {"dabs(x)", {2207}},
-        {"ibset(i, x)", {2206}},
+        {"ibset(i, x)", {2206}},     {"iand(z'ff', i2)", {}},     {"ior(i, b'101')", {}},
     };
     for (const auto& c : cases) {
         reference(kDeclarations, c.reference);
         EXPECT_EQ(numbers(), c.messages) << c.reference;
     }
+}
+
+TEST_F(IntrinsicCheckTest, TypelessConstantsTakeTheOtherArgumentsType) {
+    const scan::ProcedureReference* r = reference(kDeclarations, "iand(z'ff', i2)");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(static_cast<const il::Cnt*>(r->arguments->first->value)->type, front::kInteger2);
+    EXPECT_EQ(result_type(r), front::kInteger2);
 }
 
 TEST_F(IntrinsicCheckTest, MaxAndMinTakeAnyNumberOfArguments) {
