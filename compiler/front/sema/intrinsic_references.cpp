@@ -537,6 +537,11 @@ struct Check {
             const auto* a = static_cast<const il::Cnt*>(first->element_count);
             const auto* b = static_cast<const il::Cnt*>(s->element_count);
             if (a && b && a->word_pair() != b->word_pair()) return 52;
+            for (std::uint32_t i = 0; i < s->rank && i < decl::kMaxRank; ++i) {
+                const auto* x = static_cast<const il::Cnt*>(first->extents[i]);
+                const auto* y = static_cast<const il::Cnt*>(s->extents[i]);
+                if (x && y && x->word_pair() != y->word_pair()) return 52;
+            }
         }
         r.flags |= kDfrElementalArrayResult;
         return 0;

@@ -218,6 +218,23 @@ TEST_F(IntrinsicCheckTest, RunTimeRoutines) {
     }
 }
 
+TEST_F(IntrinsicCheckTest, ElementalArgumentsConform) {
+    const std::string arrays = std::string(kDeclarations) + "\nreal a(3, 4), c(4, 3), e(3, 4), v(12), w(3, 4)";
+    for (const char* bad : {"mod(a, c)", "max(a, v)"}) {
+        compile("program p\n" + arrays + "\nw = " + bad + "\nend\n");
+        EXPECT_EQ(numbers(), std::vector<int>{2255}) << bad;
+    }
+    compile("program p\n" + arrays + "\nw = mod(a, e) + abs(x)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const scan::ProcedureReference* r = reference(arrays, "sum(abs(a))");
+    ASSERT_NE(r, nullptr);
+    const auto* inner = static_cast<const scan::ProcedureReference*>(r->arguments->first->value);
+    ASSERT_EQ(scan::record_kind(inner), scan::kProcedureReferenceKind);
+    EXPECT_TRUE(inner->flags & kDfrElementalArrayResult);
+    ASSERT_NE(static_cast<const Dco*>(inner->result)->shape, nullptr);
+    EXPECT_EQ(static_cast<const Dco*>(inner->result)->shape->rank, 2u);
+}
+
 TEST_F(IntrinsicCheckTest, CommonArgumentTypes) {
     const struct {
         int a, b;
