@@ -649,12 +649,6 @@ struct Check {
                     break;
                 }
         }
-        if (current->marks & mark::kNotIntrinsic) {
-            if (dialect() != 'F') {
-                warn(2216);
-                return kIntrinsicReported;
-            }
-        }
         if (const int a = elemental_shapes()) return a;
         return result_record(result_type);
     }
