@@ -76,6 +76,20 @@ TEST_F(IoImpliedDoTest, LoopAroundTheItems) {
     EXPECT_TRUE(t[0]->flags & kItemLast);
 }
 
+TEST_F(IoImpliedDoTest, RunTimeChecksPutEveryItemInATransfer) {
+    block_.subscript_check = 1;
+    print("(v(i), i = 1, n), x");
+    EXPECT_TRUE(numbers().empty());
+    // No empty transfer statement before the DO node.
+    EXPECT_EQ(codes(), (std::vector<int>{kPrint, 12, -1, 16, -1}));
+    ASSERT_EQ(dos().size(), 1u);
+    EXPECT_NE(dos()[0]->zero_trip_label, nullptr);
+    EXPECT_EQ(transfer(0).size(), 1u);
+    EXPECT_EQ(transfer(1).size(), 1u);
+    print("x, y");
+    EXPECT_EQ(codes(), (std::vector<int>{kPrint, -1, -1}));
+}
+
 TEST_F(IoImpliedDoTest, ItemsBeforeAndAfter) {
     print("x, (v(i), y, i = 1, 3), z");
     EXPECT_TRUE(numbers().empty());

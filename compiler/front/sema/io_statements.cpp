@@ -675,12 +675,10 @@ void fe2_check_io_list(IoStatement& st) {
     mark_io_list_variables(st, st.list);
     Grouping g;
     g.tail = &st;
-    if ((managed_target() || run_time_checks_on(options())) && makes_transfer_statements(st.code) && st.code != 54) {
-        IoStatement* t = new_transfer_statement(st);
-        insert_after_current_statement(t);
-        g.tail = t;
-        g.state = 2;
-    }
+    // Under run-time checks every item goes to item-transfer statements: the
+    // first item (or the first after an implied DO's node) makes one.
+    if ((managed_target() || run_time_checks_on(options())) && makes_transfer_statements(st.code) && st.code != 54)
+        g.state = 5;
     // The implied DOs open as loops; those a failed check leaves open are
     // closed without END nodes.
     std::vector<AnalysedDo*> loops;
