@@ -184,6 +184,12 @@ il::Sst* control_linear_forms(const scan::DoControl& c) {
     return r;
 }
 
+// The entity a parameter's token list consists of, or null.
+il::Var* bare_entity(const front::Dex* tokens) {
+    if (!tokens || tokens->next || tokens->form != front::dex_form::kOperand) return nullptr;
+    return entity_of(tokens->operand);
+}
+
 void open_loop(void* record, Iod* loop) {
     g_nesting.open[g_nesting.depth] = record;
     g_nesting.open_loops[g_nesting.depth] = loop;
@@ -317,7 +323,7 @@ int open_counted_do(AnalysedDo& a) {
     open_loop(&c, a.loop);
     if (il::Var* step = entity_of(a.step); step && (step->flags3 & scan::kVar3BareIncrement)) {
         a.loop->step_variable = step;
-        if (step == c.variable && options() && options()->language_level == 'F')
+        if (step == c.variable && options() && options()->source_dialect == 'F')
             a.loop->mark_word |= kIodStepIsVariable;
     }
     return 0;
@@ -345,8 +351,7 @@ void close_loops(const void* control, const void* end) {
             for (int i = 2; i < n.depth; ++i)
                 if (n.open_loops[i] && n.open_loops[i]->step_variable == step) shared = true;
             if (step && !shared) step->flags3 &= ~scan::kVar3BareIncrement;
-            if (c->end && !c->end->next && c->end->form == front::dex_form::kOperand)
-                if (il::Var* e = entity_of(c->end->operand)) e->flags3 &= ~scan::kVar3BareEndBound;
+            if (il::Var* e = bare_entity(c->end)) e->flags3 &= ~scan::kVar3BareEndBound;
             if (c->variable) c->variable->flags3 &= ~scan::kVar3ActiveDo;
         }
         n.open[n.depth] = nullptr;
@@ -406,6 +411,23 @@ AnalysedDo* open_io_implied_do(const scan::ImpliedDoControl& implied) {
     if (open_counted_do(*a)) {
         --s.implied_do_depth;
         return nullptr;
+    }
+    if (options() && options()->source_dialect == 'F') {
+        // The DO variable redefines the end or step of its own loop or of
+        // an enclosing one.
+        bool reported = false;
+        auto redefines = [&](const scan::DoControl& loop, Iod* descriptor) {
+            const bool step = bare_entity(loop.increment) == v;
+            if (step && descriptor) descriptor->mark_word |= kIodStepIsVariable;
+            if ((step || bare_entity(loop.end) == v) && !reported) {
+                fe2_diagnose_entity_at(1031, v, c->line, c->column);
+                reported = true;
+            }
+        };
+        redefines(*c, a->loop);
+        for (int d = 2; d < g_nesting.depth && d <= kLevels; ++d)
+            if (scan::record_kind(g_nesting.open[d]) == scan::kDoControlKind)
+                redefines(*static_cast<const scan::DoControl*>(g_nesting.open[d]), g_nesting.open_loops[d]);
     }
     return a;
 }

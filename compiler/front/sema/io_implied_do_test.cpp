@@ -157,6 +157,39 @@ TEST_F(IoImpliedDoTest, FailedControlStopsTheList) {
     EXPECT_FALSE(d[0]->control->variable->flags3 & scan::kVar3ActiveDo);
 }
 
+TEST_F(IoImpliedDoTest, RedefinedBoundsUnderTheOlderDialect) {
+    struct Case {
+        const char* list;
+        char dialect;
+        std::vector<int> messages;
+    } cases[] = {
+        {"(v(i), i = 1, i)", 'F', {1031}},
+        {"(v(i), i = 1, 3, i)", 'F', {1031}},
+        {"(v(i), i = 1, i)", 'S', {}},
+        {"((b(i,j), j = 1, 3), i = 1, j)", 'F', {1031}},
+        {"((b(i,j), j = 1, 3), i = 1, 3)", 'F', {}},
+    };
+    for (const Case& k : cases) {
+        block_.source_dialect = k.dialect;
+        print(k.list);
+        EXPECT_EQ(numbers(), k.messages) << k.list << ' ' << k.dialect;
+    }
+    block_.source_dialect = 'F';
+    print("(v(i), i = 1, 3, i)");
+    ASSERT_EQ(dos().size(), 1u);
+    EXPECT_TRUE(dos()[0]->loop->mark_word & kIodStepIsVariable);
+}
+
+TEST_F(IoImpliedDoTest, DoStepThatIsTheVariableUnderTheOlderDialect) {
+    for (char dialect : {'F', 'S'}) {
+        block_.source_dialect = dialect;
+        compile("program p\ndo k = 1, 10, k\nx = 1\nend do\nend\n");
+        ASSERT_EQ(dos().size(), 1u);
+        ASSERT_NE(dos()[0]->loop, nullptr);
+        EXPECT_EQ((dos()[0]->loop->mark_word & kIodStepIsVariable) != 0, dialect == 'F') << dialect;
+    }
+}
+
 // ---- CYCLE and EXIT ----------------------------------------------------------------------
 
 TEST_F(IoImpliedDoTest, CycleAndExitTargets) {
