@@ -298,7 +298,7 @@ void enter_unit_externals(const il::Record* routine_list) {
             int code = static_cast<int>(static_cast<const il::Ind*>(r)->key);
             if (code != 254) enter_name(OBE_FSpellValue(code, nullptr), false);
         } else if (r->kind == il::kind::kErd) {
-            if (const char* name = record_linker_name(r)) enter_name(name, false);
+            enter_name(external_reference_name(r), false);
         }
     }
 }

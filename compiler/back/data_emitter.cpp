@@ -16,6 +16,7 @@
 #include "driver/option_block.h"
 #include "driver/static_data.h"
 #include "front/scan/symbols.h"
+#include "front/sema/fe2.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/internal_error.h"
@@ -472,6 +473,27 @@ std::string given_linker_name(const il::Record* r) {
     return *n;
 }
 
+// An external reference's linker name from its name, module and convention.
+std::string spelled_external_name(const il::Record* r) {
+    const auto* e = reinterpret_cast<const sema::ExternalReference*>(r);
+    if (!e->name) return given_linker_name(r);
+    SymbolRecord s;
+    s.record_kind = il::kind::kErd;
+    s.name = spelling_of(e->name);
+    s.convention = e->convention;
+    if (s.convention == 1 || s.convention == 2) {
+        // The argument-area size of the interface is not kept on the record.
+        std::fprintf(il::error_stream(), "co: no argument size for erd\n");
+        il::report_internal_error(0xf1000a);
+    }
+    if (e->module_name) {
+        s.has_module = true;
+        s.module = spelling_of(e->module_name);
+    }
+    s.no_suffix = (e->marks & sema::kErdMarkNoConvention) != 0;
+    return obe_spell_symbol(s);
+}
+
 StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset) {
     switch (area) {
     case 6: case 7: case 15: return {keep(area_name('S')), offset};
@@ -513,6 +535,12 @@ void set_record_linker_name(const il::Record* record, const char* name) {
     symbols().names[record] = name ? name : "";
 }
 
+std::string external_reference_name(const il::Record* erd) {
+    if (const std::string* n = name_of(erd)) return *n;
+    if (!erd || erd->kind != il::kind::kErd) return given_linker_name(erd);
+    return spelled_external_name(erd);
+}
+
 const char* record_linker_name(const il::Record* record) {
     const std::string* n = name_of(record);
     return n ? n->c_str() : nullptr;
@@ -539,7 +567,8 @@ StaticSymbol static_symbol_of(const il::Record* r) {
     case kSed:
         if (given) return {keep(*given), 0};
         return {keep(entry_linker_name(static_cast<const il::Sed*>(r))), 0};
-    case kErd: case kCom: return {keep(given_linker_name(r)), 0};
+    case kErd: return {keep(external_reference_name(r)), 0};
+    case kCom: return {keep(given_linker_name(r)), 0};
     case kInd: {
         if (given) return {keep(*given), 0};
         return {keep(OBE_FSpellValue(static_cast<int>(static_cast<const il::Ind*>(r)->key), nullptr)), 0};
@@ -599,12 +628,11 @@ void declare_external_symbols() {
     if (!cud) return;
     for (const il::Record* r = cud->routine_list; r; r = r->link) {
         if (r->kind != il::kind::kErd) continue;
-        const char* name = record_linker_name(r);
-        if (!name) continue;
+        const std::string name = external_reference_name(r);
         enter_name(name, false);
         if (!data_text_output()) {
-            obj_define_symbol(symkind::kExternal, name, 0);
-            obj_set_symbol_class(name, 2);
+            obj_define_symbol(symkind::kExternal, name.c_str(), 0);
+            obj_set_symbol_class(name.c_str(), 2);
         }
     }
 }

@@ -134,6 +134,9 @@ int spell_symbol_reference(const il::Record* record, char* buffer, int capacity,
 // The linker names that declaration semantics give records (externals,
 // COMMON blocks, procedures); the records carry their own places.
 void set_record_linker_name(const il::Record* record, const char* name);
+// An external reference's linker name: the one recorded for it, else
+// spelled from its name, module and calling convention.
+std::string external_reference_name(const il::Record* erd);
 // The linker name recorded for a record, or null.
 const char* record_linker_name(const il::Record* record);
 // Forgets every name. The records live in the unit pools, so this belongs

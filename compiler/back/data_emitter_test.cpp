@@ -2,6 +2,7 @@
 
 #include "back/linker_names.h"
 #include "front/scan/symbols.h"
+#include "front/sema/fe2.h"
 
 #include "back/code_output.h"
 #include "driver/option_block.h"
@@ -427,13 +428,51 @@ TEST_F(StaticSymbols, RecordsWithoutASymbolAreInternalErrors) {
     il::Var* automatic = var(4, 0);
     il::Cnt* unplaced = il::make_il_constant(il::type::kI4, 0, 5);
     auto* ted = record<il::Record>(il::kind::kTed);
-    auto* nameless = record<il::Record>(il::kind::kErd);
+    auto* nameless = reinterpret_cast<il::Record*>(record<sema::ExternalReference>(il::kind::kErd));
+    auto* stdcall = record<sema::ExternalReference>(il::kind::kErd);
+    stdcall->name = il::make_spelling("F");
+    stdcall->convention = 1;
     il::Var* orphan = var(11, 0);
     EXPECT_DEATH(static_symbol_of(automatic), "area kind 4\n.*\n: failed for compiler internal error: 0x8a\\(3\\)");
     EXPECT_DEATH(static_symbol_of(orphan), "no COMMON record");
     EXPECT_DEATH(static_symbol_of(unplaced), "0x8a\\(10\\)");
     EXPECT_DEATH(static_symbol_of(ted), "0x8a\\(1\\)");
     EXPECT_DEATH(static_symbol_of(nameless), "0xf1\\(10\\)");
+    EXPECT_DEATH(static_symbol_of(reinterpret_cast<il::Record*>(stdcall)), "no argument size for erd");
+}
+
+// FE2's external references without a recorded name: spelled from their
+// name, module and convention like the units they name.
+TEST_F(StaticSymbols, ExternalReferencesAreSpelledFromTheirRecords) {
+    struct Case {
+        const char* name;
+        const char* module;
+        std::uint8_t convention;
+        std::uint16_t marks;
+        const char* expected;
+    } const cases[] = {
+        {"S", nullptr, 4, 0, "_S_"},
+        {"F", "M", 4, 0, "_M@_F_"},
+        {"G", nullptr, 0, 0, "_G"},
+        {"H", nullptr, 4, sema::kErdMarkNoConvention, "_H"},
+        {"C", nullptr, 7, 0, "C"},
+    };
+    for (const Case& c : cases) {
+        auto* e = record<sema::ExternalReference>(il::kind::kErd);
+        e->name = il::make_spelling(c.name);
+        if (c.module) e->module_name = il::make_spelling(c.module);
+        e->convention = c.convention;
+        e->marks = c.marks;
+        const auto* r = reinterpret_cast<const il::Record*>(e);
+        EXPECT_EQ(spelled(r), c.expected) << c.name;
+        EXPECT_EQ(external_reference_name(r), c.expected) << c.name;
+    }
+    // A name the declaration semantics recorded wins.
+    auto* given = record<sema::ExternalReference>(il::kind::kErd);
+    given->name = il::make_spelling("S");
+    given->convention = 4;
+    set_record_linker_name(reinterpret_cast<il::Record*>(given), "_tl_puts");
+    EXPECT_EQ(spelled(reinterpret_cast<il::Record*>(given)), "_tl_puts");
 }
 
 TEST_F(StaticSymbols, ExternalReferencesOfTheUnitAreDeclared) {
@@ -442,7 +481,10 @@ TEST_F(StaticSymbols, ExternalReferencesOfTheUnitAreDeclared) {
     select_output_kind('A');
     auto* puts = record<il::Record>(il::kind::kErd);
     set_record_linker_name(puts, "_tl_puts");
-    auto* unnamed = record<il::Record>(il::kind::kErd);
+    auto* spelled_ref = record<sema::ExternalReference>(il::kind::kErd);
+    spelled_ref->name = il::make_spelling("S");
+    spelled_ref->convention = 4;
+    auto* unnamed = reinterpret_cast<il::Record*>(spelled_ref);
     auto* lbd = record<il::Lbd>(il::kind::kLbd);
     lbd->key = 1;
     puts->link = unnamed;
@@ -454,7 +496,7 @@ TEST_F(StaticSymbols, ExternalReferencesOfTheUnitAreDeclared) {
     std::rewind(out);
     char buffer[256] = {};
     std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, out);
-    EXPECT_EQ(std::string(buffer, n), ".386\n.model FLAT\nEXTRN\t_tl_puts:NEAR\nEND\n");
+    EXPECT_EQ(std::string(buffer, n), ".386\n.model FLAT\nEXTRN\t_S_:NEAR\nEXTRN\t_tl_puts:NEAR\nEND\n");
     set_code_output_streams(nullptr, nullptr);
     emitter_state() = EmitterState{};
     std::fclose(out);

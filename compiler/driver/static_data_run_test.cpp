@@ -52,7 +52,13 @@ TEST_F(StaticDataRun, HostInitializationIsNotRepeatedByItsInternalProcedure) {
     Outcome r = compile("subroutine s\ninteger :: k = 5\ncall t\ncontains\nsubroutine t\nk = 2\nend subroutine\nend\n");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("rzq8658"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("$S1\tDD\t05H\n"), std::string::npos) << r.output;
+    // K's initial value is in the unit's static data once; T stores into it.
+    const std::size_t data = r.output.find("$S1\t");
+    ASSERT_NE(data, std::string::npos) << r.output;
+    const std::size_t end = r.output.find("_DATA\tENDS", data);
+    const std::string block = r.output.substr(data, end - data);
+    EXPECT_NE(block.find("\tDD\t05H\n"), std::string::npos) << r.output;
+    EXPECT_EQ(block.find("\tDD\t05H\n"), block.rfind("\tDD\t05H\n")) << r.output;
 }
 
 TEST_F(StaticDataRun, BlockDataInitialisesItsCommonBlock) {

@@ -2,6 +2,7 @@
 #include "lower/designators.h"
 
 #include "front/const/constant_nodes.h"
+#include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
@@ -443,6 +444,39 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Var* ent
     parts.length = length;
 }
 
+// An element of a named-constant array with constant subscripts: the
+// element's constant from the value object; null for any other form.
+Record* named_constant_element(Var* v, const Dsb* d) {
+    if (d->substring || !d->subscripts) return nullptr;
+    auto* list = static_cast<const sema::Dsu*>(d->subscripts);
+    if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
+    const decl::ArraySpec* spec = specification_of(v);
+    const void* value = front::named_constant_value(v);
+    if (!spec || !value || !front::is_array_object(value) || list->count < 1 ||
+        static_cast<std::uint32_t>(list->count) != spec->rank)
+        return nullptr;
+    std::int64_t index = 0;
+    std::int64_t multiplier = 1;
+    for (int i = 0; i < list->count; ++i) {
+        auto* slot = static_cast<const Record*>(list->slots[i]);
+        Record* lower = lower_bound_of(spec, i);
+        Record* upper = upper_bound_of(spec, i);
+        if (!is_cnt(slot) || !is_cnt(lower) || !is_cnt(upper)) return nullptr;
+        const std::int64_t k = value_of(slot) - value_of(lower);
+        const std::int64_t extent = value_of(upper) - value_of(lower) + 1;
+        if (k < 0 || k >= extent) return nullptr;
+        index += k * multiplier;
+        multiplier *= extent;
+    }
+    front::ElementCursor cursor;
+    front::start_elements(cursor, value);
+    const void* element = nullptr;
+    for (std::int64_t i = 0; i <= index; ++i) element = front::next_array_element(cursor);
+    auto* constant = static_cast<const Record*>(element);
+    if (!is_cnt(constant)) return nullptr;
+    return lower_constant_operand(const_cast<Cnt*>(static_cast<const Cnt*>(element)), v->type);
+}
+
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
                                     std::int32_t* shape_flag, int mode) {
     LoweringState& s = lowering_state();
@@ -451,8 +485,12 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     Var* v = d->entity;
     if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
     if (d->tag != sema::kDsbDesignator) lowering_error(3018);
-    // Named-constant arrays and the checks of references are not lowered here yet.
-    if ((v->flags2 & kNamedConstant) || s.check_mode || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    // Other named-constant array references and the checks of references are not lowered here yet.
+    if (s.check_mode || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    if (v->flags2 & kNamedConstant) {
+        if (Record* element = named_constant_element(v, d)) return element;
+        lowering_error(fe3_error::kNotBuilt);
+    }
     const bool section = (d->flags_b & sema::kDsbSection) != 0;
     if (section) {
         if (!request) lowering_error(fe3_error::kOperandForm);

@@ -150,6 +150,21 @@ TEST_F(SourceLoweringTest, ElementsAndSubstrings) {
     EXPECT_EQ(piece->displacement, 1);
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(piece->fourth.operand)), 4);
 }
+// An element of a named-constant array with constant subscripts is its value.
+TEST_F(SourceLoweringTest, NamedConstantArrayElementsAreTheirValues) {
+    std::vector<il::Gen*> ops = lowered("integer, parameter :: v(3) = (/4,5,6/)\n"
+                                        "integer, parameter :: w(0:1, 2) = reshape((/1,2,3,8/), (/2,2/))\n"
+                                        "integer j, k",
+                                        "k = v(3) * j\nk = w(1, 2) * j");
+    ASSERT_EQ(opcodes(ops), (std::vector<int>{opc::kMult, opc::kMult}));
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(ops[n]->operand(2)->kind, il::kind::kCnt);
+        EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(ops[n]->operand(2))), n == 0 ? 6 : 8);
+        EXPECT_EQ(ops[n]->operand(3), named("J"));
+    }
+}
+
 struct ValueSource {
     const char* statement;
     std::vector<int> opcodes;  // the last one writes L

@@ -85,7 +85,7 @@ const std::unordered_map<std::string, int>& codes() {
         {"MERGE", 241}, {"DATE_AND_TIME", 250}, {"SYSTEM_CLOCK", 251}, {"RANDOM_NUMBER", 252},
         {"RANDOM_SEED", 253}, {"NULL", intrinsic_code::kNull}, {"EXPONENT", 257}, {"FRACTION", 260},
         {"NEAREST", 263}, {"RRSPACING", 266}, {"SCALE", 269}, {"SET_EXPONENT", 274}, {"SPACING", 277},
-        {"DIGITS", 284}, {"MAXEXPONENT", 287}, {"MINEXPONENT", 288}, {"PRECISION", 289}, {"RADIX", 290},
+        {"KIND", 235}, {"SELECTED_INT_KIND", 236}, {"SELECTED_REAL_KIND", 237}, {"DIGITS", 284}, {"MAXEXPONENT", 287}, {"MINEXPONENT", 288}, {"PRECISION", 289}, {"RADIX", 290},
         {"RANGE", 291}, {"SIND", 431}, {"DSIND", 432}, {"QSIND", 433}, {"COSD", 437}, {"DCOSD", 438},
         {"QCOSD", 439}, {"TAND", 443}, {"DTAND", 444}, {"QTAND", 445}, {"COTAND", 446}, {"DCOTAND", 447},
         {"QCOTAND", 448}, {"ASIND", 449}, {"DASIND", 450}, {"QASIND", 451}, {"ACOSD", 452}, {"DACOSD", 453},
@@ -533,7 +533,7 @@ std::vector<IntrinsicRow> build() {
     one("TRANSPOSE", 0, 0, 1, 1, 2);
     one("ASSOCIATED", 0, L4, 1, 2, 3);
     one("BIT_SIZE", 0, 0);
-    for (const char* n : {"CEILING", "FLOOR"}) family(n, Args::kReal, I4);
+    for (const char* n : {"CEILING", "FLOOR"}) family(n, Args::kReal, I4, 1, 2, 2);
     family("IBITS", Args::kInteger, 0, 3, 3);
     family("ISHFTC", Args::kInteger, 0, 2, 3);
     one("KIND", 0, I4);

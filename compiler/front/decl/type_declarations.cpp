@@ -4,6 +4,7 @@
 
 #include "driver/diagnostics.h"
 #include "front/decl/service_helpers.h"
+#include "front/scan/decl_standins.h"
 #include "front/scan/names.h"
 
 namespace rzq::decl {
@@ -532,7 +533,19 @@ bool component_rules(scan::Fe1Unit& u, scan::TypeNameBinding& b, il::Var& v, std
         if (spec) {
             v.shape_flags &= static_cast<decltype(v.shape_flags)>(~scan::kShapeArray);
             d->dimension = nullptr;
+            spec = nullptr;
         }
+    }
+    // The shape the type's layout folds and fills.
+    if (spec && spec->bounds && spec->rank <= static_cast<std::uint32_t>(scan::kMaxRank)) {
+        auto* shape = declaration_area(u).make<scan::ComponentShape>(0);
+        shape->rank = static_cast<std::int16_t>(spec->rank);
+        for (std::uint32_t i = 0; i < spec->rank; ++i) {
+            shape->lower[i] = spec->bounds->lower(static_cast<int>(i));
+            shape->upper[i] = spec->bounds->upper(static_cast<int>(i));
+        }
+        shape->deferred = (spec->shape2 & kShapeDeferred) != 0;
+        d->shape = shape;
     }
     auto constant_length = [](std::uint8_t state) {
         return state == kSelectorNone || state == kSelectorStar || state == kSelectorConstant;

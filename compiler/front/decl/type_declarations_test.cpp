@@ -1,6 +1,7 @@
 // Type declaration statements over parsed units.
 #include "front/decl/decl_test_util.h"
 #include "front/decl/declaration_statements.h"
+#include "front/scan/decl_standins.h"
 
 namespace rzq::decl {
 namespace {
@@ -176,6 +177,12 @@ TEST_F(TypeDeclarationTest, ComponentsJoinTheOpenDefinition) {
     const il::Var* x = static_cast<const il::Var*>(t->first_component->link->link);
     ASSERT_TRUE(x->shape_flags & scan::kShapeArray);
     EXPECT_EQ(static_cast<const ArraySpec*>(scan::attributes_of(x)->dimension)->rank, 1u);
+    // The layout sized the array component by its shape: three elements.
+    const auto* shape = static_cast<const scan::ComponentShape*>(scan::attributes_of(x)->shape);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->rank, 1);
+    EXPECT_EQ(shape->extent[0], 3);
+    EXPECT_EQ(shape->total_size, 12);
     EXPECT_TRUE(t->type_flags & scan::kTypeFlagPointerComponent);
     EXPECT_TRUE(t->type_flags & scan::kTypeFlagComplete);
     // The component's initial value is an item of the initialization list, not the DATA list.

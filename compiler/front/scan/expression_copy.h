@@ -47,6 +47,7 @@ struct ProcedureReference {
     void* result_extents;            // SZD of an explicit-shape result, from the actuals
     void* result_lower_bounds;       // ULD of that result's lower bounds
     const void* expansion;           // a statement function's analysed expansion
+    std::uint16_t intrinsic_code;    // an intrinsic reference: the code of the row its name referenced
 };
 // ProcedureReference::procedure_marks
 inline constexpr std::uint8_t kDfrMarkGenericTrial = 0x01, kDfrMarkNoConvention = 0x10, kDfrMarkPure = 0x20,

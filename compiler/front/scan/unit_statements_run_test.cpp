@@ -90,7 +90,8 @@ TEST_F(UnitStatementsRun, BlankAfterTheKeyword) {
                                "program p\ninteger i\nselect case (i)\ncasedefault\nend select\nend\n",
                                "program p\ntype t\nend typet\nend\n", "recursivesubroutine s\nend\n",
                                "subroutines\nend\n",
-                               "program p\nlogical m(2)\nw: where (m)\nelsewherew\nend where w\nend\n"}) {
+                               // (a REAL mask, 2392, ends the unit before its code)
+                               "program p\nreal m(2)\nw: where (m)\nelsewherew\nend where w\nend\n"}) {
         write("t.f90", source);
         const std::string out = run_compiler({"-Free", "-v95s", "t.f90"}).output;
         EXPECT_NE(out.find("rzq3137i-i"), std::string::npos) << source << out;

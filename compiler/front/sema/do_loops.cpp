@@ -184,6 +184,12 @@ il::Sst* control_linear_forms(const scan::DoControl& c) {
     return r;
 }
 
+// The entity a parameter's token list consists of, or null.
+il::Var* bare_entity(const front::Dex* tokens) {
+    if (!tokens || tokens->next || tokens->form != front::dex_form::kOperand) return nullptr;
+    return entity_of(tokens->operand);
+}
+
 void open_loop(void* record, Iod* loop) {
     g_nesting.open[g_nesting.depth] = record;
     g_nesting.open_loops[g_nesting.depth] = loop;
@@ -289,6 +295,82 @@ Iod* open_do_loop_descriptor(const void* record, Iod** out, int loop_kind) {
     return d;
 }
 
+namespace {
+
+// The checks of a counted DO (or DO without control) after its depth was
+// raised: the control, the trip count and zero-trip label, the variable's
+// marks and the loop descriptor. 1 when the check failed (depth restored).
+int open_counted_do(AnalysedDo& a) {
+    Fe2StatementState& s = fe2_statement_state();
+    scan::DoControl& c = *a.control;
+    if (!c.variable) {
+        // DO without loop control.
+        a.marks |= kDoNoControl;
+    } else {
+        bool all_constant = false;
+        if (check_do_control(a, &all_constant)) {
+            c.flags |= scan::kDoControlError;
+            --g_nesting.depth;
+            return 1;
+        }
+        if (all_constant) {
+            const il::Cnt* count = nullptr;
+            if (constant_trip_count(a, &count)) a.marks |= kDoReported;
+            a.trip_count = count;
+            if (!positive(count)) a.zero_trip_label = new_label();
+        } else if (!fortran66()) {
+            a.zero_trip_label = new_label();
+        }
+        il::Var* v = c.variable;
+        if (references_recorded()) fe2_record_references(v, 3);
+        if (v->flags1 & scan::kVar1IntentIn) fe2_diagnose_entity_at(2042, v, c.line, c.column);
+        v->flags3 |= scan::kVar3ActiveDo;
+    }
+    open_do_loop_descriptor(&c, &a.loop, kLoopCounted);
+    a.loop->statement_count = s.statement_counter;
+    if (c.variable) a.loop->linear_forms = control_linear_forms(c);
+    open_loop(&c, a.loop);
+    if (il::Var* step = entity_of(a.step); step && (step->flags3 & scan::kVar3BareIncrement)) {
+        a.loop->step_variable = step;
+        if (step == c.variable && options() && options()->source_dialect == 'F')
+            a.loop->mark_word |= kIodStepIsVariable;
+    }
+    return 0;
+}
+
+// Closes the open loops down to the one of control; end is the closing
+// statement. Nothing when control is not open.
+void close_loops(const void* control, const void* end) {
+    DoNesting& n = g_nesting;
+    if (!control || n.depth < 2) return;
+    int at = n.depth;
+    while (at >= 2 && n.open[at] != control) --at;
+    if (at < 2) return;  // the loop failed its check: nothing to close
+    while (n.depth >= at) {
+        void* record = n.open[n.depth];
+        Iod* loop = n.open_loops[n.depth];
+        if (loop) {
+            loop->end_position = end;
+            loop->statement_count = fe2_statement_state().statement_counter - loop->statement_count;
+        }
+        if (scan::record_kind(record) == scan::kDoControlKind) {
+            auto* c = static_cast<scan::DoControl*>(record);
+            il::Var* step = loop ? loop->step_variable : nullptr;
+            bool shared = false;
+            for (int i = 2; i < n.depth; ++i)
+                if (n.open_loops[i] && n.open_loops[i]->step_variable == step) shared = true;
+            if (step && !shared) step->flags3 &= ~scan::kVar3BareIncrement;
+            if (il::Var* e = bare_entity(c->end)) e->flags3 &= ~scan::kVar3BareEndBound;
+            if (c->variable) c->variable->flags3 &= ~scan::kVar3ActiveDo;
+        }
+        n.open[n.depth] = nullptr;
+        n.open_loops[n.depth] = nullptr;
+        --n.depth;
+    }
+}
+
+}  // namespace
+
 void fe2_do_statement() {
     Fe2StatementState& s = fe2_statement_state();
     auto* item = static_cast<scan::DoItem*>(s.current_statement);
@@ -298,45 +380,77 @@ void fe2_do_statement() {
     a->statement = item->statement;
     a->control = item->control;
     replace_current_statement(a);
-    scan::DoControl& c = *a->control;
     a->statement_counter = s.statement_counter;
     if (g_nesting.depth >= kLevels) {
         driver::report_fatal_error(101, kErrorNoCheck);
         return;
     }
     ++g_nesting.depth;
-    if (!c.variable) {
-        // DO without loop control.
-        a->marks |= kDoNoControl;
-    } else {
-        bool all_constant = false;
-        if (check_do_control(*a, &all_constant)) {
-            c.flags |= scan::kDoControlError;
-            --g_nesting.depth;
-            return;
-        }
-        if (all_constant) {
-            const il::Cnt* count = nullptr;
-            if (constant_trip_count(*a, &count)) a->marks |= kDoReported;
-            a->trip_count = count;
-            if (!positive(count)) a->zero_trip_label = new_label();
-        } else if (!fortran66()) {
-            a->zero_trip_label = new_label();
-        }
-        il::Var* v = c.variable;
-        if (references_recorded()) fe2_record_references(v, 3);
-        if (v->flags1 & scan::kVar1IntentIn) fe2_diagnose_entity_at(2042, v, c.line, c.column);
-        v->flags3 |= scan::kVar3ActiveDo;
+    open_counted_do(*a);
+}
+
+AnalysedDo* open_io_implied_do(const scan::ImpliedDoControl& implied) {
+    Fe2StatementState& s = fe2_statement_state();
+    const scan::ScopeEntry* e = implied.do_variable;
+    il::Var* v = e ? entity_of(e->object) : nullptr;
+    if (!v || !implied.start || !implied.end) return nullptr;
+    auto* c = fe2_arena().make<scan::DoControl>(scan::kDoControlKind);
+    c->column = static_cast<std::uint16_t>(implied.column);
+    c->variable = v;
+    c->start = implied.start;
+    c->end = implied.end;
+    c->increment = implied.step;
+    c->line = implied.line;
+    c->loop_top = new_label();
+    c->body = new_label();
+    c->continue_target = new_label();
+    c->exit_target = new_label();
+    auto* a = fe2_arena().make<AnalysedDo>(scan::kStatementItemKind);
+    a->code = scan::code::kDo;
+    a->statement = s.current_statement ? s.current_statement->statement : nullptr;
+    a->control = c;
+    a->marks = kDoImplied;
+    a->statement_counter = s.statement_counter;
+    if (g_nesting.depth >= kLevels) {
+        driver::report_fatal_error(101, kErrorNoCheck);
+        return nullptr;
     }
-    open_do_loop_descriptor(&c, &a->loop, kLoopCounted);
-    a->loop->statement_count = s.statement_counter;
-    if (c.variable) a->loop->linear_forms = control_linear_forms(c);
-    open_loop(&c, a->loop);
-    if (il::Var* step = entity_of(a->step); step && (step->flags3 & scan::kVar3BareIncrement)) {
-        a->loop->step_variable = step;
-        if (step == c.variable && options() && options()->language_level == 'F')
-            a->loop->mark_word |= kIodStepIsVariable;
+    ++g_nesting.depth;
+    ++s.implied_do_depth;
+    if (open_counted_do(*a)) {
+        --s.implied_do_depth;
+        return nullptr;
     }
+    if (options() && options()->source_dialect == 'F') {
+        // The DO variable redefines the end or step of its own loop or of
+        // an enclosing one.
+        bool reported = false;
+        auto redefines = [&](const scan::DoControl& loop, Iod* descriptor) {
+            const bool step = bare_entity(loop.increment) == v;
+            if (step && descriptor) descriptor->mark_word |= kIodStepIsVariable;
+            if ((step || bare_entity(loop.end) == v) && !reported) {
+                fe2_diagnose_entity_at(1031, v, c->line, c->column);
+                reported = true;
+            }
+        };
+        redefines(*c, a->loop);
+        for (int d = 2; d < g_nesting.depth && d <= kLevels; ++d)
+            if (scan::record_kind(g_nesting.open[d]) == scan::kDoControlKind)
+                redefines(*static_cast<const scan::DoControl*>(g_nesting.open[d]), g_nesting.open_loops[d]);
+    }
+    return a;
+}
+
+scan::LoopItem* close_io_implied_do(AnalysedDo& a) {
+    Fe2StatementState& s = fe2_statement_state();
+    auto* end = fe2_arena().make<scan::LoopItem>(scan::kStatementItemKind);
+    end->code = scan::code::kContinue;
+    end->statement = a.statement;
+    end->control = a.control;
+    a.end_position = a.statement;
+    close_loops(a.control, a.statement);
+    if (s.implied_do_depth > 1) --s.implied_do_depth;
+    return end;
 }
 
 void fe2_do_while_statement() {
@@ -375,35 +489,8 @@ void fe2_do_while_statement() {
 }
 
 void fe2_end_do_statement() {
-    Fe2StatementState& s = fe2_statement_state();
-    auto* item = static_cast<scan::LoopItem*>(s.current_statement);
-    DoNesting& n = g_nesting;
-    if (!item->control || n.depth < 2) return;
-    int at = n.depth;
-    while (at >= 2 && n.open[at] != item->control) --at;
-    if (at < 2) return;  // the loop failed its check: nothing to close
-    while (n.depth >= at) {
-        void* record = n.open[n.depth];
-        Iod* loop = n.open_loops[n.depth];
-        if (loop) {
-            loop->end_position = item->statement;
-            loop->statement_count = s.statement_counter - loop->statement_count;
-        }
-        if (scan::record_kind(record) == scan::kDoControlKind) {
-            auto* c = static_cast<scan::DoControl*>(record);
-            il::Var* step = loop ? loop->step_variable : nullptr;
-            bool shared = false;
-            for (int i = 2; i < n.depth; ++i)
-                if (n.open_loops[i] && n.open_loops[i]->step_variable == step) shared = true;
-            if (step && !shared) step->flags3 &= ~scan::kVar3BareIncrement;
-            if (c->end && !c->end->next && c->end->form == front::dex_form::kOperand)
-                if (il::Var* e = entity_of(c->end->operand)) e->flags3 &= ~scan::kVar3BareEndBound;
-            if (c->variable) c->variable->flags3 &= ~scan::kVar3ActiveDo;
-        }
-        n.open[n.depth] = nullptr;
-        n.open_loops[n.depth] = nullptr;
-        --n.depth;
-    }
+    auto* item = static_cast<scan::LoopItem*>(fe2_statement_state().current_statement);
+    close_loops(item->control, item->statement);
 }
 
 }  // namespace rzq::sema

@@ -7,6 +7,7 @@
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/intrinsic_table.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/sema/procedure_references.h"
 
 namespace rzq::sema {
@@ -101,12 +102,57 @@ il::Pud* visible_unit(il::Pud* from, const il::Spl* name) {
     return nullptr;
 }
 
-int check_intrinsic_reference(scan::ProcedureReference&) {
-    // Intrinsic function references have no checks yet: the expression is
-    // left as FE1 made it.
-    fe2_statement_state().analysis_deferred = true;
-    return 1;
+namespace {
+
+// The row of an intrinsic name (upper case), or null.
+const front::IntrinsicRow* intrinsic_row(const il::Spl* name) {
+    if (!name || name->length == 0 || name->length > 23) return nullptr;
+    char upper[24];
+    for (std::uint16_t i = 0; i < name->length; ++i)
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name->text()[i])));
+    upper[name->length] = '\0';
+    return front::find_intrinsic_function(upper, name->length);
 }
+
+// An intrinsic function reference: its arguments analysed and checked, the
+// DFR (or the constant it evaluates to) on the operand stack. References
+// the check does not cover yet, and those with keywords, are left as FE1
+// made them.
+int analyse_intrinsic_reference(front::Dex* head, scan::ProcedureReference& r, const il::Spl* name) {
+    Fe2StatementState& s = fe2_statement_state();
+    const front::IntrinsicRow* row = intrinsic_row(name);
+    bool keywords = false;
+    for (const front::Dex* t = head->next; t; t = t->next)
+        if (t->form == 0 && t->op == kKeywordCode) keywords = true;
+    if (!row || keywords || !intrinsic_reference_checked(*row)) {
+        s.analysis_deferred = true;
+        return 1;
+    }
+    const int entry_top = s.operand_top;
+    if (analyse_actual_arguments(head, r)) {
+        s.operand_top = entry_top;
+        return 1;
+    }
+    Dys* shape = nullptr;
+    int type = 0;
+    const void* constant = nullptr;
+    const int answer = check_intrinsic_reference(r, *row, &shape, &type, &constant);
+    if (answer == kIntrinsicConstant) {
+        s.operands[s.operand_top] = constant;
+        return 0;
+    }
+    if (answer != kIntrinsicAccepted) {
+        if (const int m = intrinsic_reference_message(answer)) diagnose_at_reference(m, r.callee, r);
+        if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
+        return 1;
+    }
+    r.result = new_value_descriptor(type, type, shape);
+    if (r.flags & kDfrPrecision) static_cast<Dco*>(r.result)->flags |= kDcoPrecision;
+    s.operands[s.operand_top] = &r;
+    return 0;
+}
+
+}  // namespace
 
 int analyse_function_reference(front::Dex* token) {
     Fe2StatementState& s = fe2_statement_state();
@@ -137,7 +183,7 @@ int analyse_function_reference(front::Dex* token) {
             else if (names_intrinsic(name)) r.procedure_class = 1;
         }
     }
-    if (r.procedure_class == 1) return check_intrinsic_reference(r);
+    if (r.procedure_class == 1) return analyse_intrinsic_reference(head, r, name);
     if (scan::record_kind(r.callee) != il::kind::kPud && scan::record_kind(r.callee) != il::kind::kVar) {
         // Not yet resolvable here: the expression stays as FE1 made it.
         s.analysis_deferred = true;

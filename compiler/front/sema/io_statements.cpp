@@ -427,7 +427,8 @@ bool items_independent(const IoStatement& st, const front::Dex* group_start, con
 }
 
 struct Grouping {
-    int state = 3;                      // 1 a DIO, 2 an empty transfer statement, 3 the statement's own, 4 a DDO
+    int state = 3;                      // 1 a DIO, 2 an empty transfer statement, 3 the statement's own, 4 a DDO,
+                                        // 5 after an implied DO's DO or END node
     il::Record* last = nullptr;
     IoStatement* tail = nullptr;        // the last transfer statement (the I/O statement itself at first)
     const front::Dex* group_start = nullptr;
@@ -457,6 +458,14 @@ void append_item_record(Grouping& g, IoStatement& st, il::Record* r, int new_sta
     const bool first_of_list = !g.started;
     g.started = true;
     if (first_of_list) g.group_start = item_first;
+    if (g.state == 5) {
+        // The first item after an implied DO's DO or END node.
+        IoStatement* t = new_transfer_statement(st);
+        insert_after_current_statement(t);
+        g.tail = t;
+        g.state = 2;
+        g.group_start = item_first;
+    }
     if (g.state == 2 || items_independent(st, g.group_start, item_first, item_last)) {
         link_record(g, st, r);
     } else {
@@ -475,6 +484,25 @@ void set_last_flag(il::Record* r, int state) {
     if (state == 4) static_cast<Ddo*>(static_cast<void*>(r))->flags |= kItemLast;
     else static_cast<Dio*>(static_cast<void*>(r))->flags |= kItemLast;
 }
+
+// The items before an implied DO's DO or END node end their transfer
+// statement; the next item starts a new one.
+void end_transfer_group(Grouping& g) {
+    if (g.last && g.state != 5) set_last_flag(g.last, g.state);
+    g.last = nullptr;
+    g.state = 5;
+}
+
+// Closes the innermost open implied DO with its END node; false when none is open.
+bool close_implied_do(Grouping& g, std::vector<AnalysedDo*>& loops) {
+    if (loops.empty()) return false;
+    end_transfer_group(g);
+    insert_after_current_statement(close_io_implied_do(*loops.back()));
+    loops.pop_back();
+    return true;
+}
+
+int check_list_item(IoStatement& st, Grouping& g, front::Dex* token);
 
 bool has_pointer_component(const scan::DerivedTypeDef* t, int depth) {
     if (!t || depth > 32) return false;
@@ -647,25 +675,76 @@ void fe2_check_io_list(IoStatement& st) {
     mark_io_list_variables(st, st.list);
     Grouping g;
     g.tail = &st;
-    if ((managed_target() || run_time_checks_on(options())) && makes_transfer_statements(st.code) && st.code != 54) {
-        IoStatement* t = new_transfer_statement(st);
-        insert_after_current_statement(t);
-        g.tail = t;
-        g.state = 2;
-    }
+    // Under run-time checks every item goes to item-transfer statements: the
+    // first item (or the first after an implied DO's node) makes one.
+    if ((managed_target() || run_time_checks_on(options())) && makes_transfer_statements(st.code) && st.code != 54)
+        g.state = 5;
+    // The implied DOs open as loops; those a failed check leaves open are
+    // closed without END nodes.
+    std::vector<AnalysedDo*> loops;
+    struct CloseOpen {
+        std::vector<AnalysedDo*>& loops;
+        ~CloseOpen() {
+            if (!loops.empty()) close_io_implied_do(*loops.front());
+        }
+    } close_open{loops};
     front::Dex* token = st.list;
     while (token) {
         if (token->op == kSeparator && token->form == 0 && !token->operand) {
             token = token->next;
             continue;
         }
-        // Implied DOs: their loops are not made yet; the list stays unchecked from here.
-        if (token->op == scan::kIoImpliedDoOpen || token->op == scan::kIoImpliedDoClose ||
-            token->form == front::dex_form::kImpliedDo) {
-            if (token->op == scan::kIoImpliedDoOpen && check_io_implied_do_variables(token)) return;
+        if (token->form == front::dex_form::kImpliedDo) {
             s.analysis_deferred = true;
             return;
         }
+        if (token->op == scan::kIoImpliedDoOpen && token->form == 0 &&
+            scan::record_kind(token->operand) == scan::kImpliedDoControlKind) {
+            if (loops.empty() && check_io_implied_do_variables(token)) return;
+            AnalysedDo* a = open_io_implied_do(*static_cast<const scan::ImpliedDoControl*>(token->operand));
+            if (!a) return;
+            end_transfer_group(g);
+            insert_after_current_statement(a);
+            loops.push_back(a);
+            token = token->next;
+            continue;
+        }
+        if (token->form == 0 && !token->operand && (token->op == scan::kIoImpliedDoClose || token->op == kEndCode)) {
+            // A closing node: its operator is what follows the implied DO.
+            if (token->op == kEndCode) break;
+            if (!close_implied_do(g, loops)) return;
+            token = token->next;
+            continue;
+        }
+        // An item closing an implied DO ends at the closing mark.
+        front::Dex* closing = nullptr;
+        for (front::Dex* t = token; t; t = t->next) {
+            if (t->op == scan::kIoImpliedDoClose) closing = t;
+            if (t->op == scan::kIoImpliedDoClose || t->op == kSeparator || t->op == kEndCode) break;
+        }
+        if (closing) closing->op = kEndCode;
+        const int item_result = check_list_item(st, g, token);
+        if (closing) closing->op = scan::kIoImpliedDoClose;
+        if (item_result < 0) return;
+        front::Dex* end = s.current_token;
+        if (closing && end == closing) {
+            if (!close_implied_do(g, loops)) return;
+            token = end->next;
+            continue;
+        }
+        if (item_result == 0 || !end || end->op != kSeparator || !end->next) break;
+        token = end->next;
+    }
+    if (g.last && g.state != 5) set_last_flag(g.last, g.state);
+}
+
+namespace {
+
+// One item of the list from token: analysed, checked and appended to the
+// transfers; -1 when the check stops the list, 1 when more may follow.
+int check_list_item(IoStatement& st, Grouping& g, front::Dex* token) {
+    Fe2StatementState& s = fe2_statement_state();
+    {
         front::Dex* first = token;
         s.current_token = token;
         prescan_expression_tokens(token);
@@ -674,12 +753,12 @@ void fe2_check_io_list(IoStatement& st) {
         const void* value = nullptr;
         const void* root = nullptr;
         Dco* d = nullptr;
-        if (analyse_expression(&value, &root, &d)) return;
+        if (analyse_expression(&value, &root, &d)) return -1;
         if (!d) d = descriptor_of(root);
         front::Dex* end = s.current_token;
-        if (check_item_constant(root, d)) return;
+        if (check_item_constant(root, d)) return -1;
         if (references_recorded()) fe2_record_references(root, input_form(st.code) ? 3 : 1);
-        if (check_item(st, first, root, d)) return;
+        if (check_item(st, first, root, d)) return -1;
         il::Record* record = nullptr;
         int new_state = 1;
         const il::Var* v = var_of(root);
@@ -700,13 +779,12 @@ void fe2_check_io_list(IoStatement& st) {
             record = reinterpret_cast<il::Record*>(io);
         }
         append_item_record(g, st, record, new_state, first, end);
-        if (!end || end->op != kSeparator || !end->next) {
-            set_last_flag(g.last, g.state);
-            break;
-        }
-        token = end->next;
+        s.current_token = end;
+        return 1;
     }
 }
+
+}  // namespace
 
 void fe2_io_statement() {
     Fe2StatementState& s = fe2_statement_state();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "front/scan/expression_copy.h"
 #include "front/scan/statement_items.h"
 #include "il/storage_refs.h"
 #include "front/sema/expression_analysis.h"
@@ -186,6 +187,20 @@ int check_io_implied_do_variables(front::Dex* open);
 void fe2_do_statement();
 void fe2_do_while_statement();
 void fe2_end_do_statement();
+
+// An implied DO of an I/O list opened as a loop: a DO statement node (code
+// 12, marked implied) over a new DO record made from the implied DO's
+// control, checked as a DO statement's; null when the check failed.
+AnalysedDo* open_io_implied_do(const scan::ImpliedDoControl& implied);
+// Closes the innermost implied DO: its END node (code 16, the same DO record).
+scan::LoopItem* close_io_implied_do(AnalysedDo& a);
+
+// FE2 replaces FE1's CYCLE / EXIT item (codes 17, 18) by this one: the
+// label it branches to (the loop's end for CYCLE, its exit for EXIT).
+struct AnalysedCycleExit : scan::LoopItem {
+    il::Oud* target;
+};
+void fe2_cycle_exit_statement();
 
 // A CHARACTER constant as a constant of a numeric or logical type (its
 // first characters as the value's bytes; the small kinds sign-extended or

@@ -90,6 +90,7 @@ void dispatch(int c) {
     case kCaseDo: fe2_do_statement(); return;
     case kCaseDoWhile: fe2_do_while_statement(); return;
     case kCaseEndDo: fe2_end_do_statement(); return;
+    case kCaseCycleExit: fe2_cycle_exit_statement(); return;
     case kCaseAssign: fe2_assign_statement(); return;
     case kCaseGoto: fe2_goto_statement(); return;
     case kCaseComputedGoto: fe2_computed_goto_statement(); return;

@@ -155,6 +155,18 @@ TEST_F(BasicOptTest, PushedAndReturnedValuesStay) {
                                              mop::kReturn, 177}));
 }
 
+// An indirect jump reads the address it jumps to: the load of it stays.
+TEST_F(BasicOptTest, AddressOfAnIndirectJumpStays) {
+    il::Std* target = il::new_std(il::type::kI4);
+    Gen* load = g(mop::kLoad, {target, ref()});
+    g(mop::kJmp, {target}, il::type::kI4);
+    recount();
+    EXPECT_EQ(target->use_count, 1);
+    EXPECT_FALSE(MPB_gen_is_dead(load, b_));
+    MPB_region_simplify(&region_);
+    EXPECT_EQ(opcodes(b_), (std::vector<int>{176, mop::kLoad, mop::kJmp, 177}));
+}
+
 // With "t" a REAL(4) copied through a temporary used once moves as INTEGER(4).
 TEST_F(BasicOptTest, RealCopyMovesAsIntegerWithT) {
     struct Case {

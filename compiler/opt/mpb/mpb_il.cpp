@@ -114,6 +114,7 @@ bool mpb_first_operand_is_source(int opcode) {
         case mop::kCvstore:
         case mop::kVstore:
         case mop::kPush:
+        case mop::kJmp:
         case mop::kReturn: return true;
         default: return false;
     }

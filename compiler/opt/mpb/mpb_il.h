@@ -20,7 +20,7 @@ inline constexpr int kLoad = 513, kStore = 514, kAddr = 517, kMove = 520, kAdd =
                      kMult = 523, kDiv = 524, kSubwb = 527, kAddwc = 543, kSll = 544, kSrl = 545,
                      kSra = 548, kConv = 555, kTrans = 558, kAnd = 560, kOr = 561, kExor = 562,
                      kNot = 563, kLcmp = 589, kCall = 608, kCmp = 641, kReturn = 650,
-                     kBltucc = 656, kBgtucc = 659, kGoto = 664, kBltcc = 672, kBeqcc = 674,
+                     kBltucc = 656, kBgtucc = 659, kGoto = 664, kJmp = 666, kBltcc = 672, kBeqcc = 674,
                      kBnecc = 677, kSid = 688, kEfu = 689, kNoopt = 692, kCont = 693, kAsm = 696, kPush = 697,
                      kCvload = 701, kCvstore = 702, kCcmp = 705, kUmin = 730, kVload = 769,
                      kVstore = 770, kVcallpe = 864;

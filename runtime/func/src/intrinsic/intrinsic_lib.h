@@ -186,6 +186,30 @@ RZV_CDECL void f_cmplxo(float *result, const float *x, const void *y, const std:
 RZV_CDECL void f_dcmpxo(double *result, const double *x, const void *y, const std::int32_t *present,
                         const std::uint8_t *type);
 
+RZV_CDECL float f_abs(const float *a);
+RZV_CDECL double f_dabs(const double *a);
+RZV_CDECL std::int32_t f_iabs(const std::int32_t *a);
+RZV_CDECL std::int32_t f_i2abs(const std::int16_t *a);
+RZV_CDECL std::int64_t f_jabs(const std::int64_t *a);
+RZV_CDECL std::int32_t f_mod(const std::int32_t *a, const std::int32_t *p);
+RZV_CDECL std::int32_t f_i2mod(const std::int16_t *a, const std::int16_t *p);
+RZV_CDECL long double f_amod(const float *a, const float *p);
+RZV_CDECL long double f_dmod(const double *a, const double *p);
+RZV_CDECL std::int32_t f_modl1(const std::int8_t *a, const std::int8_t *p);
+RZV_CDECL std::int32_t f_modl2(const std::int16_t *a, const std::int16_t *p);
+RZV_CDECL std::int32_t f_modl4(const std::int32_t *a, const std::int32_t *p);
+RZV_CDECL float f_sign(const float *a, const float *b);
+RZV_CDECL double f_dsign(const double *a, const double *b);
+RZV_CDECL std::int32_t f_isign(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL std::int32_t f_i2sign(const std::int16_t *a, const std::int16_t *b);
+RZV_CDECL std::int64_t f_jsign(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL long double f_dim(const float *a, const float *b);
+RZV_CDECL long double f_ddim(const double *a, const double *b);
+RZV_CDECL std::int32_t f_idim(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL std::int32_t f_i2dim(const std::int16_t *a, const std::int16_t *b);
+RZV_CDECL std::int64_t f_jdim(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL double f_dprod(const float *a, const float *b);
+
 // Floor routines of the math library.
 RZV_CDECL float rzv_gflo(const float *x);
 RZV_CDECL double rzv_gfld(const double *x);

@@ -1,0 +1,33 @@
+// CYCLE and EXIT: the label each branches to, from the loop record FE1
+// resolved (the innermost loop, or the loop the construct name names).
+#include "front/sema/loop_records.h"
+
+namespace rzq::sema {
+
+void fe2_cycle_exit_statement() {
+    Fe2StatementState& s = fe2_statement_state();
+    auto* item = static_cast<scan::LoopItem*>(s.current_statement);
+    const bool exit = item->code == scan::code::kExit;
+    il::Oud* target = nullptr;
+    switch (scan::record_kind(item->control)) {
+    case scan::kDoControlKind: {
+        const auto* c = static_cast<const scan::DoControl*>(item->control);
+        target = exit ? c->exit_target : c->continue_target;
+        break;
+    }
+    case scan::kWhileControlKind: {
+        const auto* c = static_cast<const scan::WhileControl*>(item->control);
+        target = exit ? c->exit_target : c->continue_target;
+        break;
+    }
+    default: return;   // FE1 reported a CYCLE or EXIT outside a loop
+    }
+    auto* a = fe2_arena().make<AnalysedCycleExit>(scan::kStatementItemKind);
+    a->code = item->code;
+    a->statement = item->statement;
+    a->control = item->control;
+    a->target = target;
+    replace_current_statement(a);
+}
+
+}  // namespace rzq::sema
