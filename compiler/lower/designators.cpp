@@ -6,6 +6,7 @@
 #include "front/const/temporaries.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
+#include "front/sema/fe2.h"
 #include "lower/emit.h"
 #include "lower/call_services.h"
 #include "lower/fe3.h"
@@ -53,28 +54,44 @@ Split split_index(const void* expression) {
     return out;
 }
 
+}  // namespace
+
 // The array specification of the entity.
 const decl::ArraySpec* specification_of(const Var* v) {
     const scan::Attributes* a = scan::attributes_of(v);
     return a ? static_cast<const decl::ArraySpec*>(a->dimension) : nullptr;
 }
 
+namespace {
+
+// A bound slot holding a constant or a variable, as it stands or as FE2
+// wrapped it; null for an expression.
+Record* plain_bound(const scan::Dex* x) {
+    if (x->next || x->form != 0 || !x->operand) return nullptr;
+    auto* r = static_cast<Record*>(x->operand);
+    if (r->kind == sema::kWrappedValueKind) {
+        const auto* w = static_cast<const sema::WrappedValue*>(x->operand);
+        if (w->op != sema::kWrappedValueOperator || !w->operand) return nullptr;
+        r = static_cast<Record*>(const_cast<void*>(w->operand));
+    }
+    return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
+}
+
+}  // namespace
+
 // A declared lower bound: a constant or a variable; null when not lowered here.
 Record* lower_bound_of(const decl::ArraySpec* spec, int d) {
     const scan::Dex* x = spec->bounds ? spec->bounds->lower(d) : nullptr;
-    if (!x) return address_constant(1);
-    if (x->next || x->form != 0 || !x->operand) return nullptr;
-    auto* r = static_cast<Record*>(x->operand);
-    return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
+    return x ? plain_bound(x) : address_constant(1);
 }
 
 // A declared upper bound: a constant or a variable; null when there is none here.
 Record* upper_bound_of(const decl::ArraySpec* spec, int d) {
     const scan::Dex* x = spec->bounds ? spec->bounds->upper(d) : nullptr;
-    if (!x || x->next || x->form != 0 || !x->operand) return nullptr;
-    auto* r = static_cast<Record*>(x->operand);
-    return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
+    return x ? plain_bound(x) : nullptr;
 }
+
+namespace {
 
 // The whole value of an index expression in the address-size type.
 Record* index_value_of(const void* expression) {

@@ -45,6 +45,12 @@ void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* d
 void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Var* entity);
 // 1 with the length when it is known at compile time.
 int constant_substring_length(const sema::Dsg* substring, int width, std::int64_t* length);
+// The entity's array specification, and a declared bound of dimension d
+// (from 0) when it is a constant or a variable: null otherwise, and for a
+// missing upper bound (a missing lower bound is the constant 1).
+const decl::ArraySpec* specification_of(const Var* v);
+Record* lower_bound_of(const decl::ArraySpec* spec, int d);
+Record* upper_bound_of(const decl::ArraySpec* spec, int d);
 // ADD, SUB or MULT of index values in the address-size type.
 Record* emit_index_op(int opcode, Record* a, Record* b);
 

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "front/sema/sema_test_util.h"
+#include "front/const/fatal_test_util.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/memory_pool.h"
 #include "lower/emit.h"
@@ -25,7 +28,16 @@ protected:
     }
     // FE1, FE2 and FE3 over the main program; the operations of its body.
     std::vector<il::Gen*> lowered(const std::string& declarations, const std::string& statements) {
-        compile("program p\n" + declarations + "\n" + statements + "\nend\n");
+        std::vector<il::Gen*> out = lowered_source("program p\n" + declarations + "\n" + statements + "\nend\n");
+        // The main program's compile-option call and END's STOP frame the body.
+        constexpr int kCallpe = 96, kStop = 157;
+        if (!out.empty() && out.front()->opcode == kCallpe) out.erase(out.begin());
+        if (!out.empty() && out.back()->opcode == kStop) out.pop_back();
+        return out;
+    }
+    // FE1, FE2 and FE3 over the source's first unit; the operations of its blocks.
+    std::vector<il::Gen*> lowered_source(const std::string& source) {
+        compile(source);
         EXPECT_TRUE(numbers().empty());
         EXPECT_NE(unit, nullptr);
         std::vector<il::Gen*> out;
@@ -41,10 +53,6 @@ protected:
                 auto* g = static_cast<il::Gen*>(r);
                 if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
             }
-        // The main program's compile-option call and END's STOP frame the body.
-        constexpr int kCallpe = 96, kStop = 157;
-        if (!out.empty() && out.front()->opcode == kCallpe) out.erase(out.begin());
-        if (!out.empty() && out.back()->opcode == kStop) out.pop_back();
         return out;
     }
     il::Var* named(const char* name) const {
@@ -196,6 +204,38 @@ TEST_F(SourceLoweringTest, ConcatenationStopsAtTheTargetsLength) {
     EXPECT_EQ(static_cast<il::Lgs*>(ops[0]->operand(2))->link, named("A4"));
     EXPECT_EQ(static_cast<il::Lgs*>(ops[1]->operand(2))->link, named("B4"));
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(static_cast<il::Lgs*>(ops[1]->operand(1))->fourth.operand)), 2);
+}
+
+// Bounds that are constants or variables stand as they are; the stride
+// multiplier FE2 left open is computed once at entry for the body.
+TEST_F(SourceLoweringTest, AdjustableDummyGetsItsMultipliersAtEntry) {
+    block_.optimization_level = 3;  // no forced set-up of every dummy
+    std::vector<il::Gen*> ops = lowered_source("subroutine s(n, m, a)\ninteger n, m\nreal a(2:n, m)\nreal x\nx = a(3, 1)\nend\n");
+    ASSERT_NE(unit, nullptr);
+    il::Var* a = named("A");
+    ASSERT_NE(a, nullptr);
+    const auto* spec = static_cast<const decl::ArraySpec*>(scan::attributes_of(a)->dimension);
+    ASSERT_NE(spec->strides, nullptr);
+    EXPECT_EQ(spec->rank, 2u);
+    // Extent 1 is N - 1 (the constant 1 - 2 folded), the multiplier 4 * that.
+    ASSERT_GE(ops.size(), 3u);
+    EXPECT_EQ(ops[0]->opcode, opc::kAdd);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(ops[0]->operand(2))), -1);
+    EXPECT_EQ(ops[1]->opcode, opc::kMult);
+    EXPECT_EQ(ops[2]->opcode, opc::kMove);
+    EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(spec->strides->strides[0])), 4);
+    EXPECT_EQ(spec->strides->strides[1], ops[2]->operand(1));
+    EXPECT_EQ(static_cast<const il::Record*>(spec->strides->strides[1])->kind, il::kind::kVar);
+}
+
+// An expression bound needs an entry-time holder: not built yet.
+TEST_F(SourceLoweringTest, ExpressionBoundOfADummyIsNotBuiltYet) {
+    block_.optimization_level = 3;
+    compile("subroutine s(n, a)\ninteger n\nreal a(n + 1), x\nx = 1.0\nend\n");
+    ASSERT_NE(unit, nullptr);
+    unit_context_.cud.first_unit = unit;
+    lower_unit_statements = true;
+    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
 }
 }  // namespace
 }  // namespace rzq::lower::testing

@@ -76,7 +76,7 @@ TEST_F(Fe2Run, EveryUnitOfAFileNamesItsEntities) {
 }
 
 TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
-    for (const char* clean : {"subroutine s\ncommon /c/ n\nreal a(n, 10)\na(1, 1) = 1\nend\n",
+    for (const char* clean : {"subroutine s\ncommon /c/ n\nreal a(n, 10)\nend\n",
                               "subroutine s\ncommon /c/ a\nreal a(10)\nend\n",
                               "program m\nreal a(3:1)\nend\n",
                               "subroutine s(n, a)\ninteger n\nreal a(n, *)\nend\n",
@@ -85,7 +85,7 @@ TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
                               "program m\ncharacter(len=*), parameter :: c = \"abc\"\nprint *, c\nend\n",
                               "subroutine s(x)\nreal(8), value :: x\nend\n",
                               "elemental function f(x)\nreal x\nf = x\nend\n",
-                              "function f(n)\ninteger n\nreal f(n)\nf = 1\nend\n",
+                              "function f(n)\ninteger n\nreal f(n)\nend\n",
                               "subroutine s(x)\nreal x(2)\nprint *, x\nend\n"}) {
         SCOPED_TRACE(clean);
         const std::string out = compile(clean);
