@@ -1,5 +1,6 @@
 #include "driver/backend_driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -117,7 +118,8 @@ void run_backend_phases() {
     MpaWorkArea* entry_work_area = mpa_work_area;
 
     env.variable_counter = state.variable_counter;
-    env.block_counter = state.block_counter;
+    // Never below what the front end's labels took since the last unit.
+    env.block_counter = std::max(env.block_counter, state.block_counter);
     env.phase_name = "FFE";
     env.module_id = 0;
     if (c.compile_unit) {

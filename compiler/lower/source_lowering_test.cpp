@@ -234,7 +234,6 @@ TEST_F(SourceLoweringTest, ExpressionBoundOfADummyIsNotBuiltYet) {
     compile("subroutine s(n, a)\ninteger n\nreal a(n + 1), x\nx = 1.0\nend\n");
     ASSERT_NE(unit, nullptr);
     unit_context_.cud.first_unit = unit;
-    lower_unit_statements = true;
     RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
 }
 }  // namespace

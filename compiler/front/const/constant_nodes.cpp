@@ -7,6 +7,7 @@
 #include "front/const/literals.h"
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
+#include "il/backend_env.h"
 
 namespace rzq::front {
 
@@ -317,7 +318,12 @@ il::Oud* make_label(il::Oud** out, int mode) {
     const std::uint32_t size = full ? full_label_size() : short_label_size();
     auto* label = static_cast<il::Oud*>(general_alloc(size));
     label->kind = il::kind::kOud;
+    // Labels and the blocks the back end makes share one numbering: no two
+    // blocks of the assembler text get the same label.
+    std::uint32_t& blocks = il::backend_env().block_counter;
+    if (static_cast<std::uint32_t>(g_label_counter) <= blocks) g_label_counter = static_cast<std::int32_t>(blocks + 1);
     label->label_id = static_cast<std::uint32_t>(g_label_counter++);
+    blocks = label->label_id;
     if (mode != 1) label->flags |= kCompilerLabelFlag;
     *out = label;
     return label;

@@ -307,6 +307,20 @@ TEST_F(ConstantNodesTest, LabelsNumberedFromTheCounter) {
     EXPECT_EQ(label_counter(), 42);
 }
 
+// The back end numbers its own blocks from the same count: a label made
+// after them takes a number above theirs, and they go on above it.
+TEST_F(ConstantNodesTest, LabelsAndBackEndBlocksShareTheNumbering) {
+    std::uint32_t& blocks = il::backend_env().block_counter;
+    const std::uint32_t saved = blocks;
+    label_counter() = 5;
+    blocks = 9;
+    il::Oud* out = nullptr;
+    EXPECT_EQ(make_label(&out, 1)->label_id, 10u);
+    EXPECT_EQ(blocks, 10u);
+    EXPECT_EQ(make_label(&out, 0)->label_id, 11u);
+    blocks = saved;
+}
+
 TEST_F(ConstantNodesTest, LabelSizeFollowsOptimization) {
     struct SizeCase {
         int level;

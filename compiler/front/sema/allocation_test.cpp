@@ -25,6 +25,10 @@ TEST_F(AllocationTest, Messages) {
         {"program p\nreal, allocatable :: a(:)\nallocate (a(2.5))\nend\n", {}, ""},
         {"program p\nreal, allocatable :: a(:)\ninteger s\nallocate (a(n), stat=s)\ndeallocate (a, stat=s)\nend\n", {}, ""},
         {"program p\nreal, allocatable :: a(:)\nlogical s\ndeallocate (a, stat=s)\nend\n", {2402}, "s"},
+        // ALLOCATABLE given by the attribute statement, with its specification there.
+        {"program p\nallocatable :: c(:)\nreal c\nallocate(c(5))\nc(1) = 2.0\nend\n", {}, ""},
+        // An element of an array component.
+        {"program p\ntype t\ninteger :: i\nreal :: x(3)\nend type t\ntype(t) :: a\na%x(2) = 2.0\nend\n", {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
