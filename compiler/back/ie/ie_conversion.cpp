@@ -706,4 +706,18 @@ void IE_install_conversion_handlers(Handler* table) {
     table[71] = IE_ExpandCset;
 }
 
+Record* IE_ConstantInRegister(Cnt* c) {
+    Record* r = IE_CreateTemp(c->type);
+    IE_LoadConstant(r, c);
+    return r;
+}
+
+Cnt* IE_PlacedZero(ValueTypeCode t) {
+    Cnt* z = il::zero_constant(t);
+    driver::allocate_constant_slot(z);
+    return z;
+}
+
+Gen* IE_ForwardGoto() { return IE_Gen(2, mop::kGoto, nullptr); }
+
 }  // namespace rzq::back::ie

@@ -13,6 +13,13 @@ inline constexpr int kRound = 529, kCvload = 701, kCvstore = 702, kCset = 703, k
 }  // namespace mop
 
 // ---- type conversion ---------------------------------------------------------------------
+// Small builders the conversion, rounding and inline-library expansions
+// share: a constant loaded into a new temporary, the type's zero placed in
+// the constant area, a GOTO whose target is set later.
+Record* IE_ConstantInRegister(Cnt* c);
+Cnt* IE_PlacedZero(ValueTypeCode t);
+Gen* IE_ForwardGoto();
+
 void IE_ExpandConv(Gen* gen);
 void IE_CharConv(Record* result, Record* source);
 void IE_NarrowFrom8(Record* result, Record* source);

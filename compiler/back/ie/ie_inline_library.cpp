@@ -32,19 +32,8 @@ Cnt* integer(ValueTypeCode t, std::int64_t v) {
     return il::make_il_constant(t, static_cast<std::uint32_t>(u >> 32), static_cast<std::uint32_t>(u));
 }
 
-Record* real_register(Cnt* c) {
-    Record* r = IE_CreateTemp(c->type);
-    IE_LoadConstant(r, c);
-    return r;
-}
 
-Cnt* placed_zero(ValueTypeCode t) {
-    Cnt* z = il::zero_constant(t);
-    driver::allocate_constant_slot(z);
-    return z;
-}
 
-Gen* forward_goto() { return IE_Gen(2, mop::kGoto, nullptr); }
 
 void deliver(Record* result, Record* value) {
     if (result->type == value->type || il::type_property_table[result->type].size == il::type_property_table[value->type].size)
@@ -128,7 +117,7 @@ namespace {
 void floor_or_ceiling(bool floor, Record* result, Record* x) {
     ValueTypeCode xt = x->type;
     if (xt != kR4 && xt != kR8) ie_error(err::kPairTypes);
-    Cnt* zero = placed_zero(xt);
+    Cnt* zero = IE_PlacedZero(xt);
     Record* v = held(x, xt);
     Record* n = IE_NewPrg(kI4);
     IE_RealToInt(n, v);
@@ -137,7 +126,7 @@ void floor_or_ceiling(bool floor, Record* result, Record* x) {
     Gen* done = IE_FBranch(4, xt, nullptr, y, v);  // a whole number
     IE_NewBlock(nullptr);
     // FLOOR of x >= 0 and CEILING of x < 0 are the truncation.
-    done = IE_JoinBranches(done, IE_FBranch(floor ? 2 : 1, xt, nullptr, v, real_register(zero)));
+    done = IE_JoinBranches(done, IE_FBranch(floor ? 2 : 1, xt, nullptr, v, IE_ConstantInRegister(zero)));
     IE_NewBlock(nullptr);
     if (floor) IE_GenSub(kI4, n, n, IE_CreateCNT(kI4, 1));
     else IE_GenAdd(kI4, n, n, IE_CreateCNT(kI4, 1));
@@ -213,12 +202,12 @@ void IE_InlineIshft(ValueTypeCode type, Record* result, Record* i, Record* shift
     Record* rest = IE_CreateTemp(st);
     IE_GenSub(st, rest, s, integer(st, 1));
     IE_GenShiftLeft(type, result, once, rest);
-    Gen* done = forward_goto();
+    Gen* done = IE_ForwardGoto();
     IE_NewBlock(not_left);
     Gen* right = IE_BranchNE(st, nullptr, s, il::zero_constant(st));
     IE_NewBlock(nullptr);
     IE_Move(result, v);
-    done = IE_JoinBranches(done, forward_goto());
+    done = IE_JoinBranches(done, IE_ForwardGoto());
     IE_NewBlock(right);
     Record* down = IE_CreateTemp(type);
     IE_GenShiftRightLogical(type, down, v, one);
@@ -250,16 +239,16 @@ void IE_InlineCabs(ValueTypeCode type, Record* result, Record* z) {
     if (part == kR4) {
         Gen* done = nullptr;
         if (ie_switches().abs) {
-            Record* zero = real_register(placed_zero(kR4));
+            Record* zero = IE_ConstantInRegister(IE_PlacedZero(kR4));
             Gen* y_nonzero = IE_FBranch(5, kR4, nullptr, y, zero);
             IE_NewBlock(nullptr);
             IE_GenRealAbs(kR4, result, x);
-            done = forward_goto();
+            done = IE_ForwardGoto();
             IE_NewBlock(y_nonzero);
             Gen* x_nonzero = IE_FBranch(5, kR4, nullptr, x, zero);
             IE_NewBlock(nullptr);
             IE_GenRealAbs(kR4, result, y);
-            done = IE_JoinBranches(done, forward_goto());
+            done = IE_JoinBranches(done, IE_ForwardGoto());
             IE_NewBlock(x_nonzero);
         }
         Record* xd = IE_CreateTemp(kR8);
@@ -290,7 +279,7 @@ void IE_InlineCabs(ValueTypeCode type, Record* result, Record* z) {
         return;
     }
     // COMPLEX(16): the larger part times sqrt(1 + (smaller / larger)^2).
-    Record* zero = real_register(placed_zero(kR8));
+    Record* zero = IE_ConstantInRegister(IE_PlacedZero(kR8));
     Cnt* one = il::one_constant(kR8);
     driver::allocate_constant_slot(one);
     Record* v = is_kind(result, il::kind::kPrg) ? result : IE_NewPrg(kR8);
@@ -303,13 +292,13 @@ void IE_InlineCabs(ValueTypeCode type, Record* result, Record* z) {
     Gen* nonzero = IE_FBranch(5, kR8, nullptr, ax, zero);
     IE_NewBlock(nullptr);
     IE_Move(v, il::zero_constant(kR8));
-    Gen* done = forward_goto();
+    Gen* done = IE_ForwardGoto();
     auto scaled = [&](Record* larger, Record* smaller) {
         IE_GenRealDiv(kR8, smaller, smaller, larger);
         Record* t = IE_CreateTemp(kR8);
         IE_GenRealMult(kR8, t, smaller, smaller);
         Record* t1 = IE_CreateTemp(kR8);
-        IE_GenRealAdd(kR8, t1, t, real_register(one));
+        IE_GenRealAdd(kR8, t1, t, IE_ConstantInRegister(one));
         Record* root = IE_CreateTemp(kR8);
         ie_state().forced_type = kR8;
         IE_Gen(3, mop::kSqrt, root, t1);
@@ -317,7 +306,7 @@ void IE_InlineCabs(ValueTypeCode type, Record* result, Record* z) {
     };
     IE_NewBlock(nonzero);
     scaled(ax, ay);
-    done = IE_JoinBranches(done, forward_goto());
+    done = IE_JoinBranches(done, IE_ForwardGoto());
     IE_NewBlock(y_larger);
     scaled(ay, ax);
     IE_NewBlock(done);

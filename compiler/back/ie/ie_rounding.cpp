@@ -36,18 +36,6 @@ Cnt* r8_words(std::uint32_t high, std::uint32_t low) {
     driver::allocate_constant_slot(c);
     return c;
 }
-Record* real_register(Cnt* c) {
-    Record* r = IE_CreateTemp(c->type);
-    IE_LoadConstant(r, c);
-    return r;
-}
-// The type's zero constant, placed in the constant area.
-Cnt* placed_zero(ValueTypeCode t) {
-    Cnt* z = il::zero_constant(t);
-    driver::allocate_constant_slot(z);
-    return z;
-}
-Gen* forward_goto() { return IE_Gen(2, mop::kGoto, nullptr); }
 
 // The unbiased exponent of a REAL(8) high-order word, as an INTEGER(4) PRG.
 Record* exponent_of(Record* high) {
@@ -145,8 +133,8 @@ void IE_InlineDint(Record* d, Record* source) {
     // |x| < 1: +0.0.
     Gen* whole = IE_BranchGE(kI4, nullptr, e, i4(0));
     IE_NewBlock(nullptr);
-    IE_LoadConstant(f, placed_zero(kR8));
-    Gen* to_result = forward_goto();
+    IE_LoadConstant(f, IE_PlacedZero(kR8));
+    Gen* to_result = IE_ForwardGoto();
     // Fraction bits in the high-order word.
     IE_NewBlock(whole);
     Gen* low_fraction = IE_BranchGT(kI4, nullptr, e, i4(20));
@@ -155,7 +143,7 @@ void IE_InlineDint(Record* d, Record* source) {
     IE_GenSub(kI4, m, i4(20), e);
     IE_Store(kU4, word_of(v, 4, kU4), clear_low_bits(high, m));
     IE_Store(kU4, word_of(v, 0, kU4), il::zero_constant(kU4));
-    Gen* to_reload = forward_goto();
+    Gen* to_reload = IE_ForwardGoto();
     // Fraction bits in the low-order word only; none above 2^52.
     IE_NewBlock(low_fraction);
     Gen* no_fraction = IE_BranchGT(kI4, nullptr, e, i4(52));
@@ -176,9 +164,9 @@ void IE_InlineDnint(Record* d, Record* source) {
     if (ie_switches().dnint64) {
         // Rounding through INTEGER(8).
         Record* x = in_register(source);
-        Cnt* zero = placed_zero(kR8);
-        Record* half = real_register(r8_words(0x3fe00000, 0));
-        Record* z = real_register(zero);
+        Cnt* zero = IE_PlacedZero(kR8);
+        Record* half = IE_ConstantInRegister(r8_words(0x3fe00000, 0));
+        Record* z = IE_ConstantInRegister(zero);
         Prg* cc = IE_CondCode(kR8);
         st.forced_type = kR8;
         IE_Gen(4, mop::kCmp, cc, x, z);
@@ -194,7 +182,7 @@ void IE_InlineDnint(Record* d, Record* source) {
         IE_Convert(q, kR8, i, kI8);
         Record* size = IE_CreateTemp(kR8);
         IE_GenRealAbs(kR8, size, x);
-        Record* big = real_register(r8_words(0x43300000, 0));
+        Record* big = IE_ConstantInRegister(r8_words(0x43300000, 0));
         st.forced_type = kR8;
         IE_Gen(4, mop::kCmp, cc, size, big);
         st.forced_type = kR8;
@@ -223,17 +211,17 @@ void IE_InlineDnint(Record* d, Record* source) {
     IE_NewBlock(nullptr);
     IE_GenOr(kU4, hi, sign, u4(0x3ff00000));
     IE_Move(lo, zero_word);
-    Gen* to_store = forward_goto();
+    Gen* to_store = IE_ForwardGoto();
     IE_NewBlock(below_half);
     IE_Move(hi, sign);
     IE_Move(lo, zero_word);
-    to_store = IE_JoinBranches(to_store, forward_goto());
+    to_store = IE_JoinBranches(to_store, IE_ForwardGoto());
     // Infinities and NaNs are their own result.
     IE_NewBlock(whole);
     Gen* finite = IE_BranchNE(kI4, nullptr, e, i4(1024));
     IE_NewBlock(nullptr);
     IE_Move(q, s);
-    Gen* to_result = forward_goto();
+    Gen* to_result = IE_ForwardGoto();
     IE_NewBlock(finite);
     IE_GenAnd(kU4, hi, hi, u4(0x7fffffff));
     Gen* low_word = IE_BranchGE(kI4, nullptr, e, i4(20));
@@ -247,7 +235,7 @@ void IE_InlineDnint(Record* d, Record* source) {
     IE_Move(hi, clear_low_bits(hi, k));
     IE_GenOr(kU4, hi, hi, sign);
     IE_Move(lo, zero_word);
-    to_store = IE_JoinBranches(to_store, forward_goto());
+    to_store = IE_JoinBranches(to_store, IE_ForwardGoto());
     IE_NewBlock(low_word);
     Gen* no_fraction = IE_BranchGE(kI4, nullptr, e, i4(52));
     IE_NewBlock(nullptr);
@@ -265,7 +253,7 @@ void IE_InlineDnint(Record* d, Record* source) {
     Gen* not_twenty = IE_BranchNE(kI4, nullptr, e, i4(20));
     IE_NewBlock(nullptr);
     IE_Move(lo, zero_word);
-    Gen* to_sign = forward_goto();
+    Gen* to_sign = IE_ForwardGoto();
     IE_NewBlock(not_twenty);
     Record* b = IE_CreateTemp(kI4);
     IE_GenSub(kI4, b, i4(52), e);
@@ -283,11 +271,11 @@ void IE_InlineDnint(Record* d, Record* source) {
 void IE_InlineDnintChop(Record* d, Record* source) {
     IeState& st = ie_state();
     Record* x = in_register(source);
-    Cnt* zero = placed_zero(kR8);
-    Record* plus_half = real_register(r8_words(0x3fe00000, 0));
+    Cnt* zero = IE_PlacedZero(kR8);
+    Record* plus_half = IE_ConstantInRegister(r8_words(0x3fe00000, 0));
     Record* r = IE_NewPrg(kR8);
     IE_LoadConstant(r, r8_words(0xbfe00000u, 0));
-    Record* s = real_register(zero);
+    Record* s = IE_ConstantInRegister(zero);
     Prg* cc = IE_CondCode(kI4);
     st.forced_type = kR8;
     IE_Gen(4, mop::kFcmpi, cc, x, s);
@@ -356,9 +344,9 @@ void IE_ExpandSign(Gen* gen) {
         return;
     }
     if (set.fmovecc && (t == kR4 || t == kR8)) {
-        placed_zero(t);
+        IE_PlacedZero(t);
         Record* p = magnitude(t, a);
-        Record* h = real_register(il::zero_constant(t));
+        Record* h = IE_ConstantInRegister(il::zero_constant(t));
         Record* n = IE_NewPrg(t);
         real_negate(t, n, p, h);
         Prg* cc = IE_CondCode(kI4);
@@ -384,9 +372,9 @@ void IE_ExpandSign(Gen* gen) {
             return;
         }
         case kR4: case kR8: {
-            placed_zero(t);
+            IE_PlacedZero(t);
             Record* f = magnitude(t, a);
-            Record* r = real_register(il::zero_constant(t));
+            Record* r = IE_ConstantInRegister(il::zero_constant(t));
             Gen* keep = IE_FBranch(2, t, nullptr, in_register(b), r);
             IE_NewBlock(nullptr);
             real_negate(t, f, f, r);
