@@ -841,7 +841,10 @@ std::uint32_t argument_area_size(const il::Esd* list) {
 }
 
 std::uint64_t ted_storage_size(const il::Ted* descriptor) {
-    return descriptor && descriptor->size ? storage_size_of(descriptor->size) : 0;
+    if (!descriptor) return 0;
+    // A derived type: the size its layout gave it (its size word names the type).
+    if (descriptor->type == il::type::kStruct && descriptor->size_bytes) return descriptor->size_bytes;
+    return descriptor->size ? storage_size_of(descriptor->size) : 0;
 }
 
 std::uint64_t entity_byte_size(const il::Var* v) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "driver/constant_slots.h"
@@ -697,6 +698,21 @@ TEST_F(Layout, EquivalenceExtendsACommonBlock) {
     EXPECT_EQ(e->common_block, &block);
     unit_.info = nullptr;
     unit_.common_blocks = nullptr;
+}
+
+// A derived-type variable takes the size its type's layout gave it (the
+// type's size word names the type, not a byte count).
+TEST_F(Layout, DerivedTypeVariablesTakeTheirTypesLaidOutSize) {
+    reset_storage_layout();
+    unit_.variables = nullptr;
+    il::Ted* type = sized(il::type::kStruct, 4, 4);
+    type->size_bytes = 16;
+    il::Var* a = il::add_pud_var(&unit_, type, nullptr);
+    il::Var* b = il::add_pud_var(&unit_, type, nullptr);
+    a->storage_class = b->storage_class = sc::kFortLocal;
+    alo_phase();
+    const std::int32_t low = std::min(a->offset, b->offset), high = std::max(a->offset, b->offset);
+    EXPECT_GE(high - low, 16);
 }
 
 // The overflow tests end the run with the message and exit status 1.

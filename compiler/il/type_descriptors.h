@@ -13,7 +13,7 @@ struct Ted : Record {
     std::int16_t alignment;
     // The front end's fields (its type records are TEDs too).
     std::uint8_t flags;        // the front end's type-record flags
-    std::uint32_t size_bytes;  // the bytes `size` stands for (0 for CHARACTER and derived types)
+    std::uint32_t size_bytes;  // the bytes `size` stands for (0 for CHARACTER; a derived type's laid-out size)
 };
 
 inline constexpr std::uint32_t kTedLogicalSize = 24;
