@@ -30,8 +30,9 @@ program arrays_strings
   c = 'abc'
   print *, '[', c, ']'
   d = c(2:4)
-  print *, '[', d, ']'
+  print *, '[', d, ']', c(2:4), c(1:1)
   c(2:4) = 'XYZ'
   c(9:10) = 'qr'
   print *, '[', c, ']'
+  print *, c(2:4), '[', c(8:10), ']'
 end program arrays_strings
