@@ -8,6 +8,7 @@
 #include "front/const/temporaries.h"
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
@@ -120,9 +121,14 @@ std::int64_t character_length_of_actual(const Record* value) {
     if (kind_of(value) == il::kind::kCnt) return static_cast<const Cnt*>(value)->char_length();
     const Var* v = whole_variable(const_cast<Record*>(value));
     if (!v && kind_of(value) == kDsbKind) {
-        // An element: the length of the array's elements.
+        // An element: the length of the array's elements; a substring: its
+        // length when its bounds are constant.
         const auto* d = reinterpret_cast<const Dsb*>(value);
         if (!d->substring) v = d->entity;
+        std::int64_t n = 0;
+        if (d->substring && d->entity && d->entity->type == il::type::kChar &&
+            constant_substring_length(static_cast<const sema::Dsg*>(d->substring), 1, &n) == 1)
+            return n;
     }
     return v ? front::character_length(v) : 0;
 }

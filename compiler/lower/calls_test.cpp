@@ -265,7 +265,15 @@ TEST_F(CallTest, CharacterLengthsKnownAtCompileTime) {
     EXPECT_EQ(character_length_of_actual(text("abcd")), 4);
     EXPECT_EQ(character_length_of_actual(c), 7);
     EXPECT_EQ(character_length_of_actual(reinterpret_cast<il::Record*>(element)), 7);
-    element->substring = i4(1);
+    // A substring of constant bounds has their length; an open end is not known here.
+    auto* range = zeroed<sema::Dsg>();
+    range->start = i4(2);
+    range->end = i4(4);
+    element->substring = range;
+    EXPECT_EQ(character_length_of_actual(reinterpret_cast<il::Record*>(element)), 3);
+    element->subscripts = nullptr;
+    EXPECT_EQ(character_length_of_actual(reinterpret_cast<il::Record*>(element)), 3);
+    range->end = nullptr;
     EXPECT_EQ(character_length_of_actual(reinterpret_cast<il::Record*>(element)), 0);
     EXPECT_EQ(character_length_of_actual(nullptr), 0);
 }
