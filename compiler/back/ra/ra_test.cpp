@@ -460,6 +460,24 @@ TEST_F(Allocation, DivideTakesItsDividendAndGivesItsPairInEaxAndEdx) {
         << text();
 }
 
+TEST_F(Allocation, DivideOfComputedValues) {
+    il::Std *x = std4(), *y = std4(), *n = std4(), *m = std4(), *q = std4(), *r = std4();
+    il::Ctd* pair = il::new_ctd(il::type::kNone, q, r);
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, x, constant(17));
+    gen(opc::kMove, y, constant(5));
+    gen(opc::kUmin, n, x);
+    gen(opc::kSub, m, y, constant(2));
+    il::Gen* divide = add(opc::kDivmod, pair, n, m);
+    divide->type = il::type::kI4;
+    gen(opc::kReturn, q);
+    ra_phase();
+    select_output_kind('A');
+    co_phase();
+    EXPECT_NE(text().find("\tcdq\n"), std::string::npos) << text();
+}
+
 TEST_F(Allocation, EightByteValueWithoutAPairIsAnInternalError) {
     il::Std* wide = il::new_std(il::type::kI8);
     block(unit_, 1, 0);
