@@ -83,6 +83,8 @@ DflowEntry dflow_entry(int op) {
             default: break;
         }
         if (il::opcode_property_table[op].flags & il::opflag::kControl) return {0, kOp23, 0, 2, 0};
+        // setltu..setne define their result from two sources; 52-55 below them are cand..cnot.
+        if (op >= 564 && op <= 573) return scalar_entry(op);
         return scalar_entry(op - 512 < 256 && il::opcode_property_table[op - 512].opcode != il::kUnusedOpcode &&
                                     il::operand_count(op - 512) == il::operand_count(op)
                                 ? op - 512

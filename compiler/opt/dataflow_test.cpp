@@ -75,6 +75,17 @@ TEST_F(DataflowTest, PushAndReturnReferenceTheirOperand) {
     }
 }
 
+// Machine level: the set-on-condition instructions (setltu 564 to setne 573)
+// define their result and read their sources.
+TEST_F(DataflowTest, SetOnConditionDefinesItsResult) {
+    for (int op : {564, 567, 568, 573}) {
+        DflowEntry e = dflow_entry(op);
+        EXPECT_EQ(e.dflow_class, 1) << op;
+        EXPECT_EQ(e.def_mask, 0x02) << op;
+        EXPECT_EQ(e.ref_mask, 0x0c) << op;
+    }
+}
+
 TEST_F(DataflowTest, AVolatileVariableStaysUntracked) {
     Var* v = var("v");
     v->flags |= il::var_flag::kVolatile;

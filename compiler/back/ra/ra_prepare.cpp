@@ -397,10 +397,9 @@ void legalize_gen(const std::vector<il::Gen*>& gens, std::size_t at) {
     }
     case opc::kDivmod:
         if (is_floating_type(g->type)) il::report_internal_error(0x810001);
-        g->operand(3) = copy_in(g->operand(3));
-        if (is_value(g->operand(4))) g->operand(4) = copy_in(g->operand(4));
-        g->operand(1) = copy_out(g->operand(1));
-        g->operand(2) = copy_out(g->operand(2));
+        // Operand 1 is the (quotient, remainder) pair, 2 the dividend, 3 the divisor.
+        g->operand(2) = copy_in(g->operand(2));
+        if (is_value(g->operand(3))) g->operand(3) = copy_in(g->operand(3));
         ra_mark_implicit(*p.info, 0);
         ra_mark_implicit(*p.info, 2);
         register_all();

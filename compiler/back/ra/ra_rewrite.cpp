@@ -375,10 +375,13 @@ void local_pass() {
             if (is_temp(g->operand(3))) s.temps[g->operand(3)].avoid_0_2 = true;
         }
         if (g->opcode == opc::kDivmod) {
-            if (is_temp(g->operand(1))) ra_fix_register(g->operand(1), 0);
-            if (is_temp(g->operand(2))) ra_fix_register(g->operand(2), 2);
-            if (is_temp(g->operand(3))) ra_fix_register(g->operand(3), 0);
-            if (is_temp(g->operand(4))) s.temps[g->operand(4)].avoid_0_2 = true;
+            if (result && result->kind == il::kind::kCtd) {
+                auto* pair = static_cast<il::Ctd*>(result);
+                if (is_temp(pair->first)) ra_fix_register(pair->first, 0);
+                if (is_temp(pair->second)) ra_fix_register(pair->second, 2);
+            }
+            if (is_temp(g->operand(2))) ra_fix_register(g->operand(2), 0);
+            if (is_temp(g->operand(3))) s.temps[g->operand(3)].avoid_0_2 = true;
         }
         for (int k = 1; k <= n; ++k) {
             il::Record* r = g->operand(k);
@@ -481,10 +484,10 @@ void rewrite_gen(il::Gen* g) {
         place_in(g->operand(3), reg::kEcx);
         s.gen_busy.set(reg::kEcx);
         set_registers(g, 3, reg::kEcx);
-    } else if (op == opc::kDivmod && takes_register(g->operand(3))) {
-        place_in(g->operand(3), reg::kEax);
+    } else if (op == opc::kDivmod && takes_register(g->operand(2))) {
+        place_in(g->operand(2), reg::kEax);
         s.gen_busy.set(reg::kEax);
-        set_registers(g, 3, reg::kEax);
+        set_registers(g, 2, reg::kEax);
         if (s.regs[reg::kEdx].holder) evict(reg::kEdx);
         s.gen_busy.set(reg::kEdx);
     }
@@ -495,7 +498,7 @@ void rewrite_gen(il::Gen* g) {
         }
         if (op == opc::kReturn && k == 1) continue;
         if (is_shift(op) && k == 3 && takes_register(g->operand(3))) continue;
-        if (op == opc::kDivmod && k == 3 && takes_register(g->operand(3))) continue;
+        if (op == opc::kDivmod && k == 2 && takes_register(g->operand(2))) continue;
         if ((op == opc::kCall || op == opc::kVcallpe) && k != 2) continue;
         give_source(g, k);
     }
@@ -506,14 +509,22 @@ void rewrite_gen(il::Gen* g) {
         return;
     }
     if (op == opc::kDivmod) {
+        // The quotient comes out in eax, the remainder in edx.
         free_dying();
-        if (takes_register(g->operand(1))) define(g, reg::kEax);
-        if (takes_register(g->operand(2))) {
-            il::Record* remainder = g->operand(2);
-            if (s.regs[reg::kEdx].holder && s.regs[reg::kEdx].holder != remainder) evict(reg::kEdx);
-            hold(reg::kEdx, remainder, false);
-            set_registers(g, 2, reg::kEdx);
+        il::Record* parts[2] = {result, nullptr};
+        if (result && result->kind == il::kind::kCtd) {
+            parts[0] = static_cast<il::Ctd*>(result)->first;
+            parts[1] = static_cast<il::Ctd*>(result)->second;
         }
+        const int regs[2] = {reg::kEax, reg::kEdx};
+        for (int i = 0; i < 2; ++i) {
+            if (!parts[i] || !takes_register(parts[i])) continue;
+            if (s.regs[regs[i]].holder && s.regs[regs[i]].holder != parts[i]) evict(regs[i]);
+            int old = held_in(parts[i]);
+            if (old >= 0 && old != regs[i]) s.regs[old] = RegEntry{};
+            hold(regs[i], parts[i], false);
+        }
+        set_registers(g, 1, reg::kEax, reg::kEdx);
         return;
     }
     if (result && result->kind == il::kind::kCtd && !result_is_source) {

@@ -432,6 +432,52 @@ TEST_F(Allocation, RegisterPairOfAWideningConversion) {
     EXPECT_NE(text().find("\tcdq\n"), std::string::npos) << text();
 }
 
+// divmod: operand 1 the (quotient, remainder) pair, 2 the dividend, 3 the
+// divisor; the dividend and quotient in eax, the remainder in edx, the
+// divisor in neither.
+TEST_F(Allocation, DivideTakesItsDividendAndGivesItsPairInEaxAndEdx) {
+    il::Std *x = std4(), *y = std4(), *q = std4(), *r = std4();
+    il::Ctd* pair = il::new_ctd(il::type::kNone, q, r);
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, x, constant(17));
+    gen(opc::kMove, y, constant(5));
+    il::Gen* divide = add(opc::kDivmod, pair, x, y);
+    divide->type = il::type::kI4;
+    il::Gen* sum = gen(opc::kAdd, q, q, r);
+    gen(opc::kReturn, q);
+    ra_phase();
+    EXPECT_EQ(primary_register(divide, 1), reg::kEax);
+    EXPECT_EQ(secondary_register(divide, 1), reg::kEdx);
+    EXPECT_EQ(primary_register(divide, 2), reg::kEax);
+    int divisor = primary_register(divide, 3);
+    EXPECT_TRUE(divisor >= 0 && divisor <= 7 && divisor != reg::kEax && divisor != reg::kEdx) << divisor;
+    EXPECT_GE(primary_register(sum, 1), 0);
+    select_output_kind('A');
+    co_phase();
+    EXPECT_NE(text().find("\tmov\teax,011h\n\tmov\tecx,05h\n\tcdq\n\tidiv\tecx\n\tadd\teax,edx\n"),
+              std::string::npos)
+        << text();
+}
+
+TEST_F(Allocation, DivideOfComputedValues) {
+    il::Std *x = std4(), *y = std4(), *n = std4(), *m = std4(), *q = std4(), *r = std4();
+    il::Ctd* pair = il::new_ctd(il::type::kNone, q, r);
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, x, constant(17));
+    gen(opc::kMove, y, constant(5));
+    gen(opc::kUmin, n, x);
+    gen(opc::kSub, m, y, constant(2));
+    il::Gen* divide = add(opc::kDivmod, pair, n, m);
+    divide->type = il::type::kI4;
+    gen(opc::kReturn, q);
+    ra_phase();
+    select_output_kind('A');
+    co_phase();
+    EXPECT_NE(text().find("\tcdq\n"), std::string::npos) << text();
+}
+
 TEST_F(Allocation, EightByteValueWithoutAPairIsAnInternalError) {
     il::Std* wide = il::new_std(il::type::kI8);
     block(unit_, 1, 0);
