@@ -24,8 +24,8 @@ subroutine fill(x, m)
   end do
 end subroutine fill
 
-function twice(j)
-  integer :: j, twice
+integer function twice(j)
+  integer :: j
   twice = 2 * j
 end function twice
 
