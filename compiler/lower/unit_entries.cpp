@@ -234,13 +234,14 @@ void evaluate_multipliers(const Var* v) {
 }
 
 // The prologue code of one entry's dummies and result; the forms whose
-// binding needs the GET operations stop with an internal error.
+// binding needs the GET operations stop with an internal error. Under the
+// dynamic policy a plain dummy is still bound by the back end directly, as
+// its copy-in set-up is not built yet.
 void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result) {
-    LoweringState& s = lowering_state();
     for (const front::Der* d = dummies; d; d = d->next) {
         if (!d->object) continue;  // an alternate return
         const auto* v = static_cast<const Var*>(d->object);
-        if (!plain_dummy(v) || s.dynamic_policy) lowering_error(fe3_error::kNotBuilt);
+        if (!plain_dummy(v)) lowering_error(fe3_error::kNotBuilt);
         if ((v->shape_flags & scan::kShapeArray) && !constant_shape(v)) evaluate_multipliers(v);
     }
     if (Var* r = result) {
@@ -295,11 +296,33 @@ void emit_indirect_goto() {
     emit_il(t);
 }
 
+// The back end's argument list of a unit of one entry: each data dummy is
+// reached through an address slot that the frame places on its argument.
+void bind_dummy_addresses(Pud* unit) {
+    if (unit->entries || unit->dummies) return;
+    il::DummyArgument** tail = &unit->dummies;
+    for (const front::Der* d = unit->dummy_list; d; d = d->next) {
+        if (!d->object) continue;  // an alternate return passes no argument
+        auto* v = static_cast<Var*>(d->object);
+        if (v->companion) lowering_error(fe3_error::kNotBuilt);
+        Var* slot = nullptr;
+        front::make_temporary(&slot, lowering_state().pointer_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+        v->companion = slot;
+        v->storage_class = il::storage_class::kDummy;
+        auto* argument = static_cast<il::DummyArgument*>(il::alloc_perm(sizeof(il::DummyArgument)));
+        std::memset(static_cast<void*>(argument), 0, sizeof(il::DummyArgument));
+        argument->address = slot;
+        *tail = argument;
+        tail = &argument->next;
+    }
+}
+
 void fe3_unit_entries() {
     Pud* unit = lowering_unit();
     if (!unit) return;
     if (unit->unit_kind == 1) emit_runtime_start_call(unit);
     emit_dummy_and_result_prologue(unit->dummy_list, unit->result);
+    bind_dummy_addresses(unit);
     // The ENTRY prologues stand at their ENTRY statements, each ending with its selector.
     if (unit->entries) emit_entry_selector(0, unit->exit_block);
 }

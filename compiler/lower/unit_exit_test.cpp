@@ -380,17 +380,50 @@ TEST_F(EntryTest, SelectorByIndexAndTableExit) {
     EXPECT_EQ(dispatch->operand(2), selector);
 }
 
-TEST_F(UnitExitTest, PlainDummiesNeedNoPrologue) {
-    // Optimised: the dummies are not copied in (no forced set-up).
-    options_.optimization_level = 3;
-    unit_->unit_kind = 5;
-    il::Var* n = var("N", kI4, il::storage_class::kDummy);
+// The dummies are not copied in: no forced set-up when optimised, and the
+// dynamic policy of -O0 binds a plain dummy the same way.
+void expect_plain_dummy_without_prologue(UnitExitTest& t, int level) {
+    t.options_.optimization_level = level;
+    t.unit_->unit_kind = 5;
+    il::Var* n = t.var("N", kI4, il::storage_class::kDummy);
     auto* d = static_cast<front::Der*>(il::alloc_perm(sizeof(front::Der)));
     std::memset(static_cast<void*>(d), 0, sizeof(front::Der));
     d->object = n;
-    unit_->dummy_list = d;
-    lower_unit({assign(n, i4(1), kI4)});
-    EXPECT_EQ(opcodes(unit_->first_block), (std::vector<int>{opc::kSid, opc::kEfu}));
+    t.unit_->dummy_list = d;
+    t.lower_unit({t.assign(n, t.i4(1), kI4)});
+    EXPECT_EQ(t.opcodes(t.unit_->first_block), (std::vector<int>{opc::kSid, opc::kEfu}));
+}
+
+TEST_F(UnitExitTest, PlainDummiesNeedNoPrologue) { expect_plain_dummy_without_prologue(*this, 3); }
+TEST_F(UnitExitTest, PlainDummiesNeedNoPrologueUnderTheDynamicPolicy) { expect_plain_dummy_without_prologue(*this, 0); }
+
+TEST_F(UnitExitTest, DataDummiesAreReachedThroughTheirArgumentSlots) {
+    unit_->unit_kind = 5;
+    il::Var* n = var("N", kI4);
+    il::Var* x = var("X", il::type::kR4);
+    front::Der* items[3];
+    for (auto*& d : items) {
+        d = static_cast<front::Der*>(il::alloc_perm(sizeof(front::Der)));
+        std::memset(static_cast<void*>(d), 0, sizeof(front::Der));
+    }
+    items[0]->object = n;  // items[1] is an alternate return
+    items[2]->object = x;
+    items[0]->next = items[1];
+    items[1]->next = items[2];
+    unit_->dummy_list = items[0];
+    lower_unit({assign(x, i4(1), kI4)});
+    const il::DummyArgument* first = unit_->dummies;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->next, nullptr);
+    EXPECT_EQ(first->next->next, nullptr);
+    EXPECT_EQ(first->address, n->companion);
+    EXPECT_EQ(first->next->address, x->companion);
+    EXPECT_NE(n->companion, x->companion);
+    for (il::Var* v : {n, x}) {
+        ASSERT_NE(v->companion, nullptr);
+        EXPECT_EQ(v->storage_class, il::storage_class::kDummy);
+        EXPECT_EQ(v->companion->type, lowering_state().pointer_type);
+    }
 }
 
 TEST_F(UnitExitTest, AdjustableDummyStopsUntilItsPrologueIsBuilt) {

@@ -128,6 +128,8 @@ void register_operand(il::Record* op) {
         return;
     }
     if (is_floating_type(op->type)) return;
+    // A condition-code register stays in the flags: no colouring candidate.
+    if (op->kind == il::kind::kPrg && op->type == il::type::kCc) return;
     if (op->kind == il::kind::kPrg && p.info->optimising) {
         auto* prg = static_cast<il::Prg*>(op);
         if (prg->coordinate_id == 0) {

@@ -212,6 +212,26 @@ TEST_F(Allocation, ThreeInterferingValuesTakeTheFirstRegistersInCostOrder) {
     expect_registers_everywhere();
 }
 
+// The condition-code register of the instruction expansion (a PRG of type
+// CC with its fixed number) is written and read like a value, but it lives
+// in the flags: it is never offered to colouring.
+TEST_F(Allocation, ConditionCodeRegisterIsNoColouringCandidate) {
+    il::Prg* n = prg();
+    il::Prg* cc = il::new_prg(il::type::kCc, &unit_);
+    cc->register_number = 0;
+    block(unit_, 1, 0);
+    gen(opc::kMove, n, constant(10));
+    gen(opc::kSub, n, n, constant(1));
+    gen(opc::kCmp, cc, n, constant(0));
+    gen(opc::kStore, cc, n);
+    gen(opc::kPush, n);
+    optimise();
+    ra_phase();
+    EXPECT_GE(record_of(n).reg, 0);
+    EXPECT_FALSE(ra_unit().info->candidates.has(cc->coordinate_id));
+    expect_registers_everywhere();
+}
+
 // Two values that never live at once share a register; the block where the
 // second is read finds it there, and the first is written over without a
 // store: no spill code in either block.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "driver/diagnostics.h"
+#include "front/decl/declaration_services.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 
@@ -72,8 +73,22 @@ void Fe1Unit::parse_kind_selector() {
     scopes.state.declaration_state = 6;
 }
 
-// The type record of the type keyword is not made yet: the result keeps
-// the type it has.
-int Fe1Unit::make_declared_type() { return 1; }
+// The type record of a prefix type keyword without a selector, made by the
+// declaration service as the pending type; with a selector it is not made
+// yet and the result keeps the type it has.
+int Fe1Unit::make_declared_type() {
+    if (scopes.state.declaration_state != decl::kSelectorNone) return 1;
+    decl::WorkArea& w = decl::work_area(*this);
+    const std::uint8_t type_class = w.type_class, selector_state = w.selector_state;
+    w.type_class = scopes.state.type_keyword;
+    w.selector_state = decl::kSelectorNone;
+    il::Ted* type = nullptr;
+    const int failed = decl::make_declared_type(*this, &type, true, nullptr, 0);
+    w.type_class = type_class;
+    w.selector_state = selector_state;
+    if (failed || !type) return 1;
+    scopes.pending_type = type;
+    return 0;
+}
 
 }  // namespace rzq::scan

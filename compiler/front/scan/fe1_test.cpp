@@ -470,6 +470,28 @@ TEST_F(Fe1Test, DeferredFunctionHeaderEndsWithTheUsePart) {
     }
 }
 
+// A prefix type keyword without a selector types the result.
+TEST_F(Fe1Test, FunctionPrefixTypesItsResult) {
+    struct Case {
+        const char* source;
+        int type;
+    };
+    const Case cases[] = {
+        {"integer function f(x)\nf = 1\nend\n", il::type::kI4},
+        {"logical function x()\nx = .true.\nend\n", il::type::kL4},
+        {"recursive double precision function k(j)\ninteger j\nk = 1\nend\n", il::type::kR8},
+        {"function f()\nf = 1\nend\n", il::type::kR4},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        auto fe1 = run(scan(c.source));
+        EXPECT_TRUE(messages.empty()) << c.source;
+        ASSERT_NE(fe1->scopes.scope, nullptr) << c.source;
+        ASSERT_NE(fe1->scopes.scope->result, nullptr) << c.source;
+        EXPECT_EQ(fe1->scopes.scope->result->type, c.type) << c.source;
+    }
+}
+
 TEST_F(Fe1Test, SkippedUnitBodyKeepsItsFirstStatementAndAnEnd) {
     struct Case {
         const char* source;
