@@ -70,22 +70,35 @@ void Fe1Unit::parse_kind_selector() {
         scopes.state.declaration_state = 3;
         return;
     }
+    // A constant selector keeps its value for the prefix's type record.
+    std::int64_t k = 0;
+    if (constant_chain_value(value, &k) && k >= 0 && k <= 0x7fffffff) {
+        scopes.state.declaration_state = 5;
+        prefix_selector_value_ = static_cast<std::int32_t>(k);
+        return;
+    }
     scopes.state.declaration_state = 6;
 }
 
-// The type record of a prefix type keyword without a selector, made by the
-// declaration service as the pending type; with a selector it is not made
-// yet and the result keeps the type it has.
+// The type record of a prefix type keyword without a selector or with a
+// constant kind or size, made by the declaration service as the pending
+// type; with another selector (a CHARACTER length) it is not made yet and
+// the result keeps the type it has.
 int Fe1Unit::make_declared_type() {
-    if (scopes.state.declaration_state != decl::kSelectorNone) return 1;
+    const std::uint8_t state = scopes.state.declaration_state;
+    const bool constant = state == decl::kSelectorConstant && scopes.state.type_keyword != decl::keyword::kCharacter;
+    if (state != decl::kSelectorNone && !constant) return 1;
     decl::WorkArea& w = decl::work_area(*this);
     const std::uint8_t type_class = w.type_class, selector_state = w.selector_state;
+    const std::int32_t selector_value = w.selector_value;
     w.type_class = scopes.state.type_keyword;
-    w.selector_state = decl::kSelectorNone;
+    w.selector_state = constant ? decl::kSelectorConstant : decl::kSelectorNone;
+    w.selector_value = constant ? prefix_selector_value_ : 0;
     il::Ted* type = nullptr;
     const int failed = decl::make_declared_type(*this, &type, true, nullptr, 0);
     w.type_class = type_class;
     w.selector_state = selector_state;
+    w.selector_value = selector_value;
     if (failed || !type) return 1;
     scopes.pending_type = type;
     return 0;

@@ -570,6 +570,7 @@ private:
     void check_unit_name();
     void parse_kind_selector();
     int make_declared_type();
+    std::int32_t prefix_selector_value_ = 0;   // a prefix's constant kind or size
     void append_derived_type(DerivedTypeDef& type);
     TypeNameBinding* make_type_binding(ScopeEntry& entry);
     void layout_type(DerivedTypeDef& type, const StatementNode* at);

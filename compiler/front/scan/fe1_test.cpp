@@ -481,6 +481,10 @@ TEST_F(Fe1Test, FunctionPrefixTypesItsResult) {
         {"logical function x()\nx = .true.\nend\n", il::type::kL4},
         {"recursive double precision function k(j)\ninteger j\nk = 1\nend\n", il::type::kR8},
         {"function f()\nf = 1\nend\n", il::type::kR4},
+        // Sizes (the kind forms need the constant folder: the typed_functions program).
+        {"real*8 function h(v)\nh = 1\nend\n", il::type::kR8},
+        {"integer*8 function k(j)\nk = 1\nend\n", il::type::kI8},
+        {"logical*1 function l()\nl = .true.\nend\n", il::type::kL1},
     };
     for (const Case& c : cases) {
         messages.clear();

@@ -1,6 +1,7 @@
 // The deferred FUNCTION prefix: once the USE statements are associated the
 // header's prefix words and type selector are read again and the function
 // result is typed.
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -202,6 +203,7 @@ void Fe1Unit::parse_deferred_function_prefix() {
             lexer.sw.integer_only = false;
             if (lexer.token_class == tok::kInteger) {
                 scopes.state.declaration_state = 5;
+                prefix_selector_value_ = static_cast<std::int32_t>(std::strtol(std::string(lexer.token, lexer.length).c_str(), nullptr, 10));
                 continue;
             }
             restore_lexer(m);
