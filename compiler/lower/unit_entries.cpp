@@ -299,7 +299,20 @@ void emit_indirect_goto() {
 // The back end's argument list of a unit of one entry: each data dummy is
 // reached through an address slot that the frame places on its argument.
 void bind_dummy_addresses(Pud* unit) {
-    if (unit->entries || unit->dummies) return;
+    if (unit->dummies) return;
+    // The dummies of a unit with ENTRY points need the entries' own
+    // bindings, which are not built yet: stop rather than give them storage.
+    if (unit->entries) {
+        auto has_data_dummy = [](const front::Der* list) {
+            for (const front::Der* d = list; d; d = d->next)
+                if (d->object) return true;
+            return false;
+        };
+        if (has_data_dummy(unit->dummy_list)) lowering_error(fe3_error::kNotBuilt);
+        for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
+            if (has_data_dummy(e->dummies)) lowering_error(fe3_error::kNotBuilt);
+        return;
+    }
     il::DummyArgument** tail = &unit->dummies;
     for (const front::Der* d = unit->dummy_list; d; d = d->next) {
         if (!d->object) continue;  // an alternate return passes no argument

@@ -358,6 +358,22 @@ TEST_F(EntryTest, ThreeProloguesThreeExitsSelectorByAddress) {
     EXPECT_EQ(ops.back()->operand(1), selector);
 }
 
+// The dummies of a unit with ENTRY points have no binding yet: FE3 stops
+// rather than give them storage of their own.
+TEST_F(EntryTest, DummiesOfAUnitWithEntriesStopUntilTheirBindingIsBuilt) {
+    unit_->unit_kind = 5;
+    il::Var* x = var("X", il::type::kR4);
+    auto* d = static_cast<front::Der*>(il::alloc_perm(sizeof(front::Der)));
+    std::memset(static_cast<void*>(d), 0, sizeof(front::Der));
+    d->object = x;
+    unit_->dummy_list = d;
+    il::Sed* e = entry("G");
+    scan::StatementItem* a = assign(x, i4(1), kI4);
+    e->block->first_statement = a;
+    make_unit_blocks(unit_, a, a);
+    RZQ_STOPS_WITH(context_, fe3_run(), "3001");
+}
+
 TEST_F(EntryTest, SelectorByIndexAndTableExit) {
     lowering_context().dispatch_option = 0;
     run_function();
