@@ -26,17 +26,6 @@ using testing::RegisterAssigner;
 constexpr int kLoadIl = 1, kStoreIl = 2, kAddIl = 9, kSubIl = 10, kMultIl = 11, kDivIl = 12, kAbsIl = 16, kMaxIl = 21,
               kAndIl = 48, kOrIl = 49, kNotIl = 51, kShftllIl = 32;
 
-std::string run_command(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
 TEST_F(IeTest, ExpandedArithmeticEncodesAndDisassembles) {
 #ifndef RZQ_LLVM_OBJDUMP
     GTEST_SKIP() << "llvm-objdump not found";
@@ -89,7 +78,7 @@ TEST_F(IeTest, ExpandedArithmeticEncodesAndDisassembles) {
     ASSERT_EQ(std::fclose(out), 0);
     reset_code_output();
 
-    std::string dis = run_command(std::string(RZQ_LLVM_OBJDUMP) + " -d " + path + " 2>&1");
+    std::string dis = testing::run_command(std::string(RZQ_LLVM_OBJDUMP) + " -d " + path + " 2>&1");
     EXPECT_NE(dis.find("<_iearith>:"), std::string::npos) << dis;
     EXPECT_EQ(dis.find("<unknown>"), std::string::npos) << dis;
     EXPECT_EQ(dis.find("(bad)"), std::string::npos) << dis;

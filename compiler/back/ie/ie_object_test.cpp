@@ -25,17 +25,6 @@ using testing::RegisterAssigner;
 
 constexpr int kLoadIl = 1, kStoreIl = 2, kAddrIl = 5, kMoveIl = 8;
 
-std::string run_command(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
 TEST_F(IeTest, ExpandedUnitEncodesAndDisassembles) {
 #ifndef RZQ_LLVM_OBJDUMP
     GTEST_SKIP() << "llvm-objdump not found";
@@ -91,7 +80,7 @@ TEST_F(IeTest, ExpandedUnitEncodesAndDisassembles) {
     ASSERT_EQ(std::fclose(out), 0);
     reset_code_output();
 
-    std::string dis = run_command(std::string(RZQ_LLVM_OBJDUMP) + " -d " + path + " 2>&1");
+    std::string dis = testing::run_command(std::string(RZQ_LLVM_OBJDUMP) + " -d " + path + " 2>&1");
     EXPECT_NE(dis.find("<_ieunit>:"), std::string::npos) << dis;
     EXPECT_EQ(dis.find("<unknown>"), std::string::npos) << dis;
     EXPECT_EQ(dis.find("(bad)"), std::string::npos) << dis;
@@ -155,7 +144,7 @@ TEST_F(IeTest, ExpandedConversionsEncodeAndDisassemble) {
     obj_write_file();
     ASSERT_EQ(std::fclose(out), 0);
     reset_code_output();
-    std::string dis = run_command(std::string(RZQ_LLVM_OBJDUMP) + " -d " + path + " 2>&1");
+    std::string dis = testing::run_command(std::string(RZQ_LLVM_OBJDUMP) + " -d " + path + " 2>&1");
     EXPECT_NE(dis.find("<_ieconv>:"), std::string::npos) << dis;
     EXPECT_EQ(dis.find("<unknown>"), std::string::npos) << dis;
     EXPECT_EQ(dis.find("(bad)"), std::string::npos) << dis;

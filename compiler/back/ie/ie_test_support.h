@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "back/ie/ie.h"
@@ -128,5 +129,17 @@ protected:
 
     driver::OptionBlock options_{};
 };
+
+// The standard output of a shell command (the object tests' disassembler).
+inline std::string run_command(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
 
 }  // namespace rzq::back::ie::testing
