@@ -12,6 +12,7 @@
 #include "back/gen_patterns.h"
 #include "back/ie/ie.h"
 #include "back/ie/ie_test_registers.h"
+#include "back/ie/ie_object_test_util.h"
 #include "back/ie/ie_test_support.h"
 #include "back/machine_operand.h"
 #include "back/tool/object_output.h"
@@ -65,20 +66,7 @@ TEST_F(IeTest, ExpandedArithmeticEncodesAndDisassembles) {
         for (Record* r = o->begin; r && r->kind == il::kind::kGen; r = r->link)
             ASSERT_GE(static_cast<Gen*>(r)->opcode, il::op::kFirstMachineOpcode) << static_cast<Gen*>(r)->opcode;
 
-    std::string path = ::testing::TempDir() + "ie_arithmetic_object_test.obj";
-    std::FILE* out = tool::begin_object_output(path.c_str(), "rzq_ie_tests", "ie.f90");
-    ASSERT_NE(out, nullptr);
-    il::backend_env().module_id = 0x8a;
-    il::backend_env().phase_name = "CO";
-    declare_external_symbols();
-    co_phase();
-    obj_end_unit();
-    finish_code_output();
-    obj_write_file();
-    ASSERT_EQ(std::fclose(out), 0);
-    reset_code_output();
-
-    std::string dis = testing::run_command(std::string(RZQ_LLVM_OBJDUMP) + " -d " + path + " 2>&1");
+    std::string dis = testing::write_and_disassemble("ie_arithmetic_object_test.obj");
     EXPECT_NE(dis.find("<_iearith>:"), std::string::npos) << dis;
     EXPECT_EQ(dis.find("<unknown>"), std::string::npos) << dis;
     EXPECT_EQ(dis.find("(bad)"), std::string::npos) << dis;
@@ -86,7 +74,6 @@ TEST_F(IeTest, ExpandedArithmeticEncodesAndDisassembles) {
         EXPECT_NE(dis.find(m), std::string::npos) << m << dis;
     if (::testing::Test::HasFailure()) std::fprintf(stderr, "%s", dis.c_str());
     if (std::getenv("RZQ_SHOW")) std::fprintf(stderr, "%s", dis.c_str());
-    std::remove(path.c_str());
 #endif
 }
 
