@@ -21,7 +21,6 @@ bool integer_type(ValueTypeCode t) { return t >= kI1 && t <= kU8; }
 bool real_type(ValueTypeCode t) { return t == kR4 || t == kR8 || t == kR16 || t == kR10; }
 bool unsigned_type(ValueTypeCode t) { return t >= kU1 && t <= kU8; }
 bool held_as_halves(ValueTypeCode t) { return ie_settings().split && (caps_of(t) & cap::kHalves); }
-ValueTypeCode compute_type(ValueTypeCode t) { return ie_settings().compute_type[t]; }
 int size_of(ValueTypeCode t) { return il::type_property_table[t].size; }
 
 bool is_one(const Record* r) { return is_kind(r, il::kind::kCnt) && il::one_constant(r->type) == r; }
@@ -49,14 +48,7 @@ void add_or_sub(Gen* gen, bool add, std::uint32_t error) {
     Record* b = gen->operand(3);
     auto op = add ? IE_GenAdd : IE_GenSub;
     if (integer_type(t)) {
-        ValueTypeCode w = compute_type(t);
-        if (w != t) {
-            Record* r = IE_CreateTemp(w);
-            op(w, r, a, b);
-            IE_ConvertMove(d, r);
-            return;
-        }
-        op(t, d, a, b);
+        IE_GenInComputeType(t, d, a, b, op);
         return;
     }
     if (t == kP4 || t == kP8) {
@@ -395,14 +387,18 @@ void IE_GenIntMult(ValueTypeCode type, Record* d, Record* a, Record* b) {
         call_by_value(kFAjmj, d, a, b);
         return;
     }
+    IE_GenInComputeType(type, d, a, b, IE_GenIntMultOp);
+}
+
+void IE_GenInComputeType(ValueTypeCode type, Record* d, Record* a, Record* b, BinaryBuilder op) {
     ValueTypeCode w = compute_type(type);
     if (w != type) {
         Record* r = IE_CreateTemp(w);
-        IE_GenIntMultOp(w, r, a, b);
+        op(w, r, a, b);
         IE_ConvertMove(d, r);
         return;
     }
-    IE_GenIntMultOp(type, d, a, b);
+    op(type, d, a, b);
 }
 
 void IE_GenIntMultOp(ValueTypeCode type, Record* d, Record* a, Record* b) {

@@ -96,4 +96,13 @@ void IE_ExpandBtest(Gen* gen);
 void IE_GenBitClear(ValueTypeCode type, Record* destination, Record* value, Record* bit);
 void IE_GenBitSet(ValueTypeCode type, Record* destination, Record* value, Record* bit);
 
+// The type in which IE does the integer arithmetic of a type.
+inline ValueTypeCode compute_type(ValueTypeCode t) { return ie_settings().compute_type[t]; }
+
+// A binary integer operation done in the type's compute type: straight into
+// the destination when the two agree, else into a temporary of the compute
+// type that is then converted into it.
+using BinaryBuilder = void (*)(ValueTypeCode type, Record* destination, Record* a, Record* b);
+void IE_GenInComputeType(ValueTypeCode type, Record* destination, Record* a, Record* b, BinaryBuilder op);
+
 }  // namespace rzq::back::ie

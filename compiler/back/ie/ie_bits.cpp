@@ -10,7 +10,6 @@ using namespace il::type;
 
 namespace {
 
-ValueTypeCode compute_type(ValueTypeCode t) { return ie_settings().compute_type[t]; }
 
 Cnt* converted(ValueTypeCode t, Record* c) {
     auto* k = static_cast<Cnt*>(c);

@@ -23,7 +23,6 @@ bool integer_type(ValueTypeCode t) { return t >= kI1 && t <= kU8; }
 bool unsigned_type(ValueTypeCode t) { return t >= kU1 && t <= kU8; }
 bool signed_type(ValueTypeCode t) { return t >= kI1 && t <= kI8; }
 bool held_as_halves(ValueTypeCode t) { return ie_settings().split && (caps_of(t) & cap::kHalves); }
-ValueTypeCode compute_type(ValueTypeCode t) { return ie_settings().compute_type[t]; }
 int bits_of(ValueTypeCode t) { return 8 * il::type_property_table[t].size; }
 
 std::uint64_t value_of(const Cnt* c) {
@@ -187,15 +186,7 @@ void IE_ExpandDiv(Gen* gen) {
         return;
     }
     if (!integer_type(t)) ie_error(0x840053);
-    auto divide_in = unsigned_type(t) ? IE_GenUnsignedDiv : IE_GenSignedDiv;
-    ValueTypeCode w = compute_type(t);
-    if (w != t) {
-        Record* r = IE_CreateTemp(w);
-        divide_in(w, r, x, y);
-        IE_ConvertMove(d, r);
-        return;
-    }
-    divide_in(t, d, x, y);
+    IE_GenInComputeType(t, d, x, y, unsigned_type(t) ? IE_GenUnsignedDiv : IE_GenSignedDiv);
 }
 
 void IE_DivPowerOfTwo(ValueTypeCode type, Record* d, Record* x, Record* y) {

@@ -16,7 +16,6 @@ constexpr std::uint32_t kGSqrt = 138, kGDsqrt = 139, kGQsqrt = 538, kFJmax = 368
 
 bool integer_type(ValueTypeCode t) { return t >= kI1 && t <= kU8; }
 bool real_type(ValueTypeCode t) { return t == kR4 || t == kR8 || t == kR16 || t == kR10; }
-ValueTypeCode compute_type(ValueTypeCode t) { return ie_settings().compute_type[t]; }
 
 using Binary = void (*)(ValueTypeCode, Record*, Record*, Record*);
 
