@@ -504,9 +504,7 @@ StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset)
         if (group && group->kind == il::kind::kCom && !name_of(group)) {
             // A COMMON block without a given name: the name its file-level
             // area is defined under.
-            const auto* block = reinterpret_cast<const scan::CommonBlock*>(group);
-            std::string name = block->name ? std::string(block->name->text(), block->name->length) : std::string();
-            return {keep(spell_external_name(ref_kind::kPlain, block->name ? name.c_str() : nullptr)), offset};
+            return {keep(common_block_linker_name(*reinterpret_cast<const scan::CommonBlock*>(group))), offset};
         }
         if (!group) {
             std::fprintf(il::error_stream(), "co: no COMMON record for %s\n", il::record_kind_name(r->kind));
@@ -539,6 +537,12 @@ std::string external_reference_name(const il::Record* erd) {
     if (const std::string* n = name_of(erd)) return *n;
     if (!erd || erd->kind != il::kind::kErd) return given_linker_name(erd);
     return spelled_external_name(erd);
+}
+
+std::string common_block_linker_name(const scan::CommonBlock& block) {
+    const std::string name = block.name ? std::string(block.name->text(), block.name->length) : std::string();
+    const int kind = driver::is_dll_import_block(block) ? ref_kind::kImport : ref_kind::kPlain;
+    return spell_external_name(kind, block.name ? name.c_str() : nullptr);
 }
 
 const char* record_linker_name(const il::Record* record) {

@@ -15,6 +15,10 @@ struct Record;
 struct Var;
 }  // namespace rzq::il
 
+namespace rzq::scan {
+struct CommonBlock;
+}
+
 namespace rzq::back {
 
 // Section kinds of the object writer that static data goes to.
@@ -137,6 +141,9 @@ void set_record_linker_name(const il::Record* record, const char* name);
 // An external reference's linker name: the one recorded for it, else
 // spelled from its name, module and calling convention.
 std::string external_reference_name(const il::Record* erd);
+// A COMMON block's linker name: an import's for a block imported from a
+// DLL, else the plain external spelling (blank COMMON's for no name).
+std::string common_block_linker_name(const scan::CommonBlock& block);
 // The linker name recorded for a record, or null.
 const char* record_linker_name(const il::Record* record);
 // Forgets every name. The records live in the unit pools, so this belongs

@@ -10,7 +10,6 @@
 
 #include "back/data_emitter.h"
 #include "back/frames.h"
-#include "back/linker_names.h"
 #include "driver/constant_slots.h"
 #include "driver/context.h"
 #include "driver/diagnostics.h"
@@ -340,10 +339,7 @@ void place_common_member(Var* v, scan::CommonBlock* b, std::int32_t offset) {
 
 void place_common_members(il::Pud* unit) {
     for (scan::CommonBlock* b = unit->common_blocks; b; b = b->next) {
-        const std::string name = b->name ? std::string(b->name->text(), b->name->length) : std::string();
-        const int kind = driver::is_dll_import_block(*b) ? ref_kind::kImport : ref_kind::kPlain;
-        set_record_linker_name(reinterpret_cast<il::Record*>(b),
-                               spell_external_name(kind, b->name ? name.c_str() : nullptr).c_str());
+        set_record_linker_name(reinterpret_cast<il::Record*>(b), common_block_linker_name(*b).c_str());
         for (scan::CommonMember* m = b->members; m; m = m->next)
             if (m->symbol) place_common_member(m->symbol, b, m->offset);
     }
