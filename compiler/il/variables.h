@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "il/records.h"
 
@@ -22,6 +23,11 @@ struct Spl : Record {
     const char* text() const { return tail_of<char>(this); }
     Spl* twin() const { return static_cast<Spl*>(link); }
 };
+
+// Two spellings of the same text (false when either is missing).
+inline bool same_spelling(const Spl* a, const Spl* b) {
+    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
+}
 
 namespace storage_class {
 inline constexpr std::uint8_t kExtrCom = 1;

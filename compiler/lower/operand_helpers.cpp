@@ -35,11 +35,7 @@ void materialise_entry(Record*& entry, int mode) {
 }
 
 // Byte-for-byte equal name records.
-bool same_name(const il::Spl* a, const il::Spl* b) {
-    if (a == b) return true;
-    if (!a || !b || a->length != b->length) return false;
-    return std::memcmp(a->text(), b->text(), a->length) == 0;
-}
+bool same_name(const il::Spl* a, const il::Spl* b) { return a == b || il::same_spelling(a, b); }
 
 constexpr std::uint8_t kModuleEntityMark = 0x4;
 constexpr std::uint32_t kAllocatable = 0x40;

@@ -484,10 +484,6 @@ bool same_type(const il::Ted* a, const il::Ted* b) {
            (a->flags & scan::kTypeCopyPerEntity) == (b->flags & scan::kTypeCopyPerEntity);
 }
 
-bool same_spelling(const il::Spl* a, const il::Spl* b) {
-    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
-
 // A component of the open definition named by the current token: made
 // (not bound in the scope) with the working type; null after a message.
 il::Var* make_component(scan::Fe1Unit& u, scan::TypeNameBinding& b, il::Ted* type, std::uint32_t a,
@@ -496,7 +492,7 @@ il::Var* make_component(scan::Fe1Unit& u, scan::TypeNameBinding& b, il::Ted* typ
     if (b.open_map && (a & attr::kAllocatable)) return report(u, 1645, at), nullptr;
     il::Spl* name = scan::make_name_from_token(u.lexer, declaration_area(u), u.options().a_U != 0);
     for (const il::Record* c = b.definition->first_component; c; c = c->link)
-        if (scan::record_kind(c) == il::kind::kVar && same_spelling(static_cast<const il::Var*>(c)->name.spelling, name))
+        if (scan::record_kind(c) == il::kind::kVar && il::same_spelling(static_cast<const il::Var*>(c)->name.spelling, name))
             return report(u, 1396, at, name), nullptr;
     u.scopes.pending_type = type;
     il::Var* v = nullptr;

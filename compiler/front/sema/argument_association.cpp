@@ -12,10 +12,6 @@ namespace rzq::sema {
 
 namespace {
 
-bool same_spelling(const il::Spl* a, const il::Spl* b) {
-    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
-
 bool placeholder(const scan::ActualArgument* e) { return e->kind == scan::kReferenceNodeKind; }
 
 std::vector<il::Var*> dummies_of(const il::Pud& u) {
@@ -181,13 +177,13 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
     for (scan::ActualArgument* e : keyworded) {
         int p = 0;
         for (int j = 0; j < n && !p; ++j)
-            if (dummies[j] && same_spelling(dummies[j]->name.spelling, e->keyword)) p = j + 1;
+            if (dummies[j] && il::same_spelling(dummies[j]->name.spelling, e->keyword)) p = j + 1;
         if (!p) {
             drop_argument_placeholders(list);
             return fail(2510);
         }
         for (const il::Spl* k : placed)
-            if (same_spelling(k, e->keyword)) {
+            if (il::same_spelling(k, e->keyword)) {
                 drop_argument_placeholders(list);
                 return fail(2511);
             }

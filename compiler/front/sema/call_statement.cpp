@@ -21,10 +21,7 @@ namespace rzq::sema {
 
 namespace {
 
-bool same_spelling(const il::Spl* a, const il::Spl* b) {
-    if (!a && !b) return true;
-    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
+bool same_or_both_absent(const il::Spl* a, const il::Spl* b) { return a == b || il::same_spelling(a, b); }
 
 il::Cud* compile_group() {
     if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
@@ -58,7 +55,7 @@ const il::Spl* called_name(const void* callee) {
 il::Pud* file_unit(const il::Spl* name) {
     il::Cud* cu = compile_group();
     for (il::Pud* u = cu ? cu->first_unit : nullptr; u && name; u = static_cast<il::Pud*>(static_cast<void*>(u->link)))
-        if (!u->parent && (u->unit_kind == 5 || u->unit_kind == 6) && same_spelling(u->name, name)) return u;
+        if (!u->parent && (u->unit_kind == 5 || u->unit_kind == 6) && same_or_both_absent(u->name, name)) return u;
     return nullptr;
 }
 
@@ -67,7 +64,7 @@ const il::Pud* internal_procedure_named(const il::Spl* name) {
     const il::Pud* u = fe2_statement_state().unit;
     for (const il::Pud* h = u; h; h = h->parent)
         for (const il::Pud* c = h->first_child; c; c = static_cast<const il::Pud*>(static_cast<const void*>(c->link)))
-            if ((c->unit_kind == 3 || c->unit_kind == 4) && same_spelling(c->name, name)) return c;
+            if ((c->unit_kind == 3 || c->unit_kind == 4) && same_or_both_absent(c->name, name)) return c;
     return nullptr;
 }
 

@@ -17,10 +17,6 @@ namespace {
 constexpr std::uint8_t kCommaCode = 21;
 constexpr std::uint8_t kKeywordCode = 52;
 
-bool same_spelling(const il::Spl* a, const il::Spl* b) {
-    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
-
 const il::Spl* callee_name(const void* callee) {
     switch (scan::record_kind(callee)) {
     case il::kind::kVar: return static_cast<const il::Var*>(callee)->name.spelling;
@@ -94,10 +90,10 @@ int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r) {
 // the unit itself, its contained procedures, then those of its hosts.
 il::Pud* visible_unit(il::Pud* from, const il::Spl* name) {
     for (il::Pud* h = from; h; h = h->parent) {
-        if (same_spelling(h->name, name) && (function_unit(h->unit_kind) || subroutine_unit(h->unit_kind)))
+        if (il::same_spelling(h->name, name) && (function_unit(h->unit_kind) || subroutine_unit(h->unit_kind)))
             return h;
         for (il::Pud* c = h->first_child; c; c = static_cast<il::Pud*>(static_cast<void*>(c->link)))
-            if (same_spelling(c->name, name) && c->unit_kind != 7) return c;
+            if (il::same_spelling(c->name, name) && c->unit_kind != 7) return c;
     }
     return nullptr;
 }

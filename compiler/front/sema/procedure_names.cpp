@@ -11,10 +11,6 @@ namespace rzq::sema {
 
 namespace {
 
-bool same_name(const il::Spl* a, const il::Spl* b) {
-    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
-
 il::Cud* compile_group() {
     if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
     return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
@@ -25,7 +21,7 @@ void note_external(const scan::ProcedureName& d) {
     if (!cu) return;
     for (il::Record* r = cu->routine_list; r; r = r->link)
         if (r->kind == il::kind::kErd &&
-            same_name(static_cast<ExternalReference*>(static_cast<void*>(r))->name, d.name))
+            il::same_spelling(static_cast<ExternalReference*>(static_cast<void*>(r))->name, d.name))
             return;
     auto* e = fe2_arena().make<ExternalReference>(il::kind::kErd);
     e->type_code = d.type ? d.type->type : 0;
@@ -54,7 +50,7 @@ void check_common_names(il::Pud& u) {
             for (const scan::ProcedureName* d = h->info ? h->info->procedure_references : nullptr; d && !clash;
                  d = d->next)
                 clash = !d->var && (d->flags & (scan::kDonIntrinsic | scan::kDonExternal)) &&
-                        same_name(d->name, b->name);
+                        il::same_spelling(d->name, b->name);
         if (!clash) continue;
         fe2_set_current_statement(b->statement ? static_cast<const void*>(b->statement) : u.first_statement);
         fe2_diagnose_entity(2521, b->name);

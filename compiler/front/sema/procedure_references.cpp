@@ -12,10 +12,7 @@ namespace rzq::sema {
 
 namespace {
 
-bool same_spelling(const il::Spl* a, const il::Spl* b) {
-    if (!a && !b) return true;
-    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
+bool same_or_both_absent(const il::Spl* a, const il::Spl* b) { return a == b || il::same_spelling(a, b); }
 
 il::Cud* compile_group() {
     if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
@@ -68,7 +65,7 @@ ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* m
         for (il::Record* x = cu->routine_list; x && !e; x = x->link)
             if (x->kind == il::kind::kErd) {
                 auto* c = static_cast<ExternalReference*>(static_cast<void*>(x));
-                if (same_spelling(c->name, name) && same_spelling(c->module_name, module_name)) e = c;
+                if (same_or_both_absent(c->name, name) && same_or_both_absent(c->module_name, module_name)) e = c;
             }
     const bool fresh = e == nullptr;
     if (fresh) {

@@ -41,10 +41,6 @@ const front::FileNameRecord* own_file(const front::FileNameRecord* f) {
     return c;
 }
 
-bool same_spelling(const il::Spl* a, const il::Spl* b) {
-    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
-
 bool same_file(const front::FileNameRecord* a, const front::FileNameRecord* b) {
     return a && b && a->length == b->length && std::memcmp(a->text, b->text, a->length) == 0;
 }
@@ -351,7 +347,7 @@ void check_procedure_signature(ProcedureSignature* s) {
     bool append = true;
     for (ProcedureSignature* x = g_signatures; x;) {
         ProcedureSignature* next = x->next;
-        if (!same_spelling(x->name, s->name)) {
+        if (!il::same_spelling(x->name, s->name)) {
             x = next;
             continue;
         }

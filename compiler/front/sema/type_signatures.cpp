@@ -21,10 +21,6 @@ bool plain_sequence(const TypeSignature& s) {
     return (s.flags & kSignatureSequence) && !(s.flags & kSignatureTypeFlag);
 }
 
-bool same_name(const il::Spl* a, const il::Spl* b) {
-    return a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
-
 bool named(const SignatureComponent& c) { return c.name && !(c.flags & kComponentNoName); }
 
 bool same_dimension(const SignatureDimension& a, const SignatureDimension& b) {
@@ -42,7 +38,7 @@ bool same_component(const SignatureComponent& r, const SignatureComponent& n) {
     if (n.marker) return false;
     if (r.type != n.type) return false;
     if (!named(r) || !named(n)) driver::report_fatal_error(101, 2961);
-    if (!same_name(r.name, n.name)) return false;
+    if (!il::same_spelling(r.name, n.name)) return false;
     if ((r.type == 17 || r.type == 19 || r.type == 18) && r.value != n.value) return false;
     constexpr std::uint32_t kShape = kComponentPointer | kComponentAllocatable | kComponentArray;
     if ((r.flags & kShape) != (n.flags & kShape)) return false;
@@ -66,9 +62,9 @@ bool same_components(const TypeSignature& r, const TypeSignature& n) {
 bool matches(const TypeSignature& r, const TypeSignature& n) {
     if (!takes_part(r) || r.component_count != n.component_count) return false;
     if ((r.flags & kSignatureNoName) != (n.flags & kSignatureNoName)) return false;
-    if (!(r.flags & kSignatureNoName) && r.name && n.name && !same_name(r.name, n.name)) return false;
+    if (!(r.flags & kSignatureNoName) && r.name && n.name && !il::same_spelling(r.name, n.name)) return false;
     if ((r.flags & kSignatureSecondName) && (n.flags & kSignatureSecondName) && r.second_name && n.second_name &&
-        same_name(r.second_name, n.second_name))
+        il::same_spelling(r.second_name, n.second_name))
         return true;
     if (!plain_sequence(r) || !plain_sequence(n)) return false;
     return same_components(r, n);
