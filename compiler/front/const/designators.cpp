@@ -325,9 +325,7 @@ int eval_substring(Dex* node, const void* position) {
     return 0;
 }
 
-bool same_name(const il::Spl* a, const il::Spl* b) {
-    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
+bool same_name(const il::Spl* a, const il::Spl* b) { return il::same_spelling(a, b); }
 
 // The value of the named component in a structure constant, or null.
 const void* component_value(const il::Var* holder, const il::Spl* component) {

@@ -57,10 +57,7 @@ void mark_list(const Der* list, const ListBits& bits, bool copyprivate, bool red
     }
 }
 
-bool same_name(const il::Spl* a, const il::Spl* b) {
-    if (a == b) return true;
-    return a && b && a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
+bool same_name(const il::Spl* a, const il::Spl* b) { return a == b || il::same_spelling(a, b); }
 
 }  // namespace
 

@@ -192,11 +192,7 @@ Vid* get_namelist_item(const void* related, il::Var* entity) {
 
 namespace {
 
-bool names_equal(const il::Spl* a, const il::Spl* b) {
-    if (a == b) return true;
-    if (!a || !b) return false;
-    return a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
+bool names_equal(const il::Spl* a, const il::Spl* b) { return a == b || il::same_spelling(a, b); }
 
 struct Guard {
     const Guard* next;

@@ -13,10 +13,7 @@ using namespace detail;
 
 namespace {
 
-bool same_name(const il::Spl* a, const il::Spl* b) {
-    if (!a || !b) return a == b;
-    return a->length == b->length && std::memcmp(a->text(), b->text(), a->length) == 0;
-}
+bool same_name(const il::Spl* a, const il::Spl* b) { return a == b || il::same_spelling(a, b); }
 
 bool members_marked(const scan::CommonBlock& b) {
     for (const scan::CommonMember* m = b.members; m; m = m->next) {
