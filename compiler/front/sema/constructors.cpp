@@ -65,8 +65,7 @@ const il::Cnt* integer_constant(int type, std::int64_t v) {
 il::Var* do_variable_of(const front::Dex* element) {
     const auto* head = static_cast<const front::Dex*>(element->operand);
     const auto* control = head ? static_cast<const scan::ImpliedDoControl*>(head->operand) : nullptr;
-    const scan::ScopeEntry* e = control ? control->do_variable : nullptr;
-    return e && scan::record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
+    return control ? control->variable : nullptr;
 }
 
 const scan::ImpliedDoControl* control_of(const front::Dex* element) {

@@ -221,8 +221,7 @@ int check_io_implied_do_variables(front::Dex* open) {
     for (front::Dex* t = open; t; t = t->next) {
         if (t->op == scan::kIoImpliedDoOpen && scan::record_kind(t->operand) == scan::kImpliedDoControlKind) {
             const auto* c = static_cast<const scan::ImpliedDoControl*>(t->operand);
-            const scan::ScopeEntry* e = c->do_variable;
-            const il::Var* v = e ? entity_of(e->object) : nullptr;
+            const il::Var* v = c->variable ? entity_of(c->variable) : nullptr;
             if (v) {
                 for (const il::Var* w : nest)
                     if (w == v) {

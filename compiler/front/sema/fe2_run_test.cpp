@@ -55,6 +55,15 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
          "rzq2421i-s  \"t.f90\", line 4: The EQUIVALENCE of z contradicts the storage"},
         {"subroutine s(n, a)\ninteger, intent(out) :: n\nreal a(n)\nend\n",
          "rzq2047i-s  \"t.f90\", line 3: The dummy argument n is INTENT(OUT) or OPTIONAL"},
+        // Implied-DO variables are read after FE1's scope entries are gone.
+        {"program m\ninteger a(3), i, j\ndata (a(j), i = 1, 3) / 3*0 /\nend\n",
+         "rzq2033i-s  \"t.f90\", line 3: j in a DATA subscript, bound or count is not the variable"},
+        {"program m\ninteger a(3, 3), i\ndata ((a(i, i), i = 1, 3), i = 1, 3) / 9*0 /\nend\n",
+         "rzq2320i-s  \"t.f90\", line 3, column 17: The DO variable i is already"},
+        {"program m\nreal a(3)\ndata (a(x), x = 1, 3) / 3*0.0 /\nend\n",
+         "rzq2031i-s  \"t.f90\", line 3"},
+        {"program m\ninteger a(2), i\nprint *, ((a(i), i = 1, 2), i = 1, 2)\nend\n",
+         "rzq2320i-s  \"t.f90\", line 3, column 18: The DO variable i is already"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

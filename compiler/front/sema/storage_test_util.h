@@ -203,7 +203,7 @@ protected:
         auto* entry = record<scan::ScopeEntry>(scan::kScopeEntryKind);
         entry->object = v;
         auto* c = record<scan::ImpliedDoControl>(scan::kImpliedDoControlKind);
-        c->do_variable = entry;
+        scan::set_implied_do_variable(*c, entry);
         c->start = start;
         c->end = end;
         c->step = step;
