@@ -4,6 +4,7 @@
 // emit the branches.
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
+#include "front/scan/fe1.h"
 #include "front/scan/statement_items.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/control_statements.h"
@@ -250,7 +251,7 @@ void fe3_lower_assign() {
     LoweringState& s = lowering_state();
     auto* item = static_cast<scan::AssignItem*>(current_item());
     Record* v = item->variable ? static_cast<Record*>(item->variable->object) : nullptr;
-    auto* label = static_cast<Record*>(item->target);
+    auto* label = static_cast<Record*>(scan::assigned_label_record(item->target));
     if (!v || v->kind != il::kind::kVar || !label) lowering_error(fe3_error::kOperandForm);
     // The table form numbers the unit's assigned labels; variables reached
     // through descriptors need operand records.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "front/const/constant_nodes.h"
+#include "front/scan/fe1.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
 #include "front/scan/unit_statement_items.h"
@@ -60,7 +61,7 @@ void add_loop(std::vector<Oud*>& out, const void* control) {
 // The labels a statement item names.
 void item_labels(const Item* item, std::vector<Oud*>& out) {
     switch (item->code) {
-        case 2: add(out, static_cast<const scan::AssignItem*>(item)->target); break;
+        case 2: add(out, scan::assigned_label_record(static_cast<const scan::AssignItem*>(item)->target)); break;
         case 3: add(out, static_cast<const scan::GotoItem*>(item)->target); break;
         case 4: add_cells(out, reinterpret_cast<const front::Der*>(static_cast<const scan::ComputedGotoItem*>(item)->targets)); break;
         case 5: add_cells(out, reinterpret_cast<const front::Der*>(static_cast<const scan::AssignedGotoItem*>(item)->targets)); break;

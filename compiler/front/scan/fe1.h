@@ -94,6 +94,12 @@ struct LabelMark {
     std::uint32_t number;
     void* record;                         // OUD or FND, null while undetermined
 };
+// What an ASSIGN names: the OUD or FND, through the mark when the label was
+// assigned before it was defined.
+inline void* assigned_label_record(void* target) {
+    auto* m = static_cast<LabelMark*>(target);
+    return m && m->kind == kLabelMarkKind ? m->record : target;
+}
 // The front end's marks in a label record's (OUD) flag word.
 inline constexpr std::uint32_t kOudNamedInAssign = 1u << 23;
 inline constexpr std::uint32_t kOudConditionTrue = 1u << 24;   // branch marking: a condition's true target

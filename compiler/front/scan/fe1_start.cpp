@@ -32,12 +32,17 @@ driver::WorkArea* area(int index) { return driver::ctx().areas[index]; }
 
 }  // namespace
 
+// The scope area outlives FE1: statement items, implied-DO controls and
+// expression nodes name scope entries that FE2 and FE3 still read. It is
+// released when the next unit's FE1 opens its areas.
 void open_fe1_areas() {
+    driver::close_work_area(area(kFe1ScopeArea), 3);
     for (const AreaMode& a : kFe1Areas) driver::open_work_area(area(a.area), 0, a.mode, a.kind);
 }
 
 void close_fe1_areas() {
-    for (const AreaMode& a : kFe1Areas) driver::close_work_area(area(a.area), a.close_mode);
+    for (const AreaMode& a : kFe1Areas)
+        if (a.area != kFe1ScopeArea) driver::close_work_area(area(a.area), a.close_mode);
 }
 
 void renew_statement_local_area() {

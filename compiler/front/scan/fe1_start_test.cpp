@@ -191,11 +191,24 @@ TEST_F(Fe1StartTest, RunChainsTheUnitAndClosesTheAreasByTheirModes) {
         EXPECT_EQ(context_.areas[kept]->mode, 1) << kept;
     }
     EXPECT_NE(context_.areas[kFe1PermanentArea]->first, nullptr);
-    for (int emptied : {kFe1ScopeArea, kFe1StatementLocalArea}) {
-        EXPECT_EQ(context_.areas[emptied]->first, nullptr) << emptied;
-        EXPECT_FALSE(driver::work_area_is_open(context_.areas[emptied])) << emptied;
-    }
+    EXPECT_EQ(context_.areas[kFe1StatementLocalArea]->first, nullptr);
+    EXPECT_FALSE(driver::work_area_is_open(context_.areas[kFe1StatementLocalArea]));
     EXPECT_EQ(context_.frontend_phase_number, 110001u);
+}
+
+// The scope entries stay for FE2 and FE3 until the next unit's FE1, which
+// starts on an emptied scope area.
+TEST_F(Fe1StartTest, ScopeAreaLastsUntilTheNextUnit) {
+    auto blocks = [&] {
+        int n = 0;
+        for (const driver::PageHeader* p = context_.areas[kFe1ScopeArea]->first; p; p = p->link) ++n;
+        return n;
+    };
+    ASSERT_NE(run_fe1("      program p\n      x = 1\n      end\n"), nullptr);
+    const int after_first = blocks();
+    EXPECT_GT(after_first, 0);
+    ASSERT_NE(run_fe1("      subroutine s\n      y = 2\n      end\n"), nullptr);
+    EXPECT_EQ(blocks(), after_first);
 }
 
 // The statement nodes and #ident texts stay in the permanent area for the
