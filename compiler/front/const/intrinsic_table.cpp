@@ -1,5 +1,6 @@
 #include "front/const/intrinsic_table.h"
 
+#include <cctype>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "front/const/literals.h"
+#include "il/variables.h"
 
 namespace rzq::front {
 
@@ -589,6 +591,15 @@ const IntrinsicRow* find_intrinsic_function(const char* name, std::size_t length
         if (row.code == intrinsic_code::kMinloc) break;  // the subroutines follow
     }
     return nullptr;
+}
+
+const IntrinsicRow* find_intrinsic_function(const il::Spl* name) {
+    if (!name || name->length == 0 || name->length > 23) return nullptr;
+    char upper[24];
+    for (std::uint16_t i = 0; i < name->length; ++i)
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name->text()[i])));
+    upper[name->length] = '\0';
+    return find_intrinsic_function(upper, name->length);
 }
 
 }  // namespace rzq::front

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace rzq::il {
+struct Spl;
+}
+
 namespace rzq::front {
 
 // One row: a generic name, or one specific form of the nearest named row
@@ -57,6 +61,8 @@ std::size_t intrinsic_table_size();
 // first row of the name, or null when it is no intrinsic function. The scan
 // ends at the first MINLOC row.
 const IntrinsicRow* find_intrinsic_function(const char* name, std::size_t length);
+// The same for a name record as written (any case).
+const IntrinsicRow* find_intrinsic_function(const il::Spl* name);
 
 // True for a continuation row.
 bool is_continuation_row(const IntrinsicRow& row);

@@ -7,6 +7,7 @@
 
 #include "driver/diagnostics.h"
 #include "front/const/constant_nodes.h"
+#include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/fe1.h"
@@ -554,8 +555,16 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
             make_variable_of(*e);
             return parse_group(node, 4, kParenOpen, e->object, kParenthesised, context);
         }
+        const bool fresh = e->object == nullptr;
         make_variable_of(*e);
-        return parse_group(node, 2, kCallOpen, procedure_reference(e->object), kArguments, context);
+        auto* v = static_cast<il::Var*>(e->object);
+        // An untyped intrinsic name (IMPLICIT NONE) is a procedure, not data:
+        // marked as called, it leaves the unit's variables.
+        if (fresh && v->type == 0 && front::find_intrinsic_function(e->name)) {
+            v->flags2 |= kVarCalled;
+            v->flags3 |= kVarCalled;
+        }
+        return parse_group(node, 2, kCallOpen, procedure_reference(v), kArguments, context);
     }
     ScopeEntry* e = operand_entry(true);
     if (!e) return false;

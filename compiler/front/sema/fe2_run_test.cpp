@@ -62,6 +62,9 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
          "rzq2320i-s  \"t.f90\", line 3, column 17: The DO variable i is already"},
         {"program m\nreal a(3)\ndata (a(x), x = 1, 3) / 3*0.0 /\nend\n",
          "rzq2031i-s  \"t.f90\", line 3"},
+        // An intrinsic name under IMPLICIT NONE needs no type.
+        {"program m\nimplicit none\nreal x\nx = abs(1.0, 2.0) + mod(7.0, 2.0)\nend\n",
+         "rzq2210i-s  \"t.f90\", line 4, column 5: The number of arguments of abs is not allowed."},
         {"program m\ninteger(2) k\nassign 10 to k\n10 continue\nend\n",
          "rzq2307i-s  \"t.f90\", line 3: The label variable k must be an INTEGER(4) or INTEGER(8) scalar."},
         {"program m\ninteger a(2), i\nprint *, ((a(i), i = 1, 2), i = 1, 2)\nend\n",

@@ -37,14 +37,7 @@ bool function_unit(int kind) { return kind == 3 || kind == 6 || kind == 9; }
 bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
 
 // The name as an intrinsic function: the table is searched in upper case.
-bool names_intrinsic(const il::Spl* name) {
-    if (!name || name->length == 0 || name->length > 23) return false;
-    char upper[24];
-    for (std::uint16_t i = 0; i < name->length; ++i)
-        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name->text()[i])));
-    upper[name->length] = '\0';
-    return front::find_intrinsic_function(upper, name->length) != nullptr;
-}
+bool names_intrinsic(const il::Spl* name) { return front::find_intrinsic_function(name) != nullptr; }
 
 scan::ActualArgument* new_argument(scan::ArgumentList& list, scan::ActualArgument**& tail) {
     auto* e = fe2_arena().make<scan::ActualArgument>(il::kind::kAae);
@@ -101,14 +94,7 @@ il::Pud* visible_unit(il::Pud* from, const il::Spl* name) {
 namespace {
 
 // The row of an intrinsic name (upper case), or null.
-const front::IntrinsicRow* intrinsic_row(const il::Spl* name) {
-    if (!name || name->length == 0 || name->length > 23) return nullptr;
-    char upper[24];
-    for (std::uint16_t i = 0; i < name->length; ++i)
-        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name->text()[i])));
-    upper[name->length] = '\0';
-    return front::find_intrinsic_function(upper, name->length);
-}
+const front::IntrinsicRow* intrinsic_row(const il::Spl* name) { return front::find_intrinsic_function(name); }
 
 // An intrinsic function reference: its arguments analysed and checked, the
 // DFR (or the constant it evaluates to) on the operand stack. References
