@@ -20,9 +20,11 @@ void set_code_output_streams(std::FILE* output, std::FILE* object) {
     object_begun = false;
 }
 
+// Once per file, by the first unit that reaches the back end (an earlier
+// unit may have stopped after the front end).
 void obj_begin_file() {
     const CompilerContext& c = ctx();
-    if (!c.object_stream) return;
+    if (object_begun || !c.object_stream) return;
     back::ObjFileSetup setup;
     setup.stream = c.object_stream;
     setup.file_name = c.object_name;

@@ -134,7 +134,7 @@ void run_backend_phases() {
     if (o.dump_word & kDumpAfterFe3) dump_after_phase();
     il::rebuild_constant_tables();
     if (check_state.request & kCheckAfterFe3) check_il();
-    if (o.output_kind == 'O' && c.compile_order == 1) obj_begin_file();
+    if (o.output_kind == 'O') obj_begin_file();
     if (o.whole_file_scan == 1 && !o.managed_target && o.debug_info_level != 0 &&
         !state.debug_begun) {
         state.debug_begun = 1;

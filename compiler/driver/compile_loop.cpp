@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "back/storage_layout.h"
 #include "driver/backend_services.h"
@@ -324,6 +326,15 @@ void compile_source_file() {
         finish_code_output();
         if (c.output_kind == 'O') obj_write_file();
         if (errno == ENOSPC) report_file_error(output_error_name);
+    } else if (c.output_kind == 'O' && c.object_stream) {
+        // No object for a file with errors: what later units wrote is dropped.
+        std::error_code ec;
+        if (std::fflush(c.object_stream) != 0) report_file_error(output_error_name);
+        std::filesystem::resize_file(c.object_name, 0, ec);
+        if (ec) {
+            errno = ec.value();
+            report_file_error(output_error_name);
+        }
     }
     flush_code_output();
     end_file_code_output();
