@@ -77,18 +77,32 @@ Record* plain_bound(const scan::Dex* x) {
     return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
 }
 
+// A plain bound's value: a dummy is read through its address, as any
+// reference to it.
+Record* bound_value(Record* r) {
+    if (!r || r->kind != il::kind::kVar || static_cast<Var*>(r)->storage_class != il::storage_class::kDummy) return r;
+    Split v = split_index(r);
+    return v.variable ? v.variable : address_constant(v.constant);
+}
+
 }  // namespace
+
+bool plain_bounds(const decl::ArraySpec* spec, int d) {
+    const scan::Dex* lower = spec->bounds ? spec->bounds->lower(d) : nullptr;
+    const scan::Dex* upper = spec->bounds ? spec->bounds->upper(d) : nullptr;
+    return (!lower || plain_bound(lower)) && (!upper || plain_bound(upper));
+}
 
 // A declared lower bound: a constant or a variable; null when not lowered here.
 Record* lower_bound_of(const decl::ArraySpec* spec, int d) {
     const scan::Dex* x = spec->bounds ? spec->bounds->lower(d) : nullptr;
-    return x ? plain_bound(x) : address_constant(1);
+    return x ? bound_value(plain_bound(x)) : address_constant(1);
 }
 
 // A declared upper bound: a constant or a variable; null when there is none here.
 Record* upper_bound_of(const decl::ArraySpec* spec, int d) {
     const scan::Dex* x = spec->bounds ? spec->bounds->upper(d) : nullptr;
-    return x ? plain_bound(x) : nullptr;
+    return x ? bound_value(plain_bound(x)) : nullptr;
 }
 
 namespace {

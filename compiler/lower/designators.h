@@ -51,6 +51,8 @@ int constant_substring_length(const sema::Dsg* substring, int width, std::int64_
 const decl::ArraySpec* specification_of(const Var* v);
 Record* lower_bound_of(const decl::ArraySpec* spec, int d);
 Record* upper_bound_of(const decl::ArraySpec* spec, int d);
+// True when dimension d's bounds are constants or variables (no code made).
+bool plain_bounds(const decl::ArraySpec* spec, int d);
 // ADD, SUB or MULT of index values in the address-size type.
 Record* emit_index_op(int opcode, Record* a, Record* b);
 

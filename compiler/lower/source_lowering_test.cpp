@@ -217,14 +217,17 @@ TEST_F(SourceLoweringTest, AdjustableDummyGetsItsMultipliersAtEntry) {
     const auto* spec = static_cast<const decl::ArraySpec*>(scan::attributes_of(a)->dimension);
     ASSERT_NE(spec->strides, nullptr);
     EXPECT_EQ(spec->rank, 2u);
-    // Extent 1 is N - 1 (the constant 1 - 2 folded), the multiplier 4 * that.
-    ASSERT_GE(ops.size(), 3u);
-    EXPECT_EQ(ops[0]->opcode, opc::kAdd);
-    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(ops[0]->operand(2))), -1);
-    EXPECT_EQ(ops[1]->opcode, opc::kMult);
-    EXPECT_EQ(ops[2]->opcode, opc::kMove);
+    // N is read through its address (it is a dummy); extent 1 is N - 1 (the
+    // constant 1 - 2 folded), the multiplier 4 * that.
+    ASSERT_GE(ops.size(), 4u);
+    EXPECT_EQ(ops[0]->opcode, opc::kLoad);
+    EXPECT_EQ(ops[1]->opcode, opc::kAdd);
+    EXPECT_EQ(ops[1]->operand(2), ops[0]->operand(1));
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(ops[1]->operand(3))), -1);
+    EXPECT_EQ(ops[2]->opcode, opc::kMult);
+    EXPECT_EQ(ops[3]->opcode, opc::kMove);
     EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(spec->strides->strides[0])), 4);
-    EXPECT_EQ(spec->strides->strides[1], ops[2]->operand(1));
+    EXPECT_EQ(spec->strides->strides[1], ops[3]->operand(1));
     EXPECT_EQ(static_cast<const il::Record*>(spec->strides->strides[1])->kind, il::kind::kVar);
 }
 

@@ -163,8 +163,9 @@ bool bounds_as_they_stand(const Var* v) {
     if (!spec || (spec->shape & decl::kShapeAssumedShape) || (spec->shape2 & decl::kShapeDeferred)) return false;
     const bool assumed_size = spec->shape & decl::kShapeAssumedSize;
     for (std::uint32_t d = 0; d < spec->rank; ++d) {
-        if (!lower_bound_of(spec, static_cast<int>(d))) return false;
-        if (!(assumed_size && d + 1 == spec->rank) && !upper_bound_of(spec, static_cast<int>(d))) return false;
+        if (!plain_bounds(spec, static_cast<int>(d))) return false;
+        const bool has_upper = spec->bounds && spec->bounds->upper(static_cast<int>(d));
+        if (!(assumed_size && d + 1 == spec->rank) && !has_upper) return false;
     }
     return true;
 }
@@ -334,8 +335,9 @@ void fe3_unit_entries() {
     Pud* unit = lowering_unit();
     if (!unit) return;
     if (unit->unit_kind == 1) emit_runtime_start_call(unit);
-    emit_dummy_and_result_prologue(unit->dummy_list, unit->result);
+    // Bound first: the prologue's bounds and strides read dummies too.
     bind_dummy_addresses(unit);
+    emit_dummy_and_result_prologue(unit->dummy_list, unit->result);
     // The ENTRY prologues stand at their ENTRY statements, each ending with its selector.
     if (unit->entries) emit_entry_selector(0, unit->exit_block);
 }
