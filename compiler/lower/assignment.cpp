@@ -230,8 +230,9 @@ void fe3_lower_assignment() {
     auto* a = reinterpret_cast<AnalysedAssignment*>(s.current_statement);
     // The pointer assignment and the managed forms are not built yet.
     if (a->code == stmt::kPointerAssignment || s.managed_target) lowering_error(fe3_error::kNotBuilt);
-    // A statement FE2 left without a descriptor has nothing to lower.
-    if (!a->assignment_descriptor) return;
+    // A statement FE2 left without a descriptor holds a form its analysis
+    // does not take yet: stop rather than drop it.
+    if (!a->assignment_descriptor) lowering_error(fe3_error::kNotBuilt);
     set_assignment_marks(*a);
     // WHERE masks, FORALL, ATOMIC and the constructor forms are not built yet.
     if (s.where_mask || s.forall_nest_current || s.atomic_pending) lowering_error(fe3_error::kNotBuilt);

@@ -283,11 +283,40 @@ void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* d
     }
 }
 
+namespace {
+
+// The strides of an array that FE2 did not complete (a component): made once
+// from constant bounds and a constant element length, else left missing.
+void settle_constant_strides(const Var* v, decl::ArraySpec* spec) {
+    if (spec->strides || !spec->bounds || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        return;
+    std::int64_t stride = sema::element_length(*v);
+    if (stride <= 0) return;
+    auto* list = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+    *list = decl::StrideList{};
+    list->kind = decl::kStrideListKind;
+    list->rank = spec->rank;
+    for (std::uint32_t d = 0; d < spec->rank; ++d) {
+        const scan::Dex* l = spec->bounds->lower(static_cast<int>(d));
+        const scan::Dex* u = spec->bounds->upper(static_cast<int>(d));
+        Record* lower = l ? plain_bound(l) : address_constant(1);
+        Record* upper = u ? plain_bound(u) : nullptr;
+        if (!is_cnt(lower) || !is_cnt(upper)) return;
+        list->strides[d] = address_constant(stride);
+        const std::int64_t extent = value_of(upper) - value_of(lower) + 1;
+        stride *= extent > 0 ? extent : 0;
+    }
+    spec->strides = list;
+}
+
+}  // namespace
+
 void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request) {
     LoweringState& s = lowering_state();
     front::Sfd* strides = nullptr;
     front::Szd* shape = nullptr;
     int rank = 0;
+    if (decl::ArraySpec* own = const_cast<decl::ArraySpec*>(specification_of(entity))) settle_constant_strides(entity, own);
     const decl::ArraySpec* spec = specification_of(entity);
     if (!spec || !spec->strides || list->count < 1 || static_cast<std::uint32_t>(list->count) > spec->rank)
         lowering_error(fe3_error::kNotBuilt);

@@ -3,6 +3,7 @@
 
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
+#include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -84,6 +85,46 @@ Record* store_character(LoweringRequest& r, Record* value) {
     }
     emit_il_cmove(0, t, v, nullptr, nullptr);
     return t;
+}
+
+// The entity a structure reference names: a variable, an array element's
+// array, or a component chain's last part.
+const Var* structure_entity(const void* node) {
+    const auto* r = static_cast<const Record*>(node);
+    if (!r) return nullptr;
+    if (r->kind == il::kind::kVar) return static_cast<const Var*>(r);
+    if (r->kind == kDsbKind) return static_cast<const Dsb*>(node)->entity;
+    if (r->kind == kDseKind) {
+        const auto* c = static_cast<const Dse*>(node);
+        while (c->next) c = c->next;
+        return c->component;
+    }
+    return nullptr;
+}
+
+// A derived-type value copied into its target as one block of the type's
+// laid-out size. Allocatable components, array stores and the managed
+// target need services not built yet.
+Record* store_structure(LoweringRequest& r, Record* value) {
+    LoweringState& s = lowering_state();
+    const Var* entity = structure_entity(r.target);
+    const auto* a = entity ? scan::attributes_of(entity) : nullptr;
+    const auto* type = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+    if (s.managed_target || !type || (type->type_flags & scan::kTypeFlagAllocatableComponent) ||
+        !entity->descriptor || entity->descriptor->size_bytes == 0)
+        lowering_error(fe3_error::kNotBuilt);
+    Record* target = nullptr;
+    std::uint8_t array = 0;
+    lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, 0);
+    if (array || !is_operand_record(target) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
+    Record* bytes = integer_constant(s.address_type, entity->descriptor->size_bytes);
+    for (Record* o : {target, value}) {
+        auto* l = static_cast<il::Lgs*>(o);
+        l->flags |= operand_flag::kHasLength;
+        l->fourth.operand = bytes;
+    }
+    emit_il_cmove(0, target, value, nullptr, nullptr);
+    return target;
 }
 
 }  // namespace
@@ -169,7 +210,7 @@ Record* lower_request_value(LoweringRequest& r) {
         if (value && value->kind == fe3_kind::kComplexPair) return load_scalar(value);
         return value;
     }
-    if (r.type == il::type::kStruct || (r.type == 0 && type == il::type::kStruct)) lowering_error(fe3_error::kNotBuilt);
+    if (r.type == il::type::kStruct || (r.type == 0 && type == il::type::kStruct)) return store_structure(r, value);
     if (is_character(r.type) || (r.type == 0 && is_character(type))) return store_character(r, value);
     if ((!is_aggregate(r.type) && expression) || (value && (value->kind == il::kind::kStd || value->kind == il::kind::kVtd))) {
         Record* target = nullptr;

@@ -76,7 +76,14 @@ bool Fe1Unit::select_component(Dex& node, const void* type) {
     node.op = lexer.op;
     place_operator(node);
     auto* v = static_cast<il::Var*>(component);
-    if (lexer.op == opc::kPercent && v->type == 18) return select_component(node, definition_of(*v));
+    if (lexer.op == opc::kLeftParen && ((v->shape_flags & kShapeArray) || v->type == il::type::kChar)) {
+        if (!parse_component_part(*selected, *v)) return false;
+        node.op = selected->op;
+        node.operator_line = selected->operator_line;
+        node.operator_column = selected->operator_column;
+        selected->op = opc::kEnd;
+    }
+    if (node.op == opc::kPercent && v->type == 18) return select_component(node, definition_of(*v));
     return true;
 }
 

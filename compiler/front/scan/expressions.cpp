@@ -588,6 +588,30 @@ bool Fe1Unit::parse_name(Dex& node, int mode, int context, bool& grouped) {
     return true;
 }
 
+// The parenthesised part after a selected component: an array component's
+// subscripts (form 1) or a CHARACTER component's substring (form 4). Its
+// follower is read and left to the chain, so that a further '%' selects
+// from the whole chain.
+bool Fe1Unit::parse_component_part(Dex& part, il::Var& component) {
+    const bool array = (component.shape_flags & kShapeArray) != 0;
+    Dex* head = make_expression_node(nullptr);
+    head->op = array ? kSubscriptOpen : kParenOpen;
+    head->operand = &component;
+    place_operand(*head);
+    part.form = array ? 1 : 4;
+    part.operand_line = head->operand_line;
+    part.operand_column = head->operand_column;
+    previous_op_ = head->op;
+    Dex* tail = nullptr;
+    if (!parse_level(&tail, array ? kSubscripts : kParenthesised, 0, head)) return false;
+    part.operand = head;
+    const bool saved = designator_mode_;
+    designator_mode_ = true;
+    const bool ok = follow_group(part);
+    designator_mode_ = saved;
+    return ok;
+}
+
 // (items, v = start, end [, step]) after a detected '('.
 bool Fe1Unit::parse_implied_do(Dex& node) {
     Dex* head = make_expression_node(nullptr);

@@ -396,6 +396,7 @@ private:
     bool read_substring(Dex& node, bool scalar, int start, const std::string& name);
     Dex* read_designator_part(Dex** out, const void* type);
     bool select_component(Dex& node, const void* type);
+    bool parse_component_part(Dex& part, il::Var& component);
     Dex* restore_switches(const LexerSwitches& saved);
     bool private_from_module(const DerivedTypeDef* d) const;
     bool in_statement_function_definition() const;

@@ -145,7 +145,8 @@ decl::StrideList* new_strides(std::uint32_t rank) {
     return s;
 }
 
-// The element length of the entity: constant bytes, or -1.
+}  // namespace
+
 std::int64_t element_length(const il::Var& v) {
     if (!v.descriptor) return -1;
     if (v.type == 17 || v.type == 19) {
@@ -156,6 +157,8 @@ std::int64_t element_length(const il::Var& v) {
     const std::int64_t n = element_size_by_type(v);
     return n > 0 ? n : -1;
 }
+
+namespace {
 
 bool is_eight_byte_real(int type) { return type == 10 || type == 11 || type == 13 || type == 14; }
 

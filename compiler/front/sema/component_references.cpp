@@ -21,7 +21,9 @@ void collect_parts(front::Dex* token, std::vector<front::Dex*>& parts) {
     if (base->form == front::dex_form::kComponents) collect_parts(base, parts);
     else parts.push_back(base);
     for (front::Dex* t = base->next; t; t = t->next) {
-        parts.push_back(t);
+        // The designator reader nests the rest of a chain to the right.
+        if (t->form == front::dex_form::kComponents) collect_parts(t, parts);
+        else parts.push_back(t);
         if (t->op != kSelectCode) break;
     }
 }

@@ -179,6 +179,8 @@ int analyse_expression(const front::Dex* first, AnalysedValue* out);
 // The misaligned-access mark (first class byte of a VAR).
 inline constexpr std::uint8_t kClassByteMisaligned = 0x1;
 std::int64_t element_size_by_type(const il::Var& v);
+// The element length of the entity in bytes: a constant, or -1.
+std::int64_t element_length(const il::Var& v);
 std::int64_t storage_size(const il::Var& v);
 // 0, or 1 when the unit's storage work stopped on an overflow.
 int fe2_lay_out_common_and_equivalence(il::Pud& u);
