@@ -97,6 +97,12 @@ const std::unordered_map<std::string, int>& codes() {
         {"QACOSQ", 494}, {"ATANQ", 495}, {"DATANQ", 496}, {"QATANQ", 497}, {"ATAN2Q", 498}, {"DATAN2Q", 499},
         {"QATAN2Q", 500}, {"LSHIFT", 604}, {"RSHIFT", 608}, {"LRSHFT", 612}, {"SUM", intrinsic_code::kSum},
         {"MINLOC", intrinsic_code::kMinloc},
+        {"LOGICAL", 238}, {"ALLOCATED", 239}, {"PRESENT", 240}, {"ASSOCIATED", 256}, {"LOC", 601},
+        {"ADJUSTL", 801}, {"ADJUSTR", 802}, {"REPEAT", 803}, {"TRIM", 804}, {"LBOUND", 810}, {"UBOUND", 811},
+        {"SIZE", 812}, {"SHAPE", 813}, {"EPSILON", 814}, {"HUGE", 815}, {"TINY", 816}, {"TRANSFER", 820},
+        {"DOT_PRODUCT", 821}, {"PRODUCT", 822}, {"MATMUL", 823}, {"PACK", 824}, {"UNPACK", 825},
+        {"SPREAD", 826}, {"RESHAPE", 827}, {"ALL", 828}, {"ANY", 829}, {"COUNT", 830}, {"CSHIFT", 832},
+        {"EOSHIFT", 833}, {"TRANSPOSE", 834}, {"MAXLOC", 835}, {"MAXVAL", 837}, {"MINVAL", 838},
     };
     return c;
 }
@@ -533,13 +539,29 @@ std::vector<IntrinsicRow> build() {
     one("TRANSPOSE", 0, 0, 1, 1, 2);
     one("ASSOCIATED", 0, L4, 1, 2, 3);
     one("BIT_SIZE", 0, 0);
-    for (const char* n : {"CEILING", "FLOOR"}) family(n, Args::kReal, I4, 1, 2, 2);
+    // The specific rows of a group numbered by argument type from its first code.
+    auto number_specifics = [&](std::size_t head, int first) {
+        for (std::size_t i = head + 1; i < b.rows.size(); ++i)
+            b.rows[i].code = static_cast<std::uint16_t>(first + (i - head - 1));
+    };
+    for (const char* n : {"CEILING", "FLOOR"}) {
+        const std::size_t head = b.rows.size();
+        family(n, Args::kReal, I4, 1, 2, 2);
+        number_specifics(head, b.rows[head].code);
+    }
     family("IBITS", Args::kInteger, 0, 3, 3);
     family("ISHFTC", Args::kInteger, 0, 2, 3);
     one("KIND", 0, I4);
     one("LBOUND", 0, I4, 1, 2, 2);
     family("LOGICAL", Args::kLogical, 0, 1, 2);
-    family("MODULO", Args::kNumeric, 0, 2, 2);
+    {
+        // INTEGER and REAL arguments only.
+        const std::size_t head = b.rows.size();
+        family("MODULO", Args::kNumeric, 0, 2, 2);
+        b.rows.resize(b.rows.size() - 3);
+        b.rows.back().marks |= kLastSpecific;
+        number_specifics(head, b.rows[head].code);
+    }
     for (const char* n : {"PRECISION", "RANGE"}) one(n, 0, I4);
     one("SELECTED_INT_KIND", I4, I4, 1, 1, 3);
     one("SELECTED_REAL_KIND", I4, I4, 0, 2, 3);

@@ -2,6 +2,7 @@
 // specific row by argument type, the rules of single intrinsics and the
 // result record.
 #include "front/sema/intrinsic_references.h"
+#include "front/sema/intrinsic_terms.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -25,6 +26,7 @@ namespace rzq::sema {
 
 using front::IntrinsicRow;
 namespace mark = front::intrinsic_mark;
+using namespace intrinsic;
 
 namespace {
 
@@ -40,12 +42,6 @@ Notes& notes() {
 }
 
 // ---- type terms ----------------------------------------------------------------------
-
-constexpr int kI1 = front::kInteger1, kI2 = front::kInteger2, kI4 = front::kInteger4, kI8 = front::kInteger8;
-constexpr int kR4 = front::kReal4, kR8 = front::kReal8, kR16 = front::kReal16;
-constexpr int kC8 = front::kComplex4, kC16 = front::kComplex8, kC32 = front::kComplex16;
-
-bool is_integer(int t) { return t >= kI1 && t <= kI8; }
 
 // Rank of a numeric type (-1: not numeric); the unsigned codes rank as the
 // signed ones.
@@ -76,14 +72,6 @@ int bit_size(int t) {
     }
 }
 
-const driver::OptionBlock& options() {
-    static const driver::OptionBlock none{};
-    const driver::OptionBlock* o = fe2_options();
-    return o ? *o : none;
-}
-char dialect() { return options().source_dialect ? options().source_dialect : 'S'; }
-bool default_integer8() { return options().default_integer_mapping == 1 || options().integer4_to_integer8 == 1; }
-
 // ---- the table's rows ----------------------------------------------------------------
 
 const IntrinsicRow* first_row() { return front::intrinsic_table(); }
@@ -98,27 +86,6 @@ bool same_name(const IntrinsicRow* a, const IntrinsicRow* b) {
     return std::strncmp(named_row(a)->name, named_row(b)->name, sizeof a->name) == 0;
 }
 
-const IntrinsicRow* back_to(const IntrinsicRow* r, std::uint32_t marks) {
-    while (r > first_row() && !(r->marks & marks)) --r;
-    return r;
-}
-
-// From a head, the first following row of argument type t; the walk goes on
-// past a group's last row into a following group of the head's name. Null:
-// no row of that type.
-const IntrinsicRow* forward_to(const IntrinsicRow* from, int t) {
-    const IntrinsicRow* head = back_to(from, mark::kGenericHead);
-    for (const IntrinsicRow* r = from + 1; r < end_row(); ++r) {
-        if (r->marks & mark::kGenericHead) return nullptr;
-        if (r->argument_type == t && !(r->marks & mark::kIntegerHead)) return r;
-        if (r->marks & mark::kLastSpecific) {
-            if (r + 1 < end_row() && !((r + 1)->marks & mark::kGenericHead) && same_name(r + 1, head)) continue;
-            return nullptr;
-        }
-    }
-    return nullptr;
-}
-
 const IntrinsicRow* forward_to_subhead(const IntrinsicRow* r) {
     for (const IntrinsicRow* x = r + 1; x < end_row(); ++x) {
         if (x->marks & mark::kIntegerHead) return x;
@@ -130,37 +97,6 @@ const IntrinsicRow* forward_to_subhead(const IntrinsicRow* r) {
 bool is_head(const IntrinsicRow* r) { return r->marks & (mark::kGenericHead | mark::kIntegerHead); }
 
 // ---- argument terms ------------------------------------------------------------------
-
-int entry_type(const scan::ActualArgument* e) {
-    const Dco* d = static_cast<const Dco*>(e->descriptor);
-    return d ? d->type : operand_type(e->value);
-}
-bool entry_marked(const scan::ActualArgument* e) {
-    const Dco* d = static_cast<const Dco*>(e->descriptor);
-    return d && (d->flags & kDcoPrecision);
-}
-Dys* entry_shape(const scan::ActualArgument* e) {
-    const Dco* d = static_cast<const Dco*>(e->descriptor);
-    return d ? d->shape : nullptr;
-}
-const il::Cnt* entry_constant(const scan::ActualArgument* e) {
-    return e && scan::record_kind(e->value) == il::kind::kCnt ? static_cast<const il::Cnt*>(e->value) : nullptr;
-}
-// A constant integer read as a 64-bit value (32-bit signed for the narrow types).
-std::int64_t integer_value(const il::Cnt* c, int type) {
-    if (type == kI8) return static_cast<std::int64_t>(c->word_pair());
-    return static_cast<std::int32_t>(c->word(0));
-}
-
-il::Cnt* integer_constant(int type, std::int64_t v) {
-    const std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
-    return front::make_constant(type, 0, w);
-}
-
-void replace_entry(scan::ActualArgument* e, il::Cnt* c, int type) {
-    e->value = c;
-    e->descriptor = new_value_descriptor(type, type, nullptr);
-}
 
 bool is_kind_form(int code, int count) {
     switch (code) {
@@ -731,5 +667,41 @@ int intrinsic_reference_message(int answer) {
         return 0;
     }
 }
+
+namespace intrinsic {
+
+il::Cnt* integer_constant(int type, std::int64_t v) {
+    const std::uint32_t w[2] = {static_cast<std::uint32_t>(v),
+                                static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+    return front::make_constant(type, 0, w);
+}
+
+void replace_entry(scan::ActualArgument* e, il::Cnt* c, int type) {
+    e->value = c;
+    e->descriptor = new_value_descriptor(type, type, nullptr);
+}
+
+const IntrinsicRow* back_to(const IntrinsicRow* r, std::uint32_t marks) {
+    while (r > first_row() && !(r->marks & marks)) --r;
+    return r;
+}
+
+// From a head, the first following row of argument type t; the walk goes on
+// past a group's last row into a following group of the head's name. Null:
+// no row of that type.
+const IntrinsicRow* forward_to(const IntrinsicRow* from, int t) {
+    const IntrinsicRow* head = back_to(from, mark::kGenericHead);
+    for (const IntrinsicRow* r = from + 1; r < end_row(); ++r) {
+        if (r->marks & mark::kGenericHead) return nullptr;
+        if (r->argument_type == t && !(r->marks & mark::kIntegerHead)) return r;
+        if (r->marks & mark::kLastSpecific) {
+            if (r + 1 < end_row() && !((r + 1)->marks & mark::kGenericHead) && same_name(r + 1, head)) continue;
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace intrinsic
 
 }  // namespace rzq::sema
