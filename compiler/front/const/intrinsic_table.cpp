@@ -505,7 +505,7 @@ std::vector<IntrinsicRow> build() {
     family("TRIM", Args::kCharacter, CH, 1, 1, 2);
     one("VERIFY", CH, I4, 2, 3, 2);
     for (const char* n : {"DIGITS", "RADIX"}) one(n, 0, I4);
-    for (const char* n : {"EPSILON", "TINY", "HUGE"}) one(n, 0, 0);
+    for (const char* n : {"EPSILON", "TINY", "HUGE"}) one(n, 0, 0, 1, 1, 2);
     for (const char* n : {"MAXEXPONENT", "MINEXPONENT"}) one(n, 0, I4);
     one("TRANSFER", 0, 0, 2, 3, 2);
     one("EXPONENT", 0, I4);
@@ -529,7 +529,7 @@ std::vector<IntrinsicRow> build() {
             b.exact(nullptr, types[i], 2, 1, 3, m | (i == 9 ? kLastSpecific : 0u), 3, types[i], 831);
     }
     one("ALLOCATED", 0, L4);
-    family("LEN_TRIM", Args::kCharacter, I4);
+    family("LEN_TRIM", Args::kCharacter, I4, 1, 1, 2);
     one("MERGE", 0, 0, 3, 3);
     one("PACK", 0, 0, 2, 3, 2);
     one("RESHAPE", 0, 0, 2, 4, 2);
@@ -565,7 +565,7 @@ std::vector<IntrinsicRow> build() {
     for (const char* n : {"PRECISION", "RANGE"}) one(n, 0, I4);
     one("SELECTED_INT_KIND", I4, I4, 1, 1, 3);
     one("SELECTED_REAL_KIND", I4, I4, 0, 2, 3);
-    one("SHAPE", 0, I4);
+    one("SHAPE", 0, I4, 1, 1, 2);
     {
         const std::uint32_t m = kInquiry | kFortran90;
         b.exact("NULL", 0, 1, 0, 1, kGenericHead | m, 3, 0, intrinsic_code::kNull);

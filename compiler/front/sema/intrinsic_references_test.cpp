@@ -177,7 +177,7 @@ TEST_F(IntrinsicCheckTest, ArrayAndSelectorForms) {
         const char* reference;
         std::vector<int> messages;
     } cases[] = {
-        {"sum(a, 3)", {2206}}, {"sum(a, 2)", {2317}} /* a rank-1 result assigned to a scalar */, {"sum(a, b)", {2206}}, {"sum(x)", {2206}},
+        {"sum(a, 3)", {2206}}, {"sum(a, 2)", {2317}} /* a rank-1 result assigned to a scalar */, {"sum(a, b)", {2206}}, {"sum(x)", {2255}},
         {"merge('AB', 'ABC', b)", {2268}}, {"merge(x, z, b)", {}}, {"merge(x, j, b)", {2268}},
         {"merge(x, z, j)", {2206}},
     };
