@@ -557,7 +557,7 @@ std::vector<IntrinsicRow> build() {
     {
         // INTEGER and REAL arguments only.
         const std::size_t head = b.rows.size();
-        family("MODULO", Args::kNumeric, 0, 2, 2);
+        family("MODULO", Args::kNumeric, 0, 2, 2, 2);
         b.rows.resize(b.rows.size() - 3);
         b.rows.back().marks |= kLastSpecific;
         number_specifics(head, b.rows[head].code);

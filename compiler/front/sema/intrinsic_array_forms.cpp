@@ -29,6 +29,12 @@ const Dse* last_part(const Dse* d) {
     return d;
 }
 
+// The value of an extent or element count.
+std::int64_t count_of(const void* c) {
+    const auto* k = static_cast<const il::Cnt*>(c);
+    return integer_value(k, k->type);
+}
+
 bool null_marked(const void* v) {
     return scan::record_kind(v) == scan::kProcedureReferenceKind &&
            (static_cast<const scan::ProcedureReference*>(v)->flags & kDfrNullMark);
@@ -142,7 +148,7 @@ struct ArrayForm {
             const Dys* y = entry_shape(arg(1));
             const auto* last = static_cast<const il::Cnt*>(x->extents[x->rank - 1]);
             const auto* first = static_cast<const il::Cnt*>(y->extents[0]);
-            if (last && first && last->word_pair() != first->word_pair()) return 52;
+            if (last && first && count_of(last) != count_of(first)) return 52;
             return 0;
         }
         case 822: case 828: case 829: case 830: case 831: case 835: case 836: case 837: case 838:
@@ -164,7 +170,7 @@ struct ArrayForm {
                 const il::Cnt* m = entry_constant(arg(1));
                 const auto* vs = static_cast<const il::Cnt*>(entry_shape(arg(2))->element_count);
                 const auto* as = static_cast<const il::Cnt*>(entry_shape(arg(0))->element_count);
-                if (m && m->word(0) != 0 && vs && as && vs->word_pair() < as->word_pair()) return 63;
+                if (m && m->word(0) != 0 && vs && as && count_of(vs) < count_of(as)) return 63;
             }
             return 0;
         case 825:
@@ -182,7 +188,7 @@ struct ArrayForm {
         case 827: {
             const Dys* s = entry_shape(arg(1));
             const auto* n = s ? static_cast<const il::Cnt*>(s->element_count) : nullptr;
-            if (cls(1) != 1 || !s || s->rank != 1 || !n || n->word_pair() < 1 || n->word_pair() > 7) return 64;
+            if (cls(1) != 1 || !s || s->rank != 1 || !n || count_of(n) < 1 || count_of(n) > 7) return 64;
             if (has(2)) {
                 if (!same_kind_of_value(0, 2)) return 61;
                 if (!array(2)) return 52;
@@ -191,7 +197,7 @@ struct ArrayForm {
                 if (cls(3) != 1) return kBad;
                 const auto* o = rank(3) == 1 ? static_cast<const il::Cnt*>(entry_shape(arg(3))->element_count)
                                              : nullptr;
-                if (!o || o->word_pair() != n->word_pair()) return 52;
+                if (!o || count_of(o) != count_of(n)) return 52;
             }
             return 0;
         }
@@ -436,7 +442,7 @@ struct ArrayForm {
         for (std::uint32_t i = 0; i < x->rank && i < decl::kMaxRank; ++i) {
             const auto* p = static_cast<const il::Cnt*>(x->extents[i]);
             const auto* q = static_cast<const il::Cnt*>(y->extents[i]);
-            if (p && q && p->word_pair() != q->word_pair()) return false;
+            if (p && q && count_of(p) != count_of(q)) return false;
         }
         return true;
     }
@@ -517,8 +523,7 @@ struct ArrayForm {
         case 825: *shape = copy_of(entry_shape(arg(1))); return 0;
         case 826: return spread_shape();
         case 827: {
-            Dys* d = new_shape(static_cast<std::uint32_t>(
-                static_cast<const il::Cnt*>(entry_shape(arg(1))->element_count)->word_pair()));
+            Dys* d = new_shape(static_cast<std::uint32_t>(count_of(entry_shape(arg(1))->element_count)));
             d->flags |= kShapeNotConstant;
             *shape = d;
             return 0;
@@ -575,7 +580,9 @@ struct ArrayForm {
         const IntrinsicRow* r = *row;
         if (has(0) && (r->marks & mark::kGenericHead || front::is_continuation_row(*r)) &&
             r->argument_type != type(0)) {
+            // A group without a row of that type may have one of any type.
             const IntrinsicRow* x = forward_to(r, type(0));
+            if (!x) x = forward_to(r, 0);
             if (!x) return kBad;
             *row = x;
         }

@@ -172,7 +172,11 @@ struct Check {
     bool integer_kind_allowed(int t) const { return t == kI2 || t == kI4 || (t == kI8 && default_integer8()); }
 
     // One argument: the walk of the referenced row's group.
+    // A row of any argument type: nothing to select.
+    bool any_type_row() const { return !is_head(current) && current->argument_type == 0; }
+
     int select_one() {
+        if (any_type_row()) return 0;
         scan::ActualArgument* e = entries[0];
         const int t = entry_type(e);
         const bool marked = entry_marked(e);
@@ -208,6 +212,11 @@ struct Check {
 
     // Several arguments of elemental numeric and character rows.
     int select_several() {
+        if (any_type_row()) {
+            for (scan::ActualArgument* e : entries)
+                if (!*shape && entry_shape(e)) *shape = entry_shape(e);
+            return 0;
+        }
         int common = entry_type(entries[0]);
         bool mixed = false;
         for (scan::ActualArgument* e : entries) {
@@ -242,6 +251,12 @@ struct Check {
                 generic = true;
             }
             if (!*shape && entry_shape(e)) *shape = entry_shape(e);
+        }
+        // CMPLX and its kinds with a second argument: no mixed type, no COMPLEX argument.
+        if (current->min_arguments == 1) {
+            mixed = false;
+            if (type_class(entry_type(entries.front())) == 3 || type_class(entry_type(entries.back())) == 3)
+                return kIntrinsicArgument;
         }
         if (mixed)
             for (scan::ActualArgument* e : entries) {
@@ -557,7 +572,7 @@ struct Check {
             switch (c) {
             case 1: case 6: case 28: case 31: case 34: case 222: case 225: case 163: return count == 2;
             case 18: return count == 3;
-            case 254: return true;
+            case 254: case 256: return true;
             default: return false;
             }
         }
