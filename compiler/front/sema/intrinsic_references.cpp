@@ -294,6 +294,7 @@ struct Check {
     // Constant shift counts and bit positions.
     int constant_counts(int t) {
         const int code = referenced->code;
+        if (code == 214 || code == 215 || code == 218 || code == 219 || code == 1003) return field_counts(t);
         const il::Cnt* c = entry_constant(entries[1]);
         if (!c) return 0;
         const int ct = entry_type(entries[1]);
@@ -307,6 +308,49 @@ struct Check {
             }
         } else if (position_family(code)) {
             if (v < 0 || v >= b) return kIntrinsicArgument;
+        }
+        return 0;
+    }
+
+    // ISHFTC's SHIFT and SIZE, IBITS's POS and LEN against the bit size.
+    int field_counts(int t) {
+        const int code = referenced->code;
+        const std::int64_t b = bit_size(t);
+        auto value = [](const scan::ActualArgument* e, std::int64_t* v) {
+            const il::Cnt* c = entry_constant(e);
+            if (c) *v = integer_value(c, entry_type(e));
+            return c != nullptr;
+        };
+        std::int64_t shift = 0, third = 0;
+        const bool constant_shift = value(entries[1], &shift);
+        if (entries.size() < 3) {
+            if (constant_shift && (shift < -b || shift > b)) {
+                replace_entry(entries[1], integer_constant(kI4, b), kI4);
+                warn(2237);
+            }
+            return 0;
+        }
+        if (!is_integer(entry_type(entries[2]))) return kIntrinsicArgument;
+        const bool constant_third = value(entries[2], &third);
+        if (code == 218 || code == 219) {
+            if (constant_shift && shift < 0) return kIntrinsicArgument;
+            if (constant_third && third < 0) return kIntrinsicArgument;
+            if (constant_shift && constant_third && shift + third > b) return kIntrinsicArgument;
+            if (constant_shift && !constant_third && shift > b) return kIntrinsicArgument;
+            return 0;
+        }
+        if (constant_third) {
+            if (third < 0) return kIntrinsicArgument;
+            if (third > b) {
+                third = b;
+                replace_entry(entries[2], integer_constant(kI4, b), kI4);
+                warn(2237);
+            }
+            if (constant_shift && (shift > third || shift < -third)) {
+                entries[1]->value = entries[2]->value;
+                entries[1]->descriptor = entries[2]->descriptor;
+                warn(2237);
+            }
         }
         return 0;
     }
@@ -641,6 +685,11 @@ struct Check {
             const int k = scan::record_kind(e->value);
             if (k != il::kind::kCnt && k != il::kind::kVar && k != il::kind::kErd && k != kDseKind && k != kDsbKind)
                 return kIntrinsicArgument;
+        }
+        if (c == 164 || c == 165) {
+            const std::int64_t length = constant_length_value(e->value);
+            if (length == 0) return kIntrinsicArgument;
+            if (length > 1 && options().f95_standard_level == 4) warn(3202);
         }
         if (c == 804 && entry_shape(e)) return 52;
         if (c == 813 && assumed_size(e)) return kIntrinsicArgument;
