@@ -445,7 +445,11 @@ std::vector<IntrinsicRow> build() {
         if (g == "LOG") one("DCLOG", C16, C16);
         if (g == "SIN") one("DCSIN", C16, C16);
         if (g == "COS") one("DCCOS", C16, C16);
+        const std::size_t head = b.rows.size();
         b.group({m.generic, m.complex ? Args::kRealComplex : Args::kReal, 0, 0, 2, two ? 2 : 1, two ? 2 : 1, 0});
+        // Each specific row carries the code of its specific name (the run-time entry).
+        for (std::size_t i = head + 1, k = 0; i < b.rows.size(); ++i, ++k)
+            if (m.forms[k]) b.rows[i].code = static_cast<std::uint16_t>(codes().at(m.forms[k]));
         for (int i = 0; i < 6; ++i)
             if (m.forms[i]) one(m.forms[i], part_types[i], part_types[i], two ? 2 : 1, two ? 2 : 1, 2);
         if (g == "COTAN") {

@@ -215,6 +215,12 @@ TEST_F(IntrinsicCheckTest, RunTimeRoutines) {
         bool integer8;
     } cases[] = {
         {"sqrt(x)", 138, front::kReal4, false},
+        {"sqrt(d)", 139, front::kReal8, false},
+        {"cos(d)", 79, front::kReal8, false},
+        {"log(x)", 124, front::kReal4, false},
+        {"sin(x)", 72, front::kReal4, false},
+        {"floor(d)", 226, front::kInteger4, false},
+        {"modulo(j, k)", 230, front::kInteger4, false},
         {"ceiling(x)", 720, front::kInteger8, true},
         {"ceiling(x, 8)", 720, front::kInteger8, false},
         {"ceiling(x, 4)", 222, front::kInteger4, false},
