@@ -86,6 +86,9 @@ TEST_F(ArrayFormTest, ArgumentMessages) {
         {"index(back=l, string=s)", {2272}},
         {"index(s, s, string=s)", {2271}},
         {"abs(a=x, x)", {2210}},
+        {"selected_real_kind()", {2210}},
+        {"null()", {}},
+        {"sum()", {2210}},
         {"mod(a=x, y)", {2274}},
     };
     for (const auto& c : cases) {

@@ -496,7 +496,7 @@ struct Check {
             r.flags |= kDfrArrayValued;
             fe2_statement_state().expression_flags |= kDcoTransformational;
         }
-        if (key == front::kDerived && !entries.empty())
+        if (key == front::kDerived && !entries.empty() && present(entries[0]))
             r.derived_type = expression_derived_type(entries[c == 820 && entries.size() > 1 ? 1 : 0]->value);
         *result_type = key;
         return kIntrinsicAccepted;
@@ -823,6 +823,8 @@ struct Check {
             return k;
         for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next)
             entries.push_back(e);
+        // Only NULL goes without arguments (SELECTED_REAL_KIND needs one of its two).
+        if (entries.empty()) return kIntrinsicArgumentCount;
         if (const int a = typeless_arguments()) return a;
         int answer = 0;
         const bool array = array_form(entries.size());
