@@ -81,7 +81,7 @@ const std::unordered_map<std::string, int>& codes() {
         {"VERIFY", 175}, {"LGE", 176}, {"LGT", 178}, {"LLE", 180}, {"LLT", 182}, {"LEN", 184}, {"NOT", 186},
         {"IAND", 187}, {"IOR", 188}, {"IEOR", 189}, {"ISHFT", 193}, {"IBSET", 197}, {"IBCLR", 201},
         {"BTEST", 205}, {"IRE", 207}, {"IDE", 208}, {"IQE", 209}, {"AMT", 210}, {"DMT", 211}, {"QMT", 212},
-        {"ISHFTC", 215}, {"IBITS", 219}, {"BIT_SIZE", 221}, {"CEILING", 222}, {"FLOOR", 225}, {"MODULO", 228},
+        {"ISHFTC", 215}, {"IBITS", 219}, {"BIT_SIZE", 221}, {"CEILING", 222}, {"FLOOR", 225}, {"MODULO", 230},
         {"MERGE", 241}, {"DATE_AND_TIME", 250}, {"SYSTEM_CLOCK", 251}, {"RANDOM_NUMBER", 252},
         {"RANDOM_SEED", 253}, {"NULL", intrinsic_code::kNull}, {"EXPONENT", 257}, {"FRACTION", 260},
         {"NEAREST", 263}, {"RRSPACING", 266}, {"SCALE", 269}, {"SET_EXPONENT", 274}, {"SPACING", 277},
@@ -564,7 +564,7 @@ std::vector<IntrinsicRow> build() {
         family("MODULO", Args::kNumeric, 0, 2, 2, 2);
         b.rows.resize(b.rows.size() - 3);
         b.rows.back().marks |= kLastSpecific;
-        number_specifics(head, b.rows[head].code);
+        number_specifics(head, 228);
     }
     for (const char* n : {"PRECISION", "RANGE"}) one(n, 0, I4);
     one("SELECTED_INT_KIND", I4, I4, 1, 1, 3);

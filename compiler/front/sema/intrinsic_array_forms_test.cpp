@@ -187,6 +187,10 @@ TEST_F(ArrayFormTest, ResultTypesAndRecords) {
         {"scan(s, 'ab', .true.)", front::kInteger4, il::kind::kInd, 173},
         {"len_trim(s)", front::kInteger4, il::kind::kInd, 169},
         {"modulo(i, j)", front::kInteger4, il::kind::kInd, 230},
+        {"modulo(i2, i2)", front::kInteger2, il::kind::kInd, 229},
+        {"amax0(i, j)", front::kReal4, kDitKind, 56},
+        {"dfloat(i)", front::kReal8, kDitKind, 11},
+        {"isign(i, j)", front::kInteger4, kDitKind, 42},
         {"modulo(x, y)", front::kReal4, il::kind::kInd, 232},
         {"floor(d42(1, 1))", front::kInteger4, il::kind::kInd, 226},
         {"associated(pp)", front::kLogical4, kDitKind, 256},
@@ -333,6 +337,48 @@ TEST_F(ArrayFormTest, RealPromotionOfTheConversions) {
     const scan::ProcedureReference* r = printed("real(i)");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(static_cast<const InternalFunction*>(r->callee)->code, 6);
+}
+
+TEST_F(ArrayFormTest, LogicalEightAndRealSixteenVariants) {
+    const struct {
+        const char* reference;
+        std::uint8_t driver::OptionBlock::* field;
+        int code;
+        int type;
+    } cases[] = {
+        {"btest(i, 3)", &driver::OptionBlock::default_logical_to_l8, 738, front::kLogical8},
+        {"lge(s, s)", &driver::OptionBlock::default_logical_to_l8, 732, front::kLogical8},
+        {"llt(s, s)", &driver::OptionBlock::default_logical_to_l8, 735, front::kLogical8},
+        {"associated(pp)", &driver::OptionBlock::default_logical_to_l8, 740, front::kLogical8},
+        {"present(o)", &driver::OptionBlock::default_logical_to_l8, 240, front::kLogical8},
+        {"qext(x)", &driver::OptionBlock::real16_mapping, 10, front::kReal8},
+        {"qext(z)", &driver::OptionBlock::real16_mapping, 10, front::kReal8},  // COMPLEX(4): DBLE
+        {"qfloat(i)", &driver::OptionBlock::real16_mapping, 11, front::kReal8},
+    };
+    for (const auto& c : cases) {
+        block_ = driver::OptionBlock{};
+        block_.fixed_form = 0;
+        block_.language_level = '9';
+        block_.*c.field = 1;
+        const void* v = nullptr;
+        if (std::string(c.reference) == "present(o)") {
+            compile("subroutine q(o)\nreal, optional :: o\nprint *, present(o)\nend\n");
+            for (scan::StatementItem* i : items())
+                if (fe2_dispatch_case(i->code) == 17) {
+                    auto* s = static_cast<IoStatement*>(i);
+                    il::Record* first = s->control ? s->control->first_item : s->first_item;
+                    v = reinterpret_cast<const Dio*>(first)->item;
+                }
+        } else {
+            v = printed_item(kArrays, c.reference);
+        }
+        EXPECT_TRUE(numbers().empty()) << c.reference;
+        ASSERT_EQ(scan::record_kind(v), scan::kProcedureReferenceKind) << c.reference;
+        const auto* r = static_cast<const scan::ProcedureReference*>(v);
+        ASSERT_EQ(scan::record_kind(r->callee), kDitKind) << c.reference;
+        EXPECT_EQ(static_cast<const InternalFunction*>(r->callee)->code, c.code) << c.reference;
+        EXPECT_EQ(result(r)->type, c.type) << c.reference;
+    }
 }
 
 TEST_F(ArrayFormTest, AddressAndPresenceForms) {

@@ -147,23 +147,29 @@ struct Check {
     }
 
     // Sub-group correction and the move from a head to the row of type t.
+    // back_to inside the rows of the referenced name (a name of one row stays).
+    static const IntrinsicRow* back_within(const IntrinsicRow* from, std::uint32_t marks) {
+        const IntrinsicRow* x = back_to(from, marks);
+        return same_name(x, from) ? x : from;
+    }
+
     void settle(int t, bool mixed) {
         const int code = referenced->code;
         if (referenced->row_class < 7) {
             const int at = current->argument_type;
             if (code == 7 || code == 52 || code == 59) {
                 current = (at == kI2 || at == kI4) ? forward_to_subhead(current)
-                                                   : back_to(current, mark::kIntegerHead | mark::kGenericHead);
+                                                   : back_within(current, mark::kIntegerHead | mark::kGenericHead);
             } else if (code == 11 || code == 15 || code == 22 || code == 42 || code == 46) {
                 current = at == kI2 ? forward_to_subhead(current)
-                                    : back_to(current, mark::kIntegerHead | mark::kGenericHead);
+                                    : back_within(current, mark::kIntegerHead | mark::kGenericHead);
             } else if (code == 56 || code == 63) {
-                current = back_to(current, mark::kIntegerHead);
+                current = back_within(current, mark::kIntegerHead);
             } else if (mixed && !generic) {
-                current = back_to(current, mark::kGenericHead);
+                current = back_within(current, mark::kGenericHead);
             }
         } else if (mixed && !generic) {
-            current = back_to(current, mark::kGenericHead);
+            current = back_within(current, mark::kGenericHead);
         }
         if (is_head(current))
             if (const IntrinsicRow* x = forward_to(current, t)) current = x;
@@ -172,6 +178,10 @@ struct Check {
     bool integer_kind_allowed(int t) const { return t == kI2 || t == kI4 || (t == kI8 && default_integer8()); }
 
     // One argument: the walk of the referenced row's group.
+    static bool conversion_generic(int code) {
+        return code == 6 || code == 10 || code == 14 || code == 18 || code == 19 || code == 20;
+    }
+
     // A row of any argument type: nothing to select.
     bool any_type_row() const { return !is_head(current) && current->argument_type == 0; }
 
@@ -186,7 +196,8 @@ struct Check {
             generic = true;
             if (x->row_class < 7 || x->row_class > 10) {
                 current = x;
-                if (marked) r.flags |= kDfrPrecision;
+                // The conversion generics take the argument's precision as it is.
+                if (marked && !conversion_generic(referenced->code)) r.flags |= kDfrPrecision;
             } else if (x->marks & mark::kShortIntegerName) {
                 warn(2207);
             }
@@ -480,11 +491,24 @@ struct Check {
             r.flags |= kDfrRuntimeRoutine;
         } else {
             int code = c;
-            if (!kind_type && address64() && (c == 601 || c == 1005 || c == 1006)) key = kI8;
-            else if (!kind_type && default_integer8() && rt == kI4 &&
-                     ((c >= 1 && c <= 4) || (c >= 34 && c <= 36) || c == 161 || c == 164 || c == 184 || c == 235 ||
-                      ((c == 57 || c == 64) && referenced->code == c)))
+            const bool logical8 = options().default_logical_to_l8 && rt == front::kLogical4 && !kind_type;
+            const bool real16 = options().real16_mapping == 1;
+            const bool real8 = real16 && real16_as_real8(&code, &key);
+            if (real8 || kind_type) {
+                // The kind is settled.
+            } else if (!real16 && address64() && (c == 601 || c == 1005 || c == 1006)) {
                 key = kI8;
+            } else if (!real16 && default_integer8() && rt == kI4 &&
+                       ((c >= 1 && c <= 4) || (c >= 34 && c <= 36) || c == 161 || c == 164 || c == 184 ||
+                        c == 235 || ((c == 57 || c == 64) && referenced->code == c))) {
+                key = kI8;
+            } else if (logical8 && ((c >= 203 && c <= 206) || (c >= 238 && c <= 240) || c == 256)) {
+                code = c >= 203 && c <= 206 ? c + 533 : c == 256 ? 740 : c;
+                key = front::kLogical8;
+            } else if (logical8 && (c == 176 || c == 178 || c == 180 || c == 182)) {
+                code = 732 + (c - 176) / 2;
+                key = front::kLogical8;
+            }
             InternalFunction* note = nullptr;
             note_internal_function(&note, code, key);
             note->intrinsic_code = referenced->code;
@@ -500,6 +524,19 @@ struct Check {
             r.derived_type = expression_derived_type(entries[c == 820 && entries.size() > 1 ? 1 : 0]->value);
         *result_type = key;
         return kIntrinsicAccepted;
+    }
+
+    // The REAL(16) conversions evaluated as REAL(8) ones.
+    bool real16_as_real8(int* code, int* key) const {
+        switch (*code) {
+        case 14: *code = !entries.empty() && entry_type(entries[0]) == kC16 ? 13 : 10; *key = kR8; return true;
+        case 15: *code = 11; *key = kR8; return true;
+        case 16: *code = 10; *key = kR8; return true;
+        case 17: *code = 13; *key = kR8; return true;
+        case 20: *code = 19; *key = kC16; return true;
+        case 50: *code = 49; *key = kR8; return true;
+        default: return false;
+        }
     }
 
     static bool run_time_service(int c) {
@@ -568,7 +605,12 @@ struct Check {
                     break;
                 }
         }
-        if (auto* d = static_cast<Dco*>(last->descriptor)) d->flags |= kDcoPrecision;
+        if (const auto* d = static_cast<const Dco*>(last->descriptor)) {
+            Dco* marked = new_value_descriptor(d->type, d->second_type, d->shape);
+            marked->derived_type = d->derived_type;
+            marked->flags = static_cast<std::uint16_t>(d->flags | kDcoPrecision);
+            last->descriptor = marked;
+        }
         r.flags |= kDfrPrecision;
         current = x;
     }
