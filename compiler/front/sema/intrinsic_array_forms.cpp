@@ -248,7 +248,8 @@ struct ArrayForm {
             bool pointer = false;
             if (scan::record_kind(v) == il::kind::kVar) pointer = pointer_entity(static_cast<const il::Var*>(v));
             else if (null_marked(v)) pointer = true;
-            else if (scan::record_kind(v) == kDseKind) pointer = pointer_entity(last_part(static_cast<const Dse*>(v))->component);
+            else if (scan::record_kind(v) == kDseKind)
+                pointer = pointer_entity(last_part(static_cast<const Dse*>(v))->component);
             if (!pointer) return 55;
         }
         const bool bounds = c >= 810 && c <= 812;

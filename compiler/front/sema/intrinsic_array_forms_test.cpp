@@ -203,7 +203,8 @@ TEST_F(ArrayFormTest, ResultTypesAndRecords) {
         ASSERT_EQ(scan::record_kind(r->callee), c.record) << c.reference;
         int code = 0;
         if (c.record == kDitKind) code = static_cast<const InternalFunction*>(r->callee)->code;
-        else if (c.record == il::kind::kInd) code = static_cast<std::int16_t>(static_cast<const il::Ind*>(r->callee)->key);
+        else if (c.record == il::kind::kInd)
+            code = static_cast<std::int16_t>(static_cast<const il::Ind*>(r->callee)->key);
         else code = static_cast<std::int16_t>(static_cast<const il::Lbd*>(r->callee)->key);
         EXPECT_EQ(code, c.code) << c.reference;
     }
@@ -293,6 +294,10 @@ TEST_F(ArrayFormTest, ConformanceMessages) {
     } cases[] = {
         {"loc(x)", true, false, {3205}},
         {"loc(x)", false, false, {}},
+        {"arsin(x)", true, false, {3205}},
+        {"asin(x)", true, false, {}},
+        {"dcmplx(x)", true, false, {3205}},
+        {"ichar('ab')", true, false, {3202}},
         {"max(i, i2)", true, false, {3202}},
         {"max(i, j)", true, false, {}},
         {"null()", false, true, {3608}},

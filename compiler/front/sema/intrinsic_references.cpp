@@ -640,7 +640,8 @@ struct Check {
             break;
         }
         case kDseKind:
-            for (auto* p = static_cast<Dse*>(e->value); p; p = scan::record_kind(p->next) == kDseKind ? p->next : nullptr)
+            for (auto* p = static_cast<Dse*>(e->value); p;
+                 p = scan::record_kind(p->next) == kDseKind ? p->next : nullptr)
                 if (scan::record_kind(p->component) == il::kind::kVar) mark_var(p->component);
             break;
         default: break;
@@ -818,7 +819,7 @@ struct Check {
         if (cls >= 6 && cls <= 10) return;
         const int l = referenced->code;
         bool listed = false;
-        for (int x : {56, 63, 99, 45, 46, 187, 189, 188, 37, 230, 41, 42, 51, 52, 58, 59, 228}) listed = listed || l == x;
+        for (int x : {56, 63, 99, 45, 46, 187, 189, 188, 37, 230, 41, 42, 51, 52, 58, 59}) listed = listed || l == x;
         if (!listed) return;
         const int first = entry_type(entries[0]);
         if ((l == 63 || l == 56 || l == 59 || l == 52 || l == 46 || l == 42) && first == kI2) {
