@@ -344,6 +344,30 @@ TEST_F(ArrayFormTest, RealPromotionOfTheConversions) {
     EXPECT_EQ(static_cast<const InternalFunction*>(r->callee)->code, 6);
 }
 
+TEST_F(ArrayFormTest, DefaultIntegerEightVariants) {
+    const struct {
+        const char* reference;
+        int record;
+        int code;
+    } cases[] = {
+        {"index(s, 'b')", il::kind::kInd, 716}, {"len_trim(s)", il::kind::kInd, 717},
+        {"scan(s, 'b')", il::kind::kInd, 718},  {"size(a)", il::kind::kLbd, 812},
+        {"floor(x)", il::kind::kInd, 723},      {"count(l345)", il::kind::kLbd, 830},
+    };
+    for (const auto& c : cases) {
+        block_.integer4_to_integer8 = 1;
+        const scan::ProcedureReference* r = printed(c.reference);
+        EXPECT_TRUE(numbers().empty()) << c.reference;
+        ASSERT_NE(r, nullptr) << c.reference;
+        ASSERT_EQ(scan::record_kind(r->callee), c.record) << c.reference;
+        const std::uint32_t key = c.record == il::kind::kInd
+                                      ? static_cast<const il::Ind*>(r->callee)->key
+                                      : static_cast<std::uint32_t>(static_cast<const il::Lbd*>(r->callee)->key);
+        EXPECT_EQ(static_cast<std::int16_t>(key), c.code) << c.reference;
+        EXPECT_EQ(result(r)->type, front::kInteger8) << c.reference;
+    }
+}
+
 TEST_F(ArrayFormTest, LogicalEightAndRealSixteenVariants) {
     const struct {
         const char* reference;

@@ -477,7 +477,7 @@ struct Check {
             if (kind_type == kI8 && c >= 222 && c <= 227) code = c + 498;
             if (!kind_type && default_integer8() && rt == kI4) {
                 if ((c >= 222 && c <= 227)) code = c + 498, key = kI8;
-                else if (c == 166) code = 716, key = kI8;
+                else if (c == 166 || c == 167) code = 716, key = kI8;
                 else if (c == 169 || c == 1008) code = 717, key = kI8;
                 else if (c == 173) code = 718, key = kI8;
                 else if (c == 175) code = 719, key = kI8;
