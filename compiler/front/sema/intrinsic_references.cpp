@@ -230,6 +230,7 @@ struct Check {
         }
         int common = entry_type(entries[0]);
         bool mixed = false;
+        std::size_t marked = 0;
         for (scan::ActualArgument* e : entries) {
             const int t = entry_type(e);
             if (t != common) {
@@ -240,6 +241,7 @@ struct Check {
                 mixed = true;
             } else if (entry_marked(e)) {
                 r.flags |= kDfrPrecision;
+                ++marked;
             }
             if (current->marks & mark::kIntegerHead) {
                 const IntrinsicRow* x = forward_to(back_to(current, mark::kGenericHead), t);
@@ -269,6 +271,10 @@ struct Check {
             if (type_class(entry_type(entries.front())) == 3 || type_class(entry_type(entries.back())) == 3)
                 return kIntrinsicArgument;
         }
+        // A specific name given some promoted and some unpromoted arguments.
+        if (!mixed && marked > 0 && marked < entries.size() && !is_head(current) &&
+            current->code == referenced->code)
+            warn(2207);
         if (mixed)
             for (scan::ActualArgument* e : entries) {
                 const il::Cnt* c = entry_constant(e);
