@@ -83,7 +83,7 @@ const std::unordered_map<std::string, int>& codes() {
         {"VERIFY", 175}, {"LGE", 176}, {"LGT", 178}, {"LLE", 180}, {"LLT", 182}, {"LEN", 184}, {"NOT", 186},
         {"IAND", 187}, {"IOR", 188}, {"IEOR", 189}, {"ISHFT", 193}, {"IBSET", 197}, {"IBCLR", 201},
         {"BTEST", 205}, {"IRE", 207}, {"IDE", 208}, {"IQE", 209}, {"AMT", 210}, {"DMT", 211}, {"QMT", 212},
-        {"ISHFTC", 215}, {"IBITS", 219}, {"BIT_SIZE", 221}, {"CEILING", 222}, {"FLOOR", 225}, {"MODULO", 228},
+        {"ISHFTC", 215}, {"IBITS", 219}, {"BIT_SIZE", 221}, {"CEILING", 222}, {"FLOOR", 225}, {"MODULO", 230},
         {"MERGE", 241}, {"DATE_AND_TIME", 250}, {"SYSTEM_CLOCK", 251}, {"RANDOM_NUMBER", 252},
         {"RANDOM_SEED", 253}, {"NULL", intrinsic_code::kNull}, {"EXPONENT", 257}, {"FRACTION", 260},
         {"NEAREST", 263}, {"RRSPACING", 266}, {"SCALE", 269}, {"SET_EXPONENT", 274}, {"SPACING", 277},
@@ -99,6 +99,15 @@ const std::unordered_map<std::string, int>& codes() {
         {"QACOSQ", 494}, {"ATANQ", 495}, {"DATANQ", 496}, {"QATANQ", 497}, {"ATAN2Q", 498}, {"DATAN2Q", 499},
         {"QATAN2Q", 500}, {"LSHIFT", 604}, {"RSHIFT", 608}, {"LRSHFT", 612}, {"SUM", intrinsic_code::kSum},
         {"MINLOC", intrinsic_code::kMinloc},
+        {"ARSIN", 90}, {"DARSIN", 91}, {"QARSIN", 92}, {"ARCOS", 93}, {"DARCOS", 94}, {"QARCOS", 95},
+        {"COT", 87}, {"DCOT", 88}, {"DCABS", 26}, {"DCSQRT", 142}, {"DCEXP", 115}, {"DCLOG", 128},
+        {"DCSIN", 76}, {"DCCOS", 82},
+        {"LOGICAL", 238}, {"ALLOCATED", 239}, {"PRESENT", 240}, {"ASSOCIATED", 256}, {"LOC", 601},
+        {"ADJUSTL", 801}, {"ADJUSTR", 802}, {"REPEAT", 803}, {"TRIM", 804}, {"LBOUND", 810}, {"UBOUND", 811},
+        {"SIZE", 812}, {"SHAPE", 813}, {"EPSILON", 814}, {"HUGE", 815}, {"TINY", 816}, {"TRANSFER", 820},
+        {"DOT_PRODUCT", 821}, {"PRODUCT", 822}, {"MATMUL", 823}, {"PACK", 824}, {"UNPACK", 825},
+        {"SPREAD", 826}, {"RESHAPE", 827}, {"ALL", 828}, {"ANY", 829}, {"COUNT", 830}, {"CSHIFT", 832},
+        {"EOSHIFT", 833}, {"TRANSPOSE", 834}, {"MAXLOC", 835}, {"MAXVAL", 837}, {"MINVAL", 838},
     };
     return c;
 }
@@ -441,7 +450,11 @@ std::vector<IntrinsicRow> build() {
         if (g == "LOG") one("DCLOG", C16, C16);
         if (g == "SIN") one("DCSIN", C16, C16);
         if (g == "COS") one("DCCOS", C16, C16);
+        const std::size_t head = b.rows.size();
         b.group({m.generic, m.complex ? Args::kRealComplex : Args::kReal, 0, 0, 2, two ? 2 : 1, two ? 2 : 1, 0});
+        // Each specific row carries the code of its specific name (the run-time entry).
+        for (std::size_t i = head + 1, k = 0; i < b.rows.size(); ++i, ++k)
+            if (m.forms[k]) b.rows[i].code = static_cast<std::uint16_t>(codes().at(m.forms[k]));
         for (int i = 0; i < 6; ++i)
             if (m.forms[i]) one(m.forms[i], part_types[i], part_types[i], two ? 2 : 1, two ? 2 : 1, 2);
         if (g == "COTAN") {
@@ -501,7 +514,7 @@ std::vector<IntrinsicRow> build() {
     family("TRIM", Args::kCharacter, CH, 1, 1, 2);
     one("VERIFY", CH, I4, 2, 3, 2);
     for (const char* n : {"DIGITS", "RADIX"}) one(n, 0, I4);
-    for (const char* n : {"EPSILON", "TINY", "HUGE"}) one(n, 0, 0);
+    for (const char* n : {"EPSILON", "TINY", "HUGE"}) one(n, 0, 0, 1, 1, 2);
     for (const char* n : {"MAXEXPONENT", "MINEXPONENT"}) one(n, 0, I4);
     one("TRANSFER", 0, 0, 2, 3, 2);
     one("EXPONENT", 0, I4);
@@ -525,7 +538,7 @@ std::vector<IntrinsicRow> build() {
             b.exact(nullptr, types[i], 2, 1, 3, m | (i == 9 ? kLastSpecific : 0u), 3, types[i], 831);
     }
     one("ALLOCATED", 0, L4);
-    family("LEN_TRIM", Args::kCharacter, I4);
+    family("LEN_TRIM", Args::kCharacter, I4, 1, 1, 2);
     one("MERGE", 0, 0, 3, 3);
     one("PACK", 0, 0, 2, 3, 2);
     one("RESHAPE", 0, 0, 2, 4, 2);
@@ -535,17 +548,33 @@ std::vector<IntrinsicRow> build() {
     one("TRANSPOSE", 0, 0, 1, 1, 2);
     one("ASSOCIATED", 0, L4, 1, 2, 3);
     one("BIT_SIZE", 0, 0);
-    for (const char* n : {"CEILING", "FLOOR"}) family(n, Args::kReal, I4, 1, 2, 2);
+    // The specific rows of a group numbered by argument type from its first code.
+    auto number_specifics = [&](std::size_t head, int first) {
+        for (std::size_t i = head + 1; i < b.rows.size(); ++i)
+            b.rows[i].code = static_cast<std::uint16_t>(first + (i - head - 1));
+    };
+    for (const char* n : {"CEILING", "FLOOR"}) {
+        const std::size_t head = b.rows.size();
+        family(n, Args::kReal, I4, 1, 2, 2);
+        number_specifics(head, b.rows[head].code);
+    }
     family("IBITS", Args::kInteger, 0, 3, 3);
     family("ISHFTC", Args::kInteger, 0, 2, 3);
     one("KIND", 0, I4);
     one("LBOUND", 0, I4, 1, 2, 2);
     family("LOGICAL", Args::kLogical, 0, 1, 2);
-    family("MODULO", Args::kNumeric, 0, 2, 2);
+    {
+        // INTEGER and REAL arguments only.
+        const std::size_t head = b.rows.size();
+        family("MODULO", Args::kNumeric, 0, 2, 2, 2);
+        b.rows.resize(b.rows.size() - 3);
+        b.rows.back().marks |= kLastSpecific;
+        number_specifics(head, 228);
+    }
     for (const char* n : {"PRECISION", "RANGE"}) one(n, 0, I4);
     one("SELECTED_INT_KIND", I4, I4, 1, 1, 3);
     one("SELECTED_REAL_KIND", I4, I4, 0, 2, 3);
-    one("SHAPE", 0, I4);
+    one("SHAPE", 0, I4, 1, 1, 2);
     {
         const std::uint32_t m = kInquiry | kFortran90;
         b.exact("NULL", 0, 1, 0, 1, kGenericHead | m, 3, 0, intrinsic_code::kNull);

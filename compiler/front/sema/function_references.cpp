@@ -98,15 +98,11 @@ const front::IntrinsicRow* intrinsic_row(const il::Spl* name) { return front::fi
 
 // An intrinsic function reference: its arguments analysed and checked, the
 // DFR (or the constant it evaluates to) on the operand stack. References
-// the check does not cover yet, and those with keywords, are left as FE1
-// made them.
+// the check does not cover yet are left as FE1 made them.
 int analyse_intrinsic_reference(front::Dex* head, scan::ProcedureReference& r, const il::Spl* name) {
     Fe2StatementState& s = fe2_statement_state();
     const front::IntrinsicRow* row = intrinsic_row(name);
-    bool keywords = false;
-    for (const front::Dex* t = head->next; t; t = t->next)
-        if (t->form == 0 && t->op == kKeywordCode) keywords = true;
-    if (!row || keywords || !intrinsic_reference_checked(*row)) {
+    if (!row || !intrinsic_reference_checked(*row)) {
         s.analysis_deferred = true;
         return 1;
     }

@@ -7,6 +7,7 @@
 
 #include "front/const/intrinsic_table.h"
 #include "front/scan/expression_copy.h"
+#include "front/scan/unit_statement_items.h"
 #include "front/sema/value_descriptors.h"
 
 namespace rzq::sema {
@@ -50,6 +51,16 @@ bool intrinsic_reference_checked(const front::IntrinsicRow& row);
 // holds the reference's value.
 int check_intrinsic_reference(scan::ProcedureReference& r, const front::IntrinsicRow& row, Dys** shape,
                               int* result_type, const void** constant);
+
+// The array, inquiry and KIND= forms (row: the current row, which may move
+// to the row of the arguments' type): 0, the result type a KIND= argument,
+// MOLD or the operands choose, kArrayFormConstant with *constant, or a
+// failure (kArrayFormBadArgument, 52-66). The result shape goes to *shape.
+inline constexpr int kArrayFormConstant = 50, kArrayFormBadArgument = 51;
+int check_array_intrinsic_reference(const front::IntrinsicRow** row, scan::ArgumentList* list, Dys** shape,
+                                    const void** constant);
+// True when both values have constant character lengths that differ.
+bool argument_lengths_differ(const scan::ActualArgument* a, const scan::ActualArgument* b);
 
 // The caller's message for an answer (0: none).
 int intrinsic_reference_message(int answer);

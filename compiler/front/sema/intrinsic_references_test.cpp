@@ -43,11 +43,26 @@ TEST_F(IntrinsicCheckTest, MessagesOfTheArguments) {
         {"iabs(k8)", {2207}},        {"int(x, k)", {2261}},       {"int(x, 3)", {2261}},
         {"sqrt(b)", {2206}},         {"max(j, x)", {}},           {"dabs(x)", {2207}},
         {"ibset(i, x)", {2206}},     {"iand(z'ff', i2)", {}},     {"ior(i, b'101')", {}},
+        {"ibits(i, 30, 3)", {2206}}, {"ibits(i, 30, 2)", {}},     {"ibits(i, -1, j)", {2206}},
+        {"ibits(i, 33, j)", {2206}}, {"ibits(i, j, -1)", {2206}}, {"ishftc(i2, 20, 17)", {2237, 2237}},
+        {"ishftc(i, 40)", {2237}},   {"ishftc(i, 3, x)", {2206}}, {"ishftc(i, -3, 2)", {2237}},
+        {"ichar('')", {2206}},       {"ichar('ab')", {}},
     };
     for (const auto& c : cases) {
         reference(kDeclarations, c.reference);
         EXPECT_EQ(numbers(), c.messages) << c.reference;
     }
+}
+
+TEST_F(IntrinsicCheckTest, RotateSizeAndShiftAreCutToTheBitSize) {
+    const scan::ProcedureReference* r = reference(kDeclarations, "ishftc(i2, 20, 17)");
+    ASSERT_NE(r, nullptr);
+    const scan::ActualArgument* shift = r->arguments->first->next;
+    EXPECT_EQ(static_cast<const il::Cnt*>(shift->value)->word(0), 16u);
+    EXPECT_EQ(static_cast<const il::Cnt*>(shift->next->value)->word(0), 16u);
+    block_.f95_standard_level = 4;
+    reference(kDeclarations, "ichar('ab')");
+    EXPECT_EQ(numbers(), std::vector<int>{3202});
 }
 
 TEST_F(IntrinsicCheckTest, TypelessConstantsTakeTheOtherArgumentsType) {
@@ -177,7 +192,7 @@ TEST_F(IntrinsicCheckTest, ArrayAndSelectorForms) {
         const char* reference;
         std::vector<int> messages;
     } cases[] = {
-        {"sum(a, 3)", {2206}}, {"sum(a, 2)", {2317}} /* a rank-1 result assigned to a scalar */, {"sum(a, b)", {2206}}, {"sum(x)", {2206}},
+        {"sum(a, 3)", {2206}}, {"sum(a, 2)", {2317}} /* a rank-1 result assigned to a scalar */, {"sum(a, b)", {2206}}, {"sum(x)", {2255}},
         {"merge('AB', 'ABC', b)", {2268}}, {"merge(x, z, b)", {}}, {"merge(x, j, b)", {2268}},
         {"merge(x, z, j)", {2206}},
     };
@@ -200,6 +215,12 @@ TEST_F(IntrinsicCheckTest, RunTimeRoutines) {
         bool integer8;
     } cases[] = {
         {"sqrt(x)", 138, front::kReal4, false},
+        {"sqrt(d)", 139, front::kReal8, false},
+        {"cos(d)", 79, front::kReal8, false},
+        {"log(x)", 124, front::kReal4, false},
+        {"sin(x)", 72, front::kReal4, false},
+        {"floor(d)", 226, front::kInteger4, false},
+        {"modulo(j, k)", 230, front::kInteger4, false},
         {"ceiling(x)", 720, front::kInteger8, true},
         {"ceiling(x, 8)", 720, front::kInteger8, false},
         {"ceiling(x, 4)", 222, front::kInteger4, false},

@@ -7,6 +7,7 @@
 #include "front/const/services.h"
 #include "front/scan/symbols.h"
 #include "front/sema/calls.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/storage_standin.h"
 
@@ -64,6 +65,7 @@ bool null_reference(const void* target) {
     if (scan::record_kind(target) != scan::kProcedureReferenceKind) return false;
     const auto* r = static_cast<const scan::ProcedureReference*>(target);
     if (r->procedure_class != 1) return false;
+    if (r->flags & kDfrNullMark) return true;
     const auto* n = static_cast<const il::Spl*>(r->interface);
     return scan::record_kind(n) == il::kind::kSpl && n->length == 4 && strncasecmp(n->text(), "NULL", 4) == 0;
 }

@@ -1,0 +1,57 @@
+// Intrinsic function references through the built rzq_comp: keyword
+// arguments, the array and KIND= forms' messages at their positions, the
+// conformance messages and compile-time kinds.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/compiler_run_fixture.h"
+
+namespace {
+
+class IntrinsicRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    rzq::testing_support::CompilerOutcome compile(const std::string& source, const std::string& option = "") {
+        write("t.f90", source);
+        if (option.empty()) return run_compiler({"-Free", "-X9", "t.f90"});
+        return run_compiler({"-Free", "-X9", option, "t.f90"});
+    }
+    static bool has(const rzq::testing_support::CompilerOutcome& o, const std::string& text) {
+        return o.output.find(text) != std::string::npos;
+    }
+};
+
+TEST_F(IntrinsicRun, ArrayAndKindFormMessages) {
+    const auto o = compile(
+        "subroutine s(a, as, n)\nreal a(3, 4), as(2, *), x\ninteger, optional :: n\ninteger i\n"
+        "x = sum(a, n)\ni = size(as)\ni = int(x, kind=3)\nx = sum(a, dim=3)\ni = index(back=.true., string='ab')\n"
+        "x = matmul(a, a)\nend\n");
+    EXPECT_TRUE(has(o, "rzq2256i-s  \"t.f90\", line 5, column 5")) << o.output;
+    EXPECT_TRUE(has(o, "rzq2265i-s  \"t.f90\", line 6, column 5")) << o.output;
+    EXPECT_TRUE(has(o, "rzq2261i-s  \"t.f90\", line 7, column 5")) << o.output;
+    EXPECT_TRUE(has(o, "rzq2206i-s  \"t.f90\", line 8, column 5")) << o.output;
+    EXPECT_TRUE(has(o, "rzq2272i-s  \"t.f90\", line 9, column 5")) << o.output;
+    EXPECT_TRUE(has(o, "rzq2255i-s  \"t.f90\", line 10, column 5")) << o.output;
+    EXPECT_EQ(o.status, 1);
+}
+
+TEST_F(IntrinsicRun, ConformanceMessages) {
+    // An error in the unit keeps FE3 from running: the warnings stand with it.
+    const auto s = compile("program p\nreal x\ninteger i\ni = loc(x)\ni = size(x)\nend\n", "-v95s");
+    EXPECT_TRUE(has(s, "rzq3205i-w  \"t.f90\", line 4, column 5")) << s.output;
+    EXPECT_TRUE(has(s, "rzq2255i-s  \"t.f90\", line 5, column 5")) << s.output;
+    const auto e = compile("program p\nreal x, v(3)\ninteger i\ni = ceiling(x, kind=8)\ni = maxloc(v, 1)\n"
+                           "i = size(x)\nend\n", "-v95e");
+    EXPECT_TRUE(has(e, "rzq3610i-i  \"t.f90\", line 4, column 5")) << e.output;
+    EXPECT_TRUE(has(e, "rzq3609i-i  \"t.f90\", line 5, column 5")) << e.output;
+}
+
+TEST_F(IntrinsicRun, CompileTimeKindsNeedNoCall) {
+    const auto o = compile(
+        "program p\nprint *, kind(1.0d0), selected_int_kind(9), selected_int_kind(19), selected_real_kind(6, 300), "
+        "selected_real_kind(40, 5000), selected_real_kind(r=308)\nend\n");
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_FALSE(has(o, "rzq0101")) << o.output;
+}
+
+}  // namespace
