@@ -2,6 +2,7 @@
 // analysed primary.
 #include <cstring>
 
+#include "front/const/temporaries.h"
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
@@ -43,6 +44,40 @@ std::int32_t complex_half(int type) {
 
 Qualifier* part_qualifier(Record* shared) { return static_cast<Qualifier*>(shared); }
 
+// A stride or extent of a whole array: a constant, or a variable set at entry.
+Record* settled_entry(const void* entry) {
+    auto* r = static_cast<Record*>(const_cast<void*>(entry));
+    if (!r || (r->kind != il::kind::kCnt && r->kind != il::kind::kVar)) lowering_error(fe3_error::kNotBuilt);
+    return r;
+}
+
+// A whole array gives the request its stride multipliers and, when the
+// request's shape is not known yet, its extents.
+void describe_whole_array(const Var* v, LoweringRequest* request) {
+    const decl::ArraySpec* spec = specification_of(v);
+    // Assumed-size, assumed-shape and deferred-shape arrays are described at entry.
+    if (!spec || !spec->strides || !spec->extents || spec->rank < 1 ||
+        spec->rank > static_cast<std::uint32_t>(front::kMaxRank) || (spec->shape & decl::kShapeAssumedSize))
+        lowering_error(fe3_error::kNotBuilt);
+    if (!request) return;
+    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *strides = front::Sfd{};
+    strides->kind = il::kind::kSfd;
+    strides->rank = spec->rank;
+    for (std::uint32_t k = 0; k < spec->rank; ++k) strides->multipliers[k] = settled_entry(spec->strides->strides[k]);
+    request->strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
+    if (request->rank > 0) return;
+    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *shape = front::Szd{};
+    shape->kind = il::kind::kSzd;
+    shape->rank = static_cast<std::uint16_t>(spec->rank);
+    for (std::uint32_t k = 0; k < spec->rank; ++k) shape->extents[k] = settled_entry(spec->extents->extents[k]);
+    shape->count = spec->extents->element_count ? settled_entry(spec->extents->element_count)
+                                                : emit_extent_product(shape->extents, shape->rank, 1);
+    request->rank = static_cast<std::int16_t>(spec->rank);
+    request->shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+}
+
 Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, int mode) {
     LoweringState& s = lowering_state();
     Var* holder = base_holder(v);
@@ -79,13 +114,14 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         if (pointer_like) l->flags |= operand_flag::kPointerLike;
         return l;
     };
-    if (v->flags1 & kArrayMark) {
-        // Array references need the array-region services.
+    const bool array = (v->shape_flags & scan::kShapeArray) || (v->flags1 & kArrayMark);
+    if (array) {
         if (is_array) *is_array = 1;
-        lowering_error(fe3_error::kNotBuilt);
+        describe_whole_array(v, request);
     }
     if (is_complex(v->type)) {
         il::Lgs* real = make(code);
+        if (array) real->flags |= operand_flag::kWholeArray;
         real->type = static_cast<std::uint8_t>(v->type - 3);
         real->displacement = 0;
         real->flags |= operand_flag::kAggregate;
@@ -99,9 +135,14 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         if (v->type == il::type::kNchar && request) request->flags |= request_flag::kNational;
         il::Lgs* l = make(code);
         if (v->type == il::type::kStruct) l->flags |= operand_flag::kAggregate;
+        if (array) l->flags |= operand_flag::kWholeArray;
         return l;
     }
-    if (holder) return make(code);
+    if (holder || array) {
+        il::Lgs* l = make(code);
+        if (array) l->flags |= operand_flag::kWholeArray;
+        return l;
+    }
     if ((v->flags2 & kComponentVariable) && (v->flags1 & kSizedByHolder)) {
         il::Lgs* l = nullptr;
         make_operand(&l, il::kind::kAxd, static_cast<Record*>(v->attributes));

@@ -72,6 +72,14 @@ Record* emit_runtime_call(int code, il::Esd* arguments) {
     return lowering_state().insertion_point;
 }
 
+Record* new_address_temporary() {
+    Var* v = nullptr;
+    front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    return v;
+}
+
+}  // namespace
+
 Cnt* address_constant(std::int64_t v) {
     std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
     return make_typed_constant(lowering_state().address_type, 0, w);
@@ -94,14 +102,6 @@ il::Lgs* descriptor_word(Var* descriptor, int n) {
     }
     return l;
 }
-
-Record* new_address_temporary() {
-    Var* v = nullptr;
-    front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    return v;
-}
-
-}  // namespace
 
 Record* emit_service_call(const ServiceCall& c) {
     LoweringState& s = lowering_state();

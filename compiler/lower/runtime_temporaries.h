@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "front/const/temporaries.h"
+#include "il/storage_refs.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -40,6 +41,11 @@ il::Esd* build_allocation_call_args(Record* entities, int function_code, Record*
 // temporary on the construct queue; 30 and 31 release those queues.
 Var* queue_descriptor_temporary(Var** out, int rank, const il::Ted* type, int kind_code);
 void release_descriptor_temporaries(int list_code);
+
+// The address-sized constant of v.
+Cnt* address_constant(std::int64_t v);
+// An operand of the n-th (from 0) word of a descriptor variable.
+il::Lgs* descriptor_word(Var* descriptor, int n);
 
 // The byte strides of the variable's elements over the shape, folded where constant.
 front::Sfd* build_stride_multipliers(const Var* variable, const front::Szd* shape);
