@@ -137,8 +137,7 @@ Record* store_into_array_temporary(LoweringRequest& r, Record* value, ArrayTempo
 Record* store_array_value(Record* value, int target_type, Record* target, Record* strides) {
     auto* pair = value && value->kind == fe3_kind::kComplexPair ? static_cast<ComplexPair*>(value) : nullptr;
     int type = pair ? pair->type : value_type_of(value);
-    if (type != target_type || value->kind == il::kind::kCnt || (pair && pair->source && pair->source->kind == il::kind::kCnt))
-        return convert_operand(value, target_type, 0, 1, nullptr, target, strides);
+    if (type != target_type) return convert_operand(value, target_type, 0, 1, nullptr, target, strides);
     auto vector_of = [](Record* v) {
         return v && (v->kind == il::kind::kVtd || v->kind == il::kind::kVct) ? v : emit_il_move(1, nullptr, v);
     };
@@ -153,14 +152,22 @@ Record* store_array_value(Record* value, int target_type, Record* target, Record
 }
 
 // A CHARACTER value copied into a CHARACTER target.
-Record* store_character(LoweringRequest& r, Record* value) {
+Record* item_strides(const Record* field) {
+    return field && field->kind == kLengthItemKind ? static_cast<const LengthItem*>(field)->strides : nullptr;
+}
+
+Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
     LoweringState& s = lowering_state();
     Record* target = nullptr;
     std::uint8_t array = 0;
-    lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, 0);
-    if (array || !is_operand_record(target) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
+    lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, r.shape ? 1 : 0);
+    if (!is_operand_record(target) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
+    if (array_value && !array) lowering_error(fe3_error::kOperandForm);
     auto* t = static_cast<il::Lgs*>(target);
     auto* v = static_cast<il::Lgs*>(value);
+    Record* target_strides = array ? item_strides(r.target) : nullptr;
+    Record* source_strides = array_value ? item_strides(r.source) : nullptr;
+    if (array && !target_strides) lowering_error(fe3_error::kOperandForm);
     Record* target_length = (t->flags & operand_flag::kHasLength) ? t->fourth.operand : nullptr;
     Record* source_length = (v->flags & operand_flag::kHasLength) ? v->fourth.operand : nullptr;
     if (t->type != il::type::kNchar && v->type != il::type::kNchar && v->link && v->link->kind == il::kind::kCnt &&
@@ -179,22 +186,41 @@ Record* store_character(LoweringRequest& r, Record* value) {
             }
         }
     }
+    const int vector = array ? 1 : 0;
     if (s.rhs_overlap_deep && !s.rhs_trivial && s.constructor_depth == 0 &&
-        (s.language_level == '9' || s.char_overlap_check == 1)) {
-        // The source is copied into a temporary of the target's length first;
-        // one of a length known only at run time needs the allocation services.
-        if (!target_length || target_length->kind != il::kind::kCnt || s.managed_target)
-            lowering_error(fe3_error::kNotBuilt);
-        Var* temporary = nullptr;
-        front::make_temporary(&temporary, t->type, 0, 1, static_cast<Cnt*>(target_length), front::kVarRecordSize, 0);
+        (array || s.language_level == '9' || s.char_overlap_check == 1)) {
+        // The source is copied into a temporary of the target's length first.
+        if (!target_length || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+        il::Ted* type = get_type_record(t->type, target_length, t->type == il::type::kNchar ? 2 : 1);
         il::Lgs* copy = nullptr;
-        make_operand(&copy, il::kind::kAxd, temporary);
+        if (array) {
+            ArrayTemporary temporary = make_array_temporary(nullptr, reinterpret_cast<front::Szd*>(r.shape)->rank, type,
+                                                            reinterpret_cast<front::Szd*>(r.shape), nullptr, 0);
+            copy = array_temporary_operand(temporary);
+            emit_il_cmove(1, copy, v, reinterpret_cast<Record*>(temporary.strides), source_strides);
+            close_array_region(0);
+            open_array_region(reinterpret_cast<Record*>(temporary.shape));
+            source_strides = reinterpret_cast<Record*>(temporary.strides);
+        } else if (target_length->kind == il::kind::kCnt) {
+            Var* temporary = nullptr;
+            front::make_temporary(&temporary, t->type, 0, 1, static_cast<Cnt*>(target_length), front::kVarRecordSize,
+                                  0);
+            make_operand(&copy, il::kind::kAxd, temporary);
+            emit_il_cmove(0, copy, v, nullptr, nullptr);
+        } else {
+            // A length known only at run time: storage allocated for the statement.
+            Record* address = nullptr;
+            Var* temporary = make_allocated_temporary(type, 0, &address);
+            make_operand(&copy, il::kind::kExd, temporary);
+            copy->second = address;
+            emit_il_cmove(0, copy, v, nullptr, nullptr);
+        }
         copy->flags |= operand_flag::kHasLength;
         copy->fourth.operand = target_length;
-        emit_il_cmove(0, copy, v, nullptr, nullptr);
         v = copy;
     }
-    emit_il_cmove(0, t, v, nullptr, nullptr);
+    emit_il_cmove(vector, t, v, target_strides, source_strides);
+    if (array) close_array_region(1);
     return t;
 }
 
@@ -291,7 +317,7 @@ Record* lower_request_value(LoweringRequest& r) {
         return value;
     }
     if (r.type == il::type::kStruct || (r.type == 0 && type == il::type::kStruct)) lowering_error(fe3_error::kNotBuilt);
-    if (is_character(r.type) || (r.type == 0 && is_character(type))) return store_character(r, value);
+    if (is_character(r.type) || (r.type == 0 && is_character(type))) return store_character(r, value, is_array != 0);
     if ((!is_aggregate(r.type) && expression) || (value && (value->kind == il::kind::kStd || value->kind == il::kind::kVtd))) {
         Record* target = nullptr;
         int target_type = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "front/const/temporaries.h"
 #include "il/storage_refs.h"
@@ -15,6 +16,7 @@ namespace rzq::lower {
 inline constexpr int kRoutineXalc = 21;  // rzv_xalc: ALLOCATE
 inline constexpr int kRoutineXdal = 22;  // rzv_xdal: DEALLOCATE
 inline constexpr int kRoutineXars = 48;  // rzv_xars: growable temporary areas
+inline constexpr int kRoutineAlternateRelease = 59;
 
 // A call of rzv_xars: kind 16 opens a level, 2 appends A, 1 opens and
 // appends, 3 appends and closes, 32 closes and binds the block to C's
@@ -41,6 +43,10 @@ il::Esd* build_allocation_call_args(Record* entities, int function_code, Record*
 // temporary on the construct queue; 30 and 31 release those queues.
 Var* queue_descriptor_temporary(Var** out, int rank, const il::Ted* type, int kind_code);
 void release_descriptor_temporaries(int list_code);
+// The release calls of queued records, in their order: area blocks one by
+// one (rzv_xars), the others in one rzv_xdal call (routine 59 for those
+// flagged 0x04).
+void emit_release_calls(const std::vector<ReleaseRecord*>& records);
 
 // The address-sized constant of v.
 Cnt* address_constant(std::int64_t v);
