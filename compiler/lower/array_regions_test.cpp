@@ -429,5 +429,25 @@ TEST_F(ArrayAssignmentTest, FunctionOfTheRightSideIsCalledOnceBeforeTheRegion) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ArrayAssignmentTest, ArrayComponentsAreWholeArraysAndSections) {
+    const char* type = "type t\nreal y\nreal x(3)\nend type\ntype(t) u, q(4)\nreal v(3), w(4)";
+    // A component array: its elements from the component's offset, 4 bytes apart.
+    std::vector<il::Gen*> ops = lowered(type, "v = u%x");
+    ASSERT_EQ(opcodes(ops), (std::vector<int>{kVshape, kOvcr, opc::kVload, opc::kVstore, kCvcr}));
+    auto* x = static_cast<il::Lgs*>(ops[2]->operand(2));
+    EXPECT_EQ(x->displacement, 4);
+    EXPECT_EQ(x->flags & operand_flag::kWholeArray, operand_flag::kWholeArray);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(reinterpret_cast<front::Sfd*>(ops[2]->operand(3))->multipliers[0])), 4);
+    // A component of an array of structures: one element of each structure.
+    ops = lowered(type, "w = q%y");
+    ASSERT_EQ(opcodes(ops), (std::vector<int>{kVshape, kOvcr, opc::kVload, opc::kVstore, kCvcr}));
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(reinterpret_cast<front::Sfd*>(ops[2]->operand(3))->multipliers[0])), 16);
+    // An element of a component array: one scalar operand.
+    ops = lowered(type, "u%x(3) = 1.0");
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.back()->opcode, opc::kStore);
+    EXPECT_EQ(static_cast<il::Lgs*>(ops.back()->operand(1))->displacement, 12);
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing
