@@ -153,6 +153,9 @@ Record* open_array_region(Record* shape) {
     RegionRecord* r = current_region();
     if (!r) lowering_error(fe3_error::kNoRegion);
     if (!r->open) {
+        // Reopened after its code was moved out: a new marker, so that the
+        // next close moves this code too.
+        if (!r->marker && r != base_region() && r->owner && r->owner != r) emit_region_marker(r);
         IlTemplate t{};
         t.opcode = kVshape;
         t.operand[0] = s.unit_address_temp;

@@ -117,6 +117,28 @@ TEST_F(ArrayRegionTest, InnerRegionRunsBeforeTheStatementRegion) {
     EXPECT_EQ(ops[8], after);
 }
 
+TEST_F(ArrayRegionTest, InnerRegionReopenedIsMovedOutAgain) {
+    pop_array_region(1);
+    open_array_region(shape_record({i4(10)}));
+    Gen* outer = element(1.0f);
+    pop_array_region(1);
+    open_array_region(shape_record({i4(4)}));
+    Gen* first = element(2.0f);
+    close_array_region(0);
+    open_array_region(shape_record({i4(5)}));
+    Gen* second = element(3.0f);
+    close_array_region(0);
+    pop_array_region(2);
+    close_array_region(1);
+    pop_array_region(2);
+    std::vector<il::Gen*> ops = operations(block_);
+    ASSERT_EQ(emitted(), (std::vector<int>{kVshape, kOvcr, kVmove, kCvcr, kVshape, kOvcr, kVmove, kCvcr, kVshape, kOvcr,
+                                           kVmove, kCvcr}));
+    EXPECT_EQ(ops[3], first);
+    EXPECT_EQ(ops[7], second);
+    EXPECT_EQ(ops[11], outer);
+}
+
 TEST_F(ArrayRegionTest, ShapeOfAnEarlierRegionIsCopied) {
     Record* s = shape_record({i4(5)});
     for (int i = 0; i < 2; ++i) {
@@ -280,11 +302,11 @@ TEST_F(ArrayRegionTest, KeptDynamicTemporaryIsNotQueued) {
 TEST_F(ArrayRegionTest, PairOperationHasNoResult) {
     Var* x = var("X", t::kI4);
     Var* y = var("Y", t::kI4);
-    Gen* g = static_cast<Gen*>(emit_il_pair_op(x, y, opc::kMove));
+    Gen* g = static_cast<Gen*>(emit_il_pair_op(x, y, opc::kAdd));
+    EXPECT_EQ(g->opcode, opc::kAdd);
     EXPECT_EQ(g->operand(1), x);
     EXPECT_EQ(g->operand(2), nullptr);
-    EXPECT_EQ(g->operand(3), nullptr);
-    (void)y;
+    EXPECT_EQ(g->operand(3), y);
 }
 
 TEST_F(ArrayRegionTest, SubobjectStoreNamesTheComponent) {

@@ -160,7 +160,7 @@ Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
     LoweringState& s = lowering_state();
     Record* target = nullptr;
     std::uint8_t array = 0;
-    lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, r.shape ? 1 : 0);
+    lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
     if (!is_operand_record(target) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
     if (array_value && !array) lowering_error(fe3_error::kOperandForm);
     auto* t = static_cast<il::Lgs*>(target);
@@ -322,7 +322,7 @@ Record* lower_request_value(LoweringRequest& r) {
         Record* target = nullptr;
         int target_type = 0;
         std::uint8_t array = 0;
-        lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, r.shape ? 1 : 0);
+        lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
         if (!array) {
             if (is_array) lowering_error(fe3_error::kOperandForm);
             // A constant is converted at compile time, then stored.
