@@ -451,6 +451,14 @@ TEST_F(ArrayAssignmentTest, FunctionOfTheRightSideIsCalledOnceBeforeTheRegion) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ArrayAssignmentTest, MixedKindOperandIsConvertedElementByElement) {
+    std::vector<il::Gen*> ops = lowered("real a(3)\ndouble precision d(3), e(3)", "e = d + a");
+    ASSERT_EQ(opcodes(ops),
+              (std::vector<int>{kVshape, kOvcr, opc::kVload, opc::kVload, kVconv, kVadd, opc::kVstore, kCvcr}));
+    EXPECT_EQ(ops[4]->operand(1)->kind, il::kind::kVtd);
+    EXPECT_EQ(ops[4]->operand(1)->type, t::kR8);
+}
+
 TEST_F(ArrayAssignmentTest, ArrayComponentsAreWholeArraysAndSections) {
     const char* type = "type t\nreal y\nreal x(3)\nend type\ntype(t) u, q(4)\nreal v(3), w(4)";
     // A component array: its elements from the component's offset, 4 bytes apart.

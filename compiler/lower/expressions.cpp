@@ -62,7 +62,7 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
     // Reference and association checks belong to the run-time check lowering.
     if (s.check_mode) lowering_error(fe3_error::kNotBuilt);
     if (v->flags2 & kNamedConstant) {
-        if ((v->flags1 & kArrayMark) || v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+        if (is_array_entity(v) || v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
         const scan::Attributes* a = scan::attributes_of(v);
         const auto* value = a && a->value ? static_cast<const Record*>(a->value->value) : nullptr;
         if (!value || value->kind != il::kind::kCnt) lowering_error(fe3_error::kNodeKind);

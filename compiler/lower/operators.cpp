@@ -88,7 +88,12 @@ Record* emit_il_operation(int opcode, int vector, Record* result, Record* left, 
     return emit_il(tpl);
 }
 
-Record* convert(Record* value, int type) { return convert_operand(value, type, 0, 0, nullptr, nullptr, nullptr); }
+// Converted in the form of the value: element by element for a vector value.
+Record* convert(Record* value, int type) {
+    const Record* part = value && value->kind == fe3_kind::kComplexPair ? static_cast<ComplexPair*>(value)->real : value;
+    const int vector = part && (part->kind == il::kind::kVtd || part->kind == il::kind::kVct) ? 1 : 0;
+    return convert_operand(value, type, 0, vector, nullptr, nullptr, nullptr);
+}
 
 // The plain scalar variable the last node of a chain may write straight into.
 Record* direct_target(const Ddy* node, LoweringRequest& r, int result_type) {
