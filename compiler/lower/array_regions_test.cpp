@@ -415,6 +415,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "z = w",
                        {kVshape, kOvcr, opc::kVload, opc::kVload, opc::kVstore, opc::kVstore, kCvcr}},
         AssignmentCase{"character(4) c(5), d(5)", "c = d", {kVshape, kOvcr, opc::kVcmove, kCvcr}},
+        AssignmentCase{"character(4) c(5), e(5)\ncharacter(8) d(5)",
+                       "d = c // e",
+                       {kVshape, kOvcr, opc::kVcmove, opc::kVcmove, kCvcr}},
         // The right side reads the target: evaluated into a temporary first.
         AssignmentCase{"real a(10)",
                        "a = a(10:1:-1)",
