@@ -138,7 +138,7 @@ constexpr UsedOpcode kUsedOpcodes[] = {
     {179, "cvcr", 0x09, 0},
     {180, "noopt", 0x09, 1},
     {181, "cont", 0x89, 0},
-    {182, "vshape", 0x09, 1},
+    {182, "vshape", 0x09, 2},
     {184, "asmst", 0x09, 1},
     {192, "alloc", 0x00, 2},
     {193, "free", 0x00, 1},

@@ -31,10 +31,6 @@ void bind_managed_calls() {
     close_entry_prologues(unit);
 }
 
-Record* open_array_region(Record*) { not_built(); }
-void close_array_region(int) { not_built(); }
-void pop_array_region(int) { not_built(); }
-
 Record* convert_operand_general(Record* value, int target, int materialise, int vector, Record* vector_operand,
                                 Record* destination, Record* store_vector_operand) {
     int source = value_type_of(value);

@@ -2,6 +2,7 @@
 // ones not built yet stop with an internal error.
 #pragma once
 
+#include "lower/array_regions.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -13,9 +14,6 @@ void fe3_lower_io_statement();
 void fe3_lower_call_statement();
 Record* lower_procedure_reference(Record* reference, LoweringRequest* request, std::uint8_t* is_array,
                                   Record** length, int mode);
-Record* open_array_region(Record* shape);
-void close_array_region(int mode);
-void pop_array_region(int mode);
 Record* convert_operand_general(Record* value, int target, int materialise, int vector,
                                 Record* vector_operand, Record* destination, Record* store_vector_operand);
 // LOGICAL to numeric and numeric to LOGICAL.

@@ -259,6 +259,11 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     // Elemental references with array arguments need the array regions.
     if (r.array_reference & scan::kDfrElementalArray) lowering_error(fe3_error::kNotBuilt);
 
+    // A function referenced inside an open array region is called once,
+    // before the region: its code moves to the region's saved point.
+    RegionRecord* region = current_region();
+    Gen* remembered = function && region && region->open && region->marker ? s.insertion_point : nullptr;
+
     const int alternates = function ? 0 : alternate_return_count(r);
     il::Btl* table = alternates ? make_branch_table(alternates) : nullptr;
     il::Aad* arguments = lower_argument_list(r, table);
@@ -273,6 +278,7 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     t.operand[1] = callee;
     t.operand[2] = arguments;
     emit_il(t);
+    if (remembered) splice_region_code(remembered, 1);
 
     if (!function) {
         if (s.entity_actions) {

@@ -107,6 +107,14 @@ il::Lgs* base_operand(ChainState& c, int type) {
     return l;
 }
 
+bool has_triplet(const Dsu* list) {
+    for (int i = 0; i < list->count && i < decl::kMaxRank; ++i) {
+        auto* slot = static_cast<const Record*>(list->slots[i]);
+        if (slot && slot->kind == kDasKind) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uint8_t* is_array, std::int32_t* shape_flag,
@@ -122,6 +130,8 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         s.rhs_overlaps_target = 1;
     ChainState c;
     c.base_entity = base;
+    bool whole = false;
+    bool section = false;
     Dse* last = chain;
     bool substring_seen = false;
     Record* length = nullptr;
@@ -141,13 +151,22 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
             c.correction = nullptr;
             c.qualifiers = Qualifiers{};
             // Bounds and strides read from the descriptor at run time.
-            if (e->flags1 & kArrayMark) lowering_error(fe3_error::kNotBuilt);
+            if (is_array_entity(e)) lowering_error(fe3_error::kNotBuilt);
         } else if (!first) {
             c.qualifiers.append(e);
             add_offset(c, e->offset);
         }
-        // An array without subscripts is a whole-array value.
-        if ((e->flags1 & kArrayMark) && !link->subscripts) lowering_error(fe3_error::kNotBuilt);
+        // An array without subscripts is a whole-array value; a section
+        // gives the request its strides and shape.
+        if (is_array_entity(e) && !link->subscripts) {
+            if (!request) lowering_error(fe3_error::kOperandForm);
+            describe_whole_array(e, request);
+            whole = true;
+        }
+        if (link->subscripts && has_triplet(static_cast<const Dsu*>(link->subscripts))) {
+            if (!request) lowering_error(fe3_error::kOperandForm);
+            section = true;
+        }
         if (link->subscripts) {
             SubscriptSum sum;
             lower_subscript_list(sum, static_cast<const Dsu*>(link->subscripts), e, request);
@@ -169,6 +188,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     }
     Var* component = last->component;
     const int type = component->type;
+    if ((whole || section) && is_array) *is_array = 1;
     if (is_complex(type)) {
         Qualifiers imaginary_chain = c.qualifiers.copy();
         c.qualifiers.append_copy(s.complex_real_part);
@@ -178,9 +198,11 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         imaginary_chain.append_copy(s.complex_imag_part);
         imaginary->third = imaginary_chain.head;
         imaginary->displacement += type == t::kC8 ? 4 : type == t::kC16 ? 8 : 16;
+        if (whole) real->flags |= operand_flag::kWholeArray, imaginary->flags |= operand_flag::kWholeArray;
         return new_complex_pair(type, nullptr, real, imaginary);
     }
     il::Lgs* l = base_operand(c, type);
+    if (whole) l->flags |= operand_flag::kWholeArray;
     l->alignment = component->alignment;
     if (substring_seen) l->alignment = type == t::kNchar ? 2 : 1;
     if (is_character(type)) {

@@ -12,6 +12,7 @@
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -27,12 +28,6 @@ bool is_complex(int x) { return x >= t::kC8 && x <= t::kC32; }
 bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
 std::int64_t value_of(const Record* c) { return front::integer_value(static_cast<const Cnt*>(c)); }
-
-Cnt* address_constant(std::int64_t v) {
-    LoweringState& s = lowering_state();
-    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
-    return make_typed_constant(s.address_type, 0, w);
-}
 
 // The constant part and the variable part of an index expression.
 struct Split {
@@ -318,7 +313,8 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
     int rank = 0;
     if (decl::ArraySpec* own = const_cast<decl::ArraySpec*>(specification_of(entity))) settle_constant_strides(entity, own);
     const decl::ArraySpec* spec = specification_of(entity);
-    if (!spec || !spec->strides || list->count < 1 || static_cast<std::uint32_t>(list->count) > spec->rank)
+    if (!spec || list->count < 1 || static_cast<std::uint32_t>(list->count) > spec->rank ||
+        spec->rank > static_cast<std::uint32_t>(front::kMaxRank))
         lowering_error(fe3_error::kNotBuilt);
     auto add_into = [](Record*& sum_field, Record* term) {
         sum_field = sum_field ? emit_index_op(opc::kAdd, sum_field, term) : term;
@@ -326,6 +322,7 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
     for (int i = 0; i < list->count; ++i) {
         const void* slot = list->slots[i];
         if (!slot) lowering_error(fe3_error::kNodeKind);
+        if (!spec->strides) lowering_error(fe3_error::kNotBuilt);
         auto* stride = static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
         Record* lower = lower_bound_of(spec, i);
         if (!stride || !lower || (!is_cnt(stride) && stride->kind != il::kind::kVar))

@@ -53,6 +53,11 @@ Record* lower_bound_of(const decl::ArraySpec* spec, int d);
 Record* upper_bound_of(const decl::ArraySpec* spec, int d);
 // True when dimension d's bounds are constants or variables (no code made).
 bool plain_bounds(const decl::ArraySpec* spec, int d);
+// An array entity: a declared array, or one the front end marks.
+bool is_array_entity(const Var* v);
+// A whole array gives the request its stride multipliers and, when the
+// request's shape is not known yet, its extents.
+void describe_whole_array(const Var* v, LoweringRequest* request);
 // ADD, SUB or MULT of index values in the address-size type.
 Record* emit_index_op(int opcode, Record* a, Record* b);
 

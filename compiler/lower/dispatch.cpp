@@ -9,6 +9,7 @@
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
 
 namespace rzq::lower {
@@ -185,9 +186,7 @@ void fe3_dispatch_statement() {
 void fe3_free_pending_temporaries(int mode) {
     LoweringState& s = lowering_state();
     std::vector<ReleaseRecord*> entries = selected(s.pending_releases, mode);
-    // The release calls of dynamic temporaries belong to the allocation
-    // lowering, which is not built yet.
-    if (!entries.empty()) lowering_error(fe3_error::kNotBuilt);
+    emit_release_calls(entries);
     if (mode != 2) s.pending_releases = enclosing_only(s.pending_releases);
 }
 

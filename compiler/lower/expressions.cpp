@@ -2,6 +2,7 @@
 // analysed primary.
 #include <cstring>
 
+#include "front/const/temporaries.h"
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
@@ -12,6 +13,7 @@
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -43,6 +45,13 @@ std::int32_t complex_half(int type) {
 
 Qualifier* part_qualifier(Record* shared) { return static_cast<Qualifier*>(shared); }
 
+// A stride or extent of a whole array: a constant, or a variable set at entry.
+Record* settled_entry(const void* entry) {
+    auto* r = static_cast<Record*>(const_cast<void*>(entry));
+    if (!r || (r->kind != il::kind::kCnt && r->kind != il::kind::kVar)) lowering_error(fe3_error::kNotBuilt);
+    return r;
+}
+
 Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, int mode) {
     LoweringState& s = lowering_state();
     Var* holder = base_holder(v);
@@ -53,7 +62,7 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
     // Reference and association checks belong to the run-time check lowering.
     if (s.check_mode) lowering_error(fe3_error::kNotBuilt);
     if (v->flags2 & kNamedConstant) {
-        if ((v->flags1 & kArrayMark) || v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+        if (is_array_entity(v) || v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
         const scan::Attributes* a = scan::attributes_of(v);
         const auto* value = a && a->value ? static_cast<const Record*>(a->value->value) : nullptr;
         if (!value || value->kind != il::kind::kCnt) lowering_error(fe3_error::kNodeKind);
@@ -79,13 +88,14 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         if (pointer_like) l->flags |= operand_flag::kPointerLike;
         return l;
     };
-    if (v->flags1 & kArrayMark) {
-        // Array references need the array-region services.
+    const bool array = is_array_entity(v);
+    if (array) {
         if (is_array) *is_array = 1;
-        lowering_error(fe3_error::kNotBuilt);
+        describe_whole_array(v, request);
     }
     if (is_complex(v->type)) {
         il::Lgs* real = make(code);
+        if (array) real->flags |= operand_flag::kWholeArray;
         real->type = static_cast<std::uint8_t>(v->type - 3);
         real->displacement = 0;
         real->flags |= operand_flag::kAggregate;
@@ -99,9 +109,14 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         if (v->type == il::type::kNchar && request) request->flags |= request_flag::kNational;
         il::Lgs* l = make(code);
         if (v->type == il::type::kStruct) l->flags |= operand_flag::kAggregate;
+        if (array) l->flags |= operand_flag::kWholeArray;
         return l;
     }
-    if (holder) return make(code);
+    if (holder || array) {
+        il::Lgs* l = make(code);
+        if (array) l->flags |= operand_flag::kWholeArray;
+        return l;
+    }
     if ((v->flags2 & kComponentVariable) && (v->flags1 & kSizedByHolder)) {
         il::Lgs* l = nullptr;
         make_operand(&l, il::kind::kAxd, static_cast<Record*>(v->attributes));
@@ -117,7 +132,55 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
     return v;
 }
 
+// The extent of a dimension of constant bounds (a component's array
+// specification has no extent list).
+Record* constant_extent(const decl::ArraySpec* spec, std::uint32_t d) {
+    Record* lower = lower_bound_of(spec, static_cast<int>(d));
+    Record* upper = upper_bound_of(spec, static_cast<int>(d));
+    if (!lower || !upper || lower->kind != il::kind::kCnt || upper->kind != il::kind::kCnt)
+        lowering_error(fe3_error::kNotBuilt);
+    std::int64_t n = front::integer_value(static_cast<Cnt*>(upper)) - front::integer_value(static_cast<Cnt*>(lower)) + 1;
+    std::uint32_t w[2] = {static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(static_cast<std::uint64_t>(n) >> 32)};
+    return make_typed_constant(lowering_state().address_type, 0, w);
+}
+
 }  // namespace
+
+bool is_array_entity(const Var* v) { return (v->shape_flags & scan::kShapeArray) || (v->flags1 & kArrayMark); }
+
+void describe_whole_array(const Var* v, LoweringRequest* request) {
+    const decl::ArraySpec* spec = specification_of(v);
+    // Assumed-size, assumed-shape and deferred-shape arrays are described at entry.
+    if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(front::kMaxRank) ||
+        (spec->shape & decl::kShapeAssumedSize))
+        lowering_error(fe3_error::kNotBuilt);
+    if (!request) return;
+    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *shape = front::Szd{};
+    shape->kind = il::kind::kSzd;
+    shape->rank = static_cast<std::uint16_t>(spec->rank);
+    for (std::uint32_t k = 0; k < spec->rank; ++k)
+        shape->extents[k] = spec->extents ? settled_entry(spec->extents->extents[k]) : constant_extent(spec, k);
+    // A component's specification has no stride list: element size times
+    // the earlier extents, all constants.
+    front::Sfd* strides = nullptr;
+    if (spec->strides) {
+        strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+        *strides = front::Sfd{};
+        strides->kind = il::kind::kSfd;
+        strides->rank = spec->rank;
+        for (std::uint32_t k = 0; k < spec->rank; ++k) strides->multipliers[k] = settled_entry(spec->strides->strides[k]);
+    } else {
+        strides = build_stride_multipliers(v, shape);
+    }
+    request->strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
+    if (request->rank > 0) return;
+    shape->count = spec->extents && spec->extents->element_count
+                       ? settled_entry(spec->extents->element_count)
+                       : emit_extent_product(shape->extents, shape->rank, 1);
+    request->rank = static_cast<std::int16_t>(spec->rank);
+    request->shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+}
 
 Qualifier* copy_qualifier(const Qualifier* q) {
     auto* c = il::new_perm_record<Qualifier>(fe3_kind::kQualifier);

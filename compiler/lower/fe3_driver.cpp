@@ -219,7 +219,7 @@ void fe3_lower_compile_unit() {
                           front::kVarRecordSize, 0);
     address->flags1 |= 0x200000;
     s.unit_address_temp = address;
-    s.cud_region_record = new_scratch_record(232, 56);
+    s.cud_region_record = new_region_record();
     s.cud_list_a_head = s.cud_list_a_tail = new_scratch_record(229, 20);
     front::set_current_unit(saved_unit);
     // FE1 leaves the contained units in the unit's nesting tree only.

@@ -72,6 +72,14 @@ struct LoweringState {
     Record* assignment_target_chain;
     Record* array_region;
     Record* nested_block;
+    Record* region_stack_top;    // the region record whose children are nested regions
+    Record* open_constructs[2];  // the two lists of open constructs of the statement
+    std::uint8_t region_merge;   // regions of consecutive statements are merged
+    std::uint8_t region_pushed;  // a region context was pushed while merging
+    std::uint8_t descriptor_init;      // heap temporaries get initialised descriptors
+    std::uint8_t temporaries_on_heap;  // class-5 array temporaries go on the heap
+    std::uint8_t temporary_in_io_item;
+    Record* heap_temporaries;    // the unit's heap array temporaries, newest first
     Record* cud_region_record;  // per compilation unit
     Gen* saved_insertion_point;
     Oud* saved_block;
@@ -180,6 +188,8 @@ inline constexpr long kEsdValue = 3035;
 inline constexpr long kOperandBase = 3063;
 inline constexpr long kCmoveOperand = 3068;
 inline constexpr long kConstantArray = 3076;
+inline constexpr long kNoRegion = 3019;        // a region opened with no region record current
+inline constexpr long kRankZeroTemporary = 3039;
 inline constexpr long kOmpItem = 3125;
 inline constexpr long kSlotRule = 3901;
 inline constexpr long kIoItem = 3903;

@@ -88,7 +88,12 @@ Record* emit_il_operation(int opcode, int vector, Record* result, Record* left, 
     return emit_il(tpl);
 }
 
-Record* convert(Record* value, int type) { return convert_operand(value, type, 0, 0, nullptr, nullptr, nullptr); }
+// Converted in the form of the value: element by element for a vector value.
+Record* convert(Record* value, int type) {
+    const Record* part = value && value->kind == fe3_kind::kComplexPair ? static_cast<ComplexPair*>(value)->real : value;
+    const int vector = part && (part->kind == il::kind::kVtd || part->kind == il::kind::kVct) ? 1 : 0;
+    return convert_operand(value, type, 0, vector, nullptr, nullptr, nullptr);
+}
 
 // The plain scalar variable the last node of a chain may write straight into.
 Record* direct_target(const Ddy* node, LoweringRequest& r, int result_type) {
@@ -842,34 +847,43 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
     std::uint8_t array = 0;
     bool direct = false;
     if (r.target && !node->next) {
-        lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, 0);
-        if (array) lowering_error(fe3_error::kNotBuilt);
+        lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
         if (is_character(target_type) && is_operand_record(target)) {
-            direct = !(s.rhs_overlap_deep && s.constructor_depth == 0 && (s.language_level == '9' || s.char_overlap_check));
+            direct = !(s.rhs_overlap_deep && s.constructor_depth == 0 &&
+                       (array || s.language_level == '9' || s.char_overlap_check));
         } else {
             target = nullptr;
         }
+        // An array target through a temporary needs array temporaries of the concatenation.
+        if (array && !direct) lowering_error(fe3_error::kNotBuilt);
     }
+    // The strides of an array operand or target, kept with its CHARACTER length.
+    auto strides_of = [](const Record* x) {
+        return x && x->kind == kLengthItemKind ? static_cast<const LengthItem*>(x)->strides : nullptr;
+    };
     Record* result = nullptr;
     if (direct) {
         Record* remaining = operand_length(target);
         Record* offset = integer_constant(s.address_type, 0);
+        Record* target_strides = array ? strides_of(r.target) : nullptr;
+        if (array && !target_strides) lowering_error(fe3_error::kOperandForm);
         for (std::size_t i = 0; i < operands.size(); ++i) {
             Record* value = nullptr;
             int type = 0;
             std::uint8_t vector = 0;
             lower_expression_operand(&value, &type, &vector, operands[i], &r);
-            if (vector || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
+            if ((vector && !array) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
             bool final_operand = i + 1 == operands.size();
             Record* length =
                 final_operand ? remaining : emit_length_operation(opc::kMin, operand_length(value), remaining);
             il::Lgs* piece = character_piece(target, offset, length);
-            emit_il_cmove(0, piece, value, nullptr, nullptr);
+            emit_il_cmove(array ? 1 : 0, piece, value, target_strides, vector ? strides_of(operands[i]) : nullptr);
             if (final_operand) break;
             remaining = emit_length_operation(opc::kSub, remaining, length);
             offset = emit_length_operation(opc::kAdd, offset, length);
             if (is_cnt(remaining) && front::integer_value(static_cast<Cnt*>(remaining)) < 1) break;
         }
+        if (array) close_array_region(1);
         result = target;
     } else {
         // Built in a temporary of the total length, then moved into the target.

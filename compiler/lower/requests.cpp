@@ -1,6 +1,7 @@
 // Evaluation requests: lower_data_reference and its core lower_request_value.
 #include <unordered_map>
 
+#include "lower/array_temporaries.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
 #include "lower/control_flow.h"
@@ -9,6 +10,7 @@
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
 
 #include "driver/context.h"
 #include "front/const/constant_nodes.h"
@@ -41,15 +43,132 @@ Record* load_scalar(Record* value) {
     return value;
 }
 
+bool is_vector_value(const Record* r) {
+    if (!r) return false;
+    if (r->kind == il::kind::kVtd || r->kind == il::kind::kVct) return true;
+    if (r->kind == fe3_kind::kComplexPair) {
+        const Record* real = static_cast<const ComplexPair*>(r)->real;
+        return real && (real->kind == il::kind::kVtd || real->kind == il::kind::kVct);
+    }
+    return false;
+}
+
+// An operand in storage, or a pair of them.
+bool is_stored_value(const Record* r) {
+    if (is_operand_record(r)) return true;
+    if (r && r->kind == fe3_kind::kComplexPair) {
+        const auto* p = static_cast<const ComplexPair*>(r);
+        return is_operand_record(p->real) || is_operand_record(p->imaginary);
+    }
+    return false;
+}
+
+// VLOAD of an array value with the strides; a pair part by part.
+Record* load_vector(Record* value, Record* strides) {
+    if (is_operand_record(value)) return emit_il_load(1, nullptr, value, strides);
+    if (value && value->kind == fe3_kind::kComplexPair) {
+        auto* p = static_cast<ComplexPair*>(value);
+        Record* real = is_operand_record(p->real) ? emit_il_load(1, nullptr, p->real, strides) : p->real;
+        Record* imaginary =
+            is_operand_record(p->imaginary) ? emit_il_load(1, nullptr, p->imaginary, strides) : p->imaginary;
+        return new_complex_pair(p->type, p->source, real, imaginary);
+    }
+    return value;
+}
+
+// The request's shape: a copy of the shape source's extents. A shape with
+// extents known only at run time is taken from the first array met.
+void copy_request_shape(LoweringRequest& r, const sema::Dys* shape) {
+    if (shape->rank < 1 || shape->rank > static_cast<std::uint32_t>(front::kMaxRank))
+        lowering_error(fe3_error::kOperandForm);
+    auto* copy = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *copy = front::Szd{};
+    copy->kind = il::kind::kSzd;
+    copy->rank = static_cast<std::uint16_t>(shape->rank);
+    copy->count = static_cast<Record*>(const_cast<void*>(shape->element_count));
+    bool known = copy->count != nullptr;
+    for (std::uint32_t k = 0; k < shape->rank; ++k) {
+        copy->extents[k] = static_cast<Record*>(const_cast<void*>(shape->extents[k]));
+        known = known && copy->extents[k];
+    }
+    if (!known) {
+        r.rank = -1;
+        r.shape = nullptr;
+        return;
+    }
+    r.rank = static_cast<std::int16_t>(shape->rank);
+    r.shape = reinterpret_cast<Record*>(copy);
+}
+
+// A vector value stored into a new array temporary of the request's shape;
+// answers the temporary's operand (a pair of part operands for COMPLEX).
+Record* store_into_array_temporary(LoweringRequest& r, Record* value, ArrayTemporary* made = nullptr) {
+    LoweringState& s = lowering_state();
+    auto* shape = reinterpret_cast<front::Szd*>(r.shape);
+    if (!shape) lowering_error(fe3_error::kOperandForm);
+    int type = value_type_of(value);
+    if (value->kind == fe3_kind::kComplexPair) type = static_cast<ComplexPair*>(value)->type;
+    const il::Ted* record = get_type_record(type, nullptr, 4);
+    if (r.flags & kDoubleElement) lowering_error(fe3_error::kNotBuilt);
+    ArrayTemporary temporary = make_array_temporary(nullptr, shape->rank, record, shape, nullptr, 0);
+    if (made) *made = temporary;
+    Record* strides = reinterpret_cast<Record*>(temporary.strides);
+    il::Lgs* operand = array_temporary_operand(temporary);
+    r.strides = strides;
+    if (value->kind != fe3_kind::kComplexPair) {
+        emit_il_store(1, operand, value, strides);
+        return operand;
+    }
+    // Two parts: the real part, and the imaginary part half an element on.
+    auto* p = static_cast<ComplexPair*>(value);
+    operand->type = static_cast<std::uint8_t>(type - 3);
+    operand->flags |= operand_flag::kAggregate;
+    il::Lgs* real = copy_operand(operand);
+    real->third = s.complex_real_part ? copy_qualifier(static_cast<Qualifier*>(s.complex_real_part)) : nullptr;
+    il::Lgs* imaginary = copy_operand(operand);
+    imaginary->displacement += element_size_of(temporary.variable) / 2;
+    imaginary->third = s.complex_imag_part ? copy_qualifier(static_cast<Qualifier*>(s.complex_imag_part)) : nullptr;
+    emit_il_store(1, real, p->real, strides);
+    emit_il_store(1, imaginary, p->imaginary, strides);
+    return new_complex_pair(type, nullptr, copy_operand(real), copy_operand(imaginary));
+}
+
+// An element value stored into an array target: a vector value of the
+// target's type directly (part by part for COMPLEX), any other converted.
+Record* store_array_value(Record* value, int target_type, Record* target, Record* strides) {
+    auto* pair = value && value->kind == fe3_kind::kComplexPair ? static_cast<ComplexPair*>(value) : nullptr;
+    int type = pair ? pair->type : value_type_of(value);
+    if (type != target_type) return convert_operand(value, target_type, 0, 1, nullptr, target, strides);
+    auto vector_of = [](Record* v) {
+        return v && (v->kind == il::kind::kVtd || v->kind == il::kind::kVct) ? v : emit_il_move(1, nullptr, v);
+    };
+    if (!pair) {
+        if (!is_operand_record(target)) return emit_il_move(1, target, vector_of(value));
+        return emit_il_store(1, target, vector_of(value), strides);
+    }
+    if (!target || target->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
+    auto* parts = static_cast<ComplexPair*>(target);
+    emit_il_store(1, parts->real, vector_of(pair->real), strides);
+    return emit_il_store(1, parts->imaginary, vector_of(pair->imaginary), strides);
+}
+
 // A CHARACTER value copied into a CHARACTER target.
-Record* store_character(LoweringRequest& r, Record* value) {
+Record* item_strides(const Record* field) {
+    return field && field->kind == kLengthItemKind ? static_cast<const LengthItem*>(field)->strides : nullptr;
+}
+
+Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
     LoweringState& s = lowering_state();
     Record* target = nullptr;
     std::uint8_t array = 0;
-    lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, 0);
-    if (array || !is_operand_record(target) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
+    lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
+    if (!is_operand_record(target) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
+    if (array_value && !array) lowering_error(fe3_error::kOperandForm);
     auto* t = static_cast<il::Lgs*>(target);
     auto* v = static_cast<il::Lgs*>(value);
+    Record* target_strides = array ? item_strides(r.target) : nullptr;
+    Record* source_strides = array_value ? item_strides(r.source) : nullptr;
+    if (array && !target_strides) lowering_error(fe3_error::kOperandForm);
     Record* target_length = (t->flags & operand_flag::kHasLength) ? t->fourth.operand : nullptr;
     Record* source_length = (v->flags & operand_flag::kHasLength) ? v->fourth.operand : nullptr;
     if (t->type != il::type::kNchar && v->type != il::type::kNchar && v->link && v->link->kind == il::kind::kCnt &&
@@ -68,22 +187,41 @@ Record* store_character(LoweringRequest& r, Record* value) {
             }
         }
     }
+    const int vector = array ? 1 : 0;
     if (s.rhs_overlap_deep && !s.rhs_trivial && s.constructor_depth == 0 &&
-        (s.language_level == '9' || s.char_overlap_check == 1)) {
-        // The source is copied into a temporary of the target's length first;
-        // one of a length known only at run time needs the allocation services.
-        if (!target_length || target_length->kind != il::kind::kCnt || s.managed_target)
-            lowering_error(fe3_error::kNotBuilt);
-        Var* temporary = nullptr;
-        front::make_temporary(&temporary, t->type, 0, 1, static_cast<Cnt*>(target_length), front::kVarRecordSize, 0);
+        (array || s.language_level == '9' || s.char_overlap_check == 1)) {
+        // The source is copied into a temporary of the target's length first.
+        if (!target_length || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+        il::Ted* type = get_type_record(t->type, target_length, t->type == il::type::kNchar ? 2 : 1);
         il::Lgs* copy = nullptr;
-        make_operand(&copy, il::kind::kAxd, temporary);
+        if (array) {
+            ArrayTemporary temporary = make_array_temporary(nullptr, reinterpret_cast<front::Szd*>(r.shape)->rank, type,
+                                                            reinterpret_cast<front::Szd*>(r.shape), nullptr, 0);
+            copy = array_temporary_operand(temporary);
+            emit_il_cmove(1, copy, v, reinterpret_cast<Record*>(temporary.strides), source_strides);
+            close_array_region(0);
+            open_array_region(reinterpret_cast<Record*>(temporary.shape));
+            source_strides = reinterpret_cast<Record*>(temporary.strides);
+        } else if (target_length->kind == il::kind::kCnt) {
+            Var* temporary = nullptr;
+            front::make_temporary(&temporary, t->type, 0, 1, static_cast<Cnt*>(target_length), front::kVarRecordSize,
+                                  0);
+            make_operand(&copy, il::kind::kAxd, temporary);
+            emit_il_cmove(0, copy, v, nullptr, nullptr);
+        } else {
+            // A length known only at run time: storage allocated for the statement.
+            Record* address = nullptr;
+            Var* temporary = make_allocated_temporary(type, 0, &address);
+            make_operand(&copy, il::kind::kExd, temporary);
+            copy->second = address;
+            emit_il_cmove(0, copy, v, nullptr, nullptr);
+        }
         copy->flags |= operand_flag::kHasLength;
         copy->fourth.operand = target_length;
-        emit_il_cmove(0, copy, v, nullptr, nullptr);
         v = copy;
     }
-    emit_il_cmove(0, t, v, nullptr, nullptr);
+    emit_il_cmove(vector, t, v, target_strides, source_strides);
+    if (array) close_array_region(1);
     return t;
 }
 
@@ -148,7 +286,10 @@ Record* lower_request_value(LoweringRequest& r) {
     }
     int type = value_type_of(value);
     if (value && is_complex(type) && value->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
-    if (is_array) lowering_error(fe3_error::kNotBuilt);
+    if (!is_array && is_vector_value(value)) is_array = 1;
+    // Array descriptions, and CHARACTER and derived values put into array
+    // temporaries, belong to the array intrinsic lowering.
+    if (is_array && (r.flags & kDescribeResult)) lowering_error(fe3_error::kNotBuilt);
     // Step 2: the form of the value.
     if ((r.flags & kOperandForm) && !(r.flags & kInlineIntrinsic) && value && value->kind == fe3_kind::kComplexPair) {
         auto* p = static_cast<ComplexPair*>(value);
@@ -176,6 +317,11 @@ Record* lower_request_value(LoweringRequest& r) {
         }
     }
     if ((r.flags & kOperandForm) && is_operand_record(value) && !is_aggregate(type) && type != il::type::kStruct) return value;
+    // An array value in storage: loaded element by element inside the region.
+    if (is_array && !(r.flags & kOperandForm) && !is_aggregate(type) && is_stored_value(value)) {
+        open_array_region(r.shape);
+        value = load_vector(value, r.strides);
+    }
     if ((r.flags & kIndex) && !chain) {
         if (value && value->kind == il::kind::kCnt) {
             auto* c = static_cast<Cnt*>(value);
@@ -201,7 +347,8 @@ Record* lower_request_value(LoweringRequest& r) {
     if (r.flags & (kArrayTemporary | kDescribeResult | kConvert)) {
         if (r.flags & kConvert) value = convert_operand(value, r.conversion_type, 0, 0, nullptr, nullptr, nullptr);
         if (r.flags & kSecondShape) lowering_error(fe3_error::kNotBuilt);
-        if (value && value->kind == il::kind::kVtd) lowering_error(fe3_error::kNotBuilt);
+        if (is_vector_value(value)) value = store_into_array_temporary(r, value);
+        if (r.shape && is_array) close_array_region(0);
     }
     if (r.flags & (kOperandForm | kDescribeResult | kConvert | kSecondShape)) return value;
     // Step 6: store or load.
@@ -210,16 +357,34 @@ Record* lower_request_value(LoweringRequest& r) {
         if (value && value->kind == fe3_kind::kComplexPair) return load_scalar(value);
         return value;
     }
-    if (r.type == il::type::kStruct || (r.type == 0 && type == il::type::kStruct)) return store_structure(r, value);
-    if (is_character(r.type) || (r.type == 0 && is_character(type))) return store_character(r, value);
+    if (r.type == il::type::kStruct || (r.type == 0 && type == il::type::kStruct)) {
+        if (is_array) lowering_error(fe3_error::kNotBuilt);
+        return store_structure(r, value);
+    }
+    if (is_character(r.type) || (r.type == 0 && is_character(type))) return store_character(r, value, is_array != 0);
     if ((!is_aggregate(r.type) && expression) || (value && (value->kind == il::kind::kStd || value->kind == il::kind::kVtd))) {
         Record* target = nullptr;
         int target_type = 0;
         std::uint8_t array = 0;
-        lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, 0);
-        if (array) lowering_error(fe3_error::kNotBuilt);
-        // A constant is converted at compile time, then stored.
-        return convert_operand(value, target_type, 0, 0, nullptr, target, nullptr);
+        lower_reference_descriptor(&target, &target_type, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
+        if (!array) {
+            if (is_array) lowering_error(fe3_error::kOperandForm);
+            // A constant is converted at compile time, then stored.
+            return convert_operand(value, target_type, 0, 0, nullptr, target, nullptr);
+        }
+        Record* target_strides = r.strides;
+        if (s.rhs_overlaps_target && !s.rhs_trivial && s.constructor_depth == 0 && is_array) {
+            // The whole right side is evaluated into a temporary first.
+            ArrayTemporary temporary;
+            Record* copy = store_into_array_temporary(r, value, &temporary);
+            close_array_region(0);
+            open_array_region(reinterpret_cast<Record*>(temporary.shape));
+            value = load_vector(copy, reinterpret_cast<Record*>(temporary.strides));
+            s.rhs_overlaps_target = 0;
+        }
+        Record* stored = store_array_value(value, target_type, target, target_strides);
+        close_array_region(1);
+        return stored;
     }
     return value;
 }
@@ -271,12 +436,9 @@ Record* lower_data_reference(LoweringRequest& r) {
         r.type = 0;
     } else {
         r.type = r.shape_source->type;
-        if (r.shape_source->shape) {
-            // Array assignments need the array-region services.
-            if (counted) --s.request_depth;
-            lowering_error(fe3_error::kNotBuilt);
-        }
+        if (r.shape_source->shape) copy_request_shape(r, r.shape_source->shape);
     }
+    const bool region_level = (r.flags & kArray) && r.rank != 0;
     if (s.check_mode) lowering_error(fe3_error::kNotBuilt);
     // CHARACTER operands get their lengths before any of them is lowered.
     if (r.target && is_character(r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
@@ -286,11 +448,13 @@ Record* lower_data_reference(LoweringRequest& r) {
         prepare_request_operand(&r.target, r, 0, nullptr);
     Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
                                                                  : nullptr;
+    if (region_level) pop_array_region(1);
     prepare_request_operand(&r.source, r, 1, hint);
     Record* result = lower_request_value(r);
     int result_type = value_type_of(result);
     if (r.type == 0 && result_type == il::type::kChar && (r.flags & kNational)) r.type = il::type::kNchar;
     else r.type = static_cast<std::uint8_t>(result_type);
+    if (region_level) pop_array_region(2);
     if (counted) --s.request_depth;
     return result;
 }

@@ -18,6 +18,7 @@ constexpr std::uint8_t kImmediate = 3, kReference = 1, kValue = 2;
 constexpr std::uint8_t kChainEnd = 0x08;  // the block is the call's only list
 constexpr std::uint8_t kUseRead = 1, kUseWritten = 2, kUseBoth = 3;
 constexpr std::uint8_t kAreaBlock = 0x01;                  // release record: a rzv_xars block
+constexpr std::uint8_t kAlternateRelease = 0x04;           // release record: through routine 59
 constexpr std::uint32_t kDescriptorTemporary = 0x100000;   // var_flags and attr_flags
 
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
@@ -72,6 +73,14 @@ Record* emit_runtime_call(int code, il::Esd* arguments) {
     return lowering_state().insertion_point;
 }
 
+Record* new_address_temporary() {
+    Var* v = nullptr;
+    front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    return v;
+}
+
+}  // namespace
+
 Cnt* address_constant(std::int64_t v) {
     std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
     return make_typed_constant(lowering_state().address_type, 0, w);
@@ -94,14 +103,6 @@ il::Lgs* descriptor_word(Var* descriptor, int n) {
     }
     return l;
 }
-
-Record* new_address_temporary() {
-    Var* v = nullptr;
-    front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    return v;
-}
-
-}  // namespace
 
 Record* emit_service_call(const ServiceCall& c) {
     LoweringState& s = lowering_state();
@@ -218,13 +219,11 @@ Var* queue_descriptor_temporary(Var** out, int rank, const il::Ted* type, int ki
     return temporary;
 }
 
-void release_descriptor_temporaries(int list_code) {
-    LoweringState& s = lowering_state();
-    ReleaseRecord*& queue = list_code == 31 ? s.unit_releases : s.construct_releases;
-    ReleaseRecord* chain = nullptr;
-    ReleaseRecord* tail = nullptr;
-    int count = 0;
-    for (ReleaseRecord* r = queue; r; r = static_cast<ReleaseRecord*>(r->link)) {
+void emit_release_calls(const std::vector<ReleaseRecord*>& records) {
+    ReleaseRecord* lists[2] = {nullptr, nullptr};
+    ReleaseRecord* tails[2] = {nullptr, nullptr};
+    int counts[2] = {0, 0};
+    for (ReleaseRecord* r : records) {
         if (r->flags & kAreaBlock) {
             ServiceCall free_block;
             free_block.kind = 48;
@@ -235,16 +234,28 @@ void release_descriptor_temporaries(int list_code) {
             emit_service_call(free_block);
             continue;
         }
+        const int k = (r->flags & kAlternateRelease) ? 1 : 0;
         auto* copy = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
         copy->flags = r->flags;
         copy->object = r->object;
         copy->loop_depth = r->loop_depth;
-        if (tail) tail->link = copy;
-        else chain = copy;
-        tail = copy;
-        ++count;
+        if (tails[k]) tails[k]->link = copy;
+        else lists[k] = copy;
+        tails[k] = copy;
+        ++counts[k];
     }
-    if (chain) emit_runtime_call(kRoutineXdal, build_allocation_call_args(chain, 70, nullptr, count, 32));
+    for (int k = 0; k < 2; ++k)
+        if (lists[k])
+            emit_runtime_call(k ? kRoutineAlternateRelease : kRoutineXdal,
+                              build_allocation_call_args(lists[k], 70, nullptr, counts[k], 32));
+}
+
+void release_descriptor_temporaries(int list_code) {
+    LoweringState& s = lowering_state();
+    ReleaseRecord*& queue = list_code == 31 ? s.unit_releases : s.construct_releases;
+    std::vector<ReleaseRecord*> records;
+    for (ReleaseRecord* r = queue; r; r = static_cast<ReleaseRecord*>(r->link)) records.push_back(r);
+    emit_release_calls(records);
     queue = nullptr;
 }
 

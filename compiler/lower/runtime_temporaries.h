@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "front/const/temporaries.h"
+#include "il/storage_refs.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -14,6 +16,7 @@ namespace rzq::lower {
 inline constexpr int kRoutineXalc = 21;  // rzv_xalc: ALLOCATE
 inline constexpr int kRoutineXdal = 22;  // rzv_xdal: DEALLOCATE
 inline constexpr int kRoutineXars = 48;  // rzv_xars: growable temporary areas
+inline constexpr int kRoutineAlternateRelease = 59;
 
 // A call of rzv_xars: kind 16 opens a level, 2 appends A, 1 opens and
 // appends, 3 appends and closes, 32 closes and binds the block to C's
@@ -40,6 +43,15 @@ il::Esd* build_allocation_call_args(Record* entities, int function_code, Record*
 // temporary on the construct queue; 30 and 31 release those queues.
 Var* queue_descriptor_temporary(Var** out, int rank, const il::Ted* type, int kind_code);
 void release_descriptor_temporaries(int list_code);
+// The release calls of queued records, in their order: area blocks one by
+// one (rzv_xars), the others in one rzv_xdal call (routine 59 for those
+// flagged 0x04).
+void emit_release_calls(const std::vector<ReleaseRecord*>& records);
+
+// The address-sized constant of v.
+Cnt* address_constant(std::int64_t v);
+// An operand of the n-th (from 0) word of a descriptor variable.
+il::Lgs* descriptor_word(Var* descriptor, int n);
 
 // The byte strides of the variable's elements over the shape, folded where constant.
 front::Sfd* build_stride_multipliers(const Var* variable, const front::Szd* shape);

@@ -1,6 +1,7 @@
 // What one gen defines, references and kills.
 #include <cstdio>
 
+#include "front/const/temporaries.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/operations.h"
@@ -333,7 +334,16 @@ void operand(Gen* g, Record* r, bool def, bool ref, bool kill, const Targets& t)
             }
             return;
         }
-        case il::kind::kSzd: case il::kind::kSfd: case il::kind::kLpe: case il::kind::kVsr:
+        case il::kind::kSfd: {
+            // A stride list reads its multipliers; its first word is its rank.
+            auto* list = reinterpret_cast<front::Sfd*>(r);
+            for (std::uint32_t i = 0; i < list->rank && i < static_cast<std::uint32_t>(front::kMaxRank); ++i) {
+                Record* m = list->multipliers[i];
+                if (m && (m->kind == il::kind::kVar || m->kind == il::kind::kPrg)) operand(g, m, false, ref, false, t);
+            }
+            return;
+        }
+        case il::kind::kSzd: case il::kind::kLpe: case il::kind::kVsr:
         case il::kind::kVsf: case il::kind::kNln: case il::kind::kVid: {
             Record* named = r->link;
             if (named && (named->kind == il::kind::kVar || named->kind == il::kind::kPrg))

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "front/const/temporaries.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "opt/opt_test_support.h"
@@ -59,6 +60,23 @@ TEST_F(DataflowTest, ADefinitionBeforeAUseIsDefinedBeforeReferenced) {
 }
 
 // Machine level: push and return read their operand.
+// A stride list's first word is its rank, not a record.
+TEST_F(DataflowTest, AStrideListOperandIsAnalysedByItsMultipliers) {
+    Var* x = var("x");
+    Var* m = var("m");
+    auto* list = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *list = front::Sfd{};
+    list->kind = il::kind::kSfd;
+    list->rank = 2;
+    list->multipliers[0] = one();
+    list->multipliers[1] = m;
+    Oud* b = block();
+    gen(b, 8, {x, reinterpret_cast<il::Record*>(list)});
+    analyze();
+    EXPECT_TRUE(in(b->def, x));
+    EXPECT_FALSE(in(b->ref, x));
+}
+
 TEST_F(DataflowTest, PushAndReturnReferenceTheirOperand) {
     phase_mode() = 1;
     Var* x = var("x");

@@ -2,6 +2,7 @@
 // value runs of constant objects.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "front/const/constant_nodes.h"
@@ -17,8 +18,13 @@ inline constexpr int kMaxRank = 7;
 // Array records of a temporary (bound and size words: constants, or the
 // components of a descriptor object).
 inline constexpr std::uint8_t kArdKind = 26;
+// Each opens with a pointer-sized word so that its kind byte lies where a
+// Record's does: they travel as IL operands.
 struct Uld {
-    std::uint32_t rank;
+    union {
+        std::uint32_t rank;
+        void* rank_word;
+    };
     std::uint8_t kind;                    // il::kind::kUld
     il::Record* bounds[kMaxRank][2];      // lower, upper
 };
@@ -29,10 +35,16 @@ struct Szd {
     il::Record* extents[kMaxRank];
 };
 struct Sfd {
-    std::uint32_t rank;
+    union {
+        std::uint32_t rank;
+        void* rank_word;
+    };
     std::uint8_t kind;                    // il::kind::kSfd
     il::Record* multipliers[kMaxRank];    // element size times the earlier extents
 };
+static_assert(offsetof(Uld, kind) == offsetof(il::Record, kind));
+static_assert(offsetof(Szd, kind) == offsetof(il::Record, kind));
+static_assert(offsetof(Sfd, kind) == offsetof(il::Record, kind));
 struct Ard {
     il::Ted* type;
     std::uint8_t kind;                    // kArdKind

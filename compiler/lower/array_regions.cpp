@@ -1,0 +1,305 @@
+// Array-statement regions and nested lowering blocks.
+#include "lower/array_regions.h"
+
+#include <cstring>
+#include <new>
+#include <unordered_set>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
+#include "lower/emit.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+
+namespace rzq::lower {
+namespace {
+
+constexpr int kOvcr = 178, kCvcr = 179, kVshape = 182;
+constexpr std::uint32_t kBlockCallFlags =
+    il::kOudCallsOther | il::kOudCallsRuntime | il::kOudCallsHelper | 0x200000;
+
+RegionRecord* base_region() {
+    LoweringState& s = lowering_state();
+    if (!s.cud_region_record) s.cud_region_record = new_region_record();
+    return static_cast<RegionRecord*>(s.cud_region_record);
+}
+
+RegionRecord* child_of(RegionRecord* r) {
+    if (!r->child) r->child = new_region_record();
+    return r->child;
+}
+
+Gen* next_gen(const Gen* g) {
+    return g && g->link && g->link->kind == il::kind::kGen ? static_cast<Gen*>(g->link) : nullptr;
+}
+
+// The operation before g in the current block, or null.
+Gen* previous_gen(const Gen* g) {
+    LoweringState& s = lowering_state();
+    if (!s.current_block || !g) return nullptr;
+    Gen* previous = nullptr;
+    for (Record* r = s.current_block->begin; r && r->kind == il::kind::kGen && r != g; r = r->link)
+        previous = static_cast<Gen*>(r);
+    return previous;
+}
+
+// Unlinks an operation of the current block; the insertion point steps back
+// when it is the operation.
+void unlink_marker(Gen* marker) {
+    LoweringState& s = lowering_state();
+    if (!marker) return;
+    if (s.insertion_point == marker) s.insertion_point = previous_gen(marker);
+    unlink_il_node(marker);
+    if (s.current_block && s.current_block->gen_count) --s.current_block->gen_count;
+}
+
+bool is_call_opcode(int opcode) {
+    switch (opcode) {
+        case 96: case 97: case 99: case 100: case 101: case 102: case 352: case 355:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Shapes that a region has been opened on.
+std::unordered_set<const void*>& used_shapes() {
+    static std::unordered_set<const void*> shapes;
+    return shapes;
+}
+
+Record* region_shape(Record* shape) {
+    if (!shape) lowering_error(fe3_error::kOperandForm);
+    if (used_shapes().insert(shape).second) return shape;
+    auto* copy = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    std::memcpy(static_cast<void*>(copy), shape, sizeof(front::Szd));
+    used_shapes().insert(copy);
+    return reinterpret_cast<Record*>(copy);
+}
+
+}  // namespace
+
+// Region records live as long as the compilation unit's lowering.
+RegionRecord* new_region_record() {
+    auto* r = new (statement_scratch_alloc(sizeof(RegionRecord))) RegionRecord();
+    r->kind = kRegionRecordKind;
+    return r;
+}
+
+void emit_region_marker(RegionRecord* record) {
+    IlTemplate t{};
+    t.opcode = opc::kCont;
+    emit_il(t);
+    record->marker = lowering_state().insertion_point;
+}
+
+void pop_array_region(int mode) {
+    LoweringState& s = lowering_state();
+    RegionRecord* current = current_region();
+    auto* top = static_cast<RegionRecord*>(s.region_stack_top);
+    if (mode == 1) {
+        if (!current && !top) {
+            RegionRecord* base = base_region();
+            base->outer = 0;
+            base->parent = nullptr;
+            emit_region_marker(base);
+            base->saved_point = s.insertion_point;
+            base->owner = base;
+            current = base;
+        } else if (current && !current->marker) {
+            emit_region_marker(current);
+        } else {
+            RegionRecord* parent = top ? top : current;
+            RegionRecord* r = child_of(parent);
+            r->outer = 0;
+            r->parent = parent;
+            emit_region_marker(r);
+            if (!parent->outer) {
+                r->saved_point = parent->saved_point;
+                r->owner = parent->owner ? parent->owner : parent;
+            } else {
+                r->saved_point = s.insertion_point;
+                r->owner = r;
+            }
+            current = r;
+        }
+        s.array_region = current;
+        current->outer = 0;
+        s.region_stack_top = current;
+        s.vector_length = nullptr;
+        current->mask_load = nullptr;
+        if (s.region_merge) s.region_pushed = 1;
+        return;
+    }
+    if (!current) return;
+    current->mask_load = nullptr;
+    // A region still open stays until it is closed.
+    if (current->open) return;
+    unlink_marker(current->marker);
+    current->marker = nullptr;
+    current->saved_point = nullptr;
+    RegionRecord* parent = current->parent;
+    s.region_stack_top = parent;
+    if (!parent || parent->outer) {
+        s.array_region = nullptr;
+    } else {
+        s.array_region = parent;
+        if (parent->mask_load) s.vector_length = parent->mask_load;
+    }
+}
+
+Record* open_array_region(Record* shape) {
+    LoweringState& s = lowering_state();
+    RegionRecord* r = current_region();
+    if (!r) lowering_error(fe3_error::kNoRegion);
+    if (!r->open) {
+        // Reopened after its code was moved out: a new marker, so that the
+        // next close moves this code too.
+        if (!r->marker && r != base_region() && r->owner && r->owner != r) emit_region_marker(r);
+        IlTemplate t{};
+        t.opcode = kVshape;
+        t.operand[0] = s.unit_address_temp;
+        t.operand[1] = region_shape(shape);
+        emit_il(t);
+        t = IlTemplate{};
+        t.opcode = kOvcr;
+        emit_il(t);
+        r->open = s.insertion_point;
+    }
+    // The mask element of a masked assignment belongs to the WHERE lowering.
+    if (s.request_depth <= 1 && s.where_mask) lowering_error(fe3_error::kNotBuilt);
+    return r->open;
+}
+
+void close_array_region(int mode) {
+    LoweringState& s = lowering_state();
+    if (mode == 1 && s.region_merge) return;
+    RegionRecord* r = current_region();
+    s.vector_length = nullptr;
+    if (!r) return;
+    r->mask_load = nullptr;
+    if (!r->open) return;
+    IlTemplate t{};
+    t.opcode = kCvcr;
+    if (mode == 1) t.flags = kCloseTemplateFlag;
+    emit_il(t);
+    r->close = s.insertion_point;
+    if (r != base_region()) {
+        if (r->owner && r->owner != r && r->marker) splice_region_code(r->marker, 1);
+        unlink_marker(r->marker);
+        r->marker = nullptr;
+    }
+    r->open = nullptr;
+    r->close = nullptr;
+}
+
+void splice_region_code(Gen* node, int) {
+    LoweringState& s = lowering_state();
+    RegionRecord* r = current_region();
+    if (!r || !node) return;
+    RegionRecord* owner = r->owner ? r->owner : r;
+    Gen* after = owner->saved_point;
+    Gen* first = next_gen(node);
+    Gen* last = s.insertion_point;
+    if (!after || !first || !last || node == last || after == node) return;
+    // Only code of the current block, ending at the insertion point, moves.
+    bool reaches = false;
+    for (Gen* g = first; g; g = next_gen(g))
+        if (g == last) {
+            reaches = true;
+            break;
+        }
+    if (!reaches) return;
+    if (move_il_range(after, first, last)) {
+        owner->saved_point = last;
+        r->saved_point = last;
+        s.insertion_point = node;
+    }
+}
+
+void split_block_at_insertion(Oud* block, Gen* at, BlockSplit& out) {
+    LoweringState& s = lowering_state();
+    if (!block || !at) lowering_error(fe3_error::kNoStatement);
+    Oud* b = nullptr;
+    front::make_label(&b, 1);
+    b->link = block->link;
+    block->link = b;
+    b->previous = block;
+    if (b->link) static_cast<Oud*>(b->link)->previous = b;
+    b->loop = block->loop;
+    b->region = block->region;
+    if (Pud* unit = lowering_unit(); unit && unit->last_block == block) unit->last_block = b;
+    // The operations after the split point move behind the new block's SID.
+    Record* rest = at->link;
+    at->link = nullptr;
+    auto* line = static_cast<Record*>(const_cast<void*>(s.current_line));
+    Gen* sid = il::new_gen(opc::kSid, il::type::kNone, il::ListPosition(&b->begin), line);
+    std::uint32_t moved = 0;
+    bool calls = false;
+    Gen* last_moved = nullptr;
+    if (rest && rest->kind == il::kind::kGen) {
+        sid->link = rest;
+        static_cast<Gen*>(rest)->previous = &sid->link;
+        for (Gen* g = static_cast<Gen*>(rest); g; g = next_gen(g)) {
+            ++moved;
+            calls = calls || is_call_opcode(g->opcode);
+            last_moved = g;
+        }
+    }
+    b->end = last_moved && block->end == last_moved ? last_moved : nullptr;
+    if (calls) b->flags |= block->flags & kBlockCallFlags;
+    b->gen_count = moved + 1;
+    Gen* efu = il::new_gen(opc::kEfu, il::type::kNone, il::ListPosition(at));
+    block->end = efu;
+    block->gen_count = (block->gen_count > moved ? block->gen_count - moved : 0) + 1;
+    out.block = b;
+    out.insertion_point = sid;
+}
+
+void nest_lowering_block(int mode) {
+    LoweringState& s = lowering_state();
+    auto* top = static_cast<RegionRecord*>(s.region_stack_top);
+    if (mode == 1) {
+        RegionRecord* r = nullptr;
+        if (top) {
+            r = child_of(top);
+            r->parent = top;
+        } else {
+            r = base_region();
+            r->parent = nullptr;
+            s.nested_block = r;
+        }
+        s.vector_length = nullptr;
+        r->mask_load = nullptr;
+        BlockSplit split;
+        split_block_at_insertion(s.current_block, s.insertion_point, split);
+        r->saved_block = split.block;
+        r->saved_insertion_point = split.insertion_point;
+        r->saved_words[0] = s.open_constructs[0];
+        r->saved_words[1] = s.open_constructs[1];
+        r->outer = 1;
+        s.region_stack_top = r;
+        s.array_region = nullptr;
+        return;
+    }
+    RegionRecord* r = top;
+    if (!r) return;
+    if (s.nested_block == r) s.nested_block = nullptr;
+    if (r->saved_block) {
+        s.current_block = r->saved_block;
+        s.insertion_point = r->saved_insertion_point;
+        r->saved_block = nullptr;
+        r->saved_insertion_point = nullptr;
+    }
+    s.open_constructs[0] = r->saved_words[0];
+    s.open_constructs[1] = r->saved_words[1];
+    r->saved_point = nullptr;
+    RegionRecord* parent = r->parent;
+    s.region_stack_top = parent;
+    if (parent && !parent->outer) {
+        s.array_region = parent;
+        s.vector_length = parent->mask_load;
+    }
+}
+
+}  // namespace rzq::lower

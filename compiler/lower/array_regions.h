@@ -1,0 +1,58 @@
+// Array-statement regions: the VSHAPE/OVCR ... CVCR brackets around the
+// scalar code of one element of an array statement, the region contexts
+// that nest them, and nested lowering blocks.
+#pragma once
+
+#include <cstdint>
+
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+inline constexpr std::uint8_t kRegionRecordKind = 232;
+inline constexpr std::uint32_t kCloseTemplateFlag = 0x2000;  // CVCR of a statement's own region
+
+// One region context (made once per depth and reused).
+struct RegionRecord : Record {
+    RegionRecord* child;   // the record of the next deeper context
+    Gen* marker;           // the CONT where the region's code starts
+    Gen* open;             // the OVCR once opened
+    Gen* close;            // the CVCR once closed
+    RegionRecord* parent;  // the stack top when this record was pushed
+    Record* mask_load;     // the loaded mask element, or null
+    Gen* saved_point;      // code that must run before the region goes after this
+    std::uint8_t outer;    // 1: a nested lowering block's record
+    Oud* saved_block;      // nested blocks: restored at the close
+    Gen* saved_insertion_point;
+    Record* saved_words[2];
+    RegionRecord* owner;   // whose saved point this region uses
+};
+
+RegionRecord* new_region_record();
+inline RegionRecord* current_region() { return static_cast<RegionRecord*>(lowering_state().array_region); }
+
+// Mode 1 pushes a region context, mode 2 pops it.
+void pop_array_region(int mode);
+void emit_region_marker(RegionRecord* record);
+// Opens the current region on the shape (an SZD); answers its OVCR.
+Record* open_array_region(Record* shape);
+// Mode 1: the CVCR of a statement's region (ignored while merging).
+void close_array_region(int mode);
+// Mode 1 opens a nested lowering block at the insertion point, mode 2 closes it.
+void nest_lowering_block(int mode);
+
+// What splitting a block saved: the block made and the insertion point
+// that continues after the code that followed the split.
+struct BlockSplit {
+    Oud* block = nullptr;
+    Gen* insertion_point = nullptr;
+};
+// Ends the current block after the insertion point with an EFU; the
+// operations that followed go to a new block chained after it.
+void split_block_at_insertion(Oud* block, Gen* insertion_point, BlockSplit& out);
+
+// Moves the operations emitted after node to the current region's saved
+// point (its owner's), so that they run before the region.
+void splice_region_code(Gen* node, int mode);
+
+}  // namespace rzq::lower

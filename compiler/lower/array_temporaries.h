@@ -1,0 +1,53 @@
+// Temporaries of array statements: array temporaries placed static or on
+// the heap by the varheap rule, dynamic temporaries released at the end
+// of the statement, and two small emitters.
+#pragma once
+
+#include <cstdint>
+
+#include "front/const/temporaries.h"
+#include "il/storage_refs.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+// An array temporary as made: the variable, its descriptor when it lives
+// on the heap, and the value holding its data address there.
+struct ArrayTemporary {
+    Var* variable = nullptr;
+    Var* descriptor = nullptr;  // null for a static temporary
+    Record* address = nullptr;  // heap: the loaded data address
+    front::Sfd* strides = nullptr;
+    front::Szd* shape = nullptr;
+    Record* size = nullptr;     // bytes
+};
+
+// Flag 0x100000 of a descriptor's first flag word: a temporary's descriptor.
+inline constexpr std::uint32_t kTemporaryDescriptor = 0x100000;
+// Release-record flags of the pending temporaries.
+inline constexpr std::uint8_t kReleaseStorage = 0x01;
+inline constexpr std::uint8_t kReleaseIoItem = 0x04;
+
+// Rank 0 is internal error 3039. The extents come from the shape; the
+// multipliers from the given list, else from the element length.
+ArrayTemporary make_array_temporary(Var** out, int rank, const il::Ted* type, const front::Szd* shape,
+                                    const front::Sfd* multipliers, int no_heap);
+// The storage operand of an array temporary's elements (AXD, or EXD
+// through its address), with the whole-array mark.
+il::Lgs* array_temporary_operand(const ArrayTemporary& temporary);
+
+// A class-6 allocatable temporary with its descriptor; its release is
+// queued unless no_queue is 1 (without the storage release when keep is set).
+Var* make_dynamic_temporary(Var** out, int rank, const il::Ted* type, int descriptor_mode, int keep, int no_queue);
+// A dynamic temporary allocated at once by rzv_xalc; its address value is
+// the data address loaded from the descriptor.
+Var* make_allocated_temporary(const il::Ted* type, int rank, Record** address);
+// A heap array of the temporary's shape, allocated at once.
+Var* make_heap_array_copy(const ArrayTemporary& source, Record** address);
+
+// Stores the value into the component of the base (a variable or an operand).
+Record* make_subobject_operand(Record* base, Var* component, Record* value);
+// A two-operand instruction without result (operands in slots 1 and 3).
+Record* emit_il_pair_op(Record* first, Record* second, int opcode);
+
+}  // namespace rzq::lower
