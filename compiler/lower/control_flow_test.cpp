@@ -248,6 +248,47 @@ TEST_F(ControlFlowTest, ConditionsBranchOnTheirSense) {
     EXPECT_EQ(ops[3]->type, kR4);
 }
 
+// IF (C < 'AB') with CHARACTER*4 C: on false to the false label by the
+// character branch of the negated relation, the constant blank-padded to 4.
+// IF (Z == W) with COMPLEX Z, W: fails when either part differs.
+TEST_F(ControlFlowTest, CharacterAndComplexComparisonsBranch) {
+    il::Var* c = var("C", il::type::kChar);
+    c->alignment = 1;
+    c->descriptor = get_type_record(il::type::kChar, i4(4), 1);
+    const unsigned char ab[] = {2, 0, 0, 0, 'A', 'B', 0, 0};
+    il::Cnt* text = front::make_constant(il::type::kChar, 0, ab);
+    il::Var* z = var("Z", il::type::kC8);
+    il::Var* w = var("W", il::type::kC8);
+    il::Var* i = var("I", kI4);
+    auto* char_if = static_cast<sema::AnalysedBlockIf*>(statement(8, sizeof(sema::AnalysedBlockIf)));
+    Dco dc{nullptr, kDcoKind, kL4, il::type::kChar, 0, nullptr, nullptr};
+    Ddy lt{nullptr, kDdyKind, 10, 0, &dc, c, text};
+    char_if->analysed.value = &lt;
+    scan::StatementItem* then = assign(i, i4(1), kI4);
+    auto* complex_if = static_cast<sema::AnalysedBlockIf*>(statement(8, sizeof(sema::AnalysedBlockIf)));
+    Dco dz{nullptr, kDcoKind, kL4, il::type::kC8, 0, nullptr, nullptr};
+    Ddy eq{nullptr, kDdyKind, 8, 0, &dz, z, w};
+    complex_if->analysed.value = &eq;
+    scan::StatementItem* equal = assign(i, i4(2), kI4);
+    scan::StatementItem* last = assign(i, i4(3), kI4);
+    char_if->true_target = label_before(then);
+    char_if->false_target = label_before(complex_if);
+    complex_if->true_target = label_before(equal);
+    complex_if->false_target = label_before(last);
+    lower_unit({char_if, then, complex_if, equal, last});
+    std::vector<il::Gen*> ops = statement_ops(unit_);
+    constexpr int kBcge = 171;
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{kBcge, opc::kMove, kBne, kBne, opc::kMove, opc::kMove, kStop}));
+    EXPECT_EQ(ops[0]->operand(1), char_if->false_target);
+    auto* padded = static_cast<il::Lgs*>(ops[0]->operand(3));
+    ASSERT_EQ(padded->link->kind, il::kind::kCnt);
+    EXPECT_EQ(std::string(static_cast<il::Cnt*>(padded->link)->char_text(), 4), "AB  ");
+    for (int k : {2, 3}) {
+        EXPECT_EQ(ops[k]->operand(1), complex_if->false_target);
+        EXPECT_EQ(ops[k]->type, kR4);
+    }
+}
+
 TEST_F(ControlFlowTest, ComputedGotoTableAndArithmeticIf) {
     il::Var* i = var("I", kI4);
     auto* go = static_cast<sema::AnalysedComputedGoto*>(statement(4, sizeof(sema::AnalysedComputedGoto)));

@@ -567,8 +567,9 @@ void pad_character_constant(Record** left, Record** right) {
     else if (plain_constant(*right) && b < a) shorter = right, longer = a;
     if (!shorter || longer > 254) return;
     auto* l = static_cast<il::Lgs*>(*shorter);
+    // Made in the constant lists, so that the storage layout places it.
     Cnt* padded = front::convert_constant(static_cast<Cnt*>(l->link), t::kChar, static_cast<std::uint32_t>(longer),
-                                          nullptr, nullptr, 0);
+                                          driver::ctx().areas[front::kGeneralArea], nullptr, 0);
     if (!padded) return;
     il::Lgs* operand = nullptr;
     make_operand(&operand, il::kind::kAxd, padded);
