@@ -459,6 +459,71 @@ TEST_F(SelectCaseTest, RangesTestTheirBounds) {
     EXPECT_EQ(value(ops[3]->operand(3)), 9);
 }
 
+// SELECT CASE (C) with CHARACTER*2 C: CASE ('a':'f') goes on below 'a' to
+// the next test, not to the default; CASE ('x'); CASE ('m':) has no upper
+// test (FE2's limit of bytes 255); then the default.
+TEST_F(SelectCaseTest, CharacterSelectorBranchesByCharacterCompares) {
+    il::Var* c = var("C", il::type::kChar);
+    c->alignment = 1;
+    c->descriptor = get_type_record(il::type::kChar, i4(2), 1);
+    auto text = [](std::string t) {
+        std::vector<unsigned char> v(4 + t.size() + 4, 0);
+        auto n = static_cast<std::uint32_t>(t.size());
+        std::memcpy(v.data(), &n, 4);
+        std::memcpy(v.data() + 4, t.data(), n);
+        return front::make_constant(il::type::kChar, 0, v.data());
+    };
+    auto* item = static_cast<sema::AnalysedSelectCase*>(statement(19, sizeof(sema::AnalysedSelectCase)));
+    Dco* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+    std::memset(static_cast<void*>(d), 0, sizeof(Dco));
+    d->kind = kDcoKind;
+    d->type = il::type::kChar;
+    item->value = c;
+    item->descriptor = d;
+    auto* records = static_cast<scan::CaseValue*>(il::alloc_perm(sizeof(scan::CaseValue) * 4));
+    std::memset(static_cast<void*>(records), 0, sizeof(scan::CaseValue) * 4);
+    item->default_value = &records[0];
+    auto range = [&](il::Cnt* lo, il::Cnt* hi) {
+        auto* r = static_cast<scan::CaseRange*>(il::alloc_perm(sizeof(scan::CaseRange)));
+        r->kind = scan::kCaseRangeKind;
+        r->lower = reinterpret_cast<front::Dex*>(lo);
+        r->upper = reinterpret_cast<front::Dex*>(hi);
+        return r;
+    };
+    records[1].value = range(text("a"), text("f"));
+    records[2].value = text("x");
+    records[3].value = range(text("m"), text("\xff\xff"));
+    std::vector<scan::StatementItem*> list{item};
+    il::Var* k = var("K", kI4);
+    for (int i = 0; i <= 3; ++i) {
+        if (i) records[i - 1].next = &records[i];
+        scan::StatementItem* part = assign(k, i4(i), kI4);
+        records[i].target = label_before(part);
+        list.push_back(part);
+    }
+    scan::StatementItem* end = statement(22);
+    item->end_target = label_before(end);
+    list.push_back(end);
+    lower_unit(list);
+    std::vector<il::Gen*> ops;
+    for (il::Gen* g : statement_ops(unit_)) {
+        if (g->opcode == opc::kMove) break;
+        ops.push_back(g);
+    }
+    constexpr int kBclt = 168, kBcle = 169, kBceq = 170;
+    // The last item ends in a GO TO: no GO TO the default after it.
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{kBclt, kBcle, kBceq, kBclt, opc::kGoto}));
+    EXPECT_NE(ops[0]->operand(1), records[0].target);
+    EXPECT_EQ(opcodes(static_cast<il::Oud*>(ops[0]->operand(1)))[1], kBceq);
+    EXPECT_EQ(ops[1]->operand(1), records[1].target);
+    EXPECT_EQ(ops[2]->operand(1), records[2].target);
+    // The constants are padded to the selector's length.
+    auto* x = static_cast<il::Lgs*>(ops[2]->operand(3));
+    EXPECT_EQ(std::string(static_cast<il::Cnt*>(x->link)->char_text(), 2), "x ");
+    EXPECT_EQ(ops[3]->operand(1), records[0].target);
+    EXPECT_EQ(ops[4]->operand(1), records[3].target);
+}
+
 TEST_F(ControlFlowTest, ExitLeavesTheLoopAndCutsTheRest) {
     il::Var* i = var("I", kI4);
     Loop l = counted(i, i4(10), i4(1), i4(10), nullptr);

@@ -58,11 +58,15 @@ Cnt* one_of(int type) {
                                  type, 0, nullptr, 0, 0);
 }
 
+}  // namespace
+
 int logical_result_type() {
     LoweringState& s = lowering_state();
     if (s.logical8_default) return t::kL8;
     return s.managed_target ? t::kL1 : t::kL4;
 }
+
+namespace {
 
 int result_type_of(const Ddy* node) {
     if (!node->descriptor) lowering_error(fe3_error::kNodeKind);
@@ -72,6 +76,8 @@ int result_type_of(const Ddy* node) {
 bool address_integer(int type) {
     return type == t::kI2 || type == t::kI4 || (type == t::kI8 && lowering_state().addr64);
 }
+
+}  // namespace
 
 Record* emit_il_operation(int opcode, int vector, Record* result, Record* left, Record* right) {
     IlTemplate tpl{};
@@ -87,6 +93,8 @@ Record* emit_il_operation(int opcode, int vector, Record* result, Record* left, 
     tpl.operand[2] = right;
     return emit_il(tpl);
 }
+
+namespace {
 
 Record* convert(Record* value, int type) { return convert_operand(value, type, 0, 0, nullptr, nullptr, nullptr); }
 
