@@ -157,6 +157,32 @@ TEST_F(ControlFlowTest, VariableBoundsCountBySubAddDiv) {
     EXPECT_EQ(value(step), 2);
 }
 
+// INTEGER(1) and INTEGER(2) DO variables with a run-time bound count in an
+// INTEGER(4) temporary; the variable steps in its own kind.
+class NarrowDoTest : public ControlFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NarrowDoTest, CountsInInteger4) {
+    const int type = GetParam();
+    il::Var* i = var("I", type);
+    il::Var* m = var("M", type);
+    il::Var* n = var("N", kI4);
+    Loop l = counted(i, nullptr, m, n, i4(-3));
+    lower_loop(l);
+    std::vector<il::Gen*> head = code(l.control->loop_top);
+    ASSERT_FALSE(head.empty());
+    il::Gen* test = head.back();
+    ASSERT_EQ(test->opcode, kBle);
+    EXPECT_EQ(test->operand(2)->type, kI4);
+    for (il::Gen* g : head)
+        if (g->opcode == kSub || g->opcode == kAdd || g->opcode == kDiv) EXPECT_EQ(g->operand(1)->type, kI4);
+    std::vector<il::Gen*> end = code(l.control->continue_target);
+    ASSERT_EQ(opcodes_of(end), (std::vector<int>{kAdd, kBct}));
+    EXPECT_EQ(end[0]->operand(1), i);
+    EXPECT_EQ(end[1]->operand(1), test->operand(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlFlowTest, NarrowDoTest, ::testing::Values(il::type::kI1, il::type::kI2));
+
 TEST_F(ControlFlowTest, DoWhileTestsAtItsHeadAndBranchesBack) {
     il::Var* l = var("L", kL4);
     auto* control = static_cast<scan::WhileControl*>(il::alloc_perm(sizeof(scan::WhileControl)));
