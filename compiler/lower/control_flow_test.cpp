@@ -173,8 +173,11 @@ TEST_P(NarrowDoTest, CountsInInteger4) {
     il::Gen* test = head.back();
     ASSERT_EQ(test->opcode, kBle);
     EXPECT_EQ(test->operand(2)->type, kI4);
-    for (il::Gen* g : head)
-        if (g->opcode == kSub || g->opcode == kAdd || g->opcode == kDiv) EXPECT_EQ(g->operand(1)->type, kI4);
+    for (il::Gen* g : head) {
+        if (g->opcode == kSub || g->opcode == kAdd || g->opcode == kDiv) {
+            EXPECT_EQ(g->operand(1)->type, kI4);
+        }
+    }
     std::vector<il::Gen*> end = code(l.control->continue_target);
     ASSERT_EQ(opcodes_of(end), (std::vector<int>{kAdd, kBct}));
     EXPECT_EQ(end[0]->operand(1), i);

@@ -519,9 +519,12 @@ TEST_P(StringAllocation, OperandsInEsiEdiAndEcx) {
                 EXPECT_EQ(primary_register(s, 3), reg::kEdi) << name;
             } else {
                 EXPECT_EQ(primary_register(s, 1), reg::kEdi) << name;
-                if (op == opc::kCmove) EXPECT_EQ(primary_register(s, 2), reg::kEsi) << name;
-                if (op == opc::kCmove) EXPECT_EQ(primary_register(s, 3), reg::kEcx) << name;
-                if (op == opc::kCset) EXPECT_EQ(primary_register(s, 2), reg::kEax) << name;
+                if (op == opc::kCmove) {
+                    EXPECT_EQ(primary_register(s, 2), reg::kEsi) << name;
+                    EXPECT_EQ(primary_register(s, 3), reg::kEcx) << name;
+                } else {
+                    EXPECT_EQ(primary_register(s, 2), reg::kEax) << name;
+                }
             }
             // The gens before it leave ecx holding the count.
             int count_register = -1;
