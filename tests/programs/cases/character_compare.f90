@@ -56,4 +56,12 @@ program character_compare
   if (z /= w) print *, 'z /= w'
   w = (1.0, 2.0)
   if (z == w .and. z /= (2.0, 2.0)) print *, 'z == w'
+  ! Lengths known only at run time.
+  t = 'abcdef'
+  do n = 1, 4
+    if (t(1:n) == 'ab') print *, n, 'equal ab'
+    if (t(1:n) < 'abc') print *, n, 'below abc'
+    l1 = t(n:n+1) >= t(2:3)
+    if (l1) print *, n, 'ge'
+  end do
 end program
