@@ -553,6 +553,74 @@ TEST_F(SelectCaseTest, CharacterSelectorBranchesByCharacterCompares) {
     EXPECT_EQ(ops[4]->operand(1), records[3].target);
 }
 
+// With entities to flush after the selector, each CHARACTER item's match
+// is a LOGICAL value first (CEQ; CGE and CLE joined by AND), then one BNE
+// per item after the flush; an open range end needs no compare.
+TEST_F(SelectCaseTest, CharacterMatchesAsValuesBeforeTheFlush) {
+    start_state();
+    il::Oud* b = open_block();
+    il::Var* c = var("C", il::type::kChar);
+    c->alignment = 1;
+    c->descriptor = get_type_record(il::type::kChar, i4(2), 1);
+    auto text = [](std::string t) {
+        std::vector<unsigned char> v(4 + t.size() + 4, 0);
+        auto n = static_cast<std::uint32_t>(t.size());
+        std::memcpy(v.data(), &n, 4);
+        std::memcpy(v.data() + 4, t.data(), n);
+        return front::make_constant(il::type::kChar, 0, v.data());
+    };
+    auto* item = static_cast<sema::AnalysedSelectCase*>(statement(19, sizeof(sema::AnalysedSelectCase)));
+    Dco* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+    std::memset(static_cast<void*>(d), 0, sizeof(Dco));
+    d->kind = kDcoKind;
+    d->type = il::type::kChar;
+    item->value = c;
+    item->descriptor = d;
+    auto* records = static_cast<scan::CaseValue*>(il::alloc_perm(sizeof(scan::CaseValue) * 4));
+    std::memset(static_cast<void*>(records), 0, sizeof(scan::CaseValue) * 4);
+    item->default_value = &records[0];
+    auto range = [&](il::Cnt* lo, il::Cnt* hi) {
+        auto* r = static_cast<scan::CaseRange*>(il::alloc_perm(sizeof(scan::CaseRange)));
+        r->kind = scan::kCaseRangeKind;
+        r->lower = reinterpret_cast<front::Dex*>(lo);
+        r->upper = reinterpret_cast<front::Dex*>(hi);
+        return r;
+    };
+    records[1].value = text("x");
+    records[2].value = range(text("a"), text("f"));
+    records[3].value = range(text("\0"), text("c"));
+    for (int i = 0; i <= 3; ++i) {
+        if (i) records[i - 1].next = &records[i];
+        front::make_label(&records[i].target, 0);
+    }
+    front::make_label(&item->end_target, 0);
+    LoweringState& s = lowering_state();
+    s.current_statement = reinterpret_cast<il::Record*>(item);
+    // An entry of an inner scope: the flush emits nothing for it.
+    auto* entry = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
+    entry->loop_depth = 1;
+    s.entity_actions = entry;
+    fe3_lower_select_case();
+    std::vector<int> ops;
+    std::vector<il::Gen*> gens;
+    for (il::Gen* g : operations(b))
+        if (g->opcode != opc::kSid && g->opcode != opc::kEfu) {
+            ops.push_back(g->opcode);
+            gens.push_back(g);
+        }
+    constexpr int kCle = 66, kCeq = 67, kCge = 68, kAnd = 48;
+    // Each value is settled in a temporary (a MOVE) before the flush.
+    const int m = opc::kMove;
+    ASSERT_EQ(ops, (std::vector<int>{kCeq, m, kCge, kCle, kAnd, m, kCle, m, kBne, kBne, kBne, opc::kGoto}));
+    EXPECT_EQ(s.entity_actions, nullptr);
+    const il::Record* settled[] = {gens[1]->operand(1), gens[5]->operand(1), gens[7]->operand(1)};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(gens[8 + k]->operand(1), records[k + 1].target);
+        EXPECT_EQ(gens[8 + k]->operand(2), settled[k]);
+    }
+    EXPECT_EQ(gens[11]->operand(1), records[0].target);
+}
+
 TEST_F(ControlFlowTest, ExitLeavesTheLoopAndCutsTheRest) {
     il::Var* i = var("I", kI4);
     Loop l = counted(i, i4(10), i4(1), i4(10), nullptr);
