@@ -28,16 +28,23 @@ const std::string kClean = "Encountered 0 errors, 0 warnings, 0 informations in 
 // of a file without serious messages.
 const std::string kFrame = ".386\n.model FLAT\n";
 const std::string kEnd = "END\n";
-// The data segment of a unit without static data.
-const std::string kEmptyData = "_DATA\tSEGMENT PUBLIC 'DATA'\n$S1\tDB\t0 DUP (?)\n_DATA\tENDS\n";
+// The assembler text of an empty main program: the frame, the program's
+// code, the end, then what follows it (the summary).
+void expect_empty_main(const std::string& output, const std::string& after) {
+    EXPECT_EQ(output.rfind(kFrame, 0), 0u) << output;
+    EXPECT_NE(output.find("PUBLIC _MAIN__\n"), std::string::npos) << output;
+    const std::string tail = kEnd + after;
+    ASSERT_GE(output.size(), tail.size()) << output;
+    EXPECT_EQ(output.substr(output.size() - tail.size()), tail) << output;
+}
 
 TEST_F(RzqComp, VersionBanner) {
     write("t.f90", "      program p\n      end\n");
     Outcome r = compile({"-V", "t.f90"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.output,
-              "rzq_comp: Tessuro Fortran Compiler Version 4.010 (Oct 18 2003 00:06:31)\n" + kFrame +
-                  kEmptyData + kEnd + kClean);
+    const std::string banner = "rzq_comp: Tessuro Fortran Compiler Version 4.010 (Oct 18 2003 00:06:31)\n";
+    ASSERT_EQ(r.output.rfind(banner, 0), 0u) << r.output;
+    expect_empty_main(r.output.substr(banner.size()), kClean);
 }
 
 TEST_F(RzqComp, CleanSourceEndsWithTheSummary) {
@@ -52,7 +59,7 @@ TEST_F(RzqComp, AssemblerTextFramesTheFileOnStandardOutput) {
     write("t.f90", "      program p\n      end\n");
     Outcome r = compile({"t.f90"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.output, kFrame + kEmptyData + kEnd + kClean);
+    expect_empty_main(r.output, kClean);
 }
 
 TEST_F(RzqComp, ObjectOutputIsAnI386CoffObject) {
@@ -172,8 +179,8 @@ TEST_F(RzqComp, AbsoluteSourcePathIsAName) {
     write("t.f90", "      end\n");
     Outcome r = compile({(dir_ / "t.f90").string()});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.output, kFrame + kEmptyData + kEnd + "Encountered 0 errors, 0 warnings, 0 informations in file " +
-                            (dir_ / "t.f90").string() + ".\n");
+    expect_empty_main(r.output, "Encountered 0 errors, 0 warnings, 0 informations in file " +
+                                    (dir_ / "t.f90").string() + ".\n");
 }
 
 // ---- signals, through a program that starts as the compiler does ----

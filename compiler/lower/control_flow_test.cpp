@@ -157,6 +157,35 @@ TEST_F(ControlFlowTest, VariableBoundsCountBySubAddDiv) {
     EXPECT_EQ(value(step), 2);
 }
 
+// INTEGER(1) and INTEGER(2) DO variables with a run-time bound count in an
+// INTEGER(4) temporary; the variable steps in its own kind.
+class NarrowDoTest : public ControlFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NarrowDoTest, CountsInInteger4) {
+    const int type = GetParam();
+    il::Var* i = var("I", type);
+    il::Var* m = var("M", type);
+    il::Var* n = var("N", kI4);
+    Loop l = counted(i, nullptr, m, n, i4(-3));
+    lower_loop(l);
+    std::vector<il::Gen*> head = code(l.control->loop_top);
+    ASSERT_FALSE(head.empty());
+    il::Gen* test = head.back();
+    ASSERT_EQ(test->opcode, kBle);
+    EXPECT_EQ(test->operand(2)->type, kI4);
+    for (il::Gen* g : head) {
+        if (g->opcode == kSub || g->opcode == kAdd || g->opcode == kDiv) {
+            EXPECT_EQ(g->operand(1)->type, kI4);
+        }
+    }
+    std::vector<il::Gen*> end = code(l.control->continue_target);
+    ASSERT_EQ(opcodes_of(end), (std::vector<int>{kAdd, kBct}));
+    EXPECT_EQ(end[0]->operand(1), i);
+    EXPECT_EQ(end[1]->operand(1), test->operand(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlFlowTest, NarrowDoTest, ::testing::Values(il::type::kI1, il::type::kI2));
+
 TEST_F(ControlFlowTest, DoWhileTestsAtItsHeadAndBranchesBack) {
     il::Var* l = var("L", kL4);
     auto* control = static_cast<scan::WhileControl*>(il::alloc_perm(sizeof(scan::WhileControl)));
@@ -246,6 +275,47 @@ TEST_F(ControlFlowTest, ConditionsBranchOnTheirSense) {
     // NOT (X < 1) fails when X < 1.
     EXPECT_EQ(ops[3]->operand(1), real_if->false_target);
     EXPECT_EQ(ops[3]->type, kR4);
+}
+
+// IF (C < 'AB') with CHARACTER*4 C: on false to the false label by the
+// character branch of the negated relation, the constant blank-padded to 4.
+// IF (Z == W) with COMPLEX Z, W: fails when either part differs.
+TEST_F(ControlFlowTest, CharacterAndComplexComparisonsBranch) {
+    il::Var* c = var("C", il::type::kChar);
+    c->alignment = 1;
+    c->descriptor = get_type_record(il::type::kChar, i4(4), 1);
+    const unsigned char ab[] = {2, 0, 0, 0, 'A', 'B', 0, 0};
+    il::Cnt* text = front::make_constant(il::type::kChar, 0, ab);
+    il::Var* z = var("Z", il::type::kC8);
+    il::Var* w = var("W", il::type::kC8);
+    il::Var* i = var("I", kI4);
+    auto* char_if = static_cast<sema::AnalysedBlockIf*>(statement(8, sizeof(sema::AnalysedBlockIf)));
+    Dco dc{nullptr, kDcoKind, kL4, il::type::kChar, 0, nullptr, nullptr};
+    Ddy lt{nullptr, kDdyKind, 10, 0, &dc, c, text};
+    char_if->analysed.value = &lt;
+    scan::StatementItem* then = assign(i, i4(1), kI4);
+    auto* complex_if = static_cast<sema::AnalysedBlockIf*>(statement(8, sizeof(sema::AnalysedBlockIf)));
+    Dco dz{nullptr, kDcoKind, kL4, il::type::kC8, 0, nullptr, nullptr};
+    Ddy eq{nullptr, kDdyKind, 8, 0, &dz, z, w};
+    complex_if->analysed.value = &eq;
+    scan::StatementItem* equal = assign(i, i4(2), kI4);
+    scan::StatementItem* last = assign(i, i4(3), kI4);
+    char_if->true_target = label_before(then);
+    char_if->false_target = label_before(complex_if);
+    complex_if->true_target = label_before(equal);
+    complex_if->false_target = label_before(last);
+    lower_unit({char_if, then, complex_if, equal, last});
+    std::vector<il::Gen*> ops = statement_ops(unit_);
+    constexpr int kBcge = 171;
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{kBcge, opc::kMove, kBne, kBne, opc::kMove, opc::kMove, kStop}));
+    EXPECT_EQ(ops[0]->operand(1), char_if->false_target);
+    auto* padded = static_cast<il::Lgs*>(ops[0]->operand(3));
+    ASSERT_EQ(padded->link->kind, il::kind::kCnt);
+    EXPECT_EQ(std::string(static_cast<il::Cnt*>(padded->link)->char_text(), 4), "AB  ");
+    for (int k : {2, 3}) {
+        EXPECT_EQ(ops[k]->operand(1), complex_if->false_target);
+        EXPECT_EQ(ops[k]->type, kR4);
+    }
 }
 
 TEST_F(ControlFlowTest, ComputedGotoTableAndArithmeticIf) {
@@ -416,6 +486,139 @@ TEST_F(SelectCaseTest, RangesTestTheirBounds) {
     EXPECT_EQ(value(ops[1]->operand(3)), 5);
     EXPECT_EQ(value(ops[2]->operand(3)), 7);
     EXPECT_EQ(value(ops[3]->operand(3)), 9);
+}
+
+// SELECT CASE (C) with CHARACTER*2 C: CASE ('a':'f') goes on below 'a' to
+// the next test, not to the default; CASE ('x'); CASE ('m':) has no upper
+// test (FE2's limit of bytes 255); then the default.
+TEST_F(SelectCaseTest, CharacterSelectorBranchesByCharacterCompares) {
+    il::Var* c = var("C", il::type::kChar);
+    c->alignment = 1;
+    c->descriptor = get_type_record(il::type::kChar, i4(2), 1);
+    auto text = [](std::string t) {
+        std::vector<unsigned char> v(4 + t.size() + 4, 0);
+        auto n = static_cast<std::uint32_t>(t.size());
+        std::memcpy(v.data(), &n, 4);
+        std::memcpy(v.data() + 4, t.data(), n);
+        return front::make_constant(il::type::kChar, 0, v.data());
+    };
+    auto* item = static_cast<sema::AnalysedSelectCase*>(statement(19, sizeof(sema::AnalysedSelectCase)));
+    Dco* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+    std::memset(static_cast<void*>(d), 0, sizeof(Dco));
+    d->kind = kDcoKind;
+    d->type = il::type::kChar;
+    item->value = c;
+    item->descriptor = d;
+    auto* records = static_cast<scan::CaseValue*>(il::alloc_perm(sizeof(scan::CaseValue) * 4));
+    std::memset(static_cast<void*>(records), 0, sizeof(scan::CaseValue) * 4);
+    item->default_value = &records[0];
+    auto range = [&](il::Cnt* lo, il::Cnt* hi) {
+        auto* r = static_cast<scan::CaseRange*>(il::alloc_perm(sizeof(scan::CaseRange)));
+        r->kind = scan::kCaseRangeKind;
+        r->lower = reinterpret_cast<front::Dex*>(lo);
+        r->upper = reinterpret_cast<front::Dex*>(hi);
+        return r;
+    };
+    records[1].value = range(text("a"), text("f"));
+    records[2].value = text("x");
+    records[3].value = range(text("m"), text("\xff\xff"));
+    std::vector<scan::StatementItem*> list{item};
+    il::Var* k = var("K", kI4);
+    for (int i = 0; i <= 3; ++i) {
+        if (i) records[i - 1].next = &records[i];
+        scan::StatementItem* part = assign(k, i4(i), kI4);
+        records[i].target = label_before(part);
+        list.push_back(part);
+    }
+    scan::StatementItem* end = statement(22);
+    item->end_target = label_before(end);
+    list.push_back(end);
+    lower_unit(list);
+    std::vector<il::Gen*> ops;
+    for (il::Gen* g : statement_ops(unit_)) {
+        if (g->opcode == opc::kMove) break;
+        ops.push_back(g);
+    }
+    constexpr int kBclt = 168, kBcle = 169, kBceq = 170;
+    // The last item ends in a GO TO: no GO TO the default after it.
+    ASSERT_EQ(opcodes_of(ops), (std::vector<int>{kBclt, kBcle, kBceq, kBclt, opc::kGoto}));
+    EXPECT_NE(ops[0]->operand(1), records[0].target);
+    EXPECT_EQ(opcodes(static_cast<il::Oud*>(ops[0]->operand(1)))[1], kBceq);
+    EXPECT_EQ(ops[1]->operand(1), records[1].target);
+    EXPECT_EQ(ops[2]->operand(1), records[2].target);
+    // The constants are padded to the selector's length.
+    auto* x = static_cast<il::Lgs*>(ops[2]->operand(3));
+    EXPECT_EQ(std::string(static_cast<il::Cnt*>(x->link)->char_text(), 2), "x ");
+    EXPECT_EQ(ops[3]->operand(1), records[0].target);
+    EXPECT_EQ(ops[4]->operand(1), records[3].target);
+}
+
+// With entities to flush after the selector, each CHARACTER item's match
+// is a LOGICAL value first (CEQ; CGE and CLE joined by AND), then one BNE
+// per item after the flush; an open range end needs no compare.
+TEST_F(SelectCaseTest, CharacterMatchesAsValuesBeforeTheFlush) {
+    start_state();
+    il::Oud* b = open_block();
+    il::Var* c = var("C", il::type::kChar);
+    c->alignment = 1;
+    c->descriptor = get_type_record(il::type::kChar, i4(2), 1);
+    auto text = [](std::string t) {
+        std::vector<unsigned char> v(4 + t.size() + 4, 0);
+        auto n = static_cast<std::uint32_t>(t.size());
+        std::memcpy(v.data(), &n, 4);
+        std::memcpy(v.data() + 4, t.data(), n);
+        return front::make_constant(il::type::kChar, 0, v.data());
+    };
+    auto* item = static_cast<sema::AnalysedSelectCase*>(statement(19, sizeof(sema::AnalysedSelectCase)));
+    Dco* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+    std::memset(static_cast<void*>(d), 0, sizeof(Dco));
+    d->kind = kDcoKind;
+    d->type = il::type::kChar;
+    item->value = c;
+    item->descriptor = d;
+    auto* records = static_cast<scan::CaseValue*>(il::alloc_perm(sizeof(scan::CaseValue) * 4));
+    std::memset(static_cast<void*>(records), 0, sizeof(scan::CaseValue) * 4);
+    item->default_value = &records[0];
+    auto range = [&](il::Cnt* lo, il::Cnt* hi) {
+        auto* r = static_cast<scan::CaseRange*>(il::alloc_perm(sizeof(scan::CaseRange)));
+        r->kind = scan::kCaseRangeKind;
+        r->lower = reinterpret_cast<front::Dex*>(lo);
+        r->upper = reinterpret_cast<front::Dex*>(hi);
+        return r;
+    };
+    records[1].value = text("x");
+    records[2].value = range(text("a"), text("f"));
+    records[3].value = range(text("\0"), text("c"));
+    for (int i = 0; i <= 3; ++i) {
+        if (i) records[i - 1].next = &records[i];
+        front::make_label(&records[i].target, 0);
+    }
+    front::make_label(&item->end_target, 0);
+    LoweringState& s = lowering_state();
+    s.current_statement = reinterpret_cast<il::Record*>(item);
+    // An entry of an inner scope: the flush emits nothing for it.
+    auto* entry = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
+    entry->loop_depth = 1;
+    s.entity_actions = entry;
+    fe3_lower_select_case();
+    std::vector<int> ops;
+    std::vector<il::Gen*> gens;
+    for (il::Gen* g : operations(b))
+        if (g->opcode != opc::kSid && g->opcode != opc::kEfu) {
+            ops.push_back(g->opcode);
+            gens.push_back(g);
+        }
+    constexpr int kCle = 66, kCeq = 67, kCge = 68, kAnd = 48;
+    // Each value is settled in a temporary (a MOVE) before the flush.
+    const int m = opc::kMove;
+    ASSERT_EQ(ops, (std::vector<int>{kCeq, m, kCge, kCle, kAnd, m, kCle, m, kBne, kBne, kBne, opc::kGoto}));
+    EXPECT_EQ(s.entity_actions, nullptr);
+    const il::Record* settled[] = {gens[1]->operand(1), gens[5]->operand(1), gens[7]->operand(1)};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(gens[8 + k]->operand(1), records[k + 1].target);
+        EXPECT_EQ(gens[8 + k]->operand(2), settled[k]);
+    }
+    EXPECT_EQ(gens[11]->operand(1), records[0].target);
 }
 
 TEST_F(ControlFlowTest, ExitLeavesTheLoopAndCutsTheRest) {

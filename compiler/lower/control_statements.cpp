@@ -13,6 +13,7 @@
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
 
@@ -54,6 +55,41 @@ Cnt* zero_of(int type) {
     return integer_constant(type, 0);
 }
 
+// The character compare-and-branch (BCLT 168 .. BCNE 173) of a numeric one.
+int character_branch(int numeric) {
+    switch (numeric) {
+        case ctl_opc::kBlt: return 168;
+        case ctl_opc::kBle: return 169;
+        case ctl_opc::kBeq: return 170;
+        case ctl_opc::kBge: return 171;
+        case ctl_opc::kBgt: return 172;
+        default: return 173;
+    }
+}
+
+ComplexPair* complex_parts(Record* v) {
+    if (!v || v->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kComplexForm);
+    return static_cast<ComplexPair*>(v);
+}
+
+// COMPLEX values are equal when both parts are: to target when they are
+// equal (when_equal) or when they differ.
+void branch_on_complex_equality(bool when_equal, Oud* target, Record* left, Record* right) {
+    ComplexPair* a = complex_parts(left);
+    ComplexPair* b = complex_parts(right);
+    const int differ = relation_branch(sema::op::kEq, true, true);
+    if (when_equal) {
+        Oud* skip = nullptr;
+        front::make_label(&skip, 0);
+        emit_branch(differ, skip, a->real, b->real);
+        emit_branch(relation_branch(sema::op::kEq, false, true), target, a->imaginary, b->imaginary);
+        start_labelled_block(skip, lowering_state().current_line);
+    } else {
+        emit_branch(differ, target, a->real, b->real);
+        emit_branch(differ, target, a->imaginary, b->imaginary);
+    }
+}
+
 // Branch to target when the condition holds (on_true) or fails.
 void branch_on(const Record* node, bool on_true, Oud* target);
 
@@ -84,12 +120,19 @@ void branch_on_operation(const Ddy* d, bool on_true, Oud* target) {
             Record* left = scalar_value(d->left);
             Record* right = scalar_value(d->right);
             if (!type) type = value_type_of(left);
-            // CHARACTER and COMPLEX comparisons need their own lowering.
-            if (type == il::type::kChar || type == il::type::kNchar || is_complex(type) ||
-                type == il::type::kStruct)
-                lowering_error(fe3_error::kNotBuilt);
+            if (type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+            if (type == il::type::kChar || type == il::type::kNchar) {
+                // Compared blank-padded by the character compare-and-branch.
+                pad_character_constant(&left, &right);
+                emit_branch(character_branch(relation_branch(d->op, !on_true, false)), target, left, right);
+                return;
+            }
             left = convert_operand(left, type, 0, 0, nullptr, nullptr, nullptr);
             right = convert_operand(right, type, 0, 0, nullptr, nullptr, nullptr);
+            if (is_complex(type)) {
+                branch_on_complex_equality(d->op == sema::op::kEq ? on_true : !on_true, target, left, right);
+                return;
+            }
             emit_branch(relation_branch(d->op, !on_true, is_real(type)), target, left, right);
             return;
         }

@@ -172,22 +172,27 @@ void fe3_lower_do() {
     start = settle_parameter(item->start, vtype);
     Record* end = settle_parameter(item->end, vtype);
     Record* step = item->step ? settle_parameter(item->step, vtype) : integer_constant(vtype, 1);
-    if (vtype == il::type::kI2 || vtype == il::type::kI1) lowering_error(fe3_error::kNotBuilt);
     loop->step = step;
     init();
     const bool step_one = is_constant(step) && is_integer(vtype) && value_of(step) == 1;
-    Var* counter = (vtype == il::type::kI4 || vtype == il::type::kI8) && !level6 ? new_temporary(vtype) : nullptr;
+    // INTEGER(1) and INTEGER(2) parameters count in INTEGER(4): their
+    // difference need not fit their own kind.
+    const bool narrow = vtype == il::type::kI1 || vtype == il::type::kI2;
+    auto widened = [&](Record* r) { return narrow ? convert_operand(r, il::type::kI4, 0, 0, nullptr, nullptr, nullptr) : r; };
+    Var* counter = (vtype == il::type::kI4 || vtype == il::type::kI8 || narrow) && !level6
+                       ? new_temporary(narrow ? il::type::kI4 : vtype)
+                       : nullptr;
     if (is_integer(vtype) && is_constant(start) && step_one && value_of(start) == 1) {
-        count = end;
+        count = widened(end);
         if (counter) {
-            emit_move(counter, end);
+            emit_move(counter, count);
             count = counter;
         }
     } else {
         // (end - start + step) / step
-        Record* difference = binary(opc::kSub, nullptr, end, start);
-        Record* sum = binary(opc::kAdd, step_one ? counter : nullptr, difference, step);
-        count = step_one ? sum : binary(ctl_opc::kDiv, counter, sum, step, is_integer(vtype) ? 0 : 0x2);
+        Record* difference = binary(opc::kSub, nullptr, widened(end), widened(start));
+        Record* sum = binary(opc::kAdd, step_one ? counter : nullptr, difference, widened(step));
+        count = step_one ? sum : binary(ctl_opc::kDiv, counter, sum, widened(step), is_integer(vtype) ? 0 : 0x2);
     }
     if (level6) {
         // One trip at least.

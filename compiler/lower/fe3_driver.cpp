@@ -292,13 +292,15 @@ void make_unit_blocks(Pud* unit, scan::StatementItem* first, scan::StatementItem
     Oud* body = nullptr;
     front::make_label(&body, 1);
     if (last) last->next = nullptr;
-    // FE1 keeps no item for the END statement: the body ends with one.
-    if (last && last->code != stmt::kEnd) {
+    // FE1 keeps no item for the END statement: the body ends with one (an
+    // empty unit's body is that item alone).
+    if (!last || last->code != stmt::kEnd) {
         auto* end = static_cast<scan::StatementItem*>(statement_scratch_alloc(sizeof(scan::StatementItem)));
         end->kind = scan::kStatementItemKind;
         end->code = stmt::kEnd;
         end->statement = const_cast<scan::StatementNode*>(unit->last_statement);
-        last->next = end;
+        if (last) last->next = end;
+        else first = end;
     }
     body->first_statement = first;
     entry->link = body;
@@ -320,6 +322,8 @@ void fe3_lower_unit() {
         scan::StatementItem* first = nullptr;
         scan::StatementItem* last = nullptr;
         if (unit_statement_range(unit, &first, &last) && first) make_unit_blocks(unit, first, last);
+        // A procedure or main program without statements still enters and returns.
+        else if (unit->unit_kind != 7 && unit->unit_kind != 2) make_unit_blocks(unit, nullptr, nullptr);
     }
     set_unit_state(unit);
     if (!unit->first_block) {

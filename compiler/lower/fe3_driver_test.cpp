@@ -208,6 +208,28 @@ TEST_F(Fe3DriverTest, ModuleGetsEntryAndExitBlocksUnlessDispatchOptionIsOne) {
     ASSERT_NE(unit_->root_iod, nullptr);
 }
 
+// A subroutine without statements still gets its entry, its END and an exit
+// block that returns; a main program without statements stops.
+TEST_F(Fe3DriverTest, UnitWithoutStatementsEntersAndReturns) {
+    unit_->unit_kind = 5;
+    fe3_run();
+    expect_framed(unit_);
+    std::vector<il::Oud*> b = blocks(unit_);
+    ASSERT_GE(b.size(), 2u);
+    EXPECT_EQ(b.back(), unit_->exit_block);
+    std::vector<int> exit = opcodes(b.back());
+    ASSERT_GE(exit.size(), 2u);
+    EXPECT_EQ(exit[exit.size() - 2], opc::kReturn);
+}
+
+TEST_F(Fe3DriverTest, MainProgramWithoutStatementsStops) {
+    fe3_run();
+    expect_framed(unit_);
+    std::vector<il::Gen*> ops = statement_ops(unit_);
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.back()->opcode, 157);
+}
+
 TEST_F(Fe3DriverTest, ExternalListCleanUp) {
     std::vector<std::int32_t> keys = {814, 19, 815, 821, 816, 22};
     il::Record** tail = &cud_.routine_list;

@@ -58,11 +58,15 @@ Cnt* one_of(int type) {
                                  type, 0, nullptr, 0, 0);
 }
 
+}  // namespace
+
 int logical_result_type() {
     LoweringState& s = lowering_state();
     if (s.logical8_default) return t::kL8;
     return s.managed_target ? t::kL1 : t::kL4;
 }
+
+namespace {
 
 int result_type_of(const Ddy* node) {
     if (!node->descriptor) lowering_error(fe3_error::kNodeKind);
@@ -72,6 +76,8 @@ int result_type_of(const Ddy* node) {
 bool address_integer(int type) {
     return type == t::kI2 || type == t::kI4 || (type == t::kI8 && lowering_state().addr64);
 }
+
+}  // namespace
 
 Record* emit_il_operation(int opcode, int vector, Record* result, Record* left, Record* right) {
     IlTemplate tpl{};
@@ -87,6 +93,8 @@ Record* emit_il_operation(int opcode, int vector, Record* result, Record* left, 
     tpl.operand[2] = right;
     return emit_il(tpl);
 }
+
+namespace {
 
 // Converted in the form of the value: element by element for a vector value.
 Record* convert(Record* value, int type) {
@@ -572,8 +580,9 @@ void pad_character_constant(Record** left, Record** right) {
     else if (plain_constant(*right) && b < a) shorter = right, longer = a;
     if (!shorter || longer > 254) return;
     auto* l = static_cast<il::Lgs*>(*shorter);
+    // Made in the constant lists, so that the storage layout places it.
     Cnt* padded = front::convert_constant(static_cast<Cnt*>(l->link), t::kChar, static_cast<std::uint32_t>(longer),
-                                          nullptr, nullptr, 0);
+                                          driver::ctx().areas[front::kGeneralArea], nullptr, 0);
     if (!padded) return;
     il::Lgs* operand = nullptr;
     make_operand(&operand, il::kind::kAxd, padded);

@@ -39,6 +39,12 @@ Record* emit_arithmetic_helper_call(int vector, int code, int type, Record* left
 // The routine code of base ** exponent by their types; 0 for no routine.
 int power_routine_code(int base_type, int exponent_type);
 
+// The LOGICAL type of comparison values (LOGICAL(8) under the default, LOGICAL(1) managed).
+int logical_result_type();
+// One operation into result, or (null) into a new value of its type: a
+// comparison's is the LOGICAL result type, others their left operand's.
+Record* emit_il_operation(int opcode, int vector, Record* result, Record* left, Record* right);
+
 // CHARACTER operands: a constant padded with blanks to the other's length.
 void pad_character_constant(Record** left, Record** right);
 // a + b or a - b (ADD 9, SUB 10, MIN 22) of address-size lengths, folded

@@ -236,6 +236,8 @@ TEST_F(OperatorTest, CharacterComparisonPadsTheShorterConstant) {
     auto* k = static_cast<il::Cnt*>(a->link);
     ASSERT_EQ(k->char_length(), 4u);
     EXPECT_EQ(std::string(k->char_text(), 4), "AB  ");
+    // The padded constant is the one of the constant lists (storage places it).
+    EXPECT_EQ(k, text("AB  "));
     EXPECT_EQ(static_cast<il::Lgs*>(ops[0]->operand(3))->link, c);
 }
 

@@ -1,6 +1,7 @@
 // SELECT CASE: the selector is evaluated once; INTEGER selectors branch by
 // compare chains and by jump tables over dense runs of case values, LOGICAL
-// selectors by one branch per CASE. The CASE blocks start at their labels.
+// selectors by one branch per CASE, CHARACTER selectors by character
+// compare-and-branch chains. The CASE blocks start at their labels.
 #include <limits>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
 
@@ -164,19 +166,8 @@ void integer_case_tests(std::vector<CaseTest>& items, Record* s, Oud* otherwise)
     else goto_otherwise(otherwise);
 }
 
-}  // namespace
-
-void fe3_lower_select_case() {
+void release_pending() {
     LoweringState& s = lowering_state();
-    auto* item = reinterpret_cast<sema::AnalysedSelectCase*>(s.current_statement);
-    if (!item->value || !item->descriptor || !item->default_value) lowering_error(fe3_error::kOperandForm);
-    const int type = item->descriptor->type;
-    // CHARACTER selectors need the character comparisons.
-    if (!is_integer(type) && !is_logical(type)) lowering_error(fe3_error::kNotBuilt);
-    std::uint8_t is_array = 0;
-    Record* value = lower_expression(static_cast<Record*>(const_cast<void*>(item->value)), nullptr, &is_array, nullptr, 0);
-    if (!value || is_array) lowering_error(fe3_error::kOperandForm);
-    Record* selector = selector_variable(value, type);
     if (s.entity_actions) {
         fe3_flush_entity_list(2);
         s.entity_actions = nullptr;
@@ -185,6 +176,147 @@ void fe3_lower_select_case() {
         fe3_free_pending_temporaries(2);
         s.pending_releases = nullptr;
     }
+}
+
+bool is_character(int t) { return t == il::type::kChar || t == il::type::kNchar; }
+
+// FE2 closes an open CHARACTER range with a constant of bytes 0 (below) or
+// 255 (above): that end needs no test.
+bool open_end(const void* bound, unsigned char fill) {
+    const auto* c = static_cast<const Cnt*>(bound);
+    if (!c || c->kind != il::kind::kCnt || !is_character(c->type)) return false;
+    const char* text = c->char_text();
+    for (std::uint32_t k = 0; k < c->char_length(); ++k)
+        if (static_cast<unsigned char>(text[k]) != fill) return false;
+    return true;
+}
+
+// The selector's index and length parts, when they are values computed in
+// this block, are held in temporaries: every test reads them again.
+Record* stable_selector(Record* selector) {
+    if (!selector || !il::is_lgs_kind(selector->kind)) lowering_error(fe3_error::kOperandForm);
+    auto* l = static_cast<il::Lgs*>(selector);
+    auto hold = [](Record* part) -> Record* {
+        if (!part || part->kind != il::kind::kStd) return part;
+        Var* t = nullptr;
+        front::make_temporary(&t, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+        IlTemplate m{};
+        m.opcode = opc::kMove;
+        m.operand[0] = t;
+        m.operand[1] = convert_operand(part, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr);
+        emit_il(m);
+        return t;
+    };
+    l->first = hold(l->first);
+    if (l->flags & operand_flag::kHasLength) l->fourth.operand = hold(l->fourth.operand);
+    return l;
+}
+
+// The selector (a fresh copy) and the case constant as operands.
+void character_operands(Record* selector, const void* value, Record** left, Record** right) {
+    *left = copy_operand(static_cast<il::Lgs*>(selector));
+    il::Lgs* b = nullptr;
+    make_operand(&b, il::kind::kAxd, static_cast<Record*>(const_cast<void*>(value)));
+    *right = b;
+    pad_character_constant(left, right);
+}
+
+void character_branch(int opcode, Oud* target, Record* selector, const void* value) {
+    Record* a = nullptr;
+    Record* b = nullptr;
+    character_operands(selector, value, &a, &b);
+    emit_branch(opcode, target, a, b);
+}
+
+Record* character_value(int opcode, Record* selector, const void* value) {
+    Record* a = nullptr;
+    Record* b = nullptr;
+    character_operands(selector, value, &a, &b);
+    return emit_il_operation(opcode, 0, nullptr, a, b);
+}
+
+// With temporaries to release or entities to flush after the selector, each
+// item's match is computed as a LOGICAL value first; the branches follow
+// the release.
+void character_case_values(const scan::CaseValue* first, Record* selector, Oud* otherwise) {
+    constexpr int kCle = 66, kCeq = 67, kCge = 68, kAnd = 48;
+    std::vector<std::pair<Record*, Oud*>> matches;
+    Oud* always = nullptr;
+    for (const scan::CaseValue* v = first; v && !always; v = v->next) {
+        const auto* r = static_cast<const Record*>(v->value);
+        if (!r) lowering_error(fe3_error::kOperandForm);
+        Record* match = nullptr;
+        if (r->kind != scan::kCaseRangeKind) {
+            match = character_value(kCeq, selector, v->value);
+        } else {
+            const auto* range = static_cast<const scan::CaseRange*>(v->value);
+            Record* lo = open_end(range->lower, 0) ? nullptr : character_value(kCge, selector, range->lower);
+            Record* hi = open_end(range->upper, 0xff) ? nullptr : character_value(kCle, selector, range->upper);
+            match = lo && hi ? emit_il_operation(kAnd, 0, nullptr, lo, hi) : lo ? lo : hi;
+            if (!match) always = v->target;
+        }
+        if (match) {
+            materialize_operand(&match, 16);
+            matches.emplace_back(match, v->target);
+        }
+    }
+    release_pending();
+    for (const auto& [match, target] : matches)
+        emit_branch(ctl_opc::kBne, target, match, integer_constant(value_type_of(match), 0));
+    goto_otherwise(always ? always : otherwise);
+}
+
+// A range below which a value goes on to the next test (or, for the last
+// item, to the default); the items keep the front end's order.
+void character_case_tests(const scan::CaseValue* first, Record* selector, Oud* otherwise) {
+    constexpr int kBclt = 168, kBcle = 169, kBceq = 170;
+    for (const scan::CaseValue* v = first; v; v = v->next) {
+        const auto* r = static_cast<const Record*>(v->value);
+        if (!r) lowering_error(fe3_error::kOperandForm);
+        if (r->kind != scan::kCaseRangeKind) {
+            character_branch(kBceq, v->target, selector, v->value);
+            continue;
+        }
+        const auto* range = static_cast<const scan::CaseRange*>(v->value);
+        const bool has_lower = !open_end(range->lower, 0);
+        const bool has_upper = !open_end(range->upper, 0xff);
+        Oud* below = otherwise;
+        if (v->next && has_lower) front::make_label(&below, 0);
+        if (has_lower) character_branch(kBclt, below, selector, range->lower);
+        if (has_upper) character_branch(kBcle, v->target, selector, range->upper);
+        else emit_goto(v->target);
+        if (below != otherwise) start_labelled_block(below, lowering_state().current_line);
+        else if (v->next && !has_upper) new_block();
+    }
+    goto_otherwise(otherwise);
+}
+
+}  // namespace
+
+void fe3_lower_select_case() {
+    LoweringState& s = lowering_state();
+    auto* item = reinterpret_cast<sema::AnalysedSelectCase*>(s.current_statement);
+    if (!item->value || !item->descriptor || !item->default_value) lowering_error(fe3_error::kOperandForm);
+    const int type = item->descriptor->type;
+    if (!is_integer(type) && !is_logical(type) && type != il::type::kChar) lowering_error(fe3_error::kNotBuilt);
+    std::uint8_t is_array = 0;
+    Record* value = lower_expression(static_cast<Record*>(const_cast<void*>(item->value)), nullptr, &is_array, nullptr, 0);
+    if (!value || is_array) lowering_error(fe3_error::kOperandForm);
+    if (type == il::type::kChar) {
+        Record* selector = stable_selector(value);
+        Oud* otherwise = item->default_value->target ? item->default_value->target : item->end_target;
+        if (!item->default_value->next) {
+            release_pending();
+            emit_goto(otherwise);
+        } else if (s.entity_actions || s.pending_releases) {
+            character_case_values(item->default_value->next, selector, otherwise);
+        } else {
+            character_case_tests(item->default_value->next, selector, otherwise);
+        }
+        return;
+    }
+    Record* selector = selector_variable(value, type);
+    release_pending();
     Oud* otherwise = item->default_value->target;
     if (!otherwise) otherwise = item->end_target;
     const int held = selector->type;

@@ -371,6 +371,13 @@ void IE_SetEqual(ValueTypeCode type, Record* result, Record* a, Record* b);
 void IE_SetNotEqual(ValueTypeCode type, Record* result, Record* a, Record* b);
 // The relation is the opcode of the gen being expanded.
 void IE_SetFloatCompare(ValueTypeCode type, Record* result, Record* a, Record* b);
+// CHARACTER operands a and b of the same known length (above 0) compared by
+// the string instruction: the unsigned condition code of a against b.
+Prg* IE_CompareStrings(Record* a, Record* b, std::int32_t length);
+// The run-time comparison of CHARACTER operands of any lengths (blank
+// padded): an INTEGER(4) below, at or above 0 as a is below, equal to or
+// above b.
+Record* IE_CallCharacterCompare(Record* a, Record* b);
 
 // ---- run-time argument blocks -----------------------------------------------------------------
 il::Aad* IE_MakeRuntimeArgs(Record* result, std::initializer_list<Record*> values);

@@ -9,8 +9,7 @@ using namespace il::type;
 
 namespace {
 
-constexpr int kNoopt = 692, kFence = 606, kJmp = 666, kCcmp = 705;
-constexpr std::int32_t kCharacterCompare = 593;
+constexpr int kNoopt = 692, kFence = 606, kJmp = 666;
 
 Record* in_register(Record* v) {
     if (IE_isRegister(v)) return v;
@@ -171,24 +170,13 @@ void ie_character_branch(Gen* gen) {
             integer_branch(relation, kU1, target, xa, xb);
             return;
         }
-        Record* pa = IE_NewPrg(address_type());
-        IE_LoadAddress(pa, a);
-        Record* pb = IE_NewPrg(address_type());
-        IE_LoadAddress(pb, b);
-        Record* count = IE_NewPrg(kI4);
-        IE_LoadConst(count, IE_CreateCNT(kI4, na));
-        Prg* cc = IE_CondCode(kU4);
-        ie_state().forced_type = kU1;
-        IE_Gen(4, kCcmp, cc, IE_CreateBXDPair(0, nullptr, count, pa, kU1), IE_CreateBXDPair(0, nullptr, count, pb, kU1));
+        Prg* cc = IE_CompareStrings(a, b, na);
         static const int kOpcodes[] = {mop::kBltucc, mop::kBleucc, mop::kBeqcc, mop::kBgeucc, mop::kBgtucc, mop::kBnecc};
         ie_state().forced_type = kU4;
         IE_Gen(3, kOpcodes[relation], target, cc);
         return;
     }
-    Record* v = IE_CreateTemp(kI4);
-    IE_CallRoutine(3, v, IE_Service(kCharacterCompare),
-                   IE_ArgsByValue(nullptr, {address_of(a), address_of(b), la ? la : IE_CreateCNT(kI4, 0),
-                                            lb ? lb : IE_CreateCNT(kI4, 0)}));
+    Record* v = IE_CallCharacterCompare(a, b);
     integer_branch(relation, kI4, target, v, IE_CreateCNT(kI4, 0));
     IE_NewBlock(nullptr);
 }

@@ -73,7 +73,7 @@ TEST_F(IeBranchTest, UnequalLengthsCallTheRunTime) {
     Var* b = variable(kChar, 2, -16);
     expand(b_, gen(b_, kBclt, 0, target_, character(a, 5), character(b, 7)));
     std::string text = listing(b_);
-    EXPECT_NE(text.find("call i4 std,lbd,aad\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("call i4 std,ind,aad\n"), std::string::npos) << text;
     EXPECT_NE(text.find("bltcc i4 oud,prg\n"), std::string::npos) << text;
 }
 

@@ -81,11 +81,14 @@ Gen* integer_branch(Relation r, ValueTypeCode t, Oud* target, Record* x, Record*
 
 // result = 1; branch on the relation over a block that sets 0; the join block.
 void diamond_one_then_zero(Record* result, Relation r, ValueTypeCode t, Record* x, Record* y) {
-    IE_LoadReg(result, constant(result->type, 1));
+    // A result in storage is set through a byte register that lives across the arms.
+    Record* v = IE_isRegister(result) ? result : IE_NewPrg(kU1);
+    IE_LoadReg(v, constant(v->type, 1));
     Gen* skip = integer_branch(r, t, nullptr, x, y);
     IE_NewBlock(nullptr);
-    IE_LoadReg(result, il::zero_constant(result->type));
+    IE_LoadReg(v, il::zero_constant(v->type));
     IE_NewBlock(skip);
+    if (v != result) flag_store(result, v);
 }
 
 void set_relation(Relation r, Record* result, Record* a, Record* b, bool is_signed) {
@@ -255,15 +258,7 @@ void expand_char_compare(Gen* gen) {
             else diamond_one_then_zero(result, r, kU1, xa, xb);
             return;
         }
-        Record* pa = IE_NewPrg(address_type());
-        IE_LoadAddress(pa, a);
-        Record* pb = IE_NewPrg(address_type());
-        IE_LoadAddress(pb, b);
-        Record* count = IE_NewPrg(kI4);
-        IE_LoadConst(count, IE_CreateCNT(kI4, na));
-        Prg* cc = IE_CondCode(kU4);
-        ie_state().forced_type = kU1;
-        IE_Gen(4, kCcmp, cc, IE_CreateBXDPair(0, nullptr, count, pa, kU1), IE_CreateBXDPair(0, nullptr, count, pb, kU1));
+        Prg* cc = IE_CompareStrings(a, b, na);
         static const int kSet[] = {kSetltu, kSetleu, kSeteq, kSetgeu, kSetgtu, kSetne};
         Record* v = set_flag(kSet[r], cc);
         if (ie_settings().split && (caps_of(result->type) & cap::kHalves)) IE_ConvertInteger(result, v);
@@ -271,15 +266,40 @@ void expand_char_compare(Gen* gen) {
         else flag_store(result, v);
         return;
     }
-    Record* c = IE_CreateTemp(kI4);
-    IE_CallRoutine(3, c, IE_Service(kCharacterCompare),
-                   IE_ArgsByValue(nullptr, {address_of(a), address_of(b), la ? la : IE_CreateCNT(kI4, 0),
-                                            lb ? lb : IE_CreateCNT(kI4, 0)}));
+    Record* c = IE_CallCharacterCompare(a, b);
     Cnt* zero = il::zero_constant(kI4);
     if (r == kEq) IE_SetEqual(kI4, result, c, zero);
     else if (r == kNe) IE_SetNotEqual(kI4, result, c, zero);
     else diamond_one_then_zero(result, r, kI4, c, zero);
 }
+
+}  // namespace
+
+Prg* IE_CompareStrings(Record* a, Record* b, std::int32_t length) {
+    Record* pa = IE_NewPrg(address_type());
+    IE_LoadAddress(pa, a);
+    Record* pb = IE_NewPrg(address_type());
+    IE_LoadAddress(pb, b);
+    Record* count = IE_NewPrg(kI4);
+    IE_LoadConst(count, IE_CreateCNT(kI4, length));
+    Prg* cc = IE_CondCode(kU4);
+    // repe cmpsb compares [esi] with [edi]: a's pair comes first.
+    ie_state().forced_type = kU1;
+    IE_Gen(4, kCcmp, cc, IE_CreateBXDPair(0, nullptr, count, pa, kU1), IE_CreateBXDPair(0, nullptr, count, pb, kU1));
+    return cc;
+}
+
+Record* IE_CallCharacterCompare(Record* a, Record* b) {
+    Record* la = length_of(a);
+    Record* lb = length_of(b);
+    Record* c = IE_CreateTemp(kI4);
+    IE_CallRoutine(3, c, IE_Helper(kCharacterCompare),
+                   IE_ArgsByValue(nullptr, {address_of(a), address_of(b), la ? la : IE_CreateCNT(kI4, 0),
+                                            lb ? lb : IE_CreateCNT(kI4, 0)}));
+    return c;
+}
+
+namespace {
 
 // Branch-free equality: S = -1 when X = 0, else 0.
 Record* equal_mask(ValueTypeCode t, Record* a, Record* b) {

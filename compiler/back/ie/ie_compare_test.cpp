@@ -50,7 +50,7 @@ TEST_F(IeCompareTest, CharacterEqualLengthsAreOneBlockCompareElseACall) {
     b_ = block();
     text = compare(kCeq, kChar, character(a, 8), character(b, 9));
     EXPECT_EQ(text.find("ccmp"), std::string::npos) << text;
-    EXPECT_NE(text.find("call i4 std,lbd,aad"), std::string::npos) << text;
+    EXPECT_NE(text.find("call i4 std,ind,aad"), std::string::npos) << text;
 }
 
 TEST_F(IeCompareTest, X87LessThanReadsTheStatusWord) {

@@ -33,6 +33,12 @@ bool is_shift(int opcode);
 inline il::Record* lgs_base(il::Record* r) { return static_cast<il::Lgs*>(r)->second; }
 inline il::Record* lgs_index(il::Record* r) { return static_cast<il::Lgs*>(r)->first; }
 
+// The string gens (cset, cmove, ccmp): each address pair's base goes in a
+// fixed register, the count (the pairs' fourth operand) in ecx.
+bool is_string_gen(int opcode);
+// The count of a string gen; null when its first pair carries none.
+il::Record* string_count(il::Gen* g);
+
 // A register-record move gen linked before or after a gen.
 il::Gen* new_move_before(il::Gen* at, il::Record* to, il::Record* from);
 il::Gen* new_move_after(il::Gen* at, il::Record* to, il::Record* from);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "back/machine_operand.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
 #include "il/backend_env.h"
@@ -67,6 +68,16 @@ il::Gen* new_move_after(il::Gen* at, il::Record* to, il::Record* from) {
 }
 
 void delete_gen(il::Gen* g) { g->opcode = static_cast<std::int16_t>(opc::kCont); }
+
+bool is_string_gen(int opcode) { return opcode == opc::kCset || opcode == opc::kCmove || opcode == opc::kCcmp; }
+
+il::Record* string_count(il::Gen* g) {
+    int first = g->opcode == opc::kCcmp ? 2 : 1;
+    il::Record* pair = g->operand(first);
+    if (!pair || !il::is_lgs_kind(pair->kind)) return nullptr;
+    auto* l = static_cast<il::Lgs*>(pair);
+    return (l->flags & il::lgs_flag::kFourthOperand) ? l->fourth.operand : nullptr;
+}
 
 bool ra_fixed_register(const il::Record* value, int* reg) {
     if (!value) return false;
@@ -355,6 +366,47 @@ void legalize_call(il::Gen* g) {
     if (g->operand(1) && g->operand(1)->kind == il::kind::kCtd) ra_mark_implicit(*p.info, 2);
 }
 
+// A string instruction reads its operands from fixed registers: rep stos
+// fills [edi] from eax, rep movs copies [esi] to [edi], repe cmps compares
+// [esi] (the first pair) with [edi]; ecx counts. Each operand is copied
+// into a fresh temporary held in its register, so the copies stand for the
+// values the instruction destroys.
+void legalize_string(il::Gen* g) {
+    const int op = g->opcode;
+    struct Place {
+        int operand;
+        int reg;
+    };
+    const Place cset[] = {{1, reg::kEdi}};
+    const Place cmove[] = {{1, reg::kEdi}, {2, reg::kEsi}};
+    const Place ccmp[] = {{2, reg::kEsi}, {3, reg::kEdi}};
+    const Place* places = op == opc::kCset ? cset : op == opc::kCmove ? cmove : ccmp;
+    const int count = op == opc::kCset ? 1 : 2;
+    auto pinned = [](il::Record* v, int reg) {
+        register_operand(v);
+        il::Record* c = copy_in(v);
+        if (c != v) ra_fix_register(c, reg);
+        return c;
+    };
+    il::Record* counter = string_count(g);
+    if (!is_value(counter)) il::report_internal_error(0x810001);
+    for (int i = 0; i < count; ++i) {
+        il::Record* pair = g->operand(places[i].operand);
+        if (!pair || pair->kind != il::kind::kBxd || !is_value(lgs_base(pair)) || lgs_index(pair)) {
+            std::fprintf(il::error_stream(), "ra: string operand without its address register\n");
+            il::report_internal_error(0x810001);
+        }
+        auto* l = static_cast<il::Lgs*>(pair);
+        if (!(l->flags & il::lgs_flag::kFourthOperand) || l->fourth.operand != counter)
+            il::report_internal_error(0x810001);
+        l->second = pinned(l->second, places[i].reg);
+    }
+    il::Record* counter_copy = pinned(counter, reg::kEcx);
+    for (int i = 0; i < count; ++i) static_cast<il::Lgs*>(g->operand(places[i].operand))->fourth.operand = counter_copy;
+    if (op == opc::kCmove && g->operand(3) == counter) g->operand(3) = counter_copy;
+    if (op == opc::kCset && is_value(g->operand(2))) g->operand(2) = pinned(g->operand(2), reg::kEax);
+}
+
 void legalize_gen(const std::vector<il::Gen*>& gens, std::size_t at) {
     il::Gen* g = gens[at];
     PrepareState& p = prep();
@@ -415,13 +467,15 @@ void legalize_gen(const std::vector<il::Gen*>& gens, std::size_t at) {
         register_all();
         ra_fix_register(g->operand(1), 3);
         break;
-    case opc::kCset: case opc::kCscan:
+    case opc::kCset: case opc::kCmove: case opc::kCcmp:
+        legalize_string(g);
+        register_all();
+        for (int r : {7, 1}) ra_mark_implicit(*p.info, r);
+        ra_mark_implicit(*p.info, op == opc::kCset ? 0 : 6);
+        break;
+    case opc::kCscan:
         register_all();
         for (int r : {7, 1, 0}) ra_mark_implicit(*p.info, r);
-        break;
-    case opc::kCmove: case opc::kCcmp:
-        register_all();
-        for (int r : {6, 1, 7}) ra_mark_implicit(*p.info, r);
         break;
     case opc::kNstsw:
         if (is_value(g->operand(1))) g->operand(1) = copy_out(g->operand(1));

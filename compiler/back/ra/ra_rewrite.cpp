@@ -388,6 +388,7 @@ void local_pass() {
             if (!r) continue;
             if (il::is_lgs_kind(r->kind) || is_source_position(g, k)) note_temp_use(r, i);
         }
+        if (is_string_gen(g->opcode)) note_temp_use(string_count(g), i);
     }
     for (auto& [value, slot] : s.temps) {
         int r = -1;
@@ -484,6 +485,10 @@ void rewrite_gen(il::Gen* g) {
         place_in(g->operand(3), reg::kEcx);
         s.gen_busy.set(reg::kEcx);
         set_registers(g, 3, reg::kEcx);
+    } else if (is_string_gen(op) && takes_register(string_count(g))) {
+        // Its pinned copy is in ecx already (the legalisation's move).
+        int r = use_register(string_count(g));
+        s.gen_busy.set(r);
     } else if (op == opc::kDivmod && takes_register(g->operand(2))) {
         place_in(g->operand(2), reg::kEax);
         s.gen_busy.set(reg::kEax);

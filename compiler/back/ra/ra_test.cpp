@@ -4,6 +4,7 @@
 
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "back/gen_unit_fixture.h"
@@ -479,6 +480,71 @@ TEST_F(Allocation, DivideTakesItsDividendAndGivesItsPairInEaxAndEdx) {
               std::string::npos)
         << text();
 }
+
+// The string instructions read fixed registers: repe cmps compares [esi]
+// (the first pair) with [edi], rep movs copies [esi] to [edi], rep stos
+// fills [edi] from eax; ecx counts. The operands' own registers are copied
+// in, the second address written before the first so that the copies must
+// not overwrite each other.
+class StringAllocation : public Allocation, public ::testing::WithParamInterface<std::tuple<int, bool>> {};
+
+TEST_P(StringAllocation, OperandsInEsiEdiAndEcx) {
+    {
+        {
+            const int op = std::get<0>(GetParam());
+            const bool optimised = std::get<1>(GetParam());
+            il::Prg *a = prg(), *b = prg(), *n = prg(), *v = prg();
+            il::Prg* cc = il::new_prg(il::type::kCc, &unit_);
+            auto pair = [&](il::Prg* base) {
+                il::Lgs* l = il::make_lgs(il::kind::kBxd, il::type::kU1, 0, nullptr, 0, nullptr, base, n, nullptr, nullptr);
+                l->flags |= il::lgs_flag::kFourthOperand;
+                return l;
+            };
+            block(unit_, 1, 0);
+            gen(opc::kEntry);
+            gen(opc::kMove, b, constant(0x2000));
+            gen(opc::kMove, a, constant(0x1000));
+            gen(opc::kMove, n, constant(5));
+            gen(opc::kMove, v, constant(32));
+            il::Gen* s = op == opc::kCcmp ? add(op, cc, pair(a), pair(b))
+                         : op == opc::kCmove ? add(op, pair(a), pair(b), n)
+                                             : add(op, pair(a), v);
+            s->type = il::type::kU1;
+            gen(opc::kReturn, a);
+            if (optimised) optimise();
+            ra_phase();
+            const char* name = il::opcode_property_table[op].name;
+            if (op == opc::kCcmp) {
+                EXPECT_EQ(primary_register(s, 2), reg::kEsi) << name;
+                EXPECT_EQ(primary_register(s, 3), reg::kEdi) << name;
+            } else {
+                EXPECT_EQ(primary_register(s, 1), reg::kEdi) << name;
+                if (op == opc::kCmove) {
+                    EXPECT_EQ(primary_register(s, 2), reg::kEsi) << name;
+                    EXPECT_EQ(primary_register(s, 3), reg::kEcx) << name;
+                } else {
+                    EXPECT_EQ(primary_register(s, 2), reg::kEax) << name;
+                }
+            }
+            // The gens before it leave ecx holding the count.
+            int count_register = -1;
+            for (il::Record* r = s->previous ? reinterpret_cast<il::Record*>(s->previous) : nullptr;
+                 r && r->kind == il::kind::kGen; r = reinterpret_cast<il::Record*>(static_cast<il::Gen*>(r)->previous)) {
+                auto* g = static_cast<il::Gen*>(r);
+                if (g->opcode == opc::kMove && primary_register(g, 1) == reg::kEcx) {
+                    count_register = reg::kEcx;
+                    break;
+                }
+                if (g->opcode == opc::kEntry) break;
+            }
+            EXPECT_EQ(count_register, reg::kEcx) << name << (optimised ? " optimised" : "");
+            expect_registers_everywhere();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Allocation, StringAllocation,
+                         ::testing::Combine(::testing::Values(opc::kCcmp, opc::kCmove, opc::kCset), ::testing::Bool()));
 
 TEST_F(Allocation, DivideOfComputedValues) {
     il::Std *x = std4(), *y = std4(), *n = std4(), *m = std4(), *q = std4(), *r = std4();

@@ -36,4 +36,24 @@ TEST(FuncCharacterMove, PadsCutsAndCopiesForward)
     EXPECT_STREQ(none, "q");
 }
 
+TEST(FuncCharacterCompare, PadsTheShorterWithBlanks)
+{
+    struct Case {
+        const char *a, *b;
+        std::int32_t la, lb, expected;
+    } cases[] = {
+        {"ab", "ab  ", 2, 4, 0},
+        {"ab", "abc", 2, 3, ' ' - 'c'},
+        {"abc", "ab", 3, 2, 'c' - ' '},
+        {"apple", "apric", 5, 5, 'p' - 'r'},
+        {"a\x01", "a", 2, 1, 1 - ' '},
+        {"\xff", "a", 1, 1, 0xff - 'a'},
+        {"", "", 0, 0, 0},
+        {"x", "   ", 0, 3, 0},
+        {"x", "q", -1, 0, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(f_ccomp(c.a, c.b, c.la, c.lb), c.expected) << c.a << " " << c.b;
+}
+
 } // namespace

@@ -2,7 +2,8 @@
 // CHARACTER data, f_scmov for data moved like other data): a shorter source
 // is copied and the rest of the destination filled with blanks; a longer one
 // is cut to the destination's length. The copy runs from the first byte to
-// the last; a negative length counts as 0.
+// the last; a negative length counts as 0. f_ccomp compares two texts as if
+// the shorter were blank-padded.
 #include "intrinsic_lib.h"
 
 namespace {
@@ -36,6 +37,20 @@ RZV_CDECL void f_scmov(char *destination, const char *source, std::int32_t desti
                        std::int32_t source_length)
 {
     padded_move(destination, source, destination_length, source_length);
+}
+
+RZV_CDECL std::int32_t f_ccomp(const char *a, const char *b, std::int32_t a_length, std::int32_t b_length)
+{
+    const std::int32_t la = a_length < 0 ? 0 : a_length;
+    const std::int32_t lb = b_length < 0 ? 0 : b_length;
+    const std::int32_t n = la > lb ? la : lb;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t x = i < la ? static_cast<unsigned char>(a[i]) : ' ';
+        const std::int32_t y = i < lb ? static_cast<unsigned char>(b[i]) : ' ';
+        if (x != y)
+            return x - y;
+    }
+    return 0;
 }
 
 } // extern "C"

@@ -226,6 +226,9 @@ RZV_CDECL void f_cmove(char *destination, const char *source, std::int32_t desti
                        std::int32_t source_length);
 RZV_CDECL void f_scmov(char *destination, const char *source, std::int32_t destination_length,
                        std::int32_t source_length);
+// Blank-padded CHARACTER comparison: the difference of the first unequal
+// bytes (unsigned), 0 when the texts are equal.
+RZV_CDECL std::int32_t f_ccomp(const char *a, const char *b, std::int32_t a_length, std::int32_t b_length);
 }
 
 #endif
