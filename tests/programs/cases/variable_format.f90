@@ -21,7 +21,10 @@ program variable_format
   m = 5
   write (*, '(''['', A<M>, '']'')') 'ab'
   print '(I<K+1>, 1X, ''don''''t'')', 42
+  read (*, 400) k, n
+  write (*, '(I<K/4>, I4)') n, k
 100 format (F<W>.<D>)
 200 format (<K>I3)
 300 format ('k=', I<K-1>, <K>X, '|')
+400 format (I<M-3>, I<M-2>)
 end program variable_format
