@@ -116,7 +116,8 @@ IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp) {
 }
 
 // The control record as the block builder's input; the branch labels by slot.
-IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, Record* labels[4]) {
+IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, Record* labels[4],
+                             const PreparedFormat& prepared) {
     LoweringState& s = lowering_state();
     const sema::Dct* dct = st->control;
     IoControlInput in;
@@ -143,6 +144,15 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
             // The assigned and array forms are not lowered yet.
             switch (sp->form) {
                 case sema::kFormatLabel:
+                    if (prepared.text) {
+                        // Variable format expressions: the statement's FORMAT text.
+                        in.format.form = 2;
+                        in.format.operand.name = names.add(prepared.text);
+                        in.format.operand.type = il::type::kChar;
+                        in.format.operand.length =
+                            names.add(int_constant(s.addr64 ? il::type::kI8 : il::type::kI4, prepared.length));
+                        break;
+                    }
                     in.format.form = 0;
                     in.format.operand.name =
                         names.add(format_code_constant(static_cast<const scan::FormatRecord*>(sp->value)));
@@ -178,6 +188,9 @@ Record* item_operand(const sema::Dio* d, IoElement& element) {
     bool whole = node && (node->kind == il::kind::kVar || node->kind == il::kind::kCnt) &&
                  node->type >= il::type::kC8 && node->type <= il::type::kC32;
     if (whole && node->kind == il::kind::kCnt) static_cast<Cnt*>(node)->flags |= il::cnt_flag::kMemory;
+    // A CHARACTER constant is passed by address: it needs memory.
+    if (node && node->kind == il::kind::kCnt && node->type == il::type::kChar)
+        static_cast<Cnt*>(node)->flags |= il::cnt_flag::kMemory;
     Record* v = whole ? node : lower_expression(node, nullptr, &is_array, nullptr, 0);
     if (!v) lowering_error(fe3_error::kIoItem);
     // Array items, derived types and CHARACTER lengths are not lowered yet.
@@ -280,10 +293,11 @@ void fe3_lower_io_statement() {
     std::vector<IoList> lists;
     bool num_size_eor = false;
 
+    const PreparedFormat prepared = prepare_format_specifier(st);
     Record* first_item = st->control ? st->control->first_item : st->first_item;
     if (st->control && (st->control->flags & sema::kDctNoList)) first_item = nullptr;
     if (st->control) {
-        IoControlInput in = control_input(names, st, first_item != nullptr, labels);
+        IoControlInput in = control_input(names, st, first_item != nullptr, labels, prepared);
         IoControlBlock block = build_io_control_list(in);
         if (block.refused) lowering_error(kIoBlockRefused);
         num_size_eor = block.num_size_eor;

@@ -510,6 +510,68 @@ TEST_F(IoStatementTest, FormatsWithoutCodeStop) {
     RZQ_STOPS_WITH(context_, format_code_constant(format({{0x01, 0x7F, 0x04}})), "3001");
 }
 
+TEST_F(IoStatementTest, VariableFormatPassesItsText) {
+    // WRITE (6,10) 42 with 10 FORMAT (I<N>, ' don''t'): the internal WRITE of N
+    // into a CHARACTER(25) temporary, then the WRITE with flags B 0x42 and the
+    // text "(I" // T // ",' don''t')" of length 38.
+    il::Var* n = var("N", kI4);
+    const std::vector<std::uint8_t> code = {0x01, 0x7F, 0x20, 0x00, 0x06, ' ', 'd', 'o', 'n', '\'', 't', 0x04};
+    scan::FormatRecord* ten = format({code});
+    auto* x = zeroed<front::FormatExpressionItem>();
+    x->code = 6;
+    x->is_expression[0] = 1;
+    x->value[0] = n;
+    ten->items = x;
+    sema::IoStatement* st = io(151, 1);
+    spec(st, 3, i4(6));
+    spec(st, 8, ten, sema::kFormatLabel);
+    item(st, i4(42));
+    lower(st);
+    std::vector<il::Gen*> calls;
+    for (il::Gen* g : emitted())
+        if (g->opcode == opc::kCallpe) calls.push_back(g);
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls[0]->operand(2)->kind, il::kind::kLbd);
+    EXPECT_EQ(static_cast<il::Lbd*>(calls[0]->operand(2))->key, 8);
+    ChainBytes internal = lay_out(static_cast<il::Esd*>(calls[0]->operand(3)));
+    EXPECT_EQ(internal.bytes[0], 0x09);
+    EXPECT_EQ(internal.bytes[1], 0x82);
+    EXPECT_EQ(calls[1]->operand(2), st->routine);
+    ChainBytes c = lay_out(static_cast<il::Esd*>(calls[1]->operand(3)));
+    EXPECT_EQ(c.bytes[1], 0x42);
+    il::Record* text = operand_at(c, 28);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->kind, il::kind::kEsd);
+    auto* block = static_cast<il::Esd*>(text);
+    ASSERT_EQ(block->argument_count, 3);
+    EXPECT_EQ(int_value(block->entries()[2].operand), 38);
+    // The text's pieces moved into it: "(I", the temporary, ",' don''t')".
+    std::vector<std::int64_t> lengths;
+    for (il::Gen* g : emitted())
+        if (g->opcode == opc::kCmove) {
+            auto* to = static_cast<il::Lgs*>(g->operand(1));
+            lengths.push_back(int_value(to->fourth.operand));
+        }
+    EXPECT_EQ(lengths, (std::vector<std::int64_t>{2, 25, 11}));
+}
+
+TEST_F(IoStatementTest, VariableFormatRecordWithoutItsValueStops) {
+    scan::FormatRecord* ten = format({{0x01, 0x7F, 0x04}});
+    auto* x = zeroed<front::FormatExpressionItem>();
+    x->code = 6;
+    x->is_expression[0] = 1;
+    ten->items = x;
+    sema::IoStatement* st = io(151, 1);
+    spec(st, 3, i4(6));
+    spec(st, 8, ten, sema::kFormatLabel);
+    item(st, i4(42));
+    RZQ_STOPS_WITH(context_, lower(st), "3088");
+    // A record of a code without a text form.
+    x->code = 42;
+    x->value[0] = var("N", kI4);
+    RZQ_STOPS_WITH(context_, lower(st), "3085");
+}
+
 TEST_F(IoStatementTest, UnbuiltFormsStop) {
     sema::IoStatement* st = io(166, 6);
     spec(st, 3, i4(1));

@@ -38,6 +38,8 @@ struct FormatExpressionItem {
     std::uint8_t constant[3];
     std::uint8_t zero;
     std::uint8_t is_expression[3];
+    const void* value[3];            // the analysed expressions (FE2), null where not analysed
+    const void* descriptor[3];       // and their value descriptors
 };
 
 // The FMD list of the specification [begin, end) (with its parentheses);

@@ -73,6 +73,7 @@ struct LabelReference {
 // A numbered position of a format (FND): a FORMAT statement's, or one made
 // for a constant format.
 inline constexpr std::uint32_t kFormatAssigned = 0x1, kFormatOutput = 0x2, kFormatChecked = 0x4;
+inline constexpr std::uint32_t kFormatVariable = 0x8;   // holds variable format expressions
 struct FormatRecord {
     FormatRecord* next;                   // the scope's numbered positions
     std::uint8_t kind;                    // il::kind::kFnd
@@ -82,6 +83,7 @@ struct FormatRecord {
     const front::FormatStream* result;    // the checked FormatCode (FMD list)
     front::FormatExpressionItem* items;   // its variable format expressions
     std::uint32_t last;
+    FormatRecord* next_variable;          // the unit's FORMATs with variable format expressions
 };
 
 // DSN: the mark of a label named only in ASSIGN statements so far (and,

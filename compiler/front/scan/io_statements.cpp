@@ -750,6 +750,15 @@ void Fe1Unit::parse_variable_format_expressions(FormatRecord& f, front::FormatEx
     lexer = saved;
     expression_failed_ = failed;
     level_without_operand_ = without_operand;
+    // A numbered position joins its unit's list for FE2's check (once).
+    UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr;
+    if (!info || f.kind != il::kind::kFnd || (f.flags & kFormatVariable)) return;
+    f.flags |= kFormatVariable;
+    info->format_flags |= kUnitVariableFormats;
+    f.next_variable = nullptr;
+    if (info->variable_formats_tail) info->variable_formats_tail->next_variable = &f;
+    else info->variable_formats = &f;
+    info->variable_formats_tail = &f;
 }
 
 int Fe1Unit::parse_format_specifier(int form) {

@@ -288,6 +288,8 @@ inline constexpr std::uint32_t kInfoTentativeUsed = 1u << 19;
 inline constexpr std::uint32_t kInfoReportUnreferenced = 1u << 26;   // managed target
 inline constexpr std::uint32_t kInfoHasContained = 1u << 27;
 inline constexpr std::uint32_t kInfoNoMessages = 1u << 28;      // FE2 entity messages gated off
+// UnitInfo::format_flags.
+inline constexpr std::uint8_t kUnitVariableFormats = 0x4;   // a FORMAT holds variable format expressions
 
 struct UnitInfo {
     UnitInfo* next;
@@ -316,6 +318,9 @@ struct UnitInfo {
     struct DerivedTypeDef* derived_types;   // the scope's DDTs in order (tail in FrameFields)
     decl::EquivalenceSet* equivalence_sets;   // EQU list in source order; FE2 leaves its classes here
     void* initializations;       // the scope's initialization items (IVL) in order
+    std::uint8_t format_flags;   // kUnitVariableFormats
+    struct FormatRecord* variable_formats;   // its FORMATs with variable format expressions, in order
+    struct FormatRecord* variable_formats_tail;
 };
 
 // The record of kind 214 that FE1 makes when it starts; every unit's DPL

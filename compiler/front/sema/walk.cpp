@@ -171,9 +171,7 @@ void fe2_walk_block() {
     }
 }
 
-// FE1 keeps no variable FORMAT expressions and no debug records yet: the
-// two end-of-unit checks find nothing to check.
-void fe2_check_item_expressions() {}
+// FE1 keeps no debug records yet: the end-of-unit check finds nothing to check.
 void fe2_check_debug_record() {}
 
 void fe2_walk_unit(il::Pud& u) {
