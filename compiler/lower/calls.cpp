@@ -68,8 +68,11 @@ il::Aae* append_item(il::Aad* list, il::Aae** tail, Record* value, std::uint16_t
 // The operand an ordinary actual is passed through (by address).
 Record* actual_operand(Record* value, int type) {
     if (Var* v = whole_variable(value)) {
-        // A whole array passes its first element's address.
-        if (is_array_variable(v)) return v;
+        // A whole array passes its first element's address (a dummy's through its address slot).
+        if (is_array_variable(v))
+            return v->companion && v->storage_class == il::storage_class::kDummy
+                       ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, v))
+                       : v;
     }
     if (kind_of(value) == il::kind::kPud || kind_of(value) == il::kind::kErd) return value;
     if (kind_of(value) == il::kind::kCnt && is_character_type(type))

@@ -20,10 +20,11 @@ inline constexpr std::uint8_t kReusable = 0x02;   // shared by equal size operat
 inline constexpr std::uint8_t kReused = 0x08;
 }  // namespace holder_flag
 // What a holder computes: a front-end expression, a size operation on two
-// operands (the front end's operator codes), U - L + 1, or MAX (expression, 0).
+// operands (the front end's operator codes), U - L + 1, MAX (expression, 0)
+// or a variable's value.
 namespace size_op {
 inline constexpr std::uint8_t kExpression = 0, kAdd = 3, kSub = 4, kMult = 5, kDiv = 6;
-inline constexpr std::uint8_t kSpan = 40, kLength = 41;
+inline constexpr std::uint8_t kSpan = 40, kLength = 41, kValue = 42;
 }  // namespace size_op
 struct BoundHolder : Record {
     std::uint8_t flags;

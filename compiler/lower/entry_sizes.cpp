@@ -65,6 +65,7 @@ Record* settle(const Value& v) {
 // The operator codes of the front end's expression chains.
 constexpr std::uint8_t kUnaryPlus = 1, kUnaryMinus = 2, kPlus = 3, kMinus = 4, kTimes = 5, kDivide = 6, kPower = 7;
 constexpr int kDivOpcode = 12;
+constexpr std::uint8_t kGroupOpen = 30;
 
 bool folds(int op, std::int64_t a, std::int64_t b, std::int64_t* out) {
     switch (op) {
@@ -124,11 +125,22 @@ struct Token {
     std::uint8_t op;
 };
 
+// A node's operand (a group's head node for a group); FE2 wraps the
+// operand of a chain's first node, whatever it is, none included.
+const void* node_operand(const front::Dex* d) {
+    const auto* r = static_cast<const Record*>(d->operand);
+    if (r && r->kind == sema::kWrappedValueKind &&
+        static_cast<const sema::WrappedValue*>(d->operand)->op == sema::kWrappedValueOperator)
+        return static_cast<const sema::WrappedValue*>(d->operand)->operand;
+    return r;
+}
+
 void read_tokens(const front::Dex* first, std::vector<Token>& out) {
     for (const front::Dex* d = first; d; d = d->next) {
-        if (d->form == front::dex_form::kParenthesised && d->operand) {
+        const void* operand = node_operand(d);
+        if (d->form == front::dex_form::kParenthesised && operand) {
             out.push_back({Token::kGroup, d, 0});
-        } else if (d->form == front::dex_form::kOperand && d->operand) {
+        } else if (d->form == front::dex_form::kOperand && operand) {
             out.push_back({Token::kOperand, d, 0});
         } else if (d->form == front::dex_form::kOperand && (d->op == kUnaryPlus || d->op == kUnaryMinus)) {
             out.push_back({Token::kUnary, d, d->op});
@@ -142,12 +154,8 @@ void read_tokens(const front::Dex* first, std::vector<Token>& out) {
 }
 
 Value operand_value(const front::Dex* d) {
-    const auto* r = static_cast<const Record*>(d->operand);
-    if (r->kind == sema::kWrappedValueKind) {
-        const auto* w = static_cast<const sema::WrappedValue*>(d->operand);
-        if (w->op != sema::kWrappedValueOperator || !w->operand) lowering_error(fe3_error::kNotBuilt);
-        r = static_cast<const Record*>(w->operand);
-    }
+    const auto* r = static_cast<const Record*>(node_operand(d));
+    if (r->kind == sema::kWrappedValueKind) lowering_error(fe3_error::kNotBuilt);
     if (r->kind == il::kind::kCnt && r->type >= t::kI1 && r->type <= t::kI8) return constant_value(value_of(r));
     if (r->kind == il::kind::kVar) {
         const auto* v = static_cast<const Var*>(r);
@@ -214,7 +222,12 @@ class Reader {
         if (next_ >= tokens_.size()) lowering_error(fe3_error::kNotBuilt);
         const Token& k = tokens_[next_++];
         if (k.form == Token::kOperand) return operand_value(k.node);
-        if (k.form == Token::kGroup) return chain_value(static_cast<const front::Dex*>(k.node->operand));
+        if (k.form == Token::kGroup) {
+            // The group's head node opens it; the expression follows.
+            const auto* head = static_cast<const front::Dex*>(node_operand(k.node));
+            if (head->op != kGroupOpen || head->operand) lowering_error(fe3_error::kNotBuilt);
+            return chain_value(head->next);
+        }
         lowering_error(fe3_error::kNotBuilt);
     }
 
@@ -306,7 +319,10 @@ Record* wrap_bound(const front::Dex* slot) {
             const auto* w = static_cast<const sema::WrappedValue*>(slot->operand);
             if (w->op == sema::kWrappedValueOperator && w->operand) r = static_cast<const Record*>(w->operand);
         }
-        if (r->kind == il::kind::kCnt || r->kind == il::kind::kVar) return const_cast<Record*>(r);
+        if (r->kind == il::kind::kCnt) return const_cast<Record*>(r);
+        // A variable's value at entry: later changes of it leave the bounds.
+        if (r->kind == il::kind::kVar)
+            return make_bound_holder(size_op::kValue, nullptr, const_cast<Record*>(r), nullptr, true);
     }
     return make_bound_holder(size_op::kExpression, slot, nullptr, nullptr, false);
 }
@@ -426,6 +442,10 @@ void evaluate_holder(BoundHolder* h) {
             }
             break;
         }
+        case size_op::kValue:
+            emit_il_move(0, target, convert_operand(operand_now(h->left), lowering_state().address_type, 0, 0,
+                                                    nullptr, nullptr, nullptr));
+            break;
         case size_op::kSpan: {
             Record* difference = emit_index_op(opc::kSub, operand_now(h->left), operand_now(h->right));
             emit_into(target, opc::kAdd, difference, address_value(1));

@@ -226,17 +226,21 @@ TEST_F(SourceLoweringTest, AdjustableDummyGetsItsMultipliersAtEntry) {
     const decl::ArraySpec* spec = spec_of("A");
     ASSERT_NE(spec->strides, nullptr);
     EXPECT_EQ(spec->rank, 2u);
-    // N read through its address, extent 1 is N - 1 (the constant 1 - 2
-    // folded), the multiplier 4 times that.
-    ASSERT_GE(ops.size(), 3u);
-    EXPECT_EQ(ops[0]->opcode, opc::kLoad);
-    EXPECT_EQ(ops[1]->opcode, opc::kAdd);
-    EXPECT_EQ(constant_operand(ops[1]), -1);
-    EXPECT_EQ(ops[2]->opcode, opc::kMult);
+    // N's and M's values at entry (read through their addresses), extent 1
+    // is N - 1 (the constant 1 - 2 folded), the multiplier 4 times that.
+    ASSERT_EQ(opcodes(ops).size() >= 6, true);
+    std::vector<int> codes = opcodes(ops);
+    codes.resize(6);
+    EXPECT_EQ(codes, (std::vector<int>{opc::kLoad, opc::kMove, opc::kAdd, opc::kLoad, opc::kMove, opc::kMult}));
+    EXPECT_EQ(constant_operand(ops[2]), -1);
+    EXPECT_EQ(ops[2]->operand(2) == ops[1]->operand(1) || ops[2]->operand(3) == ops[1]->operand(1), true);
     EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(spec->strides->strides[0])), 4);
-    EXPECT_EQ(spec->strides->strides[1], ops[2]->operand(1));
-    EXPECT_EQ(spec->extents->extents[0], ops[1]->operand(1));
+    EXPECT_EQ(spec->strides->strides[1], ops[5]->operand(1));
+    EXPECT_EQ(spec->extents->extents[0], ops[2]->operand(1));
+    EXPECT_EQ(spec->extents->extents[1], ops[4]->operand(1));
     EXPECT_EQ(static_cast<const il::Record*>(spec->strides->strides[1])->kind, il::kind::kVar);
+    // The body's bounds are the values at entry.
+    EXPECT_EQ(spec->bounds->upper(0)->operand, ops[1]->operand(1));
 }
 
 // A bound expression is evaluated into its holder's temporary, which the
@@ -342,6 +346,24 @@ TEST_F(SourceLoweringTest, EntryDummiesAreBoundInEachPrologue) {
     using Binding = std::vector<std::pair<il::Record*, int>>;
     EXPECT_EQ(bindings(unit->first_block), (Binding{{a->companion, 1}, {n->companion, 2}}));
     EXPECT_EQ(bindings(static_cast<il::Sed*>(unit->entries)->block), (Binding{{n->companion, 1}, {a->companion, 2}}));
+}
+
+// A dummy array passed on passes the address its slot holds, not storage
+// of its own.
+TEST_F(SourceLoweringTest, DummyArrayPassedOnGoesThroughItsAddressSlot) {
+    block_.optimization_level = 3;
+    std::vector<il::Gen*> ops =
+        lowered_source("subroutine outer(a, n)\ninteger n\nreal a(n)\ncall inner(a)\nend\n");
+    ASSERT_NE(unit, nullptr);
+    il::Var* a = named("A");
+    const il::Aae* item = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCallpe && g->operand(3) && g->operand(3)->kind == il::kind::kAad)
+            item = static_cast<il::Aae*>(static_cast<il::Aad*>(g->operand(3))->words[0]);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->value->kind, il::kind::kExd);
+    EXPECT_EQ(item->value->link, a);
+    EXPECT_EQ(static_cast<il::Lgs*>(item->value)->second, a->companion);
 }
 }  // namespace
 }  // namespace rzq::lower::testing
