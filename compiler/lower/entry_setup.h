@@ -7,6 +7,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_nodes.h"
+#include "front/decl/declaration_records.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -20,11 +21,11 @@ inline constexpr std::uint8_t kReusable = 0x02;   // shared by equal size operat
 inline constexpr std::uint8_t kReused = 0x08;
 }  // namespace holder_flag
 // What a holder computes: a front-end expression, a size operation on two
-// operands (the front end's operator codes), U - L + 1, MAX (expression, 0)
-// or a variable's value.
+// operands (the front end's operator codes), U - L + 1, MAX (expression, 0),
+// a variable's value or E + L - 1.
 namespace size_op {
 inline constexpr std::uint8_t kExpression = 0, kAdd = 3, kSub = 4, kMult = 5, kDiv = 6;
-inline constexpr std::uint8_t kSpan = 40, kLength = 41, kValue = 42;
+inline constexpr std::uint8_t kSpan = 40, kLength = 41, kValue = 42, kUpper = 43;
 }  // namespace size_op
 struct BoundHolder : Record {
     std::uint8_t flags;
@@ -57,6 +58,17 @@ void prepare_dummy_bindings(Pud* unit);
 // lengths and descriptors; `bind_addresses` when the back end does not
 // place the address slots on the arguments.
 void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses);
+// An assumed-shape dummy's descriptor as its prologue reads it: the
+// descriptor's address, a view reaching the words through it, and each
+// dimension's extent and byte stride.
+struct ShapeDescriptor {
+    Var* entity = nullptr;
+    Var* address = nullptr;
+    Var* view = nullptr;
+    Var* extent[decl::kMaxRank] = {};
+    Var* multiplier[decl::kMaxRank] = {};
+};
+const ShapeDescriptor* shape_descriptor_of(const Var* v);
 // The length temporary of an assumed-length CHARACTER dummy, or null.
 Var* assumed_length_of(const Var* v);
 bool is_assumed_length(const Var* v);

@@ -372,9 +372,32 @@ Record* element_length(const EntitySizes& e) {
     lowering_error(fe3_error::kNotBuilt);
 }
 
+// The upper bound of an assumed-shape dimension from its lower bound and extent.
+Record* upper_of(Record* lower, Record* extent) {
+    if (is_cnt(lower) && value_of(lower) == 1) return extent;
+    if (is_cnt(lower)) return make_bound_holder(size_op::kAdd, nullptr, address_value(value_of(lower) - 1), extent, true);
+    return make_bound_holder(size_op::kUpper, nullptr, extent, lower, true);
+}
+
+void wrap_assumed_shape(EntitySizes& e, const ShapeDescriptor& d) {
+    const decl::ArraySpec* spec = specification_of(e.entity);
+    for (int i = 0; i < static_cast<int>(spec->rank); ++i) {
+        const front::Dex* lower = spec->bounds ? spec->bounds->lower(i) : nullptr;
+        e.lower[i] = lower ? wrap_bound(lower) : address_value(1);
+        e.extent[i] = d.extent[i];
+        e.multiplier[i] = d.multiplier[i];
+        e.upper[i] = upper_of(e.lower[i], e.extent[i]);
+    }
+}
+
 void wrap_entity(Var* v) {
     EntitySizes e;
     e.entity = v;
+    if (const ShapeDescriptor* d = shape_descriptor_of(v)) {
+        wrap_assumed_shape(e, *d);
+        setup().entities.push_back(e);
+        return;
+    }
     if (const front::Dex* x = length_expression(v))
         e.length = make_bound_holder(size_op::kLength, x, nullptr, nullptr, false);
     if (wrapped_array(v)) {
@@ -446,6 +469,11 @@ void evaluate_holder(BoundHolder* h) {
             emit_il_move(0, target, convert_operand(operand_now(h->left), lowering_state().address_type, 0, 0,
                                                     nullptr, nullptr, nullptr));
             break;
+        case size_op::kUpper: {
+            Record* sum = emit_index_op(opc::kAdd, operand_now(h->left), operand_now(h->right));
+            emit_into(target, opc::kSub, sum, address_value(1));
+            break;
+        }
         case size_op::kSpan: {
             Record* difference = emit_index_op(opc::kSub, operand_now(h->left), operand_now(h->right));
             emit_into(target, opc::kAdd, difference, address_value(1));
@@ -498,7 +526,10 @@ void clear_entry_setup() { setup() = EntrySetup{}; }
 bool entry_sizes_built(const Var* v) {
     if (!(v->shape_flags & scan::kShapeArray)) return true;
     const decl::ArraySpec* spec = specification_of(v);
-    if (!spec || (spec->shape2 & decl::kShapeDeferred) || (spec->shape & decl::kShapeAssumedShape)) return false;
+    if (!spec || (spec->shape2 & decl::kShapeDeferred) || spec->rank < 1 ||
+        spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        return false;
+    if (spec->shape & decl::kShapeAssumedShape) return true;
     return spec->bounds || (spec->extents && !spec->extents->not_constant);
 }
 
@@ -556,9 +587,23 @@ void unwrap_all_holders() {
         if (!e.multiplier[0]) continue;
         auto* spec = const_cast<decl::ArraySpec*>(specification_of(v));
         const int rank = static_cast<int>(spec->rank);
+        // An assumed-shape array gets the records its bounds and strides go to.
+        if (!spec->bounds) {
+            spec->bounds = static_cast<decl::BoundsArray*>(il::alloc_perm(sizeof(decl::BoundsArray)));
+            *spec->bounds = decl::BoundsArray{};
+            spec->bounds->kind = decl::kBoundsArrayKind;
+            spec->bounds->rank = spec->rank;
+        }
+        if (!spec->strides) {
+            spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+            *spec->strides = decl::StrideList{};
+            spec->strides->kind = decl::kStrideListKind;
+            spec->strides->rank = spec->rank;
+        }
         for (int d = 0; d < rank; ++d) {
             if (is_holder(e.lower[d])) spec->bounds->lower(d) = value_slot(settled(e.lower[d]));
-            if (is_holder(e.upper[d])) spec->bounds->upper(d) = value_slot(settled(e.upper[d]));
+            if (is_holder(e.upper[d]) || (e.upper[d] && !spec->bounds->upper(d)))
+                spec->bounds->upper(d) = value_slot(settled(e.upper[d]));
             if (spec->extents && e.extent[d]) spec->extents->extents[d] = settled(e.extent[d]);
             if (spec->strides) spec->strides->strides[d] = settled(e.multiplier[d]);
         }

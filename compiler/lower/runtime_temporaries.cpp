@@ -77,6 +77,14 @@ Cnt* address_constant(std::int64_t v) {
     return make_typed_constant(lowering_state().address_type, 0, w);
 }
 
+Record* new_address_temporary() {
+    Var* v = nullptr;
+    front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    return v;
+}
+
+}  // namespace
+
 // An operand of the n-th (from 0) word of a descriptor variable, as a component.
 il::Lgs* descriptor_word(Var* descriptor, int n) {
     LoweringState& s = lowering_state();
@@ -94,14 +102,6 @@ il::Lgs* descriptor_word(Var* descriptor, int n) {
     }
     return l;
 }
-
-Record* new_address_temporary() {
-    Var* v = nullptr;
-    front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    return v;
-}
-
-}  // namespace
 
 Record* emit_service_call(const ServiceCall& c) {
     LoweringState& s = lowering_state();

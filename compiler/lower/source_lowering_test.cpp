@@ -365,5 +365,58 @@ TEST_F(SourceLoweringTest, DummyArrayPassedOnGoesThroughItsAddressSlot) {
     EXPECT_EQ(item->value->link, a);
     EXPECT_EQ(static_cast<il::Lgs*>(item->value)->second, a->companion);
 }
+
+// An assumed-shape dummy reads the address of the caller's descriptor,
+// then per dimension its extent and byte stride: descriptor words 0 to 3.
+TEST_F(SourceLoweringTest, AssumedShapeDummyReadsItsDescriptor) {
+    block_.optimization_level = 3;
+    std::vector<il::Gen*> ops = lowered_source("subroutine s(n, a)\ninteger n\nreal a(:,:)\na(1, 2) = 0.0\nend\n");
+    ASSERT_NE(unit, nullptr);
+    constexpr int kGetada = 114, kGetadv = 115;
+    std::vector<int> codes = opcodes(ops);
+    codes.resize(5);
+    EXPECT_EQ(codes, (std::vector<int>{kGetada, kGetadv, kGetadv, kGetadv, kGetadv}));
+    EXPECT_EQ(constant_operand(ops[0]), 2);  // A's argument position
+    const decl::ArraySpec* spec = spec_of("A");
+    for (int w = 0; w < 4; ++w) {
+        auto* word = static_cast<il::Lgs*>(ops[1 + w]->operand(2));
+        EXPECT_EQ(word->kind, il::kind::kExd);
+        EXPECT_EQ(word->displacement, 4 * w);
+        EXPECT_EQ(word->second, ops[0]->operand(1));
+    }
+    EXPECT_EQ(spec->extents->extents[0], ops[1]->operand(1));
+    EXPECT_EQ(spec->strides->strides[0], ops[2]->operand(1));
+    EXPECT_EQ(spec->extents->extents[1], ops[3]->operand(1));
+    EXPECT_EQ(spec->strides->strides[1], ops[4]->operand(1));
+    // Lower bounds 1: the upper bounds are the extents.
+    EXPECT_EQ(spec->bounds->upper(1)->operand, ops[3]->operand(1));
+}
+
+// The caller fills a descriptor of a whole array and passes its address
+// after the hidden lengths, one word per argument position.
+TEST_F(SourceLoweringTest, WholeArrayPassedToAnAssumedShapeDummyGetsADescriptor) {
+    block_.optimization_level = 3;
+    std::vector<il::Gen*> ops = lowered_source(
+        "program p\nreal x(3, 4)\ncall s(1, x)\ncontains\nsubroutine s(n, a)\ninteger n\nreal a(:,:)\n"
+        "a(1, 1) = 0.0\nend subroutine\nend\n");
+    ASSERT_NE(unit, nullptr);
+    const il::Aad* list = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCallpe && g->operand(3) && g->operand(3)->kind == il::kind::kAad)
+            list = static_cast<il::Aad*>(g->operand(3));
+    ASSERT_NE(list, nullptr);
+    auto* words = static_cast<il::Esd*>(list->words[3]);
+    ASSERT_NE(words, nullptr);
+    ASSERT_EQ(words->argument_count, 2);
+    EXPECT_EQ(words->entries()[0].operand, nullptr);  // N has no descriptor
+    il::Record* descriptor = words->entries()[1].operand;
+    ASSERT_NE(descriptor, nullptr);
+    // Extent 3, stride 4, extent 4, stride 12 moved into its words.
+    std::vector<std::int64_t> moved;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kMove && g->operand(1)->kind == il::kind::kAxd && g->operand(1)->link == descriptor)
+            moved.push_back(front::integer_value(static_cast<il::Cnt*>(g->operand(2))));
+    EXPECT_EQ(moved, (std::vector<std::int64_t>{3, 4, 4, 12}));
+}
 }  // namespace
 }  // namespace rzq::lower::testing
