@@ -159,8 +159,15 @@ Value operand_value(const front::Dex* d) {
     if (r->kind == il::kind::kCnt && r->type >= t::kI1 && r->type <= t::kI8) return constant_value(value_of(r));
     if (r->kind == il::kind::kVar) {
         const auto* v = static_cast<const Var*>(r);
-        if (v->type >= t::kI1 && v->type <= t::kI8 && !(v->shape_flags & scan::kShapeArray) &&
-            !(v->flags2 & scan::kVar2NamedConstant)) {
+        const bool scalar_integer = v->type >= t::kI1 && v->type <= t::kI8 && !(v->shape_flags & scan::kShapeArray);
+        if (scalar_integer && (v->flags2 & scan::kVar2NamedConstant)) {
+            // A named constant of the expression: its value.
+            const scan::Attributes* a = scan::attributes_of(v);
+            const auto* value = a && a->value ? static_cast<const Record*>(a->value->value) : nullptr;
+            if (value && value->kind == il::kind::kCnt) return constant_value(value_of(value));
+            lowering_error(fe3_error::kNotBuilt);
+        }
+        if (scalar_integer) {
             Value x;
             x.operand = loaded(const_cast<Record*>(r));
             return x;

@@ -52,11 +52,21 @@ subroutine squares(e, n)
   e(1, 1) = -(n - 1) * 2 + 1
 end subroutine
 
+! A named constant in a bound expression.
+subroutine withconst(f, n)
+  integer n
+  integer, parameter :: k = 2
+  integer f(n + k, k*n)
+  f(n + k, k*n) = 42
+  f(1, 2) = 7
+end subroutine
+
 program dummy_bounds
   real x(4, 6)
   integer y(-3:3), z(0:3)
   integer w(2:5, 2, 6)
   integer v(8, 2)
+  integer u(5, 6)
   integer n, m
   n = 3
   m = 3
@@ -75,4 +85,7 @@ program dummy_bounds
   end do
   call squares(v, 3)
   print *, v(8, 2), v(1, 1)
+  n = 3
+  call withconst(u, n)
+  print *, u(5, 6), u(1, 2)
 end program
