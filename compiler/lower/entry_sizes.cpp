@@ -400,13 +400,13 @@ void wrap_assumed_shape(EntitySizes& e, const ShapeDescriptor& d) {
 void wrap_entity(Var* v) {
     EntitySizes e;
     e.entity = v;
+    if (const front::Dex* x = length_expression(v))
+        e.length = make_bound_holder(size_op::kLength, x, nullptr, nullptr, false);
     if (const ShapeDescriptor* d = shape_descriptor_of(v)) {
         wrap_assumed_shape(e, *d);
         setup().entities.push_back(e);
         return;
     }
-    if (const front::Dex* x = length_expression(v))
-        e.length = make_bound_holder(size_op::kLength, x, nullptr, nullptr, false);
     if (wrapped_array(v)) {
         const decl::ArraySpec* spec = specification_of(v);
         const int rank = static_cast<int>(spec->rank);
