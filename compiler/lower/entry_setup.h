@@ -36,13 +36,10 @@ struct BoundHolder : Record {
     Var* value;                   // the address-size temporary
 };
 
-// Lowers a specification expression as FE1 keeps it (a DEX chain of
-// integer operands and operators) into an address-size value; forms other
-// than constants, scalar variables, + - * / ** and parentheses stop.
-Record* lower_specification_expression(const front::Dex* first);
-
 // Wraps the non-constant bounds and lengths of the dummies of all entries
-// into holders; evaluates, in the current block, those of one entry's
+// into holders (a bound expression as FE1 keeps it, a DEX chain of integer
+// constants, named constants, scalar variables, + - * / ** and
+// parentheses; other forms stop); evaluates, in the current block, those of one entry's
 // dummies; after the unit's own prologue, lets the body refer to the
 // holders' temporaries.
 void wrap_entry_sizes(Pud* unit);

@@ -526,8 +526,6 @@ front::Dex* value_slot(Record* value) {
 
 }  // namespace
 
-Record* lower_specification_expression(const front::Dex* first) { return settle(Reader::chain_value(first)); }
-
 void clear_entry_setup() { setup() = EntrySetup{}; }
 
 bool entry_sizes_built(const Var* v) {

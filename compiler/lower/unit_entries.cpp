@@ -1,6 +1,5 @@
 // A unit's entry prologues: the compile-option call of a main program, the
 // prologue of each entry point and the entry selector.
-#include <cstring>
 
 #include "driver/context.h"
 #include "front/const/constant_nodes.h"
