@@ -7,6 +7,7 @@
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "front/scan/symbols.h"
+#include "lower/call_descriptors.h"
 #include "lower/call_services.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -68,8 +69,11 @@ il::Aae* append_item(il::Aad* list, il::Aae** tail, Record* value, std::uint16_t
 // The operand an ordinary actual is passed through (by address).
 Record* actual_operand(Record* value, int type) {
     if (Var* v = whole_variable(value)) {
-        // A whole array passes its first element's address.
-        if (is_array_variable(v)) return v;
+        // A whole array passes its first element's address (a dummy's through its address slot).
+        if (is_array_variable(v))
+            return v->companion && v->storage_class == il::storage_class::kDummy
+                       ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, v))
+                       : v;
     }
     if (kind_of(value) == il::kind::kPud || kind_of(value) == il::kind::kErd) return value;
     if (kind_of(value) == il::kind::kCnt && is_character_type(type))
@@ -178,6 +182,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
     il::Aad* list = il::new_aad(lowering_unit());
     il::Aae* tail = nullptr;
     std::vector<Record*> lengths;
+    std::vector<Var*> descriptors;  // by argument position
     std::uint16_t position = 0;
     int slot = 1;  // slot 0 of the targets repeats the fall-through target
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
@@ -193,10 +198,17 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
             append_item(list, &tail, s.addr.zero ? s.addr.zero : address_constant(0), position, true);
             continue;
         }
-        // Descriptors and copies belong to the argument association.
-        if (a->flags & (scan::kArgumentAssumedShape | scan::kArgumentPointer | scan::kArgumentAllocatable |
-                        scan::kArgumentDummyMark))
+        // Pointer and allocatable descriptors and copies belong to the argument association.
+        if (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable | scan::kArgumentDummyMark))
             lowering_error(fe3_error::kNotBuilt);
+        if (a->flags & scan::kArgumentAssumedShape) {
+            if (actual_type(*a, value) == il::type::kChar || actual_type(*a, value) == il::type::kNchar)
+                lowering_error(fe3_error::kNotBuilt);
+            descriptors.resize(position);
+            descriptors[position - 1] = make_actual_descriptor(value);
+            append_item(list, &tail, actual_operand(value, actual_type(*a, value)), position, false);
+            continue;
+        }
         if (a->flags & scan::kArgumentByValue) {
             append_item(list, &tail, by_value_operand(value), position, true);
             continue;
@@ -230,6 +242,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
         }
         list->words[2] = l;
     }
+    // The descriptors' addresses follow the lengths.
+    if (!descriptors.empty()) list->words[3] = descriptor_words(descriptors);
     return list;
 }
 

@@ -82,11 +82,6 @@ Record* bound_value(Record* r) {
 
 }  // namespace
 
-bool plain_bounds(const decl::ArraySpec* spec, int d) {
-    const scan::Dex* lower = spec->bounds ? spec->bounds->lower(d) : nullptr;
-    const scan::Dex* upper = spec->bounds ? spec->bounds->upper(d) : nullptr;
-    return (!lower || plain_bound(lower)) && (!upper || plain_bound(upper));
-}
 
 // A declared lower bound: a constant or a variable; null when not lowered here.
 Record* lower_bound_of(const decl::ArraySpec* spec, int d) {

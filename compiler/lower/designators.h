@@ -51,8 +51,6 @@ int constant_substring_length(const sema::Dsg* substring, int width, std::int64_
 const decl::ArraySpec* specification_of(const Var* v);
 Record* lower_bound_of(const decl::ArraySpec* spec, int d);
 Record* upper_bound_of(const decl::ArraySpec* spec, int d);
-// True when dimension d's bounds are constants or variables (no code made).
-bool plain_bounds(const decl::ArraySpec* spec, int d);
 // An array entity: a declared array, or one the front end marks.
 bool is_array_entity(const Var* v);
 // A whole array gives the request its stride multipliers and, when the

@@ -34,6 +34,8 @@ struct ServiceCall {
     Record* element_size_operand = nullptr;  // G
 };
 Record* emit_service_call(const ServiceCall& call);
+// An operand of the n-th (from 0) word of a descriptor variable, as a component.
+il::Lgs* descriptor_word(Var* descriptor, int n);
 
 // The parameter block of a rzv_xalc or rzv_xdal call: one VAR, or a chain
 // of release records (kind 247) whose descriptor variables are named.

@@ -59,6 +59,17 @@ protected:
         auto it = names_.find(name);
         return it == names_.end() ? nullptr : it->second;
     }
+    const decl::ArraySpec* spec_of(const char* name) const {
+        return static_cast<const decl::ArraySpec*>(scan::attributes_of(named(name))->dimension);
+    }
+    // The value of the constant among operands 2 and 3.
+    static std::int64_t constant_operand(il::Gen* g) {
+        for (int i : {2, 3})
+            if (g->operand(i) && g->operand(i)->kind == il::kind::kCnt)
+                return front::integer_value(static_cast<il::Cnt*>(g->operand(i)));
+        return -999;
+    }
+    static constexpr int kGetdaa = 113, kGetial = 117;
     std::map<std::string, il::Var*> names_;
     static std::vector<int> opcodes(const std::vector<il::Gen*>& ops) {
         std::vector<int> out;
@@ -206,38 +217,206 @@ TEST_F(SourceLoweringTest, ConcatenationStopsAtTheTargetsLength) {
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(static_cast<il::Lgs*>(ops[1]->operand(1))->fourth.operand)), 2);
 }
 
-// Bounds that are constants or variables stand as they are; the stride
-// multiplier FE2 left open is computed once at entry for the body.
+// Bounds that are constants or variables stand as they are; the extent and
+// the stride multiplier FE2 left open are computed once at entry.
 TEST_F(SourceLoweringTest, AdjustableDummyGetsItsMultipliersAtEntry) {
     block_.optimization_level = 3;  // no forced set-up of every dummy
     std::vector<il::Gen*> ops = lowered_source("subroutine s(n, m, a)\ninteger n, m\nreal a(2:n, m)\nreal x\nx = a(3, 1)\nend\n");
     ASSERT_NE(unit, nullptr);
-    il::Var* a = named("A");
-    ASSERT_NE(a, nullptr);
-    const auto* spec = static_cast<const decl::ArraySpec*>(scan::attributes_of(a)->dimension);
+    const decl::ArraySpec* spec = spec_of("A");
     ASSERT_NE(spec->strides, nullptr);
     EXPECT_EQ(spec->rank, 2u);
-    // N is read through its address (it is a dummy); extent 1 is N - 1 (the
-    // constant 1 - 2 folded), the multiplier 4 * that.
-    ASSERT_GE(ops.size(), 4u);
-    EXPECT_EQ(ops[0]->opcode, opc::kLoad);
-    EXPECT_EQ(ops[1]->opcode, opc::kAdd);
-    EXPECT_EQ(ops[1]->operand(2), ops[0]->operand(1));
-    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(ops[1]->operand(3))), -1);
-    EXPECT_EQ(ops[2]->opcode, opc::kMult);
-    EXPECT_EQ(ops[3]->opcode, opc::kMove);
+    // N's and M's values at entry (read through their addresses), extent 1
+    // is N - 1 (the constant 1 - 2 folded), the multiplier 4 times that.
+    ASSERT_EQ(opcodes(ops).size() >= 6, true);
+    std::vector<int> codes = opcodes(ops);
+    codes.resize(6);
+    EXPECT_EQ(codes, (std::vector<int>{opc::kLoad, opc::kMove, opc::kAdd, opc::kLoad, opc::kMove, opc::kMult}));
+    EXPECT_EQ(constant_operand(ops[2]), -1);
+    EXPECT_EQ(ops[2]->operand(2) == ops[1]->operand(1) || ops[2]->operand(3) == ops[1]->operand(1), true);
     EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(spec->strides->strides[0])), 4);
-    EXPECT_EQ(spec->strides->strides[1], ops[3]->operand(1));
+    EXPECT_EQ(spec->strides->strides[1], ops[5]->operand(1));
+    EXPECT_EQ(spec->extents->extents[0], ops[2]->operand(1));
+    EXPECT_EQ(spec->extents->extents[1], ops[4]->operand(1));
     EXPECT_EQ(static_cast<const il::Record*>(spec->strides->strides[1])->kind, il::kind::kVar);
+    // The body's bounds are the values at entry.
+    EXPECT_EQ(spec->bounds->upper(0)->operand, ops[1]->operand(1));
 }
 
-// An expression bound needs an entry-time holder: not built yet.
-TEST_F(SourceLoweringTest, ExpressionBoundOfADummyIsNotBuiltYet) {
+// A bound expression is evaluated into its holder's temporary, which the
+// body's bound then names.
+TEST_F(SourceLoweringTest, BoundExpressionsAreComputedAtEntry) {
     block_.optimization_level = 3;
-    compile("subroutine s(n, a)\ninteger n\nreal a(n + 1), x\nx = 1.0\nend\n");
+    std::vector<il::Gen*> ops =
+        lowered_source("subroutine s(a, n, m)\ninteger n, m\nreal a(n + 1, 2*m)\na(1, 1) = 0.0\nend\n");
+    ASSERT_NE(unit, nullptr);
+    const decl::ArraySpec* spec = spec_of("A");
+    std::vector<int> codes = opcodes(ops);
+    ASSERT_GE(codes.size(), 5u);
+    codes.resize(5);
+    EXPECT_EQ(codes, (std::vector<int>{opc::kLoad, opc::kAdd, opc::kLoad, opc::kMult, opc::kMult}));
+    const front::Dex* upper1 = spec->bounds->upper(0);
+    const front::Dex* upper2 = spec->bounds->upper(1);
+    ASSERT_EQ(upper1->next, nullptr);
+    EXPECT_EQ(upper1->operand, ops[1]->operand(1));
+    EXPECT_EQ(upper2->operand, ops[3]->operand(1));
+    EXPECT_EQ(constant_operand(ops[1]), 1);
+    EXPECT_EQ(constant_operand(ops[3]), 2);
+    // The second multiplier: the first extent (the bound itself) times 4.
+    EXPECT_EQ(spec->strides->strides[1], ops[4]->operand(1));
+    EXPECT_EQ(constant_operand(ops[4]), 4);
+}
+
+// Two dummies of equal bounds share one extent holder: N + 1 is computed once.
+TEST_F(SourceLoweringTest, EqualExtentsAreComputedOnce) {
+    block_.optimization_level = 3;
+    std::vector<il::Gen*> ops =
+        lowered_source("subroutine s(a, b, n)\ninteger n\nreal a(0:n), b(0:n)\na(0) = b(0)\nend\n");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(count_of(ops, opc::kAdd), 1);
+    EXPECT_EQ(spec_of("A")->extents->extents[0], spec_of("B")->extents->extents[0]);
+    EXPECT_EQ(static_cast<const il::Record*>(spec_of("A")->extents->extents[0])->kind, il::kind::kVar);
+}
+
+// Forms of bound expressions that are not lowered at entry stop.
+TEST_F(SourceLoweringTest, ReferenceInABoundExpressionIsNotBuiltYet) {
+    block_.optimization_level = 3;
+    compile("subroutine s(n, a)\ninteger n\nreal a(max(n, 1)), x\nx = 1.0\nend\n");
     ASSERT_NE(unit, nullptr);
     unit_context_.cud.first_unit = unit;
     RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+}
+
+// A length that is a variable or an expression ends with MAX (value, 0):
+// a negative length gives the empty string.
+TEST_F(SourceLoweringTest, LengthsAtEntryAreNeverNegative) {
+    block_.optimization_level = 3;
+    for (const char* length : {"k", "k + 1", "2*k - 1"}) {
+        std::vector<il::Gen*> ops = lowered_source(std::string("subroutine s(c, k)\ninteger k\ncharacter(len=") +
+                                                   length + ") c\ninteger i\ni = 1\nend\n");
+        ASSERT_NE(unit, nullptr) << length;
+        il::Var* c = named("C");
+        ASSERT_EQ(count_of(ops, opc::kMax), 1) << length;
+        for (il::Gen* g : ops) {
+            if (g->opcode != opc::kMax) continue;
+            EXPECT_EQ(g->operand(1), c->descriptor->size) << length;
+            EXPECT_EQ(constant_operand(g), 0) << length;
+        }
+    }
+}
+
+// Hidden lengths are numbered among the CHARACTER dummies only.
+TEST_F(SourceLoweringTest, AssumedLengthsReadTheirHiddenLengths) {
+    block_.optimization_level = 3;
+    std::vector<il::Gen*> ops =
+        lowered_source("subroutine s(a, *, n, c)\ncharacter*(*) a, c\ninteger n\ninteger i\ni = n\nend\n");
+    ASSERT_NE(unit, nullptr);
+    std::vector<il::Gen*> lengths;
+    for (il::Gen* g : ops)
+        if (g->opcode == kGetial) lengths.push_back(g);
+    ASSERT_EQ(lengths.size(), 2u);
+    EXPECT_EQ(lengths[0]->operand(1), named("A")->descriptor->size);
+    EXPECT_EQ(lengths[1]->operand(1), named("C")->descriptor->size);
+    EXPECT_EQ(constant_operand(lengths[0]), 1);
+    EXPECT_EQ(constant_operand(lengths[1]), 2);
+    // The list of the entry's three data dummies.
+    auto* list = static_cast<il::Aad*>(lengths[0]->operand(2));
+    EXPECT_EQ(list->count, 3);
+    EXPECT_EQ(list->offset_count, 3);
+}
+
+// Each entry binds its own dummies at its own argument positions; the
+// frame places none of them.
+TEST_F(SourceLoweringTest, EntryDummiesAreBoundInEachPrologue) {
+    block_.optimization_level = 3;
+    lowered_source("subroutine s(a, n)\ninteger n\nreal a(n)\na(1) = 1.0\nentry e(n, a)\na(n) = 2.0\nend\n");
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->entries, nullptr);
+    EXPECT_EQ(unit->dummies, nullptr);
+    il::Var* a = named("A");
+    il::Var* n = named("N");
+    auto bindings = [](il::Oud* block) {
+        std::vector<std::pair<il::Record*, int>> out;
+        for (il::Record* r = block->begin; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            if (g->opcode == kGetdaa) out.emplace_back(g->operand(1), static_cast<il::Aae*>(g->operand(2))->position);
+        }
+        return out;
+    };
+    using Binding = std::vector<std::pair<il::Record*, int>>;
+    EXPECT_EQ(bindings(unit->first_block), (Binding{{a->companion, 1}, {n->companion, 2}}));
+    EXPECT_EQ(bindings(static_cast<il::Sed*>(unit->entries)->block), (Binding{{n->companion, 1}, {a->companion, 2}}));
+}
+
+// A dummy array passed on passes the address its slot holds, not storage
+// of its own.
+TEST_F(SourceLoweringTest, DummyArrayPassedOnGoesThroughItsAddressSlot) {
+    block_.optimization_level = 3;
+    std::vector<il::Gen*> ops =
+        lowered_source("subroutine outer(a, n)\ninteger n\nreal a(n)\ncall inner(a)\nend\n");
+    ASSERT_NE(unit, nullptr);
+    il::Var* a = named("A");
+    const il::Aae* item = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCallpe && g->operand(3) && g->operand(3)->kind == il::kind::kAad)
+            item = static_cast<il::Aae*>(static_cast<il::Aad*>(g->operand(3))->words[0]);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->value->kind, il::kind::kExd);
+    EXPECT_EQ(item->value->link, a);
+    EXPECT_EQ(static_cast<il::Lgs*>(item->value)->second, a->companion);
+}
+
+// An assumed-shape dummy reads the address of the caller's descriptor,
+// then per dimension its extent and byte stride: descriptor words 0 to 3.
+TEST_F(SourceLoweringTest, AssumedShapeDummyReadsItsDescriptor) {
+    block_.optimization_level = 3;
+    std::vector<il::Gen*> ops = lowered_source("subroutine s(n, a)\ninteger n\nreal a(:,:)\na(1, 2) = 0.0\nend\n");
+    ASSERT_NE(unit, nullptr);
+    constexpr int kGetada = 114, kGetadv = 115;
+    std::vector<int> codes = opcodes(ops);
+    codes.resize(5);
+    EXPECT_EQ(codes, (std::vector<int>{kGetada, kGetadv, kGetadv, kGetadv, kGetadv}));
+    EXPECT_EQ(constant_operand(ops[0]), 2);  // A's argument position
+    const decl::ArraySpec* spec = spec_of("A");
+    for (int w = 0; w < 4; ++w) {
+        auto* word = static_cast<il::Lgs*>(ops[1 + w]->operand(2));
+        EXPECT_EQ(word->kind, il::kind::kExd);
+        EXPECT_EQ(word->displacement, 4 * w);
+        EXPECT_EQ(word->second, ops[0]->operand(1));
+    }
+    EXPECT_EQ(spec->extents->extents[0], ops[1]->operand(1));
+    EXPECT_EQ(spec->strides->strides[0], ops[2]->operand(1));
+    EXPECT_EQ(spec->extents->extents[1], ops[3]->operand(1));
+    EXPECT_EQ(spec->strides->strides[1], ops[4]->operand(1));
+    // Lower bounds 1: the upper bounds are the extents.
+    EXPECT_EQ(spec->bounds->upper(1)->operand, ops[3]->operand(1));
+}
+
+// The caller fills a descriptor of a whole array and passes its address
+// after the hidden lengths, one word per argument position.
+TEST_F(SourceLoweringTest, WholeArrayPassedToAnAssumedShapeDummyGetsADescriptor) {
+    block_.optimization_level = 3;
+    std::vector<il::Gen*> ops = lowered_source(
+        "program p\nreal x(3, 4)\ncall s(1, x)\ncontains\nsubroutine s(n, a)\ninteger n\nreal a(:,:)\n"
+        "a(1, 1) = 0.0\nend subroutine\nend\n");
+    ASSERT_NE(unit, nullptr);
+    const il::Aad* list = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCallpe && g->operand(3) && g->operand(3)->kind == il::kind::kAad)
+            list = static_cast<il::Aad*>(g->operand(3));
+    ASSERT_NE(list, nullptr);
+    auto* words = static_cast<il::Esd*>(list->words[3]);
+    ASSERT_NE(words, nullptr);
+    ASSERT_EQ(words->argument_count, 2);
+    EXPECT_EQ(words->entries()[0].operand, nullptr);  // N has no descriptor
+    il::Record* descriptor = words->entries()[1].operand;
+    ASSERT_NE(descriptor, nullptr);
+    // Extent 3, stride 4, extent 4, stride 12 moved into its words.
+    std::vector<std::int64_t> moved;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kMove && g->operand(1)->kind == il::kind::kAxd && g->operand(1)->link == descriptor)
+            moved.push_back(front::integer_value(static_cast<il::Cnt*>(g->operand(2))));
+    EXPECT_EQ(moved, (std::vector<std::int64_t>{3, 4, 4, 12}));
 }
 }  // namespace
 }  // namespace rzq::lower::testing

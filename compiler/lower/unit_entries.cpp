@@ -1,6 +1,5 @@
 // A unit's entry prologues: the compile-option call of a main program, the
 // prologue of each entry point and the entry selector.
-#include <cstring>
 
 #include "driver/context.h"
 #include "front/const/constant_nodes.h"
@@ -12,6 +11,7 @@
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 
@@ -145,106 +145,31 @@ namespace {
 
 bool is_character_type(int type) { return type == il::type::kChar || type == il::type::kNchar; }
 
-// An array specification whose bounds are all constant.
-bool constant_shape(const Var* v) {
-    const auto* a = scan::attributes_of(v);
-    const auto* spec = a ? static_cast<const decl::ArraySpec*>(a->dimension) : nullptr;
-    if (!spec || (spec->shape & (decl::kShapeAssumedShape | decl::kShapeAssumedSize)) ||
-        (spec->shape2 & decl::kShapeDeferred))
-        return false;
-    return spec->extents && !spec->extents->not_constant;
-}
-
-// An explicit-shape or assumed-size array whose bounds are constants or
-// variables: nothing to evaluate at entry, the body uses the bounds as they
-// stand. A bound expression needs its holder, so it is not one.
-bool bounds_as_they_stand(const Var* v) {
-    const decl::ArraySpec* spec = specification_of(v);
-    if (!spec || (spec->shape & decl::kShapeAssumedShape) || (spec->shape2 & decl::kShapeDeferred)) return false;
-    const bool assumed_size = spec->shape & decl::kShapeAssumedSize;
-    for (std::uint32_t d = 0; d < spec->rank; ++d) {
-        if (!plain_bounds(spec, static_cast<int>(d))) return false;
-        const bool has_upper = spec->bounds && spec->bounds->upper(static_cast<int>(d));
-        if (!(assumed_size && d + 1 == spec->rank) && !has_upper) return false;
-    }
-    return true;
-}
-
-// A dummy the back end binds without prologue code: no bound or length to
-// compute, no descriptor, neither procedure, POINTER nor ALLOCATABLE. An
-// array of variable bounds reached through its incoming address qualifies
-// only in a unit of one entry, where that address has one position.
-bool plain_dummy(const Var* v) {
+// A dummy whose binding and sizes are built: neither procedure, POINTER
+// nor ALLOCATABLE, of a scalar numeric, LOGICAL or CHARACTER type, a
+// scalar or an array of explicit shape, assumed size or assumed shape.
+bool dummy_form_built(const Var* v) {
     constexpr std::uint32_t kNeedsSetUp = 0x40 | 0x1000 | 0x1000000;  // ALLOCATABLE, procedure, POINTER
     if (!v || v->kind != il::kind::kVar || (v->flags2 & kNeedsSetUp)) return false;
-    if ((v->shape_flags & scan::kShapeArray) && !constant_shape(v)) {
-        const Pud* unit = lowering_unit();
-        if (!unit || unit->entries || !bounds_as_they_stand(v)) return false;
-    }
-    if (is_character_type(v->type))
-        return v->descriptor && v->descriptor->size && v->descriptor->size->kind == il::kind::kCnt;
+    if (!entry_sizes_built(v)) return false;
+    if (is_character_type(v->type)) return v->type == il::type::kChar && v->descriptor;
     return (v->type >= il::type::kI1 && v->type <= il::type::kL4) || v->type == il::type::kL2 ||
            v->type == il::type::kL8;
 }
 
-bool is_constant(const Record* r) { return r && r->kind == il::kind::kCnt; }
-std::int64_t constant_value(const Record* r) { return front::integer_value(static_cast<const Cnt*>(r)); }
-
-// An entry-time value kept for the body in an address-size temporary.
-Record* entry_value(Record* value) {
-    if (value->kind != il::kind::kStd) return value;
-    Var* temporary = nullptr;
-    front::make_temporary(&temporary, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    emit_il_move(0, temporary, value);
-    return temporary;
+void check_dummy_forms(const front::Der* dummies) {
+    for (const front::Der* d = dummies; d; d = d->next)
+        if (d->object && !dummy_form_built(static_cast<const Var*>(d->object))) lowering_error(fe3_error::kNotBuilt);
 }
 
-// The extent of dimension d of an array whose bounds stand as they are.
-Record* dimension_extent(const decl::ArraySpec* spec, int d) {
-    const int at = lowering_state().address_type;
-    Record* lower = lower_bound_of(spec, d);
-    Record* upper = upper_bound_of(spec, d);
-    if (is_constant(lower) && constant_value(lower) == 1) return upper;
-    if (is_constant(lower) && is_constant(upper))
-        return integer_constant(at, constant_value(upper) - constant_value(lower) + 1);
-    if (is_constant(lower)) return emit_index_op(opc::kAdd, integer_constant(at, 1 - constant_value(lower)), upper);
-    if (is_constant(upper)) return emit_index_op(opc::kSub, integer_constant(at, constant_value(upper) + 1), lower);
-    return emit_index_op(opc::kAdd, emit_index_op(opc::kSub, upper, lower), integer_constant(at, 1));
-}
-
-// The stride multipliers FE2 left open: the element length, then each
-// dimension's multiplier times its extent, computed once at entry.
-void evaluate_multipliers(const Var* v) {
-    const decl::ArraySpec* spec = specification_of(v);
-    if (!spec->strides || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(front::kMaxRank))
-        lowering_error(fe3_error::kNotBuilt);
-    const int at = lowering_state().address_type;
-    if (!v->descriptor || !is_constant(v->descriptor->size)) lowering_error(fe3_error::kNotBuilt);
-    Record* multiplier = integer_constant(at, constant_value(v->descriptor->size));
-    for (std::uint32_t d = 0; d < spec->rank; ++d) {
-        if (d > 0) {
-            Record* extent = dimension_extent(spec, static_cast<int>(d - 1));
-            if (is_constant(extent) && is_constant(multiplier))
-                multiplier = integer_constant(at, constant_value(extent) * constant_value(multiplier));
-            else
-                multiplier = entry_value(emit_index_op(opc::kMult, extent, multiplier));
-        }
-        if (!spec->strides->strides[d]) spec->strides->strides[d] = multiplier;
-        else multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
-    }
-}
-
-// The prologue code of one entry's dummies and result; the forms whose
-// binding needs the GET operations stop with an internal error. Under the
-// dynamic policy a plain dummy is still bound by the back end directly, as
-// its copy-in set-up is not built yet.
+// The prologue code of one entry's dummies and result: the GET operations
+// of the dummies (the address slots only where the frame does not place
+// them, or under the dynamic policy), then their bounds and lengths.
 void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result) {
-    for (const front::Der* d = dummies; d; d = d->next) {
-        if (!d->object) continue;  // an alternate return
-        const auto* v = static_cast<const Var*>(d->object);
-        if (!plain_dummy(v)) lowering_error(fe3_error::kNotBuilt);
-        if ((v->shape_flags & scan::kShapeArray) && !constant_shape(v)) evaluate_multipliers(v);
-    }
+    LoweringState& s = lowering_state();
+    const Pud* unit = lowering_unit();
+    emit_dummy_prologue(dummies, (unit && unit->entries) || s.dynamic_policy);
+    evaluate_entry_sizes(dummies);
     if (Var* r = result) {
         if ((r->shape_flags & scan::kShapeArray) || is_character_type(r->type) || r->type == il::type::kStruct ||
             (r->flags2 & (0x40 | 0x1000000)))
@@ -297,47 +222,17 @@ void emit_indirect_goto() {
     emit_il(t);
 }
 
-// The back end's argument list of a unit of one entry: each data dummy is
-// reached through an address slot that the frame places on its argument.
-void bind_dummy_addresses(Pud* unit) {
-    if (unit->dummies) return;
-    // The dummies of a unit with ENTRY points need the entries' own
-    // bindings, which are not built yet: stop rather than give them storage.
-    if (unit->entries) {
-        auto has_data_dummy = [](const front::Der* list) {
-            for (const front::Der* d = list; d; d = d->next)
-                if (d->object) return true;
-            return false;
-        };
-        if (has_data_dummy(unit->dummy_list)) lowering_error(fe3_error::kNotBuilt);
-        for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
-            if (has_data_dummy(e->dummies)) lowering_error(fe3_error::kNotBuilt);
-        return;
-    }
-    il::DummyArgument** tail = &unit->dummies;
-    for (const front::Der* d = unit->dummy_list; d; d = d->next) {
-        if (!d->object) continue;  // an alternate return passes no argument
-        auto* v = static_cast<Var*>(d->object);
-        if (v->companion) lowering_error(fe3_error::kNotBuilt);
-        Var* slot = nullptr;
-        front::make_temporary(&slot, lowering_state().pointer_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-        v->companion = slot;
-        v->storage_class = il::storage_class::kDummy;
-        auto* argument = static_cast<il::DummyArgument*>(il::alloc_perm(sizeof(il::DummyArgument)));
-        std::memset(static_cast<void*>(argument), 0, sizeof(il::DummyArgument));
-        argument->address = slot;
-        *tail = argument;
-        tail = &argument->next;
-    }
-}
-
 void fe3_unit_entries() {
     Pud* unit = lowering_unit();
     if (!unit) return;
     if (unit->unit_kind == 1) emit_runtime_start_call(unit);
-    // Bound first: the prologue's bounds and strides read dummies too.
-    bind_dummy_addresses(unit);
+    check_dummy_forms(unit->dummy_list);
+    for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) check_dummy_forms(e->dummies);
+    prepare_dummy_bindings(unit);
+    wrap_entry_sizes(unit);
     emit_dummy_and_result_prologue(unit->dummy_list, unit->result);
+    // The body refers to the temporaries the prologues compute.
+    unwrap_all_holders();
     // The ENTRY prologues stand at their ENTRY statements, each ending with its selector.
     if (unit->entries) emit_entry_selector(0, unit->exit_block);
 }

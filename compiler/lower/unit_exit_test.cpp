@@ -358,9 +358,9 @@ TEST_F(EntryTest, ThreeProloguesThreeExitsSelectorByAddress) {
     EXPECT_EQ(ops.back()->operand(1), selector);
 }
 
-// The dummies of a unit with ENTRY points have no binding yet: FE3 stops
-// rather than give them storage of their own.
-TEST_F(EntryTest, DummiesOfAUnitWithEntriesStopUntilTheirBindingIsBuilt) {
+// The dummies of a unit with ENTRY points are bound by each prologue of an
+// entry that has them (GETDAA into the address slot); the frame places none.
+TEST_F(EntryTest, DummiesOfAUnitWithEntriesAreBoundByTheirPrologues) {
     unit_->unit_kind = 5;
     il::Var* x = var("X", il::type::kR4);
     auto* d = static_cast<front::Der*>(il::alloc_perm(sizeof(front::Der)));
@@ -371,7 +371,20 @@ TEST_F(EntryTest, DummiesOfAUnitWithEntriesStopUntilTheirBindingIsBuilt) {
     scan::StatementItem* a = assign(x, i4(1), kI4);
     e->block->first_statement = a;
     make_unit_blocks(unit_, a, a);
-    RZQ_STOPS_WITH(context_, fe3_run(), "3001");
+    fe3_run();
+    EXPECT_EQ(unit_->dummies, nullptr);
+    ASSERT_NE(x->companion, nullptr);
+    auto bindings = [](il::Oud* block) {
+        std::vector<il::Gen*> out;
+        for (il::Gen* g : operations(block))
+            if (g->opcode == 113) out.push_back(g);
+        return out;
+    };
+    std::vector<il::Gen*> own = bindings(unit_->first_block);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0]->operand(1), x->companion);
+    EXPECT_EQ(static_cast<il::Aae*>(own[0]->operand(2))->position, 1);
+    EXPECT_TRUE(bindings(e->block).empty());  // G has no dummies
 }
 
 TEST_F(EntryTest, SelectorByIndexAndTableExit) {
@@ -396,9 +409,9 @@ TEST_F(EntryTest, SelectorByIndexAndTableExit) {
     EXPECT_EQ(dispatch->operand(2), selector);
 }
 
-// The dummies are not copied in: no forced set-up when optimised, and the
-// dynamic policy of -O0 binds a plain dummy the same way.
-void expect_plain_dummy_without_prologue(UnitExitTest& t, int level) {
+// The dummies are not copied in: no forced set-up when optimised; the
+// dynamic policy of -O0 reads the argument's address into the dummy's slot.
+void expect_plain_dummy_binding(UnitExitTest& t, int level, std::vector<int> expected) {
     t.options_.optimization_level = level;
     t.unit_->unit_kind = 5;
     il::Var* n = t.var("N", kI4, il::storage_class::kDummy);
@@ -407,11 +420,16 @@ void expect_plain_dummy_without_prologue(UnitExitTest& t, int level) {
     d->object = n;
     t.unit_->dummy_list = d;
     t.lower_unit({t.assign(n, t.i4(1), kI4)});
-    EXPECT_EQ(t.opcodes(t.unit_->first_block), (std::vector<int>{opc::kSid, opc::kEfu}));
+    EXPECT_EQ(t.opcodes(t.unit_->first_block), expected);
+    EXPECT_NE(t.unit_->dummies, nullptr);
 }
 
-TEST_F(UnitExitTest, PlainDummiesNeedNoPrologue) { expect_plain_dummy_without_prologue(*this, 3); }
-TEST_F(UnitExitTest, PlainDummiesNeedNoPrologueUnderTheDynamicPolicy) { expect_plain_dummy_without_prologue(*this, 0); }
+TEST_F(UnitExitTest, PlainDummiesNeedNoPrologue) {
+    expect_plain_dummy_binding(*this, 3, {opc::kSid, opc::kEfu});
+}
+TEST_F(UnitExitTest, PlainDummyIsBoundThroughItsAddressUnderTheDynamicPolicy) {
+    expect_plain_dummy_binding(*this, 0, {opc::kSid, 113, opc::kEfu});
+}
 
 TEST_F(UnitExitTest, DataDummiesAreReachedThroughTheirArgumentSlots) {
     unit_->unit_kind = 5;

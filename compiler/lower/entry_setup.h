@@ -1,0 +1,84 @@
+// The set-up of each entry of a unit: the dummies bound through the GET
+// operations, and the bounds, extents, multipliers and lengths computed at
+// entry into bound holders.
+#pragma once
+
+#include <cstdint>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/expression_nodes.h"
+#include "front/decl/declaration_records.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+// A bound holder: a size value evaluated at each entry into its temporary;
+// the body refers to the temporary. Link: the next holder of the unit.
+inline constexpr std::uint8_t kBoundHolderKind = 241;
+namespace holder_flag {
+inline constexpr std::uint8_t kEvaluated = 0x01;  // in the entry being set up
+inline constexpr std::uint8_t kReusable = 0x02;   // shared by equal size operations
+inline constexpr std::uint8_t kReused = 0x08;
+}  // namespace holder_flag
+// What a holder computes: a front-end expression, a size operation on two
+// operands (the front end's operator codes), U - L + 1, MAX (expression, 0),
+// a variable's value or E + L - 1.
+namespace size_op {
+inline constexpr std::uint8_t kExpression = 0, kAdd = 3, kSub = 4, kMult = 5, kDiv = 6;
+inline constexpr std::uint8_t kSpan = 40, kLength = 41, kValue = 42, kUpper = 43;
+}  // namespace size_op
+struct BoundHolder : Record {
+    std::uint8_t flags;
+    std::uint8_t op;              // size_op
+    const front::Dex* expression; // kExpression, kLength
+    Record* left;                 // a CNT, VAR or holder
+    Record* right;
+    Var* value;                   // the address-size temporary
+};
+
+// Wraps the non-constant bounds and lengths of the dummies of all entries
+// into holders (a bound expression as FE1 keeps it, a DEX chain of integer
+// constants, named constants, scalar variables, + - * / ** and
+// parentheses; other forms stop); evaluates, in the current block, those of one entry's
+// dummies; after the unit's own prologue, lets the body refer to the
+// holders' temporaries.
+void wrap_entry_sizes(Pud* unit);
+void evaluate_entry_sizes(const front::Der* dummies);
+void unwrap_all_holders();
+// True for a dummy whose sizes are computed at entry (or stand as they are).
+bool entry_sizes_built(const Var* v);
+
+// The address slots of the dummies of all entries (placed on the arguments
+// in a unit of one entry) and the length temporaries of assumed lengths.
+void prepare_dummy_bindings(Pud* unit);
+// The GET operations of one entry's dummies: their addresses, hidden
+// lengths and descriptors; `bind_addresses` when the back end does not
+// place the address slots on the arguments.
+void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses);
+// An assumed-shape dummy's descriptor as its prologue reads it: the
+// descriptor's address, a view reaching the words through it, and each
+// dimension's extent and byte stride.
+struct ShapeDescriptor {
+    Var* entity = nullptr;
+    Var* address = nullptr;
+    Var* view = nullptr;
+    Var* extent[decl::kMaxRank] = {};
+    Var* multiplier[decl::kMaxRank] = {};
+};
+const ShapeDescriptor* shape_descriptor_of(const Var* v);
+// The length temporary of an assumed-length CHARACTER dummy, or null.
+Var* assumed_length_of(const Var* v);
+bool is_assumed_length(const Var* v);
+
+// Clears the per-unit records of the entry set-up.
+void clear_entry_setup();
+
+// ---- expression copies ----------------------------------------------------------------
+
+// A deep copy of an expression tree for one more lowering; leaves
+// (entities, constants) are shared.
+Record* fe3_copy_expression(Record* expression);
+Record* copy_expression_node(Record* expression);
+Record* unchanged_expression(Record* expression);
+
+}  // namespace rzq::lower

@@ -1,0 +1,618 @@
+// Bounds, extents, multipliers and lengths of the dummies computed at each
+// entry: every non-constant size value gets a bound holder, each entry's
+// prologue evaluates the holders of its own dummies into their
+// temporaries, and the body refers to the temporaries.
+#include <vector>
+
+#include "front/const/services.h"
+#include "front/const/temporaries.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/symbols.h"
+#include "front/sema/fe2.h"
+#include "lower/control_flow.h"
+#include "lower/designators.h"
+#include "lower/emit.h"
+#include "lower/entry_setup.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace t = il::type;
+
+bool is_character(int type) { return type == t::kChar || type == t::kNchar; }
+bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
+bool is_holder(const Record* r) { return r && r->kind == kBoundHolderKind; }
+std::int64_t value_of(const Record* r) { return front::integer_value(static_cast<const Cnt*>(r)); }
+Cnt* address_value(std::int64_t v) { return integer_constant(lowering_state().address_type, v); }
+
+// ---- specification expressions ----------------------------------------------------------
+
+// A value while an expression is lowered: a constant, an operand, or an
+// operation not emitted yet (so that the last one can go straight into
+// its target).
+struct Value {
+    bool constant = false;
+    std::int64_t number = 0;
+    Record* operand = nullptr;
+    int opcode = 0;
+    Record* left = nullptr;
+    Record* right = nullptr;
+};
+
+// A dummy is read through its address slot.
+Record* loaded(Record* r) {
+    if (!r || r->kind != il::kind::kVar || !static_cast<Var*>(r)->companion) return r;
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kExd, r);
+    return emit_il_load(0, nullptr, l, nullptr);
+}
+
+Value constant_value(std::int64_t n) {
+    Value v;
+    v.constant = true;
+    v.number = n;
+    return v;
+}
+
+Record* settle(const Value& v) {
+    if (v.constant) return address_value(v.number);
+    if (v.opcode) return emit_index_op(v.opcode, v.left, v.right);
+    return v.operand;
+}
+
+// The operator codes of the front end's expression chains.
+constexpr std::uint8_t kUnaryPlus = 1, kUnaryMinus = 2, kPlus = 3, kMinus = 4, kTimes = 5, kDivide = 6, kPower = 7;
+constexpr int kDivOpcode = 12;
+constexpr std::uint8_t kGroupOpen = 30;
+
+bool folds(int op, std::int64_t a, std::int64_t b, std::int64_t* out) {
+    switch (op) {
+        case kPlus: *out = a + b; return true;
+        case kMinus: *out = a - b; return true;
+        case kTimes: *out = a * b; return true;
+        case kDivide:
+            if (b == 0) return false;
+            *out = a / b;
+            return true;
+        default: return false;
+    }
+}
+
+Value operate(int op, const Value& a, const Value& b) {
+    std::int64_t n = 0;
+    if (a.constant && b.constant && folds(op, a.number, b.number, &n)) return constant_value(n);
+    if (op == kTimes && a.constant && a.number == 1) return b;
+    if ((op == kTimes || op == kDivide) && b.constant && b.number == 1) return a;
+    if ((op == kPlus || op == kMinus) && b.constant && b.number == 0) return a;
+    if (op == kPlus && a.constant && a.number == 0) return b;
+    Value v;
+    v.opcode = op == kPlus ? opc::kAdd : op == kMinus ? opc::kSub : op == kTimes ? opc::kMult : kDivOpcode;
+    v.left = settle(a);
+    v.right = settle(b);
+    return v;
+}
+
+Value power(const Value& base, const Value& exponent) {
+    if (!exponent.constant) lowering_error(fe3_error::kNotBuilt);
+    std::int64_t e = exponent.number;
+    if (e < 0) {
+        if (!base.constant) lowering_error(fe3_error::kNotBuilt);
+        if (base.number == 1) return constant_value(1);
+        if (base.number == -1) return constant_value(e % 2 ? -1 : 1);
+        if (base.number == 0) lowering_error(fe3_error::kNotBuilt);
+        return constant_value(0);
+    }
+    if (base.constant) {
+        std::int64_t r = 1;
+        for (std::int64_t k = 0; k < e; ++k) r *= base.number;
+        return constant_value(r);
+    }
+    if (e == 0) return constant_value(1);
+    if (e > 16) lowering_error(fe3_error::kNotBuilt);
+    Value r = base;
+    Record* b = settle(base);
+    Value factor;
+    factor.operand = b;
+    for (std::int64_t k = 1; k < e; ++k) r = operate(kTimes, r, factor);
+    return r;
+}
+
+struct Token {
+    enum Form { kOperand, kGroup, kUnary, kBinary } form;
+    const front::Dex* node;
+    std::uint8_t op;
+};
+
+// A node's operand (a group's head node for a group); FE2 wraps the
+// operand of a chain's first node, whatever it is, none included.
+const void* node_operand(const front::Dex* d) {
+    const auto* r = static_cast<const Record*>(d->operand);
+    if (r && r->kind == sema::kWrappedValueKind &&
+        static_cast<const sema::WrappedValue*>(d->operand)->op == sema::kWrappedValueOperator)
+        return static_cast<const sema::WrappedValue*>(d->operand)->operand;
+    return r;
+}
+
+void read_tokens(const front::Dex* first, std::vector<Token>& out) {
+    for (const front::Dex* d = first; d; d = d->next) {
+        const void* operand = node_operand(d);
+        if (d->form == front::dex_form::kParenthesised && operand) {
+            out.push_back({Token::kGroup, d, 0});
+        } else if (d->form == front::dex_form::kOperand && operand) {
+            out.push_back({Token::kOperand, d, 0});
+        } else if (d->form == front::dex_form::kOperand && (d->op == kUnaryPlus || d->op == kUnaryMinus)) {
+            out.push_back({Token::kUnary, d, d->op});
+            continue;
+        } else {
+            lowering_error(fe3_error::kNotBuilt);
+        }
+        if (d->op < kPlus || d->op > kPower) break;  // the end of the expression
+        out.push_back({Token::kBinary, d, d->op});
+    }
+}
+
+Value operand_value(const front::Dex* d) {
+    const auto* r = static_cast<const Record*>(node_operand(d));
+    if (r->kind == sema::kWrappedValueKind) lowering_error(fe3_error::kNotBuilt);
+    if (r->kind == il::kind::kCnt && r->type >= t::kI1 && r->type <= t::kI8) return constant_value(value_of(r));
+    if (r->kind == il::kind::kVar) {
+        const auto* v = static_cast<const Var*>(r);
+        const bool scalar_integer = v->type >= t::kI1 && v->type <= t::kI8 && !(v->shape_flags & scan::kShapeArray);
+        if (scalar_integer && (v->flags2 & scan::kVar2NamedConstant)) {
+            // A named constant of the expression: its value.
+            const scan::Attributes* a = scan::attributes_of(v);
+            const auto* value = a && a->value ? static_cast<const Record*>(a->value->value) : nullptr;
+            if (value && value->kind == il::kind::kCnt) return constant_value(value_of(value));
+            lowering_error(fe3_error::kNotBuilt);
+        }
+        if (scalar_integer) {
+            Value x;
+            x.operand = loaded(const_cast<Record*>(r));
+            return x;
+        }
+    }
+    lowering_error(fe3_error::kNotBuilt);
+}
+
+// Fortran's precedence: ** (right to left) above * and / above the signs
+// and + and -.
+class Reader {
+  public:
+    explicit Reader(const std::vector<Token>& t) : tokens_(t) {}
+    Value expression() {
+        Value v;
+        if (at(Token::kUnary)) {
+            std::uint8_t sign = tokens_[next_++].op;
+            v = term();
+            if (sign == kUnaryMinus) v = operate(kMinus, constant_value(0), v);
+        } else {
+            v = term();
+        }
+        while (at(Token::kBinary) && (op() == kPlus || op() == kMinus)) {
+            std::uint8_t o = tokens_[next_++].op;
+            Value r = term();
+            v = operate(o, v, r);
+        }
+        return v;
+    }
+    bool done() const { return next_ == tokens_.size(); }
+
+  private:
+    bool at(Token::Form f) const { return next_ < tokens_.size() && tokens_[next_].form == f; }
+    std::uint8_t op() const { return tokens_[next_].op; }
+    Value term() {
+        Value v = factor();
+        while (at(Token::kBinary) && (op() == kTimes || op() == kDivide)) {
+            std::uint8_t o = tokens_[next_++].op;
+            Value r = factor();
+            v = operate(o, v, r);
+        }
+        return v;
+    }
+    Value factor() {
+        if (at(Token::kUnary)) {  // a sign after an operator
+            std::uint8_t sign = tokens_[next_++].op;
+            Value v = factor();
+            return sign == kUnaryMinus ? operate(kMinus, constant_value(0), v) : v;
+        }
+        Value base = primary();
+        if (at(Token::kBinary) && op() == kPower) {
+            ++next_;
+            Value e = factor();
+            return power(base, e);
+        }
+        return base;
+    }
+    Value primary() {
+        if (next_ >= tokens_.size()) lowering_error(fe3_error::kNotBuilt);
+        const Token& k = tokens_[next_++];
+        if (k.form == Token::kOperand) return operand_value(k.node);
+        if (k.form == Token::kGroup) {
+            // The group's head node opens it; the expression follows.
+            const auto* head = static_cast<const front::Dex*>(node_operand(k.node));
+            if (head->op != kGroupOpen || head->operand) lowering_error(fe3_error::kNotBuilt);
+            return chain_value(head->next);
+        }
+        lowering_error(fe3_error::kNotBuilt);
+    }
+
+  public:
+    static Value chain_value(const front::Dex* first) {
+        std::vector<Token> tokens;
+        read_tokens(first, tokens);
+        Reader r(tokens);
+        Value v = r.expression();
+        if (!r.done()) lowering_error(fe3_error::kNotBuilt);
+        return v;
+    }
+
+  private:
+    const std::vector<Token>& tokens_;
+    std::size_t next_ = 0;
+};
+
+// ---- holders --------------------------------------------------------------------------
+
+struct EntitySizes {
+    Var* entity;
+    BoundHolder* length = nullptr;
+    Record* lower[decl::kMaxRank] = {};
+    Record* upper[decl::kMaxRank] = {};
+    Record* extent[decl::kMaxRank] = {};
+    Record* multiplier[decl::kMaxRank] = {};
+};
+
+struct EntrySetup {
+    BoundHolder* holders = nullptr;
+    std::vector<EntitySizes> entities;
+    bool unwrapped = false;
+};
+
+EntrySetup& setup() {
+    static EntrySetup s;
+    return s;
+}
+
+Var* new_size_temporary() {
+    LoweringState& s = lowering_state();
+    Var* v = nullptr;
+    front::make_temporary(&v, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    if (s.bound_holder_option) v->storage_class = il::storage_class::kAuto;
+    return v;
+}
+
+bool same_operand(const Record* a, const Record* b) {
+    if (a == b) return true;
+    return is_cnt(a) && is_cnt(b) && value_of(a) == value_of(b);
+}
+
+BoundHolder* make_bound_holder(std::uint8_t op, const front::Dex* expression, Record* left, Record* right,
+                               bool reuse) {
+    EntrySetup& e = setup();
+    if (reuse) {
+        for (BoundHolder* h = e.holders; h; h = static_cast<BoundHolder*>(h->link)) {
+            if (!(h->flags & holder_flag::kReusable) || h->op != op) continue;
+            const bool equal = same_operand(h->left, left) && same_operand(h->right, right);
+            const bool swapped = (op == size_op::kAdd || op == size_op::kMult) && same_operand(h->left, right) &&
+                                 same_operand(h->right, left);
+            if (equal || swapped) {
+                h->flags |= holder_flag::kReused;
+                return h;
+            }
+        }
+    }
+    auto* h = static_cast<BoundHolder*>(il::alloc_perm(sizeof(BoundHolder)));
+    *h = BoundHolder{};
+    h->kind = kBoundHolderKind;
+    h->op = op;
+    h->expression = expression;
+    h->left = left;
+    h->right = right;
+    h->value = new_size_temporary();
+    if (reuse) h->flags |= holder_flag::kReusable;
+    h->link = e.holders;
+    e.holders = h;
+    return h;
+}
+
+// A bound slot after FE2: a constant or variable as it stands, else a holder of the expression.
+Record* wrap_bound(const front::Dex* slot) {
+    if (!slot) return nullptr;
+    const auto* r = static_cast<const Record*>(slot->operand);
+    if (!slot->next && slot->form == front::dex_form::kOperand && r) {
+        if (r->kind == sema::kWrappedValueKind) {
+            const auto* w = static_cast<const sema::WrappedValue*>(slot->operand);
+            if (w->op == sema::kWrappedValueOperator && w->operand) r = static_cast<const Record*>(w->operand);
+        }
+        if (r->kind == il::kind::kCnt) return const_cast<Record*>(r);
+        // A variable's value at entry: later changes of it leave the bounds.
+        if (r->kind == il::kind::kVar)
+            return make_bound_holder(size_op::kValue, nullptr, const_cast<Record*>(r), nullptr, true);
+    }
+    return make_bound_holder(size_op::kExpression, slot, nullptr, nullptr, false);
+}
+
+Record* operation(std::uint8_t op, Record* a, Record* b) {
+    if (is_cnt(a) && is_cnt(b)) {
+        std::int64_t n = 0;
+        if (folds(op, value_of(a), value_of(b), &n)) return address_value(n);
+    }
+    return make_bound_holder(op, nullptr, a, b, true);
+}
+
+Record* extent_of(Record* lower, Record* upper) {
+    if (is_cnt(lower) && value_of(lower) == 1) return upper;
+    if (is_cnt(lower) && is_cnt(upper)) {
+        std::int64_t n = value_of(upper) - value_of(lower) + 1;
+        return address_value(n > 0 ? n : 0);
+    }
+    if (is_cnt(lower)) return make_bound_holder(size_op::kAdd, nullptr, address_value(1 - value_of(lower)), upper, true);
+    if (is_cnt(upper)) return make_bound_holder(size_op::kSub, nullptr, address_value(value_of(upper) + 1), lower, true);
+    return make_bound_holder(size_op::kSpan, nullptr, upper, lower, true);
+}
+
+bool wrapped_array(const Var* v) {
+    if (!(v->shape_flags & scan::kShapeArray)) return false;
+    const decl::ArraySpec* spec = specification_of(v);
+    return spec && spec->bounds && !(spec->shape & decl::kShapeAssumedShape) && !(spec->shape2 & decl::kShapeDeferred) &&
+           (!spec->extents || spec->extents->not_constant) && spec->rank >= 1 &&
+           spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank);
+}
+
+// A CHARACTER length that FE1 left as an expression (a variable included).
+const front::Dex* length_expression(const Var* v) {
+    if (!is_character(v->type) || !v->descriptor || !v->descriptor->size) return nullptr;
+    const auto* r = reinterpret_cast<const Record*>(v->descriptor->size);
+    if (r->kind != front::kExpressionKind) return nullptr;
+    return reinterpret_cast<const front::Dex*>(v->descriptor->size);
+}
+
+// The element length of an array: a constant, a length holder or the
+// assumed length's temporary.
+Record* element_length(const EntitySizes& e) {
+    const Var* v = e.entity;
+    if (e.length) return e.length;
+    if (Var* l = assumed_length_of(v)) return l;
+    if (v->descriptor && is_cnt(v->descriptor->size)) return address_value(value_of(v->descriptor->size));
+    lowering_error(fe3_error::kNotBuilt);
+}
+
+// The upper bound of an assumed-shape dimension from its lower bound and extent.
+Record* upper_of(Record* lower, Record* extent) {
+    if (is_cnt(lower) && value_of(lower) == 1) return extent;
+    if (is_cnt(lower)) return make_bound_holder(size_op::kAdd, nullptr, address_value(value_of(lower) - 1), extent, true);
+    return make_bound_holder(size_op::kUpper, nullptr, extent, lower, true);
+}
+
+void wrap_assumed_shape(EntitySizes& e, const ShapeDescriptor& d) {
+    const decl::ArraySpec* spec = specification_of(e.entity);
+    for (int i = 0; i < static_cast<int>(spec->rank); ++i) {
+        const front::Dex* lower = spec->bounds ? spec->bounds->lower(i) : nullptr;
+        e.lower[i] = lower ? wrap_bound(lower) : address_value(1);
+        e.extent[i] = d.extent[i];
+        e.multiplier[i] = d.multiplier[i];
+        e.upper[i] = upper_of(e.lower[i], e.extent[i]);
+    }
+}
+
+void wrap_entity(Var* v) {
+    EntitySizes e;
+    e.entity = v;
+    if (const front::Dex* x = length_expression(v))
+        e.length = make_bound_holder(size_op::kLength, x, nullptr, nullptr, false);
+    if (const ShapeDescriptor* d = shape_descriptor_of(v)) {
+        wrap_assumed_shape(e, *d);
+        setup().entities.push_back(e);
+        return;
+    }
+    if (wrapped_array(v)) {
+        const decl::ArraySpec* spec = specification_of(v);
+        const int rank = static_cast<int>(spec->rank);
+        const bool assumed_size = spec->shape & decl::kShapeAssumedSize;
+        for (int d = 0; d < rank; ++d) {
+            e.lower[d] = spec->bounds->lower(d) ? wrap_bound(spec->bounds->lower(d)) : address_value(1);
+            e.upper[d] = wrap_bound(spec->bounds->upper(d));
+            if (!e.upper[d] && !(assumed_size && d + 1 == rank)) lowering_error(fe3_error::kNotBuilt);
+        }
+        for (int d = 0; d < rank; ++d)
+            if (e.upper[d]) e.extent[d] = extent_of(e.lower[d], e.upper[d]);
+        if (!is_character(v->type) && !(v->type >= t::kI1 && v->type <= t::kC32)) lowering_error(fe3_error::kNotBuilt);
+        e.multiplier[0] = element_length(e);
+        for (int d = 1; d < rank; ++d) {
+            if (!e.extent[d - 1]) lowering_error(fe3_error::kNotBuilt);
+            e.multiplier[d] = operation(size_op::kMult, e.extent[d - 1], e.multiplier[d - 1]);
+        }
+    }
+    if (e.length || wrapped_array(v)) setup().entities.push_back(e);
+}
+
+// ---- evaluation --------------------------------------------------------------------------
+
+Record* operand_now(Record* r);
+
+// Emits the operation straight into the target.
+void emit_into(Var* target, int opcode, Record* a, Record* b) {
+    LoweringState& s = lowering_state();
+    a = convert_operand(a, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+    b = convert_operand(b, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+    IlTemplate tpl{};
+    tpl.opcode = static_cast<std::uint16_t>(opcode);
+    tpl.flags = 0x1;
+    tpl.operand[0] = target;
+    tpl.operand[1] = a;
+    tpl.operand[2] = b;
+    emit_il(tpl);
+}
+
+void emit_value_into(Var* target, const Value& v) {
+    if (v.opcode) {
+        emit_into(target, v.opcode, v.left, v.right);
+        return;
+    }
+    Record* r = settle(v);
+    emit_il_move(0, target, convert_operand(r, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr));
+}
+
+void evaluate_holder(BoundHolder* h) {
+    if (h->flags & holder_flag::kEvaluated) return;
+    Var* target = h->value;
+    switch (h->op) {
+        case size_op::kExpression:
+            emit_value_into(target, Reader::chain_value(h->expression));
+            break;
+        case size_op::kLength: {
+            // A length is never negative.
+            Value v = Reader::chain_value(h->expression);
+            if (v.constant) {
+                emit_il_move(0, target, address_value(v.number > 0 ? v.number : 0));
+            } else {
+                emit_into(target, opc::kMax, settle(v), address_zero());
+            }
+            break;
+        }
+        case size_op::kValue:
+            emit_il_move(0, target, convert_operand(operand_now(h->left), lowering_state().address_type, 0, 0,
+                                                    nullptr, nullptr, nullptr));
+            break;
+        case size_op::kUpper: {
+            Record* sum = emit_index_op(opc::kAdd, operand_now(h->left), operand_now(h->right));
+            emit_into(target, opc::kSub, sum, address_value(1));
+            break;
+        }
+        case size_op::kSpan: {
+            Record* difference = emit_index_op(opc::kSub, operand_now(h->left), operand_now(h->right));
+            emit_into(target, opc::kAdd, difference, address_value(1));
+            break;
+        }
+        default: {
+            const int opcode = h->op == size_op::kAdd    ? opc::kAdd
+                               : h->op == size_op::kSub  ? opc::kSub
+                               : h->op == size_op::kMult ? opc::kMult
+                                                         : kDivOpcode;
+            emit_into(target, opcode, operand_now(h->left), operand_now(h->right));
+            break;
+        }
+    }
+    h->flags |= holder_flag::kEvaluated;
+}
+
+Record* operand_now(Record* r) {
+    if (!is_holder(r)) return loaded(r);
+    auto* h = static_cast<BoundHolder*>(r);
+    evaluate_holder(h);
+    return h->value;
+}
+
+bool in_list(const front::Der* list, const Var* v) {
+    for (const front::Der* d = list; d; d = d->next)
+        if (d->object == v) return true;
+    return false;
+}
+
+Record* settled(Record* r) { return is_holder(r) ? static_cast<BoundHolder*>(r)->value : r; }
+
+// A bound slot that names the value as it stands.
+front::Dex* value_slot(Record* value) {
+    auto* d = static_cast<front::Dex*>(il::alloc_perm(sizeof(front::Dex)));
+    *d = front::Dex{};
+    d->kind = front::kExpressionKind;
+    d->form = front::dex_form::kOperand;
+    d->op = 48;  // the end of the expression
+    d->operand = value;
+    return d;
+}
+
+}  // namespace
+
+void clear_entry_setup() { setup() = EntrySetup{}; }
+
+bool entry_sizes_built(const Var* v) {
+    if (!(v->shape_flags & scan::kShapeArray)) return true;
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || (spec->shape2 & decl::kShapeDeferred) || spec->rank < 1 ||
+        spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        return false;
+    if (spec->shape & decl::kShapeAssumedShape) return true;
+    return spec->bounds || (spec->extents && !spec->extents->not_constant);
+}
+
+void wrap_entry_sizes(Pud* unit) {
+    clear_entry_setup();
+    std::vector<Var*> seen;
+    auto wrap_list = [&](const front::Der* list) {
+        for (const front::Der* d = list; d; d = d->next) {
+            auto* v = static_cast<Var*>(d->object);
+            if (!v || v->kind != il::kind::kVar) continue;
+            bool known = false;
+            for (Var* s : seen) known = known || s == v;
+            if (known) continue;
+            seen.push_back(v);
+            wrap_entity(v);
+        }
+    };
+    wrap_list(unit->dummy_list);
+    for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) wrap_list(e->dummies);
+}
+
+void evaluate_entry_sizes(const front::Der* dummies) {
+    EntrySetup& s = setup();
+    // Each entry computes again what its own dummies need.
+    for (BoundHolder* h = s.holders; h; h = static_cast<BoundHolder*>(h->link)) h->flags &= ~holder_flag::kEvaluated;
+    for (EntitySizes& e : s.entities) {
+        if (!in_list(dummies, e.entity)) continue;
+        auto evaluate = [](Record* r) {
+            if (is_holder(r)) evaluate_holder(static_cast<BoundHolder*>(r));
+        };
+        evaluate(e.length);
+        for (int d = 0; d < decl::kMaxRank; ++d) {
+            evaluate(e.lower[d]);
+            evaluate(e.upper[d]);
+            evaluate(e.extent[d]);
+            evaluate(e.multiplier[d]);
+        }
+    }
+}
+
+void unwrap_all_holders() {
+    EntrySetup& s = setup();
+    if (s.unwrapped) return;
+    s.unwrapped = true;
+    for (EntitySizes& e : s.entities) {
+        Var* v = e.entity;
+        if (e.length) {
+            // The entity's own type record, its length the temporary.
+            auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));
+            *ted = *v->descriptor;
+            ted->link = nullptr;
+            ted->size = e.length->value;
+            v->descriptor = ted;
+        }
+        if (!e.multiplier[0]) continue;
+        auto* spec = const_cast<decl::ArraySpec*>(specification_of(v));
+        const int rank = static_cast<int>(spec->rank);
+        // An assumed-shape array gets the records its bounds and strides go to.
+        if (!spec->bounds) {
+            spec->bounds = static_cast<decl::BoundsArray*>(il::alloc_perm(sizeof(decl::BoundsArray)));
+            *spec->bounds = decl::BoundsArray{};
+            spec->bounds->kind = decl::kBoundsArrayKind;
+            spec->bounds->rank = spec->rank;
+        }
+        if (!spec->strides) {
+            spec->strides = static_cast<decl::StrideList*>(il::alloc_perm(sizeof(decl::StrideList)));
+            *spec->strides = decl::StrideList{};
+            spec->strides->kind = decl::kStrideListKind;
+            spec->strides->rank = spec->rank;
+        }
+        for (int d = 0; d < rank; ++d) {
+            if (is_holder(e.lower[d])) spec->bounds->lower(d) = value_slot(settled(e.lower[d]));
+            if (is_holder(e.upper[d]) || (e.upper[d] && !spec->bounds->upper(d)))
+                spec->bounds->upper(d) = value_slot(settled(e.upper[d]));
+            if (spec->extents && e.extent[d]) spec->extents->extents[d] = settled(e.extent[d]);
+            if (spec->strides) spec->strides->strides[d] = settled(e.multiplier[d]);
+        }
+    }
+}
+
+}  // namespace rzq::lower

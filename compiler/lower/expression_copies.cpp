@@ -1,0 +1,189 @@
+// Deep copies of FE2's expression trees: lowering writes into the nodes it
+// lowers, so an expression lowered more than once is copied first. Nodes
+// are copied by their record definitions; entities, constants, value
+// descriptors and node kinds not listed here are shared.
+#include <utility>
+#include <vector>
+
+#include "front/scan/expression_copy.h"
+#include "front/scan/unit_statement_items.h"
+#include "front/sema/fe2.h"
+#include "front/sema/loop_records.h"
+#include "front/sema/value_descriptors.h"
+#include "il/memory_pool.h"
+#include "lower/entry_setup.h"
+
+namespace rzq::lower {
+namespace {
+
+// The pairs of the copy being made: each source record and its copy, so
+// that a record reached twice is copied once and the argument records of a
+// statement-function expansion are redirected to their copies.
+std::vector<std::pair<const void*, void*>>& copies() {
+    static std::vector<std::pair<const void*, void*>> list;
+    return list;
+}
+
+void* copy_of(const void* source) {
+    for (const auto& [from, to] : copies())
+        if (from == source) return to;
+    return nullptr;
+}
+
+template <typename T>
+T* duplicate(const T* source) {
+    auto* r = static_cast<T*>(il::alloc_perm(sizeof(T)));
+    *r = *source;
+    copies().emplace_back(source, r);
+    return r;
+}
+
+std::uint8_t kind_of(const void* p) { return p ? static_cast<const Record*>(p)->kind : 0; }
+
+const void* copied(const void* p) { return copy_expression_node(static_cast<Record*>(const_cast<void*>(p))); }
+
+sema::Dsu* copy_subscripts(const sema::Dsu* s) {
+    sema::Dsu* c = duplicate(s);
+    for (int i = 0; i < s->count && i < decl::kMaxRank; ++i) c->slots[i] = copied(s->slots[i]);
+    return c;
+}
+
+sema::Das* copy_triplet(const sema::Das* t) {
+    sema::Das* c = duplicate(t);
+    if (t->flags & sema::kDasVector) {
+        c->upper = copied(t->upper);  // lower is the vector's value descriptor
+    } else {
+        c->lower = copied(t->lower);
+        c->upper = copied(t->upper);
+        c->stride = copied(t->stride);
+    }
+    return c;
+}
+
+sema::Dsg* copy_substring(const sema::Dsg* g) {
+    sema::Dsg* c = duplicate(g);
+    c->start = copied(g->start);
+    c->end = copied(g->end);
+    return c;
+}
+
+sema::Dsb* copy_reference(const sema::Dsb* b) {
+    sema::Dsb* c = duplicate(b);
+    c->subscripts = copied(b->subscripts);
+    c->substring = copied(b->substring);
+    return c;
+}
+
+// Every part of a component chain, each with its subscripts and substring.
+sema::Dse* copy_components(const sema::Dse* first) {
+    sema::Dse* head = nullptr;
+    sema::Dse** tail = &head;
+    for (const sema::Dse* p = first; p; p = p->next) {
+        sema::Dse* c = duplicate(p);
+        c->subscripts = copied(p->subscripts);
+        c->substring = copied(p->substring);
+        *tail = c;
+        tail = &c->next;
+    }
+    return head;
+}
+
+sema::Dts* copy_structure(const sema::Dts* s) {
+    sema::Dts* c = duplicate(s);
+    sema::Dte** tail = &c->values;
+    for (const sema::Dte* v = s->values; v; v = v->next) {
+        sema::Dte* e = duplicate(v);
+        e->value = copied(v->value);
+        *tail = e;
+        tail = &e->next;
+    }
+    *tail = nullptr;
+    return c;
+}
+
+// The operation chain: the nodes first (operands within the chain then
+// resolve to the copies), then the operands.
+sema::Ddy* copy_operations(const sema::Ddy* node) {
+    std::vector<std::pair<const sema::Ddy*, sema::Ddy*>> chain;
+    for (const sema::Ddy* n = node; n && n->kind == sema::kDdyKind && !copy_of(n); n = n->next)
+        chain.emplace_back(n, duplicate(n));
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) chain[i].second->next = chain[i + 1].second;
+    if (!chain.empty() && chain.back().first->next)
+        chain.back().second->next = static_cast<sema::Ddy*>(copy_of(chain.back().first->next));
+    for (auto& [from, to] : chain) {
+        to->left = copied(from->left);
+        to->right = copied(from->right);
+    }
+    return static_cast<sema::Ddy*>(copy_of(node));
+}
+
+// A function reference: its argument list and values; a statement
+// function's expansion after its arguments, so that the expansion's
+// references to the argument records reach the copies.
+scan::ProcedureReference* copy_procedure_reference(const scan::ProcedureReference* r) {
+    scan::ProcedureReference* c = duplicate(r);
+    c->copies = nullptr;
+    if (const scan::ArgumentList* list = r->arguments) {
+        scan::ArgumentList* l = duplicate(list);
+        scan::ActualArgument** tail = &l->first;
+        for (const scan::ActualArgument* a = list->first; a; a = a->next) {
+            scan::ActualArgument* x = duplicate(a);
+            x->owner = l;
+            x->value = const_cast<void*>(copied(a->value));
+            *tail = x;
+            tail = &x->next;
+        }
+        *tail = nullptr;
+        c->arguments = l;
+    }
+    c->expansion = copied(r->expansion);
+    return c;
+}
+
+}  // namespace
+
+Record* copy_expression_node(Record* e) {
+    if (!e) return nullptr;
+    if (void* c = copy_of(e)) return static_cast<Record*>(c);
+    switch (kind_of(e)) {
+        case il::kind::kAae:  // an argument record: its copy when this copy made one
+            return e;
+        case scan::kProcedureReferenceKind:
+            return reinterpret_cast<Record*>(copy_procedure_reference(reinterpret_cast<scan::ProcedureReference*>(e)));
+        case sema::kDseKind:
+            return reinterpret_cast<Record*>(copy_components(reinterpret_cast<sema::Dse*>(e)));
+        case sema::kDsbKind:
+            return reinterpret_cast<Record*>(copy_reference(reinterpret_cast<sema::Dsb*>(e)));
+        case sema::kDasKind:
+            return reinterpret_cast<Record*>(copy_triplet(reinterpret_cast<sema::Das*>(e)));
+        case sema::kDsuKind:
+            return reinterpret_cast<Record*>(copy_subscripts(reinterpret_cast<sema::Dsu*>(e)));
+        case sema::kDsgKind:
+            return reinterpret_cast<Record*>(copy_substring(reinterpret_cast<sema::Dsg*>(e)));
+        case sema::kDtsKind:
+            return reinterpret_cast<Record*>(copy_structure(reinterpret_cast<sema::Dts*>(e)));
+        case sema::kDdyKind: {
+            const auto* w = reinterpret_cast<const sema::WrappedValue*>(e);
+            if (w->op == sema::kWrappedValueOperator) {
+                sema::WrappedValue* c = duplicate(w);
+                c->operand = copied(w->operand);
+                return reinterpret_cast<Record*>(c);
+            }
+            if (w->op == 0) return e;  // an array's bounds record
+            return reinterpret_cast<Record*>(copy_operations(reinterpret_cast<sema::Ddy*>(e)));
+        }
+        default:
+            return e;
+    }
+}
+
+Record* fe3_copy_expression(Record* expression) {
+    copies().clear();
+    Record* c = copy_expression_node(expression);
+    copies().clear();
+    return c;
+}
+
+Record* unchanged_expression(Record* expression) { return expression; }
+
+}  // namespace rzq::lower

@@ -1,0 +1,139 @@
+// Deep copies of FE2's expression trees.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "front/scan/expression_copy.h"
+#include "front/scan/unit_statement_items.h"
+#include "front/sema/fe2.h"
+#include "front/sema/loop_records.h"
+#include "front/sema/value_descriptors.h"
+#include "il/memory_pool.h"
+#include "lower/entry_setup.h"
+
+namespace rzq::lower::testing {
+namespace {
+
+class LoweringCopyTest : public ::testing::Test {
+  protected:
+    static bool pools() {
+        static const bool made = [] {
+            il::create_il_pools();
+            return true;
+        }();
+        return made;
+    }
+    template <typename T>
+    T* make(std::uint8_t kind) {
+        auto* r = static_cast<T*>(il::alloc_perm(sizeof(T)));
+        *r = T{};
+        r->kind = kind;
+        return r;
+    }
+    il::Record* leaf(std::uint8_t kind) {
+        (void)pools();
+        auto* r = static_cast<il::Record*>(il::alloc_perm(64));
+        *r = il::Record{};
+        r->kind = kind;
+        return r;
+    }
+    // J + 2*K as FE2 chains it: the product first, then the sum.
+    sema::Ddy* sum() {
+        auto* product = make<sema::Ddy>(sema::kDdyKind);
+        product->op = sema::op::kTimes;
+        product->left = two;
+        product->right = k;
+        auto* s = make<sema::Ddy>(sema::kDdyKind);
+        s->op = sema::op::kPlus;
+        s->left = j;
+        s->right = product;
+        product->next = s;
+        return s;
+    }
+    il::Record* j = leaf(il::kind::kVar);
+    il::Record* k = leaf(il::kind::kVar);
+    il::Record* two = leaf(il::kind::kCnt);
+};
+
+TEST_F(LoweringCopyTest, LeavesAreShared) {
+    EXPECT_EQ(fe3_copy_expression(j), j);
+    EXPECT_EQ(fe3_copy_expression(two), two);
+    EXPECT_EQ(fe3_copy_expression(nullptr), nullptr);
+    EXPECT_EQ(unchanged_expression(j), j);
+}
+
+TEST_F(LoweringCopyTest, OperationTreeHasNoPointerIntoItsSource) {
+    sema::Ddy* source = sum();
+    auto* copy = reinterpret_cast<sema::Ddy*>(fe3_copy_expression(reinterpret_cast<il::Record*>(source)));
+    ASSERT_NE(copy, source);
+    EXPECT_EQ(copy->op, sema::op::kPlus);
+    EXPECT_EQ(copy->left, j);
+    const auto* product = static_cast<const sema::Ddy*>(copy->right);
+    ASSERT_NE(product, source->right);
+    EXPECT_EQ(product->kind, sema::kDdyKind);
+    EXPECT_EQ(product->left, two);
+    EXPECT_EQ(product->right, k);
+    // The copied chain links the copies in the same order.
+    EXPECT_EQ(product->next, copy);
+    // A second copy shares nothing with the first.
+    auto* again = reinterpret_cast<sema::Ddy*>(fe3_copy_expression(reinterpret_cast<il::Record*>(source)));
+    EXPECT_NE(again, copy);
+    EXPECT_NE(again->right, copy->right);
+}
+
+TEST_F(LoweringCopyTest, SubscriptedReferenceCopiesItsSubscriptsAndSubstring) {
+    auto* subscripts = make<sema::Dsu>(sema::kDsuKind);
+    subscripts->count = 2;
+    subscripts->slots[0] = sum();
+    subscripts->slots[1] = k;
+    auto* substring = make<sema::Dsg>(sema::kDsgKind);
+    substring->start = sum();
+    auto* reference = make<sema::Dsb>(sema::kDsbKind);
+    reference->entity = reinterpret_cast<il::Var*>(j);
+    reference->subscripts = subscripts;
+    reference->substring = substring;
+    auto* copy = reinterpret_cast<sema::Dsb*>(fe3_copy_expression(reinterpret_cast<il::Record*>(reference)));
+    ASSERT_NE(copy, reference);
+    EXPECT_EQ(copy->entity, reference->entity);
+    const auto* s = static_cast<const sema::Dsu*>(copy->subscripts);
+    ASSERT_NE(s, subscripts);
+    EXPECT_NE(s->slots[0], subscripts->slots[0]);
+    EXPECT_EQ(s->slots[1], k);
+    const auto* g = static_cast<const sema::Dsg*>(copy->substring);
+    ASSERT_NE(g, substring);
+    EXPECT_NE(g->start, substring->start);
+    EXPECT_EQ(g->end, nullptr);
+}
+
+// A statement function's expansion refers to the reference's argument
+// records: the copy's expansion refers to the copied records.
+TEST_F(LoweringCopyTest, StatementFunctionExpansionReachesTheCopiedArguments) {
+    auto* list = make<scan::ArgumentList>(il::kind::kAad);
+    auto* argument = make<scan::ActualArgument>(il::kind::kAae);
+    argument->value = sum();
+    argument->owner = list;
+    list->first = argument;
+    list->count = 1;
+    auto* expansion = make<sema::Ddy>(sema::kDdyKind);
+    expansion->op = sema::op::kTimes;
+    expansion->left = argument;
+    expansion->right = argument;
+    auto* reference = make<scan::ProcedureReference>(scan::kProcedureReferenceKind);
+    reference->procedure_class = 3;
+    reference->arguments = list;
+    reference->expansion = expansion;
+    auto* copy = reinterpret_cast<scan::ProcedureReference*>(fe3_copy_expression(reinterpret_cast<il::Record*>(reference)));
+    ASSERT_NE(copy, reference);
+    ASSERT_NE(copy->arguments, list);
+    const scan::ActualArgument* a = copy->arguments->first;
+    ASSERT_NE(a, argument);
+    EXPECT_EQ(a->owner, copy->arguments);
+    EXPECT_NE(a->value, argument->value);
+    const auto* e = static_cast<const sema::Ddy*>(copy->expansion);
+    ASSERT_NE(e, expansion);
+    EXPECT_EQ(e->left, a);
+    EXPECT_EQ(e->right, a);
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
