@@ -11,7 +11,7 @@
 #include "front/const/temporaries.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
-#include "lower/expression_copy_standin.h"
+#include "lower/entry_setup.h"
 #include "lower/fe2_records.h"
 #include "lower/format_encode.h"
 #include "lower/io_control_block.h"
@@ -92,7 +92,7 @@ PreparedFormat prepare_format_specifier(const sema::IoStatement* st) {
         if (!expression) lowering_error(kFormatUnchecked);
         const auto* d = static_cast<const Dco*>(p.item->descriptor[p.field]);
         // Each statement lowers its own copy: lowering leaves values in the nodes.
-        auto* copy = static_cast<Record*>(const_cast<void*>(fe3_copy_expression(expression)));
+        auto* copy = fe3_copy_expression(static_cast<Record*>(const_cast<void*>(expression)));
         std::uint8_t is_array = 0;
         Record* v = lower_expression(copy, nullptr, &is_array, nullptr, 0);
         if (!v || is_array) lowering_error(fe3_error::kNotBuilt);
