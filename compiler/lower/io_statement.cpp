@@ -116,7 +116,8 @@ IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp) {
 }
 
 // The control record as the block builder's input; the branch labels by slot.
-IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, Record* labels[4]) {
+IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, bool complete,
+                             Record* labels[4]) {
     LoweringState& s = lowering_state();
     const sema::Dct* dct = st->control;
     IoControlInput in;
@@ -124,7 +125,7 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
     in.line = statement_line(st);
     in.addr64 = s.addr64 != 0;
     in.has_items = has_items;
-    in.complete = !has_items;
+    in.complete = complete;
     for (const sema::IoSpecifier* sp = dct->first_specifier; sp; sp = sp->next) {
         IoSpecifier out;
         out.code = sp->code;
@@ -280,10 +281,13 @@ void fe3_lower_io_statement() {
     std::vector<IoList> lists;
     bool num_size_eor = false;
 
+    const bool no_list = st->control && (st->control->flags & sema::kDctNoList);
     Record* first_item = st->control ? st->control->first_item : st->first_item;
-    if (st->control && (st->control->flags & sema::kDctNoList)) first_item = nullptr;
+    if (no_list) first_item = nullptr;
     if (st->control) {
-        IoControlInput in = control_input(names, st, first_item != nullptr, labels);
+        // Without items of its own the block completes the statement only
+        // when no list follows in later calls.
+        IoControlInput in = control_input(names, st, first_item != nullptr, !first_item && no_list, labels);
         IoControlBlock block = build_io_control_list(in);
         if (block.refused) lowering_error(kIoBlockRefused);
         num_size_eor = block.num_size_eor;
@@ -297,10 +301,14 @@ void fe3_lower_io_statement() {
         if (r->kind != sema::kDioKind) lowering_error(io_error::kItemForm);
         const auto* d = reinterpret_cast<const sema::Dio*>(r);
         Record* next = d->next;
-        if (!d->item) break;  // the end-of-statement record
+        if (!d->item) {
+            // The end-of-statement record: a call that only completes the statement.
+            lists.push_back(io_end_only_list());
+            break;
+        }
         IoItemPlace place;
         place.last = !next || (next->kind == sema::kDioKind && !reinterpret_cast<const sema::Dio*>(next)->item);
-        place.complete = place.last;
+        place.complete = (d->flags & sema::kItemLast) != 0;
         if (d->descriptor && d->descriptor->shape) {
             lists.push_back(whole_array_item(names, d, place, ref_class));
         } else {

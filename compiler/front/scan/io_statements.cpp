@@ -1048,7 +1048,9 @@ int Fe1Unit::parse_io_list() {
             control->column = static_cast<std::int16_t>(at.column);
             ScopeEntry* e = operand_entry(true);
             if (!e) return finish(1);
-            control->do_variable = e;
+            // FE2 reads the control after the scope tables are released: it keeps the entry as it stands.
+            control->do_variable = static_cast<ScopeEntry*>(items_.raw(sizeof(ScopeEntry)));
+            *control->do_variable = *e;
             if (record_kind(e->object) == il::kind::kVar) static_cast<il::Var*>(e->object)->flags3 |= kVar3Referenced;
             auto bound = [&](Dex** out, bool comma_only) {
                 Dex* last = nullptr;

@@ -56,7 +56,8 @@ protected:
 TEST_F(IoImpliedDoTest, LoopAroundTheItems) {
     print("(v(i), i = 1, n)");
     EXPECT_TRUE(numbers().empty());
-    EXPECT_EQ(codes(), (std::vector<int>{kPrint, 12, -1, 16}));
+    // The list ends with the loop: an end-of-statement transfer follows it.
+    EXPECT_EQ(codes(), (std::vector<int>{kPrint, 12, -1, 16, -1}));
     auto d = dos();
     ASSERT_EQ(d.size(), 1u);
     EXPECT_TRUE(d[0]->marks & kDoImplied);
@@ -73,7 +74,38 @@ TEST_F(IoImpliedDoTest, LoopAroundTheItems) {
     auto t = transfer(0);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(scan::record_kind(t[0]->item), kDsbKind);
-    EXPECT_TRUE(t[0]->flags & kItemLast);
+    // Only the statement's final record carries the last-item flag.
+    EXPECT_FALSE(t[0]->flags & kItemLast);
+    auto last = transfer(1);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0]->item, nullptr);
+    EXPECT_TRUE(last[0]->flags & kItemLast);
+    // The loop's labels begin at its DO node, the transfer, the END node and the end transfer.
+    std::vector<scan::StatementItem*> all = items();
+    auto at = [&](int code, int n) -> const void* {
+        for (scan::StatementItem* i : all)
+            if (i->code == code && (code != kPrint || !static_cast<IoStatement*>(i)->control) && n-- == 0) return i;
+        return nullptr;
+    };
+    const scan::DoControl* c = d[0]->control;
+    EXPECT_EQ(c->loop_top->first_statement, d[0]);
+    EXPECT_EQ(c->body->first_statement, at(kPrint, 0));
+    EXPECT_EQ(c->continue_target->first_statement, e[0]);
+    EXPECT_EQ(c->exit_target->first_statement, at(kPrint, 1));
+}
+
+TEST_F(IoImpliedDoTest, NestedLoopsCloseTogether) {
+    print("((b(i,j), j = 1, 3), i = 1, 3)");
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(codes(), (std::vector<int>{kPrint, 12, 12, -1, 16, 16, -1}));
+    auto d = dos();
+    auto e = ends();
+    ASSERT_EQ(d.size(), 2u);
+    ASSERT_EQ(e.size(), 2u);
+    // The outer body begins at the inner DO node; the inner exit at the outer END node.
+    EXPECT_EQ(d[0]->control->body->first_statement, d[1]);
+    EXPECT_EQ(d[1]->control->exit_target->first_statement, e[1]);
+    EXPECT_EQ(e[0]->control, d[1]->control);
 }
 
 TEST_F(IoImpliedDoTest, RunTimeChecksPutEveryItemInATransfer) {

@@ -433,7 +433,17 @@ struct Grouping {
     IoStatement* tail = nullptr;        // the last transfer statement (the I/O statement itself at first)
     const front::Dex* group_start = nullptr;
     bool started = false;
+    std::vector<il::Oud*> pending_labels;   // labels that begin before the next inserted statement
 };
+
+// Inserts a statement of the rewritten list after the current one; the
+// labels waiting for the next statement begin before it.
+void insert_statement(Grouping& g, scan::StatementItem* n) {
+    insert_after_current_statement(n);
+    for (il::Oud* l : g.pending_labels)
+        if (!l->first_statement) l->first_statement = n;
+    g.pending_labels.clear();
+}
 
 void link_record(Grouping& g, IoStatement& st, il::Record* r) {
     switch (g.state) {
@@ -461,7 +471,7 @@ void append_item_record(Grouping& g, IoStatement& st, il::Record* r, int new_sta
     if (g.state == 5) {
         // The first item after an implied DO's DO or END node.
         IoStatement* t = new_transfer_statement(st);
-        insert_after_current_statement(t);
+        insert_statement(g, t);
         g.tail = t;
         g.state = 2;
         g.group_start = item_first;
@@ -470,7 +480,7 @@ void append_item_record(Grouping& g, IoStatement& st, il::Record* r, int new_sta
         link_record(g, st, r);
     } else {
         IoStatement* t = new_transfer_statement(st);
-        insert_after_current_statement(t);
+        insert_statement(g, t);
         g.tail = t;
         t->first_item = r;
         g.group_start = item_first;
@@ -488,18 +498,46 @@ void set_last_flag(il::Record* r, int state) {
 // The items before an implied DO's DO or END node end their transfer
 // statement; the next item starts a new one.
 void end_transfer_group(Grouping& g) {
-    if (g.last && g.state != 5) set_last_flag(g.last, g.state);
     g.last = nullptr;
     g.state = 5;
 }
 
-// Closes the innermost open implied DO with its END node; false when none is open.
+// An implied DO opened as a loop: its DO node, which its head label
+// begins; its body begins at the next statement.
+void open_implied_do_loop(Grouping& g, AnalysedDo* a) {
+    end_transfer_group(g);
+    insert_statement(g, a);
+    a->control->loop_top->first_statement = a;
+    g.pending_labels.push_back(a->control->body);
+}
+
+// Closes the innermost open implied DO with its END node, where its
+// continue label begins; its exit label begins at the next statement.
+// False when none is open.
 bool close_implied_do(Grouping& g, std::vector<AnalysedDo*>& loops) {
     if (loops.empty()) return false;
     end_transfer_group(g);
-    insert_after_current_statement(close_io_implied_do(*loops.back()));
+    scan::DoControl* c = loops.back()->control;
+    scan::LoopItem* end = close_io_implied_do(*loops.back());
+    insert_statement(g, end);
+    c->continue_target->first_statement = end;
+    g.pending_labels.push_back(c->exit_target);
     loops.pop_back();
     return true;
+}
+
+// A list that ends with an implied DO's loop ends with an empty item
+// record of the last-item flag, in a transfer statement of its own.
+void end_of_statement_transfer(Grouping& g, IoStatement& st) {
+    if (!makes_transfer_statements(st.code)) return;
+    auto* io = fe2_arena().make<Dio>(kDioKind);
+    io->flags = kItemLast;
+    IoStatement* t = new_transfer_statement(st);
+    t->first_item = reinterpret_cast<il::Record*>(io);
+    insert_statement(g, t);
+    g.tail = t;
+    g.last = t->first_item;
+    g.state = 1;
 }
 
 int check_list_item(IoStatement& st, Grouping& g, front::Dex* token);
@@ -703,8 +741,7 @@ void fe2_check_io_list(IoStatement& st) {
             if (loops.empty() && check_io_implied_do_variables(token)) return;
             AnalysedDo* a = open_io_implied_do(*static_cast<const scan::ImpliedDoControl*>(token->operand));
             if (!a) return;
-            end_transfer_group(g);
-            insert_after_current_statement(a);
+            open_implied_do_loop(g, a);
             loops.push_back(a);
             token = token->next;
             continue;
@@ -735,7 +772,11 @@ void fe2_check_io_list(IoStatement& st) {
         if (item_result == 0 || !end || end->op != kSeparator || !end->next) break;
         token = end->next;
     }
+    if (g.state == 5 && g.started) end_of_statement_transfer(g, st);
     if (g.last && g.state != 5) set_last_flag(g.last, g.state);
+    // Labels still waiting begin at the statement that followed the I/O statement.
+    for (il::Oud* l : g.pending_labels)
+        if (!l->first_statement) l->first_statement = s.current_statement->next;
 }
 
 namespace {
