@@ -11,6 +11,7 @@
 #include "lower/fe2_records.h"
 #include "lower/format_specifier.h"
 #include "lower/io_control_block.h"
+#include "lower/io_implied_do.h"
 #include "lower/io_items.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -63,16 +64,7 @@ std::int32_t statement_line(const sema::IoStatement* st) {
     return st->statement ? st->statement->position.head.line : 0;
 }
 
-// Names an operand for the builders.
-struct Namer {
-    Operands operands;
-    int next = 0;
-    std::string add(Record* r) {
-        std::string n = "v" + std::to_string(next++);
-        operands[n] = r;
-        return n;
-    }
-};
+using Namer = IoNames;
 
 // NCHARACTER values need the length in characters and bytes: not lowered yet.
 bool is_character(int type) {
@@ -228,6 +220,12 @@ bool is_direct_access(int code) { return code == 43 || (code >= 158 && code <= 1
 
 }  // namespace
 
+std::string IoNames::add(Record* r) {
+    std::string n = "v" + std::to_string(next++);
+    operands[n] = r;
+    return n;
+}
+
 int io_branch_slot(std::uint8_t code) {
     switch (code) {
         case io_spec::kEnd: return 1;
@@ -296,8 +294,24 @@ void fe3_lower_io_statement() {
 
     // The items, each a list of the chain.
     const std::uint8_t ref_class = io_item_ref_class(static_cast<std::uint8_t>(code), num_size_eor);
+    auto is_end_record = [](const Record* n) {
+        return n->kind == sema::kDioKind && !reinterpret_cast<const sema::Dio*>(n)->item;
+    };
+    std::vector<std::vector<IoLevelValues>> final_values;
     for (Record* r = first_item; r;) {
-        if (r->kind == sema::kDdoKind) lowering_error(fe3_error::kNotBuilt);
+        if (r->kind == sema::kDdoKind) {
+            const auto* o = reinterpret_cast<const sema::Ddo*>(r);
+            // Sections and descriptor arrays are not lowered yet.
+            if (o->form != sema::kDdoNest) lowering_error(fe3_error::kNotBuilt);
+            IoItemPlace place;
+            place.last = !o->next || is_end_record(o->next);
+            place.complete = (o->flags & sema::kItemLast) != 0;
+            IoImpliedDo made = build_run_time_implied_do(names, *o, place, ref_class);
+            lists.push_back(std::move(made.list));
+            final_values.push_back(std::move(made.levels));
+            r = o->next;
+            continue;
+        }
         if (r->kind != sema::kDioKind) lowering_error(io_error::kItemForm);
         const auto* d = reinterpret_cast<const sema::Dio*>(r);
         Record* next = d->next;
@@ -307,7 +321,7 @@ void fe3_lower_io_statement() {
             break;
         }
         IoItemPlace place;
-        place.last = !next || (next->kind == sema::kDioKind && !reinterpret_cast<const sema::Dio*>(next)->item);
+        place.last = !next || is_end_record(next);
         place.complete = (d->flags & sema::kItemLast) != 0;
         if (d->descriptor && d->descriptor->shape) {
             lists.push_back(whole_array_item(names, d, place, ref_class));
@@ -370,6 +384,12 @@ void fe3_lower_io_statement() {
             b.operand[2] = int_constant(il::type::kI4, k);
             emit_il(b);
         }
+    }
+
+    // The DO variables of the nests the run time iterated get their final values.
+    if (!final_values.empty()) {
+        if (single) fe3_start_block();
+        for (const std::vector<IoLevelValues>& levels : final_values) emit_implied_do_final_values(levels);
     }
 }
 

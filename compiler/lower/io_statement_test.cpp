@@ -510,6 +510,32 @@ TEST_F(IoStatementTest, FormatsWithoutCodeStop) {
     RZQ_STOPS_WITH(context_, format_code_constant(format({{0x01, 0x7F, 0x04}})), "3001");
 }
 
+TEST_F(IoStatementTest, ContinuationCallsCarryItemsOnly) {
+    // PRINT *, X, (...loop...): the statement's own call has items but does
+    // not complete the statement; a later call only completes it.
+    il::Var* x = var("X", kR4);
+    sema::IoStatement* st = io(174, 6);
+    spec(st, 8, nullptr, sema::kFormatListDirected);
+    item(st, x);
+    reinterpret_cast<sema::Dio*>(st->control->first_item)->flags = 0;
+    lower(st);
+    ChainBytes c = lay_out(static_cast<il::Esd*>(the_call()->operand(3)));
+    EXPECT_EQ(c.bytes[0], 0x09);   // flags A: items follow, not complete
+    EXPECT_EQ(c.bytes[32], 0x21);  // the last item of the call, the statement goes on
+    // The end-of-statement transfer: no control block, one end-only word.
+    sema::IoStatement* end = io(174, 6);
+    end->control = nullptr;
+    auto* d = zeroed<sema::Dio>();
+    d->kind = sema::kDioKind;
+    d->flags = sema::kItemLast;
+    end->first_item = reinterpret_cast<il::Record*>(d);
+    block_ = open_block();
+    lower(end);
+    auto* list = static_cast<il::Esd*>(the_call()->operand(3));
+    ASSERT_EQ(list->argument_count, 1);
+    EXPECT_EQ(lay_out(list).bytes, (std::vector<std::uint8_t>{0x80, 0, 0, 0}));
+}
+
 TEST_F(IoStatementTest, UnbuiltFormsStop) {
     sema::IoStatement* st = io(166, 6);
     spec(st, 3, i4(1));

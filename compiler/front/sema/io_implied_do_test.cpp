@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(IoImpliedDoTest, LoopAroundTheItems) {
-    print("(v(i), i = 1, n)");
+    print("(v(i) * 2, i = 1, n)");
     EXPECT_TRUE(numbers().empty());
     // The list ends with the loop: an end-of-statement transfer follows it.
     EXPECT_EQ(codes(), (std::vector<int>{kPrint, 12, -1, 16, -1}));
@@ -73,7 +73,7 @@ TEST_F(IoImpliedDoTest, LoopAroundTheItems) {
     EXPECT_EQ(e[0]->control, d[0]->control);
     auto t = transfer(0);
     ASSERT_EQ(t.size(), 1u);
-    EXPECT_EQ(scan::record_kind(t[0]->item), kDsbKind);
+    EXPECT_EQ(scan::record_kind(t[0]->item), kDdyKind);
     // Only the statement's final record carries the last-item flag.
     EXPECT_FALSE(t[0]->flags & kItemLast);
     auto last = transfer(1);
@@ -95,7 +95,7 @@ TEST_F(IoImpliedDoTest, LoopAroundTheItems) {
 }
 
 TEST_F(IoImpliedDoTest, NestedLoopsCloseTogether) {
-    print("((b(i,j), j = 1, 3), i = 1, 3)");
+    print("((b(i,j) * 2, j = 1, 3), i = 1, 3)");
     EXPECT_TRUE(numbers().empty());
     EXPECT_EQ(codes(), (std::vector<int>{kPrint, 12, 12, -1, 16, 16, -1}));
     auto d = dos();
@@ -136,12 +136,12 @@ TEST_F(IoImpliedDoTest, ItemsBeforeAndAfter) {
 }
 
 TEST_F(IoImpliedDoTest, ConstantTripCounts) {
-    print("(v(i), i = 1, 0)");
+    print("(v(i) * 2, i = 1, 0)");
     EXPECT_EQ(numbers(), std::vector<int>{2408});
     ASSERT_EQ(dos().size(), 1u);
     EXPECT_EQ(value(dos()[0]->trip_count), 0);
     EXPECT_NE(dos()[0]->zero_trip_label, nullptr);
-    print("(v(i), i = 1, 3, 0)");
+    print("(v(i) * 2, i = 1, 3, 0)");
     EXPECT_EQ(numbers(), std::vector<int>{1146});
     ASSERT_EQ(dos().size(), 1u);
     EXPECT_EQ(value(dos()[0]->trip_count), 3);
@@ -149,7 +149,7 @@ TEST_F(IoImpliedDoTest, ConstantTripCounts) {
 
 TEST_F(IoImpliedDoTest, FortranSixtySixRunsOnce) {
     block_.language_level = '6';
-    print("(v(i), i = 1, 0)");
+    print("(v(i) * 2, i = 1, 0)");
     EXPECT_EQ(numbers(), std::vector<int>{2408});
     ASSERT_EQ(dos().size(), 1u);
     EXPECT_EQ(value(dos()[0]->trip_count), 1);
@@ -157,7 +157,8 @@ TEST_F(IoImpliedDoTest, FortranSixtySixRunsOnce) {
 }
 
 TEST_F(IoImpliedDoTest, NestedLoops) {
-    compile("program p\nreal b(3,3)\nread (5,*) ((b(i,j), j = 1, 2), i = 1, 3)\nend\n");
+    // An array in COMMON is read through loops.
+    compile("program p\nreal b(3,3)\ncommon /c/ b\nread (5,*) ((b(i,j), j = 1, 2), i = 1, 3)\nend\n");
     EXPECT_TRUE(numbers().empty());
     auto d = dos();
     ASSERT_EQ(d.size(), 2u);
