@@ -96,12 +96,80 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     return out;
 }
 
-// A scalar CHARACTER internal file; array files (given by an array item)
-// and the descriptor forms are not lowered yet.
-IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp) {
-    const auto* node = static_cast<const Record*>(sp.value);
-    if (!node || node->kind == sema::kDdoKind || (sp.descriptor && sp.descriptor->shape))
+// A whole array of constant extents (CHARACTER of constant length too):
+// one group advancing by its element through every dimension.
+IoList whole_array_list(Namer& names, Record* node, const Dco* descriptor, const IoItemPlace& place,
+                        std::uint8_t ref_class) {
+    const sema::Dys* shape = descriptor ? descriptor->shape : nullptr;
+    const int type = descriptor ? descriptor->type : 0;
+    bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
+    // Sections, derived-type arrays and non-constant extents need the array regions.
+    if (!node || node->kind != il::kind::kVar || !shape || (!scalar_type && type != il::type::kChar) ||
+        shape->rank < 1 || shape->rank > decl::kMaxRank)
         lowering_error(fe3_error::kNotBuilt);
+    std::vector<IoAdvance> counts;
+    std::vector<std::int64_t> strides, extents;
+    std::int64_t size = type == il::type::kChar ? constant_character_length(node) : il::type_property_table[type].size;
+    std::int64_t stride = size;
+    for (std::uint32_t k = 0; k < shape->rank; ++k) {
+        const auto* e = static_cast<const Record*>(shape->extents[k]);
+        if (!e || e->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
+        std::int64_t n = front::integer_value(static_cast<const Cnt*>(e));
+        counts.push_back(IoAdvance{n, ""});
+        extents.push_back(n);
+        strides.push_back(stride);
+        stride *= n;
+    }
+    IoGroup g;
+    g.element.type = static_cast<std::uint8_t>(type);
+    g.element.size = size;
+    g.address = names.add(node);
+    for (std::int64_t w : io_advance_words(strides, extents)) g.advances.push_back(IoAdvance{w, ""});
+    return build_array_item(place, counts, {g}, ref_class, lowering_state().addr64 != 0);
+}
+
+// The bytes of a whole array of constant shape (a FORMAT's text).
+std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
+    const sema::Dys* shape = descriptor ? descriptor->shape : nullptr;
+    if (!node || node->kind != il::kind::kVar || !shape) lowering_error(fe3_error::kNotBuilt);
+    const int type = descriptor->type;
+    if (type != il::type::kChar && (type < il::type::kI1 || type > il::type::kL4)) lowering_error(fe3_error::kNotBuilt);
+    std::int64_t n = type == il::type::kChar ? constant_character_length(node) : il::type_property_table[type].size;
+    for (std::uint32_t k = 0; k < shape->rank; ++k) {
+        const auto* e = static_cast<const Record*>(shape->extents[k]);
+        if (!e || e->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
+        n *= front::integer_value(static_cast<const Cnt*>(e));
+    }
+    return n;
+}
+
+IoList whole_array_item(Namer& names, const sema::Dio* d, const IoItemPlace& place, std::uint8_t ref_class) {
+    return whole_array_list(names, static_cast<Record*>(const_cast<void*>(d->item)), d->descriptor, place, ref_class);
+}
+
+// The name an array internal file's block gives its array item until the
+// item's list takes its place in the call.
+constexpr const char* kArrayFileItem = "array_file_item";
+
+// A CHARACTER internal file: a scalar, or a whole array of constant shape
+// given by an array item of its own (array); the descriptor forms are not
+// lowered yet.
+IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int statement, IoList* array) {
+    const auto* node = static_cast<const Record*>(sp.value);
+    if (!node || node->kind == sema::kDdoKind) lowering_error(fe3_error::kNotBuilt);
+    if (sp.descriptor && sp.descriptor->shape) {
+        IoItemPlace place;
+        place.separate = true;
+        auto* v = const_cast<Record*>(node);
+        *array = whole_array_list(names, v, sp.descriptor, place,
+                                  io_statement_direction(static_cast<std::uint8_t>(statement)) == 2 ? io_ref::kUpdated
+                                                                                                   : io_ref::kRead);
+        IoOperand file;
+        file.name = kArrayFileItem;
+        file.type = il::type::kChar;
+        file.length = names.add(int_constant(il::type::kI4, constant_character_length(node)));
+        return file;
+    }
     IoOperand file = specifier_operand(names, sp);
     if (file.length.empty()) lowering_error(fe3_error::kNotBuilt);
     return file;
@@ -109,7 +177,7 @@ IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp) {
 
 // The control record as the block builder's input; the branch labels by slot.
 IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, bool complete,
-                             Record* labels[4]) {
+                             Record* labels[4], IoList* array_file) {
     LoweringState& s = lowering_state();
     const sema::Dct* dct = st->control;
     IoControlInput in;
@@ -127,14 +195,17 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
             if (sp->state == sema::kUnitStateInternal) {
                 // The block's unit entry addresses the internal-file block instead.
                 in.internal_unit = true;
-                in.internal.file = internal_file_operand(names, *sp);
+                in.internal.file = internal_file_operand(names, *sp, st->code, array_file);
+                in.internal.array = !array_file->entries.empty();
                 continue;
             }
             if (sp->state == sema::kUnitStateDefault) out.star = true;
             else out.value = specifier_operand(names, *sp);
         } else if (sp->code == io_spec::kFmt) {
-            // The assigned and array forms are not lowered yet.
-            switch (sp->form) {
+            // The assigned forms are not lowered yet.
+            const bool array_text = sp->form == sema::kFormatArray ||
+                                    (sp->form == sema::kFormatExpression && sp->descriptor && sp->descriptor->shape);
+            switch (array_text ? sema::kFormatArray : sp->form) {
                 case sema::kFormatLabel:
                     in.format.form = 0;
                     in.format.operand.name =
@@ -145,6 +216,16 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
                     in.format.operand = specifier_operand(names, *sp);
                     if (in.format.operand.length.empty()) lowering_error(fe3_error::kNotBuilt);
                     break;
+                case sema::kFormatArray: {
+                    // The text of a whole array: all its characters.
+                    auto* v = static_cast<Record*>(const_cast<void*>(sp->value));
+                    in.format.form = 3;
+                    in.format.operand.name = names.add(v);
+                    in.format.operand.type = il::type::kChar;
+                    in.format.operand.length = names.add(int_constant(
+                        lowering_state().addr64 ? il::type::kI8 : il::type::kI4, whole_array_characters(v, sp->descriptor)));
+                    break;
+                }
                 case sema::kFormatListDirected:
                     in.format.form = 1;
                     break;
@@ -183,37 +264,6 @@ Record* item_operand(const sema::Dio* d, IoElement& element) {
     element.type = static_cast<std::uint8_t>(type);
     element.size = is_character(type) ? constant_character_length(node) : il::type_property_table[type].size;
     return v;
-}
-
-// A whole array of constant extents: one group advancing by its element
-// through every dimension.
-IoList whole_array_item(Namer& names, const sema::Dio* d, const IoItemPlace& place, std::uint8_t ref_class) {
-    auto* node = static_cast<Record*>(const_cast<void*>(d->item));
-    const sema::Dys* shape = d->descriptor->shape;
-    int type = d->descriptor->type;
-    bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
-    // Sections, CHARACTER and derived-type arrays and non-constant extents need the array regions.
-    if (!node || node->kind != il::kind::kVar || !scalar_type || shape->rank < 1 || shape->rank > decl::kMaxRank)
-        lowering_error(fe3_error::kNotBuilt);
-    std::vector<IoAdvance> counts;
-    std::vector<std::int64_t> strides, extents;
-    std::int64_t size = il::type_property_table[type].size;
-    std::int64_t stride = size;
-    for (std::uint32_t k = 0; k < shape->rank; ++k) {
-        const auto* e = static_cast<const Record*>(shape->extents[k]);
-        if (!e || e->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
-        std::int64_t n = front::integer_value(static_cast<const Cnt*>(e));
-        counts.push_back(IoAdvance{n, ""});
-        extents.push_back(n);
-        strides.push_back(stride);
-        stride *= n;
-    }
-    IoGroup g;
-    g.element.type = static_cast<std::uint8_t>(type);
-    g.element.size = size;
-    g.address = names.add(node);
-    for (std::int64_t w : io_advance_words(strides, extents)) g.advances.push_back(IoAdvance{w, ""});
-    return build_array_item(place, counts, {g}, ref_class, lowering_state().addr64 != 0);
 }
 
 bool is_direct_access(int code) { return code == 43 || (code >= 158 && code <= 161); }
@@ -285,11 +335,21 @@ void fe3_lower_io_statement() {
     if (st->control) {
         // Without items of its own the block completes the statement only
         // when no list follows in later calls.
-        IoControlInput in = control_input(names, st, first_item != nullptr, !first_item && no_list, labels);
+        IoList array_file;
+        IoControlInput in =
+            control_input(names, st, first_item != nullptr, !first_item && no_list, labels, &array_file);
         IoControlBlock block = build_io_control_list(in);
         if (block.refused) lowering_error(kIoBlockRefused);
         num_size_eor = block.num_size_eor;
         lists = std::move(block.lists);
+        if (!array_file.entries.empty()) {
+            // The array file's item block follows the side blocks; the file's block names it.
+            const std::string name = io_list_operand(lists.size());
+            for (IoList& l : lists)
+                for (IoEntry& e : l.entries)
+                    if (e.operand == kArrayFileItem) e.operand = name;
+            lists.push_back(std::move(array_file));
+        }
     }
 
     // The items, each a list of the chain.
