@@ -233,14 +233,30 @@ TEST_F(IoImpliedDoTest, CycleAndExitTargets) {
     for (scan::StatementItem* i : items())
         if (i->code == scan::code::kCycle || i->code == scan::code::kExit)
             branches.push_back(static_cast<AnalysedCycleExit*>(i));
-    ASSERT_EQ(branches.size(), 3u);
+    // IF (L) CYCLE became the IF's own branch: two CYCLE / EXIT statements remain.
+    ASSERT_EQ(branches.size(), 2u);
     auto d = dos();
     ASSERT_EQ(d.size(), 2u);
-    EXPECT_EQ(branches[0]->target, d[1]->control->continue_target);
-    EXPECT_EQ(branches[1]->target, d[0]->control->exit_target);
-    ASSERT_EQ(scan::record_kind(branches[2]->control), scan::kWhileControlKind);
-    EXPECT_EQ(branches[2]->target, static_cast<const scan::WhileControl*>(branches[2]->control)->continue_target);
+    const scan::LogicalIfItem* logical_if = nullptr;
+    for (scan::StatementItem* i : items())
+        if (i->code == scan::code::kLogicalIf) logical_if = static_cast<const scan::LogicalIfItem*>(i);
+    ASSERT_NE(logical_if, nullptr);
+    EXPECT_TRUE(logical_if->flags & scan::kLogicalIfShortGoto);
+    EXPECT_EQ(logical_if->true_target, d[1]->control->continue_target);
+    EXPECT_EQ(logical_if->next->code, scan::code::kContinue);
+    EXPECT_EQ(static_cast<const scan::LoopItem*>(logical_if->next)->control, nullptr);
+    EXPECT_EQ(branches[0]->target, d[0]->control->exit_target);
+    ASSERT_EQ(scan::record_kind(branches[1]->control), scan::kWhileControlKind);
+    EXPECT_EQ(branches[1]->target, static_cast<const scan::WhileControl*>(branches[1]->control)->continue_target);
     for (const AnalysedCycleExit* b : branches) EXPECT_NE(b->target, nullptr);
+}
+
+TEST_F(IoImpliedDoTest, LogicalIfGotoKeepsItsBranch) {
+    compile("program p\nlogical l\ndo i = 1, 3\nif (l) goto 10\nexit\n10 continue\nend do\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    int exits = 0;
+    for (scan::StatementItem* i : items()) exits += i->code == scan::code::kExit;
+    EXPECT_EQ(exits, 1);
 }
 
 }  // namespace
