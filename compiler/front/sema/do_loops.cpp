@@ -7,6 +7,7 @@
 #include "driver/option_block.h"
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
+#include "front/const/temporaries.h"
 #include "front/const/trip_count.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/specification_items.h"
@@ -421,6 +422,9 @@ AnalysedDo* open_io_implied_do(const scan::ImpliedDoControl& implied) {
         --s.implied_do_depth;
         return nullptr;
     }
+    if (const il::Cnt* step = is_constant(a->step) ? static_cast<const il::Cnt*>(a->step) : nullptr;
+        step && (step->type == 2 || step->type == 3) && front::integer_value(step) == 1)
+        a->marks |= kDoUnitStep;
     if (options() && options()->source_dialect == 'F') {
         // The DO variable redefines the end or step of its own loop or of
         // an enclosing one.

@@ -61,6 +61,7 @@ TEST_F(IoImpliedDoTest, LoopAroundTheItems) {
     auto d = dos();
     ASSERT_EQ(d.size(), 1u);
     EXPECT_TRUE(d[0]->marks & kDoImplied);
+    EXPECT_TRUE(d[0]->marks & kDoUnitStep);   // no step: the constant 1
     EXPECT_EQ(d[0]->trip_count, nullptr);
     EXPECT_NE(d[0]->zero_trip_label, nullptr);
     ASSERT_NE(d[0]->loop, nullptr);
@@ -145,6 +146,14 @@ TEST_F(IoImpliedDoTest, ConstantTripCounts) {
     EXPECT_EQ(numbers(), std::vector<int>{1146});
     ASSERT_EQ(dos().size(), 1u);
     EXPECT_EQ(value(dos()[0]->trip_count), 3);
+    // The zero step became the constant 1; a step of 2 or a variable step is no unit step.
+    EXPECT_TRUE(dos()[0]->marks & kDoUnitStep);
+    print("(v(i) * 2, i = 1, 3, 2)");
+    ASSERT_EQ(dos().size(), 1u);
+    EXPECT_FALSE(dos()[0]->marks & kDoUnitStep);
+    print("(v(i) * 2, i = 1, 3, n)");
+    ASSERT_EQ(dos().size(), 1u);
+    EXPECT_FALSE(dos()[0]->marks & kDoUnitStep);
 }
 
 TEST_F(IoImpliedDoTest, FortranSixtySixRunsOnce) {

@@ -180,6 +180,7 @@ struct Iod {
 inline constexpr std::uint8_t kDoReported = 0x1;     // a problem was reported for the loop control
 inline constexpr std::uint8_t kDoNoControl = 0x2;    // DO without loop control
 inline constexpr std::uint8_t kDoImplied = 0x4;      // an implied DO
+inline constexpr std::uint8_t kDoUnitStep = 0x8;     // an implied DO stepping by an INTEGER(2) or (4) constant 1
 // FE2's mark on FE1's DO WHILE / DO UNTIL record: the construct failed its check.
 inline constexpr std::uint8_t kWhileFailed = 0x20;
 
