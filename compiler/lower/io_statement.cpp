@@ -4,6 +4,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
+#include "front/scan/symbols.h"
 #include "il/records.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
@@ -266,6 +267,23 @@ Record* item_operand(const sema::Dio* d, IoElement& element) {
     return v;
 }
 
+// An output item of an INTEGER, REAL or LOGICAL type that the run time
+// would read from a variable or storage reference passes a copy of the
+// value: later stores before the call (an implied DO's initial values)
+// must not change what is written.
+Record* output_copy(Record* operand, int type) {
+    const bool copied = (type >= il::type::kI1 && type <= il::type::kI8) ||
+                        (type >= il::type::kR4 && type <= il::type::kR16) || type == il::type::kL1 ||
+                        type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
+    if (!copied || !(operand->kind == il::kind::kVar || (operand->kind >= il::kind::kBxd && operand->kind <= il::kind::kExd)))
+        return operand;
+    if (operand->kind == il::kind::kVar && (static_cast<Var*>(operand)->flags2 & scan::kVar2NamedConstant)) return operand;
+    Var* t = nullptr;
+    front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    emit_il_move(0, t, operand);
+    return t;
+}
+
 bool is_direct_access(int code) { return code == 43 || (code >= 158 && code <= 161); }
 
 }  // namespace
@@ -388,6 +406,7 @@ void fe3_lower_io_statement() {
         } else {
             IoElement element;
             Record* operand = item_operand(d, element);
+            if (ref_class == io_ref::kRead) operand = output_copy(operand, element.type);
             std::string address = names.add(operand);
             lists.push_back(build_scalar_item(place, element, address, ref_class, "", s.addr64 != 0));
         }

@@ -197,7 +197,13 @@ TEST_F(IoStatementTest, FormattedWriteIsOneCallWithTheBlock) {
     EXPECT_EQ(word_at(c, 36), 4);
     il::Record* address = operand_at(c, 40);
     ASSERT_NE(address, nullptr);
-    EXPECT_TRUE(address == n || (il::is_lgs_kind(address->kind) && static_cast<il::Lgs*>(address)->base() == n));
+    // A copy of N: the run time reads the value as it was at the item.
+    EXPECT_NE(address, n);
+    EXPECT_EQ(address->kind, il::kind::kVar);
+    il::Gen* copy = emitted().front();
+    EXPECT_EQ(copy->opcode, opc::kMove);
+    EXPECT_EQ(copy->operand(1), address);
+    EXPECT_EQ(copy->operand(2), n);
     // The block's lists are on the unit's list, the chain's adjacent.
     EXPECT_EQ(unit_->esd_list, call->operand(3));
 }
@@ -429,7 +435,8 @@ TEST_F(IoStatementTest, DirectAccessCallAndItemTransfer) {
     EXPECT_EQ(c.bytes[1], kI4);
     il::Record* a = operand_at(c, 8);
     ASSERT_NE(a, nullptr);
-    EXPECT_TRUE(a == y || (il::is_lgs_kind(a->kind) && static_cast<il::Lgs*>(a)->base() == y));
+    EXPECT_NE(a, y);   // the output item's copy
+    EXPECT_EQ(emitted().front()->operand(2), y);
 }
 
 TEST_F(IoStatementTest, CharacterFormatPassesItsText) {

@@ -33,4 +33,7 @@ program implied_do_io
   print *, n, k(1), k(2), k(3), k(4), i
   read (5, *) ((b(i,j), i = 1, 2), j = 1, 2), i, j
   print *, b(1,1), b(2,1), b(1,2), b(2,2), i, j
+  ! an item before a nest is written as it was before the nest starts
+  i = 9
+  print *, i, (v(i), i = 1, 3), i
 end program
