@@ -580,6 +580,45 @@ protected:
     }
 };
 
+TEST_F(UnitFinishTest, CheckCallsLeaveTheirRegion) {
+    // VSHAPE, OVCR, ADD, check(5), check(6), check(7), CVCR: the argument check
+    // and the ADD it may read go before the VSHAPE, event 6 after the CVCR,
+    // event 7 stays.
+    LoweringState& s = lowering_state();
+    il::Oud* b = nullptr;
+    front::make_label(&b, 1);
+    s.current_block = b;
+    s.insertion_point = nullptr;
+    emit_statement_sid(nullptr);
+    unit_->first_block = b;
+    il::Var* a = var("A", il::type::kI4);
+    auto gen = [&](int opcode, il::Record* x = nullptr, il::Record* y = nullptr, il::Record* z = nullptr) {
+        return il::new_gen(opcode, il::type::kI4, il::ListPosition(operations(b).back()), x, y, z);
+    };
+    auto check = [&](int routine, int event) {
+        auto* lbd = il::new_perm_record<il::Lbd>(il::kind::kLbd);
+        lbd->key = routine;
+        il::Esd* e = make_esd(unit_, 3, 1);
+        e->entries()[0].kind = 3;
+        e->entries()[0].bytes[0] = il::type::kI1;
+        e->entries()[0].operand = reinterpret_cast<il::Record*>(static_cast<std::uintptr_t>(event));
+        return gen(opc::kCallpe, nullptr, lbd, e);
+    };
+    il::Gen* vshape = gen(182, a);
+    il::Gen* ovcr = gen(178, a);
+    il::Gen* add = gen(opc::kMove, a, i4(2));
+    il::Gen* shape_check = check(18, 5);
+    il::Gen* late = check(17, 6);
+    il::Gen* stays = check(18, 7);
+    il::Gen* cvcr = gen(179, a);
+    hoist_check_calls(unit_);
+    std::vector<il::Gen*> ops = operations(b);
+    ops.erase(ops.begin());  // the line marker
+    EXPECT_EQ(ops, (std::vector<il::Gen*>{add, shape_check, vshape, ovcr, stays, cvcr, late}));
+    EXPECT_TRUE(is_hoisted_check_event(27));
+    EXPECT_FALSE(is_hoisted_check_event(6));
+}
+
 TEST_F(UnitFinishTest, EntryProloguesGoOnToTheBody) {
     // Blocks: E1 (prologue, falls through), E2 (prologue, returns), BODY.
     LoweringState& s = lowering_state();
