@@ -77,7 +77,9 @@ const il::Var* element_array(const front::Dex* t, bool input) {
     if (!head || head->op != kSubscriptHead || scan::record_kind(head->operand) != il::kind::kVar) return nullptr;
     const auto* v = static_cast<const il::Var*>(head->operand);
     if (!is_array_entity(v) || dummy(v) || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) return nullptr;
-    if (v->type < 1 || v->type > 16 || (input && may_alias_variable(v))) return nullptr;
+    // COMPLEX elements are lowered as their two parts: they run as loops.
+    if (v->type < 1 || v->type > 16 || (v->type >= 12 && v->type <= 14) || (input && may_alias_variable(v)))
+        return nullptr;
     const decl::ArraySpec* spec = array_spec(v);
     if (!spec || spec->shape || (spec->shape2 & decl::kShapeDeferred) || !spec->extents ||
         spec->extents->not_constant || spec->rank != head->item_count)

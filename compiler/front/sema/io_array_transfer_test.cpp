@@ -9,7 +9,7 @@ namespace {
 class IoArrayTransferTest : public testing::Fe2Fixture {
 protected:
     void print(const std::string& list, const std::string& declarations = "") {
-        compile("program p\ninteger n, m, k\nreal v(10), b(3,4)\n" + declarations + "print *, " + list + "\nend\n");
+        compile("program p\ninteger n, m, k\nreal v(10), b(3,4)\ncomplex z(3)\n" + declarations + "print *, " + list + "\nend\n");
     }
     // The statement's DDO records of form 1, in order.
     std::vector<const Ddo*> nests() const {
@@ -93,6 +93,7 @@ TEST_F(IoArrayTransferTest, LoopsInstead) {
         "(v(i/2), i = 1, 3)",               // a division of the DO variable
         "(v(k*i), i = 1, 3)",               // a variable coefficient
         "(v(i), i = 1, 3.5)",               // a REAL parameter
+        "(z(i), i = 1, 3)",                 // COMPLEX elements
         "(v(i), v(i), v(i), v(i), v(i), v(i), v(i), v(i), v(i), i = 1, 3)",  // nine items
     };
     for (const char* list : lists) {
