@@ -97,32 +97,38 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     return out;
 }
 
-// A whole array of constant extents (CHARACTER of constant length too):
-// one group advancing by its element through every dimension.
-IoList whole_array_list(Namer& names, Record* node, const Dco* descriptor, const IoItemPlace& place,
-                        std::uint8_t ref_class) {
+// The element size and the constant extents of a whole array (CHARACTER
+// of constant length too); the other forms need the array regions.
+std::int64_t constant_shape(const Record* node, const Dco* descriptor, std::vector<std::int64_t>& extents) {
     const sema::Dys* shape = descriptor ? descriptor->shape : nullptr;
     const int type = descriptor ? descriptor->type : 0;
     bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
-    // Sections, derived-type arrays and non-constant extents need the array regions.
     if (!node || node->kind != il::kind::kVar || !shape || (!scalar_type && type != il::type::kChar) ||
         shape->rank < 1 || shape->rank > decl::kMaxRank)
         lowering_error(fe3_error::kNotBuilt);
-    std::vector<IoAdvance> counts;
-    std::vector<std::int64_t> strides, extents;
-    std::int64_t size = type == il::type::kChar ? constant_character_length(node) : il::type_property_table[type].size;
-    std::int64_t stride = size;
     for (std::uint32_t k = 0; k < shape->rank; ++k) {
         const auto* e = static_cast<const Record*>(shape->extents[k]);
         if (!e || e->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
-        std::int64_t n = front::integer_value(static_cast<const Cnt*>(e));
+        extents.push_back(front::integer_value(static_cast<const Cnt*>(e)));
+    }
+    return type == il::type::kChar ? constant_character_length(node) : il::type_property_table[type].size;
+}
+
+// A whole array of constant shape: one group advancing by its element
+// through every dimension.
+IoList whole_array_list(Namer& names, Record* node, const Dco* descriptor, const IoItemPlace& place,
+                        std::uint8_t ref_class) {
+    std::vector<std::int64_t> extents, strides;
+    const std::int64_t size = constant_shape(node, descriptor, extents);
+    std::vector<IoAdvance> counts;
+    std::int64_t stride = size;
+    for (std::int64_t n : extents) {
         counts.push_back(IoAdvance{n, ""});
-        extents.push_back(n);
         strides.push_back(stride);
         stride *= n;
     }
     IoGroup g;
-    g.element.type = static_cast<std::uint8_t>(type);
+    g.element.type = descriptor->type;
     g.element.size = size;
     g.address = names.add(node);
     for (std::int64_t w : io_advance_words(strides, extents)) g.advances.push_back(IoAdvance{w, ""});
@@ -131,16 +137,9 @@ IoList whole_array_list(Namer& names, Record* node, const Dco* descriptor, const
 
 // The bytes of a whole array of constant shape (a FORMAT's text).
 std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
-    const sema::Dys* shape = descriptor ? descriptor->shape : nullptr;
-    if (!node || node->kind != il::kind::kVar || !shape) lowering_error(fe3_error::kNotBuilt);
-    const int type = descriptor->type;
-    if (type != il::type::kChar && (type < il::type::kI1 || type > il::type::kL4)) lowering_error(fe3_error::kNotBuilt);
-    std::int64_t n = type == il::type::kChar ? constant_character_length(node) : il::type_property_table[type].size;
-    for (std::uint32_t k = 0; k < shape->rank; ++k) {
-        const auto* e = static_cast<const Record*>(shape->extents[k]);
-        if (!e || e->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
-        n *= front::integer_value(static_cast<const Cnt*>(e));
-    }
+    std::vector<std::int64_t> extents;
+    std::int64_t n = constant_shape(node, descriptor, extents);
+    for (std::int64_t e : extents) n *= e;
     return n;
 }
 
