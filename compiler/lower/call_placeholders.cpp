@@ -26,6 +26,9 @@ void bind_managed_calls() {
     Pud* unit = lowering_unit();
     if (lowering_state().managed_target) not_built();
     finish_argument_lists(unit);
+    // Check calls leave the array-statement regions under the checks e, s and u.
+    const LoweringState& s = lowering_state();
+    if (s.check_extents || s.check_subscripts_option || s.check_undefined) hoist_check_calls(unit);
     pack_all_argument_lists(unit);
     // A prologue that falls through goes on to the body.
     close_entry_prologues(unit);

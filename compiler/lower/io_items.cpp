@@ -81,6 +81,12 @@ std::uint8_t io_item_ref_class(std::uint8_t s, bool num_size_eor) {
     return io_ref::kRead;
 }
 
+IoList io_end_only_list() {
+    IoList l;
+    head4(l, ioctl::a_end_only, 0, 0, 0, false);
+    return l;
+}
+
 IoList build_scalar_item(const IoItemPlace& place, const IoElement& e, const std::string& address,
                          std::uint8_t ref_class, const std::string& count, bool addr64) {
     IoList l;

@@ -41,6 +41,10 @@ bool is_input_transfer(std::uint8_t statement, bool iolength);
 // tells that NUM=, SIZE= or EOR= is present.
 std::uint8_t io_item_ref_class(std::uint8_t statement, bool num_size_eor);
 
+// The list of a call that only completes its statement (the last
+// transfer of a list that ends with an implied DO's loop).
+IoList io_end_only_list();
+
 // A scalar item; count (non-empty) is the element count of a section.
 IoList build_scalar_item(const IoItemPlace& place, const IoElement& e, const std::string& address,
                          std::uint8_t ref_class, const std::string& count, bool addr64);

@@ -4,6 +4,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
+#include "front/scan/symbols.h"
 #include "il/records.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
@@ -11,6 +12,7 @@
 #include "lower/fe2_records.h"
 #include "lower/format_specifier.h"
 #include "lower/io_control_block.h"
+#include "lower/io_implied_do.h"
 #include "lower/io_items.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -63,16 +65,7 @@ std::int32_t statement_line(const sema::IoStatement* st) {
     return st->statement ? st->statement->position.head.line : 0;
 }
 
-// Names an operand for the builders.
-struct Namer {
-    Operands operands;
-    int next = 0;
-    std::string add(Record* r) {
-        std::string n = "v" + std::to_string(next++);
-        operands[n] = r;
-        return n;
-    }
-};
+using Namer = IoNames;
 
 // NCHARACTER values need the length in characters and bytes: not lowered yet.
 bool is_character(int type) {
@@ -104,20 +97,87 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     return out;
 }
 
-// A scalar CHARACTER internal file; array files (given by an array item)
-// and the descriptor forms are not lowered yet.
-IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp) {
-    const auto* node = static_cast<const Record*>(sp.value);
-    if (!node || node->kind == sema::kDdoKind || (sp.descriptor && sp.descriptor->shape))
+// The element size and the constant extents of a whole array (CHARACTER
+// of constant length too); the other forms need the array regions.
+std::int64_t constant_shape(const Record* node, const Dco* descriptor, std::vector<std::int64_t>& extents) {
+    const sema::Dys* shape = descriptor ? descriptor->shape : nullptr;
+    const int type = descriptor ? descriptor->type : 0;
+    bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
+    if (!node || node->kind != il::kind::kVar || !shape || (!scalar_type && type != il::type::kChar) ||
+        shape->rank < 1 || shape->rank > decl::kMaxRank)
         lowering_error(fe3_error::kNotBuilt);
+    for (std::uint32_t k = 0; k < shape->rank; ++k) {
+        const auto* e = static_cast<const Record*>(shape->extents[k]);
+        if (!e || e->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
+        extents.push_back(front::integer_value(static_cast<const Cnt*>(e)));
+    }
+    return type == il::type::kChar ? constant_character_length(node) : il::type_property_table[type].size;
+}
+
+// A whole array of constant shape: one group advancing by its element
+// through every dimension.
+IoList whole_array_list(Namer& names, Record* node, const Dco* descriptor, const IoItemPlace& place,
+                        std::uint8_t ref_class) {
+    std::vector<std::int64_t> extents, strides;
+    const std::int64_t size = constant_shape(node, descriptor, extents);
+    std::vector<IoAdvance> counts;
+    std::int64_t stride = size;
+    for (std::int64_t n : extents) {
+        counts.push_back(IoAdvance{n, ""});
+        strides.push_back(stride);
+        stride *= n;
+    }
+    IoGroup g;
+    g.element.type = descriptor->type;
+    g.element.size = size;
+    g.address = names.add(node);
+    for (std::int64_t w : io_advance_words(strides, extents)) g.advances.push_back(IoAdvance{w, ""});
+    return build_array_item(place, counts, {g}, ref_class, lowering_state().addr64 != 0);
+}
+
+// The bytes of a whole array of constant shape (a FORMAT's text).
+std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
+    std::vector<std::int64_t> extents;
+    std::int64_t n = constant_shape(node, descriptor, extents);
+    for (std::int64_t e : extents) n *= e;
+    return n;
+}
+
+IoList whole_array_item(Namer& names, const sema::Dio* d, const IoItemPlace& place, std::uint8_t ref_class) {
+    return whole_array_list(names, static_cast<Record*>(const_cast<void*>(d->item)), d->descriptor, place, ref_class);
+}
+
+// The name an array internal file's block gives its array item until the
+// item's list takes its place in the call.
+constexpr const char* kArrayFileItem = "array_file_item";
+
+// A CHARACTER internal file: a scalar, or a whole array of constant shape
+// given by an array item of its own (array); the descriptor forms are not
+// lowered yet.
+IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int statement, IoList* array) {
+    const auto* node = static_cast<const Record*>(sp.value);
+    if (!node || node->kind == sema::kDdoKind) lowering_error(fe3_error::kNotBuilt);
+    if (sp.descriptor && sp.descriptor->shape) {
+        IoItemPlace place;
+        place.separate = true;
+        auto* v = const_cast<Record*>(node);
+        *array = whole_array_list(names, v, sp.descriptor, place,
+                                  io_statement_direction(static_cast<std::uint8_t>(statement)) == 2 ? io_ref::kUpdated
+                                                                                                   : io_ref::kRead);
+        IoOperand file;
+        file.name = kArrayFileItem;
+        file.type = il::type::kChar;
+        file.length = names.add(int_constant(il::type::kI4, constant_character_length(node)));
+        return file;
+    }
     IoOperand file = specifier_operand(names, sp);
     if (file.length.empty()) lowering_error(fe3_error::kNotBuilt);
     return file;
 }
 
 // The control record as the block builder's input; the branch labels by slot.
-IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, Record* labels[4],
-                             const PreparedFormat& prepared) {
+IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has_items, bool complete,
+                             Record* labels[4], IoList* array_file, const PreparedFormat& prepared) {
     LoweringState& s = lowering_state();
     const sema::Dct* dct = st->control;
     IoControlInput in;
@@ -125,7 +185,7 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
     in.line = statement_line(st);
     in.addr64 = s.addr64 != 0;
     in.has_items = has_items;
-    in.complete = !has_items;
+    in.complete = complete;
     for (const sema::IoSpecifier* sp = dct->first_specifier; sp; sp = sp->next) {
         IoSpecifier out;
         out.code = sp->code;
@@ -135,14 +195,17 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
             if (sp->state == sema::kUnitStateInternal) {
                 // The block's unit entry addresses the internal-file block instead.
                 in.internal_unit = true;
-                in.internal.file = internal_file_operand(names, *sp);
+                in.internal.file = internal_file_operand(names, *sp, st->code, array_file);
+                in.internal.array = !array_file->entries.empty();
                 continue;
             }
             if (sp->state == sema::kUnitStateDefault) out.star = true;
             else out.value = specifier_operand(names, *sp);
         } else if (sp->code == io_spec::kFmt) {
-            // The assigned and array forms are not lowered yet.
-            switch (sp->form) {
+            // The assigned forms are not lowered yet.
+            const bool array_text = sp->form == sema::kFormatArray ||
+                                    (sp->form == sema::kFormatExpression && sp->descriptor && sp->descriptor->shape);
+            switch (array_text ? sema::kFormatArray : sp->form) {
                 case sema::kFormatLabel:
                     if (prepared.text) {
                         // Variable format expressions: the statement's FORMAT text.
@@ -162,6 +225,16 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
                     in.format.operand = specifier_operand(names, *sp);
                     if (in.format.operand.length.empty()) lowering_error(fe3_error::kNotBuilt);
                     break;
+                case sema::kFormatArray: {
+                    // The text of a whole array: all its characters.
+                    auto* v = static_cast<Record*>(const_cast<void*>(sp->value));
+                    in.format.form = 3;
+                    in.format.operand.name = names.add(v);
+                    in.format.operand.type = il::type::kChar;
+                    in.format.operand.length = names.add(int_constant(
+                        lowering_state().addr64 ? il::type::kI8 : il::type::kI4, whole_array_characters(v, sp->descriptor)));
+                    break;
+                }
                 case sema::kFormatListDirected:
                     in.format.form = 1;
                     break;
@@ -205,40 +278,32 @@ Record* item_operand(const sema::Dio* d, IoElement& element) {
     return v;
 }
 
-// A whole array of constant extents: one group advancing by its element
-// through every dimension.
-IoList whole_array_item(Namer& names, const sema::Dio* d, const IoItemPlace& place, std::uint8_t ref_class) {
-    auto* node = static_cast<Record*>(const_cast<void*>(d->item));
-    const sema::Dys* shape = d->descriptor->shape;
-    int type = d->descriptor->type;
-    bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8;
-    // Sections, CHARACTER and derived-type arrays and non-constant extents need the array regions.
-    if (!node || node->kind != il::kind::kVar || !scalar_type || shape->rank < 1 || shape->rank > decl::kMaxRank)
-        lowering_error(fe3_error::kNotBuilt);
-    std::vector<IoAdvance> counts;
-    std::vector<std::int64_t> strides, extents;
-    std::int64_t size = il::type_property_table[type].size;
-    std::int64_t stride = size;
-    for (std::uint32_t k = 0; k < shape->rank; ++k) {
-        const auto* e = static_cast<const Record*>(shape->extents[k]);
-        if (!e || e->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
-        std::int64_t n = front::integer_value(static_cast<const Cnt*>(e));
-        counts.push_back(IoAdvance{n, ""});
-        extents.push_back(n);
-        strides.push_back(stride);
-        stride *= n;
-    }
-    IoGroup g;
-    g.element.type = static_cast<std::uint8_t>(type);
-    g.element.size = size;
-    g.address = names.add(node);
-    for (std::int64_t w : io_advance_words(strides, extents)) g.advances.push_back(IoAdvance{w, ""});
-    return build_array_item(place, counts, {g}, ref_class, lowering_state().addr64 != 0);
+// An output item of an INTEGER, REAL or LOGICAL type that the run time
+// would read from a variable or storage reference passes a copy of the
+// value: later stores before the call (an implied DO's initial values)
+// must not change what is written.
+Record* output_copy(Record* operand, int type) {
+    const bool copied = (type >= il::type::kI1 && type <= il::type::kI8) ||
+                        (type >= il::type::kR4 && type <= il::type::kR16) || type == il::type::kL1 ||
+                        type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
+    if (!copied || !(operand->kind == il::kind::kVar || (operand->kind >= il::kind::kBxd && operand->kind <= il::kind::kExd)))
+        return operand;
+    if (operand->kind == il::kind::kVar && (static_cast<Var*>(operand)->flags2 & scan::kVar2NamedConstant)) return operand;
+    Var* t = nullptr;
+    front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    emit_il_move(0, t, operand);
+    return t;
 }
 
 bool is_direct_access(int code) { return code == 43 || (code >= 158 && code <= 161); }
 
 }  // namespace
+
+std::string IoNames::add(Record* r) {
+    std::string n = "v" + std::to_string(next++);
+    operands[n] = r;
+    return n;
+}
 
 int io_branch_slot(std::uint8_t code) {
     switch (code) {
@@ -294,32 +359,66 @@ void fe3_lower_io_statement() {
     bool num_size_eor = false;
 
     const PreparedFormat prepared = prepare_format_specifier(st);
+    const bool no_list = st->control && (st->control->flags & sema::kDctNoList);
     Record* first_item = st->control ? st->control->first_item : st->first_item;
-    if (st->control && (st->control->flags & sema::kDctNoList)) first_item = nullptr;
+    if (no_list) first_item = nullptr;
     if (st->control) {
-        IoControlInput in = control_input(names, st, first_item != nullptr, labels, prepared);
+        // Without items of its own the block completes the statement only
+        // when no list follows in later calls.
+        IoList array_file;
+        IoControlInput in =
+            control_input(names, st, first_item != nullptr, !first_item && no_list, labels, &array_file, prepared);
         IoControlBlock block = build_io_control_list(in);
         if (block.refused) lowering_error(kIoBlockRefused);
         num_size_eor = block.num_size_eor;
         lists = std::move(block.lists);
+        if (!array_file.entries.empty()) {
+            // The array file's item block follows the side blocks; the file's block names it.
+            const std::string name = io_list_operand(lists.size());
+            for (IoList& l : lists)
+                for (IoEntry& e : l.entries)
+                    if (e.operand == kArrayFileItem) e.operand = name;
+            lists.push_back(std::move(array_file));
+        }
     }
 
     // The items, each a list of the chain.
     const std::uint8_t ref_class = io_item_ref_class(static_cast<std::uint8_t>(code), num_size_eor);
+    auto is_end_record = [](const Record* n) {
+        return n->kind == sema::kDioKind && !reinterpret_cast<const sema::Dio*>(n)->item;
+    };
+    std::vector<std::vector<IoLevelValues>> final_values;
     for (Record* r = first_item; r;) {
-        if (r->kind == sema::kDdoKind) lowering_error(fe3_error::kNotBuilt);
+        if (r->kind == sema::kDdoKind) {
+            const auto* o = reinterpret_cast<const sema::Ddo*>(r);
+            // Sections and descriptor arrays are not lowered yet.
+            if (o->form != sema::kDdoNest) lowering_error(fe3_error::kNotBuilt);
+            IoItemPlace place;
+            place.last = !o->next || is_end_record(o->next);
+            place.complete = (o->flags & sema::kItemLast) != 0;
+            IoImpliedDo made = build_run_time_implied_do(names, *o, place, ref_class);
+            lists.push_back(std::move(made.list));
+            final_values.push_back(std::move(made.levels));
+            r = o->next;
+            continue;
+        }
         if (r->kind != sema::kDioKind) lowering_error(io_error::kItemForm);
         const auto* d = reinterpret_cast<const sema::Dio*>(r);
         Record* next = d->next;
-        if (!d->item) break;  // the end-of-statement record
+        if (!d->item) {
+            // The end-of-statement record: a call that only completes the statement.
+            lists.push_back(io_end_only_list());
+            break;
+        }
         IoItemPlace place;
-        place.last = !next || (next->kind == sema::kDioKind && !reinterpret_cast<const sema::Dio*>(next)->item);
-        place.complete = place.last;
+        place.last = !next || is_end_record(next);
+        place.complete = (d->flags & sema::kItemLast) != 0;
         if (d->descriptor && d->descriptor->shape) {
             lists.push_back(whole_array_item(names, d, place, ref_class));
         } else {
             IoElement element;
             Record* operand = item_operand(d, element);
+            if (ref_class == io_ref::kRead) operand = output_copy(operand, element.type);
             std::string address = names.add(operand);
             lists.push_back(build_scalar_item(place, element, address, ref_class, "", s.addr64 != 0));
         }
@@ -376,6 +475,12 @@ void fe3_lower_io_statement() {
             b.operand[2] = int_constant(il::type::kI4, k);
             emit_il(b);
         }
+    }
+
+    // The DO variables of the nests the run time iterated get their final values.
+    if (!final_values.empty()) {
+        if (single) fe3_start_block();
+        for (const std::vector<IoLevelValues>& levels : final_values) emit_implied_do_final_values(levels);
     }
 }
 

@@ -18,7 +18,16 @@ namespace io_error {
 inline constexpr long kNoRoutine = 3090;    // the statement carries no run-time entry
 inline constexpr long kItemForm = 3091;     // an item record of another kind than DIO or DDO
 inline constexpr long kOperandName = 3092;  // a block entry names an operand the statement has not made
+inline constexpr long kItemReference = 3071; // an item reference that is no storage reference
 }  // namespace io_error
+
+// The operands a statement's block entries name, by the names the
+// builders use.
+struct IoNames {
+    std::map<std::string, Record*> operands;
+    int next = 0;
+    std::string add(Record* r);
+};
 
 // Call argument lists (ESD) from the builders' lists, in order; the last
 // list of the call's chain carries the chain flag until the unit's

@@ -197,7 +197,13 @@ TEST_F(IoStatementTest, FormattedWriteIsOneCallWithTheBlock) {
     EXPECT_EQ(word_at(c, 36), 4);
     il::Record* address = operand_at(c, 40);
     ASSERT_NE(address, nullptr);
-    EXPECT_TRUE(address == n || (il::is_lgs_kind(address->kind) && static_cast<il::Lgs*>(address)->base() == n));
+    // A copy of N: the run time reads the value as it was at the item.
+    EXPECT_NE(address, n);
+    EXPECT_EQ(address->kind, il::kind::kVar);
+    il::Gen* copy = emitted().front();
+    EXPECT_EQ(copy->opcode, opc::kMove);
+    EXPECT_EQ(copy->operand(1), address);
+    EXPECT_EQ(copy->operand(2), n);
     // The block's lists are on the unit's list, the chain's adjacent.
     EXPECT_EQ(unit_->esd_list, call->operand(3));
 }
@@ -429,7 +435,8 @@ TEST_F(IoStatementTest, DirectAccessCallAndItemTransfer) {
     EXPECT_EQ(c.bytes[1], kI4);
     il::Record* a = operand_at(c, 8);
     ASSERT_NE(a, nullptr);
-    EXPECT_TRUE(a == y || (il::is_lgs_kind(a->kind) && static_cast<il::Lgs*>(a)->base() == y));
+    EXPECT_NE(a, y);   // the output item's copy
+    EXPECT_EQ(emitted().front()->operand(2), y);
 }
 
 TEST_F(IoStatementTest, CharacterFormatPassesItsText) {
@@ -572,6 +579,32 @@ TEST_F(IoStatementTest, VariableFormatRecordWithoutItsValueStops) {
     RZQ_STOPS_WITH(context_, lower(st), "3085");
 }
 
+TEST_F(IoStatementTest, ContinuationCallsCarryItemsOnly) {
+    // PRINT *, X, (...loop...): the statement's own call has items but does
+    // not complete the statement; a later call only completes it.
+    il::Var* x = var("X", kR4);
+    sema::IoStatement* st = io(174, 6);
+    spec(st, 8, nullptr, sema::kFormatListDirected);
+    item(st, x);
+    reinterpret_cast<sema::Dio*>(st->control->first_item)->flags = 0;
+    lower(st);
+    ChainBytes c = lay_out(static_cast<il::Esd*>(the_call()->operand(3)));
+    EXPECT_EQ(c.bytes[0], 0x09);   // flags A: items follow, not complete
+    EXPECT_EQ(c.bytes[32], 0x21);  // the last item of the call, the statement goes on
+    // The end-of-statement transfer: no control block, one end-only word.
+    sema::IoStatement* end = io(174, 6);
+    end->control = nullptr;
+    auto* d = zeroed<sema::Dio>();
+    d->kind = sema::kDioKind;
+    d->flags = sema::kItemLast;
+    end->first_item = reinterpret_cast<il::Record*>(d);
+    block_ = open_block();
+    lower(end);
+    auto* list = static_cast<il::Esd*>(the_call()->operand(3));
+    ASSERT_EQ(list->argument_count, 1);
+    EXPECT_EQ(lay_out(list).bytes, (std::vector<std::uint8_t>{0x80, 0, 0, 0}));
+}
+
 TEST_F(IoStatementTest, UnbuiltFormsStop) {
     sema::IoStatement* st = io(166, 6);
     spec(st, 3, i4(1));
@@ -608,6 +641,45 @@ protected:
         return out;
     }
 };
+
+TEST_F(UnitFinishTest, CheckCallsLeaveTheirRegion) {
+    // VSHAPE, OVCR, ADD, check(5), check(6), check(7), CVCR: the argument check
+    // and the ADD it may read go before the VSHAPE, event 6 after the CVCR,
+    // event 7 stays.
+    LoweringState& s = lowering_state();
+    il::Oud* b = nullptr;
+    front::make_label(&b, 1);
+    s.current_block = b;
+    s.insertion_point = nullptr;
+    emit_statement_sid(nullptr);
+    unit_->first_block = b;
+    il::Var* a = var("A", il::type::kI4);
+    auto gen = [&](int opcode, il::Record* x = nullptr, il::Record* y = nullptr, il::Record* z = nullptr) {
+        return il::new_gen(opcode, il::type::kI4, il::ListPosition(operations(b).back()), x, y, z);
+    };
+    auto check = [&](int routine, int event) {
+        auto* lbd = il::new_perm_record<il::Lbd>(il::kind::kLbd);
+        lbd->key = routine;
+        il::Esd* e = make_esd(unit_, 3, 1);
+        e->entries()[0].kind = 3;
+        e->entries()[0].bytes[0] = il::type::kI1;
+        e->entries()[0].operand = reinterpret_cast<il::Record*>(static_cast<std::uintptr_t>(event));
+        return gen(opc::kCallpe, nullptr, lbd, e);
+    };
+    il::Gen* vshape = gen(182, a);
+    il::Gen* ovcr = gen(178, a);
+    il::Gen* add = gen(opc::kMove, a, i4(2));
+    il::Gen* shape_check = check(18, 5);
+    il::Gen* late = check(17, 6);
+    il::Gen* stays = check(18, 7);
+    il::Gen* cvcr = gen(179, a);
+    hoist_check_calls(unit_);
+    std::vector<il::Gen*> ops = operations(b);
+    ops.erase(ops.begin());  // the line marker
+    EXPECT_EQ(ops, (std::vector<il::Gen*>{add, shape_check, vshape, ovcr, stays, cvcr, late}));
+    EXPECT_TRUE(is_hoisted_check_event(27));
+    EXPECT_FALSE(is_hoisted_check_event(6));
+}
 
 TEST_F(UnitFinishTest, EntryProloguesGoOnToTheBody) {
     // Blocks: E1 (prologue, falls through), E2 (prologue, returns), BODY.

@@ -1,7 +1,9 @@
 #include "lower/unit_finish.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "il/operations.h"
 #include "il/records.h"
 #include "lower/emit.h"
 
@@ -99,6 +101,92 @@ void finish_argument_lists(Pud* unit) {
     }
     if (previous) previous->link = nullptr;
     unit->esd_tail = previous;
+}
+
+namespace {
+
+constexpr int kVshape = 182, kOvcr = 178, kCvcr = 179;
+constexpr int kCheckRoutine = 17, kEntityCheckRoutine = 18, kAfterRegionEvent = 6;
+
+// A CALLPE of the run-time check routines; its event code (the first argument).
+bool check_call_event(const Gen* g, int* event) {
+    if (g->opcode != opc::kCallpe) return false;
+    const auto* routine = static_cast<const Record*>(const_cast<Gen*>(g)->operand(2));
+    auto* args = static_cast<il::Esd*>(const_cast<Gen*>(g)->operand(3));
+    if (!routine || routine->kind != il::kind::kLbd || !args || args->kind != il::kind::kEsd || args->argument_count < 1)
+        return false;
+    const std::int32_t key = static_cast<const il::Lbd*>(routine)->key;
+    if (key != kCheckRoutine && key != kEntityCheckRoutine) return false;
+    const il::EsdEntry& first = args->entries()[0];
+    if (first.kind != kImmediate) return false;
+    *event = static_cast<int>(immediate_word(first) & 0xff);
+    return true;
+}
+
+// Unlinks g and links it again just before the operation at.
+void move_before(Gen* g, Gen* at) {
+    il::unlink_gen(g);
+    il::insert_gen_after(g, il::ListPosition(at->previous));
+}
+
+}  // namespace
+
+bool is_hoisted_check_event(int event) {
+    switch (event) {
+        case 5: case 11: case 16: case 18: case 48: case 49: return true;
+        default: return event >= 24 && event <= 30;
+    }
+}
+
+void hoist_check_calls(Pud* unit) {
+    if (!unit) return;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        std::vector<Gen*> ops;
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) ops.push_back(static_cast<Gen*>(r));
+        Gen* start = nullptr;
+        std::size_t start_index = 0;
+        bool inside = false;
+        std::vector<Gen*> after_end, moved;
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            Gen* g = ops[i];
+            int event = 0;
+            if (g->opcode == kVshape) {
+                start = g;
+                start_index = i;
+                inside = false;
+                after_end.clear();
+            } else if (g->opcode == kOvcr) {
+                inside = start != nullptr;
+            } else if (g->opcode == kCvcr) {
+                Gen* anchor = g;
+                for (Gen* c : after_end) {
+                    il::unlink_gen(c);
+                    il::insert_gen_after(c, anchor);
+                    anchor = c;
+                }
+                after_end.clear();
+                start = nullptr;
+                inside = false;
+            } else if (inside && check_call_event(g, &event)) {
+                if (event == kAfterRegionEvent) {
+                    after_end.push_back(g);
+                } else if (is_hoisted_check_event(event)) {
+                    // The operations of the region before the call that it may read go with it.
+                    for (std::size_t k = start_index + 1; k < i; ++k) {
+                        Gen* x = ops[k];
+                        if (x->opcode == kVshape || x->opcode == kOvcr || x->opcode == kCvcr ||
+                            il::operand_count(x->opcode) < 2 || !x->operand(2) ||
+                            std::find(moved.begin(), moved.end(), x) != moved.end())
+                            continue;
+                        move_before(x, start);
+                        moved.push_back(x);
+                    }
+                    move_before(g, start);
+                    moved.push_back(g);
+                }
+            }
+        }
+    }
 }
 
 void pack_leading_bytes(il::Esd* list) {

@@ -21,6 +21,13 @@ void close_entry_prologues(Pud* unit);
 void finish_argument_lists(Pud* unit);
 // Merges the list's leading 1-, 1- and 2-byte (or 1-, 1-, 1- and 1-byte) immediates
 // into one INTEGER(4) immediate.
+// Run-time check calls inside an array-statement region move out of it:
+// those of event 6 right after the region's end, the argument and shape
+// checks (events 5, 11, 16, 18, 24-30, 48, 49) with the operations they
+// read before the region's start.
+void hoist_check_calls(Pud* unit);
+bool is_hoisted_check_event(int event);
+
 void pack_leading_bytes(il::Esd* list);
 void pack_all_argument_lists(Pud* unit);
 

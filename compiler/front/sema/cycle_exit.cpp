@@ -1,6 +1,7 @@
 // CYCLE and EXIT: the label each branches to, from the loop record FE1
 // resolved (the innermost loop, or the loop the construct name names).
 #include "front/sema/loop_records.h"
+#include "front/sema/control_statements.h"
 
 namespace rzq::sema {
 
@@ -21,6 +22,24 @@ void fe2_cycle_exit_statement() {
         break;
     }
     default: return;   // FE1 reported a CYCLE or EXIT outside a loop
+    }
+    // IF (L) CYCLE / IF (L) EXIT: the IF branches to the target itself
+    // when its condition holds, and the CYCLE or EXIT becomes an empty
+    // statement where the IF's then-label begins.
+    scan::StatementItem* previous = s.previous_statement;
+    if (target && previous && previous->code == scan::code::kLogicalIf && previous->next == item) {
+        auto* i = static_cast<scan::LogicalIfItem*>(previous);
+        il::Oud* then_label = i->true_target;
+        if (!(i->flags & scan::kLogicalIfShortGoto) && then_label && then_label->first_statement == item) {
+            i->flags |= scan::kLogicalIfShortGoto;
+            i->true_target = target;
+            auto* empty = fe2_arena().make<scan::LoopItem>(scan::kStatementItemKind);
+            empty->code = scan::code::kContinue;
+            empty->statement = item->statement;
+            replace_current_statement(empty);
+            then_label->first_statement = empty;
+            return;
+        }
     }
     auto* a = fe2_arena().make<AnalysedCycleExit>(scan::kStatementItemKind);
     a->code = item->code;

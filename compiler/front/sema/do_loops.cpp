@@ -7,6 +7,7 @@
 #include "driver/option_block.h"
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
+#include "front/const/temporaries.h"
 #include "front/const/trip_count.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/specification_items.h"
@@ -420,6 +421,9 @@ AnalysedDo* open_io_implied_do(const scan::ImpliedDoControl& implied) {
         --s.implied_do_depth;
         return nullptr;
     }
+    if (const il::Cnt* step = is_constant(a->step) ? static_cast<const il::Cnt*>(a->step) : nullptr;
+        step && (step->type == 2 || step->type == 3) && front::integer_value(step) == 1)
+        a->marks |= kDoUnitStep;
     if (options() && options()->source_dialect == 'F') {
         // The DO variable redefines the end or step of its own loop or of
         // an enclosing one.
@@ -438,6 +442,52 @@ AnalysedDo* open_io_implied_do(const scan::ImpliedDoControl& implied) {
                 redefines(*static_cast<const scan::DoControl*>(g_nesting.open[d]), g_nesting.open_loops[d]);
     }
     return a;
+}
+
+int check_array_transfer_levels(const ArrayTransferNest& nest, DdoLevel* levels) {
+    for (int l = 0; l < nest.depth; ++l) {
+        const scan::ImpliedDoControl& implied = *nest.levels[l];
+        il::Var* v = entity_of(implied.do_variable ? implied.do_variable->object : nullptr);
+        if (!v) return 1;
+        // A trial DO record: the level's control checked as a DO statement's.
+        scan::DoControl c{};
+        c.kind = scan::kDoControlKind;
+        c.column = static_cast<std::uint16_t>(implied.column);
+        c.variable = v;
+        c.start = implied.start;
+        c.end = implied.end;
+        c.increment = implied.step;
+        c.line = implied.line;
+        AnalysedDo a{};
+        a.control = &c;
+        bool all_constant = false;
+        if (check_do_control(a, &all_constant)) return 1;
+        DdoLevel& out = levels[nest.depth - 1 - l];
+        out.variable = v;
+        out.start = a.start;
+        out.end = a.end;
+        out.step = a.step;
+        if (all_constant) {
+            const il::Cnt* count = nullptr;
+            constant_trip_count(a, &count);
+            out.trip_count = count;
+        }
+        if (references_recorded()) fe2_record_references(v, 3);
+        if (options() && options()->source_dialect == 'F') {
+            // The DO variable redefines the end or step of an enclosing loop.
+            for (int d = 2; d <= g_nesting.depth && d <= kLevels; ++d) {
+                if (scan::record_kind(g_nesting.open[d]) != scan::kDoControlKind) continue;
+                const auto& loop = *static_cast<const scan::DoControl*>(g_nesting.open[d]);
+                const bool step = bare_entity(loop.increment) == v;
+                if (step && g_nesting.open_loops[d]) g_nesting.open_loops[d]->mark_word |= kIodStepIsVariable;
+                if (step || bare_entity(loop.end) == v) {
+                    fe2_diagnose_entity_at(1031, v, implied.line, implied.column);
+                    break;
+                }
+            }
+        }
+    }
+    return 0;
 }
 
 scan::LoopItem* close_io_implied_do(AnalysedDo& a) {

@@ -54,12 +54,14 @@ protected:
 };
 
 TEST_F(IoImpliedDoTest, LoopAroundTheItems) {
-    print("(v(i), i = 1, n)");
+    print("(v(i) * 2, i = 1, n)");
     EXPECT_TRUE(numbers().empty());
-    EXPECT_EQ(codes(), (std::vector<int>{kPrint, 12, -1, 16}));
+    // The list ends with the loop: an end-of-statement transfer follows it.
+    EXPECT_EQ(codes(), (std::vector<int>{kPrint, 12, -1, 16, -1}));
     auto d = dos();
     ASSERT_EQ(d.size(), 1u);
     EXPECT_TRUE(d[0]->marks & kDoImplied);
+    EXPECT_TRUE(d[0]->marks & kDoUnitStep);   // no step: the constant 1
     EXPECT_EQ(d[0]->trip_count, nullptr);
     EXPECT_NE(d[0]->zero_trip_label, nullptr);
     ASSERT_NE(d[0]->loop, nullptr);
@@ -72,8 +74,39 @@ TEST_F(IoImpliedDoTest, LoopAroundTheItems) {
     EXPECT_EQ(e[0]->control, d[0]->control);
     auto t = transfer(0);
     ASSERT_EQ(t.size(), 1u);
-    EXPECT_EQ(scan::record_kind(t[0]->item), kDsbKind);
-    EXPECT_TRUE(t[0]->flags & kItemLast);
+    EXPECT_EQ(scan::record_kind(t[0]->item), kDdyKind);
+    // Only the statement's final record carries the last-item flag.
+    EXPECT_FALSE(t[0]->flags & kItemLast);
+    auto last = transfer(1);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0]->item, nullptr);
+    EXPECT_TRUE(last[0]->flags & kItemLast);
+    // The loop's labels begin at its DO node, the transfer, the END node and the end transfer.
+    std::vector<scan::StatementItem*> all = items();
+    auto at = [&](int code, int n) -> const void* {
+        for (scan::StatementItem* i : all)
+            if (i->code == code && (code != kPrint || !static_cast<IoStatement*>(i)->control) && n-- == 0) return i;
+        return nullptr;
+    };
+    const scan::DoControl* c = d[0]->control;
+    EXPECT_EQ(c->loop_top->first_statement, d[0]);
+    EXPECT_EQ(c->body->first_statement, at(kPrint, 0));
+    EXPECT_EQ(c->continue_target->first_statement, e[0]);
+    EXPECT_EQ(c->exit_target->first_statement, at(kPrint, 1));
+}
+
+TEST_F(IoImpliedDoTest, NestedLoopsCloseTogether) {
+    print("((b(i,j) * 2, j = 1, 3), i = 1, 3)");
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(codes(), (std::vector<int>{kPrint, 12, 12, -1, 16, 16, -1}));
+    auto d = dos();
+    auto e = ends();
+    ASSERT_EQ(d.size(), 2u);
+    ASSERT_EQ(e.size(), 2u);
+    // The outer body begins at the inner DO node; the inner exit at the outer END node.
+    EXPECT_EQ(d[0]->control->body->first_statement, d[1]);
+    EXPECT_EQ(d[1]->control->exit_target->first_statement, e[1]);
+    EXPECT_EQ(e[0]->control, d[1]->control);
 }
 
 TEST_F(IoImpliedDoTest, RunTimeChecksPutEveryItemInATransfer) {
@@ -104,20 +137,28 @@ TEST_F(IoImpliedDoTest, ItemsBeforeAndAfter) {
 }
 
 TEST_F(IoImpliedDoTest, ConstantTripCounts) {
-    print("(v(i), i = 1, 0)");
+    print("(v(i) * 2, i = 1, 0)");
     EXPECT_EQ(numbers(), std::vector<int>{2408});
     ASSERT_EQ(dos().size(), 1u);
     EXPECT_EQ(value(dos()[0]->trip_count), 0);
     EXPECT_NE(dos()[0]->zero_trip_label, nullptr);
-    print("(v(i), i = 1, 3, 0)");
+    print("(v(i) * 2, i = 1, 3, 0)");
     EXPECT_EQ(numbers(), std::vector<int>{1146});
     ASSERT_EQ(dos().size(), 1u);
     EXPECT_EQ(value(dos()[0]->trip_count), 3);
+    // The zero step became the constant 1; a step of 2 or a variable step is no unit step.
+    EXPECT_TRUE(dos()[0]->marks & kDoUnitStep);
+    print("(v(i) * 2, i = 1, 3, 2)");
+    ASSERT_EQ(dos().size(), 1u);
+    EXPECT_FALSE(dos()[0]->marks & kDoUnitStep);
+    print("(v(i) * 2, i = 1, 3, n)");
+    ASSERT_EQ(dos().size(), 1u);
+    EXPECT_FALSE(dos()[0]->marks & kDoUnitStep);
 }
 
 TEST_F(IoImpliedDoTest, FortranSixtySixRunsOnce) {
     block_.language_level = '6';
-    print("(v(i), i = 1, 0)");
+    print("(v(i) * 2, i = 1, 0)");
     EXPECT_EQ(numbers(), std::vector<int>{2408});
     ASSERT_EQ(dos().size(), 1u);
     EXPECT_EQ(value(dos()[0]->trip_count), 1);
@@ -125,7 +166,8 @@ TEST_F(IoImpliedDoTest, FortranSixtySixRunsOnce) {
 }
 
 TEST_F(IoImpliedDoTest, NestedLoops) {
-    compile("program p\nreal b(3,3)\nread (5,*) ((b(i,j), j = 1, 2), i = 1, 3)\nend\n");
+    // An array in COMMON is read through loops.
+    compile("program p\nreal b(3,3)\ncommon /c/ b\nread (5,*) ((b(i,j), j = 1, 2), i = 1, 3)\nend\n");
     EXPECT_TRUE(numbers().empty());
     auto d = dos();
     ASSERT_EQ(d.size(), 2u);
@@ -200,14 +242,30 @@ TEST_F(IoImpliedDoTest, CycleAndExitTargets) {
     for (scan::StatementItem* i : items())
         if (i->code == scan::code::kCycle || i->code == scan::code::kExit)
             branches.push_back(static_cast<AnalysedCycleExit*>(i));
-    ASSERT_EQ(branches.size(), 3u);
+    // IF (L) CYCLE became the IF's own branch: two CYCLE / EXIT statements remain.
+    ASSERT_EQ(branches.size(), 2u);
     auto d = dos();
     ASSERT_EQ(d.size(), 2u);
-    EXPECT_EQ(branches[0]->target, d[1]->control->continue_target);
-    EXPECT_EQ(branches[1]->target, d[0]->control->exit_target);
-    ASSERT_EQ(scan::record_kind(branches[2]->control), scan::kWhileControlKind);
-    EXPECT_EQ(branches[2]->target, static_cast<const scan::WhileControl*>(branches[2]->control)->continue_target);
+    const scan::LogicalIfItem* logical_if = nullptr;
+    for (scan::StatementItem* i : items())
+        if (i->code == scan::code::kLogicalIf) logical_if = static_cast<const scan::LogicalIfItem*>(i);
+    ASSERT_NE(logical_if, nullptr);
+    EXPECT_TRUE(logical_if->flags & scan::kLogicalIfShortGoto);
+    EXPECT_EQ(logical_if->true_target, d[1]->control->continue_target);
+    EXPECT_EQ(logical_if->next->code, scan::code::kContinue);
+    EXPECT_EQ(static_cast<const scan::LoopItem*>(logical_if->next)->control, nullptr);
+    EXPECT_EQ(branches[0]->target, d[0]->control->exit_target);
+    ASSERT_EQ(scan::record_kind(branches[1]->control), scan::kWhileControlKind);
+    EXPECT_EQ(branches[1]->target, static_cast<const scan::WhileControl*>(branches[1]->control)->continue_target);
     for (const AnalysedCycleExit* b : branches) EXPECT_NE(b->target, nullptr);
+}
+
+TEST_F(IoImpliedDoTest, LogicalIfGotoKeepsItsBranch) {
+    compile("program p\nlogical l\ndo i = 1, 3\nif (l) goto 10\nexit\n10 continue\nend do\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    int exits = 0;
+    for (scan::StatementItem* i : items()) exits += i->code == scan::code::kExit;
+    EXPECT_EQ(exits, 1);
 }
 
 }  // namespace

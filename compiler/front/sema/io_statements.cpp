@@ -358,11 +358,7 @@ IoSpecifier* copy_specifier(const scan::ControlSpecifier& f) {
 
 // ---- the list -----------------------------------------------------------------------------
 
-bool may_alias(const il::Var* v) {
-    if (!v) return false;
-    return (v->flags1 & scan::kVar1InCommon) || (v->flags2 & scan::kVar2CommonMember) || v->common_block ||
-           (v->fe_flag_byte & 0x1) || is_dummy(v);
-}
+bool may_alias(const il::Var* v) { return may_alias_variable(v); }
 
 // The plain variables of the tokens from first up to and including last,
 // with whether each stands in a defining position.
@@ -373,7 +369,14 @@ struct TokenVariable {
 void collect_variables(const front::Dex* first, const front::Dex* last, std::vector<TokenVariable>& out,
                        bool* code_refused, bool nested) {
     for (const front::Dex* t = first; t; t = t->next) {
-        if (t->form == 0) {
+        if (t->form == 0 && scan::record_kind(t->operand) == scan::kImpliedDoControlKind) {
+            // An implied DO defines its variable and uses its parameters.
+            const auto* c = static_cast<const scan::ImpliedDoControl*>(t->operand);
+            if (c->do_variable)
+                if (const il::Var* v = var_of(c->do_variable->object)) out.push_back({v, true});
+            for (const front::Dex* p : {c->start, c->end, c->step})
+                if (p) collect_variables(p, nullptr, out, code_refused, true);
+        } else if (t->form == 0) {
             if (const il::Var* v = var_of(t->operand))
                 out.push_back({v, !nested && t->op == kSeparator});
         } else {
@@ -410,7 +413,18 @@ bool items_independent(const IoStatement& st, const front::Dex* group_start, con
         return true;
     }
     if (managed_target() || run_time_checks_on(options())) return false;
-    if (!read_form(code)) return true;
+    if (!read_form(code)) {
+        // The variable of an implied DO of the group, set after the call,
+        // must not be used by the new item.
+        for (const front::Dex* t = group_start; t && t != item_first; t = t->next) {
+            if (t->form != 0 || scan::record_kind(t->operand) != scan::kImpliedDoControlKind) continue;
+            const auto* c = static_cast<const scan::ImpliedDoControl*>(t->operand);
+            const il::Var* v = c->do_variable ? var_of(c->do_variable->object) : nullptr;
+            for (const TokenVariable& x : item)
+                if (x.var == v || may_alias(x.var)) return false;
+        }
+        return true;
+    }
     if (refused) return false;
     std::vector<TokenVariable> group;
     bool group_refused = false;
@@ -433,7 +447,17 @@ struct Grouping {
     IoStatement* tail = nullptr;        // the last transfer statement (the I/O statement itself at first)
     const front::Dex* group_start = nullptr;
     bool started = false;
+    std::vector<il::Oud*> pending_labels;   // labels that begin before the next inserted statement
 };
+
+// Inserts a statement of the rewritten list after the current one; the
+// labels waiting for the next statement begin before it.
+void insert_statement(Grouping& g, scan::StatementItem* n) {
+    insert_after_current_statement(n);
+    for (il::Oud* l : g.pending_labels)
+        if (!l->first_statement) l->first_statement = n;
+    g.pending_labels.clear();
+}
 
 void link_record(Grouping& g, IoStatement& st, il::Record* r) {
     switch (g.state) {
@@ -461,7 +485,7 @@ void append_item_record(Grouping& g, IoStatement& st, il::Record* r, int new_sta
     if (g.state == 5) {
         // The first item after an implied DO's DO or END node.
         IoStatement* t = new_transfer_statement(st);
-        insert_after_current_statement(t);
+        insert_statement(g, t);
         g.tail = t;
         g.state = 2;
         g.group_start = item_first;
@@ -470,7 +494,7 @@ void append_item_record(Grouping& g, IoStatement& st, il::Record* r, int new_sta
         link_record(g, st, r);
     } else {
         IoStatement* t = new_transfer_statement(st);
-        insert_after_current_statement(t);
+        insert_statement(g, t);
         g.tail = t;
         t->first_item = r;
         g.group_start = item_first;
@@ -488,21 +512,50 @@ void set_last_flag(il::Record* r, int state) {
 // The items before an implied DO's DO or END node end their transfer
 // statement; the next item starts a new one.
 void end_transfer_group(Grouping& g) {
-    if (g.last && g.state != 5) set_last_flag(g.last, g.state);
     g.last = nullptr;
     g.state = 5;
 }
 
-// Closes the innermost open implied DO with its END node; false when none is open.
+// An implied DO opened as a loop: its DO node, which its head label
+// begins; its body begins at the next statement.
+void open_implied_do_loop(Grouping& g, AnalysedDo* a) {
+    end_transfer_group(g);
+    insert_statement(g, a);
+    a->control->loop_top->first_statement = a;
+    g.pending_labels.push_back(a->control->body);
+}
+
+// Closes the innermost open implied DO with its END node, where its
+// continue label begins; its exit label begins at the next statement.
+// False when none is open.
 bool close_implied_do(Grouping& g, std::vector<AnalysedDo*>& loops) {
     if (loops.empty()) return false;
     end_transfer_group(g);
-    insert_after_current_statement(close_io_implied_do(*loops.back()));
+    scan::DoControl* c = loops.back()->control;
+    scan::LoopItem* end = close_io_implied_do(*loops.back());
+    insert_statement(g, end);
+    c->continue_target->first_statement = end;
+    g.pending_labels.push_back(c->exit_target);
     loops.pop_back();
     return true;
 }
 
+// A list that ends with an implied DO's loop ends with an empty item
+// record of the last-item flag, in a transfer statement of its own.
+void end_of_statement_transfer(Grouping& g, IoStatement& st) {
+    if (!makes_transfer_statements(st.code)) return;
+    auto* io = fe2_arena().make<Dio>(kDioKind);
+    io->flags = kItemLast;
+    IoStatement* t = new_transfer_statement(st);
+    t->first_item = reinterpret_cast<il::Record*>(io);
+    insert_statement(g, t);
+    g.tail = t;
+    g.last = t->first_item;
+    g.state = 1;
+}
+
 int check_list_item(IoStatement& st, Grouping& g, front::Dex* token);
+int array_transfer_item(IoStatement& st, Grouping& g, front::Dex* open, const ArrayTransferNest& nest);
 
 bool has_pointer_component(const scan::DerivedTypeDef* t, int depth) {
     if (!t || depth > 32) return false;
@@ -701,10 +754,15 @@ void fe2_check_io_list(IoStatement& st) {
         if (token->op == scan::kIoImpliedDoOpen && token->form == 0 &&
             scan::record_kind(token->operand) == scan::kImpliedDoControlKind) {
             if (loops.empty() && check_io_implied_do_variables(token)) return;
+            ArrayTransferNest nest;
+            if (implied_do_as_array_transfer(st.code, token, nest)) {
+                if (array_transfer_item(st, g, token, nest)) return;
+                token = nest.last->next;
+                continue;
+            }
             AnalysedDo* a = open_io_implied_do(*static_cast<const scan::ImpliedDoControl*>(token->operand));
             if (!a) return;
-            end_transfer_group(g);
-            insert_after_current_statement(a);
+            open_implied_do_loop(g, a);
             loops.push_back(a);
             token = token->next;
             continue;
@@ -735,7 +793,11 @@ void fe2_check_io_list(IoStatement& st) {
         if (item_result == 0 || !end || end->op != kSeparator || !end->next) break;
         token = end->next;
     }
+    if (g.state == 5 && g.started) end_of_statement_transfer(g, st);
     if (g.last && g.state != 5) set_last_flag(g.last, g.state);
+    // Labels still waiting begin at the statement that followed the I/O statement.
+    for (il::Oud* l : g.pending_labels)
+        if (!l->first_statement) l->first_statement = s.current_statement->next;
 }
 
 namespace {
@@ -784,6 +846,59 @@ int check_list_item(IoStatement& st, Grouping& g, front::Dex* token) {
     }
 }
 
+// An implied-DO nest as one array item (a DDO of form 1): its levels'
+// parameters and its items analysed, each item with the terms of its
+// subscripts; 1 when the check stops the list.
+int array_transfer_item(IoStatement& st, Grouping& g, front::Dex* open, const ArrayTransferNest& nest) {
+    Fe2StatementState& s = fe2_statement_state();
+    auto* o = fe2_arena().make<Ddo>(kDdoKind);
+    o->form = kDdoNest;
+    o->rank = static_cast<std::int16_t>(nest.depth);
+    o->count = static_cast<std::int16_t>(nest.count);
+    o->levels = static_cast<DdoLevel*>(fe2_arena().raw(sizeof(DdoLevel) * static_cast<std::size_t>(nest.depth)));
+    o->items = static_cast<const void**>(fe2_arena().raw(sizeof(void*) * static_cast<std::size_t>(nest.count)));
+    o->terms = static_cast<Dsu**>(fe2_arena().raw(sizeof(Dsu*) * static_cast<std::size_t>(nest.count)));
+    for (int l = 0; l < nest.depth; ++l) o->levels[l] = DdoLevel{};
+    if (check_array_transfer_levels(nest, o->levels)) return 1;
+    for (int k = 0; k < nest.count; ++k) {
+        front::Dex* t = nest.items[k];
+        const std::uint8_t op = t->op;
+        t->op = kEndCode;
+        s.current_token = t;
+        prescan_expression_tokens(t);
+        s.chain_head = s.chain_tail = nullptr;
+        s.expression_flags = 0;
+        const void* value = nullptr;
+        const void* root = nullptr;
+        Dco* d = nullptr;
+        const int failed = analyse_expression(&value, &root, &d);
+        t->op = op;
+        if (failed) return 1;
+        if (!d) d = descriptor_of(root);
+        const auto* ref = static_cast<const Dsb*>(root);
+        if (scan::record_kind(root) != kDsbKind || !ref->subscripts || (ref->flags_b & kDsbSection) || !d ||
+            d->shape) {
+            driver::report_fatal_error(101, kErrorArrayTransferItem);
+            return 1;
+        }
+        if (references_recorded()) fe2_record_references(root, input_form(st.code) ? 3 : 1);
+        if (check_item(st, t, root, d)) return 1;
+        o->items[k] = root;
+        o->terms[k] = linear_do_terms(t, nest);
+        if (!o->terms[k]) {
+            driver::report_fatal_error(101, kErrorArrayTransferItem);
+            return 1;
+        }
+        if (k == 0) {
+            o->item = root;
+            o->descriptor = d;
+        }
+    }
+    append_item_record(g, st, reinterpret_cast<il::Record*>(o), 4, open, nest.last);
+    s.current_token = nest.last;
+    return 0;
+}
+
 }  // namespace
 
 void fe2_io_statement() {
@@ -825,6 +940,12 @@ void fe2_io_statement() {
     fe2_check_io_list(*st);
     u.construct_depth = depth;
     phase_flags &= ~phase::kInIoList;
+}
+
+bool may_alias_variable(const il::Var* v) {
+    if (!v) return false;
+    return (v->flags1 & scan::kVar1InCommon) || (v->flags2 & scan::kVar2CommonMember) || v->common_block ||
+           (v->fe_flag_byte & 0x1) || v->storage_class == scan::kStorageDummy || (v->flags1 & scan::kVar1Dummy);
 }
 
 }  // namespace rzq::sema

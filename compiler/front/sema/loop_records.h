@@ -70,6 +70,41 @@ inline constexpr std::uint32_t kPhaseLoopForms = 1u << 28;
 // chained in subscript order; null when the forms are not wanted.
 il::Sst* make_subscript_linear_forms(front::Dex* first);
 
+// ---- implied-DO nests of I/O lists as one array transfer ----------------------------------
+inline constexpr std::uint8_t kDssKind = 197;
+// One term of an array-transfer item's subscript: a nest DO variable and
+// its coefficient (an INTEGER(4) constant). The invariant rest is not kept:
+// the item itself, evaluated at the levels' initial values, gives the
+// first element.
+struct Dss {
+    Dss* next;
+    std::uint8_t kind;          // kDssKind
+    il::Var* variable;
+    const void* expression;
+};
+// A nest from its opening token: its levels (outermost first), the item
+// tokens of its innermost list and its last closing token.
+struct ArrayTransferNest {
+    const scan::ImpliedDoControl* levels[8];
+    int depth;
+    front::Dex* items[8];
+    int count;
+    front::Dex* last;
+};
+// 1 when the implied-DO nest opened at open in a statement of the code can
+// be handed to the run time as one array item (nest filled in), 0 when it
+// runs as loops.
+int implied_do_as_array_transfer(int statement_code, front::Dex* open, ArrayTransferNest& nest);
+// The terms of an accepted item's subscripts, by subscript.
+Dsu* linear_do_terms(const front::Dex* item, const ArrayTransferNest& nest);
+// The levels' parameters analysed (innermost first into levels); 1 when a
+// check failed.
+int check_array_transfer_levels(const ArrayTransferNest& nest, DdoLevel* levels);
+// Internal error: an accepted array-transfer item analysed to another form.
+inline constexpr int kErrorArrayTransferItem = 2971;
+// A variable whose storage other names may reach (COMMON, EQUIVALENCE, dummy).
+bool may_alias_variable(const il::Var* v);
+
 // ---- array constructors -------------------------------------------------------------------
 inline constexpr std::uint8_t kDadKind = 202;             // array constructor
 inline constexpr std::uint8_t kDaeKind = 204;             // constructor element
@@ -145,6 +180,7 @@ struct Iod {
 inline constexpr std::uint8_t kDoReported = 0x1;     // a problem was reported for the loop control
 inline constexpr std::uint8_t kDoNoControl = 0x2;    // DO without loop control
 inline constexpr std::uint8_t kDoImplied = 0x4;      // an implied DO
+inline constexpr std::uint8_t kDoUnitStep = 0x8;     // an implied DO stepping by an INTEGER(2) or (4) constant 1
 // FE2's mark on FE1's DO WHILE / DO UNTIL record: the construct failed its check.
 inline constexpr std::uint8_t kWhileFailed = 0x20;
 

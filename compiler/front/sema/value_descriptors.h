@@ -204,15 +204,32 @@ struct Dio {
 
 // Ddo::form
 inline constexpr std::uint8_t kDdoNest = 1, kDdoSection = 2, kDdoAssumedShape = 3, kDdoPointer = 4;
+// One level of an implied-DO nest transferred as one array item (form 1):
+// the analysed parameters (constants in the DO variable's type) and the
+// constant trip count (null when not constant).
+struct DdoLevel {
+    il::Var* variable;
+    const void* step;           // null: 1
+    const void* end;
+    const void* start;
+    const void* trip_count;
+};
+struct Dsu;
 struct Ddo {
     Dco* descriptor;            // in the link word's place
     std::uint8_t kind;          // kDdoKind
     il::Record* next;           // the next item of the same transfer
     std::uint8_t flags;         // kItem...
     std::uint8_t form;          // kDdo...
-    std::int16_t rank;
-    std::int16_t count;
-    const void* item;
+    std::int16_t rank;          // form 1: the nest depth
+    std::int16_t count;         // form 1: the number of items
+    const void* item;           // form 1: the first item
+    // Form 1: the levels, innermost first; per item its analysed element
+    // reference and its subscripts' terms (a subscript record whose slots
+    // hold DSS chains).
+    DdoLevel* levels;
+    const void** items;
+    Dsu** terms;
 };
 
 // An I/O statement as FE2 leaves it (its FE1 item replaced), and each
