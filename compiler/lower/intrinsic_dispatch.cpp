@@ -157,6 +157,8 @@ Record* lower_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& co
     const int klass = intrinsic_class_of(code);
     if (s.managed_target) not_built();
     if (needs_optional_argument_form(r, code)) not_built();  // the optional-argument forms
+    // A library function semantic analysis marked inline is called.
+    if (klass == ic::kLibrary) return lower_intrinsic_call(r, context, nullptr, nullptr);
     if (klass == ic::kRemainder && library_remainder()) {
         bind_helper_routine(r);
         return lower_intrinsic_library_call(r, context);

@@ -59,8 +59,12 @@ const char* runtime_entry_name(const Record* routine) {
 
 bool runtime_entry_exported(const char* name) {
     if (!name) return false;
+    // The linker name is the C name with the leading underscore of a 32-bit
+    // COFF object (and "@n" of a stdcall routine); the .def files give C names.
+    std::string c_name = name[0] == '_' ? name + 1 : name;
+    if (std::size_t at = c_name.find('@'); at != std::string::npos && at > 0) c_name.resize(at);
     auto less = [](const char* a, const char* b) { return std::strcmp(a, b) < 0; };
-    return std::binary_search(std::begin(kExportedEntries), std::end(kExportedEntries), name, less);
+    return std::binary_search(std::begin(kExportedEntries), std::end(kExportedEntries), c_name.c_str(), less);
 }
 
 void check_runtime_entry(const Record* routine, const char* what) {

@@ -45,6 +45,9 @@ scan::ActualArgument* first_item(scan::ProcedureReference& r) {
 }
 
 Record* lower_character_argument(scan::ActualArgument* item) {
+    // A constant is read from its storage.
+    auto* written = static_cast<Record*>(item->value);
+    if (written && written->kind == il::kind::kCnt) static_cast<Cnt*>(written)->flags |= il::cnt_flag::kMemory;
     std::uint8_t array = 0;
     Record* v = lower_expression(static_cast<Record*>(item->value), nullptr, &array, nullptr, 0);
     if (array) lowering_error(fe3_error::kNotBuilt);
@@ -113,7 +116,10 @@ Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicCon
     const int result = intrinsic_result_type(r);
     scan::ActualArgument* e = first_item(r);
     if (code == 162 || code == 165) lowering_error(intrinsic_error::kCharacterCode);
-    if (code == 163 || code == 800) {  // CHAR, ACHAR
+    // ACHAR and IACHAR told apart by the argument (the front end's table
+    // gives ACHAR the code 161).
+    const bool from_character = argument_dummy_type(e) == t::kChar;
+    if (code == 163 || ((code == 800 || code == 161) && !from_character)) {  // CHAR, ACHAR
         Record* value = lower_intrinsic_argument(e, context);
         if (context.vector) lowering_error(fe3_error::kNotBuilt);
         const LoweringState& s = lowering_state();
@@ -133,7 +139,7 @@ Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicCon
         emit_il(c);
         return copy_operand(whole);
     }
-    if (code == 164 || code == 161) {  // ICHAR, IACHAR
+    if (code == 164 || code == 161 || code == 800) {  // ICHAR, IACHAR
         Record* value = lower_character_argument(e);
         IlTemplate c{};
         c.opcode = static_cast<std::uint16_t>(context.vector ? kConvOp + opc::kVector : kConvOp);

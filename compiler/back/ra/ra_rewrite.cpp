@@ -572,7 +572,8 @@ void rewrite_gen(il::Gen* g) {
             reg = own;
         }
     } else {
-        bool reuse = op == opc::kMove || op == opc::kLoad || op == opc::kAddr || op == opc::kConv || op == opc::kUmin;
+        bool reuse = op == opc::kMove || op == opc::kLoad || op == opc::kAddr || op == opc::kConv || op == opc::kUmin ||
+                     op == opc::kNot;
         if (reuse) free_dying();
         int fixed = -1;
         if (ra_fixed_register(result, &fixed)) {
