@@ -42,6 +42,14 @@ std::string intrinsic_name(int code) {
     return std::string();
 }
 
+// The C name of a linker name: without the leading underscore of a 32-bit
+// COFF object and the "@n" of a stdcall routine, as the .def files give it.
+std::string c_name_of(const char* name) {
+    std::string c_name = name[0] == '_' ? name + 1 : name;
+    if (std::size_t at = c_name.find('@'); at != std::string::npos && at > 0) c_name.resize(at);
+    return c_name;
+}
+
 }  // namespace
 
 const char* runtime_entry_name(const Record* routine) {
@@ -59,10 +67,7 @@ const char* runtime_entry_name(const Record* routine) {
 
 bool runtime_entry_exported(const char* name) {
     if (!name) return false;
-    // The linker name is the C name with the leading underscore of a 32-bit
-    // COFF object (and "@n" of a stdcall routine); the .def files give C names.
-    std::string c_name = name[0] == '_' ? name + 1 : name;
-    if (std::size_t at = c_name.find('@'); at != std::string::npos && at > 0) c_name.resize(at);
+    const std::string c_name = c_name_of(name);
     auto less = [](const char* a, const char* b) { return std::strcmp(a, b) < 0; };
     return std::binary_search(std::begin(kExportedEntries), std::end(kExportedEntries), c_name.c_str(), less);
 }
@@ -74,7 +79,7 @@ void check_runtime_entry(const Record* routine, const char* what) {
     const auto* item = reinterpret_cast<const scan::StatementItem*>(s.current_statement);
     if (!item || !item->statement) lowering_error(fe3_error::kNoStatement);
     std::string text = what ? what : "";
-    const std::string entry = name ? name : "?";
+    const std::string entry = name ? c_name_of(name) : "?";
     front::DiagnosticRecord d{};
     d.number = kMissingEntryMessage;
     d.line = item->statement->position.head.line;
