@@ -1,0 +1,190 @@
+// Intrinsic function references lowered from FE2's records of real sources:
+// the inline sequences, the library calls and the check of their entries.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "front/sema/sema_test_util.h"
+#include "il/memory_pool.h"
+#include "lower/emit.h"
+#include "lower/fe3.h"
+#include "lower/intrinsic_lowering.h"
+
+namespace rzq::lower::testing {
+namespace {
+
+constexpr int kDiv = 12, kMod = 13, kAbs = 16, kRound = 17, kTrunc = 18, kSign = 19, kShftll = 32, kShftrl = 33,
+              kShftal = 34, kOr = 49, kNot = 51, kAnd = 48;
+
+class IntrinsicLoweringTest : public sema::testing::Fe2Fixture {
+protected:
+    void SetUp() override {
+        static const bool pools = [] {
+            il::create_il_pools();
+            return true;
+        }();
+        (void)pools;
+        Fe2Fixture::SetUp();
+    }
+    // FE1, FE2 and FE3 over a main program; the operations of its body.
+    std::vector<il::Gen*> lowered(const std::string& declarations, const std::string& statements,
+                                  int level = 0) {
+        block_.optimization_level = static_cast<std::uint8_t>(level);
+        compile("program p\n" + declarations + "\n" + statements + "\nend\n");
+        EXPECT_TRUE(numbers().empty());
+        std::vector<il::Gen*> out;
+        if (!unit) return out;
+        unit_context_.cud.first_unit = unit;
+        fe3_run();
+        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<il::Gen*>(r);
+                if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
+            }
+        // The compile-option call and END's STOP frame the body.
+        constexpr int kStop = 157;
+        if (!out.empty() && out.front()->opcode == opc::kCallpe) out.erase(out.begin());
+        if (!out.empty() && out.back()->opcode == kStop) out.pop_back();
+        return out;
+    }
+    static std::vector<int> opcodes(const std::vector<il::Gen*>& ops) {
+        std::vector<int> out;
+        for (il::Gen* g : ops) out.push_back(g->opcode);
+        return out;
+    }
+    static std::int64_t constant_of(const il::Record* r) {
+        EXPECT_TRUE(r && r->kind == il::kind::kCnt);
+        return r && r->kind == il::kind::kCnt ? static_cast<std::int32_t>(static_cast<const Cnt*>(r)->word(0)) : -1;
+    }
+};
+
+TEST_F(IntrinsicLoweringTest, InlineSequences) {
+    struct Case {
+        const char* statement;
+        std::vector<int> expected;  // the assignment's MOVE or STORE last
+    };
+    const Case cases[] = {
+        {"j = abs(k)", {kAbs, opc::kMove}},
+        {"j = mod(k, l)", {kMod, opc::kMove}},
+        {"x = mod(y, z)", {kDiv, kTrunc, opc::kMult, opc::kSub, opc::kMove}},
+        {"j = max(j, k, l)", {opc::kMax, opc::kMax, opc::kMove}},
+        {"j = min(k, l)", {opc::kMin, opc::kMove}},
+        {"j = nint(y)", {kRound, opc::kConv, opc::kMove}},
+        {"x = aint(y)", {kTrunc, opc::kMove}},
+        {"j = iand(k, l)", {kAnd, opc::kMove}},
+        {"j = not(k)", {kNot, opc::kMove}},
+        {"j = ishft(k, n)", {kShftal, opc::kMove}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered("integer j, k, l\nreal x, y, z\ninteger, parameter :: n = 3", c.statement);
+        // A scalar PARAMETER count is a constant shift.
+        std::vector<int> expected = c.expected;
+        if (std::strcmp(c.statement, "j = ishft(k, n)") == 0) expected = {kShftll, opc::kMove};
+        EXPECT_EQ(opcodes(ops), expected);
+    }
+}
+
+TEST_F(IntrinsicLoweringTest, SignTakesTheSignArgumentFirst) {
+    std::vector<il::Gen*> ops = lowered("integer j, k, l", "j = sign(k, l)");
+    ASSERT_EQ(opcodes(ops), (std::vector<int>{kSign, opc::kMove}));
+    EXPECT_EQ(ops[0]->operand(2), variable("L"));
+    EXPECT_EQ(ops[0]->operand(3), variable("K"));
+}
+
+TEST_F(IntrinsicLoweringTest, ShiftByAConstantCount) {
+    struct Case {
+        const char* statement;
+        int opcode;
+        std::int64_t distance;  // -1: a MOVE of 0
+    };
+    const Case cases[] = {
+        {"j = ishft(k, 3)", kShftll, 3},   {"j = ishft(k, 31)", kShftll, 31}, {"j = ishft(k, -1)", kShftrl, 1},
+        {"j = ishft(k, 0)", kShftrl, 0},   {"j = ishft(k, 32)", opc::kMove, -1},
+        {"j = ishft(k, -32)", opc::kMove, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered("integer j, k", c.statement);
+        ASSERT_EQ(ops.size(), 2u);
+        EXPECT_EQ(ops[0]->opcode, c.opcode);
+        if (c.distance >= 0) EXPECT_EQ(constant_of(ops[0]->operand(3)), c.distance);
+        else EXPECT_EQ(constant_of(ops[0]->operand(2)), 0);
+    }
+}
+
+TEST_F(IntrinsicLoweringTest, BitSetWithAVariablePositionUnderOptimization) {
+    std::vector<il::Gen*> ops = lowered("integer j, k, n", "j = ibset(k, n)", 2);
+    ASSERT_GE(ops.size(), 2u);
+    EXPECT_EQ(ops[0]->opcode, kShftll);
+    EXPECT_EQ(constant_of(ops[0]->operand(2)), 1);
+    EXPECT_EQ(ops[1]->opcode, kOr);
+    ops = lowered("integer j, k, n", "j = ibclr(k, n)", 2);
+    ASSERT_GE(ops.size(), 3u);
+    EXPECT_EQ((std::vector<int>{ops[0]->opcode, ops[1]->opcode, ops[2]->opcode}),
+              (std::vector<int>{kShftll, kNot, kAnd}));
+}
+
+TEST_F(IntrinsicLoweringTest, LibraryCallsPassTheArgumentsByReference) {
+    struct Case {
+        const char* statement;
+        int level;
+        std::uint32_t routine;
+    };
+    const Case cases[] = {
+        {"x = sin(y)", 0, 72}, {"x = cos(y)", 2, 78}, {"j = floor(y)", 0, 225},
+        {"x = amod(y, z)", 0, 38},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered("integer j, k, l\nreal x, y, z", c.statement, c.level);
+        ASSERT_EQ(ops.size(), 2u);
+        EXPECT_EQ(ops[0]->opcode, opc::kCallpe);
+        const il::Record* routine = ops[0]->operand(2);
+        ASSERT_TRUE(routine && routine->kind == il::kind::kInd);
+        EXPECT_EQ(static_cast<const il::Ind*>(routine)->key, c.routine);
+        const il::Record* list = ops[0]->operand(3);
+        ASSERT_TRUE(list && list->kind == il::kind::kAad);
+        for (auto* e = static_cast<const il::Aae*>(static_cast<const il::Aad*>(list)->words[0]); e;
+             e = static_cast<const il::Aae*>(static_cast<const void*>(e->link)))
+            EXPECT_FALSE(e->flags & 0x01);  // not by value
+    }
+    // Optimized, AMOD is expanded inline.
+    std::vector<il::Gen*> ops = lowered("real x, y, z", "x = amod(y, z)", 2);
+    EXPECT_EQ(ops[0]->opcode, kDiv);
+}
+
+TEST_F(IntrinsicLoweringTest, EntriesTheLibrariesExport) {
+    EXPECT_TRUE(runtime_entry_exported("_g_sin"));
+    EXPECT_TRUE(runtime_entry_exported("_f_amod"));
+    EXPECT_TRUE(runtime_entry_exported("_rzv_ilst"));
+    EXPECT_FALSE(runtime_entry_exported("_f_isftc"));
+    EXPECT_FALSE(runtime_entry_exported("_g_si"));
+    EXPECT_FALSE(runtime_entry_exported(nullptr));
+    il::Ind ind{};
+    ind.kind = il::kind::kInd;
+    ind.key = 72;
+    ASSERT_NE(runtime_entry_name(&ind), nullptr);
+    EXPECT_STREQ(runtime_entry_name(&ind), "_g_sin");
+}
+
+TEST_F(IntrinsicLoweringTest, ACallOfAnEntryNoLibraryExportsIsReported) {
+    std::vector<il::Gen*> ops = lowered("integer j, k, n", "j = ishft(k, n)\nj = ishft(j, n)");
+    // Lowering goes on: both calls are made, each reported at its statement.
+    EXPECT_EQ(opcodes(ops), (std::vector<int>{opc::kCallpe, opc::kMove, opc::kCallpe, opc::kMove}));
+    EXPECT_EQ(numbers(), (std::vector<int>{4391, 4391}));
+    EXPECT_EQ(first_insert(), "ISHFT");
+}
+
+TEST_F(IntrinsicLoweringTest, ClassesOfTheCodes) {
+    struct Case {
+        int code, klass;
+    };
+    const Case cases[] = {{0, 0},    {1, 1},   {21, 1},   {25, 6},   {38, 34}, {72, 6},  {163, 2},  {184, 4},
+                          {187, 3},  {193, 9}, {197, 8},  {225, 6},  {235, 20}, {236, 22}, {812, 23}, {876, 35},
+                          {980, 3},  {1018, 0}, {1019, 0}, {-1, 0}};
+    for (const Case& c : cases) EXPECT_EQ(intrinsic_class_of(c.code), c.klass) << c.code;
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
