@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "front/const/fatal_test_util.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/sema/sema_test_util.h"
 #include "il/memory_pool.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/intrinsic_lowering.h"
+#include "lower/lower_test_util.h"
 
 namespace rzq::lower::testing {
 namespace {
@@ -184,6 +187,95 @@ TEST_F(IntrinsicLoweringTest, ClassesOfTheCodes) {
                           {187, 3},  {193, 9}, {197, 8},  {225, 6},  {235, 20}, {236, 22}, {812, 23}, {876, 35},
                           {980, 3},  {1018, 0}, {1019, 0}, {-1, 0}};
     for (const Case& c : cases) EXPECT_EQ(intrinsic_class_of(c.code), c.klass) << c.code;
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
+
+namespace rzq::lower::testing {
+namespace {
+
+// References built as FE2 leaves them, for forms FE2 does not produce yet.
+class BuiltReferenceTest : public LowerFixture {
+protected:
+    void SetUp() override {
+        LowerFixture::SetUp();
+        start_state();
+        block_ = open_block();
+    }
+    template <class T>
+    static T* zeroed() {
+        auto* p = static_cast<T*>(il::alloc_perm(sizeof(T)));
+        std::memset(static_cast<void*>(p), 0, sizeof(T));
+        return p;
+    }
+    static Dco* descriptor(int type) {
+        auto* d = zeroed<Dco>();
+        d->kind = kDcoKind;
+        d->type = static_cast<std::uint8_t>(type);
+        return d;
+    }
+    // An inline reference of the internal function (code, result type) of one argument.
+    scan::ProcedureReference* inline_reference(int code, int result, il::Record* argument, int argument_type) {
+        auto* dit = zeroed<sema::InternalFunction>();
+        dit->kind = sema::kDitKind;
+        dit->code = static_cast<std::uint16_t>(code);
+        dit->type = static_cast<std::uint8_t>(result);
+        auto* r = zeroed<scan::ProcedureReference>();
+        r->kind = scan::kProcedureReferenceKind;
+        r->form = scan::kDfrFormFunction;
+        r->procedure_class = 1;
+        r->flags = sema::kDfrInlineOperation;
+        r->callee = dit;
+        r->result = descriptor(result);
+        r->arguments = zeroed<scan::ArgumentList>();
+        r->arguments->kind = il::kind::kAad;
+        auto* a = zeroed<scan::ActualArgument>();
+        a->kind = il::kind::kAae;
+        a->value = argument;
+        a->position = 1;
+        a->descriptor = descriptor(argument_type);
+        r->arguments->first = a;
+        r->arguments->count = 1;
+        return r;
+    }
+    il::Oud* block_ = nullptr;
+};
+
+TEST_F(BuiltReferenceTest, ZeroExtensionsMaskTheArgumentsBytes) {
+    namespace t = il::type;
+    struct Case {
+        int code, result, argument;
+        std::uint32_t mask;
+    };
+    // IZEXT(-1_1) is 255: the one-byte argument is masked with 0xFF.
+    const Case cases[] = {{980, t::kI2, t::kI1, 0xFF}, {982, t::kI4, t::kI2, 0xFFFF}, {982, t::kI4, t::kI1, 0xFF},
+                          {984, t::kI4, t::kI4, 0xFFFFFFFFu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        scan::ProcedureReference* r = inline_reference(c.code, c.result, var("B", c.argument), c.argument);
+        IntrinsicContext context;
+        Record* value = lower_intrinsic_reference(*r, context, nullptr, nullptr, 0);
+        ASSERT_NE(value, nullptr);
+        std::vector<il::Gen*> ops = operations(block_);
+        ASSERT_FALSE(ops.empty());
+        il::Gen* g = ops.back();
+        EXPECT_EQ(g->operand(1), value);
+        EXPECT_EQ(g->opcode, 48);
+        EXPECT_EQ(g->type, c.result);
+        // AND is commutative: the emitter orders its sources.
+        const il::Record* mask = g->operand(3)->kind == il::kind::kCnt ? g->operand(3) : g->operand(2);
+        ASSERT_TRUE(mask && mask->kind == il::kind::kCnt);
+        EXPECT_EQ(static_cast<const Cnt*>(mask)->word(0), c.mask);
+        EXPECT_EQ(mask->type, c.result);
+    }
+}
+
+TEST_F(BuiltReferenceTest, AClassWithoutAnInlineFormStops) {
+    scan::ProcedureReference* r = inline_reference(186, il::type::kI4, var("I", il::type::kI4), il::type::kI4);
+    static_cast<sema::InternalFunction*>(r->callee)->code = 820;  // an array intrinsic
+    IntrinsicContext context;
+    RZQ_STOPS_WITH(context_, lower_intrinsic_reference(*r, context, nullptr, nullptr, 0), "3022");
 }
 
 }  // namespace
