@@ -554,6 +554,16 @@ void rewrite_gen(il::Gen* g) {
         return;
     }
     int reg = -1;
+    // An integer conditional move keeps its destination when the condition
+    // fails: the destination stays in the register that holds it.
+    if (op >= opc::kMovecsFirst && op <= opc::kMovecsLast && !is_floating_type(g->type)) {
+        int held = held_in(result);
+        if (held >= 0) {
+            define(g, held);
+            free_dying();
+            return;
+        }
+    }
     if (is_two_address(op) && !is_floating_type(g->type) && takes_register(g->operand(2))) {
         // Two-address form: the result is written in the second operand's register.
         il::Record* second = g->operand(2);
