@@ -2,6 +2,7 @@
 // LOGICAL, the kind selectors of constants, CHAR, ACHAR, ICHAR and IACHAR.
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
+#include "front/scan/symbols.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_lowering.h"
@@ -14,7 +15,7 @@ namespace {
 
 namespace t = il::type;
 
-constexpr int kConvOp = 43;
+constexpr int kAddrOp = 5, kConvOp = 43, kNeOp = 61;
 
 // KIND by type code (0: none).
 int kind_number(int type) {
@@ -78,8 +79,26 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
         }
         case 185:
             lowering_error(intrinsic_error::kCharacterCode);
-        case 239: case 240: case 256: case 601: case 740:
-            // PRESENT, LOC, ALLOCATED and ASSOCIATED read descriptors and address words.
+        case 240: {  // PRESENT
+            // The address the caller passed for the OPTIONAL dummy: zero when absent.
+            const LoweringState& s = lowering_state();
+            auto* v = static_cast<Record*>(first_item(r)->value);
+            if (!v || v->kind != il::kind::kVar || !(static_cast<Var*>(v)->flags2 & scan::kVar2Optional))
+                lowering_error(fe3_error::kOperandForm);
+            if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
+            IlTemplate a{};
+            a.opcode = kAddrOp;
+            a.operand[1] = v;
+            Record* address = emit_il(a);
+            IlTemplate ne{};
+            ne.opcode = kNeOp;
+            ne.operand[0] = make_intrinsic_value_node(r, scalar);
+            ne.operand[1] = address;
+            ne.operand[2] = s.addr.zero ? s.addr.zero : intrinsic_integer_constant(s.address_type, 0);
+            return emit_il(ne);
+        }
+        case 239: case 256: case 601: case 740:
+            // LOC, ALLOCATED and ASSOCIATED read descriptors and address words.
             lowering_error(fe3_error::kNotBuilt);
         default:
             lowering_error(intrinsic_error::kInquiryCode);

@@ -7,6 +7,7 @@
 #include "front/const/fatal_test_util.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/sema_test_util.h"
+#include "front/scan/symbols.h"
 #include "il/memory_pool.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
@@ -269,6 +270,31 @@ TEST_F(BuiltReferenceTest, ZeroExtensionsMaskTheArgumentsBytes) {
         EXPECT_EQ(static_cast<const Cnt*>(mask)->word(0), c.mask);
         EXPECT_EQ(mask->type, c.result);
     }
+}
+
+TEST_F(BuiltReferenceTest, PresentComparesTheDummysAddressWithZero) {
+    il::Var* x = var("X", il::type::kR4);
+    x->flags1 |= scan::kVar1Dummy;
+    x->flags2 |= scan::kVar2Optional;
+    scan::ProcedureReference* r = inline_reference(240, il::type::kL4, x, il::type::kR4);
+    IntrinsicContext context;
+    Record* value = lower_intrinsic_reference(*r, context, nullptr, nullptr, 0);
+    std::vector<il::Gen*> ops = operations(block_);
+    ops.erase(ops.begin());  // the block's SID
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[0]->opcode, 5);
+    EXPECT_EQ(ops[0]->operand(2), x);
+    EXPECT_EQ(ops[1]->opcode, 61);
+    EXPECT_EQ(ops[1]->operand(1), value);
+    EXPECT_EQ(value->type, il::type::kL4);
+    const il::Record* a = ops[1]->operand(2);
+    const il::Record* b = ops[1]->operand(3);
+    const il::Record* zero = a->kind == il::kind::kCnt ? a : b;
+    ASSERT_EQ(zero->kind, il::kind::kCnt);
+    EXPECT_EQ(static_cast<const Cnt*>(zero)->word(0), 0u);
+    // PRESENT of a variable that is no OPTIONAL dummy never reaches lowering.
+    r = inline_reference(240, il::type::kL4, var("Y", il::type::kR4), il::type::kR4);
+    RZQ_STOPS_WITH(context_, lower_intrinsic_reference(*r, context, nullptr, nullptr, 0), "3010");
 }
 
 TEST_F(BuiltReferenceTest, AClassWithoutAnInlineFormStops) {
