@@ -418,7 +418,8 @@ void give_source(il::Gen* g, int k) {
         if (first >= 0) s.gen_busy.set(first);
         int second = takes_register(pair->second) ? use_register(pair->second) : -1;
         if (second >= 0) s.gen_busy.set(second);
-        set_registers(g, k, first, second);
+        // A pair of x87 values keeps the stack positions FRA gave it.
+        if (first >= 0 || second >= 0) set_registers(g, k, first, second);
         return;
     }
     if (il::is_lgs_kind(r->kind)) {

@@ -21,6 +21,7 @@ program intrinsics
   print *, mod(i, j), mod(k, -5), mod(x, 1.0), mod(e, 1.0d0), amod(-7.5, 2.0)
   print *, max(i, j, k), min(i, j, k), max0(1, 2), min0(k, m), max(j, k)
   print *, sign(j, i), sign(i, j), isign(5, -1), sign(-4, 1)
+  print *, max(x, y), min(x, y), max(y, x, 7.0), min(d, e), amax1(x, y), sign(x, y), sign(d, e)
   print *, iand(k, 10), ior(k, 3), ieor(k, 5), not(k), ishft(k, 2), ishft(k, -2), ishft(k, 32)
   print *, ishft(k, two), ibset(k, 0), ibclr(k, 2), btest(k, 3), btest(k, 0)
   l = btest(i, 31)
