@@ -29,6 +29,7 @@ program intrinsics
   c3 = achar(i + 74)
   print *, l, len(s), ichar(c), c2, c3
   print *, sin(x), cos(x), sin(0.0), cos(0.0)
+  print *, atan(x), sqrt(x), exp(1.0), log(x), tan(0.5), atan2(1.0, 1.0)
   print *, floor(x), floor(y), ceiling(y), ceiling(x), modulo(i, j), modulo(k, -5)
   print *, aint(x), anint(x), anint(y), dprod(x, y), kind(x), kind(d)
   print *, dim(x, y), dim(y, x), dble(x) * 2
