@@ -77,16 +77,18 @@ void check_runtime_entry(const Record* routine, const char* what) {
     if (name && runtime_entry_exported(name)) return;
     const LoweringState& s = lowering_state();
     const auto* item = reinterpret_cast<const scan::StatementItem*>(s.current_statement);
-    if (!item || !item->statement) lowering_error(fe3_error::kNoStatement);
     std::string text = what ? what : "";
     const std::string entry = name ? c_name_of(name) : "?";
     front::DiagnosticRecord d{};
     d.number = kMissingEntryMessage;
-    d.line = item->statement->position.head.line;
-    d.statement_number = item->statement->position.statement_number;
-    if (const front::FileNameRecord* f = item->statement->position.file) {
-        d.file_name = f->text;
-        d.file_name_length = f->length;
+    // At the statement; a call made outside statements has no position.
+    if (item && item->statement) {
+        d.line = item->statement->position.head.line;
+        d.statement_number = item->statement->position.statement_number;
+        if (const front::FileNameRecord* f = item->statement->position.file) {
+            d.file_name = f->text;
+            d.file_name_length = f->length;
+        }
     }
     d.insert_count = 2;
     d.inserts[0] = text.c_str();

@@ -180,6 +180,16 @@ TEST_F(IntrinsicLoweringTest, ACallOfAnEntryNoLibraryExportsIsReported) {
     EXPECT_EQ(first_insert(), "ISHFT");
 }
 
+TEST_F(IntrinsicLoweringTest, OperatorHelpersAreCheckedToo) {
+    // REAL ** REAL calls g_arxr, which the math library exports.
+    lowered("real x, y, z", "x = y ** z");
+    EXPECT_TRUE(numbers().empty());
+    // The COMPLEX division's entry is not built yet.
+    lowered("complex a, b, c", "a = b / c");
+    EXPECT_EQ(numbers(), (std::vector<int>{4391}));
+    EXPECT_EQ(first_insert(), "/");
+}
+
 TEST_F(IntrinsicLoweringTest, ClassesOfTheCodes) {
     struct Case {
         int code, klass;

@@ -20,6 +20,7 @@
 #include "lower/character_operands.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -386,6 +387,8 @@ Record* emit_arithmetic_helper_call(int vector, int code, int type, Record* left
     tpl.operand[0] = result;
     tpl.operand[1] = front::note_helper_routine(code, type);
     tpl.operand[2] = list;
+    // The COMPLEX divisions (323-325) and the powers.
+    check_runtime_entry(tpl.operand[1], code >= 323 && code <= 325 ? "/" : "**");
     emit_il(tpl);
     if (result->kind == il::kind::kCtd) {
         auto* c = static_cast<il::Ctd*>(result);
