@@ -185,7 +185,7 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
     // RND and RRAND read no argument: they get one INTEGER(4) zero.
     if (code == 876 || code == 877) not_built();
     const int klass = intrinsic_class_of(code);
-    if (klass == ic::kSize && size_is_inline(r)) not_built();  // inline SIZE
+    if (klass == ic::kSize && size_is_inline(r)) return lower_size_inline(r);
     if (needs_optional_argument_form(r, code)) not_built();
     switch (klass) {
         case ic::kLibrary: case ic::kBitSetClear: case ic::kShift: case ic::kKindSelection: case ic::kService:

@@ -2,7 +2,10 @@
 // LOGICAL, the kind selectors of constants, CHAR, ACHAR, ICHAR and IACHAR.
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
+#include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
+#include "lower/call_services.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_lowering.h"
@@ -169,6 +172,26 @@ Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicCon
         return emit_il(c);
     }
     lowering_error(intrinsic_error::kClass);
+}
+
+Record* lower_size_inline(scan::ProcedureReference& r) {
+    const int result = intrinsic_result_type(r);
+    scan::ActualArgument* array = first_item(r);
+    auto* v = static_cast<Var*>(array->value);
+    const decl::ArraySpec* spec = v && v->kind == il::kind::kVar ? specification_of(v) : nullptr;
+    // Extents known only at run time come from the bound computations at entry.
+    if (!spec || !spec->extents || spec->extents->not_constant) lowering_error(fe3_error::kNotBuilt);
+    const Record* count = static_cast<const Record*>(spec->extents->element_count);
+    if (const scan::ActualArgument* dim = array->next) {
+        const auto* d = static_cast<const Record*>(dim->value);
+        if (!d || d->kind != il::kind::kCnt) lowering_error(fe3_error::kOperandForm);
+        const std::int64_t n = constant_integer_value(static_cast<const Cnt*>(d));
+        if (n < 1 || n > static_cast<std::int64_t>(spec->extents->rank)) lowering_error(fe3_error::kOperandForm);
+        count = static_cast<const Record*>(spec->extents->extents[n - 1]);
+    }
+    if (!count || count->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
+    const std::int64_t value = front::integer_value(static_cast<const Cnt*>(count));
+    return intrinsic_integer_constant(result, value < 0 ? 0 : value);
 }
 
 }  // namespace rzq::lower

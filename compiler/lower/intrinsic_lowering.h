@@ -67,6 +67,9 @@ bool shift_count_is_bit_size(std::int64_t count, int type);
 Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r);
 Record* lower_kind_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context);
 Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicContext& context);
+// SIZE of a variable of constant extents: the element count or the extent
+// of dimension DIM, 0 for a negative one.
+Record* lower_size_inline(scan::ProcedureReference& r);
 Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicContext& context);
 
 // ---- shared helpers ------------------------------------------------------------------

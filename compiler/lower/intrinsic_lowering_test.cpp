@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "front/const/fatal_test_util.h"
+#include "front/const/services.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/sema_test_util.h"
 #include "front/scan/symbols.h"
@@ -188,6 +189,50 @@ TEST_F(IntrinsicLoweringTest, OperatorHelpersAreCheckedToo) {
     lowered("complex a, b, c", "a = b / c");
     EXPECT_EQ(numbers(), (std::vector<int>{4391}));
     EXPECT_EQ(first_insert(), "/");
+}
+
+// SIZE of a variable as FE2 records it: the LBD of f_size, the array and DIM.
+TEST_F(IntrinsicLoweringTest, SizeOfAVariableOfConstantExtentsIsAConstant) {
+    lowered("integer arr(4, 3), n\nreal v(0:-2)", "n = 1");
+    auto size_of = [&](const char* name, int dim) -> std::int64_t {
+        auto* r = static_cast<scan::ProcedureReference*>(il::alloc_perm(sizeof(scan::ProcedureReference)));
+        std::memset(static_cast<void*>(r), 0, sizeof *r);
+        r->kind = scan::kProcedureReferenceKind;
+        r->form = scan::kDfrFormFunction;
+        r->procedure_class = 1;
+        r->flags = sema::kDfrRuntimeRoutine | sema::kDfrInquiry;
+        r->callee = front::note_service_routine(812, 3);
+        auto* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+        std::memset(static_cast<void*>(d), 0, sizeof *d);
+        d->kind = kDcoKind;
+        d->type = il::type::kI4;
+        r->result = d;
+        auto* list = static_cast<scan::ArgumentList*>(il::alloc_perm(sizeof(scan::ArgumentList)));
+        std::memset(static_cast<void*>(list), 0, sizeof *list);
+        list->kind = il::kind::kAad;
+        auto item = [&](void* value, std::uint16_t position) {
+            auto* a = static_cast<scan::ActualArgument*>(il::alloc_perm(sizeof(scan::ActualArgument)));
+            std::memset(static_cast<void*>(a), 0, sizeof *a);
+            a->kind = il::kind::kAae;
+            a->value = value;
+            a->position = position;
+            return a;
+        };
+        list->first = item(variable(name), 1);
+        list->count = 1;
+        if (dim) {
+            list->first->next = item(intrinsic_integer_constant(il::type::kI4, dim), 2);
+            list->count = 2;
+        }
+        r->arguments = list;
+        IntrinsicContext context;
+        Record* value = lower_intrinsic_reference(*r, context, nullptr, nullptr, 0);
+        return constant_of(value);
+    };
+    EXPECT_EQ(size_of("ARR", 0), 12);
+    EXPECT_EQ(size_of("ARR", 1), 4);
+    EXPECT_EQ(size_of("ARR", 2), 3);
+    EXPECT_EQ(size_of("V", 1), 0);
 }
 
 TEST_F(IntrinsicLoweringTest, ClassesOfTheCodes) {
