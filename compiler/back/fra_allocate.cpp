@@ -10,6 +10,7 @@
 #include "back/sse2_phase.h"
 #include "il/constants.h"
 #include "il/il_dump.h"
+#include "il/walkers.h"
 #include "il/internal_error.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
@@ -107,6 +108,9 @@ void for_each_source(Gen* g, F f) {
         } else if (r && r->kind == il::kind::kAad && is_call(g->opcode) && helper_code(g)) {
             for (Record* e = static_cast<il::Aad*>(r)->words[0]; e; e = e->link)
                 if (e->kind == il::kind::kAae) f(static_cast<il::Aae*>(e)->value);
+            // Arguments passed in registers (the x87 helpers' values among them).
+            for (Record* e = static_cast<il::Aad*>(r)->words[1]; e; e = e->link)
+                if (e->kind == il::kind::kGpl) f(*il::record_word(e, 3));
         } else {
             f(r);
         }

@@ -12,6 +12,7 @@
 #include "back/sse2_phase.h"
 #include "il/il_dump.h"
 #include "il/storage_refs.h"
+#include "il/walkers.h"
 
 namespace rzq::back {
 namespace {
@@ -317,6 +318,24 @@ TEST_F(FraBlockTest, HelpersTakeTheirArgumentsOnTheStack) {
     fra_phase();
     EXPECT_EQ(shown(), (Lines{"load 0,-", "load 0,-", "xch 0,1", "call -,-,-", "load 0,-", "call 0,-,-",
                               "store -,0 p", "load 0,-", "move 0,0", "call -,-,-", "store -,0 p"}));
+}
+
+// The instruction expansion passes __ftol's value in the list of register
+// arguments: the move that copies it there keeps it on the stack.
+TEST_F(FraBlockTest, HelperArgumentsInTheRegisterListStayOnTheStack) {
+    auto* ind = il::new_perm_record<il::Ind>(il::kind::kInd);
+    ind->key = 513;
+    il::Std *a = value(), *copy = value();
+    auto* list = il::new_perm_record<il::Aad>(il::kind::kAad);
+    il::Record* gpl = il::new_perm_record<il::Record>(il::kind::kGpl, sizeof(il::Record*));
+    *il::record_word(gpl, 3) = copy;
+    list->words[1] = gpl;
+    il::Std* i = il::new_std(il::type::kI4);
+    gen(kLoad, a, memory(-8));
+    gen(kMove, copy, a);
+    gen(kCall, i, ind, list, il::type::kI4);
+    fra_phase();
+    EXPECT_EQ(shown(), (Lines{"load 0,-", "cont", "call -,-,-"}));
 }
 
 TEST_F(FraBlockTest, AValueOnTheStackAtACallIsAnInternalError) {

@@ -168,7 +168,8 @@ void compile_program_unit() {
             if (c.static_data_mode == 1) layout_failed_unit_data();
         } else {
             run_frontend_phase(kFe3Phase);
-            run_backend_phases();
+            // A unit FE3 refused (a call of an entry no library exports) gets no code.
+            if (c.unit_level < kLevelSerious) run_backend_phases();
         }
         close_message_area_keeping();
         finish_message_groups(c.current_unit);
@@ -194,7 +195,7 @@ void compile_saved_unit() {
     run_frontend_phase(kFe2Phase);
     if (c.unit_level < kLevelSerious) {
         run_frontend_phase(kFe3Phase);
-        run_backend_phases();
+        if (c.unit_level < kLevelSerious) run_backend_phases();
     }
     close_message_area_keeping();
     finish_message_groups(unit);

@@ -11,7 +11,9 @@
 #include "lower/call_services.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
+#include "front/sema/intrinsic_references.h"
 #include "lower/fe2_records.h"
+#include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -335,7 +337,13 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest*, std::uint
         case call_form::kUserFunction:
         case call_form::kUserSubroutine:
             return emit_procedure_call(r);
-        case call_form::kIntrinsicFunction:
+        case call_form::kIntrinsicFunction: {
+            IntrinsicContext context;
+            context.vector = (r.flags & sema::kDfrElementalArrayResult) != 0;
+            Record* result = lower_intrinsic_reference(r, context, length, nullptr, 0);
+            if (is_array && context.vector) *is_array = 1;
+            return result;
+        }
         case call_form::kStatementFunction:
         case call_form::kIntrinsicSubroutine:
             // Intrinsic procedures and statement functions have lowerings of their own.

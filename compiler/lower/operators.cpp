@@ -20,6 +20,7 @@
 #include "lower/character_operands.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -187,28 +188,6 @@ Record* stored_complex(Record* value) {
     return temporary;
 }
 
-il::Aad* argument_list(Record* const* values, int count, int type) {
-    LoweringState& s = lowering_state();
-    Pud* unit = lowering_unit();
-    il::Aad* list = il::new_perm_record<il::Aad>(fe3_kind::kArgumentList);
-    il::Aae* last = nullptr;
-    for (int i = 0; i < count; ++i) {
-        auto* item = il::new_perm_record<il::Aae>(fe3_kind::kArgumentItem);
-        item->value = values[i];
-        item->position = static_cast<std::uint16_t>(i + 1);
-        item->use = 1;
-        item->type = static_cast<std::uint8_t>(type);
-        if (last) last->link = item;
-        else list->words[0] = item;
-        last = item;
-    }
-    list->count = static_cast<std::uint16_t>(count);
-    if (s.arg_list_tail) s.arg_list_tail->link = list;
-    else if (unit) unit->aads = list;
-    s.arg_list_tail = list;
-    if (unit) unit->flags |= 0x10;
-    return list;
-}
 
 // ---- arithmetic ----------------------------------------------------------------------
 
@@ -272,6 +251,29 @@ Record* fold_address_terms(int op, Record* left, Record* right) {
 }
 
 }  // namespace
+
+il::Aad* helper_argument_list(Record* const* values, int count, int type) {
+    LoweringState& s = lowering_state();
+    Pud* unit = lowering_unit();
+    il::Aad* list = il::new_perm_record<il::Aad>(fe3_kind::kArgumentList);
+    il::Aae* last = nullptr;
+    for (int i = 0; i < count; ++i) {
+        auto* item = il::new_perm_record<il::Aae>(fe3_kind::kArgumentItem);
+        item->value = values[i];
+        item->position = static_cast<std::uint16_t>(i + 1);
+        item->use = 1;
+        item->type = static_cast<std::uint8_t>(type);
+        if (last) last->link = item;
+        else list->words[0] = item;
+        last = item;
+    }
+    list->count = static_cast<std::uint16_t>(count);
+    if (s.arg_list_tail) s.arg_list_tail->link = list;
+    else if (unit) unit->aads = list;
+    s.arg_list_tail = list;
+    if (unit) unit->flags |= 0x10;
+    return list;
+}
 
 // ---- operands ------------------------------------------------------------------------
 
@@ -388,7 +390,7 @@ Record* emit_arithmetic_helper_call(int vector, int code, int type, Record* left
     int count = 0;
     if (code < 297 || code > 302) values[count++] = stored_complex(left);
     values[count++] = stored_complex(right);
-    il::Aad* list = argument_list(values, count, type);
+    il::Aad* list = helper_argument_list(values, count, type);
     Record* result = nullptr;
     if (is_complex(type)) new_node_of_kind(&result, vector ? il::kind::kVct : il::kind::kCtd, type);
     else new_node_of_kind(&result, vector ? il::kind::kVtd : il::kind::kStd, type);
@@ -398,6 +400,8 @@ Record* emit_arithmetic_helper_call(int vector, int code, int type, Record* left
     tpl.operand[0] = result;
     tpl.operand[1] = front::note_helper_routine(code, type);
     tpl.operand[2] = list;
+    // The COMPLEX divisions (323-325) and the powers.
+    check_runtime_entry(tpl.operand[1], code >= 323 && code <= 325 ? "/" : "**");
     emit_il(tpl);
     if (result->kind == il::kind::kCtd) {
         auto* c = static_cast<il::Ctd*>(result);
@@ -810,14 +814,14 @@ Record* emit_length_operation(int opcode, Record* a, Record* b) {
     return emit_il_operation(opcode, 0, nullptr, a, b);
 }
 
-namespace {
-
 Record* operand_length(const Record* operand) {
     if (!is_operand_record(operand)) lowering_error(fe3_error::kConstantArray);
     auto* l = static_cast<const il::Lgs*>(operand);
     if (!(l->flags & operand_flag::kHasLength) || !l->fourth.operand) lowering_error(fe3_error::kConstantArray);
     return l->fourth.operand;
 }
+
+namespace {
 
 // A piece of a CHARACTER operand: offset characters on, length long.
 il::Lgs* character_piece(const Record* whole, Record* offset, Record* length) {

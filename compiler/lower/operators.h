@@ -36,6 +36,11 @@ Record* emit_power_call(int op, int result_type, int vector, Record* base, Recor
 // CALLI of the helper routine of the code with the operands by reference
 // (codes 297-302: the right operand alone); the result value, a pair for COMPLEX.
 Record* emit_arithmetic_helper_call(int vector, int code, int type, Record* left, Record* right);
+// The argument list of a helper call: the values by reference, each item
+// of the type, chained on the unit's argument lists.
+il::Aad* helper_argument_list(Record* const* values, int count, int type);
+// The length operand of a CHARACTER operand record.
+Record* operand_length(const Record* operand);
 // The routine code of base ** exponent by their types; 0 for no routine.
 int power_routine_code(int base_type, int exponent_type);
 

@@ -168,7 +168,8 @@ void IE_InlineTan(ValueTypeCode t, Record* result, Record* x) {
 void IE_InlineAtan(ValueTypeCode t, Record* result, Record* y, Record* x) {
     Record* r = compute_register(t, result, true, true);
     Record* ry = in_register(y);
-    Record* rx = x ? in_register(x) : placed(il::one_constant(t));
+    // fpatan reads both operands on the x87 stack: the 1.0 of ATAN is loaded.
+    Record* rx = x ? in_register(x) : constant_register(il::one_constant(t));
     gen_value(kAtan, r, ry, rx);
     deliver(t, result, r);
 }

@@ -78,7 +78,7 @@ TEST_F(IeInlineMathTest, LogarithmsAndArcTangents) {
         {125, kR8, "move r8 std,#r\nyl2x r8 std,std,std\n"},
         {124, kR4, "move r4 std,#r\nyl2x r4 std,std,std\nstore r4 bxd(-4),std\nload r4 std,bxd(-4)\n"},
         // The arc tangent is computed apart and moved.
-        {97, kR8, "atan r8 std,std,#r\nmove r8 std,std\n"},
+        {97, kR8, "move r8 std,#r\natan r8 std,std,std\nmove r8 std,std\n"},
         {85, kR8, "tan r8 ctd,std\n"},
     };
     for (const Case& k : cases) {

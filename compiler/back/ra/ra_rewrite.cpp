@@ -419,7 +419,8 @@ void give_source(il::Gen* g, int k) {
         if (first >= 0) s.gen_busy.set(first);
         int second = takes_register(pair->second) ? use_register(pair->second) : -1;
         if (second >= 0) s.gen_busy.set(second);
-        set_registers(g, k, first, second);
+        // A pair of x87 values keeps the stack positions FRA gave it.
+        if (first >= 0 || second >= 0) set_registers(g, k, first, second);
         return;
     }
     if (il::is_lgs_kind(r->kind)) {
@@ -559,6 +560,16 @@ void rewrite_gen(il::Gen* g) {
         return;
     }
     int reg = -1;
+    // An integer conditional move keeps its destination when the condition
+    // fails: the destination stays in the register that holds it.
+    if (op >= opc::kMovecsFirst && op <= opc::kMovecsLast && !is_floating_type(g->type)) {
+        int held = held_in(result);
+        if (held >= 0) {
+            define(g, held);
+            free_dying();
+            return;
+        }
+    }
     if (is_two_address(op) && !is_floating_type(g->type) && takes_register(g->operand(2))) {
         // Two-address form: the result is written in the second operand's register.
         il::Record* second = g->operand(2);
@@ -577,7 +588,8 @@ void rewrite_gen(il::Gen* g) {
             reg = own;
         }
     } else {
-        bool reuse = op == opc::kMove || op == opc::kLoad || op == opc::kAddr || op == opc::kConv || op == opc::kUmin;
+        bool reuse = op == opc::kMove || op == opc::kLoad || op == opc::kAddr || op == opc::kConv || op == opc::kUmin ||
+                     op == opc::kNot;
         if (reuse) free_dying();
         int fixed = -1;
         if (ra_fixed_register(result, &fixed)) {

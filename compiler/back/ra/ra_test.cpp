@@ -564,6 +564,47 @@ TEST_F(Allocation, DivideOfComputedValues) {
     EXPECT_NE(text().find("\tcdq\n"), std::string::npos) << text();
 }
 
+// SIGN's expansion: m = -x, then m = x when the signs agree. The
+// conditional move keeps m when the condition fails, so it writes m's own
+// register, not the one the dying XOR of the signs frees.
+TEST_F(Allocation, ConditionalMoveWritesItsDestinationsRegister) {
+    il::Std *x = std4(), *y = std4(), *signs = std4(), *m = std4();
+    il::Prg* cc = il::new_prg(il::type::kCc, &unit_);
+    cc->register_number = 0;
+    constexpr int kExor = 562, kMovege = 751;
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, x, constant(3));
+    gen(opc::kMove, y, constant(-7));
+    gen(kExor, signs, x, y);
+    il::Gen* negate = gen(opc::kUmin, m, x);
+    gen(opc::kCmp, cc, signs, constant(0));
+    il::Gen* choose = gen(kMovege, m, x, cc);
+    gen(opc::kReturn, m);
+    ra_phase();
+    EXPECT_GE(primary_register(negate, 1), 0);
+    EXPECT_EQ(primary_register(choose, 1), primary_register(negate, 1));
+}
+
+// REAL MAX through a floating conditional move: its second operand is a pair
+// of x87 values whose stack positions the x87 allocator set; the integer
+// allocator leaves them alone.
+TEST_F(Allocation, FloatingPairKeepsItsStackPositions) {
+    il::Std *a = il::new_std(il::type::kR4), *b = il::new_std(il::type::kR4), *d = il::new_std(il::type::kR4);
+    il::Prg* cc = il::new_prg(il::type::kCc, &unit_);
+    cc->register_number = 0;
+    constexpr int kMovefle = 734;
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    il::Gen* choose = gen(kMovefle, d, il::new_ctd(il::type::kR4, a, b), cc);
+    choose->type = il::type::kR4;
+    set_registers(choose, 2, reg::kSt0, reg::kSt0 + 1);
+    gen(opc::kReturn);
+    ra_phase();
+    EXPECT_EQ(primary_register(choose, 2), reg::kSt0);
+    EXPECT_EQ(secondary_register(choose, 2), reg::kSt0 + 1);
+}
+
 TEST_F(Allocation, EightByteValueWithoutAPairIsAnInternalError) {
     il::Std* wide = il::new_std(il::type::kI8);
     block(unit_, 1, 0);

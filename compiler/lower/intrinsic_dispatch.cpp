@@ -1,0 +1,243 @@
+// Intrinsic procedure dispatch: the expansion mode of the reference and the
+// class of its code choose the inline form or the call of its entry.
+#include <array>
+
+#include "driver/context.h"
+#include "driver/option_block.h"
+#include "front/const/services.h"
+#include "front/sema/intrinsic_references.h"
+#include "lower/fe2_records.h"
+#include "lower/intrinsic_lowering.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace ic = intrinsic_class;
+
+struct ClassRange {
+    std::uint16_t first, last;
+    std::uint8_t klass;
+};
+
+// Codes and classes (ranges of one class).
+constexpr ClassRange kClassRanges[] = {
+    {1, 24, ic::kNumeric}, {25, 27, ic::kLibrary}, {28, 37, ic::kNumeric}, {38, 39, ic::kRemainder},
+    {40, 40, ic::kLibrary}, {41, 44, ic::kNumeric}, {45, 48, ic::kLibrary}, {49, 71, ic::kNumeric},
+    {72, 159, ic::kLibrary}, {161, 165, ic::kCharacterCode}, {166, 169, ic::kCharacterFunction},
+    {173, 173, ic::kCharacterFunction}, {175, 183, ic::kCharacterFunction}, {184, 185, ic::kInquiry},
+    {186, 190, ic::kBitLogical}, {191, 191, ic::kShift}, {193, 194, ic::kShift}, {195, 195, ic::kBitSetClear},
+    {197, 199, ic::kBitSetClear}, {201, 206, ic::kBitSetClear}, {207, 220, ic::kLibrary},
+    {221, 221, ic::kInquiry}, {222, 234, ic::kLibrary}, {235, 235, ic::kKindLogical},
+    {236, 237, ic::kKindSelection}, {238, 238, ic::kKindLogical}, {239, 240, ic::kInquiry},
+    {241, 252, ic::kLibrary}, {256, 256, ic::kAssociated}, {257, 282, ic::kLibrary},
+    {284, 284, ic::kNumericInquiry}, {287, 291, ic::kNumericInquiry}, {377, 377, ic::kLibrary},
+    {420, 420, ic::kShift}, {421, 422, ic::kBitSetClear}, {431, 460, ic::kLibrary}, {471, 500, ic::kLibrary},
+    {601, 601, ic::kInquiry}, {602, 613, ic::kBitLogical}, {716, 719, ic::kCharacterFunction},
+    {720, 728, ic::kLibrary}, {729, 730, ic::kKindSelection}, {731, 731, ic::kLibrary},
+    {732, 735, ic::kCharacterFunction}, {736, 739, ic::kBitSetClear}, {740, 740, ic::kAssociated},
+    {741, 742, ic::kLibrary}, {800, 800, ic::kCharacterCode}, {801, 802, ic::kCharacterFunction},
+    {803, 804, ic::kStringValued}, {810, 811, ic::kBounds}, {812, 812, ic::kSize}, {813, 813, ic::kBounds},
+    {814, 816, ic::kNumericInquiry}, {820, 838, ic::kArray}, {839, 841, ic::kCharacterFunction},
+    {842, 852, ic::kArray}, {863, 863, ic::kService}, {872, 872, ic::kCharacterFunction},
+    {876, 878, ic::kService}, {882, 882, ic::kStringValued}, {902, 903, ic::kArray},
+    {904, 904, ic::kNumericInquiry}, {906, 906, ic::kNumericInquiry}, {980, 984, ic::kBitLogical},
+    {985, 992, ic::kLibrary}, {1009, 1010, ic::kManagedString},
+};
+
+constexpr int kCodeCount = 1019;
+
+constexpr std::array<std::uint16_t, kCodeCount> make_class_table() {
+    std::array<std::uint16_t, kCodeCount> t{};
+    for (const ClassRange& r : kClassRanges)
+        for (int c = r.first; c <= r.last; ++c) t[static_cast<std::size_t>(c)] = r.klass;
+    // Codes of the ranges that name no entry of their class.
+    t[160] = 0;
+    t[270] = t[271] = ic::kLibrary;
+    return t;
+}
+
+constexpr std::array<std::uint16_t, kCodeCount> intrinsic_class_table = make_class_table();
+
+bool is_mode(const scan::ProcedureReference& r, std::uint16_t bit) { return (r.flags & bit) != 0; }
+
+Record* value_of(const scan::ActualArgument* item) { return static_cast<Record*>(item->value); }
+
+// A scalar named constant (a PARAMETER that is not an array).
+bool scalar_named_constant(const Record* value) {
+    if (!value || value->kind != il::kind::kVar) return false;
+    const auto* v = static_cast<const Var*>(value);
+    return (v->flags2 & scan::kVar2NamedConstant) && !(v->shape_flags & scan::kShapeArray);
+}
+
+bool optional_dummy(const Record* value) {
+    if (!value || value->kind != il::kind::kVar) return false;
+    const auto* v = static_cast<const Var*>(value);
+    return (v->flags1 & scan::kVar1Dummy) && (v->flags2 & scan::kVar2Optional);
+}
+
+int item_count(const scan::ProcedureReference& r) { return r.arguments ? r.arguments->count : 0; }
+
+const scan::ActualArgument* item_at(const scan::ProcedureReference& r, int position) {
+    for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next)
+        if (e->position == position) return e;
+    return nullptr;
+}
+
+// A DIT procedure becomes the IND record of its code and type code.
+void bind_helper_routine(scan::ProcedureReference& r) {
+    auto* callee = static_cast<Record*>(r.callee);
+    if (callee && callee->kind == sema::kDitKind) {
+        auto* dit = static_cast<sema::InternalFunction*>(r.callee);
+        r.callee = front::note_helper_routine(dit->code, dit->type);
+    }
+}
+
+[[noreturn]] void not_built() { lowering_error(fe3_error::kNotBuilt); }
+
+const driver::OptionBlock* options() { return driver::g_context ? driver::ctx().current_options : nullptr; }
+
+constexpr char kPentium4 = 34;  // target processor code
+
+}  // namespace
+
+int intrinsic_class_of(int code) {
+    if (code < 0 || code >= kCodeCount) return ic::kNone;
+    return intrinsic_class_table[static_cast<std::size_t>(code)];
+}
+
+bool library_remainder() {
+    const LoweringState& s = lowering_state();
+    const driver::OptionBlock* o = options();
+    return s.optimize_none || s.check_mode || (o && o->target_processor[1] == kPentium4);
+}
+
+Record* lower_intrinsic_reference(scan::ProcedureReference& r, IntrinsicContext& context, Record** out_length,
+                                  int* out_flag, int form) {
+    if (is_mode(r, sema::kDfrInlineOperation)) return lower_intrinsic_inline(r, context, form);
+    if (is_mode(r, sema::kDfrRuntimeRoutine)) return lower_intrinsic_call(r, context, out_length, out_flag);
+    if (is_mode(r, sema::kDfrInlineExpansion)) return choose_intrinsic_form(r, context, out_length, out_flag, form);
+    return nullptr;
+}
+
+Record* choose_intrinsic_form(scan::ProcedureReference& r, IntrinsicContext& context, Record** out_length,
+                              int* out_flag, int form) {
+    const int code = intrinsic_code_of(r);
+    const int klass = intrinsic_class_of(code);
+    if (klass == ic::kKindSelection) return lower_intrinsic_call(r, context, out_length, out_flag);
+    for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
+        if (klass == ic::kAssociated && e->position == 1) {
+            if (e->next) return lower_intrinsic_call(r, context, out_length, out_flag);
+            return lower_intrinsic_inline(r, context, form);
+        }
+        if (e->position != 2) continue;
+        const Record* value = value_of(e);
+        const bool constant = value && value->kind == il::kind::kCnt;
+        if (klass == ic::kShift && constant) return lower_intrinsic_inline(r, context, form);
+        if (klass == ic::kBitSetClear) {
+            if (inline_bit_set_clear_allowed(r)) return lower_ibset_ibclr_inline(r, context);
+            if (constant) return lower_intrinsic_inline(r, context, form);
+        }
+        if (scalar_named_constant(value)) return lower_intrinsic_inline(r, context, form);
+        return lower_intrinsic_call(r, context, out_length, out_flag);
+    }
+    return nullptr;
+}
+
+bool inline_bit_set_clear_allowed(const scan::ProcedureReference& r) {
+    const LoweringState& s = lowering_state();
+    const int code = intrinsic_code_of(r);
+    const driver::OptionBlock* o = options();
+    const bool debug_output = o && o->debug_info_level != 0;
+    return !s.optimize_none && !s.check_mode && !debug_output && (code == 197 || code == 201);
+}
+
+Record* lower_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context, int) {
+    const LoweringState& s = lowering_state();
+    const int code = intrinsic_code_of(r);
+    const int klass = intrinsic_class_of(code);
+    if (s.managed_target) not_built();
+    if (needs_optional_argument_form(r, code)) not_built();  // the optional-argument forms
+    // A library function semantic analysis marked inline is called.
+    if (klass == ic::kLibrary) return lower_intrinsic_call(r, context, nullptr, nullptr);
+    if (klass == ic::kRemainder && library_remainder()) {
+        bind_helper_routine(r);
+        return lower_intrinsic_library_call(r, context);
+    }
+    switch (klass) {
+        case ic::kNumeric: case ic::kRemainder:
+            return lower_numeric_intrinsic_inline(r, context);
+        case ic::kCharacterCode:
+            return lower_character_code_intrinsic(r, context);
+        case ic::kBitLogical: case ic::kBitSetClear: case ic::kShift:
+            return lower_bit_intrinsic_inline(r, context);
+        case ic::kInquiry: case ic::kAssociated:
+            return lower_inquiry_intrinsic_inline(r);
+        case ic::kKindLogical: case ic::kKindSelection:
+            return lower_kind_intrinsic_inline(r, context);
+        default:
+            lowering_error(intrinsic_error::kClass);
+    }
+}
+
+Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context, Record**, int*) {
+    bind_helper_routine(r);
+    const int code = intrinsic_code_of(r);
+    // RND and RRAND read no argument: they get one INTEGER(4) zero.
+    if (code == 876 || code == 877) not_built();
+    const int klass = intrinsic_class_of(code);
+    if (klass == ic::kSize && size_is_inline(r)) return lower_size_inline(r);
+    if (needs_optional_argument_form(r, code)) not_built();
+    switch (klass) {
+        case ic::kLibrary: case ic::kBitSetClear: case ic::kShift: case ic::kKindSelection: case ic::kService:
+            return lower_intrinsic_library_call(r, context);
+        case ic::kCharacterFunction: case ic::kArray: case ic::kBounds: case ic::kSize:
+        case ic::kNumericInquiry: case ic::kAssociated: case ic::kStringValued:
+            // Character, array, bounds and inquiry calls have lowerings of their own.
+            not_built();
+        default:
+            lowering_error(intrinsic_error::kClass);
+    }
+}
+
+bool has_optional_dummy_argument(const scan::ActualArgument* item, int mode) {
+    for (; item; item = item->next) {
+        if (optional_dummy(value_of(item))) return true;
+        if (mode == 0) return false;
+    }
+    return false;
+}
+
+int needs_optional_argument_form(const scan::ProcedureReference& r, int code) {
+    const int n = item_count(r);
+    if (code >= 18 && code <= 20)
+        return n == 2 && lowering_state().language_level != '6' && has_optional_dummy_argument(item_at(r, 2), 0);
+    if ((code >= 51 && code <= 64) || code == 368 || code == 371) {
+        const scan::ActualArgument* third = item_at(r, 3);
+        return third && has_optional_dummy_argument(third, 1);
+    }
+    const bool search = code == 166 || code == 173 || code == 175 || code == 716 || code == 718 || code == 719;
+    if (search || (code >= 213 && code <= 216)) {
+        if (n != 3 || !has_optional_dummy_argument(item_at(r, 3), 0)) return 0;
+        if (search && (r.flags & sema::kDfrElementalArrayResult)) {
+            const auto* a = item_at(r, 1);
+            const auto* b = item_at(r, 2);
+            auto shaped = [](const scan::ActualArgument* e) {
+                return e && e->descriptor && static_cast<const Dco*>(e->descriptor)->shape;
+            };
+            if (!shaped(a) && !shaped(b)) return 0;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+bool size_is_inline(const scan::ProcedureReference& r) {
+    const scan::ActualArgument* first = item_at(r, 1);
+    if (!first || !value_of(first) || value_of(first)->kind != il::kind::kVar) return false;
+    if (item_count(r) == 1) return true;
+    const scan::ActualArgument* dim = item_at(r, 2);
+    const Record* v = dim ? value_of(dim) : nullptr;
+    return v && v->kind == il::kind::kCnt && v->type != il::type::kI8;
+}
+
+}  // namespace rzq::lower

@@ -1,0 +1,197 @@
+// Inline inquiry, kind and character-code intrinsics: LEN, BIT_SIZE, KIND,
+// LOGICAL, the kind selectors of constants, CHAR, ACHAR, ICHAR and IACHAR.
+#include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
+#include "front/decl/declaration_records.h"
+#include "front/scan/symbols.h"
+#include "lower/call_services.h"
+#include "lower/designators.h"
+#include "lower/emit.h"
+#include "lower/fe2_records.h"
+#include "lower/intrinsic_lowering.h"
+#include "lower/nodes.h"
+#include "lower/operators.h"
+#include "lower/requests.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace t = il::type;
+
+constexpr int kAddrOp = 5, kConvOp = 43, kNeOp = 61;
+
+// KIND by type code (0: none).
+int kind_number(int type) {
+    switch (type) {
+        case t::kI1: case t::kL1: case t::kChar: case t::kP4: return 1;
+        case t::kI2: case t::kL2: case t::kNchar: return 2;
+        case t::kI4: case t::kR4: case t::kC8: case t::kL4: return 4;
+        case t::kI8: case t::kR8: case t::kC16: case t::kL8: return 8;
+        case t::kR16: case t::kC32: return 16;
+        default: return 0;
+    }
+}
+
+int bit_size(int type) {
+    switch (type) {
+        case t::kI1: return 8;
+        case t::kI2: return 16;
+        case t::kI4: return 32;
+        case t::kI8: return 64;
+        default: return 0;
+    }
+}
+
+scan::ActualArgument* first_item(scan::ProcedureReference& r) {
+    scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr;
+    if (!e) lowering_error(fe3_error::kNodeKind);
+    return e;
+}
+
+Record* lower_character_argument(scan::ActualArgument* item) {
+    // A constant is read from its storage.
+    auto* written = static_cast<Record*>(item->value);
+    if (written && written->kind == il::kind::kCnt) static_cast<Cnt*>(written)->flags |= il::cnt_flag::kMemory;
+    std::uint8_t array = 0;
+    Record* v = lower_expression(static_cast<Record*>(item->value), nullptr, &array, nullptr, 0);
+    if (array) lowering_error(fe3_error::kNotBuilt);
+    if (!v || !il::is_lgs_kind(v->kind)) lowering_error(fe3_error::kOperandForm);
+    return v;
+}
+
+Record* move_into_result(scan::ProcedureReference& r, const IntrinsicContext& context, Record* value) {
+    return emit_il_move(context.vector ? 1 : 0, make_intrinsic_value_node(r, context), value);
+}
+
+}  // namespace
+
+Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
+    const int code = intrinsic_code_of(r);
+    const int result = intrinsic_result_type(r);
+    IntrinsicContext scalar;
+    switch (code) {
+        case 184: {  // LEN
+            scan::ActualArgument* e = first_item(r);
+            Record* length = operand_length(lower_character_argument(e));
+            if (argument_dummy_type(e) == t::kNchar) lowering_error(fe3_error::kNotBuilt);
+            return convert_operand(length, result, 1, 0, nullptr, nullptr, nullptr);
+        }
+        case 221: {  // BIT_SIZE
+            const int type = argument_dummy_type(first_item(r));
+            return move_into_result(r, scalar, intrinsic_integer_constant(type, bit_size(type)));
+        }
+        case 185:
+            lowering_error(intrinsic_error::kCharacterCode);
+        case 240: {  // PRESENT
+            // The address the caller passed for the OPTIONAL dummy: zero when absent.
+            const LoweringState& s = lowering_state();
+            auto* v = static_cast<Record*>(first_item(r)->value);
+            if (!v || v->kind != il::kind::kVar || !(static_cast<Var*>(v)->flags2 & scan::kVar2Optional))
+                lowering_error(fe3_error::kOperandForm);
+            if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
+            IlTemplate a{};
+            a.opcode = kAddrOp;
+            a.operand[1] = v;
+            Record* address = emit_il(a);
+            IlTemplate ne{};
+            ne.opcode = kNeOp;
+            ne.operand[0] = make_intrinsic_value_node(r, scalar);
+            ne.operand[1] = address;
+            ne.operand[2] = s.addr.zero ? s.addr.zero : intrinsic_integer_constant(s.address_type, 0);
+            return emit_il(ne);
+        }
+        case 239: case 256: case 601: case 740:
+            // LOC, ALLOCATED and ASSOCIATED read descriptors and address words.
+            lowering_error(fe3_error::kNotBuilt);
+        default:
+            lowering_error(intrinsic_error::kInquiryCode);
+    }
+}
+
+Record* lower_kind_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context) {
+    const int code = intrinsic_code_of(r);
+    const int result = intrinsic_result_type(r);
+    scan::ActualArgument* e = first_item(r);
+    switch (code) {
+        case 236: case 237: case 729: case 730: {
+            // The first argument is the kind semantic analysis selected.
+            Record* value = lower_intrinsic_argument(e, context);
+            return move_into_result(r, context, convert_operand(value, result, 0, 0, nullptr, nullptr, nullptr));
+        }
+        case 235: {  // KIND
+            std::uint8_t array = 0;
+            Record* value = lower_expression(static_cast<Record*>(e->value), nullptr, &array, nullptr, 0);
+            const int kind = kind_number(value_type_of(value));
+            return move_into_result(r, context, intrinsic_integer_constant(result, kind));
+        }
+        case 238: {  // LOGICAL
+            Record* value = lower_intrinsic_argument(e, context);
+            return convert_operand(value, result, 1, context.vector ? 1 : 0, nullptr, nullptr, nullptr);
+        }
+        default:
+            lowering_error(intrinsic_error::kClass);
+    }
+}
+
+Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicContext& context) {
+    const int code = intrinsic_code_of(r);
+    const int result = intrinsic_result_type(r);
+    scan::ActualArgument* e = first_item(r);
+    if (code == 162 || code == 165) lowering_error(intrinsic_error::kCharacterCode);
+    // ACHAR and IACHAR told apart by the argument (the front end's table
+    // gives ACHAR the code 161).
+    const bool from_character = argument_dummy_type(e) == t::kChar;
+    if (code == 163 || ((code == 800 || code == 161) && !from_character)) {  // CHAR, ACHAR
+        Record* value = lower_intrinsic_argument(e, context);
+        if (context.vector) lowering_error(fe3_error::kNotBuilt);
+        const LoweringState& s = lowering_state();
+        Cnt* one = s.addr.one ? s.addr.one : intrinsic_integer_constant(s.address_type, 1);
+        Var* temporary = nullptr;
+        front::make_temporary(&temporary, t::kChar, 0, 1, one, front::kVarRecordSize, 0);
+        il::Lgs* whole = nullptr;
+        make_operand(&whole, il::kind::kAxd, temporary);
+        whole->flags |= operand_flag::kHasLength;
+        whole->fourth.operand = one;
+        IlTemplate c{};
+        c.opcode = kConvOp;
+        c.type = t::kChar;
+        c.operand[0] = whole;
+        c.operand[1] = value;
+        c.operand[2] = get_type_record(t::kChar, one, 0);
+        emit_il(c);
+        return copy_operand(whole);
+    }
+    if (code == 164 || code == 161 || code == 800) {  // ICHAR, IACHAR
+        Record* value = lower_character_argument(e);
+        IlTemplate c{};
+        c.opcode = static_cast<std::uint16_t>(context.vector ? kConvOp + opc::kVector : kConvOp);
+        c.type = static_cast<std::uint8_t>(result);
+        c.operand[0] = make_intrinsic_value_node(r, context);
+        c.operand[1] = value;
+        c.operand[2] = get_type_record(result, nullptr, 0);
+        return emit_il(c);
+    }
+    lowering_error(intrinsic_error::kClass);
+}
+
+Record* lower_size_inline(scan::ProcedureReference& r) {
+    const int result = intrinsic_result_type(r);
+    scan::ActualArgument* array = first_item(r);
+    auto* v = static_cast<Var*>(array->value);
+    const decl::ArraySpec* spec = v && v->kind == il::kind::kVar ? specification_of(v) : nullptr;
+    // Extents known only at run time come from the bound computations at entry.
+    if (!spec || !spec->extents || spec->extents->not_constant) lowering_error(fe3_error::kNotBuilt);
+    const Record* count = static_cast<const Record*>(spec->extents->element_count);
+    if (const scan::ActualArgument* dim = array->next) {
+        const auto* d = static_cast<const Record*>(dim->value);
+        if (!d || d->kind != il::kind::kCnt) lowering_error(fe3_error::kOperandForm);
+        const std::int64_t n = constant_integer_value(static_cast<const Cnt*>(d));
+        if (n < 1 || n > static_cast<std::int64_t>(spec->extents->rank)) lowering_error(fe3_error::kOperandForm);
+        count = static_cast<const Record*>(spec->extents->extents[n - 1]);
+    }
+    if (!count || count->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
+    const std::int64_t value = front::integer_value(static_cast<const Cnt*>(count));
+    return intrinsic_integer_constant(result, value < 0 ? 0 : value);
+}
+
+}  // namespace rzq::lower

@@ -1,0 +1,111 @@
+// The lowering of intrinsic function references: the dispatch by expansion
+// mode and intrinsic class, the inline numeric, bit, inquiry, kind and
+// character-code forms, library calls of the elemental intrinsics, the
+// shared helpers, and the check that a called run-time entry exists.
+#pragma once
+
+#include <cstdint>
+
+#include "front/scan/expression_copy.h"
+#include "front/scan/unit_statement_items.h"
+#include "lower/lowering_state.h"
+
+namespace rzq::lower {
+
+// Internal-error codes of the intrinsic lowering (message 101).
+namespace intrinsic_error {
+inline constexpr long kNumericSubclass = 3016;  // a numeric code without an inline form
+inline constexpr long kClass = 3022;            // a class the handler does not take
+inline constexpr long kCharacterCode = 3037;    // CHAR, ICHAR or LEN codes that never reach lowering
+inline constexpr long kInquiryCode = 3054;      // another code in the inline inquiry
+inline constexpr long kComplexArgument = 3059;  // a complex copy of a non-COMPLEX argument
+}  // namespace intrinsic_error
+
+// Intrinsic classes of intrinsic_class_table.
+namespace intrinsic_class {
+inline constexpr int kNone = 0, kNumeric = 1, kCharacterCode = 2, kBitLogical = 3, kInquiry = 4,
+                     kCharacterFunction = 5, kLibrary = 6, kArray = 7, kBitSetClear = 8, kShift = 9,
+                     kBounds = 17, kNumericInquiry = 18, kStringValued = 19, kKindLogical = 20,
+                     kAssociated = 21, kKindSelection = 22, kSize = 23, kRemainder = 34, kService = 35,
+                     kManagedString = 36;
+}  // namespace intrinsic_class
+
+// The class of an intrinsic code 0-1018 (0: no lowering).
+int intrinsic_class_of(int code);
+
+// The array context of a reference: rank (-1 while no shape is known) and
+// shape record.
+struct IntrinsicContext {
+    std::int16_t rank = -1;
+    Record* shape = nullptr;
+    bool vector = false;  // evaluated elementwise in an array-statement region
+};
+
+// Lowers an intrinsic function reference (call form 1) and answers its
+// result operand; out_length receives the result length of the
+// string-valued intrinsics.
+Record* lower_intrinsic_reference(scan::ProcedureReference& r, IntrinsicContext& context, Record** out_length,
+                                  int* out_flag, int form);
+Record* choose_intrinsic_form(scan::ProcedureReference& r, IntrinsicContext& context, Record** out_length,
+                              int* out_flag, int form);
+Record* lower_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context, int form);
+Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context, Record** out_length,
+                             int* out_flag);
+int needs_optional_argument_form(const scan::ProcedureReference& r, int code);
+// mode 0: the item's value is an OPTIONAL dummy; mode 1: some value from the item on is.
+bool has_optional_dummy_argument(const scan::ActualArgument* item, int mode);
+bool size_is_inline(const scan::ProcedureReference& r);
+bool inline_bit_set_clear_allowed(const scan::ProcedureReference& r);
+// The library-remainder option: AMOD and DMOD as calls of their entries.
+bool library_remainder();
+
+// The handlers.
+Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context);
+Record* lower_bit_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context);
+Record* lower_ibset_ibclr_inline(scan::ProcedureReference& r, IntrinsicContext& context);
+bool shift_count_is_bit_size(std::int64_t count, int type);
+Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r);
+Record* lower_kind_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context);
+Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicContext& context);
+// SIZE of a variable of constant extents: the element count or the extent
+// of dimension DIM, 0 for a negative one.
+Record* lower_size_inline(scan::ProcedureReference& r);
+Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicContext& context);
+
+// ---- shared helpers ------------------------------------------------------------------
+
+// The lowering code of the reference's procedure (DIT code, IND key, LBD key).
+int intrinsic_code_of(const scan::ProcedureReference& r);
+// The result type code of the reference.
+int intrinsic_result_type(const scan::ProcedureReference& r);
+// The dummy (value) type of an argument item.
+int argument_dummy_type(const scan::ActualArgument* item);
+// A new pending value of the result type: kind 21 (22 in an array context),
+// 23 or 24 for COMPLEX.
+Record* make_intrinsic_value_node(const scan::ProcedureReference& r, const IntrinsicContext& context);
+// Lowers one argument's value as an operand (loaded), keeping the context's
+// vector form.
+Record* lower_intrinsic_argument(scan::ActualArgument* item, IntrinsicContext& context);
+// opcode (+256 in vector form) of type on a and b into the destination (a
+// new pending value when null).
+Record* emit_intrinsic_operation(int opcode, const IntrinsicContext& context, int type, Record* destination,
+                                 Record* a, Record* b);
+// The copy flag of a conversion whose result is the reference's result.
+int intrinsic_copy_flag(const Record* value);
+// An INTEGER constant of the type.
+Cnt* intrinsic_integer_constant(int type, std::int64_t value);
+
+// ---- run-time entries ----------------------------------------------------------------
+
+// The linker name of a helper (IND) or service (LBD) routine record; null
+// when the code has no name.
+const char* runtime_entry_name(const Record* routine);
+// True when one of the run-time libraries exports the name.
+bool runtime_entry_exported(const char* name);
+// Message 4391 at the current statement when the routine's entry is not
+// exported; lowering goes on.
+void check_runtime_entry(const Record* routine, const char* what);
+// The same, naming the reference's intrinsic.
+void check_intrinsic_entry(const scan::ProcedureReference& r, const Record* routine);
+
+}  // namespace rzq::lower
