@@ -261,6 +261,18 @@ Record* item_operand(const sema::Dio* d, IoElement& element) {
     bool whole = node && (node->kind == il::kind::kVar || node->kind == il::kind::kCnt) &&
                  node->type >= il::type::kC8 && node->type <= il::type::kC32;
     if (whole && node->kind == il::kind::kCnt) static_cast<Cnt*>(node)->flags |= il::cnt_flag::kMemory;
+    // A COMPLEX value computed here is stored into a temporary passed whole.
+    const int item_type = d->descriptor ? d->descriptor->type : 0;
+    if (!whole && node && item_type >= il::type::kC8 && item_type <= il::type::kC32 && !d->descriptor->shape) {
+        Var* t = nullptr;
+        front::make_temporary(&t, item_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+        LoweringRequest r{};
+        r.target = t;
+        r.source = node;
+        lower_data_reference(r);
+        node = t;
+        whole = true;
+    }
     // A CHARACTER constant is passed by address: it needs memory.
     if (node && node->kind == il::kind::kCnt && node->type == il::type::kChar)
         static_cast<Cnt*>(node)->flags |= il::cnt_flag::kMemory;

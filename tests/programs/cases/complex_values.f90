@@ -1,5 +1,5 @@
 ! COMPLEX(4) and COMPLEX(8) variables assigned constants: both parts are
-! read from the constants' memory.
+! read from the constants' memory; COMPLEX expressions as output items.
 program complex_values
   complex :: z
   complex(8) :: w
@@ -7,4 +7,6 @@ program complex_values
   w = (0.25d0, 4.0d0)
   print *, z
   print *, w
+  print *, z * (3.0, 1.0), z + z, conjg(z)
+  print *, w - (1.0d0, 1.0d0)
 end program complex_values
