@@ -361,7 +361,19 @@ std::vector<IntrinsicRow> build() {
     one("ISIGN", I4, I4, 2, 2);
     one("DSIGN", R8, R8, 2, 2);
     one("QSIGN", R16, R16, 2, 2);
-    family("DIM", Args::kNumeric, 0, 2, 2);
+    {
+        // DIM is called: each argument type's row carries its specific's entry.
+        const std::size_t head = b.rows.size();
+        family("DIM", Args::kNumeric, 0, 2, 2);
+        for (std::size_t i = head + 1; i < b.rows.size(); ++i) {
+            IntrinsicRow& r = b.rows[i];
+            const char* specific = r.argument_type == R8    ? "DDIM"
+                                   : r.argument_type == R16 ? "QDIM"
+                                   : r.argument_type == R4  ? "DIM"
+                                                            : "IDIM";
+            r.code = static_cast<std::uint16_t>(codes().at(specific));
+        }
+    }
     one("IDIM", I4, I4, 2, 2);
     one("DDIM", R8, R8, 2, 2);
     one("QDIM", R16, R16, 2, 2);

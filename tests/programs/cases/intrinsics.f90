@@ -33,4 +33,5 @@ program intrinsics
   print *, floor(x), floor(y), ceiling(y), ceiling(x), modulo(i, j), modulo(k, -5)
   print *, aint(x), anint(x), anint(y), dprod(x, y), kind(x), kind(d)
   print *, dim(x, y), dim(y, x), dble(x) * 2
+  print *, dim(i, j), dim(j, i), dim(-7_2, 3_2), dim(1.0d0, 0.25d0)
 end program
