@@ -157,18 +157,6 @@ void branch_on(const Record* node, bool on_true, Oud* target) {
     emit_branch(on_true ? ctl_opc::kBne : ctl_opc::kBeq, target, v, zero_of(type));
 }
 
-void release_statement_temporaries() {
-    LoweringState& s = lowering_state();
-    if (s.entity_actions) {
-        fe3_flush_entity_list(2);
-        s.entity_actions = nullptr;
-    }
-    if (s.pending_releases) {
-        fe3_free_pending_temporaries(2);
-        s.pending_releases = nullptr;
-    }
-}
-
 Oud* construct_end(const scan::StatementItem* construct) {
     if (!construct) return nullptr;
     if (construct->code == 8) return static_cast<const scan::BlockIfItem*>(construct)->end_target;

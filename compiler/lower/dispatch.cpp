@@ -173,6 +173,11 @@ void fe3_dispatch_statement() {
         s.entity_actions = nullptr;
         return;
     }
+    release_statement_temporaries();
+}
+
+void release_statement_temporaries() {
+    LoweringState& s = lowering_state();
     if (s.entity_actions) {
         fe3_flush_entity_list(2);
         s.entity_actions = nullptr;

@@ -78,15 +78,7 @@ Record* settle_parameter(const void* expression, int type) {
     v = convert_operand(v, type, 0, 0, nullptr, nullptr, nullptr);
     Var* t = new_temporary(type);
     emit_move(t, v);
-    LoweringState& s = lowering_state();
-    if (s.entity_actions) {
-        fe3_flush_entity_list(2);
-        s.entity_actions = nullptr;
-    }
-    if (s.pending_releases) {
-        fe3_free_pending_temporaries(2);
-        s.pending_releases = nullptr;
-    }
+    release_statement_temporaries();
     return t;
 }
 

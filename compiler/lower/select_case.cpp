@@ -166,18 +166,6 @@ void integer_case_tests(std::vector<CaseTest>& items, Record* s, Oud* otherwise)
     else goto_otherwise(otherwise);
 }
 
-void release_pending() {
-    LoweringState& s = lowering_state();
-    if (s.entity_actions) {
-        fe3_flush_entity_list(2);
-        s.entity_actions = nullptr;
-    }
-    if (s.pending_releases) {
-        fe3_free_pending_temporaries(2);
-        s.pending_releases = nullptr;
-    }
-}
-
 bool is_character(int t) { return t == il::type::kChar || t == il::type::kNchar; }
 
 // FE2 closes an open CHARACTER range with a constant of bytes 0 (below) or
@@ -260,7 +248,7 @@ void character_case_values(const scan::CaseValue* first, Record* selector, Oud* 
             matches.emplace_back(match, v->target);
         }
     }
-    release_pending();
+    release_statement_temporaries();
     for (const auto& [match, target] : matches)
         emit_branch(ctl_opc::kBne, target, match, integer_constant(value_type_of(match), 0));
     goto_otherwise(always ? always : otherwise);
@@ -306,7 +294,7 @@ void fe3_lower_select_case() {
         Record* selector = stable_selector(value);
         Oud* otherwise = item->default_value->target ? item->default_value->target : item->end_target;
         if (!item->default_value->next) {
-            release_pending();
+            release_statement_temporaries();
             emit_goto(otherwise);
         } else if (s.entity_actions || s.pending_releases) {
             character_case_values(item->default_value->next, selector, otherwise);
@@ -316,7 +304,7 @@ void fe3_lower_select_case() {
         return;
     }
     Record* selector = selector_variable(value, type);
-    release_pending();
+    release_statement_temporaries();
     Oud* otherwise = item->default_value->target;
     if (!otherwise) otherwise = item->end_target;
     const int held = selector->type;

@@ -16,6 +16,8 @@ inline constexpr int kOpenMp = 144;
 }  // namespace stmt
 
 void fe3_dispatch_statement();
+// The statement's entity actions and temporaries released now (mode 2).
+void release_statement_temporaries();
 // mode 2: the statement end; any other mode: the end of a counted loop.
 void fe3_free_pending_temporaries(int mode);
 void fe3_flush_entity_list(int mode);
