@@ -12,6 +12,7 @@
 #include "lower/call_services.h"
 #include "lower/lower_test_util.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/source_lowering_fixture.h"
 #include "lower/statements.h"
 
 namespace rzq::lower::testing {
@@ -326,51 +327,16 @@ TEST_F(ArrayRegionTest, SubobjectStoreNamesTheComponent) {
 
 // ---- array assignments from sources ---------------------------------------------------
 
-class ArrayAssignmentTest : public sema::testing::Fe2Fixture {
+class ArrayAssignmentTest : public SourceLoweringFixture {
 protected:
-    void SetUp() override {
-        static const bool pools = [] {
-            il::create_il_pools();
-            return true;
-        }();
-        (void)pools;
-        Fe2Fixture::SetUp();
-    }
     // FE1, FE2 and FE3 over a main program; the operations of its body.
     std::vector<il::Gen*> lowered(const std::string& declarations, const std::string& statements) {
-        compile("program p\n" + declarations + "\n" + statements + "\nend\n");
-        EXPECT_TRUE(numbers().empty());
-        std::vector<il::Gen*> out;
-        if (!unit) return out;
-        names_.clear();
-        for (il::Var* v = unit->variables; v; v = static_cast<il::Var*>(static_cast<void*>(v->link)))
-            if (v->name.spelling) names_[v->name.spelling->text()] = v;
-        unit_context_.cud.first_unit = unit;
-        fe3_run();
-        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
-                auto* g = static_cast<il::Gen*>(r);
-                if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
-            }
-        // The main program's compile-option call and END's STOP frame the body.
-        if (!out.empty() && out.front()->opcode == kCallpe) out.erase(out.begin());
-        if (!out.empty() && out.back()->opcode == 157) out.pop_back();
-        return out;
-    }
-    il::Var* named(const char* name) const {
-        auto it = names_.find(name);
-        return it == names_.end() ? nullptr : it->second;
-    }
-    static std::vector<int> opcodes(const std::vector<il::Gen*>& ops) {
-        std::vector<int> out;
-        for (il::Gen* g : ops) out.push_back(g->opcode);
-        return out;
+        return lowered_body(declarations, statements);
     }
     static il::Var* base_of(const il::Gen* g, int slot) {
         Record* r = const_cast<il::Gen*>(g)->operand(slot);
         return r && il::is_lgs_kind(r->kind) ? static_cast<il::Var*>(static_cast<il::Lgs*>(r)->link) : nullptr;
     }
-    std::map<std::string, il::Var*> names_;
 };
 
 TEST_F(ArrayAssignmentTest, SumOfArraysIsOneVectorAddInARegion) {

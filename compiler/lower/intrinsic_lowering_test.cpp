@@ -14,6 +14,7 @@
 #include "lower/fe3.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/lower_test_util.h"
+#include "lower/source_lowering_fixture.h"
 
 namespace rzq::lower::testing {
 namespace {
@@ -21,41 +22,13 @@ namespace {
 constexpr int kDiv = 12, kMod = 13, kAbs = 16, kRound = 17, kTrunc = 18, kSign = 19, kShftll = 32, kShftrl = 33,
               kShftal = 34, kOr = 49, kNot = 51, kAnd = 48;
 
-class IntrinsicLoweringTest : public sema::testing::Fe2Fixture {
+class IntrinsicLoweringTest : public SourceLoweringFixture {
 protected:
-    void SetUp() override {
-        static const bool pools = [] {
-            il::create_il_pools();
-            return true;
-        }();
-        (void)pools;
-        Fe2Fixture::SetUp();
-    }
     // FE1, FE2 and FE3 over a main program; the operations of its body.
     std::vector<il::Gen*> lowered(const std::string& declarations, const std::string& statements,
                                   int level = 0) {
         block_.optimization_level = static_cast<std::uint8_t>(level);
-        compile("program p\n" + declarations + "\n" + statements + "\nend\n");
-        EXPECT_TRUE(numbers().empty());
-        std::vector<il::Gen*> out;
-        if (!unit) return out;
-        unit_context_.cud.first_unit = unit;
-        fe3_run();
-        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
-                auto* g = static_cast<il::Gen*>(r);
-                if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
-            }
-        // The compile-option call and END's STOP frame the body.
-        constexpr int kStop = 157;
-        if (!out.empty() && out.front()->opcode == opc::kCallpe) out.erase(out.begin());
-        if (!out.empty() && out.back()->opcode == kStop) out.pop_back();
-        return out;
-    }
-    static std::vector<int> opcodes(const std::vector<il::Gen*>& ops) {
-        std::vector<int> out;
-        for (il::Gen* g : ops) out.push_back(g->opcode);
-        return out;
+        return lowered_body(declarations, statements);
     }
     static std::int64_t constant_of(const il::Record* r) {
         EXPECT_TRUE(r && r->kind == il::kind::kCnt);

@@ -10,38 +10,18 @@
 #include "il/memory_pool.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/source_lowering_fixture.h"
 
 namespace rzq::lower::testing {
 namespace {
 
-class IoImpliedDoLoweringTest : public sema::testing::Fe2Fixture {
+class IoImpliedDoLoweringTest : public SourceLoweringFixture {
 protected:
-    void SetUp() override {
-        static const bool pools = [] {
-            il::create_il_pools();
-            return true;
-        }();
-        (void)pools;
-        Fe2Fixture::SetUp();
-    }
     // FE1, FE2 and FE3 over the main program; its operations in order.
     std::vector<il::Gen*> lowered(const std::string& body) {
-        compile("program p\ninteger a(10), b(3, 4), n, i, j\n" + body + "\nend\n");
-        EXPECT_TRUE(numbers().empty());
-        std::vector<il::Gen*> out;
-        if (!unit) return out;
-        for (il::Var* v = unit->variables; v; v = static_cast<il::Var*>(static_cast<void*>(v->link)))
-            if (v->name.spelling && v->name.spelling->length == 1) vars_[v->name.spelling->text()[0]] = v;
-        unit_context_.cud.first_unit = unit;
-        fe3_run();
-        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
-                auto* g = static_cast<il::Gen*>(r);
-                if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
-            }
-        return out;
+        return lowered_source("program p\ninteger a(10), b(3, 4), n, i, j\n" + body + "\nend\n");
     }
-    il::Var* var(char c) { return vars_[c]; }
+    il::Var* var(char c) const { return named(std::string(1, c).c_str()); }
     // The entries of the chain's lists, after the unit's finishing.
     struct Entry {
         int kind;
@@ -65,7 +45,6 @@ protected:
     static std::int64_t constant(const il::Record* r) {
         return r && r->kind == il::kind::kCnt ? front::integer_value(static_cast<const il::Cnt*>(r)) : -999;
     }
-    std::map<char, il::Var*> vars_;
 };
 
 TEST_F(IoImpliedDoLoweringTest, OneLevelWithAVariableLimit) {

@@ -12,52 +12,16 @@
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/fe3.h"
+#include "lower/source_lowering_fixture.h"
 
 namespace rzq::lower::testing {
 namespace {
 
-class SourceLoweringTest : public sema::testing::Fe2Fixture {
+class SourceLoweringTest : public SourceLoweringFixture {
 protected:
-    void SetUp() override {
-        static const bool pools = [] {
-            il::create_il_pools();
-            return true;
-        }();
-        (void)pools;
-        Fe2Fixture::SetUp();
-    }
     // FE1, FE2 and FE3 over the main program; the operations of its body.
     std::vector<il::Gen*> lowered(const std::string& declarations, const std::string& statements) {
-        std::vector<il::Gen*> out = lowered_source("program p\n" + declarations + "\n" + statements + "\nend\n");
-        // The main program's compile-option call and END's STOP frame the body.
-        constexpr int kCallpe = 96, kStop = 157;
-        if (!out.empty() && out.front()->opcode == kCallpe) out.erase(out.begin());
-        if (!out.empty() && out.back()->opcode == kStop) out.pop_back();
-        return out;
-    }
-    // FE1, FE2 and FE3 over the source's first unit; the operations of its blocks.
-    std::vector<il::Gen*> lowered_source(const std::string& source) {
-        compile(source);
-        EXPECT_TRUE(numbers().empty());
-        EXPECT_NE(unit, nullptr);
-        std::vector<il::Gen*> out;
-        if (!unit) return out;
-        // The source's variables, before FE3 adds its temporaries.
-        names_.clear();
-        for (il::Var* v = unit->variables; v; v = static_cast<il::Var*>(static_cast<void*>(v->link)))
-            if (v->name.spelling) names_[v->name.spelling->text()] = v;
-        unit_context_.cud.first_unit = unit;
-        fe3_run();
-        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
-            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
-                auto* g = static_cast<il::Gen*>(r);
-                if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
-            }
-        return out;
-    }
-    il::Var* named(const char* name) const {
-        auto it = names_.find(name);
-        return it == names_.end() ? nullptr : it->second;
+        return lowered_body(declarations, statements);
     }
     const decl::ArraySpec* spec_of(const char* name) const {
         return static_cast<const decl::ArraySpec*>(scan::attributes_of(named(name))->dimension);
@@ -70,12 +34,6 @@ protected:
         return -999;
     }
     static constexpr int kGetdaa = 113, kGetial = 117;
-    std::map<std::string, il::Var*> names_;
-    static std::vector<int> opcodes(const std::vector<il::Gen*>& ops) {
-        std::vector<int> out;
-        for (il::Gen* g : ops) out.push_back(g->opcode);
-        return out;
-    }
 };
 
 TEST_F(SourceLoweringTest, IntegerExpressionIntoItsTarget) {
