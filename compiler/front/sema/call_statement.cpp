@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "driver/context.h"
-#include "front/const/generics.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/scan/symbols.h"
@@ -365,32 +364,25 @@ void fe2_call_statement() {
     r.callee = callee;
     const il::Pud* unit = nullptr;
     const void* insert = insert_of(callee);
+    bool through = false;
     if (scan::record_kind(callee) == scan::kGenericBlockKind) {
-        // A generic name: the specific the analysed arguments select; a
+        // A generic name: its specifics tried on the analysed arguments; a
         // name that is also an intrinsic subroutine's is tried as one.
         r.procedure_marks |= scan::kDfrMarkGenericTrial;
         if (analyse_call_arguments(r)) return;
-        std::vector<front::GenericActual> actuals;
-        for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
-            const auto* d = static_cast<const Dco*>(a->descriptor);
-            actuals.push_back({a->value, d ? d->type : 0, d ? d->derived_type : nullptr,
-                               d && d->shape ? static_cast<int>(d->shape->rank) : 0});
-        }
-        int ambiguous = 0;
-        il::Pud* specific = front::resolve_generic_specific(callee, actuals.data(), static_cast<int>(actuals.size()),
-                                                            &ambiguous);
-        if (!specific) {
+        const bool may_be_intrinsic = name && front::intrinsic_subroutine_code(name, 1, 0);
+        void* chosen = nullptr;
+        if (associate_actual_arguments(r, &chosen, name, may_be_intrinsic)) {
             int failed = 0;
-            if (name && front::intrinsic_subroutine_code(name, 1, 0) &&
-                check_intrinsic_subroutine_call(name, r, true, &failed))
-                return;
-            fe2_diagnose_entity(ambiguous == 1 ? 2520 : 2516, name);
+            if (may_be_intrinsic && !check_intrinsic_subroutine_call(name, r, true, &failed))
+                diagnose_at_reference(2516, name, r);
             return;
         }
-        r.reference_flags |= scan::kDfrFlagGenericResolved;
-        r.specific = specific;
-        callee = specific;
-        r.callee = specific;
+        r.reference_flags |= scan::kDfrFlagAssociated;
+        r.specific = chosen;
+        callee = chosen;
+        r.callee = chosen;
+        through = true;
     }
     switch (scan::record_kind(callee)) {
     case il::kind::kPud: {
@@ -408,7 +400,7 @@ void fe2_call_statement() {
             return;
         }
         if ((u == s.unit || (s.unit && u == s.unit->parent)) && !recursive_unit(*u)) {
-            diagnose_at_reference(2230, u->name, r);
+            diagnose_at_reference(through ? 2231 : 2230, u->name, r);
             return;
         }
         unit = u;
