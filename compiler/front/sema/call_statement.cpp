@@ -201,6 +201,16 @@ int pass_procedure_name(scan::ActualArgument& e) {
     }
     const il::Spl* name = called_name(v);
     if (!name) return 0;
+    if (passed_as_intrinsic(v)) {
+        void* procedure = nullptr;
+        Dco* d = nullptr;
+        if (resolve_procedure_name_argument(0, v, &procedure, &d)) return 1;
+        if (procedure) {
+            e.value = procedure;
+            e.descriptor = d;
+            return 0;
+        }
+    }
     if (il::Pud* u = file_unit(name)) return pass_procedure_unit(e, *u);
     scan::ProcedureReference scratch{};
     scratch.linkage_code = fe2_unit_state().fe2_default_convention;
