@@ -16,9 +16,12 @@ namespace {
 
 bool placeholder(const scan::ActualArgument* e) { return e->kind == scan::kReferenceNodeKind; }
 
+// The dummies of a unit, or of the ENTRY point the unit record stands for.
 std::vector<il::Var*> dummies_of(const il::Pud& u) {
+    const il::Sed* e = entry_of_descriptor(u);
     std::vector<il::Var*> d;
-    for (const front::Der* c = u.dummy_list; c; c = c->next) d.push_back(static_cast<il::Var*>(c->object));
+    for (const front::Der* c = e ? e->dummies : u.dummy_list; c; c = c->next)
+        d.push_back(static_cast<il::Var*>(c->object));
     return d;
 }
 

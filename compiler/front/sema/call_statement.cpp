@@ -397,20 +397,23 @@ void fe2_call_statement() {
     switch (scan::record_kind(callee)) {
     case il::kind::kPud: {
         auto* u = static_cast<il::Pud*>(callee);
-        if (pure_unit(*u)) r.procedure_marks |= scan::kDfrMarkPure;
-        if (u->flags & scan::kUnitElemental) r.procedure_marks |= scan::kDfrMarkElemental;
-        if (recursive_unit(*u)) r.procedure_marks |= scan::kDfrMarkRecursive;
+        // An ENTRY point: the rules of the unit it belongs to.
+        const il::Sed* entry = entry_of_descriptor(*u);
+        const il::Pud& owner = entry ? *entry->unit : *u;
+        if (pure_unit(owner)) r.procedure_marks |= scan::kDfrMarkPure;
+        if (owner.flags & scan::kUnitElemental) r.procedure_marks |= scan::kDfrMarkElemental;
+        if (recursive_unit(owner)) r.procedure_marks |= scan::kDfrMarkRecursive;
         r.linkage_code = u->convention;
         if (!(r.procedure_marks & scan::kDfrMarkGenericTrial) && analyse_call_arguments(r)) return;
         const bool may_be_intrinsic = false;
         void* chosen = nullptr;
         if (associate_actual_arguments(r, &chosen, u->name, may_be_intrinsic)) return;
-        if (function_unit(u->unit_kind)) {
+        if (function_unit(owner.unit_kind)) {
             diagnose_at_reference(2223, u->name, r);
             return;
         }
-        if ((u == s.unit || (s.unit && u == s.unit->parent)) && !recursive_unit(*u)) {
-            diagnose_at_reference(through ? 2231 : 2230, u->name, r);
+        if ((&owner == s.unit || (s.unit && &owner == s.unit->parent)) && !recursive_unit(owner)) {
+            diagnose_at_reference(through || entry ? 2231 : 2230, u->name, r);
             return;
         }
         unit = u;
@@ -437,6 +440,10 @@ void fe2_call_statement() {
         if (!name) return;
         int failed = 0;
         if (check_intrinsic_subroutine_call(name, r, false, &failed)) return;
+        if (entry_without_recursive(name)) {
+            diagnose_at_reference(2231, name, r);
+            return;
+        }
         r.callee = callee;
         make_external_reference(5, name, nullptr, nullptr, r);
         if (r.procedure_marks & scan::kDfrMarkPure)

@@ -208,3 +208,43 @@ TEST_F(ProcedureNameArgumentTest, ExternalNamesPassTheirErd) {
 
 }  // namespace
 }  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class EntryCallTest : public testing::Fe2Fixture {};
+
+TEST_F(EntryCallTest, CallsOfTheUnitsOwnEntry) {
+    const struct {
+        const char* source;
+        std::vector<int> messages;
+    } cases[] = {
+        {"subroutine s\nreturn\nentry e\ncall e\nend\n", {2231}},
+        {"recursive subroutine s\nreturn\nentry e\ncall e\nend\n", {}},
+        // The ENTRY statement's dummies, not the unit's.
+        {"recursive subroutine s(k, j)\ninteger k, j\nreturn\nentry e(m)\ncall e(m - 1)\nend\n", {}},
+        {"recursive subroutine s\nreturn\nentry e(m)\ncall e(1, 2)\nend\n", {2519}},
+        {"subroutine s\nreturn\nentry e\nend\nprogram p\ncall e\nend\n", {}},
+    };
+    for (const auto& c : cases) {
+        compile(c.source);
+        EXPECT_EQ(numbers(), c.messages) << c.source;
+    }
+}
+
+TEST_F(EntryCallTest, TheEntryIsCalledByItsName) {
+    compile("recursive subroutine s(k, j)\ninteger k, j\nreturn\nentry e(m)\ncall e(m - 1)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const scan::ProcedureReference* r = nullptr;
+    for (scan::StatementItem* i : items())
+        if (i->code == scan::code::kCall) r = static_cast<scan::CallItem*>(i)->reference;
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(scan::record_kind(r->callee), il::kind::kErd);
+    const auto* e = static_cast<const ExternalReference*>(r->callee);
+    EXPECT_EQ(std::string(e->name->text(), e->name->length), "E");
+    ASSERT_NE(r->arguments, nullptr);
+    EXPECT_EQ(r->arguments->count, 1);
+}
+
+}  // namespace
+}  // namespace rzq::sema

@@ -48,6 +48,12 @@ il::Pud* visible_unit(il::Pud* from, const il::Spl* name);
 // The actual arguments of the reference whose group starts at head, each
 // analysed as an expression into its argument list: 0, or 1 failed.
 int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r);
+// The ENTRY point of that name of the current unit or of its host when
+// that unit is not RECURSIVE (a reference to it needs RECURSIVE: 2231).
+const il::Sed* entry_without_recursive(const il::Spl* name);
+// The ENTRY point a unit record stands for (FE1 gives each ENTRY name a
+// unit record of its own), or null.
+const il::Sed* entry_of_descriptor(const il::Pud& u);
 // A message at the reference's position, naming insert.
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r);
 // The dummy VARs of a unit, in order (null for an alternate return).

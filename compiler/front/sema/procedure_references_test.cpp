@@ -360,3 +360,20 @@ TEST_F(ProcedureReferenceTest, ExternalDeclaredFunctionIsAnExternalReference) {
 
 }  // namespace
 }  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class EntryReferenceTest : public testing::Fe2Fixture {};
+
+TEST_F(EntryReferenceTest, FunctionEntryOfTheUnit) {
+    const char* const body = "function f(x) result(r)\nreal x, r, q\nr = 1\nreturn\nentry g(x) result(q)\n"
+                             "q = 2\nif (x > 0) q = g(x - 1.0)\nend\n";
+    compile(body);
+    EXPECT_EQ(numbers(), std::vector<int>{2231});
+    compile(std::string("recursive ") + body);
+    EXPECT_TRUE(numbers().empty());
+}
+
+}  // namespace
+}  // namespace rzq::sema
