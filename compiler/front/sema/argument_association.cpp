@@ -164,6 +164,8 @@ int dummy_count(const il::Pud& unit) {
 
 namespace {
 
+bool g_no_specific_silently = false;
+
 bool elemental_unit(const il::Pud& u) { return (u.flags & scan::kUnitElemental) != 0; }
 bool subroutine_kind(int k) { return k == 4 || k == 5 || k == 8; }
 bool function_kind(int k) { return k == 3 || k == 6 || k == 9; }
@@ -317,6 +319,7 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
         if (plain_fitted && elemental_fitted && !array_dummy_fitted) return ambiguous();
     }
     if (!pick) {
+        g_no_specific_silently = silent;
         if (!silent) diagnose_at_reference((g.flags & scan::kGenericFirstError) && recorded ? recorded : 2516, insert, r);
         return 1;
     }
@@ -332,7 +335,10 @@ int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, 
 
 }  // namespace
 
+bool no_specific_silently() { return g_no_specific_silently; }
+
 int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const void* insert, bool silent) {
+    g_no_specific_silently = false;
     if (r.reference_flags & scan::kDfrFlagAssociated) return 0;
     if (!r.arguments) r.arguments = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
     if (scan::record_kind(r.callee) == scan::kGenericBlockKind) {

@@ -205,7 +205,14 @@ int analyse_function_reference(front::Dex* token) {
         s.operand_top = entry_top;
         return 1;
     }
-    if (analyse_procedure_reference(r, false)) {
+    // A generic of an intrinsic's name whose specifics do not fit is the intrinsic.
+    const bool intrinsic_too = kind == scan::kGenericBlockKind && names_intrinsic(name);
+    if (analyse_procedure_reference(r, intrinsic_too)) {
+        if (intrinsic_too && no_specific_silently()) {
+            r.procedure_marks &= static_cast<std::uint8_t>(~scan::kDfrMarkGenericTrial);
+            r.procedure_class = 1;
+            return analyse_intrinsic_reference(head, r, name);
+        }
         if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
         return 1;
     }

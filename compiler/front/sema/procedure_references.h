@@ -24,6 +24,9 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
 // dummies were used; insert names the messages; silent keeps the
 // no-specific message back.
 int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const void* insert, bool silent);
+// The last association failed without a message: no specific of a generic
+// fitted while the caller could still take another reading.
+bool no_specific_silently();
 // Unlinks the placeholders of a list and renumbers its entries.
 void drop_argument_placeholders(scan::ArgumentList& list);
 // Finds or makes the ERD of name (and module) and points the reference at it.

@@ -309,6 +309,23 @@ TEST_F(ProcedureReferenceTest, ElementalSpecificGivesWayToTheArrayOne) {
     EXPECT_EQ(numbers(), std::vector<int>{2520});
 }
 
+TEST_F(ProcedureReferenceTest, GenericOfAnIntrinsicsName) {
+    const struct {
+        const char* reference;
+        int procedure_class;
+    } cases[] = {{"sin(2)", 2}, {"sin(2.0)", 1}};
+    for (const auto& c : cases) {
+        compile_with(std::string("program p\nreal y\ninterface sin\nreal function isin(n)\ninteger n\n"
+                                 "end function\nend interface\ny = ") +
+                         c.reference + "\nend\n",
+                     [&] { fill_generic({"isin"}); });
+        EXPECT_TRUE(numbers().empty()) << c.reference;
+        const scan::ProcedureReference* r = reference();
+        ASSERT_NE(r, nullptr) << c.reference;
+        EXPECT_EQ(r->procedure_class, c.procedure_class) << c.reference;
+    }
+}
+
 TEST_F(ProcedureReferenceTest, LengthsAndDerivedTypesOfDummies) {
     const struct {
         const char* declarations;
