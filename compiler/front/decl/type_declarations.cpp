@@ -609,6 +609,8 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
             if (scan::record_kind(e->object) == scan::kReferenceNodeKind && type) {
                 static_cast<scan::ReferenceNode*>(e->object)->type = type;
                 static_cast<scan::ReferenceNode*>(e->object)->flags |= scan::kRefTyped;
+                if (auto* don = static_cast<scan::ProcedureName*>(static_cast<scan::ReferenceNode*>(e->object)->procedure_reference))
+                    don->type = type;
             }
             if (lx.op == opc::kLeftParen) {
                 report(u, 1719, at, e->name);

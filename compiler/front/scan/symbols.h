@@ -531,6 +531,7 @@ inline constexpr std::uint32_t kGenericExtendsIntrinsic = 0x200;
 inline constexpr std::uint32_t kGenericExtensionOperator = 0x800;   // .XOR. or .EOR. as a defined operator
 inline constexpr std::uint32_t kGenericSpecificHere = 0x2000;   // a specific of this unit has the name
 inline constexpr std::uint32_t kGenericServiceRoutines = 0x4000;
+inline constexpr std::uint32_t kGenericFirstError = 0x10000;      // no specific fits: the first failure's message, not 2516
 inline constexpr std::uint32_t kGenericAbstract = 0x20;         // abstract word: ABSTRACT INTERFACE
 // With any of these a module's default PRIVATE leaves the block alone.
 inline constexpr std::uint32_t kGenericAccessGiven = kGenericLocal | kGenericPublic;

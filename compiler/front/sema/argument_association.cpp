@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "front/const/services.h"
+#include "front/sema/loop_records.h"
 #include "front/sema/procedure_references.h"
 #include "front/sema/storage_standin.h"
 
@@ -14,9 +16,12 @@ namespace {
 
 bool placeholder(const scan::ActualArgument* e) { return e->kind == scan::kReferenceNodeKind; }
 
+// The dummies of a unit, or of the ENTRY point the unit record stands for.
 std::vector<il::Var*> dummies_of(const il::Pud& u) {
+    const il::Sed* e = entry_of_descriptor(u);
     std::vector<il::Var*> d;
-    for (const front::Der* c = u.dummy_list; c; c = c->next) d.push_back(static_cast<il::Var*>(c->object));
+    for (const front::Der* c = e ? e->dummies : u.dummy_list; c; c = c->next)
+        d.push_back(static_cast<il::Var*>(c->object));
     return d;
 }
 
@@ -58,8 +63,18 @@ bool assumed_shape_dummy(const il::Var& d) {
 
 int rank_of(const Dco* t) { return t && t->shape ? static_cast<int>(t->shape->rank) : 0; }
 
+// Both character lengths constant and different.
+bool character_lengths_differ(const void* a, const void* b) {
+    const std::int64_t x = constant_length_value(a), y = constant_length_value(b);
+    return x >= 0 && y >= 0 && x != y;
+}
+
+bool character_type(int t) { return t == 17 || t == 19; }
+
 // The checks of one actual against its dummy: 0 or the message number.
-int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental) {
+// While a generic's specifics are tried, an element does not stand for an
+// array and the ranks of array dummies must agree.
+int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, bool trial) {
     const void* v = e.value;
     const auto* t = static_cast<const Dco*>(e.descriptor);
     if (!d) return scan::record_kind(v) == il::kind::kOud ? 0 : 2527;
@@ -72,15 +87,24 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental) 
     const bool allocatable = (d->flags2 & scan::kVar2Allocatable) != 0;
     const bool dummy_array = (d->shape_flags & scan::kShapeArray) != 0;
     if (assumed_shape && !(t && t->shape)) return 2515;
+    if (assumed_shape && t && character_type(d->type) && character_type(t->type) && character_lengths_differ(d, v))
+        return 2201;
     if (!procedure && !elemental) {
         const bool actual_array = t && t->shape;
-        if (dummy_array && !actual_array && !array_element(v) && !(pointer && t && t->type == 0)) return 2518;
+        if (dummy_array && !actual_array && !(array_element(v) && !trial) && !(pointer && t && t->type == 0))
+            return 2518;
         if (!dummy_array && actual_array) return 2518;
     }
     if (!procedure && t && d->type != 255 && d->type != t->type && !(pointer && t->type == 0)) return 2204;
-    if (t && t->shape && dummy_array && spec && (assumed_shape || pointer || allocatable) &&
+    if (t && t->shape && dummy_array && spec && (trial || assumed_shape || pointer || allocatable) &&
         rank_of(t) != static_cast<int>(spec->rank))
         return pointer || allocatable ? 2545 : 2518;
+    if ((pointer || allocatable) && t && character_type(d->type) && character_lengths_differ(d, v)) return 2546;
+    if (!procedure && d->type == 18 && t && t->type == 18) {
+        const void* want = expression_derived_type(d);
+        const void* given = t->derived_type ? t->derived_type : expression_derived_type(v);
+        if (want && given && want != given && front::trees_equal(want, given) != 0) return 2529;
+    }
     const il::Var* entity = actual_entity(v);
     if (pointer && (!entity || !(entity->flags2 & scan::kVar2Pointer) ||
                     e.argument_class == scan::kArgumentVariableExpression))
@@ -138,20 +162,32 @@ int dummy_count(const il::Pud& unit) {
     return n;
 }
 
-int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const void* insert, bool) {
-    if (r.reference_flags & scan::kDfrFlagAssociated) return 0;
-    auto* unit = static_cast<il::Pud*>(r.callee);
-    if (chosen) *chosen = unit;
-    if (!r.arguments) r.arguments = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
+namespace {
+
+bool g_no_specific_silently = false;
+
+bool elemental_unit(const il::Pud& u) { return (u.flags & scan::kUnitElemental) != 0; }
+bool subroutine_kind(int k) { return k == 4 || k == 5 || k == 8; }
+bool function_kind(int k) { return k == 3 || k == 6 || k == 9; }
+
+bool has_array_dummy(const il::Pud& u) {
+    for (const front::Der* c = u.dummy_list; c; c = c->next) {
+        const auto* d = static_cast<const il::Var*>(c->object);
+        if (d && (d->shape_flags & scan::kShapeArray)) return true;
+    }
+    return false;
+}
+
+// The association of the list with the dummies of one unit: 0 it fits
+// (and the list is completed when complete is set), else the message
+// number. *at_once is set for the messages that end a generic trial too.
+int associate_with(scan::ProcedureReference& r, const il::Pud& unit, bool elemental, bool trial, bool complete,
+                   bool* at_once) {
     scan::ArgumentList& list = *r.arguments;
-    const std::vector<il::Var*> dummies = dummies_of(*unit);
+    const std::vector<il::Var*> dummies = dummies_of(unit);
     const int n = static_cast<int>(dummies.size());
     renumber(list);
-    auto fail = [&](int number) {
-        diagnose_at_reference(number, insert, r);
-        return 1;
-    };
-    if (n < list.count) return fail(2519);
+    if (n < list.count) return 2519;
     scan::ActualArgument** tail = &list.first;
     while (*tail) tail = &(*tail)->next;
     for (int i = list.count; i < n; ++i) {
@@ -167,7 +203,7 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
     for (const scan::ActualArgument* e = list.first; e; e = e->next) {
         if (placeholder(e)) continue;
         if (e->keyword) keyword_seen = true;
-        else if (keyword_seen) return fail(2274);
+        else if (keyword_seen) return *at_once = true, 2274;
         else ++positional;
     }
     std::vector<scan::ActualArgument*> keyworded;
@@ -175,32 +211,19 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
         if (!placeholder(e) && e->keyword) keyworded.push_back(e);
     std::vector<const il::Spl*> placed;
     for (scan::ActualArgument* e : keyworded) {
+        for (const il::Spl* k : placed)
+            if (il::same_spelling(k, e->keyword)) return *at_once = true, 2511;
         int p = 0;
         for (int j = 0; j < n && !p; ++j)
             if (dummies[j] && il::same_spelling(dummies[j]->name.spelling, e->keyword)) p = j + 1;
-        if (!p) {
-            drop_argument_placeholders(list);
-            return fail(2510);
-        }
-        for (const il::Spl* k : placed)
-            if (il::same_spelling(k, e->keyword)) {
-                drop_argument_placeholders(list);
-                return fail(2511);
-            }
-        if (p <= positional) return fail(2271);
+        if (!p) return 2510;
+        if (p <= positional) return 2271;
         placed.push_back(e->keyword);
         // Swap the entry with the one at position p.
-        scan::ActualArgument** at_e = &list.first;
-        while (*at_e != e) at_e = &(*at_e)->next;
-        scan::ActualArgument** at_p = &list.first;
-        for (int j = 1; j < p; ++j) at_p = &(*at_p)->next;
-        scan::ActualArgument* other = *at_p;
-        if (other != e) {
+        if (e->position != p) {
             std::vector<scan::ActualArgument*> order;
             for (scan::ActualArgument* x = list.first; x; x = x->next) order.push_back(x);
-            const std::size_t ie = static_cast<std::size_t>(e->position - 1);
-            const std::size_t ip = static_cast<std::size_t>(p - 1);
-            std::swap(order[ie], order[ip]);
+            std::swap(order[static_cast<std::size_t>(e->position - 1)], order[static_cast<std::size_t>(p - 1)]);
             list.first = nullptr;
             scan::ActualArgument** t = &list.first;
             for (scan::ActualArgument* x : order) {
@@ -211,14 +234,10 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
         }
         renumber(list);
     }
-    const bool elemental = (r.procedure_marks & scan::kDfrMarkElemental) != 0;
     int j = 0;
-    for (scan::ActualArgument* e = list.first; e; e = e->next, ++j) {
-        if (const int m = check_pair(*e, dummies[static_cast<std::size_t>(j)], elemental)) {
-            drop_argument_placeholders(list);
-            return fail(m);
-        }
-    }
+    for (scan::ActualArgument* e = list.first; e; e = e->next, ++j)
+        if (const int m = check_pair(*e, dummies[static_cast<std::size_t>(j)], elemental, trial)) return m;
+    if (!complete) return 0;
     // Completion: an entry for every omitted argument, the passing modes.
     j = 0;
     for (scan::ActualArgument** p = &list.first; *p; p = &(*p)->next, ++j) {
@@ -254,6 +273,89 @@ int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const
         e.position = static_cast<std::uint16_t>(j + 1);
     }
     list.count = static_cast<std::uint16_t>(n);
+    return 0;
+}
+
+// The specifics of a generic tried one after another (each silently);
+// the one that fits is associated once more with messages. 0 with *chosen
+// the specific's unit.
+int associate_generic(scan::ProcedureReference& r, const scan::GenericBlock& g, il::Pud** chosen, const void* insert,
+                      bool silent) {
+    const bool function = (r.form & scan::kDfrFormSubroutine) == 0;
+    il::Pud* pick = nullptr;
+    int recorded = 0;
+    bool plain_fitted = false, elemental_fitted = false, array_dummy_fitted = false;
+    auto ambiguous = [&] {
+        diagnose_at_reference(2520, insert, r);
+        return 1;
+    };
+    for (const front::Der* c = g.first; c; c = c->next) {
+        if (scan::record_kind(c->object) != il::kind::kPud) continue;
+        auto* u = static_cast<il::Pud*>(c->object);
+        if (function ? subroutine_kind(u->unit_kind) : function_kind(u->unit_kind)) continue;
+        bool at_once = false;
+        const int m = associate_with(r, *u, elemental_unit(*u), true, false, &at_once);
+        drop_argument_placeholders(*r.arguments);
+        if (at_once) {
+            diagnose_at_reference(m, insert, r);
+            return 1;
+        }
+        if (m) {
+            if (!recorded) recorded = m;
+            continue;
+        }
+        const bool elemental = elemental_unit(*u);
+        if (plain_fitted && elemental_fitted) return ambiguous();
+        array_dummy_fitted = array_dummy_fitted || has_array_dummy(*u);
+        if (elemental) {
+            if (elemental_fitted) return ambiguous();
+            elemental_fitted = true;
+            if (!pick) pick = u;
+        } else {
+            if (plain_fitted) return ambiguous();
+            plain_fitted = true;
+            pick = u;
+        }
+        if (plain_fitted && elemental_fitted && !array_dummy_fitted) return ambiguous();
+    }
+    if (!pick) {
+        g_no_specific_silently = silent;
+        if (!silent) diagnose_at_reference((g.flags & scan::kGenericFirstError) && recorded ? recorded : 2516, insert, r);
+        return 1;
+    }
+    bool at_once = false;
+    if (const int m = associate_with(r, *pick, elemental_unit(*pick), false, true, &at_once)) {
+        if (m != 2271 && m != 2519) drop_argument_placeholders(*r.arguments);
+        diagnose_at_reference(m, insert, r);
+        return 1;
+    }
+    *chosen = pick;
+    return 0;
+}
+
+}  // namespace
+
+bool no_specific_silently() { return g_no_specific_silently; }
+
+int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const void* insert, bool silent) {
+    g_no_specific_silently = false;
+    if (r.reference_flags & scan::kDfrFlagAssociated) return 0;
+    if (!r.arguments) r.arguments = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
+    if (scan::record_kind(r.callee) == scan::kGenericBlockKind) {
+        il::Pud* pick = nullptr;
+        if (associate_generic(r, *static_cast<const scan::GenericBlock*>(r.callee), &pick, insert, silent)) return 1;
+        if (chosen) *chosen = pick;
+        return 0;
+    }
+    auto* unit = static_cast<il::Pud*>(r.callee);
+    if (chosen) *chosen = unit;
+    const bool elemental = (r.procedure_marks & scan::kDfrMarkElemental) != 0 || elemental_unit(*unit);
+    bool at_once = false;
+    if (const int m = associate_with(r, *unit, elemental, false, true, &at_once)) {
+        if (m != 2271 && m != 2519) drop_argument_placeholders(*r.arguments);
+        diagnose_at_reference(m, insert, r);
+        return 1;
+    }
     return 0;
 }
 

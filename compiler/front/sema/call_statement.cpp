@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "driver/context.h"
-#include "front/const/generics.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/scan/symbols.h"
@@ -202,6 +201,16 @@ int pass_procedure_name(scan::ActualArgument& e) {
     }
     const il::Spl* name = called_name(v);
     if (!name) return 0;
+    if (passed_as_intrinsic(v)) {
+        void* procedure = nullptr;
+        Dco* d = nullptr;
+        if (resolve_procedure_name_argument(0, v, &procedure, &d)) return 1;
+        if (procedure) {
+            e.value = procedure;
+            e.descriptor = d;
+            return 0;
+        }
+    }
     if (il::Pud* u = file_unit(name)) return pass_procedure_unit(e, *u);
     scan::ProcedureReference scratch{};
     scratch.linkage_code = fe2_unit_state().fe2_default_convention;
@@ -365,50 +374,46 @@ void fe2_call_statement() {
     r.callee = callee;
     const il::Pud* unit = nullptr;
     const void* insert = insert_of(callee);
+    bool through = false;
     if (scan::record_kind(callee) == scan::kGenericBlockKind) {
-        // A generic name: the specific the analysed arguments select; a
+        // A generic name: its specifics tried on the analysed arguments; a
         // name that is also an intrinsic subroutine's is tried as one.
         r.procedure_marks |= scan::kDfrMarkGenericTrial;
         if (analyse_call_arguments(r)) return;
-        std::vector<front::GenericActual> actuals;
-        for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
-            const auto* d = static_cast<const Dco*>(a->descriptor);
-            actuals.push_back({a->value, d ? d->type : 0, d ? d->derived_type : nullptr,
-                               d && d->shape ? static_cast<int>(d->shape->rank) : 0});
-        }
-        int ambiguous = 0;
-        il::Pud* specific = front::resolve_generic_specific(callee, actuals.data(), static_cast<int>(actuals.size()),
-                                                            &ambiguous);
-        if (!specific) {
+        const bool may_be_intrinsic = name && front::intrinsic_subroutine_code(name, 1, 0);
+        void* chosen = nullptr;
+        if (associate_actual_arguments(r, &chosen, name, may_be_intrinsic)) {
             int failed = 0;
-            if (name && front::intrinsic_subroutine_code(name, 1, 0) &&
-                check_intrinsic_subroutine_call(name, r, true, &failed))
-                return;
-            fe2_diagnose_entity(ambiguous == 1 ? 2520 : 2516, name);
+            if (may_be_intrinsic && !check_intrinsic_subroutine_call(name, r, true, &failed))
+                diagnose_at_reference(2516, name, r);
             return;
         }
-        r.reference_flags |= scan::kDfrFlagGenericResolved;
-        r.specific = specific;
-        callee = specific;
-        r.callee = specific;
+        r.reference_flags |= scan::kDfrFlagAssociated;
+        r.specific = chosen;
+        callee = chosen;
+        r.callee = chosen;
+        through = true;
     }
     switch (scan::record_kind(callee)) {
     case il::kind::kPud: {
         auto* u = static_cast<il::Pud*>(callee);
-        if (pure_unit(*u)) r.procedure_marks |= scan::kDfrMarkPure;
-        if (u->flags & scan::kUnitElemental) r.procedure_marks |= scan::kDfrMarkElemental;
-        if (recursive_unit(*u)) r.procedure_marks |= scan::kDfrMarkRecursive;
+        // An ENTRY point: the rules of the unit it belongs to.
+        const il::Sed* entry = entry_of_descriptor(*u);
+        const il::Pud& owner = entry ? *entry->unit : *u;
+        if (pure_unit(owner)) r.procedure_marks |= scan::kDfrMarkPure;
+        if (owner.flags & scan::kUnitElemental) r.procedure_marks |= scan::kDfrMarkElemental;
+        if (recursive_unit(owner)) r.procedure_marks |= scan::kDfrMarkRecursive;
         r.linkage_code = u->convention;
         if (!(r.procedure_marks & scan::kDfrMarkGenericTrial) && analyse_call_arguments(r)) return;
         const bool may_be_intrinsic = false;
         void* chosen = nullptr;
         if (associate_actual_arguments(r, &chosen, u->name, may_be_intrinsic)) return;
-        if (function_unit(u->unit_kind)) {
+        if (function_unit(owner.unit_kind)) {
             diagnose_at_reference(2223, u->name, r);
             return;
         }
-        if ((u == s.unit || (s.unit && u == s.unit->parent)) && !recursive_unit(*u)) {
-            diagnose_at_reference(2230, u->name, r);
+        if ((&owner == s.unit || (s.unit && &owner == s.unit->parent)) && !recursive_unit(owner)) {
+            diagnose_at_reference(through || entry ? 2231 : 2230, u->name, r);
             return;
         }
         unit = u;
@@ -435,6 +440,10 @@ void fe2_call_statement() {
         if (!name) return;
         int failed = 0;
         if (check_intrinsic_subroutine_call(name, r, false, &failed)) return;
+        if (entry_without_recursive(name)) {
+            diagnose_at_reference(2231, name, r);
+            return;
+        }
         r.callee = callee;
         make_external_reference(5, name, nullptr, nullptr, r);
         if (r.procedure_marks & scan::kDfrMarkPure)

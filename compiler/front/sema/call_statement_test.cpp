@@ -131,3 +131,120 @@ TEST_F(CallTest, DoVariableArgumentsMarkTheirLoop) {
 
 }  // namespace
 }  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class ProcedureNameArgumentTest : public testing::Fe2Fixture {
+protected:
+    // The first actual argument of the program's CALL.
+    const scan::ActualArgument* passed(const std::string& declarations, const std::string& name) {
+        compile("program p\n" + declarations + "call s(" + name + ")\nend\n");
+        for (scan::StatementItem* i : items())
+            if (i->code == scan::code::kCall) {
+                const scan::ProcedureReference* r = static_cast<scan::CallItem*>(i)->reference;
+                return r && r->arguments ? r->arguments->first : nullptr;
+            }
+        return nullptr;
+    }
+};
+
+TEST_F(ProcedureNameArgumentTest, IntrinsicsPassTheirRoutines) {
+    const struct {
+        const char* declarations;
+        const char* name;
+        bool promote;
+        int code;
+        int type;
+    } cases[] = {
+        {"intrinsic sin\n", "sin", false, 72, front::kReal4},
+        {"intrinsic sin\n", "sin", true, 73, front::kReal8},
+        {"intrinsic dsin\n", "dsin", false, 73, front::kReal8},
+        {"intrinsic float\n", "float", false, 7, front::kReal4},
+        {"intrinsic float\n", "float", true, 11, front::kReal8},
+    };
+    for (const auto& c : cases) {
+        block_.double_switch = c.promote ? 1 : 0;
+        const scan::ActualArgument* a = passed(c.declarations, c.name);
+        EXPECT_TRUE(numbers().empty()) << c.name;
+        ASSERT_NE(a, nullptr) << c.name;
+        ASSERT_EQ(scan::record_kind(a->value), il::kind::kInd) << c.name;
+        const auto* ind = static_cast<const il::Ind*>(a->value);
+        EXPECT_EQ(static_cast<int>(static_cast<std::int16_t>(ind->key)), c.code) << c.name;
+        EXPECT_EQ(ind->type, c.type) << c.name;
+        ASSERT_NE(a->descriptor, nullptr);
+        EXPECT_EQ(static_cast<const Dco*>(a->descriptor)->type, c.type) << c.name;
+    }
+    block_.double_switch = 0;
+}
+
+TEST_F(ProcedureNameArgumentTest, NamesThatCannotBePassed) {
+    const struct {
+        const char* declarations;
+        const char* name;
+        int message;
+    } cases[] = {
+        {"intrinsic max0\n", "max0", 2243},
+        {"intrinsic cmplx\n", "cmplx", 2243},
+        {"intrinsic merge\n", "merge", 2243},     // a Fortran 90 generic
+        {"intrinsic mvbits\n", "mvbits", 2243},   // a subroutine
+    };
+    for (const auto& c : cases) {
+        passed(c.declarations, c.name);
+        EXPECT_EQ(numbers(), std::vector<int>{c.message}) << c.name;
+    }
+    block_.default_real_to_r8 = 1;
+    passed("intrinsic float\n", "float");
+    EXPECT_EQ(numbers(), std::vector<int>{2243});
+    block_.default_real_to_r8 = 0;
+}
+
+TEST_F(ProcedureNameArgumentTest, ExternalNamesPassTheirErd) {
+    const scan::ActualArgument* a = passed("external sin\nreal sin\n", "sin");
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(scan::record_kind(a->value), il::kind::kErd);
+}
+
+}  // namespace
+}  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class EntryCallTest : public testing::Fe2Fixture {};
+
+TEST_F(EntryCallTest, CallsOfTheUnitsOwnEntry) {
+    const struct {
+        const char* source;
+        std::vector<int> messages;
+    } cases[] = {
+        {"subroutine s\nreturn\nentry e\ncall e\nend\n", {2231}},
+        {"recursive subroutine s\nreturn\nentry e\ncall e\nend\n", {}},
+        // The ENTRY statement's dummies, not the unit's.
+        {"recursive subroutine s(k, j)\ninteger k, j\nreturn\nentry e(m)\ncall e(m - 1)\nend\n", {}},
+        {"recursive subroutine s\nreturn\nentry e(m)\ncall e(1, 2)\nend\n", {2519}},
+        {"subroutine s\nreturn\nentry e\nend\nprogram p\ncall e\nend\n", {}},
+    };
+    for (const auto& c : cases) {
+        compile(c.source);
+        EXPECT_EQ(numbers(), c.messages) << c.source;
+    }
+}
+
+TEST_F(EntryCallTest, TheEntryIsCalledByItsName) {
+    compile("recursive subroutine s(k, j)\ninteger k, j\nreturn\nentry e(m)\ncall e(m - 1)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const scan::ProcedureReference* r = nullptr;
+    for (scan::StatementItem* i : items())
+        if (i->code == scan::code::kCall) r = static_cast<scan::CallItem*>(i)->reference;
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(scan::record_kind(r->callee), il::kind::kErd);
+    const auto* e = static_cast<const ExternalReference*>(r->callee);
+    EXPECT_EQ(std::string(e->name->text(), e->name->length), "E");
+    ASSERT_NE(r->arguments, nullptr);
+    EXPECT_EQ(r->arguments->count, 1);
+}
+
+}  // namespace
+}  // namespace rzq::sema

@@ -21,6 +21,13 @@ int analyse_call_arguments(scan::ProcedureReference& r);
 ExternalReference* make_external_reference(int procedure_kind, const il::Spl* name, const il::Spl* module_name,
                                            il::Pud* unit, scan::ProcedureReference& r);
 
+// A procedure name passed as an actual argument (a DON or a generic
+// block): the IND of the intrinsic's routine, or the ERD of the external
+// procedure, with the result's DCO; 1 after a message (2243, 2212). code:
+// the enclosing intrinsic reference's, or 0.
+int resolve_procedure_name_argument(int code, const void* record, void** procedure, Dco** result);
+// The name is passed as the intrinsic of that name.
+bool passed_as_intrinsic(const void* record);
 // The intrinsic subroutine check: 1 when the name is an intrinsic
 // subroutine here (failed tells that a message ended the check), 0 when it
 // is not. analysed: the arguments already carry their values.

@@ -22,6 +22,8 @@ const il::Spl* callee_name(const void* callee) {
     case il::kind::kVar: return static_cast<const il::Var*>(callee)->name.spelling;
     case scan::kReferenceNodeKind: return static_cast<const scan::ReferenceNode*>(callee)->name;
     case il::kind::kPud: return static_cast<const il::Pud*>(callee)->name;
+    case scan::kProcedureNameKind: return static_cast<const scan::ProcedureName*>(callee)->name;
+    case scan::kGenericBlockKind: return static_cast<const scan::GenericBlock*>(callee)->name;
     default: return nullptr;
     }
 }
@@ -152,6 +154,17 @@ int analyse_function_reference(front::Dex* token) {
         auto* n = static_cast<scan::ReferenceNode*>(r.callee);
         if (scan::record_kind(n->procedure) == il::kind::kPud) r.callee = n->procedure;
         else if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
+    } else if (scan::record_kind(r.callee) == scan::kProcedureNameKind) {
+        // A name of a procedure statement: EXTERNAL keeps it external.
+        auto* don = static_cast<scan::ProcedureName*>(r.callee);
+        if (don->var && (don->var->flags1 & scan::kVar1Dummy)) {
+            r.callee = don->var;
+        } else if (!(don->flags & scan::kDonExternal)) {
+            if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
+            else if ((don->flags & scan::kDonIntrinsic) || names_intrinsic(name)) r.procedure_class = 1;
+        }
+    } else if (scan::record_kind(r.callee) == scan::kGenericBlockKind) {
+        // A generic name: its specifics are tried on the analysed arguments.
     } else if (scan::record_kind(r.callee) != il::kind::kVar) {
         if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
     } else {
@@ -162,7 +175,9 @@ int analyse_function_reference(front::Dex* token) {
         }
     }
     if (r.procedure_class == 1) return analyse_intrinsic_reference(head, r, name);
-    if (scan::record_kind(r.callee) != il::kind::kPud && scan::record_kind(r.callee) != il::kind::kVar) {
+    const std::uint8_t kind = scan::record_kind(r.callee);
+    if (kind != il::kind::kPud && kind != il::kind::kVar && kind != scan::kProcedureNameKind &&
+        kind != scan::kGenericBlockKind) {
         // Not yet resolvable here: the expression stays as FE1 made it.
         s.analysis_deferred = true;
         return 1;
@@ -172,7 +187,14 @@ int analyse_function_reference(front::Dex* token) {
         s.operand_top = entry_top;
         return 1;
     }
-    if (analyse_procedure_reference(r, false)) {
+    // A generic of an intrinsic's name whose specifics do not fit is the intrinsic.
+    const bool intrinsic_too = kind == scan::kGenericBlockKind && names_intrinsic(name);
+    if (analyse_procedure_reference(r, intrinsic_too)) {
+        if (intrinsic_too && no_specific_silently()) {
+            r.procedure_marks &= static_cast<std::uint8_t>(~scan::kDfrMarkGenericTrial);
+            r.procedure_class = 1;
+            return analyse_intrinsic_reference(head, r, name);
+        }
         if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
         return 1;
     }

@@ -54,6 +54,20 @@ TEST_F(GlobalCheckRun, RecompilingAFileKeepsTheFile) {
     EXPECT_EQ(std::filesystem::file_size(dir_ / "g.col"), size);
 }
 
+TEST_F(GlobalCheckRun, EntryPointsAreDefinitions) {
+    const std::string source = "subroutine s\nreturn\nentry e\nend\n";
+    EXPECT_FALSE(has(compile("a.f90", source), "rzq26"));
+    // Compiled again, the file's own ENTRY point replaces the one it had.
+    const auto size = std::filesystem::file_size(dir_ / "g.col");
+    EXPECT_FALSE(has(compile("a.f90", source), "rzq26"));
+    EXPECT_EQ(std::filesystem::file_size(dir_ / "g.col"), size);
+    std::string out = compile("b.f90", "program p\ncall e(1.0)\nend\n");
+    EXPECT_TRUE(has(out, "rzq2602i-w  \"b.f90\", line 2:")) << out;
+    out = compile("c.f90", "subroutine e\nend\n");
+    EXPECT_TRUE(has(out, "rzq2601i-w  \"c.f90\", line 1:")) << out;
+    EXPECT_TRUE(has(out, "\"a.f90\", line 3.")) << out;
+}
+
 TEST_F(GlobalCheckRun, DamagedFileIsReported) {
     write("g.col", "not a global check file");
     EXPECT_TRUE(has(compile("a.f90", "subroutine s(x)\nend\n"), "rzq2624i-w"));

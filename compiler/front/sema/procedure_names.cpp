@@ -1,10 +1,14 @@
 // Procedure-name resolution: each name used as a procedure becomes an
 // intrinsic or an external procedure; each external name gets one external
 // reference record per compile group.
+#include <cctype>
 #include <cstring>
 
 #include "driver/context.h"
+#include "front/const/intrinsic_table.h"
+#include "front/const/literals.h"
 #include "front/const/services.h"
+#include "front/sema/calls.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {
@@ -59,10 +63,179 @@ void check_common_names(il::Pud& u) {
 
 }  // namespace
 
-// The intrinsic table is not consulted yet: every name is "not found".
-int lookup_intrinsic_function(const void** row, const il::Spl*) {
+int lookup_intrinsic_function(const void** row, const il::Spl* name) {
     if (row) *row = nullptr;
-    return 1;
+    if (!name || name->length == 0 || name->length >= 24) return 1;
+    char upper[24];
+    for (std::uint16_t i = 0; i < name->length; ++i)
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name->text()[i])));
+    upper[name->length] = '\0';
+    const front::IntrinsicRow* r = front::find_intrinsic_function(upper, name->length);
+    if (!r) return 1;
+    if (row) *row = r;
+    return 0;
+}
+
+namespace {
+
+const front::IntrinsicRow* row_of_name(const il::Spl* name) {
+    const void* row = nullptr;
+    return lookup_intrinsic_function(&row, name) == 0 ? static_cast<const front::IntrinsicRow*>(row) : nullptr;
+}
+
+// The first row that names the specific of that code.
+const front::IntrinsicRow* row_of_code(int code) {
+    const front::IntrinsicRow* t = front::intrinsic_table();
+    for (std::size_t i = 0; i < front::intrinsic_table_size(); ++i)
+        if (t[i].code == code && !front::is_continuation_row(t[i])) return &t[i];
+    return nullptr;
+}
+
+// The next named row behind r whose result is of one of the two types.
+const front::IntrinsicRow* next_row_of_type(const front::IntrinsicRow* r, int a, int b) {
+    const front::IntrinsicRow* end = front::intrinsic_table() + front::intrinsic_table_size();
+    for (const front::IntrinsicRow* x = r + 1; x < end; ++x)
+        if (!front::is_continuation_row(*x) && (x->result_type == a || x->result_type == b)) return x;
+    return nullptr;
+}
+
+bool in_range(int code, int low, int high) { return code >= low && code <= high; }
+
+// Specifics that may never be passed, and those a default-kind switch takes away.
+bool never_passed(int code, const driver::OptionBlock& o) {
+    static constexpr int kCodes[] = {601, 882, 863, 876, 877, 878, 382, 987, 991, 953, 954};
+    for (int c : kCodes)
+        if (code == c) return true;
+    if (in_range(code, 1001, 1008) || in_range(code, 18, 20) || in_range(code, 51, 64)) return true;
+    if (o.default_real_to_r8 && in_range(code, 6, 9)) return true;
+    if (o.default_logical_to_l8 && code == 205) return true;
+    if (o.default_integer_mapping == 1 && (in_range(code, 1, 4) || in_range(code, 34, 36))) return true;
+    if (o.double_to_real16 && (in_range(code, 10, 13) || code == 49)) return true;
+    return false;
+}
+
+// 0, or the message that keeps the row from being passed at the language level.
+int level_message(const front::IntrinsicRow& row, const driver::OptionBlock& o) {
+    const int c = row.row_class;
+    switch (o.language_level) {
+    case '9':
+        if (row.marks & front::intrinsic_mark::kFortran90) return 2243;
+        if (c == 1 || (c == 7 && !o.obsfun)) return 2212;
+        return 0;
+    case '6':
+    case '7':
+        if (c == 7 && !o.obsfun) return 2212;
+        if (o.language_level == '6' ? (c == 2 || c == 3) : (c == 1 || c == 3)) return 2212;
+        return 0;
+    default: return 0;
+    }
+}
+
+// The row a promotion switch passes instead (2238 where there is none).
+const front::IntrinsicRow* promoted_row(const front::IntrinsicRow* row, const driver::OptionBlock& o,
+                                        const void* insert) {
+    using namespace front;
+    const bool to_r8 = o.double_switch || o.default_real_to_r8 || o.real4_to_real8;
+    const bool to_r16 = o.quad_switch || o.double_to_real16 || o.real8_to_real16;
+    const int code = row->code;
+    if (to_r8 && (row->result_type == kReal4 || row->result_type == kComplex4)) {
+        int target = 0;
+        if (code == 6 || code == 7) target = 11;
+        else if (code == 8 || code == 9) target = 12;
+        else if (code == 18) target = 19;
+        else if (code == 68) target = 70;
+        if (code == 56 || code == 63) {
+            fe2_diagnose_entity(2238, insert);
+            return row;
+        }
+        const IntrinsicRow* x = target ? row_of_code(target) : next_row_of_type(row, kReal8, kComplex8);
+        return x ? x : row;
+    }
+    if (to_r16 && (row->result_type == kReal8 || row->result_type == kComplex8)) {
+        int target = 0;
+        if (code == 10) target = 16;
+        else if (code == 11) target = 15;
+        else if (code == 13) target = 17;
+        else if (code == 19) target = 20;
+        if (code == 12) {
+            fe2_diagnose_entity(2238, insert);
+            return row;
+        }
+        const IntrinsicRow* x = target ? row_of_code(target) : next_row_of_type(row, kReal16, kComplex16);
+        return x ? x : row;
+    }
+    return row;
+}
+
+il::Cud* compile_group_of_run() {
+    if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
+    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+}
+
+}  // namespace
+
+bool passed_as_intrinsic(const void* record) {
+    if (scan::record_kind(record) == scan::kGenericBlockKind) return true;
+    if (scan::record_kind(record) != scan::kProcedureNameKind) return false;
+    const auto* don = static_cast<const scan::ProcedureName*>(record);
+    if (don->flags & scan::kDonIntrinsic) return true;
+    return !(don->flags & scan::kDonExternal) && row_of_name(don->name);
+}
+
+int resolve_procedure_name_argument(int, const void* record, void** procedure, Dco** result) {
+    *procedure = nullptr;
+    *result = nullptr;
+    const driver::OptionBlock* options = fe2_options();
+    if (!options) return 0;
+    const driver::OptionBlock& o = *options;
+    const auto* don = scan::record_kind(record) == scan::kProcedureNameKind
+                          ? static_cast<const scan::ProcedureName*>(record)
+                          : nullptr;
+    const il::Spl* name = don ? don->name : static_cast<const scan::GenericBlock*>(record)->name;
+    const void* insert = don && don->var ? static_cast<const void*>(don->var) : name;
+    if (!name) return 0;
+    const bool external = don && (don->flags & scan::kDonExternal) && !(don->flags & scan::kDonIntrinsic);
+    if (!external && front::intrinsic_subroutine_code(name, 0, 0)) {
+        fe2_diagnose_entity(2243, insert);
+        return 1;
+    }
+    if (!passed_as_intrinsic(record)) {
+        // An external procedure: the compile unit's record of the name.
+        il::Cud* cu = compile_group_of_run();
+        ExternalReference* e = nullptr;
+        for (il::Record* x = cu ? cu->routine_list : nullptr; x; x = x->link)
+            if (x->kind == il::kind::kErd &&
+                il::same_spelling(static_cast<ExternalReference*>(static_cast<void*>(x))->name, name))
+                e = static_cast<ExternalReference*>(static_cast<void*>(x));
+        if (!e) {
+            e = fe2_arena().make<ExternalReference>(il::kind::kErd);
+            e->name = const_cast<il::Spl*>(name);
+            e->type = don ? don->type : nullptr;
+            const int fallback = o.default_integer_mapping == 1 ? int{front::kInteger8} : int{front::kInteger4};
+            e->type_code = static_cast<std::uint8_t>(don && don->type ? int{don->type->type} : fallback);
+            e->convention = don ? don->calling_convention : 0;
+            if (cu) {
+                e->link = cu->routine_list;
+                cu->routine_list = reinterpret_cast<il::Record*>(e);
+            }
+        }
+        e->marks |= kErdMarkReferenced;
+        *procedure = e;
+        *result = new_value_descriptor(e->type_code, e->type_code, nullptr);
+        return 0;
+    }
+    const front::IntrinsicRow* row = row_of_name(name);
+    if (!row) return 0;
+    auto refuse = [&](int number) {
+        fe2_diagnose_entity(number, insert);
+        return 1;
+    };
+    if (never_passed(row->code, o)) return refuse(2243);
+    if (const int m = level_message(*row, o)) return refuse(m);
+    row = promoted_row(row, o, insert);
+    *procedure = front::note_helper_routine(row->code, row->result_type);
+    *result = new_value_descriptor(row->result_type, row->result_type, nullptr);
+    return 0;
 }
 
 void resolve_procedure_names(il::Pud& u) {

@@ -36,13 +36,34 @@ Dco* entity_descriptor(const il::Var& v) {
 
 }  // namespace
 
+const il::Sed* entry_of_descriptor(const il::Pud& u) {
+    const void* p = u.info ? u.info->procedure_record : nullptr;
+    if (scan::record_kind(p) != il::kind::kSed) return nullptr;
+    const auto* sed = static_cast<const il::Sed*>(p);
+    if (!sed->unit || sed->unit == &u) return nullptr;
+    for (const il::Record* e = reinterpret_cast<const il::Record*>(sed->unit->entries); e; e = e->link)
+        if (e == reinterpret_cast<const il::Record*>(sed)) return sed;
+    return nullptr;
+}
+
+const il::Sed* entry_without_recursive(const il::Spl* name) {
+    const il::Pud* unit = fe2_statement_state().unit;
+    for (const il::Pud* u : {unit, unit ? static_cast<const il::Pud*>(unit->parent) : nullptr}) {
+        if (!u || (u->frame_flags & il::pud_frame::kRecursive)) continue;
+        for (const il::Record* e = reinterpret_cast<const il::Record*>(u->entries); e; e = e->link)
+            if (il::same_spelling(static_cast<const il::Sed*>(e)->name, name)) return static_cast<const il::Sed*>(e);
+    }
+    return nullptr;
+}
+
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r) {
     fe2_diagnose_entity_at(number, insert, r.line, r.column);
 }
 
 int set_function_result_type(scan::ProcedureReference& r, const il::Pud& unit) {
     r.linkage_code = unit.convention;
-    const il::Var* result = unit.result;
+    const il::Sed* entry = entry_of_descriptor(unit);
+    const il::Var* result = entry ? entry->result : unit.result;
     if (!result) return 0;
     Dco* d = entity_descriptor(*result);
     if (scan::record_kind(r.callee) == il::kind::kErd)
@@ -98,43 +119,112 @@ ExternalReference* note_external_procedure(const il::Spl* name, const il::Spl* m
     return e;
 }
 
+namespace {
+
+// The marks the reference takes from the unit it calls.
+void take_unit_marks(scan::ProcedureReference& r, const il::Pud& unit) {
+    const il::Sed* entry = entry_of_descriptor(unit);
+    const il::Pud& u = entry ? *entry->unit : unit;
+    r.procedure_marks &= static_cast<std::uint8_t>(~(scan::kDfrMarkRecursive | scan::kDfrMarkPure | scan::kDfrMarkElemental));
+    if (u.frame_flags & il::pud_frame::kRecursive) r.procedure_marks |= scan::kDfrMarkRecursive;
+    if (u.unit_attributes & il::pud_attr::kPure) r.procedure_marks |= scan::kDfrMarkPure;
+    if (u.flags & scan::kUnitElemental) r.procedure_marks |= scan::kDfrMarkElemental;
+}
+
+// A reference whose arguments are associated with the dummies of u: the
+// rules on subroutines, recursion, the result and the record FE3 calls.
+// through names a reference reached by a generic or an ENTRY (2231).
+int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool through) {
+    Fe2StatementState& s = fe2_statement_state();
+    const bool function = (r.form & scan::kDfrFormSubroutine) == 0;
+    // An ENTRY point: the rules of the unit it belongs to.
+    const il::Sed* entry = entry_of_descriptor(u);
+    const il::Pud& owner = entry ? *entry->unit : u;
+    if (function && (owner.unit_kind == 4 || owner.unit_kind == 5 || owner.unit_kind == 8)) {
+        diagnose_at_reference(2223, u.name, r);
+        return 1;
+    }
+    if (function && !(entry ? entry->result : u.result)) return 1;
+    // A reference to the unit itself or to its host needs RECURSIVE.
+    if ((&owner == s.unit || (s.unit && &owner == s.unit->parent)) && !(r.procedure_marks & scan::kDfrMarkRecursive)) {
+        diagnose_at_reference(through || entry ? 2231 : 2230, u.name, r);
+        return 1;
+    }
+    set_function_result_type(r, u);
+    if (u.unit_kind == 3) {
+        r.callee = &u;
+    } else if (u.unit_kind == 9 && outermost(&u) == outermost(s.unit)) {
+        r.callee = &u;
+    } else if (u.unit_kind == 9) {
+        note_external_procedure(u.name, u.parent ? u.parent->name : nullptr, r, 9, &u);
+    } else {
+        note_external_procedure(u.name, nullptr, r, 6, &u);
+    }
+    r.defining_procedure = &u;
+    if (function) substitute_result_bounds(r);
+    return 0;
+}
+
+}  // namespace
+
 int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrinsic) {
     Fe2StatementState& s = fe2_statement_state();
     r.linkage_code = fe2_unit_state().fe2_default_convention;
     r.calling_unit = s.unit;
-    const bool function = (r.form & scan::kDfrFormSubroutine) == 0;
     void* callee = r.callee;
     switch (scan::record_kind(callee)) {
+    case scan::kGenericBlockKind: {
+        // The specifics tried one after another; the one that fits is called.
+        const auto* g = static_cast<const scan::GenericBlock*>(callee);
+        r.procedure_marks |= scan::kDfrMarkGenericTrial;
+        void* chosen = nullptr;
+        if (associate_actual_arguments(r, &chosen, g->name, may_be_intrinsic)) return 1;
+        auto* u = static_cast<il::Pud*>(chosen);
+        r.specific = u;
+        take_unit_marks(r, *u);
+        return complete_unit_reference(r, *u, true);
+    }
     case il::kind::kPud: {
         auto* u = static_cast<il::Pud*>(callee);
-        if (u->frame_flags & il::pud_frame::kRecursive) r.procedure_marks |= scan::kDfrMarkRecursive;
-        if (u->unit_attributes & il::pud_attr::kPure) r.procedure_marks |= scan::kDfrMarkPure;
-        if (u->flags & scan::kUnitElemental) r.procedure_marks |= scan::kDfrMarkElemental;
+        take_unit_marks(r, *u);
         void* chosen = nullptr;
         if (associate_actual_arguments(r, &chosen, u->name, may_be_intrinsic)) return 1;
-        if (function && (u->unit_kind == 4 || u->unit_kind == 5 || u->unit_kind == 8)) {
-            diagnose_at_reference(2223, u->name, r);
+        return complete_unit_reference(r, *u, false);
+    }
+    case scan::kProcedureNameKind: {
+        // A name declared EXTERNAL (or typed and referenced): an external
+        // function of the declared type.
+        auto* don = static_cast<scan::ProcedureName*>(callee);
+        if (don->var) {
+            r.callee = don->var;
+            return analyse_procedure_reference(r, may_be_intrinsic);
+        }
+        if (don->calling_convention) r.linkage_code = don->calling_convention;
+        if (!r.result) {
+            const int type = don->type ? don->type->type : 0;
+            if (type == 0) {
+                diagnose_at_reference(2018, don->name, r);
+                return 1;
+            }
+            auto* d = new_value_descriptor(type, type, nullptr);
+            d->derived_type = don->derived_type;
+            r.result = d;
+            r.derived_type = d->derived_type;
+        }
+        if (entry_without_recursive(don->name)) {
+            diagnose_at_reference(2231, don->name, r);
             return 1;
         }
-        if (function && !u->result) return 1;
-        // A reference to the unit itself or to its host needs RECURSIVE.
-        if ((u == s.unit || (s.unit && u == s.unit->parent)) && !(r.procedure_marks & scan::kDfrMarkRecursive)) {
-            diagnose_at_reference(2230, u->name, r);
-            return 1;
-        }
-        set_function_result_type(r, *u);
-        if (u->unit_kind == 3) {
-            r.callee = u;
-        } else if (u->unit_kind == 9 && outermost(u) == outermost(s.unit)) {
-            r.callee = u;
-        } else if (u->unit_kind == 9) {
-            note_external_procedure(u->name, u->parent ? u->parent->name : nullptr, r, 9, u);
-        } else {
-            note_external_procedure(u->name, nullptr, r, 6, u);
-        }
-        r.defining_procedure = u;
-        if (function) substitute_result_bounds(r);
-        return 0;
+        ExternalReference* e = note_external_procedure(don->name, nullptr, r, 6, nullptr);
+        if (!e->type) e->type = don->type;
+        if (r.arguments)
+            for (const scan::ActualArgument* a = r.arguments->first; a; a = a->next)
+                if (a->keyword) {
+                    diagnose_at_reference(2525, don->name, r);
+                    return 1;
+                }
+        if (global_check_on()) check_procedure_signature(make_procedure_signature(&r));
+        break;
     }
     case il::kind::kVar: {
         auto* v = static_cast<il::Var*>(callee);
@@ -153,6 +243,10 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
         if (v->flags1 & scan::kVar1Dummy) {
             r.reference_form = 2;
             break;
+        }
+        if (entry_without_recursive(v->name.spelling)) {
+            diagnose_at_reference(2231, v, r);
+            return 1;
         }
         ExternalReference* e = note_external_procedure(v->name.spelling, nullptr, r, 6, nullptr);
         if (!e->type) e->type = v->descriptor;

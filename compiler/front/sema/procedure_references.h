@@ -24,6 +24,9 @@ int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrins
 // dummies were used; insert names the messages; silent keeps the
 // no-specific message back.
 int associate_actual_arguments(scan::ProcedureReference& r, void** chosen, const void* insert, bool silent);
+// The last association failed without a message: no specific of a generic
+// fitted while the caller could still take another reading.
+bool no_specific_silently();
 // Unlinks the placeholders of a list and renumbers its entries.
 void drop_argument_placeholders(scan::ArgumentList& list);
 // Finds or makes the ERD of name (and module) and points the reference at it.
@@ -48,6 +51,12 @@ il::Pud* visible_unit(il::Pud* from, const il::Spl* name);
 // The actual arguments of the reference whose group starts at head, each
 // analysed as an expression into its argument list: 0, or 1 failed.
 int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r);
+// The ENTRY point of that name of the current unit or of its host when
+// that unit is not RECURSIVE (a reference to it needs RECURSIVE: 2231).
+const il::Sed* entry_without_recursive(const il::Spl* name);
+// The ENTRY point a unit record stands for (FE1 gives each ENTRY name a
+// unit record of its own), or null.
+const il::Sed* entry_of_descriptor(const il::Pud& u);
 // A message at the reference's position, naming insert.
 void diagnose_at_reference(int number, const void* insert, const scan::ProcedureReference& r);
 // The dummy VARs of a unit, in order (null for an alternate return).

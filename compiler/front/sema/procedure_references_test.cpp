@@ -1,5 +1,9 @@
 // Function references: argument association and its messages, the
 // procedure FE3 calls, passing modes and the marks of the actuals.
+#include <strings.h>
+
+#include <cstring>
+
 #include "front/sema/procedure_references.h"
 #include "front/sema/sema_test_util.h"
 #include "front/sema/storage_standin.h"
@@ -10,7 +14,10 @@ namespace {
 class ProcedureReferenceTest : public testing::Fe2Fixture {
 protected:
     // As the FE2 driver runs: every unit's entities completed before any walk.
-    void compile(const std::string& source) {
+    void compile(const std::string& source) { compile_with(source, [] {}); }
+    // The same, with between run after FE1 (to complete records FE1 leaves open).
+    template <class F>
+    void compile_with(const std::string& source, F between) {
         fe1_messages.clear();
         unit = nullptr;
         unit_ = store_.scan({{"main.f", source}}, block_);
@@ -22,6 +29,7 @@ protected:
         fe1_->run();
         unit_context_.context.current_unit = unit_;
         front::unit_references() = nullptr;
+        between();
         std::vector<il::Pud*> units;
         for (const il::Pud* p : fe1_->scopes.descriptors)
             if (p->info && p->unit_kind != 0) units.push_back(const_cast<il::Pud*>(p));
@@ -45,6 +53,37 @@ protected:
         return scan::record_kind(v) == scan::kProcedureReferenceKind
                    ? static_cast<const scan::ProcedureReference*>(v)
                    : nullptr;
+    }
+    il::Pud* unit_named(const char* name) const {
+        for (const il::Pud* p : fe1_->scopes.descriptors)
+            if (p->name && p->name->length == std::strlen(name) &&
+                strncasecmp(p->name->text(), name, p->name->length) == 0)
+                return const_cast<il::Pud*>(p);
+        return nullptr;
+    }
+    // A generic block of the first unit made to list the named units as its
+    // specifics (FE1 does not fill the list yet).
+    void fill_generic(const std::vector<const char*>& specifics, std::uint32_t flags = 0) {
+        il::Pud* main = unit_named("p");
+        ASSERT_NE(main, nullptr);
+        auto* g = static_cast<scan::GenericBlock*>(main->defined_operators);
+        ASSERT_NE(g, nullptr);
+        g->flags |= flags;
+        for (const char* name : specifics) {
+            auto* cell = fe1_->permanent_area().make<scan::Der>(scan::kDerKind);
+            cell->object = unit_named(name);
+            ASSERT_NE(cell->object, nullptr) << name;
+            if (g->last) g->last->next = cell;
+            else g->first = cell;
+            g->last = cell;
+        }
+    }
+    // A main program with a generic interface g of interface bodies.
+    void generic(const std::string& declarations, const std::string& reference, const std::string& bodies,
+                 const std::vector<const char*>& specifics, std::uint32_t flags = 0) {
+        compile_with("program p\nreal y\n" + declarations + "interface g\n" + bodies + "end interface\ny = " +
+                         reference + "\nend\n",
+                     [&] { fill_generic(specifics, flags); });
     }
     static std::vector<const scan::ActualArgument*> entries(const scan::ProcedureReference& r) {
         std::vector<const scan::ActualArgument*> v;
@@ -199,6 +238,158 @@ TEST_F(ProcedureReferenceTest, ResultExtentsComeFromTheActuals) {
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(scan::record_kind(a->expression), scan::kProcedureReferenceKind);
     EXPECT_EQ(static_cast<const scan::ProcedureReference*>(a->expression)->result_extents, nullptr);
+}
+
+const char* const kIntegerAndReal =
+    "real function gi(n)\ninteger n\nend function\nreal function gr(x)\nreal x\nend function\n";
+
+TEST_F(ProcedureReferenceTest, GenericCallsTheSpecificThatFits) {
+    const struct {
+        const char* reference;
+        const char* specific;
+    } cases[] = {{"g(1)", "GI"}, {"g(1.0)", "GR"}, {"g(n=2)", "GI"}};
+    for (const auto& c : cases) {
+        generic("", c.reference, kIntegerAndReal, {"gi", "gr"});
+        EXPECT_TRUE(numbers().empty()) << c.reference;
+        const scan::ProcedureReference* r = reference();
+        ASSERT_NE(r, nullptr) << c.reference;
+        EXPECT_TRUE(r->procedure_marks & scan::kDfrMarkGenericTrial);
+        EXPECT_EQ(r->specific, unit_named(c.specific));
+        ASSERT_EQ(scan::record_kind(r->callee), il::kind::kErd) << c.reference;
+        const auto* e = static_cast<const ExternalReference*>(r->callee);
+        EXPECT_EQ(std::string(e->name->text(), e->name->length), c.specific);
+        EXPECT_EQ(static_cast<const Dco*>(r->result)->type, 9);
+    }
+}
+
+TEST_F(ProcedureReferenceTest, GenericTrialMessages) {
+    const char* const two_integers =
+        "real function gi(n)\ninteger n\nend function\nreal function gj(m)\ninteger m\nend function\n";
+    const char* const array = "real function ga(x)\nreal x(3)\nend function\n";
+    const struct {
+        const char* declarations;
+        const char* reference;
+        const char* bodies;
+        std::vector<const char*> specifics;
+        std::uint32_t flags;
+        int message;
+    } cases[] = {
+        {"", "g(.true.)", kIntegerAndReal, {"gi", "gr"}, 0, 2516},
+        // Asked for, the first failure's message instead.
+        {"", "g(.true.)", kIntegerAndReal, {"gi", "gr"}, scan::kGenericFirstError, 2204},
+        {"", "g(1)", two_integers, {"gi", "gj"}, 0, 2520},
+        // A keyword order fault ends the trial at once.
+        {"", "g(b=1.0, 2.0)", "real function g2(a, b)\nreal a, b\nend function\n", {"g2"}, 0, 2274},
+        // An element stands for an array dummy only outside a trial.
+        {"real u(3)\n", "g(u(1))", array, {"ga"}, 0, 2516},
+        {"real u(3)\n", "g(u)", array, {"ga"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        generic(c.declarations, c.reference, c.bodies, c.specifics, c.flags);
+        EXPECT_EQ(numbers(), c.message ? std::vector<int>{c.message} : std::vector<int>{}) << c.reference;
+    }
+}
+
+TEST_F(ProcedureReferenceTest, ElementalSpecificGivesWayToTheArrayOne) {
+    const char* const bodies =
+        "elemental real function ge(x)\nreal, intent(in) :: x\nend function\n"
+        "real function gv(x)\nreal x(:)\nend function\n";
+    generic("real u(3)\n", "g(u)", bodies, {"ge", "gv"});
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_NE(reference(), nullptr);
+    EXPECT_EQ(reference()->specific, unit_named("gv"));
+    generic("real u(3)\n", "g(u)", bodies, {"gv", "ge"});
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_NE(reference(), nullptr);
+    EXPECT_EQ(reference()->specific, unit_named("gv"));
+    // Both scalar: neither is preferred.
+    generic("", "g(1.0)", "elemental real function ge(x)\nreal, intent(in) :: x\nend function\n"
+                          "real function gs(x)\nreal x\nend function\n",
+            {"ge", "gs"});
+    EXPECT_EQ(numbers(), std::vector<int>{2520});
+}
+
+TEST_F(ProcedureReferenceTest, GenericOfAnIntrinsicsName) {
+    const struct {
+        const char* reference;
+        int procedure_class;
+    } cases[] = {{"sin(2)", 2}, {"sin(2.0)", 1}};
+    for (const auto& c : cases) {
+        compile_with(std::string("program p\nreal y\ninterface sin\nreal function isin(n)\ninteger n\n"
+                                 "end function\nend interface\ny = ") +
+                         c.reference + "\nend\n",
+                     [&] { fill_generic({"isin"}); });
+        EXPECT_TRUE(numbers().empty()) << c.reference;
+        const scan::ProcedureReference* r = reference();
+        ASSERT_NE(r, nullptr) << c.reference;
+        EXPECT_EQ(r->procedure_class, c.procedure_class) << c.reference;
+    }
+}
+
+TEST_F(ProcedureReferenceTest, LengthsAndDerivedTypesOfDummies) {
+    const struct {
+        const char* declarations;
+        const char* actual;
+        const char* dummy;
+        int message;
+    } cases[] = {
+        {"character*4 w(2)", "w", "character*3 c(:)", 2201},
+        {"character*3 w(2)", "w", "character*3 c(:)", 0},
+        {"character*4, pointer :: w", "w", "character*3, pointer :: c", 2546},
+        {"character*4, pointer :: w(:)", "w", "character*4, pointer :: c(:)", 0},
+        {"type(u) w", "w", "type(t) c", 2529},
+        {"type(t) w", "w", "type(t) c", 0},
+    };
+    for (const auto& c : cases) {
+        compile(std::string("program p\ntype t\ninteger i\nend type\ntype u\ninteger i\nend type\nreal y\n") +
+                c.declarations + "\ny = f(" + c.actual + ")\ncontains\nreal function f(c)\n" + c.dummy +
+                "\nf = 0\nend function\nend\n");
+        EXPECT_EQ(numbers(), c.message ? std::vector<int>{c.message} : std::vector<int>{}) << c.dummy;
+    }
+}
+
+TEST_F(ProcedureReferenceTest, ExternalDeclaredFunctionIsAnExternalReference) {
+    const struct {
+        const char* declarations;
+        int type;
+    } cases[] = {
+        {"external f\ninteger f\n", 3},
+        {"integer f\nexternal f\n", 3},
+        {"real, external :: f\n", 9},
+        {"external f\n", 9},
+        {"double precision, external :: f\n", 10},
+    };
+    for (const auto& c : cases) {
+        compile(std::string("program p\nreal y\n") + c.declarations + "y = f(2)\nend\n");
+        EXPECT_TRUE(numbers().empty()) << c.declarations;
+        const scan::ProcedureReference* r = reference();
+        ASSERT_NE(r, nullptr) << c.declarations;
+        ASSERT_EQ(scan::record_kind(r->callee), il::kind::kErd) << c.declarations;
+        const auto* e = static_cast<const ExternalReference*>(r->callee);
+        EXPECT_EQ(e->procedure_kind, 6);
+        EXPECT_EQ(e->type_code, c.type) << c.declarations;
+        EXPECT_EQ(static_cast<const Dco*>(r->result)->type, c.type) << c.declarations;
+    }
+    // An EXTERNAL name is not the intrinsic of that name.
+    compile("program p\nreal y\nexternal sin\ny = sin(a=2.0)\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2525});
+}
+
+}  // namespace
+}  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class EntryReferenceTest : public testing::Fe2Fixture {};
+
+TEST_F(EntryReferenceTest, FunctionEntryOfTheUnit) {
+    const char* const body = "function f(x) result(r)\nreal x, r, q\nr = 1\nreturn\nentry g(x) result(q)\n"
+                             "q = 2\nif (x > 0) q = g(x - 1.0)\nend\n";
+    compile(body);
+    EXPECT_EQ(numbers(), std::vector<int>{2231});
+    compile(std::string("recursive ") + body);
+    EXPECT_TRUE(numbers().empty());
 }
 
 }  // namespace

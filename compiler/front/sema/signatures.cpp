@@ -198,6 +198,29 @@ ProcedureSignature* signature_of_unit(const il::Pud& u) {
     return s;
 }
 
+// An ENTRY point of an external subroutine or function: a definition of
+// its own name, with the ENTRY statement's dummies and result.
+ProcedureSignature* signature_of_entry(const il::Sed& e) {
+    const il::Pud* u = e.unit;
+    if (!u || !e.name || !e.statement || u->parent) return nullptr;
+    std::uint32_t kind_flag = 0;
+    if (u->unit_kind == 5) kind_flag = kSigSubroutine;
+    else if (u->unit_kind == 6 && e.result) kind_flag = kSigFunction;
+    else return nullptr;
+    auto* s = make_record<ProcedureSignature>();
+    s->mode = 1;
+    s->line = line_of(e.statement);
+    s->file = file_of(e.statement);
+    s->name = own_name(e.name);
+    s->flags = kind_flag | kSigAlways | kSigDefinition | kSigEntry;
+    if (u->frame_flags & il::pud_frame::kRecursive) s->flags |= kSigRecursive;
+    if (u->unit_attributes & il::pud_attr::kPure) s->flags |= kSigPure;
+    if (u->flags & scan::kUnitElemental) s->flags |= kSigElemental;
+    add_arguments(*s, e.dummies);
+    if (kind_flag == kSigFunction) s->result = describe_dummy(*e.result);
+    return s;
+}
+
 ProcedureSignature* signature_of_common_block(const scan::CommonBlock& b) {
     if (!b.name || !b.statement) return nullptr;
     auto* s = make_record<ProcedureSignature>();
@@ -337,7 +360,7 @@ ProcedureSignature* make_procedure_signature(const void* record) {
     case il::kind::kCom: return signature_of_common_block(*static_cast<const scan::CommonBlock*>(record));
     case scan::kProcedureReferenceKind:
         return signature_of_reference(*static_cast<const scan::ProcedureReference*>(record));
-    case il::kind::kSed: return nullptr;   // ENTRY points carry no statement position yet
+    case il::kind::kSed: return signature_of_entry(*static_cast<const il::Sed*>(record));
     default: driver::report_fatal_error(101, 2958); return nullptr;
     }
 }
@@ -403,6 +426,8 @@ bool global_check_on() {
 void note_unit_signatures(il::Pud& u) {
     if (!global_check_on()) return;
     check_procedure_signature(make_procedure_signature(&u));
+    for (const il::Record* e = reinterpret_cast<const il::Record*>(u.entries); e; e = e->link)
+        check_procedure_signature(make_procedure_signature(e));
     for (const scan::CommonBlock* b = u.common_blocks; b; b = b->next)
         check_procedure_signature(make_procedure_signature(b));
 }

@@ -172,6 +172,16 @@ int analyse_statement_function_reference(front::Dex* token) {
         il::Var* v = dummy->symbol;
         if (!ad || !v) continue;
         const int dt = v->type;
+        if (dt == front::kDerived && ad->type == front::kDerived) {
+            const void* want = expression_derived_type(v);
+            const void* given = ad->derived_type ? ad->derived_type : expression_derived_type(a->value);
+            if (want && given && want != given && front::trees_equal(want, given) != 0) return fail_named(2242);
+        }
+        // An assumed-length scalar dummy has no length to take from the actual here.
+        if (!(v->shape_flags & scan::kShapeArray) && v->descriptor && (v->descriptor->flags & scan::kTypeCopyPerEntity)) {
+            diagnose_at_reference(2213, v, r);
+            return 1;
+        }
         const int fit = assignable(dt, ad->type);
         if (fit == 0 && character_code(ad->type) && !character_code(dt)) return fail_named(2204);
         if (fit == 2 && !(character_code(dt) && ad->type == front::kInteger8)) return fail_named(2204);

@@ -20,6 +20,9 @@ TEST_F(StatementFunctionTest, Messages) {
         {"logical l, b\nl(i) = i\nb = l(3)\n", {511}},
         {"real f, y\ncharacter*2 c\nf(x) = x\ny = f(c)\n", {2204}},
         {"real f, g, y\nf(x) = x + 1.0\ng(x) = f(x) * 2.0\ny = g(f(1.0))\n", {}},
+        {"type t\ninteger i\nend type\ntype u\ninteger i\nend type\ntype(t) a\ntype(u) b\ninteger f, y\n"
+         "f(a) = 1\ny = f(b)\n", {2242}},
+        {"type t\ninteger i\nend type\ntype(t) a, b\ninteger f, y\nf(a) = 1\ny = f(b)\n", {}},
     };
     for (const auto& c : cases) {
         compile(std::string("program p\n") + c.source + "end\n");
@@ -41,6 +44,19 @@ TEST_F(StatementFunctionTest, TheReferenceCarriesItsExpansion) {
     EXPECT_EQ(sum->op, op::kPlus);
     EXPECT_EQ(scan::record_kind(sum->left), il::kind::kCnt);
     EXPECT_EQ(sum->right, variable("z"));
+}
+
+}  // namespace
+}  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+class StatementFunctionDummyTest : public testing::Fe2Fixture {};
+
+TEST_F(StatementFunctionDummyTest, AssumedLengthDummy) {
+    compile("subroutine s(c, d)\ncharacter*(*) c\ncharacter*3 d\ninteger f, y\nf(c) = 1\ny = f(d)\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2213});
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(WalkTest, StatementCodeWithoutCheck) {
 }
 
 TEST_F(WalkTest, UnanalysedOperandsLeaveTheStatement) {
-    compile("program p\nexternal f\nx = f(2.0)\nprint *, f(3.0)\nend\n");
+    compile("program p\ncharacter*4 c(2)\ncharacter*2 d\nd = c(1)(2:3)\nprint *, c(2)(1:2)\nend\n");
     EXPECT_TRUE(numbers().empty());
     auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
     ASSERT_NE(a, nullptr);
