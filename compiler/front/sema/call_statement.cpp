@@ -185,6 +185,8 @@ int analyse_expression_argument(scan::ProcedureReference& r, scan::ActualArgumen
     return 0;
 }
 
+}  // namespace
+
 // A name record, DON or SED passed as an argument: the external procedure
 // of that name.
 int pass_procedure_name(scan::ActualArgument& e) {
@@ -219,6 +221,8 @@ int pass_procedure_name(scan::ActualArgument& e) {
     e.descriptor = new_value_descriptor(front::kInteger4, front::kInteger4, nullptr);
     return 0;
 }
+
+namespace {
 
 // The ELEMENTAL rule: array arguments conform and the INTENT(OUT) and
 // INTENT(INOUT) arguments are all arrays when any argument is one.

@@ -15,6 +15,9 @@ void fe2_call_statement();
 // resolved, alternate returns and hidden lengths counted. 0, or 1 after a
 // message.
 int analyse_call_arguments(scan::ProcedureReference& r);
+// A procedure's name passed as an actual argument (a name record, DON,
+// reference node or SED): the procedure it passes; 1 after a message.
+int pass_procedure_name(scan::ActualArgument& e);
 
 // Finds (by name and module name) or makes the ERD of a called procedure
 // and points the reference at it.

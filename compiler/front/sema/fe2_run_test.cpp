@@ -62,6 +62,9 @@ TEST_F(Fe2Run, MessagesNameTheEntityAtItsDeclaration) {
          "rzq2320i-s  \"t.f90\", line 3, column 17: The DO variable i is already"},
         {"program m\nreal a(3)\ndata (a(x), x = 1, 3) / 3*0.0 /\nend\n",
          "rzq2031i-s  \"t.f90\", line 3"},
+        // A procedure's name as an argument of a function reference, as of a CALL.
+        {"program m\nintrinsic max0\nreal y\ny = apply(max0, 1)\nend\n",
+         "rzq2243i-s  \"t.f90\", line 4: The intrinsic procedure max0 cannot be passed as an actual argument."},
         // An intrinsic name under IMPLICIT NONE needs no type.
         {"program m\nimplicit none\nreal x\nx = abs(1.0, 2.0) + mod(7.0, 2.0)\nend\n",
          "rzq2210i-s  \"t.f90\", line 4, column 5: The number of arguments of abs is not allowed."},

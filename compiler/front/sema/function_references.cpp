@@ -7,6 +7,7 @@
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/intrinsic_table.h"
+#include "front/sema/calls.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/procedure_references.h"
 
@@ -16,6 +17,15 @@ namespace {
 
 constexpr std::uint8_t kCommaCode = 21;
 constexpr std::uint8_t kKeywordCode = 52;
+constexpr std::uint8_t kCloseCode = 37;
+
+// An argument token's record that names a procedure rather than a value.
+bool passes_procedure(const void* operand) {
+    switch (scan::record_kind(operand)) {
+    case scan::kProcedureNameKind: case scan::kReferenceNodeKind: case il::kind::kSpl: return true;
+    default: return false;
+    }
+}
 
 const il::Spl* callee_name(const void* callee) {
     switch (scan::record_kind(callee)) {
@@ -68,6 +78,18 @@ int analyse_actual_arguments(front::Dex* head, scan::ProcedureReference& r) {
             t = t->next;
         }
         s.current_token = t;
+        // A procedure's name passed on, alone in its argument.
+        if (t->form == front::dex_form::kOperand && (t->op == kCommaCode || t->op == kCloseCode) &&
+            passes_procedure(t->operand)) {
+            e->value = t->operand;
+            // A reference node stands for its procedure-name record, as CALL passes it.
+            if (scan::record_kind(t->operand) == scan::kReferenceNodeKind)
+                if (void* don = static_cast<scan::ReferenceNode*>(t->operand)->procedure_reference) e->value = don;
+            if (pass_procedure_name(*e)) return 1;
+            if (t->op != kCommaCode) break;
+            t = t->next;
+            continue;
+        }
         const void* value = nullptr;
         const void* root = nullptr;
         Dco* d = nullptr;
