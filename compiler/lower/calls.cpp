@@ -114,13 +114,6 @@ Record* by_value_operand(Record* value) {
 }
 
 // The fall-through target of an alternate-return call: the next block not skipped.
-Oud* fall_through_target() {
-    LoweringState& s = lowering_state();
-    Oud* b = s.current_block ? static_cast<Oud*>(s.current_block->link) : nullptr;
-    while (b && (b->flags & il::kOudAlternateEntry)) b = static_cast<Oud*>(b->link);
-    return b;
-}
-
 }  // namespace
 
 std::int64_t character_length_of_actual(const Record* value) {
@@ -315,12 +308,11 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
         g.operand[1] = result;
         g.operand[2] = address_constant(alternates + 1);
         emit_il(g);
-        // Without a following block the statements after the call start one.
-        Oud* next = fall_through_target();
-        if (!next) {
-            fe3_start_block();
-            next = s.current_block;
-        }
+        // The statements after the call start a block of their own: the
+        // block next in the chain need not be theirs (the unit's exit, a
+        // label further on).
+        fe3_start_block();
+        Oud* next = s.current_block;
         table->default_target = next;
         table->targets()[0] = next;
     }

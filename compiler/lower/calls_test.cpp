@@ -114,7 +114,9 @@ TEST_F(CallTest, AlternateReturnsGoToTheBranchTable) {
     actual(r, twenty);
     call(r);
     std::vector<il::Gen*> ops = emitted();
-    ASSERT_EQ(ops.size(), 2u);
+    // The call, the table jump and the end of the call's block.
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[2]->opcode, 177);
     il::Gen* c = ops[0];
     EXPECT_EQ(c->opcode, opc::kCallpe);
     EXPECT_EQ(c->operand(2), s);
@@ -133,8 +135,14 @@ TEST_F(CallTest, AlternateReturnsGoToTheBranchTable) {
     ASSERT_EQ(g->operand(1)->kind, il::kind::kBtl);
     auto* table = static_cast<il::Btl*>(g->operand(1));
     EXPECT_EQ(table->count, 3);
-    EXPECT_EQ(table->default_target, next_);
-    EXPECT_EQ(table->targets()[0], next_);
+    // Index 0 goes on with the statements after the call, in a new block
+    // between the call's block and the block that was next in the chain.
+    il::Oud* after = lowering_state().current_block;
+    EXPECT_NE(after, next_);
+    EXPECT_EQ(block_->link, after);
+    EXPECT_EQ(after->link, next_);
+    EXPECT_EQ(table->default_target, after);
+    EXPECT_EQ(table->targets()[0], after);
     EXPECT_EQ(table->targets()[1], ten);
     EXPECT_EQ(table->targets()[2], twenty);
     EXPECT_EQ(g->operand(2), index);

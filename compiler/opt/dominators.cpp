@@ -229,8 +229,7 @@ void bypass(Oud* b) {
                     ends = true;
                     break;
                 }
-                case cclass::kAssigned: ends = pinned = true; break;
-                case cclass::kExit:
+                case cclass::kAssigned: case cclass::kExit: ends = pinned = true; break;
                 case cclass::kReturn: ends = true; break;
                 case cclass::kCall: {
                     Record* first = g->operand(1);

@@ -5,6 +5,7 @@
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
+#include "il/storage_refs.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "il/walkers.h"
@@ -266,6 +267,30 @@ LabelGroup* find_group(LabelGroup*& groups, Record* variable) {
     return *tail;
 }
 
+// The block a machine-level ADDR takes the address of: its operand 2 is a
+// storage reference on the block.
+Oud* machine_address_target(Gen* g) {
+    Record* r = g->operand(2);
+    if (Oud* t = r && r->kind == il::kind::kOud ? static_cast<Oud*>(r) : nullptr) return t;
+    if (!r || !il::is_lgs_kind(r->kind)) return nullptr;
+    Record* base = static_cast<il::Lgs*>(r)->link;
+    return base && base->kind == il::kind::kOud ? static_cast<Oud*>(base) : nullptr;
+}
+
+// The branch table a machine jump's block loads its address from, or null.
+il::Btl* loaded_table(Oud* b) {
+    for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) {
+        const int n = il::operand_count(g->opcode);
+        for (int i = 1; i <= n && i <= 3; ++i) {
+            Record* r = g->operand(i);
+            if (!r || !il::is_lgs_kind(r->kind)) continue;
+            Record* base = static_cast<il::Lgs*>(r)->link;
+            if (base && base->kind == il::kind::kBtl) return static_cast<il::Btl*>(base);
+        }
+    }
+    return nullptr;
+}
+
 void edges_to_btl(Oud* b, il::Btl* t) {
     for (int i = 0; i < t->count; ++i)
         if (t->targets()[i]) MP_add_edge(b, t->targets()[i]);
@@ -342,7 +367,7 @@ void MP_build_flow_graph() {
                     transferred = true;
                     break;
                 case cclass::kAddr:
-                    if (Oud* t = as_oud(g->operand(2))) {
+                    if (Oud* t = machine_address_target(g)) {
                         LabelGroup* grp = find_group(groups, g->operand(1));
                         bool present = false;
                         for (LabelElement* e = grp->labels; e; e = e->next) present |= e->block == t;
@@ -383,12 +408,33 @@ void MP_build_flow_graph() {
                 case cclass::kTable:
                     if (auto* t = static_cast<il::Btl*>(g->operand(1)); t && t->kind == il::kind::kBtl)
                         edges_to_btl(b, t);
+                    else if (il::Btl* loaded = g->opcode == 666 ? loaded_table(b) : nullptr)
+                        edges_to_btl(b, loaded);
+                    else if (g->opcode == 666)
+                        listless_goto = true;  // a jump through an address register
                     transferred = seen = true;
                     break;
-                case cclass::kExit:
-                    if (unit->last_block) MP_add_edge(b, unit->last_block);
+                case cclass::kExit: {
+                    // The selector holds the address of one of the exit
+                    // blocks: the GOEXT reaches each block ADDR stores in it.
+                    Record* selector = g->operand(1);
+                    if (Oud* t = as_oud(selector)) {
+                        MP_add_edge(b, t);
+                    } else {
+                        LabelGroup* grp = find_group(groups, selector);
+                        bool present = false;
+                        for (GotoElement* e = grp->gotos; e; e = e->next) present |= e->block == b;
+                        if (!present) {
+                            GotoElement** tail = &grp->gotos;
+                            while (*tail) tail = &(*tail)->next;
+                            *tail = local_record<GotoElement>();
+                            (*tail)->block = b;
+                        }
+                        if (unit->last_block) MP_add_edge(b, unit->last_block);
+                    }
                     transferred = seen = true;
                     break;
+                }
                 case cclass::kReturn:
                     MP_add_edge(b, pseudo);
                     transferred = seen = true;
@@ -431,6 +477,8 @@ void MP_build_flow_graph() {
                 for (GotoElement* e = grp->gotos; e; e = e->next) MP_add_edge(e->block, l->block);
     }
     if (listless_goto) {
+        // The blocks keep their address-taken marks from the IL level.
+        if (mode == 1) assign_seen = true;
         int n = 0;
         if (assign_seen)
             for (Oud* b = first; b; b = next_block(b)) n += (b->flags & oud_flag::kAssignedLabel) != 0;
@@ -441,6 +489,11 @@ void MP_build_flow_graph() {
                 if (b->flags & oud_flag::kAssignedLabel) all->targets()[i++] = b;
         for (Oud* b = first; b; b = next_block(b)) {
             for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) {
+                if (g->opcode == 666 && !(g->operand(1) && g->operand(1)->kind == il::kind::kBtl) &&
+                    !loaded_table(b)) {
+                    edges_to_btl(b, all);
+                    continue;
+                }
                 if (control_class(g->opcode) != cclass::kAssigned || g->operand(1)) continue;
                 g->operand(1) = all;
                 edges_to_btl(b, all);

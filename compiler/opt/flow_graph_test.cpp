@@ -88,6 +88,53 @@ TEST_F(FlowGraphTest, AssignedGotoWithoutListGoesToEveryAssignedLabel) {
     EXPECT_TRUE(has_edge(jump, l2));
 }
 
+TEST_F(FlowGraphTest, ExitJumpReachesEveryExitBlockOfTheSelector) {
+    // A unit with an ENTRY: each entry stores its exit block in the selector,
+    // the GOEXT of the body reaches both exits, not only the last block.
+    il::Var* selector = var("selector");
+    il::Var* x = var("x");
+    Oud* primary = block();
+    Oud* body = block();
+    Oud* secondary = block();
+    Oud* exit1 = block();
+    Oud* exit2 = block();
+    gen(primary, 5, {selector, exit1});
+    gen(body, 8, {x, x});
+    gen(body, 155, {selector});
+    gen(secondary, 5, {selector, exit2});
+    gen(secondary, 152, {body});
+    gen(exit1, 138, {});
+    gen(exit2, 138, {});
+    il::Sed entry{};
+    entry.block = secondary;
+    unit_.entries = &entry;
+    MP_build_flow_graph();
+    EXPECT_TRUE(has_edge(body, exit1));
+    EXPECT_TRUE(has_edge(body, exit2));
+    EXPECT_EQ(body->successor_count, 2);
+    EXPECT_EQ(MP_oud_falls_through(body), 0);
+    MP_compute_dominators();
+    MP_make_scrs();
+    MP_delete_unreachable_ouds(&unit_);
+    EXPECT_EQ(chain(&unit_), (Blocks{primary, body, secondary, exit1, exit2}));
+}
+
+TEST_F(FlowGraphTest, MachineJumpThroughARegisterReachesTheAddressTakenBlocks) {
+    // After IE the GOADR and GOEXT are jumps through a register; the blocks
+    // whose address the IL took keep their mark.
+    il::Var* r = var("r");
+    Oud* jump = block();
+    Oud* plain = block();
+    Oud* taken = block();
+    taken->flags |= oud_flag::kAssignedLabel;
+    gen(jump, 666, {r});
+    phase_mode() = 1;
+    MP_build_flow_graph();
+    EXPECT_TRUE(has_edge(jump, taken));
+    EXPECT_FALSE(has_edge(jump, plain));
+    EXPECT_EQ(jump->successor_count, 1);
+}
+
 TEST_F(FlowGraphTest, AssignedGotoWithoutAssignGetsAnEmptyList) {
     il::Var* v = var("v");
     Oud* jump = block();
