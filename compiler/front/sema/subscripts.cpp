@@ -523,6 +523,12 @@ int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const
             }
         }
     }
+    return 0;
+}
+
+// The designator with its range into the top operand slot.
+int stored(Dsb* ref, int result) {
+    if (result) return result;
     Fe2StatementState& s = fe2_statement_state();
     s.operands[s.operand_top] = ref;
     return 0;
@@ -530,13 +536,17 @@ int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const
 
 int analyse_substring(front::Dex* token, front::Dex* head) {
     auto* entity = static_cast<il::Var*>(head->operand);
-    return analyse_substring_range(new_reference(entity), entity, head->next,
-                                   Position{token->operand_line, token->operand_column}, true);
+    Dsb* ref = new_reference(entity);
+    return stored(ref, analyse_substring_range(ref, entity, head->next,
+                                               Position{token->operand_line, token->operand_column}, true));
 }
 
-// The substring group that follows an array element or section token.
+// The substring group that follows an array element or section token, or a
+// component chain whose last part is one.
 front::Dex* substring_group(const front::Dex* token) {
-    if (token->form != front::dex_form::kElement || token->op != kSubstringHead) return nullptr;
+    if ((token->form != front::dex_form::kElement && token->form != front::dex_form::kComponents) ||
+        token->op != kSubstringHead)
+        return nullptr;
     front::Dex* g = token->next;
     if (!g || g->form != front::dex_form::kParenthesised) return nullptr;
     const auto* head = static_cast<const front::Dex*>(g->operand);
@@ -579,6 +589,26 @@ const il::Cnt* triplet_last_element(const Das& d) {
     return integer_constant(type, last);
 }
 
+int analyse_component_substring(front::Dex* token, Dse* chain) {
+    front::Dex* group = substring_group(token);
+    if (!group) return 0;
+    Dse* last = chain;
+    while (last->next) last = last->next;
+    il::Var* entity = last->component;
+    const Position where{group->operand_line, group->operand_column};
+    if (!entity || last->substring) {
+        at(2203, nullptr, where);
+        return 1;
+    }
+    // The range is read as for a designator of the component, then moved.
+    Dsb* ref = new_reference(entity);
+    ref->descriptor = last->descriptor;
+    if (analyse_substring_range(ref, entity, static_cast<front::Dex*>(group->operand)->next, where, false)) return 1;
+    last->substring = ref->substring;
+    last->flags_a &= static_cast<std::uint8_t>(~kDseMark6);
+    return 0;
+}
+
 front::Dex* designator_last_token(front::Dex* token) {
     front::Dex* group = substring_group(token);
     return group ? group : token;
@@ -600,8 +630,9 @@ int analyse_designator_operand(front::Dex* token) {
         ArrayReference r(head, entity, *spec);
         if (r.analyse()) return 1;
         if (group)
-            return analyse_substring_range(r.reference(), entity, static_cast<front::Dex*>(group->operand)->next,
-                                           Position{group->operand_line, group->operand_column}, false);
+            return stored(r.reference(),
+                          analyse_substring_range(r.reference(), entity, static_cast<front::Dex*>(group->operand)->next,
+                                                  Position{group->operand_line, group->operand_column}, false));
         Fe2StatementState& s = fe2_statement_state();
         s.operands[s.operand_top] = r.reference();
         return 0;

@@ -226,6 +226,21 @@ TEST_F(SubscriptTest, SubstringsOfElementsAndSections) {
     EXPECT_EQ(numbers(), std::vector<int>{2154});
     block_.subscript_check = 0;
 
+    // A substring of an element of an array component goes into the chain's
+    // last part.
+    x = printed_item("type t\ncharacter*4 c(2)\nend type\ntype(t) y", "y%c(2)(2:3)");
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_EQ(scan::record_kind(x), kDseKind);
+    const auto* part = static_cast<const Dse*>(x);
+    ASSERT_NE(part->next, nullptr);
+    EXPECT_EQ(part->substring, nullptr);
+    part = part->next;
+    ASSERT_NE(part->subscripts, nullptr);
+    ASSERT_NE(part->substring, nullptr);
+    EXPECT_EQ(value(static_cast<const Dsg*>(part->substring)->constant_length), 2);
+    EXPECT_EQ(printed_item("type t\ncharacter*4 c(2)\nend type\ntype(t) y", "y%c(2)(1:2:3)"), nullptr);
+    EXPECT_EQ(numbers(), std::vector<int>{1104});
+
     // As the variable of an assignment and as an input item.
     compile("program p\ncharacter*4 b(3)\nb(2)(2:3) = 'xy'\nend\n");
     EXPECT_TRUE(numbers().empty());

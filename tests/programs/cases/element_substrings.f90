@@ -2,6 +2,10 @@
 ! output and input items and as SELECT CASE selectors.
 program element_substrings
   implicit none
+  type holder
+    character(len=4) :: c(2)
+  end type
+  type(holder) :: h
   character(len=5) :: a(3), b(2)
   character(len=4) :: w(4)
   character(len=2) :: t
@@ -43,4 +47,13 @@ program element_substrings
     if (w(k)(2:2) == 'e') n = n + 1
   end do
   print *, n
+  h%c(1) = 'abcd'
+  h%c(2) = 'efgh'
+  k = 2
+  t = h%c(k)(k+1:)
+  print *, t
+  h%c(1)(2:3) = h%c(2)(1:2)
+  t = h%c(1)(3:4)
+  print *, t
+  if (h%c(1)(1:1) == 'a') print *, 'yes'
 end program
