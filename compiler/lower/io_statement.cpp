@@ -363,6 +363,8 @@ void fe3_lower_io_statement() {
     LoweringState& s = lowering_state();
     const sema::IoStatement* st = current_io_statement();
     if (!st) lowering_error(fe3_error::kNoStatement);
+    // A statement FE2 left partly unanalysed: stop rather than drop items.
+    if (st->unanalysed) lowering_error(fe3_error::kNotBuilt);
     if (!st->routine) lowering_error(io_error::kNoRoutine);
     const int code = st->code;
     Record* labels[4] = {};

@@ -284,7 +284,9 @@ void character_case_tests(const scan::CaseValue* first, Record* selector, Oud* o
 void fe3_lower_select_case() {
     LoweringState& s = lowering_state();
     auto* item = reinterpret_cast<sema::AnalysedSelectCase*>(s.current_statement);
-    if (!item->value || !item->descriptor || !item->default_value) lowering_error(fe3_error::kOperandForm);
+    // A selector FE2 left without its analysis: stop rather than branch on nothing.
+    if (!item->value) lowering_error(fe3_error::kNotBuilt);
+    if (!item->descriptor || !item->default_value) lowering_error(fe3_error::kOperandForm);
     const int type = item->descriptor->type;
     if (!is_integer(type) && !is_logical(type) && type != il::type::kChar) lowering_error(fe3_error::kNotBuilt);
     std::uint8_t is_array = 0;

@@ -36,9 +36,7 @@ TEST_F(TypeDeclarationRun, AttributeListsAndEntities) {
         {"program p\ninteger, parameter :: n\nend\n", "rzq1161i-s  \"t.f90\", line 2, column 23:"},
         {"program p\ninteger, parameter :: n = 3, m = n\ninteger k(n), l(m)\nk(1) = l(2)\nend\n", nullptr},
         {"program p\ncharacter*8 a(10), b*4(2)\na(1) = b(2)\nend\n", nullptr},
-        // FE1 takes a substring of an element; FE2 does not analyse it yet,
-        // so FE3 stops instead of dropping the statement.
-        {"program p\ncharacter*8 a(10), b*4(2)\na(1) = b(2)(1:2)\nend\n", "Detailed code=3001, current substep name=FE3."},
+        {"program p\ncharacter*8 a(10), b*4(2)\na(1) = b(2)(1:2)\nend\n", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

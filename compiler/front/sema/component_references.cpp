@@ -114,6 +114,7 @@ int analyse_component_reference(front::Dex* token) {
     // The first part carries the whole reference's descriptor.
     first->descriptor = d;
     if (ranked) fe2_unit_state().fe2_mode_flags |= mode::kArrayStatement;
+    if (analyse_component_substring(token, first)) return 1;
     s.operands[slot] = first;
     return 0;
 }

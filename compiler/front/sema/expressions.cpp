@@ -306,7 +306,8 @@ int operator_precedence_pass() {
         if (t->form != 0 && !consumed && !sub_done) {
             if (!push_operand(nullptr)) return 1;
             if (analyse_complex_operand(t)) return 1;
-            s.current_token = t;
+            // A substring group taken with its element goes with it.
+            s.current_token = designator_last_token(t);
             sub_done = true;
             continue;
         }

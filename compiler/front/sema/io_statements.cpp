@@ -912,6 +912,14 @@ void fe2_io_statement() {
     st->statement = item->statement;
     st->list = item->list;
     replace_current_statement(st);
+    // A specifier or an item whose analysis was deferred leaves the statement
+    // marked for FE3 to stop on.
+    struct MarkDeferred {
+        IoStatement& st;
+        ~MarkDeferred() {
+            if (fe2_statement_state().analysis_deferred) st.unanalysed = true;
+        }
+    } mark_deferred{*st};
     const int stopped = fe2_arrange_io_specifiers(*st, item->control);
     if (managed_target() && (st->code == 164 || st->code == 165))
         report_named(9999, "Internal file input/output statement");

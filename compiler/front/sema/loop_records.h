@@ -256,6 +256,12 @@ void check_intrinsic_assignment(AnalysedAssignment& a);
 // reference in the top operand slot, 1 failed after a message, -1 when the
 // form is not one of theirs.
 int analyse_designator_operand(front::Dex* token);
+// The last token of the designator that starts at token: the substring group
+// that follows an array element or section, or the token itself.
+front::Dex* designator_last_token(front::Dex* token);
+// The substring group after a component chain token, analysed into the
+// chain's last part: 0 (also when there is none), 1 failed after a message.
+int analyse_component_substring(front::Dex* token, Dse* chain);
 // The compile-time bounds check of one constant subscript: 1 after 2153.
 int check_constant_subscript(const void* value, const void* lower, const void* upper, const scan::LineRecord* line,
                              int column);

@@ -227,6 +227,19 @@ std::vector<scan::CaseItem*> case_items(scan::SelectCaseItem* select) {
 
 }  // namespace
 
+namespace {
+
+// FE3 reads the analysed selector; the CASE items keep naming FE1's item.
+void replace_with_analysed(scan::SelectCaseItem* select, const void* selector, Dco* d) {
+    auto* analysed = fe2_arena().make<AnalysedSelectCase>(scan::kStatementItemKind);
+    static_cast<scan::SelectCaseItem&>(*analysed) = *select;
+    analysed->value = selector;
+    analysed->descriptor = d;
+    replace_current_statement(analysed);
+}
+
+}  // namespace
+
 void fe2_select_case_statement() {
     scan::StatementItem* item = fe2_statement_state().current_statement;
     if (item->code != scan::code::kSelectCase) return;
@@ -286,7 +299,11 @@ void fe2_select_case_statement() {
             entries.push_back(e);
         }
     }
-    if (!valid || dropped) return;
+    if (!valid || dropped) {
+        // A selector left without its analysis: FE3 finds no value and stops.
+        if (!valid && fe2_statement_state().analysis_deferred) replace_with_analysed(select, nullptr, nullptr);
+        return;
+    }
     // The checks of each value.
     bool reported = false;
     std::vector<CaseEntry> checked;
@@ -337,12 +354,7 @@ void fe2_select_case_statement() {
     if (reported) return;
     if (check_overlaps(checked, selector_class(selector_type))) return;
     store_case_values(select, checked);
-    // FE3 reads the analysed selector; the CASE items keep naming FE1's item.
-    auto* analysed = fe2_arena().make<AnalysedSelectCase>(scan::kStatementItemKind);
-    static_cast<scan::SelectCaseItem&>(*analysed) = *select;
-    analysed->value = selector;
-    analysed->descriptor = d;
-    replace_current_statement(analysed);
+    replace_with_analysed(select, selector, d);
 }
 
 }  // namespace rzq::sema

@@ -465,19 +465,18 @@ int check_substring_bound(const void*& value, const Position& where) {
     return 1;
 }
 
-int analyse_substring(front::Dex* token, front::Dex* head) {
-    const Position where{token->operand_line, token->operand_column};
-    auto* entity = static_cast<il::Var*>(head->operand);
-    if (entity->type != 17 && entity->type != 19) {
+// The range tokens from tokens, until the closing parenthesis, into a new
+// DSG of ref, a designator of the CHARACTER entity.
+int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const Position& where, bool made_here) {
+    if (ref->substring || (entity->type != 17 && entity->type != 19)) {
         at(2203, nullptr, where);
         return 1;
     }
-    Dsb* ref = new_reference(entity);
     auto* range = fe2_arena().make<Dsg>(kDsgKind);
     ref->substring = range;
     ref->flags_b &= static_cast<std::uint8_t>(~kDsbContiguous);
     int colons = 0, bounds = 0;
-    for (front::Dex* t = head->next;;) {
+    for (front::Dex* t = tokens;;) {
         Part p;
         if (read_part(t, p)) return 1;
         if (p.terminator == kComma) {
@@ -491,7 +490,7 @@ int analyse_substring(front::Dex* token, front::Dex* head) {
                 return 1;
             }
             if (check_substring_bound(v, where)) return 1;
-            if (logical_code(operand_type(v))) ref->flags_b |= kDsbLogicalSubscript;
+            if (made_here && logical_code(operand_type(v))) ref->flags_b |= kDsbLogicalSubscript;
             (bounds == 0 ? range->start : range->end) = v;
         } else if (p.terminator == kColon && bounds == 0) {
             range->start = integer_constant(3, 1);
@@ -504,7 +503,7 @@ int analyse_substring(front::Dex* token, front::Dex* head) {
         fe2_diagnose_entity(1104, nullptr);
         return 1;
     }
-    ref->descriptor = new_value_descriptor(entity->type, entity->type, nullptr);
+    if (!ref->descriptor) ref->descriptor = new_value_descriptor(entity->type, entity->type, nullptr);
     // The constant length: from the start to the end or the declared length.
     std::int64_t declared = -1;
     const il::Ted* ted = entity->descriptor;
@@ -524,9 +523,34 @@ int analyse_substring(front::Dex* token, front::Dex* head) {
             }
         }
     }
+    return 0;
+}
+
+// The designator with its range into the top operand slot.
+int stored(Dsb* ref, int result) {
+    if (result) return result;
     Fe2StatementState& s = fe2_statement_state();
     s.operands[s.operand_top] = ref;
     return 0;
+}
+
+int analyse_substring(front::Dex* token, front::Dex* head) {
+    auto* entity = static_cast<il::Var*>(head->operand);
+    Dsb* ref = new_reference(entity);
+    return stored(ref, analyse_substring_range(ref, entity, head->next,
+                                               Position{token->operand_line, token->operand_column}, true));
+}
+
+// The substring group that follows an array element or section token, or a
+// component chain whose last part is one.
+front::Dex* substring_group(const front::Dex* token) {
+    if ((token->form != front::dex_form::kElement && token->form != front::dex_form::kComponents) ||
+        token->op != kSubstringHead)
+        return nullptr;
+    front::Dex* g = token->next;
+    if (!g || g->form != front::dex_form::kParenthesised) return nullptr;
+    const auto* head = static_cast<const front::Dex*>(g->operand);
+    return head && head->op == kSubstringHead && !head->operand ? g : nullptr;
 }
 
 }  // namespace
@@ -565,18 +589,50 @@ const il::Cnt* triplet_last_element(const Das& d) {
     return integer_constant(type, last);
 }
 
+int analyse_component_substring(front::Dex* token, Dse* chain) {
+    front::Dex* group = substring_group(token);
+    if (!group) return 0;
+    Dse* last = chain;
+    while (last->next) last = last->next;
+    il::Var* entity = last->component;
+    const Position where{group->operand_line, group->operand_column};
+    if (!entity || last->substring) {
+        at(2203, nullptr, where);
+        return 1;
+    }
+    // The range is read as for a designator of the component, then moved.
+    Dsb* ref = new_reference(entity);
+    ref->descriptor = last->descriptor;
+    if (analyse_substring_range(ref, entity, static_cast<front::Dex*>(group->operand)->next, where, false)) return 1;
+    last->substring = ref->substring;
+    last->flags_a &= static_cast<std::uint8_t>(~kDseMark6);
+    return 0;
+}
+
+front::Dex* designator_last_token(front::Dex* token) {
+    front::Dex* group = substring_group(token);
+    return group ? group : token;
+}
+
 int analyse_designator_operand(front::Dex* token) {
     if (token->form == front::dex_form::kArrayConstructor) return analyse_array_constructor(token);
     auto* head = static_cast<front::Dex*>(token->operand);
+    // The designator reader wraps an element with its substring group.
+    if (head && token->form == front::dex_form::kParenthesised && substring_group(head))
+        return analyse_designator_operand(head);
     if (!head || scan::record_kind(head->operand) != il::kind::kVar) return -1;
     auto* entity = static_cast<il::Var*>(head->operand);
     if (token->form == front::dex_form::kElement && head->op == kSubscriptHead) {
-        // A substring of the element follows: its analysis does not exist yet.
-        if (token->op == kSubstringHead) return -1;
+        front::Dex* group = nullptr;
+        if (token->op == kSubstringHead && !(group = substring_group(token))) return -1;
         const decl::ArraySpec* spec = dimension_of(*entity);
         if (!spec) return 1;
         ArrayReference r(head, entity, *spec);
         if (r.analyse()) return 1;
+        if (group)
+            return stored(r.reference(),
+                          analyse_substring_range(r.reference(), entity, static_cast<front::Dex*>(group->operand)->next,
+                                                  Position{group->operand_line, group->operand_column}, false));
         Fe2StatementState& s = fe2_statement_state();
         s.operands[s.operand_top] = r.reference();
         return 0;

@@ -189,6 +189,81 @@ TEST_F(SubscriptTest, Substrings) {
     EXPECT_EQ(value(static_cast<const Dsg*>(r->substring)->start), 1);
 }
 
+TEST_F(SubscriptTest, SubstringsOfElementsAndSections) {
+    struct Case {
+        const char* item;
+        std::int64_t length;   // -1: not constant
+        bool section;
+    };
+    const Case cases[] = {{"b(2)(1:3)", 3, false}, {"b(k)(2:)", 3, false}, {"b(2)(k:k)", -1, false},
+                          {"b(:)(1:2)", 2, true}, {"b(2)(1 + 1:3)", 2, false}};
+    for (const Case& k : cases) {
+        const Dsb* r = printed("character*4 b(3)\ninteger k", k.item);
+        ASSERT_NE(r, nullptr) << k.item;
+        EXPECT_TRUE(numbers().empty()) << k.item;
+        EXPECT_EQ(r->entity, variable("b"));
+        ASSERT_NE(r->subscripts, nullptr) << k.item;
+        const auto* g = static_cast<const Dsg*>(r->substring);
+        ASSERT_NE(g, nullptr) << k.item;
+        if (k.length < 0) EXPECT_EQ(g->constant_length, nullptr) << k.item;
+        else EXPECT_EQ(value(g->constant_length), k.length) << k.item;
+        EXPECT_EQ((r->flags_b & kDsbSection) != 0, k.section) << k.item;
+        EXPECT_EQ(r->descriptor->shape != nullptr, k.section) << k.item;
+        EXPECT_FALSE(r->flags_b & kDsbContiguous) << k.item;
+    }
+    // The substring group goes with its element: what follows still counts.
+    const void* x = printed_item("character*4 b(3)", "b(1)(1:2) // b(2)(3:4)");
+    ASSERT_EQ(scan::record_kind(x), kDdyKind);
+    EXPECT_TRUE(numbers().empty());
+
+    const Case errors[] = {{"b(2)(1:2:3)", 1104, false}, {"b(2)(v:2)", 2202, false}, {"n(2)(1:2)", 2203, false}};
+    for (const Case& e : errors) {
+        EXPECT_EQ(printed("character*4 b(3)\ninteger n(3), v(2)", e.item), nullptr) << e.item;
+        EXPECT_EQ(numbers(), std::vector<int>{static_cast<int>(e.length)}) << e.item;
+    }
+    block_.subscript_check = 1;
+    EXPECT_NE(printed("character*4 b(3)", "b(2)(3:5)"), nullptr);
+    EXPECT_EQ(numbers(), std::vector<int>{2154});
+    block_.subscript_check = 0;
+
+    // A substring of an element of an array component goes into the chain's
+    // last part.
+    x = printed_item("type t\ncharacter*4 c(2)\nend type\ntype(t) y", "y%c(2)(2:3)");
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_EQ(scan::record_kind(x), kDseKind);
+    const auto* part = static_cast<const Dse*>(x);
+    ASSERT_NE(part->next, nullptr);
+    EXPECT_EQ(part->substring, nullptr);
+    part = part->next;
+    ASSERT_NE(part->subscripts, nullptr);
+    ASSERT_NE(part->substring, nullptr);
+    EXPECT_EQ(value(static_cast<const Dsg*>(part->substring)->constant_length), 2);
+    EXPECT_EQ(printed_item("type t\ncharacter*4 c(2)\nend type\ntype(t) y", "y%c(2)(1:2:3)"), nullptr);
+    EXPECT_EQ(numbers(), std::vector<int>{1104});
+
+    // As the variable of an assignment and as an input item.
+    compile("program p\ncharacter*4 b(3)\nb(2)(2:3) = 'xy'\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->assignment_descriptor, nullptr);
+    ASSERT_EQ(scan::record_kind(a->variable), kDsbKind);
+    const auto* v = static_cast<const Dsb*>(a->variable);
+    ASSERT_NE(v->substring, nullptr);
+    EXPECT_EQ(value(static_cast<const Dsg*>(v->substring)->constant_length), 2);
+    compile("program p\ncharacter*4 b(3)\nread (5,*) b(2)(2:3)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const IoStatement* io = nullptr;
+    for (scan::StatementItem* i : items())
+        if (fe2_dispatch_case(i->code) == 17) io = static_cast<IoStatement*>(i);
+    ASSERT_NE(io, nullptr);
+    const void* first = io->first_item ? io->first_item : io->control ? io->control->first_item : nullptr;
+    ASSERT_NE(first, nullptr);
+    x = reinterpret_cast<const Dio*>(first)->item;
+    ASSERT_EQ(scan::record_kind(x), kDsbKind);
+    EXPECT_NE(static_cast<const Dsb*>(x)->substring, nullptr);
+}
+
 TEST_F(SubscriptTest, SubstringChecksUnderSubscriptChecking) {
     const char* const reported[] = {"c(0:3)", "c(3:11)"};
     for (const char* item : reported) {

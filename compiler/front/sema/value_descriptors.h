@@ -240,6 +240,7 @@ struct IoStatement : scan::StatementItem {
     il::Lbd* routine;           // the noted run-time routine, or null
     front::Dex* list;           // FE1's item list
     il::Record* first_item;     // an item-transfer statement's items
+    bool unanalysed;            // a specifier or item was left without its analysis
 };
 
 }  // namespace rzq::sema
