@@ -507,7 +507,8 @@ void rewrite_gen(il::Gen* g) {
         if ((op == opc::kCall || op == opc::kVcallpe) && k != 2) continue;
         give_source(g, k);
     }
-    if (op == opc::kCall || op == opc::kVcallpe) {
+    // A call's register-pair result is defined below, in eax:edx.
+    if ((op == opc::kCall || op == opc::kVcallpe) && !(result && result->kind == il::kind::kCtd)) {
         clobber_for_call();
         if (takes_register(result)) define(g, reg::kEax);
         free_dying();

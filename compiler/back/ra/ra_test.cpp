@@ -453,6 +453,27 @@ TEST_F(Allocation, RegisterPairOfAWideningConversion) {
     EXPECT_NE(text().find("\tcdq\n"), std::string::npos) << text();
 }
 
+// A call's register pair: the eight-byte result arrives in eax:edx and
+// both halves are read after the call.
+TEST_F(Allocation, CallResultPairIsDefinedInEaxAndEdx) {
+    il::Std *low = std4(), *high = std4();
+    il::Ctd* pair = il::new_ctd(il::type::kI8, low, high);
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    set_record_linker_name(callee, "_f");
+    il::Gen* call = gen(opc::kCall, pair, callee, nullptr);
+    call->type = il::type::kI8;
+    il::Gen* sum = gen(opc::kAdd, low, low, high);
+    gen(opc::kReturn, low);
+    ra_phase();
+    EXPECT_EQ(primary_register(call, 1), reg::kEax);
+    EXPECT_EQ(secondary_register(call, 1), reg::kEdx);
+    EXPECT_EQ(primary_register(sum, 1), reg::kEax);
+    EXPECT_EQ(primary_register(sum, 3), reg::kEdx);
+    expect_registers_everywhere();
+}
+
 // divmod: operand 1 the (quotient, remainder) pair, 2 the dividend, 3 the
 // divisor; the dividend and quotient in eax, the remainder in edx, the
 // divisor in neither.
