@@ -539,7 +539,7 @@ void IE_RealToInt8(Record* d, Record* s) {
         IE_RealBitsToInt(d, bits);
     } else if (s->type == kR4 || s->type == kR8) {
         // f_jint and f_jdint are library entries: the source by reference.
-        call_by_reference(s->type == kR4 ? kFJint : kFJdint, d, s);
+        IE_CallByReference(s->type == kR4 ? kFJint : kFJdint, d, {s});
     } else {
         ie_error(0x84001c);  // REAL(10) to INTEGER(8) has no expansion
     }
