@@ -453,6 +453,26 @@ TEST_F(Allocation, RegisterPairOfAWideningConversion) {
     EXPECT_NE(text().find("\tcdq\n"), std::string::npos) << text();
 }
 
+// The low half of an eight-byte negate with its carry is computed where
+// its source is (neg has one operand), then moved to the pair's value.
+TEST_F(Allocation, NegateWithItsCarryIsTwoAddress) {
+    il::Std *x = std4(), *low = std4(), *high = std4();
+    il::Prg* carry = il::new_prg(il::type::kCc, &unit_);
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, x, constant(5));
+    gen(opc::kMove, high, constant(0));
+    il::Gen* negate = gen(opc::kUmin, il::new_ctd(il::type::kI4, low, carry), x);
+    negate->type = il::type::kI4;
+    gen(opc::kAdd, low, low, high)->type = il::type::kI4;
+    gen(opc::kReturn, low);
+    ra_phase();
+    const auto* pair = static_cast<const il::Ctd*>(negate->operand(1));
+    EXPECT_EQ(pair->first, negate->operand(2));
+    EXPECT_EQ(primary_register(negate, 1), primary_register(negate, 2));
+    expect_registers_everywhere();
+}
+
 // A call's register pair: the eight-byte result arrives in eax:edx and
 // both halves are read after the call.
 TEST_F(Allocation, CallResultPairIsDefinedInEaxAndEdx) {
