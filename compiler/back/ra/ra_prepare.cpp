@@ -621,6 +621,12 @@ double weighted(const il::Record* r, std::uint32_t weight) {
 // A definition; answers false for a dead definition.
 bool note_def(il::Record* op) {
     if (!op) return true;
+    if (op->kind == il::kind::kCtd) {
+        // Both halves are written; the gen stays.
+        note_def(static_cast<il::Ctd*>(op)->first);
+        note_def(static_cast<il::Ctd*>(op)->second);
+        return true;
+    }
     RaUnitState& u = ra_unit();
     LiveState& s = lv();
     if (op->kind == il::kind::kStd) {
@@ -646,6 +652,11 @@ bool note_def(il::Record* op) {
 
 void note_use(il::Record* op) {
     if (!op) return;
+    if (op->kind == il::kind::kCtd) {
+        note_use(static_cast<il::Ctd*>(op)->first);
+        note_use(static_cast<il::Ctd*>(op)->second);
+        return;
+    }
     if (il::is_lgs_kind(op->kind)) {
         note_use(lgs_index(op));
         note_use(lgs_base(op));

@@ -453,6 +453,29 @@ TEST_F(Allocation, RegisterPairOfAWideningConversion) {
     EXPECT_NE(text().find("\tcdq\n"), std::string::npos) << text();
 }
 
+// An optimising unit returns an eight-byte value as a pair of candidates:
+// the return reads both, so their loads stay and the pair is in eax:edx.
+TEST_F(Allocation, ReturnedPairKeepsTheLoadsOfBothHalves) {
+    il::Prg *low = prg(), *high = prg();
+    auto* result = il::new_perm_record<il::Var>(il::kind::kVar);
+    result->type = il::type::kI8;
+    result->area_kind = il::area_kind::kFp;
+    result->offset = -16;
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    il::Gen* first = gen(opc::kLoad, low, result);
+    il::Gen* second = gen(opc::kLoad, high, result);
+    first->type = second->type = il::type::kI4;
+    il::Gen* ret = gen(opc::kReturn, il::new_ctd(il::type::kI8, low, high));
+    optimise();
+    ra_phase();
+    EXPECT_EQ(first->opcode, opc::kLoad);
+    EXPECT_EQ(second->opcode, opc::kLoad);
+    EXPECT_EQ(primary_register(ret, 1), reg::kEax);
+    EXPECT_EQ(secondary_register(ret, 1), reg::kEdx);
+    expect_registers_everywhere();
+}
+
 // The low half of an eight-byte negate with its carry is computed where
 // its source is (neg has one operand), then moved to the pair's value.
 TEST_F(Allocation, NegateWithItsCarryIsTwoAddress) {

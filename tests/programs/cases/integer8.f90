@@ -1,7 +1,8 @@
 ! INTEGER(8) values: arithmetic, comparisons, DO loops, conversions and I/O.
 program integer8
   integer(8) :: a, b, c, i, n, s, big
-  integer :: k
+  integer :: k, j
+  integer(8) :: v(5)
   real :: x
   real(8) :: d
   a = 2_8**40
@@ -47,9 +48,54 @@ program integer8
   write (*, '(I0, 1X, I12, 1X, I5)') c, -b, 12_8
   write (*, '(2I12)') 2_8**31, -2_8**31
   write (*, '(I8)') 2_8**40
+  ! conversions of variables
+  x = c
+  d = c
+  k = c
+  print *, x, d, k
+  a = -3_8
+  x = a
+  d = a
+  print *, x, d
+  k = -17
+  a = k
+  print *, a, a + k, k * a
+  d = 1.0d15
+  a = d
+  x = 3.0e10
+  c = x
+  print *, a, c
+  ! arrays and functions
+  do j = 1, 5
+    v(j) = j * 1000000000_8
+  end do
+  s = 0
+  do j = 1, 5
+    s = s + v(j)
+  end do
+  print *, s, v(5) / v(1)
+  print *, twice(s), sum8(v, 5)
+  a = c
+  do while (a > 1_8)
+    a = a / 1000_8
+  end do
+  print *, a
   ! input
   read *, a, b
   print *, a + b, a - b
   read '(I15, I6)', c, n
   print *, c * 2_8, n
+contains
+  integer(8) function twice(m)
+    integer(8) :: m
+    twice = 2_8 * m
+  end function twice
+  integer(8) function sum8(w, m)
+    integer(8) :: w(*)
+    integer :: m, i
+    sum8 = 0
+    do i = 1, m
+      sum8 = sum8 + w(i)
+    end do
+  end function sum8
 end program integer8
