@@ -16,6 +16,17 @@ program integer8
   ! comparisons
   print *, a > b, a < b, a == 2_8**40, a /= c, b <= b, c >= a
   if (a > b .and. -a < b) print *, 'ordered'
+  ! against constants either side of the word boundary
+  v(1) = -4294967296_8
+  v(2) = -1_8
+  v(3) = 0_8
+  v(4) = 4294967296_8
+  do j = 1, 4
+    a = v(j)
+    print *, a < 0_8, a <= -1_8, a >= 0_8, a > 0_8, a == 0_8, a /= -1_8, a > 4294967295_8, a < -4294967295_8
+  end do
+  a = 5000000000_8
+  print *, a * 10_8, 10_8 * a, a * 2_8, a * 7_8, -7_8 / 2_8, a / (-3_8)
   ! DO loops with INTEGER(8) variables and bounds
   s = 0
   n = 10_8
@@ -28,6 +39,9 @@ program integer8
     s = s + (i - a)
   end do
   print *, s
+  do a = 4294967290_8, 4294967300_8, 3_8
+    print *, a
+  end do
   ! conversions
   k = 7
   b = k
