@@ -340,6 +340,7 @@ const Pattern kPatterns[] = {
     {group::kNot, -1, "m1", {S1(ins::kNot, 0, 1)}, 1, "MOV"},
     {group::kNeg, -1, "r1-", {S1(ins::kNeg, 0, 1)}, 1, "NEG_R"},
     {group::kNeg, -1, "m1-", {S1(ins::kNeg, 0, 1)}, 1, "MOV"},
+    {group::kNeg, -1, "Cr-", {S1(ins::kNeg, 0, 2)}, 1, "NEG_R"},
     {group::kNeg, -4, "SS-", {S0(ins::kFchs)}, 1, "FCHS"},
     {group::kMul, -1, "r1r", {S2(ins::kImul, 0, 1, 3)}, 1, "IMUL_R"},
     {group::kMul, -1, "rr1", {S2(ins::kImul, 0, 1, 2)}, 1, "IMUL_R"},

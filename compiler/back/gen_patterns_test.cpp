@@ -300,6 +300,9 @@ TEST_F(PatternTable, EncodedFormsOfEachGroupFamily) {
         {"not dword ptr [ebp-8]", [] { return g(563, kI4, {m(kI4, -8), m(kI4, -8)}, {{5, none}, {5, none}}); },
          {0xf7, 0x55, 0xf8}},
         {"neg eax (umin)", [] { return g(730, kI4, {r(), r()}, {{0, none}, {0, none}}); }, {0xf7, 0xd8}},
+        // The low half of an eight-byte negate, its carry kept: neg of the second operand.
+        {"neg ecx (umin with its carry)", [] { return g(730, kI4, {pair(), r()}, {{1, none}, {1, none}}); },
+         {0xf7, 0xd9}},
         {"imul eax,ecx,10", [] { return g(523, kI4, {r(), r(), k(10)}, {{0, none}, {1, none}}); },
          {0x6b, 0xc1, 0x0a}},
         // shifts

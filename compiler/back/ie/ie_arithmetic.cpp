@@ -2,6 +2,7 @@
 // compute type, real operations in registers or by REAL(16) routines, and
 // the conditional-move, compare-and-branch and call forms of MAX and MIN.
 #include "back/ie/ie_arithmetic.h"
+#include "driver/constant_slots.h"
 #include "il/constant_convert.h"
 
 namespace rzq::back::ie {
@@ -159,6 +160,13 @@ Cnt* IE_IntConstant(ValueTypeCode type, std::int64_t value) {
 }
 
 // ---- handlers ---------------------------------------------------------------------------------
+
+void IE_CallByReference(std::uint32_t entry, Record* d, std::initializer_list<Record*> values) {
+    ValueTypeCode t = values.size() ? (*values.begin())->type : kNone;
+    for (Record* v : values)
+        if (is_kind(v, il::kind::kCnt)) driver::allocate_constant_slot(static_cast<Cnt*>(v));
+    IE_CallRoutine(3, d, IE_Helper(entry), IE_ArgsByReference(d, t, values));
+}
 
 void IE_ExpandAdd(Gen* gen) { add_or_sub(gen, true, 0x840024); }
 void IE_ExpandSub(Gen* gen) { add_or_sub(gen, false, 0x840025); }
@@ -384,7 +392,7 @@ void IE_GenIntMult(ValueTypeCode type, Record* d, Record* a, Record* b) {
     if (!integer_type(type)) ie_error(0x840050);
     if ((type == kI8 || type == kU8) && !st.words64 && !st.managed) {
         if (type == kU8) ie_error(0x840048);
-        call_by_value(kFAjmj, d, a, b);
+        IE_CallByReference(kFAjmj, d, {a, b});
         return;
     }
     IE_GenInComputeType(type, d, a, b, IE_GenIntMultOp);

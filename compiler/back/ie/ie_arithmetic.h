@@ -33,6 +33,9 @@ Record* IE_InRegister(Record* v);
 Record* IE_ResultRegister(Record* destination);
 // Stores the result register into the destination when they differ.
 void IE_FinishResult(Record* destination, Record* reg);
+// A call of a library entry that reads its operands through pointers;
+// constant operands get their slots.
+void IE_CallByReference(std::uint32_t entry, Record* destination, std::initializer_list<Record*> values);
 // The interned zero constant of its own type.
 bool IE_isZeroConstant(const Record* r);
 // A PRG value, or a pair of PRG halves.

@@ -152,6 +152,9 @@ TEST_F(IeArithmeticTest, IntegerMultiplyForms) {
     t = run(kMultIl, kI8, IE_CreateTemp(kI8), IE_CreateTemp(kI8), IE_CreateTemp(kI8));
     EXPECT_TRUE(contains(t, "call i8 ctd,ind,aad\n")) << t;
     EXPECT_EQ(t.find("mult"), std::string::npos) << t;
+    // f_ajmj reads both operands through pointers: two addresses pushed, no words.
+    EXPECT_TRUE(contains(t, "addr u4 std,bxd(-16)\npush u4 std\naddr u4 std,bxd(-8)\npush u4 std\ncall i8")) << t;
+    EXPECT_EQ(t.find("load u4"), std::string::npos) << t;
     EXPECT_DEATH(run(kMultIl, kU8, IE_CreateTemp(kU8), IE_CreateTemp(kU8), IE_CreateTemp(kU8)), "0x84\\(72\\) in ie");
     EXPECT_DEATH(run(kMultIl, kC8, IE_CreateTemp(kC8), IE_CreateTemp(kC8), IE_CreateTemp(kC8)), "0x84\\(17\\) in ie");
 }

@@ -537,10 +537,9 @@ void IE_RealToInt8(Record* d, Record* s) {
         Record* bits = IE_CreateTemp(kR8);
         IE_Convert(bits, kI8, in_register(s), s->type);
         IE_RealBitsToInt(d, bits);
-    } else if (s->type == kR4) {
-        call_by_value(kFJint, d, s);
-    } else if (s->type == kR8) {
-        call_by_value(kFJdint, d, s);
+    } else if (s->type == kR4 || s->type == kR8) {
+        // f_jint and f_jdint are library entries: the source by reference.
+        IE_CallByReference(s->type == kR4 ? kFJint : kFJdint, d, {s});
     } else {
         ie_error(0x84001c);  // REAL(10) to INTEGER(8) has no expansion
     }

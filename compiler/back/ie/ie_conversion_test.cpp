@@ -225,6 +225,19 @@ TEST_F(IeConversionTest, QuadConversionsAreCalls) {
     }
 }
 
+// f_jint and f_jdint read their argument through a pointer: the source
+// stored into a scratch slot whose address is pushed.
+TEST_F(IeConversionTest, RealToEightByteIntegerPassesTheSourceByReference) {
+    for (ValueTypeCode from : {kR4, kR8}) {
+        SCOPED_TRACE(il::type_property_table[from].name);
+        prepare();
+        std::string text = conv(kI8, from);
+        EXPECT_NE(text.find("addr u4 std,bxd("), std::string::npos) << text;
+        EXPECT_NE(text.find("push u4 std\ncall i8"), std::string::npos) << text;
+        EXPECT_EQ(text.find("load u4"), std::string::npos) << text;
+    }
+}
+
 TEST_F(IeConversionTest, UnsignedToReal) {
     IE_parse_x_word("uinteger");
     prepare();

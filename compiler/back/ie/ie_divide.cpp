@@ -182,7 +182,7 @@ void IE_ExpandDiv(Gen* gen) {
     }
     if (held_as_halves(t)) {
         if (t != kI8) ie_error(0x840031);
-        call_by_value(kFAjdj, d, x, y);
+        IE_CallByReference(kFAjdj, d, {x, y});
         return;
     }
     if (!integer_type(t)) ie_error(0x840053);
@@ -331,7 +331,7 @@ void IE_ExpandMod(Gen* gen) {
     }
     if (held_as_halves(t)) {
         if (t != kI8) ie_error(0x840053);
-        call_by_value(kFModj, d, x, y);
+        IE_CallByReference(kFModj, d, {x, y});
         return;
     }
     if (!integer_type(t)) ie_error(0x840096);

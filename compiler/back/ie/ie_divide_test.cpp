@@ -120,10 +120,13 @@ TEST_F(IeDivideTest, SplitEightByteDivisionAndRemainderCallTheRunTime) {
     prepare(true);
     std::string t = run(kDivIl, kI8, IE_CreateTemp(kI8), IE_CreateTemp(kI8), i8(8));
     EXPECT_TRUE(contains(t, "call i8 ctd,ind,aad\n")) << t;
+    EXPECT_EQ(t.find("load u4"), std::string::npos) << t;
     EXPECT_EQ(t.find("sra"), std::string::npos) << t;
     prepare(true);
     t = run(kModIl, kI8, IE_CreateTemp(kI8), IE_CreateTemp(kI8), IE_CreateTemp(kI8));
     EXPECT_TRUE(contains(t, "call i8 ctd,ind,aad\n")) << t;
+    // f_ajdj and f_modj read their operands through pointers.
+    EXPECT_EQ(t.find("load u4"), std::string::npos) << t;
     EXPECT_EQ(static_cast<il::Ind*>(IE_Helper(346))->key, 346u);
     // With the letter h off a constant power of two divides by shifts on the halves.
     ie_switches().h = 0;

@@ -241,6 +241,18 @@ bool foldable_address(const il::Record* r) {
     return !base || (base->kind == il::kind::kVar && static_cast<const il::Var*>(base)->area_kind == il::area_kind::kFp);
 }
 
+// A value with its condition is computed in the second operand's place
+// (two-address), then moved out; the condition stays.
+void pair_in_second_place(il::Record*& result, il::Record*& second) {
+    auto* pair = static_cast<il::Ctd*>(result);
+    if (second == pair->first) return;
+    il::Record* value = copy_in(second);
+    if (value == second) return;
+    new_move_after(prep().current, pair->first, value);
+    result = il::new_ctd(static_cast<il::ValueTypeCode>(result->type), value, pair->second);
+    second = value;
+}
+
 void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
     il::Gen* g = gens[at];
     PrepareState& p = prep();
@@ -312,17 +324,7 @@ void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
             if (is_integer_temporary(second) || (second && second->kind == il::kind::kVar)) second = copy_in(second);
         }
     } else if (result && result->kind == il::kind::kCtd) {
-        // A value with its condition is computed in the second operand's
-        // place (two-address), then moved out; the condition stays.
-        auto* pair = static_cast<il::Ctd*>(result);
-        if (second != pair->first) {
-            il::Record* value = copy_in(second);
-            if (value != second) {
-                new_move_after(p.current, pair->first, value);
-                result = il::new_ctd(static_cast<il::ValueTypeCode>(result->type), value, pair->second);
-                second = value;
-            }
-        }
+        pair_in_second_place(result, second);
     } else if (second != result) {
         result = copy_out(result);
         second = copy_in(second);
@@ -432,7 +434,10 @@ void legalize_gen(const std::vector<il::Gen*>& gens, std::size_t at) {
         register_all();
         break;
     case opc::kAbs: case opc::kSqrt: case opc::kNot: case opc::kUmin: case opc::kRound:
-        if (!is_floating_type(g->type) && g->operand(1) != g->operand(2)) {
+        if (!is_floating_type(g->type) && g->operand(1) && g->operand(1)->kind == il::kind::kCtd) {
+            // The low half of an eight-byte negate with its carry.
+            pair_in_second_place(g->operand(1), g->operand(2));
+        } else if (!is_floating_type(g->type) && g->operand(1) != g->operand(2)) {
             if (is_integer_temporary(g->operand(1))) g->operand(1) = copy_out(g->operand(1));
             if (is_integer_temporary(g->operand(2))) g->operand(2) = copy_in(g->operand(2));
         }
@@ -616,6 +621,12 @@ double weighted(const il::Record* r, std::uint32_t weight) {
 // A definition; answers false for a dead definition.
 bool note_def(il::Record* op) {
     if (!op) return true;
+    if (op->kind == il::kind::kCtd) {
+        // Both halves are written; the gen stays.
+        note_def(static_cast<il::Ctd*>(op)->first);
+        note_def(static_cast<il::Ctd*>(op)->second);
+        return true;
+    }
     RaUnitState& u = ra_unit();
     LiveState& s = lv();
     if (op->kind == il::kind::kStd) {
@@ -641,6 +652,11 @@ bool note_def(il::Record* op) {
 
 void note_use(il::Record* op) {
     if (!op) return;
+    if (op->kind == il::kind::kCtd) {
+        note_use(static_cast<il::Ctd*>(op)->first);
+        note_use(static_cast<il::Ctd*>(op)->second);
+        return;
+    }
     if (il::is_lgs_kind(op->kind)) {
         note_use(lgs_index(op));
         note_use(lgs_base(op));

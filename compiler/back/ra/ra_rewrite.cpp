@@ -508,7 +508,8 @@ void rewrite_gen(il::Gen* g) {
         if ((op == opc::kCall || op == opc::kVcallpe) && k != 2) continue;
         give_source(g, k);
     }
-    if (op == opc::kCall || op == opc::kVcallpe) {
+    // A call's register-pair result is defined below, in eax:edx.
+    if ((op == opc::kCall || op == opc::kVcallpe) && !(result && result->kind == il::kind::kCtd)) {
         clobber_for_call();
         if (takes_register(result)) define(g, reg::kEax);
         free_dying();
@@ -542,7 +543,9 @@ void rewrite_gen(il::Gen* g) {
         for (int i = 0; i < 2; ++i) {
             if (!takes_register(parts[i])) continue;
             int fixed = -1;
-            int r = ra_fixed_register(parts[i], &fixed) ? fixed : choose_register(parts[i], true);
+            // A two-address value stays where its second operand was read.
+            int r = i == 0 && parts[0] == g->operand(2) ? held_in(parts[0]) : -1;
+            if (r < 0) r = ra_fixed_register(parts[i], &fixed) ? fixed : choose_register(parts[i], true);
             if (s.regs[r].holder && s.regs[r].holder != parts[i]) evict(r);
             hold(r, parts[i], false);
             s.gen_busy.set(r);

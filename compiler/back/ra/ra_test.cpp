@@ -453,6 +453,70 @@ TEST_F(Allocation, RegisterPairOfAWideningConversion) {
     EXPECT_NE(text().find("\tcdq\n"), std::string::npos) << text();
 }
 
+// An optimising unit returns an eight-byte value as a pair of candidates:
+// the return reads both, so their loads stay and the pair is in eax:edx.
+TEST_F(Allocation, ReturnedPairKeepsTheLoadsOfBothHalves) {
+    il::Prg *low = prg(), *high = prg();
+    auto* result = il::new_perm_record<il::Var>(il::kind::kVar);
+    result->type = il::type::kI8;
+    result->area_kind = il::area_kind::kFp;
+    result->offset = -16;
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    il::Gen* first = gen(opc::kLoad, low, result);
+    il::Gen* second = gen(opc::kLoad, high, result);
+    first->type = second->type = il::type::kI4;
+    il::Gen* ret = gen(opc::kReturn, il::new_ctd(il::type::kI8, low, high));
+    optimise();
+    ra_phase();
+    EXPECT_EQ(first->opcode, opc::kLoad);
+    EXPECT_EQ(second->opcode, opc::kLoad);
+    EXPECT_EQ(primary_register(ret, 1), reg::kEax);
+    EXPECT_EQ(secondary_register(ret, 1), reg::kEdx);
+    expect_registers_everywhere();
+}
+
+// The low half of an eight-byte negate with its carry is computed where
+// its source is (neg has one operand), then moved to the pair's value.
+TEST_F(Allocation, NegateWithItsCarryIsTwoAddress) {
+    il::Std *x = std4(), *low = std4(), *high = std4();
+    il::Prg* carry = il::new_prg(il::type::kCc, &unit_);
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, x, constant(5));
+    gen(opc::kMove, high, constant(0));
+    il::Gen* negate = gen(opc::kUmin, il::new_ctd(il::type::kI4, low, carry), x);
+    negate->type = il::type::kI4;
+    gen(opc::kAdd, low, low, high)->type = il::type::kI4;
+    gen(opc::kReturn, low);
+    ra_phase();
+    const auto* pair = static_cast<const il::Ctd*>(negate->operand(1));
+    EXPECT_EQ(pair->first, negate->operand(2));
+    EXPECT_EQ(primary_register(negate, 1), primary_register(negate, 2));
+    expect_registers_everywhere();
+}
+
+// A call's register pair: the eight-byte result arrives in eax:edx and
+// both halves are read after the call.
+TEST_F(Allocation, CallResultPairIsDefinedInEaxAndEdx) {
+    il::Std *low = std4(), *high = std4();
+    il::Ctd* pair = il::new_ctd(il::type::kI8, low, high);
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    set_record_linker_name(callee, "_f");
+    il::Gen* call = gen(opc::kCall, pair, callee, nullptr);
+    call->type = il::type::kI8;
+    il::Gen* sum = gen(opc::kAdd, low, low, high);
+    gen(opc::kReturn, low);
+    ra_phase();
+    EXPECT_EQ(primary_register(call, 1), reg::kEax);
+    EXPECT_EQ(secondary_register(call, 1), reg::kEdx);
+    EXPECT_EQ(primary_register(sum, 1), reg::kEax);
+    EXPECT_EQ(primary_register(sum, 3), reg::kEdx);
+    expect_registers_everywhere();
+}
+
 // divmod: operand 1 the (quotient, remainder) pair, 2 the dividend, 3 the
 // divisor; the dividend and quotient in eax, the remainder in edx, the
 // divisor in neither.
