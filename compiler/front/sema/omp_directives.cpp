@@ -413,13 +413,15 @@ void check_copyin(const OmpConstruct* c) {
 void set_begin_marks(const OmpConstruct* c) {
     const OmpStackEntry* e = c->entry;
     const OmpConstruct* outer = enclosing_construct(e);
-    if (!e || !e->region_mark || !outer) {
-        front::mark_omp_clause_variables(c, 1, 0, 1);
+    const bool inner_parallel = c->directive == k::kParallel;
+    if (e && e->region_mark && outer && (inner_parallel || is_parallel(outer))) {
+        // A PARALLEL clears all the enclosing marks; another construct
+        // those of its PARALLEL only, and keeps them for the ones it encloses.
+        front::mark_omp_clause_variables(outer, 0, inner_parallel ? 1 : 0, 1);
+        front::mark_omp_clause_variables(c, 1, inner_parallel ? 0 : 1, 1);
         return;
     }
-    const bool inner_parallel = c->directive == k::kParallel;
-    front::mark_omp_clause_variables(outer, 0, inner_parallel || !is_parallel(outer) ? 1 : 0, 1);
-    front::mark_omp_clause_variables(c, 1, inner_parallel || !is_parallel(outer) ? 0 : 1, 1);
+    front::mark_omp_clause_variables(c, 1, 0, 1);
 }
 
 void clear_end_marks(const OmpConstruct* c) {

@@ -1,0 +1,421 @@
+// OpenMP directives in FE2, on construct records built as the directive
+// parser makes them.
+#include "front/sema/omp_directives.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "front/const/literals.h"
+#include "front/const/temporaries.h"
+#include "front/scan/names.h"
+#include "front/sema/sema_test_util.h"
+#include "front/sema/value_descriptors.h"
+
+namespace rzq::sema {
+namespace {
+
+namespace k = scan::omp_kind;
+
+class OmpTest : public testing::Fe2Fixture {
+protected:
+    // The source compiled (statements "t = <expression>" supply the clause
+    // expressions' tokens); the first statement is the directive's position.
+    void prepare(const std::string& source) {
+        compile(source);
+        ASSERT_TRUE(numbers().empty());
+        Fe2StatementState& s = fe2_statement_state();
+        s.unit = unit;
+        ASSERT_FALSE(items().empty());
+        position_ = items().front()->statement;
+    }
+    front::Dex* expression(int n) {
+        int i = 0;
+        for (scan::StatementItem* it : items())
+            if (it->code == scan::code::kAssignment && i++ == n)
+                return static_cast<AnalysedAssignment*>(it)->expression_tokens;
+        ADD_FAILURE() << "no assignment " << n;
+        return nullptr;
+    }
+    scan::OmpConstruct* construct(int directive) {
+        auto* c = arena_.make<scan::OmpConstruct>(scan::kOmpConstructKind);
+        c->directive = static_cast<std::uint8_t>(directive);
+        return c;
+    }
+    scan::OmpStackEntry* entry(scan::OmpConstruct* c, std::initializer_list<const char*> referenced = {}) {
+        auto* e = static_cast<scan::OmpStackEntry*>(arena_.raw(sizeof(scan::OmpStackEntry)));
+        *e = scan::OmpStackEntry{};
+        e->construct = c;
+        e->directive = c->directive;
+        scan::OmpVariableNode** tail = &e->referenced;
+        for (const char* name : referenced) {
+            auto* n = static_cast<scan::OmpVariableNode*>(arena_.raw(sizeof(scan::OmpVariableNode)));
+            n->next = nullptr;
+            n->variable = var(name);
+            *tail = n;
+            tail = &n->next;
+        }
+        c->entry = e;
+        return e;
+    }
+    front::Der* list(std::initializer_list<void*> objects) {
+        front::Der* first = nullptr;
+        front::Der** tail = &first;
+        for (void* o : objects) {
+            auto* d = arena_.make<front::Der>(scan::kOmpItemKind);
+            d->object = o;
+            *tail = d;
+            tail = &d->next;
+        }
+        return first;
+    }
+    il::Var* var(const char* name) {
+        il::Var* v = variable(name);
+        EXPECT_NE(v, nullptr) << name;
+        return v;
+    }
+    scan::CommonBlock* block(const char* name) {
+        for (scan::CommonBlock* b = unit->common_blocks; b; b = b->next)
+            if (b->name && strcasecmp(b->name->text(), name) == 0) return b;
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+    scan::OmpReduction* reduction(int op, std::initializer_list<void*> items, const char* procedure = nullptr) {
+        auto* r = arena_.make<scan::OmpReduction>(scan::kOmpReductionKind);
+        r->code = static_cast<std::int16_t>(op);
+        r->items = list(items);
+        if (procedure) {
+            r->flags = scan::kOmpReductionByName;
+            const std::string upper = procedure;
+            r->procedure = scan::make_name(arena_, upper.c_str(), upper.c_str(),
+                                           static_cast<std::uint32_t>(upper.size()), false);
+        }
+        return r;
+    }
+    void run(scan::OmpConstruct* c) {
+        auto* item = arena_.make<OmpDirectiveItem>(scan::kStatementItemKind);
+        item->code = scan::code::kOpenMp;
+        item->statement = position_;
+        item->construct = c;
+        fe2_statement_state().current_statement = item;
+        fe2_set_current_statement(position_);
+        fe2_omp_directive();
+    }
+    static std::vector<const il::Var*> vars(const front::Der* d) {
+        std::vector<const il::Var*> v;
+        for (; d; d = d->next) v.push_back(static_cast<const il::Var*>(d->object));
+        return v;
+    }
+    std::string insert(int n) const {
+        const driver::MessageGroup* g = unit_ ? unit_->message_groups : nullptr;
+        if (!g || !g->first || g->first->insert_count <= n || !g->first->inserts[n]) return {};
+        return g->first->inserts[n];
+    }
+
+    scan::RecordArena arena_;
+    scan::StatementNode* position_ = nullptr;
+};
+
+struct ClauseCase {
+    const char* what;
+    const char* source;
+    std::function<scan::OmpConstruct*(OmpTest&)> build;
+    std::vector<int> messages;
+};
+
+// Access to the fixture's helpers from the table.
+struct Access : OmpTest {
+    using OmpTest::block;
+    using OmpTest::construct;
+    using OmpTest::entry;
+    using OmpTest::expression;
+    using OmpTest::list;
+    using OmpTest::reduction;
+    using OmpTest::var;
+};
+Access& in(OmpTest& t) { return static_cast<Access&>(t); }
+
+const char* const kDeclarations =
+    "program p\ninteger n\nlogical l, m\ninteger i\nreal x\ndouble precision d\nreal a\ncommon /c/ a\n"
+    "t = n\nt = 1.5\nm = l\nt = 2\nend\n";
+
+const ClauseCase kClauseCases[] = {
+    {"IF of an INTEGER", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->if_expression = in(t).expression(0);
+         return c;
+     },
+     {2801}},
+    {"IF of a LOGICAL", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->if_expression = in(t).expression(2);
+         return c;
+     },
+     {}},
+    {"NUM_THREADS of a REAL", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->num_threads = in(t).expression(1);
+         return c;
+     },
+     {2818}},
+    {"a REAL chunk", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kDo);
+         c->schedule = scan::kOmpScheduleStatic;
+         c->chunk = in(t).expression(1);
+         return c;
+     },
+     {2800}},
+    {"REDUCTION(.AND.: I)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->reductions = in(t).reduction(16, {in(t).var("i")});
+         return c;
+     },
+     {2806}},
+    {"REDUCTION(+: L)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->reductions = in(t).reduction(3, {in(t).var("l")});
+         return c;
+     },
+     {2806}},
+    {"REDUCTION(.EOR.: L)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->reductions = in(t).reduction(34, {in(t).var("l")});
+         return c;
+     },
+     {}},
+    {"REDUCTION(SIN: X)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->reductions = in(t).reduction(0, {in(t).var("x")}, "SIN");
+         return c;
+     },
+     {2802}},
+    {"REDUCTION(IIAND: I)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->reductions = in(t).reduction(0, {in(t).var("i")}, "IIAND");
+         return c;
+     },
+     {2802}},
+    {"REDUCTION(IAND: X)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->reductions = in(t).reduction(0, {in(t).var("x")}, "IAND");
+         return c;
+     },
+     {2806}},
+    {"PRIVATE(/C/, A)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->private_list = in(t).list({in(t).block("c"), in(t).var("a")});
+         return c;
+     },
+     {1808}},
+    {"SHARED(A, /C/)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->shared = in(t).list({in(t).var("a"), in(t).block("c")});
+         return c;
+     },
+     {1809}},
+    {"PRIVATE(/C/) and PRIVATE(X)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->private_list = in(t).list({in(t).block("c"), in(t).var("x")});
+         return c;
+     },
+     {}},
+    {"COPYIN(/C/) not THREADPRIVATE", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->copyin = in(t).list({in(t).block("c")});
+         return c;
+     },
+     {2810}},
+    {"DEFAULT(NONE) referencing X", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->default_kind = scan::kOmpDefaultNone;
+         in(t).entry(c, {"x"});
+         return c;
+     },
+     {2805}},
+    {"DEFAULT(NONE) with SHARED(X)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kParallel);
+         c->default_kind = scan::kOmpDefaultNone;
+         c->shared = in(t).list({in(t).var("x")});
+         in(t).entry(c, {"x"});
+         return c;
+     },
+     {}},
+    {"CRITICAL named by a dummy", "subroutine s(q)\nreal q\nt = q\nend\n",
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kCritical);
+         c->private_list = in(t).list({in(t).var("q")});
+         return c;
+     },
+     {2804}},
+    {"CRITICAL named by an array", "program p\nreal w(3)\nw(1) = 1\nend\n",
+     [](OmpTest& t) {
+         auto* c = in(t).construct(k::kCritical);
+         c->private_list = in(t).list({in(t).var("w")});
+         return c;
+     },
+     {2804}},
+};
+
+TEST_F(OmpTest, ClauseChecks) {
+    for (const ClauseCase& k : kClauseCases) {
+        SCOPED_TRACE(k.what);
+        prepare(k.source);
+        if (HasFatalFailure()) return;
+        run(k.build(*this));
+        EXPECT_EQ(numbers(), k.messages);
+    }
+}
+
+TEST_F(OmpTest, CopyinOfAVariableOutsideThreadprivateBlocks) {
+    prepare(kDeclarations);
+    scan::OmpConstruct* c = construct(k::kParallel);
+    c->copyin = list({var("x")});
+    run(c);
+    EXPECT_EQ(numbers(), std::vector<int>{2810});
+    EXPECT_EQ(insert(0), "COPYIN");
+    EXPECT_EQ(insert(1), "x");   // as written
+}
+
+TEST_F(OmpTest, DynamicScheduleGetsChunkOne) {
+    prepare(kDeclarations);
+    scan::OmpConstruct* c = construct(k::kDo);
+    c->schedule = scan::kOmpScheduleDynamic;
+    scan::OmpStackEntry* e = entry(c);
+    run(c);
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_EQ(scan::record_kind(c->chunk), il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(c->chunk)), 1);
+    EXPECT_NE(e->clause_descriptor, nullptr);
+
+    scan::OmpConstruct* s = construct(k::kDo);
+    s->schedule = scan::kOmpScheduleStatic;
+    run(s);
+    EXPECT_EQ(s->chunk, nullptr);
+}
+
+TEST_F(OmpTest, MaxAndMinReductionsAreSplitByType) {
+    prepare(kDeclarations);
+    scan::OmpConstruct* c = construct(k::kParallel);
+    c->reductions = reduction(0, {var("i"), var("x"), var("d")}, "MAX");
+    scan::OmpReduction* original = c->reductions;
+    run(c);
+    EXPECT_TRUE(numbers().empty());
+    std::map<int, std::vector<const il::Var*>> by_code;
+    for (const scan::OmpReduction* r = c->reductions; r; r = r->next) {
+        EXPECT_EQ(r->kind, scan::kOmpReductionKind);
+        EXPECT_EQ(r->flags, scan::kOmpReductionByName);
+        by_code[r->code] = vars(r->items);
+    }
+    EXPECT_EQ(by_code.size(), 3u);
+    EXPECT_EQ(by_code[51], std::vector<const il::Var*>{var("i")});
+    EXPECT_EQ(by_code[53], std::vector<const il::Var*>{var("x")});
+    EXPECT_EQ(by_code[54], std::vector<const il::Var*>{var("d")});
+    EXPECT_EQ(original->code, 51);
+
+    scan::OmpConstruct* m = construct(k::kParallel);
+    m->reductions = reduction(0, {var("x"), var("d")}, "MIN");
+    original = m->reductions;
+    run(m);
+    EXPECT_EQ(original->code, 61);   // the REAL(8) group stays
+    EXPECT_EQ(vars(original->items), std::vector<const il::Var*>{var("d")});
+    ASSERT_NE(m->reductions, original);
+    EXPECT_EQ(m->reductions->code, 60);
+    EXPECT_EQ(m->reductions->next, original);
+}
+
+TEST_F(OmpTest, CriticalNameMakesItsLockBlock) {
+    prepare("program p\nreal lock1\nt = 1\nend\n");
+    il::Var* v = var("lock1");
+    scan::OmpConstruct* c = construct(k::kCritical);
+    c->private_list = list({v});
+    run(c);
+    EXPECT_TRUE(numbers().empty());
+    auto* b = static_cast<const scan::CommonBlock*>(v->common_block);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(unit->common_blocks, b);
+    EXPECT_STREQ(b->name->text(), "___LOCK1");
+    EXPECT_EQ(b->size, 4);
+    EXPECT_EQ(b->flags & kCommonCriticalLock, kCommonCriticalLock);
+    ASSERT_NE(b->members, nullptr);
+    EXPECT_EQ(b->members->symbol, v);
+    EXPECT_EQ(b->members->next, nullptr);
+    EXPECT_EQ(v->type, front::kInteger4);
+    EXPECT_NE(v->flags2 & scan::kVar2CommonMember, 0u);
+
+    // A second CRITICAL of the name keeps its block.
+    run(c);
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(unit->common_blocks, b);
+}
+
+TEST_F(OmpTest, ParallelDoPrivatizesTheIndexAndSharesTheRest) {
+    prepare("program p\ninteger i, n\nreal a(10)\ndo i = 1, n\na(i) = 0\nend do\nend\n");
+    il::Var* i = var("i");
+    scan::OmpConstruct* par = construct(k::kParallel);
+    scan::OmpStackEntry* pe = entry(par, {"i", "a", "n", "a"});
+    pe->directive = k::kParallelDo;
+    scan::OmpConstruct* loop = construct(k::kDo);
+    scan::OmpStackEntry* de = entry(loop);
+    de->indices = list({i});
+    de->enclosing = pe;
+    de->region_mark = 1;
+    auto* nested = static_cast<scan::OmpNestedNode*>(arena_.raw(sizeof(scan::OmpNestedNode)));
+    *nested = scan::OmpNestedNode{};
+    nested->directive = k::kDo;
+    nested->construct = loop;
+    nested->indices = list({i});
+    nested->flags = scan::kOmpNestedCombined;
+    pe->nested = nested;
+
+    run(par);
+    run(loop);
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(vars(loop->private_list), std::vector<const il::Var*>{i});
+    EXPECT_EQ(par->private_list, nullptr);
+    std::vector<const il::Var*> shared = vars(par->shared);
+    EXPECT_EQ(std::count(shared.begin(), shared.end(), var("a")), 1);
+    EXPECT_EQ(std::count(shared.begin(), shared.end(), var("n")), 1);
+    EXPECT_EQ(fe2_unit_state().fe2_mode_flags & mode::kOmpDo, mode::kOmpDo);
+    EXPECT_EQ(omp_state().current_parallel, par);
+    // The DO's own marks are set while it is open.
+    EXPECT_NE(scan::attributes_of(i)->size_flags & scan::kSizeOmpPrivate, 0u);
+
+    scan::OmpConstruct* end = construct(k::kEndDo);
+    end->matching = loop;
+    run(end);
+    EXPECT_EQ(scan::attributes_of(i)->size_flags & scan::kSizeOmpPrivate, 0u);
+    EXPECT_EQ(fe2_unit_state().fe2_mode_flags & mode::kOmpDo, 0u);
+}
+
+TEST_F(OmpTest, DefaultPrivateSharesAnAssumedSizeArray) {
+    prepare("subroutine s(z, n)\ninteger n\nreal z(*)\nz(1) = n\nend\n");
+    scan::OmpConstruct* c = construct(k::kParallel);
+    c->default_kind = scan::kOmpDefaultPrivate;
+    entry(c, {"z", "n"});
+    run(c);
+    EXPECT_EQ(numbers(), std::vector<int>{2812});
+    EXPECT_EQ(vars(c->shared), std::vector<const il::Var*>{var("z")});
+    EXPECT_EQ(vars(c->private_list), std::vector<const il::Var*>{var("n")});
+}
+
+}  // namespace
+}  // namespace rzq::sema
