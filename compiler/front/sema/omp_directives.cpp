@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "driver/diagnostics.h"
 #include "front/const/intrinsic_table.h"
@@ -408,6 +409,92 @@ void check_copyin(const OmpConstruct* c) {
     }
 }
 
+// ---- clause clashes -------------------------------------------------------------------
+
+bool item_names(const Der* list, const void* object) {
+    for (const Der* d = list; d; d = d->next)
+        if (d->object == object) return true;
+    return false;
+}
+
+// Whether the entity is an item of the list, itself or as a member of a COM item.
+bool names_member(const Der* list, const il::Var* v) {
+    for (const Der* d = list; d; d = d->next) {
+        if (d->object == v) return true;
+        if (const scan::CommonBlock* b = com_item(d))
+            for (const scan::CommonMember* m = b->members; m; m = m->next)
+                if (m->symbol == v) return true;
+    }
+    return false;
+}
+
+void check_clause_clashes(const OmpConstruct* c, const Der* list, int position) {
+    std::vector<const Der*> others;
+    if (c->entry) others.push_back(c->shared);
+    for (const OmpReduction* r = c->reductions; r; r = r->next) others.push_back(r->items);
+    others.push_back(c->copyin);
+    if (position != 0 && !not_private_list(c->directive)) others.push_back(c->private_list);
+    if (position != 1) others.push_back(c->firstprivate);
+    if (position != 2) others.push_back(c->lastprivate);
+    for (const Der* d = list; d; d = d->next) {
+        const scan::CommonBlock* b = com_item(d);
+        if (!b || !b->members) continue;
+        for (const Der* o : others)
+            if (item_names(o, b)) {
+                fe2_diagnose_entity(2809, b->name);
+                break;
+            }
+        for (const scan::CommonMember* m = b->members; m; m = m->next) {
+            if (!m->symbol) continue;
+            for (const Der* o : others)
+                if (names_member(o, m->symbol)) fe2_diagnose_entity(2809, b->name);
+        }
+    }
+}
+
+void check_threadprivate_members(const scan::CommonBlock* block, const Der* list) {
+    if (!block->members) return;
+    for (const Der* d = list; d; d = d->next) {
+        const il::Var* v = var_item(d);
+        if (!v) continue;
+        bool member = v->common_block == block;
+        for (const scan::CommonMember* m = block->members; m && !member; m = m->next) member = m->symbol == v;
+        if (member) fe2_diagnose_entity(1807, v);
+    }
+}
+
+void check_threadprivate_items(const OmpConstruct* c) {
+    const il::Pud* unit = fe2_statement_state().unit;
+    const int code = c->directive;
+    for (int level = 0; unit && level < 3; ++level, unit = unit->parent) {
+        for (const scan::CommonBlock* b = unit->common_blocks; b; b = b->next) {
+            if (!(b->marks & scan::kCommonOmpThreadprivate)) continue;
+            if (code != k::kEndSingle && !not_private_list(code)) check_threadprivate_members(b, c->private_list);
+            check_threadprivate_members(b, c->shared);
+            check_threadprivate_members(b, c->firstprivate);
+            check_threadprivate_members(b, c->lastprivate);
+            for (const OmpReduction* r = c->reductions; r; r = r->next) check_threadprivate_members(b, r->items);
+        }
+    }
+}
+
+void check_copyprivate(const OmpConstruct* end_single) {
+    const OmpConstruct* single = end_single->matching;
+    for (const Der* d = end_single->private_list; d; d = d->next) {
+        if (const il::Var* v = var_item(d)) {
+            if (single && item_names(single->private_list, v)) fe2_diagnose_entity(1808, v);
+            if (single && item_names(single->firstprivate, v)) fe2_diagnose_entity(1810, v);
+            const auto* b = static_cast<const scan::CommonBlock*>(v->common_block);
+            if (b && !(b->marks & scan::kCommonOmpThreadprivate) && !(b->flags & kCommonCriticalLock))
+                issue_diagnostic_at_statement(2810, "COPYPRIVATE", written_name(v->name.spelling), nullptr,
+                                              fe2_unit_state().fe2_position, 2);
+        } else if (const scan::CommonBlock* b = com_item(d); b && !(b->marks & scan::kCommonOmpThreadprivate)) {
+            issue_diagnostic_at_statement(2810, "COPYPRIVATE", written_name(b->name), nullptr,
+                                          fe2_unit_state().fe2_position, 2);
+        }
+    }
+}
+
 // ---- marks ----------------------------------------------------------------------------
 
 void set_begin_marks(const OmpConstruct* c) {
@@ -464,16 +551,26 @@ void fe2_omp_directive() {
         check_common_clause_items(c->copyin, 1812, false);
         check_private_variable_kinds(c->firstprivate);
         check_private_variable_kinds(c->lastprivate);
-        set_begin_marks(c);
+    }
+    if (code == k::kEndSingle && c->private_list) check_copyprivate(c);
+    if (code == k::kParallel && c->entry) share_inner_private_copies(c, c->entry);
+    if (is_begin(code)) set_begin_marks(c);
+    if (code == k::kParallel && c->entry) {
+        check_nested_clauses(c, c->entry);
+        gather_nested_references(c, c->entry);
     }
     check_clause_expressions(c);
     if (references_recorded()) record_clause_references(c);
+    check_threadprivate_items(c);
     if (code == k::kDo) u.fe2_mode_flags |= mode::kOmpDo;
     if (code == k::kEndDo) u.fe2_mode_flags &= ~mode::kOmpDo;
     check_reductions(c);
     if (code == k::kCritical && c->private_list) {
         if (il::Var* v = var_item(c->private_list); v && !check_critical_name(v)) make_critical_lock(v);
     }
+    if (!not_private_list(code)) check_clause_clashes(c, c->private_list, 0);
+    check_clause_clashes(c, c->firstprivate, 1);
+    check_clause_clashes(c, c->lastprivate, 2);
     check_copyin(c);
     if (c->entry) determine_data_sharing(c, c->entry);
     if (code == k::kAtomic) {
@@ -481,6 +578,7 @@ void fe2_omp_directive() {
         state.atomic_position = u.fe2_position;
     }
     if (is_end(code)) clear_end_marks(c);
+    if (code == k::kEndParallel) complete_parallel_lists(c);
 }
 
 }  // namespace rzq::sema

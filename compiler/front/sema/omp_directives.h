@@ -50,6 +50,17 @@ void fe2_omp_directive();
 // The data-sharing determination of a construct.
 void determine_data_sharing(scan::OmpConstruct* construct, scan::OmpStackEntry* entry);
 
+// At a PARALLEL: the clause checks of the constructs directly nested in it,
+// and the FIRSTPRIVATE and LASTPRIVATE items of a combined construct shared.
+void check_nested_clauses(scan::OmpConstruct* parallel, scan::OmpStackEntry* entry);
+void share_inner_private_copies(scan::OmpConstruct* parallel, scan::OmpStackEntry* entry);
+// Under DEFAULT(PRIVATE): the nested constructs' referenced variables join the PARALLEL's.
+void gather_nested_references(scan::OmpConstruct* parallel, scan::OmpStackEntry* entry);
+
+// At END PARALLEL: the DEFAULT(NONE) check of the nested constructs' lists
+// and their items without an attribute given one in the PARALLEL.
+void complete_parallel_lists(scan::OmpConstruct* end_parallel);
+
 // A new clause-list cell naming the object, put at the head of the list.
 front::Der* push_omp_item(front::Der** list, void* object);
 // The COMMON block a VAR item is in (null for a COM item or none).

@@ -21,7 +21,7 @@ namespace {
 namespace k = scan::omp_kind;
 
 class OmpTest : public testing::Fe2Fixture {
-protected:
+public:
     // The source compiled (statements "t = <expression>" supply the clause
     // expressions' tokens); the first statement is the directive's position.
     void prepare(const std::string& source) {
@@ -115,6 +115,22 @@ protected:
         return g->first->inserts[n];
     }
 
+    // A PARALLEL PRIVATE(/C/) with a DO nested in it naming A, a member of /C/.
+    scan::OmpConstruct* nested_do(bool as_private) {
+        scan::OmpConstruct* par = construct(k::kParallel);
+        par->private_list = list({block("c")});
+        scan::OmpStackEntry* e = entry(par);
+        scan::OmpConstruct* loop = construct(k::kDo);
+        (as_private ? loop->private_list : loop->firstprivate) = list({var("a")});
+        auto* n = static_cast<scan::OmpNestedNode*>(arena_.raw(sizeof(scan::OmpNestedNode)));
+        *n = scan::OmpNestedNode{};
+        n->directive = k::kDo;
+        n->construct = loop;
+        n->position = position_;
+        e->nested = n;
+        return par;
+    }
+
     scan::RecordArena arena_;
     scan::StatementNode* position_ = nullptr;
 };
@@ -126,17 +142,6 @@ struct ClauseCase {
     std::vector<int> messages;
 };
 
-// Access to the fixture's helpers from the table.
-struct Access : OmpTest {
-    using OmpTest::block;
-    using OmpTest::construct;
-    using OmpTest::entry;
-    using OmpTest::expression;
-    using OmpTest::list;
-    using OmpTest::reduction;
-    using OmpTest::var;
-};
-Access& in(OmpTest& t) { return static_cast<Access&>(t); }
 
 const char* const kDeclarations =
     "program p\ninteger n\nlogical l, m\ninteger i\nreal x\ndouble precision d\nreal a\ncommon /c/ a\n"
@@ -145,131 +150,179 @@ const char* const kDeclarations =
 const ClauseCase kClauseCases[] = {
     {"IF of an INTEGER", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->if_expression = in(t).expression(0);
+         auto* c = t.construct(k::kParallel);
+         c->if_expression = t.expression(0);
          return c;
      },
      {2801}},
     {"IF of a LOGICAL", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->if_expression = in(t).expression(2);
+         auto* c = t.construct(k::kParallel);
+         c->if_expression = t.expression(2);
          return c;
      },
      {}},
     {"NUM_THREADS of a REAL", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->num_threads = in(t).expression(1);
+         auto* c = t.construct(k::kParallel);
+         c->num_threads = t.expression(1);
          return c;
      },
      {2818}},
     {"a REAL chunk", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kDo);
+         auto* c = t.construct(k::kDo);
          c->schedule = scan::kOmpScheduleStatic;
-         c->chunk = in(t).expression(1);
+         c->chunk = t.expression(1);
          return c;
      },
      {2800}},
     {"REDUCTION(.AND.: I)", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->reductions = in(t).reduction(16, {in(t).var("i")});
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(16, {t.var("i")});
          return c;
      },
      {2806}},
     {"REDUCTION(+: L)", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->reductions = in(t).reduction(3, {in(t).var("l")});
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(3, {t.var("l")});
          return c;
      },
      {2806}},
     {"REDUCTION(.EOR.: L)", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->reductions = in(t).reduction(34, {in(t).var("l")});
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(34, {t.var("l")});
          return c;
      },
      {}},
     {"REDUCTION(SIN: X)", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->reductions = in(t).reduction(0, {in(t).var("x")}, "SIN");
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(0, {t.var("x")}, "SIN");
          return c;
      },
      {2802}},
     {"REDUCTION(IIAND: I)", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->reductions = in(t).reduction(0, {in(t).var("i")}, "IIAND");
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(0, {t.var("i")}, "IIAND");
          return c;
      },
      {2802}},
     {"REDUCTION(IAND: X)", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->reductions = in(t).reduction(0, {in(t).var("x")}, "IAND");
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(0, {t.var("x")}, "IAND");
          return c;
      },
      {2806}},
     {"PRIVATE(/C/, A)", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->private_list = in(t).list({in(t).block("c"), in(t).var("a")});
+         auto* c = t.construct(k::kParallel);
+         c->private_list = t.list({t.block("c"), t.var("a")});
          return c;
      },
      {1808}},
     {"SHARED(A, /C/)", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->shared = in(t).list({in(t).var("a"), in(t).block("c")});
+         auto* c = t.construct(k::kParallel);
+         c->shared = t.list({t.var("a"), t.block("c")});
          return c;
      },
      {1809}},
     {"PRIVATE(/C/) and PRIVATE(X)", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->private_list = in(t).list({in(t).block("c"), in(t).var("x")});
+         auto* c = t.construct(k::kParallel);
+         c->private_list = t.list({t.block("c"), t.var("x")});
          return c;
      },
      {}},
     {"COPYIN(/C/) not THREADPRIVATE", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
-         c->copyin = in(t).list({in(t).block("c")});
+         auto* c = t.construct(k::kParallel);
+         c->copyin = t.list({t.block("c")});
          return c;
      },
      {2810}},
     {"DEFAULT(NONE) referencing X", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
+         auto* c = t.construct(k::kParallel);
          c->default_kind = scan::kOmpDefaultNone;
-         in(t).entry(c, {"x"});
+         t.entry(c, {"x"});
          return c;
      },
      {2805}},
     {"DEFAULT(NONE) with SHARED(X)", kDeclarations,
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kParallel);
+         auto* c = t.construct(k::kParallel);
          c->default_kind = scan::kOmpDefaultNone;
-         c->shared = in(t).list({in(t).var("x")});
-         in(t).entry(c, {"x"});
+         c->shared = t.list({t.var("x")});
+         t.entry(c, {"x"});
          return c;
      },
      {}},
+    {"COPYPRIVATE(X) of a PRIVATE X", kDeclarations,
+     [](OmpTest& t) {
+         auto* single = t.construct(k::kSingle);
+         single->private_list = t.list({t.var("x")});
+         auto* c = t.construct(k::kEndSingle);
+         c->matching = single;
+         c->private_list = t.list({t.var("x")});
+         return c;
+     },
+     {1808}},
+    {"COPYPRIVATE(A) of a COMMON member", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kEndSingle);
+         c->matching = t.construct(k::kSingle);
+         c->private_list = t.list({t.var("a")});
+         return c;
+     },
+     {2810}},
+    {"PRIVATE(/C/) FIRSTPRIVATE(A)", kDeclarations,
+     [](OmpTest& t) {
+         auto* c = t.construct(k::kParallel);
+         c->private_list = t.list({t.block("c")});
+         c->firstprivate = t.list({t.var("a")});
+         return c;
+     },
+     {2809}},
+    {"PRIVATE(A) of a THREADPRIVATE block", kDeclarations,
+     [](OmpTest& t) {
+         t.block("c")->marks |= scan::kCommonOmpThreadprivate;
+         auto* c = t.construct(k::kParallel);
+         c->private_list = t.list({t.var("a")});
+         return c;
+     },
+     {1807}},
+    {"COPYIN(A) of a THREADPRIVATE block", kDeclarations,
+     [](OmpTest& t) {
+         t.block("c")->marks |= scan::kCommonOmpThreadprivate;
+         auto* c = t.construct(k::kParallel);
+         c->copyin = t.list({t.var("a")});
+         return c;
+     },
+     {}},
+    {"PARALLEL PRIVATE(/C/), nested DO FIRSTPRIVATE(A)", kDeclarations,
+     [](OmpTest& t) { return t.nested_do(false); },
+     {1808}},
+    {"PARALLEL PRIVATE(/C/), nested DO PRIVATE(A)", kDeclarations,
+     [](OmpTest& t) { return t.nested_do(true); },
+     {}},
     {"CRITICAL named by a dummy", "subroutine s(q)\nreal q\nt = q\nend\n",
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kCritical);
-         c->private_list = in(t).list({in(t).var("q")});
+         auto* c = t.construct(k::kCritical);
+         c->private_list = t.list({t.var("q")});
          return c;
      },
      {2804}},
     {"CRITICAL named by an array", "program p\nreal w(3)\nw(1) = 1\nend\n",
      [](OmpTest& t) {
-         auto* c = in(t).construct(k::kCritical);
-         c->private_list = in(t).list({in(t).var("w")});
+         auto* c = t.construct(k::kCritical);
+         c->private_list = t.list({t.var("w")});
          return c;
      },
      {2804}},
@@ -415,6 +468,44 @@ TEST_F(OmpTest, DefaultPrivateSharesAnAssumedSizeArray) {
     EXPECT_EQ(numbers(), std::vector<int>{2812});
     EXPECT_EQ(vars(c->shared), std::vector<const il::Var*>{var("z")});
     EXPECT_EQ(vars(c->private_list), std::vector<const il::Var*>{var("n")});
+}
+
+}  // namespace
+}  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+TEST_F(OmpTest, EndParallelGivesNestedItemsTheDefaultAttribute) {
+    struct Case {
+        std::uint8_t default_kind;
+        bool shared;
+    };
+    for (const Case c : {Case{scan::kOmpDefaultShared, true}, Case{scan::kOmpDefaultPrivate, false}}) {
+        SCOPED_TRACE(c.default_kind);
+        prepare(kDeclarations);
+        scan::OmpConstruct* par = construct(k::kParallel);
+        par->default_kind = c.default_kind;
+        scan::OmpStackEntry* e = entry(par);
+        e->position = position_;
+        scan::OmpConstruct* loop = construct(k::kDo);
+        loop->firstprivate = list({var("x")});
+        loop->shared = list({var("i")});
+        auto* n = static_cast<scan::OmpNestedNode*>(arena_.raw(sizeof(scan::OmpNestedNode)));
+        *n = scan::OmpNestedNode{};
+        n->directive = k::kDo;
+        n->construct = loop;
+        e->nested = n;
+        run(par);
+        scan::OmpConstruct* end = construct(k::kEndParallel);
+        end->matching = par;
+        run(end);
+        EXPECT_TRUE(numbers().empty());
+        EXPECT_EQ(vars(c.shared ? par->shared : par->private_list), std::vector<const il::Var*>{var("x")});
+        EXPECT_EQ(loop->shared, nullptr);
+        EXPECT_EQ(omp_state().current_parallel, nullptr);
+        EXPECT_EQ(scan::attributes_of(var("x"))->size_flags & kSizeOmpClauses, 0u);
+    }
 }
 
 }  // namespace
