@@ -85,6 +85,13 @@ void privatize_loop_indices(OmpConstruct* c, OmpStackEntry* e) {
     if (c->directive == k::kParallel) {
         for (OmpNestedNode* n = e->nested; n; n = n->next) {
             if (n->directive == k::kParallel) continue;
+            if (n->directive == k::kSections && n->construct && n->construct->entry)
+                for (const OmpNestedNode* m = n->construct->entry->nested; m; m = m->next)
+                    for (const Der* d = m->indices; d; d = d->next) {
+                        il::Var* v = as_var(d->object);
+                        if (v && !(m->construct && named_in_clauses(m->construct, v)) && !has_item(n->indices, v))
+                            push_omp_item(&n->indices, v)->kind = front::kDerKind;
+                    }
             for (Der* d = n->indices; d; d = d->next) {
                 if (n->directive == k::kDo && !d->next) break;   // a DO keeps its last index
                 il::Var* v = as_var(d->object);

@@ -510,3 +510,50 @@ TEST_F(OmpTest, EndParallelGivesNestedItemsTheDefaultAttribute) {
 
 }  // namespace
 }  // namespace rzq::sema
+
+namespace rzq::sema {
+namespace {
+
+TEST_F(OmpTest, LoopIndexInsideSectionsBecomesPrivateOfTheParallel) {
+    prepare(kDeclarations);
+    il::Var* i = var("i");
+    scan::OmpConstruct* par = construct(k::kParallel);
+    scan::OmpStackEntry* pe = entry(par, {"i", "x"});
+    scan::OmpConstruct* sections = construct(k::kSections);
+    scan::OmpStackEntry* se = entry(sections);
+    auto node = [&](std::uint8_t directive, scan::OmpConstruct* c) {
+        auto* n = static_cast<scan::OmpNestedNode*>(arena_.raw(sizeof(scan::OmpNestedNode)));
+        *n = scan::OmpNestedNode{};
+        n->directive = directive;
+        n->construct = c;
+        return n;
+    };
+    scan::OmpNestedNode* inner = node(k::kDo, construct(k::kDo));
+    inner->indices = list({i});
+    se->nested = inner;
+    scan::OmpNestedNode* outer = node(k::kSections, sections);
+    pe->nested = outer;
+    run(par);
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_EQ(vars(par->private_list), std::vector<const il::Var*>{i});
+    EXPECT_EQ(vars(par->shared), std::vector<const il::Var*>{var("x")});
+    EXPECT_EQ(outer->indices, nullptr);
+}
+
+TEST_F(OmpTest, CopyinOfAThreadprivateBlockNotInTheUnit) {
+    prepare(kDeclarations);
+    scan::CommonBlock elsewhere{};
+    elsewhere.kind = il::kind::kCom;
+    elsewhere.marks = scan::kCommonOmpThreadprivate;
+    elsewhere.name = scan::make_name(arena_, "E", "e", 1, false);
+    il::Var* x = var("x");
+    x->common_block = &elsewhere;
+    scan::OmpConstruct* c = construct(k::kParallel);
+    c->copyin = list({x});
+    run(c);
+    EXPECT_EQ(numbers(), std::vector<int>{2813});
+    x->common_block = nullptr;
+}
+
+}  // namespace
+}  // namespace rzq::sema
