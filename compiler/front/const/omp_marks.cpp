@@ -74,7 +74,7 @@ const scan::OmpConstruct* mark_omp_clause_variables(const scan::OmpConstruct* fi
     const scan::OmpConstruct* last = nullptr;
     for (const scan::OmpConstruct* c = first; c; c = chain_mode == 1 ? c->next : nullptr) {
         last = c;
-        const int k = c->kind;
+        const int k = c->directive;
         if (k == scan::omp_kind::kEndSingle)
             mark_list(c->private_list, kPrivate, true, false, mark, propagate);
         else if (k != scan::omp_kind::kCritical && k != scan::omp_kind::kEndCritical && k != scan::omp_kind::kAtomic &&
@@ -84,8 +84,8 @@ const scan::OmpConstruct* mark_omp_clause_variables(const scan::OmpConstruct* fi
         mark_list(c->lastprivate, kLastprivate, false, false, mark, propagate);
         mark_list(c->copyin, kCopyin, false, false, mark, propagate);
         mark_list(c->shared, kShared, false, false, mark, propagate);
-        for (const Der* r = c->reductions; r; r = r->next)
-            mark_list(static_cast<const Der*>(r->object), kReduction, false, true, mark, propagate);
+        for (const scan::OmpReduction* r = c->reductions; r; r = r->next)
+            mark_list(r->items, kReduction, false, true, mark, propagate);
         if (chain_mode != 1) break;
     }
     return last;

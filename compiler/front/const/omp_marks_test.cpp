@@ -42,9 +42,11 @@ TEST_F(OmpMarksTest, ListsSetAndClearTheirBits) {
     block.kind = il::kind::kCom;
     block.members = &member;
     scan::OmpConstruct c{};
-    c.kind = scan::omp_kind::kParallel;
+    c.directive = scan::omp_kind::kParallel;
     c.private_list = cells({a, &block});
-    c.reductions = cells({cells({b})});
+    scan::OmpReduction r{};
+    r.items = cells({b});
+    c.reductions = &r;
     EXPECT_EQ(mark_omp_clause_variables(&c, 1, 0, 1), &c);
     EXPECT_EQ(clause(a), scan::kSizeOmpPrivate);
     EXPECT_EQ(clause(b), scan::kSizeOmpReduction);
@@ -58,7 +60,7 @@ TEST_F(OmpMarksTest, ListsSetAndClearTheirBits) {
 TEST_F(OmpMarksTest, CopyprivateOfEndSingle) {
     il::Var* a = entity();
     scan::OmpConstruct c{};
-    c.kind = scan::omp_kind::kEndSingle;
+    c.directive = scan::omp_kind::kEndSingle;
     c.private_list = cells({a});
     mark_omp_clause_variables(&c, 1, 0, 0);
     EXPECT_EQ(scan::attributes_of(a)->attributes & scan::kAttrCopyprivate, scan::kAttrCopyprivate);
@@ -69,10 +71,10 @@ TEST_F(OmpMarksTest, ChainModeGoesOnWithTheFollowingConstructs) {
     il::Var* a = entity();
     il::Var* b = entity();
     scan::OmpConstruct second{};
-    second.kind = scan::omp_kind::kParallel;
+    second.directive = scan::omp_kind::kParallel;
     second.shared = cells({b});
     scan::OmpConstruct first{};
-    first.kind = scan::omp_kind::kParallel;
+    first.directive = scan::omp_kind::kParallel;
     first.shared = cells({a});
     first.next = &second;
     EXPECT_EQ(mark_omp_clause_variables(&first, 1, 1, 0), &second);
