@@ -55,7 +55,8 @@ TEST_F(WalkTest, StatementCodeWithoutCheck) {
 }
 
 TEST_F(WalkTest, UnanalysedOperandsLeaveTheStatement) {
-    compile("program p\ncharacter*4 c(2)\ncharacter*2 d\nd = c(1)(2:3)\nprint *, c(2)(1:2)\nend\n");
+    // A substring of a constant is not analysed yet.
+    compile("program p\ncharacter*2 d\nd = 'abcd'(2:3)\nend\n");
     EXPECT_TRUE(numbers().empty());
     auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
     ASSERT_NE(a, nullptr);
