@@ -42,15 +42,6 @@ int bit_opcode(int code) {
 
 bool zero_extension(int code) { return code >= 980 && code <= 984; }
 
-int bit_size_of(int type) {
-    switch (type) {
-        case t::kI1: return 8;
-        case t::kI2: return 16;
-        case t::kI4: return 32;
-        case t::kI8: return 64;
-        default: return 0;
-    }
-}
 
 Record* convert(Record* value, int type, const IntrinsicContext& c) {
     return convert_operand(value, type, 0, c.vector ? 1 : 0, nullptr, nullptr, nullptr);
@@ -153,6 +144,16 @@ Record* lower_ibset_ibclr_inline(scan::ProcedureReference& r, IntrinsicContext& 
     Record* mask = op(kShftll, convert(intrinsic_integer_constant(t::kI4, 1), result, context), b);
     if (code == 197) return op(kOr, a, mask);
     return op(kAnd, a, op(kNot, mask, nullptr));
+}
+
+int bit_size_of(int type) {
+    switch (type) {
+        case t::kI1: return 8;
+        case t::kI2: return 16;
+        case t::kI4: return 32;
+        case t::kI8: return 64;
+        default: return 0;
+    }
 }
 
 }  // namespace rzq::lower

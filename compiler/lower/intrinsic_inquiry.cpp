@@ -32,15 +32,7 @@ int kind_number(int type) {
     }
 }
 
-int bit_size(int type) {
-    switch (type) {
-        case t::kI1: return 8;
-        case t::kI2: return 16;
-        case t::kI4: return 32;
-        case t::kI8: return 64;
-        default: return 0;
-    }
-}
+
 
 scan::ActualArgument* first_item(scan::ProcedureReference& r) {
     scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr;
@@ -78,7 +70,7 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
         }
         case 221: {  // BIT_SIZE
             const int type = argument_dummy_type(first_item(r));
-            return move_into_result(r, scalar, intrinsic_integer_constant(type, bit_size(type)));
+            return move_into_result(r, scalar, intrinsic_integer_constant(type, bit_size_of(type)));
         }
         case 185:
             lowering_error(intrinsic_error::kCharacterCode);

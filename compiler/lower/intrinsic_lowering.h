@@ -64,6 +64,8 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
 Record* lower_bit_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context);
 Record* lower_ibset_ibclr_inline(scan::ProcedureReference& r, IntrinsicContext& context);
 bool shift_count_is_bit_size(std::int64_t count, int type);
+// The bits of an integer type (0 for any other).
+int bit_size_of(int type);
 Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r);
 Record* lower_kind_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context);
 Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicContext& context);

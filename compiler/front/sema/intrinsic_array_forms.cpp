@@ -60,16 +60,7 @@ struct ArrayForm {
         return v && (v->flags2 & scan::kVar2Optional);
     }
     // A VAR of assumed size, or a whole-array reference of one.
-    bool assumed_size(std::size_t i) const {
-        const scan::ActualArgument* e = arg(i);
-        if (const il::Var* v = entry_variable(e)) return assumed_size_array(v);
-        if (present(e) && scan::record_kind(e->value) == kDsbKind) {
-            const auto* b = static_cast<const Dsb*>(e->value);
-            return (b->tag & kDsbWholeEntity) && scan::record_kind(b->entity) == il::kind::kVar &&
-                   assumed_size_array(b->entity);
-        }
-        return false;
-    }
+    bool assumed_size(std::size_t i) const { return entry_assumed_size(arg(i)); }
     bool conform(std::size_t i, std::size_t j) const {
         const Dys* r = conform_operand_shapes(nullptr, arg(i)->value, arg(j)->value, 0);
         return !(r && (r->flags & kShapeMismatch));

@@ -621,16 +621,7 @@ struct Check {
         current = x;
     }
 
-    // The assumed-size test of an argument.
-    static bool assumed_size(const scan::ActualArgument* e) {
-        if (const il::Var* v = entry_variable(e)) return assumed_size_array(v);
-        if (present(e) && scan::record_kind(e->value) == kDsbKind) {
-            const auto* b = static_cast<const Dsb*>(e->value);
-            return (b->tag & kDsbWholeEntity) && scan::record_kind(b->entity) == il::kind::kVar &&
-                   assumed_size_array(b->entity);
-        }
-        return false;
-    }
+    static bool assumed_size(const scan::ActualArgument* e) { return entry_assumed_size(e); }
 
     // The address-taken mark of an argument's variables.
     static void take_address(const scan::ActualArgument* e) {
@@ -997,6 +988,16 @@ int intrinsic_reference_message(int answer) {
 }
 
 namespace intrinsic {
+
+bool entry_assumed_size(const scan::ActualArgument* e) {
+    if (const il::Var* v = entry_variable(e)) return assumed_size_array(v);
+    if (present(e) && scan::record_kind(e->value) == kDsbKind) {
+        const auto* b = static_cast<const Dsb*>(e->value);
+        return (b->tag & kDsbWholeEntity) && scan::record_kind(b->entity) == il::kind::kVar &&
+               assumed_size_array(b->entity);
+    }
+    return false;
+}
 
 il::Cnt* integer_constant(int type, std::int64_t v) {
     const std::uint32_t w[2] = {static_cast<std::uint32_t>(v),

@@ -85,6 +85,9 @@ inline il::Var* entry_variable(const scan::ActualArgument* e) {
     return present(e) && scan::record_kind(e->value) == il::kind::kVar ? static_cast<il::Var*>(e->value) : nullptr;
 }
 
+// An assumed-size array: the entry's VAR, or a whole-array reference of one.
+bool entry_assumed_size(const scan::ActualArgument* e);
+
 il::Cnt* integer_constant(int type, std::int64_t v);
 void replace_entry(scan::ActualArgument* e, il::Cnt* c, int type);
 
