@@ -415,7 +415,16 @@ std::vector<IntrinsicRow> build() {
         b.exact(nullptr, I4, 1, 1, 1, m | kLastSpecific, 2, CH, 185);
     }
     family("INDEX", Args::kCharacter, I4, 2, 3, 2);
-    for (const char* n : {"IMAG", "AIMAG"}) family(n, Args::kComplex, 0, 1, 1);
+    for (const char* n : {"IMAG", "AIMAG"}) {
+        // The imaginary part is REAL of the argument's kind.
+        const std::size_t head = b.rows.size();
+        family(n, Args::kComplex, 0, 1, 1);
+        for (std::size_t i = head; i < b.rows.size(); ++i) {
+            IntrinsicRow& r = b.rows[i];
+            const int from = i == head ? C8 : r.argument_type;
+            r.result_type = static_cast<std::uint8_t>(from == C16 ? R8 : from == C32 ? R16 : R4);
+        }
+    }
     one("DIMAG", C16, R8);
     one("QIMAG", C32, R16);
     family("CONJG", Args::kComplex, 0);

@@ -9,4 +9,5 @@ program complex_values
   print *, w
   print *, z * (3.0, 1.0), z + z, conjg(z)
   print *, w - (1.0d0, 1.0d0)
+  print *, aimag(z), aimag(w), real(z)
 end program complex_values
