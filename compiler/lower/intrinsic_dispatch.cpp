@@ -190,6 +190,9 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
     switch (klass) {
         case ic::kLibrary: case ic::kBitSetClear: case ic::kShift: case ic::kKindSelection: case ic::kService:
             return lower_intrinsic_library_call(r, context);
+        case ic::kCharacterCode:
+            // ACHAR's code lies among the run-time forms, but it has no entry.
+            return lower_character_code_intrinsic(r, context);
         case ic::kCharacterFunction: case ic::kArray: case ic::kBounds: case ic::kSize:
         case ic::kNumericInquiry: case ic::kAssociated: case ic::kStringValued:
             // Character, array, bounds and inquiry calls have lowerings of their own.

@@ -80,6 +80,18 @@ std::int64_t constant_character_length(const Record* node) {
     return n;
 }
 
+// The constant length of a CHARACTER item: its node's, else that of the
+// value it was lowered to (a function result, a character code).
+std::int64_t lowered_character_length(const Record* node, const Record* value) {
+    if (const std::int64_t n = character_length_of_actual(node); n > 0) return n;
+    if (value && il::is_lgs_kind(value->kind)) {
+        const auto* l = static_cast<const il::Lgs*>(value);
+        if ((l->flags & operand_flag::kHasLength) && l->fourth.operand && l->fourth.operand->kind == il::kind::kCnt)
+            if (const std::int64_t n = front::integer_value(static_cast<const Cnt*>(l->fourth.operand)); n > 0) return n;
+    }
+    lowering_error(fe3_error::kNotBuilt);
+}
+
 // A specifier's value as an operand of the block.
 IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     auto* node = static_cast<Record*>(const_cast<void*>(sp.value));
@@ -286,7 +298,7 @@ Record* item_operand(const sema::Dio* d, IoElement& element) {
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     if (v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
     element.type = static_cast<std::uint8_t>(type);
-    element.size = is_character(type) ? constant_character_length(node) : il::type_property_table[type].size;
+    element.size = is_character(type) ? lowered_character_length(node, v) : il::type_property_table[type].size;
     return v;
 }
 

@@ -79,7 +79,7 @@ const std::unordered_map<std::string, int>& codes() {
         {"CDSQRT", 142}, {"CQSQRT", 143}, {"CBRT", 144}, {"DCBRT", 145}, {"QCBRT", 146}, {"ERF", 147},
         {"DERF", 148}, {"QERF", 149}, {"ERFC", 150}, {"DERFC", 151}, {"QERFC", 152}, {"GAMMA", 153},
         {"DGAMMA", 154}, {"QGAMMA", 155}, {"LGAMMA", 156}, {"ALGAMA", 157}, {"DLGAMA", 158}, {"QLGAMA", 159},
-        {"ACHAR", 161}, {"CHAR", 163}, {"ICHAR", 164}, {"INDEX", 167}, {"LEN_TRIM", 169}, {"SCAN", 173},
+        {"ACHAR", 800}, {"IACHAR", 161}, {"CHAR", 163}, {"ICHAR", 164}, {"INDEX", 167}, {"LEN_TRIM", 169}, {"SCAN", 173},
         {"VERIFY", 175}, {"LGE", 176}, {"LGT", 178}, {"LLE", 180}, {"LLT", 182}, {"LEN", 184}, {"NOT", 186},
         {"IAND", 187}, {"IOR", 188}, {"IEOR", 189}, {"ISHFT", 193}, {"IBSET", 197}, {"IBCLR", 201},
         {"BTEST", 205}, {"IRE", 207}, {"IDE", 208}, {"IQE", 209}, {"AMT", 210}, {"DMT", 211}, {"QMT", 212},

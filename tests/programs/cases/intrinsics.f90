@@ -34,4 +34,5 @@ program intrinsics
   print *, aint(x), anint(x), anint(y), dprod(x, y), kind(x), kind(d)
   print *, dim(x, y), dim(y, x), dble(x) * 2
   print *, dim(i, j), dim(j, i), dim(-7_2, 3_2), dim(1.0d0, 0.25d0)
+  print *, iachar('a'), achar(66), char(67), ichar('D'), aimag((1.0, 2.0))
 end program
