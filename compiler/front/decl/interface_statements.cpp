@@ -257,6 +257,27 @@ scan::GenericBlock* generic_name_block(scan::Fe1Unit& u, il::Pud& unit, const Ge
     return b;
 }
 
+// The interface bodies made in the host since the block opened are tied to
+// it; a generic specification lists each named one as a specific.
+void attach_bodies(scan::Fe1Unit& u, scan::GenericBlock& block) {
+    il::Pud* host = u.scopes.scope;
+    if (!host || !host->info) return;
+    const bool generic =
+        (block.flags & (scan::kGenericName | scan::kGenericIntrinsicOperator | scan::kGenericAssignment)) != 0;
+    for (auto* b = static_cast<il::Pud*>(host->info->interface_bodies); b;
+         b = static_cast<il::Pud*>(static_cast<void*>(b->link))) {
+        scan::InterfaceBodyTie* tie = b->interface_tie;
+        if (!tie || tie->interface_block) continue;
+        tie->interface_block = &block;
+        if (!generic || !b->name) continue;
+        auto* cell = declaration_area(u).make<scan::Der>(scan::kDerKind);
+        cell->object = b;
+        if (block.last) block.last->next = cell;
+        else block.first = cell;
+        block.last = cell;
+    }
+}
+
 scan::TokenPlace keyword_place(scan::Fe1Unit& u) {
     return scan::token_position(*u.current(), u.lexer.token_start);
 }
@@ -365,6 +386,7 @@ void fe1_end_interface_statement(scan::Fe1Unit& u) {
     if (w.interface_blocks.empty()) return report(u, 1130, end_at, "END INTERFACE");
     scan::GenericBlock* block = w.interface_blocks.back();
     w.interface_blocks.pop_back();
+    attach_bodies(u, *block);
     lx.next_token();
     if (lx.token_class == tok::kNone && lx.op == opc::kEnd) return;
     if (lx.token_class == tok::kName && lx.token_start == keyword_end && free_form_check(u))
