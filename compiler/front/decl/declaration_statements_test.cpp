@@ -298,6 +298,28 @@ TEST_F(DeclarationStatementsTest, InterfaceBodiesBecomeSpecifics) {
     EXPECT_EQ(tied, 1);
 }
 
+TEST_F(DeclarationStatementsTest, ModuleProcedureNamesBecomeSpecifics) {
+    // Names of module procedures defined later, in either order, across two
+    // statements; a name with no module procedure lists nothing.
+    start("module m\ninterface swap\nmodule procedure swapr, swapi\nmodule procedure :: nothere\n"
+          "end interface\ninterface\nend interface\ncontains\nsubroutine swapi(a)\ninteger a\nend subroutine\n"
+          "subroutine swapr(a)\nreal a\nend subroutine\nend module m\n",
+          true);
+    expect_clean();
+    const scan::GenericBlock* swap = nullptr;
+    for (auto* b = static_cast<scan::GenericBlock*>(fe1_->scopes.scope->defined_operators); b; b = b->next)
+        if (b->flags & scan::kGenericName) swap = b;
+    ASSERT_NE(swap, nullptr);
+    std::vector<std::string> names;
+    for (const scan::Der* c = swap->first; c; c = c->next) {
+        const auto* unit = static_cast<const il::Pud*>(c->object);
+        EXPECT_EQ(unit->unit_kind, 8);
+        names.emplace_back(unit->name->text(), unit->name->length);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"SWAPR", "SWAPI"}));
+    EXPECT_TRUE(work_area(*fe1_).module_procedure_names.empty());
+}
+
 TEST_F(DeclarationStatementsTest, ModuleUnit) {
     start("module m\nend module m\n", true);
     expect_clean();
