@@ -16,6 +16,7 @@ bool dispatch_remaining_declaration(scan::Fe1Unit& u, std::uint8_t code) {
     case scan::code::kModule: fe1_module_statement(u); return true;
     case scan::code::kInterface: fe1_interface_statement(u); return true;
     case scan::code::kEndInterface: fe1_end_interface_statement(u); return true;
+    case scan::code::kModuleProcedure: note_module_procedure_names(u); return false;
     default: return false;
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "front/decl/declaration_records.h"
@@ -53,6 +54,14 @@ struct WorkArea {
     std::vector<int> contained_counts;
     // The open interface blocks, innermost last.
     std::vector<scan::GenericBlock*> interface_blocks;
+    // MODULE PROCEDURE names of generic blocks, listed once the module's
+    // procedures are known (at the END of the unit that holds the block).
+    struct ModuleProcedureName {
+        scan::GenericBlock* block;
+        const il::Pud* host;
+        std::string name;
+    };
+    std::vector<ModuleProcedureName> module_procedure_names;
 };
 
 // Attribute-set word bits.

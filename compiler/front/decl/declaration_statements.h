@@ -26,6 +26,12 @@ void fe1_format_statement(scan::Fe1Unit& u);          // code 77
 void fe1_module_statement(scan::Fe1Unit& u);          // code 85
 void fe1_interface_statement(scan::Fe1Unit& u);       // code 80
 void fe1_end_interface_statement(scan::Fe1Unit& u);   // code 71
+// MODULE PROCEDURE inside a generic interface block: the names are kept
+// for the block (the statement's own checks are FE1's, after this).
+void note_module_procedure_names(scan::Fe1Unit& u);
+// At the END of a unit: the kept MODULE PROCEDURE names of its blocks that
+// name its module procedures become their specifics.
+void list_module_procedure_specifics(scan::Fe1Unit& u);
 
 // The EQUIVALENCE sets of a scope, in source order (null: none).
 EquivalenceSet* equivalence_sets(const il::Pud& unit);

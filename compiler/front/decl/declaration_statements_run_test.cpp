@@ -149,6 +149,26 @@ TEST_F(DeclarationStatementsRun, ExternalAfterAmpersandInTheOldDialect) {
     EXPECT_NE(standard.find("rzq1333i-s  \"t.f\", line 1, column 16:"), std::string::npos) << standard;
 }
 
+// Generic references find the specifics FE1 lists: interface bodies and
+// MODULE PROCEDURE names.
+TEST_F(DeclarationStatementsRun, GenericSpecifics) {
+    const Case cases[] = {
+        {"interface swap\nsubroutine si(a, b)\ninteger a, b\nend subroutine\nsubroutine sr(a, b)\nreal a, b\n"
+         "end subroutine\nend interface\ncall swap(1, 2)\ncall swap(1.0, 2.0)\nend\n",
+         nullptr, "rzq2516"},
+        {"interface twice\ninteger function ti(n)\ninteger n\nend function\nend interface\ni = twice(2)\nend\n",
+         nullptr, "rzq2516"},
+        {"interface swap\nsubroutine si(a, b)\ninteger a, b\nend subroutine\nend interface\n"
+         "call swap(1.0, 2.0)\nend\n",
+         "rzq2516i-s  \"t.f90\", line 6", nullptr},
+        {"module m\ninterface swap\nmodule procedure swapi, swapr\nend interface\ncontains\n"
+         "subroutine swapi(a, b)\ninteger a, b\nend subroutine\nsubroutine swapr(a, b)\nreal a, b\n"
+         "end subroutine\nsubroutine t\ncall swap(1, 2)\ncall swap(1.0, 2.0)\nend subroutine\nend module m\n",
+         nullptr, "rzq2516"},
+    };
+    run_cases(*this, std::begin(cases), std::end(cases));
+}
+
 TEST_F(DeclarationStatementsRun, ProcedureNamesInUse) {
     const Case cases[] = {
         {"intrinsic sin\nx = sin(1.0)\nend\n", nullptr, nullptr},

@@ -263,6 +263,63 @@ TEST_F(DeclarationStatementsTest, InterfaceBlocks) {
     EXPECT_EQ(assignment, 1);
 }
 
+TEST_F(DeclarationStatementsTest, InterfaceBodiesBecomeSpecifics) {
+    start("program p\ninterface swap\nsubroutine s1(a)\nend subroutine\nsubroutine s2(a)\nend subroutine\n"
+          "end interface\ninterface\nsubroutine t(a)\nend subroutine\nend interface\n"
+          "interface swap\nsubroutine s3(a)\nend subroutine\nend interface swap\n"
+          "interface operator(+)\nfunction plus(a, b)\nlogical a, b, plus\nend function\nend interface\nend\n",
+          true);
+    expect_clean();
+    auto specifics = [](const scan::GenericBlock* b) {
+        std::vector<std::string> names;
+        for (const scan::Der* c = b->first; c; c = c->next) {
+            const auto* body = static_cast<const il::Pud*>(c->object);
+            names.emplace_back(body->name->text(), body->name->length);
+            EXPECT_EQ(body->interface_tie->interface_block, b) << names.back();
+        }
+        return names;
+    };
+    const scan::GenericBlock *swap = nullptr, *plain = nullptr, *plus = nullptr;
+    for (auto* b = static_cast<scan::GenericBlock*>(fe1_->scopes.scope->defined_operators); b; b = b->next) {
+        if (b->flags & scan::kGenericName) swap = b;
+        if (b->flags & scan::kGenericPlainBlock) plain = b;
+        if (b->generic_kind == 3) plus = b;
+    }
+    ASSERT_TRUE(swap && plain && plus);
+    EXPECT_EQ(specifics(swap), (std::vector<std::string>{"S1", "S2", "S3"}));
+    EXPECT_EQ(swap->last->next, nullptr);
+    EXPECT_EQ(specifics(plus), std::vector<std::string>{"PLUS"});
+    // A plain block lists no specifics; its body is still tied to it.
+    EXPECT_EQ(plain->first, nullptr);
+    int tied = 0;
+    for (auto* b = static_cast<il::Pud*>(fe1_->scopes.scope->info->interface_bodies); b;
+         b = static_cast<il::Pud*>(static_cast<void*>(b->link)))
+        if (b->interface_tie->interface_block == plain) ++tied;
+    EXPECT_EQ(tied, 1);
+}
+
+TEST_F(DeclarationStatementsTest, ModuleProcedureNamesBecomeSpecifics) {
+    // Names of module procedures defined later, in either order, across two
+    // statements; a name with no module procedure lists nothing.
+    start("module m\ninterface swap\nmodule procedure swapr, swapi\nmodule procedure :: nothere\n"
+          "end interface\ninterface\nend interface\ncontains\nsubroutine swapi(a)\ninteger a\nend subroutine\n"
+          "subroutine swapr(a)\nreal a\nend subroutine\nend module m\n",
+          true);
+    expect_clean();
+    const scan::GenericBlock* swap = nullptr;
+    for (auto* b = static_cast<scan::GenericBlock*>(fe1_->scopes.scope->defined_operators); b; b = b->next)
+        if (b->flags & scan::kGenericName) swap = b;
+    ASSERT_NE(swap, nullptr);
+    std::vector<std::string> names;
+    for (const scan::Der* c = swap->first; c; c = c->next) {
+        const auto* unit = static_cast<const il::Pud*>(c->object);
+        EXPECT_EQ(unit->unit_kind, 8);
+        names.emplace_back(unit->name->text(), unit->name->length);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"SWAPR", "SWAPI"}));
+    EXPECT_TRUE(work_area(*fe1_).module_procedure_names.empty());
+}
+
 TEST_F(DeclarationStatementsTest, ModuleUnit) {
     start("module m\nend module m\n", true);
     expect_clean();

@@ -257,6 +257,32 @@ scan::GenericBlock* generic_name_block(scan::Fe1Unit& u, il::Pud& unit, const Ge
     return b;
 }
 
+void append_specific(scan::Fe1Unit& u, scan::GenericBlock& block, il::Pud* unit) {
+    for (const scan::Der* c = block.first; c; c = c->next)
+        if (c->object == unit) return;
+    auto* cell = declaration_area(u).make<scan::Der>(scan::kDerKind);
+    cell->object = unit;
+    if (block.last) block.last->next = cell;
+    else block.first = cell;
+    block.last = cell;
+}
+
+// The interface bodies made in the host since the block opened are tied to
+// it; a generic specification lists each named one as a specific.
+void attach_bodies(scan::Fe1Unit& u, scan::GenericBlock& block) {
+    il::Pud* host = u.scopes.scope;
+    if (!host || !host->info) return;
+    const bool generic =
+        (block.flags & (scan::kGenericName | scan::kGenericIntrinsicOperator | scan::kGenericAssignment)) != 0;
+    for (auto* b = static_cast<il::Pud*>(host->info->interface_bodies); b;
+         b = static_cast<il::Pud*>(static_cast<void*>(b->link))) {
+        scan::InterfaceBodyTie* tie = b->interface_tie;
+        if (!tie || tie->interface_block) continue;
+        tie->interface_block = &block;
+        if (generic && b->name) append_specific(u, block, b);
+    }
+}
+
 scan::TokenPlace keyword_place(scan::Fe1Unit& u) {
     return scan::token_position(*u.current(), u.lexer.token_start);
 }
@@ -365,6 +391,7 @@ void fe1_end_interface_statement(scan::Fe1Unit& u) {
     if (w.interface_blocks.empty()) return report(u, 1130, end_at, "END INTERFACE");
     scan::GenericBlock* block = w.interface_blocks.back();
     w.interface_blocks.pop_back();
+    attach_bodies(u, *block);
     lx.next_token();
     if (lx.token_class == tok::kNone && lx.op == opc::kEnd) return;
     if (lx.token_class == tok::kName && lx.token_start == keyword_end && free_form_check(u))
@@ -385,6 +412,50 @@ void fe1_end_interface_statement(scan::Fe1Unit& u) {
     }
     if (!match) return report(u, 1608, end_at);
     if (u.options().f95_extension_check) report(u, 3613, end_at);
+}
+
+void note_module_procedure_names(scan::Fe1Unit& u) {
+    WorkArea& w = work_area(u);
+    if (u.unit_state != scan::kInInterfaceBlock || w.interface_blocks.empty() || !u.current()) return;
+    scan::GenericBlock* block = w.interface_blocks.back();
+    if (!(block->flags & (scan::kGenericName | scan::kGenericIntrinsicOperator | scan::kGenericAssignment))) return;
+    scan::Lexer& lx = u.lexer;
+    const bool quiet = lx.suppress;
+    lx.suppress = true;
+    lx.read_keyword_text(6);
+    lx.read_keyword_text(9);
+    lx.next_token();
+    if (lx.token_class == tok::kNone && lx.op == opc::kDoubleColon) lx.next_token();
+    while (lx.token_class == tok::kName) {
+        std::string name(lx.token, lx.length);
+        if (u.options().a_U != 1)
+            for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        w.module_procedure_names.push_back({block, u.scopes.scope, name});
+        if (lx.op != opc::kComma) break;
+        lx.next_token();
+    }
+    lx.suppress = quiet;
+    lx.rewind();
+}
+
+void list_module_procedure_specifics(scan::Fe1Unit& u) {
+    WorkArea& w = work_area(u);
+    const il::Pud* host = u.scopes.scope;
+    if (!host) return;
+    auto& names = w.module_procedure_names;
+    for (auto it = names.begin(); it != names.end();) {
+        if (it->host != host) {
+            ++it;
+            continue;
+        }
+        for (il::Pud* c = host->first_child; c; c = static_cast<il::Pud*>(static_cast<void*>(c->link))) {
+            if ((c->unit_kind == 8 || c->unit_kind == 9) && same_name(c->name, it->name)) {
+                append_specific(u, *it->block, c);
+                break;
+            }
+        }
+        it = names.erase(it);
+    }
 }
 
 }  // namespace rzq::decl

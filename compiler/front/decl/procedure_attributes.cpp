@@ -176,6 +176,24 @@ void intrinsic_item(scan::Fe1Unit& u, bool) {
     cross_reference(u, e->object, usage);
 }
 
+}  // namespace
+
+std::uint8_t detail::make_external_variable(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v,
+                                            std::uint32_t marks) {
+    std::uint8_t usage = kUsageExternal;
+    if (v.flags1 & scan::kVar1Dummy) v.flags2 |= scan::kVar2DummyProcedure;
+    if (v.flags3 & scan::kVar3ExplicitType) {
+        e.symbol_class = scan::symclass::kFunction;
+        usage = kUsageExternalTyped;
+    } else {
+        e.symbol_class = scan::symclass::kGenericName;
+    }
+    make_procedure_name(u, *procedure_node(u, e, &v), marks, default_convention(u));
+    return usage;
+}
+
+namespace {
+
 void external_item(scan::Fe1Unit& u, bool ampersand) {
     scan::Lexer& lx = u.lexer;
     const scan::TokenPlace at = current_place(u);
@@ -189,15 +207,7 @@ void external_item(scan::Fe1Unit& u, bool ampersand) {
     std::uint8_t usage = kUsageExternal;
     const std::uint8_t kind = scan::record_kind(e->object);
     if (kind == il::kind::kVar) {
-        auto* v = static_cast<il::Var*>(e->object);
-        if (v->flags1 & scan::kVar1Dummy) v->flags2 |= scan::kVar2DummyProcedure;
-        if (v->flags3 & scan::kVar3ExplicitType) {
-            e->symbol_class = scan::symclass::kFunction;
-            usage = kUsageExternalTyped;
-        } else {
-            e->symbol_class = scan::symclass::kGenericName;
-        }
-        make_procedure_name(u, *procedure_node(u, *e, v), marks, default_convention(u));
+        usage = make_external_variable(u, *e, *static_cast<il::Var*>(e->object), marks);
     } else if (kind == scan::kReferenceNodeKind) {
         auto* n = static_cast<scan::ReferenceNode*>(e->object);
         const auto* body = static_cast<const il::Pud*>(n->procedure);

@@ -100,7 +100,8 @@ DummyNode* read_dummy_arguments(scan::Fe1Unit& u, std::uint32_t* count, std::uin
             request.w1 = entry ? 0x2178 : 0x217A;
             request.w2 = entry ? 0x124 : 0x12C;
             request.w3 = (entry ? 0xC22360 : 0x2C2E360) | (slashed ? 0x200000 : 0);
-            if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, u.scopes.scope, scan::symclass::kDataEntity,
+            // Role 0: the dummy may still become a procedure.
+            if (scan::lookup_symbol(u.scopes, &e, scan::kLookupLocal, u.scopes.scope, scan::symclass::kUnset,
                                     entry ? 0x75F73A4 : 0x77F7FBC, request, scan::kLookupNormal).status != 0 ||
                 !e)
                 return fail(0, at, nullptr);
@@ -109,7 +110,6 @@ DummyNode* read_dummy_arguments(scan::Fe1Unit& u, std::uint32_t* count, std::uin
             if (!v) {
                 scan::make_symbol_entry(u.scopes, &v, e->name, false);
                 e->object = v;
-                e->symbol_class = scan::symclass::kDataEntity;
             } else {
                 v->flags2 &= ~scan::kVar2LengthNotConstant;
                 if (scan::attributes_of(v))

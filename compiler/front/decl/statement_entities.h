@@ -23,4 +23,10 @@ il::Var* recreate_host_entity(scan::Fe1Unit& u, scan::ScopeEntry& e);
 il::Var* variable_entity(scan::Fe1Unit& u, scan::ScopeEntry** entry, std::uint32_t class_mask,
                          const scan::LookupRequest& request, bool* existed);
 
+// A variable given EXTERNAL becomes a procedure name: a dummy argument a
+// dummy procedure, the binding a function (typed) or a name of either
+// kind, with a reference node and an external-procedure declaration
+// (marks kDon...). Answers the cross-reference usage.
+std::uint8_t make_external_variable(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v, std::uint32_t marks);
+
 }  // namespace rzq::decl::detail

@@ -4,6 +4,7 @@
 
 #include "driver/diagnostics.h"
 #include "front/decl/service_helpers.h"
+#include "front/decl/statement_entities.h"
 #include "front/scan/decl_standins.h"
 #include "front/scan/names.h"
 
@@ -404,7 +405,6 @@ int apply_attributes(std::uint32_t a, il::Var& v, const scan::ScopeEntry* e) {
         }
     }
     if (a & attr::kVolatile) v.flags3 |= scan::kVar3Volatile;
-    if (a & attr::kExternal) v.flags2 |= scan::kVar2DummyProcedure;
     // The opposite access given before: a PUBLIC statement marks the
     // binding, PRIVATE the entity.
     if (a & attr::kPrivate) {
@@ -772,6 +772,7 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         report(u, 1104, delimiter_place(u));
         return skip();
     }
+    if (!component && e && (a & attr::kExternal)) make_external_variable(u, *e, *v, scan::kDonExternal);
     return v;
 }
 

@@ -124,4 +124,39 @@ TEST_F(TypeDeclarationRun, ComponentsAndAttributeArraySpecifications) {
     }
 }
 
+// EXTERNAL in the attribute list does what the EXTERNAL statement does: a
+// dummy becomes a dummy procedure, other names external functions.
+TEST_F(TypeDeclarationRun, ExternalAttribute) {
+    struct Case {
+        const char* source;
+        const char* expected;   // null: no message
+    } cases[] = {
+        {"subroutine s(f)\nreal, external :: f\nx = f(1.0)\nend\n", nullptr},
+        {"subroutine s(f)\nreal f\nexternal f\nx = f(1.0)\nend\n", nullptr},
+        {"subroutine s(f, y)\ninteger, external :: f\nreal y\ncall t(f, y)\nend\n", nullptr},
+        {"program p\nreal, external :: g\nprint *, g(2.0)\nend\n", nullptr},
+        // The name is a procedure now, not a variable.
+        {"subroutine s(f)\nreal, external :: f\nf = 1.0\nend\n",
+         "rzq1712i-s  \"t.f90\", line 3, column 1: The name f is a function name"},
+        {"program p\nreal, external :: g\nexternal g\nend\n",
+         "rzq1053i-s  \"t.f90\", line 3, column 10: The name g is already declared EXTERNAL."},
+        {"program p\nreal, external :: g\nreal, external :: g\nend\n",
+         "rzq1766i-s  \"t.f90\", line 3, column 19: The name g is an external procedure name"},
+        // A dummy already used as data cannot become a procedure.
+        {"subroutine s(x)\nreal x\nx = 1\nreal, external :: x\nend\n",
+         "rzq1723i-s  \"t.f90\", line 4, column 19: The name x is a data entity"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        const std::string out = compile(c.source);
+        if (c.expected) {
+            EXPECT_NE(out.find(c.expected), std::string::npos) << out;
+        } else {
+            // The front end is silent (calls of dummy procedures are not lowered yet).
+            EXPECT_EQ(out.find("rzq1"), std::string::npos) << out;
+            EXPECT_EQ(out.find("rzq2"), std::string::npos) << out;
+        }
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "driver/diagnostics.h"
+#include "front/decl/declaration_statements.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/names.h"
 
@@ -145,6 +146,7 @@ void check_unit_end(scan::Fe1Unit& u, std::uint8_t code) {
         finish_threadprivate_list(u);
     }
     check_statement_labels(u);
+    list_module_procedure_specifics(u);
     mark_shared_common_blocks(u);
     if ((state == scan::kInModuleProcedure || state == scan::kInInternalProcedure) && !w.contained_counts.empty())
         ++w.contained_counts.back();

@@ -77,6 +77,7 @@ ProcedureReference* Fe1Unit::parse_procedure_designator(Dex** chain) {
         }
         v->flags2 |= kVarCalled;
         v->flags3 |= kVarCalled;
+        if (v->flags1 & kVar1Dummy) v->flags2 |= kVar2DummyProcedure;   // a dummy subroutine
         make_reference_node(scopes, &node, e->name, v->descriptor, true);
         node->var = v;
         if (v->flags2 & kVar2DummyProcedure) node->flags |= 0x80u & v->flags1;

@@ -62,7 +62,7 @@ protected:
         return nullptr;
     }
     // A generic block of the first unit made to list the named units as its
-    // specifics (FE1 does not fill the list yet).
+    // specifics (those FE1 has not listed already).
     void fill_generic(const std::vector<const char*>& specifics, std::uint32_t flags = 0) {
         il::Pud* main = unit_named("p");
         ASSERT_NE(main, nullptr);
@@ -70,9 +70,13 @@ protected:
         ASSERT_NE(g, nullptr);
         g->flags |= flags;
         for (const char* name : specifics) {
+            il::Pud* unit = unit_named(name);
+            ASSERT_NE(unit, nullptr) << name;
+            bool listed = false;
+            for (const scan::Der* c = g->first; c; c = c->next) listed = listed || c->object == unit;
+            if (listed) continue;
             auto* cell = fe1_->permanent_area().make<scan::Der>(scan::kDerKind);
-            cell->object = unit_named(name);
-            ASSERT_NE(cell->object, nullptr) << name;
+            cell->object = unit;
             if (g->last) g->last->next = cell;
             else g->first = cell;
             g->last = cell;
