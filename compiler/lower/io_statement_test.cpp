@@ -285,6 +285,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, IoBranchTest,
                                            BranchCase{0, 2, {165}, {0}},      // ERR= only
                                            BranchCase{0, 0, {}, {}}));
 
+// READ (1, *, END=10) followed by its item transfer: the transfer's call may
+// meet the end of the file too, so it branches as the statement does; the
+// next statement without END= takes no branch over.
+TEST_F(IoStatementTest, ItemTransfersBranchAsTheirStatement) {
+    il::Oud* ten = label();
+    sema::IoStatement* st = io(166, 6);
+    spec(st, 3, i4(1));
+    spec(st, 6, ten);
+    spec(st, 8, nullptr, sema::kFormatListDirected);
+    st->control->flags |= sema::kDctNoList;
+    lower(st);
+    auto transfer = [&]() {
+        sema::IoStatement* t = io(166, 6);
+        t->control = nullptr;
+        auto* d = zeroed<sema::Dio>();
+        d->kind = sema::kDioKind;
+        d->item = var("X", kR4);
+        d->flags = sema::kItemLast;
+        t->first_item = reinterpret_cast<il::Record*>(d);
+        block_ = open_block();
+        lower(t);
+        std::vector<int> after;
+        bool call = false;
+        for (il::Gen* g : emitted()) {
+            if (g->opcode == opc::kCallpe) call = true;
+            else if (call && g->opcode != opc::kSid && g->opcode != opc::kEfu) after.push_back(g->opcode);
+        }
+        return after;
+    };
+    EXPECT_EQ(transfer(), (std::vector<int>{165}));
+    sema::IoStatement* plain = io(166, 6);
+    spec(plain, 3, i4(1));
+    spec(plain, 8, nullptr, sema::kFormatListDirected);
+    plain->control->flags |= sema::kDctNoList;
+    block_ = open_block();
+    lower(plain);
+    EXPECT_EQ(transfer(), std::vector<int>{});
+}
+
 TEST_F(IoStatementTest, ChainFlagsAndSideBlocks) {
     // READ (1, *, IOSTAT=K) X, Y: the typed target is a block of its own.
     il::Var* k = var("K", kI4);
