@@ -183,7 +183,7 @@ void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses) {
         t.opcode = get_opc::kGetada;
         t.operand[0] = d->address;
         t.operand[1] = list;
-        t.operand[2] = integer_constant(il::type::kI4, item->position);
+        t.operand[2] = integer_constant(il::type::kI4, item->position - first);
         emit_il(t);
         const int rank = static_cast<int>(specification_of(d->entity)->rank);
         for (int i = 0; i < rank; ++i) {
