@@ -160,5 +160,42 @@ TEST_F(ResultPrologueTest, ConstantLengthEntryBesideAnAssumedLengthResult) {
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(e->result->descriptor->size)), 4);
 }
 
+// The caller passes a buffer of the length it declares and that length,
+// by value, ahead of the arguments; the buffer is the reference's value.
+TEST_F(ResultPrologueTest, CallerPassesItsBufferAndLengthFirst) {
+    block_.optimization_level = 3;
+    std::vector<il::Gen*> ops = lowered_body("character(len=8) f, c\nexternal f\nreal x", "c = f(x)");
+    il::Gen* call = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCallpe) call = g;
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->operand(1), nullptr);
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 3);
+    auto* buffer = static_cast<il::Aae*>(list->words[0]);
+    auto* length = static_cast<il::Aae*>(buffer->link);
+    auto* x = static_cast<il::Aae*>(length->link);
+    ASSERT_EQ(buffer->value->kind, il::kind::kVar);
+    EXPECT_EQ(buffer->value->type, il::type::kChar);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(static_cast<il::Var*>(buffer->value)->descriptor->size)), 8);
+    EXPECT_EQ(buffer->position, 1);
+    EXPECT_FALSE(buffer->flags & 0x01);
+    ASSERT_EQ(length->value->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(length->value)), 8);
+    EXPECT_EQ(length->position, 2);
+    EXPECT_TRUE(length->flags & 0x01);  // by value
+    EXPECT_EQ(x->value, named("X"));
+    EXPECT_EQ(x->position, 3);
+    // The assignment copies from the buffer.
+    bool copied = false;
+    for (il::Gen* g : ops) {
+        if (g->opcode == opc::kCallpe) continue;
+        for (int i = 1; i <= 3; ++i)
+            copied = copied || (g->operand(i) && il::is_lgs_kind(g->operand(i)->kind) &&
+                                g->operand(i)->link == buffer->value);
+    }
+    EXPECT_TRUE(copied);
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing
