@@ -2,7 +2,6 @@
 // buffer and its length go first in the argument list, as the hidden result
 // address and length the callee's prologue reads.
 #include "front/const/temporaries.h"
-#include "front/sema/fe2.h"
 #include "front/sema/value_descriptors.h"
 #include "lower/calls.h"
 #include "lower/emit.h"
@@ -25,8 +24,6 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
     const auto* entity = static_cast<const Record*>(r.entity);
     if (entity && entity->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(entity)->descriptor);
     const auto* callee = static_cast<const Record*>(r.callee);
-    if (callee && callee->kind == il::kind::kErd)
-        return constant_length(static_cast<const sema::ExternalReference*>(r.callee)->type);
     if (callee && callee->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(callee)->descriptor);
     return 0;
 }
