@@ -54,13 +54,22 @@ int actual_type(const scan::ActualArgument& a, Record* value) {
     return value ? value->type : 0;
 }
 
-il::Aae* append_item(il::Aad* list, il::Aae** tail, Record* value, std::uint16_t position, bool by_value) {
+}  // namespace
+
+il::Aae* make_argument_item(Record* value, std::uint16_t position, bool by_value) {
     auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
     e->value = value;
     e->type = value->type;
     e->position = position;
     e->use = by_value ? kAaeRead : kAaeWritten;
     if (by_value) e->flags |= kAaeByValue;
+    return e;
+}
+
+namespace {
+
+il::Aae* append_item(il::Aad* list, il::Aae** tail, Record* value, std::uint16_t position, bool by_value) {
+    il::Aae* e = make_argument_item(value, position, by_value);
     if (*tail) (*tail)->link = e;
     else list->words[0] = e;
     *tail = e;
@@ -327,6 +336,8 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest*, std::uint
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(reference);
     switch (reference_call_form(r)) {
         case call_form::kUserFunction:
+            if (character_function_reference(r)) return emit_character_function_call(r, length);
+            return emit_procedure_call(r);
         case call_form::kUserSubroutine:
             return emit_procedure_call(r);
         case call_form::kIntrinsicFunction: {

@@ -50,6 +50,15 @@ Cnt* padded_character_actual(Cnt* constant);
 // shape lists, copies and by-value passing stop with message 101.
 il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table);
 
+// One item of an argument list: passed by address or by value.
+il::Aae* make_argument_item(Record* value, std::uint16_t position, bool by_value);
+
+// A reference to a CHARACTER function, and its call: the caller's buffer
+// of the length the caller declares, passed with that length ahead of the
+// arguments; answers the buffer as the value and its length.
+bool character_function_reference(const scan::ProcedureReference& r);
+Record* emit_character_function_call(scan::ProcedureReference& r, Record** length);
+
 // The result of a user function: a pending value (kind 21) of a scalar
 // INTEGER, REAL or LOGICAL result; message 101 for the others.
 Record* make_function_result(const scan::ProcedureReference& r);

@@ -148,11 +148,13 @@ void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses) {
     il::Aad* list = il::new_aad(unit);
     Record** tail = &list->words[0];
     std::uint16_t position = 0;
+    // A CHARACTER function's hidden result words come first.
+    const auto first = static_cast<std::uint16_t>(hidden_result_words(unit));
     for (const front::Der* d = dummies; d; d = d->next) {
         if (!data_dummy(d)) continue;
         auto* item = il::new_perm_record<il::Aae>(fe3_kind::kArgumentItem);
         item->value = static_cast<Var*>(d->object);
-        item->position = ++position;
+        item->position = static_cast<std::uint16_t>(first + ++position);
         item->type = item->value->type;
         *tail = item;
         tail = &item->link;
@@ -181,7 +183,7 @@ void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses) {
         t.opcode = get_opc::kGetada;
         t.operand[0] = d->address;
         t.operand[1] = list;
-        t.operand[2] = integer_constant(il::type::kI4, item->position);
+        t.operand[2] = integer_constant(il::type::kI4, item->position - first);
         emit_il(t);
         const int rank = static_cast<int>(specification_of(d->entity)->rank);
         for (int i = 0; i < rank; ++i) {

@@ -70,6 +70,23 @@ const ShapeDescriptor* shape_descriptor_of(const Var* v);
 Var* assumed_length_of(const Var* v);
 bool is_assumed_length(const Var* v);
 
+// A function result reached through the hidden result address (its
+// address slot is the shared result-address temporary).
+inline constexpr std::uint32_t kVar2ResultThroughAddress = 0x40000;
+// The words before the dummies' arguments: a CHARACTER result's hidden
+// address and length.
+int hidden_result_words(const Pud* unit);
+// Clears the result temporaries shared by the unit's entries, before its
+// first prologue.
+void prepare_result_binding(const Pud* unit);
+// The binding of one entry's result: a CHARACTER result of constant or
+// assumed length through the hidden result address (GETIFA) and its
+// length (GETIFL); an array result through the caller's area when the
+// result's bounds are constant and the caller supplies one.
+void emit_result_prologue(Var* result);
+// 1 when the caller supplies the area of a constant-bound array result.
+bool constant_bound_result(const Var* result);
+
 // Clears the per-unit records of the entry set-up.
 void clear_entry_setup();
 

@@ -170,11 +170,7 @@ void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result) {
     const Pud* unit = lowering_unit();
     emit_dummy_prologue(dummies, (unit && unit->entries) || s.dynamic_policy);
     evaluate_entry_sizes(dummies);
-    if (Var* r = result) {
-        if ((r->shape_flags & scan::kShapeArray) || is_character_type(r->type) || r->type == il::type::kStruct ||
-            (r->flags2 & (0x40 | 0x1000000)))
-            lowering_error(fe3_error::kNotBuilt);
-    }
+    if (result) emit_result_prologue(result);
 }
 
 }  // namespace
@@ -230,6 +226,7 @@ void fe3_unit_entries() {
     for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) check_dummy_forms(e->dummies);
     prepare_dummy_bindings(unit);
     wrap_entry_sizes(unit);
+    prepare_result_binding(unit);
     emit_dummy_and_result_prologue(unit->dummy_list, unit->result);
     // The body refers to the temporaries the prologues compute.
     unwrap_all_holders();
