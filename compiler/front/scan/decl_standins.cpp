@@ -82,9 +82,9 @@ void Fe1Unit::parse_kind_selector() {
 }
 
 // The type record of a prefix type keyword without a selector or with a
-// constant kind or size, made by the declaration service as the pending
-// type; with another selector (a CHARACTER length) it is not made yet and
-// the result keeps the type it has.
+// constant kind, size or CHARACTER length, made by the declaration service
+// as the pending type; with another selector (an expression, `*`) it is not
+// made yet and the result keeps the type it has.
 int Fe1Unit::make_declared_type() {
     const std::uint8_t state = scopes.state.declaration_state;
     const bool constant = state == decl::kSelectorConstant;
