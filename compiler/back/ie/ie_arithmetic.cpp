@@ -26,16 +26,6 @@ int size_of(ValueTypeCode t) { return il::type_property_table[t].size; }
 
 bool is_one(const Record* r) { return is_kind(r, il::kind::kCnt) && il::one_constant(r->type) == r; }
 
-// Two-operand machine operation into the destination, the sources in registers.
-void register_operation(int opcode, ValueTypeCode type, Record* d, Record* a, Record* b) {
-    Record* ra = IE_InRegister(a);
-    Record* rb = IE_InRegister(b);
-    Record* target = IE_ResultRegister(d);
-    ie_state().forced_type = type;
-    IE_Gen(4, opcode, target, ra, rb);
-    IE_FinishResult(d, target);
-}
-
 void call_by_value(std::uint32_t entry, Record* d, Record* a, Record* b) {
     il::Aad* args = IE_ArgsByValue(d, {a, b});
     IE_CallRoutine(3, d, IE_Helper(entry), args);
@@ -238,10 +228,7 @@ void IE_ExpandDprod(Gen* gen) {
     if (d->type == kR8) {
         Record* x = widen(a);
         Record* y = widen(b);
-        Record* target = IE_ResultRegister(d);
-        ie_state().forced_type = kR8;
-        IE_Gen(4, mop::kMult, target, x, y);
-        IE_FinishResult(d, target);
+        IE_RegisterOperation(mop::kMult, kR8, d, x, y);
         return;
     }
     if (d->type == kR16) {
@@ -312,7 +299,7 @@ void IE_GenRealAdd(ValueTypeCode type, Record* d, Record* a, Record* b) {
         call_by_value(kGAqaq, d, a, b);
         return;
     }
-    register_operation(mop::kAdd, type, d, a, b);
+    IE_RegisterOperation(mop::kAdd, type, d, a, b);
 }
 
 void IE_GenRealSub(ValueTypeCode type, Record* d, Record* a, Record* b) {
@@ -325,7 +312,7 @@ void IE_GenRealSub(ValueTypeCode type, Record* d, Record* a, Record* b) {
         call_by_value(kGAqsq, d, a, b);
         return;
     }
-    register_operation(mop::kSub, type, d, a, b);
+    IE_RegisterOperation(mop::kSub, type, d, a, b);
 }
 
 void IE_GenRealMult(ValueTypeCode type, Record* d, Record* a, Record* b) {
@@ -347,7 +334,7 @@ void IE_GenRealMult(ValueTypeCode type, Record* d, Record* a, Record* b) {
         call_by_value(kGAqmq, d, a, b);
         return;
     }
-    register_operation(mop::kMult, type, d, a, b);
+    IE_RegisterOperation(mop::kMult, type, d, a, b);
 }
 
 void IE_GenRealAbs(ValueTypeCode type, Record* d, Record* x) {
@@ -589,6 +576,15 @@ void IE_install_arithmetic_handlers(Handler* table) {
     table[75] = IE_ExpandBset;
     table[76] = IE_ExpandBclr;
     IE_install_logical_handlers(table);
+}
+
+void IE_RegisterOperation(int opcode, ValueTypeCode type, Record* d, Record* a, Record* b) {
+    Record* ra = IE_InRegister(a);
+    Record* rb = IE_InRegister(b);
+    Record* target = IE_ResultRegister(d);
+    ie_state().forced_type = type;
+    IE_Gen(4, opcode, target, ra, rb);
+    IE_FinishResult(d, target);
 }
 
 }  // namespace rzq::back::ie

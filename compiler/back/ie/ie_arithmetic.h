@@ -33,6 +33,8 @@ Record* IE_InRegister(Record* v);
 Record* IE_ResultRegister(Record* destination);
 // Stores the result register into the destination when they differ.
 void IE_FinishResult(Record* destination, Record* reg);
+// A two-operand machine operation into the destination, the sources in registers.
+void IE_RegisterOperation(int opcode, ValueTypeCode type, Record* d, Record* a, Record* b);
 // A call of a library entry that reads its operands through pointers;
 // constant operands get their slots.
 void IE_CallByReference(std::uint32_t entry, Record* destination, std::initializer_list<Record*> values);

@@ -253,12 +253,7 @@ void IE_GenUnsignedDiv(ValueTypeCode type, Record* d, Record* x, Record* y) {
 
 void IE_GenSignedDiv(ValueTypeCode type, Record* d, Record* x, Record* y) {
     if (ie_settings().managed) {
-        Record* rx = IE_InRegister(x);
-        Record* ry = IE_InRegister(y);
-        Record* target = IE_ResultRegister(d);
-        ie_state().forced_type = type;
-        IE_Gen(4, mop::kDiv, target, rx, ry);
-        IE_FinishResult(d, target);
+        IE_RegisterOperation(mop::kDiv, type, d, x, y);
         return;
     }
     if (type == kI1 || type == kU1) {
@@ -277,14 +272,7 @@ void IE_GenRealDiv(ValueTypeCode type, Record* d, Record* x, Record* y) {
         call_by_value(kGAqdq, d, x, y);
         return;
     }
-    auto plain = [&]() {
-        Record* rx = IE_InRegister(x);
-        Record* ry = IE_InRegister(y);
-        Record* target = IE_ResultRegister(d);
-        ie_state().forced_type = type;
-        IE_Gen(4, mop::kDiv, target, rx, ry);
-        IE_FinishResult(d, target);
-    };
+    auto plain = [&]() { IE_RegisterOperation(mop::kDiv, type, d, x, y); };
     if (!ie_fdiv_guard) {
         plain();
         return;
@@ -424,12 +412,7 @@ void IE_ModUnsignedPowerOfTwo(ValueTypeCode type, Record* d, Record* x, Record* 
 
 void IE_GenSignedMod(ValueTypeCode type, Record* d, Record* x, Record* y) {
     if (ie_settings().managed) {
-        Record* rx = IE_InRegister(x);
-        Record* ry = IE_InRegister(y);
-        Record* target = IE_ResultRegister(d);
-        ie_state().forced_type = type;
-        IE_Gen(4, mop::kMod, target, rx, ry);
-        IE_FinishResult(d, target);
+        IE_RegisterOperation(mop::kMod, type, d, x, y);
         return;
     }
     if (type == kI1 || type == kI2) {
