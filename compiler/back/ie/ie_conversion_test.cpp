@@ -27,11 +27,7 @@ protected:
         b_ = block();
     }
     // Every block from the first, the names of the called entries shown.
-    std::string all_blocks() {
-        std::string out;
-        for (Oud* b = b_; b; b = static_cast<Oud*>(b->link)) out += listing(b);
-        return out;
-    }
+    std::string all_blocks() { return chain_listing(b_); }
     // CONV of a new slot of the source type into a new slot of the result type.
     std::string conv(ValueTypeCode to, ValueTypeCode from) {
         return conv_of(slot(to), slot(from));
@@ -40,18 +36,7 @@ protected:
         expand(b_, gen(b_, kConvIl, d->type, d, s, il::type_descriptor(d->type)));
         return all_blocks();
     }
-    // The entry codes of the calls made, in order.
-    std::string calls() {
-        std::string out;
-        for (Oud* b = b_; b; b = static_cast<Oud*>(b->link))
-            for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
-                auto* g = static_cast<Gen*>(r);
-                if (g->opcode == mop::kCall && is_kind(g->operand(2), il::kind::kInd))
-                    out += std::to_string(static_cast<il::Ind*>(g->operand(2))->key) + " ";
-                if (g == b->end) break;
-            }
-        return out;
-    }
+    std::string calls() { return called_entries(b_); }
     // REAL(16) values live in memory only.
     Record* slot(ValueTypeCode t) { return t == kR16 ? static_cast<Record*>(variable(t, 2, -32)) : IE_CreateTemp(t); }
     Oud* b_ = nullptr;

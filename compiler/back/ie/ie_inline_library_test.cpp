@@ -24,25 +24,10 @@ protected:
         prepare_phase_with_unit();
         b_ = block();
     }
-    il::Aad* args(std::initializer_list<Record*> values) {
-        il::Aad* aad = il::new_aad(&unit_);
-        Record** tail = &aad->words[0];
-        for (Record* v : values) {
-            auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
-            e->value = v;
-            // A call passes constants by their address.
-            if (is_kind(v, il::kind::kCnt)) driver::allocate_constant_slot(static_cast<Cnt*>(v));
-            *tail = e;
-            tail = &e->link;
-            aad->count++;
-        }
-        return aad;
-    }
+    il::Aad* args(std::initializer_list<Record*> values) { return argument_list(values, true); }
     std::string call(std::uint32_t code, ValueTypeCode t, Record* result, std::initializer_list<Record*> values) {
         expand(b_, gen(b_, kCallpeIl, t, result, IE_Helper(code), args(values)));
-        std::string out;
-        for (Oud* b = b_; b; b = static_cast<Oud*>(b->link)) out += listing(b);
-        return out;
+        return chain_listing(b_);
     }
     bool has_call(const std::string& text) { return text.find("call") != std::string::npos; }
     static int calls_of(const std::string& text) {

@@ -42,11 +42,7 @@ protected:
         aad->words[kAadAppendedValues] = values;
         return aad;
     }
-    std::string all_blocks() {
-        std::string out;
-        for (Oud* b = b_; b; b = static_cast<Oud*>(b->link)) out += listing(b);
-        return out;
-    }
+    std::string all_blocks() { return chain_listing(b_); }
     int blocks() {
         int n = 0;
         for (Oud* b = b_; b; b = static_cast<Oud*>(b->link)) ++n;

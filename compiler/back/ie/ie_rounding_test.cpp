@@ -24,22 +24,8 @@ protected:
         prepare_phase_with_unit();
         b_ = block();
     }
-    std::string all_blocks() {
-        std::string out;
-        for (Oud* b = b_; b; b = static_cast<Oud*>(b->link)) out += listing(b);
-        return out;
-    }
-    std::string calls() {
-        std::string out;
-        for (Oud* b = b_; b; b = static_cast<Oud*>(b->link))
-            for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
-                auto* g = static_cast<Gen*>(r);
-                if (g->opcode == mop::kCall && is_kind(g->operand(2), il::kind::kInd))
-                    out += std::to_string(static_cast<il::Ind*>(g->operand(2))->key) + " ";
-                if (g == b->end) break;
-            }
-        return out;
-    }
+    std::string all_blocks() { return chain_listing(b_); }
+    std::string calls() { return called_entries(b_); }
     int block_count() {
         int n = 0;
         for (Oud* b = b_; b; b = static_cast<Oud*>(b->link)) ++n;

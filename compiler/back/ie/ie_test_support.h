@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "back/ie/ie.h"
+#include "driver/constant_slots.h"
 #include "driver/option_block.h"
 #include "il/backend_env.h"
 #include "il/il_test_support.h"
@@ -106,6 +108,39 @@ protected:
             out += "\n";
             if (g == b->end) break;
         }
+        return out;
+    }
+    // A call's argument list of the values; with constant_slots a constant
+    // gets its slot, as a call passes it by address.
+    il::Aad* argument_list(std::initializer_list<Record*> values, bool constant_slots) {
+        il::Aad* aad = il::new_aad(&unit_);
+        Record** tail = &aad->words[0];
+        for (Record* v : values) {
+            auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
+            e->value = v;
+            if (constant_slots && is_kind(v, il::kind::kCnt)) driver::allocate_constant_slot(static_cast<Cnt*>(v));
+            *tail = e;
+            tail = &e->link;
+            aad->count++;
+        }
+        return aad;
+    }
+    // The listings of a chain of blocks from the first.
+    static std::string chain_listing(const il::Oud* first) {
+        std::string out;
+        for (const il::Oud* b = first; b; b = static_cast<const il::Oud*>(b->link)) out += listing(b);
+        return out;
+    }
+    // The entry codes of the intrinsic entries called in a chain of blocks, in order.
+    static std::string called_entries(const il::Oud* first) {
+        std::string out;
+        for (const il::Oud* b = first; b; b = static_cast<const il::Oud*>(b->link))
+            for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<il::Gen*>(r);
+                if (g->opcode == mop::kCall && is_kind(g->operand(2), il::kind::kInd))
+                    out += std::to_string(static_cast<il::Ind*>(g->operand(2))->key) + " ";
+                if (g == b->end) break;
+            }
         return out;
     }
     static std::string operand_text(const Record* r) {
