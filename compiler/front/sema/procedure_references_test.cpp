@@ -18,17 +18,7 @@ protected:
     // The same, with between run after FE1 (to complete records FE1 leaves open).
     template <class F>
     void compile_with(const std::string& source, F between) {
-        fe1_messages.clear();
-        unit = nullptr;
-        unit_ = store_.scan({{"main.f", source}}, block_);
-        fe1_ = std::make_unique<scan::Fe1Unit>(*unit_, block_, scan::file_name_record("main.f", 6), *this);
-        scan::setup_standard_types(fe1_->types, fe1_->permanent_area(), false, false, true);
-        fe1_->types_ready = true;
-        fe1_->scopes.unit_options = &block_;
-        fe1_->scopes.pass_sink = &fe1_->pass_messages();
-        fe1_->run();
-        unit_context_.context.current_unit = unit_;
-        front::unit_references() = nullptr;
+        run_fe1(source);
         between();
         std::vector<il::Pud*> units;
         for (const il::Pud* p : fe1_->scopes.descriptors)

@@ -40,8 +40,8 @@ protected:
     }
     void TearDown() override { front_end_state().current_unit = nullptr; }
 
-    // FE1 over the source, then FE2's entity completion and walk of every unit.
-    void compile(const std::string& source) {
+    // FE1 over the source; FE2 not yet.
+    void run_fe1(const std::string& source) {
         fe1_messages.clear();
         unit = nullptr;   // the first unit of this source, not of an earlier one
         unit_ = store_.scan({{"main.f", source}}, block_);
@@ -53,6 +53,10 @@ protected:
         fe1_->run();
         unit_context_.context.current_unit = unit_;
         front::unit_references() = nullptr;
+    }
+    // FE1 over the source, then FE2's entity completion and walk of every unit.
+    void compile(const std::string& source) {
+        run_fe1(source);
         for (const il::Pud* p : fe1_->scopes.descriptors) {
             auto* u = const_cast<il::Pud*>(p);
             if (!u->info || u->unit_kind == 0) continue;
