@@ -392,6 +392,40 @@ TEST_F(ControlFlowTest, AssignAndAssignedGotoByAddress) {
 
 class SelectCaseTest : public ControlFlowTest {
 public:
+    // SELECT CASE (C) with CHARACTER*2 C and `count` zeroed case records,
+    // the first the default one.
+    sema::AnalysedSelectCase* character_select(int count) {
+        il::Var* c = var("C", il::type::kChar);
+        c->alignment = 1;
+        c->descriptor = get_type_record(il::type::kChar, i4(2), 1);
+        auto* item = static_cast<sema::AnalysedSelectCase*>(statement(19, sizeof(sema::AnalysedSelectCase)));
+        Dco* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
+        std::memset(static_cast<void*>(d), 0, sizeof(Dco));
+        d->kind = kDcoKind;
+        d->type = il::type::kChar;
+        item->value = c;
+        item->descriptor = d;
+        const auto size = sizeof(scan::CaseValue) * static_cast<std::size_t>(count);
+        auto* records = static_cast<scan::CaseValue*>(il::alloc_perm(size));
+        std::memset(static_cast<void*>(records), 0, size);
+        item->default_value = records;
+        return item;
+    }
+    // A CHARACTER constant of the text.
+    static il::Cnt* text(std::string t) {
+        std::vector<unsigned char> v(4 + t.size() + 4, 0);
+        auto n = static_cast<std::uint32_t>(t.size());
+        std::memcpy(v.data(), &n, 4);
+        std::memcpy(v.data() + 4, t.data(), n);
+        return front::make_constant(il::type::kChar, 0, v.data());
+    }
+    static scan::CaseRange* range(il::Cnt* lo, il::Cnt* hi) {
+        auto* r = static_cast<scan::CaseRange*>(il::alloc_perm(sizeof(scan::CaseRange)));
+        r->kind = scan::kCaseRangeKind;
+        r->lower = reinterpret_cast<front::Dex*>(lo);
+        r->upper = reinterpret_cast<front::Dex*>(hi);
+        return r;
+    }
     // SELECT CASE (S) with the values given (a range as {lo, hi}), each CASE
     // part one assignment, and CASE DEFAULT when asked.
     std::vector<il::Gen*> select(const std::vector<std::pair<std::int64_t, std::int64_t>>& values, bool with_default,
@@ -492,33 +526,8 @@ TEST_F(SelectCaseTest, RangesTestTheirBounds) {
 // the next test, not to the default; CASE ('x'); CASE ('m':) has no upper
 // test (FE2's limit of bytes 255); then the default.
 TEST_F(SelectCaseTest, CharacterSelectorBranchesByCharacterCompares) {
-    il::Var* c = var("C", il::type::kChar);
-    c->alignment = 1;
-    c->descriptor = get_type_record(il::type::kChar, i4(2), 1);
-    auto text = [](std::string t) {
-        std::vector<unsigned char> v(4 + t.size() + 4, 0);
-        auto n = static_cast<std::uint32_t>(t.size());
-        std::memcpy(v.data(), &n, 4);
-        std::memcpy(v.data() + 4, t.data(), n);
-        return front::make_constant(il::type::kChar, 0, v.data());
-    };
-    auto* item = static_cast<sema::AnalysedSelectCase*>(statement(19, sizeof(sema::AnalysedSelectCase)));
-    Dco* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
-    std::memset(static_cast<void*>(d), 0, sizeof(Dco));
-    d->kind = kDcoKind;
-    d->type = il::type::kChar;
-    item->value = c;
-    item->descriptor = d;
-    auto* records = static_cast<scan::CaseValue*>(il::alloc_perm(sizeof(scan::CaseValue) * 4));
-    std::memset(static_cast<void*>(records), 0, sizeof(scan::CaseValue) * 4);
-    item->default_value = &records[0];
-    auto range = [&](il::Cnt* lo, il::Cnt* hi) {
-        auto* r = static_cast<scan::CaseRange*>(il::alloc_perm(sizeof(scan::CaseRange)));
-        r->kind = scan::kCaseRangeKind;
-        r->lower = reinterpret_cast<front::Dex*>(lo);
-        r->upper = reinterpret_cast<front::Dex*>(hi);
-        return r;
-    };
+    auto* item = character_select(4);
+    auto* records = item->default_value;
     records[1].value = range(text("a"), text("f"));
     records[2].value = text("x");
     records[3].value = range(text("m"), text("\xff\xff"));
@@ -559,33 +568,8 @@ TEST_F(SelectCaseTest, CharacterSelectorBranchesByCharacterCompares) {
 TEST_F(SelectCaseTest, CharacterMatchesAsValuesBeforeTheFlush) {
     start_state();
     il::Oud* b = open_block();
-    il::Var* c = var("C", il::type::kChar);
-    c->alignment = 1;
-    c->descriptor = get_type_record(il::type::kChar, i4(2), 1);
-    auto text = [](std::string t) {
-        std::vector<unsigned char> v(4 + t.size() + 4, 0);
-        auto n = static_cast<std::uint32_t>(t.size());
-        std::memcpy(v.data(), &n, 4);
-        std::memcpy(v.data() + 4, t.data(), n);
-        return front::make_constant(il::type::kChar, 0, v.data());
-    };
-    auto* item = static_cast<sema::AnalysedSelectCase*>(statement(19, sizeof(sema::AnalysedSelectCase)));
-    Dco* d = static_cast<Dco*>(il::alloc_perm(sizeof(Dco)));
-    std::memset(static_cast<void*>(d), 0, sizeof(Dco));
-    d->kind = kDcoKind;
-    d->type = il::type::kChar;
-    item->value = c;
-    item->descriptor = d;
-    auto* records = static_cast<scan::CaseValue*>(il::alloc_perm(sizeof(scan::CaseValue) * 4));
-    std::memset(static_cast<void*>(records), 0, sizeof(scan::CaseValue) * 4);
-    item->default_value = &records[0];
-    auto range = [&](il::Cnt* lo, il::Cnt* hi) {
-        auto* r = static_cast<scan::CaseRange*>(il::alloc_perm(sizeof(scan::CaseRange)));
-        r->kind = scan::kCaseRangeKind;
-        r->lower = reinterpret_cast<front::Dex*>(lo);
-        r->upper = reinterpret_cast<front::Dex*>(hi);
-        return r;
-    };
+    auto* item = character_select(4);
+    auto* records = item->default_value;
     records[1].value = text("x");
     records[2].value = range(text("a"), text("f"));
     records[3].value = range(text("\0"), text("c"));
