@@ -31,6 +31,27 @@ namespace sc = il::storage_class;
 namespace vl = il::var_layout;
 
 // A compile unit of hand-made program units in a compiler context.
+// One EQUIVALENCE class of two objects, B at its offset from A, set as the
+// unit's only class: the records live as long as the holder.
+struct TwoObjectClass {
+    decl::EquivalenceObject oa{}, ob{};
+    decl::EquivalenceSet set{};
+    scan::UnitInfo info{};
+    TwoObjectClass(il::Pud& unit, il::Var* a, il::Var* b, std::int64_t b_offset, std::int64_t size,
+                   scan::CommonBlock* block = nullptr) {
+        oa.variable = a;
+        ob.variable = b;
+        ob.offset = b_offset;
+        oa.next = &ob;
+        set.first = &oa;
+        set.class_head = &set;
+        set.class_size = size;
+        set.common_block = block;
+        info.equivalence_sets = &set;
+        unit.info = &info;
+    }
+};
+
 class Layout : public driver::frame_test::FrameFixture {
 protected:
     void SetUp() override {
@@ -618,19 +639,7 @@ TEST_F(Layout, EquivalenceClassesArePlacedAsGroups) {
         il::Var* a = var(il::type::kI4, 16, c.storage, vl::kArray);
         il::Var* b = var(il::type::kI4, 4, c.storage);
         if (c.initialised) b->flags1 |= scan::kVar1Initialised;
-        decl::EquivalenceObject ob{}, oa{};
-        oa.variable = a;
-        oa.offset = 0;
-        ob.variable = b;
-        ob.offset = 4;
-        oa.next = &ob;
-        decl::EquivalenceSet h{};
-        h.first = &oa;
-        h.class_head = &h;
-        h.class_size = 16;
-        scan::UnitInfo info{};
-        info.equivalence_sets = &h;
-        unit_.info = &info;
+        TwoObjectClass equivalence(unit_, a, b, 4, 16);
         alo_phase();
         EXPECT_EQ(a->area_kind, c.area);
         EXPECT_EQ(b->area_kind, c.area);
@@ -648,18 +657,7 @@ TEST_F(Layout, EquivalenceClassesArePlacedAsGroups) {
     unit_.frame_flags = il::pud_frame::kRecursive;
     il::Var* a = var(il::type::kI4, 16, sc::kFortLocal, vl::kArray);
     il::Var* b = var(il::type::kI4, 4, sc::kFortLocal);
-    decl::EquivalenceObject ob{}, oa{};
-    oa.variable = a;
-    ob.variable = b;
-    ob.offset = 12;
-    oa.next = &ob;
-    decl::EquivalenceSet h{};
-    h.first = &oa;
-    h.class_head = &h;
-    h.class_size = 16;
-    scan::UnitInfo info{};
-    info.equivalence_sets = &h;
-    unit_.info = &info;
+    TwoObjectClass equivalence(unit_, a, b, 12, 16);
     alo_phase();
     unit_.info = nullptr;
     unit_.frame_flags = 0;
@@ -679,18 +677,7 @@ TEST_F(Layout, EquivalenceExtendsACommonBlock) {
     block.members = &mk;
     block.size = 12;
     unit_.common_blocks = &block;
-    decl::EquivalenceObject oe{}, ok{};
-    ok.variable = k;
-    oe.variable = e;
-    ok.next = &oe;
-    decl::EquivalenceSet h{};
-    h.first = &ok;
-    h.class_head = &h;
-    h.class_size = 12;
-    h.common_block = &block;
-    scan::UnitInfo info{};
-    info.equivalence_sets = &h;
-    unit_.info = &info;
+    TwoObjectClass equivalence(unit_, k, e, 0, 12, &block);
     alo_phase();
     EXPECT_EQ(e->area_kind, 11);
     EXPECT_EQ(e->offset, 0);
