@@ -222,7 +222,7 @@ scan::Dex* read_data_implied_do(scan::Fe1Unit& u, scan::Dex** tail) {
             }
             e->flags |= scan::kEntryImpliedDo;
             auto* control = declaration_area(u).make<scan::ImpliedDoControl>(scan::kImpliedDoControlKind);
-            scan::set_implied_do_variable(*control, e);
+            control->do_variable = e;
             control->line = at.line;
             control->column = static_cast<std::int16_t>(at.column);
             scan::Dex* end = nullptr;

@@ -72,18 +72,17 @@ struct ImpliedDoControl {
     std::uint8_t kind;               // kImpliedDoControlKind
     std::uint8_t flags;              // bit 0: step written
     std::int16_t column;
-    ScopeEntry* do_variable;         // FE1's entry: dies with FE1's scope area
+    ScopeEntry* do_variable;
     Dex* start;
     Dex* end;
     Dex* step;
     const LineRecord* line;
-    il::Var* variable;               // the DO variable itself, for the later phases
 };
 
-// Names the DO variable of an implied-DO control: the entry and, when it is a variable already, the entity.
-inline void set_implied_do_variable(ImpliedDoControl& c, ScopeEntry* e) {
-    c.do_variable = e;
-    c.variable = e && record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
+// The DO variable of an implied-DO control, or null.
+inline il::Var* implied_do_variable(const ImpliedDoControl* c) {
+    const ScopeEntry* e = c ? c->do_variable : nullptr;
+    return e && record_kind(e->object) == il::kind::kVar ? static_cast<il::Var*>(e->object) : nullptr;
 }
 
 

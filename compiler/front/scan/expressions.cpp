@@ -654,7 +654,7 @@ bool Fe1Unit::parse_implied_do(Dex& node) {
     lexer.next_token();
     ScopeEntry* variable = operand_entry(true);
     if (!variable) return false;
-    set_implied_do_variable(*control, variable);
+    control->do_variable = variable;
     auto bound = [&](Dex** out_last) -> Dex* {
         previous_op_ = opc::kAssign;
         Dex* first = parse_level(out_last, kWhole, 0, nullptr);

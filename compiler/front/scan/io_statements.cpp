@@ -1057,7 +1057,7 @@ int Fe1Unit::parse_io_list() {
             control->column = static_cast<std::int16_t>(at.column);
             ScopeEntry* e = operand_entry(true);
             if (!e) return finish(1);
-            set_implied_do_variable(*control, e);
+            control->do_variable = e;
             if (record_kind(e->object) == il::kind::kVar) static_cast<il::Var*>(e->object)->flags3 |= kVar3Referenced;
             auto bound = [&](Dex** out, bool comma_only) {
                 Dex* last = nullptr;

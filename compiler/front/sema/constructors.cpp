@@ -65,7 +65,7 @@ const il::Cnt* integer_constant(int type, std::int64_t v) {
 il::Var* do_variable_of(const front::Dex* element) {
     const auto* head = static_cast<const front::Dex*>(element->operand);
     const auto* control = head ? static_cast<const scan::ImpliedDoControl*>(head->operand) : nullptr;
-    return control ? control->variable : nullptr;
+    return scan::implied_do_variable(control);
 }
 
 const scan::ImpliedDoControl* control_of(const front::Dex* element) {

@@ -547,7 +547,7 @@ int data_open_implied_do() {
     DataDriverState& s = data_driver_state();
     DataDoStack& stack = *s.stack;
     const auto* control = static_cast<const scan::ImpliedDoControl*>(s.token->operand);
-    il::Var* v = control ? as_var(control->variable) : nullptr;
+    il::Var* v = as_var(scan::implied_do_variable(control));
     if (!v || !control->start || !control->end) driver::report_fatal_error(101, 2903);
     if (!is_integer_type(v->type)) {
         fe2_diagnose_entity(2031, v);

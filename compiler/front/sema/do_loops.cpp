@@ -222,7 +222,8 @@ int check_io_implied_do_variables(front::Dex* open) {
     for (front::Dex* t = open; t; t = t->next) {
         if (t->op == scan::kIoImpliedDoOpen && scan::record_kind(t->operand) == scan::kImpliedDoControlKind) {
             const auto* c = static_cast<const scan::ImpliedDoControl*>(t->operand);
-            const il::Var* v = c->variable ? entity_of(c->variable) : nullptr;
+            const il::Var* dv = scan::implied_do_variable(c);
+            const il::Var* v = dv ? entity_of(dv) : nullptr;
             if (v) {
                 for (const il::Var* w : nest)
                     if (w == v) {

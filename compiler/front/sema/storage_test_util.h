@@ -203,7 +203,7 @@ protected:
         auto* entry = record<scan::ScopeEntry>(scan::kScopeEntryKind);
         entry->object = v;
         auto* c = record<scan::ImpliedDoControl>(scan::kImpliedDoControlKind);
-        scan::set_implied_do_variable(*c, entry);
+        c->do_variable = entry;
         c->start = start;
         c->end = end;
         c->step = step;
