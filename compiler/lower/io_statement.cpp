@@ -373,12 +373,6 @@ il::Esd* make_io_argument_lists(const std::vector<IoList>& lists, const Operands
     return first;
 }
 
-namespace {
-// The END=, ERR= and EOR= labels of the statement whose item transfers
-// follow: each of its calls may end the statement.
-Record* g_statement_labels[4] = {};
-}  // namespace
-
 void fe3_lower_io_statement() {
     LoweringState& s = lowering_state();
     const sema::IoStatement* st = current_io_statement();
@@ -396,14 +390,14 @@ void fe3_lower_io_statement() {
     const bool no_list = st->control && (st->control->flags & sema::kDctNoList);
     Record* first_item = st->control ? st->control->first_item : st->first_item;
     if (no_list) first_item = nullptr;
-    if (!st->control) std::copy(std::begin(g_statement_labels), std::end(g_statement_labels), labels);
+    if (!st->control) std::copy(std::begin(s.io_statement_labels), std::end(s.io_statement_labels), labels);
     if (st->control) {
         // Without items of its own the block completes the statement only
         // when no list follows in later calls.
         IoList array_file;
         IoControlInput in =
             control_input(names, st, first_item != nullptr, !first_item && no_list, labels, &array_file, prepared);
-        std::copy(std::begin(labels), std::end(labels), g_statement_labels);
+        std::copy(std::begin(labels), std::end(labels), s.io_statement_labels);
         IoControlBlock block = build_io_control_list(in);
         if (block.refused) lowering_error(kIoBlockRefused);
         num_size_eor = block.num_size_eor;

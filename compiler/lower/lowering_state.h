@@ -40,6 +40,9 @@ struct LoweringState {
     Gen* insertion_point;
     Record* cud_scratch_record;  // per compilation unit
     Record* array_temporaries;
+    // The END=, ERR= and EOR= labels (slots 1-3) of the I/O statement whose
+    // item transfers follow: each of their calls may end the statement.
+    Record* io_statement_labels[4];
     Cnt* int2_one;
     ConstantSet int4;
     ConstantSet int8;
