@@ -75,15 +75,9 @@ bool is_character(int type) {
     return type == il::type::kChar;
 }
 
-// The constant length of a CHARACTER value; the others need the length services.
-std::int64_t constant_character_length(const Record* node) {
-    const std::int64_t n = character_length_of_actual(node);
-    if (n <= 0) lowering_error(fe3_error::kNotBuilt);
-    return n;
-}
-
 // The constant length of a CHARACTER item: its node's, else that of the
-// value it was lowered to (a function result, a character code).
+// value it was lowered to (a function result, a character code); the
+// others need the length services.
 std::int64_t lowered_character_length(const Record* node, const Record* value) {
     if (const std::int64_t n = character_length_of_actual(node); n > 0) return n;
     if (value && il::is_lgs_kind(value->kind)) {
@@ -104,7 +98,7 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     IoOperand out;
     if (is_character(type))
         out.length = names.add(int_constant(lowering_state().addr64 ? il::type::kI8 : il::type::kI4,
-                                            constant_character_length(node)));
+                                            lowered_character_length(node, nullptr)));
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     out.name = names.add(v);
     out.type = static_cast<std::uint8_t>(type);
@@ -125,7 +119,7 @@ std::int64_t constant_shape(const Record* node, const Dco* descriptor, std::vect
         if (!e || e->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
         extents.push_back(front::integer_value(static_cast<const Cnt*>(e)));
     }
-    return type == il::type::kChar ? constant_character_length(node) : il::type_property_table[type].size;
+    return type == il::type::kChar ? lowered_character_length(node, nullptr) : il::type_property_table[type].size;
 }
 
 // A whole array of constant shape: one group advancing by its element
@@ -181,7 +175,7 @@ IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int s
         IoOperand file;
         file.name = kArrayFileItem;
         file.type = il::type::kChar;
-        file.length = names.add(int_constant(il::type::kI4, constant_character_length(node)));
+        file.length = names.add(int_constant(il::type::kI4, lowered_character_length(node, nullptr)));
         return file;
     }
     IoOperand file = specifier_operand(names, sp);
