@@ -432,7 +432,7 @@ void close_empty_area() {
 void write_uninitialised_area(const StorageLayoutState& s) {
     EmitterState& e = emitter_state();
     e.section = section_kind::kBss;
-    if (!s.uninitialised && !s.uninitialised_areas) {
+    if (!s.uninitialised && !s.uninitialised_areas && s.uninitialised_size <= 0) {
         obj_item_counter(section_kind::kBss) = 0;
         if (!data_text_output()) obj_advance_section(section_kind::kBss, 0);
         return;

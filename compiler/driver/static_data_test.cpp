@@ -252,6 +252,16 @@ TEST_F(StaticDataTest, UninitialisedArea) {
                          "_BSS\tENDS\n");
 }
 
+// The layout may leave only the area's size (large locals placed there):
+// the area and its label are still written, since code addresses them.
+TEST_F(StaticDataTest, UninitialisedSizeAloneWritesTheArea) {
+    state_.uninitialised_size = 512;
+    EXPECT_EQ(run(), std::string(kDataBegin) + "$S1\tDB\t0 DUP (?)\n" + kDataEnd +
+                         "_BSS\tSEGMENT PUBLIC 'BSS'\n"
+                         "$B1\tDB\t512 DUP (?)\n"
+                         "_BSS\tENDS\n");
+}
+
 TEST_F(StaticDataTest, AddressConstantsByRelocationKind) {
     StaticVarNode* target = var(type::kR4, 4, 12);
     push(state_.uninitialised, target);

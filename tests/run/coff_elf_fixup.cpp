@@ -8,6 +8,10 @@
 // the symbol's value to each such field, so that the ELF link reaches the
 // symbol; the object given to the PE link stays as it is.
 //
+// BFD also takes a nonzero VirtualSize of an uninitialised-data section in
+// an object as that section's size (PE link and lld-link read
+// SizeOfRawData): the tool clears it, so that .bss keeps its full size.
+//
 // Usage: rzq_coff_elf_fixup IN.obj OUT.obj
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +47,7 @@ bool write_file(const char* path, const std::vector<unsigned char>& bytes) {
 }
 
 constexpr std::uint16_t kRel32 = 20;
+constexpr std::uint32_t kUninitialisedData = 0x80;
 
 // Adjusts the fields; false when the object is malformed.
 bool fix(std::vector<unsigned char>& b) {
@@ -53,6 +58,7 @@ bool fix(std::vector<unsigned char>& b) {
         std::size_t header = 20 + 40 * s;
         std::size_t raw = get32(b, header + 20), raw_size = get32(b, header + 16);
         std::size_t relocs = get32(b, header + 24), count = get16(b, header + 32);
+        if (get32(b, header + 36) & kUninitialisedData) put32(b, header + 8, 0);
         if (count == 0) continue;
         std::size_t first = 0;
         if (get32(b, header + 36) & 0x01000000) {  // overflow: the first entry holds the count
