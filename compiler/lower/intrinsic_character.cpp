@@ -171,7 +171,7 @@ Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicCon
     auto* routine = static_cast<Record*>(r.callee);
     check_intrinsic_entry(r, routine);
     IlTemplate call{};
-    call.opcode = static_cast<std::uint16_t>(opc::kCalli);
+    call.opcode = static_cast<std::uint16_t>(temporary ? opc::kCalll : opc::kCalli);
     if (result) call.type = static_cast<std::uint8_t>(intrinsic_result_type(r));
     call.operand[0] = result;
     call.operand[1] = routine;
