@@ -25,6 +25,7 @@ namespace t = il::type;
 constexpr std::uint8_t kLengthList = 4;     // the hidden lengths behind the arguments
 constexpr std::uint8_t kParameterBlock = 1; // one block passed by address
 constexpr std::uint8_t kEsdReference = 1, kEsdValue = 2;
+constexpr std::uint8_t kUseRead = 1, kUseBoth = 3;  // what the run time does with a block entry
 constexpr std::int64_t kFoldedRepeatLimit = 1000;  // REPEAT folds its length below this
 
 bool in(int code, int first, int last) { return code >= first && code <= last; }
@@ -102,9 +103,11 @@ il::Aad* argument_list(const std::vector<Argument>& arguments, const std::vector
     return list;
 }
 
-void add_block_entry(std::vector<il::EsdEntry>& entries, std::uint8_t kind, Record* operand) {
+void add_block_entry(std::vector<il::EsdEntry>& entries, std::uint8_t kind, Record* operand,
+                     std::uint8_t use = kUseRead) {
     il::EsdEntry e{};
     e.kind = kind;
+    e.bytes[1] = use;
     if (kind == kEsdValue) e.bytes[0] = operand->type;
     e.operand = operand;
     entries.push_back(e);
@@ -209,7 +212,7 @@ Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_lengt
         Cnt* length = address_sized(n);
         temporary = character_temporary(n, length);
         if (out_length) *out_length = length;
-        add_block_entry(entries, kEsdReference, temporary);
+        add_block_entry(entries, kEsdReference, temporary, kUseBoth);
         add_block_entry(entries, kEsdValue, length);
         add_block_entry(entries, kEsdReference, string);
         add_block_entry(entries, kEsdReference, copies);
@@ -221,8 +224,8 @@ Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_lengt
         Var* length = address_variable();
         if (out_length) *out_length = length;
         temporary = character_temporary(value_of(constant_type->size), length);
-        add_block_entry(entries, kEsdReference, temporary);
-        add_block_entry(entries, kEsdReference, length);
+        add_block_entry(entries, kEsdReference, temporary, kUseBoth);
+        add_block_entry(entries, kEsdReference, length, kUseBoth);
         add_block_entry(entries, kEsdReference, string);
         add_block_entry(entries, kEsdValue, string_length);
     }

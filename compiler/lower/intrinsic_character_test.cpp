@@ -185,9 +185,14 @@ TEST_F(CharacterIntrinsicTest, TrimAndRepeatFillAParameterBlock) {
         ASSERT_TRUE(block && block->kind == il::kind::kEsd);
         auto* b = const_cast<il::Esd*>(static_cast<const il::Esd*>(block));
         EXPECT_EQ(b->list_kind, 1);
-        std::vector<int> kinds;
-        for (int i = 0; i < b->argument_count; ++i) kinds.push_back(b->entries()[i].kind);
+        std::vector<int> kinds, written;
+        for (int i = 0; i < b->argument_count; ++i) {
+            kinds.push_back(b->entries()[i].kind);
+            if (b->entries()[i].bytes[1] != 1) written.push_back(i);
+        }
         EXPECT_EQ(kinds, c.kinds);
+        // The run time writes the result and TRIM's length cell.
+        EXPECT_EQ(written, c.second >= 0 ? std::vector<int>{0} : (std::vector<int>{0, 1}));
         const il::Record* result = base_of(b->entries()[0].operand);
         ASSERT_TRUE(result && result->kind == il::kind::kVar);
         EXPECT_EQ(result->type, il::type::kChar);
