@@ -132,7 +132,7 @@ Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicCon
     if (code == 167) {
         // INDEX as its table row names it: the entry that takes BACK.
         code = 166;
-        r.callee = front::note_helper_routine(code, static_cast<const il::Ind*>(r.callee)->type);
+        r.callee = front::note_helper_routine(code, static_cast<const Record*>(r.callee)->type);
     }
     // The elementwise forms, MERGE and the managed forms are not lowered yet.
     if (context.vector || in(code, 839, 841) || lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
