@@ -1,5 +1,6 @@
 ! Character intrinsic functions: searches, trimmed lengths, adjustment,
-! lexical comparisons and the string-valued TRIM and REPEAT.
+! lexical comparisons and the string-valued TRIM and REPEAT; searches in a
+! dummy of assumed length.
 program character_functions
   character(len=8) :: s, t, u
   character(len=7) :: w
@@ -36,4 +37,12 @@ program character_functions
   print *, '[', r6, ']'
   l1 = llt(ab, w); l2 = lgt(ab, w); l3 = lle(ab, 'ab '); l4 = lge('b', ab)
   print *, l1, l2, l3, l4
+  u = 'x abcab'
+  call searches(u)
+  call searches(u(2:6))
+contains
+  subroutine searches(a)
+    character(len=*) :: a
+    print *, len_trim(a), index(a, 'ab', .true.), scan(a, 'c'), verify(a, ' x'), llt(a, 'y'), len(a)
+  end subroutine
 end program
