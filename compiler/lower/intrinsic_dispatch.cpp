@@ -7,6 +7,7 @@
 #include "front/const/services.h"
 #include "front/sema/intrinsic_references.h"
 #include "lower/fe2_records.h"
+#include "lower/intrinsic_character.h"
 #include "lower/intrinsic_lowering.h"
 
 namespace rzq::lower {
@@ -158,7 +159,8 @@ Record* lower_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& co
     if (s.managed_target) not_built();
     if (needs_optional_argument_form(r, code)) not_built();  // the optional-argument forms
     // A library function semantic analysis marked inline is called.
-    if (klass == ic::kLibrary) return lower_intrinsic_call(r, context, nullptr, nullptr);
+    if (klass == ic::kLibrary || klass == ic::kCharacterFunction || klass == ic::kStringValued)
+        return lower_intrinsic_call(r, context, nullptr, nullptr);
     if (klass == ic::kRemainder && library_remainder()) {
         bind_helper_routine(r);
         return lower_intrinsic_library_call(r, context);
@@ -179,7 +181,7 @@ Record* lower_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& co
     }
 }
 
-Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context, Record**, int*) {
+Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context, Record** out_length, int*) {
     bind_helper_routine(r);
     const int code = intrinsic_code_of(r);
     // RND and RRAND read no argument: they get one INTEGER(4) zero.
@@ -193,9 +195,12 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
         case ic::kCharacterCode:
             // ACHAR's code lies among the run-time forms, but it has no entry.
             return lower_character_code_intrinsic(r, context);
-        case ic::kCharacterFunction: case ic::kArray: case ic::kBounds: case ic::kSize:
-        case ic::kNumericInquiry: case ic::kAssociated: case ic::kStringValued:
-            // Character, array, bounds and inquiry calls have lowerings of their own.
+        case ic::kCharacterFunction:
+            return lower_character_intrinsic_call(r, context);
+        case ic::kStringValued:
+            return lower_string_result_call(r, out_length);
+        case ic::kArray: case ic::kBounds: case ic::kSize: case ic::kNumericInquiry: case ic::kAssociated:
+            // Array, bounds and inquiry calls have lowerings of their own.
             not_built();
         default:
             lowering_error(intrinsic_error::kClass);

@@ -35,4 +35,5 @@ program intrinsics
   print *, dim(x, y), dim(y, x), dble(x) * 2
   print *, dim(i, j), dim(j, i), dim(-7_2, 3_2), dim(1.0d0, 0.25d0)
   print *, iachar('a'), achar(66), char(67), ichar('D'), aimag((1.0, 2.0))
+  print *, index(s, 'l'), index(s, 'lo'), index(s, 'l', .true.), index(s, 'z'), index(s, s(4:5))
 end program

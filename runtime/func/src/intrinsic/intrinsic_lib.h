@@ -229,6 +229,52 @@ RZV_CDECL void f_scmov(char *destination, const char *source, std::int32_t desti
 // Blank-padded CHARACTER comparison: the difference of the first unequal
 // bytes (unsigned), 0 when the texts are equal.
 RZV_CDECL std::int32_t f_ccomp(const char *a, const char *b, std::int32_t a_length, std::int32_t b_length);
+
+// Character intrinsics (character lengths by value after the other
+// arguments; BACK as value, present flag and type code, or in the a forms
+// as the address of a LOGICAL(4), null when absent).
+RZV_CDECL void f_ajstl(char *result, std::int32_t result_length, const char *s, std::int32_t length);
+RZV_CDECL void f_ajstr(char *result, std::int32_t result_length, const char *s, std::int32_t length);
+RZV_CDECL std::int32_t f_index(const char *s, const char *sub, std::int32_t ls, std::int32_t lsub);
+RZV_CDECL std::int64_t f_indexj(const char *s, const char *sub, std::int32_t ls, std::int32_t lsub);
+RZV_CDECL std::int32_t f_indexa(const char *s, const char *sub, const std::int32_t *back, std::int32_t ls,
+                                std::int32_t lsub);
+RZV_CDECL std::int64_t f_indxaj(const char *s, const char *sub, const std::int32_t *back, std::int32_t ls,
+                                std::int32_t lsub);
+RZV_CDECL std::int32_t f_indexo(const char *s, const char *sub, const void *back, const std::int32_t *present,
+                                const std::uint8_t *type, std::int32_t ls, std::int32_t lsub);
+RZV_CDECL std::int64_t f_indxoj(const char *s, const char *sub, const void *back, const std::int32_t *present,
+                                const std::uint8_t *type, std::int32_t ls, std::int32_t lsub);
+RZV_CDECL std::int32_t f_scan(const char *s, const char *set, const void *back, const std::int32_t *present,
+                              const std::uint8_t *type, std::int32_t ls, std::int32_t lset);
+RZV_CDECL std::int64_t f_scanj(const char *s, const char *set, const void *back, const std::int32_t *present,
+                               const std::uint8_t *type, std::int32_t ls, std::int32_t lset);
+RZV_CDECL std::int32_t f_verfy(const char *s, const char *set, const void *back, const std::int32_t *present,
+                               const std::uint8_t *type, std::int32_t ls, std::int32_t lset);
+RZV_CDECL std::int64_t f_verfyj(const char *s, const char *set, const void *back, const std::int32_t *present,
+                                const std::uint8_t *type, std::int32_t ls, std::int32_t lset);
+RZV_CDECL std::int32_t f_lena(const char *s, std::int32_t length);
+RZV_CDECL std::int64_t f_lenaj(const char *s, std::int32_t length);
+RZV_CDECL std::int32_t f_lntrm(const char *s, std::int32_t length);
+RZV_CDECL std::int64_t f_lntrmj(const char *s, std::int32_t length);
+// TRIM and zc_charnb: {result, INTEGER(4) length cell, source, source length}.
+RZV_CDECL void f_trim(void **block);
+RZV_CDECL void zc_charnb(void **block);
+// REPEAT: {result, unread word, source, NCOPIES's address, source length}.
+RZV_CDECL void f_rpeat(void **block);
+// ASCII comparison; name: the calling intrinsic's name text.
+RZV_CDECL std::int32_t rzv_fasc(const char *a, const char *b, std::int32_t la, std::int32_t lb, const char *name);
+RZV_CDECL std::int32_t f_lgea(const char *a, const char *b, std::int32_t la, std::int32_t lb);
+RZV_CDECL std::int32_t f_lgta(const char *a, const char *b, std::int32_t la, std::int32_t lb);
+RZV_CDECL std::int32_t f_llea(const char *a, const char *b, std::int32_t la, std::int32_t lb);
+RZV_CDECL std::int32_t f_llta(const char *a, const char *b, std::int32_t la, std::int32_t lb);
+RZV_CDECL std::int64_t f_lgea8(const char *a, const char *b, std::int32_t la, std::int32_t lb);
+RZV_CDECL std::int64_t f_lgta8(const char *a, const char *b, std::int32_t la, std::int32_t lb);
+RZV_CDECL std::int64_t f_llea8(const char *a, const char *b, std::int32_t la, std::int32_t lb);
+RZV_CDECL std::int64_t f_llta8(const char *a, const char *b, std::int32_t la, std::int32_t lb);
+RZV_CDECL void f_chara(char *result, std::int32_t result_length, const std::int32_t *i);
+RZV_CDECL std::int32_t f_ichara(const char *c, std::int32_t length);
+RZV_CDECL std::int64_t f_jchara(const char *c, std::int32_t length);
 }
 
 #endif

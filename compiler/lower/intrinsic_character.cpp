@@ -1,0 +1,257 @@
+// Calls of the character intrinsics of the run-time library: each string
+// by address with its length passed by value behind the other arguments;
+// REPEAT and TRIM through one parameter block that receives the result.
+#include "lower/intrinsic_character.h"
+
+#include <vector>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/services.h"
+#include "front/const/temporaries.h"
+#include "lower/calls.h"
+#include "lower/control_flow.h"
+#include "lower/call_services.h"
+#include "lower/emit.h"
+#include "lower/fe2_records.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+#include "lower/operators.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace t = il::type;
+
+constexpr std::uint8_t kLengthList = 4;     // the hidden lengths behind the arguments
+constexpr std::uint8_t kParameterBlock = 1; // one block passed by address
+constexpr std::uint8_t kEsdReference = 1, kEsdValue = 2;
+constexpr std::uint8_t kUseRead = 1, kUseBoth = 3;  // what the run time does with a block entry
+constexpr std::int64_t kFoldedRepeatLimit = 1000;  // REPEAT folds its length below this
+
+bool in(int code, int first, int last) { return code >= first && code <= last; }
+bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
+
+// INDEX, SCAN and VERIFY (with BACK).
+bool is_search(int code) {
+    return code == 166 || code == 168 || code == 173 || code == 175 || code == 716 || code == 718 || code == 719;
+}
+bool is_scan_verify(int code) { return code == 173 || code == 175 || code == 718 || code == 719; }
+// One hidden length: LEN_TRIM, ADJUSTL, ADJUSTR, SYSTEM.
+bool has_one_length(int code) { return code == 169 || code == 717 || code == 801 || code == 802 || code == 872; }
+bool is_adjust(int code) { return code == 801 || code == 802; }
+
+std::int64_t value_of(const Record* constant) { return front::integer_value(static_cast<const Cnt*>(constant)); }
+
+Cnt* address_sized(std::int64_t v) { return integer_constant(lowering_state().address_type, v); }
+
+// A new address-sized INTEGER variable.
+Var* address_variable() {
+    Var* v = nullptr;
+    front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    return v;
+}
+
+// A CHARACTER temporary of the constant length and its whole operand, of
+// the given length operand.
+il::Lgs* character_temporary(std::int64_t n, Record* length) {
+    Var* buffer = nullptr;
+    front::make_temporary(&buffer, t::kChar, 0, 1, address_sized(n), front::kVarRecordSize, 0);
+    il::Lgs* whole = nullptr;
+    make_operand(&whole, il::kind::kAxd, buffer);
+    whole->flags |= operand_flag::kHasLength;
+    whole->fourth.operand = length;
+    return whole;
+}
+
+// The length of a lowered CHARACTER argument.
+Record* length_of(const Record* value) {
+    if (!value || !il::is_lgs_kind(value->kind)) lowering_error(fe3_error::kNotBuilt);
+    return operand_length(value);
+}
+
+Record* convert(Record* value, int type) { return convert_operand(value, type, 0, 0, nullptr, nullptr, nullptr); }
+
+il::Esd* length_list(const std::vector<Record*>& lengths) {
+    il::Esd* l = make_esd(lowering_unit(), static_cast<int>(lengths.size()), kLengthList);
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        il::EsdEntry& e = l->entries()[i];
+        e.kind = kEsdValue;
+        e.bytes[0] = lengths[i]->type;
+        e.operand = lengths[i];
+    }
+    return l;
+}
+
+// The argument list: the operands in order, each by address unless marked
+// by value, the hidden lengths behind them.
+struct Argument {
+    Record* operand;
+    bool by_value;
+};
+il::Aad* argument_list(const std::vector<Argument>& arguments, const std::vector<Record*>& lengths) {
+    il::Aad* list = il::new_aad(lowering_unit());
+    il::Aae* tail = nullptr;
+    std::uint16_t position = 0;
+    for (const Argument& a : arguments) {
+        il::Aae* e = make_argument_item(a.operand, ++position, a.by_value);
+        if (tail) tail->link = e;
+        else list->words[0] = e;
+        tail = e;
+    }
+    list->count = position;
+    if (!lengths.empty()) list->words[2] = length_list(lengths);
+    return list;
+}
+
+void add_block_entry(std::vector<il::EsdEntry>& entries, std::uint8_t kind, Record* operand,
+                     std::uint8_t use = kUseRead) {
+    il::EsdEntry e{};
+    e.kind = kind;
+    e.bytes[1] = use;
+    if (kind == kEsdValue) e.bytes[0] = operand->type;
+    e.operand = operand;
+    entries.push_back(e);
+}
+
+il::Esd* parameter_block(const std::vector<il::EsdEntry>& entries) {
+    il::Esd* b = make_esd(lowering_unit(), static_cast<int>(entries.size()), kParameterBlock);
+    for (std::size_t i = 0; i < entries.size(); ++i) b->entries()[i] = entries[i];
+    return b;
+}
+
+scan::ActualArgument* item_at(scan::ProcedureReference& r, int position) {
+    for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next)
+        if (e->position == position) return e;
+    return nullptr;
+}
+
+}  // namespace
+
+Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context) {
+    int code = intrinsic_code_of(r);
+    if (code == 167) {
+        // INDEX as its table row names it: the entry that takes BACK.
+        code = 166;
+        r.callee = front::note_helper_routine(code, static_cast<const Record*>(r.callee)->type);
+    }
+    // The elementwise forms, MERGE and the managed forms are not lowered yet.
+    if (context.vector || in(code, 839, 841) || lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
+    std::vector<Argument> arguments;
+    std::vector<Record*> lengths;
+    const std::size_t length_count = has_one_length(code) ? 1 : 2;
+    for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
+        Record* value = lower_intrinsic_argument(e, context);
+        if (e->position <= static_cast<int>(length_count)) {
+            lengths.push_back(length_of(value));
+        } else if (e->position == 3 && is_search(code) && argument_dummy_type(e) != t::kL4) {
+            // BACK is passed as LOGICAL(4).
+            value = convert(value, t::kL4);
+        }
+        arguments.push_back({value, false});
+    }
+    if (lengths.size() != length_count) lowering_error(fe3_error::kNodeKind);
+    if (is_search(code) && arguments.size() == 2) arguments.push_back({intrinsic_integer_constant(t::kI4, 0), false});
+    if (is_scan_verify(code)) {
+        // BACK's presence word and its type code (LOGICAL(4)).
+        arguments.push_back({intrinsic_integer_constant(lowering_state().addr64 ? t::kI8 : t::kI4, 1), false});
+        arguments.push_back({intrinsic_integer_constant(t::kI4, t::kL4), false});
+    }
+    Record* result = nullptr;
+    il::Lgs* temporary = nullptr;
+    if (is_adjust(code)) {
+        // The result has the argument's length: a constant one gives a
+        // temporary of that length; another needs run-time storage.
+        Record* length = lengths[0];
+        if (!is_cnt(length)) lowering_error(fe3_error::kNotBuilt);
+        Var* result_length = address_variable();
+        emit_il_move(0, result_length, length);
+        temporary = character_temporary(value_of(length), length);
+        arguments.insert(arguments.begin(), {{temporary, false}, {result_length, true}});
+    } else {
+        result = make_intrinsic_value_node(r, context);
+    }
+    il::Aad* list = argument_list(arguments, lengths);
+    auto* routine = static_cast<Record*>(r.callee);
+    check_intrinsic_entry(r, routine);
+    IlTemplate call{};
+    call.opcode = static_cast<std::uint16_t>(temporary ? opc::kCalll : opc::kCalli);
+    if (result) call.type = static_cast<std::uint8_t>(intrinsic_result_type(r));
+    call.operand[0] = result;
+    call.operand[1] = routine;
+    call.operand[2] = list;
+    emit_il(call);
+    return temporary ? static_cast<Record*>(temporary) : result;
+}
+
+Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_length) {
+    const int code = intrinsic_code_of(r);
+    if (code != 803 && code != 804 && code != 882) lowering_error(intrinsic_error::kClass);
+    if (lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
+    IntrinsicContext scalar;
+    scan::ActualArgument* string_item = item_at(r, 1);
+    if (!string_item) lowering_error(fe3_error::kNodeKind);
+    Record* string = lower_intrinsic_argument(string_item, scalar);
+    Record* string_length = length_of(string);
+    const il::Ted* constant_type = constant_length_type_of(string_item, string);
+    if (scalar.vector) lowering_error(fe3_error::kNotBuilt);
+    const LoweringState& s = lowering_state();
+    std::vector<il::EsdEntry> entries;
+    il::Lgs* temporary = nullptr;
+    if (code == 803) {
+        scan::ActualArgument* count_item = item_at(r, 2);
+        if (!count_item) lowering_error(fe3_error::kNodeKind);
+        Record* copies = lower_intrinsic_argument(count_item, scalar);
+        if (value_type_of(copies) != s.address_type) copies = convert(copies, s.address_type);
+        // A constant length below the limit has a temporary of its own;
+        // a computed one needs run-time storage.
+        const bool folded = constant_type && is_cnt(copies) && value_of(constant_type->size) < kFoldedRepeatLimit &&
+                            value_of(copies) < kFoldedRepeatLimit;
+        if (!folded) lowering_error(fe3_error::kNotBuilt);
+        std::int64_t n = value_of(constant_type->size) * value_of(copies);
+        if (n < 0) n = 0;
+        Cnt* length = address_sized(n);
+        temporary = character_temporary(n, length);
+        if (out_length) *out_length = length;
+        add_block_entry(entries, kEsdReference, temporary, kUseBoth);
+        add_block_entry(entries, kEsdValue, length);
+        add_block_entry(entries, kEsdReference, string);
+        add_block_entry(entries, kEsdReference, copies);
+        add_block_entry(entries, kEsdValue, string_length);
+    } else {
+        // TRIM and CHARNB: the run time stores the length in L; the
+        // temporary has STRING's length.
+        if (!constant_type) lowering_error(fe3_error::kNotBuilt);
+        Var* length = address_variable();
+        if (out_length) *out_length = length;
+        temporary = character_temporary(value_of(constant_type->size), length);
+        add_block_entry(entries, kEsdReference, temporary, kUseBoth);
+        add_block_entry(entries, kEsdReference, length, kUseBoth);
+        add_block_entry(entries, kEsdReference, string);
+        add_block_entry(entries, kEsdValue, string_length);
+    }
+    auto* routine = static_cast<Record*>(r.callee);
+    check_intrinsic_entry(r, routine);
+    IlTemplate call{};
+    call.opcode = static_cast<std::uint16_t>(opc::kCalll);
+    call.operand[1] = routine;
+    call.operand[2] = parameter_block(entries);
+    emit_il(call);
+    return temporary;
+}
+
+const il::Ted* constant_length_type_of(const scan::ActualArgument* argument, const Record* lowered_operand) {
+    std::int64_t n = -1;
+    if (lowered_operand && il::is_lgs_kind(lowered_operand->kind)) {
+        const auto* l = static_cast<const il::Lgs*>(lowered_operand);
+        if ((l->flags & operand_flag::kHasLength) && is_cnt(l->fourth.operand)) n = value_of(l->fourth.operand);
+    }
+    // A subscripted constant string or a variable of constant length.
+    if (n < 0 && argument) {
+        const std::int64_t declared = character_length_of_actual(static_cast<const Record*>(argument->value));
+        if (declared > 0) n = declared;
+    }
+    if (n < 0) return nullptr;
+    return get_type_record(t::kChar, address_sized(n), 1);
+}
+
+}  // namespace rzq::lower
