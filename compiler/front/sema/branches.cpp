@@ -144,6 +144,16 @@ void fe2_if_statement() {
     }
 }
 
+// The block the IF falls into when it ends its own: a label of the IF
+// that starts the next statement (another label there equals none of
+// the IF's).
+const il::Oud* following_block(const scan::ArithmeticIfItem* r) {
+    if (!r->next) return nullptr;
+    for (const il::Oud* t : r->targets)
+        if (t && t->first_statement == r->next) return t;
+    return nullptr;
+}
+
 void fe2_arithmetic_if_statement() {
     auto* r = replace_with_analysed<AnalysedArithmeticIf>(
         static_cast<scan::ArithmeticIfItem*>(fe2_statement_state().current_statement));
@@ -153,9 +163,7 @@ void fe2_arithmetic_if_statement() {
         fe2_diagnose_entity_at(2302, nullptr, at->operand_line, at->operand_column);
         return;
     }
-    // FE1 keeps no block boundaries in the item list: the block after
-    // the IF's own is not known here.
-    r->pattern = arithmetic_if_pattern(r->targets, nullptr);
+    r->pattern = arithmetic_if_pattern(r->targets, following_block(r));
     const driver::OptionBlock* o = fe2_options();
     if (o && o->condinf && r->descriptor->type >= front::kReal4 && r->descriptor->type <= front::kReal16)
         fe2_diagnose_entity_at(2315, nullptr, at->operand_line, at->operand_column);

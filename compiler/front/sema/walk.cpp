@@ -100,6 +100,7 @@ void dispatch(int c) {
     case kCaseIf: fe2_if_statement(); return;
     case kCaseReturn: fe2_return_statement(); return;
     case kCaseStop: fe2_stop_statement(); return;
+    case kCaseDisplay: fe2_display_statement(); return;
     case kCaseSelectCase: fe2_select_case_statement(); return;
     case kCaseAllocate: fe2_allocate_statement(); return;
     case kCaseDeallocate: fe2_deallocate_statement(); return;
