@@ -18,4 +18,14 @@ int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int r
 // records made for its items, followed by the statement region's record.
 scan::Ocl* fe2_ocl_apply_pending(scan::PendingOcl* pending);
 
+// Before the statement a pending line applies to: the region marks due
+// (codes 36 and 37) put ahead of its items.
+void fe2_ocl_region_marks(scan::PendingOcl* pending);
+// Case 25 of the statement walk: a line among the statements.
+void fe2_ocl_statement();
+// A line of specifier 185-188 rewritten as a CALL of its service routine.
+void fe2_ocl_variable_line();
+// Service routines of the variable specifiers.
+inline constexpr int kOclElementRoutine = 2521, kOclVariableRoutine = 2523;
+
 }  // namespace rzq::sema
