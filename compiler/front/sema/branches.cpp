@@ -1,6 +1,7 @@
 // The IF forms, the arithmetic IF, the GO TO forms and ASSIGN: their
 // conditions, expressions and label variables checked, and the branch
 // tables of the multi-way branches built.
+#include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/literals.h"
 #include "front/sema/control_statements.h"
@@ -109,7 +110,13 @@ il::Btl* make_branch_table(int slots) {
         fe2_diagnose_entity(2531, nullptr);
         return nullptr;
     }
-    auto* b = fe2_arena().make<il::Btl>(il::kind::kBtl, sizeof(il::Oud*) * static_cast<std::size_t>(slots));
+    // The slots are host pointers: a table of many labels outgrows the
+    // largest work-area record and is kept apart for the compilation.
+    static scan::RecordArena large_tables;
+    const std::size_t extra = sizeof(il::Oud*) * static_cast<std::size_t>(slots);
+    scan::RecordArena& arena =
+        sizeof(il::Btl) + extra + 8 > driver::kLargestBlockRecord ? large_tables : fe2_arena();
+    auto* b = arena.make<il::Btl>(il::kind::kBtl, extra);
     b->count = static_cast<std::uint16_t>(slots);
     Fe2StatementState& s = fe2_statement_state();
     if (s.last_branch_table) s.last_branch_table->link = b;

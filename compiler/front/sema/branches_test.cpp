@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "driver/context.h"
 #include "front/sema/control_statements.h"
 #include "front/sema/display_standin.h"
 #include "front/sema/sema_test_util.h"
@@ -141,6 +142,25 @@ TEST_F(BranchTest, BranchTableLimit) {
     fe2_walk_unit(*unit);
     EXPECT_EQ(numbers(), Numbers{2531});
     EXPECT_EQ(first_item_of<AnalysedComputedGoto>(scan::code::kComputedGoto)->table, nullptr);
+}
+
+// In the compiler FE2's records come from a block work area, whose
+// largest record is smaller than a table of the most labels.
+TEST_F(BranchTest, LargestTableOutgrowsAWorkAreaRecord) {
+    compile("program p\ngo to (10) i\n10 continue\nend\n");
+    ASSERT_TRUE(numbers().empty());
+    driver::WorkArea area{};
+    driver::open_work_area(&area, 0, 3, driver::kBlockArea);
+    fe2_arena() = scan::RecordArena(&area);
+    il::Btl* small = make_branch_table(4);
+    il::Btl* large = make_branch_table(16371);
+    fe2_arena() = scan::RecordArena();
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->count, 16371);
+    large->targets()[16370] = small->targets()[0];   // the last slot is there
+    EXPECT_TRUE(numbers().empty());
+    driver::close_work_area(&area, 3);
 }
 
 TEST_F(BranchTest, AssignedGotoTable) {
