@@ -23,6 +23,7 @@ struct OclState {
     scan::Ocl* last;
     scan::Ocl* region;           // the statement region's record
     scan::PendingOcl* region_line;   // the line that opened the region
+    OclKeptList* kept;
 };
 OclState g_ocl;
 
@@ -151,6 +152,23 @@ int branch_labels(int code, il::Oud* labels[3]) {
 
 }  // namespace
 
+void note_ocl_operand_list(int scope, scan::Ocl* record, std::uint32_t context, int region_mode,
+                           const scan::LineRecord* line, int column) {
+    auto* k = fe2_arena().make<OclKeptList>(kOclKeptListKind);
+    k->scope_flags = scope == 0 ? kKeptUnitScope : scope == 1 ? kKeptLoopScope : kKeptOtherScope;
+    if (region_mode == 1) k->scope_flags |= kKeptRegionMode;
+    k->record = record;
+    k->unit = fe2_statement_state().unit;
+    k->open_do = fe2_statement_state().open_do_record;
+    k->context = context;
+    k->line = line;
+    k->column = static_cast<std::uint16_t>(column);
+    k->next = g_ocl.kept;
+    g_ocl.kept = k;
+}
+
+OclKeptList* ocl_kept_lists() { return g_ocl.kept; }
+
 bool ocl_allowed_in_scope(int code, int scope) {
     if (scope < 0 || scope > 3) return false;
     for (const ScopeRule& r : kRules)
@@ -160,7 +178,6 @@ bool ocl_allowed_in_scope(int code, int scope) {
 }
 
 int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int region_mode) {
-    (void)context;
     if (!exempt_from_scope(item->code) && region_mode != 1 && !ocl_allowed_in_scope(item->code, scope)) {
         report(item);
         return 1;
@@ -172,6 +189,7 @@ int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int r
     if (item->flags & scan::kOclItemCopiedToo) r->flags |= scan::kOclFromCopiedToo;
     if (item->code == 92 || (item->code == 19 && item->operands)) {
         r->operands = item->operands;
+        note_ocl_operand_list(scope, r, context, region_mode, item->line, item->column);
     } else {
         scan::Oco* tail = nullptr;
         std::int64_t sum = 0;
@@ -207,6 +225,7 @@ int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int r
             }
             if (n->flags & scan::kOclKeepList) {
                 r->operands = item->operands;
+                note_ocl_operand_list(scope, r, context, region_mode, item->line, item->column);
                 break;
             }
             auto* o = fe2_arena().make<scan::Oco>(scan::kOclOperandKind);

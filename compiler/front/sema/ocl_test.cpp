@@ -282,5 +282,31 @@ TEST_F(OclTest, RegionRecordsApplyUntilTheRegionEnds) {
     EXPECT_TRUE(numbers().empty());
 }
 
+TEST_F(OclTest, WholeOperandListsAreKept) {
+    at_statement(kLoop, scan::code::kDo);
+    OclKeptList* before = ocl_kept_lists();
+    scan::OclItem* independent = item(92, {integer(1), integer(2)});
+    scan::Ocl* r = apply(independent);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->operands, independent->operands);
+    OclKeptList* k = ocl_kept_lists();
+    ASSERT_NE(k, before);
+    EXPECT_EQ(k->kind, kOclKeptListKind);
+    EXPECT_EQ(k->record, r);
+    EXPECT_EQ(k->scope_flags, kKeptLoopScope);
+    EXPECT_EQ(k->next, before);
+
+    // An operand node that asks for it keeps the list once.
+    scan::OclItem* eval = item(6, {integer(1), integer(2)});
+    eval->operands->flags = scan::kOclKeepList;
+    r = apply(eval);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->operands, eval->operands);
+    ASSERT_NE(ocl_kept_lists(), k);
+    EXPECT_EQ(ocl_kept_lists()->record, r);
+    EXPECT_EQ(ocl_kept_lists()->next, k);
+    EXPECT_TRUE(numbers().empty());
+}
+
 }  // namespace
 }  // namespace rzq::sema
