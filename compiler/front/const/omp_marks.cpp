@@ -33,7 +33,7 @@ void mark_entity_word(il::Var* v, std::uint32_t bits, bool copyprivate, int mark
     else set_bits(dpd->size_flags, bits, mark);
 }
 
-void mark_list(const Der* list, const ListBits& bits, bool copyprivate, bool reduction, int mark, int propagate) {
+void mark_list(const Der* list, const ListBits& bits, bool copyprivate, int mark, int propagate) {
     for (const Der* cell = list; cell; cell = cell->next) {
         const void* item = cell->object;
         switch (scan::record_kind(item)) {
@@ -41,7 +41,8 @@ void mark_list(const Der* list, const ListBits& bits, bool copyprivate, bool red
                 mark_entity_word(static_cast<il::Var*>(const_cast<void*>(item)), bits.entity, copyprivate, mark);
                 break;
             case il::kind::kCom: {
-                if (reduction) driver::report_fatal_error(101, 999);
+                // A block in REDUCTION has no mark of its own; its members
+                // take the entity bit.
                 auto* block = static_cast<scan::CommonBlock*>(const_cast<void*>(item));
                 set_bits(block->marks, copyprivate ? scan::kCommonOmpCopyprivate : bits.common, mark);
                 if (!propagate) break;
@@ -76,16 +77,16 @@ const scan::OmpConstruct* mark_omp_clause_variables(const scan::OmpConstruct* fi
         last = c;
         const int k = c->directive;
         if (k == scan::omp_kind::kEndSingle)
-            mark_list(c->private_list, kPrivate, true, false, mark, propagate);
+            mark_list(c->private_list, kPrivate, true, mark, propagate);
         else if (k != scan::omp_kind::kCritical && k != scan::omp_kind::kEndCritical && k != scan::omp_kind::kAtomic &&
                  k != scan::omp_kind::kFlush)
-            mark_list(c->private_list, kPrivate, false, false, mark, propagate);
-        mark_list(c->firstprivate, kFirstprivate, false, false, mark, propagate);
-        mark_list(c->lastprivate, kLastprivate, false, false, mark, propagate);
-        mark_list(c->copyin, kCopyin, false, false, mark, propagate);
-        mark_list(c->shared, kShared, false, false, mark, propagate);
+            mark_list(c->private_list, kPrivate, false, mark, propagate);
+        mark_list(c->firstprivate, kFirstprivate, false, mark, propagate);
+        mark_list(c->lastprivate, kLastprivate, false, mark, propagate);
+        mark_list(c->copyin, kCopyin, false, mark, propagate);
+        mark_list(c->shared, kShared, false, mark, propagate);
         for (const scan::OmpReduction* r = c->reductions; r; r = r->next)
-            mark_list(r->items, kReduction, false, true, mark, propagate);
+            mark_list(r->items, kReduction, false, mark, propagate);
         if (chain_mode != 1) break;
     }
     return last;

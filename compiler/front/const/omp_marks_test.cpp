@@ -57,6 +57,27 @@ TEST_F(OmpMarksTest, ListsSetAndClearTheirBits) {
     EXPECT_EQ(block.marks, 0u);
 }
 
+TEST_F(OmpMarksTest, CommonBlockInReductionMarksItsMembers) {
+    il::Var* m = entity();
+    scan::CommonMember member{};
+    member.symbol = m;
+    scan::CommonBlock block{};
+    block.kind = il::kind::kCom;
+    block.members = &member;
+    scan::OmpConstruct c{};
+    c.directive = scan::omp_kind::kParallel;
+    scan::OmpReduction r{};
+    r.items = cells({&block});
+    c.reductions = &r;
+    mark_omp_clause_variables(&c, 1, 0, 1);
+    EXPECT_EQ(clause(m), scan::kSizeOmpReduction);
+    EXPECT_EQ(block.marks, 0u);
+    mark_omp_clause_variables(&c, 0, 0, 1);
+    EXPECT_EQ(clause(m), 0u);
+    mark_omp_clause_variables(&c, 1, 0, 0);
+    EXPECT_EQ(clause(m), 0u);
+}
+
 TEST_F(OmpMarksTest, CopyprivateOfEndSingle) {
     il::Var* a = entity();
     scan::OmpConstruct c{};

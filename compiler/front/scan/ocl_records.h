@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "front/scan/assembly.h"
 #include "front/scan/records.h"
 
 namespace rzq::scan {
@@ -48,6 +49,14 @@ struct PendingOcl {
     const StatementNode* statement;
     std::uint32_t context;
     std::uint8_t flags;          // kPending...
+};
+
+// A line standing among the statements (code 140): its items, replaced
+// by the OCL records made of them; done once it has been reported.
+inline constexpr std::uint8_t kOclLineDone = 0x01;
+struct OclLineItem : StatementItem {
+    void* items;                 // OclItem list, then Ocl list
+    std::uint8_t flags;          // kOclLine...
 };
 
 // Ocl::flags.

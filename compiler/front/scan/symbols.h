@@ -109,6 +109,7 @@ inline constexpr std::uint32_t kSizeOmpPrivate = 0x40000, kSizeOmpShared = 0x800
 inline constexpr std::uint32_t kSizeOmpFirstprivate = 0x100000, kSizeOmpLastprivate = 0x200000;
 inline constexpr std::uint32_t kSizeOmpCopyin = 0x400000, kSizeOmpReduction = 0x800000;
 inline constexpr std::uint32_t kSizeForallIndex = 0x40000000;
+inline constexpr std::uint32_t kSizeOmpPrivatized = 1u << 29;   // an open construct privatizes it
 inline constexpr std::uint32_t kSizeModuleEquivalence = 0x20000;   // in an EQUIVALENCE of a module
 // attribute flags
 inline constexpr std::uint32_t kAttrMade = (1u << 3) | (1u << 20);   // set at creation
@@ -124,6 +125,7 @@ inline constexpr std::uint32_t kAttrEquivalenced = 0x20;             // in an EQ
 inline constexpr std::uint32_t kAttrFirstDimensionPadded = 1u << 25;
 inline constexpr std::uint8_t kAccessPublic = 1, kAccessPrivate = 4;
 struct CommonBlock;
+struct OmpConstruct;
 struct Attributes : il::Record {         // kind kAttributesKind
     std::uint8_t access;                 // kAccess...
     const void* derived_type;            // DDT, or the managed class
@@ -139,6 +141,7 @@ struct Attributes : il::Record {         // kind kAttributesKind
     const void* dimension;               // the array specification (ARD)
     void* shape;                         // an array component's shape record
     const void* owning_type;             // a component's DDT
+    const OmpConstruct* privatizing;     // the construct that privatizes it (kSizeOmpPrivatized)
 };
 
 // ---- VAR -----------------------------------------------------------------------------
@@ -153,6 +156,7 @@ inline constexpr std::uint32_t kVar1ByAddress = 0x80;        // a dummy between 
 inline constexpr std::uint32_t kVar1IntentOut = 0x200, kVar1IntentInout = 0x400, kVar1IntentIn = 0x800;
 inline constexpr std::uint32_t kVar1Intent = kVar1IntentIn | kVar1IntentOut | kVar1IntentInout;
 inline constexpr std::uint32_t kVar1LabelVariable = 0x100;   // named in ASSIGN or an assigned GO TO
+inline constexpr std::uint32_t kVar1OmpPointerItem = 0x10;   // not allowed in a private or REDUCTION clause
 inline constexpr std::uint32_t kVar1Excluded = 0x2000;
 inline constexpr std::uint32_t kVar1Dummy = 0x4000;
 inline constexpr std::uint32_t kVar1Target = 0x10000;
@@ -285,6 +289,7 @@ struct ScopeTable {
 
 // ---- DPL and PUD ----------------------------------------------------------------------
 inline constexpr std::uint32_t kInfoTentativeUsed = 1u << 19;
+inline constexpr std::uint32_t kInfoHasOpenMp = 1u << 21;           // holds OpenMP directives
 inline constexpr std::uint32_t kInfoReportUnreferenced = 1u << 26;   // managed target
 inline constexpr std::uint32_t kInfoHasContained = 1u << 27;
 inline constexpr std::uint32_t kInfoNoMessages = 1u << 28;      // FE2 entity messages gated off

@@ -4,6 +4,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
+#include "front/sema/calls.h"
 #include "front/sema/control_statements.h"
 
 namespace rzq::sema {
@@ -19,11 +20,20 @@ bool is_dummy(const il::Var* v) { return v->storage_class == scan::kStorageDummy
 // the part entities of a component chain.
 template <class F>
 void for_each_part_entity(const Dex* first, F f) {
-    for (const Dex* t = first; t; t = t->next) {
+    auto part = [&](const Dex* t) {
         if (t->form == 0) {
             if (is_var(t->operand)) f(static_cast<il::Var*>(t->operand));
         } else if (const auto* head = static_cast<const Dex*>(t->operand); head && is_var(head->operand)) {
             f(static_cast<il::Var*>(head->operand));
+        }
+    };
+    for (const Dex* t = first; t; t = t->next) {
+        if (t->form == front::dex_form::kComponents) {
+            std::vector<Dex*> parts;
+            collect_parts(const_cast<Dex*>(t), parts);
+            for (const Dex* p : parts) part(p);
+        } else {
+            part(t);
         }
         if (t->op == 48) break;
     }

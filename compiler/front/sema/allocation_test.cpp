@@ -40,6 +40,30 @@ TEST_F(AllocationTest, Messages) {
     }
 }
 
+// DEALLOCATE of a component of an INTENT(IN) dummy, on an item built as
+// the statement parser would make it.
+TEST_F(AllocationTest, ComponentOfAnIntentInDummy) {
+    compile("subroutine s(t)\ntype tt\nreal, pointer :: p\nend type\ntype(tt), intent(in) :: t\nx = t%p\nend\n");
+    ASSERT_TRUE(numbers().empty());
+    auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
+    ASSERT_NE(a, nullptr);
+    scan::RecordArena arena;
+    auto* object = arena.make<scan::AllocationObject>(scan::kAllocationObjectKind);
+    object->object = a->expression_tokens;
+    auto* d = arena.make<scan::DeallocateItem>(scan::kStatementItemKind);
+    d->code = scan::code::kDeallocate;
+    d->statement = a->statement;
+    d->count = 1;
+    d->objects = object;
+    Fe2StatementState& st = fe2_statement_state();
+    st.unit = unit;
+    st.current_statement = d;
+    fe2_set_current_statement(d->statement);
+    fe2_deallocate_statement();
+    EXPECT_EQ(numbers(), Numbers{2042});
+    EXPECT_EQ(first_insert(), "t");
+}
+
 TEST_F(AllocationTest, OmittedLowerBoundIsOne) {
     compile("program p\nreal, allocatable :: a(:, :)\nallocate (a(n, 0:3))\nend\n");
     ASSERT_TRUE(numbers().empty());

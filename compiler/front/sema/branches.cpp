@@ -1,6 +1,7 @@
 // The IF forms, the arithmetic IF, the GO TO forms and ASSIGN: their
 // conditions, expressions and label variables checked, and the branch
 // tables of the multi-way branches built.
+#include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/literals.h"
 #include "front/sema/control_statements.h"
@@ -109,7 +110,13 @@ il::Btl* make_branch_table(int slots) {
         fe2_diagnose_entity(2531, nullptr);
         return nullptr;
     }
-    auto* b = fe2_arena().make<il::Btl>(il::kind::kBtl, sizeof(il::Oud*) * static_cast<std::size_t>(slots));
+    // The slots are host pointers: a table of many labels outgrows the
+    // largest work-area record and is kept apart for the compilation.
+    static scan::RecordArena large_tables;
+    const std::size_t extra = sizeof(il::Oud*) * static_cast<std::size_t>(slots);
+    scan::RecordArena& arena =
+        sizeof(il::Btl) + extra + 8 > driver::kLargestBlockRecord ? large_tables : fe2_arena();
+    auto* b = arena.make<il::Btl>(il::kind::kBtl, extra);
     b->count = static_cast<std::uint16_t>(slots);
     Fe2StatementState& s = fe2_statement_state();
     if (s.last_branch_table) s.last_branch_table->link = b;
@@ -144,6 +151,16 @@ void fe2_if_statement() {
     }
 }
 
+// The block the IF falls into when it ends its own: a label of the IF
+// that starts the next statement (another label there equals none of
+// the IF's).
+const il::Oud* following_block(const scan::ArithmeticIfItem* r) {
+    if (!r->next) return nullptr;
+    for (const il::Oud* t : r->targets)
+        if (t && t->first_statement == r->next) return t;
+    return nullptr;
+}
+
 void fe2_arithmetic_if_statement() {
     auto* r = replace_with_analysed<AnalysedArithmeticIf>(
         static_cast<scan::ArithmeticIfItem*>(fe2_statement_state().current_statement));
@@ -153,9 +170,7 @@ void fe2_arithmetic_if_statement() {
         fe2_diagnose_entity_at(2302, nullptr, at->operand_line, at->operand_column);
         return;
     }
-    // FE1 keeps no block boundaries in the item list: the block after
-    // the IF's own is not known here.
-    r->pattern = arithmetic_if_pattern(r->targets, nullptr);
+    r->pattern = arithmetic_if_pattern(r->targets, following_block(r));
     const driver::OptionBlock* o = fe2_options();
     if (o && o->condinf && r->descriptor->type >= front::kReal4 && r->descriptor->type <= front::kReal16)
         fe2_diagnose_entity_at(2315, nullptr, at->operand_line, at->operand_column);

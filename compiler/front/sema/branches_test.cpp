@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "driver/context.h"
 #include "front/sema/control_statements.h"
+#include "front/sema/display_standin.h"
 #include "front/sema/sema_test_util.h"
 
 namespace rzq::sema {
@@ -59,12 +61,32 @@ TEST_F(BranchTest, AnalysedConditionReplacesTheItem) {
 }
 
 TEST_F(BranchTest, ArithmeticIfPattern) {
-    compile("program p\nreal x\nif (x) 10, 10, 20\n10 continue\n20 continue\nend\n");
+    compile("program p\nreal x\nif (x) 10, 10, 20\nx = 1.0\n10 continue\n20 continue\nend\n");
     EXPECT_TRUE(numbers().empty());
     auto* a = first_item_of<AnalysedArithmeticIf>(scan::code::kArithmeticIf);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->pattern, kEqual12);
     EXPECT_TRUE(consistent_branch_pattern(a->pattern));
+
+    // The IF ends its block: the labels equal to the next one's count.
+    const struct {
+        const char* source;
+        int pattern;
+    } following[] = {
+        {"program p\nreal x\nif (x) 10, 20, 20\n20 continue\n10 continue\nend\n", 76},
+        {"program p\nreal x\nif (x) 10, 10, 20\n10 continue\n20 continue\nend\n", 152},
+        {"program p\nreal x\nif (x) 10, 20, 30\n40 continue\n10 continue\n20 continue\n30 continue\nend\n", 0},
+        {"program p\nreal x\nif (x) 10, 20, 20\nx = 1.0\n20 continue\n10 continue\nend\n", kEqual23},
+    };
+    for (const auto& f : following) {
+        SCOPED_TRACE(f.source);
+        compile(f.source);
+        EXPECT_TRUE(numbers().empty());
+        a = first_item_of<AnalysedArithmeticIf>(scan::code::kArithmeticIf);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->pattern, f.pattern);
+        EXPECT_TRUE(consistent_branch_pattern(a->pattern));
+    }
 
     block_.condinf = 1;
     compile("program p\nreal x\nif (x) 10, 10, 20\n10 continue\n20 continue\nend\n");
@@ -120,6 +142,25 @@ TEST_F(BranchTest, BranchTableLimit) {
     fe2_walk_unit(*unit);
     EXPECT_EQ(numbers(), Numbers{2531});
     EXPECT_EQ(first_item_of<AnalysedComputedGoto>(scan::code::kComputedGoto)->table, nullptr);
+}
+
+// In the compiler FE2's records come from a block work area, whose
+// largest record is smaller than a table of the most labels.
+TEST_F(BranchTest, LargestTableOutgrowsAWorkAreaRecord) {
+    compile("program p\ngo to (10) i\n10 continue\nend\n");
+    ASSERT_TRUE(numbers().empty());
+    driver::WorkArea area{};
+    driver::open_work_area(&area, 0, 3, driver::kBlockArea);
+    fe2_arena() = scan::RecordArena(&area);
+    il::Btl* small = make_branch_table(4);
+    il::Btl* large = make_branch_table(16371);
+    fe2_arena() = scan::RecordArena();
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->count, 16371);
+    large->targets()[16370] = small->targets()[0];   // the last slot is there
+    EXPECT_TRUE(numbers().empty());
+    driver::close_work_area(&area, 3);
 }
 
 TEST_F(BranchTest, AssignedGotoTable) {
@@ -200,6 +241,52 @@ TEST_F(BranchTest, StopCodes) {
     compile("program p\nstop 12\nend\n");
     EXPECT_TRUE(numbers().empty());
     EXPECT_EQ(first_item_of<scan::StopItem>(scan::code::kStop)->form, scan::kStopDigits);
+}
+
+// DISPLAY on an item built as the statement parser would make it.
+class DisplayTest : public testing::Fe2Fixture {
+protected:
+    DisplayItem* display(std::initializer_list<const char*> names) {
+        auto* d = arena_.make<DisplayItem>(scan::kStatementItemKind);
+        d->code = scan::code::kDisplay;
+        d->statement = items().front()->statement;
+        front::Der** tail = &d->entities;
+        for (const char* n : names) {
+            auto* c = arena_.make<front::Der>(front::kDerKind);
+            c->object = variable(n);
+            *tail = c;
+            tail = &c->next;
+        }
+        Fe2StatementState& s = fe2_statement_state();
+        s.unit = unit;
+        s.current_statement = d;
+        fe2_set_current_statement(d->statement);
+        return d;
+    }
+    scan::RecordArena arena_;
+};
+
+TEST_F(DisplayTest, EntitiesAreMarkedUsedUntilADerivedOne) {
+    compile("program p\ntype t\ninteger k\nend type\ntype(t) v\nreal x, y\nx = 1.0\nend\n");
+    ASSERT_TRUE(numbers().empty());
+    for (const char* n : {"x", "y"}) variable(n)->flags1 &= ~kVar1Used;
+    DisplayItem* d = display({"x", "v", "y"});
+    fe2_display_statement();
+    EXPECT_EQ(numbers(), Numbers{2534});
+    EXPECT_TRUE(variable("x")->flags1 & kVar1Used);
+    EXPECT_FALSE(variable("y")->flags1 & kVar1Used);   // the check ended at V
+    EXPECT_EQ(d->routine, nullptr);
+}
+
+TEST_F(DisplayTest, DebugOptionNotesTheServiceRoutine) {
+    block_.debug = 1;
+    compile("program p\nreal x\nx = 1.0\nend\n");
+    ASSERT_TRUE(numbers().empty());
+    DisplayItem* d = display({"x"});
+    fe2_display_statement();
+    EXPECT_TRUE(numbers().empty());
+    ASSERT_NE(d->routine, nullptr);
+    EXPECT_EQ(static_cast<const il::Lbd*>(d->routine)->key, kDisplayRoutine);
 }
 
 }  // namespace

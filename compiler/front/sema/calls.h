@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "front/sema/procedure_references.h"
 
@@ -79,6 +80,8 @@ int resolve_defined_assignment(AnalysedAssignment& a, int* stop);
 // with the DSE chain in the top operand slot (its first part carrying the
 // whole reference's descriptor), 1 failed.
 int analyse_component_reference(front::Dex* token);
+// The part tokens of a component token, from the base to the last part.
+void collect_parts(front::Dex* token, std::vector<front::Dex*>& parts);
 
 // Whether the current statement stands in the body of a FORALL.
 bool inside_forall_body();

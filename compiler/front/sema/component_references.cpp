@@ -11,10 +11,9 @@
 namespace rzq::sema {
 
 namespace {
-
 constexpr std::uint8_t kSelectCode = 51;
+}  // namespace
 
-// The part tokens of a component token, from the base to the last part.
 void collect_parts(front::Dex* token, std::vector<front::Dex*>& parts) {
     auto* base = static_cast<front::Dex*>(token->operand);
     if (!base) return;
@@ -27,6 +26,8 @@ void collect_parts(front::Dex* token, std::vector<front::Dex*>& parts) {
         if (t->op != kSelectCode) break;
     }
 }
+
+namespace {
 
 // One part: its entity with its descriptor, or the analysed element or
 // section of it. 0, or 1 after a message.

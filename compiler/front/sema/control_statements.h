@@ -69,6 +69,8 @@ struct AnalysedReturn : scan::ReturnItem {
 // StopItem::form after FE2: the code is a CHARACTER constant.
 inline constexpr std::uint32_t kStopConstant = 4;
 inline constexpr std::uint32_t kStopCodeLimit = 255;
+// The service routine a DISPLAY calls under the DEBUG option.
+inline constexpr int kDisplayRoutine = 17;
 // 1 when one of the unit's dummy-argument lists has an alternate return.
 int unit_has_alternate_returns(const il::Pud& u);
 
@@ -126,6 +128,7 @@ void fe2_goto_statement();
 void fe2_assign_statement();
 void fe2_return_statement();
 void fe2_stop_statement();
+void fe2_display_statement();
 void fe2_select_case_statement();
 void fe2_allocate_statement();
 void fe2_deallocate_statement();

@@ -5,18 +5,25 @@
 #include <initializer_list>
 
 #include "front/const/constant_nodes.h"
+#include "front/const/services.h"
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"
 #include "front/sema/ocl.h"
+#include "front/sema/value_descriptors.h"
 
 namespace rzq::sema {
 
 namespace {
 
+// Phase flag: inside a statement region.
+inline constexpr std::uint32_t kPhaseOclRegion = 1u << 16;
+
 struct OclState {
     scan::Ocl* first;
     scan::Ocl* last;
     scan::Ocl* region;           // the statement region's record
+    scan::PendingOcl* region_line;   // the line that opened the region
+    OclKeptList* kept;
 };
 OclState g_ocl;
 
@@ -120,6 +127,14 @@ il::Cnt* as_integer4(const void* x) {
 
 void report(const scan::OclItem* item) { fe2_diagnose_entity_at(1202, nullptr, item->line, item->column); }
 
+// The source number of a label of the user's program: the label of the
+// statement it starts; 0 for a label no source statement carries.
+std::uint32_t source_label_number(const il::Oud* label) {
+    if (!label || !label->first_statement) return 0;
+    const auto* first = static_cast<const scan::StatementItem*>(label->first_statement);
+    return first->statement ? first->statement->label : 0;
+}
+
 // The statement's branch labels for codes 9 (logical IF) and 10 (arithmetic IF).
 int branch_labels(int code, il::Oud* labels[3]) {
     const scan::StatementItem* s = fe2_statement_state().current_statement;
@@ -137,6 +152,23 @@ int branch_labels(int code, il::Oud* labels[3]) {
 
 }  // namespace
 
+void note_ocl_operand_list(int scope, scan::Ocl* record, std::uint32_t context, int region_mode,
+                           const scan::LineRecord* line, int column) {
+    auto* k = fe2_arena().make<OclKeptList>(kOclKeptListKind);
+    k->scope_flags = scope == 0 ? kKeptUnitScope : scope == 1 ? kKeptLoopScope : kKeptOtherScope;
+    if (region_mode == 1) k->scope_flags |= kKeptRegionMode;
+    k->record = record;
+    k->unit = fe2_statement_state().unit;
+    k->open_do = fe2_statement_state().open_do_record;
+    k->context = context;
+    k->line = line;
+    k->column = static_cast<std::uint16_t>(column);
+    k->next = g_ocl.kept;
+    g_ocl.kept = k;
+}
+
+OclKeptList* ocl_kept_lists() { return g_ocl.kept; }
+
 bool ocl_allowed_in_scope(int code, int scope) {
     if (scope < 0 || scope > 3) return false;
     for (const ScopeRule& r : kRules)
@@ -146,7 +178,6 @@ bool ocl_allowed_in_scope(int code, int scope) {
 }
 
 int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int region_mode) {
-    (void)context;
     if (!exempt_from_scope(item->code) && region_mode != 1 && !ocl_allowed_in_scope(item->code, scope)) {
         report(item);
         return 1;
@@ -158,6 +189,7 @@ int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int r
     if (item->flags & scan::kOclItemCopiedToo) r->flags |= scan::kOclFromCopiedToo;
     if (item->code == 92 || (item->code == 19 && item->operands)) {
         r->operands = item->operands;
+        note_ocl_operand_list(scope, r, context, region_mode, item->line, item->column);
     } else {
         scan::Oco* tail = nullptr;
         std::int64_t sum = 0;
@@ -193,6 +225,7 @@ int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int r
             }
             if (n->flags & scan::kOclKeepList) {
                 r->operands = item->operands;
+                note_ocl_operand_list(scope, r, context, region_mode, item->line, item->column);
                 break;
             }
             auto* o = fe2_arena().make<scan::Oco>(scan::kOclOperandKind);
@@ -207,8 +240,10 @@ int check_ocl_items(scan::OclItem* item, int scope, std::uint32_t context, int r
         const int count = branch_labels(item->code, labels);
         int i = 0;
         for (auto* o = static_cast<scan::Oco*>(r->operands); o && i < count && r->operands != item->operands;
-             o = o->next)
+             o = o->next) {
             o->label = labels[i++];
+            if (const std::uint32_t number = source_label_number(o->label)) o->extra = number;
+        }
     }
     if (region_mode == 1 && !g_ocl.region) g_ocl.region = r;
     if (g_ocl.last) g_ocl.last->next = r;
@@ -247,6 +282,118 @@ scan::Ocl* fe2_ocl_apply_pending(scan::PendingOcl* pending) {
     if (made && g_ocl.region && !region_made_here) g_ocl.last->next = g_ocl.region;
     g_ocl.first = g_ocl.last = nullptr;
     return made;
+}
+
+namespace {
+
+// A region mark item (code 36 or 37) put ahead of the line's items.
+void prepend_mark(scan::PendingOcl* pending, int code) {
+    auto* mark = fe2_arena().make<scan::OclItem>(scan::kOclItemKind);
+    mark->code = static_cast<std::uint8_t>(code);
+    mark->scope = 1;
+    mark->flags = scan::kOclItemOwnScope;
+    if (pending->items) {
+        mark->line = pending->items->line;
+        mark->column = pending->items->column;
+    }
+    mark->next = pending->items;
+    pending->items = mark;
+}
+
+// A scalar array element: a subscripted reference without a substring.
+bool scalar_element(const void* value, const Dco* d) {
+    if (!d || d->shape || scan::record_kind(value) != kDsbKind) return false;
+    const auto* b = static_cast<const Dsb*>(value);
+    return b->subscripts && !b->substring;
+}
+
+scan::ActualArgument* argument(scan::ArgumentList* list, const void* value, Dco* descriptor, int position) {
+    auto* e = fe2_arena().make<scan::ActualArgument>(il::kind::kAae);
+    e->value = const_cast<void*>(value);
+    e->owner = list;
+    e->position = static_cast<std::uint16_t>(position);
+    e->descriptor = descriptor;
+    return e;
+}
+
+}  // namespace
+
+void fe2_ocl_region_marks(scan::PendingOcl* pending) {
+    Fe2UnitState& u = fe2_unit_state();
+    if (pending->flags & scan::kPendingBeginMark) {
+        prepend_mark(pending, 36);
+        u.fe2_message_gate |= kPhaseOclRegion;
+        g_ocl.first = g_ocl.last = nullptr;
+        g_ocl.region_line = pending;
+    }
+    if (pending->flags & scan::kPendingEndMark) {
+        u.fe2_message_gate &= ~kPhaseOclRegion;
+        prepend_mark(pending, 37);
+    }
+}
+
+void fe2_ocl_statement() {
+    auto* s = static_cast<scan::OclLineItem*>(fe2_statement_state().current_statement);
+    if (s->flags & scan::kOclLineDone) return;
+    auto* items = static_cast<scan::OclItem*>(s->items);
+    if (scan::record_kind(items) != scan::kOclItemKind) return;
+    if (items->code >= 185 && items->code <= 188) {
+        fe2_ocl_variable_line();
+        return;
+    }
+    g_ocl.first = g_ocl.last = nullptr;
+    for (scan::OclItem* i = items; i; i = i->next) check_ocl_items(i, 2, 0, 0);
+    s->items = g_ocl.first;
+    g_ocl.first = g_ocl.last = nullptr;
+}
+
+void fe2_ocl_variable_line() {
+    Fe2StatementState& st = fe2_statement_state();
+    auto* s = static_cast<scan::OclLineItem*>(st.current_statement);
+    if (s->flags & scan::kOclLineDone) return;
+    auto* item = static_cast<scan::OclItem*>(s->items);
+    auto fail = [&] {
+        report(item);
+        s->flags |= scan::kOclLineDone;
+    };
+    const scan::OclOperandNode* first = item->operands;
+    if (!first || !first->next || scan::record_kind(first->value) != front::kExpressionKind) return fail();
+    // The element is analysed without messages: a wrong one is this line's 1202.
+    Fe2UnitState& u = fe2_unit_state();
+    const std::uint32_t gate = u.fe2_message_gate;
+    u.fe2_message_gate |= kGateSilent;
+    const void* element = nullptr;
+    Dco* element_descriptor = nullptr;
+    const int failed = analyse_token_list(static_cast<front::Dex*>(const_cast<void*>(first->value)), &element,
+                                          &element_descriptor);
+    u.fe2_message_gate = gate;
+    if (failed || !scalar_element(element, element_descriptor)) return fail();
+    const void* second = first->next->value;
+    if (is_var(second) && (static_cast<const il::Var*>(second)->type < front::kInteger1 ||
+                          static_cast<const il::Var*>(second)->type > front::kInteger8))
+        return fail();
+    const void* value = operand_value(second);
+    if (!value || !integer_constant(value)) return fail();
+    il::Cnt* four = as_integer4(value);
+    if (!four || (front::integer_value(four) != 1 && front::integer_value(four) != 2)) return fail();
+
+    auto* list = fe2_arena().make<scan::ArgumentList>(il::kind::kAad);
+    list->first = argument(list, element, element_descriptor, 1);
+    list->first->next = argument(list, four, make_value_descriptor(four), 2);
+    list->count = 2;
+    auto* r = fe2_arena().make<scan::ProcedureReference>(scan::kProcedureReferenceKind);
+    r->callee = front::note_service_routine(item->code == 186 ? kOclElementRoutine : kOclVariableRoutine, 4);
+    r->reference_form = scan::kDfrCallIntrinsic;
+    r->form |= scan::kDfrFormSubroutine;
+    r->procedure_class = 1;
+    r->statement = s->statement;
+    r->arguments = list;
+    auto* call = fe2_arena().make<scan::CallItem>(scan::kStatementItemKind);
+    call->code = scan::code::kCall;
+    call->statement = s->statement;
+    call->reference = r;
+    call->arguments = list;
+    replace_current_statement(call);
 }
 
 }  // namespace rzq::sema

@@ -14,6 +14,7 @@
 #include "front/scan/names.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/fe2.h"
+#include "front/sema/storage_standin.h"
 
 namespace rzq::sema {
 
@@ -148,6 +149,11 @@ void check_private_variable_kinds(const Der* list) {
             for (const scan::CommonMember* m = b->members; m; m = m->next)
                 if (m->symbol) check_variable_kinds(m->symbol, b->name, true);
     }
+}
+
+void check_pointer_items(const Der* list) {
+    for (const Der* d = list; d; d = d->next)
+        if (const il::Var* v = var_item(d); v && (v->flags1 & scan::kVar1OmpPointerItem)) fe2_diagnose_entity(2807, v);
 }
 
 // ---- expression clauses ---------------------------------------------------------------
@@ -309,7 +315,10 @@ void make_homogeneous(OmpConstruct* c) {
 
 void check_reductions(OmpConstruct* c) {
     int bad = 0;
-    for (OmpReduction* r = c->reductions; r; r = r->next) bad |= check_reduction(r);
+    for (OmpReduction* r = c->reductions; r; r = r->next) {
+        bad |= check_reduction(r);
+        check_pointer_items(r->items);
+    }
     if (!bad) make_homogeneous(c);
 }
 
@@ -497,6 +506,46 @@ void check_copyprivate(const OmpConstruct* end_single) {
 
 // ---- marks ----------------------------------------------------------------------------
 
+// The privatizing construct of an entity: the first open construct that
+// names it in a private or REDUCTION clause.
+void mark_private_entity(il::Var* v, const OmpConstruct* begin, int set) {
+    scan::Attributes* dpd = scan::attributes_of(v);
+    if (!dpd) return;
+    if (set) {
+        if (dpd->privatizing) return;
+        dpd->privatizing = begin;
+        dpd->size_flags |= scan::kSizeOmpPrivatized;
+    } else if (dpd->privatizing == begin) {
+        dpd->privatizing = nullptr;
+        dpd->size_flags &= ~scan::kSizeOmpPrivatized;
+    }
+}
+
+// Set at a begin directive, cleared at its END (begin: the begin construct).
+void mark_private_scope(const Der* list, const OmpConstruct* begin, int set) {
+    for (const Der* d = list; d; d = d->next) {
+        if (il::Var* v = var_item(d)) {
+            if (!set) v->flags1 |= kVar1DefinedIndirectly;
+            mark_private_entity(v, begin, set);
+        } else if (scan::CommonBlock* b = com_item(d)) {
+            for (const scan::CommonMember* m = b->members; m; m = m->next)
+                if (m->symbol) mark_private_entity(m->symbol, begin, set);
+        }
+    }
+}
+
+void mark_private_scopes(const OmpConstruct* c) {
+    const bool begin = is_begin(c->directive);
+    const OmpConstruct* b = begin ? c : c->matching;
+    if (!b) return;
+    const int set = begin ? 1 : 0;
+    mark_private_scope(b->private_list, b, set);
+    if (b->directive == k::kSingle && b->matching) mark_private_scope(b->matching->private_list, b, set);
+    mark_private_scope(b->firstprivate, b, set);
+    mark_private_scope(b->lastprivate, b, set);
+    for (const OmpReduction* r = b->reductions; r; r = r->next) mark_private_scope(r->items, b, set);
+}
+
 void set_begin_marks(const OmpConstruct* c) {
     const OmpStackEntry* e = c->entry;
     const OmpConstruct* outer = enclosing_construct(e);
@@ -531,6 +580,7 @@ void fe2_omp_directive() {
     Fe2UnitState& u = fe2_unit_state();
     OmpState& state = omp_state();
     const int code = c->directive;
+    if (il::Pud* unit = s.unit; unit && unit->info) unit->info->flags |= scan::kInfoHasOpenMp;
     if (code == k::kParallel || code == k::kEndParallel || code == k::kWorkshare || code == k::kEndWorkshare)
         note_workshare_region(c);
     if (c->entry && c->entry->region_mark) {
@@ -568,6 +618,9 @@ void fe2_omp_directive() {
     if (code == k::kCritical && c->private_list) {
         if (il::Var* v = var_item(c->private_list); v && !check_critical_name(v)) make_critical_lock(v);
     }
+    if (!not_private_list(code)) check_pointer_items(c->private_list);
+    check_pointer_items(c->firstprivate);
+    check_pointer_items(c->lastprivate);
     if (!not_private_list(code)) check_clause_clashes(c, c->private_list, 0);
     check_clause_clashes(c, c->firstprivate, 1);
     check_clause_clashes(c, c->lastprivate, 2);
@@ -579,6 +632,7 @@ void fe2_omp_directive() {
     }
     if (is_end(code)) clear_end_marks(c);
     if (code == k::kEndParallel) complete_parallel_lists(c);
+    if (is_begin(code) || is_end(code)) mark_private_scopes(c);
 }
 
 }  // namespace rzq::sema

@@ -13,6 +13,7 @@
 #include "front/const/temporaries.h"
 #include "front/scan/names.h"
 #include "front/sema/sema_test_util.h"
+#include "front/sema/storage_standin.h"
 #include "front/sema/value_descriptors.h"
 
 namespace rzq::sema {
@@ -312,6 +313,38 @@ const ClauseCase kClauseCases[] = {
     {"PARALLEL PRIVATE(/C/), nested DO PRIVATE(A)", kDeclarations,
      [](OmpTest& t) { return t.nested_do(true); },
      {}},
+    {"PRIVATE(I) with the pointer mark", kDeclarations,
+     [](OmpTest& t) {
+         t.var("i")->flags1 |= scan::kVar1OmpPointerItem;
+         auto* c = t.construct(k::kParallel);
+         c->private_list = t.list({t.var("i")});
+         return c;
+     },
+     {2807}},
+    {"LASTPRIVATE(I) of a label variable", kDeclarations,
+     [](OmpTest& t) {
+         t.var("i")->flags1 |= scan::kVar1LabelVariable;
+         auto* c = t.construct(k::kDo);
+         c->lastprivate = t.list({t.var("i")});
+         return c;
+     },
+     {}},
+    {"REDUCTION(+: I) with the pointer mark", kDeclarations,
+     [](OmpTest& t) {
+         t.var("i")->flags1 |= scan::kVar1OmpPointerItem;
+         auto* c = t.construct(k::kParallel);
+         c->reductions = t.reduction(3, {t.var("i")});
+         return c;
+     },
+     {2807}},
+    {"PARALLEL REDUCTION(+: /C/), nested DO FIRSTPRIVATE(A)", kDeclarations,
+     [](OmpTest& t) {
+         scan::OmpConstruct* par = t.nested_do(false);
+         par->private_list = nullptr;
+         par->reductions = t.reduction(3, {t.block("c")});
+         return par;
+     },
+     {1813}},
     {"CRITICAL named by a dummy", "subroutine s(q)\nreal q\nt = q\nend\n",
      [](OmpTest& t) {
          auto* c = t.construct(k::kCritical);
@@ -553,6 +586,49 @@ TEST_F(OmpTest, CopyinOfAThreadprivateBlockNotInTheUnit) {
     run(c);
     EXPECT_EQ(numbers(), std::vector<int>{2813});
     x->common_block = nullptr;
+}
+
+// The privatizing construct of each private and REDUCTION item (a COMMON
+// block's members too) lasts from the begin directive to its END; the
+// unit is marked as holding directives.
+TEST_F(OmpTest, PrivatizingConstructFromBeginToEnd) {
+    prepare(kDeclarations);
+    il::Var* x = var("x");
+    il::Var* a = var("a");
+    il::Var* i = var("i");
+    scan::OmpConstruct* par = construct(k::kParallel);
+    par->private_list = list({x});
+    par->reductions = reduction(3, {block("c")});
+    scan::OmpConstruct* loop = construct(k::kDo);
+    loop->private_list = list({x});
+    loop->lastprivate = list({i});
+    const auto privatizer = [](const il::Var* v) { return scan::attributes_of(v)->privatizing; };
+    const auto marked = [](const il::Var* v) { return (scan::attributes_of(v)->size_flags & scan::kSizeOmpPrivatized) != 0; };
+    run(par);
+    EXPECT_TRUE(numbers().empty());
+    EXPECT_TRUE(unit->info->flags & scan::kInfoHasOpenMp);
+    EXPECT_EQ(privatizer(x), par);
+    EXPECT_EQ(privatizer(a), par);
+    EXPECT_TRUE(marked(x) && marked(a));
+    run(loop);   // X keeps the outer construct
+    EXPECT_EQ(privatizer(x), par);
+    EXPECT_EQ(privatizer(i), loop);
+    scan::OmpConstruct* end_loop = construct(k::kEndDo);
+    end_loop->matching = loop;
+    run(end_loop);
+    EXPECT_EQ(privatizer(x), par);
+    EXPECT_EQ(privatizer(i), nullptr);
+    EXPECT_FALSE(marked(i));
+    EXPECT_TRUE(i->flags1 & kVar1DefinedIndirectly);
+    scan::OmpConstruct* end_par = construct(k::kEndParallel);
+    end_par->matching = par;
+    run(end_par);
+    EXPECT_EQ(privatizer(x), nullptr);
+    EXPECT_EQ(privatizer(a), nullptr);
+    EXPECT_FALSE(marked(x) || marked(a));
+    EXPECT_TRUE(x->flags1 & kVar1DefinedIndirectly);
+    EXPECT_FALSE(a->flags1 & kVar1DefinedIndirectly);   // members are not marked
+    EXPECT_TRUE(numbers().empty());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "front/const/literals.h"
 #include "front/const/references.h"
 #include "front/decl/declared_sizes.h"
+#include "front/const/services.h"
 #include "front/sema/control_statements.h"
+#include "front/sema/display_standin.h"
 
 namespace rzq::sema {
 
@@ -75,6 +77,22 @@ void fe2_stop_statement() {
     }
     item->operand = c;
     item->form = kStopConstant;
+}
+
+void fe2_display_statement() {
+    auto* item = static_cast<DisplayItem*>(fe2_statement_state().current_statement);
+    if (const driver::OptionBlock* o = fe2_options(); o && o->debug)
+        item->routine = front::note_service_routine(kDisplayRoutine, 3);
+    for (const front::Der* d = item->entities; d; d = d->next) {
+        if (scan::record_kind(d->object) != il::kind::kVar) continue;
+        auto* v = static_cast<il::Var*>(d->object);
+        if (v->type == front::kDerived || v->type == front::kNational) {
+            fe2_diagnose_entity(2534, v);
+            return;
+        }
+        v->flags1 |= kVar1Used;
+        if (references_recorded()) fe2_record_references(v, 1);
+    }
 }
 
 }  // namespace rzq::sema

@@ -10,6 +10,7 @@
 #include "front/sema/procedure_references.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/ocl.h"
 #include "front/sema/omp_directives.h"
 
 namespace rzq::sema {
@@ -100,6 +101,7 @@ void dispatch(int c) {
     case kCaseIf: fe2_if_statement(); return;
     case kCaseReturn: fe2_return_statement(); return;
     case kCaseStop: fe2_stop_statement(); return;
+    case kCaseDisplay: fe2_display_statement(); return;
     case kCaseSelectCase: fe2_select_case_statement(); return;
     case kCaseAllocate: fe2_allocate_statement(); return;
     case kCaseDeallocate: fe2_deallocate_statement(); return;
@@ -107,6 +109,7 @@ void dispatch(int c) {
     case kCaseCall: fe2_call_statement(); return;
     case kCaseForall: fe2_forall_statement(); return;
     case kCaseOpenMp: fe2_omp_directive(); return;
+    case kCaseOcl: fe2_ocl_statement(); return;
     case kCaseRefused:
     case kCaseUnused: driver::report_fatal_error(101, kErrorNoCheck); return;
     default:
