@@ -226,7 +226,7 @@ Record* allocate_now(Var* descriptor) {
     IlTemplate t{};
     t.opcode = opc::kCalll;
     t.operand[1] = front::note_service_routine(kRoutineXalc, 3);
-    t.operand[2] = build_allocation_call_args(descriptor, 73, nullptr, 1, 0);
+    t.operand[2] = build_allocation_call_args(descriptor, kAllocateUnchecked, nullptr, 1, kPlainList);
     emit_il(t);
     Record* value = nullptr;
     new_node_of_kind(&value, il::kind::kStd, lowering_state().address_type);
@@ -271,7 +271,7 @@ Var* make_heap_array_copy(const ArrayTemporary& source, Record** address) {
     IlTemplate t{};
     t.opcode = opc::kCalll;
     t.operand[1] = front::note_service_routine(kRoutineXalc, 3);
-    t.operand[2] = build_allocation_call_args(descriptor, 73, nullptr, 1, 0);
+    t.operand[2] = build_allocation_call_args(descriptor, kAllocateUnchecked, nullptr, 1, kPlainList);
     emit_il(t);
     Var* data = nullptr;
     front::make_temporary(&data, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);

@@ -626,6 +626,11 @@ int chain_rest_is_condition_only(const Ddy* node) {
 namespace {
 
 constexpr int kNumericBranch[6] = {162, 165, 160, 161, 164, 163};
+
+// The stride list an array operand's LengthItem keeps with its length.
+Record* length_item_strides(const Record* x) {
+    return x && x->kind == kLengthItemKind ? static_cast<const LengthItem*>(x)->strides : nullptr;
+}
 constexpr int kCharacterBranch[6] = {170, 173, 168, 169, 172, 171};
 
 int negated_relation(int op) {
@@ -700,7 +705,15 @@ Record* lower_relational_operator(Ddy* node, LoweringRequest& r) {
     int lt = 0, rt = 0;
     std::uint8_t lv = 0, rv = 0;
     lower_expression_operand(&left, &lt, &lv, as_record(node->left), &r);
+    // An array operand's stride list, kept with it or left in the request.
+    auto strides_of = [&r](std::uint8_t array, const void* operand) -> Record* {
+        if (!array) return nullptr;
+        Record* kept = length_item_strides(as_record(operand));
+        return kept ? kept : r.strides;
+    };
+    Record* left_strides = strides_of(lv, node->left);
     lower_expression_operand(&right, &rt, &rv, as_record(node->right), &r);
+    Record* right_strides = strides_of(rv, node->right);
     const int vector = lv || rv ? 1 : 0;
     const int result_type = logical_result_type();
     Record* result = nullptr;
@@ -735,9 +748,21 @@ Record* lower_relational_operator(Ddy* node, LoweringRequest& r) {
         return result;
     }
     if (is_character(compare) || is_character(lt)) {
-        if (vector) lowering_error(fe3_error::kNotBuilt);
         pad_character_constant(&left, &right);
-        result = place_logical_result(node, r, kCharacterValue[relational_index(op)], 0, left, right, result_type);
+        if (vector) {
+            // Element by element: the operands' stride lists go with them
+            // (operands 5 and 6); their lengths are in the operand records.
+            IlTemplate tpl{};
+            tpl.opcode = static_cast<std::uint16_t>(kCharacterValue[relational_index(op)] + opc::kVector);
+            tpl.operand[1] = left;
+            tpl.operand[2] = right;
+            tpl.operand[4] = left_strides;
+            tpl.operand[5] = right_strides;
+            new_node_of_kind(&tpl.operand[0], il::kind::kVtd, result_type);
+            result = emit_il(tpl);
+        } else {
+            result = place_logical_result(node, r, kCharacterValue[relational_index(op)], 0, left, right, result_type);
+        }
     } else {
         if (lt != compare) left = convert(left, compare);
         if (rt != compare) right = convert(right, compare);
@@ -870,15 +895,11 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
         // An array target through a temporary needs array temporaries of the concatenation.
         if (array && !direct) lowering_error(fe3_error::kNotBuilt);
     }
-    // The strides of an array operand or target, kept with its CHARACTER length.
-    auto strides_of = [](const Record* x) {
-        return x && x->kind == kLengthItemKind ? static_cast<const LengthItem*>(x)->strides : nullptr;
-    };
     Record* result = nullptr;
     if (direct) {
         Record* remaining = operand_length(target);
         Record* offset = integer_constant(s.address_type, 0);
-        Record* target_strides = array ? strides_of(r.target) : nullptr;
+        Record* target_strides = array ? length_item_strides(r.target) : nullptr;
         if (array && !target_strides) lowering_error(fe3_error::kOperandForm);
         for (std::size_t i = 0; i < operands.size(); ++i) {
             Record* value = nullptr;
@@ -890,7 +911,7 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
             Record* length =
                 final_operand ? remaining : emit_length_operation(opc::kMin, operand_length(value), remaining);
             il::Lgs* piece = character_piece(target, offset, length);
-            emit_il_cmove(array ? 1 : 0, piece, value, target_strides, vector ? strides_of(operands[i]) : nullptr);
+            emit_il_cmove(array ? 1 : 0, piece, value, target_strides, vector ? length_item_strides(operands[i]) : nullptr);
             if (final_operand) break;
             remaining = emit_length_operation(opc::kSub, remaining, length);
             offset = emit_length_operation(opc::kAdd, offset, length);

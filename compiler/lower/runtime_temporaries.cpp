@@ -247,7 +247,7 @@ void emit_release_calls(const std::vector<ReleaseRecord*>& records) {
     for (int k = 0; k < 2; ++k)
         if (lists[k])
             emit_runtime_call(k ? kRoutineAlternateRelease : kRoutineXdal,
-                              build_allocation_call_args(lists[k], 70, nullptr, counts[k], 32));
+                              build_allocation_call_args(lists[k], kDeallocateTemporary, nullptr, counts[k], kPlainList));
 }
 
 void release_descriptor_temporaries(int list_code) {

@@ -9,6 +9,7 @@
 #include "front/const/temporaries.h"
 #include "il/storage_refs.h"
 #include "lower/lowering_state.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::lower {
 
@@ -17,6 +18,14 @@ inline constexpr int kRoutineXalc = 21;  // rzv_xalc: ALLOCATE
 inline constexpr int kRoutineXdal = 22;  // rzv_xdal: DEALLOCATE
 inline constexpr int kRoutineXars = 48;  // rzv_xars: growable temporary areas
 inline constexpr int kRoutineAlternateRelease = 59;
+
+// Function codes of the rzv_xalc and rzv_xdal blocks (the run time's
+// request kinds) and the form of a plain list.
+inline constexpr int kReleaseComponent = rzv::storage::kind_deallocate;          // 68
+inline constexpr int kDeallocateTemporary = rzv::storage::kind_release_unchecked;  // 70
+inline constexpr int kAllocateTemporary = rzv::storage::kind_allocate;            // 72
+inline constexpr int kAllocateUnchecked = rzv::storage::kind_allocate_unchecked;  // 73
+inline constexpr int kPlainList = rzv::storage::form_plain;                        // 32
 
 // A call of rzv_xars: kind 16 opens a level, 2 appends A, 1 opens and
 // appends, 3 appends and closes, 32 closes and binds the block to C's

@@ -1,8 +1,12 @@
+#include <map>
+#include <string>
 #include <vector>
 
 #include "front/const/fatal_test_util.h"
 #include "lower/lower_test_util.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/unit_finish.h"
+#include "storage_request_cases.h"
 
 namespace rzq::lower::testing {
 namespace {
@@ -175,6 +179,59 @@ TEST_F(RuntimeTemporaryTest, AllocationOfOneVariable) {
     EXPECT_EQ(immediate(b->entries()[5]), 1u);
     EXPECT_EQ(b->entries()[7].operand, v);
     RZQ_STOPS_WITH(context_, build_allocation_call_args(i4(1), 72, nullptr, 1, 32), "3061");
+}
+
+// The packed bytes of a 32-bit block: each entry one word, an immediate's
+// value in it, a reference a word filled in with the named variable's address.
+struct LaidOut {
+    std::vector<std::uint8_t> bytes;
+    std::vector<storage_cases::Fixup> fixups;
+};
+LaidOut lay_out(il::Esd* list, const std::map<il::Var*, const char*>& names) {
+    pack_leading_bytes(list);
+    LaidOut out;
+    for (int i = 0; i < list->argument_count; ++i) {
+        const il::EsdEntry& e = list->entries()[i];
+        auto at = static_cast<std::uint32_t>(out.bytes.size());
+        std::uint32_t value = 0;
+        if (e.kind == 3) {
+            value = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(e.operand));
+        } else {
+            EXPECT_EQ(e.kind, 1);
+            auto it = names.find(static_cast<il::Var*>(e.operand));
+            EXPECT_NE(it, names.end());
+            out.fixups.push_back({at, it == names.end() ? "?" : it->second});
+        }
+        for (int k = 0; k < 4; ++k) out.bytes.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+    }
+    return out;
+}
+
+// The blocks the run time's tests read.
+TEST_F(RuntimeTemporaryTest, BlocksMatchTheSharedGoldenCases) {
+    LoweringState& s = lowering_state();
+    s.current_position = 12;
+    il::Var* d = var("D", t::kStruct);
+    il::Var* d1 = var("D1", t::kStruct);
+    il::Var* d2 = var("D2", t::kStruct);
+    const std::map<il::Var*, const char*> names = {{d, "D"}, {d1, "D1"}, {d2, "D2"}};
+    std::map<std::string, il::Esd*> built;
+    built["allocate_temporary"] = build_allocation_call_args(d, kAllocateUnchecked, nullptr, 1, kPlainList);
+    s.construct_releases = release(d1, 0, release(d2, 0, nullptr));
+    release_descriptor_temporaries(30);
+    ASSERT_EQ(calls(), (std::vector<int>{kRoutineXdal}));
+    built["release_temporaries"] = block_of(emitted()[0]);
+    for (const storage_cases::Case& c : storage_cases::cases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(built.count(c.name));
+        LaidOut laid = lay_out(built[c.name], names);
+        EXPECT_EQ(laid.bytes, c.bytes);
+        ASSERT_EQ(laid.fixups.size(), c.fixups.size());
+        for (std::size_t i = 0; i < c.fixups.size(); ++i) {
+            EXPECT_EQ(laid.fixups[i].offset, c.fixups[i].offset);
+            EXPECT_STREQ(laid.fixups[i].descriptor, c.fixups[i].descriptor);
+        }
+    }
 }
 
 TEST_F(RuntimeTemporaryTest, AppendingAScalarElement) {

@@ -1,0 +1,35 @@
+! Assignments between CHARACTER(*) dummies that may overlap: the source
+! is copied into storage of the target's length, allocated at run time.
+subroutine copy(a, b, n)
+  character(*) :: a, b
+  integer :: n
+  a = b(1:n)
+end subroutine
+
+subroutine shift_right(s, k)
+  character(*) :: s
+  integer :: k
+  s(k+1:) = s
+end subroutine
+
+program main
+  character(10) :: x, y
+  integer :: i
+  x = 'abcdefghij'
+  y = '0123456789'
+  call copy(x, y, 4)
+  print '(a,a,a)', '[', x, ']'
+  ! Overlapping pieces of one variable.
+  x = 'abcdefghij'
+  call copy(x(2:10), x(1:9), 6)
+  print '(a,a,a)', '[', x, ']'
+  ! Nothing to copy: the target is blank-filled.
+  call copy(x, y, 0)
+  print '(a,a,a)', '[', x, ']'
+  ! Storage taken and given back many times.
+  do i = 1, 50
+    x = 'abcdefghij'
+    call shift_right(x, mod(i, 4))
+  end do
+  print '(a,a,a)', '[', x, ']'
+end program
