@@ -16,6 +16,7 @@
 #include "front/const/fold.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
+#include "lower/array_temporaries.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
 #include "lower/emit.h"
@@ -938,12 +939,20 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
         if (!operands.empty() && operands[0] && operands[0]->kind == kLengthItemKind)
             total = static_cast<LengthItem*>(operands[0])->total_length;
         if (!total) total = total_of_lengths(lengths);
-        // A length known only at run time needs an allocated temporary.
-        if (!is_cnt(total) || s.managed_target) lowering_error(fe3_error::kNotBuilt);
-        Var* temporary = nullptr;
-        front::make_temporary(&temporary, type, 0, 1, static_cast<Cnt*>(total), front::kVarRecordSize, 0);
+        if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
         il::Lgs* whole = nullptr;
-        make_operand(&whole, il::kind::kAxd, temporary);
+        if (is_cnt(total)) {
+            Var* temporary = nullptr;
+            front::make_temporary(&temporary, type, 0, 1, static_cast<Cnt*>(total), front::kVarRecordSize, 0);
+            make_operand(&whole, il::kind::kAxd, temporary);
+        } else {
+            // A length known only at run time: storage allocated for the statement.
+            Record* address = nullptr;
+            Var* temporary =
+                make_allocated_temporary(get_type_record(type, total, type == t::kNchar ? 2 : 1), 0, &address);
+            make_operand(&whole, il::kind::kExd, temporary);
+            whole->second = address;
+        }
         whole->flags |= operand_flag::kHasLength;
         whole->fourth.operand = total;
         Record* offset = integer_constant(s.address_type, 0);

@@ -12,6 +12,12 @@ subroutine shift_right(s, k)
   s(k+1:) = s
 end subroutine
 
+! A concatenation of run-time length built in allocated storage first.
+subroutine join(a, b)
+  character(*) :: a, b
+  a = b // a
+end subroutine
+
 program main
   character(10) :: x, y
   integer :: i
@@ -31,5 +37,10 @@ program main
     x = 'abcdefghij'
     call shift_right(x, mod(i, 4))
   end do
+  print '(a,a,a)', '[', x, ']'
+  x = 'wxyz'
+  call join(x, y(1:3))
+  print '(a,a,a)', '[', x, ']'
+  call join(x, y(1:2))
   print '(a,a,a)', '[', x, ']'
 end program
