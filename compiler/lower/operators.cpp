@@ -893,8 +893,6 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
         } else {
             target = nullptr;
         }
-        // An array target through a temporary needs array temporaries of the concatenation.
-        if (array && !direct) lowering_error(fe3_error::kNotBuilt);
     }
     Record* result = nullptr;
     if (direct) {
@@ -924,24 +922,39 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
         // Built in a temporary of the total length, then moved into the target.
         std::vector<Record*> values;
         std::vector<Record*> lengths;
+        std::vector<Record*> strides;
+        bool any_vector = false;
         int type = node->descriptor && node->descriptor->type ? node->descriptor->type : t::kChar;
         for (Record* operand : operands) {
             Record* value = nullptr;
             int operand_type = 0;
             std::uint8_t vector = 0;
             lower_expression_operand(&value, &operand_type, &vector, operand, &r);
-            if (vector) lowering_error(fe3_error::kConstantArray);
             if (!is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
             values.push_back(value);
             lengths.push_back(operand_length(value));
+            Record* kept = length_item_strides(operand);
+            strides.push_back(vector ? (kept ? kept : r.strides) : nullptr);
+            any_vector = any_vector || vector;
         }
+        // An array of the request's shape for a vector concatenation.
+        const bool vector_form = array || (any_vector && target);
+        if (any_vector && !vector_form && !r.shape) lowering_error(fe3_error::kConstantArray);
+        const bool in_vector = vector_form || any_vector;
         Record* total = nullptr;
         if (!operands.empty() && operands[0] && operands[0]->kind == kLengthItemKind)
             total = static_cast<LengthItem*>(operands[0])->total_length;
         if (!total) total = total_of_lengths(lengths);
         if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
         il::Lgs* whole = nullptr;
-        if (is_cnt(total)) {
+        ArrayTemporary elements;
+        if (in_vector) {
+            auto* shape = reinterpret_cast<front::Szd*>(r.shape);
+            if (!shape || shape->rank < 1) lowering_error(fe3_error::kOperandForm);
+            elements = make_array_temporary(nullptr, shape->rank, get_type_record(type, total, type == t::kNchar ? 2 : 1),
+                                            shape, nullptr, 0);
+            whole = array_temporary_operand(elements);
+        } else if (is_cnt(total)) {
             Var* temporary = nullptr;
             front::make_temporary(&temporary, type, 0, 1, static_cast<Cnt*>(total), front::kVarRecordSize, 0);
             make_operand(&whole, il::kind::kAxd, temporary);
@@ -955,14 +968,38 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
         }
         whole->flags |= operand_flag::kHasLength;
         whole->fourth.operand = total;
+        Record* element_strides = in_vector ? reinterpret_cast<Record*>(elements.strides) : nullptr;
         Record* offset = integer_constant(s.address_type, 0);
+        // With a target the temporary has the target's length: the pieces
+        // stop at its end, and the last one blank-fills the rest.
+        const bool clamp = r.target != nullptr;
+        Record* remaining = total;
         for (std::size_t i = 0; i < values.size(); ++i) {
-            emit_il_cmove(0, character_piece(whole, offset, lengths[i]), values[i], nullptr, nullptr);
-            offset = emit_length_operation(opc::kAdd, offset, lengths[i]);
+            Record* length = lengths[i];
+            const bool final_operand = i + 1 == values.size();
+            if (clamp) length = final_operand ? remaining : emit_length_operation(opc::kMin, length, remaining);
+            emit_il_cmove(in_vector ? 1 : 0, character_piece(whole, offset, length), values[i], element_strides,
+                          strides[i]);
+            if (final_operand) break;
+            offset = emit_length_operation(opc::kAdd, offset, length);
+            if (clamp) {
+                remaining = emit_length_operation(opc::kSub, remaining, length);
+                if (is_cnt(remaining) && front::integer_value(static_cast<Cnt*>(remaining)) < 1) break;
+            }
         }
         result = whole;
         if (target) {
-            emit_il_cmove(0, target, whole, nullptr, nullptr);
+            if (vector_form) {
+                // Every element is built before the target is written.
+                Record* target_strides = length_item_strides(r.target);
+                if (!target_strides) lowering_error(fe3_error::kOperandForm);
+                close_array_region(0);
+                open_array_region(reinterpret_cast<Record*>(elements.shape));
+                emit_il_cmove(1, target, whole, target_strides, element_strides);
+                close_array_region(1);
+            } else {
+                emit_il_cmove(0, target, whole, nullptr, nullptr);
+            }
             result = target;
         }
     }

@@ -85,7 +85,9 @@ TEST_F(CharacterOperatorTest, RunTimeLengthConcatenationGoesThroughAllocatedStor
     EXPECT_EQ(moves[0]->operand(1)->kind, il::kind::kExd);
     EXPECT_EQ(moves[2]->operand(2)->link, storage);
     EXPECT_EQ(moves[2]->operand(1)->link, named("A"));
-    EXPECT_EQ(static_cast<il::Lgs*>(moves[1]->operand(1))->first, static_cast<il::Lgs*>(moves[0]->operand(2))->fourth.operand);
+    // The second piece starts where the first, stopped at A's length, ends.
+    EXPECT_EQ(static_cast<il::Lgs*>(moves[1]->operand(1))->first, static_cast<il::Lgs*>(moves[0]->operand(1))->fourth.operand);
+    EXPECT_EQ(with_opcode(ops, opc::kMin).size(), 1u);
     // The allocation comes before the first move, the release after the last.
     std::size_t allocate = 0, release = 0, first = 0, last = 0;
     for (std::size_t i = 0; i < ops.size(); ++i) {
@@ -98,6 +100,42 @@ TEST_F(CharacterOperatorTest, RunTimeLengthConcatenationGoesThroughAllocatedStor
     }
     EXPECT_LT(allocate, first);
     EXPECT_GT(release, last);
+}
+
+// A source overlapping its target is built in a temporary of the target's
+// length: the pieces stop at its end.
+TEST_F(CharacterOperatorTest, TemporaryPiecesStopAtTheTargetsLength) {
+    std::vector<il::Gen*> ops = with_opcode(
+        lowered_source("program p\ncharacter(6) t\ncharacter(4) b\nt = t(1:4) // b\nend\n"), opc::kCmove);
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(length_of(ops[0]->operand(1)), 4);
+    EXPECT_EQ(length_of(ops[1]->operand(1)), 2);
+    EXPECT_EQ(static_cast<il::Lgs*>(ops[1]->operand(1))->displacement, 4);
+    EXPECT_EQ(ops[1]->operand(2)->link, named("B"));
+    EXPECT_EQ(ops[2]->operand(1)->link, named("T"));
+}
+
+// An array target that may overlap its concatenation: every element is
+// built in an array temporary first, then the temporary is moved in a
+// region of its own.
+TEST_F(CharacterOperatorTest, ArrayConcatenationThroughAnArrayTemporary) {
+    std::vector<il::Gen*> ops =
+        lowered_source("subroutine s(a, b, n)\ninteger n\ncharacter(*) a(n), b(n)\nb = a // 'x'\nend\n");
+    std::vector<int> codes;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kVcmove || g->opcode == 178 || g->opcode == 179) codes.push_back(g->opcode);
+    constexpr int kOvcr = 178, kCvcr = 179;
+    EXPECT_EQ(codes, (std::vector<int>{kOvcr, opc::kVcmove, opc::kVcmove, kCvcr, kOvcr, opc::kVcmove, kCvcr}));
+    std::vector<il::Gen*> moves = with_opcode(ops, opc::kVcmove);
+    ASSERT_EQ(moves.size(), 3u);
+    il::Record* temporary = moves[0]->operand(1)->link;
+    EXPECT_EQ(moves[1]->operand(1)->link, temporary);
+    EXPECT_EQ(moves[2]->operand(2)->link, temporary);
+    EXPECT_EQ(moves[2]->operand(1)->link, named("B"));
+    // The temporary's elements have B's length, known at run time.
+    EXPECT_EQ(static_cast<il::Var*>(temporary)->descriptor->size, static_cast<il::Lgs*>(moves[2]->operand(1))->fourth.operand);
+    for (il::Gen* g : moves) EXPECT_NE(g->operand(5), nullptr);
+    EXPECT_EQ(moves[1]->operand(6), nullptr);  // the scalar constant
 }
 
 }  // namespace

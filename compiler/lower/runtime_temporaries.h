@@ -59,6 +59,12 @@ void release_descriptor_temporaries(int list_code);
 // flagged 0x04).
 void emit_release_calls(const std::vector<ReleaseRecord*>& records);
 
+// A dynamic temporary of the type and rank allocated now by rzv_xalc for
+// the shape's elements (rank 0: one element), its descriptor information
+// filled for the shape; the operand of its storage. The byte size of an
+// array goes through byte_size.
+il::Lgs* allocate_temporary_copy(const il::Ted* type, int rank, const front::Szd* shape, Record** byte_size);
+
 // The address-sized constant of v.
 Cnt* address_constant(std::int64_t v);
 // An operand of the n-th (from 0) word of a descriptor variable.

@@ -308,3 +308,62 @@ TEST_F(RuntimeTemporaryTest, ClosingALevelCompletesTheTemporary) {
 
 }  // namespace
 }  // namespace rzq::lower::testing
+
+namespace rzq::lower::testing {
+namespace {
+
+// A temporary allocated for a shape: the byte size into the descriptor's
+// size word, rzv_xalc, then the data address; bounds and strides of the shape.
+TEST_F(RuntimeTemporaryTest, TemporaryCopyOfAShape) {
+    il::Var* n = var("N", t::kI4);
+    Record* size = nullptr;
+    il::Lgs* result = allocate_temporary_copy(get_type_record(t::kR8, nullptr, 4), 2, shape({i4(3), n}), &size);
+    std::vector<il::Gen*> ops = emitted();
+    std::vector<int> codes;
+    for (il::Gen* g : ops) codes.push_back(g->opcode);
+    EXPECT_EQ(codes, (std::vector<int>{opc::kMax, opc::kMult, opc::kMult, opc::kStore, opc::kCallpe, opc::kLoad}));
+    // The element count times the element size.
+    EXPECT_EQ(size, ops[2]->operand(1));
+    EXPECT_TRUE(ops[2]->operand(2) == ops[1]->operand(1) || ops[2]->operand(3) == ops[1]->operand(1));
+    auto* word = static_cast<il::Lgs*>(ops[3]->operand(1));
+    EXPECT_EQ(word->displacement, 4);
+    EXPECT_EQ(ops[3]->operand(2), size);
+    EXPECT_EQ(static_cast<il::Lbd*>(ops[4]->operand(2))->key, kRoutineXalc);
+    il::Esd* b = block_of(ops[4]);
+    EXPECT_EQ(immediate(b->entries()[0]), static_cast<std::uint64_t>(rzv::storage::kind_allocate));
+    EXPECT_EQ(immediate(b->entries()[2]), static_cast<std::uint64_t>(rzv::storage::form_plain));
+    EXPECT_EQ(b->entries()[7].operand, word->link);
+    // The result is based on the loaded data address.
+    EXPECT_EQ(result->kind, il::kind::kExd);
+    EXPECT_EQ(result->second, ops[5]->operand(1));
+    EXPECT_EQ(static_cast<il::Lgs*>(ops[5]->operand(2))->displacement, 0);
+    front::Ard* info = front::array_of(static_cast<il::Var*>(result->link));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(info->sfd->multipliers[0])), 8);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(info->sfd->multipliers[1])), 24);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(info->uld->bounds[1][0])), 1);
+    EXPECT_EQ(info->uld->bounds[1][1], n);
+    EXPECT_EQ(info->szd->extents[1], n);
+    // The release is queued with the statement's temporaries.
+    ASSERT_NE(lowering_state().pending_releases, nullptr);
+    EXPECT_EQ(lowering_state().pending_releases->object, word->link);
+}
+
+// A scalar CHARACTER of run-time length: its length is the byte size; the
+// variable keeps the type record that gives it.
+TEST_F(RuntimeTemporaryTest, TemporaryCopyOfARunTimeLength) {
+    il::Var* length = var("L", t::kI4);
+    il::Ted* type = get_type_record(t::kChar, length, 1);
+    Record* size = nullptr;
+    il::Lgs* result = allocate_temporary_copy(type, 0, nullptr, &size);
+    EXPECT_EQ(size, nullptr);
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[0]->opcode, opc::kStore);
+    EXPECT_EQ(ops[0]->operand(2), length);
+    EXPECT_EQ(ops[1]->opcode, opc::kCallpe);
+    EXPECT_EQ(static_cast<il::Var*>(result->link)->descriptor, type);
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
