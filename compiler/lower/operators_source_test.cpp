@@ -59,8 +59,11 @@ TEST_F(CharacterOperatorTest, VectorComparisonsCarryTheStrideLists) {
         EXPECT_EQ(length_of(g->operand(3)), 4);
         EXPECT_EQ(g->operand(5) != nullptr, row.left_array);
         EXPECT_EQ(g->operand(6) != nullptr, row.right_array);
-        for (int i : {5, 6})
-            if (g->operand(i)) EXPECT_EQ(g->operand(i)->kind, il::kind::kSfd);
+        for (int i : {5, 6}) {
+            if (g->operand(i)) {
+                EXPECT_EQ(g->operand(i)->kind, il::kind::kSfd);
+            }
+        }
         if (!row.left_array) {
             auto* padded = static_cast<il::Lgs*>(g->operand(2));
             ASSERT_EQ(padded->link->kind, il::kind::kCnt);
