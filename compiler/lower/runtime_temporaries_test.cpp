@@ -367,3 +367,29 @@ TEST_F(RuntimeTemporaryTest, TemporaryCopyOfARunTimeLength) {
 
 }  // namespace
 }  // namespace rzq::lower::testing
+
+namespace rzq::lower::testing {
+namespace {
+
+// A derived type gives its laid-out size as the element size.
+TEST_F(RuntimeTemporaryTest, TemporaryCopyOfDerivedTypeElements) {
+    il::Ted* type = get_type_record(t::kStruct, nullptr, 4);
+    type->size_bytes = 12;
+    il::Var* n = var("N", t::kI4);
+    Record* size = nullptr;
+    il::Lgs* result = allocate_temporary_copy(type, 1, shape({n}), &size);
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_GE(ops.size(), 2u);
+    EXPECT_EQ(ops[0]->opcode, opc::kMax);
+    EXPECT_EQ(ops[1]->opcode, opc::kMult);
+    EXPECT_EQ(size, ops[1]->operand(1));
+    Record* twelve = ops[1]->operand(2) == ops[0]->operand(1) ? ops[1]->operand(3) : ops[1]->operand(2);
+    ASSERT_EQ(twelve->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(twelve)), 12);
+    front::Ard* info = front::array_of(static_cast<il::Var*>(result->link));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(info->sfd->multipliers[0])), 12);
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
