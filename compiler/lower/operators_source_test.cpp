@@ -141,5 +141,25 @@ TEST_F(CharacterOperatorTest, ArrayConcatenationThroughAnArrayTemporary) {
     EXPECT_EQ(moves[1]->operand(6), nullptr);  // the scalar constant
 }
 
+// An overlapping array assignment of run-time length: the source goes into
+// an array temporary whose elements have the target's length.
+TEST_F(CharacterOperatorTest, OverlappingArrayOfRunTimeLengthThroughATemporary) {
+    std::vector<il::Gen*> moves = with_opcode(
+        lowered_source("subroutine s(a, n)\ninteger n\ncharacter(*) a(n)\na(2:n) = a(1:n-1)\nend\n"), opc::kVcmove);
+    ASSERT_EQ(moves.size(), 2u);
+    il::Record* temporary = moves[0]->operand(1)->link;
+    EXPECT_EQ(moves[1]->operand(2)->link, temporary);
+    EXPECT_EQ(moves[0]->operand(2)->link, named("A"));
+    EXPECT_EQ(moves[1]->operand(1)->link, named("A"));
+    il::Record* length = static_cast<il::Lgs*>(moves[1]->operand(1))->fourth.operand;
+    ASSERT_NE(length, nullptr);
+    EXPECT_NE(length->kind, il::kind::kCnt);
+    EXPECT_EQ(static_cast<il::Var*>(temporary)->descriptor->size, length);
+    // The temporary's first stride is that length.
+    front::Ard* info = front::array_of(static_cast<il::Var*>(temporary));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->sfd->multipliers[0], length);
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing
