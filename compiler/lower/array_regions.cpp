@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <new>
-#include <unordered_set>
 
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
@@ -62,18 +61,29 @@ bool is_call_opcode(int opcode) {
     }
 }
 
-// Shapes that a region has been opened on.
-std::unordered_set<const void*>& used_shapes() {
-    static std::unordered_set<const void*> shapes;
-    return shapes;
+// The unit's shapes that a region has been opened on: a chain of list
+// nodes in the lowering state, which lives as long as the unit's records.
+struct UsedShape : Record {
+    const Record* shape;
+};
+
+bool note_shape(const Record* shape) {
+    LoweringState& s = lowering_state();
+    for (Record* r = s.region_shapes; r; r = r->link)
+        if (static_cast<UsedShape*>(r)->shape == shape) return false;
+    auto* node = il::new_perm_record<UsedShape>(fe3_kind::kUnifiedEntity);
+    node->shape = shape;
+    node->link = s.region_shapes;
+    s.region_shapes = node;
+    return true;
 }
 
 Record* region_shape(Record* shape) {
     if (!shape) lowering_error(fe3_error::kOperandForm);
-    if (used_shapes().insert(shape).second) return shape;
+    if (note_shape(shape)) return shape;
     auto* copy = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
     std::memcpy(static_cast<void*>(copy), shape, sizeof(front::Szd));
-    used_shapes().insert(copy);
+    note_shape(reinterpret_cast<Record*>(copy));
     return reinterpret_cast<Record*>(copy);
 }
 

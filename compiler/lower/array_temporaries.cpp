@@ -58,16 +58,28 @@ Cnt* length_constant(const il::Ted* type) {
 
 bool is_character(int t) { return t == il::type::kChar || t == il::type::kNchar; }
 
-// The variable of the type record: a CHARACTER or derived type needs its constant length.
+// The variable of the type record. A CHARACTER length known only at run
+// time is made with a length of 0 and keeps the type record, whose length
+// operand gives its element size; a derived type has its laid-out size.
 Var* new_typed_temporary(const il::Ted* type, int rank) {
     if (!type) lowering_error(fe3_error::kOperandBase);
     Cnt* size = nullptr;
-    if (is_character(type->type) || type->type == il::type::kStruct) {
+    bool run_time_length = false;
+    if (is_character(type->type)) {
         size = length_constant(type);
+        if (!size) {
+            if (!type->size) lowering_error(fe3_error::kNotBuilt);
+            size = address_constant(0);
+            run_time_length = true;
+        }
+    } else if (type->type == il::type::kStruct) {
+        size = length_constant(type);
+        if (!size && type->size_bytes) size = address_constant(static_cast<std::int64_t>(type->size_bytes));
         if (!size) lowering_error(fe3_error::kNotBuilt);
     }
     Var* v = nullptr;
     front::make_temporary(&v, type->type, rank, 1, size, front::kVarRecordSize, 0);
+    if (run_time_length) v->descriptor = const_cast<il::Ted*>(type);
     return v;
 }
 
@@ -99,6 +111,12 @@ Record* load_data_address(Var* descriptor, Gen* before) {
 
 }  // namespace
 
+Record* element_length_operand(const Var* v) {
+    const il::Ted* ted = v->descriptor;
+    if (ted && is_character(ted->type) && ted->size && !is_cnt(ted->size)) return ted->size;
+    return address_constant(element_size_of(v));
+}
+
 ArrayTemporary make_array_temporary(Var** out, int rank, const il::Ted* type, const front::Szd* shape,
                                     const front::Sfd* multipliers, int no_heap) {
     LoweringState& s = lowering_state();
@@ -124,7 +142,7 @@ ArrayTemporary make_array_temporary(Var** out, int rank, const il::Ted* type, co
     }
     // Multipliers, and the size: the last multiplier times the last extent.
     Gen* before = s.insertion_point;
-    Record* element = address_constant(element_size_of(v));
+    Record* element = element_length_operand(v);
     for (int k = 0; k < rank; ++k) {
         if (multipliers) ard->sfd->multipliers[k] = multipliers->multipliers[k];
         else ard->sfd->multipliers[k] = k == 0 ? element : product(ard->sfd->multipliers[k - 1], ard->szd->extents[k - 1]);
@@ -226,7 +244,7 @@ Record* allocate_now(Var* descriptor) {
     IlTemplate t{};
     t.opcode = opc::kCalll;
     t.operand[1] = front::note_service_routine(kRoutineXalc, 3);
-    t.operand[2] = build_allocation_call_args(descriptor, 73, nullptr, 1, 0);
+    t.operand[2] = build_allocation_call_args(descriptor, kAllocateUnchecked, nullptr, 1, kPlainList);
     emit_il(t);
     Record* value = nullptr;
     new_node_of_kind(&value, il::kind::kStd, lowering_state().address_type);
@@ -236,20 +254,12 @@ Record* allocate_now(Var* descriptor) {
 }  // namespace
 
 Var* make_allocated_temporary(const il::Ted* type, int rank, Record** address) {
-    LoweringState& s = lowering_state();
     if (!type) lowering_error(fe3_error::kOperandBase);
-    // The length comes at run time: the variable is made with a length of 0.
-    il::Ted shell = *type;
-    if ((is_character(type->type) || type->type == il::type::kStruct) && !is_cnt(type->size))
-        shell.size = address_constant(0);
-    Var* v = make_dynamic_temporary(nullptr, rank, &shell, 0, 0, 0);
-    if (is_character(type->type) && !is_cnt(type->size)) v->descriptor = const_cast<il::Ted*>(type);
+    Var* v = make_dynamic_temporary(nullptr, rank, type, 0, 0, 0);
     Var* descriptor = v->companion;
-    Record* length = type->size ? type->size : address_constant(element_size_of(v));
-    emit_il_store(0, descriptor_word(descriptor, 1), length, nullptr);
+    emit_il_store(0, descriptor_word(descriptor, 1), element_length_operand(v), nullptr);
     Record* value = allocate_now(descriptor);
     if (address) *address = value;
-    (void)s;
     return v;
 }
 
@@ -271,7 +281,7 @@ Var* make_heap_array_copy(const ArrayTemporary& source, Record** address) {
     IlTemplate t{};
     t.opcode = opc::kCalll;
     t.operand[1] = front::note_service_routine(kRoutineXalc, 3);
-    t.operand[2] = build_allocation_call_args(descriptor, 73, nullptr, 1, 0);
+    t.operand[2] = build_allocation_call_args(descriptor, kAllocateUnchecked, nullptr, 1, kPlainList);
     emit_il(t);
     Var* data = nullptr;
     front::make_temporary(&data, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);

@@ -28,6 +28,10 @@ inline constexpr std::uint32_t kTemporaryDescriptor = 0x100000;
 inline constexpr std::uint8_t kReleaseStorage = 0x01;
 inline constexpr std::uint8_t kReleaseIoItem = 0x04;
 
+// The byte size of an element of the temporary: a constant, or the length
+// operand of a CHARACTER type whose length is known only at run time.
+Record* element_length_operand(const Var* temporary);
+
 // Rank 0 is internal error 3039. The extents come from the shape; the
 // multipliers from the given list, else from the element length.
 ArrayTemporary make_array_temporary(Var** out, int rank, const il::Ted* type, const front::Szd* shape,

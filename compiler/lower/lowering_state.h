@@ -83,6 +83,7 @@ struct LoweringState {
     std::uint8_t temporaries_on_heap;  // class-5 array temporaries go on the heap
     std::uint8_t temporary_in_io_item;
     Record* heap_temporaries;    // the unit's heap array temporaries, newest first
+    Record* region_shapes;       // the unit's shapes that a region has been opened on
     Record* cud_region_record;  // per compilation unit
     Gen* saved_insertion_point;
     Oud* saved_block;

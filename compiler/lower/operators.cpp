@@ -16,6 +16,7 @@
 #include "front/const/fold.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
+#include "lower/array_temporaries.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
 #include "lower/emit.h"
@@ -626,6 +627,11 @@ int chain_rest_is_condition_only(const Ddy* node) {
 namespace {
 
 constexpr int kNumericBranch[6] = {162, 165, 160, 161, 164, 163};
+
+// The stride list an array operand's LengthItem keeps with its length.
+Record* length_item_strides(const Record* x) {
+    return x && x->kind == kLengthItemKind ? static_cast<const LengthItem*>(x)->strides : nullptr;
+}
 constexpr int kCharacterBranch[6] = {170, 173, 168, 169, 172, 171};
 
 int negated_relation(int op) {
@@ -700,7 +706,15 @@ Record* lower_relational_operator(Ddy* node, LoweringRequest& r) {
     int lt = 0, rt = 0;
     std::uint8_t lv = 0, rv = 0;
     lower_expression_operand(&left, &lt, &lv, as_record(node->left), &r);
+    // An array operand's stride list, kept with it or left in the request.
+    auto strides_of = [&r](std::uint8_t array, const void* operand) -> Record* {
+        if (!array) return nullptr;
+        Record* kept = length_item_strides(as_record(operand));
+        return kept ? kept : r.strides;
+    };
+    Record* left_strides = strides_of(lv, node->left);
     lower_expression_operand(&right, &rt, &rv, as_record(node->right), &r);
+    Record* right_strides = strides_of(rv, node->right);
     const int vector = lv || rv ? 1 : 0;
     const int result_type = logical_result_type();
     Record* result = nullptr;
@@ -735,9 +749,21 @@ Record* lower_relational_operator(Ddy* node, LoweringRequest& r) {
         return result;
     }
     if (is_character(compare) || is_character(lt)) {
-        if (vector) lowering_error(fe3_error::kNotBuilt);
         pad_character_constant(&left, &right);
-        result = place_logical_result(node, r, kCharacterValue[relational_index(op)], 0, left, right, result_type);
+        if (vector) {
+            // Element by element: the operands' stride lists go with them
+            // (operands 5 and 6); their lengths are in the operand records.
+            IlTemplate tpl{};
+            tpl.opcode = static_cast<std::uint16_t>(kCharacterValue[relational_index(op)] + opc::kVector);
+            tpl.operand[1] = left;
+            tpl.operand[2] = right;
+            tpl.operand[4] = left_strides;
+            tpl.operand[5] = right_strides;
+            new_node_of_kind(&tpl.operand[0], il::kind::kVtd, result_type);
+            result = emit_il(tpl);
+        } else {
+            result = place_logical_result(node, r, kCharacterValue[relational_index(op)], 0, left, right, result_type);
+        }
     } else {
         if (lt != compare) left = convert(left, compare);
         if (rt != compare) right = convert(right, compare);
@@ -867,18 +893,12 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
         } else {
             target = nullptr;
         }
-        // An array target through a temporary needs array temporaries of the concatenation.
-        if (array && !direct) lowering_error(fe3_error::kNotBuilt);
     }
-    // The strides of an array operand or target, kept with its CHARACTER length.
-    auto strides_of = [](const Record* x) {
-        return x && x->kind == kLengthItemKind ? static_cast<const LengthItem*>(x)->strides : nullptr;
-    };
     Record* result = nullptr;
     if (direct) {
         Record* remaining = operand_length(target);
         Record* offset = integer_constant(s.address_type, 0);
-        Record* target_strides = array ? strides_of(r.target) : nullptr;
+        Record* target_strides = array ? length_item_strides(r.target) : nullptr;
         if (array && !target_strides) lowering_error(fe3_error::kOperandForm);
         for (std::size_t i = 0; i < operands.size(); ++i) {
             Record* value = nullptr;
@@ -890,7 +910,7 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
             Record* length =
                 final_operand ? remaining : emit_length_operation(opc::kMin, operand_length(value), remaining);
             il::Lgs* piece = character_piece(target, offset, length);
-            emit_il_cmove(array ? 1 : 0, piece, value, target_strides, vector ? strides_of(operands[i]) : nullptr);
+            emit_il_cmove(array ? 1 : 0, piece, value, target_strides, vector ? length_item_strides(operands[i]) : nullptr);
             if (final_operand) break;
             remaining = emit_length_operation(opc::kSub, remaining, length);
             offset = emit_length_operation(opc::kAdd, offset, length);
@@ -902,37 +922,84 @@ Record* lower_concatenation(Ddy* node, LoweringRequest& r) {
         // Built in a temporary of the total length, then moved into the target.
         std::vector<Record*> values;
         std::vector<Record*> lengths;
+        std::vector<Record*> strides;
+        bool any_vector = false;
         int type = node->descriptor && node->descriptor->type ? node->descriptor->type : t::kChar;
         for (Record* operand : operands) {
             Record* value = nullptr;
             int operand_type = 0;
             std::uint8_t vector = 0;
             lower_expression_operand(&value, &operand_type, &vector, operand, &r);
-            if (vector) lowering_error(fe3_error::kConstantArray);
             if (!is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
             values.push_back(value);
             lengths.push_back(operand_length(value));
+            Record* kept = length_item_strides(operand);
+            strides.push_back(vector ? (kept ? kept : r.strides) : nullptr);
+            any_vector = any_vector || vector;
         }
+        // An array of the request's shape for a vector concatenation.
+        const bool vector_form = array || (any_vector && target);
+        if (any_vector && !vector_form && !r.shape) lowering_error(fe3_error::kConstantArray);
+        const bool in_vector = vector_form || any_vector;
         Record* total = nullptr;
         if (!operands.empty() && operands[0] && operands[0]->kind == kLengthItemKind)
             total = static_cast<LengthItem*>(operands[0])->total_length;
         if (!total) total = total_of_lengths(lengths);
-        // A length known only at run time needs an allocated temporary.
-        if (!is_cnt(total) || s.managed_target) lowering_error(fe3_error::kNotBuilt);
-        Var* temporary = nullptr;
-        front::make_temporary(&temporary, type, 0, 1, static_cast<Cnt*>(total), front::kVarRecordSize, 0);
+        if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
         il::Lgs* whole = nullptr;
-        make_operand(&whole, il::kind::kAxd, temporary);
+        ArrayTemporary elements;
+        if (in_vector) {
+            auto* shape = reinterpret_cast<front::Szd*>(r.shape);
+            if (!shape || shape->rank < 1) lowering_error(fe3_error::kOperandForm);
+            elements = make_array_temporary(nullptr, shape->rank, get_type_record(type, total, type == t::kNchar ? 2 : 1),
+                                            shape, nullptr, 0);
+            whole = array_temporary_operand(elements);
+        } else if (is_cnt(total)) {
+            Var* temporary = nullptr;
+            front::make_temporary(&temporary, type, 0, 1, static_cast<Cnt*>(total), front::kVarRecordSize, 0);
+            make_operand(&whole, il::kind::kAxd, temporary);
+        } else {
+            // A length known only at run time: storage allocated for the statement.
+            Record* address = nullptr;
+            Var* temporary =
+                make_allocated_temporary(get_type_record(type, total, type == t::kNchar ? 2 : 1), 0, &address);
+            make_operand(&whole, il::kind::kExd, temporary);
+            whole->second = address;
+        }
         whole->flags |= operand_flag::kHasLength;
         whole->fourth.operand = total;
+        Record* element_strides = in_vector ? reinterpret_cast<Record*>(elements.strides) : nullptr;
         Record* offset = integer_constant(s.address_type, 0);
+        // With a target the temporary has the target's length: the pieces
+        // stop at its end, and the last one blank-fills the rest.
+        const bool clamp = r.target != nullptr;
+        Record* remaining = total;
         for (std::size_t i = 0; i < values.size(); ++i) {
-            emit_il_cmove(0, character_piece(whole, offset, lengths[i]), values[i], nullptr, nullptr);
-            offset = emit_length_operation(opc::kAdd, offset, lengths[i]);
+            Record* length = lengths[i];
+            const bool final_operand = i + 1 == values.size();
+            if (clamp) length = final_operand ? remaining : emit_length_operation(opc::kMin, length, remaining);
+            emit_il_cmove(in_vector ? 1 : 0, character_piece(whole, offset, length), values[i], element_strides,
+                          strides[i]);
+            if (final_operand) break;
+            offset = emit_length_operation(opc::kAdd, offset, length);
+            if (clamp) {
+                remaining = emit_length_operation(opc::kSub, remaining, length);
+                if (is_cnt(remaining) && front::integer_value(static_cast<Cnt*>(remaining)) < 1) break;
+            }
         }
         result = whole;
         if (target) {
-            emit_il_cmove(0, target, whole, nullptr, nullptr);
+            if (vector_form) {
+                // Every element is built before the target is written.
+                Record* target_strides = length_item_strides(r.target);
+                if (!target_strides) lowering_error(fe3_error::kOperandForm);
+                close_array_region(0);
+                open_array_region(reinterpret_cast<Record*>(elements.shape));
+                emit_il_cmove(1, target, whole, target_strides, element_strides);
+                close_array_region(1);
+            } else {
+                emit_il_cmove(0, target, whole, nullptr, nullptr);
+            }
             result = target;
         }
     }

@@ -673,12 +673,16 @@ TEST_F(OperatorTest, OverlappingConcatenationGoesThroughATemporary) {
     lowering_state().language_level = '9';
     node(20, s5, a, t::kChar);
     assign_chain(s5);
+    // S fills the temporary of the target's length: nothing of A fits, and
+    // nothing is written beyond the temporary's end.
     std::vector<il::Gen*> ops = emitted();
-    ASSERT_EQ(emitted_opcodes(), (std::vector<int>{opc::kCmove, opc::kCmove, opc::kCmove}));
-    auto* last = static_cast<il::Lgs*>(ops[2]->operand(1));
+    ASSERT_EQ(emitted_opcodes(), (std::vector<int>{opc::kCmove, opc::kCmove}));
+    EXPECT_EQ(static_cast<il::Lgs*>(ops[0]->operand(2))->link, s5);
+    EXPECT_EQ(length_of(ops[0]), 5);
+    auto* last = static_cast<il::Lgs*>(ops[1]->operand(1));
     EXPECT_EQ(last->link, s5);
-    EXPECT_NE(static_cast<il::Lgs*>(ops[2]->operand(2))->link, s5);
-    EXPECT_EQ(length_of(ops[2]), 5);
+    EXPECT_NE(static_cast<il::Lgs*>(ops[1]->operand(2))->link, s5);
+    EXPECT_EQ(length_of(ops[1]), 5);
 }
 
 TEST_F(OperatorTest, InlinePowerTraceLine) {

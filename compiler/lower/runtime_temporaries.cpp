@@ -5,6 +5,7 @@
 
 #include "front/const/fold.h"
 #include "front/const/services.h"
+#include "lower/array_temporaries.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -247,7 +248,7 @@ void emit_release_calls(const std::vector<ReleaseRecord*>& records) {
     for (int k = 0; k < 2; ++k)
         if (lists[k])
             emit_runtime_call(k ? kRoutineAlternateRelease : kRoutineXdal,
-                              build_allocation_call_args(lists[k], 70, nullptr, counts[k], 32));
+                              build_allocation_call_args(lists[k], kDeallocateTemporary, nullptr, counts[k], kPlainList));
 }
 
 void release_descriptor_temporaries(int list_code) {
@@ -257,6 +258,80 @@ void release_descriptor_temporaries(int list_code) {
     for (ReleaseRecord* r = queue; r; r = static_cast<ReleaseRecord*>(r->link)) records.push_back(r);
     emit_release_calls(records);
     queue = nullptr;
+}
+
+il::Lgs* allocate_temporary_copy(const il::Ted* type, int rank, const front::Szd* shape, Record** byte_size) {
+    LoweringState& s = lowering_state();
+    if (rank > 0 && (!shape || shape->rank < rank)) lowering_error(fe3_error::kOperandForm);
+    Var* v = make_dynamic_temporary(nullptr, rank, type, 0, 0, 0);
+    Var* descriptor = v->companion;
+    // Released with the statement's pending temporaries, whatever the loop depth.
+    for (ReleaseRecord* r = s.pending_releases; r; r = static_cast<ReleaseRecord*>(r->link))
+        if (r->object == descriptor) {
+            r->loop_depth = 0;
+            break;
+        }
+    Record* element = element_length_operand(v);
+    Record* size = element;
+    if (rank > 0) {
+        Record* count = element_count_operand(shape, 0, s.address_type);
+        Cnt* folded = nullptr;
+        if (is_cnt(count) && is_cnt(element) &&
+            front::fold_operation(&folded, static_cast<Cnt*>(count), static_cast<Cnt*>(element), 5, nullptr, 0) == 0) {
+            size = folded;
+        } else {
+            IlTemplate tpl{};
+            tpl.opcode = opc::kMult;
+            tpl.operand[0] = new_address_temporary();
+            tpl.operand[1] = count;
+            tpl.operand[2] = element;
+            size = emit_il(tpl);
+        }
+        if (byte_size) *byte_size = size;
+    }
+    emit_il_store(0, descriptor_word(descriptor, 1), size, nullptr);
+    emit_runtime_call(kRoutineXalc, build_allocation_call_args(descriptor, kAllocateTemporary, nullptr, 1, kPlainList));
+    Record* base = emit_il_load(0, new_address_temporary(), descriptor_word(descriptor, 0), nullptr);
+    il::Lgs* result = nullptr;
+    make_operand(&result, il::kind::kExd, v);
+    result->type = v->type;
+    result->second = base;
+    result->flags |= operand_flag::kWholeArray;
+    if (rank > 0) {
+        // The descriptor information of the shape: bounds 1 to the extents,
+        // column-major byte strides.
+        front::Ard* info = front::array_of(v);
+        if (!info || !info->uld || !info->sfd || !info->szd) lowering_error(fe3_error::kOperandBase);
+        Record* one = address_constant(1);
+        for (int k = 0; k < rank; ++k) {
+            info->uld->bounds[k][0] = one;
+            info->uld->bounds[k][1] = shape->extents[k];
+        }
+        info->sfd->multipliers[0] = element;
+        for (int k = 1; k < rank; ++k) {
+            Record* previous = info->sfd->multipliers[k - 1];
+            Record* extent = shape->extents[k - 1];
+            Cnt* folded = nullptr;
+            if (is_cnt(previous) && is_cnt(extent) &&
+                front::fold_operation(&folded, static_cast<Cnt*>(previous), static_cast<Cnt*>(extent), 5, nullptr, 0) ==
+                    0) {
+                info->sfd->multipliers[k] = folded;
+                continue;
+            }
+            Var* product = nullptr;
+            front::make_temporary(&product, extent ? extent->type : s.address_type, 0, 1, nullptr, front::kVarRecordSize,
+                                  0);
+            IlTemplate tpl{};
+            tpl.opcode = opc::kMult;
+            tpl.operand[0] = product;
+            tpl.operand[1] = previous;
+            tpl.operand[2] = extent;
+            info->sfd->multipliers[k] = emit_il(tpl);
+        }
+        *info->szd = *shape;
+        info->total_size = size;
+    }
+    return result;
 }
 
 std::int32_t element_size_of(const Var* v) {

@@ -9,6 +9,7 @@
 #include "front/const/temporaries.h"
 #include "il/storage_refs.h"
 #include "lower/lowering_state.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::lower {
 
@@ -17,6 +18,14 @@ inline constexpr int kRoutineXalc = 21;  // rzv_xalc: ALLOCATE
 inline constexpr int kRoutineXdal = 22;  // rzv_xdal: DEALLOCATE
 inline constexpr int kRoutineXars = 48;  // rzv_xars: growable temporary areas
 inline constexpr int kRoutineAlternateRelease = 59;
+
+// Function codes of the rzv_xalc and rzv_xdal blocks (the run time's
+// request kinds) and the form of a plain list.
+inline constexpr int kReleaseComponent = rzv::storage::kind_deallocate;          // 68
+inline constexpr int kDeallocateTemporary = rzv::storage::kind_release_unchecked;  // 70
+inline constexpr int kAllocateTemporary = rzv::storage::kind_allocate;            // 72
+inline constexpr int kAllocateUnchecked = rzv::storage::kind_allocate_unchecked;  // 73
+inline constexpr int kPlainList = rzv::storage::form_plain;                        // 32
 
 // A call of rzv_xars: kind 16 opens a level, 2 appends A, 1 opens and
 // appends, 3 appends and closes, 32 closes and binds the block to C's
@@ -49,6 +58,12 @@ void release_descriptor_temporaries(int list_code);
 // one (rzv_xars), the others in one rzv_xdal call (routine 59 for those
 // flagged 0x04).
 void emit_release_calls(const std::vector<ReleaseRecord*>& records);
+
+// A dynamic temporary of the type and rank allocated now by rzv_xalc for
+// the shape's elements (rank 0: one element), its descriptor information
+// filled for the shape; the operand of its storage. The byte size of an
+// array goes through byte_size.
+il::Lgs* allocate_temporary_copy(const il::Ted* type, int rank, const front::Szd* shape, Record** byte_size);
 
 // The address-sized constant of v.
 Cnt* address_constant(std::int64_t v);

@@ -1,8 +1,12 @@
+#include <map>
+#include <string>
 #include <vector>
 
 #include "front/const/fatal_test_util.h"
 #include "lower/lower_test_util.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/unit_finish.h"
+#include "storage_request_cases.h"
 
 namespace rzq::lower::testing {
 namespace {
@@ -177,6 +181,59 @@ TEST_F(RuntimeTemporaryTest, AllocationOfOneVariable) {
     RZQ_STOPS_WITH(context_, build_allocation_call_args(i4(1), 72, nullptr, 1, 32), "3061");
 }
 
+// The packed bytes of a 32-bit block: each entry one word, an immediate's
+// value in it, a reference a word filled in with the named variable's address.
+struct LaidOut {
+    std::vector<std::uint8_t> bytes;
+    std::vector<storage_cases::Fixup> fixups;
+};
+LaidOut lay_out(il::Esd* list, const std::map<il::Var*, const char*>& names) {
+    pack_leading_bytes(list);
+    LaidOut out;
+    for (int i = 0; i < list->argument_count; ++i) {
+        const il::EsdEntry& e = list->entries()[i];
+        auto at = static_cast<std::uint32_t>(out.bytes.size());
+        std::uint32_t value = 0;
+        if (e.kind == 3) {
+            value = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(e.operand));
+        } else {
+            EXPECT_EQ(e.kind, 1);
+            auto it = names.find(static_cast<il::Var*>(e.operand));
+            EXPECT_NE(it, names.end());
+            out.fixups.push_back({at, it == names.end() ? "?" : it->second});
+        }
+        for (int k = 0; k < 4; ++k) out.bytes.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
+    }
+    return out;
+}
+
+// The blocks the run time's tests read.
+TEST_F(RuntimeTemporaryTest, BlocksMatchTheSharedGoldenCases) {
+    LoweringState& s = lowering_state();
+    s.current_position = 12;
+    il::Var* d = var("D", t::kStruct);
+    il::Var* d1 = var("D1", t::kStruct);
+    il::Var* d2 = var("D2", t::kStruct);
+    const std::map<il::Var*, const char*> names = {{d, "D"}, {d1, "D1"}, {d2, "D2"}};
+    std::map<std::string, il::Esd*> built;
+    built["allocate_temporary"] = build_allocation_call_args(d, kAllocateUnchecked, nullptr, 1, kPlainList);
+    s.construct_releases = release(d1, 0, release(d2, 0, nullptr));
+    release_descriptor_temporaries(30);
+    ASSERT_EQ(calls(), (std::vector<int>{kRoutineXdal}));
+    built["release_temporaries"] = block_of(emitted()[0]);
+    for (const storage_cases::Case& c : storage_cases::cases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(built.count(c.name));
+        LaidOut laid = lay_out(built[c.name], names);
+        EXPECT_EQ(laid.bytes, c.bytes);
+        ASSERT_EQ(laid.fixups.size(), c.fixups.size());
+        for (std::size_t i = 0; i < c.fixups.size(); ++i) {
+            EXPECT_EQ(laid.fixups[i].offset, c.fixups[i].offset);
+            EXPECT_STREQ(laid.fixups[i].descriptor, c.fixups[i].descriptor);
+        }
+    }
+}
+
 TEST_F(RuntimeTemporaryTest, AppendingAScalarElement) {
     ServiceCall c;
     c.kind = 2;
@@ -247,6 +304,91 @@ TEST_F(RuntimeTemporaryTest, ClosingALevelCompletesTheTemporary) {
     EXPECT_EQ(info->uld->bounds[0][1], ops[1]->operand(1));
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(info->sfd->multipliers[0])), 4);
     EXPECT_EQ(base, ops[2]->operand(1));
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
+
+namespace rzq::lower::testing {
+namespace {
+
+// A temporary allocated for a shape: the byte size into the descriptor's
+// size word, rzv_xalc, then the data address; bounds and strides of the shape.
+TEST_F(RuntimeTemporaryTest, TemporaryCopyOfAShape) {
+    il::Var* n = var("N", t::kI4);
+    Record* size = nullptr;
+    il::Lgs* result = allocate_temporary_copy(get_type_record(t::kR8, nullptr, 4), 2, shape({i4(3), n}), &size);
+    std::vector<il::Gen*> ops = emitted();
+    std::vector<int> codes;
+    for (il::Gen* g : ops) codes.push_back(g->opcode);
+    EXPECT_EQ(codes, (std::vector<int>{opc::kMax, opc::kMult, opc::kMult, opc::kStore, opc::kCallpe, opc::kLoad}));
+    // The element count times the element size.
+    EXPECT_EQ(size, ops[2]->operand(1));
+    EXPECT_TRUE(ops[2]->operand(2) == ops[1]->operand(1) || ops[2]->operand(3) == ops[1]->operand(1));
+    auto* word = static_cast<il::Lgs*>(ops[3]->operand(1));
+    EXPECT_EQ(word->displacement, 4);
+    EXPECT_EQ(ops[3]->operand(2), size);
+    EXPECT_EQ(static_cast<il::Lbd*>(ops[4]->operand(2))->key, kRoutineXalc);
+    il::Esd* b = block_of(ops[4]);
+    EXPECT_EQ(immediate(b->entries()[0]), static_cast<std::uint64_t>(rzv::storage::kind_allocate));
+    EXPECT_EQ(immediate(b->entries()[2]), static_cast<std::uint64_t>(rzv::storage::form_plain));
+    EXPECT_EQ(b->entries()[7].operand, word->link);
+    // The result is based on the loaded data address.
+    EXPECT_EQ(result->kind, il::kind::kExd);
+    EXPECT_EQ(result->second, ops[5]->operand(1));
+    EXPECT_EQ(static_cast<il::Lgs*>(ops[5]->operand(2))->displacement, 0);
+    front::Ard* info = front::array_of(static_cast<il::Var*>(result->link));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(info->sfd->multipliers[0])), 8);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(info->sfd->multipliers[1])), 24);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(info->uld->bounds[1][0])), 1);
+    EXPECT_EQ(info->uld->bounds[1][1], n);
+    EXPECT_EQ(info->szd->extents[1], n);
+    // The release is queued with the statement's temporaries.
+    ASSERT_NE(lowering_state().pending_releases, nullptr);
+    EXPECT_EQ(lowering_state().pending_releases->object, word->link);
+}
+
+// A scalar CHARACTER of run-time length: its length is the byte size; the
+// variable keeps the type record that gives it.
+TEST_F(RuntimeTemporaryTest, TemporaryCopyOfARunTimeLength) {
+    il::Var* length = var("L", t::kI4);
+    il::Ted* type = get_type_record(t::kChar, length, 1);
+    Record* size = nullptr;
+    il::Lgs* result = allocate_temporary_copy(type, 0, nullptr, &size);
+    EXPECT_EQ(size, nullptr);
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(ops[0]->opcode, opc::kStore);
+    EXPECT_EQ(ops[0]->operand(2), length);
+    EXPECT_EQ(ops[1]->opcode, opc::kCallpe);
+    EXPECT_EQ(static_cast<il::Var*>(result->link)->descriptor, type);
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
+
+namespace rzq::lower::testing {
+namespace {
+
+// A derived type gives its laid-out size as the element size.
+TEST_F(RuntimeTemporaryTest, TemporaryCopyOfDerivedTypeElements) {
+    il::Ted* type = get_type_record(t::kStruct, nullptr, 4);
+    type->size_bytes = 12;
+    il::Var* n = var("N", t::kI4);
+    Record* size = nullptr;
+    il::Lgs* result = allocate_temporary_copy(type, 1, shape({n}), &size);
+    std::vector<il::Gen*> ops = emitted();
+    ASSERT_GE(ops.size(), 2u);
+    EXPECT_EQ(ops[0]->opcode, opc::kMax);
+    EXPECT_EQ(ops[1]->opcode, opc::kMult);
+    EXPECT_EQ(size, ops[1]->operand(1));
+    Record* twelve = ops[1]->operand(2) == ops[0]->operand(1) ? ops[1]->operand(3) : ops[1]->operand(2);
+    ASSERT_EQ(twelve->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(twelve)), 12);
+    front::Ard* info = front::array_of(static_cast<il::Var*>(result->link));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(info->sfd->multipliers[0])), 12);
 }
 
 }  // namespace

@@ -130,6 +130,21 @@ RZV_CDECL void rzv_xpac();
 // free slots).
 RZV_CDECL void *rzv_xbsg(const std::uint8_t *mode, std::int32_t size);
 RZV_CDECL void rzv_xbfh(const std::uint8_t *mode, void *storage);
+// Storage of size bytes aligned to alignment, the platform allocator's
+// address in the word before it; null when none can be had.
+RZV_CDECL void *rzv_xget_align(std::int32_t alignment, std::int32_t size);
+RZV_CDECL void rzv_xfree_align(void *storage);
+// ALLOCATE and DEALLOCATE (allocation control blocks, rzv/storage_request.h)
+// and the automatic temporaries.
+RZV_CDECL void rzv_xalc(std::uint8_t *block);
+RZV_CDECL void rzv_xdal(std::uint8_t *block);
+RZV_CDECL void rzv_xadt(std::uint8_t *block);
+RZV_CDECL void rzv_xddt(std::uint8_t *block);
+// A block of the ALLOCATE cache, and giving one back.
+RZV_CDECL void *rzv_xalc_fast(std::int32_t size, const std::uint8_t *block, std::int32_t);
+RZV_CDECL void rzv_xdal_fast(void *data, std::int32_t size, const std::uint8_t *block, std::int32_t);
+// The trace lines of an object-list statement (RUVI_ALLOC_TRACE).
+RZV_CDECL void rzv_x_alloc_trace(const std::uint8_t *block);
 
 // Run-time options: 1 when an invalid option was met.
 RZV_CDECL std::int32_t rzv_xopt();

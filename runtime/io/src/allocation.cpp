@@ -1,0 +1,617 @@
+// ALLOCATE, DEALLOCATE and the storage of temporaries: rzv_xalc and
+// rzv_xdal serve the allocation control blocks of compiled code through
+// one cache of freed blocks, rzv_xadt and rzv_xddt the automatic
+// temporaries through another. Every block carries a 64-byte header on a
+// 64-byte boundary in front of its data; the word before the header holds
+// the address the platform's allocator returned.
+#include "platform/rt_platform.h"
+#include "runtime.h"
+#include "rzv/storage_request.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+
+using namespace rzv;
+namespace rs = rzv::storage;
+
+namespace {
+
+struct BlockHeader;
+
+// Cache control area: six words.
+struct CacheArea {
+    std::int32_t cached;     // free blocks held
+    std::int32_t limit;      // most free blocks held
+    BlockHeader *head;       // newest free block
+    BlockHeader *tail;       // oldest free block
+    std::int32_t held;       // bytes of all blocks, in use or free
+    std::int32_t most_held;  // the largest number of bytes held
+};
+
+struct BlockHeader {
+    std::uint32_t size;      // data bytes, a multiple of 64
+    BlockHeader *previous;
+    BlockHeader *next;
+    void *data;
+    CacheArea *owner;
+    std::uint8_t form;        // form byte of the allocating statement
+    std::uint8_t object_kind; // its object kind (object-list form)
+};
+
+constexpr std::uint32_t header_bytes = 64;
+constexpr std::uint32_t block_alignment = 64;
+static_assert(sizeof(BlockHeader) <= header_bytes);
+static_assert(sizeof(void *) != 4 || offsetof(BlockHeader, form) == 20);
+static_assert(sizeof(void *) != 4 || offsetof(BlockHeader, object_kind) == 21);
+
+CacheArea *allocate_cache;   // rzv_xalc and rzv_xdal
+CacheArea *temporary_cache;  // rzv_xadt and rzv_xddt
+
+// 0 not yet known, 1 off, 2 on.
+std::uint8_t lib_alloc_trace_flag;
+
+template <class T> T get(const std::uint8_t *p, std::uint32_t at)
+{
+    T v;
+    std::memcpy(&v, p + at, sizeof v);
+    return v;
+}
+
+template <class T> void put(std::uint8_t *p, std::uint32_t at, T v)
+{
+    std::memcpy(p + at, &v, sizeof v);
+}
+
+std::uint8_t *pointer_at(const std::uint8_t *p, std::uint32_t at)
+{
+    return get<std::uint8_t *>(p, at);
+}
+
+bool is_list_form(std::uint8_t form)
+{
+    return form == rs::form_list || form == rs::form_list_initialised;
+}
+
+// The statement's view of its control block.
+struct Request {
+    std::uint8_t *block;
+    std::uint8_t kind;
+    std::uint8_t form;
+    std::int32_t count;
+    std::int32_t *stat;
+
+    explicit Request(std::uint8_t *b)
+        : block(b), kind(b[rs::at_kind]), form(b[rs::at_form]), count(get<std::int32_t>(b, rs::at_count)),
+          stat(get<std::int32_t *>(b, rs::at_stat))
+    {
+    }
+    bool list() const { return is_list_form(form); }
+    // The descriptor of object i (from 0).
+    std::uint8_t *descriptor(std::int32_t i) const
+    {
+        if (list())
+            return pointer_at(pointer_at(block, rs::at_descriptors), rs::list_entry_bytes * static_cast<std::uint32_t>(i));
+        return pointer_at(block, rs::at_objects + 4 * static_cast<std::uint32_t>(i));
+    }
+    std::uint8_t object_kind(std::int32_t i) const
+    {
+        const std::uint8_t *kinds = list() ? pointer_at(block, rs::at_object_kinds) : nullptr;
+        return kinds ? kinds[rs::list_entry_bytes * static_cast<std::uint32_t>(i)] : 0;
+    }
+    // The name record of object i, or null.
+    const std::uint8_t *name(std::int32_t i) const
+    {
+        const std::uint8_t *names = list() ? pointer_at(block, rs::at_names) : nullptr;
+        return names ? pointer_at(names, rs::list_entry_bytes * static_cast<std::uint32_t>(i)) : nullptr;
+    }
+};
+
+std::uint8_t *address_of(const std::uint8_t *descriptor)
+{
+    return get<std::uint8_t *>(descriptor, rs::descriptor_address);
+}
+
+void set_address(std::uint8_t *descriptor, void *address)
+{
+    put(descriptor, rs::descriptor_address, address);
+}
+
+// ---- failures ----------------------------------------------------------------------
+
+// Eight decimal digits with leading zeros.
+void eight_digits(char *out, std::uint32_t v)
+{
+    for (int k = 7; k >= 0; --k) {
+        out[k] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+}
+
+std::uint32_t kilobytes(std::uint64_t bytes)
+{
+    std::uint64_t kb = (bytes + 1023) / 1024;
+    return kb > 99999999 ? 99999999u : static_cast<std::uint32_t>(kb);
+}
+
+// The STAT= variable takes the error; without one the monitor reports it.
+// True when the monitor is to be called.
+bool store_status(const std::uint8_t *block, std::int32_t number, bool with_stat = true)
+{
+    if (std::int32_t *stat = block && with_stat ? get<std::int32_t *>(block, rs::at_stat) : nullptr) {
+        *stat = number;
+        return false;
+    }
+    return true;
+}
+
+void from_block(ErrorParameterBlock &b, const std::uint8_t *block)
+{
+    if (!block)
+        return;
+    b.ep_line = get<std::int32_t>(block, rs::at_line);
+    b.ep_position = block[rs::at_position];
+}
+
+// Message 912: the bytes the cache holds and the bytes asked for.
+void report_shortage(const std::uint8_t *block, const CacheArea *area, std::uint64_t required, bool with_stat)
+{
+    if (!store_status(block, 912, with_stat))
+        return;
+    static char used[8], wanted[8];
+    eight_digits(used, kilobytes(area ? static_cast<std::uint32_t>(area->held) : 0));
+    eight_digits(wanted, kilobytes(required));
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, 912, origin_dynamic_area);
+    from_block(b, block);
+    b.ep_record_info = nullptr;
+    b.ep_insert_count = 2;
+    b.ep_inserts[0] = {used, insert_text, 8};
+    b.ep_inserts[1] = {wanted, insert_text, 8};
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
+// Messages 1001 and 1003-1005 for object i; the object-list form names it.
+void report_object_error(const Request &r, std::int32_t number, std::int32_t i)
+{
+    if (!store_status(r.block, number))
+        return;
+    static char text[300];
+    std::size_t n = 0;
+    if (r.list()) {
+        n = static_cast<std::size_t>(std::snprintf(text, sizeof text, "(%d-TH ARGUMENT:\xff", static_cast<int>(i + 1)));
+        if (const std::uint8_t *name = r.name(i)) {
+            std::size_t length = name[0];
+            if (length > sizeof text - n - 2)
+                length = sizeof text - n - 2;
+            std::memcpy(text + n, name + 2, length);
+            n += length;
+        }
+        text[n++] = '\xff';
+        text[n++] = ')';
+    }
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, number);
+    from_block(b, r.block);
+    b.ep_record_info = nullptr;
+    b.ep_insert_count = 1;
+    b.ep_inserts[0] = {text, insert_text, static_cast<std::uint16_t>(n)};
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
+// ---- the caches --------------------------------------------------------------------
+
+std::int32_t cache_limit()
+{
+    char text[32];
+    long n = platform::environment_value("RUVI_DVT_BUFFER", text, sizeof text);
+    if (n <= 0)
+        return 3;
+    std::int64_t v = 0;
+    for (long k = 0; k < n; ++k) {
+        if (text[k] < '0' || text[k] > '9')
+            return 3;
+        v = v * 10 + (text[k] - '0');
+        if (v > 0x7fffffff)
+            v = 0x7fffffff;
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+CacheArea *cache_area(CacheArea *&area, const std::uint8_t *block, bool with_stat)
+{
+    if (area)
+        return area;
+    auto *a = static_cast<CacheArea *>(rzv_xget_align(block_alignment, sizeof(CacheArea)));
+    if (!a) {
+        report_shortage(block, nullptr, header_bytes, with_stat);
+        return nullptr;
+    }
+    std::memset(a, 0, sizeof *a);
+    a->limit = cache_limit();
+    area = a;
+    return a;
+}
+
+BlockHeader *header_of(void *data)
+{
+    return reinterpret_cast<BlockHeader *>(static_cast<std::uint8_t *>(data) - header_bytes);
+}
+
+void unlink(CacheArea *a, BlockHeader *h)
+{
+    if (h->previous)
+        h->previous->next = h->next;
+    else
+        a->head = h->next;
+    if (h->next)
+        h->next->previous = h->previous;
+    else
+        a->tail = h->previous;
+    h->previous = h->next = nullptr;
+    if (--a->cached <= 0) {
+        a->cached = 0;
+        a->head = a->tail = nullptr;
+    }
+}
+
+void release_to_platform(CacheArea *a, BlockHeader *h)
+{
+    a->held -= static_cast<std::int32_t>(h->size);
+    rzv_xfree_align(h);
+}
+
+// A block of at least size data bytes from the cache, or a new one; null
+// after a failure (reported, or stored in the block's STAT= when with_stat).
+void *take_block(CacheArea *&area, std::int32_t size, const std::uint8_t *block, bool with_stat)
+{
+    CacheArea *a = cache_area(area, block, with_stat);
+    if (!a)
+        return nullptr;
+    std::uint32_t want = size > 0 ? static_cast<std::uint32_t>(size) : 8;
+    for (BlockHeader *h = a->head; h; h = h->next)
+        if (h->size >= want) {
+            unlink(a, h);
+            return h->data;
+        }
+    std::uint64_t rounded = (static_cast<std::uint64_t>(want) + block_alignment - 1) / block_alignment * block_alignment;
+    void *raw = rounded + header_bytes <= 0x7fffffff
+                    ? rzv_xget_align(block_alignment, static_cast<std::int32_t>(rounded + header_bytes))
+                    : nullptr;
+    if (!raw) {
+        report_shortage(block, a, rounded + header_bytes, with_stat);
+        return nullptr;
+    }
+    auto *h = static_cast<BlockHeader *>(raw);
+    std::memset(h, 0, header_bytes);
+    h->size = static_cast<std::uint32_t>(rounded);
+    h->data = static_cast<std::uint8_t *>(raw) + header_bytes;
+    h->owner = a;
+    a->held += static_cast<std::int32_t>(rounded);
+    if (a->held > a->most_held)
+        a->most_held = a->held;
+    return h->data;
+}
+
+// The block goes to the head of its cache's free list (the oldest one
+// freed when the cache is full), or at once to the platform with limit 0.
+void give_back(void *data)
+{
+    BlockHeader *h = header_of(data);
+    CacheArea *a = h->owner;
+    if (a->limit <= 0) {
+        release_to_platform(a, h);
+        return;
+    }
+    if (a->cached >= a->limit && a->tail) {
+        BlockHeader *oldest = a->tail;
+        unlink(a, oldest);
+        release_to_platform(a, oldest);
+    }
+    h->previous = nullptr;
+    h->next = a->head;
+    if (a->head)
+        a->head->previous = h;
+    else
+        a->tail = h;
+    a->head = h;
+    ++a->cached;
+}
+
+// The address heads one of the given cache's blocks.
+bool owns(const CacheArea *area, const void *data)
+{
+    if (!area || !data || reinterpret_cast<std::uintptr_t>(data) % 4 != 0)
+        return false;
+    const BlockHeader *h = header_of(const_cast<void *>(data));
+    return h->data == data && h->owner == area;
+}
+
+// ---- ALLOCATE ----------------------------------------------------------------------
+
+// Allocates object i: false when the statement stops.
+bool allocate_object(const Request &r, std::int32_t i, std::uint8_t *descriptor)
+{
+    std::int32_t size = get<std::int32_t>(descriptor, rs::descriptor_size);
+    void *data = take_block(allocate_cache, size, r.block, true);
+    if (!data)
+        return false;
+    set_address(descriptor, data);
+    BlockHeader *h = header_of(data);
+    h->form = r.form;
+    h->object_kind = r.object_kind(i);
+    if (r.form == rs::form_list_initialised)
+        if (const std::uint8_t *values = pointer_at(r.block, rs::at_initial_values))
+            if (const std::uint8_t *record = pointer_at(values, rs::list_entry_bytes * static_cast<std::uint32_t>(i))) {
+                std::int32_t element = get<std::int32_t>(record, rs::initial_element_size);
+                const std::uint8_t *value = pointer_at(record, rs::initial_value);
+                if (element > 0 && value)
+                    for (std::int32_t k = 0; k + element <= (size > 0 ? size : 0); k += element)
+                        std::memcpy(static_cast<std::uint8_t *>(data) + k, value, static_cast<std::size_t>(element));
+            }
+    return true;
+}
+
+void allocate(const Request &r)
+{
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        std::uint8_t *d = r.descriptor(i);
+        if (!d)
+            continue;
+        bool checked = r.list() ? r.object_kind(i) == rs::object_allocatable : r.form == rs::form_allocatable;
+        if (address_of(d) && checked) {
+            report_object_error(r, 1001, i);
+            return;
+        }
+        if (!allocate_object(r, i, d))
+            return;
+    }
+    if (r.list())
+        rzv_x_alloc_trace(r.block);
+    if (r.stat)
+        *r.stat = 0;
+}
+
+void allocate_unchecked(const Request &r)
+{
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        std::uint8_t *d = r.descriptor(i);
+        if (!d)
+            continue;
+        if (get<std::int32_t>(d, rs::descriptor_size) <= 0) {
+            set_address(d, nullptr);
+            continue;
+        }
+        if (!allocate_object(r, i, d))
+            return;
+    }
+}
+
+// ---- DEALLOCATE --------------------------------------------------------------------
+
+void release(std::uint8_t *descriptor)
+{
+    give_back(address_of(descriptor));
+    set_address(descriptor, nullptr);
+}
+
+void deallocate(const Request &r)
+{
+    if (r.list() && r.kind == rs::kind_deallocate)
+        rzv_x_alloc_trace(r.block);
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        std::uint8_t *d = r.descriptor(i);
+        if (!d)
+            continue;
+        std::uint8_t *data = address_of(d);
+        if (r.list()) {
+            std::uint8_t kind = r.object_kind(i);
+            if (!data) {
+                if (kind == rs::object_allocatable || kind == rs::object_pointer) {
+                    report_object_error(r, kind == rs::object_allocatable ? 1003 : 1004, i);
+                    return;
+                }
+                continue;
+            }
+            // Storage this cache did not give out is never released.
+            if (!owns(allocate_cache, data)) {
+                report_object_error(r, kind == rs::object_pointer ? 1005 : 1003, i);
+                return;
+            }
+            const BlockHeader *h = header_of(data);
+            if (is_list_form(h->form) && h->object_kind != kind && kind == rs::object_pointer) {
+                report_object_error(r, 1005, i);
+                return;
+            }
+        } else {
+            if (!data) {
+                if (r.form == rs::form_allocatable) {
+                    report_object_error(r, 1003, i);
+                    return;
+                }
+                continue;
+            }
+            if (!owns(allocate_cache, data)) {
+                if (r.form == rs::form_allocatable || r.form == rs::form_pointer) {
+                    report_object_error(r, r.form == rs::form_pointer ? 1005 : 1003, i);
+                    return;
+                }
+                continue;
+            }
+            const BlockHeader *h = header_of(data);
+            std::uint8_t expected = h->form;
+            if (is_list_form(h->form))
+                expected = h->object_kind == rs::object_allocatable ? rs::form_allocatable : rs::form_pointer;
+            if (expected != r.form && r.form == rs::form_allocatable) {
+                report_object_error(r, 1003, i);
+                return;
+            }
+        }
+        release(d);
+    }
+    if (r.stat)
+        *r.stat = 0;
+}
+
+void release_unchecked(const Request &r)
+{
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        std::uint8_t *d = r.descriptor(i);
+        if (d && owns(allocate_cache, address_of(d)))
+            release(d);
+    }
+    if (r.stat)
+        *r.stat = 0;
+}
+
+} // namespace
+
+extern "C" {
+
+RZV_CDECL void *rzv_xget_align(std::int32_t alignment, std::int32_t size)
+{
+    if (alignment < 4 || (alignment & (alignment - 1)) != 0 || size < 0)
+        return nullptr;
+    auto align = static_cast<std::uint64_t>(alignment);
+    auto bytes = static_cast<std::uint64_t>(size);
+    if (bytes + 2 * align > 0x7fffffff)
+        return nullptr;
+    void *raw = platform::heap_alloc(static_cast<std::size_t>(bytes + align));
+    if (!raw)
+        return nullptr;
+    auto at = (reinterpret_cast<std::uintptr_t>(raw) + align - 1) & ~static_cast<std::uintptr_t>(align - 1);
+    if (at - reinterpret_cast<std::uintptr_t>(raw) < 4) {
+        platform::heap_free(raw);
+        raw = platform::heap_alloc(static_cast<std::size_t>(bytes + 2 * align));
+        if (!raw)
+            return nullptr;
+        at = (reinterpret_cast<std::uintptr_t>(raw) + 4 + align - 1) & ~static_cast<std::uintptr_t>(align - 1);
+    }
+    void **storage = reinterpret_cast<void **>(at);
+    storage[-1] = raw;
+    return storage;
+}
+
+RZV_CDECL void rzv_xfree_align(void *storage)
+{
+    if (storage)
+        platform::heap_free(static_cast<void **>(storage)[-1]);
+}
+
+RZV_CDECL void *rzv_xalc_fast(std::int32_t size, const std::uint8_t *block, std::int32_t)
+{
+    return take_block(allocate_cache, size, block, true);
+}
+
+RZV_CDECL void rzv_xdal_fast(void *data, std::int32_t, const std::uint8_t *, std::int32_t)
+{
+    if (owns(allocate_cache, data))
+        give_back(data);
+}
+
+RZV_CDECL void rzv_x_alloc_trace(const std::uint8_t *block)
+{
+    if (!block || !is_list_form(block[rs::at_form]))
+        return;
+    if (lib_alloc_trace_flag == 0) {
+        char value[8];
+        lib_alloc_trace_flag = platform::environment_value("RUVI_ALLOC_TRACE", value, sizeof value) >= 0 ? 2 : 1;
+    }
+    if (lib_alloc_trace_flag != 2)
+        return;
+    Request r(const_cast<std::uint8_t *>(block));
+    bool allocating = r.kind == rs::kind_allocate || r.kind == rs::kind_allocate_b || r.kind == rs::kind_allocate_c;
+    if (!allocating && r.kind != rs::kind_deallocate)
+        return;
+    std::int32_t line = get<std::int32_t>(block, rs::at_line);
+    platform::Stream out = platform::standard_stream(platform::std_output);
+    for (std::int32_t i = 0; i < r.count; ++i) {
+        const std::uint8_t *d = r.descriptor(i);
+        char name[256] = {};
+        if (const std::uint8_t *n = r.name(i))
+            std::memcpy(name, n + 2, n[0]);
+        auto address = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(d ? address_of(d) : nullptr));
+        if (allocating)
+            std::fprintf(out, "Allocate line:%08d name=%s,address=%#0x,size=%d\n", static_cast<int>(line), name,
+                         address, d ? static_cast<int>(get<std::int32_t>(d, rs::descriptor_size)) : 0);
+        else
+            std::fprintf(out, "Deallocate line:%08d name=%s,address=%#0x\n", static_cast<int>(line), name, address);
+        std::fflush(out);
+    }
+}
+
+RZV_CDECL void rzv_xalc(std::uint8_t *block)
+{
+    ensure_started();
+    if (!block)
+        return;
+    Request r(block);
+    switch (r.kind) {
+    case rs::kind_allocate:
+    case rs::kind_allocate_b:
+    case rs::kind_allocate_c:
+        allocate(r);
+        break;
+    case rs::kind_allocate_unchecked:
+        allocate_unchecked(r);
+        break;
+    default:
+        break;
+    }
+}
+
+RZV_CDECL void rzv_xdal(std::uint8_t *block)
+{
+    ensure_started();
+    if (!block)
+        return;
+    Request r(block);
+    switch (r.kind) {
+    case rs::kind_deallocate:
+    case rs::kind_deallocate_b:
+    case rs::kind_deallocate_c:
+        deallocate(r);
+        break;
+    case rs::kind_release_unchecked:
+        release_unchecked(r);
+        break;
+    default:
+        break;
+    }
+}
+
+RZV_CDECL void rzv_xadt(std::uint8_t *block)
+{
+    ensure_started();
+    if (!block)
+        return;
+    const std::int32_t count = get<std::int32_t>(block, rs::at_count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::uint8_t *d = pointer_at(block, rs::at_objects + 4 * static_cast<std::uint32_t>(i));
+        if (!d)
+            continue;
+        void *data = take_block(temporary_cache, get<std::int32_t>(d, rs::descriptor_size), block, false);
+        if (!data)
+            return;
+        set_address(d, data);
+    }
+}
+
+RZV_CDECL void rzv_xddt(std::uint8_t *block)
+{
+    ensure_started();
+    if (!block)
+        return;
+    const std::int32_t count = get<std::int32_t>(block, rs::at_count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::uint8_t *d = pointer_at(block, rs::at_objects + 4 * static_cast<std::uint32_t>(i));
+        if (!d)
+            continue;
+        void *data = address_of(d);
+        if (owns(temporary_cache, data))
+            give_back(data);
+        set_address(d, nullptr);
+    }
+}
+
+} // extern "C"
