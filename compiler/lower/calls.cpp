@@ -49,6 +49,17 @@ Var* whole_variable(Record* value) {
     return nullptr;
 }
 
+// A dummy procedure: its address slot holds the procedure's address.
+bool is_dummy_procedure(const Record* value) {
+    return kind_of(value) == il::kind::kVar && (static_cast<const Var*>(value)->flags2 & scan::kVar2DummyProcedure);
+}
+
+Var* procedure_address_slot(Record* value) {
+    Var* slot = static_cast<Var*>(value)->companion;
+    if (!slot) lowering_error(fe3_error::kNotBuilt);  // a procedure pointer, or a dummy not bound
+    return slot;
+}
+
 int actual_type(const scan::ActualArgument& a, Record* value) {
     if (a.descriptor) return static_cast<const Dco*>(a.descriptor)->type;
     return value ? value->type : 0;
@@ -86,7 +97,6 @@ Record* actual_operand(Record* value, int type) {
                        ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, v))
                        : v;
     }
-    if (kind_of(value) == il::kind::kPud || kind_of(value) == il::kind::kErd) return value;
     if (kind_of(value) == il::kind::kCnt && is_character_type(type))
         value = padded_character_actual(static_cast<Cnt*>(value));
     if (kind_of(value) == il::kind::kCnt) static_cast<Cnt*>(value)->flags |= il::cnt_flag::kMemory;
@@ -202,6 +212,19 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
             append_item(list, &tail, s.addr.zero ? s.addr.zero : address_constant(0), position, true);
             continue;
         }
+        // A procedure: a dummy procedure passes on the address it received, by
+        // value; a program unit, an entry, an external or an intrinsic's
+        // specific routine is passed by its address.
+        if (is_dummy_procedure(value)) {
+            append_item(list, &tail, procedure_address_slot(value), position, true);
+            continue;
+        }
+        if (kind_of(value) == il::kind::kInd) check_passed_intrinsic_entry(static_cast<il::Ind*>(value));
+        if (kind_of(value) == il::kind::kPud || kind_of(value) == il::kind::kErd || kind_of(value) == il::kind::kSed ||
+            kind_of(value) == il::kind::kInd) {
+            append_item(list, &tail, value, position, false);
+            continue;
+        }
         // Pointer and allocatable descriptors and copies belong to the argument association.
         if (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable | scan::kArgumentDummyMark))
             lowering_error(fe3_error::kNotBuilt);
@@ -273,6 +296,13 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
         case il::kind::kPud: case il::kind::kSed: opcode = opc::kCallpi; break;
         case il::kind::kErd: case il::kind::kVar: opcode = opc::kCallpe; break;
         default: lowering_error(call_error::kProcedureKind);
+    }
+    // A dummy procedure is called through the address its slot holds (a
+    // dummy only referenced as a function is bound as the others are).
+    if (kind_of(callee) == il::kind::kVar) {
+        if (!is_dummy_procedure(callee) && static_cast<Var*>(callee)->storage_class != il::storage_class::kDummy)
+            lowering_error(fe3_error::kNotBuilt);
+        callee = procedure_address_slot(callee);
     }
     // Elemental references with array arguments need the array regions.
     if (r.array_reference & scan::kDfrElementalArray) lowering_error(fe3_error::kNotBuilt);
