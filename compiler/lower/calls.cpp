@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "driver/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
@@ -11,6 +12,7 @@
 #include "lower/call_services.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
+#include "front/sema/fe2.h"
 #include "front/sema/intrinsic_references.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_lowering.h"
@@ -58,6 +60,36 @@ Var* procedure_address_slot(Record* value) {
     Var* slot = static_cast<Var*>(value)->companion;
     if (!slot) lowering_error(fe3_error::kNotBuilt);  // a procedure pointer, or a dummy not bound
     return slot;
+}
+
+// FE1 names a dummy procedure declared by an interface body by the body,
+// which FE2 makes an external routine: the unit's dummy of that name.
+Var* dummy_procedure_named(const Record* procedure) {
+    const il::Spl* name = nullptr;
+    if (kind_of(procedure) == il::kind::kErd)
+        name = reinterpret_cast<const sema::ExternalReference*>(procedure)->name;
+    else if (kind_of(procedure) == il::kind::kPud)
+        name = static_cast<const Pud*>(procedure)->name;
+    const Pud* unit = lowering_unit();
+    if (!name || !unit) return nullptr;
+    auto in = [&](const front::Der* list) -> Var* {
+        for (const front::Der* d = list; d; d = d->next)
+            if (is_dummy_procedure(static_cast<const Record*>(d->object)) &&
+                il::same_spelling(static_cast<const Var*>(d->object)->name.spelling, name))
+                return static_cast<Var*>(d->object);
+        return nullptr;
+    };
+    Var* v = in(unit->dummy_list);
+    for (const il::Sed* e = unit->entries; e && !v; e = static_cast<const il::Sed*>(e->link)) v = in(e->dummies);
+    // The routine stands for the dummy: no external of its name is referenced.
+    if (v && kind_of(procedure) == il::kind::kErd && driver::g_context)
+        if (auto* cud = reinterpret_cast<il::Cud*>(driver::ctx().compile_unit))
+            for (Record** at = &cud->routine_list; *at; at = &(*at)->link)
+                if (*at == procedure) {
+                    *at = (*at)->link;
+                    break;
+                }
+    return v;
 }
 
 int actual_type(const scan::ActualArgument& a, Record* value) {
@@ -212,6 +244,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
             append_item(list, &tail, s.addr.zero ? s.addr.zero : address_constant(0), position, true);
             continue;
         }
+        if (Var* d = dummy_procedure_named(value)) value = d;
         // A procedure: a dummy procedure passes on the address it received, by
         // value; a program unit, an entry, an external or an intrinsic's
         // specific routine is passed by its address.
@@ -291,6 +324,7 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     const int form = reference_call_form(r);
     const bool function = form == call_form::kUserFunction;
     auto* callee = static_cast<Record*>(r.callee);
+    if (Var* d = dummy_procedure_named(callee)) callee = d;
     int opcode = 0;
     switch (kind_of(callee)) {
         case il::kind::kPud: case il::kind::kSed: opcode = opc::kCallpi; break;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "driver/context.h"
 #include "front/scan/symbols.h"
+#include "front/sema/fe2.h"
 #include "lower/source_lowering_fixture.h"
 
 namespace rzq::lower::testing {
@@ -77,6 +79,30 @@ TEST_F(ProcedureArgumentTest, DummyProcedurePassedOnByTheAddressItHolds) {
     EXPECT_EQ(e[0]->value, named("F")->companion);
     EXPECT_EQ(e[0]->flags & 0x01, 0x01);
     EXPECT_EQ(e[1]->flags & 0x01, 0);
+}
+
+TEST_F(ProcedureArgumentTest, DummyDeclaredByAnInterfaceBodyIsTheDummy) {
+    // FE2 records the calls of G as calls of an external G.
+    std::vector<il::Gen*> ops = lowered_source(
+        "integer function s(g, n)\ninterface\ninteger function g(k)\ninteger k\nend function\nend interface\n"
+        "integer n\ns = g(n)\ncall pass(g)\nend\n");
+    il::Var* g = named("G");
+    ASSERT_NE(g, nullptr);
+    std::vector<il::Gen*> c = calls(ops);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(c[0]->operand(2), g->companion);
+    EXPECT_EQ(c[0]->type, il::type::kI4);
+    std::vector<il::Aae*> e = items(c[1]->operand(3));
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0]->value, g->companion);
+    EXPECT_EQ(e[0]->flags & 0x01, 0x01);
+    // No external G is left to be named in the object.
+    il::Cud* cud = reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+    ASSERT_NE(cud, nullptr);
+    for (il::Record* r = cud->routine_list; r; r = r->link)
+        if (r->kind == il::kind::kErd) {
+            EXPECT_FALSE(il::same_spelling(reinterpret_cast<sema::ExternalReference*>(r)->name, g->name.spelling));
+        }
 }
 
 TEST_F(ProcedureArgumentTest, ProceduresPassedByTheirRecords) {
