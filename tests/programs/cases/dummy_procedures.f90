@@ -1,11 +1,20 @@
 ! Dummy procedures: called by CALL and in expressions, passed on to
 ! another procedure, declared by EXTERNAL, by an interface body or by a
 ! function reference alone; passed on from a dummy declared by an
-! interface body.
+! interface body; at an ENTRY whose dummies stand in another order.
 subroutine apply(f, x)
   external f
   real x
   call f(x)
+end subroutine
+
+subroutine first(f, x)
+  external f
+  real x
+  call f(x)
+  return
+entry scaled(x, f)
+  call f(x * 10.0)
 end subroutine
 
 subroutine apply_twice(f, x)
@@ -77,6 +86,7 @@ program dummy_procedures
   double precision, external :: implicit_dummy, half
   call apply(show, 1.5)
   call apply_twice(show, 2.5)
+  call scaled(0.5, show)
   print *, twice(square, 3.0)
   print *, count_up(cube, 4)
   print *, sum_cubes(cube, 3)
