@@ -319,16 +319,12 @@ Record* make_function_result(const scan::ProcedureReference& r) {
     return result;
 }
 
-Record* emit_procedure_call(scan::ProcedureReference& r) {
-    LoweringState& s = lowering_state();
-    const int form = reference_call_form(r);
-    const bool function = form == call_form::kUserFunction;
-    auto* callee = static_cast<Record*>(r.callee);
+Record* call_target(Record* procedure, int* opcode) {
+    Record* callee = procedure;
     if (Var* d = dummy_procedure_named(callee)) callee = d;
-    int opcode = 0;
     switch (kind_of(callee)) {
-        case il::kind::kPud: case il::kind::kSed: opcode = opc::kCallpi; break;
-        case il::kind::kErd: case il::kind::kVar: opcode = opc::kCallpe; break;
+        case il::kind::kPud: case il::kind::kSed: *opcode = opc::kCallpi; break;
+        case il::kind::kErd: case il::kind::kVar: *opcode = opc::kCallpe; break;
         default: lowering_error(call_error::kProcedureKind);
     }
     // A dummy procedure is called through the address its slot holds (a
@@ -338,6 +334,15 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
             lowering_error(fe3_error::kNotBuilt);
         callee = procedure_address_slot(callee);
     }
+    return callee;
+}
+
+Record* emit_procedure_call(scan::ProcedureReference& r) {
+    LoweringState& s = lowering_state();
+    const int form = reference_call_form(r);
+    const bool function = form == call_form::kUserFunction;
+    int opcode = 0;
+    Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     // Elemental references with array arguments need the array regions.
     if (r.array_reference & scan::kDfrElementalArray) lowering_error(fe3_error::kNotBuilt);
 

@@ -69,6 +69,16 @@ TEST_F(ProcedureArgumentTest, DummyFunctionAnswersItsValue) {
     }
 }
 
+TEST_F(ProcedureArgumentTest, DummyCharacterFunctionIsCalledThroughItsSlotToo) {
+    std::vector<il::Gen*> ops = lowered_source(
+        "subroutine s(w, c)\ncharacter(len=6), external :: w\ncharacter(len=6) c\nc = w(1)\nend\n");
+    std::vector<il::Gen*> c = calls(ops);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0]->operand(2), named("W")->companion);
+    // The buffer and its length come first.
+    EXPECT_EQ(items(c[0]->operand(3)).size(), 3u);
+}
+
 TEST_F(ProcedureArgumentTest, DummyProcedurePassedOnByTheAddressItHolds) {
     std::vector<il::Gen*> ops =
         lowered_source("subroutine s(f, x)\nexternal f\nreal x\ncall apply(f, x)\nend\n");

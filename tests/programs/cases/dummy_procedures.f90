@@ -1,7 +1,8 @@
-! Dummy procedures: called by CALL and in expressions, passed on to
-! another procedure, declared by EXTERNAL, by an interface body or by a
-! function reference alone; passed on from a dummy declared by an
-! interface body; at an ENTRY whose dummies stand in another order.
+! Dummy procedures (a CHARACTER function among them): called by CALL and
+! in expressions, passed on to another procedure, declared by EXTERNAL, by
+! an interface body or by a function reference alone; passed on from a
+! dummy declared by an interface body; at an ENTRY whose dummies stand in
+! another order.
 subroutine apply(f, x)
   external f
   real x
@@ -59,6 +60,21 @@ double precision function implicit_dummy(h, x)
   implicit_dummy = h(x) + h(2.0d0 * x)
 end function
 
+subroutine label(w, k)
+  character(len=6), external :: w
+  integer k
+  print *, w(k), '|'
+end subroutine
+
+character(len=6) function word(k)
+  integer k
+  if (k > 0) then
+    word = 'plus'
+  else
+    word = 'minus'
+  end if
+end function
+
 subroutine show(x)
   real x
   print *, 'show', x
@@ -84,6 +100,7 @@ program dummy_procedures
   real, external :: twice, square
   integer, external :: count_up, cube, sum_cubes
   double precision, external :: implicit_dummy, half
+  character(len=6), external :: word
   call apply(show, 1.5)
   call apply_twice(show, 2.5)
   call scaled(0.5, show)
@@ -91,4 +108,6 @@ program dummy_procedures
   print *, count_up(cube, 4)
   print *, sum_cubes(cube, 3)
   print *, implicit_dummy(half, 3.0d0)
+  call label(word, 3)
+  call label(word, -3)
 end program
