@@ -12,6 +12,12 @@ double precision function dat(f, x)
   dat = f(x)
 end function
 
+real function at2(f, x, y)
+  real f, x, y
+  external f
+  at2 = f(x, y)
+end function
+
 integer function iat(f, k)
   integer f, k
   external f
@@ -27,7 +33,8 @@ end subroutine
 
 program intrinsic_arguments
   intrinsic sin, cos, sqrt, exp, abs, alog, dsqrt, dexp, iabs
-  real, external :: at
+  intrinsic dsin, dlog10, dnint, amod, sign, atan2
+  real, external :: at, at2
   double precision, external :: dat
   integer, external :: iat
   call table(sin, 'sin ')
@@ -38,5 +45,7 @@ program intrinsic_arguments
   print '(f10.5)', at(abs, -3.5)
   print '(f12.8)', dat(dsqrt, 2.0d0)
   print '(f12.6)', dat(dexp, 1.0d0)
+  print '(3f12.6)', dat(dsin, 0.5d0), dat(dlog10, 50.0d0), dat(dnint, -2.5d0)
+  print '(3f10.5)', at2(amod, 7.5, 2.0), at2(sign, 3.0, -1.0), at2(atan2, 1.0, 2.0)
   print '(i4)', iat(iabs, -7)
 end program
