@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "driver/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
@@ -11,6 +12,7 @@
 #include "lower/call_services.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
+#include "front/sema/fe2.h"
 #include "front/sema/intrinsic_references.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_lowering.h"
@@ -47,6 +49,47 @@ Var* whole_variable(Record* value) {
         if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word) return d->entity;
     }
     return nullptr;
+}
+
+// A dummy procedure: its address slot holds the procedure's address.
+bool is_dummy_procedure(const Record* value) {
+    return kind_of(value) == il::kind::kVar && (static_cast<const Var*>(value)->flags2 & scan::kVar2DummyProcedure);
+}
+
+Var* procedure_address_slot(Record* value) {
+    Var* slot = static_cast<Var*>(value)->companion;
+    if (!slot) lowering_error(fe3_error::kNotBuilt);  // a procedure pointer, or a dummy not bound
+    return slot;
+}
+
+// FE1 names a dummy procedure declared by an interface body by the body,
+// which FE2 makes an external routine: the unit's dummy of that name.
+Var* dummy_procedure_named(const Record* procedure) {
+    const il::Spl* name = nullptr;
+    if (kind_of(procedure) == il::kind::kErd)
+        name = reinterpret_cast<const sema::ExternalReference*>(procedure)->name;
+    else if (kind_of(procedure) == il::kind::kPud)
+        name = static_cast<const Pud*>(procedure)->name;
+    const Pud* unit = lowering_unit();
+    if (!name || !unit) return nullptr;
+    auto in = [&](const front::Der* list) -> Var* {
+        for (const front::Der* d = list; d; d = d->next)
+            if (is_dummy_procedure(static_cast<const Record*>(d->object)) &&
+                il::same_spelling(static_cast<const Var*>(d->object)->name.spelling, name))
+                return static_cast<Var*>(d->object);
+        return nullptr;
+    };
+    Var* v = in(unit->dummy_list);
+    for (const il::Sed* e = unit->entries; e && !v; e = static_cast<const il::Sed*>(e->link)) v = in(e->dummies);
+    // The routine stands for the dummy: no external of its name is referenced.
+    if (v && kind_of(procedure) == il::kind::kErd && driver::g_context)
+        if (auto* cud = reinterpret_cast<il::Cud*>(driver::ctx().compile_unit))
+            for (Record** at = &cud->routine_list; *at; at = &(*at)->link)
+                if (*at == procedure) {
+                    *at = (*at)->link;
+                    break;
+                }
+    return v;
 }
 
 int actual_type(const scan::ActualArgument& a, Record* value) {
@@ -86,7 +129,6 @@ Record* actual_operand(Record* value, int type) {
                        ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, v))
                        : v;
     }
-    if (kind_of(value) == il::kind::kPud || kind_of(value) == il::kind::kErd) return value;
     if (kind_of(value) == il::kind::kCnt && is_character_type(type))
         value = padded_character_actual(static_cast<Cnt*>(value));
     if (kind_of(value) == il::kind::kCnt) static_cast<Cnt*>(value)->flags |= il::cnt_flag::kMemory;
@@ -202,6 +244,20 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
             append_item(list, &tail, s.addr.zero ? s.addr.zero : address_constant(0), position, true);
             continue;
         }
+        if (Var* d = dummy_procedure_named(value)) value = d;
+        // A procedure: a dummy procedure passes on the address it received, by
+        // value; a program unit, an entry, an external or an intrinsic's
+        // specific routine is passed by its address.
+        if (is_dummy_procedure(value)) {
+            append_item(list, &tail, procedure_address_slot(value), position, true);
+            continue;
+        }
+        if (kind_of(value) == il::kind::kInd) check_passed_intrinsic_entry(static_cast<il::Ind*>(value));
+        if (kind_of(value) == il::kind::kPud || kind_of(value) == il::kind::kErd || kind_of(value) == il::kind::kSed ||
+            kind_of(value) == il::kind::kInd) {
+            append_item(list, &tail, value, position, false);
+            continue;
+        }
         // Pointer and allocatable descriptors and copies belong to the argument association.
         if (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable | scan::kArgumentDummyMark))
             lowering_error(fe3_error::kNotBuilt);
@@ -263,17 +319,30 @@ Record* make_function_result(const scan::ProcedureReference& r) {
     return result;
 }
 
+Record* call_target(Record* procedure, int* opcode) {
+    Record* callee = procedure;
+    if (Var* d = dummy_procedure_named(callee)) callee = d;
+    switch (kind_of(callee)) {
+        case il::kind::kPud: case il::kind::kSed: *opcode = opc::kCallpi; break;
+        case il::kind::kErd: case il::kind::kVar: *opcode = opc::kCallpe; break;
+        default: lowering_error(call_error::kProcedureKind);
+    }
+    // A dummy procedure is called through the address its slot holds (a
+    // dummy only referenced as a function is bound as the others are).
+    if (kind_of(callee) == il::kind::kVar) {
+        if (!is_dummy_procedure(callee) && static_cast<Var*>(callee)->storage_class != il::storage_class::kDummy)
+            lowering_error(fe3_error::kNotBuilt);
+        callee = procedure_address_slot(callee);
+    }
+    return callee;
+}
+
 Record* emit_procedure_call(scan::ProcedureReference& r) {
     LoweringState& s = lowering_state();
     const int form = reference_call_form(r);
     const bool function = form == call_form::kUserFunction;
-    auto* callee = static_cast<Record*>(r.callee);
     int opcode = 0;
-    switch (kind_of(callee)) {
-        case il::kind::kPud: case il::kind::kSed: opcode = opc::kCallpi; break;
-        case il::kind::kErd: case il::kind::kVar: opcode = opc::kCallpe; break;
-        default: lowering_error(call_error::kProcedureKind);
-    }
+    Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     // Elemental references with array arguments need the array regions.
     if (r.array_reference & scan::kDfrElementalArray) lowering_error(fe3_error::kNotBuilt);
 

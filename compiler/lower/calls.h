@@ -50,6 +50,11 @@ Cnt* padded_character_actual(Cnt* constant);
 // shape lists, copies and by-value passing stop with message 101.
 il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table);
 
+// What a call names and its opcode: CALLPI for a unit of this file or one
+// of its entries, CALLPE for an external routine or a dummy procedure,
+// which is called through the address its slot holds.
+Record* call_target(Record* procedure, int* opcode);
+
 // One item of an argument list: passed by address or by value.
 il::Aae* make_argument_item(Record* value, std::uint16_t position, bool by_value);
 

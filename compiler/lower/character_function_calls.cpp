@@ -37,14 +37,9 @@ bool character_function_reference(const scan::ProcedureReference& r) {
 
 Record* emit_character_function_call(scan::ProcedureReference& r, Record** length) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
-    auto* callee = static_cast<Record*>(r.callee);
     const std::int64_t n = declared_length(r);
     int opcode = 0;
-    switch (callee ? callee->kind : 0) {
-        case il::kind::kPud: case il::kind::kSed: opcode = opc::kCallpi; break;
-        case il::kind::kErd: case il::kind::kVar: opcode = opc::kCallpe; break;
-        default: lowering_error(call_error::kProcedureKind);
-    }
+    Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     // Array results, national CHARACTER, lengths known only at run time
     // and references inside array regions need more than the buffer.
     if (!d || d->shape || d->type != il::type::kChar || n <= 0 ||

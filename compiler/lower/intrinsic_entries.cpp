@@ -101,4 +101,16 @@ void check_intrinsic_entry(const scan::ProcedureReference& r, const Record* rout
     check_runtime_entry(routine, name.c_str());
 }
 
+void check_passed_intrinsic_entry(const il::Ind* routine) {
+    // The specific's own name when it has a row of its own, else its group's.
+    const int code = static_cast<int>(routine->key);
+    std::string name;
+    const front::IntrinsicRow* first = front::intrinsic_table();
+    for (const front::IntrinsicRow* row = first; row < first + front::intrinsic_table_size() && name.empty(); ++row)
+        if (row->code == code && !front::is_continuation_row(*row))
+            name.assign(row->name, strnlen(row->name, sizeof row->name));
+    if (name.empty()) name = intrinsic_name(code);
+    check_runtime_entry(routine, name.c_str());
+}
+
 }  // namespace rzq::lower

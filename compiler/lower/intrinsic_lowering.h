@@ -109,5 +109,7 @@ bool runtime_entry_exported(const char* name);
 void check_runtime_entry(const Record* routine, const char* what);
 // The same, naming the reference's intrinsic.
 void check_intrinsic_entry(const scan::ProcedureReference& r, const Record* routine);
+// The same for an intrinsic passed as an actual argument (its specific's routine).
+void check_passed_intrinsic_entry(const il::Ind* routine);
 
 }  // namespace rzq::lower
