@@ -468,7 +468,8 @@ int check_substring_bound(const void*& value, const Position& where) {
 // The range tokens from tokens, until the closing parenthesis, into a new
 // DSG of ref, a designator of the CHARACTER entity.
 int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const Position& where, bool made_here) {
-    if (ref->substring || (entity->type != 17 && entity->type != 19)) {
+    // The parent is an entity or a CHARACTER constant (its header gives the type).
+    if (ref->substring || !entity || (entity->type != 17 && entity->type != 19)) {
         at(2203, nullptr, where);
         return 1;
     }
@@ -506,8 +507,11 @@ int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const
     if (!ref->descriptor) ref->descriptor = new_value_descriptor(entity->type, entity->type, nullptr);
     // The constant length: from the start to the end or the declared length.
     std::int64_t declared = -1;
-    const il::Ted* ted = entity->descriptor;
-    if (ted && ted->size) integer_value(ted->size, &declared);
+    if (const il::Cnt* literal = as_constant(entity)) {
+        declared = literal->char_length();
+    } else if (const il::Ted* ted = entity->descriptor; ted && ted->size) {
+        integer_value(ted->size, &declared);
+    }
     std::int64_t first = 0, last = 0;
     const bool known_end = range->end ? integer_value(range->end, &last) : (declared >= 0 && (last = declared, true));
     if (integer_value(range->start, &first) && known_end) {
@@ -536,7 +540,16 @@ int stored(Dsb* ref, int result) {
 
 int analyse_substring(front::Dex* token, front::Dex* head) {
     auto* entity = static_cast<il::Var*>(head->operand);
-    Dsb* ref = new_reference(entity);
+    Dsb* ref = nullptr;
+    if (as_constant(entity)) {
+        // A substring of a constant: the constant is the designator's base.
+        ref = fe2_arena().make<Dsb>(kDsbKind);
+        ref->type = entity->type;
+        ref->tag = kDsbDesignator;
+        ref->entity = entity;
+    } else {
+        ref = new_reference(entity);
+    }
     return stored(ref, analyse_substring_range(ref, entity, head->next,
                                                Position{token->operand_line, token->operand_column}, true));
 }
@@ -620,6 +633,9 @@ int analyse_designator_operand(front::Dex* token) {
     // The designator reader wraps an element with its substring group.
     if (head && token->form == front::dex_form::kParenthesised && substring_group(head))
         return analyse_designator_operand(head);
+    if (head && token->form == front::dex_form::kParenthesised && head->op == kSubstringHead &&
+        as_constant(head->operand))
+        return analyse_substring(token, head);
     if (!head || scan::record_kind(head->operand) != il::kind::kVar) return -1;
     auto* entity = static_cast<il::Var*>(head->operand);
     if (token->form == front::dex_form::kElement && head->op == kSubscriptHead) {

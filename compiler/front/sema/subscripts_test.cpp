@@ -264,6 +264,38 @@ TEST_F(SubscriptTest, SubstringsOfElementsAndSections) {
     EXPECT_NE(static_cast<const Dsb*>(x)->substring, nullptr);
 }
 
+TEST_F(SubscriptTest, SubstringsOfConstants) {
+    struct Case {
+        const char* item;
+        std::int64_t length;   // -1: not constant
+    };
+    const Case cases[] = {{"'xyz'(2:3)", 2}, {"'xyz'(2:)", 2}, {"'abcdef'(:4)", 4}, {"'xyz'(n:3)", -1}};
+    for (const Case& k : cases) {
+        const Dsb* r = printed("integer n", k.item);
+        ASSERT_NE(r, nullptr) << k.item;
+        EXPECT_TRUE(numbers().empty()) << k.item;
+        ASSERT_EQ(scan::record_kind(r->entity), il::kind::kCnt) << k.item;
+        EXPECT_EQ(r->tag, kDsbDesignator);
+        EXPECT_EQ(r->subscripts, nullptr);
+        EXPECT_EQ(r->descriptor->type, 17);
+        EXPECT_EQ(r->descriptor->shape, nullptr);
+        const auto* g = static_cast<const Dsg*>(r->substring);
+        ASSERT_NE(g, nullptr);
+        if (k.length < 0) EXPECT_EQ(g->constant_length, nullptr) << k.item;
+        else EXPECT_EQ(value(g->constant_length), k.length) << k.item;
+    }
+    // The constant's length bounds the range under subscript checking.
+    block_.subscript_check = 1;
+    EXPECT_NE(printed("integer n", "'xyz'(2:4)"), nullptr);
+    EXPECT_EQ(numbers(), std::vector<int>{2154});
+    block_.subscript_check = 0;
+    EXPECT_EQ(printed("integer n", "'xyz'(1:2:3)"), nullptr);
+    EXPECT_EQ(numbers(), std::vector<int>{1104});
+    // Its length takes part in the assignment's checks.
+    compile("program p\ncharacter*2 c\nc = 'xyz'(2:3) // ''\nend\n");
+    EXPECT_TRUE(numbers().empty());
+}
+
 TEST_F(SubscriptTest, SubstringChecksUnderSubscriptChecking) {
     const char* const reported[] = {"c(0:3)", "c(3:11)"};
     for (const char* item : reported) {
