@@ -1,10 +1,6 @@
 ! A whole named-constant array as an actual argument: FE3 has no storage
 ! for the constant's value yet, so the compilation stops with an internal
 ! error instead of passing an address that holds no value.
-subroutine show(a)
-  integer a(3)
-  print *, a
-end
 program p
   integer, parameter :: k(3) = (/ 1, 2, 3 /)
   call show(k)
