@@ -531,8 +531,9 @@ int check_substring_bound(const void*& value, const Position& where) {
 // The range tokens from tokens, until the closing parenthesis, into a new
 // DSG of ref, a designator of the CHARACTER entity.
 int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const Position& where, bool made_here) {
-    // The parent is an entity or a CHARACTER constant (its header gives the type).
-    if (ref->substring || !entity || (entity->type != 17 && entity->type != 19)) {
+    // The parent is an entity or a CHARACTER constant.
+    const int parent_type = entity ? operand_type(entity) : 0;
+    if (ref->substring || (parent_type != 17 && parent_type != 19)) {
         at(2203, nullptr, where);
         return 1;
     }
@@ -567,7 +568,7 @@ int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const
         fe2_diagnose_entity(1104, nullptr);
         return 1;
     }
-    if (!ref->descriptor) ref->descriptor = new_value_descriptor(entity->type, entity->type, nullptr);
+    if (!ref->descriptor) ref->descriptor = new_value_descriptor(parent_type, parent_type, nullptr);
     // The constant length: from the start to the end or the declared length.
     std::int64_t declared = -1;
     if (const il::Cnt* literal = as_constant(entity)) {
@@ -607,7 +608,7 @@ int analyse_substring(front::Dex* token, front::Dex* head) {
     if (as_constant(entity)) {
         // A substring of a constant: the constant is the designator's base.
         ref = fe2_arena().make<Dsb>(kDsbKind);
-        ref->type = entity->type;
+        ref->type = static_cast<std::uint8_t>(operand_type(entity));
         ref->tag = kDsbDesignator;
         ref->entity = entity;
     } else {
