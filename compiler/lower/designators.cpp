@@ -535,6 +535,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     if (is_array) *is_array = 0;
     if (shape_flag) *shape_flag = 0;
     Var* v = d->entity;
+    if (v && v->kind == il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);   // a substring of a constant
     if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
     if (d->tag != sema::kDsbDesignator) lowering_error(3018);
     // Other named-constant array references and the checks of references are not lowered here yet.

@@ -114,6 +114,7 @@ std::int64_t constant_shape(const Record* node, const Dco* descriptor, std::vect
     if (!node || node->kind != il::kind::kVar || !shape || (!scalar_type && type != il::type::kChar) ||
         shape->rank < 1 || shape->rank > decl::kMaxRank)
         lowering_error(fe3_error::kNotBuilt);
+    if (static_cast<const Var*>(node)->flags2 & scan::kVar2NamedConstant) lowering_error(fe3_error::kNotBuilt);
     for (std::uint32_t k = 0; k < shape->rank; ++k) {
         const auto* e = static_cast<const Record*>(shape->extents[k]);
         if (!e || e->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);

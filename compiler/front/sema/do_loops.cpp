@@ -12,6 +12,7 @@
 #include "front/scan/expression_copy.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/omp_directives.h"
 
 namespace rzq::sema {
 
@@ -71,9 +72,29 @@ const void* statement_position() {
     return st && st->statement ? &st->statement->position : nullptr;
 }
 
+// The conformance messages of a REAL DO variable or parameter (once per
+// number for one loop control); the check goes on.
+struct RealControlMessages {
+    bool given[3] = {};
+    void note(int type) {
+        const driver::OptionBlock* o = options();
+        if (!o) return;
+        int number = 0, slot = 0;
+        if (type == 9 || type == 10) {
+            if (o->f95_deleted_check) number = 3801, slot = 0;
+            else if (o->f90_obsolescent_check) number = 3901, slot = 1;
+        } else if (type == 11 && o->f95_standard_level == 4) {
+            number = 3212, slot = 2;
+        }
+        if (!number || given[slot]) return;
+        given[slot] = true;
+        fe2_diagnose_entity(number, nullptr);
+    }
+};
+
 // One loop parameter: analysed, a scalar INTEGER or REAL (a LOGICAL one
 // accepted with 511). 1 on failure.
-int check_parameter(front::Dex* tokens, const void** out) {
+int check_parameter(front::Dex* tokens, const void** out, RealControlMessages& real) {
     const void* value = nullptr;
     Dco* d = nullptr;
     if (analyse_token_list(tokens, &value, &d) || !d) return 1;
@@ -87,6 +108,7 @@ int check_parameter(front::Dex* tokens, const void** out) {
             return 1;
         }
     }
+    real.note(d->type);
     *out = value;
     return 0;
 }
@@ -102,9 +124,19 @@ int check_do_control(AnalysedDo& a, bool* all_constant) {
             front::issue_diagnostic_at(9999, "UINTEGER type of Do variable", &st->statement->position);
         return 1;
     }
+    // The loop of an OpenMP DO directive needs an INTEGER DO variable.
+    if (std::uint32_t& m = fe2_unit_state().fe2_mode_flags; m & mode::kOmpDo) {
+        m &= ~mode::kOmpDo;
+        if (v->type < 1 || v->type > 4) {
+            fe2_diagnose_entity_at(2803, nullptr, c.line, c.column);
+            return 1;
+        }
+    }
+    RealControlMessages real;
+    real.note(v->type);
     if (!c.start || !c.end) return 1;   // FE1 reported the missing parameter (1145)
-    if (check_parameter(c.start, &a.start) || check_parameter(c.end, &a.end)) return 1;
-    if (c.increment && check_parameter(c.increment, &a.step)) return 1;
+    if (check_parameter(c.start, &a.start, real) || check_parameter(c.end, &a.end, real)) return 1;
+    if (c.increment && check_parameter(c.increment, &a.step, real)) return 1;
     if (il::Var* e = entity_of(a.end)) e->flags3 |= scan::kVar3BareEndBound;
     if (il::Var* s = entity_of(a.step)) s->flags3 |= scan::kVar3BareIncrement;
     if (a.step && is_constant(a.step) && zero_constant(static_cast<const il::Cnt*>(a.step))) {

@@ -1,6 +1,7 @@
 // DO loops: the loop-control check, constant trip counts, zero-trip labels,
 // DO WHILE conditions and the unit's tree of loop descriptors.
 #include "front/sema/loop_records.h"
+#include "front/sema/omp_directives.h"
 #include "front/sema/sema_test_util.h"
 
 namespace rzq::sema {
@@ -95,6 +96,65 @@ TEST_F(DoLoopTest, ControlErrors) {
     EXPECT_TRUE(d->control->flags & scan::kDoControlError);
     EXPECT_EQ(d->loop, nullptr);
     EXPECT_EQ(fe2_do_depth(), 1);
+}
+
+TEST_F(DoLoopTest, RealControlsUnderConformanceChecks) {
+    struct Case {
+        const char* declarations;
+        const char* control;
+        int deleted, obsolescent, standard;   // the message under -v95d, -v90o, -v95s
+    };
+    const Case cases[] = {
+        {"real x", "x = 0.0, 1.0, 0.1", 3801, 3901, 0},
+        {"real(8) x", "x = 1, 2", 3801, 3901, 0},
+        {"integer i", "i = 1.0, 2", 3801, 3901, 0},
+        {"real(16) x", "x = 1, 2", 0, 0, 3212},
+        {"integer i", "i = 1, 2", 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        const auto expect = [](int n) { return n ? std::vector<int>{n} : std::vector<int>{}; };
+        loop(k.declarations, k.control);
+        EXPECT_TRUE(numbers().empty()) << k.control;
+        block_.f95_deleted_check = 1;
+        block_.f90_obsolescent_check = 1;
+        loop(k.declarations, k.control);
+        EXPECT_EQ(numbers(), expect(k.deleted)) << k.control;
+        block_.f95_deleted_check = 0;
+        loop(k.declarations, k.control);
+        EXPECT_EQ(numbers(), expect(k.obsolescent)) << k.control;
+        block_.f90_obsolescent_check = 0;
+        block_.f95_standard_level = 4;
+        loop(k.declarations, k.control);
+        EXPECT_EQ(numbers(), expect(k.standard)) << k.control;
+        block_.f95_standard_level = 0;
+        // The loop stands.
+        ASSERT_NE(first_do(), nullptr);
+        EXPECT_FALSE(first_do()->control->flags & scan::kDoControlError) << k.control;
+    }
+}
+
+TEST_F(DoLoopTest, LoopOfAnOpenMpDoDirective) {
+    struct Case {
+        const char* declarations;
+        std::vector<int> messages;
+    };
+    const Case cases[] = {{"real x", {2803}}, {"integer x", {}}};
+    for (const Case& k : cases) {
+        run_fe1("program p\n" + std::string(k.declarations) + "\ndo x = 1, 2\nend do\ndo x = 1, 2\nend do\nend\n");
+        for (const il::Pud* p : fe1_->scopes.descriptors) {
+            auto* u = const_cast<il::Pud*>(p);
+            if (!u->info || u->unit_kind == 0) continue;
+            front_end_state().current_unit = u;
+            clear_fe2_unit_state();
+            complete_unit_entities(*u);
+            fe2_unit_state().fe2_mode_flags |= mode::kOmpDo;
+            fe2_walk_unit(*u);
+            if (!unit) unit = u;
+        }
+        // Only the first loop follows the directive.
+        EXPECT_EQ(numbers(), k.messages) << k.declarations;
+        EXPECT_EQ(fe2_unit_state().fe2_mode_flags & mode::kOmpDo, 0u);
+    }
 }
 
 TEST_F(DoLoopTest, DoWhile) {

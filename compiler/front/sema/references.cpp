@@ -54,7 +54,7 @@ void fe2_record_references(const void* node, int mode) {
     case scan::kProcedureNameKind: record(node, 1, front::xref_usage::kExternal); return;
     case kDsbKind: {
         const auto* d = static_cast<const Dsb*>(node);
-        if (d->entity)
+        if (d->entity && scan::record_kind(d->entity) == il::kind::kVar)
             record(d->entity, mode,
                    (d->entity->flags2 & scan::kVar2NamedConstant) ? front::xref_usage::kNamedConstant
                                                                   : front::xref_usage::kVar);

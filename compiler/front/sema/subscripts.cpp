@@ -7,6 +7,7 @@
 #include "driver/context.h"
 #include "driver/option_block.h"
 #include "front/const/convert.h"
+#include "front/const/init_expression.h"
 #include "front/sema/loop_records.h"
 
 namespace rzq::sema {
@@ -230,6 +231,8 @@ public:
         if (shape_) mark_array_value();
         const driver::OptionBlock* o = options();
         if (o && o->subscript_check == 1 && !(entity_->flags3 & scan::kVar3Erroneous)) check_bounds();
+        if (section_is_contiguous()) ref_->flags_b |= kDsbContiguous;
+        else ref_->flags_b &= static_cast<std::uint8_t>(~kDsbContiguous);
         return 0;
     }
 
@@ -408,6 +411,62 @@ private:
         return 0;
     }
 
+    static bool unit_stride(const void* stride) {
+        const il::Cnt* c = as_constant(stride);
+        std::int64_t v = 0;
+        if (!c || !integer_value(c, &v) || v != 1) return false;
+        return c->type == 3 || (c->type == 4 && subscript_type() == 4);
+    }
+
+    bool no_section_after(int d) const {
+        for (int i = d + 1; i < dsu_->count; ++i)
+            if (scan::record_kind(dsu_->slots[i]) == kDasKind) return false;
+        return true;
+    }
+
+    // A section that is one contiguous piece of the array's storage: leading
+    // full triplets of unit stride, at most the last of them partial, and
+    // scalar subscripts only after them.
+    bool section_is_contiguous() const {
+        if ((spec_.shape & decl::kShapeAssumedShape) || (spec_.shape2 & decl::kShapeDeferred) || !dsu_) return false;
+        const decl::BoundsArray* b = spec_.bounds;
+        bool scalar_seen = false, triplet_seen = false;
+        for (int d = 0; d < dsu_->count; ++d) {
+            const void* slot = dsu_->slots[d];
+            if (scan::record_kind(slot) != kDasKind) {
+                scalar_seen = true;
+                continue;
+            }
+            const auto* das = static_cast<const Das*>(slot);
+            if (scalar_seen || (das->flags & kDasVector)) return false;
+            if (!no_section_after(d) && das->lower && das->upper) {
+                const void* lower = b ? declared_constant(b->bounds[2 * d]) : nullptr;
+                const void* upper = b ? declared_constant(b->bounds[2 * d + 1]) : nullptr;
+                if (das->lower != lower || das->upper != upper) return false;
+            }
+            if (!unit_stride(das->stride)) return false;
+            triplet_seen = true;
+        }
+        return triplet_seen;
+    }
+
+    // Every element of a named-constant vector against the bounds; 1 after 2153.
+    int check_constant_vector(const void* vector, const void* lower, const void* upper) const {
+        if (scan::record_kind(vector) != il::kind::kVar) return 0;
+        auto* v = const_cast<il::Var*>(static_cast<const il::Var*>(vector));
+        if (!(v->flags2 & scan::kVar2NamedConstant)) return 0;
+        const void* value = front::named_constant_value(v);
+        if (!value || !front::is_array_object(value)) return 0;
+        front::ElementCursor c;
+        front::start_elements(c, value);
+        for (std::int64_t n = front::element_count(static_cast<const il::Var*>(value)); n > 0; --n) {
+            const void* e = front::next_array_element(c);
+            if (!e) break;
+            if (check_constant_subscript(e, lower, upper, where_.line, where_.column)) return 1;
+        }
+        return 0;
+    }
+
     void check_bounds() {
         const decl::BoundsArray* b = spec_.bounds;
         for (int d = 0; d < dsu_->count; ++d) {
@@ -418,7 +477,11 @@ private:
                 if (check_constant_subscript(slot, lower, upper, where_.line, where_.column)) return;
             } else if (scan::record_kind(slot) == kDasKind) {
                 const auto* das = static_cast<const Das*>(slot);
-                if (das->flags & (kDasVector | kDasZeroSize)) continue;
+                if (das->flags & kDasZeroSize) continue;
+                if (das->flags & kDasVector) {
+                    if (check_constant_vector(das->upper, lower, upper)) return;
+                    continue;
+                }
                 const il::Cnt* last = triplet_last_element(*das);
                 if (!last) continue;
                 if (as_constant(das->lower) &&
@@ -468,7 +531,9 @@ int check_substring_bound(const void*& value, const Position& where) {
 // The range tokens from tokens, until the closing parenthesis, into a new
 // DSG of ref, a designator of the CHARACTER entity.
 int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const Position& where, bool made_here) {
-    if (ref->substring || (entity->type != 17 && entity->type != 19)) {
+    // The parent is an entity or a CHARACTER constant.
+    const int parent_type = entity ? operand_type(entity) : 0;
+    if (ref->substring || (parent_type != 17 && parent_type != 19)) {
         at(2203, nullptr, where);
         return 1;
     }
@@ -503,11 +568,14 @@ int analyse_substring_range(Dsb* ref, il::Var* entity, front::Dex* tokens, const
         fe2_diagnose_entity(1104, nullptr);
         return 1;
     }
-    if (!ref->descriptor) ref->descriptor = new_value_descriptor(entity->type, entity->type, nullptr);
+    if (!ref->descriptor) ref->descriptor = new_value_descriptor(parent_type, parent_type, nullptr);
     // The constant length: from the start to the end or the declared length.
     std::int64_t declared = -1;
-    const il::Ted* ted = entity->descriptor;
-    if (ted && ted->size) integer_value(ted->size, &declared);
+    if (const il::Cnt* literal = as_constant(entity)) {
+        declared = literal->char_length();
+    } else if (const il::Ted* ted = entity->descriptor; ted && ted->size) {
+        integer_value(ted->size, &declared);
+    }
     std::int64_t first = 0, last = 0;
     const bool known_end = range->end ? integer_value(range->end, &last) : (declared >= 0 && (last = declared, true));
     if (integer_value(range->start, &first) && known_end) {
@@ -536,7 +604,16 @@ int stored(Dsb* ref, int result) {
 
 int analyse_substring(front::Dex* token, front::Dex* head) {
     auto* entity = static_cast<il::Var*>(head->operand);
-    Dsb* ref = new_reference(entity);
+    Dsb* ref = nullptr;
+    if (as_constant(entity)) {
+        // A substring of a constant: the constant is the designator's base.
+        ref = fe2_arena().make<Dsb>(kDsbKind);
+        ref->type = static_cast<std::uint8_t>(operand_type(entity));
+        ref->tag = kDsbDesignator;
+        ref->entity = entity;
+    } else {
+        ref = new_reference(entity);
+    }
     return stored(ref, analyse_substring_range(ref, entity, head->next,
                                                Position{token->operand_line, token->operand_column}, true));
 }
@@ -620,6 +697,9 @@ int analyse_designator_operand(front::Dex* token) {
     // The designator reader wraps an element with its substring group.
     if (head && token->form == front::dex_form::kParenthesised && substring_group(head))
         return analyse_designator_operand(head);
+    if (head && token->form == front::dex_form::kParenthesised && head->op == kSubstringHead &&
+        as_constant(head->operand))
+        return analyse_substring(token, head);
     if (!head || scan::record_kind(head->operand) != il::kind::kVar) return -1;
     auto* entity = static_cast<il::Var*>(head->operand);
     if (token->form == front::dex_form::kElement && head->op == kSubscriptHead) {

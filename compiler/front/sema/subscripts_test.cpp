@@ -125,6 +125,52 @@ TEST_F(SubscriptTest, BoundsChecksUnderSubscriptChecking) {
     EXPECT_EQ(numbers(), std::vector<int>{2153});
 }
 
+TEST_F(SubscriptTest, NamedConstantVectorsUnderSubscriptChecking) {
+    struct Case {
+        const char* declarations;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"integer, parameter :: k(2) = (/ 1, 12 /)", true},
+        {"integer, parameter :: k(3) = (/ 1, 10, 5 /)", false},
+        {"integer, parameter :: k(2) = 0", true},
+        {"integer k(2)", false},
+    };
+    for (const Case& k : cases) {
+        const std::string declarations = std::string("real v(10)\n") + k.declarations;
+        block_.subscript_check = 0;
+        EXPECT_NE(printed(declarations, "v(k)"), nullptr) << k.declarations;
+        EXPECT_TRUE(numbers().empty()) << k.declarations;
+        block_.subscript_check = 1;
+        EXPECT_NE(printed(declarations, "v(k)"), nullptr) << k.declarations;
+        EXPECT_EQ(numbers(), k.reported ? std::vector<int>{2153} : std::vector<int>{}) << k.declarations;
+    }
+    block_.subscript_check = 0;
+}
+
+TEST_F(SubscriptTest, ContiguityMark) {
+    struct Case {
+        const char* item;
+        bool contiguous;
+    };
+    const Case cases[] = {{"a(:,1)", true},     {"a(1,:)", false},   {"a(::2,1)", false}, {"a(k,1)", false},
+                          {"a(:,2:3)", true},   {"a(2:3,:)", false}, {"a(1:4,2:3)", true}, {"a(2:3,1)", true},
+                          {"a(1,2)", false},    {"a(:,:)", true}};
+    for (const Case& k : cases) {
+        const Dsb* r = printed("real a(4,5)\ninteger k(2)", k.item);
+        ASSERT_NE(r, nullptr) << k.item;
+        EXPECT_TRUE(numbers().empty()) << k.item;
+        EXPECT_EQ((r->flags_b & kDsbContiguous) != 0, k.contiguous) << k.item;
+    }
+    // Storage that may not be contiguous, and a substring of a section.
+    const Dsb* r = printed("real, pointer :: a(:,:)", "a(:,1)");
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->flags_b & kDsbContiguous);
+    r = printed("character*4 b(3)", "b(:)(1:2)");
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->flags_b & kDsbContiguous);
+}
+
 TEST_F(SubscriptTest, TripletLastElement) {
     struct Case {
         std::int64_t lower, upper, stride, last;
@@ -262,6 +308,38 @@ TEST_F(SubscriptTest, SubstringsOfElementsAndSections) {
     x = reinterpret_cast<const Dio*>(first)->item;
     ASSERT_EQ(scan::record_kind(x), kDsbKind);
     EXPECT_NE(static_cast<const Dsb*>(x)->substring, nullptr);
+}
+
+TEST_F(SubscriptTest, SubstringsOfConstants) {
+    struct Case {
+        const char* item;
+        std::int64_t length;   // -1: not constant
+    };
+    const Case cases[] = {{"'xyz'(2:3)", 2}, {"'xyz'(2:)", 2}, {"'abcdef'(:4)", 4}, {"'xyz'(n:3)", -1}};
+    for (const Case& k : cases) {
+        const Dsb* r = printed("integer n", k.item);
+        ASSERT_NE(r, nullptr) << k.item;
+        EXPECT_TRUE(numbers().empty()) << k.item;
+        ASSERT_EQ(scan::record_kind(r->entity), il::kind::kCnt) << k.item;
+        EXPECT_EQ(r->tag, kDsbDesignator);
+        EXPECT_EQ(r->subscripts, nullptr);
+        EXPECT_EQ(r->descriptor->type, 17);
+        EXPECT_EQ(r->descriptor->shape, nullptr);
+        const auto* g = static_cast<const Dsg*>(r->substring);
+        ASSERT_NE(g, nullptr);
+        if (k.length < 0) EXPECT_EQ(g->constant_length, nullptr) << k.item;
+        else EXPECT_EQ(value(g->constant_length), k.length) << k.item;
+    }
+    // The constant's length bounds the range under subscript checking.
+    block_.subscript_check = 1;
+    EXPECT_NE(printed("integer n", "'xyz'(2:4)"), nullptr);
+    EXPECT_EQ(numbers(), std::vector<int>{2154});
+    block_.subscript_check = 0;
+    EXPECT_EQ(printed("integer n", "'xyz'(1:2:3)"), nullptr);
+    EXPECT_EQ(numbers(), std::vector<int>{1104});
+    // Its length takes part in the assignment's checks.
+    compile("program p\ncharacter*2 c\nc = 'xyz'(2:3) // ''\nend\n");
+    EXPECT_TRUE(numbers().empty());
 }
 
 TEST_F(SubscriptTest, SubstringChecksUnderSubscriptChecking) {

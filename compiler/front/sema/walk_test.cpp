@@ -54,14 +54,14 @@ TEST_F(WalkTest, StatementCodeWithoutCheck) {
                    "2902");
 }
 
-TEST_F(WalkTest, UnanalysedOperandsLeaveTheStatement) {
-    // A substring of a constant is not analysed yet.
+TEST_F(WalkTest, SubstringOfAConstantIsAnalysedInItsStatement) {
     compile("program p\ncharacter*2 d\nd = 'abcd'(2:3)\nend\n");
     EXPECT_TRUE(numbers().empty());
     auto* a = first_item_of<AnalysedAssignment>(scan::code::kAssignment);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->expression, nullptr);
-    EXPECT_EQ(a->assignment_descriptor, nullptr);
+    ASSERT_EQ(scan::record_kind(a->expression), kDsbKind);
+    EXPECT_EQ(scan::record_kind(static_cast<const Dsb*>(a->expression)->entity), il::kind::kCnt);
+    EXPECT_NE(a->assignment_descriptor, nullptr);
 }
 
 }  // namespace
