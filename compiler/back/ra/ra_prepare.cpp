@@ -253,6 +253,12 @@ void pair_in_second_place(il::Record*& result, il::Record*& second) {
     second = value;
 }
 
+// x87 arithmetic reads REAL(4) and REAL(8) memory only (no 80-bit form).
+bool x87_memory_operand(il::Gen* load) {
+    const il::Record* m = load->operand(2);
+    return (load->type == il::type::kR4 || load->type == il::type::kR8) && m && m->type == load->type;
+}
+
 void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
     il::Gen* g = gens[at];
     PrepareState& p = prep();
@@ -302,7 +308,7 @@ void legalize_arithmetic(const std::vector<il::Gen*>& gens, std::size_t at) {
         int fixed = -1;
         if (load && load->opcode == opc::kLoad && third && third->kind == il::kind::kStd && load->operand(1) == third &&
             !ra_fixed_register(third, &fixed) && reads_in_block(gens, third) == 1 &&
-            foldable_address(load->operand(2))) {
+            foldable_address(load->operand(2)) && (integer || x87_memory_operand(load))) {
             third = load->operand(2);
             delete_gen(load);
         }

@@ -293,6 +293,27 @@ TEST_F(Allocation, ReadFoldingInOptimisedUnits) {
     EXPECT_EQ(sum->operand(3), slot);
 }
 
+// A spilled x87 value comes back by an 80-bit load: arithmetic has no
+// memory form of that size, so the load stays.
+TEST_F(Allocation, ExtendedLoadIsNotFoldedIntoFloatingArithmetic) {
+    il::Std* a = il::new_std(il::type::kR8);
+    il::Std* t = il::new_std(il::type::kR8);
+    il::Std* sum = il::new_std(il::type::kR8);
+    block(unit_, 1, 0);
+    il::Lgs* slot = il::make_lgs(il::kind::kBxd, il::type::kR10, -16, nullptr, 0, nullptr, il::pud_fp_var(&unit_),
+                                 nullptr, nullptr, nullptr);
+    gen(opc::kMove, a, constant(1));
+    il::Gen* load = gen(opc::kLoad, t, slot);
+    load->type = il::type::kR10;
+    il::Gen* add = gen(opc::kAdd, sum, a, t);
+    add->type = il::type::kR8;
+    gen(opc::kPush, sum);
+    optimise();
+    ra_prepare_units();
+    EXPECT_EQ(load->opcode, opc::kLoad);
+    EXPECT_EQ(add->operand(3), t);
+}
+
 TEST_F(Allocation, TraceUnderO) {
     il::Prg *a = prg(), *b = prg();
     block(unit_, 1, 0);
