@@ -13,6 +13,7 @@
 #include "lower/emit.h"
 #include "front/sema/intrinsic_references.h"
 #include "lower/fe2_records.h"
+#include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -328,8 +329,8 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     return function ? result : nullptr;
 }
 
-Record* lower_procedure_reference(Record* reference, LoweringRequest*, std::uint8_t* is_array, Record** length,
-                                  int) {
+Record* lower_procedure_reference(Record* reference, LoweringRequest* request, std::uint8_t* is_array,
+                                  Record** length, int mode) {
     if (is_array) *is_array = 0;
     if (length) *length = nullptr;
     if (kind_of(reference) != scan::kProcedureReferenceKind) lowering_error(fe3_error::kNodeKind);
@@ -337,6 +338,7 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest*, std::uint
     switch (reference_call_form(r)) {
         case call_form::kUserFunction:
             if (character_function_reference(r)) return emit_character_function_call(r, length);
+            if (array_function_reference(r)) return lower_array_function_result(r, request, is_array, mode);
             return emit_procedure_call(r);
         case call_form::kUserSubroutine:
             return emit_procedure_call(r);

@@ -118,6 +118,7 @@ void set_unit_state(Pud* unit) {
     }
     s.zero_based_tables = 1;
     s.release_through_alternate = 1;
+    s.constant_bound_results = !s.managed_target;
     s.array_temporaries = nullptr;
     s.current_loop = static_cast<il::Iod*>(unit->root_iod);
     s.current_block = unit->first_block;
