@@ -88,9 +88,6 @@ void emit_result_prologue(Var* result);
 // an array, not of derived type, neither POINTER nor ALLOCATABLE, of
 // constant extents (and length) and a constant first lower bound.
 bool constant_bound_result(const Var* result);
-// The same test without the option and the derived-type rule: the caller
-// knows the result's shape and can supply its area.
-bool caller_area_result(const Var* result);
 
 // Clears the per-unit records of the entry set-up.
 void clear_entry_setup();

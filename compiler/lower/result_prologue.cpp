@@ -89,14 +89,8 @@ void make_result_descriptor(Var* r) {
     r->companion = d;
 }
 
-}  // namespace
-
-int hidden_result_words(const Pud* unit) {
-    if (!unit || !unit->result) return 0;
-    if (is_character(unit->result->type)) return 2;
-    return constant_bound_result(unit->result) ? 1 : 0;
-}
-
+// An array result whose area the caller can supply: constant extents
+// (and length), neither POINTER nor ALLOCATABLE.
 bool caller_area_result(const Var* r) {
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     if (!r || !(r->shape_flags & scan::kShapeArray) || (r->flags2 & kPointerOrAllocatable)) return false;
@@ -112,6 +106,14 @@ bool caller_area_result(const Var* r) {
         if (!e || e->kind != il::kind::kCnt) return false;
     }
     return !is_character(r->type) || constant_length(r);
+}
+
+}  // namespace
+
+int hidden_result_words(const Pud* unit) {
+    if (!unit || !unit->result) return 0;
+    if (is_character(unit->result->type)) return 2;
+    return constant_bound_result(unit->result) ? 1 : 0;
 }
 
 bool constant_bound_result(const Var* r) {
