@@ -154,5 +154,11 @@ TEST_F(FunctionResultTest, ReferenceToAPointerResultStops) {
     RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");
 }
 
+// More than 1000 elements need a temporary allocated at run time.
+TEST_F(FunctionResultTest, LargeResultAreaStops) {
+    compiled("program p\nprint *, f(2)\ncontains\nfunction f(n)\ninteger n\ninteger f(1001)\n"
+             "f(1) = n\nend function\nend program\n");
+    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");
+}
 }  // namespace
 }  // namespace rzq::lower::testing
