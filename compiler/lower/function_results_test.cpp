@@ -154,6 +154,26 @@ TEST_F(FunctionResultTest, ReferenceToAPointerResultStops) {
     RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");
 }
 
+// Every entry of a unit whose results have constant bounds binds its own
+// result to the one hidden result address; no exit returns anything.
+TEST_F(FunctionResultTest, EntriesShareTheCallersArea) {
+    block_.optimization_level = 3;
+    lowered_source("function f(n)\ninteger n\ninteger f(3), g(3)\nf(1) = n\nreturn\nentry g(n)\ng(1) = -n\nend\n");
+    ASSERT_NE(unit, nullptr);
+    auto* e = static_cast<il::Sed*>(unit->entries);
+    ASSERT_TRUE(e && e->result && unit->result_address);
+    for (il::Oud* block : {unit->first_block, e->block}) {
+        int getifa = 0;
+        for (il::Gen* g : block_ops(block))
+            if (g->opcode == kGetifa && g->operand(1) == unit->result_address) ++getifa;
+        EXPECT_EQ(getifa, 1);
+    }
+    EXPECT_EQ(unit->result->companion, unit->result_address);
+    EXPECT_EQ(e->result->companion, unit->result_address);
+    for (il::Oud* block : {exit_block(unit), e->return_block})
+        EXPECT_EQ(opcodes(block_ops(block)), (std::vector<int>{opc::kReturn}));
+}
+
 // More than 1000 elements need a temporary allocated at run time.
 TEST_F(FunctionResultTest, LargeResultAreaStops) {
     compiled("program p\nprint *, f(2)\ncontains\nfunction f(n)\ninteger n\ninteger f(1001)\n"
