@@ -337,8 +337,8 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(reference);
     switch (reference_call_form(r)) {
         case call_form::kUserFunction:
-            if (character_function_reference(r)) return emit_character_function_call(r, length);
             if (array_function_reference(r)) return lower_array_function_result(r, request, is_array, mode);
+            if (character_function_reference(r)) return emit_character_function_call(r, length);
             return emit_procedure_call(r);
         case call_form::kUserSubroutine:
             return emit_procedure_call(r);

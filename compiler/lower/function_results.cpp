@@ -1,7 +1,8 @@
 // References to functions whose array result has constant bounds: the
 // caller's temporary of the result's shape goes first in the argument list,
-// as the hidden result address the callee's prologue reads; the callee
-// stores the elements there and returns nothing.
+// as the hidden result address the callee's prologue reads (with CHARACTER
+// elements their length follows); the callee stores the elements there and
+// returns nothing.
 #include "lower/function_results.h"
 
 #include "front/const/constant_nodes.h"
@@ -26,7 +27,7 @@ namespace {
 std::uint8_t kind_of(const void* r) { return r ? static_cast<const Record*>(r)->kind : 0; }
 
 bool element_type_built(int t) {
-    return (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16) ||
+    return t == il::type::kChar || (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16) ||
            t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8;
 }
 
@@ -114,15 +115,32 @@ Var* emit_array_function_call(scan::ProcedureReference& r) {
         current_region() || (result && (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) ||
         (result && !constant_bound_result(result)))
         lowering_error(fe3_error::kNotBuilt);
-    const il::Ted* type = get_type_record(d->type, nullptr, 4);
+    // CHARACTER elements: the function's own constant length, passed by
+    // value behind the area as a CHARACTER function's hidden length.
+    Record* length = nullptr;
+    if (d->type == il::type::kChar) {
+        const Record* n = result && result->descriptor ? result->descriptor->size : nullptr;
+        if (kind_of(n) != il::kind::kCnt || front::integer_value(static_cast<const Cnt*>(n)) <= 0)
+            lowering_error(fe3_error::kNotBuilt);
+        length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
+    }
+    const il::Ted* type = get_type_record(d->type, length, length ? 1 : 4);
     ArrayTemporary area = make_array_temporary(nullptr, shape->rank, type, shape, nullptr, 1);
     if (area.descriptor) lowering_error(fe3_error::kNotBuilt);
     il::Aad* arguments = lower_argument_list(r, nullptr);
-    for (Record* e = arguments->words[0]; e; e = e->link) static_cast<il::Aae*>(e)->position += 1;
+    const auto hidden = static_cast<std::uint16_t>(length ? 2 : 1);
+    for (Record* e = arguments->words[0]; e; e = e->link) static_cast<il::Aae*>(e)->position += hidden;
     il::Aae* address = make_argument_item(area.variable, 1, false);
-    address->link = arguments->words[0];
+    Record* rest = arguments->words[0];
     arguments->words[0] = address;
-    arguments->count = static_cast<std::uint16_t>(arguments->count + 1);
+    if (length) {
+        il::Aae* hidden_length = make_argument_item(length, 2, true);
+        address->link = hidden_length;
+        hidden_length->link = rest;
+    } else {
+        address->link = rest;
+    }
+    arguments->count = static_cast<std::uint16_t>(arguments->count + hidden);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;

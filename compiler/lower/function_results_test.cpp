@@ -120,6 +120,43 @@ TEST_F(FunctionResultTest, CallerPassesItsTemporaryFirst) {
     EXPECT_EQ(n->position, 2);
 }
 
+// CHARACTER elements: the function's length follows the area, by value,
+// and the function's dummies follow both hidden words.
+TEST_F(FunctionResultTest, CharacterElementsPassTheirLengthBehindTheArea) {
+    block_.optimization_level = 0;
+    lowered_source(
+        "program p\nprint *, w(2)\ncontains\nfunction w(n)\ninteger n\ncharacter(len=5) w(3)\n"
+        "w(1) = 'x'\nend function\nend program\n");
+    il::Gen* call = nullptr;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : block_ops(b))
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    ASSERT_NE(call, nullptr);
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 3);
+    auto* area = static_cast<il::Aae*>(list->words[0]);
+    auto* length = static_cast<il::Aae*>(area->link);
+    auto* n = static_cast<il::Aae*>(length->link);
+    EXPECT_EQ(area->value->type, il::type::kChar);
+    EXPECT_FALSE(area->flags & 0x01);
+    ASSERT_EQ(length->value->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(length->value)), 5);
+    EXPECT_EQ(length->position, 2);
+    EXPECT_TRUE(length->flags & 0x01);
+    EXPECT_EQ(n->position, 3);
+    auto* callee = static_cast<il::Pud*>(call->operand(2));
+    EXPECT_EQ(hidden_result_words(callee), 2);
+    int getifa = 0;
+    for (il::Gen* g : block_ops(callee->first_block)) {
+        if (g->opcode == kGetdaa) {
+            EXPECT_EQ(static_cast<il::Aae*>(g->operand(2))->position, 3);
+        }
+        if (g->opcode == kGetifa) ++getifa;
+        EXPECT_NE(g->opcode, kGetifl);
+    }
+    EXPECT_EQ(getifa, 1);
+}
+
 // A POINTER result is its descriptor (3 + 4 x rank address words), which
 // the exit returns whole; the prologue reads nothing.
 TEST_F(FunctionResultTest, PointerResultReturnsItsDescriptor) {

@@ -8,6 +8,7 @@ program array_function_results
   print *, table(2.0)
   call show(k)
   call show(9)
+  print *, '[', words(k), ']'
 contains
   function squares(n)
     integer :: n, i
@@ -38,5 +39,13 @@ contains
     flags(3) = mod(m, 2) == 1
     if (m > 8) return
     flags(3) = .false.
+  end function
+  function words(n)
+    integer :: n
+    character(len=5) :: words(3)
+    words(1) = 'ab'
+    words(2) = 'cdefg'
+    words(3) = 'xyz'
+    if (n > 2) words(1) = 'many'
   end function
 end program
