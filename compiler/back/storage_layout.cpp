@@ -845,8 +845,8 @@ std::uint64_t ted_storage_size(const il::Ted* descriptor) {
 
 std::uint64_t entity_byte_size(const il::Var* v) {
     std::uint64_t size = ted_storage_size(v->descriptor);
-    // A front-end array whose descriptor gives its element: the whole array.
-    if (v->shape_flags & scan::kShapeArray) {
+    // A front-end array or an array temporary whose descriptor gives its element: the whole array.
+    if ((v->shape_flags & scan::kShapeArray) || v->array_descriptor) {
         const std::int64_t whole = front::storage_length(v);
         if (whole > 0 && static_cast<std::uint64_t>(whole) > size) size = static_cast<std::uint64_t>(whole);
     }

@@ -15,6 +15,7 @@
 #include "front/sema/fe2.h"
 #include "front/sema/intrinsic_references.h"
 #include "lower/fe2_records.h"
+#include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -398,14 +399,15 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     return function ? result : nullptr;
 }
 
-Record* lower_procedure_reference(Record* reference, LoweringRequest*, std::uint8_t* is_array, Record** length,
-                                  int) {
+Record* lower_procedure_reference(Record* reference, LoweringRequest* request, std::uint8_t* is_array,
+                                  Record** length, int mode) {
     if (is_array) *is_array = 0;
     if (length) *length = nullptr;
     if (kind_of(reference) != scan::kProcedureReferenceKind) lowering_error(fe3_error::kNodeKind);
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(reference);
     switch (reference_call_form(r)) {
         case call_form::kUserFunction:
+            if (array_function_reference(r)) return lower_array_function_result(r, request, is_array, mode);
             if (character_function_reference(r)) return emit_character_function_call(r, length);
             return emit_procedure_call(r);
         case call_form::kUserSubroutine:

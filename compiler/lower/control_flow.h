@@ -71,6 +71,13 @@ void fe3_lower_if();
 void fe3_lower_goto();
 void fe3_lower_computed_goto();
 void fe3_lower_arithmetic_if();
+// The unit's statement labels named in ASSIGN, in label order (kind 169
+// list nodes), for the table forms of ASSIGN and the assigned GO TO.
+inline constexpr std::uint8_t kAssignedLabelKind = 169;
+struct AssignedLabel : Record {
+    Oud* label;
+};
+void collect_assigned_labels(scan::StatementItem* first);
 void fe3_lower_assign();
 void fe3_lower_assigned_goto();
 void fe3_lower_do();

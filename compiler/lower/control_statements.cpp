@@ -2,6 +2,9 @@
 // CYCLE and EXIT. The front end's labels start their blocks where they
 // stand among the statements (the label positions); these handlers only
 // emit the branches.
+#include <algorithm>
+#include <vector>
+
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
 #include "front/scan/fe1.h"
@@ -278,15 +281,52 @@ void fe3_lower_computed_goto() {
     start_labelled_block(next, s.current_line);
 }
 
+void collect_assigned_labels(scan::StatementItem* first) {
+    LoweringState& s = lowering_state();
+    s.assigned_labels = nullptr;
+    s.assigned_format_labels = nullptr;
+    s.assigned_label_count = 0;
+    if (!s.unit_data_table) return;
+    // The statement labels of the unit's ASSIGN statements, in label order.
+    std::vector<Oud*> labels;
+    for (scan::StatementItem* i = first; i; i = i->next) {
+        if (i->code != scan::code::kAssign) continue;
+        auto* label = static_cast<Record*>(scan::assigned_label_record(static_cast<scan::AssignItem*>(i)->target));
+        if (label && label->kind == il::kind::kOud) labels.push_back(static_cast<Oud*>(label));
+    }
+    std::sort(labels.begin(), labels.end(), [](const Oud* a, const Oud* b) { return a->label_id < b->label_id; });
+    labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+    Record** tail = &s.assigned_labels;
+    for (Oud* l : labels) {
+        auto* node = il::new_perm_record<AssignedLabel>(kAssignedLabelKind);
+        node->label = l;
+        *tail = node;
+        tail = &node->link;
+        ++s.assigned_label_count;
+    }
+}
+
 void fe3_lower_assign() {
     LoweringState& s = lowering_state();
     auto* item = static_cast<scan::AssignItem*>(current_item());
     Record* v = item->variable ? static_cast<Record*>(item->variable->object) : nullptr;
     auto* label = static_cast<Record*>(scan::assigned_label_record(item->target));
     if (!v || v->kind != il::kind::kVar || !label) lowering_error(fe3_error::kOperandForm);
-    // The table form numbers the unit's assigned labels; variables reached
-    // through descriptors need operand records.
-    if (s.unit_data_table || static_cast<Var*>(v)->companion) lowering_error(fe3_error::kNotBuilt);
+    // Variables reached through descriptors need operand records.
+    if (static_cast<Var*>(v)->companion) lowering_error(fe3_error::kNotBuilt);
+    if (s.unit_data_table) {
+        // The label's index among the unit's assigned labels, from 0; the
+        // FORMAT labels' address table is not built.
+        if (label->kind != il::kind::kOud) lowering_error(fe3_error::kNotBuilt);
+        std::int64_t index = 0;
+        for (Record* r = s.assigned_labels; r && static_cast<AssignedLabel*>(r)->label != label; r = r->link) ++index;
+        IlTemplate m{};
+        m.opcode = opc::kMove;
+        m.operand[0] = v;
+        m.operand[1] = integer_constant(v->type, index);
+        emit_il(m);
+        return;
+    }
     IlTemplate t{};
     t.opcode = ctl_opc::kAddr;
     t.operand[1] = label;
@@ -311,8 +351,28 @@ void fe3_lower_assigned_goto() {
     auto* item = reinterpret_cast<sema::AnalysedAssignedGoto*>(current_item());
     cut_unreached_successors(item);
     auto* v = static_cast<Record*>(const_cast<void*>(item->value));
-    if (!v || v->kind != il::kind::kVar || static_cast<Var*>(v)->companion || s.unit_data_table)
-        lowering_error(fe3_error::kNotBuilt);
+    if (!v || v->kind != il::kind::kVar || static_cast<Var*>(v)->companion) lowering_error(fe3_error::kNotBuilt);
+    if (s.unit_data_table) {
+        // A table over the unit's assigned labels, in their order; any
+        // other index continues with the next statement.
+        const int n = s.assigned_label_count ? s.assigned_label_count : 1;
+        auto* table = il::new_perm_record<il::Btl>(il::kind::kBtl, sizeof(Oud*) * static_cast<std::size_t>(n));
+        table->count = static_cast<std::uint16_t>(n);
+        Oud* next = nullptr;
+        front::make_label(&next, 0);
+        table->default_target = next;
+        int k = 0;
+        for (Record* r = s.assigned_labels; r; r = r->link) table->targets()[k++] = static_cast<AssignedLabel*>(r)->label;
+        if (!k) table->targets()[0] = next;
+        IlTemplate t{};
+        t.opcode = opc::kGotbl;
+        t.operand[0] = table;
+        t.operand[1] = convert_operand(v, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+        t.operand[2] = integer_constant(s.address_type, n);
+        emit_il(t);
+        start_labelled_block(next, s.current_line);
+        return;
+    }
     Record* value = v;
     if (!s.addr64 && v->type == il::type::kI8) value = convert_operand(v, il::type::kI4, 0, 0, nullptr, nullptr, nullptr);
     IlTemplate t{};

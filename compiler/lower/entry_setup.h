@@ -78,13 +78,15 @@ inline constexpr std::uint32_t kVar2ResultThroughAddress = 0x40000;
 int hidden_result_words(const Pud* unit);
 // Clears the result temporaries shared by the unit's entries, before its
 // first prologue.
-void prepare_result_binding(const Pud* unit);
+void prepare_result_binding(Pud* unit);
 // The binding of one entry's result: a CHARACTER result of constant or
 // assumed length through the hidden result address (GETIFA) and its
 // length (GETIFL); an array result through the caller's area when the
 // result's bounds are constant and the caller supplies one.
 void emit_result_prologue(Var* result);
-// 1 when the caller supplies the area of a constant-bound array result.
+// 1 when the caller supplies the area of a constant-bound array result:
+// an array, not of derived type, neither POINTER nor ALLOCATABLE, of
+// constant extents (and length) and a constant first lower bound.
 bool constant_bound_result(const Var* result);
 
 // Clears the per-unit records of the entry set-up.

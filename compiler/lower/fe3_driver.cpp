@@ -118,6 +118,7 @@ void set_unit_state(Pud* unit) {
     }
     s.zero_based_tables = 1;
     s.release_through_alternate = 1;
+    s.constant_bound_results = !s.managed_target;
     s.array_temporaries = nullptr;
     s.region_shapes = nullptr;
     s.current_loop = static_cast<il::Iod*>(unit->root_iod);
@@ -333,8 +334,10 @@ void fe3_lower_unit() {
         return;
     }
     s.current_statement = nullptr;
-    if (auto* body = static_cast<Oud*>(unit->first_block->link))
+    if (auto* body = static_cast<Oud*>(unit->first_block->link)) {
         collect_label_positions(static_cast<scan::StatementItem*>(body->first_statement));
+        collect_assigned_labels(static_cast<scan::StatementItem*>(body->first_statement));
+    }
     // Entry points and prologues go into the first block.
     s.insertion_point = last_block_gen(s.current_block);
     if (!s.insertion_point) emit_statement_sid(unit->first_statement);

@@ -11,6 +11,7 @@
 #include "lower/call_services.h"
 #include "lower/calls.h"
 #include "lower/emit.h"
+#include "lower/function_results.h"
 #include "lower/fe2_records.h"
 #include "lower/format_specifier.h"
 #include "lower/io_control_block.h"
@@ -153,7 +154,10 @@ std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
 }
 
 IoList whole_array_item(Namer& names, const sema::Dio* d, const IoItemPlace& place, std::uint8_t ref_class) {
-    return whole_array_list(names, static_cast<Record*>(const_cast<void*>(d->item)), d->descriptor, place, ref_class);
+    auto* node = static_cast<Record*>(const_cast<void*>(d->item));
+    // An array function's result: its temporary, filled by the call.
+    if (Var* result = array_result_temporary(node)) node = result;
+    return whole_array_list(names, node, d->descriptor, place, ref_class);
 }
 
 // The name an array internal file's block gives its array item until the

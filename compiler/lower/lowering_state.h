@@ -149,6 +149,7 @@ struct LoweringState {
     std::uint8_t address_type;
     std::uint8_t zero_based_tables;
     std::uint8_t release_allocatables_at_exit;
+    std::uint8_t constant_bound_results;  // array results of constant bounds in the caller's area
     std::uint8_t char_overlap_check;
     std::uint8_t openmp;
     std::uint8_t omp_new_block;

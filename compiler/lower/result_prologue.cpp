@@ -3,6 +3,7 @@
 // hidden result length for an assumed length.
 #include "front/const/temporaries.h"
 #include "front/scan/symbols.h"
+#include "front/decl/declaration_records.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -73,30 +74,85 @@ Var* result_length_temporary() {
     return s.length;
 }
 
+// The descriptor of a pointer or allocatable result: 3 + 4 x rank words
+// (2 for a scalar), in the descriptor's layout.
+void make_result_descriptor(Var* r) {
+    int words = 2;
+    if (r->shape_flags & scan::kShapeArray) {
+        const decl::ArraySpec* spec = specification_of(r);
+        if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+            lowering_error(fe3_error::kOperandForm);
+        words = 3 + 4 * static_cast<int>(spec->rank);
+    }
+    Var* d = front::make_word_record_temporary(words, 1, 0);
+    d->flags2 |= front::kVar2DescriptorObject;
+    r->companion = d;
+}
+
+// An array result whose area the caller can supply: constant extents
+// (and length), neither POINTER nor ALLOCATABLE.
+bool caller_area_result(const Var* r) {
+    constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
+    if (!r || !(r->shape_flags & scan::kShapeArray) || (r->flags2 & kPointerOrAllocatable)) return false;
+    const decl::ArraySpec* spec = specification_of(r);
+    if (!spec || (spec->shape & (decl::kShapeAssumedSize | decl::kShapeAssumedShape)) ||
+        (spec->shape2 & decl::kShapeDeferred) || spec->rank < 1 ||
+        spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        return false;
+    // Every extent a constant, and the element length too.
+    if (!spec->extents || spec->extents->not_constant) return false;
+    for (std::uint32_t d = 0; d < spec->rank; ++d) {
+        const auto* e = static_cast<const Record*>(spec->extents->extents[d]);
+        if (!e || e->kind != il::kind::kCnt) return false;
+    }
+    return !is_character(r->type) || constant_length(r);
+}
+
 }  // namespace
 
 int hidden_result_words(const Pud* unit) {
-    return unit && unit->result && is_character(unit->result->type) ? 2 : 0;
+    if (!unit || !unit->result) return 0;
+    if (is_character(unit->result->type)) return 2;
+    return constant_bound_result(unit->result) ? 1 : 0;
 }
 
-bool constant_bound_result(const Var*) { return false; }
+bool constant_bound_result(const Var* r) {
+    if (!lowering_state().constant_bound_results || !r || r->type == il::type::kStruct) return false;
+    if (!caller_area_result(r)) return false;
+    // The first bound pair's lower bound: absent (1) or a constant.
+    const decl::ArraySpec* spec = specification_of(r);
+    const scan::Dex* lower = spec->bounds ? spec->bounds->lower(0) : nullptr;
+    return !lower || (!lower->next && lower->form == 0 && lower->operand &&
+                      static_cast<const Record*>(lower->operand)->kind == il::kind::kCnt);
+}
 
-void prepare_result_binding(const Pud* unit) {
+void prepare_result_binding(Pud* unit) {
     ResultSetup& s = setup_of_unit();
     s = ResultSetup{};
     s.assumed_length_result = assumed_length_result(unit->result);
-    for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
+    const bool caller_area = constant_bound_result(unit->result);
+    for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link)) {
         s.assumed_length_result = s.assumed_length_result || assumed_length_result(e->result);
+        // The hidden words are the unit's: every entry's result takes the same form.
+        if (e->result && constant_bound_result(e->result) != caller_area) lowering_error(fe3_error::kNotBuilt);
+    }
+    if (caller_area) unit->frame_flags |= il::pud_frame::kHiddenResult;
 }
 
 void emit_result_prologue(Var* r) {
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     LoweringState& st = lowering_state();
-    // Descriptors of pointer and allocatable results and the caller's
-    // area of array results belong to the exit code's result forms.
-    if (r->flags2 & kPointerOrAllocatable) lowering_error(fe3_error::kNotBuilt);
+    // A pointer or allocatable result is its descriptor, which the exit
+    // returns whole.
+    if (r->flags2 & kPointerOrAllocatable) {
+        if (!r->companion) make_result_descriptor(r);
+        if (!setup_of_unit().address) setup_of_unit().address = r->companion;
+        return;
+    }
     if (r->shape_flags & scan::kShapeArray) {
-        if (!constant_bound_result(r)) return;
+        // An array result the caller does not supply is a dynamic object
+        // of the entry.
+        if (!constant_bound_result(r)) lowering_error(fe3_error::kNotBuilt);
         bind_result_address(r);
         return;
     }

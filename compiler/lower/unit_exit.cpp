@@ -5,8 +5,11 @@
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
+#include "front/const/temporaries.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/nodes.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -24,13 +27,65 @@ bool is_integer_or_logical_or_real(int type) {
            type == il::type::kL4 || type == il::type::kL8;
 }
 
-// The function result; the forms that need descriptors or record copies
-// stop with an internal error.
+constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
+constexpr int kPutstr = 143;
+
+bool is_character(int type) { return type == il::type::kChar || type == il::type::kNchar; }
+
+// PUTSTR of a whole record: the variable as a structure of the given
+// byte length.
+void emit_record_result(Var* record, std::int64_t bytes) {
+    il::Lgs* whole = nullptr;
+    make_operand(&whole, il::kind::kAxd, record);
+    whole->type = il::type::kStruct;
+    whole->flags |= operand_flag::kHasLength;
+    whole->fourth.operand = address_constant(bytes);
+    IlTemplate t{};
+    t.opcode = kPutstr;
+    t.type = il::type::kStruct;
+    t.operand[1] = whole;
+    emit_il(t);
+}
+
+// The words of a word record (a descriptor) in bytes.
+std::int64_t record_bytes(const Var* record) {
+    std::int64_t n = 0;
+    while (front::word_record_component(record, static_cast<int>(n) + 1)) ++n;
+    return n * lowering_state().address_size;
+}
+
+// A pointer or allocatable result is its descriptor; a length known only
+// at run time goes into the descriptor's length word first.
+void emit_descriptor_result(Var* r) {
+    Var* descriptor = r->companion;
+    if (!descriptor) lowering_error(fe3_error::kOperandForm);
+    if (is_character(r->type)) {
+        const Record* length = r->descriptor ? r->descriptor->size : nullptr;
+        if (!length || length->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
+    }
+    emit_record_result(descriptor, record_bytes(descriptor));
+}
+
+// The function result (the rules by the result's form).
 void emit_result(Var* r) {
-    if (il::type::kChar == r->type || il::type::kNchar == r->type) return;  // the caller owns the buffer
-    if ((r->shape_flags & scan::kShapeArray) || (r->flags2 & (0x40 | 0x1000000)) ||
-        !is_integer_or_logical_or_real(r->type))
+    if (r->flags2 & kPointerOrAllocatable) {
+        emit_descriptor_result(r);
+        return;
+    }
+    const bool array = (r->shape_flags & scan::kShapeArray) != 0;
+    const Record* length = is_character(r->type) && r->descriptor ? r->descriptor->size : nullptr;
+    // An assumed length is the hidden length the prologue read.
+    const bool variable_length = length && length->kind == il::kind::kVar && length != lowering_unit()->result_length &&
+                                 !is_assumed_length(r);
+    if (array || variable_length) {
+        // The caller's area already holds the elements.
+        if (array && constant_bound_result(r)) return;
+        // Results of run-time shape or length are dynamic objects of the
+        // entry, returned through a record of their bounds.
         lowering_error(fe3_error::kNotBuilt);
+    }
+    if (is_character(r->type)) return;  // the caller owns the buffer
+    if (!is_integer_or_logical_or_real(r->type)) lowering_error(fe3_error::kNotBuilt);
     emit_single_operand(r, ctl_opc::kPutdfv);
 }
 

@@ -1,0 +1,31 @@
+// References to functions with array results.
+#pragma once
+
+#include <cstdint>
+
+#include "front/scan/expression_copy.h"
+#include "lower/lowering_state.h"
+#include "lower/requests.h"
+
+namespace rzq::lower {
+
+// The most elements a result temporary of constant shape holds in the
+// caller's static area.
+inline constexpr std::int64_t kConstantResultLimit = 1000;
+
+// A reference whose result is an array.
+bool array_function_reference(const scan::ProcedureReference& r);
+// The call of a function whose array result has constant bounds: a
+// temporary of the result's shape passed ahead of the arguments as the
+// hidden result address; answers the temporary. Other array results stop
+// with message 101.
+Var* emit_array_function_call(scan::ProcedureReference& r);
+// The reference's result as an operand, as a reference to the temporary
+// would be lowered.
+Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array,
+                                    int mode);
+// The result temporary of an array function reference (the call is
+// emitted), or null for any other node.
+Var* array_result_temporary(Record* node);
+
+}  // namespace rzq::lower

@@ -1,0 +1,221 @@
+// Array, POINTER and ALLOCATABLE function results: the caller's area of a
+// result of constant bounds (the function's prologue and exit, and the
+// caller's reference), the descriptor a POINTER result returns, and the
+// forms that stop, lowered from FE2's records of real sources.
+#include <string>
+#include <vector>
+
+#include "front/const/fatal_test_util.h"
+#include "front/const/services.h"
+#include "front/const/temporaries.h"
+#include "front/scan/symbols.h"
+#include "lower/control_flow.h"
+#include "lower/entry_setup.h"
+#include "lower/source_lowering_fixture.h"
+
+namespace rzq::lower::testing {
+namespace {
+
+constexpr int kGetdaa = 113, kGetifa = 119, kGetifl = 121, kPutstr = 143;
+
+class FunctionResultTest : public SourceLoweringFixture {
+protected:
+    static std::vector<il::Gen*> block_ops(il::Oud* block) {
+        std::vector<il::Gen*> out;
+        for (il::Record* r = block ? block->begin : nullptr; r && r->kind == il::kind::kGen; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            if (g->opcode != opc::kSid && g->opcode != opc::kEfu) out.push_back(g);
+        }
+        return out;
+    }
+    static il::Oud* exit_block(il::Pud* u) { return u ? u->exit_block : nullptr; }
+    void compiled(const std::string& source) {
+        compile(source);
+        ASSERT_NE(unit, nullptr);
+        unit_context_.cud.first_unit = unit;
+    }
+};
+
+struct CallerAreaCase {
+    const char* source;
+    int optimization;
+    bool caller_area;
+};
+
+class CallerAreaCases : public FunctionResultTest, public ::testing::WithParamInterface<CallerAreaCase> {};
+
+// A result of constant bounds is the caller's area: GETIFA of the hidden
+// result address into the shared temporary, the result reached through it,
+// the dummies' arguments from position 2, and nothing returned at the exit.
+TEST_P(CallerAreaCases, ConstantBoundArrayResultIsTheCallersArea) {
+    const CallerAreaCase& c = GetParam();
+    block_.optimization_level = c.optimization;
+    lowered_source(c.source);
+    ASSERT_NE(unit, nullptr);
+    il::Var* f = unit->result;
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(constant_bound_result(f), c.caller_area);
+    EXPECT_EQ(hidden_result_words(unit), c.caller_area ? 1 : 0);
+    std::vector<int> positions;
+    int getifa = 0;
+    for (il::Gen* g : block_ops(unit->first_block)) {
+        if (g->opcode == kGetdaa) positions.push_back(static_cast<il::Aae*>(g->operand(2))->position);
+        if (g->opcode == kGetifa) {
+            ++getifa;
+            EXPECT_EQ(g->operand(1), unit->result_address);
+        }
+        EXPECT_NE(g->opcode, kGetifl);
+    }
+    EXPECT_EQ(getifa, 1);
+    if (c.optimization == 0) {
+        EXPECT_EQ(positions, (std::vector<int>{2}));
+    }
+    ASSERT_NE(unit->result_address, nullptr);
+    EXPECT_EQ(f->companion, unit->result_address);
+    EXPECT_TRUE(f->flags2 & kVar2ResultThroughAddress);
+    EXPECT_TRUE(unit->frame_flags & il::pud_frame::kHiddenResult);
+    std::vector<il::Gen*> exit = block_ops(exit_block(unit));
+    ASSERT_EQ(opcodes(exit), (std::vector<int>{opc::kReturn}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CallerAreaCases,
+    ::testing::Values(
+        CallerAreaCase{"function f(n)\ninteger n\ninteger f(0:3)\nf(0) = n\nend\n", 0, true},
+        CallerAreaCase{"function f(n)\ninteger n\ninteger f(0:3)\nf(0) = n\nend\n", 3, true},
+        CallerAreaCase{"function f(x)\nreal x\nreal f(2,3)\nf(2,3) = x\nend\n", 0, true},
+        CallerAreaCase{"function f(x)\nreal x\nlogical, dimension(4) :: f\nf(1) = x > 0\nend\n", 0, true}));
+
+// The caller makes a temporary of the result's shape and passes it first;
+// the call has no result operand, and the temporary is the reference's
+// value (the I/O item prints it).
+TEST_F(FunctionResultTest, CallerPassesItsTemporaryFirst) {
+    block_.optimization_level = 3;
+    lowered_source(
+        "program p\ninteger k\nk = 2\nprint *, f(k)\ncontains\nfunction f(n)\ninteger n\ninteger f(-1:2)\n"
+        "f(0) = n\nend function\nend program\n");
+    ASSERT_NE(unit, nullptr);
+    il::Gen* call = nullptr;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : block_ops(b))
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->operand(1), nullptr);
+    EXPECT_EQ(call->type, 0);
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 2);
+    auto* area = static_cast<il::Aae*>(list->words[0]);
+    auto* n = static_cast<il::Aae*>(area->link);
+    ASSERT_EQ(area->value->kind, il::kind::kVar);
+    auto* temporary = static_cast<il::Var*>(area->value);
+    EXPECT_EQ(temporary->type, il::type::kI4);
+    EXPECT_EQ(area->position, 1);
+    EXPECT_FALSE(area->flags & 0x01);
+    const front::Ard* ard = front::array_of(temporary);
+    ASSERT_NE(ard, nullptr);
+    ASSERT_EQ(ard->rank, 1);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(ard->szd->extents[0])), 4);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(ard->total_size)), 16);
+    EXPECT_EQ(n->value, named("K"));
+    EXPECT_EQ(n->position, 2);
+}
+
+// CHARACTER elements: the function's length follows the area, by value,
+// and the function's dummies follow both hidden words.
+TEST_F(FunctionResultTest, CharacterElementsPassTheirLengthBehindTheArea) {
+    block_.optimization_level = 0;
+    lowered_source(
+        "program p\nprint *, w(2)\ncontains\nfunction w(n)\ninteger n\ncharacter(len=5) w(3)\n"
+        "w(1) = 'x'\nend function\nend program\n");
+    il::Gen* call = nullptr;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : block_ops(b))
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    ASSERT_NE(call, nullptr);
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 3);
+    auto* area = static_cast<il::Aae*>(list->words[0]);
+    auto* length = static_cast<il::Aae*>(area->link);
+    auto* n = static_cast<il::Aae*>(length->link);
+    EXPECT_EQ(area->value->type, il::type::kChar);
+    EXPECT_FALSE(area->flags & 0x01);
+    ASSERT_EQ(length->value->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(length->value)), 5);
+    EXPECT_EQ(length->position, 2);
+    EXPECT_TRUE(length->flags & 0x01);
+    EXPECT_EQ(n->position, 3);
+    auto* callee = static_cast<il::Pud*>(call->operand(2));
+    EXPECT_EQ(hidden_result_words(callee), 2);
+    int getifa = 0;
+    for (il::Gen* g : block_ops(callee->first_block)) {
+        if (g->opcode == kGetdaa) {
+            EXPECT_EQ(static_cast<il::Aae*>(g->operand(2))->position, 3);
+        }
+        if (g->opcode == kGetifa) ++getifa;
+        EXPECT_NE(g->opcode, kGetifl);
+    }
+    EXPECT_EQ(getifa, 1);
+}
+
+// A POINTER result is its descriptor (3 + 4 x rank address words), which
+// the exit returns whole; the prologue reads nothing.
+TEST_F(FunctionResultTest, PointerResultReturnsItsDescriptor) {
+    block_.optimization_level = 3;
+    lowered_source("function f(n)\ninteger n\nreal, pointer :: f(:,:)\nreturn\nend\n");
+    ASSERT_NE(unit, nullptr);
+    il::Var* f = unit->result;
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->companion, nullptr);
+    EXPECT_FALSE(constant_bound_result(f));
+    EXPECT_EQ(hidden_result_words(unit), 0);
+    for (il::Gen* g : block_ops(unit->first_block)) EXPECT_NE(g->opcode, kGetifa);
+    std::vector<il::Gen*> exit = block_ops(exit_block(unit));
+    ASSERT_EQ(opcodes(exit), (std::vector<int>{kPutstr, opc::kReturn}));
+    EXPECT_EQ(exit[0]->type, il::type::kStruct);
+    auto* whole = static_cast<il::Lgs*>(exit[0]->operand(2));
+    ASSERT_EQ(whole->kind, il::kind::kAxd);
+    EXPECT_EQ(whole->link, f->companion);
+    ASSERT_NE(whole->fourth.operand, nullptr);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(whole->fourth.operand)), (3 + 4 * 2) * 4);
+}
+
+// Results of run-time shape are dynamic objects of the entry, and the
+// caller of a POINTER result needs its descriptor: not built.
+TEST_F(FunctionResultTest, ArrayResultOfRunTimeShapeStops) {
+    compiled("function f(n)\ninteger n\ninteger f(n)\nf(1) = n\nend\n");
+    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+}
+TEST_F(FunctionResultTest, ReferenceToAPointerResultStops) {
+    compiled("program p\nprint *, f(2)\ncontains\nfunction f(n)\ninteger n\ninteger, pointer :: f\n"
+             "return\nend function\nend program\n");
+    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");
+}
+
+// Every entry of a unit whose results have constant bounds binds its own
+// result to the one hidden result address; no exit returns anything.
+TEST_F(FunctionResultTest, EntriesShareTheCallersArea) {
+    block_.optimization_level = 3;
+    lowered_source("function f(n)\ninteger n\ninteger f(3), g(3)\nf(1) = n\nreturn\nentry g(n)\ng(1) = -n\nend\n");
+    ASSERT_NE(unit, nullptr);
+    auto* e = static_cast<il::Sed*>(unit->entries);
+    ASSERT_TRUE(e && e->result && unit->result_address);
+    for (il::Oud* block : {unit->first_block, e->block}) {
+        int getifa = 0;
+        for (il::Gen* g : block_ops(block))
+            if (g->opcode == kGetifa && g->operand(1) == unit->result_address) ++getifa;
+        EXPECT_EQ(getifa, 1);
+    }
+    EXPECT_EQ(unit->result->companion, unit->result_address);
+    EXPECT_EQ(e->result->companion, unit->result_address);
+    for (il::Oud* block : {exit_block(unit), e->return_block})
+        EXPECT_EQ(opcodes(block_ops(block)), (std::vector<int>{opc::kReturn}));
+}
+
+// More than 1000 elements need a temporary allocated at run time.
+TEST_F(FunctionResultTest, LargeResultAreaStops) {
+    compiled("program p\nprint *, f(2)\ncontains\nfunction f(n)\ninteger n\ninteger f(1001)\n"
+             "f(1) = n\nend function\nend program\n");
+    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");
+}
+}  // namespace
+}  // namespace rzq::lower::testing
