@@ -16,6 +16,7 @@
 #include "lower/io_control_block.h"
 #include "lower/io_implied_do.h"
 #include "lower/io_items.h"
+#include "lower/io_sections.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -151,8 +152,22 @@ std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
     return n;
 }
 
+// Whether an array item is a whole array of constant shape (and of a
+// constant length); the others are walked by their reference's dimensions.
+bool has_constant_shape(const Record* node, const Dco* descriptor) {
+    const sema::Dys* shape = descriptor ? descriptor->shape : nullptr;
+    if (!node || node->kind != il::kind::kVar || !shape || shape->rank < 1 || shape->rank > decl::kMaxRank) return false;
+    for (std::uint32_t k = 0; k < shape->rank; ++k) {
+        const auto* e = static_cast<const Record*>(shape->extents[k]);
+        if (!e || e->kind != il::kind::kCnt) return false;
+    }
+    return descriptor->type != il::type::kChar || character_length_of_actual(node) > 0;
+}
+
 IoList whole_array_item(Namer& names, const sema::Dio* d, const IoItemPlace& place, std::uint8_t ref_class) {
-    return whole_array_list(names, static_cast<Record*>(const_cast<void*>(d->item)), d->descriptor, place, ref_class);
+    auto* node = static_cast<Record*>(const_cast<void*>(d->item));
+    if (!has_constant_shape(node, d->descriptor)) return build_section_item(names, node, d->descriptor->type, place, ref_class);
+    return whole_array_list(names, node, d->descriptor, place, ref_class);
 }
 
 // The name an array internal file's block gives its array item until the
@@ -262,7 +277,7 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
 
 // A scalar item's operand: a variable or constant is passed by address,
 // a computed value through a temporary.
-Record* item_operand(const sema::Dio* d, IoElement& element) {
+Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
     auto* node = static_cast<Record*>(const_cast<void*>(d->item));
     std::uint8_t is_array = 0;
     // A COMPLEX variable is passed whole, not as its two parts.
@@ -294,7 +309,8 @@ Record* item_operand(const sema::Dio* d, IoElement& element) {
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     if (v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
     element.type = static_cast<std::uint8_t>(type);
-    element.size = is_character(type) ? lowered_character_length(node, v) : il::type_property_table[type].size;
+    if (is_character(type)) set_io_element_length(names, element, io_character_length(node, v));
+    else element.size = il::type_property_table[type].size;
     return v;
 }
 
@@ -313,6 +329,31 @@ Record* output_copy(Record* operand, int type) {
     front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
     emit_il_move(0, t, operand);
     return t;
+}
+
+// The unformatted transfers pass a structure as plain storage.
+bool is_unformatted_transfer(int code) {
+    static constexpr int plain[] = {152, 153, 156, 157, 160, 161, 171};
+    return std::find(std::begin(plain), std::end(plain), code) != std::end(plain);
+}
+
+// A derived-type scalar: its storage, and outside unformatted transfers
+// one descriptor per component (recursively).
+std::vector<IoList> derived_item(Namer& names, const sema::Dio* d, int code, const IoItemPlace& place,
+                                 std::uint8_t ref_class) {
+    auto* node = static_cast<Record*>(const_cast<void*>(d->item));
+    std::uint8_t is_array = 0;
+    Record* v = node ? lower_expression(node, nullptr, &is_array, nullptr, 0) : nullptr;
+    if (!v || is_array) lowering_error(fe3_error::kIoItem);
+    if (v->kind != il::kind::kVar && !il::is_lgs_kind(v->kind)) lowering_error(io_error::kItemReference);
+    IoElement e;
+    e.type = il::type::kStruct;
+    e.size = io_derived_size(d->descriptor->derived_type);
+    const std::string address = names.add(v);
+    const bool addr64 = lowering_state().addr64 != 0;
+    if (is_unformatted_transfer(code)) return {build_scalar_item(place, e, address, ref_class, "", addr64)};
+    return build_derived_item(place, e, address, ref_class, "",
+                              io_component_descriptors(names, d->descriptor->derived_type), addr64);
 }
 
 bool is_direct_access(int code) { return code == 43 || (code >= 158 && code <= 161); }
@@ -415,11 +456,18 @@ void fe3_lower_io_statement() {
     for (Record* r = first_item; r;) {
         if (r->kind == sema::kDdoKind) {
             const auto* o = reinterpret_cast<const sema::Ddo*>(r);
-            // Sections and descriptor arrays are not lowered yet.
-            if (o->form != sema::kDdoNest) lowering_error(fe3_error::kNotBuilt);
             IoItemPlace place;
             place.last = !o->next || is_end_record(o->next);
             place.complete = (o->flags & sema::kItemLast) != 0;
+            if (o->form != sema::kDdoNest) {
+                // A section, an assumed-shape or a POINTER array: walked by its reference.
+                if (o->form < sema::kDdoSection || o->form > sema::kDdoPointer) lowering_error(fe3_error::kNotBuilt);
+                if (!o->descriptor || !o->item) lowering_error(fe3_error::kIoItem);
+                lists.push_back(build_section_item(names, static_cast<Record*>(const_cast<void*>(o->item)),
+                                                   o->descriptor->type, place, ref_class));
+                r = o->next;
+                continue;
+            }
             IoImpliedDo made = build_run_time_implied_do(names, *o, place, ref_class);
             lists.push_back(std::move(made.list));
             final_values.push_back(std::move(made.levels));
@@ -439,9 +487,11 @@ void fe3_lower_io_statement() {
         place.complete = (d->flags & sema::kItemLast) != 0;
         if (d->descriptor && d->descriptor->shape) {
             lists.push_back(whole_array_item(names, d, place, ref_class));
+        } else if (d->descriptor && d->descriptor->type == il::type::kStruct) {
+            for (IoList& l : derived_item(names, d, code, place, ref_class)) lists.push_back(std::move(l));
         } else {
             IoElement element;
-            Record* operand = item_operand(d, element);
+            Record* operand = item_operand(names, d, element);
             if (ref_class == io_ref::kRead) operand = output_copy(operand, element.type);
             std::string address = names.add(operand);
             lists.push_back(build_scalar_item(place, element, address, ref_class, "", s.addr64 != 0));

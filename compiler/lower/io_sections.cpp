@@ -1,0 +1,174 @@
+#include "lower/io_sections.h"
+
+#include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
+#include "front/scan/symbols.h"
+#include "front/sema/fe2.h"
+#include "il/records.h"
+#include "lower/calls.h"
+#include "lower/designators.h"
+#include "lower/emit.h"
+#include "lower/entry_setup.h"
+#include "lower/fe2_records.h"
+#include "lower/io_implied_do.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+#include "lower/statements.h"
+
+namespace rzq::lower {
+namespace {
+
+bool is_constant(const Record* r) { return r && r->kind == il::kind::kCnt; }
+
+Cnt* address_constant(std::int64_t v) {
+    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+    return make_typed_constant(lowering_state().address_type, 0, w);
+}
+
+// The entity a reference names (its array or scalar variable).
+const Var* referenced_entity(const Record* node) {
+    if (!node) return nullptr;
+    if (node->kind == il::kind::kVar) return static_cast<const Var*>(node);
+    if (node->kind == kDsbKind) return reinterpret_cast<const Dsb*>(node)->entity;
+    return nullptr;
+}
+
+IoAdvance advance_of(IoNames& names, Record* r) {
+    if (is_constant(r)) return IoAdvance{front::integer_value(static_cast<const Cnt*>(r)), ""};
+    return IoAdvance{0, names.add(io_kept_value(r))};
+}
+
+// The element count of an array component (its bounds are constants).
+std::int64_t constant_element_count(const Var* c) {
+    const decl::ArraySpec* spec = specification_of(c);
+    if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        lowering_error(fe3_error::kNotBuilt);
+    std::int64_t count = 1;
+    for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
+        const Record* lower = lower_bound_of(spec, d);
+        const Record* upper = upper_bound_of(spec, d);
+        if (!is_constant(lower) || !is_constant(upper)) lowering_error(fe3_error::kNotBuilt);
+        const std::int64_t n = front::integer_value(static_cast<const Cnt*>(upper)) -
+                               front::integer_value(static_cast<const Cnt*>(lower)) + 1;
+        count *= n > 0 ? n : 0;
+    }
+    return count;
+}
+
+const scan::DerivedTypeDef* derived_definition(const void* p) {
+    const auto* d = static_cast<const scan::DerivedTypeDef*>(p);
+    if (!d || d->kind != scan::kDerivedTypeKind) lowering_error(fe3_error::kNotBuilt);
+    return d;
+}
+
+// The components of a type deeper than this are refused (a recursive layout).
+constexpr int kMostNesting = 32;
+
+std::vector<IoComponent> components_of(IoNames& names, const scan::DerivedTypeDef* type, int depth) {
+    if (depth > kMostNesting) lowering_error(fe3_error::kNotBuilt);
+    std::vector<IoComponent> out;
+    for (const Record* r = type->first_component; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;  // the markers of a union's members
+        const auto* c = static_cast<const Var*>(r);
+        // Components reached through a descriptor are not transferred here.
+        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) lowering_error(fe3_error::kNotBuilt);
+        IoComponent k;
+        k.element.type = static_cast<std::uint8_t>(c->type);
+        k.offset = c->offset;
+        if (c->type == il::type::kStruct) {
+            const scan::Attributes* a = scan::attributes_of(c);
+            const scan::DerivedTypeDef* inner = derived_definition(a ? a->derived_type : nullptr);
+            k.element.size = io_derived_size(inner);
+            k.components = components_of(names, inner, depth + 1);
+        } else {
+            const std::int64_t n = sema::element_length(*c);
+            const bool scalar_type = (c->type >= il::type::kI1 && c->type <= il::type::kL4) ||
+                                     c->type == il::type::kL2 || c->type == il::type::kL8;
+            if (n <= 0 || (!scalar_type && c->type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
+            k.element.size = n;
+        }
+        if (is_array_entity(c)) {
+            k.has_descriptor = true;
+            k.descriptor = names.add(address_constant(constant_element_count(c)));
+        }
+        out.push_back(std::move(k));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<IoComponent> io_component_descriptors(IoNames& names, const void* derived_type) {
+    return components_of(names, derived_definition(derived_type), 0);
+}
+
+std::int64_t io_derived_size(const void* derived_type) {
+    const scan::DerivedTypeDef* d = derived_definition(derived_type);
+    if (!d->type || d->type->size_bytes == 0) lowering_error(fe3_error::kNotBuilt);
+    return d->type->size_bytes;
+}
+
+Record* io_character_length(const Record* node, Record* value) {
+    if (value && il::is_lgs_kind(value->kind)) {
+        const auto* l = static_cast<const il::Lgs*>(value);
+        if ((l->flags & operand_flag::kHasLength) && l->fourth.operand) return l->fourth.operand;
+    }
+    if (const std::int64_t n = character_length_of_actual(node); n > 0) return address_constant(n);
+    if (const Var* v = referenced_entity(node))
+        if (Var* length = assumed_length_of(v)) return length;
+    return nullptr;
+}
+
+void set_io_element_length(IoNames& names, IoElement& element, Record* length) {
+    if (!length) lowering_error(fe3_error::kNotBuilt);
+    if (is_constant(length)) {
+        const std::int64_t n = front::integer_value(static_cast<const Cnt*>(length));
+        element.size = n > 0 ? n : 0;
+        return;
+    }
+    element.length = names.add(io_kept_value(length));
+}
+
+IoList build_section_item(IoNames& names, Record* reference, int type, const IoItemPlace& place,
+                          std::uint8_t ref_class) {
+    LoweringState& s = lowering_state();
+    const bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 ||
+                             type == il::type::kL8;
+    // National characters and derived-type elements are not walked yet.
+    if (s.addr64 || (!scalar_type && type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* first = lower_expression(reference, &request, &is_array, nullptr, 0);
+    if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
+    if (!first || (first->kind != il::kind::kVar && !il::is_lgs_kind(first->kind)))
+        lowering_error(io_error::kItemReference);
+    if (!is_array || !request.strides || !request.shape) lowering_error(fe3_error::kNotBuilt);
+    const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
+    const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
+    const int rank = shape->rank;
+    if (rank < 1 || rank > front::kMaxRank || static_cast<int>(strides->rank) < rank)
+        lowering_error(fe3_error::kNotBuilt);
+
+    IoGroup g;
+    g.element.type = static_cast<std::uint8_t>(type);
+    if (type == il::type::kChar) set_io_element_length(names, g.element, io_character_length(reference, first));
+    else g.element.size = il::type_property_table[type].size;
+    g.address = names.add(first);
+    // Count words: the extents; advance word k: word k-1 + (stride k -
+    // stride k-1 * extent k-1).
+    std::vector<IoAdvance> counts;
+    Record* word = nullptr;
+    for (int k = 0; k < rank; ++k) {
+        Record* extent = shape->extents[k];
+        Record* stride = strides->multipliers[k];
+        if (!extent || !stride) lowering_error(fe3_error::kNotBuilt);
+        counts.push_back(advance_of(names, extent));
+        word = k == 0 ? stride
+                      : emit_il_mult_folded(word, strides->multipliers[k - 1], stride, shape->extents[k - 1]);
+        if (!is_constant(word)) word = io_kept_value(word);
+        g.advances.push_back(advance_of(names, word));
+    }
+    return build_array_item(place, counts, {g}, ref_class, false);
+}
+
+}  // namespace rzq::lower
