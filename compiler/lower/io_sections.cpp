@@ -129,13 +129,14 @@ void set_io_element_length(IoNames& names, IoElement& element, Record* length) {
     element.length = names.add(io_kept_value(length));
 }
 
-IoList build_section_item(IoNames& names, Record* reference, int type, const IoItemPlace& place,
-                          std::uint8_t ref_class) {
+std::vector<IoList> build_section_item(IoNames& names, Record* reference, int type, const void* derived_type,
+                                       const IoItemPlace& place, std::uint8_t ref_class) {
     LoweringState& s = lowering_state();
     const bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 ||
                              type == il::type::kL8;
-    // National characters and derived-type elements are not walked yet.
-    if (s.addr64 || (!scalar_type && type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
+    const bool derived = type == il::type::kStruct && derived_type;
+    // National characters are not walked yet.
+    if (s.addr64 || (!scalar_type && !derived && type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
     LoweringRequest request{};
     std::uint8_t is_array = 0;
     Record* first = lower_expression(reference, &request, &is_array, nullptr, 0);
@@ -152,6 +153,7 @@ IoList build_section_item(IoNames& names, Record* reference, int type, const IoI
     IoGroup g;
     g.element.type = static_cast<std::uint8_t>(type);
     if (type == il::type::kChar) set_io_element_length(names, g.element, io_character_length(reference, first));
+    else if (derived) g.element.size = io_derived_size(derived_type);
     else g.element.size = il::type_property_table[type].size;
     g.address = names.add(first);
     // Count words: the extents; advance word k: word k-1 + (stride k -
@@ -168,7 +170,12 @@ IoList build_section_item(IoNames& names, Record* reference, int type, const IoI
         if (!is_constant(word)) word = io_kept_value(word);
         g.advances.push_back(advance_of(names, word));
     }
-    return build_array_item(place, counts, {g}, ref_class, false);
+    std::vector<IoList> out{build_array_item(place, counts, {g}, ref_class, false)};
+    if (derived)
+        for (IoList& l : build_derived_item(place, g.element, "", ref_class, "",
+                                            io_component_descriptors(names, derived_type), false))
+            out.push_back(std::move(l));
+    return out;
 }
 
 }  // namespace rzq::lower

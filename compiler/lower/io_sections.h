@@ -25,9 +25,11 @@ void set_io_element_length(IoNames& names, IoElement& element, Record* length);
 // The item of an array reference of the given element type: the extents
 // of the reference's dimensions as count words and one group with its
 // first element's address and its advance words (formed as for whole
-// arrays from the reference's byte strides).
-IoList build_section_item(IoNames& names, Record* reference, int type, const IoItemPlace& place,
-                          std::uint8_t ref_class);
+// arrays from the reference's byte strides). Derived-type elements (their
+// DDT given) are followed by the component-count list and the component
+// descriptors.
+std::vector<IoList> build_section_item(IoNames& names, Record* reference, int type, const void* derived_type,
+                                       const IoItemPlace& place, std::uint8_t ref_class);
 
 // The component descriptors of a derived type (its DDT), in declaration
 // order, a derived component with its own; an array component carries its

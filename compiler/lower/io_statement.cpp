@@ -164,10 +164,23 @@ bool has_constant_shape(const Record* node, const Dco* descriptor) {
     return descriptor->type != il::type::kChar || character_length_of_actual(node) > 0;
 }
 
-IoList whole_array_item(Namer& names, const sema::Dio* d, const IoItemPlace& place, std::uint8_t ref_class) {
-    auto* node = static_cast<Record*>(const_cast<void*>(d->item));
-    if (!has_constant_shape(node, d->descriptor)) return build_section_item(names, node, d->descriptor->type, place, ref_class);
-    return whole_array_list(names, node, d->descriptor, place, ref_class);
+// The unformatted transfers pass a structure as plain storage.
+bool is_unformatted_transfer(int code) {
+    static constexpr int plain[] = {152, 153, 156, 157, 160, 161, 171};
+    return std::find(std::begin(plain), std::end(plain), code) != std::end(plain);
+}
+
+// An array item: a whole array of constant shape, else walked by its
+// reference's dimensions. Arrays of derived type are walked element by
+// element through their components; the run time has no plain-storage
+// form of them for unformatted transfers.
+std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor, int code, const IoItemPlace& place,
+                               std::uint8_t ref_class) {
+    const int type = descriptor->type;
+    if (type == il::type::kStruct && is_unformatted_transfer(code)) lowering_error(fe3_error::kNotBuilt);
+    if (type != il::type::kStruct && has_constant_shape(node, descriptor))
+        return {whole_array_list(names, node, descriptor, place, ref_class)};
+    return build_section_item(names, node, type, descriptor->derived_type, place, ref_class);
 }
 
 // The name an array internal file's block gives its array item until the
@@ -331,12 +344,6 @@ Record* output_copy(Record* operand, int type) {
     return t;
 }
 
-// The unformatted transfers pass a structure as plain storage.
-bool is_unformatted_transfer(int code) {
-    static constexpr int plain[] = {152, 153, 156, 157, 160, 161, 171};
-    return std::find(std::begin(plain), std::end(plain), code) != std::end(plain);
-}
-
 // A derived-type scalar: its storage, and outside unformatted transfers
 // one descriptor per component (recursively).
 std::vector<IoList> derived_item(Namer& names, const sema::Dio* d, int code, const IoItemPlace& place,
@@ -463,8 +470,9 @@ void fe3_lower_io_statement() {
                 // A section, an assumed-shape or a POINTER array: walked by its reference.
                 if (o->form < sema::kDdoSection || o->form > sema::kDdoPointer) lowering_error(fe3_error::kNotBuilt);
                 if (!o->descriptor || !o->item) lowering_error(fe3_error::kIoItem);
-                lists.push_back(build_section_item(names, static_cast<Record*>(const_cast<void*>(o->item)),
-                                                   o->descriptor->type, place, ref_class));
+                for (IoList& l : array_item(names, static_cast<Record*>(const_cast<void*>(o->item)), o->descriptor,
+                                            code, place, ref_class))
+                    lists.push_back(std::move(l));
                 r = o->next;
                 continue;
             }
@@ -486,7 +494,9 @@ void fe3_lower_io_statement() {
         place.last = !next || is_end_record(next);
         place.complete = (d->flags & sema::kItemLast) != 0;
         if (d->descriptor && d->descriptor->shape) {
-            lists.push_back(whole_array_item(names, d, place, ref_class));
+            for (IoList& l : array_item(names, static_cast<Record*>(const_cast<void*>(d->item)), d->descriptor, code,
+                                        place, ref_class))
+                lists.push_back(std::move(l));
         } else if (d->descriptor && d->descriptor->type == il::type::kStruct) {
             for (IoList& l : derived_item(names, d, code, place, ref_class)) lists.push_back(std::move(l));
         } else {
