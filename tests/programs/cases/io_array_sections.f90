@@ -2,6 +2,8 @@ program io_array_sections
   integer v(10), b(3,4), i, j, k(6)
   real r(6)
   logical f(4)
+  integer(8) l(4)
+  real(8) d(4)
   do i = 1, 10
     v(i) = i * 11
   end do
@@ -25,6 +27,12 @@ program io_array_sections
   print *, v(i:j), '|', v(j:i), '|'
   print *, b(i-2, j-6:), v(j:i:-1)
   write (6, '(4I5)') b(:, 2:3)
+  ! eight-byte elements
+  do i = 1, 4
+    l(i) = 1000000000_8 * i
+    d(i) = i + 0.5d0
+  end do
+  print *, l(4:1:-3), d(::2)
   ! input into sections
   read (5, *) k(2:6:2)
   print *, k

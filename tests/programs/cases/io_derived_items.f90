@@ -10,7 +10,7 @@ program io_derived_items
     logical f
   end type
   type(pt) p, q(3)
-  type(box) b
+  type(box) b, bb(2)
   integer i
   p%x = 3; p%y = 1.5; p%n = 'abc'
   b%a%x = 7; b%a%y = -2.0; b%a%n = 'xy'
@@ -31,6 +31,12 @@ program io_derived_items
   print *, q(3:1:-2)
   print *, q(2), q%x, q(1:2)%n
   write (6, '(I4,F6.2,1X,A)') q(1:2)
+  ! sections of array components, components of sections
+  print *, b%k(3:1:-2), q(2:3)%y
+  bb(1) = b
+  bb(2) = b
+  bb(2)%k(2) = 20
+  print *, bb(2:1:-1)%k(2), bb(2)
   ! input
   read (5, *) p
   print *, p%x, p%y, p%n
