@@ -7,6 +7,7 @@
 #include "front/const/fatal_test_util.h"
 #include "front/const/temporaries.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/source_lowering_fixture.h"
 
@@ -24,13 +25,21 @@ protected:
 
     // The chain of the unit's first I/O call, after the unit's finishing.
     std::vector<List> first_chain(const std::string& source) {
-        std::vector<il::Gen*> ops = lowered_source(source);
-        for (il::Gen* g : ops)
+        ops_ = lowered_source(source);
+        for (il::Gen* g : ops_)
             if (g->opcode == opc::kCallpe && g->operand(3) && g->operand(3)->kind == il::kind::kEsd &&
                 (static_cast<il::Esd*>(g->operand(3))->flags & 0x08))
                 return chain(g);
         ADD_FAILURE() << "no I/O call";
         return {};
+    }
+    std::vector<il::Gen*> ops_;
+    // Whether r is v or a temporary v is moved into.
+    bool holds(const il::Record* r, const il::Record* v) const {
+        if (r == v) return true;
+        for (il::Gen* g : ops_)
+            if (g->opcode == opc::kMove && g->operand(1) == r && g->operand(2) == v) return true;
+        return false;
     }
     // The lists of a main program's first I/O statement.
     std::vector<List> main_chain(const std::string& declarations, const std::string& statement) {
@@ -49,6 +58,24 @@ protected:
             out.push_back(l);
         }
         return out;
+    }
+    // The chain's lists and the separate blocks their entries address.
+    static std::vector<List> with_blocks(std::vector<List> lists) {
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            for (std::size_t k = 0; k < lists[i].size(); ++k) {
+                il::Record* r = lists[i][k].operand;
+                if (!r || r->kind != il::kind::kEsd) continue;
+                auto* e = static_cast<il::Esd*>(r);
+                if (e->flags & 0x08) continue;
+                List l;
+                for (int n = 0; n < e->argument_count; ++n) {
+                    const il::EsdEntry& x = e->entries()[n];
+                    const auto v = static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(x.operand));
+                    l.push_back({x.kind, x.kind == 3 ? v : 0, x.kind == 3 ? nullptr : x.operand});
+                }
+                lists.push_back(l);
+            }
+        return lists;
     }
     // The immediates of a list (-1 for an address, -2 for a value).
     static std::vector<std::int64_t> shape(const List& l) {
@@ -161,6 +188,32 @@ TEST_F(IoSectionItemTest, CharacterSections) {
     lists = first_chain("subroutine s(c, n)\ninteger n\ncharacter(*) c(n)\nprint *, c(n:1:-1)\nend\n");
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(lists[1][5].kind, 2);
+}
+
+// An assumed-length internal file and FORMAT: their lengths are the
+// dummies' length temporaries.
+TEST_F(IoSectionItemTest, SpecifiersOfRunTimeLength) {
+    std::vector<List> lists = with_blocks(first_chain("subroutine s(c, f)\ncharacter(*) c, f\nwrite (c, f) 1\nend\n"));
+    ASSERT_FALSE(lists.empty());
+    for (const char* name : {"C", "F"}) {
+        SCOPED_TRACE(name);
+        il::Var* length = assumed_length_of(named(name));
+        ASSERT_NE(length, nullptr);
+        bool found = false;
+        for (const List& l : lists)
+            for (const Entry& e : l) found = found || (e.kind == 2 && holds(e.operand, length));
+        EXPECT_TRUE(found);
+    }
+    // A section as internal file: a separate array item (flag byte 0x11)
+    // whose records are its elements.
+    lists = with_blocks(main_chain("character(5) t(4)\ninteger i", "write (t(i:4), '(I5)') 1"));
+    bool separate = false;
+    for (const List& l : lists)
+        if (!l.empty() && l[0].kind == 3 && l[0].value == array_head(0x11, 1, 1)) {
+            separate = true;
+            EXPECT_EQ(shape(l), (std::vector<std::int64_t>{array_head(0x11, 1, 1), kValue, 0, 17, 4, 5, kAddress, 5}));
+        }
+    EXPECT_TRUE(separate);
 }
 
 constexpr const char* kTypes =

@@ -89,6 +89,17 @@ std::int64_t lowered_character_length(const Record* node, const Record* value) {
     lowering_error(fe3_error::kNotBuilt);
 }
 
+// The length of a CHARACTER specifier or internal file as a named
+// operand: a constant of the length type, else the run-time length.
+std::string character_length_name(Namer& names, const Record* node, Record* value) {
+    const int type = lowering_state().addr64 ? il::type::kI8 : il::type::kI4;
+    Record* length = io_character_length(node, value);
+    if (!length) lowering_error(fe3_error::kNotBuilt);
+    if (length->kind == il::kind::kCnt)
+        return names.add(int_constant(type, front::integer_value(static_cast<const Cnt*>(length))));
+    return names.add(io_kept_value(length));
+}
+
 // A specifier's value as an operand of the block.
 IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     auto* node = static_cast<Record*>(const_cast<void*>(sp.value));
@@ -97,9 +108,7 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     if (!v || is_array) lowering_error(fe3_error::kNotBuilt);
     int type = sp.descriptor ? sp.descriptor->type : value_type_of(v);
     IoOperand out;
-    if (is_character(type))
-        out.length = names.add(int_constant(lowering_state().addr64 ? il::type::kI8 : il::type::kI4,
-                                            lowered_character_length(node, nullptr)));
+    if (is_character(type)) out.length = character_length_name(names, node, v);
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     out.name = names.add(v);
     out.type = static_cast<std::uint8_t>(type);
@@ -192,18 +201,26 @@ constexpr const char* kArrayFileItem = "array_file_item";
 // lowered yet.
 IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int statement, IoList* array) {
     const auto* node = static_cast<const Record*>(sp.value);
-    if (!node || node->kind == sema::kDdoKind) lowering_error(fe3_error::kNotBuilt);
+    if (!node) lowering_error(fe3_error::kNotBuilt);
+    // An assumed-shape or POINTER array: its section reference.
+    if (node->kind == sema::kDdoKind) node = static_cast<const Record*>(reinterpret_cast<const sema::Ddo*>(node)->item);
     if (sp.descriptor && sp.descriptor->shape) {
         IoItemPlace place;
         place.separate = true;
         auto* v = const_cast<Record*>(node);
-        *array = whole_array_list(names, v, sp.descriptor, place,
-                                  io_statement_direction(static_cast<std::uint8_t>(statement)) == 2 ? io_ref::kUpdated
-                                                                                                   : io_ref::kRead);
+        const std::uint8_t ref_class =
+            io_statement_direction(static_cast<std::uint8_t>(statement)) == 2 ? io_ref::kUpdated : io_ref::kRead;
         IoOperand file;
         file.name = kArrayFileItem;
         file.type = il::type::kChar;
-        file.length = names.add(int_constant(il::type::kI4, lowered_character_length(node, nullptr)));
+        if (has_constant_shape(node, sp.descriptor)) {
+            *array = whole_array_list(names, v, sp.descriptor, place, ref_class);
+            file.length = names.add(int_constant(il::type::kI4, lowered_character_length(node, nullptr)));
+        } else {
+            // A section or an array of run-time shape: its records are its elements.
+            *array = build_section_item(names, v, il::type::kChar, nullptr, place, ref_class).front();
+            file.length = character_length_name(names, node, nullptr);
+        }
         return file;
     }
     IoOperand file = specifier_operand(names, sp);
