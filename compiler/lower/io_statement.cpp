@@ -196,9 +196,9 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
 // item's list takes its place in the call.
 constexpr const char* kArrayFileItem = "array_file_item";
 
-// A CHARACTER internal file: a scalar, or a whole array of constant shape
-// given by an array item of its own (array); the descriptor forms are not
-// lowered yet.
+// A CHARACTER internal file: a scalar, or an array (a whole array, a
+// section or an array of run-time shape) given by an array item of its own
+// (array).
 IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int statement, IoList* array) {
     const auto* node = static_cast<const Record*>(sp.value);
     if (!node) lowering_error(fe3_error::kNotBuilt);
