@@ -41,7 +41,13 @@ program io_array_sections
   ! arrays of adjustable shape
   call adjustable(v, 5)
   call matrix(b, 3, 4)
+  call assumed_size(v, 4)
 end program
+
+subroutine assumed_size(a, n)
+  integer n, a(*)
+  print *, a(2:n), a(n:1:-3)
+end subroutine
 
 subroutine adjustable(a, n)
   integer n, a(n)
