@@ -119,6 +119,20 @@ Record* io_character_length(const Record* node, Record* value) {
     return nullptr;
 }
 
+Record* io_fixed_reference(Record* operand) {
+    if (!operand) return operand;
+    if (operand->kind == fe3_kind::kComplexPair) {
+        auto* p = static_cast<ComplexPair*>(operand);
+        p->real = io_fixed_reference(p->real);
+        p->imaginary = io_fixed_reference(p->imaginary);
+        return operand;
+    }
+    if (!il::is_lgs_kind(operand->kind)) return operand;
+    auto* l = static_cast<il::Lgs*>(operand);
+    if (l->first && l->first->kind == il::kind::kVar) l->first = io_kept_value(l->first);
+    return operand;
+}
+
 void set_io_element_length(IoNames& names, IoElement& element, Record* length) {
     if (!length) lowering_error(fe3_error::kNotBuilt);
     if (is_constant(length)) {
@@ -141,6 +155,7 @@ std::vector<IoList> build_section_item(IoNames& names, Record* reference, int ty
     std::uint8_t is_array = 0;
     Record* first = lower_expression(reference, &request, &is_array, nullptr, 0);
     if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
+    first = io_fixed_reference(first);
     if (!first || (first->kind != il::kind::kVar && !il::is_lgs_kind(first->kind)))
         lowering_error(io_error::kItemReference);
     if (!is_array || !request.strides || !request.shape) lowering_error(fe3_error::kNotBuilt);

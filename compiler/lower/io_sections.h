@@ -18,6 +18,11 @@ namespace rzq::lower {
 // length of the entity; null when none is known.
 Record* io_character_length(const Record* node, Record* value);
 
+// An item's storage reference made independent of later stores: a
+// variable in its index is replaced by a copy taken now (the DO variables
+// of a nest later in the statement are set before the call).
+Record* io_fixed_reference(Record* operand);
+
 // Fills the element's length from a length record (a constant gives the
 // immediate, another value an operand named in names).
 void set_io_element_length(IoNames& names, IoElement& element, Record* length);

@@ -190,6 +190,29 @@ TEST_F(IoSectionItemTest, CharacterSections) {
     EXPECT_EQ(lists[1][5].kind, 2);
 }
 
+// The DO variable of a nest is set before the call: an earlier item's
+// address does not read it at the call.
+TEST_F(IoSectionItemTest, ItemsBeforeANestKeepTheirIndex) {
+    for (const char* statement : {"print *, s(i:i+1), (v(i), i = 1, 3)", "print *, c(i:i+1), (v(i), i = 1, 3)",
+                                  "read (5, *) v(i), (v(i), i = 1, 3)"}) {
+        SCOPED_TRACE(statement);
+        std::vector<List> lists = main_chain("character(5) s\ninteger(1) c(5)\nreal v(4)\ninteger i", statement);
+        ASSERT_GE(lists.size(), 2u);
+        const il::Record* address = nullptr;
+        for (const Entry& e : lists[1])
+            if (e.kind == 1) address = e.operand;
+        ASSERT_NE(address, nullptr);
+        ASSERT_TRUE(il::is_lgs_kind(address->kind));
+        const il::Record* index = static_cast<const il::Lgs*>(address)->first;
+        ASSERT_NE(index, nullptr);
+        EXPECT_NE(index, named("I"));
+        // A copy of I taken before the nest (else a value computed from it).
+        if (index->kind == il::kind::kVar) {
+            EXPECT_TRUE(holds(index, named("I")));
+        }
+    }
+}
+
 // An assumed-length internal file and FORMAT: their lengths are the
 // dummies' length temporaries.
 TEST_F(IoSectionItemTest, SpecifiersOfRunTimeLength) {

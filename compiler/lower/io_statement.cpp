@@ -373,7 +373,7 @@ std::vector<IoList> derived_item(Namer& names, const sema::Dio* d, int code, con
     IoElement e;
     e.type = il::type::kStruct;
     e.size = io_derived_size(d->descriptor->derived_type);
-    const std::string address = names.add(v);
+    const std::string address = names.add(io_fixed_reference(v));
     const bool addr64 = lowering_state().addr64 != 0;
     if (is_unformatted_transfer(code)) return {build_scalar_item(place, e, address, ref_class, "", addr64)};
     return build_derived_item(place, e, address, ref_class, "",
@@ -520,7 +520,7 @@ void fe3_lower_io_statement() {
             IoElement element;
             Record* operand = item_operand(names, d, element);
             if (ref_class == io_ref::kRead) operand = output_copy(operand, element.type);
-            std::string address = names.add(operand);
+            std::string address = names.add(io_fixed_reference(operand));
             lists.push_back(build_scalar_item(place, element, address, ref_class, "", s.addr64 != 0));
         }
         r = next;
