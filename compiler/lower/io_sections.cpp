@@ -14,9 +14,12 @@
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
+#include "rzv/io_control.h"
 
 namespace rzq::lower {
 namespace {
+
+namespace ioctl = rzv::ioctl;
 
 bool is_constant(const Record* r) { return r && r->kind == il::kind::kCnt; }
 
@@ -143,6 +146,96 @@ void set_io_element_length(IoNames& names, IoElement& element, Record* length) {
     element.length = names.add(io_kept_value(length));
 }
 
+std::string io_item_list_operand(std::size_t k) { return "@+" + std::to_string(k); }
+
+void append_io_item_lists(std::vector<IoList>& lists, std::vector<IoList> made) {
+    const std::size_t base = lists.size();
+    for (IoList& l : made)
+        for (IoEntry& e : l.entries)
+            if (e.operand.rfind("@+", 0) == 0) e.operand = io_list_operand(base + std::stoul(e.operand.substr(2)));
+    for (IoList& l : made) lists.push_back(std::move(l));
+}
+
+namespace {
+
+Record* vector_slot(const void* slot) {
+    const auto* r = static_cast<const Record*>(slot);
+    if (!r || r->kind != kDasKind || !(reinterpret_cast<const sema::Das*>(r)->flags & sema::kDasVector)) return nullptr;
+    return static_cast<Record*>(const_cast<void*>(reinterpret_cast<const sema::Das*>(r)->upper));
+}
+
+std::string value_name(IoNames& names, Record* v) { return names.add(is_constant(v) ? v : io_kept_value(v)); }
+
+// A reference with vector subscripts: one subscripted group, each of its
+// levels addressed through a subscript block (a triplet by the multiple
+// of its stride, a vector by its index array); the base address is that
+// of the reference with every vector subscript replaced by 0.
+std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElement element, const IoItemPlace& place,
+                                          std::uint8_t ref_class) {
+    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
+    const decl::ArraySpec* spec = d->entity ? specification_of(d->entity) : nullptr;
+    if (!list || list->kind != kDsuKind || !spec || !spec->strides || d->substring || list->count < 1 ||
+        list->count > decl::kMaxRank)
+        lowering_error(fe3_error::kNotBuilt);
+    auto* subscripts = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *subscripts = *list;
+    auto* base = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
+    *base = *d;
+    base->subscripts = subscripts;
+    for (int i = 0; i < list->count; ++i)
+        if (vector_slot(list->slots[i])) subscripts->slots[i] = address_constant(0);
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* first = io_fixed_reference(lower_expression(reinterpret_cast<Record*>(base), &request, &is_array, nullptr, 0));
+    if (!first || !il::is_lgs_kind(first->kind)) lowering_error(io_error::kItemReference);
+    const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
+    const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
+
+    std::vector<IoList> blocks;
+    std::vector<IoAdvance> counts;
+    IoGroup g;
+    g.kind = ioctl::group_subscripted;
+    g.element = element;
+    g.address = names.add(first);
+    int triplet = 0;
+    for (int i = 0; i < list->count; ++i) {
+        const auto* slot = static_cast<const Record*>(list->slots[i]);
+        if (Record* vector = vector_slot(slot)) {
+            // A whole INTEGER array of constant extent gives the indices.
+            const auto* descriptor = reinterpret_cast<const sema::Das*>(slot)->lower;
+            const auto* vd = static_cast<const Dco*>(descriptor);
+            const Record* extent = vd && vd->shape && vd->shape->rank == 1 ? static_cast<const Record*>(vd->shape->extents[0]) : nullptr;
+            const int t = vector->type;
+            if (vector->kind != il::kind::kVar || !is_constant(extent) || !(t == il::type::kI1 || t == il::type::kI2 || t == il::type::kI4))
+                lowering_error(fe3_error::kNotBuilt);
+            auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
+            if (!multiplier) lowering_error(fe3_error::kNotBuilt);
+            const std::int64_t n = front::integer_value(static_cast<const Cnt*>(extent));
+            counts.push_back(IoAdvance{n, ""});
+            blocks.push_back(build_section_subscript(
+                static_cast<std::uint8_t>(t),
+                {io_value(value_name(names, multiplier), il::type::kI4), io_value(names.add(address_constant(n)), il::type::kI4),
+                 io_immediate(io_width::kWord, 0), io_address(names.add(vector), io_ref::kRead),
+                 io_immediate(io_width::kWord, il::type_property_table[t].size)},
+                false));
+        } else if (slot && slot->kind == kDasKind) {
+            if (!strides || !shape || triplet >= shape->rank) lowering_error(fe3_error::kNotBuilt);
+            counts.push_back(advance_of(names, shape->extents[triplet]));
+            blocks.push_back(build_single_subscript(names.add(address_constant(0)),
+                                                    value_name(names, strides->multipliers[triplet]), false));
+            ++triplet;
+        } else {
+            continue;
+        }
+        g.advances.push_back(IoAdvance{0, io_item_list_operand(blocks.size())});
+    }
+    std::vector<IoList> out{build_array_item(place, counts, {g}, ref_class, false)};
+    for (IoList& b : blocks) out.push_back(std::move(b));
+    return out;
+}
+
+}  // namespace
+
 std::vector<IoList> build_section_item(IoNames& names, Record* reference, int type, const void* derived_type,
                                        const IoItemPlace& place, std::uint8_t ref_class) {
     LoweringState& s = lowering_state();
@@ -151,6 +244,15 @@ std::vector<IoList> build_section_item(IoNames& names, Record* reference, int ty
     const bool derived = type == il::type::kStruct && derived_type;
     // National characters are not walked yet.
     if (s.addr64 || (!scalar_type && !derived && type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
+    if (reference && reference->kind == kDsbKind && (reinterpret_cast<const Dsb*>(reference)->flags_b & sema::kDsbVector)) {
+        // CHARACTER elements of run-time length and structures are not addressed by subscript blocks yet.
+        const bool constant_length = type != il::type::kChar || character_length_of_actual(reference) > 0;
+        if (derived || !constant_length || (type >= il::type::kC8 && type <= il::type::kC32)) lowering_error(fe3_error::kNotBuilt);
+        IoElement e;
+        e.type = static_cast<std::uint8_t>(type);
+        e.size = type == il::type::kChar ? character_length_of_actual(reference) : il::type_property_table[type].size;
+        return vector_subscript_item(names, reinterpret_cast<const Dsb*>(reference), e, place, ref_class);
+    }
     LoweringRequest request{};
     std::uint8_t is_array = 0;
     Record* first = lower_expression(reference, &request, &is_array, nullptr, 0);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lower/io_items.h"
@@ -35,6 +36,11 @@ void set_io_element_length(IoNames& names, IoElement& element, Record* length);
 // descriptors.
 std::vector<IoList> build_section_item(IoNames& names, Record* reference, int type, const void* derived_type,
                                        const IoItemPlace& place, std::uint8_t ref_class);
+
+// An item's lists name the item's own list k (0 the item's first) by
+// this operand; appending them to the statement's lists names the list.
+std::string io_item_list_operand(std::size_t k);
+void append_io_item_lists(std::vector<IoList>& lists, std::vector<IoList> made);
 
 // The component descriptors of a derived type (its DDT), in declaration
 // order, a derived component with its own; an array component carries its

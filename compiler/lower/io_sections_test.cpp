@@ -190,6 +190,45 @@ TEST_F(IoSectionItemTest, CharacterSections) {
     EXPECT_EQ(lists[1][5].kind, 2);
 }
 
+// Vector subscripts: one subscripted group whose levels are addressed
+// through subscript blocks; the base is the reference at subscript 0.
+TEST_F(IoSectionItemTest, VectorSubscriptsGoThroughSubscriptBlocks) {
+    std::vector<List> lists = with_blocks(
+        main_chain("integer v(6), iv(3), b(3, 4)\ninteger(2) jv(2)", "print *, v(iv), b(1:3:2, jv)"));
+    ASSERT_EQ(lists.size(), 3u + 3u);
+    // v(iv): three elements, the group's kind 1, the block's address.
+    EXPECT_EQ(shape(lists[1]), (std::vector<std::int64_t>{array_head(0x11, 1, 1), 3, 1, 3, 4, 4, kAddress, kAddress}));
+    EXPECT_EQ(displacement(lists[1][6].operand), -4);
+    // b(1:3:2, jv): two levels, the triplet's block, then the vector's.
+    EXPECT_EQ(shape(lists[2]),
+              (std::vector<std::int64_t>{array_head(0x71, 2, 1), 2, 2, 1, 3, 4, 4, kAddress, kAddress, kAddress}));
+    EXPECT_EQ(displacement(lists[2][7].operand), -12);
+    // The blocks: {1, 0, 0, subscript 0, stride 8}; {2, INTEGER(2), 0,
+    // multiplier 12, count 2, 0, the index array, its stride 2}.
+    ASSERT_EQ(lists[2][8].operand->kind, il::kind::kEsd);
+    auto value = [](const Entry& e) {
+        return e.kind == 2 && e.operand->kind == il::kind::kCnt ? front::integer_value(static_cast<const il::Cnt*>(e.operand))
+                                                                 : -999;
+    };
+    const List* single = nullptr;
+    const List* vector = nullptr;
+    for (std::size_t k = 3; k < lists.size(); ++k) {
+        if (lists[k][0].value == head(1, 0, 0)) single = &lists[k];
+        if (lists[k][0].value == head(2, il::type::kI2, 0)) vector = &lists[k];
+    }
+    ASSERT_NE(single, nullptr);
+    ASSERT_NE(vector, nullptr);
+    ASSERT_EQ(single->size(), 3u);
+    EXPECT_EQ(value((*single)[1]), 0);
+    EXPECT_EQ(value((*single)[2]), 8);
+    ASSERT_EQ(vector->size(), 6u);
+    EXPECT_EQ(value((*vector)[1]), 12);
+    EXPECT_EQ(value((*vector)[2]), 2);
+    EXPECT_EQ((*vector)[4].kind, 1);
+    EXPECT_EQ((*vector)[4].operand, named("JV"));
+    EXPECT_EQ((*vector)[5].value, 2);
+}
+
 // The DO variable of a nest is set before the call: an earlier item's
 // address does not read it at the call.
 TEST_F(IoSectionItemTest, ItemsBeforeANestKeepTheirIndex) {

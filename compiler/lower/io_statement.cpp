@@ -218,7 +218,10 @@ IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int s
             file.length = names.add(int_constant(il::type::kI4, lowered_character_length(node, nullptr)));
         } else {
             // A section or an array of run-time shape: its records are its elements.
-            *array = build_section_item(names, v, il::type::kChar, nullptr, place, ref_class).front();
+            std::vector<IoList> made = build_section_item(names, v, il::type::kChar, nullptr, place, ref_class);
+            // Subscript blocks of a vector-subscripted file are not placed yet.
+            if (made.size() != 1) lowering_error(fe3_error::kNotBuilt);
+            *array = std::move(made.front());
             file.length = character_length_name(names, node, nullptr);
         }
         return file;
@@ -487,9 +490,8 @@ void fe3_lower_io_statement() {
                 // A section, an assumed-shape or a POINTER array: walked by its reference.
                 if (o->form < sema::kDdoSection || o->form > sema::kDdoPointer) lowering_error(fe3_error::kNotBuilt);
                 if (!o->descriptor || !o->item) lowering_error(fe3_error::kIoItem);
-                for (IoList& l : array_item(names, static_cast<Record*>(const_cast<void*>(o->item)), o->descriptor,
-                                            code, place, ref_class))
-                    lists.push_back(std::move(l));
+                append_io_item_lists(lists, array_item(names, static_cast<Record*>(const_cast<void*>(o->item)),
+                                                       o->descriptor, code, place, ref_class));
                 r = o->next;
                 continue;
             }
@@ -511,9 +513,8 @@ void fe3_lower_io_statement() {
         place.last = !next || is_end_record(next);
         place.complete = (d->flags & sema::kItemLast) != 0;
         if (d->descriptor && d->descriptor->shape) {
-            for (IoList& l : array_item(names, static_cast<Record*>(const_cast<void*>(d->item)), d->descriptor, code,
-                                        place, ref_class))
-                lists.push_back(std::move(l));
+            append_io_item_lists(lists, array_item(names, static_cast<Record*>(const_cast<void*>(d->item)),
+                                                   d->descriptor, code, place, ref_class));
         } else if (d->descriptor && d->descriptor->type == il::type::kStruct) {
             for (IoList& l : derived_item(names, d, code, place, ref_class)) lists.push_back(std::move(l));
         } else {
