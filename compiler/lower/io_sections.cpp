@@ -136,6 +136,17 @@ Record* io_fixed_reference(Record* operand) {
     return operand;
 }
 
+Record* io_whole_array_operand(Record* node) {
+    if (node->kind != il::kind::kVar || static_cast<const Var*>(node)->storage_class != il::storage_class::kDummy)
+        return node;
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(node, &request, &is_array, nullptr, 0);
+    if (v && v->kind == fe3_kind::kComplexPair) v = static_cast<ComplexPair*>(v)->real;
+    if (!v || !il::is_lgs_kind(v->kind)) lowering_error(io_error::kItemReference);
+    return v;
+}
+
 void set_io_element_length(IoNames& names, IoElement& element, Record* length) {
     if (!length) lowering_error(fe3_error::kNotBuilt);
     if (is_constant(length)) {
@@ -215,7 +226,7 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
             blocks.push_back(build_section_subscript(
                 static_cast<std::uint8_t>(t),
                 {io_value(value_name(names, multiplier), il::type::kI4), io_value(names.add(address_constant(n)), il::type::kI4),
-                 io_immediate(io_width::kWord, 0), io_address(names.add(vector), io_ref::kRead),
+                 io_immediate(io_width::kWord, 0), io_address(names.add(io_whole_array_operand(vector)), io_ref::kRead),
                  io_immediate(io_width::kWord, il::type_property_table[t].size)},
                 false));
         } else if (slot && slot->kind == kDasKind) {

@@ -24,6 +24,10 @@ Record* io_character_length(const Record* node, Record* value);
 // of a nest later in the statement are set before the call).
 Record* io_fixed_reference(Record* operand);
 
+// The operand addressing a whole array: a dummy array through its
+// address, another array as it is.
+Record* io_whole_array_operand(Record* node);
+
 // Fills the element's length from a length record (a constant gives the
 // immediate, another value an operand named in names).
 void set_io_element_length(IoNames& names, IoElement& element, Record* length);

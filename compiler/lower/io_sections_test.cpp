@@ -137,12 +137,12 @@ TEST_F(IoSectionItemTest, RunTimeBoundsGiveValueWords) {
 }
 
 TEST_F(IoSectionItemTest, ArraysOfRunTimeShapeAreWalkedByTheirDimensions) {
+    std::vector<List> lists;
     // An assumed-shape dummy: extents and strides from the caller's
     // descriptor; an adjustable one: from its bounds.
     for (const char* declaration : {"integer a(:, :)", "integer m, n, a(m, n)"}) {
         SCOPED_TRACE(declaration);
-        std::vector<List> lists =
-            first_chain(std::string("subroutine s(a, m, n)\n") + declaration + "\nprint *, a\nend\n");
+        lists = first_chain(std::string("subroutine s(a, m, n)\n") + declaration + "\nprint *, a\nend\n");
         ASSERT_EQ(lists.size(), 2u);
         const std::vector<std::int64_t> item = shape(lists[1]);
         ASSERT_EQ(item.size(), 10u);
@@ -152,8 +152,15 @@ TEST_F(IoSectionItemTest, ArraysOfRunTimeShapeAreWalkedByTheirDimensions) {
         EXPECT_EQ(item[7], kAddress);
         EXPECT_EQ(item[9], kValue);   // word 2 depends on the extent
     }
+    // A dummy of constant shape: reached through its address, not the
+    // address of the dummy's own slot.
+    lists = first_chain("subroutine s(a)\ninteger a(3)\nprint *, a\nend\n");
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(shape(lists[1]), (std::vector<std::int64_t>{array_head(0x71, 1, 1), 3, 0, 3, 4, 4, kAddress, 4}));
+    EXPECT_NE(lists[1][6].operand, named("A"));
+    EXPECT_TRUE(il::is_lgs_kind(lists[1][6].operand->kind));
     // A section of an assumed-shape dummy.
-    std::vector<List> lists = first_chain("subroutine s(a)\ninteger a(:)\nprint *, a(2::3)\nend\n");
+    lists = first_chain("subroutine s(a)\ninteger a(:)\nprint *, a(2::3)\nend\n");
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(shape(lists[1]).size(), 8u);
     EXPECT_EQ(lists[1][1].kind, 2);

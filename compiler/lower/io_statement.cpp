@@ -166,6 +166,8 @@ std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
 bool has_constant_shape(const Record* node, const Dco* descriptor) {
     const sema::Dys* shape = descriptor ? descriptor->shape : nullptr;
     if (!node || node->kind != il::kind::kVar || !shape || shape->rank < 1 || shape->rank > decl::kMaxRank) return false;
+    // A dummy array is reached through its address.
+    if (static_cast<const Var*>(node)->storage_class == il::storage_class::kDummy) return false;
     for (std::uint32_t k = 0; k < shape->rank; ++k) {
         const auto* e = static_cast<const Record*>(shape->extents[k]);
         if (!e || e->kind != il::kind::kCnt) return false;
@@ -285,7 +287,7 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
                     // The text of a whole array: all its characters.
                     auto* v = static_cast<Record*>(const_cast<void*>(sp->value));
                     in.format.form = 3;
-                    in.format.operand.name = names.add(v);
+                    in.format.operand.name = names.add(io_whole_array_operand(v));
                     in.format.operand.type = il::type::kChar;
                     in.format.operand.length = names.add(int_constant(
                         lowering_state().addr64 ? il::type::kI8 : il::type::kI4, whole_array_characters(v, sp->descriptor)));
