@@ -212,22 +212,31 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
     for (int i = 0; i < list->count; ++i) {
         const auto* slot = static_cast<const Record*>(list->slots[i]);
         if (Record* vector = vector_slot(slot)) {
-            // A whole INTEGER array of constant extent gives the indices.
-            const auto* descriptor = reinterpret_cast<const sema::Das*>(slot)->lower;
-            const auto* vd = static_cast<const Dco*>(descriptor);
-            const Record* extent = vd && vd->shape && vd->shape->rank == 1 ? static_cast<const Record*>(vd->shape->extents[0]) : nullptr;
-            const int t = vector->type;
-            if (vector->kind != il::kind::kVar || !is_constant(extent) || !(t == il::type::kI1 || t == il::type::kI2 || t == il::type::kI4))
+            // An INTEGER array reference gives the indices: its first
+            // element, its extent and its byte stride.
+            const auto* vd = static_cast<const Dco*>(reinterpret_cast<const sema::Das*>(slot)->lower);
+            const int t = vd ? vd->type : 0;
+            if (!(t == il::type::kI1 || t == il::type::kI2 || t == il::type::kI4) ||
+                (vector->kind != il::kind::kVar && vector->kind != kDsbKind))
                 lowering_error(fe3_error::kNotBuilt);
             auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
-            if (!multiplier) lowering_error(fe3_error::kNotBuilt);
-            const std::int64_t n = front::integer_value(static_cast<const Cnt*>(extent));
-            counts.push_back(IoAdvance{n, ""});
+            LoweringRequest indices{};
+            std::uint8_t vector_array = 0;
+            Record* index = io_fixed_reference(lower_expression(vector, &indices, &vector_array, nullptr, 0));
+            const auto* index_strides = reinterpret_cast<const front::Sfd*>(indices.strides);
+            const auto* index_shape = reinterpret_cast<const front::Szd*>(indices.shape);
+            if (!multiplier || !index || (index->kind != il::kind::kVar && !il::is_lgs_kind(index->kind)) ||
+                !vector_array || !index_strides || !index_shape || index_shape->rank != 1)
+                lowering_error(fe3_error::kNotBuilt);
+            Record* n = index_shape->extents[0];
+            if (!n || !index_strides->multipliers[0]) lowering_error(fe3_error::kNotBuilt);
+            if (!is_constant(n)) n = io_kept_value(n);
+            counts.push_back(advance_of(names, n));
             blocks.push_back(build_section_subscript(
                 static_cast<std::uint8_t>(t),
-                {io_value(value_name(names, multiplier), il::type::kI4), io_value(names.add(address_constant(n)), il::type::kI4),
-                 io_immediate(io_width::kWord, 0), io_address(names.add(io_whole_array_operand(vector)), io_ref::kRead),
-                 io_immediate(io_width::kWord, il::type_property_table[t].size)},
+                {io_value(value_name(names, multiplier), il::type::kI4), io_value(value_name(names, n), il::type::kI4),
+                 io_immediate(io_width::kWord, 0), io_address(names.add(index), io_ref::kRead),
+                 io_value(value_name(names, index_strides->multipliers[0]), il::type::kI4)},
                 false));
         } else if (slot && slot->kind == kDasKind) {
             if (!strides || !shape || triplet >= shape->rank) lowering_error(fe3_error::kNotBuilt);

@@ -232,8 +232,10 @@ TEST_F(IoSectionItemTest, VectorSubscriptsGoThroughSubscriptBlocks) {
     EXPECT_EQ(value((*vector)[1]), 12);
     EXPECT_EQ(value((*vector)[2]), 2);
     EXPECT_EQ((*vector)[4].kind, 1);
-    EXPECT_EQ((*vector)[4].operand, named("JV"));
-    EXPECT_EQ((*vector)[5].value, 2);
+    const il::Record* index = (*vector)[4].operand;
+    EXPECT_TRUE(index == named("JV") ||
+                (il::is_lgs_kind(index->kind) && static_cast<const il::Lgs*>(index)->link == named("JV")));
+    EXPECT_EQ(value((*vector)[5]), 2);
 }
 
 // The DO variable of a nest is set before the call: an earlier item's

@@ -28,4 +28,12 @@ program io_vector_subscripts
   end do
   read (5, *) r(iv)
   print *, r
+  ! indices given by sections and by dummy arrays
+  print *, v(iv(1:3:2)), '|', v(iv(3:2:-1))
+  call indices(v, iv, 3)
 end program
+
+subroutine indices(a, k, n)
+  integer n, a(6), k(n)
+  print *, a(k), a(k(2:n))
+end subroutine
