@@ -102,6 +102,8 @@ Var* level_variable(const sema::DdoLevel& l) {
 
 }  // namespace
 
+Record* io_kept_value(Record* v) { return settle(v); }
+
 namespace {
 
 // Stores into each level's DO variable, outermost first; an inner level's

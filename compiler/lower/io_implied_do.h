@@ -30,6 +30,10 @@ struct IoImpliedDo {
     std::vector<IoLevelValues> levels;  // innermost first
 };
 
+// A value the statement's call reads: a constant, or a temporary of its
+// type holding it (one made for the statement is kept as it is).
+Record* io_kept_value(Record* v);
+
 // The descriptor of a nest handed to the run time (form 1): the levels'
 // values and the DO variables' initial values are computed before the
 // call, then each item's first element and advance words.

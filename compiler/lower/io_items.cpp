@@ -154,9 +154,10 @@ std::vector<IoList> build_derived_item(const IoItemPlace& place, const IoElement
     l.mode = place.separate ? 1 : 2;
     std::uint16_t attributes = e.attributes;
     if (!count.empty()) attributes |= ioctl::item_counted;
-    head(l, io_item_flags(place, false), e.type, attributes, addr64);
+    // The component-count list of an array's group has neither flags nor an address.
+    head(l, address.empty() ? 0 : io_item_flags(place, false), e.type, attributes, addr64);
     l.entries.push_back(io_element_length(e, addr64));
-    l.entries.push_back(io_address(address, ref_class));
+    l.entries.push_back(address.empty() ? io_immediate(word_width(addr64), 0) : io_address(address, ref_class));
     l.entries.push_back(count.empty() ? io_immediate(word_width(addr64), 0) : io_value(count, index_type(addr64)));
     l.entries.push_back(io_immediate(word_width(addr64), static_cast<std::int64_t>(list.size())));
     out.push_back(std::move(l));

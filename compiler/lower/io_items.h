@@ -86,7 +86,9 @@ struct IoComponent {
     std::vector<IoComponent> components;  // a derived component's
 };
 // A derived-type scalar item with its component descriptors (formatted,
-// list-directed and namelist transfers); one list per descriptor.
+// list-directed and namelist transfers); one list per descriptor. With an
+// empty address: the component-count list that follows an array item of
+// derived-type elements (flag byte 0, address word 0).
 std::vector<IoList> build_derived_item(const IoItemPlace& place, const IoElement& e, const std::string& address,
                                        std::uint8_t ref_class, const std::string& count,
                                        const std::vector<IoComponent>& components, bool addr64);

@@ -17,6 +17,7 @@
 #include "lower/io_control_block.h"
 #include "lower/io_implied_do.h"
 #include "lower/io_items.h"
+#include "lower/io_sections.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -89,6 +90,17 @@ std::int64_t lowered_character_length(const Record* node, const Record* value) {
     lowering_error(fe3_error::kNotBuilt);
 }
 
+// The length of a CHARACTER specifier or internal file as a named
+// operand: a constant of the length type, else the run-time length.
+std::string character_length_name(Namer& names, const Record* node, Record* value) {
+    const int type = lowering_state().addr64 ? il::type::kI8 : il::type::kI4;
+    Record* length = io_character_length(node, value);
+    if (!length) lowering_error(fe3_error::kNotBuilt);
+    if (length->kind == il::kind::kCnt)
+        return names.add(int_constant(type, front::integer_value(static_cast<const Cnt*>(length))));
+    return names.add(io_kept_value(length));
+}
+
 // A specifier's value as an operand of the block.
 IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     auto* node = static_cast<Record*>(const_cast<void*>(sp.value));
@@ -97,9 +109,7 @@ IoOperand specifier_operand(Namer& names, const sema::IoSpecifier& sp) {
     if (!v || is_array) lowering_error(fe3_error::kNotBuilt);
     int type = sp.descriptor ? sp.descriptor->type : value_type_of(v);
     IoOperand out;
-    if (is_character(type))
-        out.length = names.add(int_constant(lowering_state().addr64 ? il::type::kI8 : il::type::kI4,
-                                            lowered_character_length(node, nullptr)));
+    if (is_character(type)) out.length = character_length_name(names, node, v);
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     out.name = names.add(v);
     out.type = static_cast<std::uint8_t>(type);
@@ -153,34 +163,73 @@ std::int64_t whole_array_characters(const Record* node, const Dco* descriptor) {
     return n;
 }
 
-IoList whole_array_item(Namer& names, const sema::Dio* d, const IoItemPlace& place, std::uint8_t ref_class) {
-    auto* node = static_cast<Record*>(const_cast<void*>(d->item));
+// Whether an array item is a whole array of constant shape (and of a
+// constant length); the others are walked by their reference's dimensions.
+bool has_constant_shape(const Record* node, const Dco* descriptor) {
+    const sema::Dys* shape = descriptor ? descriptor->shape : nullptr;
+    if (!node || node->kind != il::kind::kVar || !shape || shape->rank < 1 || shape->rank > decl::kMaxRank) return false;
+    // A dummy array is reached through its address.
+    if (static_cast<const Var*>(node)->storage_class == il::storage_class::kDummy) return false;
+    for (std::uint32_t k = 0; k < shape->rank; ++k) {
+        const auto* e = static_cast<const Record*>(shape->extents[k]);
+        if (!e || e->kind != il::kind::kCnt) return false;
+    }
+    return descriptor->type != il::type::kChar || character_length_of_actual(node) > 0;
+}
+
+// The unformatted transfers pass a structure as plain storage.
+bool is_unformatted_transfer(int code) {
+    static constexpr int plain[] = {152, 153, 156, 157, 160, 161, 171};
+    return std::find(std::begin(plain), std::end(plain), code) != std::end(plain);
+}
+
+// An array item: a whole array of constant shape, else walked by its
+// reference's dimensions. Arrays of derived type are walked element by
+// element through their components; the run time has no plain-storage
+// form of them for unformatted transfers.
+std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor, int code, const IoItemPlace& place,
+                               std::uint8_t ref_class) {
     // An array function's result: its temporary, filled by the call.
     if (Var* result = array_result_temporary(node)) node = result;
-    return whole_array_list(names, node, d->descriptor, place, ref_class);
+    const int type = descriptor->type;
+    if (type == il::type::kStruct && is_unformatted_transfer(code)) lowering_error(fe3_error::kNotBuilt);
+    if (type != il::type::kStruct && has_constant_shape(node, descriptor))
+        return {whole_array_list(names, node, descriptor, place, ref_class)};
+    return build_section_item(names, node, type, descriptor->derived_type, place, ref_class);
 }
 
 // The name an array internal file's block gives its array item until the
 // item's list takes its place in the call.
 constexpr const char* kArrayFileItem = "array_file_item";
 
-// A CHARACTER internal file: a scalar, or a whole array of constant shape
-// given by an array item of its own (array); the descriptor forms are not
-// lowered yet.
+// A CHARACTER internal file: a scalar, or an array (a whole array, a
+// section or an array of run-time shape) given by an array item of its own
+// (array).
 IoOperand internal_file_operand(Namer& names, const sema::IoSpecifier& sp, int statement, IoList* array) {
     const auto* node = static_cast<const Record*>(sp.value);
-    if (!node || node->kind == sema::kDdoKind) lowering_error(fe3_error::kNotBuilt);
+    if (!node) lowering_error(fe3_error::kNotBuilt);
+    // An assumed-shape or POINTER array: its section reference.
+    if (node->kind == sema::kDdoKind) node = static_cast<const Record*>(reinterpret_cast<const sema::Ddo*>(node)->item);
     if (sp.descriptor && sp.descriptor->shape) {
         IoItemPlace place;
         place.separate = true;
         auto* v = const_cast<Record*>(node);
-        *array = whole_array_list(names, v, sp.descriptor, place,
-                                  io_statement_direction(static_cast<std::uint8_t>(statement)) == 2 ? io_ref::kUpdated
-                                                                                                   : io_ref::kRead);
+        const std::uint8_t ref_class =
+            io_statement_direction(static_cast<std::uint8_t>(statement)) == 2 ? io_ref::kUpdated : io_ref::kRead;
         IoOperand file;
         file.name = kArrayFileItem;
         file.type = il::type::kChar;
-        file.length = names.add(int_constant(il::type::kI4, lowered_character_length(node, nullptr)));
+        if (has_constant_shape(node, sp.descriptor)) {
+            *array = whole_array_list(names, v, sp.descriptor, place, ref_class);
+            file.length = names.add(int_constant(il::type::kI4, lowered_character_length(node, nullptr)));
+        } else {
+            // A section or an array of run-time shape: its records are its elements.
+            std::vector<IoList> made = build_section_item(names, v, il::type::kChar, nullptr, place, ref_class);
+            // Subscript blocks of a vector-subscripted file are not placed yet.
+            if (made.size() != 1) lowering_error(fe3_error::kNotBuilt);
+            *array = std::move(made.front());
+            file.length = character_length_name(names, node, nullptr);
+        }
         return file;
     }
     IoOperand file = specifier_operand(names, sp);
@@ -242,7 +291,7 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
                     // The text of a whole array: all its characters.
                     auto* v = static_cast<Record*>(const_cast<void*>(sp->value));
                     in.format.form = 3;
-                    in.format.operand.name = names.add(v);
+                    in.format.operand.name = names.add(io_whole_array_operand(v));
                     in.format.operand.type = il::type::kChar;
                     in.format.operand.length = names.add(int_constant(
                         lowering_state().addr64 ? il::type::kI8 : il::type::kI4, whole_array_characters(v, sp->descriptor)));
@@ -267,7 +316,7 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
 
 // A scalar item's operand: a variable or constant is passed by address,
 // a computed value through a temporary.
-Record* item_operand(const sema::Dio* d, IoElement& element) {
+Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
     auto* node = static_cast<Record*>(const_cast<void*>(d->item));
     std::uint8_t is_array = 0;
     // A COMPLEX variable is passed whole, not as its two parts.
@@ -299,7 +348,8 @@ Record* item_operand(const sema::Dio* d, IoElement& element) {
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     if (v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
     element.type = static_cast<std::uint8_t>(type);
-    element.size = is_character(type) ? lowered_character_length(node, v) : il::type_property_table[type].size;
+    if (is_character(type)) set_io_element_length(names, element, io_character_length(node, v));
+    else element.size = il::type_property_table[type].size;
     return v;
 }
 
@@ -318,6 +368,25 @@ Record* output_copy(Record* operand, int type) {
     front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
     emit_il_move(0, t, operand);
     return t;
+}
+
+// A derived-type scalar: its storage, and outside unformatted transfers
+// one descriptor per component (recursively).
+std::vector<IoList> derived_item(Namer& names, const sema::Dio* d, int code, const IoItemPlace& place,
+                                 std::uint8_t ref_class) {
+    auto* node = static_cast<Record*>(const_cast<void*>(d->item));
+    std::uint8_t is_array = 0;
+    Record* v = node ? lower_expression(node, nullptr, &is_array, nullptr, 0) : nullptr;
+    if (!v || is_array) lowering_error(fe3_error::kIoItem);
+    if (v->kind != il::kind::kVar && !il::is_lgs_kind(v->kind)) lowering_error(io_error::kItemReference);
+    IoElement e;
+    e.type = il::type::kStruct;
+    e.size = io_derived_size(d->descriptor->derived_type);
+    const std::string address = names.add(io_fixed_reference(v));
+    const bool addr64 = lowering_state().addr64 != 0;
+    if (is_unformatted_transfer(code)) return {build_scalar_item(place, e, address, ref_class, "", addr64)};
+    return build_derived_item(place, e, address, ref_class, "",
+                              io_component_descriptors(names, d->descriptor->derived_type), addr64);
 }
 
 bool is_direct_access(int code) { return code == 43 || (code >= 158 && code <= 161); }
@@ -420,11 +489,18 @@ void fe3_lower_io_statement() {
     for (Record* r = first_item; r;) {
         if (r->kind == sema::kDdoKind) {
             const auto* o = reinterpret_cast<const sema::Ddo*>(r);
-            // Sections and descriptor arrays are not lowered yet.
-            if (o->form != sema::kDdoNest) lowering_error(fe3_error::kNotBuilt);
             IoItemPlace place;
             place.last = !o->next || is_end_record(o->next);
             place.complete = (o->flags & sema::kItemLast) != 0;
+            if (o->form != sema::kDdoNest) {
+                // A section, an assumed-shape or a POINTER array: walked by its reference.
+                if (o->form < sema::kDdoSection || o->form > sema::kDdoPointer) lowering_error(fe3_error::kNotBuilt);
+                if (!o->descriptor || !o->item) lowering_error(fe3_error::kIoItem);
+                append_io_item_lists(lists, array_item(names, static_cast<Record*>(const_cast<void*>(o->item)),
+                                                       o->descriptor, code, place, ref_class));
+                r = o->next;
+                continue;
+            }
             IoImpliedDo made = build_run_time_implied_do(names, *o, place, ref_class);
             lists.push_back(std::move(made.list));
             final_values.push_back(std::move(made.levels));
@@ -443,12 +519,15 @@ void fe3_lower_io_statement() {
         place.last = !next || is_end_record(next);
         place.complete = (d->flags & sema::kItemLast) != 0;
         if (d->descriptor && d->descriptor->shape) {
-            lists.push_back(whole_array_item(names, d, place, ref_class));
+            append_io_item_lists(lists, array_item(names, static_cast<Record*>(const_cast<void*>(d->item)),
+                                                   d->descriptor, code, place, ref_class));
+        } else if (d->descriptor && d->descriptor->type == il::type::kStruct) {
+            for (IoList& l : derived_item(names, d, code, place, ref_class)) lists.push_back(std::move(l));
         } else {
             IoElement element;
-            Record* operand = item_operand(d, element);
+            Record* operand = item_operand(names, d, element);
             if (ref_class == io_ref::kRead) operand = output_copy(operand, element.type);
-            std::string address = names.add(operand);
+            std::string address = names.add(io_fixed_reference(operand));
             lists.push_back(build_scalar_item(place, element, address, ref_class, "", s.addr64 != 0));
         }
         r = next;

@@ -1,0 +1,318 @@
+#include "lower/io_sections.h"
+
+#include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
+#include "front/scan/symbols.h"
+#include "front/sema/fe2.h"
+#include "il/records.h"
+#include "lower/calls.h"
+#include "lower/designators.h"
+#include "lower/emit.h"
+#include "lower/entry_setup.h"
+#include "lower/fe2_records.h"
+#include "lower/io_implied_do.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+#include "lower/statements.h"
+#include "rzv/io_control.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace ioctl = rzv::ioctl;
+
+bool is_constant(const Record* r) { return r && r->kind == il::kind::kCnt; }
+
+Cnt* address_constant(std::int64_t v) {
+    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+    return make_typed_constant(lowering_state().address_type, 0, w);
+}
+
+// The entity a reference names (its array or scalar variable).
+const Var* referenced_entity(const Record* node) {
+    if (!node) return nullptr;
+    if (node->kind == il::kind::kVar) return static_cast<const Var*>(node);
+    if (node->kind == kDsbKind) return reinterpret_cast<const Dsb*>(node)->entity;
+    return nullptr;
+}
+
+IoAdvance advance_of(IoNames& names, Record* r) {
+    if (is_constant(r)) return IoAdvance{front::integer_value(static_cast<const Cnt*>(r)), ""};
+    return IoAdvance{0, names.add(io_kept_value(r))};
+}
+
+// The element count of an array component (its bounds are constants).
+std::int64_t constant_element_count(const Var* c) {
+    const decl::ArraySpec* spec = specification_of(c);
+    if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        lowering_error(fe3_error::kNotBuilt);
+    std::int64_t count = 1;
+    for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
+        const Record* lower = lower_bound_of(spec, d);
+        const Record* upper = upper_bound_of(spec, d);
+        if (!is_constant(lower) || !is_constant(upper)) lowering_error(fe3_error::kNotBuilt);
+        const std::int64_t n = front::integer_value(static_cast<const Cnt*>(upper)) -
+                               front::integer_value(static_cast<const Cnt*>(lower)) + 1;
+        count *= n > 0 ? n : 0;
+    }
+    return count;
+}
+
+const scan::DerivedTypeDef* derived_definition(const void* p) {
+    const auto* d = static_cast<const scan::DerivedTypeDef*>(p);
+    if (!d || d->kind != scan::kDerivedTypeKind) lowering_error(fe3_error::kNotBuilt);
+    return d;
+}
+
+// The components of a type deeper than this are refused (a recursive layout).
+constexpr int kMostNesting = 32;
+
+std::vector<IoComponent> components_of(IoNames& names, const scan::DerivedTypeDef* type, int depth) {
+    if (depth > kMostNesting) lowering_error(fe3_error::kNotBuilt);
+    std::vector<IoComponent> out;
+    for (const Record* r = type->first_component; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;  // the markers of a union's members
+        const auto* c = static_cast<const Var*>(r);
+        // Components reached through a descriptor are not transferred here.
+        if (c->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) lowering_error(fe3_error::kNotBuilt);
+        IoComponent k;
+        k.element.type = static_cast<std::uint8_t>(c->type);
+        k.offset = c->offset;
+        if (c->type == il::type::kStruct) {
+            const scan::Attributes* a = scan::attributes_of(c);
+            const scan::DerivedTypeDef* inner = derived_definition(a ? a->derived_type : nullptr);
+            k.element.size = io_derived_size(inner);
+            k.components = components_of(names, inner, depth + 1);
+        } else {
+            const std::int64_t n = sema::element_length(*c);
+            const bool scalar_type = (c->type >= il::type::kI1 && c->type <= il::type::kL4) ||
+                                     c->type == il::type::kL2 || c->type == il::type::kL8;
+            if (n <= 0 || (!scalar_type && c->type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
+            k.element.size = n;
+        }
+        if (is_array_entity(c)) {
+            k.has_descriptor = true;
+            k.descriptor = names.add(address_constant(constant_element_count(c)));
+        }
+        out.push_back(std::move(k));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<IoComponent> io_component_descriptors(IoNames& names, const void* derived_type) {
+    return components_of(names, derived_definition(derived_type), 0);
+}
+
+std::int64_t io_derived_size(const void* derived_type) {
+    const scan::DerivedTypeDef* d = derived_definition(derived_type);
+    if (!d->type || d->type->size_bytes == 0) lowering_error(fe3_error::kNotBuilt);
+    return d->type->size_bytes;
+}
+
+Record* io_character_length(const Record* node, Record* value) {
+    if (value && il::is_lgs_kind(value->kind)) {
+        const auto* l = static_cast<const il::Lgs*>(value);
+        if ((l->flags & operand_flag::kHasLength) && l->fourth.operand) return l->fourth.operand;
+    }
+    if (const std::int64_t n = character_length_of_actual(node); n > 0) return address_constant(n);
+    if (const Var* v = referenced_entity(node))
+        if (Var* length = assumed_length_of(v)) return length;
+    return nullptr;
+}
+
+Record* io_fixed_reference(Record* operand) {
+    if (!operand) return operand;
+    if (operand->kind == fe3_kind::kComplexPair) {
+        auto* p = static_cast<ComplexPair*>(operand);
+        p->real = io_fixed_reference(p->real);
+        p->imaginary = io_fixed_reference(p->imaginary);
+        return operand;
+    }
+    if (!il::is_lgs_kind(operand->kind)) return operand;
+    auto* l = static_cast<il::Lgs*>(operand);
+    if (l->first && l->first->kind == il::kind::kVar) l->first = io_kept_value(l->first);
+    return operand;
+}
+
+Record* io_whole_array_operand(Record* node) {
+    if (node->kind != il::kind::kVar || static_cast<const Var*>(node)->storage_class != il::storage_class::kDummy)
+        return node;
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(node, &request, &is_array, nullptr, 0);
+    if (v && v->kind == fe3_kind::kComplexPair) v = static_cast<ComplexPair*>(v)->real;
+    if (!v || !il::is_lgs_kind(v->kind)) lowering_error(io_error::kItemReference);
+    return v;
+}
+
+void set_io_element_length(IoNames& names, IoElement& element, Record* length) {
+    if (!length) lowering_error(fe3_error::kNotBuilt);
+    if (is_constant(length)) {
+        const std::int64_t n = front::integer_value(static_cast<const Cnt*>(length));
+        element.size = n > 0 ? n : 0;
+        return;
+    }
+    element.length = names.add(io_kept_value(length));
+}
+
+std::string io_item_list_operand(std::size_t k) { return "@+" + std::to_string(k); }
+
+void append_io_item_lists(std::vector<IoList>& lists, std::vector<IoList> made) {
+    const std::size_t base = lists.size();
+    for (IoList& l : made)
+        for (IoEntry& e : l.entries)
+            if (e.operand.rfind("@+", 0) == 0) e.operand = io_list_operand(base + std::stoul(e.operand.substr(2)));
+    for (IoList& l : made) lists.push_back(std::move(l));
+}
+
+namespace {
+
+Record* vector_slot(const void* slot) {
+    const auto* r = static_cast<const Record*>(slot);
+    if (!r || r->kind != kDasKind || !(reinterpret_cast<const sema::Das*>(r)->flags & sema::kDasVector)) return nullptr;
+    return static_cast<Record*>(const_cast<void*>(reinterpret_cast<const sema::Das*>(r)->upper));
+}
+
+std::string value_name(IoNames& names, Record* v) { return names.add(is_constant(v) ? v : io_kept_value(v)); }
+
+// A reference with vector subscripts: one subscripted group, each of its
+// levels addressed through a subscript block (a triplet by the multiple
+// of its stride, a vector by its index array); the base address is that
+// of the reference with every vector subscript replaced by 0.
+std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElement element, const IoItemPlace& place,
+                                          std::uint8_t ref_class) {
+    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
+    const decl::ArraySpec* spec = d->entity ? specification_of(d->entity) : nullptr;
+    if (!list || list->kind != kDsuKind || !spec || !spec->strides || d->substring || list->count < 1 ||
+        list->count > decl::kMaxRank)
+        lowering_error(fe3_error::kNotBuilt);
+    auto* subscripts = static_cast<sema::Dsu*>(il::alloc_perm(sizeof(sema::Dsu)));
+    *subscripts = *list;
+    auto* base = static_cast<Dsb*>(il::alloc_perm(sizeof(Dsb)));
+    *base = *d;
+    base->subscripts = subscripts;
+    for (int i = 0; i < list->count; ++i)
+        if (vector_slot(list->slots[i])) subscripts->slots[i] = address_constant(0);
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* first = io_fixed_reference(lower_expression(reinterpret_cast<Record*>(base), &request, &is_array, nullptr, 0));
+    if (!first || !il::is_lgs_kind(first->kind)) lowering_error(io_error::kItemReference);
+    const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
+    const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
+
+    std::vector<IoList> blocks;
+    std::vector<IoAdvance> counts;
+    IoGroup g;
+    g.kind = ioctl::group_subscripted;
+    g.element = element;
+    g.address = names.add(first);
+    int triplet = 0;
+    for (int i = 0; i < list->count; ++i) {
+        const auto* slot = static_cast<const Record*>(list->slots[i]);
+        if (Record* vector = vector_slot(slot)) {
+            // An INTEGER array reference gives the indices: its first
+            // element, its extent and its byte stride.
+            const auto* vd = static_cast<const Dco*>(reinterpret_cast<const sema::Das*>(slot)->lower);
+            const int t = vd ? vd->type : 0;
+            if (!(t == il::type::kI1 || t == il::type::kI2 || t == il::type::kI4) ||
+                (vector->kind != il::kind::kVar && vector->kind != kDsbKind))
+                lowering_error(fe3_error::kNotBuilt);
+            auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
+            LoweringRequest indices{};
+            std::uint8_t vector_array = 0;
+            Record* index = io_fixed_reference(lower_expression(vector, &indices, &vector_array, nullptr, 0));
+            const auto* index_strides = reinterpret_cast<const front::Sfd*>(indices.strides);
+            const auto* index_shape = reinterpret_cast<const front::Szd*>(indices.shape);
+            if (!multiplier || !index || (index->kind != il::kind::kVar && !il::is_lgs_kind(index->kind)) ||
+                !vector_array || !index_strides || !index_shape || index_shape->rank != 1)
+                lowering_error(fe3_error::kNotBuilt);
+            Record* n = index_shape->extents[0];
+            if (!n || !index_strides->multipliers[0]) lowering_error(fe3_error::kNotBuilt);
+            if (!is_constant(n)) n = io_kept_value(n);
+            counts.push_back(advance_of(names, n));
+            blocks.push_back(build_section_subscript(
+                static_cast<std::uint8_t>(t),
+                {io_value(value_name(names, multiplier), il::type::kI4), io_value(value_name(names, n), il::type::kI4),
+                 io_immediate(io_width::kWord, 0), io_address(names.add(index), io_ref::kRead),
+                 io_value(value_name(names, index_strides->multipliers[0]), il::type::kI4)},
+                false));
+        } else if (slot && slot->kind == kDasKind) {
+            if (!strides || !shape || triplet >= shape->rank) lowering_error(fe3_error::kNotBuilt);
+            counts.push_back(advance_of(names, shape->extents[triplet]));
+            blocks.push_back(build_single_subscript(names.add(address_constant(0)),
+                                                    value_name(names, strides->multipliers[triplet]), false));
+            ++triplet;
+        } else {
+            continue;
+        }
+        g.advances.push_back(IoAdvance{0, io_item_list_operand(blocks.size())});
+    }
+    std::vector<IoList> out{build_array_item(place, counts, {g}, ref_class, false)};
+    for (IoList& b : blocks) out.push_back(std::move(b));
+    return out;
+}
+
+}  // namespace
+
+std::vector<IoList> build_section_item(IoNames& names, Record* reference, int type, const void* derived_type,
+                                       const IoItemPlace& place, std::uint8_t ref_class) {
+    LoweringState& s = lowering_state();
+    const bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 ||
+                             type == il::type::kL8;
+    const bool derived = type == il::type::kStruct && derived_type;
+    // National characters are not walked yet.
+    if (s.addr64 || (!scalar_type && !derived && type != il::type::kChar)) lowering_error(fe3_error::kNotBuilt);
+    if (reference && reference->kind == kDsbKind && (reinterpret_cast<const Dsb*>(reference)->flags_b & sema::kDsbVector)) {
+        // CHARACTER elements of run-time length and structures are not addressed by subscript blocks yet.
+        const bool constant_length = type != il::type::kChar || character_length_of_actual(reference) > 0;
+        if (derived || !constant_length || (type >= il::type::kC8 && type <= il::type::kC32)) lowering_error(fe3_error::kNotBuilt);
+        IoElement e;
+        e.type = static_cast<std::uint8_t>(type);
+        e.size = type == il::type::kChar ? character_length_of_actual(reference) : il::type_property_table[type].size;
+        return vector_subscript_item(names, reinterpret_cast<const Dsb*>(reference), e, place, ref_class);
+    }
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* first = lower_expression(reference, &request, &is_array, nullptr, 0);
+    if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
+    first = io_fixed_reference(first);
+    if (!first || (first->kind != il::kind::kVar && !il::is_lgs_kind(first->kind)))
+        lowering_error(io_error::kItemReference);
+    if (!is_array || !request.strides || !request.shape) lowering_error(fe3_error::kNotBuilt);
+    const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
+    const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
+    const int rank = shape->rank;
+    if (rank < 1 || rank > front::kMaxRank || static_cast<int>(strides->rank) < rank)
+        lowering_error(fe3_error::kNotBuilt);
+
+    IoGroup g;
+    g.element.type = static_cast<std::uint8_t>(type);
+    if (type == il::type::kChar) set_io_element_length(names, g.element, io_character_length(reference, first));
+    else if (derived) g.element.size = io_derived_size(derived_type);
+    else g.element.size = il::type_property_table[type].size;
+    g.address = names.add(first);
+    // Count words: the extents; advance word k: word k-1 + (stride k -
+    // stride k-1 * extent k-1).
+    std::vector<IoAdvance> counts;
+    Record* word = nullptr;
+    for (int k = 0; k < rank; ++k) {
+        Record* extent = shape->extents[k];
+        Record* stride = strides->multipliers[k];
+        if (!extent || !stride) lowering_error(fe3_error::kNotBuilt);
+        counts.push_back(advance_of(names, extent));
+        word = k == 0 ? stride
+                      : emit_il_mult_folded(word, strides->multipliers[k - 1], stride, shape->extents[k - 1]);
+        if (!is_constant(word)) word = io_kept_value(word);
+        g.advances.push_back(advance_of(names, word));
+    }
+    std::vector<IoList> out{build_array_item(place, counts, {g}, ref_class, false)};
+    if (derived)
+        for (IoList& l : build_derived_item(place, g.element, "", ref_class, "",
+                                            io_component_descriptors(names, derived_type), false))
+            out.push_back(std::move(l));
+    return out;
+}
+
+}  // namespace rzq::lower
