@@ -154,6 +154,35 @@ TEST_F(IntrinsicSubroutineLoweringTest, MvbitsPassesItsOperandsByReference) {
     EXPECT_EQ(types, (std::vector<int>{t::kI4, t::kI4, t::kI4, t::kI4, t::kI4}));
 }
 
+// The service subroutines pass their arguments by reference with the
+// CHARACTER lengths in a length list; BREAK alone passes a zero by value.
+TEST_F(IntrinsicSubroutineLoweringTest, ServiceSubroutinesAndFree) {
+    block_.extension_language = 1;
+    il::Gen* call = call_of("character(4) n\ncharacter(20) v", "call getenv(n, v)");
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(code_of(call), 875);
+    ASSERT_TRUE(call->operand(3) && call->operand(3)->kind == il::kind::kAad);
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    EXPECT_EQ(list->count, 2);
+    EXPECT_EQ(forms(static_cast<il::Esd*>(list->words[2])), (Forms{"v:4", "v:20"}));
+    call = call_of("", "call break");
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(code_of(call), 879);
+    list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 1);
+    auto* item = static_cast<il::Aae*>(list->words[0]);
+    EXPECT_TRUE(item->flags & 0x01);  // by value
+    ASSERT_EQ(item->value->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(item->value)), 0);
+    block_.malloc_free = 1;
+    call = call_of("integer a", "call free(a)");
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(code_of(call), 905);
+    list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 1);
+    EXPECT_EQ(static_cast<il::Aae*>(list->words[0])->value, named("A"));
+}
+
 TEST(IntrinsicSubroutineLists, SizesOfTheLists) {
     EXPECT_EQ(subroutine_main_entries(250), 4);
     EXPECT_EQ(subroutine_main_entries(258), 4);

@@ -150,13 +150,6 @@ void scalar_harvest(ArrayArgumentRecord **block, std::uint8_t type)
     take_buffered(r->data_address, type);
 }
 
-void quad_one(void *p)
-{
-    std::memset(p, 0, 16);
-    const std::uint32_t high = 0x3FFF0000;
-    std::memcpy(static_cast<char *>(p) + 12, &high, 4);
-}
-
 bool quad_is_one(const void *p)
 {
     std::uint32_t w[4];
