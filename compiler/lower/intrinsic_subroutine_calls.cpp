@@ -65,7 +65,8 @@ struct Argument {
     Record* operand = nullptr;  // what its address is taken of
     int type = 0;
     int rank = 0;
-    std::int64_t length = 0;    // CHARACTER length, else the element size
+    std::int64_t length = 0;    // CHARACTER length (0: known at run time), else the element size
+    Record* length_operand = nullptr;  // CHARACTER: the length as an address-sized value
     std::vector<Record*> strides, extents;  // per dimension: the cells of the stride multiplier and extent
 };
 
@@ -122,6 +123,8 @@ Argument array_argument(Record* value, const Dco& d) {
     return a;
 }
 
+Record* converted(Record* operand, int target);
+
 // An actual passed by address: a whole array, or a scalar in storage (a
 // computed value through a temporary).
 Argument lower_argument(const scan::ActualArgument& actual) {
@@ -132,16 +135,21 @@ Argument lower_argument(const scan::ActualArgument& actual) {
     if (type == t::kNchar || type == t::kStruct) lowering_error(fe3_error::kNotBuilt);
     Argument a;
     a.type = type;
-    if (type == t::kChar) {
-        a.length = character_length_of_actual(value);
-        if (a.length <= 0) lowering_error(fe3_error::kNotBuilt);
-    } else {
-        a.length = il::type_property_table[type].size;
-    }
+    a.length = type == t::kChar ? character_length_of_actual(value) : il::type_property_table[type].size;
     if (kind_of(value) == il::kind::kCnt) static_cast<Cnt*>(value)->flags |= il::cnt_flag::kMemory;
     std::uint8_t is_array = 0;
     Record* v = lower_expression(value, nullptr, &is_array, nullptr, 0);
     if (!v || is_array || v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
+    if (type == t::kChar) {
+        if (a.length > 0) {
+            a.length_operand = address_constant(a.length);
+        } else {
+            // A length known at run time: the one the operand carries.
+            const auto* l = il::is_lgs_kind(v->kind) ? static_cast<const il::Lgs*>(v) : nullptr;
+            if (!l || !(l->flags & operand_flag::kHasLength) || !l->fourth.operand) lowering_error(fe3_error::kNotBuilt);
+            a.length_operand = converted(l->fourth.operand, lowering_state().address_type);
+        }
+    }
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     a.operand = v;
     return a;
@@ -208,7 +216,7 @@ il::Esd* describe(int code, const Argument& a) {
     e.immediate(t::kU1, random_number_family(code) ? (integer8_default() ? 4 : 3) : 0);
     if (s.addr64) e.immediate(t::kI4, 0);
     if (!(random_number_family(code) && a.rank == 0)) {
-        if (code == sc::kDateAndTime) e.value(address_constant(a.length));
+        if (code == sc::kDateAndTime) e.value(a.type == t::kChar ? a.length_operand : address_constant(a.length));
         else e.immediate(s.address_type, 0);
     }
     const int dimensions = random_number_family(code) ? a.rank : (a.rank ? 1 : 0);
@@ -216,7 +224,7 @@ il::Esd* describe(int code, const Argument& a) {
         e.address(a.strides[k]);
         e.address(a.extents[k]);
     }
-    if (static_cast<int>(e.entries.size()) != subroutine_sub_entries(code, a.rank, a.type == t::kChar, s.addr64))
+    if (static_cast<int>(e.entries.size()) != subroutine_sub_entries(code, a.rank, s.addr64))
         lowering_error(fe3_error::kEsdValue);
     return e.make(kSaveList);
 }
@@ -254,7 +262,7 @@ void lower_described_call(scan::ProcedureReference& r, int code) {
         }
         Entries one;
         const bool described = !(code == sc::kSystemClock || code == sc::kSystemClock8) &&
-                               subroutine_sub_entries(code, a.rank, a.type == t::kChar, s.addr64) > 0;
+                               subroutine_sub_entries(code, a.rank, s.addr64) > 0;
         if (described) one.address(describe(code, a));
         else one.address(a.operand);
         slot = one.entries[0];
@@ -311,7 +319,7 @@ int subroutine_main_entries(int code) {
     }
 }
 
-int subroutine_sub_entries(int code, int rank, bool character, bool addr64) {
+int subroutine_sub_entries(int code, int rank, bool addr64) {
     const int i = addr64 ? 1 : 0;
     if (code == sc::kDateAndTime) return i + (rank ? 8 : 6);
     if (random_number_family(code)) return rank ? i + 2 * rank + 6 : i + 5;
@@ -319,7 +327,6 @@ int subroutine_sub_entries(int code, int rank, bool character, bool addr64) {
         if (rank) return i + 8;
         return addr64 || code == sc::kRandomSeed8 ? 6 : 0;
     }
-    (void)character;
     return 0;
 }
 
@@ -331,7 +338,7 @@ void lower_service_subroutine_call(scan::ProcedureReference& r) {
         return;
     }
     std::vector<Record*> values;
-    std::vector<std::int64_t> lengths;
+    std::vector<Record*> lengths;
     int position = 0;
     for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         ++position;
@@ -344,7 +351,7 @@ void lower_service_subroutine_call(scan::ProcedureReference& r) {
         if (code == 872 && position > 1 && type != t::kL4) v = converted(v, t::kL4);
         values.push_back(v);
         const bool length_of = code == 873 ? position == 2 : code == 875 ? position <= 2 : position == 1;
-        if (length_of && (code == 867 || in(code, 869, 873) || code == 875)) lengths.push_back(lowered.length);
+        if (length_of && (code == 867 || in(code, 869, 873) || code == 875)) lengths.push_back(lowered.length_operand);
     }
     il::Aad* list = nullptr;
     if (values.empty() && code == sc::kBreak) {
@@ -354,7 +361,10 @@ void lower_service_subroutine_call(scan::ProcedureReference& r) {
     }
     if (!lengths.empty()) {
         Entries l;
-        for (std::int64_t n : lengths) l.value(address_constant(n));
+        for (Record* n : lengths) {
+            if (!n) lowering_error(fe3_error::kEsdValue);
+            l.value(n);
+        }
         list->words[2] = l.make(kLengthList);
     }
     emit_call(opc::kCalli, routine, list);

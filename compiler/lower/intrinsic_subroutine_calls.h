@@ -24,7 +24,7 @@ inline constexpr int kFree = 905, kFree64 = 907, kLdtoken = 3524;
 // of the sub-list that describes an argument (0: the argument's address
 // stands in the main list itself).
 int subroutine_main_entries(int code);
-int subroutine_sub_entries(int code, int rank, bool character, bool addr64);
+int subroutine_sub_entries(int code, int rank, bool addr64);
 
 // A CALL of an intrinsic subroutine (call form 4): dispatch by the
 // routine's code; codes of no family emit nothing.

@@ -97,6 +97,21 @@ TEST_F(IntrinsicSubroutineLoweringTest, DateAndTimeDescribesEachArgument) {
     EXPECT_EQ(sub_list(main, 3)->list_kind, 1);
 }
 
+// An assumed-length DATE passes the length the dummy receives.
+TEST_F(IntrinsicSubroutineLoweringTest, DateOfRunTimeLength) {
+    std::vector<il::Gen*> ops = lowered_source("subroutine s(d)\ncharacter(*) d\ncall date_and_time(d)\nend\n");
+    il::Gen* call = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCallpe && code_of(g) == 250) call = g;
+    ASSERT_NE(call, nullptr);
+    il::Esd* record = sub_list(list_of(call), 0);
+    ASSERT_EQ(record->argument_count, 6);
+    const il::EsdEntry& length = record->entries()[5];
+    EXPECT_EQ(length.kind, 2);
+    EXPECT_NE(length.operand->kind, il::kind::kCnt);
+    EXPECT_EQ(length.operand->type, t::kI4);
+}
+
 TEST_F(IntrinsicSubroutineLoweringTest, RandomNumberRecordsTheHarvestsShape) {
     il::Gen* call = call_of("real(8) x(3, 4)", "call random_number(x)");
     ASSERT_NE(call, nullptr);
@@ -189,16 +204,16 @@ TEST(IntrinsicSubroutineLists, SizesOfTheLists) {
     EXPECT_EQ(subroutine_main_entries(301), 3);
     EXPECT_EQ(subroutine_main_entries(260), 1);
     // DATE_AND_TIME: 6 scalar, 8 array; one more under 64-bit addressing.
-    EXPECT_EQ(subroutine_sub_entries(250, 0, true, false), 6);
-    EXPECT_EQ(subroutine_sub_entries(250, 1, false, true), 9);
+    EXPECT_EQ(subroutine_sub_entries(250, 0, false), 6);
+    EXPECT_EQ(subroutine_sub_entries(250, 1, true), 9);
     // RANDOM_NUMBER: 2 x rank + 6, 5 for a scalar.
-    EXPECT_EQ(subroutine_sub_entries(252, 3, false, false), 12);
-    EXPECT_EQ(subroutine_sub_entries(259, 0, false, false), 5);
+    EXPECT_EQ(subroutine_sub_entries(252, 3, false), 12);
+    EXPECT_EQ(subroutine_sub_entries(259, 0, false), 5);
     // RANDOM_SEED: a scalar of the INTEGER(4) routine has no record.
-    EXPECT_EQ(subroutine_sub_entries(253, 0, false, false), 0);
-    EXPECT_EQ(subroutine_sub_entries(253, 0, false, true), 6);
-    EXPECT_EQ(subroutine_sub_entries(302, 0, false, false), 6);
-    EXPECT_EQ(subroutine_sub_entries(302, 1, false, false), 8);
+    EXPECT_EQ(subroutine_sub_entries(253, 0, false), 0);
+    EXPECT_EQ(subroutine_sub_entries(253, 0, true), 6);
+    EXPECT_EQ(subroutine_sub_entries(302, 0, false), 6);
+    EXPECT_EQ(subroutine_sub_entries(302, 1, false), 8);
 }
 
 }  // namespace

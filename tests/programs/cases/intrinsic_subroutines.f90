@@ -11,6 +11,7 @@ program intrinsic_subroutines
   character(8) :: d
   character(10) :: t
   character(5) :: z
+  character(12) :: dd
   integer :: v(8)
   real :: t0, t1
   integer :: i4, j4
@@ -75,6 +76,8 @@ program intrinsic_subroutines
   ok(1) = z(1:1) == '+'
   if (z(1:1) == '-') ok(1) = .true.
   print '(a,l2)', 'zone', ok(1)
+  call long_date(dd)
+  print '(a,a,a)', 'long date [', dd(9:12), ']'
 
   call system_clock(c, r, m)
   ok(1) = r > 0
@@ -109,4 +112,10 @@ program intrinsic_subroutines
   j8 = 1
   call mvbits(i8, 0, 4, j8, 60)
   print '(a,i21)', 'mvbits 8', j8
+contains
+  ! A DATE of run-time length: the eight digits, then blanks.
+  subroutine long_date(text)
+    character(*) :: text
+    call date_and_time(text)
+  end subroutine
 end program
