@@ -17,6 +17,7 @@
 #include "lower/fe2_records.h"
 #include "lower/function_results.h"
 #include "lower/intrinsic_lowering.h"
+#include "lower/intrinsic_subroutine_calls.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -419,9 +420,11 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
             if (is_array && context.vector) *is_array = 1;
             return result;
         }
-        case call_form::kStatementFunction:
         case call_form::kIntrinsicSubroutine:
-            // Intrinsic procedures and statement functions have lowerings of their own.
+            lower_intrinsic_subroutine_call(r);
+            return nullptr;
+        case call_form::kStatementFunction:
+            // Statement functions have a lowering of their own.
             lowering_error(fe3_error::kNotBuilt);
         default:
             lowering_error(call_error::kCallForm);

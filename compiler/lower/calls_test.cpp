@@ -363,8 +363,9 @@ TEST_F(CallTest, UnloweredFormsStop) {
     r->array_reference = 0;
     actual(r, var("X", kI4))->flags |= scan::kArgumentAssumedShape;
     RZQ_STOPS_WITH(context_, call(r), "3001");
+    // An intrinsic subroutine's call names its run-time routine (an LBD).
     r->procedure_class = 1;
-    RZQ_STOPS_WITH(context_, call(r), "3001");
+    RZQ_STOPS_WITH(context_, call(r), "3007");
     // An intrinsic subroutine rewritten as a call of its run-time routine.
     r->form = scan::kDfrFormSubroutine;
     r->procedure_class = 2;

@@ -36,13 +36,9 @@ TEST_F(CallRun, CalledProcedures) {
 }
 
 TEST_F(CallRun, IntrinsicSubroutines) {
-    // A call FE3 does not lower yet (intrinsic subroutines) stops with the
-    // numbered internal error, status 1 and no crash; FE2's 2374 for it is
-    // checked in IntrinsicSubroutineTest.RoutinesAndMessages.
     const auto date = compile("program p\ncharacter(6) d\ncall date_and_time(d)\nend\n", "-X9");
-    EXPECT_TRUE(has(date, "rzq0101i-u  Internal compiler error. Detailed code=3001, current substep name=FE3."))
-        << date.output;
-    EXPECT_EQ(date.status, 1) << date.output;
+    EXPECT_TRUE(has(date, "rzq2374i-w  \"t.f90\", line 3")) << date.output;
+    EXPECT_EQ(date.status, 0) << date.output;
     const auto bits = compile("program p\ninteger i, j\ncall mvbits(i, 30, 4, j, 0)\nend\n", "-X9");
     EXPECT_TRUE(has(bits, "rzq2381i-s  \"t.f90\", line 3")) << bits.output;
     const auto pure = compile("pure subroutine q(t)\nreal, intent(out) :: t\ncall cpu_time(t)\nend\n", "-X9");
