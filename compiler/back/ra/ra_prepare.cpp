@@ -489,7 +489,11 @@ void legalize_gen(const std::vector<il::Gen*>& gens, std::size_t at) {
         for (int r : {7, 1, 0}) ra_mark_implicit(*p.info, r);
         break;
     case opc::kNstsw:
-        if (is_value(g->operand(1))) g->operand(1) = copy_out(g->operand(1));
+        // fnstsw stores the status word into AX only (or memory).
+        if (is_value(g->operand(1))) {
+            g->operand(1) = copy_out(g->operand(1));
+            ra_fix_register(g->operand(1), reg::kEax);
+        }
         register_all();
         ra_mark_implicit(*p.info, 0);
         break;

@@ -536,15 +536,17 @@ void rewrite_gen(il::Gen* g) {
     }
     if (result && result->kind == il::kind::kCtd && !result_is_source) {
         if (op == opc::kCall || op == opc::kVcallpe) clobber_for_call();
-        free_dying();
         auto* pair = static_cast<il::Ctd*>(result);
+        // A two-address value stays where its second operand was read (found
+        // before the dying sources let their registers go).
+        const int in_place = pair->first == g->operand(2) ? held_in(pair->first) : -1;
+        free_dying();
         int regs[2] = {-1, -1};
         il::Record* parts[2] = {pair->first, pair->second};
         for (int i = 0; i < 2; ++i) {
             if (!takes_register(parts[i])) continue;
             int fixed = -1;
-            // A two-address value stays where its second operand was read.
-            int r = i == 0 && parts[0] == g->operand(2) ? held_in(parts[0]) : -1;
+            int r = i == 0 ? in_place : -1;
             if (r < 0) r = ra_fixed_register(parts[i], &fixed) ? fixed : choose_register(parts[i], true);
             if (s.regs[r].holder && s.regs[r].holder != parts[i]) evict(r);
             hold(r, parts[i], false);

@@ -266,6 +266,25 @@ TEST_F(Allocation, ValuesSharingARegisterNeedNoSpillCode) {
     expect_registers_everywhere();
 }
 
+// A two-address operation with a value-and-condition result (the status
+// word test of a REAL /=) is computed in its second operand's register,
+// which dies there: the result must not move to another register.
+TEST_F(Allocation, PairResultStaysInTheRegisterOfItsDyingSecondOperand) {
+    il::Std* w = std4();
+    il::Std* v = std4();
+    il::Prg* cc = il::new_prg(il::type::kCc, &unit_);
+    cc->register_number = 0;
+    il::Std* flag = std4();
+    block(unit_, 1, 0);
+    gen(opc::kMove, w, constant(0x4400));
+    gen(opc::kAnd, v, w, constant(0x4400));
+    il::Gen* x = gen(opc::kExor, il::new_ctd(il::type::kI4, v, cc), v, constant(0x4000));
+    gen(opc::kSetLast, flag, cc);  // setne: only the condition is read
+    gen(opc::kPush, flag);
+    ra_phase();
+    EXPECT_EQ(primary_register(x, 1), primary_register(x, 2));
+}
+
 TEST_F(Allocation, MoveAtTheSourcesLastReadFolds) {
     il::Std *b = std4(), *a = std4();
     block(unit_, 1, 0);
