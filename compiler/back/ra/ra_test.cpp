@@ -285,6 +285,22 @@ TEST_F(Allocation, PairResultStaysInTheRegisterOfItsDyingSecondOperand) {
     EXPECT_EQ(primary_register(x, 1), primary_register(x, 2));
 }
 
+// fnstsw writes AX only: each status word is taken there, also when an
+// earlier one is still being tested.
+TEST_F(Allocation, StatusWordIsStoredIntoAx) {
+    il::Std *w1 = std4(), *w2 = std4(), *a = std4(), *b = std4();
+    block(unit_, 1, 0);
+    il::Gen* first = gen(opc::kNstsw, w1);
+    gen(opc::kAnd, a, w1, constant(0x4500));
+    il::Gen* second = gen(opc::kNstsw, w2);
+    gen(opc::kAnd, b, w2, constant(0x100));
+    gen(opc::kAnd, a, a, b);
+    gen(opc::kPush, a);
+    ra_phase();
+    EXPECT_EQ(primary_register(first, 1), 0);
+    EXPECT_EQ(primary_register(second, 1), 0);
+}
+
 TEST_F(Allocation, MoveAtTheSourcesLastReadFolds) {
     il::Std *b = std4(), *a = std4();
     block(unit_, 1, 0);
