@@ -6,6 +6,7 @@
 #include "lower/calls.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/function_results.h"
 #include "lower/nodes.h"
 #include "lower/array_regions.h"
 #include "lower/requests.h"
@@ -25,7 +26,9 @@ std::int64_t declared_length(const scan::ProcedureReference& r) {
     if (entity && entity->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(entity)->descriptor);
     const auto* callee = static_cast<const Record*>(r.callee);
     if (callee && callee->kind == il::kind::kVar) return constant_length(static_cast<const Var*>(callee)->descriptor);
-    return 0;
+    // A contained or module function: its own result variable.
+    const Var* result = callee_result(r);
+    return result ? constant_length(result->descriptor) : 0;
 }
 
 }  // namespace

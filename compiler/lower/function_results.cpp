@@ -31,26 +31,6 @@ bool element_type_built(int t) {
            t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8;
 }
 
-// The result variable of the callee or of its interface body, where the
-// reference reaches one.
-const Var* callee_result(const scan::ProcedureReference& r) {
-    for (const void* p : {static_cast<const void*>(r.callee), static_cast<const void*>(r.entity)}) {
-        const auto* procedure = static_cast<const Record*>(p);
-        switch (kind_of(procedure)) {
-            case il::kind::kPud:
-                if (static_cast<const Pud*>(procedure)->result) return static_cast<const Pud*>(procedure)->result;
-                break;
-            case il::kind::kSed:
-                if (static_cast<const il::Sed*>(procedure)->result) return static_cast<const il::Sed*>(procedure)->result;
-                break;
-            default: break;
-        }
-    }
-    const auto* entity = static_cast<const Record*>(r.entity);
-    if (kind_of(entity) == il::kind::kVar && (static_cast<const Var*>(entity)->shape_flags & scan::kShapeArray))
-        return static_cast<const Var*>(entity);
-    return nullptr;
-}
 
 // The extents of the result variable's declaration, as a shape.
 const sema::Dys* declared_shape(const Var* result, sema::Dys& out) {
@@ -85,6 +65,25 @@ front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count) {
 }
 
 }  // namespace
+
+const Var* callee_result(const scan::ProcedureReference& r) {
+    for (const void* p : {static_cast<const void*>(r.callee), static_cast<const void*>(r.entity)}) {
+        const auto* procedure = static_cast<const Record*>(p);
+        switch (kind_of(procedure)) {
+            case il::kind::kPud:
+                if (static_cast<const Pud*>(procedure)->result) return static_cast<const Pud*>(procedure)->result;
+                break;
+            case il::kind::kSed:
+                if (static_cast<const il::Sed*>(procedure)->result) return static_cast<const il::Sed*>(procedure)->result;
+                break;
+            default: break;
+        }
+    }
+    const auto* entity = static_cast<const Record*>(r.entity);
+    if (kind_of(entity) == il::kind::kVar && (static_cast<const Var*>(entity)->shape_flags & scan::kShapeArray))
+        return static_cast<const Var*>(entity);
+    return nullptr;
+}
 
 bool array_function_reference(const scan::ProcedureReference& r) {
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;

@@ -13,6 +13,9 @@ namespace rzq::lower {
 // caller's static area.
 inline constexpr std::int64_t kConstantResultLimit = 1000;
 
+// The result variable of the callee or of its interface body, where the
+// reference reaches one.
+const Var* callee_result(const scan::ProcedureReference& r);
 // A reference whose result is an array.
 bool array_function_reference(const scan::ProcedureReference& r);
 // The call of a function whose array result has constant bounds: a
