@@ -408,14 +408,7 @@ void lower_intrinsic_subroutine_call(scan::ProcedureReference& r) {
     }
     if (const char* name = subroutine_name(code); *name) check_runtime_entry(static_cast<Record*>(r.callee), name);
     // The end-of-statement actions follow the call.
-    if (s.entity_actions) {
-        fe3_flush_entity_list(2);
-        s.entity_actions = nullptr;
-    }
-    if (s.pending_releases) {
-        fe3_free_pending_temporaries(2);
-        s.pending_releases = nullptr;
-    }
+    release_statement_temporaries();
 }
 
 }  // namespace rzq::lower
