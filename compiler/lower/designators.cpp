@@ -9,6 +9,7 @@
 #include "front/sema/fe2.h"
 #include "lower/emit.h"
 #include "lower/call_services.h"
+#include "lower/constant_objects.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -273,12 +274,11 @@ void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* d
     }
 }
 
-namespace {
-
-// The strides of an array that FE2 did not complete (a component): made once
-// from constant bounds and a constant element length, else left missing.
+// The strides of an array that FE2 did not complete (a component, a named
+// constant): made once from constant bounds and a constant element length,
+// else left missing.
 void settle_constant_strides(const Var* v, decl::ArraySpec* spec) {
-    if (spec->strides || !spec->bounds || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+    if ((spec->strides && spec->strides->strides[0]) || !spec->bounds || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
         return;
     std::int64_t stride = sema::element_length(*v);
     if (stride <= 0) return;
@@ -298,8 +298,6 @@ void settle_constant_strides(const Var* v, decl::ArraySpec* spec) {
     }
     spec->strides = list;
 }
-
-}  // namespace
 
 void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request) {
     LoweringState& s = lowering_state();
@@ -565,7 +563,9 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     if (is_cnt(v)) return constant_substring(reinterpret_cast<Cnt*>(v), d);
     if (v->flags2 & kNamedConstant) {
         if (Record* element = named_constant_element(v, d)) return element;
-        lowering_error(fe3_error::kNotBuilt);
+        // Other references read the constant's static copy.
+        v = constant_array_storage(v);
+        if (!v) lowering_error(fe3_error::kNotBuilt);
     }
     const bool section = (d->flags_b & sema::kDsbSection) != 0;
     if (section) {

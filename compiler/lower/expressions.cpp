@@ -7,6 +7,7 @@
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
 #include "lower/components.h"
+#include "lower/constant_objects.h"
 #include "lower/designators.h"
 #include "lower/operators.h"
 #include "lower/emit.h"
@@ -61,8 +62,13 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
     }
     // Reference and association checks belong to the run-time check lowering.
     if (s.check_mode) lowering_error(fe3_error::kNotBuilt);
-    if (v->flags2 & kNamedConstant) {
-        if (is_array_entity(v) || v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+    if ((v->flags2 & kNamedConstant) && is_array_entity(v)) {
+        // A whole named-constant array is read from its static copy.
+        v = constant_array_storage(v);
+        if (!v) lowering_error(fe3_error::kNotBuilt);
+        holder = base_holder(v);
+    } else if (v->flags2 & kNamedConstant) {
+        if (v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
         const scan::Attributes* a = scan::attributes_of(v);
         const auto* value = a && a->value ? static_cast<const Record*>(a->value->value) : nullptr;
         if (!value || value->kind != il::kind::kCnt) lowering_error(fe3_error::kNodeKind);
