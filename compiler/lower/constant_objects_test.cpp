@@ -67,6 +67,35 @@ TEST_F(ConstantObjectTest, ConstantSubscriptsNeedNoCopy) {
     EXPECT_TRUE(copies_of(k).empty());
 }
 
+// A folded constructor is a constant object: its copy has its own array
+// specification of the object's shape and the object as its values.
+TEST_F(ConstantObjectTest, FoldedConstructorGetsAStaticCopy) {
+    lowered_source("program p\nprint *, (/ 4, 5, 6 /)\ncall s((/ 7, 8 /))\nend\n");
+    std::vector<il::Var*> found;
+    for (il::Record* r = unit->variables; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;
+        auto* v = static_cast<il::Var*>(r);
+        const scan::Attributes* a = scan::attributes_of(v);
+        if (a && a->value && front::is_array_object(a->value->value)) found.push_back(v);
+    }
+    ASSERT_EQ(found.size(), 2u);
+    for (il::Var* copy : found) {
+        const auto* object = static_cast<il::Var*>(const_cast<void*>(scan::attributes_of(copy)->value->value));
+        EXPECT_FALSE(front::is_constant_object(copy));
+        EXPECT_EQ(copy->storage_class, il::storage_class::kStatic);
+        const auto* spec = static_cast<const decl::ArraySpec*>(scan::attributes_of(copy)->dimension);
+        ASSERT_NE(spec, nullptr);
+        EXPECT_EQ(spec->rank, 1u);
+        EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(spec->extents->extents[0])),
+                  front::element_count(object));
+        EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(spec->total_size)), 4 * front::element_count(object));
+        std::vector<const decl::DataItem*> items = items_of(copy);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0]->values->value, object);
+        EXPECT_EQ(constant_object_storage(const_cast<il::Var*>(object)), copy);
+    }
+}
+
 TEST_F(ConstantObjectTest, ScalarsAndVariablesAreNotCopied) {
     lowered_source("program p\ninteger, parameter :: n = 4\ninteger v(2)\nv(1) = n\nend\n");
     il::Var* n = named("N");
