@@ -10,6 +10,7 @@
 #include "front/scan/symbols.h"
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"
+#include "lower/constant_objects.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "front/sema/fe2.h"
@@ -126,7 +127,7 @@ il::Aae* append_item(il::Aad* list, il::Aae** tail, Record* value, std::uint16_t
 Record* actual_operand(Record* value, int type) {
     if (Var* v = whole_variable(value)) {
         // A whole array passes its first element's address (a dummy's through its address slot).
-        if (is_array_variable(v) && (v->flags2 & scan::kVar2NamedConstant)) lowering_error(fe3_error::kNotBuilt);
+        v = static_cast<Var*>(stored_constant_array(v));  // a constant array: its static copy
         if (is_array_variable(v))
             return v->companion && v->storage_class == il::storage_class::kDummy
                        ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, v))

@@ -9,6 +9,7 @@
 #include "front/sema/fe2.h"
 #include "lower/emit.h"
 #include "lower/call_services.h"
+#include "lower/constant_objects.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
@@ -273,12 +274,11 @@ void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* d
     }
 }
 
-namespace {
-
-// The strides of an array that FE2 did not complete (a component): made once
-// from constant bounds and a constant element length, else left missing.
+// The strides of an array that FE2 did not complete (a component, a named
+// constant): made once from constant bounds and a constant element length,
+// else left missing.
 void settle_constant_strides(const Var* v, decl::ArraySpec* spec) {
-    if (spec->strides || !spec->bounds || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+    if ((spec->strides && spec->strides->strides[0]) || !spec->bounds || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
         return;
     std::int64_t stride = sema::element_length(*v);
     if (stride <= 0) return;
@@ -298,8 +298,6 @@ void settle_constant_strides(const Var* v, decl::ArraySpec* spec) {
     }
     spec->strides = list;
 }
-
-}  // namespace
 
 void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request) {
     LoweringState& s = lowering_state();
@@ -420,9 +418,9 @@ int constant_substring_length(const sema::Dsg* substring, int width, std::int64_
     return 1;
 }
 
-void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Var* entity) {
+void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* base) {
     LoweringState& s = lowering_state();
-    const int width = entity->type == t::kNchar ? 2 : 1;
+    const int width = base->type == t::kNchar ? 2 : 1;
     std::int64_t known = 0;
     const bool constant = constant_substring_length(substring, width, &known) == 1;
     Record* zero = s.addr.zero ? s.addr.zero : address_constant(0);
@@ -448,8 +446,10 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Var* ent
     }
     // End.
     Record* end = nullptr;
-    if (!substring->end) {
-        il::Ted* ted = entity->descriptor;
+    if (!substring->end && is_cnt(base)) {
+        end = address_constant(static_cast<const Cnt*>(base)->char_length() / width);
+    } else if (!substring->end) {
+        il::Ted* ted = static_cast<Var*>(base)->descriptor;
         if (!ted || !ted->size) lowering_error(fe3_error::kNotBuilt);
         end = ted->size;
         if (width == 2) {
@@ -529,20 +529,43 @@ Record* named_constant_element(Var* v, const Dsb* d) {
     return lower_constant_operand(const_cast<Cnt*>(static_cast<const Cnt*>(element)), v->type);
 }
 
+namespace {
+
+// A substring of a CHARACTER constant: the start offset and the length on
+// the constant's operand.
+Record* constant_substring(Cnt* c, const Dsb* d) {
+    if (!is_character(c->type) || d->subscripts || !d->substring) lowering_error(fe3_error::kNodeKind);
+    SubstringParts sub;
+    lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), c);
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kAxd, c);
+    l->displacement = sub.offset;
+    l->first = sub.variable_offset;
+    l->flags |= operand_flag::kHasLength;
+    l->fourth.operand = sub.length;
+    if (sub.variable_offset || l->alignment == 0) l->alignment = c->type == t::kNchar ? 2 : 1;
+    else if (sub.offset % l->alignment != 0) l->alignment = 1;
+    return l;
+}
+
+}  // namespace
+
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
                                     std::int32_t* shape_flag, int mode) {
     LoweringState& s = lowering_state();
     if (is_array) *is_array = 0;
     if (shape_flag) *shape_flag = 0;
     Var* v = d->entity;
-    if (v && v->kind == il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);   // a substring of a constant
-    if (!v || v->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
+    if (!v || (v->kind != il::kind::kVar && v->kind != il::kind::kCnt)) lowering_error(fe3_error::kNodeKind);
     if (d->tag != sema::kDsbDesignator) lowering_error(3018);
     // Other named-constant array references and the checks of references are not lowered here yet.
     if (s.check_mode || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    if (is_cnt(v)) return constant_substring(reinterpret_cast<Cnt*>(v), d);
     if (v->flags2 & kNamedConstant) {
         if (Record* element = named_constant_element(v, d)) return element;
-        lowering_error(fe3_error::kNotBuilt);
+        // Other references read the constant's static copy.
+        v = constant_array_storage(v);
+        if (!v) lowering_error(fe3_error::kNotBuilt);
     }
     const bool section = (d->flags_b & sema::kDsbSection) != 0;
     if (section) {

@@ -42,7 +42,11 @@ struct TripletParts {
 };
 void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* default_lower, Record* default_upper,
                            Record* multiplier, bool upper_defaults_to_lower, TripletParts& out);
-void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Var* entity);
+// The base is the CHARACTER entity or constant the substring is taken of.
+// Fills the stride list of an array of constant bounds that has none.
+void settle_constant_strides(const Var* v, decl::ArraySpec* spec);
+// The base is the CHARACTER entity or constant the substring is taken of.
+void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* base);
 // 1 with the length when it is known at compile time.
 int constant_substring_length(const sema::Dsg* substring, int width, std::int64_t* length);
 // The entity's array specification, and a declared bound of dimension d

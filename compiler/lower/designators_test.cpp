@@ -224,6 +224,42 @@ INSTANTIATE_TEST_SUITE_P(Substrings, SubstringTest,
                                            SubstringCase{"c(i:j)", 0, 0, -1, -1}, SubstringCase{"c(5:2)", 5, 2, 4, 0},
                                            SubstringCase{"c(3:)", 3, -1, 2, 8}, SubstringCase{"c(:4)", -1, 4, 0, 4}));
 
+struct ConstantSubstringCase {
+    const char* name;
+    int start;            // 0: the variable I
+    int end;              // 0: the variable I, -1: none
+    std::int32_t offset;
+    std::int64_t length;
+};
+
+class ConstantSubstringTest : public DesignatorTest, public ::testing::WithParamInterface<ConstantSubstringCase> {};
+
+// A substring of a CHARACTER constant is an operand of the constant itself.
+TEST_P(ConstantSubstringTest, OffsetAndLengthOnTheConstant) {
+    const ConstantSubstringCase& c = GetParam();
+    std::vector<unsigned char> text(4 + 6 + 4, 0);
+    std::uint32_t n = 6;
+    std::memcpy(text.data(), &n, 4);
+    std::memcpy(text.data() + 4, "abcdef", 6);
+    il::Cnt* k = front::make_constant(t::kChar, 0, text.data());
+    il::Var* i = var("I", t::kI4);
+    Record* start = c.start == 0 ? static_cast<Record*>(i) : i4(c.start);
+    Record* end = c.end == -1 ? nullptr : c.end == 0 ? static_cast<Record*>(i) : i4(c.end);
+    il::Lgs* l = lowered(element(reinterpret_cast<il::Var*>(k), {}, range(start, end)));
+    EXPECT_EQ(l->kind, il::kind::kAxd) << c.name;
+    EXPECT_EQ(l->link, k) << c.name;
+    EXPECT_EQ(l->displacement, c.offset) << c.name;
+    EXPECT_EQ(l->first != nullptr, c.start == 0) << c.name;
+    ASSERT_TRUE(l->flags & operand_flag::kHasLength) << c.name;
+    EXPECT_EQ(constant(l->fourth.operand), c.length) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Substrings, ConstantSubstringTest,
+                         ::testing::Values(ConstantSubstringCase{"'abcdef'(2:3)", 2, 3, 1, 2},
+                                           ConstantSubstringCase{"'abcdef'(3:)", 3, -1, 2, 4},
+                                           ConstantSubstringCase{"'abcdef'(4:2)", 4, 2, 3, 0},
+                                           ConstantSubstringCase{"'abcdef'(i:i)", 0, 0, -1, 1}));
+
 TEST_F(DesignatorTest, ComplexElementIsAPairOfParts) {
     il::Var* z = array("Z", t::kC32, {}, {i4(32)});
     Record* r = lower_expression(reinterpret_cast<Record*>(element(z, {i4(2)})), nullptr, nullptr, nullptr, 1);

@@ -10,6 +10,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/const/fold.h"
+#include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "il/constants.h"
 #include "lower/call_services.h"
@@ -479,6 +480,7 @@ Record* emit_il_binary(IlTemplate& t) {
 }
 
 Lgs* make_operand(Lgs** out, std::uint8_t kind, Record* base) {
+    if (front::is_array_object(base)) lowering_error(fe3_error::kNotBuilt);   // a constant array value
     auto* l = il::new_perm_record<Lgs>(kind);
     l->link = base;
     if (base) {

@@ -2,11 +2,13 @@
 // analysed primary.
 #include <cstring>
 
+#include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
 #include "lower/components.h"
+#include "lower/constant_objects.h"
 #include "lower/designators.h"
 #include "lower/operators.h"
 #include "lower/emit.h"
@@ -61,8 +63,14 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
     }
     // Reference and association checks belong to the run-time check lowering.
     if (s.check_mode) lowering_error(fe3_error::kNotBuilt);
-    if (v->flags2 & kNamedConstant) {
-        if (is_array_entity(v) || v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+    if (((v->flags2 & kNamedConstant) && is_array_entity(v)) || front::is_array_object(v)) {
+        // A whole named-constant array or constant object is read from its static copy.
+        Record* copy = stored_constant_array(v);
+        if (copy == v) lowering_error(fe3_error::kNotBuilt);
+        v = static_cast<Var*>(copy);
+        holder = base_holder(v);
+    } else if (v->flags2 & kNamedConstant) {
+        if (v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
         const scan::Attributes* a = scan::attributes_of(v);
         const auto* value = a && a->value ? static_cast<const Record*>(a->value->value) : nullptr;
         if (!value || value->kind != il::kind::kCnt) lowering_error(fe3_error::kNodeKind);

@@ -10,6 +10,7 @@
 #include "il/records.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
+#include "lower/constant_objects.h"
 #include "lower/emit.h"
 #include "lower/function_results.h"
 #include "lower/fe2_records.h"
@@ -139,6 +140,7 @@ std::int64_t constant_shape(const Record* node, const Dco* descriptor, std::vect
 IoList whole_array_list(Namer& names, Record* node, const Dco* descriptor, const IoItemPlace& place,
                         std::uint8_t ref_class) {
     std::vector<std::int64_t> extents, strides;
+    node = stored_constant_array(node);
     const std::int64_t size = constant_shape(node, descriptor, extents);
     std::vector<IoAdvance> counts;
     std::int64_t stride = size;

@@ -6,6 +6,7 @@
 
 #include "driver/context.h"
 #include "driver/option_block.h"
+#include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/const/temporaries.h"
 #include "front/const/trip_count.h"
@@ -367,6 +368,49 @@ private:
     Position where_;
 };
 
+// 1 when the element tokens hold only constants and named constants, in
+// operations and nested constructors.
+bool constructor_is_constant(const front::Dex* first) {
+    for (const front::Dex* t = first; t; t = t->next) {
+        if (t->form == front::dex_form::kArrayConstructor) {
+            const auto* head = static_cast<const front::Dex*>(t->operand);
+            if (!head || !constructor_is_constant(head->next)) return false;
+            continue;
+        }
+        if (t->form != front::dex_form::kOperand) return false;
+        if (!t->operand) continue;
+        switch (scan::record_kind(t->operand)) {
+        case il::kind::kCnt: break;
+        case il::kind::kVar:
+            if (!(static_cast<const il::Var*>(t->operand)->flags2 & scan::kVar2NamedConstant)) return false;
+            break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+// The constructor folded to a constant object, or null: evaluated alone,
+// first without messages, then at the statement.
+const void* folded_constructor(front::Dex* token) {
+    const driver::OptionBlock* o = fe2_options();
+    if (o && o->managed_target) return nullptr;
+    const auto* head = static_cast<const front::Dex*>(token->operand);
+    if (!head || !constructor_is_constant(head->next)) return nullptr;
+    front::Dex alone = *token;
+    alone.next = nullptr;
+    alone.op = kEndCode;
+    front::Dex* next = nullptr;
+    void* value = nullptr;
+    if (front::evaluate_constant_expression(&alone, &next, &value, nullptr) || !value) return nullptr;
+    const scan::StatementItem* st = fe2_statement_state().current_statement;
+    const void* position = st && st->statement ? &st->statement->position : nullptr;
+    if (!position) return value;
+    value = nullptr;
+    if (front::evaluate_constant_expression(&alone, &next, &value, position) || !value) return nullptr;
+    return value;
+}
+
 }  // namespace
 
 void clear_constructor_temporaries() { g_temporaries = ConstructorTemporaries{}; }
@@ -415,6 +459,11 @@ int analyse_array_constructor(front::Dex* token) {
     if (head->item_count + 3 > kRecordLimit) {
         at(2531, nullptr, where);
         return 1;
+    }
+    if (const void* folded = folded_constructor(token)) {
+        Fe2StatementState& s = fe2_statement_state();
+        s.operands[s.operand_top] = folded;
+        return 0;
     }
     Constructor c(where);
     std::vector<const void*> list;

@@ -1,5 +1,7 @@
 // Array constructors: element types, lengths and counts, and implied DOs
 // with their temporaries.
+#include "front/const/init_expression.h"
+#include "front/const/temporaries.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/sema_test_util.h"
 
@@ -96,6 +98,48 @@ TEST_F(ConstructorTest, ImpliedDos) {
         EXPECT_EQ(constructed(k.declarations, k.constructor), nullptr) << k.constructor;
         EXPECT_EQ(numbers(), std::vector<int>{k.message}) << k.constructor;
     }
+}
+
+// A constructor of constants and named constants only is folded to a
+// constant array object of its values; any other stays a constructor.
+TEST_F(ConstructorTest, ConstantElementsFoldToAnObject) {
+    struct Case {
+        const char* declarations;
+        const char* constructor;
+        int type;
+        std::vector<std::int64_t> values;   // empty: not folded
+    };
+    const Case cases[] = {
+        {"", "(/ 1, 2, 3 /)", 3, {1, 2, 3}},
+        {"integer, parameter :: k = 4", "(/ k, 2*k, (/ 5, 6 /) /)", 3, {4, 8, 5, 6}},
+        {"integer, parameter :: v(2) = (/ 7, 8 /)", "(/ v, 9 /)", 3, {7, 8, 9}},
+        {"", "(/ 1.5, 2.5 /)", 9, {}},
+        {"", "(/ (i, i = 1, 3) /)", 0, {}},
+        {"integer n", "(/ 1, n /)", 0, {}},
+    };
+    for (const Case& c : cases) {
+        const void* x = printed_item(c.declarations, c.constructor);
+        EXPECT_TRUE(numbers().empty()) << c.constructor;
+        if (c.type == 0) {
+            EXPECT_EQ(scan::record_kind(x), kDadKind) << c.constructor;
+            continue;
+        }
+        ASSERT_TRUE(front::is_array_object(x)) << c.constructor;
+        const auto* object = static_cast<const il::Var*>(x);
+        EXPECT_EQ(object->type, c.type) << c.constructor;
+        if (c.values.empty()) continue;
+        ASSERT_EQ(front::element_count(object), static_cast<std::int64_t>(c.values.size())) << c.constructor;
+        front::ElementCursor cursor;
+        front::start_elements(cursor, object);
+        for (std::int64_t want : c.values) {
+            const auto* e = static_cast<const il::Cnt*>(front::next_array_element(cursor));
+            ASSERT_EQ(scan::record_kind(e), il::kind::kCnt) << c.constructor;
+            EXPECT_EQ(front::integer_value(e), want) << c.constructor;
+        }
+    }
+    // The folded object keeps its shape for the assignment's checks.
+    compile("program p\ninteger a(3)\na = (/ 1, 2 /)\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2317});
 }
 
 TEST_F(ConstructorTest, AssignedToAnArray) {

@@ -136,18 +136,13 @@ TEST_F(Fe2Run, DefinitionOfTheActiveDoVariablesStorage) {
     EXPECT_EQ(count(out, "rzq2342"), 0) << out;
 }
 
-// A list item or a SELECT CASE selector FE2 leaves without its analysis (a
-// substring of a constant) stops FE3 instead of vanishing from the code; a
-// substring of an array element is analysed and compiles.
-TEST_F(Fe2Run, ItemsAndSelectorsLeftUnanalysedStopFe3) {
-    const std::string stop = "rzq0101i-u  Internal compiler error. Detailed code=3001, current substep name=FE3.";
-    const char* const stopped[] = {
+// List items and SELECT CASE selectors that are substrings of constants or
+// of array elements are analysed and compile.
+TEST_F(Fe2Run, SubstringItemsAndSelectorsCompile) {
+    const char* const compiled[] = {
         "program p\nprint *, 'a', 'xyz'(2:3), 'b'\nend\n",
         "program p\ncharacter*4 c\nwrite (6,'(2a)') c, 'xyz'(2:3)\nend\n",
         "program p\nk = 2\nselect case ('xyz'(k:k))\ncase ('y')\nk = 1\nend select\nend\n",
-    };
-    for (const char* source : stopped) EXPECT_EQ(count(compile(source), stop), 1) << source;
-    const char* const compiled[] = {
         "program p\ncharacter*4 w(2)\nk = 2\nw(k)(2:3) = 'ab'\nprint *, 'a', w(k)(1:2), 'b'\nend\n",
         "program p\ncharacter*4 w(2)\nk = 2\nselect case (w(k)(1:1))\ncase ('y')\nk = 1\nend select\nend\n",
     };

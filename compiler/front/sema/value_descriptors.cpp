@@ -5,6 +5,7 @@
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/diagnostic_api.h"
+#include "front/const/init_expression.h"
 #include "front/decl/declared_sizes.h"
 #include "front/scan/expression_copy.h"
 #include "front/sema/expression_analysis.h"
@@ -116,9 +117,26 @@ Dco* new_value_descriptor(int type, int second_type, Dys* shape) {
     return d;
 }
 
+namespace {
+
+// The shape of a constant array object (a folded constructor or a value
+// of the constant evaluator): its extents and element count.
+Dys* constant_object_shape(const il::Var& v) {
+    if (!front::is_array_object(&v)) return nullptr;
+    const front::Ard* a = front::array_of(&v);
+    if (!a || !a->szd || !a->szd->rank) return nullptr;
+    auto* d = fe2_arena().make<Dys>(kDysKind);
+    d->rank = a->szd->rank;
+    d->element_count = a->szd->count;
+    for (std::uint32_t i = 0; i < d->rank && i < decl::kMaxRank; ++i) d->extents[i] = a->szd->extents[i];
+    return d;
+}
+
+}  // namespace
+
 Dys* entity_shape(const il::Var& v) {
     const decl::ArraySpec* s = array_spec(&v);
-    if (!s) return nullptr;
+    if (!s) return constant_object_shape(v);
     return reinterpret_cast<Dys*>(s->extents);
 }
 
@@ -145,6 +163,7 @@ Dco* make_value_descriptor(const void* e) {
                 }
             }
         }
+        if (!shape) shape = constant_object_shape(v);
         if (v.flags2 & scan::kVar2Promoted) flags |= kDcoPrecision;
     } else if (scan::record_kind(e) == il::kind::kCnt) {
         const auto* c = static_cast<const il::Cnt*>(e);

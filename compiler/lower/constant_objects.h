@@ -1,0 +1,22 @@
+// Storage of constant arrays: a named-constant array referenced as a whole
+// or by a run-time subscript is read from a static copy of its values.
+#pragma once
+
+#include "il/records.h"
+#include "il/variables.h"
+
+namespace rzq::lower {
+
+// The current unit's static array holding the named-constant array's
+// values (initialised static data of the constant's shape), made on first
+// use; null when the constant has no array value.
+il::Var* constant_array_storage(il::Var* named);
+
+// The same for a constant array object (a folded array constructor).
+il::Var* constant_object_storage(il::Var* object);
+
+// The static copy for a named-constant array entity or a constant array
+// object, or the node itself.
+il::Record* stored_constant_array(il::Record* node);
+
+}  // namespace rzq::lower
