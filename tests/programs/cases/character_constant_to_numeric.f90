@@ -1,0 +1,23 @@
+! A CHARACTER constant assigned to a numeric variable: its bytes, blank-
+! padded or cut to the variable's size (warning 510 at compile time).
+program main
+  integer(1) :: j
+  integer(2) :: i
+  integer(4) :: k
+  integer(8) :: m
+  real(4) :: r
+  j = 'A'
+  print '(i0)', j
+  i = 'AB'
+  print '(i0)', i
+  i = 'A'
+  print '(i0)', i
+  i = 'ABC'
+  print '(i0)', i
+  k = 'ABCD'
+  print '(i0)', k
+  m = 'ABCDEFGH'
+  print '(i0)', m
+  r = 'ABCD'
+  print '(z8)', r
+end program
