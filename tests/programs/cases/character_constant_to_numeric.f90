@@ -6,6 +6,8 @@ program main
   integer(4) :: k
   integer(8) :: m
   real(4) :: r
+  real(8) :: d
+  integer(2) :: ia(3)
   j = 'A'
   print '(i0)', j
   i = 'AB'
@@ -20,4 +22,10 @@ program main
   print '(i0)', m
   r = 'ABCD'
   print '(z8)', r
+  d = 'ABCDEFGH'
+  print '(z16)', d
+  ia(1) = 0
+  ia(3) = 0
+  ia(2) = 'AB'
+  print '(3(1x,i0))', ia
 end program
