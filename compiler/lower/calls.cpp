@@ -280,8 +280,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
         }
         ++position;
         if (!value) {
-            // An absent optional argument: the address-sized zero by value.
+            // An absent optional argument: the address-sized zero by value,
+            // and a zero length for a CHARACTER dummy.
             append_item(list, &tail, s.addr.zero ? s.addr.zero : address_constant(0), position, true);
+            if (actual_type(*a, nullptr) == il::type::kChar) lengths.push_back(address_constant(0));
             continue;
         }
         if (Var* d = dummy_procedure_named(value)) value = d;

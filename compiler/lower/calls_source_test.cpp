@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "front/const/temporaries.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/source_lowering_fixture.h"
 
@@ -108,6 +109,46 @@ TEST_F(CharacterActualTest, ParenthesisedRunTimeLengthGoesThroughAllocatedStorag
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(base_of(copies[0]->operand(1)), base_of(item->value));
     EXPECT_EQ(base_of(copies[0]->operand(2)), named("S"));
+}
+
+// An omitted OPTIONAL CHARACTER argument: the zero address by value and a
+// zero length, so that the lengths after it stay in their places.
+TEST_F(CharacterActualTest, OmittedCharacterArgumentHasAZeroLength) {
+    std::vector<il::Gen*> ops = lowered_source(
+        "program p\ninterface\nsubroutine show(a, b, c)\ncharacter(*), optional :: a, b\ncharacter(*) c\n"
+        "end subroutine\nend interface\ncall show('xy', c='hello')\nend\n");
+    std::vector<int> routines;
+    il::Gen* call = call_of_show(ops, &routines);
+    ASSERT_NE(call, nullptr);
+    const auto* list = static_cast<const il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 3);
+    const auto* omitted = static_cast<const il::Aae*>(list->words[0]->link);
+    EXPECT_TRUE(omitted->flags & 0x01);
+    ASSERT_EQ(omitted->value->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(omitted->value)), 0);
+    auto* l = static_cast<il::Esd*>(list->words[2]);
+    ASSERT_TRUE(l && l->argument_count == 3);
+    std::vector<std::int64_t> lengths;
+    for (int i = 0; i < 3; ++i)
+        lengths.push_back(front::integer_value(static_cast<const il::Cnt*>(l->entries()[i].operand)));
+    EXPECT_EQ(lengths, (std::vector<std::int64_t>{2, 0, 5}));
+}
+
+// PRESENT compares the address the caller passed, read through the
+// dummy's address slot, with zero.
+TEST_F(CharacterActualTest, PresentReadsTheDummysAddressSlot) {
+    constexpr int kAddr = 5;
+    std::vector<il::Gen*> ops =
+        lowered_source("subroutine q(a, l)\ninteger, optional :: a\nlogical l\nl = present(a)\nend\n");
+    il::Gen* address = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == kAddr) address = g;
+    ASSERT_NE(address, nullptr);
+    const il::Record* a = address->operand(2);
+    ASSERT_EQ(a->kind, il::kind::kExd);
+    EXPECT_EQ(static_cast<const il::Lgs*>(a)->link, named("A"));
+    ASSERT_NE(named("A")->companion, nullptr);
+    EXPECT_EQ(static_cast<const il::Lgs*>(a)->second, named("A")->companion);
 }
 
 }  // namespace
