@@ -28,4 +28,12 @@ program main
   ia(3) = 0
   ia(2) = 'AB'
   print '(3(1x,i0))', ia
+  call q(i)
+  print '(i0)', i
 end program
+
+! Into a dummy: stored through the address the caller passed.
+subroutine q(i)
+  integer(2) :: i
+  i = 'BA'
+end subroutine
