@@ -8,6 +8,7 @@
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "front/scan/symbols.h"
+#include "lower/array_temporaries.h"
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"
 #include "lower/constant_objects.h"
@@ -20,6 +21,7 @@
 #include "lower/intrinsic_lowering.h"
 #include "lower/intrinsic_subroutine_calls.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
 
@@ -150,6 +152,43 @@ Record* actual_operand(Record* value, int type) {
     return v;
 }
 
+// The length passed for a CHARACTER actual: its declared or constant
+// length, else the length its lowered operand carries (a substring of
+// run-time bounds, an assumed-length dummy, a concatenation's temporary).
+Record* character_actual_length(const Record* value, const Record* operand) {
+    const std::int64_t n = character_length_of_actual(value);
+    if (n > 0) return address_constant(n);
+    if (!operand || !il::is_lgs_kind(operand->kind) ||
+        !(static_cast<const il::Lgs*>(operand)->flags & operand_flag::kHasLength))
+        lowering_error(fe3_error::kNotBuilt);
+    Record* length = operand_length(operand);
+    const int address_type = lowering_state().address_type;
+    if (value_type_of(length) != address_type) length = convert_operand(length, address_type, 0, 0, nullptr, nullptr, nullptr);
+    return length;
+}
+
+// A copy of a CHARACTER operand of the length, in a temporary of the
+// statement (allocated when the length is known only at run time).
+Record* character_copy(Record* operand, Record* length) {
+    const bool constant = kind_of(length) == il::kind::kCnt;
+    if (constant && front::integer_value(static_cast<Cnt*>(length)) < 1) return operand;
+    il::Lgs* copy = nullptr;
+    if (constant) {
+        Var* temporary = nullptr;
+        front::make_temporary(&temporary, il::type::kChar, 0, 1, static_cast<Cnt*>(length), front::kVarRecordSize, 0);
+        make_operand(&copy, il::kind::kAxd, temporary);
+    } else {
+        Record* address = nullptr;
+        Var* temporary = make_allocated_temporary(get_type_record(il::type::kChar, length, 1), 0, &address);
+        make_operand(&copy, il::kind::kExd, temporary);
+        copy->second = address;
+    }
+    copy->flags |= operand_flag::kHasLength;
+    copy->fourth.operand = length;
+    emit_il_cmove(0, copy, operand, nullptr, nullptr);
+    return copy;
+}
+
 // A %VAL actual: its value, widened to at least the address size.
 Record* by_value_operand(Record* value) {
     LoweringState& s = lowering_state();
@@ -244,8 +283,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
         }
         ++position;
         if (!value) {
-            // An absent optional argument: the address-sized zero by value.
+            // An absent optional argument: the address-sized zero by value,
+            // and a zero length for a CHARACTER dummy.
             append_item(list, &tail, s.addr.zero ? s.addr.zero : address_constant(0), position, true);
+            if (actual_type(*a, nullptr) == il::type::kChar) lengths.push_back(address_constant(0));
             continue;
         }
         if (Var* d = dummy_procedure_named(value)) value = d;
@@ -280,17 +321,16 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
         if (kind_of(value) == scan::kReferenceNodeKind) lowering_error(fe3_error::kNotBuilt);
         const int type = actual_type(*a, value);
         if (type == il::type::kNchar || type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
-        if (type == il::type::kChar) {
-            // Lengths not known at compile time need the length services of the designators.
-            const std::int64_t n = character_length_of_actual(value);
-            if (n <= 0) lowering_error(fe3_error::kNotBuilt);
-            lengths.push_back(address_constant(n));
-        }
+        const bool parenthesised = a->argument_class == scan::kArgumentVariableExpression;
+        if (parenthesised && whole_variable(value) && is_array_variable(whole_variable(value)))
+            lowering_error(fe3_error::kNotBuilt);
         Record* operand = actual_operand(value, type);
-        if (a->argument_class == scan::kArgumentVariableExpression) {
+        if (type == il::type::kChar) {
+            Record* length = character_actual_length(value, operand);
+            lengths.push_back(length);
             // A variable in parentheses is an expression: the callee gets a copy.
-            if (whole_variable(value) && is_array_variable(whole_variable(value))) lowering_error(fe3_error::kNotBuilt);
-            if (type == il::type::kChar) lowering_error(fe3_error::kNotBuilt);
+            if (parenthesised) operand = character_copy(operand, length);
+        } else if (parenthesised) {
             Record* copy = emit_il_load(0, nullptr, operand, nullptr);
             operand = materialize_operand(&copy, 0);
         }

@@ -8,6 +8,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
+#include "lower/array_temporaries.h"
 #include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/call_services.h"
@@ -58,6 +59,21 @@ il::Lgs* character_temporary(std::int64_t n, Record* length) {
     front::make_temporary(&buffer, t::kChar, 0, 1, address_sized(n), front::kVarRecordSize, 0);
     il::Lgs* whole = nullptr;
     make_operand(&whole, il::kind::kAxd, buffer);
+    whole->flags |= operand_flag::kHasLength;
+    whole->fourth.operand = length;
+    return whole;
+}
+
+// The result's storage: a temporary of the constant size, or storage
+// allocated for the statement (a size known only at run time, or one too
+// large for a temporary of its own); its whole operand of the length.
+il::Lgs* result_storage(Record* size, Record* length, bool allocated) {
+    if (!allocated && is_cnt(size)) return character_temporary(value_of(size), length);
+    Record* address = nullptr;
+    Var* storage = make_allocated_temporary(get_type_record(t::kChar, size, 1), 0, &address);
+    il::Lgs* whole = nullptr;
+    make_operand(&whole, il::kind::kExd, storage);
+    whole->second = address;
     whole->flags |= operand_flag::kHasLength;
     whole->fourth.operand = length;
     return whole;
@@ -162,10 +178,9 @@ Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicCon
         // The result has the argument's length: a constant one gives a
         // temporary of that length; another needs run-time storage.
         Record* length = lengths[0];
-        if (!is_cnt(length)) lowering_error(fe3_error::kNotBuilt);
         Var* result_length = address_variable();
         emit_il_move(0, result_length, length);
-        temporary = character_temporary(value_of(length), length);
+        temporary = result_storage(length, length, false);
         arguments.insert(arguments.begin(), {{temporary, false}, {result_length, true}});
     } else {
         result = make_intrinsic_value_node(r, context);
@@ -206,11 +221,17 @@ Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_lengt
         // a computed one needs run-time storage.
         const bool folded = constant_type && is_cnt(copies) && value_of(constant_type->size) < kFoldedRepeatLimit &&
                             value_of(copies) < kFoldedRepeatLimit;
-        if (!folded) lowering_error(fe3_error::kNotBuilt);
-        std::int64_t n = value_of(constant_type->size) * value_of(copies);
-        if (n < 0) n = 0;
-        Cnt* length = address_sized(n);
-        temporary = character_temporary(n, length);
+        Record* length = nullptr;
+        if (constant_type && is_cnt(copies)) {
+            std::int64_t n = value_of(constant_type->size) * value_of(copies);
+            length = address_sized(n < 0 ? 0 : n);
+        } else {
+            // LEN(STRING) * NCOPIES, no less than 0.
+            Record* size = constant_type ? constant_type->size : string_length;
+            Record* product = emit_il_operation(opc::kMult, 0, nullptr, size, copies);
+            length = emit_il_operation(opc::kMax, 0, nullptr, product, address_sized(0));
+        }
+        temporary = result_storage(length, length, !folded);
         if (out_length) *out_length = length;
         add_block_entry(entries, kEsdReference, temporary, kUseBoth);
         add_block_entry(entries, kEsdValue, length);
@@ -220,10 +241,9 @@ Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_lengt
     } else {
         // TRIM and CHARNB: the run time stores the length in L; the
         // temporary has STRING's length.
-        if (!constant_type) lowering_error(fe3_error::kNotBuilt);
         Var* length = address_variable();
         if (out_length) *out_length = length;
-        temporary = character_temporary(value_of(constant_type->size), length);
+        temporary = result_storage(constant_type ? constant_type->size : string_length, length, false);
         add_block_entry(entries, kEsdReference, temporary, kUseBoth);
         add_block_entry(entries, kEsdReference, length, kUseBoth);
         add_block_entry(entries, kEsdReference, string);

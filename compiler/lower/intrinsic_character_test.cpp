@@ -208,19 +208,52 @@ TEST_F(CharacterIntrinsicTest, TrimAndRepeatFillAParameterBlock) {
     }
 }
 
-TEST_F(CharacterIntrinsicTest, ResultsOfRunTimeLengthStop) {
-    // A STRING of assumed length and a large REPEAT need run-time storage.
-    const char* sources[] = {
-        "subroutine q(a)\ncharacter(len=*) :: a\ncharacter(len=8) :: t\nt = adjustl(a)\nend\n",
-        "subroutine q(a)\ncharacter(len=*) :: a\ncharacter(len=8) :: t\nt = trim(a)\nend\n",
-        "program p\ncharacter(len=8) :: t\nt = repeat('ab', 5000)\nend\n",
+// A STRING of assumed length, a REPEAT of a count known only at run time
+// and a large REPEAT: the result lives in storage allocated before the
+// call and released after the statement.
+TEST_F(CharacterIntrinsicTest, ResultsOfRunTimeLengthGoToAllocatedStorage) {
+    struct Case {
+        const char* source;
+        std::uint32_t routine;
+        bool block;           // TRIM and REPEAT: the result is the block's first entry
+        std::int64_t length;  // the constant result length, -1 for a computed one
     };
-    for (const char* source : sources) {
-        SCOPED_TRACE(source);
-        compile(source);
-        ASSERT_NE(unit, nullptr);
-        unit_context_.cud.first_unit = unit;
-        RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+    const Case cases[] = {
+        {"subroutine q(a)\ncharacter(len=*) :: a\ncharacter(len=8) :: t\nt = adjustl(a)\nend\n", 801, false, -1},
+        {"subroutine q(a)\ncharacter(len=*) :: a\ncharacter(len=8) :: t\nt = adjustr(a)\nend\n", 802, false, -1},
+        {"subroutine q(a)\ncharacter(len=*) :: a\ncharacter(len=8) :: t\nt = trim(a)\nend\n", 804, true, -1},
+        {"subroutine q(a)\ncharacter(len=*) :: a\ncharacter(len=8) :: t\nt = repeat(a, 2)\nend\n", 803, true, -1},
+        {"subroutine q(n)\ncharacter(len=8) :: t\nt = repeat('ab', n)\nend\n", 803, true, -1},
+        {"program p\ncharacter(len=8) :: t\nt = repeat('ab', 5000)\nend\n", 803, true, 10000},
+    };
+    constexpr std::uint32_t kAllocate = 21, kRelease = 22;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        ops_ = lowered_source(c.source);
+        std::vector<std::uint32_t> calls;
+        il::Gen* call = nullptr;
+        for (il::Gen* g : ops_) {
+            if (g->opcode != opc::kCallpe) continue;
+            const std::uint32_t code = routine_code(g);
+            if (code == kAllocate || code == kRelease || code == c.routine) calls.push_back(code);
+            if (code == c.routine) call = g;
+        }
+        EXPECT_EQ(calls, (std::vector<std::uint32_t>{kAllocate, c.routine, kRelease}));
+        ASSERT_NE(call, nullptr);
+        const il::Record* result = nullptr;
+        if (c.block) {
+            const il::Record* block = call->operand(3);
+            ASSERT_TRUE(block && block->kind == il::kind::kEsd);
+            result = const_cast<il::Esd*>(static_cast<const il::Esd*>(block))->entries()[0].operand;
+        } else {
+            std::vector<const il::Aae*> a = items(call);
+            ASSERT_EQ(a.size(), 3u);
+            result = a[0]->value;
+        }
+        ASSERT_TRUE(result && result->kind == il::kind::kExd);
+        const auto* whole = static_cast<const il::Lgs*>(result);
+        ASSERT_TRUE(whole->flags & operand_flag::kHasLength);
+        EXPECT_EQ(constant(whole->fourth.operand), c.length);
     }
 }
 

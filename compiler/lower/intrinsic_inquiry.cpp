@@ -83,7 +83,9 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
             if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
             IlTemplate a{};
             a.opcode = kAddrOp;
-            a.operand[1] = v;
+            // A bound dummy is reached through its address slot.
+            Var* dummy = static_cast<Var*>(v);
+            a.operand[1] = dummy->companion ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, dummy)) : v;
             Record* address = emit_il(a);
             IlTemplate ne{};
             ne.opcode = kNeOp;

@@ -361,8 +361,12 @@ Record* lower_request_value(LoweringRequest& r) {
         if (is_array) lowering_error(fe3_error::kNotBuilt);
         return store_structure(r, value);
     }
-    if (is_character(r.type) || (r.type == 0 && is_character(type))) return store_character(r, value, is_array != 0);
-    if ((!is_aggregate(r.type) && expression) || (value && (value->kind == il::kind::kStd || value->kind == il::kind::kVtd))) {
+    // A CHARACTER constant FE2 converted for a numeric or logical target
+    // is stored as the constant it became.
+    const bool converted_constant = value && value->kind == il::kind::kCnt && !is_aggregate(type);
+    if (!converted_constant && (is_character(r.type) || (r.type == 0 && is_character(type))))
+        return store_character(r, value, is_array != 0);
+    if (((!is_aggregate(r.type) || converted_constant) && expression) || (value && (value->kind == il::kind::kStd || value->kind == il::kind::kVtd))) {
         Record* target = nullptr;
         int target_type = 0;
         std::uint8_t array = 0;

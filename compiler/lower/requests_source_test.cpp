@@ -1,0 +1,58 @@
+// Assignments lowered from real sources: a CHARACTER constant that FE2
+// converted for a numeric target.
+#include <string>
+#include <vector>
+
+#include "front/const/temporaries.h"
+#include "lower/source_lowering_fixture.h"
+
+namespace rzq::lower::testing {
+namespace {
+
+class ConvertedConstantTest : public SourceLoweringFixture {};
+
+// The constant FE2 made of the characters' bytes is stored into the
+// variable as it is (warning 510 comes from FE2).
+TEST_F(ConvertedConstantTest, CharacterConstantForANumericTargetIsStoredAsItsBytes) {
+    struct Row {
+        const char* declaration;
+        const char* value;
+        int type;
+        std::int64_t bytes;
+    };
+    const Row rows[] = {
+        {"integer(2) v", "'AB'", il::type::kI2, 0x4241},
+        {"integer(2) v", "'A'", il::type::kI2, 0x2041},
+        {"integer(4) v", "'ABCDE'", il::type::kI4, 0x44434241},
+        {"integer(1) v", "'A'", il::type::kI1, 0x41},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value);
+        compile(std::string("program p\n") + row.declaration + "\nv = " + row.value + "\nend\n");
+        std::vector<int> warnings = numbers();
+        EXPECT_EQ(warnings, (std::vector<int>{510}));
+        ASSERT_NE(unit, nullptr);
+        unit_context_.cud.first_unit = unit;
+        fe3_run();
+        std::vector<il::Gen*> stores;
+        for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<il::Gen*>(r);
+                if (g->opcode == opc::kStore || g->opcode == opc::kMove || g->opcode == opc::kCmove) stores.push_back(g);
+            }
+        ASSERT_EQ(stores.size(), 1u);
+        il::Gen* g = stores[0];
+        EXPECT_EQ(g->opcode, opc::kMove);
+        const il::Record* target = g->operand(1);
+        if (target && il::is_lgs_kind(target->kind)) target = static_cast<const il::Lgs*>(target)->link;
+        ASSERT_TRUE(target && target->kind == il::kind::kVar);
+        EXPECT_EQ(std::string(static_cast<const il::Var*>(target)->name.spelling->text()), "V");
+        const il::Record* value = g->operand(2);
+        ASSERT_TRUE(value && value->kind == il::kind::kCnt);
+        EXPECT_EQ(value->type, row.type);
+        EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(value)), row.bytes);
+    }
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
