@@ -46,16 +46,6 @@ bool is_character_type(int type) { return type == il::type::kChar || type == il:
 
 bool is_array_variable(const Var* v) { return (v->shape_flags & scan::kShapeArray) || front::array_of(v); }
 
-// The variable an actual names as a whole, or null.
-Var* whole_variable(Record* value) {
-    if (kind_of(value) == il::kind::kVar) return static_cast<Var*>(value);
-    if (kind_of(value) == kDsbKind) {
-        auto* d = reinterpret_cast<Dsb*>(value);
-        if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word) return d->entity;
-    }
-    return nullptr;
-}
-
 // A dummy procedure: its address slot holds the procedure's address.
 bool is_dummy_procedure(const Record* value) {
     return kind_of(value) == il::kind::kVar && (static_cast<const Var*>(value)->flags2 & scan::kVar2DummyProcedure);
@@ -103,6 +93,15 @@ int actual_type(const scan::ActualArgument& a, Record* value) {
 }
 
 }  // namespace
+
+Var* whole_variable(Record* value) {
+    if (kind_of(value) == il::kind::kVar) return static_cast<Var*>(value);
+    if (kind_of(value) == kDsbKind) {
+        auto* d = reinterpret_cast<Dsb*>(value);
+        if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word) return d->entity;
+    }
+    return nullptr;
+}
 
 il::Aae* make_argument_item(Record* value, std::uint16_t position, bool by_value) {
     auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);

@@ -58,6 +58,9 @@ Record* call_target(Record* procedure, int* opcode);
 // One item of an argument list: passed by address or by value.
 il::Aae* make_argument_item(Record* value, std::uint16_t position, bool by_value);
 
+// The variable an actual names as a whole, or null.
+Var* whole_variable(Record* value);
+
 // A reference to a CHARACTER function, and its call: the caller's buffer
 // of the length the caller declares, passed with that length ahead of the
 // arguments; answers the buffer as the value and its length.

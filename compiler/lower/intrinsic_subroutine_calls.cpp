@@ -70,16 +70,6 @@ struct Argument {
     std::vector<Record*> strides, extents;  // per dimension: the cells of the stride multiplier and extent
 };
 
-// The variable an actual names as a whole, or null.
-Var* whole_variable(Record* value) {
-    if (kind_of(value) == il::kind::kVar) return static_cast<Var*>(value);
-    if (kind_of(value) == kDsbKind) {
-        auto* d = reinterpret_cast<Dsb*>(value);
-        if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word) return d->entity;
-    }
-    return nullptr;
-}
-
 // A cell whose address a list holds: a constant (placed in memory), a
 // variable or a computed value (stored by the back end).
 Record* cell(Record* r) {
