@@ -162,6 +162,7 @@ TEST_F(ProcedureNameArgumentTest, IntrinsicsPassTheirRoutines) {
         {"intrinsic dsin\n", "dsin", false, 73, front::kReal8},
         {"intrinsic float\n", "float", false, 7, front::kReal4},
         {"intrinsic float\n", "float", true, 11, front::kReal8},
+        {"intrinsic index\n", "index", false, 167, front::kInteger4},  // the two-argument specific
     };
     for (const auto& c : cases) {
         block_.double_switch = c.promote ? 1 : 0;
