@@ -415,6 +415,15 @@ std::vector<IntrinsicRow> build() {
         b.exact(nullptr, I4, 1, 1, 1, m | kLastSpecific, 2, CH, 185);
     }
     family("INDEX", Args::kCharacter, I4, 2, 3, 2);
+    {
+        // References take the entry with BACK (166); the next row is the
+        // specific a name passes as an actual argument (167).
+        IntrinsicRow& with_back = b.rows.back();
+        IntrinsicRow passed = with_back;
+        with_back.code = 166;
+        with_back.marks &= ~kLastSpecific;
+        b.rows.push_back(passed);
+    }
     for (const char* n : {"IMAG", "AIMAG"}) {
         // The imaginary part is REAL of the argument's kind.
         const std::size_t head = b.rows.size();

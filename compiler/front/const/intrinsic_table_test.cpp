@@ -29,6 +29,24 @@ TEST(IntrinsicTable, IntIsANineRowGroupThenARealGroup) {
     EXPECT_EQ(r->argument_type, kReal4);
 }
 
+// INDEX: the head passes the two-argument specific; a reference's first
+// CHARACTER row is the entry that takes BACK.
+TEST(IntrinsicTable, IndexRowsPutTheEntryWithBackFirst) {
+    const IntrinsicRow* row = find("INDEX");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->marks & intrinsic_mark::kGenericHead);
+    EXPECT_EQ(row->code, 167);
+    ASSERT_TRUE(is_continuation_row(row[1]));
+    EXPECT_EQ(row[1].argument_type, kCharacter);
+    EXPECT_EQ(row[1].code, 166);
+    EXPECT_FALSE(row[1].marks & intrinsic_mark::kLastSpecific);
+    ASSERT_TRUE(is_continuation_row(row[2]));
+    EXPECT_EQ(row[2].argument_type, kCharacter);
+    EXPECT_EQ(row[2].code, 167);
+    EXPECT_TRUE(row[2].marks & intrinsic_mark::kLastSpecific);
+    EXPECT_EQ(row[2].max_arguments, 3u);
+}
+
 TEST(IntrinsicTable, FunctionNameCheck) {
     EXPECT_NE(find("SQRT"), nullptr);
     EXPECT_NE(find("MINLOC"), nullptr);

@@ -36,6 +36,18 @@ il::Var* designator_entity(Dex& object, Dex** list) {
     return nullptr;
 }
 
+// The last part of a component chain (a%b%c: the node of c); the node itself
+// when it is not a chain.
+Dex* last_part(Dex& object) {
+    Dex* d = &object;
+    while (d->form == 7) {
+        auto* base = static_cast<Dex*>(d->operand);
+        if (!base || !base->next) return nullptr;
+        d = base->next;
+    }
+    return d;
+}
+
 bool allocatable_or_pointer(const il::Var* v) { return v && (v->flags2 & (kVar2Allocatable | kVar2Pointer)); }
 
 }  // namespace
@@ -105,13 +117,14 @@ void Fe1Unit::fe1_allocate_statement() {
             }
             const std::uint8_t delimiter = end->op;
             end->op = opc::kEnd;
-            if (object->next || object->form == 4) {
+            Dex* part = object->next ? nullptr : last_part(*object);
+            if (!part || part->form == 4) {
                 expression_message(1361, -1, nullptr);
                 return reject();
             }
-            if (object->form != 0 && object->form != 1 && object->form != 2) driver::report_fatal_error(101, 1999);
+            if (part->form != 0 && part->form != 1 && part->form != 2) driver::report_fatal_error(101, 1999);
             Dex* list = nullptr;
-            il::Var* v = designator_entity(*object, &list);
+            il::Var* v = designator_entity(*part, &list);
             if (!allocatable_or_pointer(v)) {
                 expression_message(1361, -1, nullptr);
                 return reject();
@@ -164,9 +177,9 @@ void Fe1Unit::fe1_allocate_statement() {
                     symbol_message(1419, v->name.spelling, false);
                     return reject();
                 }
-                object->form = 0;
-                object->operand = v;
-                object->op = opc::kEnd;
+                part->form = 0;
+                part->operand = v;
+                if (part == object) object->op = opc::kEnd;
             }
             o->object = object;
             if (tail) tail->next = o;
@@ -215,7 +228,8 @@ void Fe1Unit::fe1_deallocate_statement() {
                 return reject();
             }
             if (object->form > 4 && object->form != 7) driver::report_fatal_error(101, 1999);
-            il::Var* v = object->form == 0 && !object->next ? designator_entity(*object, &list) : nullptr;
+            Dex* part = object->next ? nullptr : last_part(*object);
+            il::Var* v = part && part->form == 0 ? designator_entity(*part, &list) : nullptr;
             const bool array = v && (v->shape_flags & kShapeArray);
             if (!allocatable_or_pointer(v) || ((v->flags2 & kVar2Allocatable) && !array)) {
                 expression_message(1361, -1, nullptr);

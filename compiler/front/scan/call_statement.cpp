@@ -88,7 +88,11 @@ ProcedureReference* Fe1Unit::parse_procedure_designator(Dex** chain) {
     }
     case kReferenceNodeKind:
         node = static_cast<ReferenceNode*>(e->object);
-        callee = node->procedure ? node->procedure : node->procedure_record ? node->procedure_record : node;
+        // A dummy procedure whose interface body names it is called through the dummy.
+        callee = node->var && (node->var->flags1 & kVar1Dummy) ? static_cast<void*>(node->var)
+                 : node->procedure                              ? node->procedure
+                 : node->procedure_record                       ? node->procedure_record
+                                                                : node;
         break;
     case kTypeNameBindingKind:
     case kDerivedTypeKind:
@@ -192,6 +196,16 @@ void Fe1Unit::resolve_reference_callees() {
     auto resolved = [this](void* callee) -> void* {
         if (record_kind(callee) != kReferenceNodeKind) return callee;
         auto& node = *static_cast<ReferenceNode*>(callee);
+        // A dummy procedure whose interface body names it: the dummy, with
+        // the body's result type.
+        if (node.var && (node.var->flags1 & kVar1Dummy)) {
+            if (record_kind(node.procedure) == il::kind::kPud)
+                if (const il::Var* result = static_cast<il::Pud*>(node.procedure)->result) {
+                    node.var->type = result->type;
+                    node.var->descriptor = result->descriptor;
+                }
+            return node.var;
+        }
         if (node.procedure) return node.procedure;
         if (node.procedure_record) return node.procedure_record;
         if (node.generic) return node.generic;

@@ -987,3 +987,35 @@ TEST_F(Fe1Test, ProcedureReferencesOutliveTheScopeArea) {
 
 }  // namespace
 }  // namespace rzq::scan
+
+namespace rzq::scan {
+namespace {
+
+// Dummy procedures named by interface bodies are called through the dummy,
+// which takes the body's result type; a body that names no dummy stays the
+// callee.
+TEST_F(Fe1Test, InterfaceBodyOfADummyLeavesTheDummyAsCallee) {
+    auto fe1 = run(scan("subroutine apply(g, h, y)\ninterface\ninteger function g(x)\ninteger x\nend function\n"
+                        "subroutine h(a)\nend subroutine\ndouble precision function e(x)\nend function\n"
+                        "end interface\ny = g(3) + e(1.0)\ncall h(y)\nend\n"));
+    EXPECT_TRUE(messages.empty());
+    std::map<std::string, const void*> callees;
+    for (const ProcedureReference* r = fe1->procedure_references; r; r = r->next) {
+        const il::Spl* name = nullptr;
+        if (record_kind(r->callee) == il::kind::kVar) name = static_cast<const il::Var*>(r->callee)->name.spelling;
+        else if (record_kind(r->callee) == il::kind::kPud) name = static_cast<const il::Pud*>(r->callee)->name;
+        ASSERT_NE(name, nullptr) << int(record_kind(r->callee));
+        callees[std::string(name->text(), name->length)] = r->callee;
+    }
+    ASSERT_EQ(callees.size(), 3u);
+    for (const char* n : {"G", "H"}) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(record_kind(callees[n]), il::kind::kVar);
+        EXPECT_TRUE(static_cast<const il::Var*>(callees[n])->flags1 & kVar1Dummy);
+    }
+    EXPECT_EQ(static_cast<const il::Var*>(callees["G"])->type, front::kInteger4);
+    EXPECT_EQ(record_kind(callees["E"]), il::kind::kPud);
+}
+
+}  // namespace
+}  // namespace rzq::scan

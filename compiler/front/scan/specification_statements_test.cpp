@@ -42,6 +42,11 @@ TEST_F(SpecificationTest, Messages) {
         {"subroutine s\npointer p\nallocate (p, stat=k, stat=l)\nend\n", {1695}, {"STAT"}},
         {"subroutine s\npointer p\ndeallocate (stat=k, p)\nend\n", {1694}, {}},
         {"subroutine s\nallocate (x)\nend\n", {1361}, {}},
+        // Objects reached through component chains.
+        {"subroutine s\ntype t\ninteger, pointer :: p\nend type\ntype(t) x\ndeallocate (x%p)\nend\n", {}, {}},
+        {"subroutine s\ntype t\ninteger :: n\nend type\ntype(t) x\ndeallocate (x%n)\nend\n", {1361}, {}},
+        {"subroutine s\ntype t\ninteger, pointer :: a(:)\nend type\ntype(t) x\ndeallocate (x%a(1))\nend\n", {1361}, {}},
+        {"subroutine s\ntype t\ninteger, pointer :: a(:)\nend type\ntype(t) x\nallocate (x%a)\nend\n", {1420}, {"a"}},
         {"subroutine s\nallocatable A\nallocate (A(n))\nend\n", {1420}, {"A"}},
         {"subroutine s\npointer p\nallocate (p) x\nend\n", {1121}, {}},
         {"subroutine s\nvolatile X, X\nend\n", {1756}, {"X"}},
@@ -288,6 +293,31 @@ TEST_F(SpecificationTest, AllocateObjectsAndStat) {
     auto d = items(*fe1, code::kDeallocate);
     ASSERT_EQ(d.size(), 1u);
     EXPECT_EQ(static_cast<const DeallocateItem*>(d[0])->count, 2);
+}
+
+TEST_F(SpecificationTest, AllocateComponentObjectKeepsItsChain) {
+    auto fe1 = run("subroutine s\ntype t\ninteger, pointer :: a(:)\nend type\ntype u\ntype(t) :: in\nend type\n"
+                   "type(u) x\nallocate (x%in%a(m:n))\ndeallocate (x%in%a)\nend\n");
+    ASSERT_TRUE(numbers.empty()) << numbers[0];
+    auto a = items(*fe1, code::kAllocate);
+    ASSERT_EQ(a.size(), 1u);
+    const AllocationObject* o = static_cast<const AllocateItem*>(a[0])->objects;
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->rank, 1);
+    ASSERT_NE(o->bounds[0], nullptr);
+    ASSERT_NE(o->bounds[1], nullptr);
+    // The chain stays; its last part is the plain component.
+    const Dex* d = o->object;
+    ASSERT_EQ(d->form, 7);
+    EXPECT_EQ(static_cast<const Dex*>(d->operand)->operand, variable(*fe1, "X"));
+    while (d->form == 7) d = static_cast<const Dex*>(d->operand)->next;
+    EXPECT_EQ(d->form, 0);
+    ASSERT_EQ(record_kind(d->operand), il::kind::kVar);
+    EXPECT_EQ(std::string(static_cast<const il::Var*>(d->operand)->name.spelling->text(), 1), "A");
+    auto dl = items(*fe1, code::kDeallocate);
+    ASSERT_EQ(dl.size(), 1u);
+    EXPECT_EQ(static_cast<const DeallocateItem*>(dl[0])->count, 1);
+    EXPECT_EQ(static_cast<const DeallocateItem*>(dl[0])->objects->rank, 1);
 }
 
 TEST_F(SpecificationTest, NullifyItemListsItsPointers) {

@@ -64,6 +64,17 @@ TEST_F(AllocationTest, ComponentOfAnIntentInDummy) {
     EXPECT_EQ(first_insert(), "t");
 }
 
+// The same through the statement parser: the component chain reaches FE2.
+TEST_F(AllocationTest, ParsedComponentObjects) {
+    compile("subroutine s(t)\ntype tt\nreal, pointer :: p\nend type\ntype(tt), intent(in) :: t\n"
+            "deallocate (t%p)\nend\n");
+    EXPECT_EQ(numbers(), Numbers{2042});
+    EXPECT_EQ(first_insert(), "t");
+    compile("subroutine s(t)\ntype tt\nreal, pointer :: p, a(:)\nend type\ntype(tt) :: t\n"
+            "allocate (t%p, t%a(4))\ndeallocate (t%a, t%p)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+}
+
 TEST_F(AllocationTest, OmittedLowerBoundIsOne) {
     compile("program p\nreal, allocatable :: a(:, :)\nallocate (a(n, 0:3))\nend\n");
     ASSERT_TRUE(numbers().empty());

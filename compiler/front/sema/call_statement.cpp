@@ -191,6 +191,13 @@ int analyse_expression_argument(scan::ProcedureReference& r, scan::ActualArgumen
 // of that name.
 int pass_procedure_name(scan::ActualArgument& e) {
     void* v = e.value;
+    // An internal procedure's name: the unit it names.
+    if (scan::record_kind(v) == scan::kReferenceNodeKind) {
+        auto* node = static_cast<scan::ReferenceNode*>(v);
+        if (!(node->var && (node->var->flags1 & scan::kVar1Dummy)) && scan::record_kind(node->procedure) == il::kind::kPud)
+            if (auto* u = static_cast<il::Pud*>(node->procedure); u->unit_kind == 3 || u->unit_kind == 4)
+                return pass_procedure_unit(e, *u);
+    }
     if (scan::record_kind(v) == scan::kProcedureNameKind) {
         auto* don = static_cast<scan::ProcedureName*>(v);
         if (don->var && ((don->var->flags1 & scan::kVar1Dummy) ||

@@ -162,6 +162,7 @@ TEST_F(ProcedureNameArgumentTest, IntrinsicsPassTheirRoutines) {
         {"intrinsic dsin\n", "dsin", false, 73, front::kReal8},
         {"intrinsic float\n", "float", false, 7, front::kReal4},
         {"intrinsic float\n", "float", true, 11, front::kReal8},
+        {"intrinsic index\n", "index", false, 167, front::kInteger4},  // the two-argument specific
     };
     for (const auto& c : cases) {
         block_.double_switch = c.promote ? 1 : 0;
@@ -197,6 +198,41 @@ TEST_F(ProcedureNameArgumentTest, NamesThatCannotBePassed) {
     passed("intrinsic float\n", "float");
     EXPECT_EQ(numbers(), std::vector<int>{2243});
     block_.default_real_to_r8 = 0;
+}
+
+// An internal procedure passed in a function reference passes its unit,
+// as in a CALL, never an external of its name.
+TEST_F(ProcedureNameArgumentTest, InternalProceduresPassTheirUnit) {
+    const char* sources[] = {
+        "program p\ncall s(f)\ncontains\nreal function f(x)\nf = x\nend function\nend\n",
+        "program p\ny = h(1, f)\ncontains\nreal function f(x)\nf = x\nend function\nend\n",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        compile(source);
+        EXPECT_TRUE(numbers().empty());
+        const scan::ProcedureReference* r = nullptr;
+        for (scan::StatementItem* i : items()) {
+            if (i->code == scan::code::kCall) r = static_cast<scan::CallItem*>(i)->reference;
+            if (i->code == scan::code::kAssignment) {
+                const auto* a = static_cast<const AnalysedAssignment*>(static_cast<const void*>(i));
+                if (scan::record_kind(a->expression) == scan::kProcedureReferenceKind)
+                    r = static_cast<const scan::ProcedureReference*>(a->expression);
+            }
+        }
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(r->arguments, nullptr);
+        const scan::ActualArgument* a = r->arguments->first;
+        while (a->next) a = a->next;
+        ASSERT_EQ(scan::record_kind(a->value), il::kind::kPud);
+        EXPECT_EQ(static_cast<const il::Pud*>(a->value)->unit_kind, 3);
+        il::Cud* cud = reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+        for (il::Record* x = cud ? cud->routine_list : nullptr; x; x = x->link)
+            if (x->kind == il::kind::kErd) {
+                const il::Spl* n = reinterpret_cast<const ExternalReference*>(x)->name;
+                EXPECT_FALSE(n->length == 1 && (n->text()[0] == 'F' || n->text()[0] == 'f'));
+            }
+    }
 }
 
 TEST_F(ProcedureNameArgumentTest, ExternalNamesPassTheirErd) {

@@ -36,7 +36,8 @@ int make_part(front::Dex* t, Dse& part) {
         if (scan::record_kind(t->operand) != il::kind::kVar) return 1;
         auto* v = static_cast<il::Var*>(t->operand);
         part.component = v;
-        Dys* shape = (v->shape_flags & scan::kShapeArray) ? entity_shape(*v) : nullptr;
+        // An array component whose extents are not laid out yet still has its rank.
+        Dys* shape = (v->shape_flags & scan::kShapeArray) ? make_value_descriptor(v)->shape : nullptr;
         part.descriptor = new_value_descriptor(v->type, v->type, shape);
         part.descriptor->derived_type = expression_derived_type(v);
         if (shape) {

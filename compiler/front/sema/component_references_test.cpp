@@ -76,5 +76,26 @@ TEST_F(ComponentReferenceTest, PartsOfNonzeroRank) {
     EXPECT_NE(chain->descriptor->shape, nullptr);
 }
 
+// A whole array component has its rank as an intrinsic's argument.
+TEST_F(ComponentReferenceTest, WholeArrayComponentsAreArrays) {
+    compile("program p\ntype q\ninteger :: a(3)\nreal, pointer :: r(:, :)\nend type\ntype(q) t\n"
+            "k = sum(t%a)\nj = size(t%r)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    std::uint32_t rank = 0;
+    for (scan::StatementItem* i : items()) {
+        if (i->code != scan::code::kAssignment) continue;
+        ++rank;
+        const auto* r = static_cast<const scan::ProcedureReference*>(static_cast<AnalysedAssignment*>(i)->expression);
+        ASSERT_EQ(scan::record_kind(r), scan::kProcedureReferenceKind);
+        const scan::ActualArgument* a = r->arguments ? r->arguments->first : nullptr;
+        ASSERT_NE(a, nullptr);
+        const Dco* d = static_cast<const Dco*>(a->descriptor);
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->shape, nullptr);
+        EXPECT_EQ(d->shape->rank, rank);
+    }
+    EXPECT_EQ(rank, 2u);
+}
+
 }  // namespace
 }  // namespace rzq::sema

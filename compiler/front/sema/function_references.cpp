@@ -7,7 +7,9 @@
 #include "driver/context.h"
 #include "driver/diagnostics.h"
 #include "front/const/intrinsic_table.h"
+#include "front/const/literals.h"
 #include "front/sema/calls.h"
+#include "front/sema/control_statements.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/procedure_references.h"
 
@@ -192,8 +194,17 @@ int analyse_function_reference(front::Dex* token) {
     } else {
         const auto* v = static_cast<const il::Var*>(r.callee);
         if (!(v->flags1 & scan::kVar1Dummy)) {
-            if (il::Pud* u = visible_unit(s.unit, name)) r.callee = u;
-            else if (names_intrinsic(name)) r.procedure_class = 1;
+            if (il::Pud* u = visible_unit(s.unit, name)) {
+                r.callee = u;
+            } else if (names_intrinsic(name)) {
+                r.procedure_class = 1;
+            } else if ((v->flags1 & kVar1Defined) && !(v->flags2 & scan::kVar2FunctionResult)) {
+                // A variable already defined is no function: a scalar CHARACTER
+                // one with a list is a substring with a comma.
+                const bool character = v->type == front::kCharacter || v->type == front::kNational;
+                diagnose_at_reference(character ? 2202 : 1723, character ? nullptr : v, r);
+                return 1;
+            }
         }
     }
     if (r.procedure_class == 1) return analyse_intrinsic_reference(head, r, name);

@@ -145,6 +145,28 @@ TEST_F(ProcedureReferenceTest, RecursionNeedsRecursive) {
     EXPECT_TRUE(numbers().empty());
 }
 
+// A name defined as a variable and then written with a list is no function.
+TEST_F(ProcedureReferenceTest, DefinedVariableWithAListIsNoFunction) {
+    const struct {
+        const char* source;
+        std::vector<int> messages;
+    } cases[] = {
+        {"program p\ncharacter(10) c\nc = 'abc'\nprint *, c(1, 2)\nend\n", {2202}},
+        {"program p\ninteger k\nk = 1\nj = k(1)\nend\n", {1723}},
+        // A typed name never defined is an external function.
+        {"program p\ncharacter(10) c\nprint *, c(1, 2)\nend\n", {}},
+        {"program p\ny = h(1.0) + h(2.0)\nend\n", {}},
+        // The result variable of a RECURSIVE function calls the function.
+        {"recursive integer function f(n)\nf = 1\nif (n > 1) f = n * f(n - 1)\nend\n", {}},
+        // A defined dummy procedure is still called.
+        {"subroutine s(g)\ny = g(1.0)\nend\n", {}},
+    };
+    for (const auto& c : cases) {
+        compile(c.source);
+        EXPECT_EQ(numbers(), c.messages) << c.source;
+    }
+}
+
 TEST_F(ProcedureReferenceTest, UndeclaredNameIsAnExternalFunction) {
     compile("program p\ny = h(a=1.0)\nend\n");
     EXPECT_EQ(numbers(), std::vector<int>{2525});
