@@ -57,36 +57,6 @@ Var* procedure_address_slot(Record* value) {
     return slot;
 }
 
-// FE1 names a dummy procedure declared by an interface body by the body,
-// which FE2 makes an external routine: the unit's dummy of that name.
-Var* dummy_procedure_named(const Record* procedure) {
-    const il::Spl* name = nullptr;
-    if (kind_of(procedure) == il::kind::kErd)
-        name = reinterpret_cast<const sema::ExternalReference*>(procedure)->name;
-    else if (kind_of(procedure) == il::kind::kPud)
-        name = static_cast<const Pud*>(procedure)->name;
-    const Pud* unit = lowering_unit();
-    if (!name || !unit) return nullptr;
-    auto in = [&](const front::Der* list) -> Var* {
-        for (const front::Der* d = list; d; d = d->next)
-            if (is_dummy_procedure(static_cast<const Record*>(d->object)) &&
-                il::same_spelling(static_cast<const Var*>(d->object)->name.spelling, name))
-                return static_cast<Var*>(d->object);
-        return nullptr;
-    };
-    Var* v = in(unit->dummy_list);
-    for (const il::Sed* e = unit->entries; e && !v; e = static_cast<const il::Sed*>(e->link)) v = in(e->dummies);
-    // The routine stands for the dummy: no external of its name is referenced.
-    if (v && kind_of(procedure) == il::kind::kErd && driver::g_context)
-        if (auto* cud = reinterpret_cast<il::Cud*>(driver::ctx().compile_unit))
-            for (Record** at = &cud->routine_list; *at; at = &(*at)->link)
-                if (*at == procedure) {
-                    *at = (*at)->link;
-                    break;
-                }
-    return v;
-}
-
 int actual_type(const scan::ActualArgument& a, Record* value) {
     if (a.descriptor) return static_cast<const Dco*>(a.descriptor)->type;
     return value ? value->type : 0;
@@ -288,7 +258,6 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
             if (actual_type(*a, nullptr) == il::type::kChar) lengths.push_back(address_constant(0));
             continue;
         }
-        if (Var* d = dummy_procedure_named(value)) value = d;
         // A procedure: a dummy procedure passes on the address it received, by
         // value; a program unit, an entry, an external or an intrinsic's
         // specific routine is passed by its address.
@@ -364,7 +333,6 @@ Record* make_function_result(const scan::ProcedureReference& r) {
 
 Record* call_target(Record* procedure, int* opcode) {
     Record* callee = procedure;
-    if (Var* d = dummy_procedure_named(callee)) callee = d;
     switch (kind_of(callee)) {
         case il::kind::kPud: case il::kind::kSed: *opcode = opc::kCallpi; break;
         case il::kind::kErd: case il::kind::kVar: *opcode = opc::kCallpe; break;

@@ -144,12 +144,10 @@ scan::ActualArgument* item_at(scan::ProcedureReference& r, int position) {
 }  // namespace
 
 Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context) {
-    int code = intrinsic_code_of(r);
-    if (code == 167) {
-        // INDEX as its table row names it: the entry that takes BACK.
-        code = 166;
-        r.callee = front::note_helper_routine(code, static_cast<const Record*>(r.callee)->type);
-    }
+    const int code = intrinsic_code_of(r);
+    // FE2 binds INDEX references to the entry that takes BACK (166); 167 is
+    // the form passed as an actual argument only.
+    if (code == 167) lowering_error(intrinsic_error::kCharacterCode);
     // The elementwise forms, MERGE and the managed forms are not lowered yet.
     if (context.vector || in(code, 839, 841) || lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
     std::vector<Argument> arguments;

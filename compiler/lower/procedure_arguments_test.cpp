@@ -92,20 +92,22 @@ TEST_F(ProcedureArgumentTest, DummyProcedurePassedOnByTheAddressItHolds) {
 }
 
 TEST_F(ProcedureArgumentTest, DummyDeclaredByAnInterfaceBodyIsTheDummy) {
-    // FE2 records the calls of G as calls of an external G.
+    // Called, passed on by CALL and passed on in a function reference.
     std::vector<il::Gen*> ops = lowered_source(
         "integer function s(g, n)\ninterface\ninteger function g(k)\ninteger k\nend function\nend interface\n"
-        "integer n\ns = g(n)\ncall pass(g)\nend\n");
+        "integer n, cnt\ns = g(n)\ncall pass(g)\ns = s + cnt(g)\nend\n");
     il::Var* g = named("G");
     ASSERT_NE(g, nullptr);
     std::vector<il::Gen*> c = calls(ops);
-    ASSERT_EQ(c.size(), 2u);
+    ASSERT_EQ(c.size(), 3u);
     EXPECT_EQ(c[0]->operand(2), g->companion);
     EXPECT_EQ(c[0]->type, il::type::kI4);
-    std::vector<il::Aae*> e = items(c[1]->operand(3));
-    ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0]->value, g->companion);
-    EXPECT_EQ(e[0]->flags & 0x01, 0x01);
+    for (il::Gen* passing : {c[1], c[2]}) {
+        std::vector<il::Aae*> e = items(passing->operand(3));
+        ASSERT_EQ(e.size(), 1u);
+        EXPECT_EQ(e[0]->value, g->companion);
+        EXPECT_EQ(e[0]->flags & 0x01, 0x01);
+    }
     // No external G is left to be named in the object.
     il::Cud* cud = reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
     ASSERT_NE(cud, nullptr);

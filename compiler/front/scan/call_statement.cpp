@@ -230,6 +230,13 @@ bool Fe1Unit::name_argument(ActualArgument& argument) {
     place_operand(*name);
     if (record_kind(e->object) == kReferenceNodeKind) {
         auto* node = static_cast<ReferenceNode*>(e->object);
+        // A dummy procedure whose interface body names it is passed on as the dummy.
+        if (node->var && (node->var->flags1 & kVar1Dummy)) {
+            node->var->flags3 |= kVar3Referenced;
+            name->operand = node->var;
+            argument.value = name;
+            return true;
+        }
         node->flags |= kRefPassed;
         name->operand = node;
         argument.name_node = name;

@@ -194,7 +194,14 @@ int pass_procedure_name(scan::ActualArgument& e) {
     // An internal procedure's name: the unit it names.
     if (scan::record_kind(v) == scan::kReferenceNodeKind) {
         auto* node = static_cast<scan::ReferenceNode*>(v);
-        if (!(node->var && (node->var->flags1 & scan::kVar1Dummy)) && scan::record_kind(node->procedure) == il::kind::kPud)
+        // A dummy procedure (its interface body names it): passed on as the dummy.
+        if (node->var && (node->var->flags1 & scan::kVar1Dummy)) {
+            node->var->flags1 |= kVar1DefinedIndirectly;
+            e.value = node->var;
+            e.descriptor = new_value_descriptor(node->var->type, node->var->type, nullptr);
+            return 0;
+        }
+        if (scan::record_kind(node->procedure) == il::kind::kPud)
             if (auto* u = static_cast<il::Pud*>(node->procedure); u->unit_kind == 3 || u->unit_kind == 4)
                 return pass_procedure_unit(e, *u);
     }
