@@ -405,3 +405,64 @@ TEST_F(ComplexMath, SineCosinePairs)
 }
 
 } // namespace
+
+namespace {
+
+struct CQ {
+    __float128 re, im;
+};
+
+constexpr __float128 q(double v) { return v; }
+
+TEST_F(ComplexMath, Real16Comparison)
+{
+    const __float128 nan = __builtin_nanq(""), inf = __builtin_infq();
+    const struct {
+        __float128 a, b;
+        std::int32_t want;
+    } cases[] = {{q(0.0), q(-0.0), 0}, {q(1.0), q(2.0), 1}, {q(-1.0), q(-2.0), 2}, {nan, q(1.0), 3}, {q(1.0), nan, 3},
+                 {q(-0.0), q(1.0), 1},  {q(0.0), q(-1.0), 2}, {inf, q(1e300) * q(1e300) * q(1e300), 2}, {-inf, q(-1.0), 1},
+                 {q(1.0) + q(1e-33), q(1.0), 2}, {q(3.5), q(3.5), 0}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(g_acmp(&c.a, &c.b), c.want) << static_cast<double>(c.a) << " " << static_cast<double>(c.b);
+        EXPECT_EQ(g_acmpe(&c.a, &c.b), c.want);
+    }
+}
+
+TEST_F(ComplexMath, Complex16Arithmetic)
+{
+    CQ a{q(1.5), q(-2.25)}, b{q(0.5), q(4.0)}, r;
+    g_azmz(&r, &a, &b);
+    EXPECT_TRUE(r.re == q(1.5) * q(0.5) - q(4.0) * q(-2.25) && r.im == q(-2.25) * q(0.5) + q(4.0) * q(1.5));
+    g_azdz(&r, &a, &b);
+    // (a/b)*b returns a to REAL(16) accuracy.
+    CQ back;
+    g_azmz(&back, &r, &b);
+    EXPECT_LT(static_cast<double>(__builtin_fabsq(back.re - a.re) + __builtin_fabsq(back.im - a.im)), 1e-32);
+    CQ one{1, 0}, zero{0, 0};
+    g_azdz(&r, &one, &zero);
+    EXPECT_TRUE(r.re == 0 && r.im == 0);
+    CQ i{0, 1};
+    std::int64_t m1 = -1, three = 3, big = std::int64_t{1} << 40;
+    g_azxj(&r, &i, &m1);
+    EXPECT_TRUE(r.re == 0 && r.im == -1);
+    g_azxj(&r, &i, &three);
+    EXPECT_TRUE(r.re == 0 && r.im == -1);
+    CQ mone{-1, 0};
+    g_azxj(&r, &mone, &big);
+    EXPECT_TRUE(r.re == 1 && r.im == 0);
+    CQ half{q(0.5), 0};
+    std::int64_t m10 = -10;
+    g_azxj(&r, &half, &m10);
+    EXPECT_TRUE(r.re == 1024 && r.im == 0);
+    EXPECT_TRUE(reports.empty());
+    g_azxj(&r, &zero, &m1);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 277);
+    EXPECT_EQ(reports[0].value1, -1.0);
+    const std::uint32_t *w = reinterpret_cast<const std::uint32_t *>(&r.re);
+    EXPECT_EQ(w[3], 0x7FFEFFFFu);
+    EXPECT_TRUE(r.im == 0);
+}
+
+} // namespace

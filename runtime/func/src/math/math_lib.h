@@ -144,6 +144,13 @@ RZV_CDECL void g_acxj(rzv_complex4 *r, const rzv_complex4 *z, const std::int64_t
 RZV_CDECL void g_axxj(rzv_complex8 *r, const rzv_complex8 *z, const std::int64_t *n);
 RZV_CDECL void g_acxc(rzv_complex4 *r, const rzv_complex4 *z, const rzv_complex4 *w);
 RZV_CDECL void g_axxx(rzv_complex8 *r, const rzv_complex8 *z, const rzv_complex8 *w);
+// COMPLEX(16) values by address (two REAL(16) values each) and the REAL(16)
+// three-way comparison: 0 equal, 1 a < b, 2 a > b, 3 unordered.
+RZV_CDECL void g_azmz(void *r, const void *a, const void *b);
+RZV_CDECL void g_azdz(void *r, const void *a, const void *b);
+RZV_CDECL void g_azxj(void *r, const void *z, const std::int64_t *n);
+RZV_CDECL std::int32_t g_acmp(const void *a, const void *b);
+RZV_CDECL std::int32_t g_acmpe(const void *a, const void *b);
 // Complex elementary functions.
 RZV_CDECL float g_cabs(const rzv_complex4 *z);
 RZV_CDECL long double g_cdabs(const rzv_complex8 *z);
