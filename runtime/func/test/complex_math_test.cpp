@@ -1,6 +1,7 @@
 // Powers of two and ten, complex arithmetic and complex elementary functions.
 #include "math_lib.h"
 #include "monitor_stub.h"
+#include "quad_services_standin.h"
 
 #include <cmath>
 #include <complex>
@@ -463,6 +464,134 @@ TEST_F(ComplexMath, Complex16Arithmetic)
     const std::uint32_t *w = reinterpret_cast<const std::uint32_t *>(&r.re);
     EXPECT_EQ(w[3], 0x7FFEFFFFu);
     EXPECT_TRUE(r.im == 0);
+}
+
+} // namespace
+
+namespace {
+
+__float128 power16(void *(*entry)(void *, const void *), __float128 y)
+{
+    __float128 r;
+    EXPECT_EQ(entry(&r, &y), &r);
+    return r;
+}
+
+// 2**n for a normal result.
+__float128 p2(int n)
+{
+    std::uint32_t w[4] = {0, 0, 0, static_cast<std::uint32_t>(n + 16383) << 16};
+    __float128 r;
+    std::memcpy(&r, w, sizeof r);
+    return r;
+}
+
+double relative(__float128 got, __float128 want)
+{
+    return static_cast<double>(__builtin_fabsq((got - want) / want));
+}
+
+TEST_F(ComplexMath, Real16PowersOfTwoAndTen)
+{
+    EXPECT_TRUE(power16(g_a2xq, 3) == 8);
+    EXPECT_TRUE(power16(g_a2xq, -3) == q(0.125));
+    EXPECT_TRUE(power16(g_a2xq, 0) == 1);
+    EXPECT_TRUE(power16(g_atxq, 0) == 1);
+    EXPECT_TRUE(power16(g_atxq, -q(0.0)) == 1);
+    EXPECT_TRUE(power16(g_a2xq, -q(0.0)) == 1);
+    EXPECT_LT(relative(power16(g_atxq, 1), 10), 1e-33);
+    EXPECT_LT(relative(power16(g_atxq, 2), 100), 1e-33);
+    EXPECT_LT(relative(power16(g_atxq, -3), q(1) / 1000), 1e-33);
+    // 2**0.5 against the square of the result.
+    __float128 r = power16(g_a2xq, q(0.5));
+    EXPECT_LT(relative(r * r, 2), 1e-33);
+    __float128 t = power16(g_atxq, q(0.5));
+    EXPECT_LT(relative(t * t, 10), 1e-33);
+    __float128 c = power16(g_a2xq, q(1) / 3);
+    EXPECT_LT(relative(c * c * c, 2), 1e-33);
+    __float128 s = power16(g_atxq, q(0.25));
+    EXPECT_LT(relative(s * s * s * s, 10), 1e-33);
+    EXPECT_TRUE(power16(g_a2xq, -16382) == 0);
+    __float128 tiny = power16(g_a2xq, q(-16381.5));
+    const std::uint32_t *w = reinterpret_cast<const std::uint32_t *>(&tiny);
+    EXPECT_EQ(w[3] >> 16, 1u);
+    __float128 scaled = tiny / p2(-16382);
+    EXPECT_LT(relative(scaled * scaled, 2), 1e-33);
+    EXPECT_TRUE(power16(g_a2xq, 16383) == p2(16383));
+    // 10**4932 = 1.6810515715560467531... * 2**16383
+    __float128 m = power16(g_atxq, 4932) / p2(16383) - (q(1.6810515715560468) + q(-3.329512485963274e-17));
+    EXPECT_LT(static_cast<double>(__builtin_fabsq(m)), 1e-31);
+    __float128 l = power16(g_atxq, -4931) / p2(-16380) - (q(0.7435821845982699) + q(-4.288701301528742e-18));
+    EXPECT_LT(static_cast<double>(__builtin_fabsq(l)), 1e-31);
+    EXPECT_TRUE(power16(g_atxq, -4932) == 0);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ComplexMath, Real16PowerOverflow)
+{
+    __float128 r = power16(g_a2xq, 16384);
+    const std::uint32_t *w = reinterpret_cast<const std::uint32_t *>(&r);
+    EXPECT_EQ(w[3], 0x7FFEFFFFu);
+    EXPECT_EQ(w[0], 0xFFFFFFFFu);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 272);
+    EXPECT_EQ(reports[0].inserts[0].type, rzv::insert_real16);
+    EXPECT_TRUE(*static_cast<const __float128 *>(reports[0].inserts[0].address) == 2);
+    rzv_lca.opt_Rn = 1;
+    EXPECT_TRUE(power16(g_atxq, 5000) == __builtin_infq());
+    EXPECT_EQ(reports.back().number, 272);
+    rzv_lca.opt_Rn = 0;
+    // The same base: the corrected exponent is computed.
+    reports.clear();
+    on_report = [](const Report &rep) {
+        *static_cast<__float128 *>(rep.arg2) = 3;
+        return true;
+    };
+    EXPECT_TRUE(power16(g_atxq, 5000) == 1000 || relative(power16(g_atxq, 5000), 1000) < 1e-33);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComplexMath, Real16ServiceStandIns)
+{
+    const struct {
+        __float128 x;
+        std::int32_t want;
+    } truncations[] = {{q(2.75), 2}, {q(-2.75), -2}, {q(0.5), 0}, {q(3e9), 0x7FFFFFFF},
+                       {q(-3e9), static_cast<std::int32_t>(0x80000000u)}, {q(-2147483648.0), static_cast<std::int32_t>(0x80000000u)}};
+    for (const auto &c : truncations)
+        EXPECT_EQ(g_iqint(&c.x), c.want) << static_cast<double>(c.x);
+    for (std::int32_t n : {0, 1, -7, 123456789, static_cast<std::int32_t>(0x80000000u)}) {
+        __float128 r;
+        g_qfloat(&r, &n);
+        EXPECT_TRUE(r == n) << n;
+    }
+    // Fixed point and back: 1.5 with 127 fraction bits; ties to even.
+    __float128 v = q(1.5);
+    const std::uint32_t *w = reinterpret_cast<const std::uint32_t *>(&v);
+    std::uint32_t f[4];
+    rzv_guqw(1, w[0], w[1], w[2], w[3], f);
+    EXPECT_EQ(f[0], 0xC0000000u);
+    EXPECT_EQ(f[1] | f[2] | f[3], 0u);
+    __float128 m = -v;
+    const std::uint32_t *mw = reinterpret_cast<const std::uint32_t *>(&m);
+    rzv_guqw(1, mw[0], mw[1], mw[2], mw[3], f);
+    EXPECT_EQ(f[0] | f[1] | f[2] | f[3], 0u);
+    const std::uint32_t tie_down[4] = {0x80000000u, 0, 0, 0x00004000u}, tie_up[4] = {0x80000000u, 0, 0, 0x0000C000u};
+    __float128 r;
+    rzv_guwt(1, tie_down, &r);
+    EXPECT_TRUE(r == 1);
+    rzv_guwt(1, tie_up, &r);
+    EXPECT_TRUE(r == 1 + p2(-111));
+    // A changed base goes to the general power.
+    on_report = [](const Report &rep) {
+        *static_cast<__float128 *>(rep.arg1) = 3;
+        *static_cast<__float128 *>(rep.arg2) = 4;
+        return true;
+    };
+    EXPECT_LT(relative(power16(g_a2xq, 20000), 81), 1e-17);
 }
 
 } // namespace

@@ -115,6 +115,8 @@ RZV_CDECL float g_a2xr(const float *y);
 RZV_CDECL float g_atxr(const float *y);
 RZV_CDECL long double g_a2xd(const double *y);
 RZV_CDECL long double g_atxd(const double *y);
+RZV_CDECL void *g_a2xq(void *result, const void *y);
+RZV_CDECL void *g_atxq(void *result, const void *y);
 // REAL(16) arithmetic, conversions, floor and MODULO: 16-byte values by
 // address, the result stored through the first argument and returned.
 RZV_CDECL void *g_aqaq(void *result, const void *x, const void *y);
