@@ -158,10 +158,12 @@ TEST_F(IntrinsicLoweringTest, OperatorHelpersAreCheckedToo) {
     // REAL ** REAL calls g_arxr, which the math library exports.
     lowered("real x, y, z", "x = y ** z");
     EXPECT_TRUE(numbers().empty());
-    // The COMPLEX division's entry is not built yet.
     lowered("complex a, b, c", "a = b / c");
+    EXPECT_TRUE(numbers().empty());
+    // The COMPLEX(16) power's entry is not built yet.
+    lowered("complex(16) a, b, c", "a = b ** c");
     EXPECT_EQ(numbers(), (std::vector<int>{4391}));
-    EXPECT_EQ(first_insert(), "/");
+    EXPECT_EQ(first_insert(), "**");
 }
 
 // SIZE of a variable as FE2 records it: the LBD of f_size, the array and DIM.

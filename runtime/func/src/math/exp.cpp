@@ -1,6 +1,7 @@
 // Exponential functions: EXP and DEXP by F2XM1 and FSCALE; the base-2 and
 // base-10 forms by a table of 2**(j/64) and a short polynomial.
 #include "math_lib.h"
+#include "exp_forms.h"
 #include "x87.h"
 
 using namespace rzv::math;
@@ -19,8 +20,6 @@ const double p1 = 0.6931471805599453, p2 = 0.24022650695877795, p3 = 0.055504108
 // 10**r - 1 = r * P(r)
 const double t1 = 2.3025850929940455, t2 = 2.650949055235637, t3 = 2.034678592299529,
              t4 = 1.1712568662143181, t5 = 0.5393824493915731;
-
-enum class Band { compute, zero, upper, error };
 
 // The range test of a REAL(4) entry on the bits of x.
 Band band4(float x, std::uint32_t once_mask, std::uint32_t once, std::uint32_t zero, std::uint32_t upper)
@@ -47,6 +46,19 @@ Band band8(double x, std::uint32_t once, double zero, double upper)
         return Band::upper;
     return Band::error;
 }
+
+} // namespace
+
+namespace rzv::math {
+
+Band exp2_band4(float v) { return band4(v, 0x7FFFFFFFu, 0x42FE0000u, 0xC2FE0000u, 0x43000000u); }
+Band exp10_band4(float v) { return band4(v, 0x7FFFFFFFu, 0x4218EB85u, 0xC218EB85u, 0x421A1FBEu); }
+Band exp2_band8(double v) { return band8(v, 0x408FF800u, -1023.0, 1024.0); }
+Band exp10_band8(double v) { return band8(v, 0x40730000u, f64(0xC0733F3333333333ull), f64(0x40734410624DD2F2ull)); }
+
+} // namespace rzv::math
+
+namespace {
 
 // Runs the range test and the error sequence; compute(x, upper_band) gives
 // the value in both computed bands.
@@ -120,53 +132,60 @@ extern "C" RZV_CDECL long double g_dexp(const double *x)
         [](double v, bool) { return x87::exp(v); });
 }
 
+namespace rzv::math {
+
+long double exp2_value4(float y, bool)
+{
+    volatile float t = y + bg4;
+    std::uint32_t tb = bits<std::uint32_t>(static_cast<float>(t));
+    std::uint32_t j = tb & 63;
+    double scale = f64(std::uint64_t{((tb - j) << 14) + 0x3FF00000u} << 32);
+    volatile double r = static_cast<double>((bg4 - static_cast<long double>(t)) + y);
+    long double e = f64(exp_64_10[j]);
+    long double p = p1_4 + r * (p2_4 + r * p3_4);
+    volatile float res = static_cast<float>(scale * e + ((r * e) * scale) * p);
+    return res;
+}
+
+long double exp10_value4(float v, bool) { return exp2_sum(static_cast<long double>(v) * log210); }
+
+long double exp2_value8(double v, bool upper)
+{
+    volatile double t = v + bg;
+    std::int32_t k = static_cast<std::int32_t>(low_word(t));
+    long double r = v - (static_cast<long double>(t) - bg);
+    long double p = p1 + r * ((p3 * r + p2) + r * r * (p5 * r + p4));
+    return exp2_table(k, r, p, upper);
+}
+
+long double exp10_value8(double v, bool upper)
+{
+    volatile double t = static_cast<double>(static_cast<long double>(v) * log210 + bg);
+    std::int32_t k = static_cast<std::int32_t>(low_word(t));
+    long double m = static_cast<long double>(t) - bg;
+    long double r = (v - m * lg2a) - m * lg2b;
+    long double p = t1 + r * ((t3 * r + t2) + r * r * (t5 * r + t4));
+    return exp2_table(k, r, p, upper && v > 0);
+}
+
+} // namespace rzv::math
+
 extern "C" RZV_CDECL float g_exp2(const float *x)
 {
-    return static_cast<float>(checked<float>(
-        *x, 238, [](float v) { return band4(v, 0x7FFFFFFFu, 0x42FE0000u, 0xC2FE0000u, 0x43000000u); },
-        [](float y, bool) -> long double {
-            volatile float t = y + bg4;
-            std::uint32_t tb = bits<std::uint32_t>(static_cast<float>(t));
-            std::uint32_t j = tb & 63;
-            double scale = f64(std::uint64_t{((tb - j) << 14) + 0x3FF00000u} << 32);
-            volatile double r = static_cast<double>((bg4 - static_cast<long double>(t)) + y);
-            long double e = f64(exp_64_10[j]);
-            long double p = p1_4 + r * (p2_4 + r * p3_4);
-            volatile float res = static_cast<float>(scale * e + ((r * e) * scale) * p);
-            return res;
-        }));
+    return static_cast<float>(checked<float>(*x, 238, exp2_band4, exp2_value4));
 }
 
 extern "C" RZV_CDECL float g_exp10(const float *x)
 {
-    return static_cast<float>(checked<float>(
-        *x, 241, [](float v) { return band4(v, 0x7FFFFFFFu, 0x4218EB85u, 0xC218EB85u, 0x421A1FBEu); },
-        [](float v, bool) -> long double { return exp2_sum(static_cast<long double>(v) * log210); }));
+    return static_cast<float>(checked<float>(*x, 241, exp10_band4, exp10_value4));
 }
 
 extern "C" RZV_CDECL long double g_dexp2(const double *x)
 {
-    return checked<double>(
-        *x, 239, [](double v) { return band8(v, 0x408FF800u, -1023.0, 1024.0); },
-        [](double v, bool upper) {
-            volatile double t = v + bg;
-            std::int32_t k = static_cast<std::int32_t>(low_word(t));
-            long double r = v - (static_cast<long double>(t) - bg);
-            long double p = p1 + r * ((p3 * r + p2) + r * r * (p5 * r + p4));
-            return exp2_table(k, r, p, upper);
-        });
+    return checked<double>(*x, 239, exp2_band8, exp2_value8);
 }
 
 extern "C" RZV_CDECL long double g_dexp10(const double *x)
 {
-    return checked<double>(
-        *x, 242, [](double v) { return band8(v, 0x40730000u, f64(0xC0733F3333333333ull), f64(0x40734410624DD2F2ull)); },
-        [](double v, bool upper) {
-            volatile double t = static_cast<double>(static_cast<long double>(v) * log210 + bg);
-            std::int32_t k = static_cast<std::int32_t>(low_word(t));
-            long double m = static_cast<long double>(t) - bg;
-            long double r = (v - m * lg2a) - m * lg2b;
-            long double p = t1 + r * ((t3 * r + t2) + r * r * (t5 * r + t4));
-            return exp2_table(k, r, p, upper && v > 0);
-        });
+    return checked<double>(*x, 242, exp10_band8, exp10_value8);
 }

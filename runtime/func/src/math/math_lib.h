@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 extern "C" {
 // Floor, MODULO and MERGE.
@@ -27,6 +28,10 @@ RZV_CDECL long double g_tan(const float *x);
 RZV_CDECL long double g_cotan(const float *x);
 RZV_CDECL long double g_dtan(const double *x);
 RZV_CDECL long double g_dcotan(const double *x);
+// Sine-cosine pairs: element 1 the sine, element 2 the cosine.
+RZV_CDECL void g_scns(float *result, const float *x);
+RZV_CDECL void g_dscn(double *result, const double *x);
+RZV_CDECL void rzv_gpds(double *result, const double *x);
 // Exponentials.
 RZV_CDECL long double g_exp(const float *x);
 RZV_CDECL long double g_dexp(const double *x);
@@ -105,6 +110,13 @@ RZV_CDECL long double g_arxj(const float *x, const std::int64_t *n);
 RZV_CDECL long double g_adxj(const double *x, const std::int64_t *n);
 RZV_CDECL long double rzv_gpow(float x, float y, std::int32_t *status);
 RZV_CDECL long double rzv_gpwd(double x, double y, std::int32_t *status);
+// Powers of the constants two and ten.
+RZV_CDECL float g_a2xr(const float *y);
+RZV_CDECL float g_atxr(const float *y);
+RZV_CDECL long double g_a2xd(const double *y);
+RZV_CDECL long double g_atxd(const double *y);
+RZV_CDECL void *g_a2xq(void *result, const void *y);
+RZV_CDECL void *g_atxq(void *result, const void *y);
 // REAL(16) arithmetic, conversions, floor and MODULO: 16-byte values by
 // address, the result stored through the first argument and returned.
 RZV_CDECL void *g_aqaq(void *result, const void *x, const void *y);
@@ -115,6 +127,45 @@ RZV_CDECL float g_snglq(const void *x);
 RZV_CDECL double g_dbleq(const void *x);
 RZV_CDECL void *rzv_gflq(void *result, const void *x);
 RZV_CDECL void *g_modlq(void *result, const void *a, const void *p);
+
+// Complex values, real part first.
+struct rzv_complex4 {
+    float re, im;
+};
+struct rzv_complex8 {
+    double re, im;
+};
+// Complex multiplication, division and powers.
+RZV_CDECL void g_acmc(rzv_complex4 *r, const rzv_complex4 *a, const rzv_complex4 *b);
+RZV_CDECL void g_axmx(rzv_complex8 *r, const rzv_complex8 *a, const rzv_complex8 *b);
+RZV_CDECL void g_acdc(rzv_complex4 *r, const rzv_complex4 *a, const rzv_complex4 *b);
+RZV_CDECL void g_axdx(rzv_complex8 *r, const rzv_complex8 *a, const rzv_complex8 *b);
+RZV_CDECL void g_acxi(rzv_complex4 *r, const rzv_complex4 *z, const std::int32_t *n);
+RZV_CDECL void g_axxi(rzv_complex8 *r, const rzv_complex8 *z, const std::int32_t *n);
+RZV_CDECL void g_acxj(rzv_complex4 *r, const rzv_complex4 *z, const std::int64_t *n);
+RZV_CDECL void g_axxj(rzv_complex8 *r, const rzv_complex8 *z, const std::int64_t *n);
+RZV_CDECL void g_acxc(rzv_complex4 *r, const rzv_complex4 *z, const rzv_complex4 *w);
+RZV_CDECL void g_axxx(rzv_complex8 *r, const rzv_complex8 *z, const rzv_complex8 *w);
+// COMPLEX(16) values by address (two REAL(16) values each) and the REAL(16)
+// three-way comparison: 0 equal, 1 a < b, 2 a > b, 3 unordered.
+RZV_CDECL void g_azmz(void *r, const void *a, const void *b);
+RZV_CDECL void g_azdz(void *r, const void *a, const void *b);
+RZV_CDECL void g_azxj(void *r, const void *z, const std::int64_t *n);
+RZV_CDECL std::int32_t g_acmp(const void *a, const void *b);
+RZV_CDECL std::int32_t g_acmpe(const void *a, const void *b);
+// Complex elementary functions.
+RZV_CDECL float g_cabs(const rzv_complex4 *z);
+RZV_CDECL long double g_cdabs(const rzv_complex8 *z);
+RZV_CDECL void g_csqrt(rzv_complex4 *r, const rzv_complex4 *z);
+RZV_CDECL void g_cdsqrt(rzv_complex8 *r, const rzv_complex8 *z);
+RZV_CDECL void g_cexp(rzv_complex4 *r, const rzv_complex4 *z);
+RZV_CDECL void g_cdexp(rzv_complex8 *r, const rzv_complex8 *z);
+RZV_CDECL void g_clog(rzv_complex4 *r, const rzv_complex4 *z);
+RZV_CDECL void g_cdlog(rzv_complex8 *r, const rzv_complex8 *z);
+RZV_CDECL void g_csin(rzv_complex4 *r, const rzv_complex4 *z);
+RZV_CDECL void g_ccos(rzv_complex4 *r, const rzv_complex4 *z);
+RZV_CDECL void g_cdsin(rzv_complex8 *r, const rzv_complex8 *z);
+RZV_CDECL void g_cdcos(rzv_complex8 *r, const rzv_complex8 *z);
 
 // Truncation of the intrinsic library.
 RZV_CDECL float f_aint(const float *x);
@@ -204,6 +255,38 @@ template <class T> bool retry_corrected(std::int32_t number, T &x, int round)
         return false;
     x = fix;
     return true;
+}
+
+// The insert type of a numeric value; 0 for a complex value, which is
+// never an insert.
+template <class T> constexpr std::uint16_t insert_type_or_none()
+{
+    if constexpr (std::is_arithmetic_v<T>)
+        return insert_type_of<T>();
+    else
+        return 0;
+}
+
+// Error path of the power entries: start the run time, wait for pending
+// x87 exceptions, then report when arithmetic reports are on. Returns true
+// for a retry with the corrected copies.
+template <class X, class Y>
+inline bool power_error(std::int32_t number, X &x, Y &y, bool insert_x, int &round)
+{
+    rzv::ensure_started();
+    __asm__ volatile("fwait");
+    if (!arithmetic_reports_on() || round++ >= max_retries)
+        return false;
+    X fix_x = x, shown_x = x;
+    Y fix_y = y, shown_y = y;
+    bool retry = insert_x ? report(number, &fix_x, &fix_y, &shown_x, insert_type_or_none<X>(), &shown_y,
+                                   insert_type_of<Y>())
+                          : report(number, &fix_x, &fix_y, &shown_y, insert_type_of<Y>(), nullptr, 0);
+    if (retry) {
+        x = fix_x;
+        y = fix_y;
+    }
+    return retry;
 }
 
 } // namespace rzv::math

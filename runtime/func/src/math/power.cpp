@@ -6,28 +6,6 @@ using namespace rzv::math;
 
 namespace {
 
-// Error path of the power entries: start the run time, wait for pending
-// x87 exceptions, then report when arithmetic reports are on. Returns true
-// for a retry with the corrected copies.
-template <class X, class Y>
-bool power_error(std::int32_t number, X &x, Y &y, bool insert_x, int &round)
-{
-    rzv::ensure_started();
-    __asm__ volatile("fwait");
-    if (!arithmetic_reports_on() || round++ >= max_retries)
-        return false;
-    X fix_x = x, shown_x = x;
-    Y fix_y = y, shown_y = y;
-    bool retry = insert_x ? report(number, &fix_x, &fix_y, &shown_x, insert_type_of<X>(), &shown_y,
-                                   insert_type_of<Y>())
-                          : report(number, &fix_x, &fix_y, &shown_y, insert_type_of<Y>(), nullptr, 0);
-    if (retry) {
-        x = fix_x;
-        y = fix_y;
-    }
-    return retry;
-}
-
 struct RealPowerKind4 {
     using T = float;
     static constexpr std::int32_t zero_error = 262, negative_error = 263, overflow = 1416;

@@ -181,3 +181,41 @@ extern "C" RZV_CDECL long double g_cotan(const float *x)
 {
     return tangent_entry(*x, cotan4);
 }
+
+namespace {
+
+// A sine-cosine pair: computed only below the limit, so NaN and the
+// infinities report too.
+template <class T, class Limit>
+void sine_cosine_pair(T *result, T x, Limit limit, std::int32_t number, T fallback, T nan)
+{
+    for (int round = 0;; ++round) {
+        if (__builtin_fabs(x) < limit) {
+            result[0] = static_cast<T>(x87_sin(x));
+            result[1] = static_cast<T>(x87_cos(x));
+            return;
+        }
+        if (retry_corrected(number, x, round))
+            continue;
+        result[0] = result[1] = nan_switch() ? nan : fallback;
+        return;
+    }
+}
+
+} // namespace
+
+extern "C" RZV_CDECL void g_scns(float *result, const float *x)
+{
+    sine_cosine_pair(result, *x, asinmx, 202, sqrt_half_F, NaN_F);
+}
+
+extern "C" RZV_CDECL void g_dscn(double *result, const double *x)
+{
+    sine_cosine_pair(result, *x, dsinmx, 203, sqrt_half_D, NaN_D);
+}
+
+extern "C" RZV_CDECL void rzv_gpds(double *result, const double *x)
+{
+    result[0] = static_cast<double>(x87_sin(*x));
+    result[1] = static_cast<double>(x87_cos(*x));
+}
