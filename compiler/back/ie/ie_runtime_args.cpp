@@ -132,6 +132,8 @@ il::Aad* IE_MakeRuntimeArgs(Record* result, std::initializer_list<Record*> value
     Record** tail = &aad->words[0];
     for (Record* v : values) {
         if (!v) break;
+        // REAL(16) values go by address, as the quad routines take them.
+        if (v->type == kR16) v = IE_quad_arg(v);
         auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
         e->value = v;
         e->type = v->type;

@@ -31,6 +31,26 @@ TEST_F(IeTest, RuntimeArgumentsLieOneAfterTheOtherSizedByType) {
     EXPECT_NE(text.find("store i4 bxd(12),#5\nstore i4 bxd(16),#0\n"), std::string::npos) << text;
 }
 
+TEST_F(IeTest, Real16ArgumentsAreLaidOutAsAddressesAfterTheHiddenResult) {
+    options_.optimization_level = 1;
+    prepare_phase_with_unit();
+    ASSERT_TRUE(ie_switches().fast);
+    Oud* b = block();
+    start(b, gen(b, kMoveIl, kI4, nullptr, nullptr));
+    Var* d = variable(kR16, 2, -16);
+    Var* x = variable(kR16, 2, -32);
+    Var* y = variable(kR16, 2, -48);
+    il::Aad* aad = IE_ArgsByValue(d, {x, y});
+    // The quad routines take their operands by address: one word each, after the result's address.
+    EXPECT_EQ(aad->argument_bytes, 12u);
+    EXPECT_TRUE(ie_state().mark_next_call);
+    std::string text = listing(b);
+    EXPECT_NE(text.find("addr u4 std,bxd(-32)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("store u4 bxd(4),std\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("store u4 bxd(8),std\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("r16"), std::string::npos) << text;
+}
+
 TEST_F(IeTest, AggregateByValueIsCopiedIntoWholeWords) {
     options_.optimization_level = 1;
     prepare_phase_with_unit();
