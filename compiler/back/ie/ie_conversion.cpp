@@ -92,6 +92,7 @@ void through_i4_to_real(Record* d, Record* s) {
 void call_by_value(std::uint32_t code, Record* d, Record* s) {
     IE_CallRoutine(3, d, IE_Helper(code), IE_ArgsByValue(d, {s}));
 }
+// The widenings into REAL(16) (g_qfloat, g_qext, g_qextd, g_aqcj) take their source by address.
 void call_by_reference(std::uint32_t code, Record* d, Record* s) {
     IE_CallRoutine(3, d, IE_Helper(code), IE_ArgsByReference(d, s->type, {s}));
 }
@@ -208,14 +209,14 @@ bool convert_pair(Record* d, Record* s) {
     } else if (st == kR4 && (dt == kR8 || dt == kR10)) {
         machine_conv(d, s);
     } else if (st == kR4 && dt == kR16) {
-        call_by_value(kGQext, d, s);
+        call_by_reference(kGQext, d, s);
     } else if (st == kR8 && dt == kR4) {
         if (set.sse2_level == 0 && ie_switches().f && !set.managed) round_through_memory(d, s);
         else machine_conv(d, s);
     } else if (st == kR8 && dt == kR10) {
         machine_conv(d, s);
     } else if (st == kR8 && dt == kR16) {
-        call_by_value(kGQextd, d, s);
+        call_by_reference(kGQextd, d, s);
     } else if (st == kR10 && (dt == kR4 || dt == kR8)) {
         if (ie_switches().f) round_through_memory(d, s);
         else machine_conv(d, s);
@@ -445,7 +446,7 @@ void IE_Int8ToReal(Record* d, Record* s) {
         return;
     }
     if (d->type == kR16) {
-        call_by_value(kGAqcj, d, s);
+        call_by_reference(kGAqcj, d, s);
         return;
     }
     if (set.words64) {
@@ -469,7 +470,7 @@ void IE_Int8ToReal(Record* d, Record* s) {
 void IE_Int4ToQuad(Record* d, Record* s) {
     if (d->type != kR16) ie_error(err::kGeneral);
     if (s->type != kI4) ie_error(0x840010);
-    call_by_value(kGQfloat, d, s);
+    call_by_reference(kGQfloat, d, s);
 }
 
 void IE_QuadToInt4(Record* d, Record* s) {

@@ -210,6 +210,20 @@ TEST_F(IeConversionTest, QuadConversionsAreCalls) {
     }
 }
 
+// The widenings into REAL(16) read their source through a pointer: after the
+// result's address one address word is pushed, never the source's own words.
+TEST_F(IeConversionTest, WideningIntoReal16PassesTheSourceByReference) {
+    for (ValueTypeCode from : {kI4, kR4, kR8, kI8}) {
+        SCOPED_TRACE(il::type_property_table[from].name);
+        prepare();
+        Var* source = variable(from, 2, -48);
+        std::string text = conv_of(variable(kR16, 2, -32), source);
+        EXPECT_NE(text.find("addr u4 std,bxd(-48)\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("push " + std::string(il::type_property_table[from].name)), std::string::npos) << text;
+        EXPECT_EQ(text.find("load u4"), std::string::npos) << text;
+    }
+}
+
 // f_jint and f_jdint read their argument through a pointer: the source
 // stored into a scratch slot whose address is pushed.
 TEST_F(IeConversionTest, RealToEightByteIntegerPassesTheSourceByReference) {
