@@ -22,6 +22,11 @@ void large_handler(Gen*) {
     for (int i = 0; i < 1025; ++i) IE_Gen(1, mop::kCont);
 }
 void noopt_handler(Gen*) { IE_Gen(1, mop::kCont); }
+// A run-time call of three word arguments, laid out in the outgoing area under "fast".
+void runtime_call_handler(Gen*) {
+    Record* w = IE_CreateTemp(il::type::kI4);
+    IE_ArgsByValue(nullptr, {w, w, w});
+}
 
 class IePhaseTest : public IeTest {
 protected:
@@ -82,6 +87,24 @@ TEST_F(IePhaseTest, OneTransferAtTheEndDoesNotSplit) {
     gen(b, kGotoIl, 0, b);
     IE_phase();
     EXPECT_EQ(shape(), "sid cont goto efu ");
+}
+
+// The outgoing area lies at the bottom of the frame, above the stack pointer:
+// the frame code reserves it as the unit's positive extent.
+TEST_F(IePhaseTest, OutgoingAreaBecomesThePositiveFrameExtent) {
+    options_.optimization_level = 1;
+    ie_handler_table[kNoopt] = runtime_call_handler;
+    Oud* b = block();
+    gen(b, kNoopt, 0);
+    unit_.frame_extent = 4;
+    IE_phase();
+    ASSERT_TRUE(ie_switches().fast);
+    EXPECT_EQ(unit_.outgoing_area_size, 12u);
+    EXPECT_EQ(unit_.frame_extent, 12);
+    // A larger extent is kept.
+    unit_.frame_extent = 40;
+    IE_phase();
+    EXPECT_EQ(unit_.frame_extent, 40);
 }
 
 TEST_F(IePhaseTest, SizeSplitBeforeTheNextGen) {
