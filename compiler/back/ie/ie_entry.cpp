@@ -210,10 +210,13 @@ void ie_putstr(Gen* gen) {
     if (il::is_lgs_kind(value->kind)) entity = value->link;
     if (is_kind(entity, il::kind::kVar) && static_cast<Var*>(entity)->descriptor)
         entity = reinterpret_cast<Record*>(static_cast<Var*>(entity)->descriptor);
-    Lgs* to = IE_CreateBXD(0, nullptr, nullptr, r, t);
+    // A derived reference is made on its entity, which gives it its length.
+    bool derived = t == kStruct || t == kUnion;
+    Lgs* to = IE_CreateBXD(0, derived ? entity : nullptr, nullptr, r, t);
     to->link = entity;
-    to->fourth.operand = complex ? IE_CreateCNT(kI4, size) : length;
-    to->flags |= il::lgs_flag::kFourthOperand;
+    if (complex) to->fourth.operand = IE_CreateCNT(kI4, size);
+    else if (length) to->fourth.operand = length;
+    if (to->fourth.operand) to->flags |= il::lgs_flag::kFourthOperand;
     to->alignment = static_cast<std::uint8_t>(IE_GetOperandBoundary(value));
     IE_MoveBlock(to, value);
 }

@@ -157,5 +157,28 @@ TEST_F(IeEntryTest, LongCharacterResultIsMovedToTheHiddenAddress) {
     EXPECT_EQ(text.find("call"), std::string::npos) << text;
 }
 
+// A derived result (such as the descriptor of a POINTER or ALLOCATABLE array
+// result) of over 8 bytes is block-moved to the hidden result address; the
+// destination reference carries the type descriptor as its entity.
+TEST_F(IeEntryTest, DerivedResultIsMovedToTheHiddenAddress) {
+    for (bool reference : {false, true}) {
+        SCOPED_TRACE(reference ? "storage reference" : "variable");
+        b_ = block();
+        Var* d = variable(kStruct, 2, -48);
+        d->descriptor = il::intern_type_descriptor(kStruct, i4(36), 4);
+        d->alignment = 4;
+        Record* value = reference ? static_cast<Record*>(IE_CreateAXDSized(0, d, i4(36), kStruct)) : d;
+        expand(b_, gen(b_, kPutstr, kStruct, nullptr, value));
+        EXPECT_EQ(ie_state().return_value, nullptr);
+        std::string text = listing(b_);
+        EXPECT_EQ(text.find("load u4 std,bxd(8)\n"), std::string("sid -\n").size()) << text;
+        // All 36 bytes are moved: by a call with that count or by nine words.
+        bool by_call = text.find("push i4 #36\n") != std::string::npos;
+        bool by_words = text.find("store u4 bxd(32),std\n") != std::string::npos &&
+                        text.find("bxd(36)") == std::string::npos;
+        EXPECT_TRUE(by_call || by_words) << text;
+    }
+}
+
 }  // namespace
 }  // namespace rzq::back::ie
