@@ -113,6 +113,7 @@ bool caller_area_result(const Var* r) {
 int hidden_result_words(const Pud* unit) {
     if (!unit || !unit->result) return 0;
     if (is_character(unit->result->type)) return 2;
+    if (unit->result->type == il::type::kR16) return 1;  // its address comes first
     return constant_bound_result(unit->result) ? 1 : 0;
 }
 

@@ -96,6 +96,17 @@ TEST_F(ResultPrologueTest, DummiesFollowTheHiddenResultWords) {
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(length->operand(3))), 1);
 }
 
+// A REAL(16) result travels through a hidden address: the arguments start at 2.
+TEST_F(ResultPrologueTest, DummiesFollowTheHiddenReal16ResultAddress) {
+    block_.optimization_level = 0;
+    lowered_source("function q(n, x)\nreal(16) q, x\ninteger n\nq = x * n\nend\n");
+    ASSERT_NE(unit, nullptr);
+    std::vector<int> positions;
+    for (il::Gen* g : gets(unit->first_block))
+        if (g->opcode == kGetdaa) positions.push_back(static_cast<il::Aae*>(g->operand(2))->position);
+    EXPECT_EQ(positions, (std::vector<int>{2, 3}));
+}
+
 // A scalar numeric result gets no GET operation.
 TEST_F(ResultPrologueTest, NumericResultHasNoHiddenWords) {
     block_.optimization_level = 3;
