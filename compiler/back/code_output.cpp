@@ -693,6 +693,9 @@ void co_phase() {
         if (unit->first_block && !holds_il_operations(unit)) procedures.push_back(machine_procedure_of(unit));
     co_write_unit(procedures, optimisation_level());
     enter_unit_externals(cud->routine_list);
+    // The named records die with the compile unit's pools; a later unit's
+    // record at the same address must not inherit a name.
+    clear_record_linker_names();
 }
 
 void finish_code_output() {

@@ -428,6 +428,17 @@ TEST_F(UnitOutput, UnitOfGensAsText) {
     EXPECT_EQ(used & 0xff, 0x0fu);  // eax, ecx, edx, ebx
 }
 
+TEST_F(UnitOutput, LinkerNamesEndWithTheCompileUnit) {
+    // The next compile unit may place another record where a named one was
+    // (a COMMON block's record reused as an external reference).
+    build_unit();
+    il::Record named{};
+    set_record_linker_name(&named, "_cblk_");
+    select_output_kind('A');
+    co_phase();
+    EXPECT_EQ(record_linker_name(&named), nullptr);
+}
+
 TEST_F(UnitOutput, StatementsInsideABlockGetTheirLines) {
     build_unit();
     at_ = unit_.first_block->begin_marker()->link;  // after the entry gen

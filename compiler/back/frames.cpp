@@ -5,6 +5,7 @@
 // passes static links and turns short left shifts into additions.
 #include "back/frames.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -446,7 +447,10 @@ FrameDescription describe_frame(il::Pud* unit, std::uint64_t set) {
     f.pushes_ebp = f.frame_pointer || f.ebp_ordinary;
     f.saved_count = f.saves_ebx + f.saves_edi + f.saves_esi;
     f.last_pushed = f.saves_esi ? reg::kEsi : f.saves_edi ? reg::kEdi : f.saves_ebx ? reg::kEbx : 0;
-    f.extent = unit->frame_extent;
+    // The extent at the bottom of the frame holds the outgoing argument area
+    // that calls store their arguments into.
+    std::int64_t outgoing = (static_cast<std::int64_t>(unit->outgoing_area_size) + 3) / 4 * 4;
+    f.extent = static_cast<std::int32_t>(std::max<std::int64_t>(unit->frame_extent, outgoing));
     std::int64_t local = -static_cast<std::int64_t>(allocate_frame_slot(unit, 0));
     f.local_area = static_cast<std::int32_t>((local + 3) / 4 * 4);
     f.pad = 16 - (f.extent + f.local_area) % 16;

@@ -59,6 +59,22 @@ TEST_F(FrameOutput, HeaderOfThreeSavedRegisters) {
     EXPECT_EQ(f.adjustment, 12 + 4 + 12);
 }
 
+TEST_F(FrameOutput, OutgoingArgumentAreaLiesBelowTheLocals) {
+    // Locals down to -28 and calls that store 8 bytes of arguments at
+    // esp+0: the lowest local must stay above esp+8.
+    unit_.frame_offset = -28;
+    unit_.outgoing_area_size = 6;
+    FrameDescription f = describe_frame(&unit_, 0);
+    EXPECT_EQ(f.extent, 8);
+    EXPECT_EQ(f.local_area, 28);
+    EXPECT_EQ(f.pad, 12);
+    EXPECT_EQ(f.adjustment, 8 + 8 + 28 + 12);
+    // The lowest local, ebp - (header pad) - 28, lies above the area.
+    EXPECT_GE(f.adjustment - f.header_pad - f.local_area, f.extent);
+    unit_.frame_extent = 12;
+    EXPECT_EQ(describe_frame(&unit_, 0).extent, 12);
+}
+
 TEST_F(FrameOutput, LeafWithoutLocalsHasNoAdjustment) {
     FrameDescription f = describe_frame(&unit_, 0);
     EXPECT_EQ(f.adjustment, 0);

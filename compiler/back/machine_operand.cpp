@@ -1,6 +1,8 @@
 #include "back/machine_operand.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_set>
 
 #include "back/data_emitter.h"
 #include "back/gen_patterns.h"
@@ -152,14 +154,12 @@ MachineOperand st_operand(int position) {
 
 namespace {
 
-// Names handed out in machine operands stay valid for a few instructions.
+// Names handed out in machine operands live until exit: a procedure's
+// operands are encoded (and their relocations entered) long after they are
+// made. One copy per distinct name; set nodes never move.
 const char* keep_name(std::string name) {
-    static std::string ring[8];
-    static int next = 0;
-    std::string& slot = ring[next];
-    next = (next + 1) % 8;
-    slot = std::move(name);
-    return slot.c_str();
+    static std::unordered_set<std::string> names;
+    return names.insert(std::move(name)).first->c_str();
 }
 
 // Movef* gens whose floating CTD operand 2 takes its secondary register.

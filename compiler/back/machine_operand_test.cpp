@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "back/code_output.h"
 #include "back/data_emitter.h"
@@ -171,6 +172,20 @@ TEST_F(MachineOperands, SymbolsAndLabels) {
     EXPECT_STREQ(n1.symbol, "_rzv_xint");
     EXPECT_STREQ(n2.symbol, "_ext_");
     EXPECT_STREQ(n3.symbol, "_rzv_xint");
+    // A procedure's operands are encoded after all of them are made: the
+    // first name outlives many later ones (a recursive call's own name
+    // followed by the COMMON blocks and routines it refers to).
+    std::vector<MachineOperand> later;
+    for (int i = 0; i < 40; ++i) {
+        auto* other = il::new_perm_record<il::Var>(il::kind::kErd);
+        std::string name = "_name" + std::to_string(i) + "_";
+        set_record_linker_name(other, name.c_str());
+        later.push_back(machine_operand_of(with(other), 2));
+    }
+    EXPECT_STREQ(s.symbol, "_ext_");
+    EXPECT_STREQ(n1.symbol, "_rzv_xint");
+    EXPECT_STREQ(later[0].symbol, "_name0_");
+    EXPECT_STREQ(later[39].symbol, "_name39_");
 }
 
 TEST_F(MachineOperands, Failures) {

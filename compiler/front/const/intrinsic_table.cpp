@@ -371,7 +371,9 @@ std::vector<IntrinsicRow> build() {
                                    : r.argument_type == R16 ? "QDIM"
                                    : r.argument_type == R4  ? "DIM"
                                                             : "IDIM";
-            r.code = static_cast<std::uint16_t>(codes().at(specific));
+            // INTEGER(8) has its own entry, f_jdim.
+            constexpr std::uint16_t kJdim = 377;
+            r.code = r.argument_type == kInteger8 ? kJdim : static_cast<std::uint16_t>(codes().at(specific));
         }
     }
     one("IDIM", I4, I4, 2, 2);

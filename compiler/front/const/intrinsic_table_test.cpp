@@ -47,6 +47,24 @@ TEST(IntrinsicTable, IndexRowsPutTheEntryWithBackFirst) {
     EXPECT_EQ(row[2].max_arguments, 3u);
 }
 
+// DIM is called; each argument type's row names its own entry, INTEGER(8)
+// its 8-byte one.
+TEST(IntrinsicTable, DimRowsCarryTheirKindsEntries) {
+    const IntrinsicRow* row = find("DIM");
+    ASSERT_NE(row, nullptr);
+    int seen = 0;
+    for (const IntrinsicRow* r = row + 1; is_continuation_row(*r); ++r) {
+        const int want = r->argument_type == kInteger8 ? 377
+                         : r->argument_type == kReal8  ? 47
+                         : r->argument_type == kReal16 ? 48
+                         : r->argument_type == kReal4  ? 45
+                                                       : 46;
+        EXPECT_EQ(r->code, want) << int(r->argument_type);
+        if (r->argument_type == kInteger8 || r->argument_type == kInteger4) ++seen;
+    }
+    EXPECT_EQ(seen, 2);
+}
+
 TEST(IntrinsicTable, FunctionNameCheck) {
     EXPECT_NE(find("SQRT"), nullptr);
     EXPECT_NE(find("MINLOC"), nullptr);
