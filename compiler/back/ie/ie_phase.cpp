@@ -258,9 +258,6 @@ void IE_phase() {
             !(unit->unit_flags & il::pud_flag::kNoCoverage))
             ie_error(err::kUnsupported);  // the coverage table comes with storage layout
         Oud* last = expand_unit_blocks(unit);
-        // The frame reserves the outgoing argument area above the stack pointer.
-        if (static_cast<std::int64_t>(unit->outgoing_area_size) > unit->frame_extent)
-            unit->frame_extent = static_cast<std::int32_t>(unit->outgoing_area_size);
         if (s.fast_arg_gens) {
             unit->unit_flags |= il::pud_flag::kOutgoingArea;
             IE_patch_fast_arg_area(unit);

@@ -91,20 +91,15 @@ TEST_F(IePhaseTest, OneTransferAtTheEndDoesNotSplit) {
 
 // The outgoing area lies at the bottom of the frame, above the stack pointer:
 // the frame code reserves it as the unit's positive extent.
-TEST_F(IePhaseTest, OutgoingAreaBecomesThePositiveFrameExtent) {
+// The frame layout reserves this area (FrameOutput.OutgoingArgumentAreaLiesBelowTheLocals).
+TEST_F(IePhaseTest, StoredArgumentsSetTheOutgoingAreaSize) {
     options_.optimization_level = 1;
     ie_handler_table[kNoopt] = runtime_call_handler;
     Oud* b = block();
     gen(b, kNoopt, 0);
-    unit_.frame_extent = 4;
     IE_phase();
     ASSERT_TRUE(ie_switches().fast);
     EXPECT_EQ(unit_.outgoing_area_size, 12u);
-    EXPECT_EQ(unit_.frame_extent, 12);
-    // A larger extent is kept.
-    unit_.frame_extent = 40;
-    IE_phase();
-    EXPECT_EQ(unit_.frame_extent, 40);
 }
 
 TEST_F(IePhaseTest, SizeSplitBeforeTheNextGen) {
