@@ -442,6 +442,11 @@ void IE_MaxMinByCall(ValueTypeCode t, Record* d, Record* a, Record* b) {
         IE_CallRoutine(3, d, IE_Helper(entry), args);
         return;
     }
+    // The run time's f_jmax and f_jmin take their operands by reference.
+    if (t == kI8) {
+        IE_CallByReference(entry, d, {a, b});
+        return;
+    }
     if (t == kI1 || t == kI2) {
         auto widen = [](Record* v) {
             if (is_kind(v, il::kind::kCnt))

@@ -391,6 +391,9 @@ TEST_F(IeArithmeticTest, MaxMinByCalls) {
     t = run(kMaxIl, kI8, IE_CreateTemp(kI8), IE_CreateTemp(kI8), IE_CreateTemp(kI8));
     EXPECT_TRUE(contains(t, "call i8 ctd,ind,aad\n")) << t;
     EXPECT_EQ(static_cast<il::Ind*>(IE_Helper(368))->key, 368u);
+    // f_jmax reads its operands through pointers.
+    EXPECT_FALSE(contains(t, "load u4")) << t;
+    EXPECT_TRUE(contains(t, "add u4 var,var,#8\n")) << t;
     // Unsigned split INTEGER(8) at level 2 branches on the halves.
     prepare(true, 2);
     t = run(kMaxIl, kU8, IE_CreateTemp(kU8), IE_CreateTemp(kU8), IE_CreateTemp(kU8));

@@ -358,7 +358,8 @@ void IE_ExpandSign(Gen* gen) {
         return;
     }
     switch (t) {
-        case kI8: call_routine(kFJsign, d, {a, b}, true); return;
+        // The run time's f_jsign takes its operands by reference.
+        case kI8: IE_CallByReference(kFJsign, d, {a, b}); return;
         case kI1: case kI2: case kI4: {
             Record* p = IE_NewPrg(d->type);
             IE_Move(p, a);

@@ -233,5 +233,13 @@ TEST_F(IeRoundingTest, SignCalls) {
     EXPECT_DEATH(sign(kR16), "0x84\\(26\\) in ie");
 }
 
+// f_jsign reads both operands through pointers: their addresses are pushed.
+TEST_F(IeRoundingTest, EightByteSignPassesTheOperandsByReference) {
+    prepare();
+    std::string text = sign(kI8);
+    EXPECT_EQ(text.find("load u4"), std::string::npos) << text;  // no words pushed by value
+    EXPECT_NE(text.find("add u4 var,var,#8\n"), std::string::npos) << text;  // two addresses
+}
+
 }  // namespace
 }  // namespace rzq::back::ie
