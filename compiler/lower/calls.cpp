@@ -235,7 +235,7 @@ Cnt* padded_character_actual(Cnt* constant) {
     return front::make_constant(il::type::kChar, 0, value.data());
 }
 
-il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
+il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::vector<SectionCopy>* copies) {
     LoweringState& s = lowering_state();
     il::Aad* list = il::new_aad(lowering_unit());
     il::Aae* tail = nullptr;
@@ -278,6 +278,12 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
             if (actual_type(*a, value) == il::type::kChar || actual_type(*a, value) == il::type::kNchar)
                 lowering_error(fe3_error::kNotBuilt);
             descriptors.resize(position);
+            if (is_section_actual(value)) {
+                const SectionActual section = lower_section_actual(value);
+                descriptors[position - 1] = make_section_descriptor(section);
+                append_item(list, &tail, section.first, position, false);
+                continue;
+            }
             descriptors[position - 1] = make_actual_descriptor(value);
             append_item(list, &tail, actual_operand(value, actual_type(*a, value)), position, false);
             continue;
@@ -292,7 +298,22 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
         const bool parenthesised = a->argument_class == scan::kArgumentVariableExpression;
         if (parenthesised && whole_variable(value) && is_array_variable(whole_variable(value)))
             lowering_error(fe3_error::kNotBuilt);
-        Record* operand = actual_operand(value, type);
+        Record* operand = nullptr;
+        if (is_section_actual(value)) {
+            // A contiguous section passes its first element; another goes
+            // through a contiguous copy given back after the call.
+            if (parenthesised) lowering_error(fe3_error::kNotBuilt);
+            const SectionActual section = lower_section_actual(value);
+            if (is_contiguous_section(value)) {
+                operand = section.first;
+            } else {
+                if (!copies) lowering_error(fe3_error::kNotBuilt);
+                copies->push_back(copy_section_in(section, type));
+                operand = copies->back().temporary;
+            }
+        } else {
+            operand = actual_operand(value, type);
+        }
         if (type == il::type::kChar) {
             Record* length = character_actual_length(value, operand);
             lengths.push_back(length);
@@ -364,7 +385,10 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
 
     const int alternates = function ? 0 : alternate_return_count(r);
     il::Btl* table = alternates ? make_branch_table(alternates) : nullptr;
-    il::Aad* arguments = lower_argument_list(r, table);
+    std::vector<SectionCopy> copies;
+    il::Aad* arguments = lower_argument_list(r, table, &copies);
+    // The copy-back loops leave the region's saved point behind.
+    if (remembered && !copies.empty()) lowering_error(fe3_error::kNotBuilt);
     Record* result = nullptr;
     if (function) result = make_function_result(r);
     else if (table) new_node_of_kind(&result, il::kind::kStd, s.addr64 ? il::type::kI8 : il::type::kI4);
@@ -377,6 +401,11 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     t.operand[2] = arguments;
     emit_il(t);
     if (remembered) splice_region_code(remembered, 1);
+    if (!copies.empty()) {
+        // The result is kept across the loops of the copy-back.
+        if (result) materialize_operand(&result, 0);
+        for (const SectionCopy& c : copies) copy_section_out(c);
+    }
 
     if (!function) {
         if (s.entity_actions) {
