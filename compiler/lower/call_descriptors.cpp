@@ -88,10 +88,18 @@ void walk_section(const SectionCopy& c, bool in) {
         front::make_label(&bodies[k], 0);
         start_labelled_block(bodies[k], s.statement_line_record);
     }
-    il::Lgs* element = offset_operand(a.first, offsets[0]);
-    il::Lgs* slot = offset_operand(c.temporary, position);
-    Record* value = emit_il_load(0, nullptr, in ? element : slot, nullptr);
-    emit_il_store(0, in ? slot : element, value, nullptr);
+    // A COMPLEX element moves as its two parts.
+    for (int part = 0; part < (c.part_size ? 2 : 1); ++part) {
+        il::Lgs* element = offset_operand(a.first, offsets[0]);
+        il::Lgs* slot = offset_operand(c.temporary, position);
+        if (c.part_size) {
+            slot->type = element->type;
+            element->displacement += part * c.part_size;
+            slot->displacement += part * c.part_size;
+        }
+        Record* value = emit_il_load(0, nullptr, in ? element : slot, nullptr);
+        emit_il_store(0, in ? slot : element, value, nullptr);
+    }
     emit_il_move(0, position, emit_index_op(opc::kAdd, position, c.element_size));
     for (int d = 0; d < a.rank; ++d) {
         const auto k = static_cast<std::size_t>(d);
@@ -124,6 +132,8 @@ SectionActual lower_section_actual(Record* value) {
     std::uint8_t is_array = 0;
     SectionActual a;
     a.first = lower_expression(value, &request, &is_array, nullptr, 0);
+    // A COMPLEX element is addressed by its real part.
+    if (a.first && a.first->kind == fe3_kind::kComplexPair) a.first = static_cast<ComplexPair*>(a.first)->real;
     if (!a.first || !il::is_lgs_kind(a.first->kind) || !is_array || !request.shape || !request.strides)
         lowering_error(fe3_error::kNotBuilt);
     a.shape = reinterpret_cast<const front::Szd*>(request.shape);
@@ -146,8 +156,9 @@ Var* make_section_descriptor(const SectionActual& a) {
 }
 
 SectionCopy copy_section_in(const SectionActual& section, int type) {
-    // Elements loaded and stored whole: numeric and LOGICAL types but COMPLEX.
-    const bool plain = (type >= il::type::kI1 && type <= il::type::kR16) || type == il::type::kL1 ||
+    // Numeric and LOGICAL elements, loaded and stored.
+    const bool complex = type >= il::type::kC8 && type <= il::type::kC32;
+    const bool plain = (type >= il::type::kI1 && type <= il::type::kR16) || complex || type == il::type::kL1 ||
                        type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
     if (!plain || lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
     SectionCopy c;
@@ -168,6 +179,7 @@ SectionCopy copy_section_in(const SectionActual& section, int type) {
     c.section.shape = shape;
     c.section.strides = strides;
     c.element_size = address_constant(il::type_property_table[type].size);
+    if (complex) c.part_size = il::type_property_table[type].size / 2;
     c.temporary = allocate_temporary_copy(get_type_record(type, nullptr, 4), section.rank, shape, nullptr);
     c.temporary->second = settled(c.temporary->second);
     walk_section(c, true);

@@ -23,6 +23,7 @@ struct SectionCopy {
     SectionActual section;
     il::Lgs* temporary = nullptr;
     Record* element_size = nullptr;
+    std::int32_t part_size = 0;  // COMPLEX: the size of each part
 };
 
 // A subscripted reference with a triplet or vector subscript.
