@@ -243,6 +243,21 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
     std::vector<Var*> descriptors;  // by argument position
     std::uint16_t position = 0;
     int slot = 1;  // slot 0 of the targets repeats the fall-through target
+    // Copy loops split the block: values computed before them are kept in temporaries.
+    bool looping = false;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (is_section_actual(static_cast<Record*>(a->value)) && !is_contiguous_section(static_cast<Record*>(a->value)) &&
+            !(a->flags & scan::kArgumentAssumedShape))
+            looping = true;
+    auto kept = [looping](Record* v) { return looping && v && v->kind == il::kind::kStd ? materialize_operand(&v, 0) : v; };
+    auto kept_operand = [&](Record* v) {
+        if (!looping || !v || !il::is_lgs_kind(v->kind)) return kept(v);
+        auto* l = static_cast<il::Lgs*>(v);
+        l->first = kept(l->first);
+        l->second = kept(l->second);
+        if (l->flags & operand_flag::kHasLength) l->fourth.operand = kept(l->fourth.operand);
+        return v;
+    };
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         auto* value = static_cast<Record*>(a->value);
         if (kind_of(value) == il::kind::kOud) {
@@ -281,7 +296,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             if (is_section_actual(value)) {
                 const SectionActual section = lower_section_actual(value);
                 descriptors[position - 1] = make_section_descriptor(section);
-                append_item(list, &tail, section.first, position, false);
+                append_item(list, &tail, kept_operand(section.first), position, false);
                 continue;
             }
             descriptors[position - 1] = make_actual_descriptor(value);
@@ -289,7 +304,7 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             continue;
         }
         if (a->flags & scan::kArgumentByValue) {
-            append_item(list, &tail, by_value_operand(value), position, true);
+            append_item(list, &tail, kept(by_value_operand(value)), position, true);
             continue;
         }
         if (kind_of(value) == scan::kReferenceNodeKind) lowering_error(fe3_error::kNotBuilt);
@@ -314,8 +329,9 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         } else {
             operand = actual_operand(value, type);
         }
+        operand = kept_operand(operand);
         if (type == il::type::kChar) {
-            Record* length = character_actual_length(value, operand);
+            Record* length = kept(character_actual_length(value, operand));
             lengths.push_back(length);
             // A variable in parentheses is an expression: the callee gets a copy.
             if (parenthesised) operand = character_copy(operand, length);
@@ -382,13 +398,16 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     // before the region: its code moves to the region's saved point.
     RegionRecord* region = current_region();
     Gen* remembered = function && region && region->open && region->marker ? s.insertion_point : nullptr;
+    // Nothing of the statement before the call: no value of it is held across copy loops.
+    const bool statement_start = !s.insertion_point || s.insertion_point->opcode == opc::kSid;
 
     const int alternates = function ? 0 : alternate_return_count(r);
     il::Btl* table = alternates ? make_branch_table(alternates) : nullptr;
     std::vector<SectionCopy> copies;
     il::Aad* arguments = lower_argument_list(r, table, &copies);
-    // The copy-back loops leave the region's saved point behind.
-    if (remembered && !copies.empty()) lowering_error(fe3_error::kNotBuilt);
+    // The copy loops leave the region's saved point behind; inside an
+    // expression they would split the values computed before the call.
+    if (!copies.empty() && (remembered || (function && !statement_start))) lowering_error(fe3_error::kNotBuilt);
     Record* result = nullptr;
     if (function) result = make_function_result(r);
     else if (table) new_node_of_kind(&result, il::kind::kStd, s.addr64 ? il::type::kI8 : il::type::kI4);
