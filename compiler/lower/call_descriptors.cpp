@@ -5,10 +5,14 @@
 #include "front/const/temporaries.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
+#include "front/sema/loop_records.h"
+#include "lower/call_services.h"
+#include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
+#include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -25,7 +29,164 @@ Var* whole_array(Record* value) {
     return nullptr;
 }
 
+const Dsb* section_of(const Record* value) {
+    if (!value || value->kind != kDsbKind) return nullptr;
+    const auto* d = reinterpret_cast<const Dsb*>(value);
+    return (d->flags_b & sema::kDsbSection) && d->subscripts ? d : nullptr;
+}
+
+// A value computed once before the loops that use it.
+Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
+
+Var* address_temporary() {
+    Var* t = nullptr;
+    front::make_temporary(&t, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    return t;
+}
+
+il::Lgs* offset_operand(const Record* base, Record* offset) {
+    il::Lgs* l = copy_operand(static_cast<const il::Lgs*>(base));
+    l->flags &= static_cast<std::uint16_t>(~operand_flag::kWholeArray);
+    l->first = l->first ? emit_index_op(opc::kAdd, l->first, offset) : offset;
+    return l;
+}
+
+// Walks the section's elements in array element order, each paired with
+// the next element of the contiguous temporary: in copies into the
+// temporary, else out of it. Nested counted loops, the innermost first
+// dimension; a section without elements is skipped.
+void walk_section(const SectionCopy& c, bool in) {
+    LoweringState& s = lowering_state();
+    const SectionActual& a = c.section;
+    const int at = s.address_type;
+    Oud* done = nullptr;
+    front::make_label(&done, 0);
+    for (int d = 0; d < a.rank; ++d) {
+        Record* extent = a.shape->extents[d];
+        if (extent->kind == il::kind::kCnt) {
+            if (front::integer_value(static_cast<Cnt*>(extent)) < 1) {
+                emit_goto(done);
+                fe3_start_block();
+                break;
+            }
+            continue;
+        }
+        emit_branch(ctl_opc::kBle, done, extent, integer_constant(at, 0));
+        fe3_start_block();
+    }
+    Var* position = address_temporary();  // the temporary's byte offset
+    emit_il_move(0, position, integer_constant(at, 0));
+    std::vector<Var*> offsets(static_cast<std::size_t>(a.rank));
+    std::vector<Var*> counts(static_cast<std::size_t>(a.rank));
+    std::vector<Oud*> bodies(static_cast<std::size_t>(a.rank));
+    for (int d = a.rank - 1; d >= 0; --d) {
+        const auto k = static_cast<std::size_t>(d);
+        offsets[k] = address_temporary();
+        emit_il_move(0, offsets[k], d + 1 < a.rank ? static_cast<Record*>(offsets[k + 1]) : integer_constant(at, 0));
+        counts[k] = address_temporary();
+        emit_il_move(0, counts[k], a.shape->extents[d]);
+        front::make_label(&bodies[k], 0);
+        start_labelled_block(bodies[k], s.statement_line_record);
+    }
+    // A COMPLEX element moves as its two parts.
+    for (int part = 0; part < (c.part_size ? 2 : 1); ++part) {
+        il::Lgs* element = offset_operand(a.first, offsets[0]);
+        il::Lgs* slot = offset_operand(c.temporary, position);
+        if (c.part_size) {
+            slot->type = element->type;
+            element->displacement += part * c.part_size;
+            slot->displacement += part * c.part_size;
+        }
+        Record* value = emit_il_load(0, nullptr, in ? element : slot, nullptr);
+        emit_il_store(0, in ? slot : element, value, nullptr);
+    }
+    emit_il_move(0, position, emit_index_op(opc::kAdd, position, c.element_size));
+    for (int d = 0; d < a.rank; ++d) {
+        const auto k = static_cast<std::size_t>(d);
+        emit_il_move(0, offsets[k], emit_index_op(opc::kAdd, offsets[k], a.strides->multipliers[d]));
+        IlTemplate t{};
+        t.opcode = ctl_opc::kBct;
+        t.type = static_cast<std::uint8_t>(at);
+        t.operand[0] = counts[k];
+        t.operand[1] = bodies[k];
+        emit_il(t);
+        fe3_start_block();
+    }
+    start_labelled_block(done, s.statement_line_record);
+}
+
 }  // namespace
+
+bool is_section_actual(const Record* value) { return section_of(value) != nullptr; }
+
+bool is_contiguous_section(const Record* value) {
+    const Dsb* d = section_of(value);
+    return d && (d->flags_b & sema::kDsbContiguous) && !(d->flags_b & sema::kDsbVector);
+}
+
+SectionActual lower_section_actual(Record* value) {
+    const Dsb* d = section_of(value);
+    // Vector subscripts have no stride to walk by.
+    if (!d || (d->flags_b & sema::kDsbVector)) lowering_error(fe3_error::kNotBuilt);
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    SectionActual a;
+    a.first = lower_expression(value, &request, &is_array, nullptr, 0);
+    // A COMPLEX element is addressed by its real part.
+    if (a.first && a.first->kind == fe3_kind::kComplexPair) a.first = static_cast<ComplexPair*>(a.first)->real;
+    if (!a.first || !il::is_lgs_kind(a.first->kind) || !is_array || !request.shape || !request.strides)
+        lowering_error(fe3_error::kNotBuilt);
+    a.shape = reinterpret_cast<const front::Szd*>(request.shape);
+    a.strides = reinterpret_cast<const front::Sfd*>(request.strides);
+    a.rank = a.shape->rank;
+    if (a.rank < 1 || a.rank > front::kMaxRank || static_cast<int>(a.strides->rank) < a.rank)
+        lowering_error(fe3_error::kNotBuilt);
+    for (int k = 0; k < a.rank; ++k)
+        if (!a.shape->extents[k] || !a.strides->multipliers[k]) lowering_error(fe3_error::kNotBuilt);
+    return a;
+}
+
+Var* make_section_descriptor(const SectionActual& a) {
+    Var* record = front::make_word_record_temporary(2 * a.rank, 1, 0);
+    for (int d = 0; d < a.rank; ++d) {
+        emit_il_move(0, descriptor_word(record, 2 * d), a.shape->extents[d]);
+        emit_il_move(0, descriptor_word(record, 2 * d + 1), a.strides->multipliers[d]);
+    }
+    return record;
+}
+
+SectionCopy copy_section_in(const SectionActual& section, int type) {
+    // Numeric and LOGICAL elements, loaded and stored.
+    const bool complex = type >= il::type::kC8 && type <= il::type::kC32;
+    const bool plain = (type >= il::type::kI1 && type <= il::type::kR16) || complex || type == il::type::kL1 ||
+                       type == il::type::kL2 || type == il::type::kL4 || type == il::type::kL8;
+    if (!plain || lowering_state().managed_target) lowering_error(fe3_error::kNotBuilt);
+    SectionCopy c;
+    c.section = section;
+    // The extents, strides and the first element's index are used in both walks.
+    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *shape = *section.shape;
+    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *strides = *section.strides;
+    for (int k = 0; k < section.rank; ++k) {
+        shape->extents[k] = settled(shape->extents[k]);
+        strides->multipliers[k] = settled(strides->multipliers[k]);
+    }
+    il::Lgs* first = copy_operand(static_cast<const il::Lgs*>(section.first));
+    first->first = settled(first->first);
+    first->second = settled(first->second);
+    c.section.first = first;
+    c.section.shape = shape;
+    c.section.strides = strides;
+    c.element_size = address_constant(il::type_property_table[type].size);
+    if (complex) c.part_size = il::type_property_table[type].size / 2;
+    c.temporary = allocate_temporary_copy(get_type_record(type, nullptr, 4), section.rank, shape, nullptr);
+    c.temporary->second = settled(c.temporary->second);
+    walk_section(c, true);
+    return c;
+}
+
+void copy_section_out(const SectionCopy& copy) { walk_section(copy, false); }
 
 Var* make_actual_descriptor(Record* actual) {
     // Sections and arrays of unknown extents need the array regions.

@@ -3,9 +3,42 @@
 
 #include <vector>
 
+#include "front/const/temporaries.h"
+#include "il/storage_refs.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
+
+// An array-section actual lowered: its first element's operand, the
+// extents of its dimensions and their byte strides.
+struct SectionActual {
+    Record* first = nullptr;
+    const front::Szd* shape = nullptr;
+    const front::Sfd* strides = nullptr;
+    int rank = 0;
+};
+// A section passed through a contiguous temporary: copied in before the
+// call, back after it.
+struct SectionCopy {
+    SectionActual section;
+    il::Lgs* temporary = nullptr;
+    Record* element_size = nullptr;
+    std::int32_t part_size = 0;  // COMPLEX: the size of each part
+};
+
+// A subscripted reference with a triplet or vector subscript.
+bool is_section_actual(const Record* value);
+// A section the front end marked as contiguous.
+bool is_contiguous_section(const Record* value);
+// Lowers a section actual (a vector subscript stops: it has no strides).
+SectionActual lower_section_actual(Record* value);
+// The descriptor of a section for an assumed-shape dummy (as for arrays).
+Var* make_section_descriptor(const SectionActual& section);
+// Copies a section of elements of the type into a new contiguous
+// temporary, element by element in array element order.
+SectionCopy copy_section_in(const SectionActual& section, int type);
+// Stores the temporary's elements back into the section.
+void copy_section_out(const SectionCopy& copy);
 
 // The descriptor of a whole-array actual: per dimension its extent and
 // byte stride, address-sized words of a record temporary filled here.

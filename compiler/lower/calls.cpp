@@ -235,7 +235,7 @@ Cnt* padded_character_actual(Cnt* constant) {
     return front::make_constant(il::type::kChar, 0, value.data());
 }
 
-il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
+il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::vector<SectionCopy>* copies) {
     LoweringState& s = lowering_state();
     il::Aad* list = il::new_aad(lowering_unit());
     il::Aae* tail = nullptr;
@@ -243,6 +243,21 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
     std::vector<Var*> descriptors;  // by argument position
     std::uint16_t position = 0;
     int slot = 1;  // slot 0 of the targets repeats the fall-through target
+    // Copy loops split the block: values computed before them are kept in temporaries.
+    bool looping = false;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+        if (is_section_actual(static_cast<Record*>(a->value)) && !is_contiguous_section(static_cast<Record*>(a->value)) &&
+            !(a->flags & scan::kArgumentAssumedShape))
+            looping = true;
+    auto kept = [looping](Record* v) { return looping && v && v->kind == il::kind::kStd ? materialize_operand(&v, 0) : v; };
+    auto kept_operand = [&](Record* v) {
+        if (!looping || !v || !il::is_lgs_kind(v->kind)) return kept(v);
+        auto* l = static_cast<il::Lgs*>(v);
+        l->first = kept(l->first);
+        l->second = kept(l->second);
+        if (l->flags & operand_flag::kHasLength) l->fourth.operand = kept(l->fourth.operand);
+        return v;
+    };
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         auto* value = static_cast<Record*>(a->value);
         if (kind_of(value) == il::kind::kOud) {
@@ -278,12 +293,18 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
             if (actual_type(*a, value) == il::type::kChar || actual_type(*a, value) == il::type::kNchar)
                 lowering_error(fe3_error::kNotBuilt);
             descriptors.resize(position);
+            if (is_section_actual(value)) {
+                const SectionActual section = lower_section_actual(value);
+                descriptors[position - 1] = make_section_descriptor(section);
+                append_item(list, &tail, kept_operand(section.first), position, false);
+                continue;
+            }
             descriptors[position - 1] = make_actual_descriptor(value);
             append_item(list, &tail, actual_operand(value, actual_type(*a, value)), position, false);
             continue;
         }
         if (a->flags & scan::kArgumentByValue) {
-            append_item(list, &tail, by_value_operand(value), position, true);
+            append_item(list, &tail, kept(by_value_operand(value)), position, true);
             continue;
         }
         if (kind_of(value) == scan::kReferenceNodeKind) lowering_error(fe3_error::kNotBuilt);
@@ -292,9 +313,25 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table) {
         const bool parenthesised = a->argument_class == scan::kArgumentVariableExpression;
         if (parenthesised && whole_variable(value) && is_array_variable(whole_variable(value)))
             lowering_error(fe3_error::kNotBuilt);
-        Record* operand = actual_operand(value, type);
+        Record* operand = nullptr;
+        if (is_section_actual(value)) {
+            // A contiguous section passes its first element; another goes
+            // through a contiguous copy given back after the call.
+            if (parenthesised) lowering_error(fe3_error::kNotBuilt);
+            const SectionActual section = lower_section_actual(value);
+            if (is_contiguous_section(value)) {
+                operand = section.first;
+            } else {
+                if (!copies) lowering_error(fe3_error::kNotBuilt);
+                copies->push_back(copy_section_in(section, type));
+                operand = copies->back().temporary;
+            }
+        } else {
+            operand = actual_operand(value, type);
+        }
+        operand = kept_operand(operand);
         if (type == il::type::kChar) {
-            Record* length = character_actual_length(value, operand);
+            Record* length = kept(character_actual_length(value, operand));
             lengths.push_back(length);
             // A variable in parentheses is an expression: the callee gets a copy.
             if (parenthesised) operand = character_copy(operand, length);
@@ -361,10 +398,16 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     // before the region: its code moves to the region's saved point.
     RegionRecord* region = current_region();
     Gen* remembered = function && region && region->open && region->marker ? s.insertion_point : nullptr;
+    // Nothing of the statement before the call: no value of it is held across copy loops.
+    const bool statement_start = !s.insertion_point || s.insertion_point->opcode == opc::kSid;
 
     const int alternates = function ? 0 : alternate_return_count(r);
     il::Btl* table = alternates ? make_branch_table(alternates) : nullptr;
-    il::Aad* arguments = lower_argument_list(r, table);
+    std::vector<SectionCopy> copies;
+    il::Aad* arguments = lower_argument_list(r, table, &copies);
+    // The copy loops leave the region's saved point behind; inside an
+    // expression they would split the values computed before the call.
+    if (!copies.empty() && (remembered || (function && !statement_start))) lowering_error(fe3_error::kNotBuilt);
     Record* result = nullptr;
     if (function) result = make_function_result(r);
     else if (table) new_node_of_kind(&result, il::kind::kStd, s.addr64 ? il::type::kI8 : il::type::kI4);
@@ -377,6 +420,11 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     t.operand[2] = arguments;
     emit_il(t);
     if (remembered) splice_region_code(remembered, 1);
+    if (!copies.empty()) {
+        // The result is kept across the loops of the copy-back.
+        if (result) materialize_operand(&result, 0);
+        for (const SectionCopy& c : copies) copy_section_out(c);
+    }
 
     if (!function) {
         if (s.entity_actions) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "front/scan/expression_copy.h"
 #include "front/scan/unit_statement_items.h"
@@ -46,9 +47,12 @@ Cnt* padded_character_actual(Cnt* constant);
 // The argument list the call passes: every ordinary actual by address
 // (absent ones as the address-sized 0 by value), the lengths of CHARACTER
 // actuals as a length list ("f88len") behind them, the alternate-return
-// labels into the table's slots from the second target on. Descriptors,
-// shape lists, copies and by-value passing stop with message 101.
-il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table);
+// labels into the table's slots from the second target on. A section not
+// contiguous goes through a temporary recorded in copies (without copies
+// it stops with message 101); pointer and allocatable descriptors stop too.
+struct SectionCopy;
+il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table,
+                             std::vector<SectionCopy>* copies = nullptr);
 
 // What a call names and its opcode: CALLPI for a unit of this file or one
 // of its entries, CALLPE for an external routine or a dummy procedure,
