@@ -562,6 +562,10 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     if (s.check_mode || s.managed_target) lowering_error(fe3_error::kNotBuilt);
     if (is_cnt(v)) return constant_substring(reinterpret_cast<Cnt*>(v), d);
     if (v->flags2 & kNamedConstant) {
+        // A substring of a scalar CHARACTER constant: on the constant's value.
+        if (const auto* value = static_cast<const Record*>(front::named_constant_value(v));
+            value && !d->subscripts && d->substring && is_cnt(value))
+            return constant_substring(const_cast<Cnt*>(static_cast<const Cnt*>(value)), d);
         if (Record* element = named_constant_element(v, d)) return element;
         // Other references read the constant's static copy.
         v = constant_array_storage(v);

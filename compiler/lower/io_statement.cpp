@@ -342,6 +342,9 @@ Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
         static_cast<Cnt*>(node)->flags |= il::cnt_flag::kMemory;
     Record* v = whole ? node : lower_expression(node, nullptr, &is_array, nullptr, 0);
     if (!v) lowering_error(fe3_error::kIoItem);
+    // So is the constant under a substring of a constant.
+    if (v->kind == il::kind::kAxd && v->link && v->link->kind == il::kind::kCnt && is_character(v->link->type))
+        static_cast<Cnt*>(v->link)->flags |= il::cnt_flag::kMemory;
     // Array items, derived types and CHARACTER lengths are not lowered yet.
     if (is_array) lowering_error(fe3_error::kNotBuilt);
     int type = d->descriptor ? d->descriptor->type : value_type_of(v);

@@ -7,6 +7,7 @@
 #include "front/const/fatal_test_util.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
+#include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "il/memory_pool.h"
 #include "lower/emit.h"
@@ -140,6 +141,21 @@ TEST_F(SourceLoweringTest, NamedConstantArrayElementsAreTheirValues) {
         EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(ops[n]->operand(2))), n == 0 ? 6 : 8);
         EXPECT_EQ(ops[n]->operand(3), named("J"));
     }
+}
+
+// A substring of a scalar CHARACTER named constant is an operand of its value.
+TEST_F(SourceLoweringTest, NamedConstantSubstringIsOnItsValue) {
+    std::vector<il::Gen*> ops = lowered("character(len=*), parameter :: g = 'hi there'\ncharacter(5) s", "s = g(4:)");
+    const auto* value = static_cast<const il::Record*>(front::named_constant_value(named("G")));
+    ASSERT_NE(value, nullptr);
+    ASSERT_EQ(value->kind, il::kind::kCnt);
+    il::Lgs* piece = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCmove && g->operand(2)->link == value) piece = static_cast<il::Lgs*>(g->operand(2));
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->kind, il::kind::kAxd);
+    EXPECT_EQ(piece->displacement, 3);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(piece->fourth.operand)), 5);
 }
 
 struct ValueSource {

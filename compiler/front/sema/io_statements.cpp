@@ -125,6 +125,7 @@ bool is_var(const void* x) { return scan::record_kind(x) == il::kind::kVar; }
 const il::Var* var_of(const void* x) {
     if (is_var(x)) return static_cast<const il::Var*>(x);
     if (scan::record_kind(x) == kDsbKind) return static_cast<const Dsb*>(x)->entity;
+    if (scan::record_kind(x) == kDseKind) return static_cast<const Dse*>(x)->component;
     return nullptr;
 }
 bool assumed_or_deferred(const il::Var* v) {

@@ -63,6 +63,19 @@ TEST_F(IoStatementTest, Specifiers) {
     EXPECT_EQ(first_insert(), "OPENED");
 }
 
+TEST_F(IoStatementTest, InternalFileComponents) {
+    // A CHARACTER component is a variable: an internal file for WRITE as for READ.
+    compile("program p\ntype t\ncharacter*8 c\nend type\ntype(t) r\nwrite (r%c, '(i8)') 1\nread (r%c, *) i\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const std::vector<IoStatement*> s = io_items();
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0]->code, 165);
+    EXPECT_EQ(s[1]->code, 164);
+    // A constant is not.
+    compile("program p\nwrite ('abc', '(i2)') 1\nend\n");
+    EXPECT_EQ(numbers(), std::vector<int>{2319});
+}
+
 TEST_F(IoStatementTest, PureProcedures) {
     // FE1 refuses the other I/O statements of a PURE procedure itself.
     compile("pure subroutine s\nrewind 1\nend\n");
