@@ -104,11 +104,20 @@ void max_min_by_moves(bool max, bool floating, ValueTypeCode t, Record* d, Recor
     IE_Move(d, s);
 }
 
+// v widened to INTEGER(4) into r; a constant is widened at compile time
+// (there is no sign extension of an immediate).
+void widen_into(Record* r, Record* v) {
+    if (is_kind(v, il::kind::kCnt))
+        IE_Move(r, il::convert_il_constant(kI4, static_cast<Cnt*>(v)));
+    else
+        IE_ConvertInteger(r, v);
+}
+
 void max_min_small_by_moves(bool max, Record* d, Record* a, Record* b) {
     Record* x = IE_NewPrg(kI4);
-    IE_ConvertInteger(x, a);
+    widen_into(x, a);
     Record* y = IE_CreateTemp(kI4);
-    IE_ConvertInteger(y, b);
+    widen_into(y, b);
     Prg* cc = compare_into_cc(mop::kCmp, kI4, x, y);
     conditional_move(max ? mop::kMovele : mop::kMovegt, kI4, x, y, cc);
     IE_ConvertMove(d, x);

@@ -299,6 +299,15 @@ TEST_F(IeArithmeticTest, MaxAndMinByConditionalMoves) {
     prepare(false, 2);
     t = run(kMaxIl, kI1, IE_CreateTemp(kI1), IE_CreateTemp(kI1), IE_CreateTemp(kI1));
     EXPECT_TRUE(contains(t, "cmp i4 prg,prg,std\nmovele i4 prg,std,prg\nconv i4 std,prg,ted\n")) << t;
+    // An INTEGER(1) constant is widened at compile time (no sign extension of an immediate).
+    for (bool constant_first : {false, true}) {
+        prepare(false, 2);
+        Cnt* two = il::make_il_constant(kI1, 0, 2);
+        Record* v = IE_CreateTemp(kI1);
+        t = constant_first ? run(kMinIl, kI1, IE_CreateTemp(kI1), two, v) : run(kMinIl, kI1, IE_CreateTemp(kI1), v, two);
+        EXPECT_TRUE(contains(t, "move i4 prg,#2\n") || contains(t, "move i4 std,#2\n")) << t;
+        EXPECT_FALSE(contains(t, "conv i1 prg,#") || contains(t, "conv i1 std,#")) << t;
+    }
     // Reals with the floating conditional moves.
     prepare(false, 2);
     t = run(kMinIl, kR8, IE_CreateTemp(kR8), IE_CreateTemp(kR8), IE_CreateTemp(kR8));
