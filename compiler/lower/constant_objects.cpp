@@ -14,6 +14,19 @@
 namespace rzq::lower {
 namespace {
 
+// A copy placed as a static variable of its own; constants are not laid
+// out, so the type gives the alignment.
+void place_as_static(Var* copy) {
+    copy->storage_class = il::storage_class::kStatic;
+    copy->area_kind = il::area_kind::kNone;
+    copy->offset = 0;
+    copy->layout_flags = 0;
+    copy->storage_group = nullptr;
+    if (!copy->alignment)
+        copy->alignment = static_cast<std::uint8_t>(
+            copy->descriptor && copy->descriptor->alignment > 0 ? copy->descriptor->alignment : 1);
+}
+
 // The copy already made in the unit: the entity sharing the constant's
 // attribute record without its named-constant mark.
 Var* existing_copy(const il::Pud* unit, const Var* named) {
@@ -58,14 +71,7 @@ Var* constant_array_storage(Var* named) {
     *copy = *named;
     copy->flags2 &= ~scan::kVar2NamedConstant;
     copy->flags1 |= scan::kVar1Initialised;
-    copy->storage_class = il::storage_class::kStatic;
-    copy->area_kind = il::area_kind::kNone;
-    copy->offset = 0;
-    copy->layout_flags = 0;
-    copy->storage_group = nullptr;
-    // Named constants are not laid out: the type gives the alignment.
-    if (!copy->alignment) copy->alignment = static_cast<std::uint8_t>(
-                              copy->descriptor && copy->descriptor->alignment > 0 ? copy->descriptor->alignment : 1);
+    place_as_static(copy);
     copy->link = unit->variables;
     unit->variables = copy;
     // The DATA walk reads the array's size from its specification.
@@ -150,13 +156,7 @@ Var* constant_object_storage(Var* object) {
     copy->value_list = nullptr;
     copy->flags1 |= scan::kVar1Initialised | 0x08;  // initialised, an array
     copy->shape_flags |= scan::kShapeArray;
-    copy->storage_class = il::storage_class::kStatic;
-    copy->area_kind = il::area_kind::kNone;
-    copy->offset = 0;
-    copy->layout_flags = 0;
-    copy->storage_group = nullptr;
-    if (!copy->alignment) copy->alignment = static_cast<std::uint8_t>(
-                              copy->descriptor && copy->descriptor->alignment > 0 ? copy->descriptor->alignment : 1);
+    place_as_static(copy);
     auto* a = cleared<scan::Attributes>(scan::kAttributesKind);
     a->dimension = spec;
     a->value = cleared<scan::ValueItem>(scan::kValueItemKind);
