@@ -119,6 +119,20 @@ TEST_F(Fe2Run, ValidSpecificationsGiveNothing) {
     }
 }
 
+// A CHARACTER length naming a dummy's length is completed in two modes and
+// prepared once: the second pass gave 2009 on it, or crashed when another
+// declaration followed.
+TEST_F(Fe2Run, LengthFromADummysLengthIsPreparedOnce) {
+    for (const char* source : {"subroutine s(c)\ncharacter(*) c\ncharacter(len=len(c)) t\nt = c\nend\n",
+                               "subroutine s(c)\ncharacter(*) c\ncharacter(len=len(c)) t\ninteger a(2)\n"
+                               "t = c\na(1) = 1\nend\n"}) {
+        SCOPED_TRACE(source);
+        const std::string out = compile(source);
+        EXPECT_EQ(out.find("rzq2009"), std::string::npos) << out;
+        EXPECT_EQ(out.find("SIGSEGV"), std::string::npos) << out;
+    }
+}
+
 // Under -Hx an assignment that defines the active DO variable's storage
 // through COMMON and EQUIVALENCE is reported; a separate member is not.
 TEST_F(Fe2Run, DefinitionOfTheActiveDoVariablesStorage) {
