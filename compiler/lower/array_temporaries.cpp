@@ -30,11 +30,9 @@ Record* product(Record* a, Record* b) {
     if (is_cnt(a) && is_cnt(b) &&
         front::fold_operation(&folded, static_cast<Cnt*>(a), static_cast<Cnt*>(b), 5, nullptr, 0) == 0)
         return folded;
-    Var* temporary = nullptr;
-    front::make_temporary(&temporary, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
     IlTemplate t{};
     t.opcode = opc::kMult;
-    t.operand[0] = temporary;
+    t.operand[0] = new_address_temporary();
     t.operand[1] = a;
     t.operand[2] = b;
     return emit_il(t);
@@ -102,9 +100,7 @@ Record* load_data_address(Var* descriptor, Gen* before) {
         }
         if (after) s.insertion_point = after;
     }
-    Var* address = nullptr;
-    front::make_temporary(&address, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    Record* value = emit_il_load(0, address, descriptor_word(descriptor, 0), nullptr);
+    Record* value = emit_il_load(0, new_address_temporary(), descriptor_word(descriptor, 0), nullptr);
     if (after && saved != after) s.insertion_point = saved;
     return value;
 }
@@ -239,16 +235,12 @@ Var* make_dynamic_temporary(Var** out, int rank, const il::Ted* type, int, int k
 
 namespace {
 
-// rzv_xalc of the descriptor, then the data address from its first word.
-Record* allocate_now(Var* descriptor) {
-    IlTemplate t{};
-    t.opcode = opc::kCalll;
-    t.operand[1] = front::note_service_routine(kRoutineXalc, 3);
-    t.operand[2] = build_allocation_call_args(descriptor, kAllocateUnchecked, nullptr, 1, kPlainList);
-    emit_il(t);
-    Record* value = nullptr;
-    new_node_of_kind(&value, il::kind::kStd, lowering_state().address_type);
-    return emit_il_load(0, value, descriptor_word(descriptor, 0), nullptr);
+// rzv_xalc of the descriptor, then the data address from its first word,
+// loaded into `into` (a new value when null).
+Record* allocate_now(Var* descriptor, Record* into = nullptr) {
+    emit_runtime_call(kRoutineXalc, build_allocation_call_args(descriptor, kAllocateUnchecked, nullptr, 1, kPlainList));
+    if (!into) new_node_of_kind(&into, il::kind::kStd, lowering_state().address_type);
+    return emit_il_load(0, into, descriptor_word(descriptor, 0), nullptr);
 }
 
 }  // namespace
@@ -278,14 +270,7 @@ Var* make_heap_array_copy(const ArrayTemporary& source, Record** address) {
     *ard->uld = *from->uld;
     ard->total_size = from->total_size;
     emit_il_store(0, descriptor_word(descriptor, 1), from->total_size, nullptr);
-    IlTemplate t{};
-    t.opcode = opc::kCalll;
-    t.operand[1] = front::note_service_routine(kRoutineXalc, 3);
-    t.operand[2] = build_allocation_call_args(descriptor, kAllocateUnchecked, nullptr, 1, kPlainList);
-    emit_il(t);
-    Var* data = nullptr;
-    front::make_temporary(&data, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    Record* value = emit_il_load(0, data, descriptor_word(descriptor, 0), nullptr);
+    Record* value = allocate_now(descriptor, new_address_temporary());
     if (address) *address = value;
     return v;
 }

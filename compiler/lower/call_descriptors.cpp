@@ -38,12 +38,6 @@ const Dsb* section_of(const Record* value) {
 // A value computed once before the loops that use it.
 Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
 
-Var* address_temporary() {
-    Var* t = nullptr;
-    front::make_temporary(&t, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    return t;
-}
-
 il::Lgs* offset_operand(const Record* base, Record* offset) {
     il::Lgs* l = copy_operand(static_cast<const il::Lgs*>(base));
     l->flags &= static_cast<std::uint16_t>(~operand_flag::kWholeArray);
@@ -74,16 +68,16 @@ void walk_section(const SectionCopy& c, bool in) {
         emit_branch(ctl_opc::kBle, done, extent, integer_constant(at, 0));
         fe3_start_block();
     }
-    Var* position = address_temporary();  // the temporary's byte offset
+    Var* position = new_address_temporary();  // the temporary's byte offset
     emit_il_move(0, position, integer_constant(at, 0));
     std::vector<Var*> offsets(static_cast<std::size_t>(a.rank));
     std::vector<Var*> counts(static_cast<std::size_t>(a.rank));
     std::vector<Oud*> bodies(static_cast<std::size_t>(a.rank));
     for (int d = a.rank - 1; d >= 0; --d) {
         const auto k = static_cast<std::size_t>(d);
-        offsets[k] = address_temporary();
+        offsets[k] = new_address_temporary();
         emit_il_move(0, offsets[k], d + 1 < a.rank ? static_cast<Record*>(offsets[k + 1]) : integer_constant(at, 0));
-        counts[k] = address_temporary();
+        counts[k] = new_address_temporary();
         emit_il_move(0, counts[k], a.shape->extents[d]);
         front::make_label(&bodies[k], 0);
         start_labelled_block(bodies[k], s.statement_line_record);

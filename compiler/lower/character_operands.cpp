@@ -8,6 +8,7 @@
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -17,11 +18,6 @@ namespace t = il::type;
 bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
-
-Cnt* address_constant(std::int64_t v) {
-    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
-    return make_typed_constant(lowering_state().address_type, 0, w);
-}
 
 // The type code of an operand before it is lowered; 0 when it is no
 // CHARACTER candidate.
@@ -49,9 +45,7 @@ int lowering_mode(const LoweringRequest& r) {
 
 Record* moved_to_temporary(Record* length) {
     if (!length || length->kind != il::kind::kStd) return length;
-    Var* v = nullptr;
-    front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    return emit_il_move(0, v, length);
+    return emit_il_move(0, new_address_temporary(), length);
 }
 
 LengthItem* new_item(int type) {

@@ -10,6 +10,7 @@
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -28,11 +29,6 @@ bool dereferenced(const Var* v) { return (v->flags2 & (kPointer | kAllocatable))
 Var* base_holder(const Var* v) {
     if (v->storage_class == il::storage_class::kDummy || dereferenced(v)) return v->companion;
     return nullptr;
-}
-
-Cnt* address_constant(std::int64_t v) {
-    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
-    return make_typed_constant(lowering_state().address_type, 0, w);
 }
 
 // A qualifier chain being collected.

@@ -17,6 +17,7 @@
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -44,13 +45,6 @@ bool is_adjust(int code) { return code == 801 || code == 802; }
 std::int64_t value_of(const Record* constant) { return front::integer_value(static_cast<const Cnt*>(constant)); }
 
 Cnt* address_sized(std::int64_t v) { return integer_constant(lowering_state().address_type, v); }
-
-// A new address-sized INTEGER variable.
-Var* address_variable() {
-    Var* v = nullptr;
-    front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    return v;
-}
 
 // A CHARACTER temporary of the constant length and its whole operand, of
 // the given length operand.
@@ -176,7 +170,7 @@ Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicCon
         // The result has the argument's length: a constant one gives a
         // temporary of that length; another needs run-time storage.
         Record* length = lengths[0];
-        Var* result_length = address_variable();
+        Var* result_length = new_address_temporary();
         emit_il_move(0, result_length, length);
         temporary = result_storage(length, length, false);
         arguments.insert(arguments.begin(), {{temporary, false}, {result_length, true}});
@@ -239,7 +233,7 @@ Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_lengt
     } else {
         // TRIM and CHARNB: the run time stores the length in L; the
         // temporary has STRING's length.
-        Var* length = address_variable();
+        Var* length = new_address_temporary();
         if (out_length) *out_length = length;
         temporary = result_storage(constant_type ? constant_type->size : string_length, length, false);
         add_block_entry(entries, kEsdReference, temporary, kUseBoth);

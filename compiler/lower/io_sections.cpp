@@ -14,6 +14,7 @@
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
+#include "lower/runtime_temporaries.h"
 #include "rzv/io_control.h"
 
 namespace rzq::lower {
@@ -22,11 +23,6 @@ namespace {
 namespace ioctl = rzv::ioctl;
 
 bool is_constant(const Record* r) { return r && r->kind == il::kind::kCnt; }
-
-Cnt* address_constant(std::int64_t v) {
-    std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
-    return make_typed_constant(lowering_state().address_type, 0, w);
-}
 
 // The entity a reference names (its array or scalar variable).
 const Var* referenced_entity(const Record* node) {

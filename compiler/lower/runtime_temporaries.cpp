@@ -65,6 +65,9 @@ private:
     std::vector<il::EsdEntry> entries_;
 };
 
+
+}  // namespace
+
 Record* emit_runtime_call(int code, il::Esd* arguments) {
     IlTemplate tpl{};
     tpl.opcode = opc::kCalll;
@@ -74,13 +77,11 @@ Record* emit_runtime_call(int code, il::Esd* arguments) {
     return lowering_state().insertion_point;
 }
 
-Record* new_address_temporary() {
+Var* new_address_temporary() {
     Var* v = nullptr;
     front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
     return v;
 }
-
-}  // namespace
 
 Cnt* address_constant(std::int64_t v) {
     std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};

@@ -27,6 +27,11 @@ inline constexpr int kAllocateTemporary = rzv::storage::kind_allocate;          
 inline constexpr int kAllocateUnchecked = rzv::storage::kind_allocate_unchecked;  // 73
 inline constexpr int kPlainList = rzv::storage::form_plain;                        // 32
 
+// A CALLL of the run-time service routine `code` with its parameter block.
+Record* emit_runtime_call(int code, il::Esd* arguments);
+// A new address-sized INTEGER temporary variable.
+Var* new_address_temporary();
+
 // A call of rzv_xars: kind 16 opens a level, 2 appends A, 1 opens and
 // appends, 3 appends and closes, 32 closes and binds the block to C's
 // descriptor with the element count in D, 48 frees C's block.
