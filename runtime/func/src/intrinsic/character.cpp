@@ -41,16 +41,7 @@ RZV_CDECL void f_scmov(char *destination, const char *source, std::int32_t desti
 
 RZV_CDECL std::int32_t f_ccomp(const char *a, const char *b, std::int32_t a_length, std::int32_t b_length)
 {
-    const std::int32_t la = a_length < 0 ? 0 : a_length;
-    const std::int32_t lb = b_length < 0 ? 0 : b_length;
-    const std::int32_t n = la > lb ? la : lb;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t x = i < la ? static_cast<unsigned char>(a[i]) : ' ';
-        const std::int32_t y = i < lb ? static_cast<unsigned char>(b[i]) : ' ';
-        if (x != y)
-            return x - y;
-    }
-    return 0;
+    return rzv::intrinsic::padded_compare(a, b, a_length, b_length, [](unsigned char c) { return c; });
 }
 
 } // extern "C"

@@ -132,8 +132,6 @@ const char *lexical_name(Lexical op)
 
 bool lexical(Lexical op, const char *a, const char *b, std::int32_t la, std::int32_t lb)
 {
-    if (clamp(la) == 0 && clamp(lb) == 0)
-        return op == Lexical::ge || op == Lexical::le;
     const std::int32_t d = rzv_fasc(a, b, la, lb, lexical_name(op));
     switch (op) {
     case Lexical::ge: return d >= 0;
@@ -193,8 +191,7 @@ RZV_CDECL void f_ajstl(char *result, std::int32_t result_length, const char *s, 
     if (n == length)
         n = 0;
     // Forward: each byte is read at or after where it is written.
-    for (std::int32_t i = 0; i < result_length; ++i)
-        result[i] = i < length - n ? s[i + n] : ' ';
+    f_cmove(result, s + n, result_length, length - n);
 }
 
 RZV_CDECL void f_ajstr(char *result, std::int32_t result_length, const char *s, std::int32_t length)
@@ -316,16 +313,7 @@ RZV_CDECL void f_rpeat(void **block)
 
 RZV_CDECL std::int32_t rzv_fasc(const char *a, const char *b, std::int32_t la, std::int32_t lb, const char *name)
 {
-    la = clamp(la);
-    lb = clamp(lb);
-    const std::int32_t n = la > lb ? la : lb;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const std::int32_t x = i < la ? ascii_byte(static_cast<unsigned char>(a[i]), name) : blank;
-        const std::int32_t y = i < lb ? ascii_byte(static_cast<unsigned char>(b[i]), name) : blank;
-        if (x != y)
-            return x - y;
-    }
-    return 0;
+    return padded_compare(a, b, la, lb, [name](unsigned char c) { return ascii_byte(c, name); });
 }
 
 RZV_CDECL std::int32_t f_lgea(const char *a, const char *b, std::int32_t la, std::int32_t lb)

@@ -22,14 +22,9 @@ void digits(char *out, std::int32_t v, int n)
 // a longer one; a shorter one reports 1302 and takes what fits.
 void store_text(const CharacterArgument *a, const char *text, std::int32_t n, const char *name)
 {
-    std::int32_t length = a->length < 0 ? 0 : a->length;
-    if (length < n) {
+    if ((a->length < 0 ? 0 : a->length) < n)
         report(1302, name, nullptr);
-        std::memcpy(a->data, text, static_cast<std::size_t>(length));
-        return;
-    }
-    std::memcpy(a->data, text, static_cast<std::size_t>(n));
-    std::memset(a->data + n, ' ', static_cast<std::size_t>(length - n));
+    f_cmove(a->data, text, a->length, n);
 }
 
 void store_integer(void *p, std::uint8_t type, std::int64_t v)
@@ -90,7 +85,7 @@ RZV_CDECL void f_datim(void **block)
     const bool known = clock::zone_difference(&d);
     if (zone && zone->data) {
         if (!known) {
-            std::memset(zone->data, ' ', static_cast<std::size_t>(zone->length < 0 ? 0 : zone->length));
+            f_cmove(zone->data, "", zone->length, 0);
         } else {
             const std::int32_t m = d < 0 ? -d : d;
             char text[5];

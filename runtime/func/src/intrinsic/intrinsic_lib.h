@@ -96,6 +96,23 @@ inline bool arithmetic_reports_on()
 
 inline constexpr int max_retries = 1000;
 
+// Compares two texts as if the shorter were blank-padded, each byte taken
+// through map: negative, 0 or positive; a negative length counts as 0.
+template <class Map>
+std::int32_t padded_compare(const char *a, const char *b, std::int32_t la, std::int32_t lb, Map map)
+{
+    la = la < 0 ? 0 : la;
+    lb = lb < 0 ? 0 : lb;
+    const std::int32_t n = la > lb ? la : lb;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t x = i < la ? map(static_cast<unsigned char>(a[i])) : ' ';
+        const std::int32_t y = i < lb ? map(static_cast<unsigned char>(b[i])) : ' ';
+        if (x != y)
+            return x - y;
+    }
+    return 0;
+}
+
 } // namespace rzv::intrinsic
 
 extern "C" {
