@@ -148,8 +148,7 @@ Record* constant_extent(const decl::ArraySpec* spec, std::uint32_t d) {
     if (!lower || !upper || lower->kind != il::kind::kCnt || upper->kind != il::kind::kCnt)
         lowering_error(fe3_error::kNotBuilt);
     std::int64_t n = front::integer_value(static_cast<Cnt*>(upper)) - front::integer_value(static_cast<Cnt*>(lower)) + 1;
-    std::uint32_t w[2] = {static_cast<std::uint32_t>(n), static_cast<std::uint32_t>(static_cast<std::uint64_t>(n) >> 32)};
-    return make_typed_constant(lowering_state().address_type, 0, w);
+    return address_constant(n);
 }
 
 }  // namespace

@@ -72,8 +72,6 @@ il::Lgs* allocate_temporary_copy(const il::Ted* type, int rank, const front::Szd
 
 // The address-sized constant of v.
 Cnt* address_constant(std::int64_t v);
-// An operand of the n-th (from 0) word of a descriptor variable.
-il::Lgs* descriptor_word(Var* descriptor, int n);
 
 // The byte strides of the variable's elements over the shape, folded where constant.
 front::Sfd* build_stride_multipliers(const Var* variable, const front::Szd* shape);

@@ -65,12 +65,7 @@ void check_common_names(il::Pud& u) {
 
 int lookup_intrinsic_function(const void** row, const il::Spl* name) {
     if (row) *row = nullptr;
-    if (!name || name->length == 0 || name->length >= 24) return 1;
-    char upper[24];
-    for (std::uint16_t i = 0; i < name->length; ++i)
-        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(name->text()[i])));
-    upper[name->length] = '\0';
-    const front::IntrinsicRow* r = front::find_intrinsic_function(upper, name->length);
+    const front::IntrinsicRow* r = front::find_intrinsic_function(name);
     if (!r) return 1;
     if (row) *row = r;
     return 0;
@@ -167,11 +162,6 @@ const front::IntrinsicRow* promoted_row(const front::IntrinsicRow* row, const dr
     return row;
 }
 
-il::Cud* compile_group_of_run() {
-    if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
-    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
-}
-
 }  // namespace
 
 bool passed_as_intrinsic(const void* record) {
@@ -201,7 +191,7 @@ int resolve_procedure_name_argument(int, const void* record, void** procedure, D
     }
     if (!passed_as_intrinsic(record)) {
         // An external procedure: the compile unit's record of the name.
-        il::Cud* cu = compile_group_of_run();
+        il::Cud* cu = compile_group();
         ExternalReference* e = nullptr;
         for (il::Record* x = cu ? cu->routine_list : nullptr; x; x = x->link)
             if (x->kind == il::kind::kErd &&
