@@ -14,20 +14,13 @@
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/calls.h"
 
 namespace rzq::lower {
 namespace {
 
 constexpr std::uint8_t kWordList = 4;
 
-Var* whole_array(Record* value) {
-    if (value && value->kind == il::kind::kVar) return static_cast<Var*>(value);
-    if (value && value->kind == kDsbKind) {
-        auto* d = reinterpret_cast<Dsb*>(value);
-        if ((d->tag & kDsbWholeEntity) && !d->subscripts && !d->substring && !d->word) return d->entity;
-    }
-    return nullptr;
-}
 
 const Dsb* section_of(const Record* value) {
     if (!value || value->kind != kDsbKind) return nullptr;
@@ -184,7 +177,7 @@ void copy_section_out(const SectionCopy& copy) { walk_section(copy, false); }
 
 Var* make_actual_descriptor(Record* actual) {
     // Sections and arrays of unknown extents need the array regions.
-    Var* v = whole_array(actual);
+    Var* v = whole_variable(actual);
     const decl::ArraySpec* spec = v && (v->shape_flags & scan::kShapeArray) ? specification_of(v) : nullptr;
     if (!spec || !spec->extents || !spec->strides || (spec->shape & decl::kShapeAssumedSize) ||
         (spec->shape2 & decl::kShapeDeferred) || spec->rank < 1 ||

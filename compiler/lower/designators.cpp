@@ -347,9 +347,7 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
                 } else {
                     IlTemplate tpl{};
                     tpl.opcode = opc::kMax;
-                    Var* temporary = nullptr;
-                    front::make_temporary(&temporary, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-                    tpl.operand[0] = temporary;
+                    tpl.operand[0] = new_address_temporary();
                     tpl.operand[1] = extent;
                     tpl.operand[2] = zero;
                     extent = emit_il(tpl);

@@ -14,6 +14,7 @@
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -28,12 +29,6 @@ bool is_character(int type) { return type == il::type::kChar || type == il::type
 std::vector<std::pair<const Var*, Var*>>& assumed_lengths() {
     static std::vector<std::pair<const Var*, Var*>> list;
     return list;
-}
-
-Var* new_address_temporary(int type) {
-    Var* v = nullptr;
-    front::make_temporary(&v, type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    return v;
 }
 
 // Assumed-shape dummies and the temporaries their descriptors fill.
@@ -54,14 +49,14 @@ void make_shape_descriptor(Var* v) {
     ShapeDescriptor d;
     d.entity = v;
     // The caller's descriptor is read through its address, as a dummy is.
-    d.address = new_address_temporary(s.pointer_type);
-    d.view = new_address_temporary(s.address_type);
+    d.address = new_scalar_temporary(s.pointer_type);
+    d.view = new_scalar_temporary(s.address_type);
     d.view->companion = d.address;
     d.view->storage_class = il::storage_class::kDummy;
     const int rank = static_cast<int>(specification_of(v)->rank);
     for (int i = 0; i < rank; ++i) {
-        d.extent[i] = new_address_temporary(s.address_type);
-        d.multiplier[i] = new_address_temporary(s.address_type);
+        d.extent[i] = new_scalar_temporary(s.address_type);
+        d.multiplier[i] = new_scalar_temporary(s.address_type);
     }
     shape_descriptors().push_back(d);
 }
@@ -122,11 +117,11 @@ void prepare_dummy_bindings(Pud* unit) {
             if (known) continue;
             seen.push_back(v);
             if (v->companion) lowering_error(fe3_error::kNotBuilt);
-            Var* slot = new_address_temporary(s.pointer_type);
+            Var* slot = new_scalar_temporary(s.pointer_type);
             v->companion = slot;
             v->storage_class = il::storage_class::kDummy;
             if (is_assumed_length(v)) {
-                Var* length = new_address_temporary(s.address_type);
+                Var* length = new_scalar_temporary(s.address_type);
                 assumed_lengths().emplace_back(v, length);
                 v->descriptor->size = length;
             }

@@ -9,6 +9,7 @@
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -31,12 +32,6 @@ ResultSetup& setup_of_unit() {
 
 bool is_character(int type) { return type == il::type::kChar || type == il::type::kNchar; }
 
-Var* compiler_temporary(int type) {
-    Var* v = nullptr;
-    front::make_temporary(&v, type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    return v;
-}
-
 bool constant_length(const Var* r) {
     return r->descriptor && r->descriptor->size && r->descriptor->size->kind == il::kind::kCnt;
 }
@@ -56,7 +51,7 @@ void bind_result_address(Var* r) {
     ResultSetup& s = setup_of_unit();
     Pud* unit = lowering_unit();
     if (!s.address) {
-        s.address = compiler_temporary(lowering_state().pointer_type);
+        s.address = new_scalar_temporary(lowering_state().pointer_type);
         unit->result_address = s.address;
     }
     emit_get(get_opc::kGetifa, s.address);
@@ -68,7 +63,7 @@ void bind_result_address(Var* r) {
 Var* result_length_temporary() {
     ResultSetup& s = setup_of_unit();
     if (!s.length) {
-        s.length = compiler_temporary(lowering_state().address_type);
+        s.length = new_scalar_temporary(lowering_state().address_type);
         lowering_unit()->result_length = s.length;
     }
     return s.length;

@@ -77,11 +77,13 @@ Record* emit_runtime_call(int code, il::Esd* arguments) {
     return lowering_state().insertion_point;
 }
 
-Var* new_address_temporary() {
+Var* new_scalar_temporary(int type) {
     Var* v = nullptr;
-    front::make_temporary(&v, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    front::make_temporary(&v, type, 0, 1, nullptr, front::kVarRecordSize, 0);
     return v;
 }
+
+Var* new_address_temporary() { return new_scalar_temporary(lowering_state().address_type); }
 
 Cnt* address_constant(std::int64_t v) {
     std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};

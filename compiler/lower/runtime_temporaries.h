@@ -29,6 +29,8 @@ inline constexpr int kPlainList = rzv::storage::form_plain;                     
 
 // A CALLL of the run-time service routine `code` with its parameter block.
 Record* emit_runtime_call(int code, il::Esd* arguments);
+// A new scalar temporary variable of the type code.
+Var* new_scalar_temporary(int type);
 // A new address-sized INTEGER temporary variable.
 Var* new_address_temporary();
 

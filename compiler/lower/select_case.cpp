@@ -17,6 +17,7 @@
 #include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -186,8 +187,7 @@ Record* stable_selector(Record* selector) {
     auto* l = static_cast<il::Lgs*>(selector);
     auto hold = [](Record* part) -> Record* {
         if (!part || part->kind != il::kind::kStd) return part;
-        Var* t = nullptr;
-        front::make_temporary(&t, lowering_state().address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
+        Var* t = new_address_temporary();
         IlTemplate m{};
         m.opcode = opc::kMove;
         m.operand[0] = t;

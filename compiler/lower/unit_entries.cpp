@@ -14,6 +14,7 @@
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -124,11 +125,7 @@ void emit_runtime_start_call(Pud* unit) {
 
 void emit_entry_selector(int index, Oud* target) {
     LoweringState& s = lowering_state();
-    if (!s.entry_selector) {
-        Var* v = nullptr;
-        front::make_temporary(&v, s.address_type, 0, 1, nullptr, front::kVarRecordSize, 0);
-        s.entry_selector = v;
-    }
+    if (!s.entry_selector) s.entry_selector = new_address_temporary();
     IlTemplate t{};
     t.operand[0] = s.entry_selector;
     if (s.entry_selector_by_index) {
