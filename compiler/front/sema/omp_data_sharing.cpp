@@ -59,12 +59,6 @@ bool named_in_clauses(const OmpConstruct* c, const il::Var* v) {
     return named_in_privatizing_lists(c, v) || names_entity(c->shared, v);
 }
 
-bool has_item(const Der* list, const void* v) {
-    for (const Der* d = list; d; d = d->next)
-        if (d->object == v) return true;
-    return false;
-}
-
 OmpVariableNode* new_node(il::Var* v, OmpVariableNode* next) {
     auto* n = static_cast<OmpVariableNode*>(fe2_arena().raw(sizeof(OmpVariableNode)));
     n->variable = v;
@@ -89,13 +83,13 @@ void privatize_loop_indices(OmpConstruct* c, OmpStackEntry* e) {
                 for (const OmpNestedNode* m = n->construct->entry->nested; m; m = m->next)
                     for (const Der* d = m->indices; d; d = d->next) {
                         il::Var* v = as_var(d->object);
-                        if (v && !(m->construct && named_in_clauses(m->construct, v)) && !has_item(n->indices, v))
+                        if (v && !(m->construct && named_in_clauses(m->construct, v)) && !item_names(n->indices, v))
                             push_omp_item(&n->indices, v)->kind = front::kDerKind;
                     }
             for (Der* d = n->indices; d; d = d->next) {
                 if (n->directive == k::kDo && !d->next) break;   // a DO keeps its last index
                 il::Var* v = as_var(d->object);
-                if (!v || (n->construct && named_in_clauses(n->construct, v)) || has_item(e->indices, v))
+                if (!v || (n->construct && named_in_clauses(n->construct, v)) || item_names(e->indices, v))
                     continue;
                 push_omp_item(&e->indices, v)->kind = front::kDerKind;
                 e->referenced = new_node(v, e->referenced);
@@ -180,7 +174,7 @@ void privatize_region_loop_variables(OmpConstruct* c, OmpStackEntry* e) {
         while (indices && indices->next) indices = indices->next;
     remove_nodes(&e->referenced, [&](il::Var* v) {
         if ((sharing(v) & kSizeOmpDeclared26) || named_in_clauses(c, v)) return false;
-        if (!has_item(indices, v) || (sharing(v) & kSizeOmpIndexAttributes)) return false;
+        if (!item_names(indices, v) || (sharing(v) & kSizeOmpIndexAttributes)) return false;
         give(c, v, true);
         return true;
     });
@@ -302,8 +296,8 @@ void share_inner_private_copies(OmpConstruct* par, OmpStackEntry* e) {
     for (const Der* list : {n->construct->firstprivate, n->construct->lastprivate})
         for (const Der* d = list; d; d = d->next) {
             const scan::CommonBlock* b = is_com(d) ? static_cast<const scan::CommonBlock*>(d->object) : common_of(d);
-            if ((b && (b->marks & kMarked)) || has_item(par->private_list, d->object) ||
-                has_item(par->shared, d->object))
+            if ((b && (b->marks & kMarked)) || item_names(par->private_list, d->object) ||
+                item_names(par->shared, d->object))
                 continue;
             push_omp_item(&par->shared, d->object);
             if (il::Var* v = as_var(d->object)) {

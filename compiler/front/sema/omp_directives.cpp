@@ -55,6 +55,12 @@ const scan::CommonBlock* item_common(const Der* d) {
     return v ? static_cast<const scan::CommonBlock*>(v->common_block) : nullptr;
 }
 
+bool item_names(const Der* list, const void* object) {
+    for (const Der* d = list; d; d = d->next)
+        if (d->object == object) return true;
+    return false;
+}
+
 bool names_entity(const Der* list, const il::Var* v) {
     for (const Der* d = list; d; d = d->next)
         if (d->object == v || (v->common_block && d->object == v->common_block)) return true;
@@ -419,12 +425,6 @@ void check_copyin(const OmpConstruct* c) {
 }
 
 // ---- clause clashes -------------------------------------------------------------------
-
-bool item_names(const Der* list, const void* object) {
-    for (const Der* d = list; d; d = d->next)
-        if (d->object == object) return true;
-    return false;
-}
 
 // Whether the entity is an item of the list, itself or as a member of a COM item.
 bool names_member(const Der* list, const il::Var* v) {

@@ -67,5 +67,7 @@ front::Der* push_omp_item(front::Der** list, void* object);
 const scan::CommonBlock* item_common(const front::Der* item);
 // Whether the entity, or its COMMON block, is an item of the list.
 bool names_entity(const front::Der* list, const il::Var* v);
+// Whether the object itself is an item of the list.
+bool item_names(const front::Der* list, const void* object);
 
 }  // namespace rzq::sema
