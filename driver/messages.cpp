@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "driver/catalogue_format.h"
+#include "driver/base/catalogue_format.h"
 #include "driver/response_file.h"
 #include "platform/platform.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "back/coff_writer.h"
-#include "driver/common_registry.h"
+#include "driver/data/common_registry.h"
 
 namespace rzq::il {
 struct Record;

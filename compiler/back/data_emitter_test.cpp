@@ -5,7 +5,7 @@
 #include "front/sema/fe2.h"
 
 #include "back/code_output.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 
 #include "il/il_test_support.h"
 #include "il/variables.h"

@@ -4,7 +4,7 @@
 #include "back/code_output.h"
 #include "back/coff_writer.h"
 #include "driver/backend_services.h"
-#include "driver/context.h"
+#include "driver/base/context.h"
 
 namespace rzq::driver {
 

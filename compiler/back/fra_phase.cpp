@@ -3,7 +3,7 @@
 #include "back/fra_allocate.h"
 #include "back/frames.h"
 #include "back/linker_names.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/operations.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "back/linker_names.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "back/fra_phase.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/operations.h"
 #include "il/unit_records.h"

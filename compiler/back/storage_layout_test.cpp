@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
-#include "driver/static_data.h"
+#include "driver/data/static_data.h"
 #include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"
 #include "back/data_emitter.h"

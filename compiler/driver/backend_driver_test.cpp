@@ -13,7 +13,7 @@
 #include "driver/backend_phases.h"
 #include "driver/backend_services.h"
 #include "driver/compile_loop.h"
-#include "driver/developer_options.h"
+#include "driver/base/developer_options.h"
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
 #include "il/backend_env.h"

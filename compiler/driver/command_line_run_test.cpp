@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/command_line_test_util.h"
+#include "driver/base/command_line_test_util.h"
 #include "platform/platform.h"
 
 namespace rzq::driver {

@@ -14,14 +14,14 @@
 
 #include "back/storage_layout.h"
 #include "driver/backend_services.h"
-#include "driver/command_line.h"
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/command_line.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "driver/frontend_phases.h"
 #include "driver/frontend_services.h"
-#include "driver/option_block.h"
-#include "driver/pending_services.h"
-#include "driver/source_input.h"
+#include "driver/base/option_block.h"
+#include "driver/base/pending_services.h"
+#include "driver/base/source_input.h"
 #include "platform/platform.h"
 
 namespace rzq::driver {

@@ -2,7 +2,7 @@
 // one source file (or, in list mode, of a list of source files).
 #pragma once
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 
 namespace rzq::driver {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "platform/platform.h"
 
 namespace rzq::driver::frame_test {

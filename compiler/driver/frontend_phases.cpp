@@ -6,12 +6,12 @@
 #include <new>
 
 #include "driver/backend_services.h"
-#include "driver/command_line.h"
+#include "driver/base/command_line.h"
 #include "driver/compile_loop.h"
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "driver/frontend_services.h"
-#include "driver/pending_services.h"
+#include "driver/base/pending_services.h"
 
 namespace rzq::driver {
 

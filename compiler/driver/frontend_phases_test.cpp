@@ -7,10 +7,10 @@
 #include <string>
 
 #include "driver/compile_loop.h"
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
-#include "driver/source_input.h"
+#include "driver/base/source_input.h"
 
 namespace rzq::driver {
 namespace {

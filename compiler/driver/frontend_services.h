@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "front/scan/records.h"   // UnitEntry, StatementRecord
 
 namespace rzq::driver {

@@ -13,12 +13,12 @@
 #include "back/code_output.h"
 #include "back/data_emitter.h"
 #include "driver/backend_services.h"
-#include "driver/command_line.h"
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/command_line.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "driver/frontend_services.h"
-#include "driver/pending_services.h"
-#include "driver/source_input.h"
+#include "driver/base/pending_services.h"
+#include "driver/base/source_input.h"
 #include "front/scan/lines.h"
 
 namespace rzq::driver {

@@ -15,8 +15,8 @@
 #include <cstring>
 
 #include "driver/compile_loop.h"
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "driver/frontend_services.h"
 
 using namespace rzq::driver;

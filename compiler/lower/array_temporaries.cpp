@@ -1,8 +1,8 @@
 // Temporaries of array statements.
 #include "lower/array_temporaries.h"
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "front/const/fold.h"
 #include "front/const/services.h"
 #include "lower/array_regions.h"

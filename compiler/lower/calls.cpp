@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "front/scan/assembly.h"
 #include "lower/lowering_state.h"
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/decl/declaration_records.h"

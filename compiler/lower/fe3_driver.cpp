@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
 #include "front/scan/assembly.h"

@@ -2,8 +2,8 @@
 // class of its code choose the inline form or the call of its entry.
 #include <array>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "front/const/services.h"
 #include "front/sema/intrinsic_references.h"
 #include "lower/fe2_records.h"

@@ -2,8 +2,8 @@
 // AINT, ANINT, MOD, SIGN, DPROD, CONJG and AIMAG as short IL sequences.
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "front/const/literals.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "front/const/temporaries.h"
 #include "il/variables.h"
 #include "lower/call_services.h"

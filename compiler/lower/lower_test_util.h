@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
 #include "front/scan/assembly.h"

@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/developer_options.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/developer_options.h"
+#include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/const/fold.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "driver/developer_options.h"
+#include "driver/base/developer_options.h"
 #include "front/const/fatal_test_util.h"
 #include "lower/lower_test_util.h"
 #include "lower/character_operands.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/scan/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/source_lowering_fixture.h"

@@ -12,7 +12,7 @@
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/const/temporaries.h"

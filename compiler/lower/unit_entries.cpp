@@ -1,7 +1,7 @@
 // A unit's entry prologues: the compile-option call of a main program, the
 // prologue of each entry point and the entry selector.
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"

@@ -1,6 +1,6 @@
 // A unit's exit block: the function result or the return code, and the
 // RETURN; a main program's exit holds nothing beyond its markers.
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/services.h"
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/developer_options.h"
+#include "driver/base/developer_options.h"
 #include "opt/opt_test_support.h"
 
 namespace rzq::opt {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/diagnostic_api.h"
 #include "il/constants.h"
 #include "il/memory_pool.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "driver/frontend_services.h"
 #include "front/const/diagnostic_api.h"
 #include "il/records.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/il_test_support.h"
 #include "il/operations.h"
 #include "il/unit_records.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/unit_records.h"
 #include "opt/placeholders.h"

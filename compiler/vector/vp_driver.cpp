@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/il_dump.h"
 #include "il/memory_pool.h"

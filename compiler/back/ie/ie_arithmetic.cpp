@@ -2,7 +2,7 @@
 // compute type, real operations in registers or by REAL(16) routines, and
 // the conditional-move, compare-and-branch and call forms of MAX and MIN.
 #include "back/ie/ie_arithmetic.h"
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 #include "il/constant_convert.h"
 
 namespace rzq::back::ie {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "back/ie/ie.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/memory_pool.h"
 #include "il/type_descriptors.h"

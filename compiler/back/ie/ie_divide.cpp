@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "back/ie/ie_arithmetic.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/constant_convert.h"
 #include "il/constant_fold.h"

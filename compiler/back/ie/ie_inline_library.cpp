@@ -3,7 +3,7 @@
 // absolute value of a COMPLEX value, and the dispatch of the calls.
 #include "back/ie/ie_arithmetic.h"
 #include "back/ie/ie_conversion.h"
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 
 namespace rzq::back::ie {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "back/ie/ie_conversion.h"
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 #include "il/constant_fold.h"
 
 namespace rzq::back::ie {

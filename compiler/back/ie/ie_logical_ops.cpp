@@ -2,7 +2,7 @@
 // COMPLX; the square root; the paired maximum and minimum; and the
 // conditional selects.
 #include "back/ie/ie_arithmetic.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 
 namespace rzq::back::ie {
 

@@ -2,7 +2,7 @@
 // same-size transfers, widening to INTEGER(8), and the handlers of LOAD,
 // STORE, MOVE, ADDR, STRLPE, STRPR and their kin.
 #include "back/ie/ie.h"
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 #include "il/type_descriptors.h"
 
 namespace rzq::back::ie {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "back/ie/ie_arithmetic.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/constant_convert.h"
 
 namespace rzq::back::ie {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "back/ie/ie.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"

@@ -5,7 +5,7 @@
 
 #include "back/ie/ie.h"
 #include "back/ie/ie_conversion.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/type_descriptors.h"
 #include "il/walkers.h"

@@ -4,7 +4,7 @@
 // branches.
 #include "back/ie/ie_arithmetic.h"
 #include "back/ie/ie_conversion.h"
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 
 namespace rzq::back::ie {
 

@@ -5,7 +5,7 @@
 #include "back/ie/ie.h"
 #include "back/ie/ie_conversion.h"
 #include "back/ie/ie_test_support.h"
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 
 namespace rzq::back::ie {
 namespace {

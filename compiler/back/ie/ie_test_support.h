@@ -10,8 +10,8 @@
 #include <string>
 
 #include "back/ie/ie.h"
-#include "driver/constant_slots.h"
-#include "driver/option_block.h"
+#include "driver/data/constant_slots.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/il_test_support.h"
 #include "il/type_descriptors.h"

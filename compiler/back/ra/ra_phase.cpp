@@ -8,8 +8,8 @@
 
 #include "back/data_emitter.h"
 #include "back/ra/register_allocation.h"
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"

@@ -10,7 +10,7 @@
 #include "back/gen_unit_fixture.h"
 #include "back/ra/ra_opcodes.h"
 #include "back/storage_layout.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/constants.h"
 #include "il/mpa_entry.h"
 #include "il/storage_refs.h"

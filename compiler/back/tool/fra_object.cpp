@@ -26,7 +26,7 @@
 
 #include "back/fra_phase.h"
 #include "back/ra/register_allocation.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "back/tool/unit_builder.h"
 
 using namespace rzq;

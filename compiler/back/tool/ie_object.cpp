@@ -16,7 +16,7 @@
 #include "back/ie/ie.h"
 #include "back/ie/ie_test_registers.h"
 #include "back/tool/object_output.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/memory_pool.h"

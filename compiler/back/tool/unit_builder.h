@@ -12,7 +12,7 @@
 #include "back/data_emitter.h"
 #include "back/storage_layout.h"
 #include "back/tool/object_output.h"
-#include "driver/static_data.h"
+#include "driver/data/static_data.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/memory_pool.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/literals.h"
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "front/const/literals.h"
 #include "il/backend_env.h"
 #include "il/memory_pool.h"

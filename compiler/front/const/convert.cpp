@@ -5,7 +5,7 @@
 #include <limits>
 #include <new>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/fold.h"
 #include "front/const/literals.h"

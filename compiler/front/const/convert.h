@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 
 namespace rzq::front {

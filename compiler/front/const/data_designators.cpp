@@ -1,6 +1,6 @@
 #include "front/const/data_designators.h"
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/convert.h"
 #include "front/const/expression_nodes.h"
 #include "front/const/init_expression.h"

@@ -1,6 +1,6 @@
 #include "front/const/diagnostic_api.h"
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "il/variables.h"
 
 namespace rzq::front {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "il/records.h"
 
 namespace rzq::front {

@@ -9,9 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "driver/frontend_services.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "front/const/fatal_test_util.h"
 
 namespace rzq::front {

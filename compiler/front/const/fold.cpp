@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/literals.h"
 #include "il/int64_arith.h"

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <memory>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/fold.h"
 #include "front/const/literals.h"

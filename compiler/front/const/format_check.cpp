@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/init_expression.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 
 namespace rzq::front {
 

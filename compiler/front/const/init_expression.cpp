@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/fold.h"

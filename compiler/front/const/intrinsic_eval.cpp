@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
+#include "driver/base/option_block.h"
 #include "front/const/convert.h"
 #include "front/const/fold.h"
 #include "front/const/init_expression.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 
 namespace rzq::front {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 
 namespace rzq::front {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/temporaries.h"
 
 namespace rzq::front {

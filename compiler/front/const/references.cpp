@@ -5,9 +5,9 @@
 #include <new>
 #include <string>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
+#include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/symbols.h"

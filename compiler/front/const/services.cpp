@@ -8,9 +8,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
+#include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"

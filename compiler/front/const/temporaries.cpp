@@ -3,9 +3,9 @@
 #include <cstring>
 #include <new>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
+#include "driver/base/option_block.h"
 #include "front/const/literals.h"
 
 namespace rzq::front {

@@ -1,6 +1,6 @@
 // Array specifications and the declared sizes that fold later.
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/literals.h"
 #include "front/decl/service_helpers.h"
 

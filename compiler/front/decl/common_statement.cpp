@@ -1,5 +1,5 @@
 // The COMMON statement: blocks and their members.
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/names.h"
 

@@ -1,5 +1,5 @@
 // DATA items, initial-value lists and DATA implied-DO lists.
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/service_helpers.h"
 
 namespace rzq::decl {

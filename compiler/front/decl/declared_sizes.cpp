@@ -1,7 +1,7 @@
 #include "front/decl/declared_sizes.h"
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/literals.h"
 #include "front/const/convert.h"
 #include "front/const/fold.h"

@@ -1,7 +1,7 @@
 // Variable designators, component lookup and the expression node maker.
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/names.h"
 

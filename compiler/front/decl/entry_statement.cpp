@@ -3,7 +3,7 @@
 // ENTRY records.
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/names.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/developer_options.h"
+#include "driver/base/developer_options.h"
 #include "front/decl/declaration_statements.h"
 #include "front/decl/statement_entities.h"
 

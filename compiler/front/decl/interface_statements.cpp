@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/declaration_statements.h"
 #include "front/decl/statement_entities.h"
 #include "front/scan/names.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/convert.h"
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"

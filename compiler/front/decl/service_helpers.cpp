@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 
 namespace rzq::decl {
 

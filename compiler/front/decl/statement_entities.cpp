@@ -1,6 +1,6 @@
 #include "front/decl/statement_entities.h"
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 
 namespace rzq::decl::detail {
 

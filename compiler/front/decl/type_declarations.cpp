@@ -2,7 +2,7 @@
 // declarations with their suffixes and initializations.
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/service_helpers.h"
 #include "front/decl/statement_entities.h"
 #include "front/scan/decl_standins.h"

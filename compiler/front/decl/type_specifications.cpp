@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/literals.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/lexer_literals.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/declaration_statements.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/names.h"

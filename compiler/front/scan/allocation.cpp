@@ -2,7 +2,7 @@
 // the STAT= (and, under the managed target, SOURCE=) specifier.
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/scan/fe1.h"
 #include "front/scan/specification_items.h"
 

@@ -3,7 +3,7 @@
 // VOLATILE.
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/declaration_services.h"
 #include "front/scan/fe1.h"
 #include "front/scan/specification_items.h"

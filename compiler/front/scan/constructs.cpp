@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/scan/fe1.h"

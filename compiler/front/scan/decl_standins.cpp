@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/declaration_services.h"
 #include "front/decl/service_helpers.h"
 #include "front/scan/fe1.h"

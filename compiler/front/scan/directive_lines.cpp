@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/command_line.h"
-#include "driver/diagnostics.h"
-#include "driver/context.h"
-#include "driver/option_block.h"
-#include "driver/option_lines.h"
-#include "driver/source_input.h"
+#include "driver/base/command_line.h"
+#include "driver/base/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
+#include "driver/base/option_lines.h"
+#include "driver/base/source_input.h"
 #include "front/scan/lines.h"
 
 namespace rzq::scan {

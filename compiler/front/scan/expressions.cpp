@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/command_line.h"
-#include "driver/context.h"
+#include "driver/base/command_line.h"
+#include "driver/base/context.h"
 #include "driver/frontend_phases.h"
 #include "driver/frontend_services.h"
 #include "front/scan/fe0.h"

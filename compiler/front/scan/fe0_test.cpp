@@ -11,7 +11,7 @@
 
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
-#include "driver/source_input.h"
+#include "driver/base/source_input.h"
 #include "front/scan/unit_test_util.h"
 #include "front/scan/units.h"
 

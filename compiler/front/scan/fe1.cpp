@@ -5,10 +5,10 @@
 #include <new>
 #include <string>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "driver/frontend_services.h"
-#include "driver/pending_services.h"
+#include "driver/base/pending_services.h"
 #include "front/const/constant_nodes.h"
 #include "front/scan/lines.h"
 #include "front/const/diagnostic_api.h"

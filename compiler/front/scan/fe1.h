@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/operations.h"
 #include "front/scan/assembly.h"
 #include "front/scan/expression_copy.h"

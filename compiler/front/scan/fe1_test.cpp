@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "driver/frontend_services.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"

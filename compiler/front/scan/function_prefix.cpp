@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/scan/decl_standins.h"
 #include "front/scan/fe1.h"
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/scan/fe1.h"

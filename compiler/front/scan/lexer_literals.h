@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "front/scan/lexer.h"
 
 namespace rzq::scan {

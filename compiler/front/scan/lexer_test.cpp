@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "front/const/literals.h"
 #include "front/scan/lexer_literals.h"
 

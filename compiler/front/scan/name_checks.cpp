@@ -1,6 +1,6 @@
 #include "front/scan/name_checks.h"
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/names.h"
 #include "front/scan/scopes.h"

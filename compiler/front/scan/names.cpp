@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 
 namespace rzq::scan {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "il/variables.h"
 
 namespace rzq::driver {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/decl/declaration_records.h"
 #include "front/decl/declared_sizes.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "front/scan/lexer.h"
 #include "front/scan/name_checks.h"
 #include "front/scan/symbols.h"

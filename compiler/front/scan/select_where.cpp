@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/scan/fe1.h"
 #include "front/scan/statement_items.h"
 #include "front/scan/unit_statement_items.h"

@@ -2,7 +2,7 @@
 // construct with END FORALL and the closing of FORALL constructs left open.
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/scan/fe1.h"

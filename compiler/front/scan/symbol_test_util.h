@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "il/constants.h"
 #include "il/unit_records.h"
 #include "front/const/constant_nodes.h"

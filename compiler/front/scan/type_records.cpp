@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"

@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 
 namespace rzq::scan {
 

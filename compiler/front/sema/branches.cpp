@@ -1,8 +1,8 @@
 // The IF forms, the arithmetic IF, the GO TO forms and ASSIGN: their
 // conditions, expressions and label variables checked, and the branch
 // tables of the multi-way branches built.
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/literals.h"
 #include "front/sema/control_statements.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/sema/control_statements.h"
 #include "front/sema/display_standin.h"
 #include "front/sema/sema_test_util.h"

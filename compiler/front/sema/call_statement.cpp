@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/scan/symbols.h"

@@ -1,6 +1,6 @@
 // Element and storage sizes, and the layout of a unit's COMMON blocks:
 // member offsets, block sizes, alignment and padding.
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/decl/declared_sizes.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"

@@ -1,8 +1,8 @@
 // Entity completion: attribute checks, alignment, lengths, bounds with
 // their extents, strides and sizes, repairs; the dependent specifications
 // first, in declaration order.
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/declared_sizes.h"
 #include "front/sema/fe2.h"
 

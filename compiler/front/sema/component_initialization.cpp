@@ -3,7 +3,7 @@
 // components of module variables.
 #include <vector>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/decl/declared_sizes.h"

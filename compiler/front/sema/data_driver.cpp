@@ -1,8 +1,8 @@
 // The DATA statement driver: each item of the unit's DATA list has its
 // object tokens turned into item records; and the initialization items of
 // the unit and its hosts merged in front of the DATA list.
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/temporaries.h"
 #include "front/decl/declaration_statements.h"
 #include "front/decl/declared_sizes.h"

@@ -4,7 +4,7 @@
 // the assignment.
 #include <vector>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/scan/symbols.h"

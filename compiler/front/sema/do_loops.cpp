@@ -3,8 +3,8 @@
 // the loop's variables, and the unit's tree of loop descriptors.
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/temporaries.h"

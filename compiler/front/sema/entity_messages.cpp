@@ -1,8 +1,8 @@
 // FE2's state and its entity messages.
 #include <cstring>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/diagnostic_api.h"
 #include "front/sema/fe2.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "front/decl/declared_sizes.h"

@@ -4,8 +4,8 @@
 // the statement state, shared by nested analyses.
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/diagnostic_api.h"
 #include "front/sema/expression_analysis.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "front/const/expression_nodes.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/record_arena.h"

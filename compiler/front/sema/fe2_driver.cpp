@@ -3,8 +3,8 @@
 // outcome.
 #include <cstring>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "driver/frontend_services.h"
 #include "front/decl/declared_sizes.h"
 #include "front/scan/specification_items.h"

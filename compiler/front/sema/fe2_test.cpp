@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "driver/frontend_services.h"
 #include "front/const/fatal_test_util.h"
 #include "front/decl/declared_sizes.h"

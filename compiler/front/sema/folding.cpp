@@ -4,7 +4,7 @@
 // in place of the operation on the operand stack.
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/convert.h"
 #include "front/const/fold.h"
 #include "front/sema/expression_analysis.h"

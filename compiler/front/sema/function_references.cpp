@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
 #include "front/sema/calls.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/sema/signatures.h"
 
 namespace rzq::sema {

@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
 #include "front/const/literals.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"

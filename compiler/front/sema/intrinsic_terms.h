@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
 #include "front/scan/expression_copy.h"

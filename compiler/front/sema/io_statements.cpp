@@ -4,8 +4,8 @@
 // into transfers (the statement's own and item-transfer statements).
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
 #include "front/decl/declared_sizes.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
 #include "front/const/omp_marks.h"

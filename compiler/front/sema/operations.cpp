@@ -5,8 +5,8 @@
 // precision marks and left-leaning concatenation chains.
 #include <cstring>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/fold.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"

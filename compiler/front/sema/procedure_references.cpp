@@ -4,7 +4,7 @@
 // descriptor.
 #include <cstring>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/sema/procedure_references.h"
 #include "front/sema/signatures.h"
 

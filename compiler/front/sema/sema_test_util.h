@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/references.h"
 #include "front/decl/declared_sizes.h"
 #include "front/scan/fe1.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/declared_sizes.h"
 #include "front/sema/procedure_references.h"
 #include "front/sema/signatures.h"

@@ -1,7 +1,7 @@
 // Specification expressions (lengths and bounds that may be known only on
 // entry) and the storage classes of entities.
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/decl/declared_sizes.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/fe2.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 
 namespace rzq::sema {
 

@@ -4,8 +4,8 @@
 // the compile-time bounds checks under subscript checking.
 #include <cstring>
 
-#include "driver/context.h"
-#include "driver/option_block.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "front/const/convert.h"
 #include "front/const/init_expression.h"
 #include "front/sema/loop_records.h"

@@ -3,7 +3,7 @@
 // number.
 #include <cstring>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {

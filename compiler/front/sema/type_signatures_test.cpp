@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "driver/context.h"
+#include "driver/base/context.h"
 #include "front/const/fatal_test_util.h"
 #include "front/scan/names.h"
 #include "front/sema/fe2.h"

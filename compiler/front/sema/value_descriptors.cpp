@@ -2,8 +2,8 @@
 // shapes and derived types, the type classes, the conformance of two
 // operands, whole-entity references of dummy arguments and the redirection
 // of references to held entities.
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/init_expression.h"
 #include "front/decl/declared_sizes.h"

@@ -1,8 +1,8 @@
 // The FE2 statement walk: every statement item of a unit in order, made
 // current and dispatched by its statement code to the check of its kind;
 // then the unit's FORMAT expressions and its debug record.
-#include "driver/context.h"
-#include "driver/diagnostics.h"
+#include "driver/base/context.h"
+#include "driver/base/diagnostics.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
 #include "front/sema/calls.h"

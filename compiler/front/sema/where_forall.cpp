@@ -2,7 +2,7 @@
 // with the mask of the enclosing WHERE construct.
 #include <limits>
 
-#include "driver/diagnostics.h"
+#include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
 #include "front/const/literals.h"

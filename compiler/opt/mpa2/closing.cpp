@@ -1,6 +1,6 @@
 #include "back/frames.h"
 #include "back/storage_layout.h"
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/operations.h"

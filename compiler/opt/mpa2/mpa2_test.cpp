@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "back/storage_layout.h"
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 
 #include "il/constants.h"
 #include "il/storage_refs.h"

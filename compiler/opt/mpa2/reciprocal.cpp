@@ -1,4 +1,4 @@
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 #include "il/constants.h"
 #include "il/operations.h"
 #include "il/unit_records.h"

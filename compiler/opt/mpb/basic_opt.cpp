@@ -2,7 +2,7 @@
 // gens whose results nobody reads.
 #include <cstdint>
 
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 
 #include "il/constants.h"
 #include "il/storage_refs.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "driver/developer_options.h"
+#include "driver/base/developer_options.h"
 #include "opt/switches.h"
 
 namespace rzq::opt {

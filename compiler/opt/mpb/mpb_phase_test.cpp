@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/constant_slots.h"
+#include "driver/data/constant_slots.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/walkers.h"

@@ -20,7 +20,7 @@
 
 #include "back/ra/register_allocation.h"
 #include "back/tool/unit_builder.h"
-#include "driver/option_block.h"
+#include "driver/base/option_block.h"
 #include "opt/flow_graph.h"
 #include "opt/mpb/mpb_phase.h"
 #include "opt/unit_state.h"

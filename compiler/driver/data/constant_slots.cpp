@@ -1,0 +1,133 @@
+// Constant slots: each constant that code addresses in memory is placed once
+// per unit after the unit's static data.
+#include "driver/data/constant_slots.h"
+
+#include "driver/base/diagnostics.h"
+#include "driver/data/static_data.h"
+
+#include "il/constants.h"
+#include "il/internal_error.h"
+#include "il/memory_pool.h"
+#include "il/records.h"
+
+namespace rzq::driver {
+
+namespace {
+
+ConstantSlotState slots;
+
+std::int32_t round_up(std::int32_t value, std::int32_t alignment) {
+    if (alignment <= 1) return value;
+    return (value + alignment - 1) / alignment * alignment;
+}
+
+bool listed(const il::Cnt* constant) {
+    for (const MemoryConstantNode* n = slots.first; n; n = n->next)
+        if (n->kind == kConstantSlotNode && n->constant == constant) return true;
+    return false;
+}
+
+void place_part(il::Cnt* part, std::int32_t offset) {
+    if (!part) return;
+    part->storage_class = kStaticAreaKind;
+    part->slot_offset = offset;
+}
+
+}  // namespace
+
+ConstantSlotState& constant_slot_state() { return slots; }
+
+void begin_constant_slots(std::int32_t static_area_end) {
+    slots.first = slots.last = nullptr;
+    slots.static_area_end = static_area_end;
+    slots.static_area_size = static_area_end;
+}
+
+void check_static_area_limit(const void* program_unit, std::uint32_t size, std::uint32_t alignment) {
+    const StorageLayoutState* layout = current_layout_state();
+    if (!layout || layout->no_limit_checks) return;
+    std::int64_t end = std::int64_t{0x7fffffff} - layout->static_data_size - static_cast<std::int64_t>(size) -
+                       static_cast<std::int64_t>(alignment) + 1;
+    if (end < 0) report_fatal_unit_error(8640, nullptr, program_unit);
+}
+
+void allocate_constant_slot(il::Cnt* constant) {
+    using namespace il::type;
+    if ((constant->flags & il::cnt_flag::kSlotAssigned) || listed(constant)) return;
+    const il::ValueTypeCode t = constant->type;
+    std::int32_t alignment = 0;
+    std::int32_t size = 0;
+    std::int32_t imaginary_at = 0;
+    switch (t) {
+        case kI1: case kU1: case kL1: alignment = size = 1; break;
+        case kI2: case kU2: case kL2: alignment = size = 2; break;
+        case kI4: case kU4: case kR4: case kL4: alignment = size = 4; break;
+        case kI8: case kU8: case kR8: case kL8: alignment = size = 8; break;
+        case kC8: alignment = size = 8; imaginary_at = 4; break;
+        case kR16: alignment = size = 16; break;
+        case kC16: alignment = size = 16; imaginary_at = 8; break;
+        case kC32: alignment = 16; size = 32; imaginary_at = 16; break;
+        case kChar: case kNchar:
+            alignment = constant->alignment ? constant->alignment : 1;
+            size = static_cast<std::int32_t>(constant->char_length());
+            break;
+        default: il::backend_internal_error(0x82000a);
+    }
+    if (t == kChar || t == kNchar)
+        check_static_area_limit(nullptr, static_cast<std::uint32_t>(size),
+                                static_cast<std::uint32_t>(alignment));
+    else
+        check_static_area_limit(nullptr, il::type_property_table[t].size,
+                                il::type_property_table[t].alignment);
+    const std::int32_t offset = round_up(slots.static_area_end, alignment);
+    constant->storage_class = kStaticAreaKind;
+    constant->slot_offset = offset;
+    if (imaginary_at) {
+        il::Cnt* real = constant->parts;
+        place_part(real, offset);
+        if (real) place_part(static_cast<il::Cnt*>(real->link), offset + imaginary_at);
+    }
+    slots.static_area_end = offset + size;
+    slots.static_area_size = slots.static_area_end;
+    auto* node = static_cast<MemoryConstantNode*>(il::alloc_perm(sizeof(MemoryConstantNode)));
+    node->next = nullptr;
+    node->kind = kConstantSlotNode;
+    node->constant = constant;
+    if (slots.last)
+        slots.last->next = node;
+    else
+        slots.first = node;
+    slots.last = node;
+}
+
+void layout_call_arguments(const il::Pud*, ArgumentArea* area) {
+    using namespace il::type;
+    if (area->flags & (argument_area_flag::kSkip | argument_area_flag::kLaidOut)) return;
+    const std::int32_t w = slots.address_size == 8 ? 8 : 4;
+    int hidden = 0;
+    switch (area->result_type) {
+        case kR16: case kStruct: hidden = 1; break;
+        case kC8: case kC16: case kC32: hidden = w == 8 ? 0 : 1; break;
+        case kChar: case kNchar: hidden = 2; break;
+        default: break;
+    }
+    std::int32_t offset = 0;
+    std::uint16_t number = static_cast<std::uint16_t>(1 + hidden);
+    for (ArgumentItem* item = area->items; item; item = item->next) {
+        item->offset = offset;
+        item->word_number = number;
+        offset += w;
+        ++number;
+        if (item->by_value && item->operand && item->operand->type < kCount) {
+            const std::int32_t size = il::type_property_table[item->operand->type].size;
+            if (size > w) {
+                offset += (size / w - 1) * w;
+                number = static_cast<std::uint16_t>(number + size / w - 1);
+            }
+        }
+    }
+    area->start_offset = slots.argument_area_base + hidden * w;
+    area->flags |= argument_area_flag::kLaidOut;
+}
+
+}  // namespace rzq::driver
