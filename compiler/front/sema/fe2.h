@@ -80,6 +80,8 @@ void fe2_set_default_convention();
 void fe2_settle_interface_array_marks();
 // Outcome 0, 1, 3 or 4 (any other releases every area).
 void fe2_close_work_areas(int outcome);
+// The compile group's CUD (null outside a compilation).
+il::Cud* compile_group();
 // Host-first order over the group: the unit after u (null: the first).
 il::Pud* next_program_unit(il::Pud* u, int mode);
 bool is_contained_procedure(const il::Pud& u);
