@@ -206,8 +206,8 @@ ComplexPair* as_pair(Record* value) {
     return static_cast<ComplexPair*>(value);
 }
 
-// Step 2: the constant parts of an address computation; null when the
-// ordinary path is taken.
+// The constant parts of an address computation; null when the ordinary
+// path is taken.
 Record* fold_address_terms(int op, Record* left, Record* right) {
     LoweringState& s = lowering_state();
     if (is_cnt(left) && is_cnt(right)) {
