@@ -324,7 +324,7 @@ int entity_area(const Record* entity);
 Var* IE_FindFdivflag();
 
 Record* IE_HostFrame(const Var* v);
-// The storage slot record of a value (storage layout's; an internal error until it is built).
+// The storage slot record of a value; storage layout keeps none, so an internal error.
 Record* IE_find_slot(Record* value);
 Record* IE_find_host_entry(const Var* v);
 std::int32_t IE_host_slot_offset(const Var* v);
