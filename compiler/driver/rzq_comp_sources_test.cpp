@@ -179,7 +179,6 @@ TEST_F(RzqCompSources, ContinuationLimitMessageNamesTheFormsLimit) {
 
 // An ENTRY after RETURN starts a reachable flow: no 1309 on what follows.
 TEST_F(RzqCompSources, EntryAfterReturnIsReachable) {
-    // (No dummies: FE3 does not bind the dummies of units with ENTRY yet.)
     write("t.f", "      SUBROUTINE M\n      RETURN\n      ENTRY O\n      X = 2.0\n      END\n");
     Outcome r = run_compiler({"-Fixed", "t.f"});
     EXPECT_EQ(r.status, 0);

@@ -20,6 +20,17 @@ std::uint32_t Cnt::word(int i) const {
 
 std::uint64_t Cnt::word_pair() const { return (std::uint64_t{word(1)} << 32) | word(0); }
 
+double Cnt::real_value() const {
+    if (type == type::kR4) {
+        float f;
+        std::memcpy(&f, value(), 4);
+        return f;
+    }
+    double d;
+    std::memcpy(&d, value(), 8);
+    return d;
+}
+
 namespace {
 
 // What a constant is looked up by.

@@ -29,6 +29,7 @@ struct Cnt : Record {
     const unsigned char* value() const { return tail_of<unsigned char>(this); }
     std::uint32_t word(int i = 0) const;
     std::uint64_t word_pair() const;  // low word, then high word
+    double real_value() const;        // a REAL(4) widened, else the REAL(8) value
     std::uint32_t char_length() const { return word(0); }
     const char* char_text() const { return reinterpret_cast<const char*>(value() + 4); }
     const Cnt* real_part() const { return parts; }

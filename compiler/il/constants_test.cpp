@@ -93,7 +93,7 @@ TEST_F(IlConstants, ComplexConstantsOwnTheirParts) {
     ASSERT_EQ(c8.size(), 2u);
     EXPECT_EQ(c8[0], a);
     EXPECT_EQ(c8[1], b);
-    // Parts stand on no list.
+    // The complex parts stand on no list.
     for (Cnt* r : list(cnt_list::kR4)) EXPECT_NE(r, a->real_part());
     double re = 3.0, im = 4.0;
     Cnt* c16 = make_c16_constant(&re, &im);

@@ -237,7 +237,7 @@ namespace {
 
 RecordCountReader count_readers[256] = {};
 
-// The count of a kind whose layout another Part owns; false without a reader.
+// The count of a kind whose layout another library owns; false without a reader.
 bool read_count(const Record* record, std::uint32_t& count) {
     RecordCountReader reader = count_readers[record->kind];
     if (!reader) return false;

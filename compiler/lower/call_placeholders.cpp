@@ -1,6 +1,6 @@
-// Placeholders of the call, intrinsic and I/O lowering and of FE3's entry,
-// exit and shared operand services that are not built yet: each does the
-// least that keeps today's units lowering, or stops with an internal error.
+// The call lowering's finishing pass, LOGICAL-numeric conversion, operand
+// materialisation and constant integer values; what is not built (the
+// managed target, other conversions) stops with an internal error.
 #include "lower/call_services.h"
 #include "lower/emit.h"
 #include "lower/nodes.h"

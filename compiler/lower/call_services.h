@@ -24,7 +24,7 @@ Record* materialize_operand(Record** field, int mode);
 // as INTEGER(4)) and its byte size; -1 (size 0) for other types.
 std::int64_t constant_integer_value(const Cnt* constant, int* size = nullptr);
 
-// Entry points and unit exit (FE3's own, not built yet).
+// Entry points and unit exit.
 void fe3_unit_entries();
 void fe3_lower_unit_exit();
 

@@ -62,8 +62,8 @@ Record* load_value(const Conversion& c, Record* value) {
     return loaded;
 }
 
-// One operation of the conversion delivered as step 3 says: into a new
-// pending value, through one into an operand record, or straight into the
+// One operation of the conversion: into a new pending value (without a
+// destination), through one into an operand record, or straight into the
 // destination.
 Record* deliver(const Conversion& c, int opcode, int type, Record* source, Record* extra, Record* destination) {
     IlTemplate tpl{};

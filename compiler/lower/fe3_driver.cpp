@@ -71,7 +71,7 @@ Cnt* real_zero(int type) {
     return front::make_constant(type, 0, w);
 }
 
-// Step 1 of the per-unit driver: the unit state from the options.
+// The unit's lowering state from its options, the per-unit driver's first step.
 void set_unit_state(Pud* unit) {
     LoweringState& s = lowering_state();
     clear_unit_state();

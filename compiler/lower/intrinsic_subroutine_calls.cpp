@@ -227,7 +227,7 @@ void emit_call(int opcode, Record* routine, Record* arguments) {
     emit_il(call);
 }
 
-// Step 6: the self-describing families.
+// A call of the self-describing families.
 void lower_described_call(scan::ProcedureReference& r, int code) {
     const LoweringState& s = lowering_state();
     Entries main;
@@ -274,8 +274,8 @@ il::Aad* argument_list(const std::vector<Record*>& values, bool by_value = false
     return list;
 }
 
-// Step 5: MVBITS(FROM, FROMPOS, LEN, TO, TOPOS) of scalars; FROMPOS, LEN
-// and TOPOS as INTEGER(4).
+// MVBITS(FROM, FROMPOS, LEN, TO, TOPOS) of scalars; FROMPOS, LEN and TOPOS
+// as INTEGER(4).
 void lower_mvbits_call(scan::ProcedureReference& r) {
     std::vector<const scan::ActualArgument*> actuals;
     for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)

@@ -77,8 +77,7 @@ Record* materialize_shape(Record* shape, int mode) {
 }
 
 Record* materialize_threadprivate_copy(Var*, int) {
-    // Loading a component through its block belongs to the character and
-    // component lowering, which is not built yet.
+    // Loading a THREADPRIVATE copy through its block is not built.
     lowering_error(fe3_error::kNotBuilt);
 }
 

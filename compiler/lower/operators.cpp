@@ -149,20 +149,9 @@ Record* place_logical_result(const Ddy* node, LoweringRequest& r, int opcode, in
 
 bool integral(double v) { return std::trunc(v) == v; }
 
-double real_value(const Cnt* c) {
-    if (c->type == t::kR4) {
-        float f;
-        std::memcpy(&f, c->value(), 4);
-        return f;
-    }
-    double d;
-    std::memcpy(&d, c->value(), 8);
-    return d;
-}
-
 // The INTEGER(4) value of an exponent that power_may_be_inlined accepted.
 std::int32_t exponent_value(const Cnt* c) {
-    if (is_real(c->type)) return static_cast<std::int32_t>(real_value(c));
+    if (is_real(c->type)) return static_cast<std::int32_t>(c->real_value());
     return static_cast<std::int32_t>(front::integer_value(c));
 }
 
@@ -217,8 +206,8 @@ ComplexPair* as_pair(Record* value) {
     return static_cast<ComplexPair*>(value);
 }
 
-// Step 2: the constant parts of an address computation; null when the
-// ordinary path is taken.
+// The constant parts of an address computation; null when the ordinary
+// path is taken.
 Record* fold_address_terms(int op, Record* left, Record* right) {
     LoweringState& s = lowering_state();
     if (is_cnt(left) && is_cnt(right)) {
@@ -328,7 +317,7 @@ int power_may_be_inlined(int exponent_type, const Cnt* c) {
             break;
         }
         case t::kR4: case t::kR8: {
-            double v = real_value(c);
+            double v = c->real_value();
             yes = integral(v) && v != 0 && v <= 32.0 && v >= kInt4Min;
             break;
         }

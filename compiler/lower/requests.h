@@ -8,7 +8,7 @@
 
 namespace rzq::lower {
 
-// What a lowering Part asks to have evaluated, converted, stored or shaped.
+// What lowering code asks to have evaluated, converted, stored or shaped.
 struct LoweringRequest {
     Record* result;
     std::uint8_t unused0;
@@ -82,7 +82,7 @@ Record* lower_reference_descriptor(Record** out_operand, int* out_type, std::uin
 
 // Assignments: the statement is the lowering state's current statement.
 void fe3_lower_assignment();
-// Steps 1-3 of the ordinary path: the target and the overlap marks.
+// The ordinary assignment's target and its overlap marks.
 void set_assignment_marks(AnalysedAssignment& statement);
 int mark_derived_assignment(Record* left, Record* right);
 int mark_derived_reference(Record* reference);

@@ -294,30 +294,30 @@ void MPA_first_level() {
     // before this one, which are released.
     reset_unit_states();
     reset_scratch_chain();
-    // 1.
+    // 1. The optimizer's switches from the first unit's options.
     MP_set_flags_from_options();
     Pud* first = cud->first_unit;
     const MpUnitOptions first_options = mp_unit_options(first);
-    // 2.
+    // 2. A main program: a return at the start of its exit block.
     if (first && first->unit_kind == 1) {
         Oud* exit = first->exit_block ? first->exit_block : first->last_block;
         if (exit && exit->begin_marker()) il::new_gen(138, il::type::kNone, exit->begin_marker());
     }
-    // 3.
+    // 3. OpenMP: the loops reset and, for DO conversion, checked.
     if (first_options.openmp) {
         PRL_omp_reset_loops();
         if (first_options.omp_do_conversion) PRL_omp_check_loops();
     }
-    // 4.
+    // 4. The first pass begins, no record pending.
     st.first_pass = 1;
     st.pending_record = nullptr;
     if (first) {
-        // 5.
+        // 5. The units' optimizer fields cleared and the units prepared; the first unit current.
         st.omp = first_options.openmp;
         each_unit(0, [](Pud* u) { clear_optimizer_fields(u); });
         MP_prepare_units();
         current_pud() = first;
-        // 6, 7.
+        // 6. Tail recursion; inline expansion, tail recursion again and COMMON unification.
         if (sw.mpa_tail_recursion == 1) MP_tail_recursion();
         if (sw.mpa_inline == 1) {
             MP_timer_start("inline");
@@ -330,9 +330,9 @@ void MPA_first_level() {
             MP_timer_stop();
             cud_dump(0x20000000, "Unifying Common");
         }
-        // 8.
+        // 7. Internal units no longer referenced removed.
         MP_remove_unreferenced_internal_units();
-        // 9.
+        // 8. Each unit's block fences and flow graph (control flow 1).
         MP_timer_start("control flow");
         each_unit(0, [](Pud* u) {
             if (!has_blocks(u)) return;
@@ -341,16 +341,17 @@ void MPA_first_level() {
             unit_dump(0x2, u, "Control Flow 1");
         });
         MP_timer_stop();
-        // 10.
+        // 9. The first data-flow collection; the control-flow work slots cleared, the units prepared.
         recollect(32);
         clear_work_slots(0, static_cast<int>(kMpaControlFlowSlots) - 1);
         MP_prepare_units();
-        // 11, 12.
+        // 10. OpenMP DO loops classified; the array statements' VCRs generated, then a collection.
         if (first_options.omp_do_conversion) PRL_omp_classify_loops();
         MPV_clear_gen_marks();
         MPV_generate_vcr_phase();
         recollect(24);
-        // 13.
+        // 11. Unless stopping after MPV: MPV general optimization (else data flow per unit),
+        // VCR fusion and DVT optimization.
         if (!sw.mpa_stop_after_mpv) {
             if (sw.mpv_general_optimize) {
                 MP_timer_start("MPV general optimization");
@@ -379,25 +380,25 @@ void MPA_first_level() {
             MPV_vcr_optimization_phase();
             MP_timer_stop();
         }
-        // 14.
+        // 12. DVT allocation and the third collection, which ends the first pass.
         MPV_dvt_allocation_phase();
         st.third_collection = 1;
         st.first_pass = 0;
         recollect(48);
         st.third_collection = 0;
         MP_prepare_units();
-        // 15.
+        // 13. Stopping after MPV without OpenMP: the units finished without scalar optimization.
         if (sw.mpa_stop_after_mpv && !st.omp) {
             MP_finish_without_scalar_opt();
             return;
         }
-        // 16 to 20.
+        // 14. Loop structure, loop peeling around loop optimization, automatic parallelization.
         OCT_build_all();
         if (!st.omp) MP_loop_peeling(1);
         if (sw.mpa_loop_opt == 1 && sw.loop_target[1] == 0) MP_loop_opt(st.omp);
         if (!st.omp) MP_loop_peeling(2);
         MPA_auto_parallel_step();
-        // 21.
+        // 15. The first peephole pass over each unit (unless skipped), then a collection.
         if (!(sw.mpa_skip_mask & 0x20)) {
             MP_timer_start("peephole optimeze");
             MP_reroll_main(first);
@@ -417,7 +418,7 @@ void MPA_first_level() {
             cud_dump(0x4, "First Peephole");
             recollect(48);
         }
-        // 22.
+        // 16. Branch optimization, the flow graph rebuilt (control flow 2) and data flow, per unit.
         each_unit(1, [&](Pud* u) {
             if (effective_level(u) == 0 || !has_blocks(u)) return;
             if (sw.mpa_branch_opt) {
@@ -430,9 +431,9 @@ void MPA_first_level() {
             MP_dataflow_analyze();
             MP_save_unit_state(u);
         });
-        // 23.
+        // 17. General optimization of each unit.
         each_unit_with_state(0, [](Pud* u) { MP_general_optimize(u); });
-        // 24.
+        // 18. Register variables replaced and loads rewritten; flow and data flow rebuilt.
         each_unit(0, [](Pud* u) {
             if (effective_level(u) == 0) return;
             MPA_reg_var_replace(u);
@@ -440,7 +441,7 @@ void MPA_first_level() {
         });
         reset_and_rebuild_all();
         cud_dump(0x10000, "End First Level Optimization");
-        // 25.
+        // 19. Loop CSE; branch, compare and loop rewrites; BCT branches become BGE.
         MP_loop_cse_driver();
         each_unit_with_state(1, [](Pud* u) {
             MP_branch_trigger_opt(u);
@@ -449,7 +450,8 @@ void MPA_first_level() {
             MP_restructure_loops(u);
         });
         each_unit_with_state(1, [](Pud* u) { MP_bct_to_bge(u); });
-        // 26.
+        // 20. Recursive optimization: IF diamonds, the recursive sweep, the loop passes and
+        // call-branch rounds, load motion.
         if (sw.mpa_recursive_opt) {
             each_unit(0, [](Pud* u) {
                 if (effective_level(u) == 0) return;
@@ -471,7 +473,8 @@ void MPA_first_level() {
             if (sw.mpa_gene) each_unit_with_state(0, [](Pud* u) { MP_load_motion(u); });
         }
     }
-    // 27.
+    // 21. Address-variable CSE; register candidates replaced (or dropped) and unreachable
+    // blocks deleted; the flow-graph marks set and the data-flow vectors reset.
     each_unit(0, [](Pud* u) {
         if (effective_level(u) != 0) MP_cse_address_vars(u);
     });

@@ -46,35 +46,35 @@ protected:
 TEST_F(SequencerTest, LevelTwoRunsTheStepsInOrder) {
     MPA_first_level();
     const Calls expected = {
-        // 5, 8, 9
+        // 5, 7, 8
         "MP_prepare_units", "MP_remove_unreferenced_internal_units", "MP_insert_block_fences",
-        // 10: collection (mode 32), then the units prepared again
+        // 9: collection (mode 32), then the units prepared again
         "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas", "MP_prepare_units",
-        // 12
+        // 10
         "MPV_clear_gen_marks", "MPV_generate_vcr_phase", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
-        // 13, 14
+        // 11, 12
         "MPV_vcr_optimization_phase", "MPV_dvt_allocation_phase", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         "MP_prepare_units",
-        // 16, 17, 19, 20
+        // 14
         // (the parallelizer's own steps; the vector phases find no SSE2 code to make)
         "OCT_build_all", "MP_loop_peeling", "MP_loop_peeling", "PRL_region_setup",
         "PRL_select_tiling", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
-        // 21
+        // 15
         "MP_reroll_main", "MP_transfer_iifu", "MP_replace_std_unit", "MP_innermost_pair_pass",
         "MP_peephole", "MP_scaling", "MP_region_gen_treatment", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
-        // 22
+        // 16
         "MP_merge_blocks",
-        // 23
+        // 17
         "MP_loop_shape_b", "MP_loop_shape_a", "MP_load_rewrite_unit", "MP_loop_memref_reopt",
         "MP_snipe_cse_unit", "MP_lide", "MP_restructure_loops", "MP_clear_pack_marks",
         "MP_loop_unrolling", "MP_branch_opt", "MP_mark_reg_candidates_dataflow",
-        // 24
+        // 18
         "MPA_reg_var_replace", "MP_load_rewrite_unit", "MP_mark_reg_candidates_dataflow", "MP_build_storage_areas",
         "MP_mark_reg_candidates_dataflow",
-        // 25
+        // 19
         "MP_loop_cse_driver", "MP_branch_trigger_opt", "MP_replace_std_unit",
         "MP_compare_branch_rewrite_unit", "MP_restructure_loops", "MP_bct_to_bge",
-        // 27
+        // 21
         "MP_cse_address_vars", "MPA_reg_var_replace", "MPA_setfg",
     };
     EXPECT_EQ(calls_, expected);
@@ -118,7 +118,7 @@ TEST_F(SequencerTest, LevelZeroUnitsArePassedOverByTheLevelTests) {
     EXPECT_EQ(count("MP_insert_block_fences"), 2);  // control flow 1 takes every unit
     EXPECT_EQ(count("MP_transfer_iifu"), 1);
     EXPECT_EQ(count("MP_cse_address_vars"), 1);
-    EXPECT_EQ(count("MPA_reg_var_replace"), 2);  // steps 24 and 27, the optimized unit only
+    EXPECT_EQ(count("MPA_reg_var_replace"), 2);  // steps 18 and 21, the optimized unit only
     // The excluded unit's flow graph was still built.
     EXPECT_NE(other.region_root, nullptr);
 }
@@ -140,7 +140,7 @@ TEST_F(SequencerTest, SkipMaskBitsDropStages) {
     MPA_first_level();
     EXPECT_EQ(count("MP_peephole"), 0);
     EXPECT_EQ(count("MPA_setfg"), 0);
-    EXPECT_EQ(count("MPA_reg_var_replace"), 1);  // step 27 drops the candidates instead
+    EXPECT_EQ(count("MPA_reg_var_replace"), 1);  // step 21 drops the candidates instead
     // GeneralOptimize drops the candidates instead of marking them.
     auto branch_opt = std::find(calls_.begin(), calls_.end(), "MP_branch_opt");
     ASSERT_NE(branch_opt, calls_.end());

@@ -242,6 +242,14 @@ Lgs* IE_CreateBXDScaled(std::int32_t offset, Record* base, Record* index, Record
 Lgs* IE_CreateAXDScaled(std::int32_t offset, Record* base, Record* index, int scale, ValueTypeCode type);
 void IE_Move(Record* destination, Record* source);
 void IE_LoadReg(Record* reg, Record* source);
+// The value itself when it is a register operand, else loaded into a new slot
+// of its type by IE_LoadReg, which loads memory under the type of the
+// instruction being expanded (IE_LoadTyped).
+Record* IE_InRegister(Record* v);
+// The value itself when it is a register operand, else loaded into a new slot
+// of its type; memory is loaded under the value's own type, whatever the
+// instruction being expanded.
+Record* IE_InRegisterOwnType(Record* v);
 void IE_ConvertMove(Record* destination, Record* source);
 void IE_ConvertInteger(Record* destination, Record* source);
 void IE_LoadTyped(Record* reg, Record* memory);
@@ -316,7 +324,7 @@ int entity_area(const Record* entity);
 Var* IE_FindFdivflag();
 
 Record* IE_HostFrame(const Var* v);
-// The storage slot record of a value (storage layout's; an internal error until it is built).
+// The storage slot record of a value; storage layout keeps none, so an internal error.
 Record* IE_find_slot(Record* value);
 Record* IE_find_host_entry(const Var* v);
 std::int32_t IE_host_slot_offset(const Var* v);

@@ -155,13 +155,13 @@ void reduce_managed_parts(AddressParts& p, Record* operand) {
 }  // namespace
 
 Record* IE_find_slot(Record* value) {
-    // The storage layout keeps the slot records; until it does, none is found.
+    // Storage layout keeps no slot records: none is found.
     (void)value;
     ie_error(0xf1000a);
 }
 
 Record* IE_find_host_entry(const Var* v) {
-    // Host-link lists come with storage layout: no record is found.
+    // Storage layout keeps no host-link lists: no record is found.
     (void)v;
     ie_error(err::kGeneral);
 }

@@ -127,13 +127,6 @@ void max_min_small_by_moves(bool max, Record* d, Record* a, Record* b) {
 
 // ---- shared operand helpers ---------------------------------------------------------------
 
-Record* IE_InRegister(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    IE_LoadReg(r, v);
-    return r;
-}
-
 Record* IE_ResultRegister(Record* d) { return IE_isRegister(d) ? d : IE_CreateTemp(d->type); }
 
 void IE_FinishResult(Record* d, Record* reg) {

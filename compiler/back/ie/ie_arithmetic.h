@@ -27,8 +27,6 @@ inline constexpr std::uint32_t kSignedWord = 0x1, kUnsignedWord = 0x4, kOneRegis
 }
 
 // ---- shared operand helpers --------------------------------------------------------------
-// The value itself when it is a register operand, else loaded into a new slot of its type.
-Record* IE_InRegister(Record* v);
 // The register an operation writes: the destination itself, or a new slot of its type.
 Record* IE_ResultRegister(Record* destination);
 // Stores the result register into the destination when they differ.

@@ -26,14 +26,6 @@ Record* address_of(Record* d) {
     return a;
 }
 
-Record* in_register(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    if (is_kind(v, il::kind::kCnt)) IE_LoadConstant(r, v);
-    else IE_Load(v->type, r, v);
-    return r;
-}
-
 Record* constant_register(ValueTypeCode t, std::uint32_t value) {
     Record* r = IE_NewPrg(t);
     IE_LoadConst(r, il::make_il_constant(t, 0, value));
@@ -54,7 +46,7 @@ Record* fill_byte(Record* value) {
         IE_Gen(3, mop::kLoad, v, low);
         return v;
     }
-    v = in_register(value);
+    v = IE_InRegisterOwnType(value);
     if (size_of(v->type) != size_of(w)) {
         Record* c = IE_CreateTemp(w);
         IE_Convert(c, w, v, v->type);
@@ -146,7 +138,7 @@ void IE_ExpandCset(Gen* gen) {
         Record* a = address_of(d);
         Record* n = IE_NewPrg(at);
         IE_Move(n, size);
-        Record* v = in_register(value);
+        Record* v = IE_InRegisterOwnType(value);
         ie_state().forced_type = kU1;
         IE_Gen(3, mop::kCset, IE_CreateBXDPair(0, nullptr, n, a, kU1), v);
         return;
@@ -159,7 +151,7 @@ void IE_ExpandCset(Gen* gen) {
             Record* pattern = p.constant ? constant_register(kU4, p.byte * 0x01010101u) : run_time_pattern(value);
             string_fill(a, f / 4, kU4, pattern);
         } else if (f % 2) {
-            string_fill(a, f, kU1, in_register(value));
+            string_fill(a, f, kU1, IE_InRegisterOwnType(value));
         } else {
             Record* pattern;
             if (p.constant) pattern = constant_register(kU2, p.byte * 0x0101u);

@@ -11,13 +11,6 @@ namespace {
 
 constexpr int kNoopt = 692, kFence = 606, kJmp = 666;
 
-Record* in_register(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    IE_LoadReg(r, v);
-    return r;
-}
-
 // Relations in IL order: LT, LE, EQ, GE, GT, NE.
 enum Relation { kLt, kLe, kEq, kGe, kGt, kNe };
 
@@ -59,7 +52,7 @@ Record* address_of(Record* r) {
 void ie_goto(Gen* gen) { IE_Gen(2, mop::kGoto, gen->operand(1)); }
 
 // The machine jump takes its address register; the targets stay on the block's edges.
-void ie_goadr(Gen* gen) { IE_Gen(2, kJmp, in_register(gen->operand(2))); }
+void ie_goadr(Gen* gen) { IE_Gen(2, kJmp, IE_InRegister(gen->operand(2))); }
 
 void ie_gotbl(Gen* gen) {
     auto* table = static_cast<il::Btl*>(gen->operand(1));
@@ -69,7 +62,7 @@ void ie_gotbl(Gen* gen) {
         case kI1: case kI2: case kI4: case kU1: case kU2: case kU4: break;
         default: ie_error(err::kTableIndex);
     }
-    index = in_register(index);
+    index = IE_InRegister(index);
     if (is_kind(table, il::kind::kBtl) && table->default_target) {
         IE_BranchGE(kU4, table->default_target, index, gen->operand(3));
         IE_NewBlock(nullptr);
@@ -86,7 +79,7 @@ void ie_goext(Gen* gen) {
         return;
     }
     IE_EntryTargets();
-    IE_Gen(2, kJmp, in_register(to));
+    IE_Gen(2, kJmp, IE_InRegister(to));
 }
 
 // The counter (operand 1) counts down; the branch (operand 2) is taken while it is not zero.
@@ -102,7 +95,7 @@ void ie_bct(Gen* gen) {
     Record* result = IE_isRegister(counter) ? counter : IE_CreateTemp(t);
     Ctd* both = IE_CreateCTD(t, result, IE_CondCode(t));
     ie_state().forced_type = t;
-    IE_Gen(4, mop::kSub, both, in_register(counter), il::make_il_constant(t, 0, 1));
+    IE_Gen(4, mop::kSub, both, IE_InRegister(counter), il::make_il_constant(t, 0, 1));
     if (result != counter) IE_Store(t, counter, result);
     ie_state().forced_type = t;
     IE_Gen(3, mop::kBnecc, target, IE_CondCode(t));

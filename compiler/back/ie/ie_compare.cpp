@@ -25,13 +25,6 @@ Relation relation_of(int opcode) {
     ie_error(err::kCompareOpcode);
 }
 
-Record* in_register(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    IE_LoadReg(r, v);
-    return r;
-}
-
 Cnt* constant(ValueTypeCode t, std::uint32_t v) { return il::make_il_constant(t, 0, v); }
 
 bool is_zero(const Record* r) { return is_kind(r, il::kind::kCnt) && il::zero_constant(r->type) == r; }
@@ -100,10 +93,10 @@ void set_relation(Relation r, Record* result, Record* a, Record* b, bool is_sign
     Prg* cc = IE_CondCode(t);
     int opcode;
     if (IE_isImmediate(a)) {
-        compare(cc, t, in_register(b), a);
+        compare(cc, t, IE_InRegister(b), a);
         opcode = is_signed ? kSignedMirror[r] : kUnsignedMirror[r];
     } else {
-        compare(cc, t, in_register(a), IE_isImmediate(b) ? b : in_register(b));
+        compare(cc, t, IE_InRegister(a), IE_isImmediate(b) ? b : IE_InRegister(b));
         opcode = is_signed ? kSigned[r] : kUnsigned[r];
     }
     flag_store(result, set_flag(opcode, cc));
@@ -146,8 +139,8 @@ void managed_compare(Relation r, ValueTypeCode t, Record* result, Record* a, Rec
         if (r > kNe) ie_error(err::kCompareOpcode);
         f = kInteger[r];
     }
-    a = in_register(a);
-    b = in_register(b);
+    a = IE_InRegister(a);
+    b = IE_InRegister(b);
     Record* target = IE_isRegister(result) ? result : IE_CreateTemp(kL1);
     Record* first = f.negated ? IE_CreateTemp(kL1) : target;
     ie_state().forced_type = t;
@@ -304,8 +297,8 @@ namespace {
 // Branch-free equality: S = -1 when X = 0, else 0.
 Record* equal_mask(ValueTypeCode t, Record* a, Record* b) {
     Record* x;
-    if (is_zero(b)) x = in_register(a);
-    else if (is_zero(a)) x = in_register(b);
+    if (is_zero(b)) x = IE_InRegister(a);
+    else if (is_zero(a)) x = IE_InRegister(b);
     else {
         x = IE_CreateTemp(t);
         IE_GenSub(t, x, a, b);
@@ -338,8 +331,8 @@ void IE_SetNotEqual(ValueTypeCode t, Record* result, Record* a, Record* b) { set
 
 void IE_SetFloatCompare(ValueTypeCode t, Record* result, Record* a, Record* b) {
     Relation r = relation_of(ie_state().scratch_gen->opcode);
-    Record* ra = in_register(a);
-    Record* rb = in_register(b);
+    Record* ra = IE_InRegister(a);
+    Record* rb = IE_InRegister(b);
     compare(IE_CondCode(t), t, ra, rb);
     Record* w = IE_CreateTemp(kU2);
     ie_state().forced_type = kU2;
@@ -439,8 +432,8 @@ void IE_GenExor(ValueTypeCode t, Record* d, Record* a, Record* b) {
         }
     }
     if (IE_isImmediate(a) && !IE_isImmediate(b)) std::swap(a, b);
-    Record* ra = in_register(a);
-    Record* rb = IE_isImmediate(b) ? b : in_register(b);
+    Record* ra = IE_InRegister(a);
+    Record* rb = IE_isImmediate(b) ? b : IE_InRegister(b);
     Record* target = IE_isRegister(d) ? d : IE_CreateTemp(t);
     ie_state().forced_type = t;
     IE_Gen(4, mop::kExor, target, ra, rb);
@@ -458,7 +451,7 @@ void IE_ZeroExtendTo8(Record* d, Record* v) {
         low = IE_CreateTemp(kU4);
         IE_Convert(low, kU4, v, vt);
     } else {
-        low = in_register(v);
+        low = IE_InRegister(v);
     }
     IE_Move(d, IE_CreateCTD(kU8, low, il::zero_constant(kU4)));
 }

@@ -31,14 +31,6 @@ bool at_most_4(ValueTypeCode t) {
 }
 int size_of(ValueTypeCode t) { return il::type_property_table[t].size; }
 
-// A value in a register of its own type; memory is read in its own type.
-Record* in_register(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    if (is_kind(v, il::kind::kCnt)) IE_LoadConstant(r, v);
-    else IE_Load(v->type, r, v);
-    return r;
-}
 Record* target_of(Record* d) { return IE_isRegister(d) ? d : IE_CreateTemp(d->type); }
 void finish(Record* d, Record* r) {
     if (r != d) IE_Store(d->type, d, r);
@@ -50,7 +42,7 @@ Lgs* word_of(Var* v, std::int32_t extra, ValueTypeCode t) {
 
 // The machine conversion with both operands in registers.
 void machine_conv(Record* d, Record* s) {
-    Record* from = in_register(s);
+    Record* from = IE_InRegisterOwnType(s);
     Record* to = target_of(d);
     IE_Convert(to, d->type, from, s->type);
     finish(d, to);
@@ -58,7 +50,7 @@ void machine_conv(Record* d, Record* s) {
 
 // The store into the narrower format does the rounding.
 void round_through_memory(Record* d, Record* s) {
-    Record* from = in_register(s);
+    Record* from = IE_InRegisterOwnType(s);
     if (IE_isRegister(d)) {
         Var* v = IE_ScratchVar(d->type);
         IE_Store(d->type, v, from);
@@ -76,15 +68,15 @@ void deliver(Record* d, Record* v) {
 
 void mode_dependent(Record* d, Record* s) {
     if (ie_settings().words64) IE_ConvertMove(d, s);
-    else IE_ConvertInteger(d, in_register(s));
+    else IE_ConvertInteger(d, IE_InRegisterOwnType(s));
 }
 
-void integer_convert(Record* d, Record* s) { IE_ConvertInteger(d, in_register(s)); }
+void integer_convert(Record* d, Record* s) { IE_ConvertInteger(d, IE_InRegisterOwnType(s)); }
 
 // Small integer sources go to reals through INTEGER(4).
 void through_i4_to_real(Record* d, Record* s) {
     Record* t = IE_CreateTemp(kI4);
-    IE_ConvertInteger(t, in_register(s));
+    IE_ConvertInteger(t, IE_InRegisterOwnType(s));
     if (d->type == kR16) IE_Int4ToQuad(d, t);
     else IE_IntToReal(d, t);
 }
@@ -144,7 +136,7 @@ bool convert_pair(Record* d, Record* s) {
         case kU1: case kL1:
             if (dt == kI1) {
                 if (IE_isRegister(d)) IE_ConvertMove(d, s);
-                else IE_Store(dt, d, in_register(s));
+                else IE_Store(dt, d, IE_InRegisterOwnType(s));
             } else if (dt == kI2 || dt == kI4 || dt == kU2 || dt == kL2 || unsigned4(dt)) {
                 integer_convert(d, s);
             } else if (is_eight(dt)) {
@@ -321,7 +313,7 @@ void IE_CharConv(Record* d, Record* s) {
         }
         Record* byte = IE_CreateTemp(kU1);
         if (s->type == kI8) IE_NarrowFrom8(byte, s);
-        else IE_ConvertMove(byte, in_register(s));
+        else IE_ConvertMove(byte, IE_InRegisterOwnType(s));
         ie_state().forced_type = kU1;
         IE_Gen(3, mop::kStore, byte_reference(d), byte);
         return;
@@ -424,7 +416,7 @@ void IE_IntToReal(Record* d, Record* s) {
     Record* from;
     if (IE_isRegister(s) || is_kind(s, il::kind::kCnt)) {
         Var* v = IE_ScratchVar(st);
-        IE_Store(st, v, in_register(s));
+        IE_Store(st, v, IE_InRegisterOwnType(s));
         from = word_of(v, 0, st);
     } else {
         Record* a = IE_CreateTemp(address_type());
@@ -491,10 +483,10 @@ void IE_RealToInt(Record* d, Record* s) {
     bool j = ie_switches().j != 0;
     if (set.opt_level == 0 && !j) {
         std::uint32_t code = dt == kI4 ? (st == kR4 ? kFtolSingle : kFtolOther) : (st == kR4 ? kFtol8Single : kFtol8Other);
-        IE_CallRoutine(3, d, IE_Helper(code), IE_ArgsInRegisters({in_register(s)}));
+        IE_CallRoutine(3, d, IE_Helper(code), IE_ArgsInRegisters({IE_InRegisterOwnType(s)}));
         return;
     }
-    Record* x = in_register(s);
+    Record* x = IE_InRegisterOwnType(s);
     Var* w1 = IE_ScratchVar(kU2);
     Var* w2 = IE_ScratchVar(kU2);
     ValueTypeCode vt = j && dt == kI4 ? kI4 : kI8;
@@ -536,7 +528,7 @@ void IE_RealToInt8(Record* d, Record* s) {
         call_by_value(kGAjcq, d, s);
     } else if (set.words64) {
         Record* bits = IE_CreateTemp(kR8);
-        IE_Convert(bits, kI8, in_register(s), s->type);
+        IE_Convert(bits, kI8, IE_InRegisterOwnType(s), s->type);
         IE_RealBitsToInt(d, bits);
     } else if (s->type == kR4 || s->type == kR8) {
         // f_jint and f_jdint are library entries: the source by reference.
@@ -617,7 +609,7 @@ void IE_UnsignedToReal(Record* d, Record* s) {
         return;
     }
     Var* v = IE_ScratchVar(kI8);
-    IE_Store(kU4, word_of(v, 0, kU4), in_register(s));
+    IE_Store(kU4, word_of(v, 0, kU4), IE_InRegisterOwnType(s));
     if (set.sse2_level == 0 || ie_switches().old_utof || dt == kR10) {
         IE_Store(kU4, word_of(v, 4, kU4), il::zero_constant(kU4));
         IE_IntToReal(d, v);
@@ -649,7 +641,7 @@ void IE_Unsigned8ToReal(Record* d, Record* s) {
     if (set.words64) {
         if (dt == kR10) ie_error(0x84002d);
         Record* x = IE_CreateTemp(kI8);
-        IE_ConvertInteger(x, in_register(s));
+        IE_ConvertInteger(x, IE_InRegisterOwnType(s));
         Record* q = IE_NewPrg(dt);
         IE_Int8ToReal(q, x);
         Gen* skip = IE_BranchGE(kI8, nullptr, x, il::zero_constant(kI8));
@@ -681,7 +673,7 @@ void IE_Unsigned8ToRealX87(Record* d, Record* s) {
     ValueTypeCode dt = d->type;
     if (dt != kR4 && dt != kR8) ie_error(err::kBadConstant);
     Record* x = IE_CreateTemp(kI8);
-    IE_ConvertInteger(x, in_register(s));
+    IE_ConvertInteger(x, IE_InRegisterOwnType(s));
     // The sign of the high half says whether 2^64 must be added back.
     Record* high = is_kind(x, il::kind::kCtd) ? static_cast<Ctd*>(x)->second : x;
     ValueTypeCode ht = is_kind(x, il::kind::kCtd) ? kI4 : kI8;

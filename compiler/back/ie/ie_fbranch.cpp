@@ -34,13 +34,6 @@ constexpr Form kForms[] = {
     {599, 686, 0, kLe},             // NGT: fbule, fbulecc
 };
 
-Record* in_register(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    IE_LoadReg(r, v);
-    return r;
-}
-
 Cnt* u2(std::uint32_t v) { return il::make_il_constant(kU2, 0, v); }
 
 Gen* flag_branch(int opcode, ValueTypeCode t, Oud* target, Prg* cc) {
@@ -114,14 +107,14 @@ Gen* IE_FBranch(int relation, ValueTypeCode t, Oud* target, Record* x, Record* y
     const Form& f = kForms[r];
     if (!(t == kR4 || t == kR8 || t == kR16 || t == kR10)) ie_error(err::kNotFloating);
     if (st.managed) {
-        Record* a = in_register(x);
-        Record* b = in_register(y);
+        Record* a = IE_InRegister(x);
+        Record* b = IE_InRegister(y);
         s.forced_type = t;
         return IE_Gen(4, f.managed, target, a, b);
     }
     if (st.sse2_level != 0 && t != kR10) {
-        Record* a = in_register(x);
-        Record* b = IE_isRegister(y) ? y : in_register(y);
+        Record* a = IE_InRegister(x);
+        Record* b = IE_isRegister(y) ? y : IE_InRegister(y);
         s.forced_type = t;
         IE_Gen(4, mop::kCmp, IE_CondCode(t), a, b);
         return flag_branch(f.flag_branch, t, target, IE_CondCode(t));
@@ -129,8 +122,8 @@ Gen* IE_FBranch(int relation, ValueTypeCode t, Oud* target, Record* x, Record* y
     bool negated = r >= kNlt;
     bool toggled = !ie_switches().v;
     if (negated && toggled) return IE_FBranch(f.delegate, t, target, x, y);
-    Record* a = in_register(x);
-    Record* b = in_register(y);
+    Record* a = IE_InRegister(x);
+    Record* b = IE_InRegister(y);
     if (ie_switches().fcomi) {
         Prg* cc = IE_CondCode(kI4);
         s.forced_type = t;

@@ -13,14 +13,6 @@ namespace {
 
 constexpr int kRor = 699, kRol = 700;
 
-Record* in_register(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    if (is_kind(v, il::kind::kCnt)) IE_LoadConstant(r, v);
-    else IE_Load(v->type, r, v);
-    return r;
-}
-
 Record* held(Record* v, ValueTypeCode t) {
     Record* p = IE_NewPrg(t);
     IE_Move(p, v);
@@ -57,7 +49,7 @@ void IE_InlineRotate(Record* result, Record* i, Record* shift) {
         return;
     }
     Record* d = IE_isRegister(result) ? result : IE_CreateTemp(result->type);
-    Record* v = in_register(i);
+    Record* v = IE_InRegisterOwnType(i);
     ie_state().forced_type = result->type;
     if (s > 0) IE_Gen(4, kRol, d, v, IE_CreateCNT(kI4, s));
     else IE_Gen(4, kRor, d, v, IE_CreateCNT(kI4, -s));
@@ -88,7 +80,7 @@ void IE_InlineModulo(ValueTypeCode type, Record* result, Record* a, Record* p) {
     if (type != kI1 && type != kI2 && type != kI4) ie_error(0x840034);
     ValueTypeCode w = ie_settings().compute_type[type];
     auto widened = [&](Record* v) {
-        Record* r = in_register(v);
+        Record* r = IE_InRegisterOwnType(v);
         if (r->type == w) return r;
         Record* x = IE_CreateTemp(w);
         IE_ConvertMove(x, r);
@@ -159,7 +151,7 @@ void IE_InlineIbits(ValueTypeCode type, Record* result, Record* i, Record* pos, 
         IE_GenNot(w, t, s);
         Prg* cc = IE_CondCode(kI4);
         ie_state().forced_type = kI4;
-        IE_Gen(4, mop::kCmp, cc, in_register(len), IE_CreateCNT(kI4, bits));
+        IE_Gen(4, mop::kCmp, cc, IE_InRegisterOwnType(len), IE_CreateCNT(kI4, bits));
         ie_state().forced_type = w;
         IE_Gen(4, mop::kMovelt, r, t, cc);
         mask = r;
@@ -176,7 +168,7 @@ void IE_InlineIbits(ValueTypeCode type, Record* result, Record* i, Record* pos, 
     Record* v = i;
     if (i->type != w) {
         v = IE_CreateTemp(w);
-        IE_ConvertInteger(v, in_register(i));
+        IE_ConvertInteger(v, IE_InRegisterOwnType(i));
     }
     Record* shifted = IE_CreateTemp(w);
     IE_GenShiftRightLogical(w, shifted, v, pos);
@@ -226,8 +218,8 @@ void IE_InlineCabs(ValueTypeCode type, Record* result, Record* z) {
     Record* x;
     Record* y;
     if (is_kind(z, il::kind::kCtd)) {
-        x = in_register(static_cast<Ctd*>(z)->first);
-        y = in_register(static_cast<Ctd*>(z)->second);
+        x = IE_InRegisterOwnType(static_cast<Ctd*>(z)->first);
+        y = IE_InRegisterOwnType(static_cast<Ctd*>(z)->second);
     } else {
         Record* a = IE_CreateTemp(address_type());
         IE_LoadAddress(a, z);

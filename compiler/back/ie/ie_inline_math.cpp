@@ -17,14 +17,6 @@ namespace {
 constexpr int kCos = 715, kSin = 716, kSinCos = 717, kAtan = 718, kTan = 721, kScale = 723, kF2xm1 = 725,
               kYl2x = 726;
 
-Record* in_register(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    if (is_kind(v, il::kind::kCnt)) IE_LoadConstant(r, v);
-    else IE_Load(v->type, r, v);
-    return r;
-}
-
 Record* gen_value(int opcode, Record* d, Record* a, Record* b = nullptr) {
     ie_state().forced_type = d->type;
     if (b) IE_Gen(4, opcode, d, a, b);
@@ -97,7 +89,7 @@ struct Parts {
 Parts parts_of(Record* z, ValueTypeCode part) {
     if (is_kind(z, il::kind::kCtd)) {
         auto* c = static_cast<Ctd*>(z);
-        return {in_register(c->first), in_register(c->second)};
+        return {IE_InRegisterOwnType(c->first), IE_InRegisterOwnType(c->second)};
     }
     Record* a = IE_CreateTemp(address_type());
     IE_LoadAddress(a, z);
@@ -123,22 +115,11 @@ bool constant_parts(const Record* z, ValueTypeCode& part, Cnt*& re, Cnt*& im) {
     return true;
 }
 
-double as_double(const Cnt* c) {
-    if (c->type == kR4) {
-        float f;
-        std::memcpy(&f, c->value(), 4);
-        return f;
-    }
-    double d;
-    std::memcpy(&d, c->value(), 8);
-    return d;
-}
-
 Cnt* fold(int code, const Cnt* a, const Cnt* b, bool& failed) {
     il::fold_status = il::fold::kOk;
     Cnt* r = il::fold_il_operation(code, a, b);
     // Folding does not flag an overflow: a value that is not finite declines too.
-    if (!r || il::fold_status != il::fold::kOk || !std::isfinite(as_double(r))) failed = true;
+    if (!r || il::fold_status != il::fold::kOk || !std::isfinite(r->real_value())) failed = true;
     return r;
 }
 
@@ -146,20 +127,20 @@ Cnt* fold(int code, const Cnt* a, const Cnt* b, bool& failed) {
 
 void IE_InlineSin(ValueTypeCode t, Record* result, Record* x) {
     Record* r = compute_register(t, result, true);
-    gen_value(kSin, r, in_register(x));
+    gen_value(kSin, r, IE_InRegisterOwnType(x));
     deliver(t, result, r);
 }
 
 void IE_InlineCos(ValueTypeCode t, Record* result, Record* x) {
     Record* r = compute_register(t, result, true);
-    gen_value(kCos, r, in_register(x));
+    gen_value(kCos, r, IE_InRegisterOwnType(x));
     deliver(t, result, r);
 }
 
 void IE_InlineTan(ValueTypeCode t, Record* result, Record* x) {
     Record* first = compute_register(t, result, false);
     Ctd* pair = IE_CreateCTD(t, first, IE_CreateTemp(first->type));
-    Record* v = in_register(x);
+    Record* v = IE_InRegisterOwnType(x);
     ie_state().forced_type = t;
     IE_Gen(3, kTan, pair, v);
     deliver(t, result, first);
@@ -167,22 +148,22 @@ void IE_InlineTan(ValueTypeCode t, Record* result, Record* x) {
 
 void IE_InlineAtan(ValueTypeCode t, Record* result, Record* y, Record* x) {
     Record* r = compute_register(t, result, true, true);
-    Record* ry = in_register(y);
+    Record* ry = IE_InRegisterOwnType(y);
     // fpatan reads both operands on the x87 stack: the 1.0 of ATAN is loaded.
-    Record* rx = x ? in_register(x) : constant_register(il::one_constant(t));
+    Record* rx = x ? IE_InRegisterOwnType(x) : constant_register(il::one_constant(t));
     gen_value(kAtan, r, ry, rx);
     deliver(t, result, r);
 }
 
 void IE_InlineExp(ValueTypeCode t, Record* result, Record* x) {
     Record* r = compute_register(t, result, true);
-    exponential(t, r, in_register(x));
+    exponential(t, r, IE_InRegisterOwnType(x));
     deliver(t, result, r);
 }
 
 namespace {
 void logarithm(ValueTypeCode t, Record* result, Record* x, Cnt* factor) {
-    Record* v = in_register(x);
+    Record* v = IE_InRegisterOwnType(x);
     if (is_kind(v, il::kind::kPrg)) v = gen_value(mop::kMove, IE_CreateTemp(v->type), v);
     Record* y = constant_register(factor);
     Record* r = compute_register(t, result, false);
@@ -197,7 +178,7 @@ void IE_InlineLog2(ValueTypeCode t, Record* result, Record* x) { logarithm(t, re
 
 void IE_InlineSineCosine(ValueTypeCode t, Record* result, Record* x) {
     Ctd* pair = two_part(result);
-    Record* v = in_register(x);
+    Record* v = IE_InRegisterOwnType(x);
     ie_state().forced_type = v->type;
     IE_Gen(3, kSinCos, pair, v);
     (void)t;
@@ -227,7 +208,7 @@ void IE_InlineComplexDiv(ValueTypeCode t, Record* result, Record* dividend, Reco
     if (!constant_parts(divisor, part, c, dd)) return;
     using namespace il::fold_code;
     bool failed = false;
-    bool c_larger = std::fabs(as_double(c)) >= std::fabs(as_double(dd));
+    bool c_larger = std::fabs(c->real_value()) >= std::fabs(dd->real_value());
     Cnt* r;
     Cnt* den;
     if (c_larger) {
@@ -245,8 +226,8 @@ void IE_InlineComplexDiv(ValueTypeCode t, Record* result, Record* dividend, Reco
     Record* rden = IE_CreateTemp(part);
     IE_Load(part, rden, den);
     auto* z = static_cast<Ctd*>(dividend);
-    Record* a = in_register(z->first);
-    Record* b = in_register(z->second);
+    Record* a = IE_InRegisterOwnType(z->first);
+    Record* b = IE_InRegisterOwnType(z->second);
     auto* out = static_cast<Ctd*>(result);
     Record* re;
     Record* im;

@@ -11,13 +11,6 @@ namespace {
 
 bool held_as_halves(ValueTypeCode t) { return ie_settings().split && (caps_of(t) & cap::kHalves); }
 
-Record* in_register(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    IE_LoadReg(r, v);
-    return r;
-}
-
 Record* half_constant(std::uint32_t word) {
     Cnt* c = il::make_il_constant(kI4, 0, word);
     if (IE_isImmediate(c)) return c;
@@ -71,13 +64,13 @@ void integer_operation(int opcode, ValueTypeCode type, Record* d, Record* a, Rec
     Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
     if (IE_isImmediate(b)) {
         ie_state().forced_type = type;
-        IE_Gen(4, opcode, target, in_register(a), b);
+        IE_Gen(4, opcode, target, IE_InRegister(a), b);
     } else if (swappable && IE_isImmediate(a)) {
         ie_state().forced_type = type;
-        IE_Gen(4, opcode, target, in_register(b), a);
+        IE_Gen(4, opcode, target, IE_InRegister(b), a);
     } else {
-        Record* ra = in_register(a);
-        Record* rb = in_register(b);
+        Record* ra = IE_InRegister(a);
+        Record* rb = IE_InRegister(b);
         ie_state().forced_type = type;
         IE_Gen(4, opcode, target, ra, rb);
     }
@@ -152,8 +145,8 @@ Gen* relation_branch(const Relation& rel, ValueTypeCode type, Record* target, Re
     }
     if (caps_of(type) & cap::kFloating) return IE_FBranch(rel.fbranch, type, static_cast<Oud*>(target), x, y);
     if (ie_settings().managed) {
-        Record* rx = in_register(x);
-        Record* ry = in_register(y);
+        Record* rx = IE_InRegister(x);
+        Record* ry = IE_InRegister(y);
         ie_state().forced_type = type;
         return IE_Gen(4, rel.managed, target, rx, ry);
     }
@@ -168,17 +161,17 @@ Gen* relation_branch(const Relation& rel, ValueTypeCode type, Record* target, Re
     Prg* cc = IE_CondCode(type);
     int opcode = normal;
     if (IE_isImmediate(x)) {
-        Record* ry = in_register(y);
+        Record* ry = IE_InRegister(y);
         ie_state().forced_type = type;
         IE_Gen(4, mop::kCmp, cc, ry, x);
         opcode = swapped;
     } else if (IE_isImmediate(y)) {
-        Record* rx = in_register(x);
+        Record* rx = IE_InRegister(x);
         ie_state().forced_type = type;
         IE_Gen(4, mop::kCmp, cc, rx, y);
     } else {
-        Record* rx = in_register(x);
-        Record* ry = in_register(y);
+        Record* rx = IE_InRegister(x);
+        Record* ry = IE_InRegister(y);
         ie_state().forced_type = type;
         IE_Gen(4, mop::kCmp, cc, rx, ry);
     }
@@ -208,8 +201,8 @@ Gen* equality_branch(bool equal, ValueTypeCode type, Record* target, Record* x, 
     }
     if (caps_of(type) & cap::kFloating) return IE_FBranch(equal ? 4 : 5, type, static_cast<Oud*>(target), x, y);
     if (ie_settings().managed) {
-        Record* rx = in_register(x);
-        Record* ry = in_register(y);
+        Record* rx = IE_InRegister(x);
+        Record* ry = IE_InRegister(y);
         ie_state().forced_type = type;
         return IE_Gen(4, equal ? mop::kBeq : mop::kBne, target, rx, ry);
     }
@@ -217,13 +210,13 @@ Gen* equality_branch(bool equal, ValueTypeCode type, Record* target, Record* x, 
     bool x_zero = is_kind(x, il::kind::kCnt) && il::zero_constant(x->type) == x;
     bool y_zero = is_kind(y, il::kind::kCnt) && il::zero_constant(y->type) == y;
     if (x_zero || y_zero) {
-        Record* r = in_register(x_zero ? y : x);
+        Record* r = IE_InRegister(x_zero ? y : x);
         ie_state().forced_type = type;
         IE_Gen(4, mop::kLcmp, cc, r, r);
     } else {
         if (IE_isImmediate(x)) std::swap(x, y);
-        Record* rx = in_register(x);
-        Record* ry = IE_isImmediate(y) ? y : in_register(y);
+        Record* rx = IE_InRegister(x);
+        Record* ry = IE_isImmediate(y) ? y : IE_InRegister(y);
         ie_state().forced_type = type;
         IE_Gen(4, mop::kCmp, cc, rx, ry);
     }
@@ -264,8 +257,8 @@ void IE_GenShiftLeft(ValueTypeCode type, Record* d, Record* a, Record* count) {
     }
     Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
     if (ie_settings().managed) {
-        Record* ra = in_register(a);
-        Record* rc = in_register(count);
+        Record* ra = IE_InRegister(a);
+        Record* rc = IE_InRegister(count);
         ie_state().forced_type = type;
         IE_Gen(4, mop::kSll, target, ra, rc);
     } else {
@@ -276,9 +269,9 @@ void IE_GenShiftLeft(ValueTypeCode type, Record* d, Record* a, Record* count) {
         Record* c = count;
         if (!is_kind(count, il::kind::kCnt) && !(IE_isRegister(count) && (count->type == kI1 || count->type == kU1))) {
             c = IE_CreateTemp(kI1);
-            IE_Convert(c, kI1, in_register(count), count->type);
+            IE_Convert(c, kI1, IE_InRegister(count), count->type);
         }
-        Record* ra = in_register(a);
+        Record* ra = IE_InRegister(a);
         ie_state().forced_type = type;
         IE_Gen(4, mop::kSll, target, ra, c);
     }
@@ -305,12 +298,12 @@ void IE_GenIntNegate(ValueTypeCode type, Record* d, Record* a) {
         IE_LoadConstant(zero, il::zero_constant(type));
         Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
         ie_state().forced_type = type;
-        IE_Gen(4, mop::kSub, target, zero, in_register(a));
+        IE_Gen(4, mop::kSub, target, zero, IE_InRegister(a));
         if (target != d) IE_StoreReg(d, target);
         return;
     }
     Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
-    Record* ra = in_register(a);
+    Record* ra = IE_InRegister(a);
     ie_state().forced_type = type;
     IE_Gen(3, mop::kUmin, target, ra);
     if (target != d) IE_StoreReg(d, target);
@@ -324,7 +317,7 @@ void IE_GenNegate(ValueTypeCode type, Record* d, Record* a) {
         return;
     }
     Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
-    Record* ra = in_register(a);
+    Record* ra = IE_InRegister(a);
     ie_state().forced_type = type;
     IE_Gen(3, mop::kUmin, target, ra);
     if (target != d) IE_StoreReg(d, target);
@@ -397,11 +390,11 @@ Halves shift_pair_by_one(const Halves& v, bool arithmetic) {
     Prg* cc = IE_CondCode(kI4);
     Record* high = IE_CreateTemp(kI4);
     ie_state().forced_type = kI4;
-    IE_Gen(4, arithmetic ? mop::kSra : mop::kSrl, IE_CreateDerivedPair(high, cc), in_register(v.high),
+    IE_Gen(4, arithmetic ? mop::kSra : mop::kSrl, IE_CreateDerivedPair(high, cc), IE_InRegister(v.high),
            il::make_il_constant(kI4, 0, 1));
     Record* low = IE_CreateTemp(kI4);
     ie_state().forced_type = kI4;
-    IE_Gen(4, kRorwc, low, in_register(v.low), il::make_il_constant(kI4, 0, 1));  // through the carry
+    IE_Gen(4, kRorwc, low, IE_InRegister(v.low), il::make_il_constant(kI4, 0, 1));  // through the carry
     return {low, high};
 }
 
@@ -415,7 +408,7 @@ Record* count_byte(Record* count, std::int32_t k) {
     } else if (pair_type(count->type)) {
         IE_Convert(m, kI1, halves_of(count).low, kI4);
     } else {
-        IE_Convert(m, kI1, in_register(count), count->type);
+        IE_Convert(m, kI1, IE_InRegister(count), count->type);
     }
     return m;
 }
@@ -425,12 +418,12 @@ Record* count_byte(Record* count, std::int32_t k) {
 Halves shift_pair_left_by_one(const Halves& v) {
     Prg* cc = IE_CondCode(kI4);
     Record* low = IE_CreateTemp(kI4);
-    Record* from = in_register(v.low);
+    Record* from = IE_InRegister(v.low);
     ie_state().forced_type = kI4;
     IE_Gen(4, mop::kAdd, IE_CreateDerivedPair(low, cc), from, from);
     Record* high = IE_CreateTemp(kI4);
     ie_state().forced_type = kI4;
-    IE_Gen(4, kRolwc, high, in_register(v.high), il::make_il_constant(kI4, 0, 1));
+    IE_Gen(4, kRolwc, high, IE_InRegister(v.high), il::make_il_constant(kI4, 0, 1));
     return {low, high};
 }
 
@@ -511,16 +504,16 @@ void shift_right(int opcode, ValueTypeCode type, Record* d, Record* value, Recor
     Record* target = IE_isRegister(d) ? d : IE_CreateTemp(d->type);
     Record* c = count;
     if (ie_settings().managed) {
-        c = in_register(count);
+        c = IE_InRegister(count);
     } else if (!is_kind(count, il::kind::kCnt)) {
         if (count->type == kI1 || count->type == kU1) {
-            c = in_register(count);
+            c = IE_InRegister(count);
         } else {
             c = IE_CreateTemp(kI1);
             IE_Convert(c, kI1, count, count->type);
         }
     }
-    Record* ra = in_register(value);
+    Record* ra = IE_InRegister(value);
     ie_state().forced_type = type;
     IE_Gen(4, opcode, target, ra, c);
     if (target != d) IE_StoreReg(d, target);
@@ -540,9 +533,9 @@ void IE_ShiftLeft64(ValueTypeCode type, Record* d, Record* value, Record* count)
     }
     if (!held_as_halves(type)) {
         Record* target = IE_isRegister(d) ? d : IE_CreateTemp(type);
-        Record* c = constant ? count : in_register(count);
+        Record* c = constant ? count : IE_InRegister(count);
         ie_state().forced_type = kI8;
-        IE_Gen(4, mop::kSll, target, in_register(value), c);
+        IE_Gen(4, mop::kSll, target, IE_InRegister(value), c);
         if (target != d) IE_StoreReg(d, target);
         return;
     }
@@ -640,9 +633,9 @@ void IE_GenNot(ValueTypeCode type, Record* d, Record* a) {
         Halves x = halves_of(a);
         Halves r = destination_halves(d);
         ie_state().forced_type = kI4;
-        IE_Gen(3, kNot, r.low, in_register(x.low));
+        IE_Gen(3, kNot, r.low, IE_InRegister(x.low));
         ie_state().forced_type = kI4;
-        IE_Gen(3, kNot, r.high, in_register(x.high));
+        IE_Gen(3, kNot, r.high, IE_InRegister(x.high));
         finish_halves(d, r);
         return;
     }
@@ -651,7 +644,7 @@ void IE_GenNot(ValueTypeCode type, Record* d, Record* a) {
         IE_LoadConst(target, il::make_il_constant(d->type, 0xffffffffu, 0xffffffffu));
     } else {
         ie_state().forced_type = type;
-        IE_Gen(3, kNot, target, in_register(a));
+        IE_Gen(3, kNot, target, IE_InRegister(a));
     }
     if (target != d) IE_StoreReg(d, target);
 }

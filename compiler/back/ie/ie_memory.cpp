@@ -61,13 +61,6 @@ bool signedness_only(ValueTypeCode a, ValueTypeCode b) {
            il::type_property_table[a].size == il::type_property_table[b].size;
 }
 
-Record* into_register(Record* value) {
-    if (IE_isRegister(value)) return value;
-    Record* r = IE_CreateTemp(value->type);
-    IE_LoadReg(r, value);
-    return r;
-}
-
 }  // namespace
 
 void IE_Load(ValueTypeCode type, Record* destination, Record* source) {
@@ -101,7 +94,7 @@ void IE_Store(ValueTypeCode type, Record* destination, Record* source) {
     AddressParts p = IE_SplitAddress(destination);
     if (ie_settings().managed) {
         Lgs* ref = managed_reference(p, destination, destination->type, 0x8400d8);
-        Record* value = IE_isRegister(source) ? source : into_register(source);
+        Record* value = IE_isRegister(source) ? source : IE_InRegister(source);
         ie_state().forced_type = destination->type;
         IE_Gen(3, mop::kStore, ref, value);
         return;
@@ -216,14 +209,14 @@ void IE_WidenToInteger8(Record* destination, Record* source) {
     if (st != kI1 && st != kI2 && st != kI4) ie_error(err::kGeneral);
     if (dt != kI8 && dt != kU8 && dt != kL8) ie_error(err::kWidenDestination);
     if (!ie_settings().split) {
-        Record* from = into_register(source);
+        Record* from = IE_InRegister(source);
         IE_Convert(destination, dt, from, st);
         return;
     }
     Record* low = IE_CreateTemp(kI4);
     if (st == kI4) {
         ie_state().forced_type = kI4;
-        IE_Gen(3, mop::kMove, low, into_register(source));
+        IE_Gen(3, mop::kMove, low, IE_InRegister(source));
     } else {
         IE_ConvertInteger(low, source);
     }
@@ -277,7 +270,7 @@ void ie_strlpe(Gen* gen) {
     IE_LoadAddress(r, lpe->target);
     Record* entity = is_kind(lpe->target, il::kind::kVid) ? nullptr : lpe->target;
     Record* value = gen->operand(2);
-    if (!IE_isRegister(value) && !is_kind(value, il::kind::kCnt)) value = into_register(value);
+    if (!IE_isRegister(value) && !is_kind(value, il::kind::kCnt)) value = IE_InRegister(value);
     ie_state().forced_type = gen->type;
     Lgs* ref = IE_CreateBXD(lpe->offset, entity, nullptr, r, gen->type);
     IE_Gen(3, mop::kStore, ref, value);

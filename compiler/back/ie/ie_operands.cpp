@@ -350,6 +350,21 @@ void IE_LoadReg(Record* reg, Record* source) {
     }
 }
 
+Record* IE_InRegister(Record* v) {
+    if (IE_isRegister(v)) return v;
+    Record* r = IE_CreateTemp(v->type);
+    IE_LoadReg(r, v);
+    return r;
+}
+
+Record* IE_InRegisterOwnType(Record* v) {
+    if (IE_isRegister(v)) return v;
+    Record* r = IE_CreateTemp(v->type);
+    if (is_kind(v, il::kind::kCnt)) IE_LoadConstant(r, v);
+    else IE_Load(v->type, r, v);
+    return r;
+}
+
 void IE_ConvertMove(Record* destination, Record* source) {
     if (ie_settings().managed && !IE_isRegister(destination)) {
         IE_StoreReg(destination, source);

@@ -15,14 +15,6 @@ namespace {
 constexpr std::uint32_t kFAint = 28, kFDint = 29, kGQint = 30, kFAnint = 31, kFDnint = 32, kGQnint = 33,
                         kFSign = 41, kFIsign = 42, kFDsign = 43, kGQsign = 44, kFJsign = 380;
 
-Record* in_register(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    if (is_kind(v, il::kind::kCnt)) IE_LoadConstant(r, v);
-    else IE_Load(v->type, r, v);
-    return r;
-}
-
 Record* frame_base() { return IE_AreaBase(il::area_kind::kFp); }
 // A word of a REAL(8) scratch variable: 0 the low-order word, 4 the high-order one.
 Lgs* word_of(Var* v, std::int32_t extra, ValueTypeCode t) {
@@ -123,7 +115,7 @@ void IE_ExpandRound(Gen* gen) {
 }
 
 void IE_InlineDint(Record* d, Record* source) {
-    Record* x = in_register(source);
+    Record* x = IE_InRegisterOwnType(source);
     Var* v = IE_ScratchVar(kR8);
     IE_Store(kR8, v, x);
     Record* high = IE_NewPrg(kU4);
@@ -163,7 +155,7 @@ void IE_InlineDnint(Record* d, Record* source) {
     IeState& st = ie_state();
     if (ie_switches().dnint64) {
         // Rounding through INTEGER(8).
-        Record* x = in_register(source);
+        Record* x = IE_InRegisterOwnType(source);
         Cnt* zero = IE_PlacedZero(kR8);
         Record* half = IE_ConstantInRegister(r8_words(0x3fe00000, 0));
         Record* z = IE_ConstantInRegister(zero);
@@ -270,7 +262,7 @@ void IE_InlineDnint(Record* d, Record* source) {
 
 void IE_InlineDnintChop(Record* d, Record* source) {
     IeState& st = ie_state();
-    Record* x = in_register(source);
+    Record* x = IE_InRegisterOwnType(source);
     Cnt* zero = IE_PlacedZero(kR8);
     Record* plus_half = IE_ConstantInRegister(r8_words(0x3fe00000, 0));
     Record* r = IE_NewPrg(kR8);
@@ -320,15 +312,15 @@ void IE_ExpandSign(Gen* gen) {
     }
     std::uint32_t caps = caps_of(t);
     if (set.imovecc && (t == kI1 || ((caps & cap::kSigned) && (caps & 0x400)))) {
-        Record* x = in_register(a);
+        Record* x = IE_InRegisterOwnType(a);
         Record* y = b;
         ValueTypeCode w = t;
         if (t == kI1) {
             w = kI4;
             x = IE_CreateTemp(kI4);
-            IE_ConvertInteger(x, in_register(a));
+            IE_ConvertInteger(x, IE_InRegisterOwnType(a));
             y = IE_CreateTemp(kI4);
-            IE_ConvertInteger(y, in_register(b));
+            IE_ConvertInteger(y, IE_InRegisterOwnType(b));
         }
         Record* signs = IE_CreateTemp(w);
         IE_GenExor(w, signs, x, y);
@@ -351,7 +343,7 @@ void IE_ExpandSign(Gen* gen) {
         real_negate(t, n, p, h);
         Prg* cc = IE_CondCode(kI4);
         st.forced_type = t;
-        IE_Gen(4, mop::kFcmpi, cc, in_register(b), h);
+        IE_Gen(4, mop::kFcmpi, cc, IE_InRegisterOwnType(b), h);
         st.forced_type = t;
         IE_Gen(4, mop::kMovefge, n, p, cc);
         IE_Move(d, n);
@@ -376,7 +368,7 @@ void IE_ExpandSign(Gen* gen) {
             IE_PlacedZero(t);
             Record* f = magnitude(t, a);
             Record* r = IE_ConstantInRegister(il::zero_constant(t));
-            Gen* keep = IE_FBranch(2, t, nullptr, in_register(b), r);
+            Gen* keep = IE_FBranch(2, t, nullptr, IE_InRegisterOwnType(b), r);
             IE_NewBlock(nullptr);
             real_negate(t, f, f, r);
             IE_NewBlock(keep);

@@ -14,15 +14,8 @@ std::int32_t address_size() { return il::type_property_table[address_type()].siz
 
 std::int32_t slot_size(ValueTypeCode t) { return t == kR10 ? 12 : ie_settings().arg_slot_size[t]; }
 
-Record* in_register(Record* v) {
-    if (IE_isRegister(v)) return v;
-    Record* r = IE_CreateTemp(v->type);
-    IE_LoadReg(r, v);
-    return r;
-}
-
 void store_scalar(Record* v, std::int32_t offset) {
-    Record* r = in_register(v);
+    Record* r = IE_InRegister(v);
     switch (r->type) {
         case kI1: case kI2: case kU1: case kU2: {
             ValueTypeCode wide = IE_WidenedArgType(r->type);

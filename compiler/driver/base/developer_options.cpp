@@ -207,7 +207,7 @@ void parse_zcheck_option(const char* text) {
 
 void MPA_parse_options(const char* value) { opt::MPA_parse_options(value); }
 void MPB_parse_options(const char* value) { opt::MPB_parse_options(value); }
-// Handlers of phases not built yet: each accepts its word.
+// The back-end phases' words, each passed to its phase's handler (RAH takes none).
 void alo_options(const char* value) { back::alo_options(value); }
 void IE_parse_options(const char* value) { back::ie::IE_parse_options(value); }
 void ra_options(const char* value) { back::ra::ra_options(value); }

@@ -138,19 +138,19 @@ void settle_option_block(const char* from) {
         b.errssn_digit = '0';
         b.errssn = 0;
     }
-    // 2, 3. Debug information and coverage turn optimization off.
+    // 2. Debug information and coverage turn optimization off.
     if (b.debug_info_level != 0 && !c.z_debug) b.optimization_level = 0;
     if (b.coverage) b.optimization_level = 0;
-    // 4. The module directory is for whole-file compilation only.
+    // 3. The module directory is for whole-file compilation only.
     if (command_line && !c.whole_file) c.module_directory = nullptr;
-    // 5.
+    // 4. -znodebug turns DEBUG off.
     if (c.z_nodebug) b.debug = 0;
-    // 6.
+    // 5. Level 0 clears every optimization; branches are marked only when optimizing.
     if (b.optimization_level == 0) clear_optimizations(b);
     b.branch_marking = b.optimization_level != 0 ? 1 : 0;
-    // 7. Names without a qualification select no internal inlining.
+    // 6. Names without a qualification select no internal inlining.
     if (b.inline_names && !has_qualified_name(b.inline_names)) b.inline_internal = 0;
-    // 8. A unit option line keeps the file's cross-unit inlining.
+    // 7. A unit option line keeps the file's cross-unit inlining.
     if (!command_line && !file_level && c.option_line_kind == 'O') {
         const OptionBlock& saved = *c.saved_options;
         if (saved.inline_switch && (saved.inline_internal || saved.inline_external)) {
@@ -161,7 +161,8 @@ void settle_option_block(const char* from) {
             if (b.inline_size_limit == 0) b.inline_size_limit = saved.inline_size_limit;
         }
     }
-    // 9, 10, 11.
+    // 8. No unroll, eval or preex: optimization off; no message option: no optimization
+    // messages; without DEBUG: no run-time checks.
     if (!b.unroll && !b.eval && !b.preex) b.optimization_on = 0;
     if (!b.inline_messages && !b.preex_messages && !b.unroll_messages && !b.eval_messages &&
         !b.ef_messages)
@@ -173,11 +174,13 @@ void settle_option_block(const char* from) {
         b.shape_check = 0;
         b.extended_undefined_check = 0;
     }
-    // 12, 13.
+    // 9. -AU keeps module names' case; language levels 6 and 7 are not Fortran 95, and
+    // level 9 sets z90move.
     if (b.a_U) b.lower_case_module_names = 0;
     if (b.language_level == '6' || b.language_level == '7') b.not_fortran95 = 1;
     if (b.language_level == '9') b.z90move = 1;
-    // 14.
+    // 10. On the command line: the COMMON padding value, and SAVE dropped (message 0035)
+    // with RECURSIVE or automatic storage.
     if (command_line) {
         if (b.common_padding) b.common_padding_value = common_padding(b);
         if (b.save && (b.recursive || b.automatic_storage)) {
@@ -185,7 +188,7 @@ void settle_option_block(const char* from) {
             b.save = 0;
         }
     }
-    // 15. The front end's 'o' debug switch turns whole-file compilation off.
+    // 11. The front end's 'o' debug switch turns whole-file compilation off.
     if (c.ffe_switches[kFfeSwitchO]) {
         c.module_directory = nullptr;
         c.whole_file = 0;

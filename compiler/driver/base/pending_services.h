@@ -1,6 +1,7 @@
-// Services of the compiler frame that are not built yet: the information
-// file and listing lines, the failed unit's storage-layout checks, saved
-// front-end unit states and the record dumps. Placeholders (placeholders.cpp).
+// Services of the compiler frame: the information file and listing lines,
+// saved front-end unit states and the record dumps, not built yet
+// (placeholders.cpp); the failed unit's storage-layout and DATA checks
+// (driver/data/static_data.cpp).
 #pragma once
 
 #include <cstddef>

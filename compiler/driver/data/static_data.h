@@ -209,7 +209,7 @@ ElementGeometry element_geometry(const StaticVarNode& node, const StorageLayoutS
 void emit_address_constant(std::int32_t offset, int kind, std::int32_t addend,
                            const il::Record* group);
 
-// Group record of an entity (COMMON); null until the COMMON records exist.
+// Group record of an entity (COMMON): no group records are kept, so null.
 const il::Record* find_group_record(const il::Record* entity);
 
 // The back-end phase ALO2, on the current layout state with the given mode.

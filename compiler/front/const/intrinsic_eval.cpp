@@ -364,8 +364,8 @@ bool part_value(Dex*& node, std::int64_t& value, bool& present, int& terminator,
     return true;
 }
 
-// The shape of a section of a variable with constant bounds (3.122), or of
-// the character length of a substring.
+// The shape of a section of a variable with constant bounds, or the
+// character length of a substring.
 bool designator_shape(Dex* designator, Argument& a, const il::Spl* name, const void* position) {
     Dex* head = static_cast<Dex*>(designator->operand);
     auto* v = static_cast<il::Var*>(head->operand);

@@ -25,7 +25,7 @@ scan::CommonMember* read_common_member(scan::Fe1Unit& u, bool blank, scan::Commo
     if (lx.token_class != tok::kName) return report(u, 1110, at), recover();
     scan::ScopeEntry* e = nullptr;
     scan::LookupRequest request;
-    // The Part's words 0x460222d, 294, 511 in the order of the other lookups.
+    // The request words 0x460222d, 294, 511, set in the order of the other lookups.
     request.w1 = 294;
     request.w2 = 511;
     request.w3 = 0x460222d;

@@ -1,6 +1,6 @@
-// Least stand-ins for the declaration services FE1's headers, derived
-// types and statement functions call, until those services exist, and the
-// shape of an array component.
+// Beside FE1's least dummy-argument list, unit-name check and type
+// selectors (members of Fe1Unit in decl_standins.cpp; front/decl holds the
+// full declaration services): the shape of an array component.
 #pragma once
 
 #include <cstdint>

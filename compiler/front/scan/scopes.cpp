@@ -34,7 +34,7 @@ ScopeEntry* new_entry(ScopeContext& c, ScopeTable& table, std::uint32_t bucket, 
     return e;
 }
 
-// Step 10: an entry made tentatively marks the unit information.
+// An entry made tentatively marks the unit information.
 void note_tentative(ScopeContext& c, const ScopeEntry& e, il::Pud* searched, int kind) {
     if (kind == kLookupTentative || !(e.flags & kEntryTentative)) return;
     il::Pud* s = c.check.executable ? c.scope : searched;

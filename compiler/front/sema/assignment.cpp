@@ -124,7 +124,7 @@ void check_character_overlap(const AnalysedAssignment& a, const front::Dex* at_v
     }
 }
 
-// The assignment descriptor of step 16: the expression's descriptor with the
+// The assignment descriptor: the expression's descriptor with the
 // variable's type as target type and the shape the assignment has. False
 // after 2317 (an array expression assigned to a scalar).
 bool store_descriptor(AnalysedAssignment& a, bool mixing, const Positions& p) {

@@ -197,7 +197,7 @@ void repair(il::Var& v) {
     if (!spec->total_size && v.descriptor) spec->total_size = v.descriptor->size;
 }
 
-// The shape rules and the bounds (steps 9 and 10): 1 when erroneous.
+// The shape rules and the bounds: 1 when erroneous.
 int complete_bounds(il::Pud& u, il::Var& v, decl::ArraySpec& spec, std::int64_t length) {
     if (!(spec.shape & decl::kShapeAssumedShape)) {
         const bool deferred = (spec.shape2 & decl::kShapeDeferred) != 0;
@@ -295,7 +295,7 @@ void unlink(il::Pud& u, il::Var& v) {
     }
 }
 
-// The checks of one entity (steps 9-19 of the walk): 1 when erroneous.
+// The checks of one entity of the walk: 1 when erroneous.
 int check_entity(il::Pud& u, il::Var& v, int mode) {
     const std::uint32_t intent = v.flags1 & scan::kVar1Intent;
     if ((v.flags2 & scan::kVar2Value) && !dummy(v)) {

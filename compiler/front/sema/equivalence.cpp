@@ -655,7 +655,7 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
         fe2_set_current_statement(saved);
         return 1;
     };
-    // 1. Merge along the links.
+    // 1. The linked sets merged into classes.
     for (EquivalenceLink* l = links; l; l = l->next) {
         const bool a_headless = !l->a->class_head, b_headless = !l->b->class_head;
         if (a_headless) l->a->class_head = l->a;
@@ -667,11 +667,11 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
             failed = merge_equivalence_set_into(l->b, l->a, l->b_member->offset, l->a_member->offset);
         if (failed) return stop();
     }
-    // 2. Links whose members now disagree.
+    // 2. Links whose members' offsets now disagree are reported.
     for (EquivalenceLink* l = links; l; l = l->next)
         if (!(head_of(l->a)->flags & decl::kSetErroneous) && l->a_member->offset != l->b_member->offset)
             report_contradicting_link(*l);
-    // 3. The class's marks and block on every set.
+    // 3. Every set of a class of several sets takes the class's marks and block.
     std::vector<EquivalenceSet*> newly_placed;
     for (EquivalenceSet* s = sets; s; s = s->next)
         if (s->class_head == s && s->class_link) settle_class_common_block(s, newly_placed);
@@ -712,7 +712,8 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
         }
         *tail = nullptr;
     }
-    // 6. The classes' offsets and sizes; the list of heads.
+    // 5. The classes' offsets and sizes; erroneous classes drop their marks and placements;
+    // the list of heads.
     EquivalenceSet* kept_heads = nullptr;
     EquivalenceSet** kept_tail = &kept_heads;
     for (EquivalenceSet* s = sets; s;) {
@@ -737,7 +738,7 @@ int fe2_merge_equivalence_classes(il::Pud& u, EquivalenceLink* links) {
     }
     *kept_tail = nullptr;
     sets = kept_heads;
-    // 9. Order and marks of each class.
+    // 6. Each class's members sorted and marked; its COMMON block's members marked.
     for (EquivalenceSet* h = sets; h; h = h->next) {
         sort_list_desc(*h);
         for (EquivalenceObject* m = h->first; m; m = m->next) {

@@ -80,12 +80,13 @@ void fe2_set_default_convention();
 void fe2_settle_interface_array_marks();
 // Outcome 0, 1, 3 or 4 (any other releases every area).
 void fe2_close_work_areas(int outcome);
+// The compile group's CUD (null outside a compilation).
+il::Cud* compile_group();
 // Host-first order over the group: the unit after u (null: the first).
 il::Pud* next_program_unit(il::Pud* u, int mode);
 bool is_contained_procedure(const il::Pud& u);
-// Step 6.101-8.3 stand-in of the procedure-argument step: clears the unit
-// state, sets the position to the unit's header, the construct stack and
-// the argument-list tail.
+// Readies a unit's analysis: clears the unit state, sets the position to the
+// unit's header, an empty construct stack and the argument-list tail.
 void prepare_unit_procedure(il::Pud& u);
 // The COMMON and EQUIVALENCE step.
 void associate_storage(il::Pud& u);

@@ -23,11 +23,6 @@ constexpr int kAreaCount = 6;
 // page scratch, expression nodes, block scratch.
 constexpr int kAreasInClosingOrder[kAreaCount] = {1, kReferenceArea, kFe2ListArea, kFe2PageArea, 2, kFe2BlockArea};
 
-il::Cud* root() {
-    if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
-    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
-}
-
 const driver::OptionBlock* options_of(const il::Pud& u) {
     if (u.option_block) return static_cast<const driver::OptionBlock*>(u.option_block);
     return driver::g_context ? driver::ctx().current_options : nullptr;
@@ -102,6 +97,11 @@ il::Spl* make_name(const char* text, std::uint16_t length, std::size_t room) {
 
 }  // namespace
 
+il::Cud* compile_group() {
+    if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
+    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+}
+
 bool is_contained_procedure(const il::Pud& u) {
     return u.unit_kind == 3 || u.unit_kind == 4 || u.unit_kind == 8 || u.unit_kind == 9;
 }
@@ -109,7 +109,7 @@ bool is_contained_procedure(const il::Pud& u) {
 il::Pud* next_program_unit(il::Pud* u, int mode) {
     if (mode != 0) driver::report_fatal_error(101, 2903);
     if (!u) {
-        il::Cud* r = root();
+        il::Cud* r = compile_group();
         return r ? r->first_unit : nullptr;
     }
     if (u->first_child) return u->first_child;
@@ -173,7 +173,7 @@ void fe2_setup() {
     FrontEndState& f = front_end_state();
     f.global_check_lists[0] = f.global_check_lists[1] = nullptr;
     f.construct_arguments = nullptr;
-    il::Cud* r = root();
+    il::Cud* r = compile_group();
     il::Pud* first = r ? r->first_unit : nullptr;
     if (first) make_current(*first);
     Fe2UnitState& s = fe2_unit_state();

@@ -916,8 +916,6 @@ struct Check {
     }
 };
 
-const void* compile_group() { return driver::g_context ? driver::ctx().compile_unit : nullptr; }
-
 }  // namespace
 
 InternalFunction* note_internal_function(InternalFunction** out, int code, int type) {

@@ -15,11 +15,6 @@ namespace rzq::sema {
 
 namespace {
 
-il::Cud* compile_group() {
-    if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
-    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
-}
-
 void note_external(const scan::ProcedureName& d) {
     il::Cud* cu = compile_group();
     if (!cu) return;

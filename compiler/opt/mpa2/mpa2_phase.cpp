@@ -178,16 +178,16 @@ Gen* first_code_gen() {
 
 void MPA2_phase() {
     const MpaSwitches& sw = mpa_switches();
-    // 1.
+    // 1. Phase mode 2, a new work area, the scratch chain and data-flow vectors reset.
     phase_mode() = 2;
     new_work_area();
     reset_scratch_chain();
     MP_reset_dataflow_vectors();
     il::Cud* cud = il::current_compile_unit();
     Pud* first = cud->first_unit;
-    // 2.
+    // 2. The optimizing steps, unless the first unit is BLOCK DATA.
     if (first && first->unit_kind != kBlockData) {
-        // 3.
+        // 3. Control flow (flow graph, dominators, regions), then data flow, of each optimized unit.
         timed("MPA2 Control_flow_analysis", [] {
             for (Pud* u = il::next_pud(1, nullptr); u; u = il::next_pud(1, u)) {
                 if (!optimized(u)) continue;
@@ -212,9 +212,10 @@ void MPA2_phase() {
                 MP_save_unit_state(u);
             }
         });
-        // 4. The inline correction has nothing to correct until inline
-        // expansion folds area offsets into displacements.
-        // 5.
+        // No inline correction of area offsets: inline expansion folds none
+        // into displacements.
+        // 4. Per unit with blocks: register variables replaced (unless 'i'), BCT branches become
+        // BGE, the loop passes.
         for (Pud* u = il::next_pud(1, nullptr); u; u = il::next_pud(1, u)) {
             if (!optimized(u) || !u->first_block) continue;
             current_pud() = u;
@@ -226,9 +227,10 @@ void MPA2_phase() {
             MP_restructure_loops(u);
             MP_save_unit_state(u);
         }
-        // 6.
+        // 5. Unless stopping after data flow or counting executions:
         if (!sw.mpa2_stop_after_dataflow && execution_count_mode(first) != 1) {
-            // 7.
+            // 6. Per unit: the region steps over its region tree, branches sorted by the recorded
+            // execution counts, MPA2 register variables.
             for (Pud* u = il::next_pud(1, nullptr); u; u = il::next_pud(1, u)) {
                 if (!optimized(u)) continue;
                 current_pud() = u;
@@ -248,9 +250,9 @@ void MPA2_phase() {
                 if (!(sw.mpa_skip_mask & 0x100)) MPA2_reg_var_replace(u);
                 MP_save_unit_state(u);
             }
-            // 8.
+            // 7. Two-address shaping (unless switched off).
             if (!(sw.mpa_extra_mask & 0x10000)) MPA2_two_address_shaping();
-            // 9. Branch changes need recorded execution counts.
+            // 8. Branches sorted and changed in the units that use recorded execution counts.
             for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
                 if (!optimized(u) || execution_count_mode(u) != 2) continue;
                 current_pud() = u;
@@ -259,18 +261,18 @@ void MPA2_phase() {
                 mpa2_change_branches(u);
                 MP_save_unit_state(u);
             }
-            // 10.
+            // 9. Memory constants placed and argument areas sized.
             mpa2_place_memory_constants();
             mpa2_size_argument_areas();
         }
     }
-    // 11.
+    // 10. Optimizations counted: their message at the first code gen.
     if (MP_optimization_count() > 0) {
         Gen* at = first_code_gen();
         if (!at) il::backend_internal_error(0x420000);
         MP_issue_opt_message_at_gen(8220, at, nullptr);
     }
-    // 12.
+    // 11. Division by reciprocal multiplication in loops.
     MPA2_reciprocal_divide_loops();
 }
 

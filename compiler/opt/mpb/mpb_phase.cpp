@@ -224,9 +224,10 @@ void MPB_resolve_label_addresses() {
 void MPB_phase() {
     MpbSwitches& sw = mpb_switches();
     il::Cud* cud = il::current_compile_unit();
-    // 1. The pre-pass.
+    // 1. The pre-pass, when switched on.
     if (sw.prepass) MPB_prepass();
-    // 2. Per-phase state.
+    // 2. Per-phase state: restrictions and requests cleared, the hoist restriction flipped,
+    // a new work area.
     mpb_memory_restriction() = false;
     mpb_rebuild_request() = false;
     mpb_final_check() = false;
@@ -236,7 +237,7 @@ void MPB_phase() {
     new_work_area();
     bool check_only = sw.check_only;
     if (cud->first_unit) {
-        // 4. Control flow and the first collection.
+        // 3. Control flow of the group and the first data-flow collection.
         MPB_build_control_flow(cud);
         MP_reset_dataflow_vectors();
         unit_dump(0x400, cud->first_unit, "Control Flow");
@@ -244,14 +245,14 @@ void MPB_phase() {
         MPB_collect_dataflow();
         new_work_area();
         sw.parallel = false;
-        // 5. First analysis.
+        // 4. First analysis: reachable marks cleared; data flow analysed in check-only mode.
         each_optimized_unit([&](Pud* u) {
             MP_restore_unit_state(u);
             MP_clear_reachable_marks(u->first_block);
             if (check_only) MPB_analyze_dataflow();
             MP_save_unit_state(u);
         });
-        // 6. Check-only mode ends here.
+        // 5. Check-only mode: unreachable blocks deleted, each unit checked, and the phase ends.
         if (check_only) {
             MP_delete_unreachable_ouds_all();
             each_optimized_unit([&](Pud* u) {
@@ -260,7 +261,8 @@ void MPB_phase() {
             });
             return;
         }
-        // 7. Load-Store.
+        // 6. Load-store: per region, blocks chained, loads and stores paired, memory references
+        // collected.
         each_optimized_unit([&](Pud* u) {
             MpbUnitFacts& f = mpb_unit_facts(u);
             f.gen_count = 0;
@@ -285,7 +287,8 @@ void MPB_phase() {
             MP_save_unit_state(u);
             unit_dump(0x80, u, "Load-Store");
         });
-        // 8. Basic Opt.
+        // 7. Basic optimization: a collection, then per region basic and block optimization,
+        // loop-invariant motion and renaming; branch rounds and control flow rebuilt.
         collection_mode() = 48;
         MPB_reset_coordinate_state();
         MPB_collect_dataflow();
@@ -321,7 +324,8 @@ void MPB_phase() {
             }
             MP_save_unit_state(u);
         });
-        // 9. Final Opt.
+        // 8. Final optimization: the last collection, then per unit the final pass, simplification,
+        // unreachable blocks deleted, the final check and prefetches.
         collection_mode() = 32;
         drop_switch() = true;
         MPB_reset_coordinate_state();
@@ -349,7 +353,8 @@ void MPB_phase() {
             MP_save_unit_state(u);
         });
     }
-    // 10. Closing.
+    // 9. Closing: label addresses resolved, loop messages, and data flow collected and
+    // analysed again.
     MPB_resolve_label_addresses();
     MPB_issue_loop_messages();
     if (cud->first_unit) {

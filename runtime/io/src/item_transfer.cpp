@@ -86,8 +86,8 @@ void set_width(std::uint8_t *desc, std::int32_t w)
     wa().field_width = w > 255 ? w : 0;
 }
 
-// Step 4: the field width of the current element; the descriptors
-// without w get theirs (and d, e) from the item.
+// The field width of the current element; the descriptors without w get
+// theirs (and d, e) from the item.
 std::int32_t field_width()
 {
     FormatWorkArea &a = wa();
@@ -182,8 +182,8 @@ void pass_over(std::uint8_t *item)
     }
 }
 
-// A mismatch of descriptor and item (step 3): true when the transfer
-// goes on with the descriptor.
+// A mismatch of descriptor and item: true when the transfer goes on with
+// the descriptor.
 bool mismatch(std::uint8_t *item, bool *failed)
 {
     FormatWorkArea &a = wa();
