@@ -11,7 +11,7 @@
 #include "back/coff_writer.h"
 #include "back/data_emitter.h"
 #include "back/storage_layout.h"
-#include "back/tool/object_output.h"
+#include "back/object_output.h"
 #include "driver/data/static_data.h"
 #include "il/backend_env.h"
 #include "il/constants.h"

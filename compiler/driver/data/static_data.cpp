@@ -5,8 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/backend_driver.h"
-#include "driver/backend_phases.h"
 #include "driver/data/constant_slots.h"
 #include "driver/base/context.h"
 #include "driver/data/data_emitter.h"
@@ -20,9 +18,6 @@
 #include "il/variables.h"
 
 namespace rzq::driver {
-
-// Records the phase call for the placeholder phase log.
-void note_backend_call(const char* routine);
 
 namespace {
 
@@ -588,11 +583,10 @@ void run_alo2(StorageLayoutState& s, std::uint8_t mode) {
     write_uninitialised_area(s);
 }
 
-void alo2_phase() {
-    note_backend_call("alo2_phase");
+void alo2_phase(std::uint8_t mode) {
     StorageLayoutState* s = current_layout_state();
     if (!s) return;
-    run_alo2(*s, backend_driver_state.static_data_mode);
+    run_alo2(*s, mode);
 }
 
 void emit_memory_constants() {
@@ -609,21 +603,4 @@ void emit_memory_constants() {
     emit_zero_fill((e.position + 7) / 8 * 8, 0);
     emit_segment_end(segment_kind::kData);
 }
-
-void layout_failed_unit_data() {
-    static il::Cud stand_in{};
-    CompilerContext& c = ctx();
-    il::BackendEnvironment& env = il::backend_env();
-    if (c.compile_unit) {
-        env.compile_unit = reinterpret_cast<il::Cud*>(c.compile_unit);
-    } else {
-        stand_in = il::Cud{};
-        env.compile_unit = &stand_in;
-    }
-    il::rebuild_constant_tables();
-    alo_phase();
-    backend_driver_state.static_data_mode = 1;
-    alo2_phase();
-}
-
 }  // namespace rzq::driver

@@ -213,12 +213,8 @@ void emit_address_constant(std::int32_t offset, int kind, std::int32_t addend,
 const il::Record* find_group_record(const il::Record* entity);
 
 // The back-end phase ALO2, on the current layout state with the given mode.
-void alo2_phase();
+void alo2_phase(std::uint8_t mode);
 void run_alo2(StorageLayoutState& state, std::uint8_t mode);
-
-// For a unit with a serious diagnostic when the context's static-data mode is
-// 1: rebuilds the constant tables, runs ALO and then ALO2 in checking mode.
-void layout_failed_unit_data();
 
 // Code output: writes the constant slots of the unit's memory-constant list
 // into the data section after the unit's static data, each at its offset,
