@@ -1,6 +1,6 @@
 #include "driver/data/static_data.h"
 
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 #include <gtest/gtest.h>
 
