@@ -14,7 +14,8 @@
 #include "back/runtime_tables.h"
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
-#include "driver/data/static_data.h"
+#include "back/constant_slots.h"
+#include "back/layout_state.h"
 #include "front/scan/symbols.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
@@ -533,7 +534,7 @@ void shorten_branches(MachineProcedure& p) {
 void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_level) {
     bool text = co().text;
     // The constants that the code reads from memory, after the unit's static data.
-    driver::emit_memory_constants();
+    back::emit_memory_constants();
     bool shorten = optimisation_level != 0 && co().switches.shortening && !text;
     for (MachineProcedure& p : procedures) {
         if (shorten) shorten_branches(p);

@@ -14,7 +14,7 @@
 #include "back/storage_layout.h"
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
-#include "driver/data/static_data.h"
+#include "back/layout_state.h"
 #include "front/scan/symbols.h"
 #include "front/sema/fe2.h"
 #include "il/backend_env.h"
@@ -27,6 +27,10 @@
 #include "il/variables.h"
 
 namespace rzq::back {
+
+bool is_dll_import_block(const scan::CommonBlock& block) {
+    return (block.flags & common_block_flag::kExternal) && (block.flags & common_block_flag::kDll);
+}
 
 namespace {
 
@@ -541,7 +545,7 @@ std::string external_reference_name(const il::Record* erd) {
 
 std::string common_block_linker_name(const scan::CommonBlock& block) {
     const std::string name = block.name ? std::string(block.name->text(), block.name->length) : std::string();
-    const int kind = driver::is_dll_import_block(block) ? ref_kind::kImport : ref_kind::kPlain;
+    const int kind = is_dll_import_block(block) ? ref_kind::kImport : ref_kind::kPlain;
     return spell_external_name(kind, block.name ? name.c_str() : nullptr);
 }
 
@@ -686,7 +690,7 @@ void emit_common(const char* name, std::int32_t size) {
 
 void emit_global_data() {
     // A file without file-level areas writes no empty segment.
-    GlobalDataArea* areas = driver::common_registry().all;
+    GlobalDataArea* areas = back::common_registry().all;
     if (!areas) return;
     emit_data_segment_begin();
     for (GlobalDataArea* a = areas; a; a = a->next) {
@@ -732,7 +736,7 @@ bool is_module_symbol(std::uint32_t flags, std::uint32_t attribute) {
 
 bool is_current_unit_name(const GlobalDataArea* area) {
     il::Cud* cud = il::backend_env().compile_unit;
-    const driver::StorageLayoutState* layout = driver::current_layout_state();
+    const back::StorageLayoutState* layout = back::current_layout_state();
     const il::Pud* unit = layout && layout->unit ? layout->unit : cud ? cud->first_unit : nullptr;
     if (!unit || !unit->name) return false;
     std::string name(area->name, static_cast<std::size_t>(area->name_length));

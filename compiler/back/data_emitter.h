@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "back/coff_writer.h"
-#include "driver/data/common_registry.h"
+#include "back/common_registry.h"
 
 namespace rzq::il {
 struct Record;
@@ -167,10 +167,18 @@ void set_comm_alignment(int alignment);
 // An uninitialised COMMON-style area: a common symbol, or the COMM line.
 void emit_common(const char* name, std::int32_t size);
 
-// The file-level data areas are the nodes of the compiler driver's COMMON
-// registry.
-namespace global_area = driver::registry_flag;
-using GlobalDataArea = driver::CommonRegistryNode;
+// Flag bits of a COMMON block record that the data emitter and the DATA
+// checks read.
+namespace common_block_flag {
+inline constexpr std::uint16_t kExternal = 0x01;
+inline constexpr std::uint16_t kDll = 0x10;
+}  // namespace common_block_flag
+// A COMMON block imported from a DLL (its linker name is an import's).
+bool is_dll_import_block(const scan::CommonBlock& block);
+
+// The file-level data areas are the nodes of the COMMON registry.
+namespace global_area = back::registry_flag;
+using GlobalDataArea = back::CommonRegistryNode;
 // After the last unit: every area of the COMMON registry, then the data
 // segment's end.
 void emit_global_data();

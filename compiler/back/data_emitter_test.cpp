@@ -151,9 +151,9 @@ TEST_F(DataEmitterTest, GlobalDataAreasAsText) {
     InitItem item{4, nullptr, value, nullptr, 0, 1};
     GlobalDataArea common{nullptr, nullptr, 0, 0, 0, 5, "blank"};
     GlobalDataArea data{&common, &item, global_area::kInitialised, 0, 8, 4, "init"};
-    driver::common_registry().all = &data;
+    back::common_registry().all = &data;
     emit_global_data();
-    driver::clear_common_registry();
+    back::clear_common_registry();
     EXPECT_EQ(text(),
               "_DATA\tSEGMENT PUBLIC 'DATA'\n"
               "PUBLIC\t_init_\n_init_\tDD\t07H\n\tDB\t4 DUP(0)\n"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "back/runtime_tables.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
+#include "il/runtime_entry_names.h"
 
 namespace rzq::back {
 
@@ -127,7 +127,7 @@ std::string spell_external_name(int kind, const char* name, const char* module) 
 }
 
 std::string OBE_FSpellValue(int code, const Spelling* own_name) {
-    for (const EntryName* e = kIntrinsicEntryNames; e->code != 0; ++e)
+    for (const il::EntryName* e = il::kIntrinsicEntryNames; e->code != 0; ++e)
         if (e->code == code) return e->name[0] == ' ' ? e->name + 1 : e->name;
     if (own_name && !own_name->text.empty()) return spell_name(*own_name);
     std::fprintf(il::error_stream(), " OBE_FSpellValue : not suport IND_kind = 0x%.2x=%d \n",
@@ -136,17 +136,17 @@ std::string OBE_FSpellValue(int code, const Spelling* own_name) {
 }
 
 std::string obe_spell_service(int code, const Spelling* own_name) {
-    for (const EntryName* e = kServiceEntryNames; e->code != 0; ++e)
+    for (const il::EntryName* e = il::kServiceEntryNames; e->code != 0; ++e)
         if (e->code == code) return e->name[0] == ' ' ? e->name + 1 : e->name;
     if (code >= 800 && code <= 882) {
-        const char* name = kArrayFunctionNames[code - 800];
+        const char* name = il::kArrayFunctionNames[code - 800];
         if (!name) il::report_internal_error(0xf1000a);
         return name;
     }
     if (code >= 0 && code <= 59) {
         // Codes without a statement entry (0, 50, 56, 57) fall back to the
         // record's own name.
-        if (const char* name = kStatementEntryNames[code]) return name;
+        if (const char* name = il::kStatementEntryNames[code]) return name;
         if (own_name && !own_name->text.empty()) return spell_name(*own_name);
         il::report_internal_error(0xf1000a);
     }

@@ -10,11 +10,11 @@
 
 #include "back/data_emitter.h"
 #include "back/frames.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "driver/base/option_block.h"
-#include "driver/data/static_data.h"
+#include "back/layout_state.h"
 #include "front/const/data_designators.h"
 #include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"
@@ -96,7 +96,7 @@ AloState& st() {
 struct FileState {
     int unit_counter = 0;
     AloSwitches switches;
-    driver::StorageLayoutState layout;
+    back::StorageLayoutState layout;
 };
 FileState& file() {
     static FileState f;
@@ -677,8 +677,8 @@ T* layout_record() {
 // initialised here when a member is and the unit may initialise it (a
 // BLOCK DATA, a module's data area, or a block the linker resolves
 // externally).
-void collect_storage_groups(driver::StorageLayoutState& layout) {
-    driver::StorageGroupNode** tail = &layout.storage_groups;
+void collect_storage_groups(back::StorageLayoutState& layout) {
+    back::StorageGroupNode** tail = &layout.storage_groups;
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
         for (scan::CommonBlock* b = unit->common_blocks; b; b = b->next) {
             bool initialised = (b->flags & kComHoldsInitialised) != 0;
@@ -690,13 +690,13 @@ void collect_storage_groups(driver::StorageLayoutState& layout) {
                 // Code output names the member's storage by its block.
                 if (!v->storage_group) v->storage_group = reinterpret_cast<il::Record*>(b);
             }
-            auto* member = layout_record<driver::StorageGroupMember>();
+            auto* member = layout_record<back::StorageGroupMember>();
             member->area = b;
-            auto* g = layout_record<driver::StorageGroupNode>();
+            auto* g = layout_record<back::StorageGroupNode>();
             g->members = member;
             const bool owner = unit->unit_kind == kUnitKindBlockData || unit->unit_kind == kUnitKindModule;
             if (initialised && (owner || (b->flags & kComExternal)))
-                g->flags |= driver::group_flag::kInitialised;
+                g->flags |= back::group_flag::kInitialised;
             *tail = g;
             tail = &g->next;
         }
@@ -705,7 +705,7 @@ void collect_storage_groups(driver::StorageLayoutState& layout) {
 
 // The range of the unit's own static area that initialised variables take
 // (where the DATA items of group 0 fall).
-void note_initialised_range(driver::StorageLayoutState& layout) {
+void note_initialised_range(back::StorageLayoutState& layout) {
     bool any = false;
     std::int64_t low = 0, high = 0;
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit))
@@ -776,7 +776,7 @@ bool any_unit_exceeds_gen_limit() {
 int alo_unit_counter() { return file().unit_counter; }
 int frame_base_offset() { return frame_argument_base(st().unit); }
 int page_spacing_threshold() { return st().page_threshold; }
-driver::StorageLayoutState& alo_layout_state() { return file().layout; }
+back::StorageLayoutState& alo_layout_state() { return file().layout; }
 std::int64_t& alo_current_offset() { return st().offset; }
 
 int alo_type_alignment(int type) {
@@ -804,8 +804,9 @@ void check_frame_limit(std::uint64_t size, std::uint64_t alignment) {
 
 void check_static_area_limit(const il::Pud* unit, std::uint64_t size, std::uint64_t alignment) {
     std::uint64_t most = 0xffffffffu;
-    driver::check_static_area_limit(unit, static_cast<std::uint32_t>(size < most ? size : most),
-                                    static_cast<std::uint32_t>(alignment < most ? alignment : most));
+    back::check_static_area_limit(static_cast<const void*>(unit),
+                                  static_cast<std::uint32_t>(size < most ? size : most),
+                                  static_cast<std::uint32_t>(alignment < most ? alignment : most));
 }
 
 bool chained_list(const il::Esd* list) {
@@ -948,8 +949,8 @@ void alo_phase() {
     }
     if (target_code(o) == 'F') f.switches.no_checks = true;
 
-    driver::StorageLayoutState& layout = f.layout;
-    driver::clear_layout_state(layout);
+    back::StorageLayoutState& layout = f.layout;
+    back::clear_layout_state(layout);
     layout.compile_unit = cud;
     layout.unit = cud->first_unit;
     layout.address_size = s.wide ? 8 : 4;
@@ -973,9 +974,9 @@ void alo_phase() {
     collect_storage_groups(layout);
     note_initialised_range(layout);
     // Constant slots of this unit go after its static data.
-    driver::begin_constant_slots(layout.static_data_size);
+    back::begin_constant_slots(layout.static_data_size);
     // A compile unit without program units has no data to write.
-    driver::set_current_layout_state(cud->first_unit ? &layout : nullptr);
+    back::set_current_layout_state(cud->first_unit ? &layout : nullptr);
 }
 
 }  // namespace rzq::back

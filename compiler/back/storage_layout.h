@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "back/layout_state.h"
+
 namespace rzq::il {
 struct Cnt;
 struct Cud;
@@ -16,11 +18,6 @@ struct Record;
 struct Ted;
 struct Var;
 }  // namespace rzq::il
-
-namespace rzq::driver {
-struct OptionBlock;
-struct StorageLayoutState;
-}  // namespace rzq::driver
 
 namespace rzq::back {
 
@@ -57,7 +54,7 @@ int frame_base_offset();
 // The page spacing threshold in force for the current unit.
 int page_spacing_threshold();
 // The layout state of the last ALO run, read by ALO2.
-driver::StorageLayoutState& alo_layout_state();
+back::StorageLayoutState& alo_layout_state();
 
 // Alignment, size and section tables by value type code and area kind.
 int alo_type_alignment(int type);

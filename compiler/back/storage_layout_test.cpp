@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "driver/frame_test_util.h"
-#include "driver/frontend_services.h"
-#include "driver/data/static_data.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
+#include "front/scan/records.h"
+#include "back/layout_state.h"
 #include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"
 #include "back/data_emitter.h"
@@ -77,7 +79,7 @@ protected:
     }
     void TearDown() override {
         reset_storage_layout();
-        driver::set_current_layout_state(nullptr);
+        back::set_current_layout_state(nullptr);
         il::release_unit_pools();
         il::backend_env().compile_unit = nullptr;
         FrameFixture::TearDown();
@@ -172,7 +174,7 @@ TEST_F(Layout, StaticSizesAreMultiplesOfEight) {
     EXPECT_EQ(a->offset, 8);
     EXPECT_EQ(c->offset, 12);
     EXPECT_EQ(alo_layout_state().static_data_size, 16);
-    EXPECT_EQ(driver::current_layout_state(), &alo_layout_state());
+    EXPECT_EQ(back::current_layout_state(), &alo_layout_state());
 }
 
 TEST_F(Layout, FrameLocalsGoDownwardsWidestFirst) {
@@ -448,11 +450,11 @@ TEST_F(Layout, ComplexPartsArePlacedAndSlotsFollowTheStaticData) {
     EXPECT_EQ(imaginary->slot_offset, 4);
     EXPECT_TRUE(real->flags & il::cnt_flag::kSlotAssigned);
     EXPECT_TRUE(imaginary->flags & il::cnt_flag::kSlotAssigned);
-    driver::allocate_constant_slot(const_cast<il::Cnt*>(imaginary));
+    back::allocate_constant_slot(const_cast<il::Cnt*>(imaginary));
     EXPECT_EQ(imaginary->slot_offset, 4);
-    EXPECT_EQ(driver::constant_slot_state().first, nullptr);
+    EXPECT_EQ(back::constant_slot_state().first, nullptr);
     il::Cnt* late = il::make_il_constant(il::type::kI4, 0, 77);
-    driver::allocate_constant_slot(late);
+    back::allocate_constant_slot(late);
     EXPECT_EQ(late->slot_offset, alo_layout_state().static_data_size);
 }
 
@@ -594,12 +596,12 @@ TEST_F(Layout, CommonBlocksBecomeStorageGroups) {
         block.size = 8;
         unit_.common_blocks = &block;
         alo_phase();
-        const driver::StorageLayoutState& s = alo_layout_state();
+        const back::StorageLayoutState& s = alo_layout_state();
         ASSERT_NE(s.storage_groups, nullptr);
         EXPECT_EQ(s.storage_groups->next, nullptr);
         ASSERT_NE(s.storage_groups->members, nullptr);
         EXPECT_EQ(s.storage_groups->members->area, &block);
-        EXPECT_EQ((s.storage_groups->flags & driver::group_flag::kInitialised) != 0, c.group_initialised)
+        EXPECT_EQ((s.storage_groups->flags & back::group_flag::kInitialised) != 0, c.group_initialised)
             << c.unit_kind << " " << c.block_flags;
         EXPECT_EQ(x->offset, 0);
         EXPECT_EQ(y->offset, 4);

@@ -5,45 +5,78 @@
 #include <cstring>
 #include <ctime>
 
-#include "driver/backend_phases.h"
-#include "driver/backend_services.h"
+#include "back/code_output.h"
+#include "back/coff_writer.h"
+#include "back/fra_phase.h"
+#include "back/gs_phase.h"
+#include "back/ie/ie.h"
+#include "back/ra/register_allocation.h"
+#include "back/sse2_phase.h"
+#include "back/storage_layout.h"
 #include "driver/compile_loop.h"
 #include "driver/base/context.h"
 #include "driver/base/developer_options.h"
 #include "driver/base/diagnostics.h"
+#include "driver/base/pending_services.h"
+#include "driver/data/static_data.h"
 #include "driver/frontend_phases.h"
 #include "driver/frontend_services.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/il_dump.h"
-#include "il/mpa_entry.h"
 #include "il/memory_pool.h"
 #include "il/records.h"
 #include "il/unit_records.h"
+#include "opt/mpa/mpa_entry.h"
+#include "opt/mpa2/mpa2.h"
+#include "opt/mpb/mpb_phase.h"
 
 namespace rzq::driver {
 
 const BackendPhase backend_phase_table[kBackendPhaseCount] = {
-    {mpa_phase, "MPA ", 0x40000000u, 0x42u << 16, 0x02, kBothTargets},
-    {alo_phase, "ALO ", 0x20000000u, 0x82u << 16, 0, kBothTargets},
-    {MPA2_phase, "MPA2", 0x10000000u, 0x44u << 16, 0x04, kNativeOnly},
-    {alo2_phase, "ALO2", 0, 0x8cu << 16, 0, kNativeOnly},
-    {IE_phase, "IE  ", 0x08000000u, 0x84u << 16, 0x08, kBothTargets},
-    {MPB_phase, "MPB ", 0x04000000u, 0x46u << 16, 0x10, kNativeOnly},
-    {gs_phase, "GS  ", 0x00800000u, 0x88u << 16, 0, kNativeOnly},
-    {sse2_phase, "SSE2", 0x00200000u, 0x8fu << 16, 0, kNativeOnly},
-    {fra_phase, "FRA ", 0x00400000u, 0x8eu << 16, 0x20, kNativeOnly},
-    {ra_phase, "RA  ", 0x02000000u, 0x81u << 16, 0x20, kNativeOnly},
-    {sa_phase, "SA  ", 0x02000000u, 0x91u << 16, 0, kManagedOnly},
-    {dwf1_phase, "DWF1", 0, 0xa1u << 16, 0, kNativeOnly},
-    {co_phase, "CO  ", 0x01000000u, 0x8au << 16, 0, kNativeOnly},
-    {ilo_phase, "ILO ", 0x01000000u, 0x8au << 16, 0, kManagedOnly},
-    {dwf2_phase, "DWF2", 0, 0xa1u << 16, 0, kNativeOnly},
+    {opt::mpa_phase, "mpa_phase", "MPA ", 0x40000000u, 0x42u << 16, 0x02, kBothTargets},
+    {back::alo_phase, "alo_phase", "ALO ", 0x20000000u, 0x82u << 16, 0, kBothTargets},
+    {opt::MPA2_phase, "MPA2_phase", "MPA2", 0x10000000u, 0x44u << 16, 0x04, kNativeOnly},
+    {[] { alo2_phase(backend_driver_state.static_data_mode); }, "alo2_phase", "ALO2", 0,
+     0x8cu << 16, 0, kNativeOnly},
+    {back::ie::IE_phase, "IE_phase", "IE  ", 0x08000000u, 0x84u << 16, 0x08, kBothTargets},
+    {opt::MPB_phase, "MPB_phase", "MPB ", 0x04000000u, 0x46u << 16, 0x10, kNativeOnly},
+    {back::gs_phase, "gs_phase", "GS  ", 0x00800000u, 0x88u << 16, 0, kNativeOnly},
+    {[] { back::sse2_phase(); }, "sse2_phase", "SSE2", 0x00200000u, 0x8fu << 16, 0, kNativeOnly},
+    {back::fra_phase, "fra_phase", "FRA ", 0x00400000u, 0x8eu << 16, 0x20, kNativeOnly},
+    {back::ra::ra_phase, "ra_phase", "RA  ", 0x02000000u, 0x81u << 16, 0x20, kNativeOnly},
+    {back::sa_phase, "sa_phase", "SA  ", 0x02000000u, 0x91u << 16, 0, kManagedOnly},
+    {nullptr, "dwf1_phase", "DWF1", 0, 0xa1u << 16, 0, kNativeOnly},
+    {back::co_phase, "co_phase", "CO  ", 0x01000000u, 0x8au << 16, 0, kNativeOnly},
+    {back::ilo_phase, "ilo_phase", "ILO ", 0x01000000u, 0x8au << 16, 0, kManagedOnly},
+    {nullptr, "dwf2_phase", "DWF2", 0, 0xa1u << 16, 0, kNativeOnly},
 };
 
 BackendDriverState backend_driver_state{};
+void (*backend_call_observer)(const char* routine) = nullptr;
+MpaWorkArea mpa_static_work_area;
+MpaWorkArea* mpa_work_area = nullptr;
 
 namespace {
+
+void observe(const char* routine) {
+    if (backend_call_observer) backend_call_observer(routine);
+}
+
+void run_phase(const BackendPhase& p) {
+    observe(p.routine_name);
+    if (p.routine) p.routine();
+}
+
+// The IL consistency checker is not built: the checkpoint is only observed.
+void check_il() { observe("check_il"); }
+
+void dump_after_phase() {
+    observe("dump_after_phase");
+    il::dump_after_phase();
+}
+
+bool object_begun = false;
 
 // The compile unit the back end works on while the front end makes none.
 il::Cud stand_in_compile_unit{};
@@ -84,7 +117,7 @@ void wire_backend_environment() {
     il::BackendEnvironment& env = il::backend_env();
     env.alignment_switch = alignment_switch;
     env.out_of_memory = backend_out_of_memory;
-    il::mpa_state().option_reader = mpa_unit_options;
+    env.option_reader = mpa_unit_options;
     il::dump_environment().source_name = dump_source_name;
 }
 
@@ -129,7 +162,7 @@ void run_backend_phases() {
         stand_in_compile_unit.kind = il::kind::kCud;
         env.compile_unit = &stand_in_compile_unit;
     }
-    set_dump_stream(stdout);
+    il::set_dump_stream(stdout);
     state.static_data_mode = c.static_data_mode;
     if (o.dump_word & kDumpAfterFe3) dump_after_phase();
     il::rebuild_constant_tables();
@@ -150,8 +183,8 @@ void run_backend_phases() {
         std::memcpy(c.phase_name, p.name, 4);
         c.phase_name[4] = '\0';
         c.phase_start_time = static_cast<std::int64_t>(std::clock());
-        p.routine();
-        if (watches_gen_limit(i) && any_unit_exceeds_gen_limit())
+        run_phase(p);
+        if (watches_gen_limit(i) && back::any_unit_exceeds_gen_limit())
             report_fatal_unit_error(103, nullptr, env.compile_unit->first_unit);
         c.phase_end_time = static_cast<std::int64_t>(std::clock());
         std::int64_t spent = c.phase_end_time - c.phase_start_time;
@@ -173,8 +206,10 @@ void run_backend_phases() {
     }
 
     // Later units' sections start after this one's.
-    obj_end_unit();
-    ra_end_unit();
+    observe("obj_end_unit");
+    back::obj_end_unit();
+    observe("ra_end_unit");
+    back::ra::ra_end_unit();
     state.variable_counter = env.variable_counter;
     state.block_counter = env.block_counter;
     mpa_work_area = entry_work_area;
@@ -182,6 +217,53 @@ void run_backend_phases() {
     std::FILE* code = c.output_kind == 'O' ? c.object_stream : c.output_stream;
     if (code && std::fflush(code) != 0) output_write_failed = true;
     il::release_unit_pools();
+}
+
+void layout_failed_unit_data() {
+    static il::Cud stand_in{};
+    CompilerContext& c = ctx();
+    il::BackendEnvironment& env = il::backend_env();
+    if (c.compile_unit) {
+        env.compile_unit = reinterpret_cast<il::Cud*>(c.compile_unit);
+    } else {
+        stand_in = il::Cud{};
+        env.compile_unit = &stand_in;
+    }
+    il::rebuild_constant_tables();
+    run_phase(backend_phase_table[kAloPhase]);
+    backend_driver_state.static_data_mode = 1;
+    run_phase(backend_phase_table[kAlo2Phase]);
+}
+
+void set_code_output_streams(std::FILE* output, std::FILE* object) {
+    back::set_code_output_streams(output, object);
+    const CompilerContext& c = ctx();
+    back::set_code_output_names(c.command_name ? c.command_name : "rzq_comp",
+                                c.output_kind == 'O' ? c.object_name : c.output_name);
+    object_begun = false;
+}
+
+// Once per file, by the first unit that reaches the back end (an earlier
+// unit may have stopped after the front end).
+void obj_begin_file() {
+    const CompilerContext& c = ctx();
+    if (object_begun || !c.object_stream) return;
+    back::ObjFileSetup setup;
+    setup.stream = c.object_stream;
+    setup.file_name = c.object_name;
+    setup.program_name = c.command_name ? c.command_name : "rzq_comp";
+    setup.source_name = c.source_name ? c.source_name : "";
+    if (c.version_number) setup.version = c.version_number;
+    setup.debug_information = c.current_options && c.current_options->debug_info_level != 0;
+    back::obj_begin_file(setup);
+    object_begun = true;
+}
+
+void obj_write_file() {
+    if (!object_begun) obj_begin_file();
+    if (!object_begun) return;
+    back::obj_write_file();
+    object_begun = false;
 }
 
 }  // namespace rzq::driver

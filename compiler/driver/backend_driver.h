@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 namespace rzq::driver {
 
 struct BackendPhase {
-    void (*routine)();
+    void (*routine)();             // null: the phase is not built
+    const char* routine_name;      // what the call observer is told
     const char* name;              // four characters
     std::uint32_t dump_mask;       // bits of the option block's dump word
     std::uint32_t module_id;       // the id shifted left by 16
@@ -60,6 +62,38 @@ bool backend_phase_selected(int index);
 // Points the IL base's hooks at the context and the option block.
 void wire_backend_environment();
 
-// run_backend_phases and create_il_pools: driver/backend_services.h.
+// Told each back-end routine's name just before the phase driver calls it,
+// in call order (null: nobody); tests set it.
+extern void (*backend_call_observer)(const char* routine);
+
+// Runs the back-end phases for the current unit (after FE3).
+void run_backend_phases();
+
+// The optimizer work area: one static instance; the compile loop points the
+// current pointer at it before the first unit of a file.
+struct MpaWorkArea {
+    unsigned char state[256];
+};
+extern MpaWorkArea mpa_static_work_area;
+extern MpaWorkArea* mpa_work_area;
+
+// Intermediate language.
+void create_il_pools();
+void select_il_address_size(int address_mode);   // 0: 32-bit addressing
+void select_managed_address_mode();
+
+// Code output, with the context's streams and names.
+void set_code_output_streams(std::FILE* output, std::FILE* object);
+void select_output_kind(char letter);             // 'A' text, 'O' object
+void emit_global_data();
+void finish_code_output();
+// Forgets the placements and names the back end recorded for this file's records.
+void end_file_code_output();
+// Once per file, by the first unit that reaches the back end.
+void obj_begin_file();
+void obj_write_file();
+// Debug information.
+void set_debug_stream(std::FILE* stream);
+void dwf_finish_file(int mode);
 
 }  // namespace rzq::driver

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/backend_phases.h"
-#include "driver/backend_services.h"
 #include "driver/compile_loop.h"
 #include "driver/base/developer_options.h"
+#include "driver/base/pending_services.h"
+#include "driver/data/data_emitter.h"
+#include "driver/data/static_data.h"
 #include "driver/frame_test_util.h"
 #include "driver/frontend_services.h"
 #include "il/backend_env.h"
@@ -27,7 +28,10 @@ namespace {
 using Calls = std::vector<std::string>;
 
 std::function<void(const char*)> g_action;
-void run_action(const char* routine) {
+std::vector<std::string>* g_calls = nullptr;
+// Records each back-end call, then runs the test's action.
+void observe_call(const char* routine) {
+    if (g_calls) g_calls->emplace_back(routine);
     if (g_action) g_action(routine);
 }
 
@@ -75,13 +79,13 @@ protected:
         backend_driver_state = {};
         check_state.request = 0;
         output_write_failed = false;
-        placeholder_backend_calls = &calls_;
-        placeholder_backend_action = run_action;
+        g_calls = &calls_;
+        backend_call_observer = observe_call;
         g_action = nullptr;
     }
     void TearDown() override {
-        placeholder_backend_calls = nullptr;
-        placeholder_backend_action = nullptr;
+        g_calls = nullptr;
+        backend_call_observer = nullptr;
         g_action = nullptr;
         check_state.request = 0;
         il::backend_env().error_stream = nullptr;
@@ -372,6 +376,59 @@ TEST_F(BackendDriver, AlignmentSwitchReadsTheOptionBlock) {
     EXPECT_TRUE(query());
     options().alignc = 0;
     EXPECT_FALSE(query());
+}
+
+}  // namespace
+}  // namespace rzq::driver
+
+
+namespace rzq::driver {
+namespace {
+
+class FailedUnitTest : public frame_test::FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        if (!il::il_pools().perm) il::create_il_pools();
+        out_ = std::tmpfile();
+        ASSERT_NE(out_, nullptr);
+        emitter_state() = EmitterState{};
+        emitter_state().code_output = out_;
+    }
+    void TearDown() override {
+        backend_call_observer = nullptr;
+        set_current_layout_state(nullptr);
+        emitter_state() = EmitterState{};
+        il::backend_env().compile_unit = nullptr;
+        il::release_unit_pools();
+        std::fclose(out_);
+        FrameFixture::TearDown();
+    }
+    std::FILE* out_ = nullptr;
+};
+
+TEST_F(FailedUnitTest, RunsAloThenAlo2InCheckingModeAndWritesNothing) {
+    il::Cud cud{};
+    il::Pud unit{};
+    unit.kind = il::kind::kPud;
+    unit.unit_kind = 1;
+    cud.first_unit = &unit;
+    context_.compile_unit = reinterpret_cast<CompileUnit*>(&cud);
+    context_.static_data_mode = 1;
+    static std::vector<std::string> calls;
+    calls.clear();
+    backend_call_observer = [](const char* routine) { calls.emplace_back(routine); };
+    layout_failed_unit_data();
+    EXPECT_EQ(calls, (std::vector<std::string>{"alo_phase", "alo2_phase"}));
+    // ALO's own state, laid out for the unit, is what ALO2 checked.
+    StorageLayoutState* state = current_layout_state();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->compile_unit, &cud);
+    EXPECT_EQ(state->static_data_size, 0);
+    EXPECT_EQ(state->mode, 1);
+    EXPECT_EQ(il::backend_env().compile_unit, &cud);
+    std::fflush(out_);
+    EXPECT_EQ(std::ftell(out_), 0);
 }
 
 }  // namespace

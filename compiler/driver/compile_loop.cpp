@@ -13,7 +13,7 @@
 #include <system_error>
 
 #include "back/storage_layout.h"
-#include "driver/backend_services.h"
+#include "driver/backend_driver.h"
 #include "driver/base/command_line.h"
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <new>
 
-#include "driver/backend_services.h"
+#include "driver/backend_driver.h"
 #include "driver/base/command_line.h"
 #include "driver/compile_loop.h"
 #include "driver/base/context.h"

@@ -12,7 +12,7 @@
 
 #include "back/code_output.h"
 #include "back/data_emitter.h"
-#include "driver/backend_services.h"
+#include "driver/backend_driver.h"
 #include "driver/base/command_line.h"
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
@@ -29,9 +29,6 @@ namespace rzq::driver {
 bool describe_subprogram(const void*, SubprogramDescription&) { return false; }
 
 // ---- back end and code output --------------------------------------------------
-
-MpaWorkArea mpa_static_work_area;
-MpaWorkArea* mpa_work_area = nullptr;
 
 void select_output_kind(char letter) { back::select_output_kind(letter); }
 

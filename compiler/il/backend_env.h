@@ -9,6 +9,15 @@
 namespace rzq::il {
 
 struct Cud;
+struct Pud;
+
+// Option bytes of a unit that the MPA entry and the dumps read; the driver
+// answers them.
+struct MpaUnitOptions {
+    int optimization_level = 0;
+    bool flow_graph_without_optimization = false;
+};
+using MpaOptionReader = MpaUnitOptions (*)(const Pud* unit);
 
 struct BackendEnvironment {
     // Pool self-check level: one per letter "M" in the value of the -z word "zzz".
@@ -30,6 +39,8 @@ struct BackendEnvironment {
     std::uint32_t block_counter = 0;
     // The standard error stream of the back end's reports; null: stderr.
     std::FILE* error_stream = nullptr;
+    // The unit's options; null: level 0, no flow graph.
+    MpaOptionReader option_reader = nullptr;
 };
 
 BackendEnvironment& backend_env();

@@ -9,7 +9,6 @@
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/memory_pool.h"
-#include "il/mpa_entry.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/type_descriptors.h"
@@ -60,7 +59,7 @@ void print_spelling(const Spl* s) {
 
 int unit_optimization_level(const Pud* unit) {
     if (unit->flag_byte & 0x10) return 0;
-    MpaOptionReader reader = mpa_state().option_reader;
+    MpaOptionReader reader = backend_env().option_reader;
     return reader ? reader(unit).optimization_level : 0;
 }
 

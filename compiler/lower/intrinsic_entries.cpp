@@ -6,11 +6,11 @@
 #include <iterator>
 #include <string>
 
-#include "back/runtime_tables.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/intrinsic_table.h"
 #include "front/scan/assembly.h"
 #include "front/scan/unit_statement_items.h"
+#include "il/runtime_entry_names.h"
 #include "lower/intrinsic_lowering.h"
 
 namespace rzq::lower {
@@ -24,8 +24,8 @@ constexpr int kMissingEntryMessage = 4391;
 
 const char* spelled(const char* name) { return name[0] == ' ' ? name + 1 : name; }
 
-const char* lookup(const back::EntryName* table, int code) {
-    for (const back::EntryName* e = table; e->code != 0; ++e)
+const char* lookup(const il::EntryName* table, int code) {
+    for (const il::EntryName* e = table; e->code != 0; ++e)
         if (e->code == code) return spelled(e->name);
     return nullptr;
 }
@@ -55,12 +55,12 @@ std::string c_name_of(const char* name) {
 const char* runtime_entry_name(const Record* routine) {
     if (!routine) return nullptr;
     if (routine->kind == il::kind::kInd)
-        return lookup(back::kIntrinsicEntryNames, static_cast<int>(static_cast<const il::Ind*>(routine)->key));
+        return lookup(il::kIntrinsicEntryNames, static_cast<int>(static_cast<const il::Ind*>(routine)->key));
     if (routine->kind == il::kind::kLbd) {
         const int code = static_cast<std::int16_t>(static_cast<const il::Lbd*>(routine)->key);
-        if (const char* name = lookup(back::kServiceEntryNames, code)) return name;
-        if (code >= 800 && code <= 882) return back::kArrayFunctionNames[code - 800];
-        if (code >= 0 && code < 60) return back::kStatementEntryNames[code];
+        if (const char* name = lookup(il::kServiceEntryNames, code)) return name;
+        if (code >= 800 && code <= 882) return il::kArrayFunctionNames[code - 800];
+        if (code >= 0 && code < 60) return il::kStatementEntryNames[code];
     }
     return nullptr;
 }

@@ -1,6 +1,5 @@
 #include "opt/placeholders.h"
 
-#include "il/mpa_entry.h"
 #include "il/walkers.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "il/records.h"
-#include "opt/loop/loop_passes.h"
 
 namespace rzq::il {
 struct Pud;

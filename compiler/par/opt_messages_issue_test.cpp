@@ -6,8 +6,9 @@
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "driver/frontend_services.h"
+#include "driver/base/option_block.h"
 #include "front/const/diagnostic_api.h"
+#include "front/scan/records.h"
 #include "il/records.h"
 #include "par/opt_messages.h"
 #include "par/par_test_support.h"

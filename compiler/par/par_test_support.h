@@ -21,7 +21,7 @@
 #include "par/parallelizer.h"
 #include "par/prl_options.h"
 #include "vector/vk_state.h"
-#include "vector/vp_driver.h"
+#include "vector/vp_phases.h"
 
 namespace rzq::par::testing {
 

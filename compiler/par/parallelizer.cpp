@@ -18,11 +18,10 @@
 #include "par/prl_options.h"
 #include "par/prl_switches.h"
 #include "vector/vk_state.h"
-#include "vector/vp_driver.h"
+#include "vector/vp_phases.h"
 
 namespace rzq::par {
 
-std::uint32_t PRL_parallel_mode = 0;
 il::Pud* PRL_current_unit = nullptr;
 const void* PRL_file_options = nullptr;
 std::int32_t PRL_loop_count = 0;

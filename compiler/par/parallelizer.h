@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "il/records.h"
+#include "vector/vk_state.h"
 
 namespace rzq::il {
 struct Pud;
@@ -18,7 +19,7 @@ struct Scr;
 namespace rzq::par {
 
 // 1 while the parallelizer runs, 0 in the vector phases.
-extern std::uint32_t PRL_parallel_mode;
+inline std::uint32_t& PRL_parallel_mode = vector::vk_parallel_mode;
 extern il::Pud* PRL_current_unit;
 // The compilation unit's option block (a driver::OptionBlock).
 extern const void* PRL_file_options;

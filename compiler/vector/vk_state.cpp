@@ -5,6 +5,7 @@
 
 namespace rzq::vector {
 
+std::uint32_t vk_parallel_mode = 0;
 il::Pud* vp_current_pud = nullptr;
 const void* vp_unit_options = nullptr;
 Vas* vk_loop_group = nullptr;

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "il/records.h"
-#include "par/parallelizer.h"
 
 namespace rzq::il {
 struct Pud;
@@ -22,7 +21,7 @@ extern il::Pud* vp_current_pud;
 // The compilation's current option block (a driver::OptionBlock).
 extern const void* vp_unit_options;
 // 1 while the parallelizer drives the sub-phases, 0 in vector mode.
-inline std::uint32_t& vk_parallel_mode = par::PRL_parallel_mode;
+extern std::uint32_t vk_parallel_mode;
 extern Vas* vk_loop_group;
 extern il::Scr* vk_current_loop;
 extern il::Iod* vk_current_iod;

@@ -1,6 +1,6 @@
 // Placeholders of the VP phases and the SSE2 conversions: each records its
 // call and leaves the units as they are (CV1 marks no unit).
-#include "vector/vp_driver.h"
+#include "vector/vp_phases.h"
 
 namespace rzq::vector {
 

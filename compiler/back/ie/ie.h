@@ -13,10 +13,7 @@
 #include "il/unit_records.h"
 #include "il/variables.h"
 #include "back/frames.h"
-
-namespace rzq::driver {
-struct OptionBlock;
-}
+#include "driver/base/option_block.h"
 
 namespace rzq::back::ie {
 

@@ -2,7 +2,7 @@
 // compute type, real operations in registers or by REAL(16) routines, and
 // the conditional-move, compare-and-branch and call forms of MAX and MIN.
 #include "back/ie/ie_arithmetic.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "il/constant_convert.h"
 
 namespace rzq::back::ie {
@@ -156,7 +156,7 @@ Cnt* IE_IntConstant(ValueTypeCode type, std::int64_t value) {
 void IE_CallByReference(std::uint32_t entry, Record* d, std::initializer_list<Record*> values) {
     ValueTypeCode t = values.size() ? (*values.begin())->type : kNone;
     for (Record* v : values)
-        if (is_kind(v, il::kind::kCnt)) driver::allocate_constant_slot(static_cast<Cnt*>(v));
+        if (is_kind(v, il::kind::kCnt)) back::allocate_constant_slot(static_cast<Cnt*>(v));
     IE_CallRoutine(3, d, IE_Helper(entry), IE_ArgsByReference(d, t, values));
 }
 

@@ -15,7 +15,7 @@
 #include "back/ie/ie_object_test_util.h"
 #include "back/ie/ie_test_support.h"
 #include "back/machine_operand.h"
-#include "back/tool/object_output.h"
+#include "back/object_output.h"
 
 namespace rzq::back::ie {
 namespace {

@@ -4,7 +4,7 @@
 // storage reference and an integer.
 #include "back/ie/ie_arithmetic.h"
 #include "back/ie/ie_conversion.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "il/binary128.h"
 
 namespace rzq::back::ie {
@@ -279,7 +279,7 @@ Cnt* IE_RealPowerOfTwo(ValueTypeCode type, int n) {
         }
         default: il::unsupported_constant_type();
     }
-    driver::allocate_constant_slot(c);
+    back::allocate_constant_slot(c);
     return c;
 }
 
@@ -706,7 +706,7 @@ Record* IE_ConstantInRegister(Cnt* c) {
 
 Cnt* IE_PlacedZero(ValueTypeCode t) {
     Cnt* z = il::zero_constant(t);
-    driver::allocate_constant_slot(z);
+    back::allocate_constant_slot(z);
     return z;
 }
 

@@ -6,7 +6,7 @@
 #include "back/ie/ie.h"
 #include "back/ie/ie_conversion.h"
 #include "back/ie/ie_test_support.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 namespace rzq::back::ie {
 namespace {
@@ -19,7 +19,7 @@ constexpr int kConvIl = 43;
 class IeConversionTest : public IeTest {
 protected:
     void prepare(int level = 0, bool sse2 = false) {
-        driver::begin_constant_slots(0);
+        back::begin_constant_slots(0);
         options_.optimization_level = static_cast<std::uint8_t>(level);
         options_.sse2 = sse2;
         unit_.frame_offset = 0;

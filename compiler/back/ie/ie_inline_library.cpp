@@ -3,7 +3,7 @@
 // absolute value of a COMPLEX value, and the dispatch of the calls.
 #include "back/ie/ie_arithmetic.h"
 #include "back/ie/ie_conversion.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 namespace rzq::back::ie {
 
@@ -273,7 +273,7 @@ void IE_InlineCabs(ValueTypeCode type, Record* result, Record* z) {
     // COMPLEX(16): the larger part times sqrt(1 + (smaller / larger)^2).
     Record* zero = IE_ConstantInRegister(IE_PlacedZero(kR8));
     Cnt* one = il::one_constant(kR8);
-    driver::allocate_constant_slot(one);
+    back::allocate_constant_slot(one);
     Record* v = is_kind(result, il::kind::kPrg) ? result : IE_NewPrg(kR8);
     Record* ax = IE_NewPrg(kR8);
     IE_GenRealAbs(kR8, ax, x);

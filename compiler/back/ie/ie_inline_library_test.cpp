@@ -5,7 +5,7 @@
 #include "back/ie/ie.h"
 #include "back/ie/ie_conversion.h"
 #include "back/ie/ie_test_support.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 namespace rzq::back::ie {
 namespace {
@@ -18,7 +18,7 @@ constexpr int kCallpeIl = 96;
 class IeInlineLibraryTest : public IeTest {
 protected:
     void prepare(int level = 2) {
-        driver::begin_constant_slots(0);
+        back::begin_constant_slots(0);
         options_.optimization_level = static_cast<std::uint8_t>(level);
         unit_.frame_offset = 0;
         prepare_phase_with_unit();

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "back/ie/ie_conversion.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "il/constant_fold.h"
 
 namespace rzq::back::ie {
@@ -26,7 +26,7 @@ Record* gen_value(int opcode, Record* d, Record* a, Record* b = nullptr) {
 
 // A constant of the type in the constant area.
 Cnt* placed(Cnt* c) {
-    if (c->type == kR8) driver::allocate_constant_slot(c);
+    if (c->type == kR8) back::allocate_constant_slot(c);
     return c;
 }
 
@@ -219,8 +219,8 @@ void IE_InlineComplexDiv(ValueTypeCode t, Record* result, Record* dividend, Reco
         den = failed ? nullptr : fold(kAdd, dd, fold(kMultiply, c, r, failed), failed);
     }
     if (failed || !r || !den) return;
-    driver::allocate_constant_slot(r);
-    driver::allocate_constant_slot(den);
+    back::allocate_constant_slot(r);
+    back::allocate_constant_slot(den);
     Record* rr = IE_CreateTemp(part);
     IE_Load(part, rr, r);
     Record* rden = IE_CreateTemp(part);

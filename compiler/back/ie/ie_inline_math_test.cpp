@@ -5,7 +5,7 @@
 #include "back/ie/ie.h"
 #include "back/ie/ie_conversion.h"
 #include "back/ie/ie_test_support.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 namespace rzq::back::ie {
 namespace {
@@ -18,7 +18,7 @@ constexpr int kCallpeIl = 96;
 class IeInlineMathTest : public IeTest {
 protected:
     void prepare() {
-        driver::begin_constant_slots(0);
+        back::begin_constant_slots(0);
         options_.mathlib = 1;
         unit_.frame_offset = 0;
         prepare_phase_with_unit();
@@ -117,7 +117,7 @@ TEST_F(IeInlineMathTest, ComplexDivisionThatCannotFoldStaysACall) {
     // |C| >= |D|: r = 1 and den = C + D overflows.
     float re = 3e38f, im = 3e38f;
     Cnt* divisor = il::make_c8_constant(&re, &im);
-    driver::allocate_constant_slot(divisor);
+    back::allocate_constant_slot(divisor);
     Ctd* a = IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4));
     Ctd* result = IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4));
     call(323, kC8, result, {a, divisor});
@@ -127,12 +127,12 @@ TEST_F(IeInlineMathTest, ComplexDivisionThatCannotFoldStaysACall) {
     prepare();
     re = im = 0;
     Cnt* zero = il::make_c8_constant(&re, &im);
-    driver::allocate_constant_slot(zero);
+    back::allocate_constant_slot(zero);
     call(323, kC8, IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4)), {a, zero});
     EXPECT_NE(listing(b_).find("call"), std::string::npos);
     // A dividend in memory declines too.
     prepare();
-    driver::allocate_constant_slot(divisor);
+    back::allocate_constant_slot(divisor);
     call(323, kC8, IE_CreateCTD(kC8, IE_CreateTemp(kR4), IE_CreateTemp(kR4)), {variable(kC8, 2, -8), divisor});
     EXPECT_NE(listing(b_).find("call"), std::string::npos);
 }

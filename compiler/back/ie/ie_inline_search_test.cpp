@@ -5,7 +5,7 @@
 #include "back/ie/ie.h"
 #include "back/ie/ie_conversion.h"
 #include "back/ie/ie_test_support.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 namespace rzq::back::ie {
 namespace {
@@ -16,7 +16,7 @@ using testing::IeTest;
 class IeInlineSearchTest : public IeTest {
 protected:
     void prepare() {
-        driver::begin_constant_slots(0);
+        back::begin_constant_slots(0);
         options_.optimization_level = 2;
         unit_.frame_offset = 0;
         prepare_phase_with_unit();

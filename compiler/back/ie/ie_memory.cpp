@@ -2,7 +2,7 @@
 // same-size transfers, widening to INTEGER(8), and the handlers of LOAD,
 // STORE, MOVE, ADDR, STRLPE, STRPR and their kin.
 #include "back/ie/ie.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "il/type_descriptors.h"
 
 namespace rzq::back::ie {
@@ -169,7 +169,7 @@ void IE_LoadConstant(Record* reg, Record* constant) {
         IE_Gen(3, mop::kMove, reg, c);
         return;
     }
-    driver::allocate_constant_slot(c);
+    back::allocate_constant_slot(c);
     IE_Load(c->type, reg, c);
 }
 

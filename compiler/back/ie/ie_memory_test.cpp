@@ -4,7 +4,7 @@
 
 #include "back/ie/ie.h"
 #include "back/ie/ie_test_support.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 namespace rzq::back::ie {
 namespace {
@@ -116,7 +116,7 @@ TEST_F(IeMemoryTest, EightByteElementLoadsAsHalvesInSplitMode) {
 }
 
 TEST_F(IeMemoryTest, RealConstants) {
-    driver::begin_constant_slots(0);
+    back::begin_constant_slots(0);
     prepare();
     struct Case {
         double value;

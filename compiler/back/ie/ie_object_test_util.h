@@ -12,7 +12,7 @@
 #include "back/coff_writer.h"
 #include "back/data_emitter.h"
 #include "back/ie/ie_test_support.h"
-#include "back/tool/object_output.h"
+#include "back/object_output.h"
 #include "il/backend_env.h"
 
 namespace rzq::back::ie::testing {

@@ -4,7 +4,7 @@
 // branches.
 #include "back/ie/ie_arithmetic.h"
 #include "back/ie/ie_conversion.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 namespace rzq::back::ie {
 
@@ -25,7 +25,7 @@ Cnt* i4(std::int32_t v) { return il::make_il_constant(kI4, v < 0 ? 0xffffffffu :
 Cnt* r8_words(std::uint32_t high, std::uint32_t low) {
     std::uint32_t words[2] = {low, high};
     Cnt* c = il::make_r8_constant(words);
-    driver::allocate_constant_slot(c);
+    back::allocate_constant_slot(c);
     return c;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "back/ie/ie.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/il_test_support.h"
@@ -118,7 +118,7 @@ protected:
         for (Record* v : values) {
             auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
             e->value = v;
-            if (constant_slots && is_kind(v, il::kind::kCnt)) driver::allocate_constant_slot(static_cast<Cnt*>(v));
+            if (constant_slots && is_kind(v, il::kind::kCnt)) back::allocate_constant_slot(static_cast<Cnt*>(v));
             *tail = e;
             tail = &e->link;
             aad->count++;

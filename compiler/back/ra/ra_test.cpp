@@ -12,7 +12,7 @@
 #include "back/storage_layout.h"
 #include "driver/base/option_block.h"
 #include "il/constants.h"
-#include "il/mpa_entry.h"
+#include "opt/mpa/mpa_entry.h"
 #include "il/storage_refs.h"
 #include "il/type_descriptors.h"
 #include "il/walkers.h"
@@ -878,15 +878,16 @@ class OptimisedAllocation : public Allocation {
 protected:
     void SetUp() override {
         Allocation::SetUp();
-        il::mpa_state() = il::MpaState{};
+        opt::mpa_state() = opt::MpaState{};
         opt::reset_mpa_switches();
-        il::mpa_state().option_reader = level_one;
+        il::backend_env().option_reader = level_one;
         options_.optimization_level = 1;
         unit_.option_block = &options_;
     }
     void TearDown() override {
         opt::reset_unit_states();
-        il::mpa_state() = il::MpaState{};
+        opt::mpa_state() = opt::MpaState{};
+        il::backend_env().option_reader = nullptr;
         Allocation::TearDown();
     }
     // n := 10; s := 0; loop: s := s + n; n := n - 1 while n > 0; return s.
@@ -915,7 +916,7 @@ protected:
 
 TEST_F(OptimisedAllocation, LevelOneUnitGetsRegistersEverywhere) {
     build();
-    il::mpa_phase();
+    opt::mpa_phase();
     ASSERT_NE(opt::unit_state_of(&unit_), nullptr);
     ASSERT_GT(n_->coordinate_id, 0);
     ASSERT_GT(s_->coordinate_id, 0);
@@ -947,10 +948,10 @@ TEST_F(OptimisedAllocation, LevelOneUnitGetsRegistersEverywhere) {
 // The same unit at level 0 goes through the optimizer's minimal path and is
 // allocated from frame slots.
 TEST_F(OptimisedAllocation, LevelZeroUnitGetsRegistersEverywhere) {
-    il::mpa_state().option_reader = nullptr;
+    il::backend_env().option_reader = nullptr;
     options_.optimization_level = 0;
     build();
-    il::mpa_phase();
+    opt::mpa_phase();
     alo_phase();
     ra_phase();
     EXPECT_FALSE(ra_unit().info->optimising);

@@ -21,7 +21,7 @@
 #include "back/data_emitter.h"
 #include "back/frames.h"
 #include "back/gen_patterns.h"
-#include "back/tool/object_output.h"
+#include "back/object_output.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/memory_pool.h"

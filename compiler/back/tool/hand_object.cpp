@@ -10,7 +10,7 @@
 
 #include "back/code_output.h"
 #include "back/coff_writer.h"
-#include "back/tool/object_output.h"
+#include "back/object_output.h"
 
 using namespace rzq::back;
 

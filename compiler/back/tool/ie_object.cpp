@@ -15,7 +15,7 @@
 #include "back/data_emitter.h"
 #include "back/ie/ie.h"
 #include "back/ie/ie_test_registers.h"
-#include "back/tool/object_output.h"
+#include "back/object_output.h"
 #include "driver/base/option_block.h"
 #include "il/backend_env.h"
 #include "il/constants.h"

@@ -11,8 +11,8 @@
 #include "back/coff_writer.h"
 #include "back/data_emitter.h"
 #include "back/storage_layout.h"
-#include "back/tool/object_output.h"
-#include "driver/data/static_data.h"
+#include "back/object_output.h"
+#include "back/layout_state.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/memory_pool.h"
@@ -166,7 +166,7 @@ inline void put_area(int section, int label_list, int number, const std::vector<
 inline bool write_unit_object(const char* path, const char* program, const char* source) {
     std::FILE* out = begin_object_output(path, program, source);
     if (!out) return false;
-    const driver::StorageLayoutState& layout = alo_layout_state();
+    const back::StorageLayoutState& layout = alo_layout_state();
     std::vector<char> data(static_cast<std::size_t>(layout.static_data_size), 0);
     il::Cud& cud = *il::backend_env().compile_unit;
     for (il::Record* r = cud.constant_lists[il::cnt_list::kChar]; r; r = r->link) {

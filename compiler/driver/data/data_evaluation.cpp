@@ -12,7 +12,7 @@
 
 #include "back/code_output.h"
 #include "back/linker_names.h"
-#include "driver/data/common_registry.h"
+#include "back/common_registry.h"
 #include "driver/base/context.h"
 #include "driver/data/data_emitter.h"
 #include "driver/base/option_block.h"
@@ -51,8 +51,6 @@ constexpr int kOperandStackSize = 30;
 constexpr int kDoLevels = 26;
 
 // COM flag bits the DATA steps read.
-constexpr std::uint16_t kComExternal = 0x01;
-constexpr std::uint16_t kComDll = 0x10;
 
 // The state of one ALO2 run's DATA steps.
 struct DataRun {
@@ -68,8 +66,6 @@ DataRun& run_state() {
     static DataRun r;
     return r;
 }
-
-bool is_dll_import(const scan::CommonBlock& b) { return (b.flags & kComExternal) && (b.flags & kComDll); }
 
 std::string block_name(const scan::CommonBlock& b) {
     if (!b.name) return back::spell_external_name(back::ref_kind::kPlain, nullptr);
@@ -103,7 +99,7 @@ void number_group(DataRun& r, const StorageGroupNode& g, int number) {
 
 CommonRegistryNode* register_block(CommonRegistryNode*& list, const scan::CommonBlock& b, bool initialised,
                                    const StorageLayoutState& s, bool report) {
-    const bool import = is_dll_import(b);
+    const bool import = is_dll_import_block(b);
     const std::string name = b.name ? std::string(b.name->text(), b.name->length) : std::string();
     CommonRegistryNode* node =
         find_or_add_common(list, b.name ? name.c_str() : nullptr, static_cast<int>(name.size()), import);
@@ -120,7 +116,7 @@ CommonRegistryNode* register_block(CommonRegistryNode*& list, const scan::Common
         const std::string own(s.unit->name->text(), s.unit->name->length);
         if (name == own || name == "__" + own) node->flags |= registry_flag::kDefinedHere;
     }
-    if ((b.flags & kComDll) || (s.unit && s.unit->unit_kind == kUnitKindModule))
+    if ((b.flags & back::common_block_flag::kDll) || (s.unit && s.unit->unit_kind == kUnitKindModule))
         node->flags |= registry_flag::kDllOrModule;
     return node;
 }
@@ -371,7 +367,7 @@ bool check_object(Walk& w, const il::Var* v) {
             object_message(w, 8657, v);
             return false;
         }
-        if (block && !block_data && !(block->flags & kComExternal) && !is_dll_import(*block)) {
+        if (block && !block_data && !(block->flags & back::common_block_flag::kExternal) && !is_dll_import_block(*block)) {
             object_message(w, 8653, v);
             return false;
         }
@@ -1002,8 +998,6 @@ void decide_images(StorageLayoutState& s) {
 }  // namespace
 
 int storage_group_number(const void* entity) { return group_of(run_state(), entity); }
-
-bool is_dll_import_block(const scan::CommonBlock& block) { return is_dll_import(block); }
 
 void register_common_blocks(StorageLayoutState& s) {
     DataRun& r = run_state();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "back/code_output.h"
-#include "driver/data/common_registry.h"
+#include "back/common_registry.h"
 #include "driver/data/data_emitter.h"
 #include "driver/data/static_data.h"
 #include "front/const/eval_test_util.h"

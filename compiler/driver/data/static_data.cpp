@@ -5,9 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/backend_driver.h"
-#include "driver/backend_phases.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "driver/base/context.h"
 #include "driver/data/data_emitter.h"
 #include "il/backend_env.h"
@@ -21,12 +19,7 @@
 
 namespace rzq::driver {
 
-// Records the phase call for the placeholder phase log.
-void note_backend_call(const char* routine);
-
 namespace {
-
-StorageLayoutState* current_state = nullptr;
 
 constexpr std::uint8_t kUnitKindBlockData = 2;
 constexpr std::uint32_t kValueTooLong = 0x8221cc;
@@ -34,13 +27,6 @@ constexpr std::uint32_t kValueTooLong = 0x8221cc;
 constexpr std::uint8_t kStaticArea = 7;
 
 bool is_marker(std::uint8_t size) { return size == 77 || size == 88 || size == 99; }
-
-bool is_character_like(il::ValueTypeCode t) {
-    return t == il::type::kChar || (t >= il::type::kNchar && t <= il::type::kHexa);
-}
-bool is_complex(il::ValueTypeCode t) {
-    return t == il::type::kC8 || t == il::type::kC16 || t == il::type::kC32;
-}
 
 void section_label(int kind, const StorageLayoutState& s) {
     if (data_text_output()) {
@@ -71,26 +57,6 @@ void zero_bytes(std::int32_t offset, std::uint32_t count) {
 
 void comment(const StorageLayoutState& s, const char* text) {
     if (s.option_d) emit_data_comment(text);
-}
-
-// Byte size of a constant's value (complex: both parts; character: its length).
-std::uint32_t constant_size(const il::Cnt* c) {
-    if (is_character_like(c->type)) return c->char_length();
-    return il::type_property_table[c->type].size;
-}
-
-// The first `width` bytes of a non-complex constant; a shorter value is
-// padded (character: blanks; others: zeros).
-void constant_bytes(const il::Cnt* c, std::uint32_t width, unsigned char* out) {
-    if (is_character_like(c->type)) {
-        std::uint32_t n = std::min(width, c->char_length());
-        std::memcpy(out, c->char_text(), n);
-        std::memset(out + n, ' ', width - n);
-    } else {
-        const std::uint32_t n = std::min(width, constant_size(c));
-        std::memcpy(out, c->value(), n);
-        std::memset(out + n, 0, width - n);
-    }
 }
 
 // A constant as the bytes of one element of width w (complex: real half,
@@ -235,23 +201,6 @@ void write_equivalence_list(const StorageLayoutState& s, const StaticVarNode* li
     std::stable_sort(members.begin(), members.end(),
                      [](const StaticVarNode* a, const StaticVarNode* b) { return a->offset < b->offset; });
     for (const StaticVarNode* n : members) write_variable(s, *n, false);
-}
-
-void write_constant(const il::Cnt* c) {
-    const std::int32_t offset = c->slot_offset;
-    if (is_complex(c->type)) {
-        const std::uint32_t half = il::type_property_table[c->type].size / 2;
-        unsigned char zeros[16] = {};
-        const unsigned char* re = c->real_part() ? c->real_part()->value() : zeros;
-        const unsigned char* im = c->imaginary_part() ? c->imaginary_part()->value() : zeros;
-        emit_data_bytes(offset, re, static_cast<std::int32_t>(half));
-        emit_data_bytes(offset + static_cast<std::int32_t>(half), im, static_cast<std::int32_t>(half));
-        return;
-    }
-    const std::uint32_t size = constant_size(c);
-    std::vector<unsigned char> bytes(size ? size : 1);
-    constant_bytes(c, size, bytes.data());
-    emit_data_bytes(offset, bytes.data(), static_cast<std::int32_t>(size));
 }
 
 void write_constants(const StorageLayoutState& s) {
@@ -457,23 +406,6 @@ void write_uninitialised_area(const StorageLayoutState& s) {
 
 }  // namespace
 
-void clear_layout_state(StorageLayoutState& state) {
-    state = StorageLayoutState{};
-    for (int t = 0; t < il::type::kCount; ++t) state.size_table[t] = il::type_property_table[t].size;
-    using namespace il::type;
-    state.size_table[kChar] = state.size_table[kNchar] = 88;
-    state.size_table[kStruct] = state.size_table[kUnion] = 77;
-    state.size_table[kBin] = state.size_table[kOctal] = state.size_table[kHexa] = 99;
-    state.size_table[kCc] = 99;
-    for (int k : {6, 7, 8}) state.relocation_kind[k] = reloc_kind::kData;
-    state.relocation_kind[9] = reloc_kind::kBss;
-    for (int k : {10, 11, 12, 13, 14}) state.relocation_kind[k] = reloc_kind::kGroup;
-    state.relocation_kind[20] = reloc_kind::kRodata;
-}
-
-StorageLayoutState* current_layout_state() { return current_state; }
-void set_current_layout_state(StorageLayoutState* state) { current_state = state; }
-
 ElementGeometry element_geometry(const StaticVarNode& node, const StorageLayoutState& state) {
     ElementGeometry g{};
     g.offset = node.offset;
@@ -588,42 +520,10 @@ void run_alo2(StorageLayoutState& s, std::uint8_t mode) {
     write_uninitialised_area(s);
 }
 
-void alo2_phase() {
-    note_backend_call("alo2_phase");
+void alo2_phase(std::uint8_t mode) {
     StorageLayoutState* s = current_layout_state();
     if (!s) return;
-    run_alo2(*s, backend_driver_state.static_data_mode);
-}
-
-void emit_memory_constants() {
-    const ConstantSlotState& slots = constant_slot_state();
-    if (!slots.first) return;
-    EmitterState& e = emitter_state();
-    e.section = section_kind::kData;
-    // The slots follow the static data that ALO2 wrote.
-    const StorageLayoutState* layout = current_layout_state();
-    e.position = data_text_output() ? (layout ? layout->static_data_size : 0) : obj_item_counter(section_kind::kData);
-    emit_data_segment_begin();
-    for (const MemoryConstantNode* n = slots.first; n; n = n->next)
-        if (n->kind == kConstantSlotNode) write_constant(n->constant);
-    emit_zero_fill((e.position + 7) / 8 * 8, 0);
-    emit_segment_end(segment_kind::kData);
-}
-
-void layout_failed_unit_data() {
-    static il::Cud stand_in{};
-    CompilerContext& c = ctx();
-    il::BackendEnvironment& env = il::backend_env();
-    if (c.compile_unit) {
-        env.compile_unit = reinterpret_cast<il::Cud*>(c.compile_unit);
-    } else {
-        stand_in = il::Cud{};
-        env.compile_unit = &stand_in;
-    }
-    il::rebuild_constant_tables();
-    alo_phase();
-    backend_driver_state.static_data_mode = 1;
-    alo2_phase();
+    run_alo2(*s, mode);
 }
 
 }  // namespace rzq::driver

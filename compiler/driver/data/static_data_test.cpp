@@ -1,6 +1,6 @@
 #include "driver/data/static_data.h"
 
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/backend_driver.h"
-#include "driver/backend_phases.h"
 #include "driver/data/data_emitter.h"
 #include "driver/frame_test_util.h"
 #include "il/constants.h"
@@ -355,8 +353,7 @@ TEST_F(StaticDataTest, EmptyAreaClosesItsLabelOnce) {
 TEST_F(StaticDataTest, PhaseRunsOnTheCurrentStateWithTheDriverMode) {
     state_.static_data_size = 4;
     set_current_layout_state(&state_);
-    backend_driver_state.static_data_mode = 3;
-    alo2_phase();
+    alo2_phase(3);
     EXPECT_EQ(text(), std::string(kDataBegin) + "$S1\tDB\t4 DUP(0)\n" + kDataEnd);
 }
 
@@ -428,54 +425,3 @@ TEST_F(StaticDataTest, ValueLongerThanTheElementIsAnInternalError) {
 }  // namespace
 }  // namespace rzq::driver
 
-
-namespace rzq::driver {
-namespace {
-
-class FailedUnitTest : public frame_test::FrameFixture {
-protected:
-    void SetUp() override {
-        FrameFixture::SetUp();
-        if (!il::il_pools().perm) il::create_il_pools();
-        out_ = std::tmpfile();
-        ASSERT_NE(out_, nullptr);
-        emitter_state() = EmitterState{};
-        emitter_state().code_output = out_;
-    }
-    void TearDown() override {
-        placeholder_backend_calls = nullptr;
-        set_current_layout_state(nullptr);
-        emitter_state() = EmitterState{};
-        il::backend_env().compile_unit = nullptr;
-        il::release_unit_pools();
-        std::fclose(out_);
-        FrameFixture::TearDown();
-    }
-    std::FILE* out_ = nullptr;
-};
-
-TEST_F(FailedUnitTest, RunsAloThenAlo2InCheckingModeAndWritesNothing) {
-    il::Cud cud{};
-    il::Pud unit{};
-    unit.kind = il::kind::kPud;
-    unit.unit_kind = 1;
-    cud.first_unit = &unit;
-    context_.compile_unit = reinterpret_cast<CompileUnit*>(&cud);
-    context_.static_data_mode = 1;
-    std::vector<std::string> calls;
-    placeholder_backend_calls = &calls;
-    layout_failed_unit_data();
-    EXPECT_EQ(calls, (std::vector<std::string>{"alo_phase", "alo2_phase"}));
-    // ALO's own state, laid out for the unit, is what ALO2 checked.
-    StorageLayoutState* state = current_layout_state();
-    ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->compile_unit, &cud);
-    EXPECT_EQ(state->static_data_size, 0);
-    EXPECT_EQ(state->mode, 1);
-    EXPECT_EQ(il::backend_env().compile_unit, &cud);
-    std::fflush(out_);
-    EXPECT_EQ(std::ftell(out_), 0);
-}
-
-}  // namespace
-}  // namespace rzq::driver

@@ -1,6 +1,6 @@
 #include "back/frames.h"
 #include "back/storage_layout.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/operations.h"
@@ -45,7 +45,7 @@ int mpa2_place_memory_constants() {
     for (il::Cnt* head : cud->constant_lists) {
         for (il::Cnt* c = head; c; c = static_cast<il::Cnt*>(c->link)) {
             if (!(c->flags & il::cnt_flag::kMemory) || (c->flags & il::cnt_flag::kSlotAssigned)) continue;
-            driver::allocate_constant_slot(c);
+            back::allocate_constant_slot(c);
             c->flags &= static_cast<std::uint8_t>(~il::cnt_flag::kMemory);
         }
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "back/storage_layout.h"
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 #include "il/constants.h"
 #include "il/storage_refs.h"
@@ -19,7 +19,7 @@ class Mpa2Test : public testing::OptTest {
 protected:
     void SetUp() override {
         OptTest::SetUp();
-        driver::begin_constant_slots(0);
+        back::begin_constant_slots(0);
         back::alo_switches().two_length_slots = false;
     }
     void TearDown() override {

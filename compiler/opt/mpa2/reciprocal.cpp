@@ -1,4 +1,4 @@
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "il/constants.h"
 #include "il/operations.h"
 #include "il/unit_records.h"
@@ -30,7 +30,7 @@ void MP_reciprocal_divide_block(il::Oud* block) {
         il::Record* b = d->operand(3);
         if (!a || !b || a->kind == il::kind::kCnt || b->kind == il::kind::kCnt) continue;
         il::Cnt* one = il::one_constant(d->type);
-        driver::allocate_constant_slot(one);
+        back::allocate_constant_slot(one);
         il::Std* t = il::new_std(d->type);
         t->link = d;
         t->use_count = 1;

@@ -2,7 +2,7 @@
 // gens whose results nobody reads.
 #include <cstdint>
 
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
@@ -52,7 +52,7 @@ Cnt* constant_of(int t, __int128 v) {
     auto u = static_cast<std::uint64_t>(v);
     Cnt* c = il::make_il_constant(static_cast<il::ValueTypeCode>(t), type_bits(t) == 64 ? static_cast<std::uint32_t>(u >> 32) : 0,
                                   static_cast<std::uint32_t>(u));
-    driver::allocate_constant_slot(c);
+    back::allocate_constant_slot(c);
     return c;
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 #include "il/constants.h"
 #include "il/storage_refs.h"
@@ -21,7 +21,7 @@ class BasicOptTest : public testing::OptTest {
 protected:
     void SetUp() override {
         OptTest::SetUp();
-        driver::begin_constant_slots(0);
+        back::begin_constant_slots(0);
         reset_mpb_switches();
         phase_mode() = 1;
         current().glgbit_length = 4;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/walkers.h"
@@ -23,7 +23,7 @@ class MpbPhaseTest : public testing::OptTest {
 protected:
     void SetUp() override {
         OptTest::SetUp();
-        driver::begin_constant_slots(0);
+        back::begin_constant_slots(0);
         reset_mpb_switches();
         reset_mpb_unit_facts();
         options_.optimization_level = 1;

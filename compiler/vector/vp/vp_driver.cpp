@@ -1,10 +1,7 @@
-#include "vector/vp_driver.h"
-
-#include <cstdio>
+#include "vector/vp/vp_driver.h"
 
 #include "driver/base/option_block.h"
 #include "il/backend_env.h"
-#include "il/il_dump.h"
 #include "il/memory_pool.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
@@ -20,23 +17,6 @@
 namespace rzq::vector {
 
 namespace {
-
-struct DumpPoint {
-    const char* header;
-    std::uint32_t bit;
-};
-constexpr DumpPoint kDumpPoints[10] = {
-    {"********** VP PHASE INPUT **********\n", 0x0004},
-    {"********** VP PHASE OUTPUT **********\n", 0x0008},
-    {"********** VCT PHASE OUTPUT **********\n", 0x0010},
-    {"********** CV1 PHASE OUTPUT **********\n", 0x0020},
-    {"********** VOPT PHASE OUTPUT **********\n", 0x0040},
-    {"********** CV3 PHASE OUTPUT **********\n", 0x0100},
-    {"********** VREG PHASE OUTPUT **********\n", 0x0200},
-    {"********** P4_conv_mask OUTPUT **********\n", 0x1000},
-    {"********** P4_conv_scalar OUTPUT **********\n", 0x2000},
-    {"********** P4_conv_vector OUTPUT **********\n", 0x4000},
-};
 
 const driver::OptionBlock* options() {
     return static_cast<const driver::OptionBlock*>(vp_unit_options);
@@ -94,24 +74,6 @@ void run_unit_phases(il::Pud* unit) {
 }
 
 }  // namespace
-
-void vp_dump_unit_phase(int point, il::Pud* unit) {
-    if (point < 1 || point > 10) return;
-    const DumpPoint& d = kDumpPoints[point - 1];
-    if (!(vp_dump_bits & d.bit)) return;
-    std::fputs(d.header, stdout);
-    std::fflush(stdout);
-    if (!unit) return;
-    if (vp_dump_bits & 0x0001) il::dump_pud_code(unit);
-    if (vp_dump_bits & 0x0002) il::dump_pud(unit);
-    std::fflush(il::get_dump_stream());
-}
-
-void vp_dump_phase(int point) { vp_dump_unit_phase(point, vp_current_pud); }
-
-void vp_release_phase_pools() {
-    for (int pool = 1; pool <= 4; ++pool) il::release_vector_pool(pool);
-}
 
 void vp_run_phases() {
     il::Cud* cud = il::current_compile_unit();

@@ -1,16 +1,30 @@
-#include "il/mpa_entry.h"
+#include "opt/mpa/mpa_entry.h"
 
 #include <cstring>
 
 #include "il/backend_env.h"
 #include "il/memory_pool.h"
-#include "il/mpa_services.h"
 #include "il/operations.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
+#include "opt/bit_vector.h"
+#include "opt/dataflow.h"
+#include "opt/flow_graph.h"
+#include "opt/mpa/sequencer.h"
+#include "opt/placeholders.h"
+#include "opt/switches.h"
+#include "opt/timers.h"
+#include "opt/unit_state.h"
 
-namespace rzq::il {
+namespace rzq::opt {
+
+using il::Cud;
+using il::Gen;
+using il::Oud;
+using il::Pud;
+using il::Record;
+using il::Scr;
 
 MpaState& mpa_state() {
     static MpaState state;
@@ -19,29 +33,30 @@ MpaState& mpa_state() {
 
 namespace {
 
-MpaUnitOptions first_unit_options() {
+il::MpaUnitOptions first_unit_options() {
     MpaState& s = mpa_state();
     Cud* cud = s.compile_unit;
-    if (!s.option_reader || !cud || !cud->first_unit) return {};
-    return s.option_reader(cud->first_unit);
+    const il::MpaOptionReader reader = il::backend_env().option_reader;
+    if (!reader || !cud || !cud->first_unit) return {};
+    return reader(cud->first_unit);
 }
 
-void clear_work_record() { opt::clear_work_slots(0, static_cast<int>(opt::kMpaControlFlowSlots) - 1); }
+void clear_work_record() { clear_work_slots(0, static_cast<int>(kMpaControlFlowSlots) - 1); }
 
 void dump_on(std::uint32_t bit, Pud* unit, const char* title) {
-    if (opt::mpa_switches().mpv_dump_mask & bit) MP_sysdbg_dump_pud(unit, title);
+    if (mpa_switches().mpv_dump_mask & bit) MP_sysdbg_dump_pud(unit, title);
 }
 
 FusionPair*& pending_pair() {
-    return *reinterpret_cast<FusionPair**>(&mpa_state().work_record->slots[opt::slot::kVcrPair].pointer);
+    return *reinterpret_cast<FusionPair**>(&mpa_state().work_record->slots[slot::kVcrPair].pointer);
 }
 
 void fuse_pairs(Pud* unit) {
-    opt::MpaWorkArea* w = mpa_state().work_record;
-    switch (opt::mpa_switches().mpv_fusion_method) {
+    MpaWorkArea* w = mpa_state().work_record;
+    switch (mpa_switches().mpv_fusion_method) {
         case 1:
             MP_sfg_prepare_unit();
-            w->slots[opt::slot::kCurrentRegion].pointer = unit->region_root;
+            w->slots[slot::kCurrentRegion].pointer = unit->region_root;
             while (MPV_next_fusion_pair() == 1) {
                 while (pending_pair()) {
                     MPV_pair_sfg_refs(nullptr);
@@ -52,7 +67,7 @@ void fuse_pairs(Pud* unit) {
             }
             break;
         case 2:
-            w->slots[opt::slot::kCurrentRegion].pointer = unit->region_root;
+            w->slots[slot::kCurrentRegion].pointer = unit->region_root;
             while (MPV_next_fusion_pair() == 1) {
                 while (pending_pair()) {
                     MPV_pair_element_dependences();
@@ -70,16 +85,16 @@ void fuse_pairs(Pud* unit) {
 
 void mpa_phase() {
     MpaState& s = mpa_state();
-    s.compile_unit = current_compile_unit();
-    opt::phase_mode() = 0;
+    s.compile_unit = il::current_compile_unit();
+    phase_mode() = 0;
     if (!s.compile_unit->first_unit) return;
-    opt::reset_scratch_chain();
+    reset_scratch_chain();
     for (std::uint32_t& c : s.pass_counters) c = 0;
-    opt::reset_timers();
-    s.work_record = opt::new_work_area();
+    reset_timers();
+    s.work_record = new_work_area();
     clear_work_record();
     s.current_unit = nullptr;
-    opt::current_pud() = nullptr;
+    current_pud() = nullptr;
     MP_clear_message_texts();
     MP_set_iod_statements(nullptr);
     if (first_unit_options().optimization_level != 0)
@@ -90,14 +105,14 @@ void mpa_phase() {
 
 void mpa_minimal_path() {
     MpaState& s = mpa_state();
-    const opt::MpaSwitches& sw = opt::mpa_switches();
+    const MpaSwitches& sw = mpa_switches();
     MP_set_flags_from_options();
     if (s.compile_unit->first_unit) MP_prepare_units();
     clear_work_record();
-    MpaUnitOptions options = first_unit_options();
-    for (Pud* unit = next_pud(0, nullptr); unit; unit = next_pud(0, unit)) {
+    il::MpaUnitOptions options = first_unit_options();
+    for (Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
         s.current_unit = unit;
-        opt::current_pud() = unit;
+        current_pud() = unit;
         std::memset(unit->optimizer_state, 0, sizeof unit->optimizer_state);
         if (sw.mpa_sysdbg_mask & 0x02) MP_sysdbg_dump_pud(unit, "MP noopt");
         if (options.flow_graph_without_optimization && unit->first_block) MP_build_flow_graph();
@@ -124,14 +139,14 @@ void block_dataflow_gen(Gen* first, Record* def, Record* ref, Record* dbr) {
 }
 
 void region_dataflow_summary(Scr* region) {
-    const int length = opt::current().glgbit_length;
-    Bvd* def = opt::ensure_bvd(region->def, length);
-    Bvd* ref = opt::ensure_bvd(region->ref, length);
+    const int length = current().glgbit_length;
+    Bvd* def = ensure_bvd(region->def, length);
+    Bvd* ref = ensure_bvd(region->ref, length);
     for (Oud* b = region->first_member; b; b = static_cast<Oud*>(b->link)) {
-        if ((b->optimizer_word & 0x02) || !b->region || b->region->kind != kind::kScr) continue;
-        opt::ensure_bvd(b->def, length);
-        opt::ensure_bvd(b->ref, length);
-        opt::ensure_bvd(b->dbr, length);
+        if ((b->optimizer_word & 0x02) || !b->region || b->region->kind != il::kind::kScr) continue;
+        ensure_bvd(b->def, length);
+        ensure_bvd(b->ref, length);
+        ensure_bvd(b->dbr, length);
         Gen* begin = b->begin_marker();
         block_dataflow_gen(begin ? static_cast<Gen*>(begin->link) : nullptr, b->def, b->ref, b->dbr);
         MP_bv_or(def, static_cast<Bvd*>(b->def));
@@ -143,4 +158,4 @@ void region_dataflow_summary(Scr* region) {
     }
 }
 
-}  // namespace rzq::il
+}  // namespace rzq::opt

@@ -1,4 +1,4 @@
-#include "opt/sequencer.h"
+#include "opt/mpa/sequencer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "opt/opt_test_support.h"
 #include "par/parallelizer.h"
 #include "par/prl_options.h"
-#include "vector/vp_driver.h"
+#include "vector/vp/vp_driver.h"
 
 namespace rzq::opt {
 namespace {

@@ -1,10 +1,10 @@
-#include "driver/data/common_registry.h"
+#include "back/common_registry.h"
 
 #include <cstring>
 
 #include "il/memory_pool.h"
 
-namespace rzq::driver {
+namespace rzq::back {
 
 CommonRegistry& common_registry() {
     static CommonRegistry registry;
@@ -47,4 +47,4 @@ CommonRegistryNode* find_or_add_common(CommonRegistryNode*& list, const char* na
     return n;
 }
 
-}  // namespace rzq::driver
+}  // namespace rzq::back

@@ -7,10 +7,8 @@
 #include <cstdint>
 
 namespace rzq::back {
-struct InitItem;
-}
 
-namespace rzq::driver {
+struct InitItem;
 
 // Flag bits of a registry node.
 namespace registry_flag {
@@ -47,4 +45,4 @@ void clear_common_registry();
 CommonRegistryNode* find_or_add_common(CommonRegistryNode*& list, const char* name, int name_length,
                                        bool dll_import, bool* created = nullptr);
 
-}  // namespace rzq::driver
+}  // namespace rzq::back

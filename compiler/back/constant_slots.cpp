@@ -1,16 +1,21 @@
 // Constant slots: each constant that code addresses in memory is placed once
 // per unit after the unit's static data.
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "back/coff_writer.h"
+#include "back/data_emitter.h"
+#include "back/layout_state.h"
 #include "driver/base/diagnostics.h"
-#include "driver/data/static_data.h"
-
 #include "il/constants.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
 #include "il/records.h"
 
-namespace rzq::driver {
+namespace rzq::back {
 
 namespace {
 
@@ -37,6 +42,66 @@ void place_part(il::Cnt* part, std::int32_t offset) {
 
 ConstantSlotState& constant_slot_state() { return slots; }
 
+bool is_character_like(il::ValueTypeCode t) {
+    return t == il::type::kChar || (t >= il::type::kNchar && t <= il::type::kHexa);
+}
+bool is_complex(il::ValueTypeCode t) {
+    return t == il::type::kC8 || t == il::type::kC16 || t == il::type::kC32;
+}
+
+// Byte size of a constant's value (complex: both parts; character: its length).
+std::uint32_t constant_size(const il::Cnt* c) {
+    if (is_character_like(c->type)) return c->char_length();
+    return il::type_property_table[c->type].size;
+}
+
+// The first `width` bytes of a non-complex constant; a shorter value is
+// padded (character: blanks; others: zeros).
+void constant_bytes(const il::Cnt* c, std::uint32_t width, unsigned char* out) {
+    if (is_character_like(c->type)) {
+        std::uint32_t n = std::min(width, c->char_length());
+        std::memcpy(out, c->char_text(), n);
+        std::memset(out + n, ' ', width - n);
+    } else {
+        const std::uint32_t n = std::min(width, constant_size(c));
+        std::memcpy(out, c->value(), n);
+        std::memset(out + n, 0, width - n);
+    }
+}
+
+void write_constant(const il::Cnt* c) {
+    const std::int32_t offset = c->slot_offset;
+    if (is_complex(c->type)) {
+        const std::uint32_t half = il::type_property_table[c->type].size / 2;
+        unsigned char zeros[16] = {};
+        const unsigned char* re = c->real_part() ? c->real_part()->value() : zeros;
+        const unsigned char* im = c->imaginary_part() ? c->imaginary_part()->value() : zeros;
+        emit_data_bytes(offset, re, static_cast<std::int32_t>(half));
+        emit_data_bytes(offset + static_cast<std::int32_t>(half), im, static_cast<std::int32_t>(half));
+        return;
+    }
+    const std::uint32_t size = constant_size(c);
+    std::vector<unsigned char> bytes(size ? size : 1);
+    constant_bytes(c, size, bytes.data());
+    emit_data_bytes(offset, bytes.data(), static_cast<std::int32_t>(size));
+}
+
+void emit_memory_constants() {
+    const ConstantSlotState& slots = constant_slot_state();
+    if (!slots.first) return;
+    EmitterState& e = emitter_state();
+    e.section = section_kind::kData;
+    // The slots follow the static data that ALO2 wrote.
+    const StorageLayoutState* layout = current_layout_state();
+    e.position = data_text_output() ? (layout ? layout->static_data_size : 0) : obj_item_counter(section_kind::kData);
+    emit_data_segment_begin();
+    for (const MemoryConstantNode* n = slots.first; n; n = n->next)
+        if (n->kind == kConstantSlotNode) write_constant(n->constant);
+    emit_zero_fill((e.position + 7) / 8 * 8, 0);
+    emit_segment_end(segment_kind::kData);
+}
+
+
 void begin_constant_slots(std::int32_t static_area_end) {
     slots.first = slots.last = nullptr;
     slots.static_area_end = static_area_end;
@@ -48,7 +113,7 @@ void check_static_area_limit(const void* program_unit, std::uint32_t size, std::
     if (!layout || layout->no_limit_checks) return;
     std::int64_t end = std::int64_t{0x7fffffff} - layout->static_data_size - static_cast<std::int64_t>(size) -
                        static_cast<std::int64_t>(alignment) + 1;
-    if (end < 0) report_fatal_unit_error(8640, nullptr, program_unit);
+    if (end < 0) driver::report_fatal_unit_error(8640, nullptr, program_unit);
 }
 
 void allocate_constant_slot(il::Cnt* constant) {
@@ -130,4 +195,4 @@ void layout_call_arguments(const il::Pud*, ArgumentArea* area) {
     area->flags |= argument_area_flag::kLaidOut;
 }
 
-}  // namespace rzq::driver
+}  // namespace rzq::back

@@ -1,4 +1,4 @@
-#include "opt/sequencer.h"
+#include "opt/mpa/sequencer.h"
 
 #include <cstring>
 
@@ -10,13 +10,14 @@
 #include "opt/bit_vector.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
+#include "opt/loop/loop_passes.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
 #include "opt/timers.h"
 #include "opt/unit_state.h"
 #include "par/parallelizer.h"
-#include "vector/vp_driver.h"
+#include "vector/vp/vp_driver.h"
 
 namespace rzq::opt {
 

@@ -1,11 +1,11 @@
-#include "driver/data/constant_slots.h"
+#include "back/constant_slots.h"
 
 #include <gtest/gtest.h>
 
 #include "il/constants.h"
 #include "il/il_test_support.h"
 
-namespace rzq::driver {
+namespace rzq::back {
 namespace {
 
 using namespace rzq::il;
@@ -92,9 +92,9 @@ TEST_F(ConstantSlotsTest, TypeWithoutSlotIsAnInternalError) {
 }
 
 }  // namespace
-}  // namespace rzq::driver
+}  // namespace rzq::back
 
-namespace rzq::driver {
+namespace rzq::back {
 namespace {
 
 class CallArgumentsTest : public il::testing::BackendRunTest {
@@ -160,4 +160,4 @@ TEST_F(CallArgumentsTest, SkippedOrLaidOutDescriptorsAreLeftAlone) {
 }
 
 }  // namespace
-}  // namespace rzq::driver
+}  // namespace rzq::back

@@ -7,7 +7,7 @@
 #include "par/par_test_support.h"
 #include "par/prl_switches.h"
 #include "vector/vk_state.h"
-#include "vector/vp_driver.h"
+#include "vector/vp/vp_driver.h"
 
 namespace rzq::vector {
 namespace {

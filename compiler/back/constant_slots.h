@@ -9,7 +9,7 @@ struct Record;
 struct Pud;
 }
 
-namespace rzq::driver {
+namespace rzq::back {
 
 // A node of the unit's memory-constant list (kind 12: a constant slot).
 struct MemoryConstantNode {
@@ -31,6 +31,22 @@ struct ConstantSlotState {
     int address_size = 4;
 };
 ConstantSlotState& constant_slot_state();
+
+// Type classes of a constant's value: character-like (CHAR, NCHAR and the
+// bit-string kinds) and complex.
+bool is_character_like(std::uint8_t type);
+bool is_complex(std::uint8_t type);
+// Byte size of a constant's value (complex: both parts; character: its length).
+std::uint32_t constant_size(const il::Cnt* c);
+// The first `width` bytes of a non-complex constant; a shorter value is
+// padded (character: blanks; others: zeros).
+void constant_bytes(const il::Cnt* c, std::uint32_t width, unsigned char* out);
+// Writes a constant's value at its slot offset in the current section.
+void write_constant(const il::Cnt* c);
+// Code output: writes the constant slots of the unit's memory-constant list
+// into the data section after the unit's static data, each at its offset,
+// and pads the section to a multiple of 8.
+void emit_memory_constants();
 
 // Empties the memory-constant list and sets the running end (ALO, per unit).
 void begin_constant_slots(std::int32_t static_area_end);
@@ -66,4 +82,4 @@ struct ArgumentArea {
 // Numbers the argument words of a call once; the unit is not used.
 void layout_call_arguments(const il::Pud* unit, ArgumentArea* area);
 
-}  // namespace rzq::driver
+}  // namespace rzq::back

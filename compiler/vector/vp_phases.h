@@ -1,5 +1,4 @@
-// The vector-processing driver: the unit phases VCT, CV1, VOPT, VREG and CV3
-// per unit, then the SSE2 conversions over the file.
+// The vector-processing phases, their dump points and pool release.
 #pragma once
 
 #include <string>
@@ -11,7 +10,6 @@ struct Pud;
 
 namespace rzq::vector {
 
-void vp_run_phases();
 // point 1-10; prints nothing when the point's bit is clear or the point is
 // unknown. vp_dump_phase dumps vp_current_pud.
 void vp_dump_phase(int point);

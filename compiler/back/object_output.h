@@ -1,4 +1,5 @@
-// Opening the object output of the hand-built test objects.
+// Opening the object output of the hand-built test objects (the tools and
+// the object tests).
 #pragma once
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "il/mpa_entry.h"
+#include "opt/mpa/mpa_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,18 @@
 #include <vector>
 
 #include "il/il_test_support.h"
-#include "il/mpa_services.h"
+#include "opt/bit_vector.h"
+#include "opt/placeholders.h"
+#include "opt/switches.h"
+#include "opt/unit_state.h"
 #include "il/operations.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
 
-namespace rzq::il {
+namespace rzq::opt {
 namespace {
+
+using namespace il;
 
 using testing::BackendRunTest;
 using Calls = std::vector<std::string>;
@@ -26,7 +31,7 @@ protected:
         BackendRunTest::SetUp();
         mpa_state() = MpaState{};
         opt::reset_mpa_switches();
-        mpa_state().option_reader = read_options;
+        backend_env().option_reader = read_options;
         g_options = {};
         mpa_placeholder_calls = &calls_;
         cud_.first_unit = &unit_;
@@ -34,6 +39,7 @@ protected:
     void TearDown() override {
         mpa_placeholder_calls = nullptr;
         mpa_state() = MpaState{};
+        backend_env().option_reader = nullptr;
         BackendRunTest::TearDown();
     }
     Calls run() {
@@ -149,4 +155,4 @@ TEST_F(IlMpaEntry, RegionSummaryClearsAndTakesTheChildren) {
 }
 
 }  // namespace
-}  // namespace rzq::il
+}  // namespace rzq::opt

@@ -1,0 +1,20 @@
+// The linker names of the run-time entries by code, which FE3 and the code
+// output read.
+#pragma once
+
+#include <cstdint>
+
+namespace rzq::il {
+
+struct EntryName {
+    std::int16_t code;
+    const char* name;
+};
+// Searched front to back; ended by a row with code 0.
+extern const EntryName kIntrinsicEntryNames[];
+extern const EntryName kServiceEntryNames[];
+// Indexed by code 0-59 and 800-882; null where the code has no entry.
+extern const char* const kStatementEntryNames[60];
+extern const char* const kArrayFunctionNames[83];
+
+}  // namespace rzq::il
