@@ -8,8 +8,8 @@
 #include <string>
 
 #include "driver/data/constant_slots.h"
-#include "driver/frame_test_util.h"
-#include "driver/frontend_services.h"
+#include "driver/base/frame_test_util.h"
+#include "front/scan/records.h"
 #include "driver/data/static_data.h"
 #include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"

@@ -12,7 +12,7 @@
 #include "driver/base/developer_options.h"
 #include "driver/base/diagnostics.h"
 #include "driver/frontend_phases.h"
-#include "driver/frontend_services.h"
+#include "front/scan/records.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/il_dump.h"

@@ -6,7 +6,7 @@
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "driver/frontend_services.h"
+#include "front/scan/records.h"
 #include "front/const/diagnostic_api.h"
 #include "il/records.h"
 #include "par/opt_messages.h"
