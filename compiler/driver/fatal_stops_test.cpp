@@ -1,55 +1,35 @@
-// The fatal stops of the diagnostics with the frame's hooks: the LIST phase
-// (which prints and counts the unit's messages) and the internal-error
-// notice.
+// The internal-error stop with the frame's hooks: the notice follows the
+// message.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "driver/base/diagnostics.h"
-#include "driver/base/diagnostics_fixture.h"
+#include "driver/base/frame_test_util.h"
+#include "driver/base/unit_entry.h"
 #include "driver/compile_loop.h"
 
 namespace rzq::driver {
 namespace {
 
-class FatalStops : public frame_test::Diagnostics {
+class FatalStops : public frame_test::FrameFixture {
 protected:
     void SetUp() override {
-        Diagnostics::SetUp();
+        FrameFixture::SetUp();
         install_frame_hooks();
+        std::memcpy(context_.phase_name, "FE1 ", 5);
+        context_.current_options->long_message_texts = 0;
+        context_.source_name = "t.f90";
+        unit_.name = "P";
+        unit_.name_length = 1;
+        context_.current_unit = &unit_;
+        context_.unit_list = &unit_;
     }
+
+    UnitEntry unit_{};
 };
-
-TEST_F(FatalStops, ErrorLimitStopsAfterTheLastAllowedSerious) {
-    context_.current_options->error_limit = 3;
-    EXPECT_EXIT(
-        {
-            context_.message_stream = stderr;
-            queue(1431, 1, 0, "t.f90", "a");
-            queue(1431, 2, 0, "t.f90", "b");
-            queue(1048, 3, 0, "t.f90");
-            std::fprintf(stderr, "<two>\n");
-            queue(1431, 4, 0, "t.f90", "c");
-            std::fprintf(stderr, "<not reached>\n");
-        },
-        ::testing::ExitedWithCode(1),
-        "<two>\nFortran error message:\n"
-        "(  rzq1[0-9]+i-[sw]  \"t.f90\", line [0-9]: [^\n]*\n){4}"
-        "  rzq0102i-u  \"t.f90\", line 4: The number of serious errors has reached the limit[^\n]*\n"
-        "Encountered 4 errors, 1 warning, 0 informations in file t.f90.\n$");
-}
-
-TEST_F(FatalStops, FatalUnitErrorEndsWithItsStatus) {
-    EXPECT_EXIT(
-        {
-            context_.message_stream = stderr;
-            report_fatal_unit_error(8694, nullptr, nullptr);
-        },
-        ::testing::ExitedWithCode(8694 & 0xff), "Encountered 1 error");
-}
 
 TEST_F(FatalStops, InternalErrorNamesPhaseAndDetail) {
     struct {

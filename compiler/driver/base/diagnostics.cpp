@@ -25,8 +25,13 @@ char g_last_letter = 0;
 void finish_message_groups(UnitEntry* unit) {
     if (diagnostic_hooks.finish_message_groups) diagnostic_hooks.finish_message_groups(unit);
 }
+// Without the frame's LIST phase the unit's messages are printed as it
+// prints them.
 void list_unit() {
-    if (diagnostic_hooks.list_unit) diagnostic_hooks.list_unit();
+    if (diagnostic_hooks.list_unit)
+        diagnostic_hooks.list_unit();
+    else if (!ctx().out_of_order)
+        print_unit_messages();
 }
 void print_phase_banner() {
     if (diagnostic_hooks.print_phase_banner) diagnostic_hooks.print_phase_banner();

@@ -103,13 +103,14 @@ struct SubprogramDescription {
 };
 
 // What the message queue and the fatal stops ask of the frame and the front
-// end, set at start-up. A hook left null is skipped.
+// end, set at start-up. A hook left null is skipped, except where told.
 struct DiagnosticHooks {
     // False when the record is not one the front end describes.
     bool (*describe_subprogram)(const void* record, SubprogramDescription& out);
     // Names the unit's message groups after their subprograms.
     void (*finish_message_groups)(UnitEntry* unit);
-    // The LIST phase: prints the current unit's messages.
+    // The LIST phase: prints the current unit's messages (null: the messages
+    // are printed without the phase).
     void (*list_unit)();
     void (*print_phase_banner)();
     void (*print_internal_error_notice)();

@@ -10,13 +10,75 @@
 
 #include "driver/base/catalogues.h"
 #include "driver/base/command_line.h"
-#include "driver/base/diagnostics_fixture.h"
+#include "driver/base/frame_test_util.h"
+#include "driver/base/unit_entry.h"
 
 namespace rzq::driver {
 namespace {
 
-using frame_test::Diagnostics;
+class Diagnostics : public frame_test::FrameFixture {
+protected:
+    void SetUp() override {
+        FrameFixture::SetUp();
+        std::memcpy(context_.phase_name, "FE1 ", 5);
+        context_.current_options->long_message_texts = 0;
+        context_.source_name = "t.f90";
+        add_file("t.f90");
+        add_file("inc.h");
+        unit_.name = "P";
+        unit_.name_length = 1;
+        context_.current_unit = &unit_;
+        context_.unit_list = &unit_;
+    }
 
+    void add_file(const char* name) {
+        std::size_t n = std::strlen(name);
+        auto* e = static_cast<SourceFileEntry*>(permanent_alloc(offsetof(SourceFileEntry, name) + n + 1));
+        e->name_length = static_cast<std::uint16_t>(n);
+        std::memcpy(e->name, name, n + 1);
+        if (context_.last_source_file)
+            context_.last_source_file->next = e;
+        else
+            context_.source_files = e;
+        context_.last_source_file = e;
+    }
+
+    void queue(int number, int line, int column, const char* file = "t.f90",
+               const char* insert = nullptr) {
+        DiagnosticRecord r{};
+        r.number = static_cast<std::uint16_t>(number);
+        r.line = line;
+        r.column = static_cast<std::uint16_t>(column);
+        if (file) {
+            r.file_name = file;
+            r.file_name_length = static_cast<std::uint16_t>(std::strlen(file));
+        }
+        if (insert) {
+            r.insert_count = 1;
+            r.inserts[0] = insert;
+        }
+        queue_unit_message(r);
+    }
+
+    std::string text(int number) {
+        char digits[5];
+        std::snprintf(digits, sizeof digits, "%04d", number);
+        return lookup_message_text(digits) + 2;
+    }
+
+    char letter(int number) {
+        char digits[5];
+        std::snprintf(digits, sizeof digits, "%04d", number);
+        return lookup_message_text(digits)[0];
+    }
+
+    std::string printed() {
+        print_unit_messages();
+        return messages();
+    }
+
+    UnitEntry unit_{};
+};
 
 TEST_F(Diagnostics, MessageIdentifiers) {
     struct {
@@ -221,6 +283,34 @@ TEST_F(Diagnostics, FileErrorNamesTheFileAndTheSystemError) {
             report_file_error("a.obj");
         },
         ::testing::ExitedWithCode(1), "^qcx: a.obj: No such file or directory\n$");
+}
+
+TEST_F(Diagnostics, ErrorLimitStopsAfterTheLastAllowedSerious) {
+    context_.current_options->error_limit = 3;
+    EXPECT_EXIT(
+        {
+            context_.message_stream = stderr;
+            queue(1431, 1, 0, "t.f90", "a");
+            queue(1431, 2, 0, "t.f90", "b");
+            queue(1048, 3, 0, "t.f90");
+            std::fprintf(stderr, "<two>\n");
+            queue(1431, 4, 0, "t.f90", "c");
+            std::fprintf(stderr, "<not reached>\n");
+        },
+        ::testing::ExitedWithCode(1),
+        "<two>\nFortran error message:\n"
+        "(  rzq1[0-9]+i-[sw]  \"t.f90\", line [0-9]: [^\n]*\n){4}"
+        "  rzq0102i-u  \"t.f90\", line 4: The number of serious errors has reached the limit[^\n]*\n"
+        "Encountered 4 errors, 1 warning, 0 informations in file t.f90.\n$");
+}
+
+TEST_F(Diagnostics, FatalUnitErrorEndsWithItsStatus) {
+    EXPECT_EXIT(
+        {
+            context_.message_stream = stderr;
+            report_fatal_unit_error(8694, nullptr, nullptr);
+        },
+        ::testing::ExitedWithCode(8694 & 0xff), "Encountered 1 error");
 }
 
 }  // namespace
