@@ -8,10 +8,10 @@
 #include <string>
 
 #include "back/constant_slots.h"
-#include "driver/frame_test_util.h"
+#include "driver/base/frame_test_util.h"
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
-#include "front/scan/records.h"
+#include "driver/base/unit_entry.h"
 #include "back/layout_state.h"
 #include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"

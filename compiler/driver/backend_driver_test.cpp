@@ -12,11 +12,10 @@
 
 #include "driver/compile_loop.h"
 #include "driver/base/developer_options.h"
-#include "driver/base/pending_services.h"
 #include "driver/data/data_emitter.h"
 #include "driver/data/static_data.h"
-#include "driver/frame_test_util.h"
-#include "driver/frontend_services.h"
+#include "driver/base/frame_test_util.h"
+#include "front/scan/records.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"

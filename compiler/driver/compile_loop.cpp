@@ -18,9 +18,10 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "driver/frontend_phases.h"
-#include "driver/frontend_services.h"
+#include "driver/base/listing.h"
 #include "driver/base/option_block.h"
-#include "driver/base/pending_services.h"
+#include "driver/base/option_lines.h"
+#include "driver/base/unit_entry.h"
 #include "driver/base/source_input.h"
 #include "platform/platform.h"
 
@@ -385,6 +386,7 @@ void compiler_main(int argc, char** argv) {
     static CompilerContext context;
     static WorkArea areas[kWorkAreaCount];
     create_context(&context, areas, 16, "qcx");
+    install_frame_hooks();
     CompilerContext& c = ctx();
     mode_t mask = ::umask(0);
     ::umask(mask);

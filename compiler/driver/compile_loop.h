@@ -18,6 +18,10 @@ struct ListModeFile {
 
 [[noreturn]] void compiler_main(int argc, char** argv);
 
+// Sets what the services ask of the frame and the phases: the diagnostic
+// hooks and the phases' -z word handlers.
+void install_frame_hooks();
+
 void set_tool_directories(const char* program_path);
 void scan_nosignal_option(int argc, char** argv);
 void install_signal_handlers();

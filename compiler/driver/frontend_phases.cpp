@@ -10,16 +10,20 @@
 #include "driver/compile_loop.h"
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "driver/frontend_services.h"
-#include "driver/base/pending_services.h"
+#include "driver/base/listing.h"
+#include "driver/data/static_data.h"
+#include "front/scan/fe0.h"
+#include "front/scan/fe1.h"
+#include "front/sema/fe2.h"
+#include "lower/fe3.h"
 
 namespace rzq::driver {
 
 const FrontendPhase frontend_phase_table[kFrontendPhaseCount] = {
-    {fe0_run, "FE0 ", 0x10000000},
-    {fe1_run, "FE1 ", 0x80000000},
-    {fe2_run, "FE2 ", 0x40000000},
-    {fe3_run, "FE3 ", 0x20000000},
+    {scan::fe0_run, "FE0 ", 0x10000000},
+    {scan::fe1_run, "FE1 ", 0x80000000},
+    {sema::fe2_run, "FE2 ", 0x40000000},
+    {lower::fe3_run, "FE3 ", 0x20000000},
     {list_phase, "LIST", 0x00000001},
 };
 
@@ -44,6 +48,17 @@ bool whole_file_copy() {
     const OptionBlock* o = ctx().current_options;
     return o && o->whole_file_scan;
 }
+
+// The cross-unit mode keeps no saved front-end unit states: a unit has none
+// to restore.
+const SavedUnitState* find_saved_unit_state(const UnitEntry&) { return nullptr; }
+void restore_unit_state(const SavedUnitState*) {}
+
+// Record dumps of the trace output: the work areas, the record tree and the
+// cross references print nothing after their headers.
+void dump_work_area(const WorkArea*) {}
+void dump_record_tree() {}
+void dump_cross_references() {}
 
 void close_message_area_keeping() { close_work_area(ctx().areas[kMessageArea], 1); }
 
@@ -206,11 +221,6 @@ void compile_saved_unit() {
     c.unit_time = 0;
 }
 
-void restore_option_block() {
-    CompilerContext& c = ctx();
-    *c.current_options = *c.saved_options;
-}
-
 void release_unit_areas(int all) {
     CompilerContext& c = ctx();
     struct {
@@ -250,11 +260,11 @@ void list_phase() {
     const OptionBlock* o = c.current_options;
     UnitEntry* unit = c.current_unit;
     if (o && o->show_unit_names && unit && !c.out_of_order) {
-        const StatementRecord* first = unit->statements;
-        while (first && (first->flags & kStatementNotFirst)) first = first->next;
+        const scan::LineRecord* first = unit->statements;
+        while (first && (first->flags & scan::kStatementNotFirst)) first = first->next;
         if (first && c.split_mode) {
             first = first->next;
-            while (first && (first->flags & kStatementNotFirst)) first = first->next;
+            while (first && (first->flags & scan::kStatementNotFirst)) first = first->next;
         }
         std::fprintf(message_stream(), "Compiling program unit %s at line %d:\n", unit_name(),
                      first ? first->line : 0);

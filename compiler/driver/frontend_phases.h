@@ -26,7 +26,6 @@ extern const FrontendPhase frontend_phase_table[kFrontendPhaseCount];
 void run_frontend_phase(int index);
 void compile_program_unit();
 void compile_saved_unit();
-void restore_option_block();
 void release_unit_areas(int all);
 void finish_message_groups(UnitEntry* unit);
 void list_phase();

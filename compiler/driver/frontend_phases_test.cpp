@@ -8,8 +8,8 @@
 
 #include "driver/compile_loop.h"
 #include "driver/base/diagnostics.h"
-#include "driver/frame_test_util.h"
-#include "driver/frontend_services.h"
+#include "driver/base/frame_test_util.h"
+#include "front/scan/records.h"
 #include "driver/base/source_input.h"
 
 namespace rzq::driver {
@@ -96,9 +96,9 @@ TEST_F(FrontendPhases, SeriousUnitSkipsFe3) {
 }
 
 TEST_F(FrontendPhases, ShowsTheUnitNameAtItsFirstStatement) {
-    StatementRecord s3{nullptr, 0, 9};
-    StatementRecord s2{&s3, 0, 5};
-    StatementRecord s1{&s2, 0x10, 2};
+    scan::LineRecord s3{nullptr, 0, 9};
+    scan::LineRecord s2{&s3, 0, 5};
+    scan::LineRecord s1{&s2, 0x10, 2};
     UnitEntry unit{};
     unit.name = "ALPHA";
     unit.statements = &s1;

@@ -17,7 +17,7 @@
 #include "driver/compile_loop.h"
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "driver/frontend_services.h"
+#include "driver/base/unit_entry.h"
 
 using namespace rzq::driver;
 
@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     static CompilerContext context;
     static WorkArea areas[kWorkAreaCount];
     create_context(&context, areas, 16, "qcx");
+    install_frame_hooks();
     scan_nosignal_option(argc, argv);
     install_signal_handlers();
     set_tool_directories(argv[0]);

@@ -7,7 +7,7 @@
 
 namespace rzq::lower {
 
-// The phase routine (the frame's fe3_run calls it).
+// The FE3 phase.
 void fe3_run();
 void fe3_lower_compile_unit();
 void fe3_lower_unit_tree(Pud* first);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/base/developer_options.h"
 #include "opt/opt_test_support.h"
 
 namespace rzq::opt {
@@ -75,12 +74,6 @@ TEST_F(MpaSwitchesTest, ParsingStopsAfterAWord) {
     MPA_parse_options("ncse_max_oud=7Z5");
     EXPECT_EQ(mpa_switches().cse_max_oud, 7);
     EXPECT_EQ(mpa_switches().mpa_sysdbg_mask, 0u);
-}
-
-TEST_F(MpaSwitchesTest, TheDeveloperOptionReachesTheParser) {
-    driver::MPA_parse_options("Z7x20");
-    EXPECT_EQ(mpa_switches().mpa_sysdbg_mask, 7u);
-    EXPECT_EQ(mpa_switches().mpa_skip_mask, 0x20u);
 }
 
 TEST_F(MpaSwitchesTest, FlagsFollowTheFirstUnitsLevel) {

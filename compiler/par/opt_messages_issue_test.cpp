@@ -7,6 +7,7 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "driver/base/option_block.h"
+#include "front/scan/records.h"
 #include "front/const/diagnostic_api.h"
 #include "front/scan/records.h"
 #include "il/records.h"

@@ -8,7 +8,7 @@
 #include "driver/base/catalogue_format.h"
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "driver/base/pending_services.h"
+#include "driver/base/listing.h"
 #include "platform/platform.h"
 
 namespace rzq::driver {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "driver/base/catalogue_format.h"
-#include "driver/frame_test_util.h"
+#include "driver/base/frame_test_util.h"
 
 namespace rzq::driver {
 namespace {

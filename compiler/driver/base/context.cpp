@@ -74,6 +74,11 @@ void create_context(CompilerContext* context, WorkArea* area_records, int includ
     for (int i = 0; i < kWorkAreaCount; ++i) c.areas[i] = &area_records[i];
 }
 
+void restore_option_block() {
+    CompilerContext& c = ctx();
+    *c.current_options = *c.saved_options;
+}
+
 void* virtual_alloc(std::size_t size) {
     void* p = platform::reserve_memory(size);
     if (!p) return nullptr;

@@ -16,7 +16,7 @@ struct SourceFileEntry;     // driver/command_line.h
 struct IncludeDirectory;    // driver/command_line.h
 struct ManagedItemRecord;   // driver/command_line.h
 struct ManagedReference;    // driver/command_line.h
-struct UnitEntry;           // driver/frontend_services.h
+struct UnitEntry;           // driver/base/unit_entry.h
 struct CompileUnit;         // the CUD made by FE1
 struct SavedUnitState;      // saved front-end unit states
 struct ListModeFile;        // a source file of list mode
@@ -221,6 +221,8 @@ inline CompilerContext& ctx() { return *g_context; }
 // Stores the context in g_context and sets its start values.
 void create_context(CompilerContext* context, WorkArea* area_records, int include_limit,
                     const char* command_name);
+// The current options go back to the saved (the file's) options.
+void restore_option_block();
 
 // Permanent storage (lives until exit), zeroed, in multiples of 8 bytes.
 void* permanent_alloc(std::size_t size);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "driver/frame_test_util.h"
+#include "driver/base/frame_test_util.h"
 
 namespace rzq::driver {
 namespace {

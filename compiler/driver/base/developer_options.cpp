@@ -3,21 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "back/code_output.h"
-#include "back/data_emitter.h"
-#include "back/fra_phase.h"
-#include "back/frames.h"
-#include "back/gs_phase.h"
-#include "back/ra/register_allocation.h"
-#include "back/sse2_phase.h"
-#include "back/storage_layout.h"
-#include "back/ie/ie.h"
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
-#include "il/il_dump.h"
-#include "opt/mpb/mpb_options.h"
-#include "opt/switches.h"
-#include "par/prl_options.h"
 
 namespace rzq::driver {
 
@@ -26,12 +13,15 @@ CheckState check_state{};
 
 namespace {
 
+constexpr int kZoptionCount = 33;
+constexpr int kDbgWord = 5;
+
 struct ZWord {
     const char* word;
     std::size_t length;
 };
 
-constexpr ZWord zoption_table[33] = {
+constexpr ZWord zoption_table[kZoptionCount] = {
     {"dump", 4},  {"com", 3},     {"options", 7}, {"fe", 2},     {"debug", 5},  {"dbg", 3},
     {"opt", 3},   {"file", 4},    {"nodebug", 7}, {"src", 3},    {"ze", 2},     {"noAm", 4},
     {"ffe", 3},   {"noinline", 8}, {"mpa", 3},    {"alo", 3},    {"ie", 2},     {"mpb", 3},
@@ -40,13 +30,12 @@ constexpr ZWord zoption_table[33] = {
     {"check", 5}, {"obe", 3},     {"zzz", 3},
 };
 
-constexpr DeveloperWordHandler zoption_handlers[21] = {
-    parse_zffe_option, parse_znoinline_option, MPA_parse_options, alo_options,
-    IE_parse_options,  MPB_parse_options,      ra_options,        sa_options,
-    co_options,        ilo_options,            gs_options,        fra_options,
-    sse2_options,      rah_parse_options,      ran_parse_options, palo_options,
-    PRL_parse_options, obj_options,            parse_zcheck_option, obe_options,
-    parse_zzzz_option,
+// The handlers by word: the services' own, and those the frame sets.
+DeveloperWordHandler zoption_handlers[kZoptionCount] = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, parse_zffe_option, parse_znoinline_option, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, parse_zcheck_option, nullptr, nullptr,
 };
 
 void select_dump(const char* value) {
@@ -87,13 +76,13 @@ constexpr Checkpoint kCheckpoints[kCheckpointCount] = {
 }  // namespace
 
 void parse_developer_option(const char* text) {
-    for (int i = 0; i < 33; ++i) {
+    for (int i = 0; i < kZoptionCount; ++i) {
         const ZWord& z = zoption_table[i];
         if (std::strncmp(text, z.word, z.length) != 0) continue;
         const char* after = text + z.length;
         if (i >= 12) {
             if (*after != '=') continue;
-            zoption_handlers[i - 12](after + 1);
+            if (zoption_handlers[i]) zoption_handlers[i](after + 1);
             return;
         }
         const char* value = *after ? after + 1 : after;
@@ -107,7 +96,9 @@ void parse_developer_option(const char* text) {
             case 2: developer_switches.option_lines_trace = 1; break;
             case 3: c.fe_trace_level = decimal_value(value); break;
             case 4: c.z_debug = 1; break;
-            case 5: parse_zdbg_option(value); break;
+            case kDbgWord:
+                if (zoption_handlers[kDbgWord]) zoption_handlers[kDbgWord](value);
+                break;
             case 8: c.z_nodebug = 1; break;
             case 9: developer_switches.src = 1; break;
             case 10:
@@ -205,25 +196,9 @@ void parse_zcheck_option(const char* text) {
     }
 }
 
-void MPA_parse_options(const char* value) { opt::MPA_parse_options(value); }
-void MPB_parse_options(const char* value) { opt::MPB_parse_options(value); }
-// The back-end phases' words, each passed to its phase's handler (RAH takes none).
-void alo_options(const char* value) { back::alo_options(value); }
-void IE_parse_options(const char* value) { back::ie::IE_parse_options(value); }
-void ra_options(const char* value) { back::ra::ra_options(value); }
-void sa_options(const char* value) { back::sa_options(value); }
-void co_options(const char* value) { back::co_options(value); }
-void ilo_options(const char* value) { back::ilo_options(value); }
-void gs_options(const char* value) { back::gs_options(value); }
-void fra_options(const char* value) { back::fra_options(value); }
-void sse2_options(const char* value) { back::sse2_options(value); }
-void rah_parse_options(const char*) {}
-void ran_parse_options(const char*) {}
-void palo_options(const char* value) { back::palo_options(value); }
-void PRL_parse_options(const char* value) { par::PRL_parse_options(value); }
-void obj_options(const char*) {}
-void obe_options(const char* value) { back::obe_options(value); }
-void parse_zdbg_option(const char* value) { il::parse_zdbg_option(value); }
-void parse_zzzz_option(const char*) {}
+void set_developer_word_handler(const char* word, DeveloperWordHandler handler) {
+    for (int i = 0; i < kZoptionCount; ++i)
+        if (std::strcmp(zoption_table[i].word, word) == 0) zoption_handlers[i] = handler;
+}
 
 }  // namespace rzq::driver

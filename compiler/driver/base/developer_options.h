@@ -33,26 +33,10 @@ struct CheckState {
 };
 extern CheckState check_state;
 
-// Word handlers of the phases that own them. Each takes the value text.
+// The handler of a -z word; it takes the value text.
 using DeveloperWordHandler = void (*)(const char* value);
-void MPA_parse_options(const char* value);
-void alo_options(const char* value);
-void IE_parse_options(const char* value);
-void MPB_parse_options(const char* value);
-void ra_options(const char* value);
-void sa_options(const char* value);
-void co_options(const char* value);
-void ilo_options(const char* value);
-void gs_options(const char* value);
-void fra_options(const char* value);
-void sse2_options(const char* value);
-void rah_parse_options(const char* value);
-void ran_parse_options(const char* value);
-void palo_options(const char* value);
-void PRL_parse_options(const char* value);
-void obj_options(const char* value);
-void obe_options(const char* value);
-void parse_zdbg_option(const char* value);
-void parse_zzzz_option(const char* value);
+// Sets the handler of a phase's -z word ("mpa", "ie", "dbg", ...); the frame
+// sets them at start-up. A word with no handler is accepted and does nothing.
+void set_developer_word_handler(const char* word, DeveloperWordHandler handler);
 
 }  // namespace rzq::driver

@@ -9,18 +9,39 @@
 
 #include "driver/base/catalogues.h"
 #include "driver/base/command_line.h"
-#include "driver/compile_loop.h"
 #include "driver/base/context.h"
-#include "driver/frontend_phases.h"
-#include "driver/frontend_services.h"
-#include "driver/base/pending_services.h"
+#include "driver/base/listing.h"
+#include "driver/base/unit_entry.h"
 #include "platform/platform.h"
 
 namespace rzq::driver {
 
+DiagnosticHooks diagnostic_hooks{};
+
 namespace {
 
 char g_last_letter = 0;
+
+void finish_message_groups(UnitEntry* unit) {
+    if (diagnostic_hooks.finish_message_groups) diagnostic_hooks.finish_message_groups(unit);
+}
+// Without the frame's LIST phase the unit's messages are printed as it
+// prints them.
+void list_unit() {
+    if (diagnostic_hooks.list_unit)
+        diagnostic_hooks.list_unit();
+    else if (!ctx().out_of_order)
+        print_unit_messages();
+}
+void print_phase_banner() {
+    if (diagnostic_hooks.print_phase_banner) diagnostic_hooks.print_phase_banner();
+}
+void print_internal_error_notice() {
+    if (diagnostic_hooks.print_internal_error_notice) diagnostic_hooks.print_internal_error_notice();
+}
+void delete_failed_module_files() {
+    if (diagnostic_hooks.delete_failed_module_files) diagnostic_hooks.delete_failed_module_files();
+}
 
 const char* command_name() {
     const char* n = ctx().command_name;
@@ -178,6 +199,10 @@ void print_numbered_message(const char* number, const char* insert1, const char*
         if (c.information_stream) write_information_end();
         end_run(1);
     }
+}
+
+bool describe_subprogram(const void* record, SubprogramDescription& out) {
+    return diagnostic_hooks.describe_subprogram && diagnostic_hooks.describe_subprogram(record, out);
 }
 
 int queue_unit_message(const DiagnosticRecord& record) {
@@ -545,7 +570,7 @@ void report_fatal_error(int code, long detail) {
         print_line(printable(lookup_message_text(digits)), true);
         if (c.current_unit) {
             finish_message_groups(c.current_unit);
-            run_frontend_phase(kListPhase);
+            list_unit();
         }
     }
     if (c.information_stream) write_information_end();
@@ -571,7 +596,7 @@ void report_fatal_unit_error(int number, const SourcePosition* symbol, const voi
         c.current_unit->level = kLevelFatal;
         if (c.highest_level < kLevelFatal) c.highest_level = kLevelFatal;
     }
-    run_frontend_phase(kListPhase);
+    list_unit();
     if (c.information_stream) write_information_end();
     delete_failed_module_files();
     print_summary();
@@ -581,7 +606,7 @@ void report_fatal_unit_error(int number, const SourcePosition* symbol, const voi
 void stop_at_error_limit() {
     CompilerContext& c = ctx();
     if (c.current_unit) finish_message_groups(c.current_unit);
-    run_frontend_phase(kListPhase);
+    list_unit();
     std::FILE* out = message_stream();
     bool managed_target = managed();
     char id[16];

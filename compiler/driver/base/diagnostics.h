@@ -93,4 +93,32 @@ int is_suppressed_message(int number);
 // Ends the process with the status (long statuses through the platform).
 [[noreturn]] void end_run(int status);
 
+// What the message queue needs of a subprogram record (the diagnostic
+// context object).
+struct SubprogramDescription {
+    const char* name;
+    std::uint8_t kind;
+    bool generated;
+    std::int32_t first_line;
+};
+
+// What the message queue and the fatal stops ask of the frame and the front
+// end, set at start-up. A hook left null is skipped, except where told.
+struct DiagnosticHooks {
+    // False when the record is not one the front end describes.
+    bool (*describe_subprogram)(const void* record, SubprogramDescription& out);
+    // Names the unit's message groups after their subprograms.
+    void (*finish_message_groups)(UnitEntry* unit);
+    // The LIST phase: prints the current unit's messages (null: the messages
+    // are printed without the phase).
+    void (*list_unit)();
+    void (*print_phase_banner)();
+    void (*print_internal_error_notice)();
+    void (*delete_failed_module_files)();
+};
+extern DiagnosticHooks diagnostic_hooks;
+
+// The hook's answer; false when none is set.
+bool describe_subprogram(const void* record, SubprogramDescription& out);
+
 }  // namespace rzq::driver

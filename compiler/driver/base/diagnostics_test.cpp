@@ -10,8 +10,8 @@
 
 #include "driver/base/catalogues.h"
 #include "driver/base/command_line.h"
-#include "driver/frame_test_util.h"
-#include "driver/frontend_services.h"
+#include "driver/base/frame_test_util.h"
+#include "driver/base/unit_entry.h"
 
 namespace rzq::driver {
 namespace {
@@ -311,30 +311,6 @@ TEST_F(Diagnostics, FatalUnitErrorEndsWithItsStatus) {
             report_fatal_unit_error(8694, nullptr, nullptr);
         },
         ::testing::ExitedWithCode(8694 & 0xff), "Encountered 1 error");
-}
-
-TEST_F(Diagnostics, InternalErrorNamesPhaseAndDetail) {
-    struct {
-        const char* phase;
-        long detail;
-        const char* expect;
-    } cases[] = {
-        {"FE1 ", 999, "code=999, current substep name=FE1\\."},
-        {"IE  ", 0x84001a, "code=84001a, current substep name=IE\\."},
-    };
-    for (auto& c : cases) {
-        std::memcpy(context_.phase_name, c.phase, 5);
-        EXPECT_EXIT(
-            {
-                context_.message_stream = stderr;
-                ::dup2(2, 1);
-                report_fatal_error(101, c.detail);
-            },
-            ::testing::ExitedWithCode(1),
-            std::string("^Fortran diagnostic messages: program name\\(P\\)\n  rzq0101i-u  "
-                        "Internal compiler error\\. Detailed ") +
-                c.expect + "\n\nInternal compiler error\\.\nPlease forward the code to:\n");
-    }
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "driver/base/diagnostics.h"
-#include "driver/frame_test_util.h"
-#include "driver/frontend_services.h"
+#include "driver/base/frame_test_util.h"
+#include "driver/base/unit_entry.h"
 
 namespace rzq::driver {
 namespace {

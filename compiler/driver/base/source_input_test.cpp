@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/base/command_line.h"
-#include "driver/frame_test_util.h"
+#include "driver/base/frame_test_util.h"
 
 namespace rzq::driver {
 namespace {

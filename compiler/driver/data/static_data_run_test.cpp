@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "driver/compiler_run_fixture.h"
+#include "driver/base/compiler_run_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/data/data_emitter.h"
-#include "driver/frame_test_util.h"
+#include "driver/base/frame_test_util.h"
 #include "il/constants.h"
 #include "il/il_test_support.h"
 #include "il/storage_refs.h"

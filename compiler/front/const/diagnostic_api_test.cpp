@@ -10,7 +10,8 @@
 #include <string>
 
 #include "driver/base/context.h"
-#include "driver/frontend_services.h"
+#include "driver/base/context.h"
+#include "driver/base/unit_entry.h"
 #include "driver/base/option_block.h"
 #include "front/const/fatal_test_util.h"
 

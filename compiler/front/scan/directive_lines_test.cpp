@@ -209,7 +209,7 @@ TEST(FindStatementEnd, CarriesTheCharacterContext) {
 
 // ---- through the frame's source input ---------------------------------------
 
-#include "driver/frame_test_util.h"
+#include "driver/base/frame_test_util.h"
 #include "driver/base/source_input.h"
 
 namespace rzq::scan {

@@ -10,8 +10,6 @@
 
 #include "driver/base/command_line.h"
 #include "driver/base/context.h"
-#include "driver/frontend_phases.h"
-#include "driver/frontend_services.h"
 #include "front/scan/fe0.h"
 #include "front/scan/lines.h"
 #include "front/scan/units.h"
@@ -198,19 +196,14 @@ UnitEntry* fe0_scan(LineSource& source, const driver::OptionBlock& block, const 
     return units;
 }
 
-}  // namespace rzq::scan
-
-namespace rzq::driver {
-
 void fe0_run() {
-    using namespace rzq::scan;
     CompilerContext& c = ctx();
     if (!c.whole_file && !hand_out.units.empty()) {
         hand_out_next();
         return;
     }
-    open_work_area(c.areas[kScratchArea], 0, 4, kPageArea);
-    open_work_area(c.areas[kFileArea], 0, 4, kPageArea);
+    driver::open_work_area(c.areas[driver::kScratchArea], 0, 4, driver::kPageArea);
+    driver::open_work_area(c.areas[driver::kFileArea], 0, 4, driver::kPageArea);
     c.current_unit = nullptr;
     UnitHooks hooks;
     hooks.allocate = &allocate;
@@ -223,7 +216,7 @@ void fe0_run() {
     if (c.module_directory || c.whole_file) order_units_by_use(units, keep_case);
     else
         for (UnitEntry* u = units; u; u = u->next) u->order = 0;
-    close_work_area(c.areas[kScratchArea], 1);
+    driver::close_work_area(c.areas[driver::kScratchArea], 1);
     c.end_of_source = 1;
     if (c.whole_file) {
         UnitEntry** link = &c.unit_list;
@@ -240,4 +233,4 @@ void fe0_run() {
     hand_out_next();
 }
 
-}  // namespace rzq::driver
+}  // namespace rzq::scan

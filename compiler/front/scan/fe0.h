@@ -23,6 +23,10 @@ struct UnitHooks {
     const driver::OptionBlock* options = nullptr;
 };
 
+// The FE0 phase: the frame's source into the unit list of the context
+// (whole-file mode) or the next unit of the file into the current unit.
+void fe0_run();
+
 // Reads the whole input into the unit list (in source order).
 driver::UnitEntry* fe0_scan(LineSource& source, const driver::OptionBlock& block, const UnitHooks& hooks);
 

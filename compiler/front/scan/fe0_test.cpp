@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/frame_test_util.h"
-#include "driver/frontend_services.h"
+#include "driver/base/frame_test_util.h"
+#include "front/scan/records.h"
 #include "driver/base/source_input.h"
 #include "front/scan/unit_test_util.h"
 #include "front/scan/units.h"
@@ -176,7 +176,7 @@ protected:
 
 TEST_F(Fe0Phase, WholeFileModeLeavesTheOrderedList) {
     open_source(kModules, true);
-    driver::fe0_run();
+    scan::fe0_run();
     EXPECT_EQ(context_.end_of_source, 1);
     std::vector<int> orders;
     for (driver::UnitEntry* u = context_.unit_list; u; u = u->next) {
@@ -192,7 +192,7 @@ TEST_F(Fe0Phase, ModuleDirectoryWithoutWholeFileHandsOutEveryUnitInOrder) {
     std::vector<std::string> names;
     for (int run = 0; run < 5 && !context_.end_of_source; ++run) {
         context_.current_unit = nullptr;
-        driver::fe0_run();
+        scan::fe0_run();
         ASSERT_NE(context_.current_unit, nullptr);
         EXPECT_EQ(context_.current_unit->next, nullptr);
         names.push_back(context_.current_unit->name);
@@ -205,7 +205,7 @@ TEST_F(Fe0Phase, UnitAtATimeHandsOutUnitsInSourceOrder) {
     open_source("subroutine s\nend\nsubroutine t\nend\n", false);
     std::vector<std::string> names;
     for (int run = 0; run < 5 && !context_.end_of_source; ++run) {
-        driver::fe0_run();
+        scan::fe0_run();
         names.push_back(context_.current_unit->name);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"S", "T"}));

@@ -7,8 +7,7 @@
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "driver/frontend_services.h"
-#include "driver/base/pending_services.h"
+#include "driver/base/listing.h"
 #include "front/const/constant_nodes.h"
 #include "front/scan/lines.h"
 #include "front/const/diagnostic_api.h"
@@ -772,25 +771,21 @@ void Fe1Unit::drop_definitions() {
     definitions_.clear();
 }
 
-}  // namespace rzq::scan
-
-namespace rzq::driver {
-
 namespace {
 
 // Messages go to the unit's queue through the diagnostic services.
-class QueueSink : public scan::Fe1Sink {
+class QueueSink : public Fe1Sink {
 public:
     void listing_line(const std::string& line) override {
         std::string buffer = line;
-        write_listing_line(buffer.data(), buffer.size());
+        driver::write_listing_line(buffer.data(), buffer.size());
     }
-    void fe1_message(const scan::Fe1Message& m) override {
-        const char* insert = m.insert.empty() ? nullptr : permanent_string(m.insert.c_str());
-        const char* insert2 = m.insert2.empty() ? nullptr : permanent_string(m.insert2.c_str());
+    void fe1_message(const Fe1Message& m) override {
+        const char* insert = m.insert.empty() ? nullptr : driver::permanent_string(m.insert.c_str());
+        const char* insert2 = m.insert2.empty() ? nullptr : driver::permanent_string(m.insert2.c_str());
         // A second insert stands in its place even after an empty first one.
         const int count = insert2 ? 2 : insert ? 1 : 0;
-        if (insert2 && !insert) insert = permanent_string("");
+        if (insert2 && !insert) insert = driver::permanent_string("");
         const std::uint32_t forms = count == 2 ? (front::kInsert1Text | front::kInsert2Text) : front::kInsert1Text;
         if (m.statement) {
             front::issue_diagnostic(m.number, &m.statement->position, nullptr, m.line, m.column, count,
@@ -800,12 +795,12 @@ public:
             front::issue_diagnostic(m.number, &at, m.file, 0, 0, count, forms, insert, insert2,
                                     nullptr);
         } else {
-            DiagnosticRecord d{};
+            driver::DiagnosticRecord d{};
             d.number = static_cast<std::uint16_t>(m.number);
             d.insert_count = static_cast<std::uint16_t>(count);
             d.inserts[0] = insert;
             d.inserts[1] = insert2;
-            queue_unit_message(d);
+            driver::queue_unit_message(d);
         }
     }
 };
@@ -816,28 +811,29 @@ public:
 // mode, calling convention and standard types; the unit; then the type chain
 // and the areas closed.
 void fe1_run() {
-    CompilerContext& c = ctx();
-    UnitEntry* unit = c.current_unit;
+    driver::CompilerContext& c = driver::ctx();
+    driver::UnitEntry* unit = c.current_unit;
     if (!unit) return;
-    scan::open_fe1_areas();
-    scan::FrontCompileUnit* cu = scan::start_compile_unit();
-    const OptionBlock& options = c.current_options ? *c.current_options : unit->options;
+    open_fe1_areas();
+    FrontCompileUnit* cu = start_compile_unit();
+    const driver::OptionBlock& options = c.current_options ? *c.current_options : unit->options;
     const bool managed = options.managed_target != 0;
-    const scan::AddressMode address = scan::address_mode_of(options.address_mode);
+    const AddressMode address = address_mode_of(options.address_mode);
     const std::uint8_t convention =
-        scan::default_calling_convention(c.calling_convention_override, managed, options.calling_convention);
+        default_calling_convention(c.calling_convention_override, managed, options.calling_convention);
     QueueSink sink;
-    auto fe1 = std::make_unique<scan::Fe1Unit>(*unit, unit->options, scan::file_name_record(
-                                                   cu->source_name->text(), cu->source_name->length),
-                                               sink);
+    auto fe1 = std::make_unique<Fe1Unit>(*unit, unit->options, file_name_record(
+                                             cu->source_name->text(), cu->source_name->length),
+                                         sink);
     fe1->use_work_areas();
-    const bool extra_kinds = managed || c.ffe_switches[std::strchr(kFfeLetters, 'u') - kFfeLetters] != 0;
-    scan::setup_standard_types(fe1->types, fe1->permanent_area(), address.mode == 2, extra_kinds, true);
+    const bool extra_kinds =
+        managed || c.ffe_switches[std::strchr(driver::kFfeLetters, 'u') - driver::kFfeLetters] != 0;
+    setup_standard_types(fe1->types, fe1->permanent_area(), address.mode == 2, extra_kinds, true);
     fe1->types_ready = true;
     fe1->compile_unit = cu;
     fe1->unit_list = c.unit_list;
-    fe1->skip_body = c.ffe_switches[std::strchr(kFfeLetters, 'e') - kFfeLetters] != 0;
-    scan::ScopeContext& scopes = fe1->scopes;
+    fe1->skip_body = c.ffe_switches[std::strchr(driver::kFfeLetters, 'e') - driver::kFfeLetters] != 0;
+    ScopeContext& scopes = fe1->scopes;
     scopes.use_context = true;
     scopes.unit_options = &unit->options;
     scopes.pass_sink = &fe1->pass_messages();
@@ -846,9 +842,9 @@ void fe1_run() {
     scopes.address_integer_code = address.integer_code;
     scopes.default_calling_convention = convention;
     fe1->run();
-    cu->types = scan::extend_type_chain(fe1->types);
+    cu->types = extend_type_chain(fe1->types);
     fe1.reset();
-    scan::close_fe1_areas();
+    close_fe1_areas();
 }
 
-}  // namespace rzq::driver
+}  // namespace rzq::scan

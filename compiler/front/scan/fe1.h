@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/base/context.h"
 #include "driver/base/option_block.h"
 #include "il/operations.h"
 #include "front/scan/assembly.h"
@@ -19,9 +20,6 @@
 #include "front/scan/references.h"
 #include "front/scan/scopes.h"
 
-namespace rzq::driver {
-struct CompilerContext;
-}
 namespace rzq::front {
 struct FormatStream;
 struct FormatExpressionItem;
@@ -123,6 +121,10 @@ struct LabelItem {
     void* block = nullptr;                      // the block of the defining statement
     LabelMark* mark = nullptr;                  // kind 0 (and, under cross-reference, kind 3)
 };
+
+// The FE1 phase: the current unit of the context into its compile unit's
+// records.
+void fe1_run();
 
 // Writes the module information file of the module unit just parsed.
 void module_file_write(driver::CompilerContext& context);

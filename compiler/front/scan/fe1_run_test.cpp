@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/compiler_run_fixture.h"
+#include "driver/base/compiler_run_fixture.h"
 
 namespace {
 

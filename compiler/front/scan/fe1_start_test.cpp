@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/frame_test_util.h"
-#include "driver/frontend_services.h"
+#include "driver/base/frame_test_util.h"
+#include "front/scan/fe1.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/fatal_test_util.h"
 #include "front/scan/unit_test_util.h"
@@ -39,7 +39,7 @@ protected:
         EXPECT_NE(unit, nullptr);
         context_.unit_list = context_.current_unit = unit;
         context_.source_name = "main.f";
-        driver::fe1_run();
+        scan::fe1_run();
         return reinterpret_cast<FrontCompileUnit*>(context_.compile_unit);
     }
 

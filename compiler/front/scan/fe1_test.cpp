@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "driver/base/context.h"
-#include "driver/frontend_services.h"
+#include "front/scan/records.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/scan/fe0.h"
@@ -935,7 +935,7 @@ TEST_F(Fe1LabelTest, PhaseRoutineMakesTheCompileUnit) {
     driver::UnitEntry* unit = scan("program p\nx = 1\nend\n");
     ASSERT_NE(unit, nullptr);
     context_.current_unit = unit;
-    driver::fe1_run();
+    scan::fe1_run();
     const auto* cud = reinterpret_cast<const il::Cud*>(context_.compile_unit);
     ASSERT_NE(cud, nullptr);
     EXPECT_NE(cud, &unit_context_.cud);
@@ -949,7 +949,7 @@ TEST_F(Fe1LabelTest, PhaseRoutineMakesTheCompileUnit) {
     ASSERT_NE(common.i2_one, nullptr);
     EXPECT_EQ(common.i2_one->type, front::kInteger2);
     // The second run starts a new compile unit with its own constants.
-    driver::fe1_run();
+    scan::fe1_run();
     EXPECT_NE(reinterpret_cast<const il::Cud*>(context_.compile_unit), cud);
     EXPECT_EQ(front::unit_constants().compile_unit, reinterpret_cast<il::Cud*>(context_.compile_unit));
 }

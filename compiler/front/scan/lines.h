@@ -16,10 +16,6 @@
 
 #include "front/scan/records.h"
 
-namespace rzq::driver {
-struct OptionBlock;
-}
-
 namespace rzq::scan {
 
 // A blank or a tab.

@@ -7,9 +7,7 @@
 #include <deque>
 #include <memory>
 
-namespace rzq::driver {
-struct WorkArea;
-}
+#include "driver/base/context.h"
 
 namespace rzq::scan {
 

@@ -1,18 +1,15 @@
-// The records FE0 makes and FE1 reads: the unit list (`UnitEntry`), the line
-// records of every unit (`LineRecord`), the nesting tree of a unit
-// (`UnitScopeNode`), name records (`il::Spl`, SPL) and the statement codes.
+// The records FE0 makes and FE1 reads: the unit list (`UnitEntry`, in
+// driver/base/unit_entry.h), the line records of every unit (`LineRecord`),
+// the nesting tree of a unit (`UnitScopeNode`), name records (`il::Spl`,
+// SPL) and the statement codes.
 // Every line kind, record flag and diagnostic bit is named here once.
 #pragma once
 
 #include <cstdint>
 
 #include "driver/base/option_block.h"
+#include "driver/base/unit_entry.h"
 #include "il/variables.h"
-
-namespace rzq::driver {
-struct WorkArea;
-struct MessageGroup;
-}  // namespace rzq::driver
 
 namespace rzq::scan {
 
@@ -339,45 +336,7 @@ inline constexpr std::uint8_t kVoid = 230;
 // ---- added by the line readers --------------------------------------------------------
 // (fields and bits the line readers need beyond the above go here)
 
-}  // namespace rzq::scan
-
-namespace rzq::driver {
-
-inline constexpr std::uint8_t kModuleUnit = 7;
-
-// FE0's line record, as the frame names it.
-using StatementRecord = scan::LineRecord;
 // Records a unit's first statement is not: file markers and skipped records.
-inline constexpr std::uint32_t kStatementNotFirst = scan::kRecFileMarker | scan::kRecSkipped;
+inline constexpr std::uint32_t kStatementNotFirst = kRecFileMarker | kRecSkipped;
 
-// One program unit found by FE0; the unit list holds them in source order.
-struct UnitEntry {
-    UnitEntry* next;
-    std::uint8_t kind;                   // 1 main, 2 block data, 5 subroutine, 6 function, 7 module
-    std::uint8_t silent;                 // module rebuilt from an older layout
-    std::uint8_t compiled;               // front end done
-    std::uint8_t level;                  // highest message level
-    std::uint8_t read_from_file;         // module entry made from a module file
-    std::uint8_t ordering_mark;          // used while units are ordered by USE
-    std::uint8_t debug_begin;            // this unit opens the file's debug information
-    std::uint8_t temporary_module_file;  // the module file has a temporary name
-    std::uint8_t default_name;           // no header statement has named the unit yet
-    std::uint8_t starts_after_semicolon; // first statement follows the previous END and ';'
-    std::uint8_t ends_before_semicolon;  // the END statement is followed by ';' and more
-    WorkArea* scratch_area;              // the line area that holds the unit's lines
-    StatementRecord* statements;         // first line record
-    OptionBlock options;                 // the options in force at the unit's end
-    UnitEntry* user;                     // the unit recorded as using this one
-    MessageGroup* message_groups;
-    std::uint32_t message_count;
-    WorkArea* module_area;
-    const char* module_file_name;
-    std::uint32_t module_block_count;
-    std::int32_t order;                  // compile order number, from 1
-    const char* name;                    // lookup spelling, NUL-terminated
-    std::uint16_t name_length;
-    il::Spl* name_record;       // the unit's name (SPL)
-    scan::UnitScopeNode* scope;          // top node of the nesting tree
-};
-
-}  // namespace rzq::driver
+}  // namespace rzq::scan

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/compiler_run_fixture.h"
+#include "driver/base/compiler_run_fixture.h"
 #include "front/scan/fe0.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "driver/compiler_run_fixture.h"
+#include "driver/base/compiler_run_fixture.h"
 
 namespace {
 

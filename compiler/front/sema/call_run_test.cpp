@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/compiler_run_fixture.h"
+#include "driver/base/compiler_run_fixture.h"
 
 namespace {
 

@@ -74,6 +74,8 @@ scan::RecordArena& fe2_arena();
 std::uint8_t& fe2_mode();
 
 // ---- the phase driver ------------------------------------------------------------
+// The FE2 phase: the compile group's units, in host-first order.
+void fe2_run();
 void fe2_open_work_areas();
 void fe2_setup();
 void fe2_set_default_convention();

@@ -5,7 +5,6 @@
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "driver/frontend_services.h"
 #include "front/decl/declared_sizes.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/data_statements.h"
@@ -222,20 +221,15 @@ void prepare_unit_procedure(il::Pud& u) {
 
 void associate_storage(il::Pud& u) { associate_unit_storage(u); }
 
-}  // namespace rzq::sema
-
-namespace rzq::driver {
-
 void fe2_run() {
-    using namespace rzq::sema;
     fe2_open_work_areas();
     clear_fe2_unit_state();
     fe2_setup();
     if (fe2_mode() == 2) {
-        fe2_close_work_areas(ctx().unit_level < kLevelSerious ? 0 : 4);
+        fe2_close_work_areas(driver::ctx().unit_level < driver::kLevelSerious ? 0 : 4);
         return;
     }
-    if (fe2_mode() != 1) report_fatal_error(101, 2901);
+    if (fe2_mode() != 1) driver::report_fatal_error(101, 2901);
     FrontEndState& f = front_end_state();
     f.procedure_interfaces = nullptr;
     begin_global_check();
@@ -267,9 +261,9 @@ void fe2_run() {
         issue_deferred_messages();
     }
     end_global_check();
-    const std::uint8_t level = ctx().unit_level;
-    const OptionBlock* o = ctx().current_options;
-    fe2_close_work_areas(level < kLevelSerious ? 0 : (o && o->xref == 1 ? 3 : 4));
+    const std::uint8_t level = driver::ctx().unit_level;
+    const driver::OptionBlock* o = driver::ctx().current_options;
+    fe2_close_work_areas(level < driver::kLevelSerious ? 0 : (o && o->xref == 1 ? 3 : 4));
 }
 
-}  // namespace rzq::driver
+}  // namespace rzq::sema

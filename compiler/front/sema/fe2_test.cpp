@@ -11,7 +11,7 @@
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "driver/frontend_services.h"
+#include "front/scan/fe1.h"
 #include "front/const/fatal_test_util.h"
 #include "front/decl/declared_sizes.h"
 #include "front/scan/names.h"
@@ -43,8 +43,8 @@ protected:
         unit_ = store_.scan({{"main.f", source}}, block_);
         ASSERT_NE(unit_, nullptr);
         context_.context.current_unit = unit_;
-        driver::fe1_run();
-        if (run_fe2) driver::fe2_run();
+        scan::fe1_run();
+        if (run_fe2) sema::fe2_run();
     }
     il::Cud& cud() { return *reinterpret_cast<il::Cud*>(context_.context.compile_unit); }
     il::Pud& first() { return *cud().first_unit; }
@@ -216,7 +216,7 @@ TEST_F(Fe2Test, RefusedPointerArrayIsRepaired) {
     il::Var* p = find(first(), "P");
     ASSERT_NE(p, nullptr);
     const std::size_t before = messages().size();
-    driver::fe2_run();
+    sema::fe2_run();
     std::vector<Message> m;
     for (const Message& k : messages())
         if (k.number / 1000 == 2) m.push_back(k);
@@ -399,7 +399,7 @@ TEST_F(Fe2Test, AreasClosedByOutcome) {
 TEST_F(Fe2Test, AnUnknownModeIsAnInternalError) {
     compile("program m\nend\n", false);
     fe2_mode() = 3;
-    RZQ_STOPS_WITH(context_.context, driver::fe2_run(), "b55");
+    RZQ_STOPS_WITH(context_.context, sema::fe2_run(), "b55");
 }
 
 // The inline second pass runs the set-up's first steps only.
@@ -408,7 +408,7 @@ TEST_F(Fe2Test, SecondInlinePassCompletesNothing) {
     il::Var* a = find(first(), "A");
     ASSERT_NE(a, nullptr);
     fe2_mode() = 2;
-    driver::fe2_run();
+    sema::fe2_run();
     EXPECT_EQ(context_.context.frontend_phase_number, kFe2PhaseNumber);
     EXPECT_EQ(a->alignment, 0);
     EXPECT_EQ(spec(*a)->extents, nullptr);
@@ -433,7 +433,7 @@ TEST_F(Fe2Test, UnitsInHostFirstOrderWithTheirProcedureNames) {
     add_name(inner, "F", scan::kDonExternal);
     add_name(inner, "G", scan::kDonExternal);
     add_name(inner, "X2", scan::kDonIntrinsic);
-    driver::fe2_run();
+    sema::fe2_run();
     std::vector<std::string> names;
     for (il::Record* r = cud().routine_list; r; r = r->link)
         if (r->kind == il::kind::kErd) names.emplace_back(reinterpret_cast<ExternalReference*>(r)->name->text());
@@ -459,7 +459,7 @@ TEST_F(Fe2Test, FirstPromotionDigitOffForAUnitWithModuleUse) {
     compile("subroutine s(a, b)\nuse m\nreal a, b\nend\n", false);
     first().info->flags |= scan::kInfoUsesModules;
     const std::size_t before = messages().size();
-    driver::fe2_run();
+    sema::fe2_run();
     std::vector<Message> reported;
     for (const Message& k : messages())
         if (k.number == 2050) reported.push_back(k);
@@ -471,7 +471,7 @@ TEST_F(Fe2Test, FirstPromotionDigitOffForAUnitWithModuleUse) {
     // Without the setting nothing is said.
     compile("subroutine s\nuse m\nend\n", false);
     first().info->flags |= scan::kInfoUsesModules;
-    driver::fe2_run();
+    sema::fe2_run();
     for (const Message& k : messages()) EXPECT_NE(k.number, 2050);
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "driver/compiler_run_fixture.h"
+#include "driver/base/compiler_run_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Test fixture pieces of the compiler-frame tests: a fresh context with the
+// Test fixture pieces of the compiler tests: a fresh context with the
 // default option blocks, a captured message stream and scratch files.
 #pragma once
 
