@@ -289,7 +289,7 @@ TEST_F(BackendDriver, EnvironmentFollowsTheRunningPhase) {
 
 TEST_F(BackendDriver, TheContextsCompileUnitGoesToTheBackEnd) {
     static il::Cud cud{};
-    context_.compile_unit = reinterpret_cast<CompileUnit*>(&cud);
+    context_.compile_unit = &cud;
     run();
     EXPECT_EQ(il::backend_env().compile_unit, &cud);
     context_.compile_unit = nullptr;

@@ -460,7 +460,7 @@ TEST_F(FailedUnitTest, RunsAloThenAlo2InCheckingModeAndWritesNothing) {
     unit.kind = il::kind::kPud;
     unit.unit_kind = 1;
     cud.first_unit = &unit;
-    context_.compile_unit = reinterpret_cast<CompileUnit*>(&cud);
+    context_.compile_unit = &cud;
     context_.static_data_mode = 1;
     std::vector<std::string> calls;
     placeholder_backend_calls = &calls;

@@ -25,7 +25,7 @@ constexpr int kAreasInClosingOrder[kAreaCount] = {1, kReferenceArea, kFe2ListAre
 
 il::Cud* root() {
     if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
-    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+    return driver::ctx().compile_unit;
 }
 
 const driver::OptionBlock* options_of(const il::Pud& u) {

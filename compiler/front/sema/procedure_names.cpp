@@ -17,7 +17,7 @@ namespace {
 
 il::Cud* compile_group() {
     if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
-    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+    return driver::ctx().compile_unit;
 }
 
 void note_external(const scan::ProcedureName& d) {

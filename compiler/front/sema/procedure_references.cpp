@@ -16,7 +16,7 @@ bool same_or_both_absent(const il::Spl* a, const il::Spl* b) { return a == b || 
 
 il::Cud* compile_group() {
     if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
-    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+    return driver::ctx().compile_unit;
 }
 
 const il::Pud* outermost(const il::Pud* u) {
