@@ -12,11 +12,8 @@ struct Var;
 struct Cnt;
 struct Cud;
 struct Pud;
-}  // namespace rzq::il
-
-namespace rzq::scan {
 struct CommonBlock;
-}
+}  // namespace rzq::il
 
 namespace rzq::driver {
 
@@ -104,7 +101,7 @@ inline constexpr std::uint32_t kDataGroupImage = 0x01;
 // offset within the group).
 struct StorageGroupMember {
     StorageGroupMember* next;
-    const scan::CommonBlock* area;
+    const il::CommonBlock* area;
 };
 namespace group_flag {
 inline constexpr std::uint8_t kInitialised = 0x01;       // initialised in this unit
@@ -239,7 +236,7 @@ void declare_group_symbols(StorageLayoutState& state);
 // unit's own area).
 int storage_group_number(const void* entity);
 // A COMMON block imported from a DLL (its linker name is an import's).
-bool is_dll_import_block(const scan::CommonBlock& block);
+bool is_dll_import_block(const il::CommonBlock& block);
 
 // The store callbacks: the item into the group's sorted runs, or its bytes
 // into the group's image.
