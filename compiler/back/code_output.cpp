@@ -16,7 +16,7 @@
 #include "driver/base/option_block.h"
 #include "back/constant_slots.h"
 #include "back/layout_state.h"
-#include "front/scan/symbols.h"
+#include "il/front_records.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/unit_records.h"
@@ -239,7 +239,7 @@ void enter_name(const std::string& name, bool defined) {
     co().names.insert(co().names.begin(), NameEntry{name, defined});
 }
 
-std::string emit_extern_reference(const scan::CommonBlock* block) {
+std::string emit_extern_reference(const il::CommonBlock* block) {
     std::string name;
     if (const char* given = record_linker_name(reinterpret_cast<const il::Record*>(block))) {
         name = given;

@@ -14,9 +14,6 @@ struct Gen;
 struct Record;
 struct Btl;
 struct Pud;
-}
-
-namespace rzq::scan {
 struct CommonBlock;
 }
 
@@ -103,7 +100,7 @@ void enter_name(const std::string& name, bool defined);
 // given to the record, else its plain external name ("__BLNK__" for blank
 // COMMON); in object output made an external symbol (the assembler text
 // declares COMMON blocks with the file's data). Answers the name.
-std::string emit_extern_reference(const scan::CommonBlock* block);
+std::string emit_extern_reference(const il::CommonBlock* block);
 // Enters the run-time and helper routines of the compile unit's routine
 // list as referenced names.
 void enter_unit_externals(const il::Record* routine_list);

@@ -11,7 +11,7 @@
 #include "back/coff_writer.h"
 #include "back/data_emitter.h"
 #include "back/runtime_tables.h"
-#include "front/scan/symbols.h"
+#include "il/front_records.h"
 #include "il/variables.h"
 #include "il/il_test_support.h"
 
@@ -812,12 +812,12 @@ TEST_F(TextOutput, ExternReferencesOfCommonBlocks) {
     work->kind = il::kind::kSpl;
     work->length = 4;
     std::memcpy(work->text(), "WORK", 5);
-    scan::CommonBlock named{};
+    il::CommonBlock named{};
     named.kind = il::kind::kCom;
     named.name = work;
-    scan::CommonBlock blank{};
+    il::CommonBlock blank{};
     blank.kind = il::kind::kCom;
-    scan::CommonBlock given{};
+    il::CommonBlock given{};
     given.kind = il::kind::kCom;
     given.name = work;
     set_record_linker_name(reinterpret_cast<const il::Record*>(&given), "_MODULE@work_");

@@ -15,8 +15,7 @@
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
 #include "back/layout_state.h"
-#include "front/scan/symbols.h"
-#include "front/sema/fe2.h"
+#include "il/front_records.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/internal_error.h"
@@ -28,8 +27,8 @@
 
 namespace rzq::back {
 
-bool is_dll_import_block(const scan::CommonBlock& block) {
-    return (block.flags & common_block_flag::kExternal) && (block.flags & common_block_flag::kDll);
+bool is_dll_import_block(const il::CommonBlock& block) {
+    return (block.flags & il::kCommonExternal) && (block.flags & il::kCommonDll);
 }
 
 namespace {
@@ -479,7 +478,7 @@ std::string given_linker_name(const il::Record* r) {
 
 // An external reference's linker name from its name, module and convention.
 std::string spelled_external_name(const il::Record* r) {
-    const auto* e = reinterpret_cast<const sema::ExternalReference*>(r);
+    const auto* e = reinterpret_cast<const il::ExternalReference*>(r);
     if (!e->name) return given_linker_name(r);
     SymbolRecord s;
     s.record_kind = il::kind::kErd;
@@ -494,7 +493,7 @@ std::string spelled_external_name(const il::Record* r) {
         s.has_module = true;
         s.module = spelling_of(e->module_name);
     }
-    s.no_suffix = (e->marks & sema::kErdMarkNoConvention) != 0;
+    s.no_suffix = (e->marks & il::kErdMarkNoConvention) != 0;
     return obe_spell_symbol(s);
 }
 
@@ -508,7 +507,7 @@ StaticSymbol variable_symbol(const il::Record* r, int area, std::int32_t offset)
         if (group && group->kind == il::kind::kCom && !name_of(group)) {
             // A COMMON block without a given name: the name its file-level
             // area is defined under.
-            return {keep(common_block_linker_name(*reinterpret_cast<const scan::CommonBlock*>(group))), offset};
+            return {keep(common_block_linker_name(*reinterpret_cast<const il::CommonBlock*>(group))), offset};
         }
         if (!group) {
             std::fprintf(il::error_stream(), "co: no COMMON record for %s\n", il::record_kind_name(r->kind));
@@ -543,7 +542,7 @@ std::string external_reference_name(const il::Record* erd) {
     return spelled_external_name(erd);
 }
 
-std::string common_block_linker_name(const scan::CommonBlock& block) {
+std::string common_block_linker_name(const il::CommonBlock& block) {
     const std::string name = block.name ? std::string(block.name->text(), block.name->length) : std::string();
     const int kind = is_dll_import_block(block) ? ref_kind::kImport : ref_kind::kPlain;
     return spell_external_name(kind, block.name ? name.c_str() : nullptr);

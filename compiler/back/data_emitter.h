@@ -13,11 +13,8 @@
 namespace rzq::il {
 struct Record;
 struct Var;
-}  // namespace rzq::il
-
-namespace rzq::scan {
 struct CommonBlock;
-}
+}  // namespace rzq::il
 
 namespace rzq::back {
 
@@ -143,7 +140,7 @@ void set_record_linker_name(const il::Record* record, const char* name);
 std::string external_reference_name(const il::Record* erd);
 // A COMMON block's linker name: an import's for a block imported from a
 // DLL, else the plain external spelling (blank COMMON's for no name).
-std::string common_block_linker_name(const scan::CommonBlock& block);
+std::string common_block_linker_name(const il::CommonBlock& block);
 // The linker name recorded for a record, or null.
 const char* record_linker_name(const il::Record* record);
 // Forgets every name. The records live in the unit pools, so this belongs
@@ -169,12 +166,8 @@ void emit_common(const char* name, std::int32_t size);
 
 // Flag bits of a COMMON block record that the data emitter and the DATA
 // checks read.
-namespace common_block_flag {
-inline constexpr std::uint16_t kExternal = 0x01;
-inline constexpr std::uint16_t kDll = 0x10;
-}  // namespace common_block_flag
 // A COMMON block imported from a DLL (its linker name is an import's).
-bool is_dll_import_block(const scan::CommonBlock& block);
+bool is_dll_import_block(const il::CommonBlock& block);
 
 // The file-level data areas are the nodes of the COMMON registry.
 namespace global_area = back::registry_flag;

@@ -1,8 +1,7 @@
 #include "back/data_emitter.h"
 
 #include "back/linker_names.h"
-#include "front/scan/symbols.h"
-#include "front/sema/fe2.h"
+#include "il/front_records.h"
 
 #include "back/code_output.h"
 #include "driver/base/option_block.h"
@@ -410,7 +409,7 @@ TEST_F(StaticSymbols, FourNamesStayValidAtOnceAndLongNamesAreCut) {
 // A COMMON member is reached through its block's external name; blank
 // COMMON has the blank name.
 TEST_F(StaticSymbols, CommonMembersNameTheirBlock) {
-    scan::CommonBlock block{};
+    il::CommonBlock block{};
     block.kind = il::kind::kCom;
     block.name = il::make_spelling("BLK");
     il::Var* member = var(11, 8);
@@ -418,7 +417,7 @@ TEST_F(StaticSymbols, CommonMembersNameTheirBlock) {
     StaticSymbol s = static_symbol_of(member);
     EXPECT_STREQ(s.name, spell_external_name(ref_kind::kPlain, "BLK").c_str());
     EXPECT_EQ(s.offset, 8);
-    scan::CommonBlock blank{};
+    il::CommonBlock blank{};
     blank.kind = il::kind::kCom;
     member->storage_group = reinterpret_cast<il::Record*>(&blank);
     EXPECT_STREQ(static_symbol_of(member).name, spell_external_name(ref_kind::kPlain, nullptr).c_str());
@@ -428,8 +427,8 @@ TEST_F(StaticSymbols, RecordsWithoutASymbolAreInternalErrors) {
     il::Var* automatic = var(4, 0);
     il::Cnt* unplaced = il::make_il_constant(il::type::kI4, 0, 5);
     auto* ted = record<il::Record>(il::kind::kTed);
-    auto* nameless = reinterpret_cast<il::Record*>(record<sema::ExternalReference>(il::kind::kErd));
-    auto* stdcall = record<sema::ExternalReference>(il::kind::kErd);
+    auto* nameless = reinterpret_cast<il::Record*>(record<il::ExternalReference>(il::kind::kErd));
+    auto* stdcall = record<il::ExternalReference>(il::kind::kErd);
     stdcall->name = il::make_spelling("F");
     stdcall->convention = 1;
     il::Var* orphan = var(11, 0);
@@ -454,11 +453,11 @@ TEST_F(StaticSymbols, ExternalReferencesAreSpelledFromTheirRecords) {
         {"S", nullptr, 4, 0, "_S_"},
         {"F", "M", 4, 0, "_M@_F_"},
         {"G", nullptr, 0, 0, "_G"},
-        {"H", nullptr, 4, sema::kErdMarkNoConvention, "_H"},
+        {"H", nullptr, 4, il::kErdMarkNoConvention, "_H"},
         {"C", nullptr, 7, 0, "C"},
     };
     for (const Case& c : cases) {
-        auto* e = record<sema::ExternalReference>(il::kind::kErd);
+        auto* e = record<il::ExternalReference>(il::kind::kErd);
         e->name = il::make_spelling(c.name);
         if (c.module) e->module_name = il::make_spelling(c.module);
         e->convention = c.convention;
@@ -468,7 +467,7 @@ TEST_F(StaticSymbols, ExternalReferencesAreSpelledFromTheirRecords) {
         EXPECT_EQ(external_reference_name(r), c.expected) << c.name;
     }
     // A name the declaration semantics recorded wins.
-    auto* given = record<sema::ExternalReference>(il::kind::kErd);
+    auto* given = record<il::ExternalReference>(il::kind::kErd);
     given->name = il::make_spelling("S");
     given->convention = 4;
     set_record_linker_name(reinterpret_cast<il::Record*>(given), "_tl_puts");
@@ -481,7 +480,7 @@ TEST_F(StaticSymbols, ExternalReferencesOfTheUnitAreDeclared) {
     select_output_kind('A');
     auto* puts = record<il::Record>(il::kind::kErd);
     set_record_linker_name(puts, "_tl_puts");
-    auto* spelled_ref = record<sema::ExternalReference>(il::kind::kErd);
+    auto* spelled_ref = record<il::ExternalReference>(il::kind::kErd);
     spelled_ref->name = il::make_spelling("S");
     spelled_ref->convention = 4;
     auto* unnamed = reinterpret_cast<il::Record*>(spelled_ref);

@@ -9,13 +9,10 @@ namespace rzq::il {
 struct Record;
 struct Var;
 struct Cnt;
+struct CommonBlock;
 struct Cud;
 struct Pud;
 }  // namespace rzq::il
-
-namespace rzq::scan {
-struct CommonBlock;
-}
 
 namespace rzq::back {
 
@@ -104,7 +101,7 @@ inline constexpr std::uint32_t kDataGroupImage = 0x01;
 // offset within the group).
 struct StorageGroupMember {
     StorageGroupMember* next;
-    const scan::CommonBlock* area;
+    const il::CommonBlock* area;
 };
 namespace group_flag {
 inline constexpr std::uint8_t kInitialised = 0x01;       // initialised in this unit

@@ -15,9 +15,7 @@
 #include "driver/base/diagnostics.h"
 #include "driver/base/option_block.h"
 #include "back/layout_state.h"
-#include "front/const/data_designators.h"
-#include "front/decl/equivalence_records.h"
-#include "front/scan/symbols.h"
+#include "il/front_records.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/internal_error.h"
@@ -57,7 +55,7 @@ enum SizeClass { kArrays, k1, k2, k4, k8, k16, kComplexDerived, kCharacter, kCla
 // An equivalence class outside COMMON, placed as one block: its members
 // take the block's offset plus their own offsets in the class.
 struct EquivalenceGroup {
-    decl::EquivalenceSet* head = nullptr;
+    il::EquivalenceSet* head = nullptr;
     int area = 0;
 };
 
@@ -323,8 +321,8 @@ void record_argument_bytes(il::Pud* unit) {
 
 constexpr std::int64_t kStaticUnixGroupSize = 512;
 
-bool in_block_list(const scan::CommonBlock& b, const Var* v) {
-    for (const scan::CommonMember* m = b.members; m; m = m->next)
+bool in_block_list(const il::CommonBlock& b, const Var* v) {
+    for (const il::CommonMember* m = b.members; m; m = m->next)
         if (m->symbol == v) return true;
     return false;
 }
@@ -332,20 +330,20 @@ bool in_block_list(const scan::CommonBlock& b, const Var* v) {
 // COMMON members are addressed through their block: area 11, the block as
 // their group, their offset in the block. The block's record carries its
 // linker name for the code that addresses them.
-void place_common_member(Var* v, scan::CommonBlock* b, std::int32_t offset) {
+void place_common_member(Var* v, il::CommonBlock* b, std::int32_t offset) {
     v->storage_group = reinterpret_cast<il::Record*>(b);
     if (!(v->layout_flags & vl::kOffsetAssigned)) set_placement(v, ak::kCommon, offset);
 }
 
 void place_common_members(il::Pud* unit) {
-    for (scan::CommonBlock* b = unit->common_blocks; b; b = b->next) {
+    for (il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
         set_record_linker_name(reinterpret_cast<il::Record*>(b), common_block_linker_name(*b).c_str());
-        for (scan::CommonMember* m = b->members; m; m = m->next)
+        for (il::CommonMember* m = b->members; m; m = m->next)
             if (m->symbol) place_common_member(m->symbol, b, m->offset);
     }
 }
 
-std::int64_t group_size(const decl::EquivalenceSet& h) { return h.class_size > 0 ? h.class_size : 8; }
+std::int64_t group_size(const il::EquivalenceSet& h) { return h.class_size > 0 ? h.class_size : 8; }
 
 // Each equivalence class of the unit: a class that extends a COMMON block
 // places its other members in the block; any other class becomes a group
@@ -353,12 +351,12 @@ std::int64_t group_size(const decl::EquivalenceSet& h) { return h.class_size > 0
 void classify_equivalence_groups(il::Pud* unit, FrameRecord& frame) {
     AloState& s = st();
     if (!unit->info) return;
-    for (decl::EquivalenceSet* h = unit->info->equivalence_sets; h; h = h->next) {
+    for (il::EquivalenceSet* h = unit->info->equivalence_sets; h; h = h->next) {
         if (h->class_head != h && h->class_head) continue;
-        if (!h->first || (h->flags & decl::kSetErroneous)) continue;
+        if (!h->first || (h->flags & il::kSetErroneous)) continue;
         if (h->common_block) {
-            auto* b = static_cast<scan::CommonBlock*>(h->common_block);
-            for (decl::EquivalenceObject* o = h->first; o; o = o->next)
+            auto* b = static_cast<il::CommonBlock*>(h->common_block);
+            for (il::EquivalenceObject* o = h->first; o; o = o->next)
                 if (o->variable && !in_block_list(*b, o->variable)) {
                     // ALO2 finds the block of its DATA through the variable.
                     o->variable->common_block = b;
@@ -366,11 +364,11 @@ void classify_equivalence_groups(il::Pud* unit, FrameRecord& frame) {
                 }
             continue;
         }
-        bool initialised = (h->flags & decl::kSetInitialised) != 0, dynamic = false;
-        for (decl::EquivalenceObject* o = h->first; o; o = o->next) {
+        bool initialised = (h->flags & il::kSetInitialised) != 0, dynamic = false;
+        for (il::EquivalenceObject* o = h->first; o; o = o->next) {
             const Var* v = o->variable;
             if (!v) continue;
-            initialised = initialised || (v->flags1 & scan::kVar1Initialised) || (v->layout_flags & vl::kInitialised);
+            initialised = initialised || (v->flags1 & il::kVar1Initialised) || (v->layout_flags & vl::kInitialised);
             dynamic = dynamic || v->storage_class == sc::kDynamic || v->storage_class == sc::kDummy;
         }
         EquivalenceGroup g{h, 0};
@@ -379,7 +377,7 @@ void classify_equivalence_groups(il::Pud* unit, FrameRecord& frame) {
         } else if (initialised) {
             g.area = ak::kStatic;
             s.initialised_groups.push_back(g);
-        } else if (h->flags & decl::kSetStatic) {
+        } else if (h->flags & il::kSetStatic) {
             g.area = group_size(*h) >= kStaticUnixGroupSize ? ak::kStaticUnix : ak::kStatic;
             (g.area == ak::kStaticUnix ? s.staticunix_groups : s.static_groups).push_back(g);
         } else if (frame_locals(unit)) {
@@ -389,7 +387,7 @@ void classify_equivalence_groups(il::Pud* unit, FrameRecord& frame) {
             g.area = group_size(*h) >= kStaticUnixGroupSize ? ak::kStaticUnix : ak::kStatic;
             (g.area == ak::kStaticUnix ? s.staticunix_groups : s.local_groups).push_back(g);
         }
-        for (decl::EquivalenceObject* o = h->first; o; o = o->next) {
+        for (il::EquivalenceObject* o = h->first; o; o = o->next) {
             Var* v = o->variable;
             if (!v) continue;
             v->area_kind = static_cast<std::uint8_t>(g.area);
@@ -399,10 +397,10 @@ void classify_equivalence_groups(il::Pud* unit, FrameRecord& frame) {
     }
 }
 
-int group_alignment(const decl::EquivalenceSet& h) {
+int group_alignment(const il::EquivalenceSet& h) {
     const driver::OptionBlock* o = st().options;
     if (o && o->local_alignment != 0)
-        for (const decl::EquivalenceObject* m = h.first; m; m = m->next)
+        for (const il::EquivalenceObject* m = h.first; m; m = m->next)
             if (m->variable && (m->variable->layout_flags & vl::kArray)) return mapped_alignment(o->local_alignment);
     return 8;
 }
@@ -411,7 +409,7 @@ int group_alignment(const decl::EquivalenceSet& h) {
 // a member is placed already.
 void place_group(const EquivalenceGroup& g, bool upward) {
     AloState& s = st();
-    for (const decl::EquivalenceObject* m = g.head->first; m; m = m->next)
+    for (const il::EquivalenceObject* m = g.head->first; m; m = m->next)
         if (m->variable && (m->variable->layout_flags & vl::kOffsetAssigned)) return;
     const std::int64_t size = group_size(*g.head);
     const int alignment = group_alignment(*g.head);
@@ -426,7 +424,7 @@ void place_group(const EquivalenceGroup& g, bool upward) {
         s.offset = round_down(s.offset - size, alignment);
         at = s.offset;
     }
-    for (const decl::EquivalenceObject* m = g.head->first; m; m = m->next)
+    for (const il::EquivalenceObject* m = g.head->first; m; m = m->next)
         if (m->variable) set_placement(m->variable, g.area, at + m->offset);
 }
 
@@ -661,7 +659,6 @@ void layout_static() {
 
 constexpr std::uint8_t kUnitKindBlockData = 2;
 constexpr std::uint8_t kUnitKindModule = 7;
-constexpr std::uint16_t kComExternal = 0x0001;
 constexpr std::uint16_t kComHoldsInitialised = 0x0002;
 
 // Records ALO2 reads after the phase: from the common pool, zeroed.
@@ -680,12 +677,12 @@ T* layout_record() {
 void collect_storage_groups(back::StorageLayoutState& layout) {
     back::StorageGroupNode** tail = &layout.storage_groups;
     for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) {
-        for (scan::CommonBlock* b = unit->common_blocks; b; b = b->next) {
+        for (il::CommonBlock* b = unit->common_blocks; b; b = b->next) {
             bool initialised = (b->flags & kComHoldsInitialised) != 0;
-            for (scan::CommonMember* m = b->members; m; m = m->next) {
+            for (il::CommonMember* m = b->members; m; m = m->next) {
                 Var* v = m->symbol;
                 if (!v) continue;
-                if (v->flags1 & scan::kVar1Initialised) initialised = true;
+                if (v->flags1 & il::kVar1Initialised) initialised = true;
                 if (!(v->layout_flags & vl::kOffsetAssigned)) set_placement(v, ak::kCommon, m->offset);
                 // Code output names the member's storage by its block.
                 if (!v->storage_group) v->storage_group = reinterpret_cast<il::Record*>(b);
@@ -695,7 +692,7 @@ void collect_storage_groups(back::StorageLayoutState& layout) {
             auto* g = layout_record<back::StorageGroupNode>();
             g->members = member;
             const bool owner = unit->unit_kind == kUnitKindBlockData || unit->unit_kind == kUnitKindModule;
-            if (initialised && (owner || (b->flags & kComExternal)))
+            if (initialised && (owner || (b->flags & il::kCommonExternal)))
                 g->flags |= back::group_flag::kInitialised;
             *tail = g;
             tail = &g->next;
@@ -713,7 +710,7 @@ void note_initialised_range(back::StorageLayoutState& layout) {
             if (r->kind != il::kind::kVar) continue;
             const Var* v = static_cast<const Var*>(r);
             if (v->area_kind != ak::kStatic || !(v->layout_flags & vl::kOffsetAssigned)) continue;
-            if (!(v->flags1 & scan::kVar1Initialised) && !(v->layout_flags & vl::kInitialised)) continue;
+            if (!(v->flags1 & il::kVar1Initialised) && !(v->layout_flags & vl::kInitialised)) continue;
             const std::int64_t end = v->offset + static_cast<std::int64_t>(entity_byte_size(v));
             low = any ? std::min<std::int64_t>(low, v->offset) : v->offset;
             high = any ? std::max(high, end) : end;
@@ -847,8 +844,9 @@ std::uint64_t ted_storage_size(const il::Ted* descriptor) {
 std::uint64_t entity_byte_size(const il::Var* v) {
     std::uint64_t size = ted_storage_size(v->descriptor);
     // A front-end array or an array temporary whose descriptor gives its element: the whole array.
-    if ((v->shape_flags & scan::kShapeArray) || v->array_descriptor) {
-        const std::int64_t whole = front::storage_length(v);
+    if ((v->shape_flags & il::kShapeArray) || v->array_descriptor) {
+        const auto length = il::backend_env().array_storage_length;
+        const std::int64_t whole = length ? length(v) : 0;
         if (whole > 0 && static_cast<std::uint64_t>(whole) > size) size = static_cast<std::uint64_t>(whole);
     }
     if (size == 0) {

@@ -13,8 +13,7 @@
 #include "driver/base/option_block.h"
 #include "driver/base/unit_entry.h"
 #include "back/layout_state.h"
-#include "front/decl/equivalence_records.h"
-#include "front/scan/symbols.h"
+#include "il/front_records.h"
 #include "back/data_emitter.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
@@ -36,11 +35,11 @@ namespace vl = il::var_layout;
 // One EQUIVALENCE class of two objects, B at its offset from A, set as the
 // unit's only class: the records live as long as the holder.
 struct TwoObjectClass {
-    decl::EquivalenceObject oa{}, ob{};
-    decl::EquivalenceSet set{};
-    scan::UnitInfo info{};
+    il::EquivalenceObject oa{}, ob{};
+    il::EquivalenceSet set{};
+    il::UnitInfo info{};
     TwoObjectClass(il::Pud& unit, il::Var* a, il::Var* b, std::int64_t b_offset, std::int64_t size,
-                   scan::CommonBlock* block = nullptr) {
+                   il::CommonBlock* block = nullptr) {
         oa.variable = a;
         ob.variable = b;
         ob.offset = b_offset;
@@ -463,10 +462,10 @@ TEST_F(Layout, ComplexPartsArePlacedAndSlotsFollowTheStaticData) {
 // of a recursive procedure; a class that extends a COMMON block places its
 // members in the block.
 TEST_F(Layout, EquivalenceClassesAreGroups) {
-    auto member = [](il::Var* v, std::int32_t offset, decl::EquivalenceObject* next) {
-        decl::EquivalenceObject o{};
+    auto member = [](il::Var* v, std::int32_t offset, il::EquivalenceObject* next) {
+        il::EquivalenceObject o{};
         o.next = next;
-        o.kind = decl::kEquivalenceObjectKind;
+        o.kind = il::kEquivalenceObjectKind;
         o.variable = v;
         o.offset = offset;
         return o;
@@ -480,14 +479,14 @@ TEST_F(Layout, EquivalenceClassesAreGroups) {
         il::Var* other = var(il::type::kI4, 4, sc::kFortLocal);
         il::Var* y = var(il::type::kI4, 4, sc::kFortLocal);
         il::Var* a = var(il::type::kI4, 16, sc::kFortLocal, vl::kArray);
-        decl::EquivalenceObject ma = member(a, 4, nullptr);
-        decl::EquivalenceObject my = member(y, 0, &ma);
-        decl::EquivalenceObject mx = member(x, 0, &my);
-        decl::EquivalenceSet set{};
-        set.kind = decl::kEquivalenceSetKind;
+        il::EquivalenceObject ma = member(a, 4, nullptr);
+        il::EquivalenceObject my = member(y, 0, &ma);
+        il::EquivalenceObject mx = member(x, 0, &my);
+        il::EquivalenceSet set{};
+        set.kind = il::kEquivalenceSetKind;
         set.first = &mx;
         set.class_size = 20;
-        scan::UnitInfo info{};
+        il::UnitInfo info{};
         info.equivalence_sets = &set;
         unit_.info = &info;
         alo_phase();
@@ -512,20 +511,20 @@ TEST_F(Layout, EquivalenceClassesAreGroups) {
     unit_.frame_flags = 0;
     il::Var* n = var(il::type::kI4, 4, sc::kExtrCom);
     il::Var* q = var(il::type::kI4, 12, sc::kExtrCom, vl::kArray);
-    scan::CommonMember mn{nullptr, 0, n, 0, nullptr};
-    scan::CommonBlock block{};
+    il::CommonMember mn{nullptr, 0, n, 0, nullptr};
+    il::CommonBlock block{};
     block.kind = il::kind::kCom;
     block.members = &mn;
     block.size = 12;
     unit_.common_blocks = &block;
-    decl::EquivalenceObject mq = member(q, 0, nullptr);
-    decl::EquivalenceObject mm = member(n, 0, &mq);
-    decl::EquivalenceSet set{};
-    set.kind = decl::kEquivalenceSetKind;
+    il::EquivalenceObject mq = member(q, 0, nullptr);
+    il::EquivalenceObject mm = member(n, 0, &mq);
+    il::EquivalenceSet set{};
+    set.kind = il::kEquivalenceSetKind;
     set.first = &mm;
     set.class_size = 12;
     set.common_block = &block;
-    scan::UnitInfo info{};
+    il::UnitInfo info{};
     info.equivalence_sets = &set;
     unit_.info = &info;
     alo_phase();
@@ -587,10 +586,10 @@ TEST_F(Layout, CommonBlocksBecomeStorageGroups) {
         il::Var* x = var(il::type::kR4, 4, sc::kExtrCom);
         il::Var* y = var(il::type::kR4, 4, sc::kExtrCom);
         il::Var* k = var(il::type::kI4, 4, sc::kStatic, vl::kInitialised);
-        if (c.member_initialised) y->flags1 |= scan::kVar1Initialised;
-        scan::CommonMember my{nullptr, 0, y, 4, nullptr};
-        scan::CommonMember mx{&my, 0, x, 0, nullptr};
-        scan::CommonBlock block{};
+        if (c.member_initialised) y->flags1 |= il::kVar1Initialised;
+        il::CommonMember my{nullptr, 0, y, 4, nullptr};
+        il::CommonMember mx{&my, 0, x, 0, nullptr};
+        il::CommonBlock block{};
         block.flags = c.block_flags;
         block.members = &mx;
         block.size = 8;
@@ -640,7 +639,7 @@ TEST_F(Layout, EquivalenceClassesArePlacedAsGroups) {
         il::Var* lone = var(il::type::kI4, 4, sc::kFortLocal);
         il::Var* a = var(il::type::kI4, 16, c.storage, vl::kArray);
         il::Var* b = var(il::type::kI4, 4, c.storage);
-        if (c.initialised) b->flags1 |= scan::kVar1Initialised;
+        if (c.initialised) b->flags1 |= il::kVar1Initialised;
         TwoObjectClass equivalence(unit_, a, b, 4, 16);
         alo_phase();
         EXPECT_EQ(a->area_kind, c.area);
@@ -674,8 +673,8 @@ TEST_F(Layout, EquivalenceExtendsACommonBlock) {
     unit_.unit_kind = 2;
     il::Var* k = var(il::type::kI4, 4, sc::kExtrCom);
     il::Var* e = var(il::type::kI4, 12, sc::kExtrCom, vl::kArray);
-    scan::CommonMember mk{nullptr, 0, k, 0, nullptr};
-    scan::CommonBlock block{};
+    il::CommonMember mk{nullptr, 0, k, 0, nullptr};
+    il::CommonBlock block{};
     block.members = &mk;
     block.size = 12;
     unit_.common_blocks = &block;

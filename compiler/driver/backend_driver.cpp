@@ -15,6 +15,7 @@
 #include "back/storage_layout.h"
 #include "driver/compile_loop.h"
 #include "driver/base/context.h"
+#include "front/const/data_designators.h"
 #include "driver/base/developer_options.h"
 #include "driver/base/diagnostics.h"
 #include "driver/data/static_data.h"
@@ -117,6 +118,7 @@ void wire_backend_environment() {
     env.alignment_switch = alignment_switch;
     env.out_of_memory = backend_out_of_memory;
     env.option_reader = mpa_unit_options;
+    env.array_storage_length = front::storage_length;
     il::dump_environment().source_name = dump_source_name;
 }
 
@@ -155,7 +157,7 @@ void run_backend_phases() {
     env.phase_name = "FFE";
     env.module_id = 0;
     if (c.compile_unit) {
-        env.compile_unit = reinterpret_cast<il::Cud*>(c.compile_unit);
+        env.compile_unit = c.compile_unit;
     } else {
         stand_in_compile_unit = il::Cud{};
         stand_in_compile_unit.kind = il::kind::kCud;
@@ -223,7 +225,7 @@ void layout_failed_unit_data() {
     CompilerContext& c = ctx();
     il::BackendEnvironment& env = il::backend_env();
     if (c.compile_unit) {
-        env.compile_unit = reinterpret_cast<il::Cud*>(c.compile_unit);
+        env.compile_unit = c.compile_unit;
     } else {
         stand_in = il::Cud{};
         env.compile_unit = &stand_in;

@@ -62,6 +62,10 @@ bool backend_phase_selected(int index);
 // Points the IL base's hooks at the context and the option block.
 void wire_backend_environment();
 
+// Storage layout and DATA checks of a unit that reached level 12, writing
+// nothing.
+void layout_failed_unit_data();
+
 // Told each back-end routine's name just before the phase driver calls it,
 // in call order (null: nobody); tests set it.
 extern void (*backend_call_observer)(const char* routine);

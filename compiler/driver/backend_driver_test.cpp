@@ -292,7 +292,7 @@ TEST_F(BackendDriver, EnvironmentFollowsTheRunningPhase) {
 
 TEST_F(BackendDriver, TheContextsCompileUnitGoesToTheBackEnd) {
     static il::Cud cud{};
-    context_.compile_unit = reinterpret_cast<CompileUnit*>(&cud);
+    context_.compile_unit = &cud;
     run();
     EXPECT_EQ(il::backend_env().compile_unit, &cud);
     context_.compile_unit = nullptr;
@@ -412,7 +412,7 @@ TEST_F(FailedUnitTest, RunsAloThenAlo2InCheckingModeAndWritesNothing) {
     unit.kind = il::kind::kPud;
     unit.unit_kind = 1;
     cud.first_unit = &unit;
-    context_.compile_unit = reinterpret_cast<CompileUnit*>(&cud);
+    context_.compile_unit = &cud;
     context_.static_data_mode = 1;
     static std::vector<std::string> calls;
     calls.clear();

@@ -10,6 +10,7 @@ namespace rzq::il {
 
 struct Cud;
 struct Pud;
+struct Var;
 
 // Option bytes of a unit that the MPA entry and the dumps read; the driver
 // answers them.
@@ -41,6 +42,10 @@ struct BackendEnvironment {
     std::FILE* error_stream = nullptr;
     // The unit's options; null: level 0, no flow graph.
     MpaOptionReader option_reader = nullptr;
+    // The bytes of a front-end array entity from its array record (0 when its
+    // size is not a constant); null: the storage layout takes the descriptor's
+    // size alone.
+    std::int64_t (*array_storage_length)(const Var* variable) = nullptr;
 };
 
 BackendEnvironment& backend_env();

@@ -10,8 +10,6 @@
 // The front end's records that its fields of a PUD name.
 namespace rzq::scan {
 struct StatementNode;
-struct UnitInfo;
-struct CommonBlock;
 struct InterfaceBodyTie;
 struct OperatorLink;
 }  // namespace rzq::scan
@@ -34,6 +32,8 @@ struct Spl;
 struct Esd;
 struct Sed;
 struct DummyArgument;
+struct UnitInfo;
+struct CommonBlock;
 
 // Code-output marks of a program unit (Pud::marks).
 namespace pud_mark {
@@ -139,9 +139,9 @@ struct Pud : Record {
     Pud* interface_host;
     void* managed;                     // kind 249
     void* extra;                       // kind 60
-    scan::UnitInfo* info;              // DPL
+    UnitInfo* info;                    // DPL (il/front_records.h)
     void* defined_operators;           // the scope's generic blocks (kind 217)
-    scan::CommonBlock* common_blocks;
+    CommonBlock* common_blocks;        // il/front_records.h
     scan::InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
     front::Der* dummy_list;            // the dummy arguments (DER cells naming VARs), in order
     scan::OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)

@@ -30,7 +30,7 @@ constexpr std::uint32_t kLoopExitBlock = 0x08;
 LoweringContext g_lowering_context;
 
 il::Cud* compile_unit() {
-    return driver::g_context ? reinterpret_cast<il::Cud*>(driver::ctx().compile_unit) : nullptr;
+    return driver::g_context ? driver::ctx().compile_unit : nullptr;
 }
 
 const driver::OptionBlock* options_of(const Pud* unit) {
@@ -174,7 +174,7 @@ void fe3_run() {
     driver::open_work_area(c.areas[kSmallScratchArea], 0, 3, driver::kPageArea);
     c.frontend_phase_number = kPhaseNumber;
     lowering_state() = LoweringState{};
-    driver::CompileUnit* saved = c.compile_unit;
+    il::Cud* saved = c.compile_unit;
     fe3_lower_compile_unit();
     c.compile_unit = saved;
     driver::close_work_area(c.areas[kUnitRecordArea], 1);

@@ -38,7 +38,7 @@ public:
         context_.current_unit = &entry_;
         std::memcpy(context_.phase_name, "FE3 ", 5);
         driver::open_work_area(context_.areas[front::kGeneralArea], 0, 4, driver::kBlockArea);
-        context_.compile_unit = reinterpret_cast<driver::CompileUnit*>(&cud_);
+        context_.compile_unit = &cud_;
         cud_.kind = il::kind::kCud;
         front::start_unit_constants(&cud_);
         front::temporary_types() = nullptr;

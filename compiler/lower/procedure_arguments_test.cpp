@@ -109,7 +109,7 @@ TEST_F(ProcedureArgumentTest, DummyDeclaredByAnInterfaceBodyIsTheDummy) {
         EXPECT_EQ(e[0]->flags & 0x01, 0x01);
     }
     // No external G is left to be named in the object.
-    il::Cud* cud = reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+    il::Cud* cud = driver::ctx().compile_unit;
     ASSERT_NE(cud, nullptr);
     for (il::Record* r = cud->routine_list; r; r = r->link)
         if (r->kind == il::kind::kErd) {

@@ -9,6 +9,10 @@
 
 #include "driver/base/option_block.h"
 
+namespace rzq::il {
+struct Cud;   // the compile unit FE1 makes (il/unit_records.h)
+}
+
 namespace rzq::driver {
 
 struct OptionRecord;        // driver/command_line.h
@@ -17,7 +21,6 @@ struct IncludeDirectory;    // driver/command_line.h
 struct ManagedItemRecord;   // driver/command_line.h
 struct ManagedReference;    // driver/command_line.h
 struct UnitEntry;           // driver/base/unit_entry.h
-struct CompileUnit;         // the CUD made by FE1
 struct SavedUnitState;      // saved front-end unit states
 struct ListModeFile;        // a source file of list mode
 
@@ -109,7 +112,7 @@ struct CompilerContext {
     char message_prefix[4];                 // "rzq"
     const char* command_name;               // "qcx" unless -ncmdname=
     OptionRecord* recorded_options;         // command-line options, replayed for every file
-    CompileUnit* compile_unit;              // the CUD, root of the unit tree
+    il::Cud* compile_unit;                  // the CUD, root of the unit tree
     void* diagnostic_context;               // the object the next queued diagnostic belongs to
     std::uint32_t per_file_counters[4];     // cleared by reset_file_option_state
     UnitEntry* unit_list;                   // units made by FE0, in source order

@@ -116,7 +116,7 @@ CommonRegistryNode* register_block(CommonRegistryNode*& list, const scan::Common
         const std::string own(s.unit->name->text(), s.unit->name->length);
         if (name == own || name == "__" + own) node->flags |= registry_flag::kDefinedHere;
     }
-    if ((b.flags & back::common_block_flag::kDll) || (s.unit && s.unit->unit_kind == kUnitKindModule))
+    if ((b.flags & il::kCommonDll) || (s.unit && s.unit->unit_kind == kUnitKindModule))
         node->flags |= registry_flag::kDllOrModule;
     return node;
 }
@@ -367,7 +367,7 @@ bool check_object(Walk& w, const il::Var* v) {
             object_message(w, 8657, v);
             return false;
         }
-        if (block && !block_data && !(block->flags & back::common_block_flag::kExternal) && !is_dll_import_block(*block)) {
+        if (block && !block_data && !(block->flags & il::kCommonExternal) && !is_dll_import_block(*block)) {
             object_message(w, 8653, v);
             return false;
         }

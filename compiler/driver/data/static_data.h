@@ -15,11 +15,8 @@ struct Var;
 struct Cnt;
 struct Cud;
 struct Pud;
-}  // namespace rzq::il
-
-namespace rzq::scan {
 struct CommonBlock;
-}
+}  // namespace rzq::il
 
 namespace rzq::driver {
 

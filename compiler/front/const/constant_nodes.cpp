@@ -121,7 +121,7 @@ std::uint64_t logical_key(int type, const unsigned char* value) {
 
 il::Cud* current_compile_unit() {
     if (!driver::g_context || !driver::ctx().compile_unit) inconsistent();
-    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+    return driver::ctx().compile_unit;
 }
 
 UnitConstantState g_state{};

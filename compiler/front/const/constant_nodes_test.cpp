@@ -39,7 +39,7 @@ protected:
         driver::create_context(&context_, areas_, 16, "qcx");
         context_.message_directory = RZQ_MSG_DIR;
         context_.current_options = &block_;
-        context_.compile_unit = reinterpret_cast<driver::CompileUnit*>(&cud_);
+        context_.compile_unit = &cud_;
         cud_.kind = il::kind::kCud;
         start_unit_constants(&cud_);
     }
@@ -235,7 +235,7 @@ TEST_F(ConstantNodesTest, FindConstantReportsWhereToChain) {
 TEST_F(ConstantNodesTest, CompilationUnitsKeepSeparateTables) {
     Cnt* a = make(kInteger4, 0, Value::words({9}));
     il::Cud other{};
-    context_.compile_unit = reinterpret_cast<driver::CompileUnit*>(&other);
+    context_.compile_unit = &other;
     Cnt* b = make(kInteger4, 0, Value::words({9}));
     EXPECT_NE(a, b);
     EXPECT_EQ(other.constant_lists[il::cnt_list::kI4], b);

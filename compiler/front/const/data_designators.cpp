@@ -7,7 +7,7 @@
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"
 #include "front/decl/declaration_records.h"
-#include "front/decl/equivalence_records.h"
+#include "il/front_records.h"
 #include "front/scan/symbols.h"
 #include "front/sema/data_items.h"
 
@@ -15,7 +15,7 @@ namespace rzq::front {
 
 namespace {
 
-using decl::EquivalenceObject;
+using il::EquivalenceObject;
 using sema::DataItem;
 
 // A designator of any of the forms, read the same way.
@@ -26,7 +26,7 @@ struct View {
     bool section = false;
     bool substring = false;
     int count = 0;
-    const void* subscripts[decl::kEquivalenceSubscriptLimit] = {};
+    const void* subscripts[il::kEquivalenceSubscriptLimit] = {};
     sema::Triplet triplets[sema::kDataDimensionLimit] = {};
     const void* start = nullptr;
     const void* end = nullptr;
@@ -34,14 +34,14 @@ struct View {
 
 bool read_view(const void* d, View& v) {
     const std::uint8_t kind = scan::record_kind(d);
-    if (kind == decl::kEquivalenceObjectKind) {
+    if (kind == il::kEquivalenceObjectKind) {
         const auto* e = static_cast<const EquivalenceObject*>(d);
         v.variable = e->variable;
         v.equivalence = true;
-        v.subscripted = (e->form & decl::kEquivalenceSubscripted) != 0 || e->subscript_count > 0;
-        v.substring = (e->form & decl::kEquivalenceSubstring) != 0;
+        v.subscripted = (e->form & il::kEquivalenceSubscripted) != 0 || e->subscript_count > 0;
+        v.substring = (e->form & il::kEquivalenceSubstring) != 0;
         v.count = e->subscript_count;
-        for (int i = 0; i < v.count && i < decl::kEquivalenceSubscriptLimit; ++i) v.subscripts[i] = e->subscripts[i];
+        for (int i = 0; i < v.count && i < il::kEquivalenceSubscriptLimit; ++i) v.subscripts[i] = e->subscripts[i];
         v.start = e->substring_start;
         return true;
     }

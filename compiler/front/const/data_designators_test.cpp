@@ -8,7 +8,7 @@
 #include "front/const/convert.h"
 #include "front/const/eval_test_util.h"
 #include "front/const/init_expression.h"
-#include "front/decl/equivalence_records.h"
+#include "il/front_records.h"
 #include "front/sema/data_items.h"
 
 namespace rzq::front {
@@ -32,12 +32,12 @@ protected:
         }
         return make_shaped_object(type, length, nullptr, rank, lower, extents, at());
     }
-    decl::EquivalenceObject* equivalence(il::Var* v, std::initializer_list<int> subscripts) {
-        auto* e = static_cast<decl::EquivalenceObject*>(alloc_general(sizeof(decl::EquivalenceObject)));
-        e->kind = decl::kEquivalenceObjectKind;
+    il::EquivalenceObject* equivalence(il::Var* v, std::initializer_list<int> subscripts) {
+        auto* e = static_cast<il::EquivalenceObject*>(alloc_general(sizeof(il::EquivalenceObject)));
+        e->kind = il::kEquivalenceObjectKind;
         e->variable = v;
         for (int s : subscripts) e->subscripts[e->subscript_count++] = integer(kInteger4, s);
-        if (e->subscript_count) e->form |= decl::kEquivalenceSubscripted;
+        if (e->subscript_count) e->form |= il::kEquivalenceSubscripted;
         return e;
     }
     sema::DataItem* item(std::uint8_t kind, il::Var* v) {

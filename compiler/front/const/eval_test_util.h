@@ -28,7 +28,7 @@ protected:
         context_.current_options = &block_;
         context_.current_unit = &unit_;
         driver::open_work_area(context_.areas[kGeneralArea], 0, 4, driver::kBlockArea);
-        context_.compile_unit = reinterpret_cast<driver::CompileUnit*>(&cud_);
+        context_.compile_unit = &cud_;
         cud_.kind = il::kind::kCud;
         start_unit_constants(&cud_);
         std::strcpy(file_.record.text, "t.f90");

@@ -267,7 +267,7 @@ int trees_equal(const void* a, const void* b) {
 namespace {
 il::Record*& routine_list() {
     if (!driver::g_context || !driver::ctx().compile_unit) driver::report_fatal_error(101, 999);
-    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit)->routine_list;
+    return driver::ctx().compile_unit->routine_list;
 }
 template <class T>
 T* new_routine_record(std::uint8_t kind) {

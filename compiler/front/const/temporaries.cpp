@@ -60,7 +60,7 @@ il::Ted* find_or_make_type(int type, Cnt* size, int alignment) {
 }  // namespace
 
 il::Ted*& temporary_types() {
-    il::Cud* cud = driver::g_context ? reinterpret_cast<il::Cud*>(driver::ctx().compile_unit) : nullptr;
+    il::Cud* cud = driver::g_context ? driver::ctx().compile_unit : nullptr;
     if (cud != g_types_unit) {
         g_types_unit = cud;
         g_types = nullptr;

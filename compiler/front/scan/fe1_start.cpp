@@ -74,7 +74,7 @@ FrontCompileUnit* start_compile_unit() {
     RecordArena permanent(area(kFe1PermanentArea)), items(area(kFe1ItemArea)), scope(area(kFe1ScopeArea));
     auto* cu = static_cast<FrontCompileUnit*>(permanent.raw(sizeof(FrontCompileUnit)));
     cu->cud.kind = il::kind::kCud;
-    c.compile_unit = reinterpret_cast<driver::CompileUnit*>(cu);
+    c.compile_unit = &cu->cud;
     cu->phase_record = items.make<PhaseRecord>(kPhaseRecordKind);
     cu->phase_record->compile_unit = cu;
     auto* info = scope.make<UnitInfo>(kUnitInfoKind);

@@ -936,7 +936,7 @@ TEST_F(Fe1LabelTest, PhaseRoutineMakesTheCompileUnit) {
     ASSERT_NE(unit, nullptr);
     context_.current_unit = unit;
     scan::fe1_run();
-    const auto* cud = reinterpret_cast<const il::Cud*>(context_.compile_unit);
+    const auto* cud = context_.compile_unit;
     ASSERT_NE(cud, nullptr);
     EXPECT_NE(cud, &unit_context_.cud);
     EXPECT_EQ(cud->kind, il::kind::kCud);
@@ -950,8 +950,8 @@ TEST_F(Fe1LabelTest, PhaseRoutineMakesTheCompileUnit) {
     EXPECT_EQ(common.i2_one->type, front::kInteger2);
     // The second run starts a new compile unit with its own constants.
     scan::fe1_run();
-    EXPECT_NE(reinterpret_cast<const il::Cud*>(context_.compile_unit), cud);
-    EXPECT_EQ(front::unit_constants().compile_unit, reinterpret_cast<il::Cud*>(context_.compile_unit));
+    EXPECT_NE(context_.compile_unit, cud);
+    EXPECT_EQ(front::unit_constants().compile_unit, context_.compile_unit);
 }
 
 

@@ -37,7 +37,7 @@ struct CompileUnitContext {
     void start(driver::OptionBlock& options) {
         driver::create_context(&context, areas, 16, "qcx");
         context.current_options = &options;
-        context.compile_unit = reinterpret_cast<driver::CompileUnit*>(&cud);
+        context.compile_unit = &cud;
         cud.kind = il::kind::kCud;
         front::start_unit_constants(&cud);
     }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "front/const/constant_nodes.h"
+#include "il/front_records.h"
 #include "il/type_descriptors.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
@@ -17,11 +18,23 @@
 #include "front/scan/record_arena.h"
 #include "front/scan/records.h"
 
-namespace rzq::decl {
-struct EquivalenceSet;
-}
-
 namespace rzq::scan {
+
+// The records and flag bits later phases read too (il/front_records.h).
+using il::CommonBlock;
+using il::CommonMember;
+using il::kCommonExported;
+using il::kCommonImported;
+using il::kCommonOmpCopyin;
+using il::kCommonOmpCopyprivate;
+using il::kCommonOmpFirstprivate;
+using il::kCommonOmpLastprivate;
+using il::kCommonOmpPrivate;
+using il::kCommonOmpShared;
+using il::kCommonOmpThreadprivate;
+using il::kShapeArray;
+using il::kVar1Initialised;
+using il::UnitInfo;
 
 // ---- record kinds ---------------------------------------------------------------
 inline constexpr std::uint8_t kCommonMemberKind = 133;
@@ -124,7 +137,6 @@ inline constexpr std::uint32_t kAttrDummyArgument = 0x2;             // given IN
 inline constexpr std::uint32_t kAttrEquivalenced = 0x20;             // in an EQUIVALENCE set
 inline constexpr std::uint32_t kAttrFirstDimensionPadded = 1u << 25;
 inline constexpr std::uint8_t kAccessPublic = 1, kAccessPrivate = 4;
-struct CommonBlock;
 struct OmpConstruct;
 struct Attributes : il::Record {         // kind kAttributesKind
     std::uint8_t access;                 // kAccess...
@@ -150,7 +162,6 @@ inline constexpr std::uint8_t kStorageDefault = 8;
 inline constexpr std::uint8_t kStorageCommon = 1;
 // first flag word
 inline constexpr std::uint32_t kVar1InCommon = 0x8;
-inline constexpr std::uint32_t kVar1Initialised = 0x40;
 inline constexpr std::uint32_t kVar1ByAddress = 0x80;        // a dummy between slashes
 // INTENT (IN has its own bit: 0x100 is the label-variable mark)
 inline constexpr std::uint32_t kVar1IntentOut = 0x200, kVar1IntentInout = 0x400, kVar1IntentIn = 0x800;
@@ -192,8 +203,6 @@ inline constexpr std::uint32_t kVar3Erroneous = 0x400000;    // reported; no fur
 inline constexpr std::uint32_t kVar3Saved = 0x800000;
 inline constexpr std::uint32_t kVar3ConstantAllowed = 1u << 24;
 inline constexpr std::uint32_t kVar3Volatile = 1u << 26;
-// shape flags
-inline constexpr std::uint8_t kShapeArray = 0x08;   // has an array specification
 
 // Symbol entries are the IL's variables (il::Var): link the scope's
 // variable list, type byte the value type code, nesting level, storage
@@ -296,37 +305,6 @@ inline constexpr std::uint32_t kInfoNoMessages = 1u << 28;      // FE2 entity me
 // UnitInfo::format_flags.
 inline constexpr std::uint8_t kUnitVariableFormats = 0x4;   // a FORMAT holds variable format expressions
 
-struct UnitInfo {
-    UnitInfo* next;
-    std::uint8_t kind;          // kUnitInfoKind
-    std::uint8_t host_level;    // interface bodies
-    il::Spl* name;
-    ScopeTable* scope_table;
-    ImplicitTable* implicit;
-    void* procedure_record;     // SED
-    void* pending_use;
-    void* address_sizes;        // DPM
-    void* interface_bodies;
-    il::Pud* top_unit;
-    std::uint32_t flags;        // kInfo...
-    void* size_list_head;       // DPF list
-    void* size_list_tail;
-    Der* unreferenced;     // objects handed to add_unreferenced_object, newest first
-    struct ProcedureName* procedure_references;   // DON list, newest first
-    // The scope's own statement items: the first and the last (the chain
-    // between them runs through the items' links).
-    StatementItem* first_item;
-    StatementItem* last_item;
-    struct PhaseRecord* phase_record;   // the compile unit's kind-214 record
-    void* statement_functions;   // DFT list, newest first
-    bool has_statement_functions;
-    struct DerivedTypeDef* derived_types;   // the scope's DDTs in order (tail in FrameFields)
-    decl::EquivalenceSet* equivalence_sets;   // EQU list in source order; FE2 leaves its classes here
-    void* initializations;       // the scope's initialization items (IVL) in order
-    std::uint8_t format_flags;   // kUnitVariableFormats
-    struct FormatRecord* variable_formats;   // its FORMATs with variable format expressions, in order
-    struct FormatRecord* variable_formats_tail;
-};
 
 // The record of kind 214 that FE1 makes when it starts; every unit's DPL
 // points to it. Later phases fill what follows the compile unit.
@@ -356,7 +334,6 @@ inline constexpr std::uint8_t kUnitDefaultPublic = 0x4;    // PUBLIC without a l
 // PUD linkage byte (DLLEXPORT, DLLIMPORT, CHANGEENTRY)
 inline constexpr std::uint8_t kLinkageExported = 0x1, kLinkageImported = 0x2;
 inline constexpr std::uint8_t kLinkageNameChanged = 0x8;
-struct CommonBlock;
 
 // Program units are the IL's PUDs (il::Pud): link the next sibling (or the
 // next unit of the compile unit), kind, unit kind, nesting level, calling
@@ -385,32 +362,6 @@ struct InterfaceBodyTie {
     const void* interface_block;
     il::Pud* host;
     const StatementNode* statement;
-};
-
-// ---- COM -----------------------------------------------------------------------------
-inline constexpr std::uint16_t kCommonExported = 0x100, kCommonImported = 0x200;
-inline constexpr std::uint32_t kCommonOmpThreadprivate = 0x1, kCommonOmpPrivate = 0x2;
-inline constexpr std::uint32_t kCommonOmpShared = 0x4, kCommonOmpFirstprivate = 0x8;
-inline constexpr std::uint32_t kCommonOmpLastprivate = 0x10, kCommonOmpCopyin = 0x20;
-inline constexpr std::uint32_t kCommonOmpCopyprivate = 0x40;
-
-struct CommonMember {
-    CommonMember* next;
-    std::uint8_t kind;          // kCommonMemberKind
-    il::Var* symbol;
-    std::int32_t offset;        // from the block's start; set by FE2's layout
-    il::Var* replaced;          // a POINTER or ALLOCATABLE entity its descriptor replaced
-};
-
-struct CommonBlock {
-    CommonBlock* next;          // the unit's common-block list
-    std::uint8_t kind;          // il::kind::kCom
-    std::uint16_t flags;        // kCommon... and 0x1, 0x2, 0x10
-    std::uint32_t marks;        // kCommonOmp...
-    il::Spl* name;
-    CommonMember* members;
-    const StatementNode* statement;   // the COMMON statement that made it
-    std::int32_t size;          // bytes; set by FE2's layout
 };
 
 // ---- SED ---------------------------------------------------------------------------

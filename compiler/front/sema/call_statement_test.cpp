@@ -226,7 +226,7 @@ TEST_F(ProcedureNameArgumentTest, InternalProceduresPassTheirUnit) {
         while (a->next) a = a->next;
         ASSERT_EQ(scan::record_kind(a->value), il::kind::kPud);
         EXPECT_EQ(static_cast<const il::Pud*>(a->value)->unit_kind, 3);
-        il::Cud* cud = reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+        il::Cud* cud = driver::ctx().compile_unit;
         for (il::Record* x = cud ? cud->routine_list : nullptr; x; x = x->link)
             if (x->kind == il::kind::kErd) {
                 const il::Spl* n = reinterpret_cast<const ExternalReference*>(x)->name;

@@ -87,7 +87,7 @@ void clear_fe2_unit_state() { g_unit_state = Fe2UnitState{}; }
 FrontEndState& front_end_state() {
     driver::CompilerContext* c = driver::g_context;
     if (c && c->compile_unit) {
-        auto* cu = reinterpret_cast<const il::Cud*>(c->compile_unit);
+        auto* cu = c->compile_unit;
         const il::Pud* first = cu->first_unit;
         if (first && first->info && first->info->phase_record) return *first->info->phase_record;
     }

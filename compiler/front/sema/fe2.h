@@ -113,25 +113,17 @@ int issue_diagnostic_at_statement(int number, const char* insert1, const char* i
                                   const void* position, int insert_count);
 
 // ---- procedure names -------------------------------------------------------------
-// The external reference record (kind 6) on the compile group's routine list.
-inline constexpr std::uint32_t kErdDeclaredExternal = 0x1;
-struct ExternalReference {
-    il::Record* link;
-    std::uint8_t kind;          // il::kind::kErd
-    std::uint8_t type_code;
-    il::Spl* name;
-    il::Ted* type;
-    std::uint32_t flags;        // kErd...
-    std::uint8_t convention;
-    il::Spl* module_name;       // a module procedure's module, or null
-    front::Der* dummies;        // the procedure's dummy list when known
-    std::uint16_t procedure_kind;   // 6 external function, 9 module function, ...
-    std::uint16_t marks;        // kErdMark...
-};
-// ExternalReference::marks
-inline constexpr std::uint16_t kErdMarkReferenced = 0x0001, kErdMarkNoConvention = 0x0100, kErdMarkPure = 0x0200,
-                               kErdMarkLinkage4 = 0x0400, kErdMarkLinkage3 = 0x0800, kErdMarkLinkage5 = 0x1000,
-                               kErdMarkManaged = 0x2000;
+// The external reference record (kind 6) on the compile group's routine
+// list, and its marks (il/front_records.h).
+using il::ExternalReference;
+using il::kErdDeclaredExternal;
+using il::kErdMarkLinkage3;
+using il::kErdMarkLinkage4;
+using il::kErdMarkLinkage5;
+using il::kErdMarkManaged;
+using il::kErdMarkNoConvention;
+using il::kErdMarkPure;
+using il::kErdMarkReferenced;
 void resolve_procedure_names(il::Pud& u);
 // The row of the intrinsic function table: 0 when found.
 int lookup_intrinsic_function(const void** row, const il::Spl* name);

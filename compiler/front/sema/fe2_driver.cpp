@@ -98,7 +98,7 @@ il::Spl* make_name(const char* text, std::uint16_t length, std::size_t room) {
 
 il::Cud* compile_group() {
     if (!driver::g_context || !driver::ctx().compile_unit) return nullptr;
-    return reinterpret_cast<il::Cud*>(driver::ctx().compile_unit);
+    return driver::ctx().compile_unit;
 }
 
 bool is_contained_procedure(const il::Pud& u) {

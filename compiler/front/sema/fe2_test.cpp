@@ -46,7 +46,7 @@ protected:
         scan::fe1_run();
         if (run_fe2) sema::fe2_run();
     }
-    il::Cud& cud() { return *reinterpret_cast<il::Cud*>(context_.context.compile_unit); }
+    il::Cud& cud() { return *context_.context.compile_unit; }
     il::Pud& first() { return *cud().first_unit; }
     static il::Var* find(il::Pud& u, const char* name) {
         for (il::Var* v = u.variables; v; v = static_cast<il::Var*>(v->link))
