@@ -6,7 +6,7 @@
 #include "front/const/temporaries.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
-#include "front/sema/data_items.h"
+#include "front/const/data_items.h"
 #include "il/memory_pool.h"
 #include "lower/designators.h"
 #include "lower/fe3.h"

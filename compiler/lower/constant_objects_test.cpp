@@ -5,7 +5,7 @@
 #include "front/const/init_expression.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
-#include "front/sema/data_items.h"
+#include "front/const/data_items.h"
 #include "lower/constant_objects.h"
 #include "lower/source_lowering_fixture.h"
 

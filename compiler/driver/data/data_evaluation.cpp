@@ -27,7 +27,7 @@
 #include "front/const/temporaries.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
-#include "front/sema/data_items.h"
+#include "front/const/data_items.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"
 #include "il/records.h"

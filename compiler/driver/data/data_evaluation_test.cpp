@@ -16,7 +16,7 @@
 #include "front/const/init_expression.h"
 #include "front/decl/declaration_records.h"
 #include "front/scan/symbols.h"
-#include "front/sema/data_items.h"
+#include "front/const/data_items.h"
 #include "il/il_test_support.h"
 #include "il/memory_pool.h"
 #include "il/unit_records.h"

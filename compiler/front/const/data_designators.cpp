@@ -9,7 +9,7 @@
 #include "front/decl/declaration_records.h"
 #include "il/front_records.h"
 #include "front/scan/symbols.h"
-#include "front/sema/data_items.h"
+#include "front/const/data_items.h"
 
 namespace rzq::front {
 

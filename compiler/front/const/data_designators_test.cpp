@@ -9,7 +9,7 @@
 #include "front/const/eval_test_util.h"
 #include "front/const/init_expression.h"
 #include "il/front_records.h"
-#include "front/sema/data_items.h"
+#include "front/const/data_items.h"
 
 namespace rzq::front {
 namespace {

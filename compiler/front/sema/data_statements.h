@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "front/const/expression_nodes.h"
-#include "front/sema/data_items.h"
+#include "front/const/data_items.h"
 #include "front/sema/storage_standin.h"
 
 namespace rzq::sema {

@@ -7,7 +7,7 @@
 
 #include "il/variables.h"
 
-namespace rzq::sema {
+namespace rzq::front {
 
 inline constexpr std::uint8_t kDataVariableKind = 145;           // IVR
 inline constexpr std::uint8_t kDataElementKind = 146;            // IAE
@@ -103,4 +103,32 @@ struct DataDoStack {
     DataDoLevel levels[kDataDoLevels + 1];   // [0] unused
 };
 
+}  // namespace rzq::front
+
+// FE2 names them as its own.
+namespace rzq::sema {
+using front::kDataVariableKind;
+using front::kDataElementKind;
+using front::kDataSectionKind;
+using front::kDataSubstringKind;
+using front::kDataElementSubstringKind;
+using front::kDataSectionSubstringKind;
+using front::kDataDoStartKind;
+using front::kDataDoEndKind;
+using front::kDataComponentKind;
+using front::kCompileTimeTokenKind;
+using front::kDataDimensionLimit;
+using front::CompileTimeToken;
+using front::Triplet;
+using front::DataItem;
+using front::kDataPathLimit;
+using front::DataComponentPath;
+using front::kPathFromComponentInitialization;
+using front::kPathPerObject;
+using front::DataDoEnd;
+using front::DataDoStart;
+using front::kDataDoStackKind;
+using front::kDataDoLevels;
+using front::DataDoLevel;
+using front::DataDoStack;
 }  // namespace rzq::sema
