@@ -12,13 +12,11 @@ namespace rzq::scan {
 struct StatementNode;
 struct InterfaceBodyTie;
 struct OperatorLink;
+struct DataItem;
 }  // namespace rzq::scan
 namespace rzq::front {
 struct Der;
 }  // namespace rzq::front
-namespace rzq::decl {
-struct DataItem;
-}  // namespace rzq::decl
 
 namespace rzq::il {
 
@@ -145,7 +143,7 @@ struct Pud : Record {
     scan::InterfaceBodyTie* interface_tie;   // interface bodies, in place of the labels
     front::Der* dummy_list;            // the dummy arguments (DER cells naming VARs), in order
     scan::OperatorLink* operator_nodes;   // the defined-operator nodes that list it (kind 178)
-    decl::DataItem* data_list;         // the unit's DATA statements (IVL items), in order
+    scan::DataItem* data_list;         // the unit's DATA statements (IVL items), in order
     void* threadprivate;               // the unit's THREADPRIVATE directive record (OMP)
 };
 

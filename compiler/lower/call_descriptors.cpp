@@ -3,7 +3,7 @@
 #include "lower/call_descriptors.h"
 
 #include "front/const/temporaries.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "front/sema/loop_records.h"
 #include "lower/call_services.h"

@@ -4,7 +4,7 @@
 #include "front/const/data_designators.h"
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "front/const/data_items.h"
 #include "il/memory_pool.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "front/const/init_expression.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "front/const/data_items.h"
 #include "lower/constant_objects.h"

@@ -3,7 +3,7 @@
 #include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
 #include "lower/fe3.h"

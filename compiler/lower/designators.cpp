@@ -4,7 +4,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/emit.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "front/const/fatal_test_util.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "lower/components.h"
 #include "lower/designators.h"

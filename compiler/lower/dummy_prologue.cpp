@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "front/const/temporaries.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"

@@ -6,7 +6,7 @@
 
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/control_flow.h"

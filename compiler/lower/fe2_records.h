@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/assembly.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/value_descriptors.h"

@@ -6,7 +6,7 @@
 #include "lower/function_results.h"
 
 #include "front/const/constant_nodes.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/value_descriptors.h"

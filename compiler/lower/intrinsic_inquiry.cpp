@@ -2,7 +2,7 @@
 // LOGICAL, the kind selectors of constants, CHAR, ACHAR, ICHAR and IACHAR.
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
 #include "lower/designators.h"

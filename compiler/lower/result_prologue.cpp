@@ -3,7 +3,7 @@
 // hidden result length for an assumed length.
 #include "front/const/temporaries.h"
 #include "front/scan/symbols.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"

@@ -5,7 +5,7 @@
 
 #include "front/sema/sema_test_util.h"
 #include "front/const/fatal_test_util.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"

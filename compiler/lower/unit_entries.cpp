@@ -5,7 +5,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"

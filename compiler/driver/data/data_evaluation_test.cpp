@@ -14,7 +14,7 @@
 #include "driver/data/static_data.h"
 #include "front/const/eval_test_util.h"
 #include "front/const/init_expression.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/symbols.h"
 #include "front/const/data_items.h"
 #include "il/il_test_support.h"

@@ -6,7 +6,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "il/front_records.h"
 #include "front/scan/symbols.h"
 #include "front/const/data_items.h"

@@ -10,7 +10,7 @@
 #include "front/const/fold.h"
 #include "front/const/intrinsic_eval.h"
 #include "front/const/literals.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/expression_copy.h"
 
 namespace rzq::front {

@@ -16,7 +16,7 @@
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/symbols.h"
 

@@ -5,7 +5,7 @@
 #include "front/const/literals.h"
 #include "front/const/convert.h"
 #include "front/const/fold.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/lexer.h"
 #include "front/scan/type_records.h"

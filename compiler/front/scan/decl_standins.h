@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "front/scan/declaration_records.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/type_records.h"
 #include "il/constants.h"
@@ -14,8 +15,7 @@ namespace rzq::scan {
 
 // The shape of an array component that layout reads and fills: the
 // declared bounds (a lower bound may be absent), folded to constants, and
-// what the layout gives it.
-inline constexpr int kMaxRank = 30;
+// what the layout gives it (up to kMaxRank dimensions).
 struct ComponentShape {
     void* link;
     std::uint8_t kind;

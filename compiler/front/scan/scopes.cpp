@@ -6,7 +6,7 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/decl/declared_sizes.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/names.h"

@@ -13,7 +13,7 @@
 #include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/names.h"
 #include "front/scan/symbol_test_util.h"

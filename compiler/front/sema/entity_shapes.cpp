@@ -4,7 +4,7 @@
 #include "front/const/expression_nodes.h"
 #include "front/const/temporaries.h"
 #include "front/decl/declared_sizes.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 
 namespace rzq::sema {
 

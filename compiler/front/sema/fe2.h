@@ -7,7 +7,7 @@
 
 #include "driver/base/option_block.h"
 #include "front/const/expression_nodes.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/record_arena.h"
 #include "front/scan/symbols.h"
 

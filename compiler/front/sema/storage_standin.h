@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/decl/equivalence_records.h"
 #include "front/scan/symbols.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "front/const/expression_nodes.h"
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 #include "front/scan/assembly.h"
 #include "il/variables.h"
 

@@ -1,10 +1,10 @@
-#include "front/decl/declaration_records.h"
+#include "front/scan/declaration_records.h"
 
 #include <cstring>
 
 #include "il/constants.h"
 
-namespace rzq::decl {
+namespace rzq::scan {
 
 int integer_value(const il::Var& constant, std::int64_t* value) {
     const scan::Attributes* d = scan::attributes_of(constant);
@@ -24,4 +24,4 @@ int integer_value(const il::Var& constant, std::int64_t* value) {
     return 1;
 }
 
-}  // namespace rzq::decl
+}  // namespace rzq::scan

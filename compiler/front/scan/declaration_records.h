@@ -15,7 +15,7 @@ namespace rzq::scan {
 using front::Dex;
 }
 
-namespace rzq::decl {
+namespace rzq::scan {
 
 inline constexpr std::uint8_t kStatementFunctionKind = 176;    // DFT
 
@@ -193,4 +193,51 @@ struct MemberNode {
 // a value that is no integer constant).
 int integer_value(const il::Var& constant, std::int64_t* value);
 
+}  // namespace rzq::scan
+
+// The declaration handlers name them as their own.
+namespace rzq::decl {
+using scan::ArraySpec;
+using scan::BoundsArray;
+using scan::DataItem;
+using scan::DummyList;
+using scan::DummyNode;
+using scan::ExtentList;
+using scan::MemberNode;
+using scan::ModuleNote;
+using scan::NamelistGroup;
+using scan::ScopePrefix;
+using scan::SectionTriplet;
+using scan::StatementDummy;
+using scan::StatementDummyList;
+using scan::StatementFunction;
+using scan::StrideList;
+using scan::integer_value;
+using scan::kArraySpecKind;
+using scan::kBoundsArrayKind;
+using scan::kDataItemKind;
+using scan::kDummyAlternateReturn;
+using scan::kDummyListKind;
+using scan::kDummyNodeKind;
+using scan::kExtentListKind;
+using scan::kMaxRank;
+using scan::kMemberNodeKind;
+using scan::kModuleNoteHasClass;
+using scan::kModuleNoteKind;
+using scan::kModuleNoteNoNested;
+using scan::kNamelistPrivate;
+using scan::kScopePrefixKind;
+using scan::kSectionTripletKind;
+using scan::kShapeAssumedShape;
+using scan::kShapeAssumedSize;
+using scan::kShapeDeferred;
+using scan::kShapeExplicit;
+using scan::kStatementDummyKind;
+using scan::kStatementDummyListKind;
+using scan::kStatementFunctionBeingDefined;
+using scan::kStatementFunctionDefective;
+using scan::kStatementFunctionKind;
+using scan::kStatementFunctionPromoted;
+using scan::kStatementFunctionTyped;
+using scan::kStrideListKind;
 }  // namespace rzq::decl
