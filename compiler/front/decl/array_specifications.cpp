@@ -82,13 +82,6 @@ int read_bound(scan::Fe1Unit& u, scan::Dex** out) {
 
 }  // namespace
 
-int default_integer_type(const driver::OptionBlock* o) {
-    if (!o) return front::kInteger4;
-    return o->default_integer_mapping == 1 ? front::kInteger8
-           : o->default_integer_mapping == 2 ? front::kInteger2
-                                             : front::kInteger4;
-}
-
 ArraySpec* read_array_spec(scan::Fe1Unit& u, il::Var* entity, const scan::LineRecord* line, int column) {
     WorkArea& w = work_area(u);
     scan::Lexer& lx = u.lexer;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "front/scan/declaration_records.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/fe1.h"
 
 namespace rzq::decl {

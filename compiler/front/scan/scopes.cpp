@@ -7,7 +7,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
 #include "front/scan/declaration_records.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/expression_copy.h"
 #include "front/scan/names.h"
 

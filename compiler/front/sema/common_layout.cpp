@@ -1,7 +1,7 @@
 // Element and storage sizes, and the layout of a unit's COMMON blocks:
 // member offsets, block sizes, alignment and padding.
 #include "driver/base/context.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
 

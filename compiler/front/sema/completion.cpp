@@ -3,7 +3,7 @@
 // first, in declaration order.
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {

@@ -6,7 +6,7 @@
 #include "driver/base/context.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/entity_shapes.h"

@@ -5,7 +5,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/const/temporaries.h"
 #include "front/decl/declaration_statements.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"

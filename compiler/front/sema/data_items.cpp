@@ -8,7 +8,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/expression_copy.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/entity_shapes.h"

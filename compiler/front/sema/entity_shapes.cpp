@@ -3,7 +3,7 @@
 
 #include "front/const/expression_nodes.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/declaration_records.h"
 
 namespace rzq::sema {

@@ -7,7 +7,7 @@
 #include "driver/base/context.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/declaration_records.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/entity_shapes.h"

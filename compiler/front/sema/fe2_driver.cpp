@@ -5,7 +5,7 @@
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/equivalence.h"

@@ -13,7 +13,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/scan/fe1.h"
 #include "front/const/fatal_test_util.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/names.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/symbol_test_util.h"

@@ -8,7 +8,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/const/convert.h"
 #include "front/const/diagnostic_api.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/const/services.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/expression_analysis.h"

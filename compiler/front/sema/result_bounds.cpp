@@ -1,7 +1,7 @@
 // The extents and lower bounds of an explicit-shape function result
 // rebuilt from the actual arguments of one reference, for FE3 to allocate
 // the result; and the test that a bound can be rebuilt from the dummies.
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/sema/procedure_references.h"
 
 namespace rzq::sema {

@@ -12,7 +12,7 @@
 #include "front/const/literals.h"
 #include "front/const/references.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/sema/control_statements.h"
 
 namespace rzq::sema {

@@ -14,7 +14,7 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "front/const/references.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/fe1.h"
 #include "front/scan/symbol_test_util.h"
 #include "front/scan/unit_test_util.h"

@@ -8,7 +8,7 @@
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/sema/procedure_references.h"
 #include "front/sema/signatures.h"
 

@@ -2,7 +2,7 @@
 // entry) and the storage classes of entities.
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/fe2.h"
 

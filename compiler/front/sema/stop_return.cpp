@@ -3,7 +3,7 @@
 #include "front/const/convert.h"
 #include "front/const/literals.h"
 #include "front/const/references.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/const/services.h"
 #include "front/sema/control_statements.h"
 #include "front/sema/display_standin.h"

@@ -12,7 +12,7 @@
 #include "front/const/eval_test_util.h"
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/expression_copy.h"
 #include "front/sema/fe2.h"
 #include "front/sema/storage_standin.h"

@@ -6,7 +6,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/init_expression.h"
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/expression_copy.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"

@@ -1,4 +1,4 @@
-#include "front/decl/declared_sizes.h"
+#include "front/scan/declared_sizes.h"
 
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
@@ -10,7 +10,7 @@
 #include "front/scan/lexer.h"
 #include "front/scan/type_records.h"
 
-namespace rzq::decl {
+namespace rzq::scan {
 
 namespace {
 
@@ -296,4 +296,11 @@ void detach_expression_references(scan::Dex* first) {
     (void)first;
 }
 
-}  // namespace rzq::decl
+int default_integer_type(const driver::OptionBlock* o) {
+    if (!o) return front::kInteger4;
+    return o->default_integer_mapping == 1 ? front::kInteger8
+           : o->default_integer_mapping == 2 ? front::kInteger2
+                                             : front::kInteger4;
+}
+
+}  // namespace rzq::scan
