@@ -88,16 +88,8 @@ void select_managed_address_mode();
 
 // Code output, with the context's streams and names.
 void set_code_output_streams(std::FILE* output, std::FILE* object);
-void select_output_kind(char letter);             // 'A' text, 'O' object
-void emit_global_data();
-void finish_code_output();
-// Forgets the placements and names the back end recorded for this file's records.
-void end_file_code_output();
 // Once per file, by the first unit that reaches the back end.
 void obj_begin_file();
 void obj_write_file();
-// Debug information.
-void set_debug_stream(std::FILE* stream);
-void dwf_finish_file(int mode);
 
 }  // namespace rzq::driver

@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+#include "back/code_output.h"
+#include "back/data_emitter.h"
 #include "back/storage_layout.h"
 #include "driver/backend_driver.h"
 #include "driver/base/command_line.h"
@@ -78,7 +80,6 @@ void open_debug_side_file() {
     if (!per_unit_debug() || !c.debug_name) return;
     c.debug_stream = open_stream(c.debug_name, "w+");
     if (!c.debug_stream) report_file_error(c.debug_name);
-    set_debug_stream(c.debug_stream);
 }
 
 // Flushes the code output; a failed write stops the run: a full device as a
@@ -292,7 +293,7 @@ void compile_source_file() {
     select_il_address_size(c.current_options->address_mode);
     mpa_work_area = &mpa_static_work_area;
     set_code_output_streams(c.output_stream, c.object_stream);
-    select_output_kind(c.output_kind);
+    back::select_output_kind(c.output_kind);
     output_error_name = c.output_kind == 'O' ? c.object_name : c.output_name;
     if (!output_error_name) output_error_name = "standard output";
 
@@ -315,16 +316,15 @@ void compile_source_file() {
     if (c.highest_level <= kLevelWarning) {
         std::memcpy(c.phase_name, "OBE ", 5);
         errno = 0;
-        emit_global_data();
+        back::emit_global_data();
         if (per_unit_debug()) {
-            dwf_finish_file(0);
             if (c.debug_name && c.debug_stream) {
                 std::FILE* s = c.debug_stream;
                 c.debug_stream = nullptr;
                 if (std::fclose(s) != 0) report_file_error(c.debug_name);
             }
         }
-        finish_code_output();
+        back::finish_code_output();
         if (c.output_kind == 'O') obj_write_file();
         if (errno == ENOSPC) report_file_error(output_error_name);
     } else if (c.output_kind == 'O' && c.object_stream) {
@@ -338,7 +338,7 @@ void compile_source_file() {
         }
     }
     flush_code_output();
-    end_file_code_output();
+    back::clear_record_linker_names();
     delete_failed_module_files();
 }
 
