@@ -20,7 +20,7 @@
 #include "driver/base/diagnostics.h"
 #include "driver/data/static_data.h"
 #include "driver/frontend_phases.h"
-#include "front/scan/records.h"
+#include "front/const/records.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/il_dump.h"

@@ -15,7 +15,7 @@
 #include "driver/data/data_emitter.h"
 #include "driver/data/static_data.h"
 #include "driver/base/frame_test_util.h"
-#include "front/scan/records.h"
+#include "front/const/records.h"
 #include "il/backend_env.h"
 #include "il/internal_error.h"
 #include "il/memory_pool.h"

@@ -9,7 +9,7 @@
 #include "driver/compile_loop.h"
 #include "driver/base/diagnostics.h"
 #include "driver/base/frame_test_util.h"
-#include "front/scan/records.h"
+#include "front/const/records.h"
 #include "driver/base/source_input.h"
 
 namespace rzq::driver {

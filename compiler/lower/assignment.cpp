@@ -1,6 +1,6 @@
 // Assignment statement lowering: the overlap marks, the choice of form and
 // the request handed to the general reference lowering.
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"

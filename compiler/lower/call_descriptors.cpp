@@ -3,8 +3,8 @@
 #include "lower/call_descriptors.h"
 
 #include "front/const/temporaries.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/symbols.h"
+#include "front/const/declaration_records.h"
+#include "front/const/symbols.h"
 #include "front/sema/loop_records.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"

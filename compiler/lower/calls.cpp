@@ -7,7 +7,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"

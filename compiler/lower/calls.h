@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/unit_statement_items.h"
 #include "il/operations.h"
 #include "il/variables.h"

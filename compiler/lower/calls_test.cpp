@@ -3,7 +3,7 @@
 #include <string>
 
 #include "front/const/fatal_test_util.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
 #include "lower/lower_test_util.h"

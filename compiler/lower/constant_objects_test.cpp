@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "front/const/init_expression.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/symbols.h"
+#include "front/const/declaration_records.h"
+#include "front/const/symbols.h"
 #include "front/const/data_items.h"
 #include "lower/constant_objects.h"
 #include "lower/source_lowering_fixture.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "driver/base/option_block.h"
-#include "front/scan/assembly.h"
+#include "front/const/assembly.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {

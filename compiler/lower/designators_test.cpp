@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "front/const/fatal_test_util.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/symbols.h"
+#include "front/const/declaration_records.h"
+#include "front/const/symbols.h"
 #include "lower/components.h"
 #include "lower/designators.h"
 #include "front/const/temporaries.h"

@@ -7,7 +7,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_nodes.h"
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {

@@ -6,8 +6,8 @@
 
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/symbols.h"
+#include "front/const/declaration_records.h"
+#include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/fe2.h"
 #include "front/sema/loop_records.h"

@@ -4,7 +4,7 @@
 
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
 #include "lower/components.h"

@@ -1,7 +1,7 @@
 // Where FE2 leaves a unit's statement items: the unit information's item list.
 #include "lower/fe2_records.h"
 
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 
 namespace rzq::lower {
 

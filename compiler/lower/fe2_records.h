@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "front/scan/declaration_records.h"
-#include "front/scan/assembly.h"
+#include "front/const/declaration_records.h"
+#include "front/const/assembly.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/value_descriptors.h"
 #include "il/records.h"

@@ -1,8 +1,8 @@
 // The FE3 phase: the compilation-unit and per-unit drivers.
 #pragma once
 
-#include "front/scan/assembly.h"
-#include "front/scan/records.h"
+#include "front/const/assembly.h"
+#include "front/const/records.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {

@@ -6,8 +6,8 @@
 #include "lower/function_results.h"
 
 #include "front/const/constant_nodes.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/symbols.h"
+#include "front/const/declaration_records.h"
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/value_descriptors.h"
 #include "lower/array_regions.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "lower/lowering_state.h"
 #include "lower/requests.h"
 

@@ -8,7 +8,7 @@
 #include "front/const/fatal_test_util.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "lower/control_flow.h"
 #include "lower/entry_setup.h"
 #include "lower/source_lowering_fixture.h"

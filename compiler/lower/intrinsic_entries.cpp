@@ -8,7 +8,7 @@
 
 #include "front/const/diagnostic_api.h"
 #include "front/const/intrinsic_table.h"
-#include "front/scan/assembly.h"
+#include "front/const/assembly.h"
 #include "front/scan/unit_statement_items.h"
 #include "il/runtime_entry_names.h"
 #include "lower/intrinsic_lowering.h"

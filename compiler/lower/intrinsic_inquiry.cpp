@@ -2,8 +2,8 @@
 // LOGICAL, the kind selectors of constants, CHAR, ACHAR, ICHAR and IACHAR.
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/symbols.h"
+#include "front/const/declaration_records.h"
+#include "front/const/symbols.h"
 #include "lower/call_services.h"
 #include "lower/designators.h"
 #include "lower/emit.h"

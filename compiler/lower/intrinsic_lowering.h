@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/unit_statement_items.h"
 #include "lower/lowering_state.h"
 

@@ -8,7 +8,7 @@
 #include "front/const/services.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/sema_test_util.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "il/memory_pool.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"

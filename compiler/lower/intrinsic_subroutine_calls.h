@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {

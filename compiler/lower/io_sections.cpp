@@ -2,7 +2,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "il/records.h"
 #include "lower/calls.h"

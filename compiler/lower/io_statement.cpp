@@ -6,7 +6,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "il/records.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"

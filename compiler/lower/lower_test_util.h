@@ -14,7 +14,7 @@
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
-#include "front/scan/assembly.h"
+#include "front/const/assembly.h"
 #include "il/memory_pool.h"
 #include "il/variables.h"
 #include "lower/emit.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "front/const/temporaries.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "lower/call_services.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"

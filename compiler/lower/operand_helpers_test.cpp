@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "lower/call_services.h"
 #include "lower/lower_test_util.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "driver/base/context.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "lower/source_lowering_fixture.h"
 

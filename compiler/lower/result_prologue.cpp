@@ -2,8 +2,8 @@
 // the caller's buffer, reached through the hidden result address, with the
 // hidden result length for an assumed length.
 #include "front/const/temporaries.h"
-#include "front/scan/symbols.h"
-#include "front/scan/declaration_records.h"
+#include "front/const/symbols.h"
+#include "front/const/declaration_records.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"

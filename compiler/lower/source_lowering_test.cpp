@@ -5,8 +5,8 @@
 
 #include "front/sema/sema_test_util.h"
 #include "front/const/fatal_test_util.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/symbols.h"
+#include "front/const/declaration_records.h"
+#include "front/const/symbols.h"
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "il/memory_pool.h"

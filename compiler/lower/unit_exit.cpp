@@ -2,7 +2,7 @@
 // RETURN; a main program's exit holds nothing beyond its markers.
 #include "driver/base/context.h"
 #include "front/const/services.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
 #include "front/const/temporaries.h"

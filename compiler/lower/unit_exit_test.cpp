@@ -3,7 +3,7 @@
 #include "front/const/fatal_test_util.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_items.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/sema/control_statements.h"
 #include "lower/control_flow.h"
 #include "lower/lower_test_util.h"

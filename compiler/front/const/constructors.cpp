@@ -10,7 +10,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 
 namespace rzq::front {
 

@@ -6,9 +6,9 @@
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "il/front_records.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/const/data_items.h"
 
 namespace rzq::front {

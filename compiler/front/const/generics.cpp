@@ -2,7 +2,7 @@
 
 #include "front/const/literals.h"
 #include "front/const/services.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 
 namespace rzq::front {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "front/const/eval_test_util.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 
 namespace rzq::front {
 namespace {

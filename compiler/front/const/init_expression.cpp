@@ -10,8 +10,8 @@
 #include "front/const/fold.h"
 #include "front/const/intrinsic_eval.h"
 #include "front/const/literals.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/declaration_records.h"
+#include "front/const/expression_copy.h"
 
 namespace rzq::front {
 

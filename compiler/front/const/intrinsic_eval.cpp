@@ -16,9 +16,9 @@
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/expression_copy.h"
-#include "front/scan/symbols.h"
+#include "front/const/declaration_records.h"
+#include "front/const/expression_copy.h"
+#include "front/const/symbols.h"
 
 namespace rzq::front {
 

@@ -2,8 +2,8 @@
 // blocks.
 #pragma once
 
-#include "front/scan/omp_constructs.h"
-#include "front/scan/symbols.h"
+#include "front/const/omp_constructs.h"
+#include "front/const/symbols.h"
 
 namespace rzq::front {
 

@@ -9,8 +9,8 @@
 #include "driver/base/diagnostics.h"
 #include "driver/base/option_block.h"
 #include "front/const/constant_nodes.h"
-#include "front/scan/expression_copy.h"
-#include "front/scan/symbols.h"
+#include "front/const/expression_copy.h"
+#include "front/const/symbols.h"
 
 namespace rzq::front {
 

@@ -14,7 +14,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/const/temporaries.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "il/records.h"
 
 namespace rzq::front {

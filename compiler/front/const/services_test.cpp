@@ -10,7 +10,7 @@
 #include "front/const/fatal_test_util.h"
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 
 namespace rzq::front {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "front/const/constant_nodes.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "il/type_descriptors.h"
 #include "il/unit_records.h"
 #include "il/variables.h"

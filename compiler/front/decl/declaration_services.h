@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/fe1.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/decl/equivalence_records.h"
 #include "front/scan/fe1.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 
 namespace rzq::decl {
 

@@ -1,4 +1,4 @@
-#include "front/scan/assembly.h"
+#include "front/const/assembly.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Directive lines in statement assembly: optimisation-control and $PRAGMA
 // lines inside and outside statements, scopes opened early for the coming
 // contained procedure, .NCA text and #ident lines.
-#include "front/scan/assembly.h"
+#include "front/const/assembly.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "front/scan/characters.h"
 #include <cstring>
 
-#include "front/scan/records.h"
+#include "front/const/records.h"
 
 namespace rzq::scan {
 

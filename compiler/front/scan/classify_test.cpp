@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "front/scan/records.h"
+#include "front/const/records.h"
 
 namespace rzq::scan {
 namespace {

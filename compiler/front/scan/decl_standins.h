@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "front/scan/declaration_records.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/declaration_records.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/type_records.h"
 #include "il/constants.h"
 

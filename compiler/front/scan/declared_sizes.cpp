@@ -5,8 +5,8 @@
 #include "front/const/literals.h"
 #include "front/const/convert.h"
 #include "front/const/fold.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/declaration_records.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/lexer.h"
 #include "front/scan/type_records.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "front/const/diagnostic_api.h"
-#include "front/scan/assembly.h"
-#include "front/scan/records.h"
+#include "front/const/assembly.h"
+#include "front/const/records.h"
 
 namespace rzq::scan {
 

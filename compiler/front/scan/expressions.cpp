@@ -9,7 +9,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/fe1.h"
 #include "front/scan/lexer_literals.h"
 #include "front/scan/names.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "front/scan/fe1.h"
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/names.h"
 #include "front/scan/unit_test_util.h"
 

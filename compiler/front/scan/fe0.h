@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "front/scan/records.h"
+#include "front/const/records.h"
 
 namespace rzq::scan {
 

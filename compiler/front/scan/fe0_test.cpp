@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "driver/base/frame_test_util.h"
-#include "front/scan/records.h"
+#include "front/const/records.h"
 #include "driver/base/source_input.h"
 #include "front/scan/unit_test_util.h"
 #include "front/scan/units.h"

@@ -13,10 +13,10 @@
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
 #include "il/operations.h"
-#include "front/scan/assembly.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/assembly.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/lexer.h"
-#include "front/scan/records.h"
+#include "front/const/records.h"
 #include "front/scan/references.h"
 #include "front/scan/scopes.h"
 

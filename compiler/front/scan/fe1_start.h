@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "il/unit_records.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/scan/type_records.h"
 
 namespace rzq::scan {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "driver/base/context.h"
-#include "front/scan/records.h"
+#include "front/const/records.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
 #include "front/scan/fe0.h"

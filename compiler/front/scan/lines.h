@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "front/scan/records.h"
+#include "front/const/records.h"
 
 namespace rzq::scan {
 

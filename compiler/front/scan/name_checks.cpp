@@ -1,7 +1,7 @@
 #include "front/scan/name_checks.h"
 
 #include "driver/base/diagnostics.h"
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/names.h"
 #include "front/scan/scopes.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/names.h"
 #include "front/scan/scopes.h"
 #include "front/scan/symbol_test_util.h"

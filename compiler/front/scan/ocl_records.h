@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "front/scan/assembly.h"
-#include "front/scan/records.h"
+#include "front/const/assembly.h"
+#include "front/const/records.h"
 
 namespace rzq::scan {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "driver/base/diagnostics.h"
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 #include "front/scan/specification_items.h"

@@ -6,9 +6,9 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "front/const/constant_nodes.h"
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/declared_sizes.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/names.h"
 
 namespace rzq::scan {

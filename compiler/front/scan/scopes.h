@@ -9,7 +9,7 @@
 #include "driver/base/option_block.h"
 #include "front/scan/lexer.h"
 #include "front/scan/name_checks.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/scan/type_records.h"
 
 namespace rzq::scan {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "front/scan/assembly.h"
-#include "front/scan/expression_copy.h"
-#include "front/scan/symbols.h"
+#include "front/const/assembly.h"
+#include "front/const/expression_copy.h"
+#include "front/const/symbols.h"
 
 namespace rzq::scan {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/fe1.h"
 
 namespace rzq::scan {

@@ -8,7 +8,7 @@
 #include "il/constants.h"
 #include "il/unit_records.h"
 #include "front/const/constant_nodes.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 
 namespace rzq::scan::testing {
 

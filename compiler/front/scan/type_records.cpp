@@ -1,7 +1,5 @@
 #include "front/scan/type_records.h"
 
-#include <cstring>
-
 #include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/literals.h"
@@ -39,12 +37,6 @@ void make_address_sizes(AddressSizes& sizes, bool wide) {
 }
 
 }  // namespace
-
-void* work_area_record(driver::WorkArea* area, std::size_t size) {
-    void* p = driver::work_area_alloc_aligned(area, static_cast<std::uint32_t>(size));
-    std::memset(p, 0, size);
-    return p;
-}
 
 bool constants_available() {
     return driver::g_context && driver::ctx().compile_unit &&

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-#include "front/scan/assembly.h"
-#include "front/scan/expression_copy.h"
-#include "front/scan/records.h"
-#include "front/scan/symbols.h"
+#include "front/const/assembly.h"
+#include "front/const/expression_copy.h"
+#include "front/const/records.h"
+#include "front/const/symbols.h"
 #include "il/operations.h"
 
 namespace rzq::scan {

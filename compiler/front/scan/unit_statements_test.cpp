@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/decl_standins.h"
 #include "front/scan/fe1.h"
 #include "front/scan/references.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "front/scan/classify.h"
-#include "front/scan/records.h"
+#include "front/const/records.h"
 
 namespace rzq::scan {
 

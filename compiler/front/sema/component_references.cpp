@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "front/const/literals.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/sema/calls.h"
 #include "front/sema/loop_records.h"
 

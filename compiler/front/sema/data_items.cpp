@@ -9,7 +9,7 @@
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "front/scan/declared_sizes.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"

@@ -7,7 +7,7 @@
 #include "driver/base/context.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/calls.h"
 #include "front/sema/loop_records.h"

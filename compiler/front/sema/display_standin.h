@@ -3,7 +3,7 @@
 // displayed entities (DER cells naming VARs) in order.
 #pragma once
 
-#include "front/scan/assembly.h"
+#include "front/const/assembly.h"
 #include "front/const/constant_nodes.h"
 
 namespace rzq::sema {

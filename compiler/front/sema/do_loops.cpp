@@ -9,7 +9,7 @@
 #include "front/const/diagnostic_api.h"
 #include "front/const/temporaries.h"
 #include "front/const/trip_count.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/omp_directives.h"

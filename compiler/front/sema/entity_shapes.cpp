@@ -4,7 +4,7 @@
 #include "front/const/expression_nodes.h"
 #include "front/const/temporaries.h"
 #include "front/scan/declared_sizes.h"
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 
 namespace rzq::sema {
 

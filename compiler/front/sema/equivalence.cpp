@@ -8,7 +8,7 @@
 #include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "front/scan/declared_sizes.h"
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/entity_shapes.h"
 #include "front/sema/equivalence.h"

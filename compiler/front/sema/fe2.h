@@ -7,9 +7,9 @@
 
 #include "driver/base/option_block.h"
 #include "front/const/expression_nodes.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/record_arena.h"
-#include "front/scan/symbols.h"
+#include "front/const/declaration_records.h"
+#include "front/const/record_arena.h"
+#include "front/const/symbols.h"
 
 namespace rzq::sema {
 

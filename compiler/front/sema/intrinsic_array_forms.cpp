@@ -4,7 +4,7 @@
 
 #include "front/const/fold.h"
 #include "front/const/services.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/intrinsic_terms.h"

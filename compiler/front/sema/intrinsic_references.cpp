@@ -17,7 +17,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/expression_analysis.h"
 #include "front/const/fold.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/sema/calls.h"
 #include "front/sema/fe2.h"
 #include "front/sema/storage_standin.h"

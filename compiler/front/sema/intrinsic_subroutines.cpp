@@ -10,7 +10,7 @@
 #include "front/const/literals.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/calls.h"
 #include "front/sema/loop_records.h"

@@ -8,7 +8,7 @@
 #include "driver/base/option_block.h"
 #include "front/const/intrinsic_table.h"
 #include "front/const/literals.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/value_descriptors.h"

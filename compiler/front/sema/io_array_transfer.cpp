@@ -6,7 +6,7 @@
 
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/specification_items.h"
 #include "front/sema/loop_records.h"
 

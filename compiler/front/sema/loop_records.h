@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/statement_items.h"
 #include "il/storage_refs.h"
 #include "front/sema/expression_analysis.h"

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "front/scan/omp_constructs.h"
-#include "front/scan/assembly.h"
-#include "front/scan/symbols.h"
+#include "front/const/omp_constructs.h"
+#include "front/const/assembly.h"
+#include "front/const/symbols.h"
 
 namespace rzq::sema {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/scan/unit_statement_items.h"
 #include "front/sema/expression_analysis.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "front/const/diagnostic_api.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/sema/fe2.h"
 
 namespace rzq::sema {

@@ -8,8 +8,8 @@
 #include "front/const/convert.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/declaration_records.h"
+#include "front/const/expression_copy.h"
 #include "front/sema/calls.h"
 #include "front/sema/loop_records.h"
 

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 #include "front/decl/equivalence_records.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 
 namespace rzq::sema {
 

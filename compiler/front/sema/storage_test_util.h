@@ -13,7 +13,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "front/scan/declared_sizes.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/sema/fe2.h"
 #include "front/sema/storage_standin.h"
 

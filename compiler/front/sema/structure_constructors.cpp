@@ -5,7 +5,7 @@
 #include "front/const/convert.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
-#include "front/scan/symbols.h"
+#include "front/const/symbols.h"
 #include "front/sema/calls.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/storage_standin.h"

@@ -7,7 +7,7 @@
 #include "front/const/diagnostic_api.h"
 #include "front/const/init_expression.h"
 #include "front/scan/declared_sizes.h"
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 #include "front/sema/expression_analysis.h"
 #include "front/sema/loop_records.h"
 

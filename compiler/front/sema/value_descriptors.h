@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "front/const/expression_nodes.h"
-#include "front/scan/declaration_records.h"
-#include "front/scan/assembly.h"
+#include "front/const/declaration_records.h"
+#include "front/const/assembly.h"
 #include "il/variables.h"
 
 namespace rzq::sema {

@@ -1,4 +1,4 @@
-#include "front/scan/expression_copy.h"
+#include "front/const/expression_copy.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "front/scan/declaration_records.h"
+#include "front/const/declaration_records.h"
 
 #include <cstring>
 

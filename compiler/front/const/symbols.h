@@ -14,9 +14,9 @@
 #include "il/type_descriptors.h"
 #include "il/unit_records.h"
 #include "il/variables.h"
-#include "front/scan/assembly.h"
-#include "front/scan/record_arena.h"
-#include "front/scan/records.h"
+#include "front/const/assembly.h"
+#include "front/const/record_arena.h"
+#include "front/const/records.h"
 
 namespace rzq::scan {
 

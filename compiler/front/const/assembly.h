@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "front/const/diagnostic_api.h"
-#include "front/scan/record_arena.h"
-#include "front/scan/records.h"
+#include "front/const/record_arena.h"
+#include "front/const/records.h"
 
 namespace rzq::scan {
 
