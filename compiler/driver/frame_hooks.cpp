@@ -13,6 +13,7 @@
 #include "driver/base/diagnostics.h"
 #include "driver/compile_loop.h"
 #include "driver/frontend_phases.h"
+#include "front/decl/declaration_handlers.h"
 #include "il/il_dump.h"
 #include "opt/mpb/mpb_options.h"
 #include "opt/switches.h"
@@ -50,6 +51,7 @@ void install_frame_hooks() {
     diagnostic_hooks.print_internal_error_notice = print_internal_error_notice;
     diagnostic_hooks.delete_failed_module_files = delete_failed_module_files;
     for (const PhaseWord& w : kPhaseWords) set_developer_word_handler(w.word, w.handler);
+    decl::install_declaration_handlers();
 }
 
 }  // namespace rzq::driver

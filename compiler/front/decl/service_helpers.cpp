@@ -45,27 +45,6 @@ std::string letters_ahead(scan::Fe1Unit& u) {
     return text;
 }
 
-Checkpoint save(const scan::Lexer& lexer) {
-    return {lexer.position(), lexer.token_start, lexer.operator_start, lexer.token_class, lexer.op,
-            lexer.length,   std::string(lexer.token), std::string(lexer.written)};
-}
-
-void restore(scan::Lexer& lexer, const Checkpoint& cp) {
-    lexer.set_position(cp.position);
-    lexer.token_start = cp.token_start;
-    lexer.operator_start = cp.operator_start;
-    lexer.token_class = cp.token_class;
-    lexer.op = cp.op;
-    // Texts restored after a look-ahead are cut to 240 characters.
-    const std::size_t n = cp.token.size() < 240 ? cp.token.size() : 240;
-    std::memcpy(lexer.token, cp.token.data(), n);
-    lexer.token[n] = '\0';
-    const std::size_t m = cp.written.size() < 240 ? cp.written.size() : 240;
-    std::memcpy(lexer.written, cp.written.data(), m);
-    lexer.written[m] = '\0';
-    lexer.length = cp.length < 240 ? cp.length : 240;
-}
-
 scan::TokenPlace peek_place(scan::Fe1Unit& u) {
     const Checkpoint cp = save(u.lexer);
     const bool quiet = u.lexer.suppress;
@@ -93,11 +72,6 @@ scan::TokenPlace delimiter_place(scan::Fe1Unit& u) {
 
 void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const char* insert) {
     u.report_at(number, at.line, at.column, insert);
-}
-
-std::string written_name(const il::Spl* name) {
-    const il::Spl* shown = name && name->twin() ? name->twin() : name;
-    return shown ? std::string(shown->text(), shown->length) : std::string();
 }
 
 void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const il::Spl* name) {

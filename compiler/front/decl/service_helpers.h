@@ -6,18 +6,14 @@
 #include <string>
 
 #include "front/decl/declaration_services.h"
+#include "front/scan/lexer_checkpoint.h"
+#include "front/scan/names.h"
 
 namespace rzq::decl::detail {
 
-// The lexer position and current token, restored exactly after a look-ahead.
-struct Checkpoint {
-    int position, token_start, operator_start;
-    std::uint8_t token_class, op;
-    std::uint32_t length;
-    std::string token, written;
-};
-Checkpoint save(const scan::Lexer& lexer);
-void restore(scan::Lexer& lexer, const Checkpoint& cp);
+using scan::Checkpoint;
+using scan::restore;
+using scan::save;
 // The next token read quietly, then the lexer put back.
 scan::TokenPlace peek_place(scan::Fe1Unit& u);
 
@@ -29,7 +25,7 @@ scan::TokenPlace delimiter_place(scan::Fe1Unit& u);
 scan::TokenPlace statement_start_place(scan::Fe1Unit& u);
 void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const char* insert = nullptr);
 void report(scan::Fe1Unit& u, int number, const scan::TokenPlace& at, const il::Spl* name);
-std::string written_name(const il::Spl* name);
+using scan::written_name;
 
 // The type keywords as written without blanks, longest first; `words` are the
 // lengths of the keyword's parts (DOUBLE PRECISION read in its parts).

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "driver/base/diagnostics.h"
-#include "front/decl/declaration_services.h"
+#include "front/scan/declaration_handlers.h"
 #include "front/scan/fe1.h"
 #include "front/scan/specification_items.h"
 
@@ -111,24 +111,6 @@ int Fe1Unit::end_of_list_item(bool at_operator) {
     if (lexer.op == opc::kEnd) return 0;
     expression_message(1116, at_operator ? lexer.operator_start : lexer.token_start, nullptr);
     return -1;
-}
-
-// The array specification after an attribute statement's entity (the
-// current token's operator is its "("): read and given to the entity, the
-// lexer left after its ")". With deferred_only a shape other than a deferred
-// one is 1345. False after a message.
-bool Fe1Unit::attribute_array_spec(ScopeEntry& e, il::Var& v, bool deferred_only) {
-    TokenPlace at{nullptr, 0};
-    if (current_ && lexer.operator_start >= 0) at = token_position(*current_, lexer.operator_start);
-    decl::ArraySpec* spec = decl::read_array_spec(*this, &v, at.line, at.column);
-    if (!spec) return false;
-    lexer.next_token();
-    if (deferred_only && !(spec->shape2 & decl::kShapeDeferred)) {
-        symbol_message(1345, e.name, true);
-        return false;
-    }
-    decl::give_array_spec(*this, v, *spec);
-    return true;
 }
 
 // Under the cross-reference option, a reference record of the object at
@@ -282,7 +264,7 @@ void Fe1Unit::fe1_target_pointer_statement(bool pointer) {
                 } else if ((v->flags3 & (0x8 | 0x40000)) || (v->flags3 & kVar3ActiveDo)) {
                     symbol_message(1733, e->name, true);
                     failed = true;
-                } else if (!attribute_array_spec(*e, *v, false)) {
+                } else if (!declaration_handlers().attribute_array_spec(*this, *e, *v, false)) {
                     failed = true;
                 }
             }
@@ -338,7 +320,7 @@ void Fe1Unit::parse_cray_pointer_list() {
                 symbol_message(1733, ae->name, true);
                 return;
             }
-            if (!attribute_array_spec(*ae, *a, false)) return;
+            if (!declaration_handlers().attribute_array_spec(*this, *ae, *a, false)) return;
         }
         if (lexer.op != opc::kRightParen) {
             expression_message(1118, lexer.operator_start, nullptr);
@@ -475,7 +457,7 @@ void Fe1Unit::fe1_allocatable_statement() {
                     if (v->shape_flags & kShapeArray) symbol_message(1036, e->name, true);
                     else if ((v->flags3 & (0x8 | 0x40000)) || (v->flags3 & kVar3ActiveDo))
                         symbol_message(1733, e->name, true);
-                    else failed = !attribute_array_spec(*e, *v, true);
+                    else failed = !declaration_handlers().attribute_array_spec(*this, *e, *v, true);
                     if (failed) lexer.skip_to_delimiter(3);
                 }
             }

@@ -6,8 +6,6 @@
 #include <cstring>
 
 #include "driver/base/diagnostics.h"
-#include "front/decl/declaration_services.h"
-#include "front/decl/service_helpers.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 
@@ -79,35 +77,6 @@ void Fe1Unit::parse_kind_selector() {
         return;
     }
     scopes.state.declaration_state = 6;
-}
-
-// The type record of a prefix type keyword without a selector or with a
-// constant kind, size or CHARACTER length, made by the declaration service
-// as the pending type; with another selector (an expression, `*`) it is not
-// made yet and the result keeps the type it has.
-int Fe1Unit::make_declared_type() {
-    const std::uint8_t state = scopes.state.declaration_state;
-    const bool constant = state == decl::kSelectorConstant;
-    if (state != decl::kSelectorNone && !constant) return 1;
-    decl::WorkArea& w = decl::work_area(*this);
-    const std::uint8_t type_class = w.type_class, selector_state = w.selector_state;
-    const std::int32_t selector_value = w.selector_value;
-    const void* selector_constant = w.selector_constant;
-    w.type_class = scopes.state.type_keyword;
-    w.selector_state = constant ? decl::kSelectorConstant : decl::kSelectorNone;
-    w.selector_value = constant ? prefix_selector_value_ : 0;
-    // A CHARACTER prefix's constant length.
-    if (constant && w.type_class == decl::keyword::kCharacter)
-        w.selector_constant = decl::detail::address_constant(*this, prefix_selector_value_);
-    il::Ted* type = nullptr;
-    const int failed = decl::make_declared_type(*this, &type, true, nullptr, 0);
-    w.type_class = type_class;
-    w.selector_state = selector_state;
-    w.selector_value = selector_value;
-    w.selector_constant = selector_constant;
-    if (failed || !type) return 1;
-    scopes.pending_type = type;
-    return 0;
 }
 
 }  // namespace rzq::scan

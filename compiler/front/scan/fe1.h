@@ -138,6 +138,15 @@ public:
             const front::FileNameRecord* source, Fe1Sink& sink);
     // The statement loop, then the missing END.
     void run();
+    // Members the declaration library defines; FE1 reaches them through
+    // declaration_handlers(). An attribute statement's array specification
+    // given to the entity (false after a message); the pending type of a
+    // function prefix's type keyword (1 when not made); TYPE of a
+    // derived-type definition; TYPE(name) and CLASS(name) declarations.
+    bool attribute_array_spec(ScopeEntry& entry, il::Var& entity, bool deferred_only);
+    int make_declared_type();
+    void fe1_type_definition();
+    void fe1_type_declaration();
 
     // The unit's statements in order, from the permanent area.
     StatementList nodes;
@@ -441,7 +450,6 @@ private:
     il::Var* attribute_entity(ScopeEntry** entry, std::uint32_t class_mask, const LookupRequest& request);
     void localize_host_entry(ScopeEntry& entry);
     int end_of_list_item(bool at_operator);
-    bool attribute_array_spec(ScopeEntry& entry, il::Var& entity, bool deferred_only);
     int read_list_keyword(int length, int extension);
     void blank_after_keyword(int keyword_end);
     void cross_reference(const void* object, std::uint8_t occurrence, std::uint8_t usage);
@@ -580,17 +588,14 @@ private:
     int read_dummy_argument_list(Der** out);
     void check_unit_name();
     void parse_kind_selector();
-    int make_declared_type();
     std::int32_t prefix_selector_value_ = 0;   // a prefix's constant kind or size
     void append_derived_type(DerivedTypeDef& type);
     TypeNameBinding* make_type_binding(ScopeEntry& entry);
     void layout_type(DerivedTypeDef& type, const StatementNode* at);
     void append_component(TypeNameBinding& binding, il::Var& component);
     void repoint_host_type_references(ScopeEntry& entry, const TypeNameBinding& host, TypeNameBinding& local);
-    void fe1_type_definition();
     void fe1_end_type_statement();
     TypeNameBinding* declared_type_binding(bool pointer_component, bool* made_forward, ScopeEntry** entry);
-    void fe1_type_declaration();
     TypeNameBinding* open_definition_ = nullptr;   // the open TYPE definition
     void fe1_statement_function();
     int definition_order_check(std::uint8_t code, const StatementNode& node);

@@ -2,8 +2,7 @@
 // dispatcher's own checks under the managed target.
 #include <cstring>
 
-#include "front/decl/declaration_services.h"
-#include "front/decl/declaration_statements.h"
+#include "front/scan/declaration_handlers.h"
 #include "front/scan/fe1.h"
 
 namespace rzq::scan {
@@ -204,7 +203,7 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     }
     // END and CONTAINS keep the unit's nesting themselves.
     if (c == code::kEnd || c == code::kContains) {
-        decl::dispatch_declaration_statement(*this, c);
+        declaration_handlers().statement(*this, c);
         return;
     }
     // The statement handlers come with their statements; until then each
@@ -213,8 +212,8 @@ void Fe1Unit::dispatch_statement(AssembledStatement& s) {
     const bool action = s.node->initial && (s.node->initial->flags & kRecAction);
     const bool was_unreachable = unreachable;
     if (dispatch_unit_statement(c)) return;
-    if (decl::dispatch_declaration_statement(*this, c)) return;
-    if (decl::dispatch_remaining_declaration(*this, c)) return;
+    if (declaration_handlers().statement(*this, c)) return;
+    if (declaration_handlers().remaining(*this, c)) return;
     if (dispatch_construct_statement(c)) return;
     if (dispatch_simple_statement(c)) {
         // A logical IF's action statement leaves the flow going on.

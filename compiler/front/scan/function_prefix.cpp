@@ -8,6 +8,7 @@
 
 #include "driver/base/diagnostics.h"
 #include "front/scan/decl_standins.h"
+#include "front/scan/declaration_handlers.h"
 #include "front/scan/fe1.h"
 
 namespace rzq::scan {
@@ -288,7 +289,7 @@ void Fe1Unit::parse_deferred_function_prefix() {
     }
     // An untyped header keeps the type its result has.
     if (!type_code) return done();
-    if (type_code != 13 && make_declared_type() != 0) return done();
+    if (type_code != 13 && declaration_handlers().prefix_type(*this) != 0) return done();
     il::Var* result = scopes.scope->result;
     if (!result) return done();
     make_symbol_entry(scopes, &result, result->name.spelling, false);

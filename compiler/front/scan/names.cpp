@@ -64,4 +64,9 @@ bool name_equals(const il::Spl* name, const char* text, std::uint32_t length) {
     return name && name->length == length && std::memcmp(name->text(), text, length) == 0;
 }
 
+std::string written_name(const il::Spl* name) {
+    const il::Spl* shown = name && name->twin() ? name->twin() : name;
+    return shown ? std::string(shown->text(), shown->length) : std::string();
+}
+
 }  // namespace rzq::scan

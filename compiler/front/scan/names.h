@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "front/scan/lexer.h"
 #include "front/const/symbols.h"
@@ -25,5 +26,8 @@ il::Spl* join_names(RecordArena& arena, const il::Spl* first, int separator,
 
 // Whether the record's text equals text of the given length.
 bool name_equals(const il::Spl* name, const char* text, std::uint32_t length);
+
+// The name as written (its twin when it has one); empty for none.
+std::string written_name(const il::Spl* name);
 
 }  // namespace rzq::scan

@@ -5,6 +5,7 @@
 
 #include "driver/base/diagnostics.h"
 #include "front/scan/decl_standins.h"
+#include "front/scan/declaration_handlers.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 
@@ -479,10 +480,10 @@ bool Fe1Unit::dispatch_unit_statement(std::uint8_t c) {
     case code::kProgram: fe1_program_statement(); return true;
     case code::kSubroutine: fe1_subroutine_statement(); return true;
     case code::kBlockData: fe1_block_data_statement(); return true;
-    case code::kTypeDefinition: fe1_type_definition(); return true;
+    case code::kTypeDefinition: declaration_handlers().type_definition(*this); return true;
     case code::kEndType: fe1_end_type_statement(); return true;
     case code::kTypeDeclaration:
-    case code::kClass: fe1_type_declaration(); return true;
+    case code::kClass: declaration_handlers().type_declaration(*this); return true;
     case code::kStatementFunction: fe1_statement_function(); return true;
     default: return false;
     }

@@ -2,7 +2,8 @@
 #include <cstring>
 
 #include "driver/base/diagnostics.h"
-#include "front/decl/service_helpers.h"
+#include "front/scan/fe1.h"
+#include "front/scan/lexer_checkpoint.h"
 #include "front/scan/names.h"
 
 namespace rzq::scan {
@@ -145,7 +146,7 @@ Dex* Fe1Unit::read_designator_part(Dex** out, const void* type) {
         if (record_kind(object) == il::kind::kVar) {
             v = static_cast<il::Var*>(object);
             const il::Spl* name = v->name.spelling;
-            const std::string written = decl::detail::written_name(name);
+            const std::string written = written_name(name);
             if ((v->flags3 & (kVar3BareEndBound | kVar3BareIncrement)) && options_.source_dialect == 'F')
                 expression_message(1031, start, written.c_str());
             if (v->flags3 & kVar3ActiveDo) {
@@ -160,7 +161,7 @@ Dex* Fe1Unit::read_designator_part(Dex** out, const void* type) {
     result->operand = object;
     result->form = 0;
     const il::Spl* name = v ? v->name.spelling : nullptr;
-    const std::string written = decl::detail::written_name(name);
+    const std::string written = written_name(name);
     bool grouped = false;
     designator_mode_ = true;
     bool ok = true;
@@ -232,7 +233,7 @@ Dex* Fe1Unit::read_designator_part(Dex** out, const void* type) {
 Fe1Unit::PartShape Fe1Unit::part_shape(bool subscripts) {
     (void)subscripts;
     PartShape s;
-    const decl::detail::Checkpoint cp = decl::detail::save(lexer);
+    const Checkpoint cp = save(lexer);
     const bool quiet = lexer.suppress;
     lexer.suppress = true;
     int depth = 1, colons = 0, subscript = 0;
@@ -277,7 +278,7 @@ Fe1Unit::PartShape Fe1Unit::part_shape(bool subscripts) {
         }
     }
     lexer.suppress = quiet;
-    decl::detail::restore(lexer, cp);
+    restore(lexer, cp);
     return s;
 }
 
