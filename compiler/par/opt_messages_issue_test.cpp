@@ -7,7 +7,6 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "driver/base/option_block.h"
-#include "front/const/records.h"
 #include "front/const/diagnostic_api.h"
 #include "front/const/records.h"
 #include "il/records.h"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "driver/base/context.h"
 #include "front/const/diagnostic_api.h"
+#include "front/const/fatal_test_util.h"
 #include "il/constants.h"
 #include "il/type_descriptors.h"
 #include "il/variables.h"
@@ -136,8 +139,14 @@ TEST_F(OptMessagesTest, MoveAndCommit) {
 }
 
 TEST_F(OptMessagesTest, AnIntegerInsertOfAnotherTypeIsFatal) {
+    driver::CompilerContext context{};
+    driver::WorkArea areas[driver::kWorkAreaCount]{};
+    driver::create_context(&context, areas, 16, "qcx");
+    context.message_directory = RZQ_MSG_DIR;
+    std::memcpy(context.phase_name, "PRL ", 5);
     il::Record* i2 = il::make_il_constant(il::type::kI2, 0, 3);
-    EXPECT_DEATH(PRL_queue_message(1, 0, 5204, &at_, i2, nullptr, nullptr), "");
+    RZQ_STOPS_WITH(context, PRL_queue_message(1, 0, 5204, &at_, i2, nullptr, nullptr), "1454");   // 5204
+    driver::g_context = nullptr;
 }
 
 }  // namespace

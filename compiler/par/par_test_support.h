@@ -16,6 +16,7 @@
 #include "il/operations.h"
 #include "il/unit_records.h"
 #include "il/walkers.h"
+#include "opt/bit_vector.h"
 #include "opt/state_probe_test_support.h"
 #include "par/opt_messages.h"
 #include "par/parallelizer.h"
@@ -29,6 +30,8 @@ class ParallelizerTest : public il::testing::BackendRunTest {
 protected:
     void SetUp() override {
         BackendRunTest::SetUp();
+        // The scratch vectors of an earlier test went with its pools.
+        opt::reset_scratch_chain();
         reset_prl_options();
         vector::vp_dump_bits = 0;
         PRL_parallel_mode = 0;

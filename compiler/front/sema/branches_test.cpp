@@ -151,6 +151,8 @@ TEST_F(BranchTest, LargestTableOutgrowsAWorkAreaRecord) {
     ASSERT_TRUE(numbers().empty());
     driver::WorkArea area{};
     driver::open_work_area(&area, 0, 3, driver::kBlockArea);
+    // The unit's tables go with the arena replaced below.
+    clear_fe2_statement_state();
     fe2_arena() = scan::RecordArena(&area);
     il::Btl* small = make_branch_table(4);
     il::Btl* large = make_branch_table(16371);

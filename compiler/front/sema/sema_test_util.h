@@ -45,6 +45,11 @@ protected:
         fe1_messages.clear();
         unit = nullptr;   // the first unit of this source, not of an earlier one
         unit_ = store_.scan({{"main.f", source}}, block_);
+        // Each source is a compilation of its own: the compile unit's routine
+        // list starts empty; the earlier source's records stay alive for
+        // what still points at them.
+        if (fe1_) earlier_fe1_.push_back(std::move(fe1_));
+        unit_context_.cud.routine_list = nullptr;
         fe1_ = std::make_unique<scan::Fe1Unit>(*unit_, block_, scan::file_name_record("main.f", 6), *this);
         scan::setup_standard_types(fe1_->types, fe1_->permanent_area(), false, false, true);
         fe1_->types_ready = true;
@@ -127,6 +132,7 @@ protected:
     scan::testing::RecordStore store_;
     driver::UnitEntry* unit_ = nullptr;
     std::unique_ptr<scan::Fe1Unit> fe1_;
+    std::vector<std::unique_ptr<scan::Fe1Unit>> earlier_fe1_;
     il::Pud* unit = nullptr;
 };
 
