@@ -19,4 +19,16 @@ bool is_source(FileKind kind);
 // directory.
 std::string replace_extension(std::string_view name, std::string_view extension);
 
+// The name with its last extension replaced, in its own directory
+// ("out/x.obj", ".asm" -> "out/x.asm").
+std::string replace_extension_in_place(std::string_view name, std::string_view extension);
+
+// A file name as a tool's argument: a relative name that begins with "-"
+// gets "./" before it, so that no tool reads it as an option.
+std::string file_argument(const std::string& name);
+
+// Whether the two names lead to the same file (the same path, or the same
+// existing file through links and "..").
+bool same_file(const std::string& a, const std::string& b);
+
 }  // namespace rzq::drv
