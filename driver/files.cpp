@@ -48,6 +48,16 @@ bool is_source(FileKind kind)
     return kind == FileKind::kFixedSource || kind == FileKind::kFreeSource;
 }
 
+bool has_source_ending(std::string_view name)
+{
+    if (is_source(classify_file(name)))
+        return true;
+    for (const char* ending : {".f95", ".f03", ".f08", ".ftn", ".fpp"})
+        if (ends_with_ignoring_case(platform::file_part(name), ending))
+            return true;
+    return false;
+}
+
 std::string replace_extension(std::string_view name, std::string_view extension)
 {
     std::string base = platform::file_part(name);

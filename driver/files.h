@@ -13,6 +13,9 @@ enum class FileKind { kUnknown, kFixedSource, kFreeSource, kObject, kLibrary, kR
 // free form; .obj; .lib; .rc; .res.
 FileKind classify_file(std::string_view name);
 bool is_source(FileKind kind);
+// A source the drivers compile, or a name with another Fortran source
+// ending (.f95 .f03 .f08 .ftn .fpp): a name no output may take.
+bool has_source_ending(std::string_view name);
 
 // The name without its directory and last extension, with the new
 // extension ("t.f90", ".obj" -> "t.obj"); the file lands in the current

@@ -227,7 +227,7 @@ OutputFault output_fault(const DriverOptions& o)
         for (const std::string& f : *files)
             if (same_file(f, o.output))
                 return OutputFault::kIsAnInput;
-    if (is_source(classify_file(o.output)))
+    if (has_source_ending(o.output))
         return OutputFault::kIsASource;
     if (o.compile_only && o.sources.size() == 1 && classify_file(o.output) != FileKind::kObject)
         return OutputFault::kNotAnObject;

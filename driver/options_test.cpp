@@ -276,6 +276,8 @@ TEST(DriverOptions, OutputNameFaults)
         {{"a.f90", "l.lib", "-lib", "-o", "l.lib"}, d::OutputFault::kIsAnInput},
         {{"a.f90", "-o", "b.f90"}, d::OutputFault::kIsASource},
         {{"a.f90", "-o", "b.FOR"}, d::OutputFault::kIsASource},
+        {{"a.f90", "-o", "dir/b.f95"}, d::OutputFault::kIsASource},
+        {{"a.f90", "-o", "b.F08"}, d::OutputFault::kIsASource},
         {{"-c", "a.f90", "-o", "b.f"}, d::OutputFault::kIsASource},
         {{"-c", "a.f90", "-o", "x.txt"}, d::OutputFault::kNotAnObject},
         {{"-c", "a.f90", "-o", "x.OBJ"}, d::OutputFault::kNone},
