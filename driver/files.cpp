@@ -78,6 +78,12 @@ std::string replace_extension_in_place(std::string_view name, std::string_view e
     return base + std::string(extension);
 }
 
+void remove_object(const std::string& object)
+{
+    platform::remove_file(object);
+    platform::remove_file(replace_extension_in_place(object, ".dgq"));
+}
+
 std::string file_argument(const std::string& name)
 {
     return !name.empty() && name[0] == '-' ? "./" + name : name;

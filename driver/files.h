@@ -26,6 +26,10 @@ std::string replace_extension(std::string_view name, std::string_view extension)
 // ("out/x.obj", ".asm" -> "out/x.asm").
 std::string replace_extension_in_place(std::string_view name, std::string_view extension);
 
+// Removes an object the drivers made and the compiler's debug side file
+// beside it ("x.obj" and "x.dgq"), where they are.
+void remove_object(const std::string& object);
+
 // A file name as a tool's argument: a relative name that begins with "-"
 // gets "./" before it, so that no tool reads it as an option.
 std::string file_argument(const std::string& name);

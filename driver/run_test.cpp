@@ -404,7 +404,10 @@ TEST_F(DriverRun, AFailedCompileLeavesNoObject)
     EXPECT_EQ(zt95({"-c", "t.f90", "-o", "x.obj"}).status, 2);
     install(RZQ_STANDIN, "path/llvm-ml-19");
     EXPECT_EQ(zt95({"-c", "-S", "t.f90"}).status, 2);
-    EXPECT_EQ(log().size(), 3u);
+    write("work/t.dgq", "debug side file");
+    EXPECT_EQ(zt95({"-c", "-g", "t.f90"}).status, 2);
+    EXPECT_EQ(log().size(), 4u);
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.dgq"));
     EXPECT_FALSE(fs::exists(top_ + "/work/t.obj"));
     EXPECT_FALSE(fs::exists(top_ + "/work/x.obj"));
     EXPECT_FALSE(fs::exists(top_ + "/work/t.asm"));
@@ -423,12 +426,16 @@ TEST_F(DriverRun, ObjectsMadeForTheLinkGoAfterIt)
         {{"t.f90", "u.f", "extra.obj"}, 0},              // one run of rundrv
         {{"t.f90", "u.f", "extra.obj", "-o", "p.exe"}, 0},   // compile, then link
         {{"-lib", "t.f90", "u.f", "-o", "my.lib"}, 0},
+        {{"-g", "t.f90", "u.f"}, 0},                     // with debug side files
+        {{"-g", "t.f90", "u.f", "-o", "p.exe"}, 0},
         {{"t.f90", "u.f", "-o", "p.exe"}, 7},            // a failed link
     };
     for (const Case& c : cases) {
         if (c.status != 0)
             ::setenv("STANDIN_STATUS_lld_link", "7", 1);
+        write("work/t.dgq", "the compiler's debug side file");
         EXPECT_EQ(zt95(c.args).status, c.status) << ::testing::PrintToString(c.args);
+        EXPECT_FALSE(fs::exists(top_ + "/work/t.dgq")) << ::testing::PrintToString(c.args);
         EXPECT_FALSE(fs::exists(top_ + "/work/t.obj")) << ::testing::PrintToString(c.args);
         EXPECT_FALSE(fs::exists(top_ + "/work/u.obj")) << ::testing::PrintToString(c.args);
         EXPECT_TRUE(fs::exists(top_ + "/work/extra.obj"));

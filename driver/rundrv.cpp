@@ -193,7 +193,7 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
         args.push_back(*out);
         int st = run_tool(ToolKind::kPreprocessor, args, settings_);
         if (st != 0) {
-            platform::remove_file(object);
+            remove_object(object);
             return st;
         }
         input = *out;
@@ -217,7 +217,7 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
         remove_work_file(input);
     if (st != 0) {
         // No object (an empty or partial one would be taken by a later link).
-        platform::remove_file(object);
+        remove_object(object);
         if (o_.masm)
             platform::remove_file(assembler_text);
         return st;
@@ -322,7 +322,7 @@ int Rundrv::run(const std::vector<std::string>& command_line)
         raise(link(objects));
     // The objects of the sources were only the link's input.
     for (const std::string& f : compiled)
-        platform::remove_file(f);
+        remove_object(f);
     return status_;
 }
 

@@ -189,7 +189,7 @@ int run_zt95(const std::vector<std::string>& command_line)
     if (status == 0 && o.library)
         status = run_librarian(o);
     for (const std::string& f : intermediate_objects(o))
-        platform::remove_file(f);
+        remove_object(f);
     return status;
 }
 
