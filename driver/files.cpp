@@ -1,6 +1,7 @@
 #include "driver/files.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "platform/platform.h"
 
@@ -47,6 +48,16 @@ bool is_source(FileKind kind)
     return kind == FileKind::kFixedSource || kind == FileKind::kFreeSource;
 }
 
+bool has_source_ending(std::string_view name)
+{
+    if (is_source(classify_file(name)))
+        return true;
+    for (const char* ending : {".f95", ".f03", ".f08", ".ftn", ".fpp"})
+        if (ends_with_ignoring_case(platform::file_part(name), ending))
+            return true;
+    return false;
+}
+
 std::string replace_extension(std::string_view name, std::string_view extension)
 {
     std::string base = platform::file_part(name);
@@ -54,6 +65,41 @@ std::string replace_extension(std::string_view name, std::string_view extension)
     if (dot != std::string::npos && dot > 0)
         base.resize(dot);
     return base + std::string(extension);
+}
+
+std::string replace_extension_in_place(std::string_view name, std::string_view extension)
+{
+    std::size_t slash = name.find_last_of("/\\");
+    std::size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    std::size_t dot = name.rfind('.');
+    std::string base(name);
+    if (dot != std::string_view::npos && dot > start)
+        base.resize(dot);
+    return base + std::string(extension);
+}
+
+void remove_object(const std::string& object)
+{
+    platform::remove_file(object);
+    platform::remove_file(replace_extension_in_place(object, ".dgq"));
+}
+
+std::string file_argument(const std::string& name)
+{
+    return !name.empty() && name[0] == '-' ? "./" + name : name;
+}
+
+bool same_file(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    fs::path ha = platform::to_host_path(a), hb = platform::to_host_path(b);
+    std::error_code ea, eb;
+    fs::path pa = fs::weakly_canonical(fs::absolute(ha, ea), ea);
+    fs::path pb = fs::weakly_canonical(fs::absolute(hb, eb), eb);
+    if (!ea && !eb && pa == pb)
+        return true;
+    std::error_code e;
+    return fs::equivalent(ha, hb, e) && !e;
 }
 
 }  // namespace rzq::drv

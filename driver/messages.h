@@ -19,6 +19,10 @@ enum RundrvMessage : int {
     kLibraryMissing = 9708,    // s
     kOneObjectName = 9709,     // s
     kEnvironmentUnreadable = 9710,   // w: VUDO90Z ignored
+    kBadValue = 9711,          // s
+    kOutputIsAnInput = 9712,   // s
+    kOutputIsASource = 9713,   // s
+    kObjectNameEnding = 9714,  // s
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

@@ -29,6 +29,7 @@ constexpr OptionSpec kOptions[] = {
     {"list", OptionId::kListing, Value::kNone, false, false},
     {"dosx", OptionId::kDosExtender, Value::kNone, false, true},
     {"help", OptionId::kHelp, Value::kNone, false, true},
+    {"std=", OptionId::kLanguageLevel, Value::kRequired, false, false},
     {"?", OptionId::kHelp, Value::kNone, false, true},
     {"Wc,", OptionId::kCompilerArgs, Value::kCommaList, false, false},
     {"Wl,", OptionId::kLinkerArgs, Value::kCommaList, false, false},
@@ -42,6 +43,15 @@ constexpr OptionSpec kOptions[] = {
     {"D", OptionId::kDefine, Value::kRequired, false, false},
     {"U", OptionId::kUndefine, Value::kRequired, false, false},
     {"O", OptionId::kOptimize, Value::kOptionalDigit, false, true},
+};
+
+// The values of -std= and the compiler's -X levels they select.
+struct LanguageLevel {
+    const char* value;
+    char level;
+};
+constexpr LanguageLevel kLanguageLevels[] = {
+    {"f95", '9'}, {"f90", '9'}, {"f77", '7'}, {"f66", '6'},
 };
 
 struct Match {
@@ -172,7 +182,18 @@ void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
             case OptionId::kModuleDir: o.module_dirs.push_back(value); break;
             case OptionId::kDefine: o.defines.push_back(value); break;
             case OptionId::kUndefine: o.undefines.push_back(value); break;
-            case OptionId::kOptimize: o.compiler_args.push_back("-O" + value); break;
+            case OptionId::kOptimize: o.compiler_args.push_back(compiler_optimization(value)); break;
+            case OptionId::kLanguageLevel: {
+                const LanguageLevel* found = nullptr;
+                for (const LanguageLevel& l : kLanguageLevels)
+                    if (value == l.value)
+                        found = &l;
+                if (found)
+                    o.language_level = found->level;
+                else
+                    errors.push_back({OptionError::kBadValue, a});
+                break;
+            }
             case OptionId::kCompilerArgs:
                 if (for_zt95)
                     split_commas(value, o.compiler_args);
@@ -191,6 +212,26 @@ void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
             case OptionId::kHelp: o.help = true; break;
         }
     }
+}
+
+std::string compiler_optimization(const std::string& level)
+{
+    return level == "0" ? "-O0" : "-O3";
+}
+
+OutputFault output_fault(const DriverOptions& o)
+{
+    if (o.output.empty())
+        return OutputFault::kNone;
+    for (const auto* files : {&o.sources, &o.objects, &o.libraries, &o.resources})
+        for (const std::string& f : *files)
+            if (same_file(f, o.output))
+                return OutputFault::kIsAnInput;
+    if (has_source_ending(o.output))
+        return OutputFault::kIsASource;
+    if (o.compile_only && o.sources.size() == 1 && classify_file(o.output) != FileKind::kObject)
+        return OutputFault::kNotAnObject;
+    return OutputFault::kNone;
 }
 
 std::vector<std::string> rundrv_arguments(const DriverOptions& o, bool inputs)
@@ -212,6 +253,11 @@ std::vector<std::string> rundrv_arguments(const DriverOptions& o, bool inputs)
     flag(o.show, "-v");
     flag(o.managed, "-net");
     flag(o.listing, "-list");
+    for (const LanguageLevel& l : kLanguageLevels)
+        if (o.language_level != '9' && l.level == o.language_level) {
+            w.push_back(std::string("-std=") + l.value);
+            break;
+        }
     if (!o.output.empty())
         w.push_back("-o" + o.output);
     for (const auto& d : o.include_dirs) w.push_back("-I" + d);
@@ -220,12 +266,9 @@ std::vector<std::string> rundrv_arguments(const DriverOptions& o, bool inputs)
     for (const auto& d : o.undefines) w.push_back("-U" + d);
     for (const auto& a : o.compiler_args) w.push_back("-Wc," + a);
     for (const auto& a : o.linker_args) w.push_back("-Wl," + a);
-    if (inputs) {
-        for (const auto& f : o.sources) w.push_back(f);
-        for (const auto& f : o.objects) w.push_back(f);
-        for (const auto& f : o.libraries) w.push_back(f);
-        for (const auto& f : o.resources) w.push_back(f);
-    }
+    if (inputs)
+        for (const auto* files : {&o.sources, &o.objects, &o.libraries, &o.resources})
+            for (const auto& f : *files) w.push_back(file_argument(f));
     return w;
 }
 

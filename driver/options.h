@@ -34,6 +34,7 @@ enum class OptionId {
     kDefine,         // -D name[=value]
     kUndefine,       // -U name
     kOptimize,       // -O[n] (zt95 only)
+    kLanguageLevel,  // -std=f95 (the default), -std=f77, -std=f66
     kCompilerArgs,   // -Wc,a,b
     kLinkerArgs,     // -Wl,a,b
     kManaged,        // -net
@@ -47,6 +48,7 @@ struct DriverOptions {
     bool static_link = false, dll = false, library = false, split = false, show = false;
     bool managed = false, listing = false, dos_extender = false, help = false;
     FileKind form = FileKind::kUnknown;     // kFixedSource/kFreeSource: forced form
+    char language_level = '9';              // the compiler's -X level: '9', '7' or '6'
     std::string output;
     std::vector<std::string> include_dirs, module_dirs, defines, undefines;
     std::vector<std::string> compiler_args, linker_args;
@@ -55,15 +57,27 @@ struct DriverOptions {
 };
 
 struct OptionError {
-    enum Kind { kUnknownOption, kMissingValue, kUnknownFileKind } kind;
+    enum Kind { kUnknownOption, kMissingValue, kUnknownFileKind, kBadValue } kind;
     std::string argument;
 };
 
 // Reads args into options. An unknown option, an option without its value
-// and a file whose ending names no input kind go to errors, and the
-// argument is skipped. for_zt95 admits the zt95-only words.
+// or with a value it does not take, and a file whose ending names no input
+// kind go to errors, and the argument is skipped. for_zt95 admits the
+// zt95-only words.
 void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
                           DriverOptions& options, std::vector<OptionError>& errors);
+
+// The compiler's optimization option for the level of zt95's -O ("" for
+// -O alone): the compiler has no optimization (-O0) and full (-O3), and
+// every level above 0 is full.
+std::string compiler_optimization(const std::string& level);
+
+// What is wrong with the output name (-o) of these options: it is one of
+// the input files, it has a source file's ending, or with -c it names an
+// object without the .obj ending the compiler writes.
+enum class OutputFault { kNone, kIsAnInput, kIsASource, kNotAnObject };
+OutputFault output_fault(const DriverOptions& options);
 
 // The words for rundrv's argument file that give it these options; without
 // the input files when inputs is false.

@@ -36,6 +36,37 @@ TEST(DriverFiles, KindsByEndingApartFromCase)
         EXPECT_EQ(d::classify_file(c.name), c.kind) << c.name;
     EXPECT_EQ(d::replace_extension("src/dir.x/t.f90", ".obj"), "t.obj");
     EXPECT_EQ(d::replace_extension("noext", ".exe"), "noext.exe");
+    EXPECT_EQ(d::replace_extension_in_place("out/x.obj", ".asm"), "out/x.asm");
+    EXPECT_EQ(d::replace_extension_in_place("a.b/noext", ".asm"), "a.b/noext.asm");
+    EXPECT_EQ(d::file_argument("-x.obj"), "./-x.obj");
+    EXPECT_EQ(d::file_argument("sub/-x.f90"), "sub/-x.f90");
+    EXPECT_EQ(d::file_argument("/abs/-x.obj"), "/abs/-x.obj");
+}
+
+TEST(DriverFiles, SameFileThroughDotsAndSeparators)
+{
+    EXPECT_TRUE(d::same_file("a.f90", "./a.f90"));
+    EXPECT_TRUE(d::same_file("sub/../a.f90", "a.f90"));
+    EXPECT_TRUE(d::same_file("sub\\a.f90", "sub/a.f90"));
+    EXPECT_FALSE(d::same_file("a.f90", "b.f90"));
+    EXPECT_FALSE(d::same_file("sub/a.f90", "a.f90"));
+}
+
+TEST(DriverMessages, WordsWithBlanksOrControlBytesAreQuotedAndEscaped)
+{
+    struct Case {
+        std::string word, shown;
+    } cases[] = {
+        {"-c", "-c"},
+        {"dir\\a.f90", "dir\\a.f90"},
+        {std::string("-c\0x.f90", 8), "\"-c\\x00x.f90\""},
+        {"my file.f90", "\"my file.f90\""},
+        {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\""},
+        {"\x1b[2J\x7f", "\"\\x1B[2J\\x7F\""},
+        {"", "\"\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(d::shown_word(c.word), c.shown) << c.shown;
 }
 
 TEST(DriverResponseFile, WordsQuotesAndComments)
@@ -60,6 +91,10 @@ TEST(DriverResponseFile, WordsQuotesAndComments)
     std::string error;
     EXPECT_FALSE(d::split_response_text("ok\n\"open\nclose\"", w, error));
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    // A NUL cannot reach a command line: the whole word is named.
+    w.clear();
+    EXPECT_FALSE(d::split_response_text(std::string("t.f90\n-c\0tail x", 15), w, error));
+    EXPECT_EQ(error, "the word \"-c\\x00tail\" on line 2 holds a NUL byte");
 }
 
 class DriverScratch : public ::testing::Test {
@@ -157,7 +192,7 @@ TEST(DriverOptions, ParsesWordsValuesNegationsAndFiles)
     EXPECT_TRUE(o.preprocess);
     EXPECT_FALSE(o.static_link);
     EXPECT_EQ(o.defines, (Words{"A=1"}));
-    EXPECT_EQ(o.compiler_args, (Words{"-O2", "-Ab", "-Kfast"}));
+    EXPECT_EQ(o.compiler_args, (Words{"-O3", "-Ab", "-Kfast"}));
     EXPECT_EQ(o.linker_args, (Words{"-map"}));
     EXPECT_EQ(o.sources, (Words{"a.f", "/abs/b.f90", "/usr/c.f", "/out/d.f"}));
     EXPECT_EQ(o.objects, (Words{"c.obj"}));
@@ -180,6 +215,8 @@ TEST(DriverOptions, Errors)
         {{"/nothing"}, true, d::OptionError::kUnknownFileKind, "/nothing"},
         {{"-lib"}, false, d::OptionError::kUnknownOption, "-lib"},   // zt95 only
         {{"-O9"}, true, d::OptionError::kUnknownOption, "-O9"},
+        {{"-std=f03"}, true, d::OptionError::kBadValue, "-std=f03"},
+        {{"-std=", "F77"}, false, d::OptionError::kBadValue, "-std="},
     };
     for (const Case& c : cases) {
         d::DriverOptions o;
@@ -191,13 +228,78 @@ TEST(DriverOptions, Errors)
     }
 }
 
+TEST(DriverOptions, EveryOptimizationLevelMapsToOneOfTheCompilers)
+{
+    struct Case {
+        const char* word;
+        const char* compiler;
+    } cases[] = {
+        {"-O0", "-O0"}, {"-O1", "-O3"}, {"-O2", "-O3"}, {"-O3", "-O3"}, {"-O4", "-O3"}, {"-O", "-O3"},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        std::vector<d::OptionError> errors;
+        d::parse_driver_options({c.word}, true, o, errors);
+        EXPECT_TRUE(errors.empty()) << c.word;
+        EXPECT_EQ(o.compiler_args, (Words{c.compiler})) << c.word;
+    }
+}
+
+TEST(DriverOptions, LanguageLevelIsFortran95UnlessAsked)
+{
+    struct Case {
+        Words args;
+        char level;
+    } cases[] = {
+        {{}, '9'}, {{"-std=f95"}, '9'}, {{"-std=f90"}, '9'}, {{"-std=f77"}, '7'},
+        {{"-std=f66"}, '6'}, {{"-std=f66", "-std=f95"}, '9'},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        std::vector<d::OptionError> errors;
+        d::parse_driver_options(c.args, true, o, errors);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(o.language_level, c.level) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(DriverOptions, OutputNameFaults)
+{
+    struct Case {
+        Words args;
+        d::OutputFault fault;
+    } cases[] = {
+        {{"a.f90", "-o", "a.exe"}, d::OutputFault::kNone},
+        {{"a.f90", "-o", "a.f90"}, d::OutputFault::kIsAnInput},
+        {{"sub/a.f90", "-o", "sub/../sub/a.f90"}, d::OutputFault::kIsAnInput},
+        {{"a.f90", "b.obj", "-o", "b.obj"}, d::OutputFault::kIsAnInput},
+        {{"a.f90", "l.lib", "-lib", "-o", "l.lib"}, d::OutputFault::kIsAnInput},
+        {{"a.f90", "-o", "b.f90"}, d::OutputFault::kIsASource},
+        {{"a.f90", "-o", "b.FOR"}, d::OutputFault::kIsASource},
+        {{"a.f90", "-o", "dir/b.f95"}, d::OutputFault::kIsASource},
+        {{"a.f90", "-o", "b.F08"}, d::OutputFault::kIsASource},
+        {{"-c", "a.f90", "-o", "b.f"}, d::OutputFault::kIsASource},
+        {{"-c", "a.f90", "-o", "x.txt"}, d::OutputFault::kNotAnObject},
+        {{"-c", "a.f90", "-o", "x.OBJ"}, d::OutputFault::kNone},
+        {{"-c", "-S", "a.f90", "-o", "out/x.obj"}, d::OutputFault::kNone},
+        {{"a.f90"}, d::OutputFault::kNone},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        std::vector<d::OptionError> errors;
+        d::parse_driver_options(c.args, true, o, errors);
+        ASSERT_TRUE(errors.empty());
+        EXPECT_EQ(d::output_fault(o), c.fault) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(DriverOptions, RundrvReadsBackWhatZt95Writes)
 {
     d::DriverOptions o;
     std::vector<d::OptionError> errors;
     d::parse_driver_options({"-g", "-cpp", "-S", "-free", "-dll", "-v", "-o", "my lib.dll",
                              "-Ia b", "-Mmods", "-DX", "-UY", "-Wc,-Am,-Nsave", "-Wl,-map",
-                             "s.f", "o.obj", "l.lib"},
+                             "-std=f77", "s.f", "o.obj", "l.lib"},
                             true, o, errors);
     ASSERT_TRUE(errors.empty());
     d::DriverOptions back;
@@ -206,6 +308,7 @@ TEST(DriverOptions, RundrvReadsBackWhatZt95Writes)
     EXPECT_EQ(d::rundrv_arguments(back, true), d::rundrv_arguments(o, true));
     EXPECT_EQ(back.compiler_args, (Words{"-Am", "-Nsave"}));
     EXPECT_EQ(back.output, "my lib.dll");
+    EXPECT_EQ(back.language_level, '7');
 }
 
 TEST(DriverCompilerLine, FixedSwitchesUserOptionsAndNames)
@@ -217,13 +320,19 @@ TEST(DriverCompilerLine, FixedSwitchesUserOptionsAndNames)
     EXPECT_EQ(d::compiler_arguments(o, "rundrv", 0, true, false, "t.f90", "t.obj"),
               (Words{"-X9", "-Free", "-nobjout", "-ncmdname=rundrv", "-NZelto", "-g", "-Iinc",
                      "-Am", "-O2", "t.f90", "t.obj"}));
-    // A fixed-form second source that went through the preprocessor, MASM text.
+    // A fixed-form second source that went through the preprocessor, MASM
+    // text: the same language level as free form.
     o = {};
     o.masm = true;
     o.split = true;
     EXPECT_EQ(d::compiler_arguments(o, "rundrv", 1, false, true, "/tmp/p.for", "u.obj"),
-              (Words{"-nnomsg", "-ncmdname=rundrv", "-ncppfile", "-NZelto", "-nsplt",
+              (Words{"-X9", "-nnomsg", "-ncmdname=rundrv", "-ncppfile", "-NZelto", "-nsplt",
                      "/tmp/p.for", "u.obj"}));
+    // The older levels on request; names that begin with "-" stay names.
+    o = {};
+    o.language_level = '7';
+    EXPECT_EQ(d::compiler_arguments(o, "rundrv", 0, false, false, "-a.f", "-a.obj"),
+              (Words{"-X7", "-nobjout", "-ncmdname=rundrv", "-NZelto", "./-a.f", "./-a.obj"}));
 }
 
 TEST(DriverLinkLine, ConsoleSetStartUpAndImage)
@@ -274,6 +383,23 @@ TEST(DriverZt95, RunsForAnOutputNameAndALibrary)
     EXPECT_EQ(runs[0], (Words{"-c", "a.f90", "b.f"}));
     EXPECT_EQ(d::librarian_lines(o),
               (Words{"-nologo", "\"-out:my lib.lib\"", "a.obj", "b.obj", "c.obj"}));
+}
+
+TEST(DriverZt95, ObjectsMadeOnlyForTheSecondRunAreIntermediate)
+{
+    d::DriverOptions o;
+    o.sources = {"src/a.f90", "b.f"};
+    o.objects = {"c.obj"};
+    EXPECT_TRUE(d::intermediate_objects(o).empty());   // one run: rundrv's
+    o.output = "p.exe";
+    EXPECT_EQ(d::intermediate_objects(o), (Words{"a.obj", "b.obj"}));
+    o.output.clear();
+    o.library = true;
+    EXPECT_EQ(d::intermediate_objects(o), (Words{"a.obj", "b.obj"}));
+    o.library = false;
+    o.compile_only = true;
+    o.output = "x.obj";
+    EXPECT_TRUE(d::intermediate_objects(o).empty());
 }
 
 TEST(DriverMessages, InsertsAndCatalogueFallback)

@@ -44,7 +44,7 @@ bool split_response_text(std::string_view text, std::vector<std::string>& words,
         }
         line_start = false;
         std::string word;
-        bool quoted = false;
+        bool quoted = false, nul = false;
         while (i < text.size()) {
             c = text[i];
             if (c == '\n' || c == '\r') {
@@ -66,11 +66,18 @@ bool split_response_text(std::string_view text, std::vector<std::string>& words,
                 ++i;
                 continue;
             }
+            if (c == '\0')
+                nul = true;
             word.push_back(c);
             ++i;
         }
         if (quoted) {
             error = "a quoted word is not closed on line " + std::to_string(line);
+            return false;
+        }
+        if (nul) {
+            error = "the word " + shown_word(word) + " on line " + std::to_string(line) +
+                    " holds a NUL byte";
             return false;
         }
         words.push_back(std::move(word));
@@ -129,6 +136,30 @@ std::string quoted_word(const std::string& w)
         if (c == '"')
             q += '\\';
         q += c;
+    }
+    return q + "\"";
+}
+
+std::string shown_word(const std::string& w)
+{
+    bool plain = !w.empty();
+    for (unsigned char c : w)
+        if (c <= ' ' || c == 0x7f || c == '"')
+            plain = false;
+    if (plain)
+        return w;
+    std::string q = "\"";
+    for (unsigned char c : w) {
+        if (c == '"' || c == '\\') {
+            q += '\\';
+            q += static_cast<char>(c);
+        } else if (c < ' ' || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            q += hex;
+        } else {
+            q += static_cast<char>(c);
+        }
     }
     return q + "\"";
 }

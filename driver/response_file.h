@@ -14,7 +14,8 @@ namespace rzq::drv {
 inline constexpr int kMaxResponseNesting = 16;
 
 // Splits the text of one file into words. False, with error set, when a
-// quoted part is not closed before its line ends.
+// quoted part is not closed before its line ends or a word holds a NUL
+// byte (no command-line word can).
 bool split_response_text(std::string_view text, std::vector<std::string>& words,
                          std::string& error);
 
@@ -27,6 +28,11 @@ bool expand_response_files(std::vector<std::string>& words, std::string& error);
 // The word in double quotes, each quote inside as \", as the split reads
 // it back.
 std::string quoted_word(const std::string& w);
+
+// The word as a message shows it: as it is when it is all printing
+// characters without blanks; else in double quotes, with \" for a quote,
+// \\ for a backslash and \xHH for each control byte.
+std::string shown_word(const std::string& w);
 
 // Reads a whole file; false when it cannot be read.
 bool read_text_file(const std::string& path, std::string& text);

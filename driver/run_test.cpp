@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -149,7 +150,7 @@ TEST_F(DriverRun, ResponseFilesGiveTheSameCompilerLineAsTypedWords)
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].args, runs[1].args);
     EXPECT_TRUE(has(runs[0].args, "my dir/u.f"));
-    EXPECT_TRUE(has(runs[0].args, "-O2"));
+    EXPECT_TRUE(has(runs[0].args, "-O3"));
     EXPECT_FALSE(has(runs[0].args, "-Free"));   // fixed form
 }
 
@@ -369,6 +370,201 @@ TEST_F(DriverRun, LibraryThroughTheLibrarian)
     ::setenv("STANDIN_STATUS_llvm_lib", "1", 1);
     EXPECT_EQ(zt95({"-lib", "t.f90"}).status, 2);
     ::unsetenv("STANDIN_STATUS_llvm_lib");
+}
+
+TEST_F(DriverRun, BothSourceFormsGetFortran95UnlessAnOlderLevelIsAsked)
+{
+    write("work/u.f", "      END\n");
+    ASSERT_EQ(zt95({"-c", "u.f"}).status, 0);
+    ASSERT_EQ(zt95({"-c", "t.f90"}).status, 0);
+    ASSERT_EQ(zt95({"-c", "-std=f77", "u.f", "-o", "u7.obj"}).status, 0);
+    ASSERT_EQ(zt95({"-c", "-std=f66", "u.f", "-o", "u6.obj"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 4u);
+    const char* levels[] = {"-X9", "-X9", "-X7", "-X6"};
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(runs[i].args.at(0), levels[i]) << i;
+        EXPECT_EQ(std::count_if(runs[i].args.begin(), runs[i].args.end(),
+                                [](const std::string& a) { return a.rfind("-X", 0) == 0; }),
+                  1);
+    }
+    Outcome r = zt95({"-c", "-std=f2003", "u.f"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err,
+              "ERROR --  The option -std=f2003 names no language level (-std=f95, -std=f77 or "
+              "-std=f66).\n");
+}
+
+TEST_F(DriverRun, AFailedCompileLeavesNoObject)
+{
+    write("work/t.obj", "old");
+    write("work/x.obj", "old");
+    ::setenv("STANDIN_STATUS_rzq_comp", "2", 1);
+    EXPECT_EQ(zt95({"-c", "t.f90"}).status, 2);
+    EXPECT_EQ(zt95({"-c", "t.f90", "-o", "x.obj"}).status, 2);
+    install(RZQ_STANDIN, "path/llvm-ml-19");
+    EXPECT_EQ(zt95({"-c", "-S", "t.f90"}).status, 2);
+    write("work/t.dgq", "debug side file");
+    EXPECT_EQ(zt95({"-c", "-g", "t.f90"}).status, 2);
+    EXPECT_EQ(log().size(), 4u);
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.dgq"));
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.obj"));
+    EXPECT_FALSE(fs::exists(top_ + "/work/x.obj"));
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.asm"));
+    EXPECT_TRUE(temp_empty());
+}
+
+TEST_F(DriverRun, ObjectsMadeForTheLinkGoAfterIt)
+{
+    write("work/extra.obj", "");
+    write("work/u.f", "      END\n");
+    install(RZQ_STANDIN, "path/llvm-lib");
+    struct Case {
+        Words args;
+        int status;
+    } cases[] = {
+        {{"t.f90", "u.f", "extra.obj"}, 0},              // one run of rundrv
+        {{"t.f90", "u.f", "extra.obj", "-o", "p.exe"}, 0},   // compile, then link
+        {{"-lib", "t.f90", "u.f", "-o", "my.lib"}, 0},
+        {{"-g", "t.f90", "u.f"}, 0},                     // with debug side files
+        {{"-g", "t.f90", "u.f", "-o", "p.exe"}, 0},
+        {{"t.f90", "u.f", "-o", "p.exe"}, 7},            // a failed link
+    };
+    for (const Case& c : cases) {
+        if (c.status != 0)
+            ::setenv("STANDIN_STATUS_lld_link", "7", 1);
+        write("work/t.dgq", "the compiler's debug side file");
+        EXPECT_EQ(zt95(c.args).status, c.status) << ::testing::PrintToString(c.args);
+        EXPECT_FALSE(fs::exists(top_ + "/work/t.dgq")) << ::testing::PrintToString(c.args);
+        EXPECT_FALSE(fs::exists(top_ + "/work/t.obj")) << ::testing::PrintToString(c.args);
+        EXPECT_FALSE(fs::exists(top_ + "/work/u.obj")) << ::testing::PrintToString(c.args);
+        EXPECT_TRUE(fs::exists(top_ + "/work/extra.obj"));
+        EXPECT_TRUE(temp_empty());
+    }
+}
+
+TEST_F(DriverRun, MasmTextLiesBesideTheNamedObject)
+{
+    install(RZQ_STANDIN, "path/llvm-ml-19");
+    fs::create_directories(top_ + "/work/out");
+    EXPECT_EQ(zt95({"-c", "-S", "t.f90", "-o", "out/x.obj"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].args.back(), "out/x.obj");
+    EXPECT_EQ(runs[1].args, (Words{"-m32", "/c", "/Foout/x.obj", "out/x.asm"}));
+    EXPECT_TRUE(fs::exists(top_ + "/work/out/x.asm"));
+    EXPECT_TRUE(fs::exists(top_ + "/work/out/x.obj"));
+    EXPECT_FALSE(fs::exists(top_ + "/work/t.asm"));
+}
+
+TEST_F(DriverRun, OutputNamesThatWouldLoseAFileOrCannotBeAnObject)
+{
+    write("work/b.f90", "program b\nend program b\n");
+    struct Case {
+        Words args;
+        const char* text;
+    } cases[] = {
+        {{"t.f90", "-o", "t.f90"},
+         "ERROR --  The output name t.f90 is one of the input files; nothing is written.\n"},
+        {{"t.f90", "-o", "./t.f90"},
+         "ERROR --  The output name ./t.f90 is one of the input files; nothing is written.\n"},
+        {{"t.f90", "-o", "b.f90"},
+         "ERROR --  The output name b.f90 ends like a source file; nothing is written.\n"},
+        {{"-c", "t.f90", "-o", "x.txt"},
+         "ERROR --  The object name x.txt does not end in .obj; nothing is written.\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = zt95(c.args);
+        EXPECT_EQ(r.status, 4);
+        EXPECT_EQ(r.err, c.text);
+    }
+    EXPECT_FALSE(fs::exists(top_ + "/log"));   // no tool ran
+    EXPECT_EQ(read(top_ + "/work/t.f90"), "program t\nend program t\n");
+    EXPECT_EQ(read(top_ + "/work/b.f90"), "program b\nend program b\n");
+    EXPECT_FALSE(fs::exists(top_ + "/work/x.txt"));
+
+    // rundrv run by itself says the same.
+    Words argv = {top_ + "/bin/rundrv", "t.f90", "-ot.f90"};
+    p::SpawnOptions opts;
+    opts.working_directory = top_ + "/work";
+    opts.stderr_path = top_ + "/stderr";
+    EXPECT_EQ(p::run_process(argv, opts).status, 1);
+    EXPECT_EQ(read(top_ + "/stderr"),
+              "rundrv: The output name t.f90 is one of the input files; nothing is written.\n");
+    EXPECT_EQ(read(top_ + "/work/t.f90"), "program t\nend program t\n");
+}
+
+TEST_F(DriverRun, NamesThatBeginWithADashStayNames)
+{
+    fs::create_directories(top_ + "/work/sub");
+    write("work/sub/-x.f90", "program x\nend program x\n");
+    EXPECT_EQ(zt95({"-c", "sub/-x.f90"}).status, 0);
+    EXPECT_EQ(zt95({"sub/-x.f90", "-o", "-x.exe"}).status, 0);
+    install(RZQ_STANDIN, "path/llvm-lib");
+    EXPECT_EQ(zt95({"-lib", "sub/-x.f90", "-o", "-x.lib"}).status, 0);
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_TRUE(has(runs[4].file_lines, "./-x.obj"));
+    Words tail(runs[0].args.end() - 2, runs[0].args.end());
+    EXPECT_EQ(tail, (Words{"sub/-x.f90", "./-x.obj"}));
+    EXPECT_EQ(runs[2].name, "lld-link");
+    EXPECT_TRUE(has(runs[2].args, "./-x.obj"));
+    EXPECT_TRUE(has(runs[2].args, "-out:-x.exe"));
+    EXPECT_TRUE(fs::exists(top_ + "/work/-x.exe"));
+}
+
+TEST_F(DriverRun, ANulInAResponseFileWordIsNamedWhole)
+{
+    write("work/n.rsp", std::string("-c\0tail t.f90\n", 14));
+    Outcome r = zt95({"@n.rsp"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err,
+              "ERROR --  In the response file n.rsp, the word \"-c\\x00tail\" on line 1 holds a "
+              "NUL byte.\n");
+    EXPECT_FALSE(fs::exists(top_ + "/log"));
+    // Other control bytes in an unknown option are shown escaped.
+    r = zt95({"-c\x01\x1b", "t.f90"});
+    EXPECT_EQ(r.err, "ERROR --  The option \"-c\\x01\\x1B\" is not known.\n");
+}
+
+// With the compiler itself behind the drivers.
+class DriverRealCompiler : public DriverRun {
+protected:
+    void SetUp() override
+    {
+        DriverRun::SetUp();
+        install(RZQ_COMP, "bin/rzq_comp");
+    }
+};
+
+TEST_F(DriverRealCompiler, EveryOptimizationLevelOfTheUsageIsTaken)
+{
+    for (const char* level : {"-O0", "-O1", "-O2", "-O3", "-O4", "-O"}) {
+        Outcome r = zt95({"-c", level, "t.f90"});
+        EXPECT_EQ(r.status, 0) << level << r.err;
+        EXPECT_EQ(r.err, "") << level;
+        EXPECT_GT(fs::file_size(top_ + "/work/t.obj"), 0u) << level;
+    }
+}
+
+TEST_F(DriverRealCompiler, FixedFormGetsTheFortran95Intrinsics)
+{
+    // At the FORTRAN 77 level DATE_AND_TIME is an external (warning 2370).
+    write("work/d.f", "      CHARACTER*8 D\n      CALL DATE_AND_TIME(D)\n      END\n");
+    Outcome r = zt95({"-c", "d.f"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.find("2370"), std::string::npos) << r.out;
+    r = zt95({"-c", "-std=f77", "d.f"});
+    EXPECT_NE(r.out.find("2370"), std::string::npos) << r.out;
+}
+
+TEST_F(DriverRealCompiler, AFailedCompileLeavesNoObject)
+{
+    write("work/e.f90", "program e\nx = = 1\nend program e\n");
+    Outcome r = zt95({"-c", "e.f90"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("1104"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(top_ + "/work/e.obj"));
 }
 
 }  // namespace

@@ -43,11 +43,9 @@ std::vector<std::string> compiler_arguments(const DriverOptions& o, const std::s
                                             std::size_t index, bool free_form, bool preprocessed,
                                             const std::string& input, const std::string& object)
 {
-    std::vector<std::string> a;
-    if (free_form) {
-        a.push_back("-X9");
+    std::vector<std::string> a = {std::string("-X") + o.language_level};
+    if (free_form)
         a.push_back("-Free");
-    }
     if (index > 0)
         a.push_back("-nnomsg");
     if (!o.masm)
@@ -63,8 +61,8 @@ std::vector<std::string> compiler_arguments(const DriverOptions& o, const std::s
     for (const auto& d : o.include_dirs) a.push_back("-I" + d);
     for (const auto& d : o.module_dirs) a.push_back("-M" + d);
     a.insert(a.end(), o.compiler_args.begin(), o.compiler_args.end());
-    a.push_back(input);
-    a.push_back(object);
+    a.push_back(file_argument(input));
+    a.push_back(file_argument(object));
     return a;
 }
 
@@ -97,8 +95,8 @@ std::vector<std::string> linker_arguments(const DriverOptions& o,
         a.push_back("-entry:main");
     }
     a.push_back("-out:" + image);
-    a.insert(a.end(), objects.begin(), objects.end());
-    a.insert(a.end(), o.libraries.begin(), o.libraries.end());
+    for (const auto& f : objects) a.push_back(file_argument(f));
+    for (const auto& f : o.libraries) a.push_back(file_argument(f));
     a.insert(a.end(), runtime_files.begin(), runtime_files.end());
     a.insert(a.end(), o.linker_args.begin(), o.linker_args.end());
     return a;
@@ -179,6 +177,7 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
     FileKind form = o_.form != FileKind::kUnknown ? o_.form : classify_file(source);
     bool free_form = form == FileKind::kFreeSource;
     std::string input = source;
+    std::string object = object_name(o_, source);
     if (o_.preprocess) {
         auto out = create_work_file("rundrv", free_form ? ".f90" : ".for");
         if (!out) {
@@ -189,20 +188,22 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
         for (const auto& d : o_.defines) args.push_back("-D" + d);
         for (const auto& d : o_.undefines) args.push_back("-U" + d);
         for (const auto& d : o_.include_dirs) args.push_back("-I" + d);
-        args.push_back(source);
+        args.push_back(file_argument(source));
         args.push_back("-o");
         args.push_back(*out);
         int st = run_tool(ToolKind::kPreprocessor, args, settings_);
-        if (st != 0)
+        if (st != 0) {
+            remove_object(object);
             return st;
+        }
         input = *out;
     }
-    std::string object = object_name(o_, source);
     RunSettings compile_settings = settings_;
     std::string assembler_text;
     if (o_.masm) {
-        // The compiler writes its assembler text on standard output.
-        assembler_text = replace_extension(source, ".asm");
+        // The compiler writes its assembler text on standard output, into
+        // a file beside the object.
+        assembler_text = replace_extension_in_place(object, ".asm");
         compile_settings.stdout_path = assembler_text;
     }
     int st = run_tool(ToolKind::kCompiler,
@@ -210,10 +211,17 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
                                          object),
                       compile_settings);
     if (st == 0 && o_.masm)
-        st = run_tool(ToolKind::kAssembler, {"-m32", "/c", "/Fo" + object, assembler_text},
-                      settings_);
+        st = run_tool(ToolKind::kAssembler,
+                      {"-m32", "/c", "/Fo" + object, file_argument(assembler_text)}, settings_);
     if (o_.preprocess)
         remove_work_file(input);
+    if (st != 0) {
+        // No object (an empty or partial one would be taken by a later link).
+        remove_object(object);
+        if (o_.masm)
+            platform::remove_file(assembler_text);
+        return st;
+    }
     objects.push_back(object);
     return st;
 }
@@ -259,14 +267,18 @@ int Rundrv::run(const std::vector<std::string>& command_line)
     for (const OptionError& e : errors) {
         switch (e.kind) {
             case OptionError::kUnknownOption:
-                print_rundrv_message(command_, kUnknownOption, {e.argument});
+                print_rundrv_message(command_, kUnknownOption, {shown_word(e.argument)});
                 break;
             case OptionError::kMissingValue:
-                print_rundrv_message(command_, kMissingValue, {e.argument});
+                print_rundrv_message(command_, kMissingValue, {shown_word(e.argument)});
                 raise(1);
                 break;
             case OptionError::kUnknownFileKind:
-                print_rundrv_message(command_, kUnknownFileKind, {e.argument});
+                print_rundrv_message(command_, kUnknownFileKind, {shown_word(e.argument)});
+                raise(1);
+                break;
+            case OptionError::kBadValue:
+                print_rundrv_message(command_, kBadValue, {shown_word(e.argument)});
                 raise(1);
                 break;
         }
@@ -291,12 +303,26 @@ int Rundrv::run(const std::vector<std::string>& command_line)
         return 1;
     }
 
+    if (OutputFault fault = output_fault(o_); fault != OutputFault::kNone) {
+        int number = fault == OutputFault::kIsAnInput   ? kOutputIsAnInput
+                     : fault == OutputFault::kIsASource ? kOutputIsASource
+                                                        : kObjectNameEnding;
+        print_rundrv_message(command_, number, {shown_word(o_.output)});
+        return 1;
+    }
+
     std::vector<std::string> objects;
     for (std::size_t i = 0; i < o_.sources.size(); ++i)
         raise(compile(i, o_.sources[i], objects));
+    if (o_.compile_only)
+        return status_;
+    std::vector<std::string> compiled = objects;
     objects.insert(objects.end(), o_.objects.begin(), o_.objects.end());
-    if (status_ == 0 && !o_.compile_only)
+    if (status_ == 0)
         raise(link(objects));
+    // The objects of the sources were only the link's input.
+    for (const std::string& f : compiled)
+        remove_object(f);
     return status_;
 }
 

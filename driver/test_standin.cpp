@@ -3,8 +3,9 @@
 // one "\t" line per argument, after an "@" argument the lines of that
 // argument file with "\t\t", and an empty line. $STANDIN_STATUS_<name>
 // ("-" in the name as "_") gives the exit status; "once:N" gives N on the
-// first run only. On success rzq_comp creates its last argument and
-// lld-link its -out: file.
+// first run only. rzq_comp creates its last argument whatever its status
+// (as the compiler opens its object first); on success lld-link creates
+// its -out: file.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,18 +58,16 @@ int main(int argc, char** argv)
             status = std::atoi(v.c_str());
         }
     }
-    if (status == 0) {
-        std::string made;
-        if (name == "rzq_comp" && argc > 1)
-            made = argv[argc - 1];
-        for (int i = 1; i < argc && name == "lld-link"; ++i)
-            if (std::string(argv[i]).rfind("-out:", 0) == 0)
-                made = argv[i] + 5;
-        if (!made.empty()) {
-            std::FILE* f = std::fopen(made.c_str(), "w");
-            if (!f || std::fclose(f) != 0)
-                return 98;
-        }
+    std::string made;
+    if (name == "rzq_comp" && argc > 1)
+        made = argv[argc - 1];
+    for (int i = 1; i < argc && name == "lld-link" && status == 0; ++i)
+        if (std::string(argv[i]).rfind("-out:", 0) == 0)
+            made = argv[i] + 5;
+    if (!made.empty()) {
+        std::FILE* f = std::fopen(made.c_str(), "w");
+        if (!f || std::fclose(f) != 0)
+            return 98;
     }
     p::exit_process(status);
 }

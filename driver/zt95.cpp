@@ -21,11 +21,12 @@ constexpr const char* kUsage =
     "  -c             compile only; leave the objects\n"
     "  -o name        name the program, library or (with -c and one source) object\n"
     "  -g             debug information (dbgjoin joins it beside the program)\n"
-    "  -O[0-4]        optimization level\n"
+    "  -O[0-4]        optimization: -O0 none; -O, -O1 to -O4 full\n"
+    "  -std=f95       language level of every source (the default); -std=f77, -std=f66\n"
     "  -I dir, -M dir INCLUDE and module directory\n"
     "  -cpp           preprocess with cpp; -D name[=value], -U name\n"
     "  -fixed, -free  source form of every source\n"
-    "  -S             compile to MASM text and assemble it\n"
+    "  -S             compile to MASM text (beside the object) and assemble it\n"
     "  -static        link the static run-time libraries\n"
     "  -dll, -lib     make a DLL or a static library\n"
     "  -split         compile in pieces\n"
@@ -122,15 +123,19 @@ int run_zt95(const std::vector<std::string>& command_line)
     for (const OptionError& e : errors) {
         switch (e.kind) {
             case OptionError::kUnknownOption:
-                error_line("The option " + e.argument + " is not known.");
+                error_line("The option " + shown_word(e.argument) + " is not known.");
                 break;
             case OptionError::kMissingValue:
-                error_line("The option " + e.argument + " needs a value.");
+                error_line("The option " + shown_word(e.argument) + " needs a value.");
                 break;
             case OptionError::kUnknownFileKind:
-                error_line("The file " + e.argument +
+                error_line("The file " + shown_word(e.argument) +
                            " has an ending that names no kind of input (.f .for .f90 .z90 .obj "
                            ".lib .rc .res).");
+                break;
+            case OptionError::kBadValue:
+                error_line("The option " + shown_word(e.argument) +
+                           " names no language level (-std=f95, -std=f77 or -std=f66).");
                 break;
         }
     }
@@ -140,7 +145,7 @@ int run_zt95(const std::vector<std::string>& command_line)
         return usage();
 
     bool bad = false;
-    auto check = [&](bool fault, const char* text) {
+    auto check = [&](bool fault, const std::string& text) {
         if (fault) {
             error_line(text);
             bad = true;
@@ -153,6 +158,21 @@ int run_zt95(const std::vector<std::string>& command_line)
     check(o.library && o.compile_only, "-lib cannot be combined with -c.");
     check(o.compile_only && !o.output.empty() && o.sources.size() > 1,
           "-c with -o names one object file, but more than one source is named.");
+    switch (output_fault(o)) {
+        case OutputFault::kNone: break;
+        case OutputFault::kIsAnInput:
+            check(true, "The output name " + shown_word(o.output) +
+                         " is one of the input files; nothing is written.");
+            break;
+        case OutputFault::kIsASource:
+            check(true, "The output name " + shown_word(o.output) +
+                         " ends like a source file; nothing is written.");
+            break;
+        case OutputFault::kNotAnObject:
+            check(true, "The object name " + shown_word(o.output) +
+                         " does not end in .obj; nothing is written.");
+            break;
+    }
     if (bad)
         return kDriverError;
     if (o.dos_extender)
@@ -164,10 +184,12 @@ int run_zt95(const std::vector<std::string>& command_line)
     for (const auto& run : rundrv_runs(o)) {
         status = run_rundrv(run, o.show);
         if (status != 0)
-            return status;
+            break;
     }
-    if (o.library)
+    if (status == 0 && o.library)
         status = run_librarian(o);
+    for (const std::string& f : intermediate_objects(o))
+        remove_object(f);
     return status;
 }
 
@@ -227,6 +249,16 @@ std::vector<std::vector<std::string>> rundrv_runs(const DriverOptions& o)
     return runs;
 }
 
+std::vector<std::string> intermediate_objects(const DriverOptions& o)
+{
+    std::vector<std::string> objects;
+    if (o.compile_only || (o.output.empty() && !o.library))
+        return objects;   // rundrv's own run keeps or removes them
+    for (const auto& s : o.sources)
+        objects.push_back(replace_extension(s, ".obj"));
+    return objects;
+}
+
 std::vector<std::string> librarian_lines(const DriverOptions& o)
 {
     std::string out = o.output;
@@ -234,11 +266,11 @@ std::vector<std::string> librarian_lines(const DriverOptions& o)
         out = replace_extension(!o.sources.empty() ? o.sources.front() : o.objects.front(), ".lib");
     std::vector<std::string> lines = {"-nologo", librarian_word("-out:" + out)};
     for (const auto& s : o.sources)
-        lines.push_back(librarian_word(replace_extension(s, ".obj")));
+        lines.push_back(librarian_word(file_argument(replace_extension(s, ".obj"))));
     for (const auto& f : o.objects)
-        lines.push_back(librarian_word(f));
+        lines.push_back(librarian_word(file_argument(f)));
     for (const auto& f : o.libraries)
-        lines.push_back(librarian_word(f));
+        lines.push_back(librarian_word(file_argument(f)));
     return lines;
 }
 

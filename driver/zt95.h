@@ -3,7 +3,9 @@
 // rundrv's argument file and runs rundrv with "@" and its quoted name; an
 // exit status of 8694 makes it add -split and run rundrv once more. With an
 // output name one run compiles and a second links; for a library the
-// librarian runs with an argument file of its own.
+// librarian runs with an argument file of its own. Objects made only for
+// the link or the library are removed at the end, and a failed compile
+// leaves none.
 //
 // Exit statuses: 0, the status of rundrv, 2 when the librarian failed, 4
 // for an error, 5 after the usage text.
@@ -31,6 +33,10 @@ bool read_configuration(std::vector<std::string>& words, std::string& error);
 // The runs of rundrv (argument lists without the argument file) that these
 // checked options need, in order.
 std::vector<std::vector<std::string>> rundrv_runs(const DriverOptions& options);
+
+// The objects that are only the input of the link or the librarian in
+// zt95's second run; zt95 removes them at the end.
+std::vector<std::string> intermediate_objects(const DriverOptions& options);
 
 // The librarian's argument-file lines for a library output.
 std::vector<std::string> librarian_lines(const DriverOptions& options);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -192,13 +191,18 @@ TEST_F(PlatformProcess, ChildInheritsNoStrayDescriptors)
 TEST_F(PlatformProcess, BackgroundGrandchildDoesNotHoldTheWait)
 {
     // The grandchild keeps the channel's write end open; run_process must
-    // still return as soon as the child ends.
-    auto start = std::chrono::steady_clock::now();
-    p::SpawnResult r = p::run_process({"/bin/sh", "-c", "sleep 5 >/dev/null 2>&1 & exit 4"});
-    auto elapsed = std::chrono::steady_clock::now() - start;
+    // still return as soon as the child ends: the grandchild, asleep for
+    // two minutes, is still there when it returns.
+    std::string pid_file = path("grandchild");
+    p::SpawnResult r = p::run_process(
+        {"/bin/sh", "-c", "sleep 120 >/dev/null 2>&1 & echo $! > " + pid_file + "; exit 4"});
     ASSERT_TRUE(r.started);
     EXPECT_EQ(r.status, 4);
-    EXPECT_LT(elapsed, std::chrono::seconds(3));
+    int grandchild = 0;
+    std::istringstream(read(pid_file)) >> grandchild;
+    ASSERT_GT(grandchild, 0);
+    EXPECT_EQ(::kill(grandchild, 0), 0);   // still running
+    ::kill(grandchild, SIGKILL);
 }
 
 // ---- long exit statuses ------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "il/il_dump.h"
@@ -34,10 +35,10 @@ TEST_F(TimerTest, NestedTimersEndInnermostFirst) {
     std::string text = capture.text();
     EXPECT_EQ(text.rfind("MP:start control flow \nMP:start dataflow ana start \nMP:end   dataflow ana start ", 0), 0u)
         << text;
-    std::size_t end = text.find("MP:end   control flow ");
-    ASSERT_NE(end, std::string::npos);
-    // The elapsed time in seconds, as a fixed-point number.
-    EXPECT_NE(text.find("0.0", end), std::string::npos);
+    // The elapsed time in seconds, as a fixed-point number (its value is
+    // whatever the machine took).
+    EXPECT_TRUE(std::regex_search(text, std::regex("MP:end   control flow [0-9]+\\.[0-9]{6}\n$")))
+        << text;
     EXPECT_EQ(timer_depth(), 0);
 }
 

@@ -1,18 +1,30 @@
 # cmake -DCOMPILER=rzq_comp -DDIR=<cases folder> -DSOURCE=<name>.f90
-#       -DOBJECT=<path> -DEXPECT=<file> -P compile_error.cmake
+#       -DOBJECT=<path> -DEXPECT=<file> [-DDRIVER=TRUE] -P compile_error.cmake
 # Compiles the source (named relative to DIR, where the compiler runs) and
 # requires a failure whose standard output equals the EXPECT file and that
-# writes nothing into the object file.
+# writes nothing into the object file. With DRIVER, COMPILER is zt95, run
+# as "zt95 -c <source> -o <object>", no object file may be left, and the
+# compiler's messages name rundrv where they name the compiler.
 file(REMOVE ${OBJECT})
 set(form -Free)
 if(SOURCE MATCHES "\\.[fF]$")
   set(form -Fixed)
 endif()
-execute_process(COMMAND ${COMPILER} ${form} -nobjout ${SOURCE} ${OBJECT}
+if(DRIVER)
+  # An old object the failed compile must not leave for a later link.
+  file(WRITE ${OBJECT} "")
+  set(command ${COMPILER} -c ${SOURCE} -o ${OBJECT})
+else()
+  set(command ${COMPILER} ${form} -nobjout ${SOURCE} ${OBJECT})
+endif()
+execute_process(COMMAND ${command}
   WORKING_DIRECTORY ${DIR}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(rc STREQUAL "0")
   message(FATAL_ERROR "${SOURCE} compiled, a diagnostic was expected:\n${out}${err}")
+endif()
+if(DRIVER AND EXISTS ${OBJECT})
+  message(FATAL_ERROR "${SOURCE}: the failed compile left the object ${OBJECT}")
 endif()
 if(EXISTS ${OBJECT})
   file(SIZE ${OBJECT} size)
@@ -21,6 +33,10 @@ if(EXISTS ${OBJECT})
   endif()
 endif()
 file(READ ${EXPECT} want)
+if(DRIVER)
+  # The compiler's own messages name the driver that ran it.
+  string(REGEX REPLACE "(^|\n)qcx: " "\\1rundrv: " want "${want}")
+endif()
 if(NOT out STREQUAL want)
   message(FATAL_ERROR "${SOURCE}: the compiler's output differs.\n--- expected:\n${want}--- actual:\n${out}${err}")
 endif()

@@ -18,7 +18,10 @@
 # cross compiler, with the run time's shared headers) or .obj (taken as
 # it is), .f90 (rzq_comp -Free) or .f (rzq_comp -Fixed); a Fortran source
 # takes the compiler options of the variable RUN_COMPILE_OPTIONS in the
-# caller's scope. The stem defaults to SOURCE without its extension.
+# caller's scope. With RUN_THROUGH_ZT95 true in the caller's scope, a
+# Fortran source is compiled as a user compiles it instead: "zt95 -c
+# <options> <source> -o <object>" with the driver's own defaults. The stem
+# defaults to SOURCE without its extension.
 #
 # Program entry: the object defines _main (cdecl). The ELF link keeps the C
 # start-up, which calls main(argc, argv, envp) and exits with its result;
@@ -66,6 +69,8 @@ function(rzq_run_translate_command out src obj)
     endif()
     set(cmd ${RZQ_MINGW_CXX} -c -O1 -std=c++20 -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
             -I${PROJECT_SOURCE_DIR}/runtime/io/include -o ${obj} ${src})
+  elseif((ext STREQUAL ".f90" OR ext STREQUAL ".f") AND RUN_THROUGH_ZT95)
+    set(cmd $<TARGET_FILE:zt95> -c ${RUN_COMPILE_OPTIONS} ${src} -o ${obj})
   elseif(ext STREQUAL ".f90" OR ext STREQUAL ".f")
     if(ext STREQUAL ".f90")
       set(form -Free)
