@@ -8,7 +8,9 @@
 #include "work_area.h"
 
 #include <gtest/gtest.h>
+#include <quadmath.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -383,6 +385,128 @@ TEST(Conversions, DecimalToBinary)
     EXPECT_EQ(to_binary(16, "6", -4965, w), 8);
     EXPECT_EQ(to_binary(8, "1000", 1, w), 0);
     EXPECT_EQ(w[1], 0x3ff00000u);
+}
+
+// Decimal to binary against the correctly rounded conversions of the C
+// library (REAL(4), REAL(8)) and libquadmath (REAL(16)), on the exact
+// decimal forms of midpoints between neighbouring values (ties go to even),
+// those forms cut short (just below a midpoint) and random digit strings.
+struct Decimal {
+    std::string digits;
+    std::int32_t exponent; // value = 0.digits x 10^exponent
+    std::string text() const { return "0." + digits + "e" + std::to_string(exponent); }
+};
+
+// The digits of a "%Qe" text.
+Decimal decimal_of(const char *e_text)
+{
+    Decimal d;
+    const char *p = e_text;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.digits += *p;
+    d.exponent = std::atoi(p + 1) + 1;
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
+// The exact decimal form of a REAL(4) or REAL(8) midpoint held in binary128
+// (at most 1,100 digits).
+Decimal exact(__float128 v)
+{
+    static char text[1200];
+    quadmath_snprintf(text, sizeof text, "%.1100Qe", v);
+    return decimal_of(text);
+}
+
+std::uint64_t random_state = 88172645463325252ull;
+std::uint64_t random64()
+{
+    random_state ^= random_state << 13;
+    random_state ^= random_state >> 7;
+    random_state ^= random_state << 17;
+    return random_state;
+}
+
+// rzv_iric's words for d, or a result code in w[0] with the words cleared.
+int convert(int length, const Decimal &d, std::uint32_t w[4])
+{
+    std::memset(w, 0, 16);
+    return to_binary(length, d.digits.c_str(), d.exponent, w);
+}
+
+TEST(Conversions, DecimalToBinaryIsCorrectlyRounded)
+{
+    int failures = 0;
+    for (int i = 0; i < 1500 && failures < 10; ++i) {
+        std::uint64_t r = random64();
+        bool real8 = i % 2 == 1;
+        __float128 low, high;
+        if (real8) {
+            std::uint64_t bits = r & 0x7fefffffffffffffull;
+            if (bits == 0)
+                continue;
+            double a, b;
+            std::memcpy(&a, &bits, 8);
+            ++bits;
+            std::memcpy(&b, &bits, 8);
+            low = a;
+            high = b;
+        } else {
+            std::uint32_t bits = static_cast<std::uint32_t>(r) & 0x7f7fffffu;
+            if (bits == 0)
+                continue;
+            float a, b;
+            std::memcpy(&a, &bits, 4);
+            ++bits;
+            std::memcpy(&b, &bits, 4);
+            low = a;
+            high = b;
+        }
+        Decimal mid = exact((low + high) / 2);
+        Decimal below = mid;
+        if (below.digits.size() > 20)
+            below.digits.resize(20);
+        for (const Decimal &d : {mid, below}) {
+            std::uint32_t w[4];
+            int code = convert(real8 ? 8 : 4, d, w);
+            std::uint32_t want[2] = {};
+            if (real8) {
+                double v = std::strtod(d.text().c_str(), nullptr);
+                std::memcpy(want, &v, 8);
+            } else {
+                float v = std::strtof(d.text().c_str(), nullptr);
+                std::memcpy(want, &v, 4);
+            }
+            if (code != 0 || w[0] != want[0] || w[1] != want[1]) {
+                ++failures;
+                ADD_FAILURE() << d.text() << " REAL(" << (real8 ? 8 : 4) << ") gives " << code << " " << std::hex
+                              << w[1] << " " << w[0] << ", not " << want[1] << " " << want[0];
+            }
+        }
+    }
+    for (int i = 0; i < 600 && failures < 10; ++i) {
+        Decimal d;
+        int count = 1 + static_cast<int>(random64() % 40);
+        d.digits += static_cast<char>('1' + random64() % 9);
+        for (int k = 1; k < count; ++k)
+            d.digits += static_cast<char>('0' + random64() % 10);
+        d.exponent = static_cast<std::int32_t>(random64() % 9800) - 4900;
+        if (i % 3 == 0)
+            d.exponent = static_cast<std::int32_t>(random64() % 80) - 40;
+        std::uint32_t w[4];
+        int code = convert(16, d, w);
+        __float128 v = strtoflt128(d.text().c_str(), nullptr);
+        std::uint32_t want[4];
+        std::memcpy(want, &v, 16);
+        if (code != 0 || std::memcmp(w, want, 16) != 0) {
+            ++failures;
+            ADD_FAILURE() << d.text() << " REAL(16) gives " << code << " " << std::hex << w[3] << " " << w[2] << " "
+                          << w[1] << " " << w[0] << ", not " << want[3] << " " << want[2] << " " << want[1] << " "
+                          << want[0];
+        }
+    }
 }
 
 } // namespace
