@@ -183,10 +183,26 @@ TEST(ListInput, RangesAndSpecials)
                                });
     EXPECT_EQ(r.out, "2147483647\n171\n-2147483648\n7f7fffff 7f7fffff\n7f800000 ff800000 7fc00000\n");
     EXPECT_NE(r.err.find("rzv0171i-e Integer(kind=1), integer(kind=2) or integer(kind=4) number "
-                         "(99999999999)is out of range (unit= 5)."),
+                         "(99999999999) is out of range (unit= 5)."),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("rzv0176i-e"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("rzv0176i-e Real number (3.4028236e38) is out of range (unit= 5)."), std::string::npos)
+        << r.err;
+}
+
+TEST(ListInput, Integer8OutOfRange)
+{
+    ChildResult r = with_input("99999999999999999999\n", [] {
+        std::int64_t i = 0;
+        Read a;
+        a.scalar(type_int8, 8, &i, item_list_end);
+        a.run();
+        std::printf("%llx\n", static_cast<unsigned long long>(i));
+    });
+    EXPECT_EQ(r.out, "7fffffffffffffff\n");
+    EXPECT_NE(r.err.find("rzv0172i-e Integer(kind=8) number (99999999999999999999) is out of range (unit= 5)."),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(ListInput, LongValueAndEndOfFile)
