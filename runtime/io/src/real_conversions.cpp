@@ -185,10 +185,28 @@ void multiply_pow(Big &a, std::uint32_t base, int power)
         a.mul_add(rest, 0);
 }
 
-// Decimal digits of a; returns their count.
+// quotient = floor(num / den) for num < den x 2^(top + 1), a bit at a
+// time: den is shifted once to den x 2^top and num doubles after each bit.
+// Returns whether a remainder is left; num and den are used up.
+bool divide(Big &num, Big &den, Big &quotient, int top)
+{
+    quotient.n = 0;
+    den.shift_left(top);
+    for (int i = top; i >= 0; --i) {
+        if (compare(num, den) >= 0) {
+            subtract(num, den);
+            quotient.add_shifted(1u << (i % 32), i / 32);
+        }
+        if (i > 0)
+            num.double_it();
+    }
+    return !num.zero();
+}
+
+// Decimal digits of a (below 10^54); returns their count.
 int decimal_digits(Big &a, char *out, int size)
 {
-    char tmp[12000];
+    char tmp[64];
     int k = 0;
     while (!a.zero() && k + 9 < static_cast<int>(sizeof tmp)) {
         std::uint32_t r = a.div_small(1000000000u);
@@ -379,20 +397,8 @@ int decimal_to_binary(const char *digits, int count, int q, bool negative, const
             num.shift_right(-s);
         q_words = &num;
     } else {
-        // Q = num / den, below 2^(want + 3), a bit at a time: the divisor
-        // stays at den x 2^(want + 2) and the remainder doubles after each
-        // bit.
-        quotient.n = 0;
-        den.shift_left(want + 2);
-        for (int i = want + 2; i >= 0; --i) {
-            if (compare(num, den) >= 0) {
-                subtract(num, den);
-                quotient.add_shifted(1u << (i % 32), i / 32);
-            }
-            if (i > 0)
-                num.double_it();
-        }
-        sticky = !num.zero();
+        // Q = num / den, below 2^(want + 3).
+        sticky = divide(num, den, quotient, want + 2);
     }
     Big &value = *q_words;
     int length = value.bits();
@@ -472,18 +478,40 @@ RZV_CDECL std::int32_t rzv_iroc(ConversionRecord *r)
         digit_count(r, 0, limit);
         return 0;
     }
-    // The exact decimal digits: value = digits x 10^point.
-    int point;
+    // The leading digits, exactly: Q = floor(value x 10^k) with k chosen
+    // for limit + 3 digits (one more or less, as the estimate of the
+    // value's decimal exponent goes), then a nonzero digit when a remainder
+    // is left, which is all that the rounding below needs of the rest.
+    int binary_length = b.bits() + u.exp2; // value < 2^binary_length
+    int estimate = (((binary_length - 1) * 78913) >> 18) + 1;
+    int k = limit + 3 - estimate;
+    static Big den, q;
+    den.set(1);
+    if (k >= 0)
+        multiply_pow(b, 10, k);
+    else
+        multiply_pow(den, 10, -k);
+    bool sticky = false;
+    Big *digits_of = &b;
     if (u.exp2 >= 0) {
         b.shift_left(u.exp2);
-        point = 0;
+    } else if (k >= 0) {
+        // den is 1: the division is a shift.
+        sticky = b.any_below(-u.exp2);
+        b.shift_right(-u.exp2);
     } else {
-        multiply_pow(b, 5, -u.exp2);
-        point = u.exp2;
+        den.shift_left(-u.exp2);
     }
-    static char all[12000];
-    int total = decimal_digits(b, all, static_cast<int>(sizeof all));
-    int n = total + point;
+    if (k < 0) {
+        int top = b.bits() - den.bits();
+        sticky = divide(b, den, q, top > 0 ? top : 0);
+        digits_of = &q;
+    }
+    char all[64];
+    int total = decimal_digits(*digits_of, all, static_cast<int>(sizeof all) - 1);
+    int n = total - k;
+    if (sticky)
+        all[total++] = '1';
     int kept = total;
     while (kept > 0 && all[kept - 1] == '0')
         --kept;

@@ -429,6 +429,21 @@ std::uint64_t random64()
     return random_state;
 }
 
+// The value of the bits and its successor, unless the bits are zero.
+template <class F, class Bits> bool neighbours(Bits bits, __float128 *low, __float128 *high)
+{
+    static_assert(sizeof(F) == sizeof(Bits));
+    if (bits == 0)
+        return false;
+    F a, b;
+    std::memcpy(&a, &bits, sizeof a);
+    ++bits;
+    std::memcpy(&b, &bits, sizeof b);
+    *low = a;
+    *high = b;
+    return true;
+}
+
 // rzv_iric's words for d, or a result code in w[0] with the words cleared.
 int convert(int length, const Decimal &d, std::uint32_t w[4])
 {
@@ -443,27 +458,9 @@ TEST(Conversions, DecimalToBinaryIsCorrectlyRounded)
         std::uint64_t r = random64();
         bool real8 = i % 2 == 1;
         __float128 low, high;
-        if (real8) {
-            std::uint64_t bits = r & 0x7fefffffffffffffull;
-            if (bits == 0)
-                continue;
-            double a, b;
-            std::memcpy(&a, &bits, 8);
-            ++bits;
-            std::memcpy(&b, &bits, 8);
-            low = a;
-            high = b;
-        } else {
-            std::uint32_t bits = static_cast<std::uint32_t>(r) & 0x7f7fffffu;
-            if (bits == 0)
-                continue;
-            float a, b;
-            std::memcpy(&a, &bits, 4);
-            ++bits;
-            std::memcpy(&b, &bits, 4);
-            low = a;
-            high = b;
-        }
+        if (real8 ? !neighbours<double>(r & 0x7fefffffffffffffull, &low, &high)
+                  : !neighbours<float>(static_cast<std::uint32_t>(r) & 0x7f7fffffu, &low, &high))
+            continue;
         Decimal mid = exact((low + high) / 2);
         Decimal below = mid;
         if (below.digits.size() > 20)
@@ -505,6 +502,61 @@ TEST(Conversions, DecimalToBinaryIsCorrectlyRounded)
             ADD_FAILURE() << d.text() << " REAL(16) gives " << code << " " << std::hex << w[3] << " " << w[2] << " "
                           << w[1] << " " << w[0] << ", not " << want[3] << " " << want[2] << " " << want[1] << " "
                           << want[0];
+        }
+    }
+}
+
+// Binary to decimal against the correctly rounded printing of the C
+// library (REAL(4), REAL(8)) and libquadmath (REAL(16)): each digit count
+// up to the kind's limit on random values, subnormals among them.
+TEST(Conversions, BinaryToDecimalIsCorrectlyRounded)
+{
+    int failures = 0;
+    for (int i = 0; i < 1800 && failures < 10; ++i) {
+        int length = i % 3 == 0 ? 4 : i % 3 == 1 ? 8 : 16;
+        int limit = length == 4 ? 9 : length == 8 ? 16 : 35;
+        int wanted = 1 + static_cast<int>(random64() % static_cast<std::uint64_t>(limit));
+        unsigned char value[16] = {};
+        char text[128];
+        std::uint64_t r = random64();
+        if (length == 4) {
+            std::uint32_t bits = static_cast<std::uint32_t>(r) & 0x7f7fffffu;
+            float v;
+            std::memcpy(&v, &bits, 4);
+            std::memcpy(value, &bits, 4);
+            std::snprintf(text, sizeof text, "%.*e", wanted - 1, static_cast<double>(v));
+        } else if (length == 8) {
+            std::uint64_t bits = r & 0x7fefffffffffffffull;
+            double v;
+            std::memcpy(&v, &bits, 8);
+            std::memcpy(value, &bits, 8);
+            std::snprintf(text, sizeof text, "%.*e", wanted - 1, v);
+        } else {
+            std::uint64_t high = random64() & 0x7ffeffffffffffffull;
+            std::memcpy(value, &r, 8);
+            std::memcpy(value + 8, &high, 8);
+            __float128 v;
+            std::memcpy(&v, value, 16);
+            quadmath_snprintf(text, sizeof text, "%.*Qe", wanted - 1, v);
+        }
+        Decimal want = decimal_of(text);
+        char digits[64];
+        ConversionRecord c{};
+        c.length = static_cast<std::int16_t>(length);
+        c.value = value;
+        c.digits = digits;
+        c.mode = mode_E;
+        c.wanted = static_cast<std::uint8_t>(wanted);
+        rzv_iroc(&c);
+        std::string got(digits, static_cast<std::size_t>(c.count));
+        if (got.empty())
+            got = "0";
+        while (got.size() > 1 && got.back() == '0')
+            got.pop_back();
+        if (got != want.digits || (c.exponent != want.exponent && want.digits != "0")) {
+            ++failures;
+            ADD_FAILURE() << text << " REAL(" << length << ") to " << wanted << " digits gives 0." << got << "e"
+                          << c.exponent;
         }
     }
 }

@@ -6,25 +6,14 @@
 program open_failures
   implicit none
   integer :: ios, k
-  logical :: there
   ! A file that does not exist, with STATUS='OLD'; a READ of the unit then
   ! fails too and creates nothing.
   open (10, file='open_failures_missing.txt', status='old', iostat=ios)
   call report('OPEN STATUS=OLD of a missing file', ios)
   read (10, *, iostat=ios) k
   call report('READ of the unit after it', ios)
-  inquire (file='fort.10', exist=there)
-  if (there) then
-    print '(A)', 'fort.10 exists'
-  else
-    print '(A)', 'no fort.10'
-  end if
-  inquire (file='open_failures_missing.txt', exist=there)
-  if (there) then
-    print '(A)', 'the missing file exists'
-  else
-    print '(A)', 'the missing file still does not exist'
-  end if
+  call exists('fort.10')
+  call exists('open_failures_missing.txt')
   ! A directory.
   open (11, file='.', status='old', iostat=ios)
   call report('OPEN of a directory', ios)
@@ -32,6 +21,16 @@ program open_failures
   open (12, file='', iostat=ios)
   call report('OPEN with an empty FILE=', ios)
 contains
+  subroutine exists(name)
+    character(len=*), intent(in) :: name
+    logical :: there
+    inquire (file=name, exist=there)
+    if (there) then
+      print '(2A)', name, ' exists'
+    else
+      print '(2A)', name, ' does not exist'
+    end if
+  end subroutine exists
   subroutine report(what, ios)
     character(len=*), intent(in) :: what
     integer, intent(in) :: ios
