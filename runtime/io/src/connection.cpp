@@ -888,6 +888,11 @@ RZV_CDECL std::int32_t rzv_ifcf()
     if (!rzv_iflc())
         return 0;
     if (!is_standard(u)) {
+        // A directory fails the OPEN, not the first transfer.
+        if (u->exists == state_yes && (u->st_mode & mode_type_bits) == mode_directory) {
+            unit_error(72);
+            return 0;
+        }
         if (!rzv_iefn())
             return 0;
         if ((u->exists != state_yes || u->status == status_replace) && !rzv_ifcr())
@@ -927,6 +932,11 @@ RZV_CDECL std::int32_t rzv_ifal()
     }
     if (!is_standard(u))
         rzv_iflo();
+    // A READ never creates the file it reads.
+    if (!is_standard(u) && u->exists != state_yes && u->direction == dir_read) {
+        unit_error(28);
+        return 0;
+    }
     if (!rzv_iflc())
         return 0;
     if (!is_standard(u)) {

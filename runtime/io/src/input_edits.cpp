@@ -139,23 +139,34 @@ int digit_of(char c, int radix)
 }
 
 // Scans digits of the radix with the blank rules; false after an error
-// recorded for IOSTAT=. Signs are taken when sign is given.
+// recorded for IOSTAT=. One sign before the digits is taken when sign is
+// given; a sign without a digit is an error at the sign.
 bool scan_digits(int radix, std::int32_t error, char *digits, std::int32_t *count, bool *sign)
 {
     FormatWorkArea &a = wa();
     char *p = a.rec_pos;
     char *end = p + width();
     std::int32_t n = 0;
-    bool started = false;
+    bool started = false, digit_seen = false;
+    char *sign_at = nullptr;
     for (; p < end; ++p) {
         char c = *p;
         if (!started) {
-            if (c == '-' && sign) {
-                *sign = true;
+            if ((c == '-' || c == '+') && sign && !sign_at && !digit_seen) {
+                sign_at = p;
+                *sign = c == '-';
                 continue;
             }
-            if (c == ' ' || c == '0' || (c == '+' && sign))
+            if (c == ' ') {
+                // Under BZ a blank after the sign is a zero digit.
+                if (sign_at && !blank_null())
+                    digit_seen = true;
                 continue;
+            }
+            if (c == '0') {
+                digit_seen = true;
+                continue;
+            }
         }
         if (c == ' ') {
             if (blank_null())
@@ -167,12 +178,20 @@ bool scan_digits(int radix, std::int32_t error, char *digits, std::int32_t *coun
                 return false;
             *p = '0';
             c = '0';
+            digit_seen = true;
             if (!started)
                 continue;
         }
         started = true;
+        digit_seen = true;
         if (n < 255)
             digits[n++] = c;
+    }
+    if (sign_at && !digit_seen) {
+        if (input_error(error, sign_at) == -2)
+            return false;
+        *sign_at = '0';
+        *sign = false;
     }
     *count = n;
     return true;
@@ -270,6 +289,20 @@ bool real_out_of_range(bool exponent_negative, bool negative)
     return true;
 }
 
+// Zero with the sign of the field in a REAL item of 4, 8 or 16 bytes.
+void signed_zero(bool negative)
+{
+    zero_item();
+    std::int32_t len = item_length();
+    if (negative && (len == 4 || len == 8 || len == 16))
+        static_cast<unsigned char *>(item())[len - 1] = 0x80;
+}
+
+bool is_exponent_letter(char c)
+{
+    return c == 'D' || c == 'd' || c == 'E' || c == 'e' || c == 'Q' || c == 'q';
+}
+
 std::int32_t RZV_CDECL iife()
 {
     Field f;
@@ -283,19 +316,31 @@ restart:
     char *end = p + w;
     char digits[40];
     std::int32_t n = 0, dexp = 0, expval = 0;
-    bool negative = false, expneg = false, have_exp = false, point = false, int_kept = false;
-    // Sign and leading characters.
+    bool negative = false, expneg = false, have_exp = false, int_kept = false;
+    // A number needs a digit before its exponent; under BZ a blank after
+    // the sign or the point is one.
+    bool mantissa_digit = false;
+    char *sign_at = nullptr, *point_at = nullptr;
+    // Leading blanks, zeros and one sign.
     for (; p < end; ++p) {
         char c = *p;
-        if (c == ' ' || c == '+' || c == '0')
+        if (c == ' ') {
+            if (sign_at && !blank_null())
+                mantissa_digit = true;
             continue;
-        if (c == '-') {
-            negative = true;
+        }
+        if ((c == '+' || c == '-') && !sign_at && !mantissa_digit) {
+            sign_at = p;
+            negative = c == '-';
+            continue;
+        }
+        if (c == '0') {
+            mantissa_digit = true;
             continue;
         }
         break;
     }
-    if (p < end && (*p == 'I' || *p == 'i' || *p == 'N' || *p == 'n')) {
+    if (p < end && !mantissa_digit && (*p == 'I' || *p == 'i' || *p == 'N' || *p == 'n')) {
         if (end - p >= 3) {
             char t[3] = {static_cast<char>(p[0] & ~0x20), static_cast<char>(p[1] & ~0x20),
                          static_cast<char>(p[2] & ~0x20)};
@@ -319,6 +364,7 @@ restart:
             c = '0';
         }
         if (c >= '0' && c <= '9') {
+            mantissa_digit = true;
             if (n < max)
                 digits[n++] = c;
             if (n > 0)
@@ -329,7 +375,7 @@ restart:
         break;
     }
     if (p < end && *p == '.') {
-        point = true;
+        point_at = p;
         for (++p; p < end; ++p) {
             char c = *p;
             if (c == ' ') {
@@ -339,6 +385,7 @@ restart:
             }
             if (c < '0' || c > '9')
                 break;
+            mantissa_digit = true;
             if (c == '0' && n == 0) {
                 if (!int_kept)
                     --dexp;
@@ -348,24 +395,29 @@ restart:
                 digits[n++] = c;
         }
     }
-    if (!point)
+    if (!mantissa_digit && (sign_at || point_at || p < end)) {
+        // A sign, a point or an exponent without digits.
+        p = p < end ? p : point_at ? point_at : sign_at;
+        goto invalid;
+    }
+    if (!point_at)
         dexp -= d;
     if (p < end) {
+        char *exp_at = p;
         char c = *p;
-        if (c == 'D' || c == 'd' || c == 'E' || c == 'e' || c == 'Q' || c == 'q') {
+        if (is_exponent_letter(c)) {
             ++p;
-            while (p < end && (*p == ' ' || *p == '0'))
+            while (p < end && *p == ' ' && blank_null())
                 ++p;
-            if (p < end && (*p == '+' || *p == '-'))
-                c = *p;
-            else
-                c = 0;
+            c = p < end ? *p : 0;
         }
         if (c == '+' || c == '-') {
             expneg = c == '-';
+            exp_at = p;
             ++p;
         }
         have_exp = true;
+        bool exp_digit = false;
         for (; p < end; ++p) {
             char e = *p;
             if (e == ' ') {
@@ -375,18 +427,23 @@ restart:
             }
             if (e < '0' || e > '9')
                 goto invalid;
+            exp_digit = true;
             expval = expval * 10 + (e - '0');
             if (expval > 4968) {
                 if (n == 0) {
-                    zero_item();
+                    signed_zero(negative);
                     return 1;
                 }
                 return real_out_of_range(expneg, negative) ? 1 : 0;
             }
         }
+        // An exponent letter or sign without digits: the message's
+        // correction reads the exponent as 0.
+        if (!exp_digit && input_error(173, exp_at) == -2)
+            return 0;
     }
     if (n == 0) {
-        zero_item();
+        signed_zero(negative);
         return 1;
     }
     if (have_exp) {

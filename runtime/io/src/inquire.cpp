@@ -172,9 +172,11 @@ Answer computed_answer(const UnitControlBlock *u, std::int32_t code)
     case q_blank:
         return !fmt ? undefined : u->blank == blank_null ? null_ : u->blank == blank_zero ? zero : undefined;
     case q_pad:
+        if (!fmt)
+            return undefined;
         if (x)
-            return !fmt ? undefined : u->pad == pad_yes ? yes : no;
-        return !fmt ? yes : u->pad == pad_no ? no : yes;
+            return u->pad == pad_yes ? yes : no;
+        return u->pad == pad_no ? no : yes;
     case q_action:
         return u->action == action_read        ? read_
                : u->action == action_write     ? write_
@@ -319,9 +321,7 @@ Answer unconnected_answer(std::int32_t code, bool pad_rule_of_nonexistent, bool 
     case q_delim:
         return blank_with_x && x ? blank_answer : undefined;
     case q_pad:
-        if (pad_rule_of_nonexistent)
-            return x ? blank_answer : yes;
-        return x ? undefined : yes;
+        return pad_rule_of_nonexistent && x ? blank_answer : undefined;
     case q_binary:
     case q_carriage:
     case q_convert:

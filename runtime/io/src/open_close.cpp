@@ -154,6 +154,12 @@ int take_file_name(UnitControlBlock *u)
     if (!file.text)
         return 2;
     if (file.length <= 0 || file.blank()) {
+        // The name is asked of a user at a terminal only.
+        platform::Stream in = platform::standard_stream(platform::std_input);
+        if (!platform::fd_is_terminal(platform::stream_descriptor(in))) {
+            rzv_iope(102, 0, nullptr, 0, nullptr);
+            return 0;
+        }
         if (!rzv_igfn()) {
             rzv_iop5();
             return 0;

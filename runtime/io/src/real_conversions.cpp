@@ -12,10 +12,15 @@ using namespace rzv;
 namespace {
 
 // An unsigned integer of up to 1300 32-bit words, least significant first.
+// Work on a value touches only its words in use; a Big is never copied.
 struct Big {
     static constexpr int capacity = 1300;
     std::uint32_t w[capacity];
     int n = 0; // words in use; w[n - 1] != 0 unless n == 0
+
+    Big() = default;
+    Big(const Big &) = delete;
+    Big &operator=(const Big &) = delete;
 
     void trim()
     {
@@ -70,6 +75,17 @@ struct Big {
         }
         n = m;
         trim();
+    }
+    void double_it()
+    {
+        std::uint32_t carry = 0;
+        for (int i = 0; i < n; ++i) {
+            std::uint32_t v = w[i];
+            w[i] = (v << 1) | carry;
+            carry = v >> 31;
+        }
+        if (carry && n < capacity)
+            w[n++] = carry;
     }
     void shift_right(int bits)
     {
@@ -169,10 +185,28 @@ void multiply_pow(Big &a, std::uint32_t base, int power)
         a.mul_add(rest, 0);
 }
 
-// Decimal digits of a; returns their count.
+// quotient = floor(num / den) for num < den x 2^(top + 1), a bit at a
+// time: den is shifted once to den x 2^top and num doubles after each bit.
+// Returns whether a remainder is left; num and den are used up.
+bool divide(Big &num, Big &den, Big &quotient, int top)
+{
+    quotient.n = 0;
+    den.shift_left(top);
+    for (int i = top; i >= 0; --i) {
+        if (compare(num, den) >= 0) {
+            subtract(num, den);
+            quotient.add_shifted(1u << (i % 32), i / 32);
+        }
+        if (i > 0)
+            num.double_it();
+    }
+    return !num.zero();
+}
+
+// Decimal digits of a (below 10^54); returns their count.
 int decimal_digits(Big &a, char *out, int size)
 {
-    char tmp[12000];
+    char tmp[64];
     int k = 0;
     while (!a.zero() && k + 9 < static_cast<int>(sizeof tmp)) {
         std::uint32_t r = a.div_small(1000000000u);
@@ -327,13 +361,19 @@ Format format_of(int length)
 int decimal_to_binary(const char *digits, int count, int q, bool negative, const Format &f,
                       std::uint32_t out[4])
 {
-    static Big num, den, t;
+    static Big num, den, quotient;
     num.n = 0;
-    for (int i = 0; i < count; ++i) {
+    // Nine digits at a time.
+    for (int i = 0; i < count;) {
+        std::uint32_t chunk = 0, scale = 1;
+        for (int k = 0; k < 9 && i < count; ++k, ++i) {
+            chunk = chunk * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+            scale *= 10;
+        }
         if (num.n == 0)
-            num.set(static_cast<std::uint64_t>(digits[i] - '0'));
+            num.set(chunk);
         else
-            num.mul_add(10, static_cast<std::uint32_t>(digits[i] - '0'));
+            num.mul_add(scale, chunk);
     }
     if (num.zero())
         return 8;
@@ -348,48 +388,49 @@ int decimal_to_binary(const char *digits, int count, int q, bool negative, const
         num.shift_left(s);
     else
         den.shift_left(-s);
-    // Q = num / den, below 2^(want + 2).
-    static Big quotient;
-    quotient.n = 0;
-    for (int i = want + 2; i >= 0; --i) {
-        t = den;
-        t.shift_left(i);
-        if (compare(num, t) >= 0) {
-            subtract(num, t);
-            quotient.add_shifted(1u << (i % 32), i / 32);
-        }
+    bool sticky;
+    Big *q_words = &quotient;
+    if (q >= 0) {
+        // den is a power of two: Q is num shifted.
+        sticky = s < 0 && num.any_below(-s);
+        if (s < 0)
+            num.shift_right(-s);
+        q_words = &num;
+    } else {
+        // Q = num / den, below 2^(want + 3).
+        sticky = divide(num, den, quotient, want + 2);
     }
-    bool sticky = !num.zero();
-    int length = quotient.bits();
+    Big &value = *q_words;
+    int length = value.bits();
     int x = length - 1 - s; // value = 1.f x 2^x
     if (x < f.emin - f.p + 1)
         return 8;
     int keep = x >= f.emin ? f.p : f.p - (f.emin - x);
     int drop = length - keep;
-    bool round = drop > 0 && quotient.bit(drop - 1);
-    bool rest = sticky || (drop > 1 && quotient.any_below(drop - 1));
+    bool round = drop > 0 && value.bit(drop - 1);
+    bool rest = sticky || (drop > 1 && value.any_below(drop - 1));
     if (drop > 0)
-        quotient.shift_right(drop);
-    if (round && (rest || quotient.bit(0)))
-        quotient.add_shifted(1, 0);
+        value.shift_right(drop);
+    if (round && (rest || value.bit(0)))
+        value.add_shifted(1, 0);
     if (x >= f.emin) {
-        if (quotient.bits() > f.p) {
-            quotient.shift_right(1);
+        if (value.bits() > f.p) {
+            value.shift_right(1);
             ++x;
         }
         if (x > f.emax)
             return 4;
         // Replace the hidden bit by the biased exponent.
         int hidden = f.p - 1;
-        quotient.w[hidden / 32] &= ~(1u << (hidden % 32));
+        value.w[hidden / 32] &= ~(1u << (hidden % 32));
         std::uint32_t biased = static_cast<std::uint32_t>(x + f.emax);
         for (int b = 0; b < 16; ++b)
             if (biased & (1u << b))
-                quotient.add_shifted(1u << ((hidden + b) % 32), (hidden + b) / 32);
+                value.add_shifted(1u << ((hidden + b) % 32), (hidden + b) / 32);
     }
     int words = f.total / 32;
     for (int i = 0; i < words; ++i)
-        out[i] = i < quotient.n ? quotient.w[i] : 0;
+        out[i] = i < value.n ? value.w[i] : 0;
     if (negative)
         out[words - 1] |= 0x80000000u;
     return 0;
@@ -437,18 +478,40 @@ RZV_CDECL std::int32_t rzv_iroc(ConversionRecord *r)
         digit_count(r, 0, limit);
         return 0;
     }
-    // The exact decimal digits: value = digits x 10^point.
-    int point;
+    // The leading digits, exactly: Q = floor(value x 10^k) with k chosen
+    // for limit + 3 digits (one more or less, as the estimate of the
+    // value's decimal exponent goes), then a nonzero digit when a remainder
+    // is left, which is all that the rounding below needs of the rest.
+    int binary_length = b.bits() + u.exp2; // value < 2^binary_length
+    int estimate = (((binary_length - 1) * 78913) >> 18) + 1;
+    int k = limit + 3 - estimate;
+    static Big den, q;
+    den.set(1);
+    if (k >= 0)
+        multiply_pow(b, 10, k);
+    else
+        multiply_pow(den, 10, -k);
+    bool sticky = false;
+    Big *digits_of = &b;
     if (u.exp2 >= 0) {
         b.shift_left(u.exp2);
-        point = 0;
+    } else if (k >= 0) {
+        // den is 1: the division is a shift.
+        sticky = b.any_below(-u.exp2);
+        b.shift_right(-u.exp2);
     } else {
-        multiply_pow(b, 5, -u.exp2);
-        point = u.exp2;
+        den.shift_left(-u.exp2);
     }
-    static char all[12000];
-    int total = decimal_digits(b, all, static_cast<int>(sizeof all));
-    int n = total + point;
+    if (k < 0) {
+        int top = b.bits() - den.bits();
+        sticky = divide(b, den, q, top > 0 ? top : 0);
+        digits_of = &q;
+    }
+    char all[64];
+    int total = decimal_digits(*digits_of, all, static_cast<int>(sizeof all) - 1);
+    int n = total - k;
+    if (sticky)
+        all[total++] = '1';
     int kept = total;
     while (kept > 0 && all[kept - 1] == '0')
         --kept;

@@ -164,6 +164,8 @@ void report_unit_error(UnitControlBlock *u, std::int32_t number, std::initialize
     ErrorParameterBlock &b = rzv_lca.epb;
     start_error_report(b, number);
     b.ep_flags = ep_unit_error;
+    if (u && u->cur_stmt == stmt_open)
+        b.ep_flags2 = ep_open_failure;
     b.ep_unit_block = u;
     b.ep_line = u ? u->stmt_line : 0;
     b.ep_position = u ? u->stmt_id : 0;

@@ -187,6 +187,54 @@ TEST(ConsoleInquire, ByFile)
     EXPECT_EQ(r.err, "");
 }
 
+// PAD= is "UNDEFINED" without a formatted connection: a unit not connected,
+// one connected for unformatted transfer, a file that is not connected or
+// does not exist; a formatted connection answers its PAD mode.
+TEST(ConsoleInquire, PadWithoutAFormattedConnectionIsUndefined)
+{
+    Folder f;
+    put_file(f.at("there.txt"), "12345");
+    ChildResult r = in_folder(f, [] {
+        rzv_lca.opt_X = 0;
+        unsetenv("fu11");
+        OpenBlock u(12);
+        u.file("u.bin").form("UNFORMATTED");
+        OpenBlock n(13);
+        n.file("n.txt").at(at_open_pad, len_open_pad, "NO");
+        OpenBlock y(14);
+        y.file("y.txt");
+        if (rzv_iocf(u.bytes) != 0 || rzv_iocf(n.bytes) != 0 || rzv_iocf(y.bytes) != 0)
+            _exit(1);
+        struct Case {
+            std::int32_t unit; // 0: by file
+            const char *file;
+            const char *pad;
+        };
+        static const Case cases[] = {
+            {11, nullptr, "UNDEFINED"}, {12, nullptr, "UNDEFINED"}, {13, nullptr, "NO       "},
+            {14, nullptr, "YES      "}, {0, "there.txt", "UNDEFINED"}, {0, "missing.txt", "UNDEFINED"},
+        };
+        int failed = 0;
+        for (const Case &c : cases) {
+            char pad[9];
+            std::int32_t unit = c.unit;
+            SpecifierBlock b(c.file ? form_inq_file : form_inq_unit, c.file ? nullptr : &unit);
+            if (c.file)
+                b.text(at_inq_file, len_inq_file, c.file);
+            b.variable(at_inq_pad, len_inq_pad, pad, 9);
+            if (rzv_iinq(b.bytes) != 0 || std::string(pad, 9) != c.pad) {
+                std::printf("unit %d file %s: [%.9s]\n", c.unit, c.file ? c.file : "-", pad);
+                failed = 1;
+            }
+        }
+        std::fflush(stdout);
+        _exit(failed);
+    });
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+}
+
 // An item descriptor: a scalar of the element length, or a whole array of
 // one dimension.
 void put_word(std::uint8_t *p, std::int32_t v)

@@ -1,5 +1,6 @@
 // List-directed READ from standard input through rzv_ilst.
 #include "child.h"
+#include "format_statement.h"
 #include "rzv/common_area.h"
 #include "rzv/io_control.h"
 #include "runtime.h"
@@ -182,10 +183,26 @@ TEST(ListInput, RangesAndSpecials)
                                });
     EXPECT_EQ(r.out, "2147483647\n171\n-2147483648\n7f7fffff 7f7fffff\n7f800000 ff800000 7fc00000\n");
     EXPECT_NE(r.err.find("rzv0171i-e Integer(kind=1), integer(kind=2) or integer(kind=4) number "
-                         "(99999999999)is out of range (unit= 5)."),
+                         "(99999999999) is out of range (unit= 5)."),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("rzv0176i-e"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("rzv0176i-e Real number (3.4028236e38) is out of range (unit= 5)."), std::string::npos)
+        << r.err;
+}
+
+TEST(ListInput, Integer8OutOfRange)
+{
+    ChildResult r = with_input("99999999999999999999\n", [] {
+        std::int64_t i = 0;
+        Read a;
+        a.scalar(type_int8, 8, &i, item_list_end);
+        a.run();
+        std::printf("%llx\n", static_cast<unsigned long long>(i));
+    });
+    EXPECT_EQ(r.out, "7fffffffffffffff\n");
+    EXPECT_NE(r.err.find("rzv0172i-e Integer(kind=8) number (99999999999999999999) is out of range (unit= 5)."),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(ListInput, LongValueAndEndOfFile)
@@ -227,8 +244,6 @@ TEST(InputEdits, Table)
         {" 1 2", edit_I, 0, 0, false, 0, type_int4, 102},
         {"1 2 ", edit_F, 0, 0, true, 0, type_real8, 12},
         {"1 2 ", edit_F, 0, 0, false, 0, type_real8, 1020},
-        {"1.5E", edit_F, 0, 0, false, 0, type_real8, 1.5},
-        {"1.5+", edit_F, 0, 0, false, 0, type_real8, 1.5},
         {"0E99999", edit_F, 0, 0, false, 0, type_real8, 0},
         {"  ff", edit_I, 0, 0, false, 16, type_int4, 255},
         {"    ", edit_F, 0, 0, false, 0, type_real8, 0},
@@ -276,6 +291,118 @@ TEST(InputEdits, Table)
     });
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
+}
+
+// A READ of text from an internal file, list-directed when format is null,
+// into one item of type; the IOSTAT= value when iostat is set, the bytes of
+// the item after the statement and what the run time printed.
+struct TextRead {
+    std::int32_t iostat;
+    std::uint64_t bits;
+    std::string out;
+};
+
+TextRead read_text(const char *text, const char *format, std::uint8_t type, bool iostat)
+{
+    static char record[32];
+    static std::uint64_t value;
+    std::memset(record, ' ', sizeof record);
+    std::size_t n = std::strlen(text);
+    std::memcpy(record, text, n);
+    value = 0x5555555555555555ull;
+    std::int32_t length = type == type_real8 ? 8 : 4;
+    FormatStatement s{format, format != nullptr, {{type, length, &value}}};
+    s.internal = record;
+    s.internal_length = format ? static_cast<std::int32_t>(n) : 20;
+    s.read = true;
+    s.with_iostat = iostat;
+    s.list_directed = format == nullptr;
+    s.dump = {{&value, 8}};
+    FormatRun r = run_statement(s);
+    TextRead t{r.iostat, 0, r.out};
+    if (r.record.size() >= 8)
+        std::memcpy(&t.bits, r.record.data() + r.record.size() - 8, 8);
+    if (length == 4)
+        t.bits &= 0xffffffffu;
+    return t;
+}
+
+struct Malformed {
+    const char *text;
+    const char *format; // null: list-directed
+    std::uint8_t type;
+};
+
+const Malformed malformed[] = {
+    {"--3", nullptr, type_int4},   {"+", nullptr, type_int4},        {"-", nullptr, type_int4},
+    {"1e", nullptr, type_real4},   {"1e+", nullptr, type_real4},     {".", nullptr, type_real4},
+    {"-.", nullptr, type_real8},   {"--1.5", nullptr, type_real8},   {"1e      ", "(F8.2)", type_real4},
+    {"    -1.e", "(F8.2)", type_real4}, {"1.5E", "(F4.0)", type_real8}, {"1.5+", "(F4.0)", type_real8},
+    {"  E5", "(F4.0)", type_real4}, {"-    ", "(I5)", type_int4},     {"+    ", "(I5)", type_int4},
+    {"  -  ", "(I5)", type_int4},  {" 0-3", "(I4)", type_int4},
+};
+
+TEST(InputEdits, MalformedNumbersAreConversionErrors)
+{
+    for (const Malformed &m : malformed) {
+        TextRead t = read_text(m.text, m.format, m.type, true);
+        EXPECT_EQ(t.iostat, 173) << "[" << m.text << "] " << (m.format ? m.format : "*") << "\n" << t.out;
+        EXPECT_EQ(t.out, "") << m.text;
+    }
+}
+
+TEST(InputEdits, WellFormedNumbersStillRead)
+{
+    struct Good {
+        const char *text;
+        const char *format;
+        std::uint8_t type;
+        std::uint64_t bits;
+    };
+    static const Good good[] = {
+        {"-3", nullptr, type_int4, 0xfffffffdu},       {"+5", nullptr, type_int4, 5},
+        {"1e5", nullptr, type_real4, 0x47c35000u},     {"-.5", nullptr, type_real4, 0xbf000000u},
+        {"  1e-2", "(F6.2)", type_real4, 0x38d1b717u}, {" - 1.5", "(F6.0)", type_real4, 0xbfc00000u},
+        {"1.5+1", "(F5.0)", type_real4, 0x41700000u},  {"     ", "(F5.0)", type_real4, 0},
+        {"  - 3", "(I5)", type_int4, 0xfffffffdu},     {"     ", "(I5)", type_int4, 0},
+    };
+    for (const Good &g : good) {
+        TextRead t = read_text(g.text, g.format, g.type, true);
+        EXPECT_EQ(t.iostat, 0) << g.text << "\n" << t.out;
+        EXPECT_EQ(t.bits, g.bits) << std::hex << "[" << g.text << "] " << t.bits;
+    }
+}
+
+TEST(InputEdits, MalformedNumberWithoutIostatIsAWarningAndItsCorrection)
+{
+    struct Corrected {
+        const char *text;
+        const char *format;
+        std::uint8_t type;
+        std::uint64_t bits;
+        const char *message;
+    };
+    static const Corrected corrected[] = {
+        {"--3", nullptr, type_int4, 0xfffffffdu, "rzv0173i-w Invalid decimal character - was detected"},
+        {"+", nullptr, type_int4, 0, "rzv0173i-w Invalid decimal character + was detected"},
+        {"1.5E", "(F4.0)", type_real8, 0x3ff8000000000000ull, "rzv0173i-w Invalid decimal character E was detected"},
+        {"1.5+", "(F4.0)", type_real8, 0x3ff8000000000000ull, "rzv0173i-w Invalid decimal character + was detected"},
+    };
+    for (const Corrected &c : corrected) {
+        TextRead t = read_text(c.text, c.format, c.type, false);
+        EXPECT_EQ(t.bits, c.bits) << std::hex << "[" << c.text << "] " << t.bits;
+        EXPECT_NE(t.out.find(c.message), std::string::npos) << t.out;
+    }
+}
+
+TEST(InputEdits, NegativeZeroKeepsItsSign)
+{
+    EXPECT_EQ(read_text("-0", nullptr, type_real4, true).bits, 0x80000000u);
+    EXPECT_EQ(read_text("-0.0", nullptr, type_real8, true).bits, 0x8000000000000000ull);
+    EXPECT_EQ(read_text("-0E5", nullptr, type_real8, true).bits, 0x8000000000000000ull);
+    EXPECT_EQ(read_text(" -0.00", "(F6.2)", type_real4, true).bits, 0x80000000u);
+    EXPECT_EQ(read_text("0", nullptr, type_real4, true).bits, 0u);
+    EXPECT_EQ(read_text("-0", nullptr, type_int4, true).bits, 0u);
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "work_area.h"
 
 #include <gtest/gtest.h>
+#include <quadmath.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -383,6 +385,180 @@ TEST(Conversions, DecimalToBinary)
     EXPECT_EQ(to_binary(16, "6", -4965, w), 8);
     EXPECT_EQ(to_binary(8, "1000", 1, w), 0);
     EXPECT_EQ(w[1], 0x3ff00000u);
+}
+
+// Decimal to binary against the correctly rounded conversions of the C
+// library (REAL(4), REAL(8)) and libquadmath (REAL(16)), on the exact
+// decimal forms of midpoints between neighbouring values (ties go to even),
+// those forms cut short (just below a midpoint) and random digit strings.
+struct Decimal {
+    std::string digits;
+    std::int32_t exponent; // value = 0.digits x 10^exponent
+    std::string text() const { return "0." + digits + "e" + std::to_string(exponent); }
+};
+
+// The digits of a "%Qe" text.
+Decimal decimal_of(const char *e_text)
+{
+    Decimal d;
+    const char *p = e_text;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.digits += *p;
+    d.exponent = std::atoi(p + 1) + 1;
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
+// The exact decimal form of a REAL(4) or REAL(8) midpoint held in binary128
+// (at most 1,100 digits).
+Decimal exact(__float128 v)
+{
+    static char text[1200];
+    quadmath_snprintf(text, sizeof text, "%.1100Qe", v);
+    return decimal_of(text);
+}
+
+std::uint64_t random_state = 88172645463325252ull;
+std::uint64_t random64()
+{
+    random_state ^= random_state << 13;
+    random_state ^= random_state >> 7;
+    random_state ^= random_state << 17;
+    return random_state;
+}
+
+// The value of the bits and its successor, unless the bits are zero.
+template <class F, class Bits> bool neighbours(Bits bits, __float128 *low, __float128 *high)
+{
+    static_assert(sizeof(F) == sizeof(Bits));
+    if (bits == 0)
+        return false;
+    F a, b;
+    std::memcpy(&a, &bits, sizeof a);
+    ++bits;
+    std::memcpy(&b, &bits, sizeof b);
+    *low = a;
+    *high = b;
+    return true;
+}
+
+// rzv_iric's words for d, or a result code in w[0] with the words cleared.
+int convert(int length, const Decimal &d, std::uint32_t w[4])
+{
+    std::memset(w, 0, 16);
+    return to_binary(length, d.digits.c_str(), d.exponent, w);
+}
+
+TEST(Conversions, DecimalToBinaryIsCorrectlyRounded)
+{
+    int failures = 0;
+    for (int i = 0; i < 1500 && failures < 10; ++i) {
+        std::uint64_t r = random64();
+        bool real8 = i % 2 == 1;
+        __float128 low, high;
+        if (real8 ? !neighbours<double>(r & 0x7fefffffffffffffull, &low, &high)
+                  : !neighbours<float>(static_cast<std::uint32_t>(r) & 0x7f7fffffu, &low, &high))
+            continue;
+        Decimal mid = exact((low + high) / 2);
+        Decimal below = mid;
+        if (below.digits.size() > 20)
+            below.digits.resize(20);
+        for (const Decimal &d : {mid, below}) {
+            std::uint32_t w[4];
+            int code = convert(real8 ? 8 : 4, d, w);
+            std::uint32_t want[2] = {};
+            if (real8) {
+                double v = std::strtod(d.text().c_str(), nullptr);
+                std::memcpy(want, &v, 8);
+            } else {
+                float v = std::strtof(d.text().c_str(), nullptr);
+                std::memcpy(want, &v, 4);
+            }
+            if (code != 0 || w[0] != want[0] || w[1] != want[1]) {
+                ++failures;
+                ADD_FAILURE() << d.text() << " REAL(" << (real8 ? 8 : 4) << ") gives " << code << " " << std::hex
+                              << w[1] << " " << w[0] << ", not " << want[1] << " " << want[0];
+            }
+        }
+    }
+    for (int i = 0; i < 600 && failures < 10; ++i) {
+        Decimal d;
+        int count = 1 + static_cast<int>(random64() % 40);
+        d.digits += static_cast<char>('1' + random64() % 9);
+        for (int k = 1; k < count; ++k)
+            d.digits += static_cast<char>('0' + random64() % 10);
+        d.exponent = static_cast<std::int32_t>(random64() % 9800) - 4900;
+        if (i % 3 == 0)
+            d.exponent = static_cast<std::int32_t>(random64() % 80) - 40;
+        std::uint32_t w[4];
+        int code = convert(16, d, w);
+        __float128 v = strtoflt128(d.text().c_str(), nullptr);
+        std::uint32_t want[4];
+        std::memcpy(want, &v, 16);
+        if (code != 0 || std::memcmp(w, want, 16) != 0) {
+            ++failures;
+            ADD_FAILURE() << d.text() << " REAL(16) gives " << code << " " << std::hex << w[3] << " " << w[2] << " "
+                          << w[1] << " " << w[0] << ", not " << want[3] << " " << want[2] << " " << want[1] << " "
+                          << want[0];
+        }
+    }
+}
+
+// Binary to decimal against the correctly rounded printing of the C
+// library (REAL(4), REAL(8)) and libquadmath (REAL(16)): each digit count
+// up to the kind's limit on random values, subnormals among them.
+TEST(Conversions, BinaryToDecimalIsCorrectlyRounded)
+{
+    int failures = 0;
+    for (int i = 0; i < 1800 && failures < 10; ++i) {
+        int length = i % 3 == 0 ? 4 : i % 3 == 1 ? 8 : 16;
+        int limit = length == 4 ? 9 : length == 8 ? 16 : 35;
+        int wanted = 1 + static_cast<int>(random64() % static_cast<std::uint64_t>(limit));
+        unsigned char value[16] = {};
+        char text[128];
+        std::uint64_t r = random64();
+        if (length == 4) {
+            std::uint32_t bits = static_cast<std::uint32_t>(r) & 0x7f7fffffu;
+            float v;
+            std::memcpy(&v, &bits, 4);
+            std::memcpy(value, &bits, 4);
+            std::snprintf(text, sizeof text, "%.*e", wanted - 1, static_cast<double>(v));
+        } else if (length == 8) {
+            std::uint64_t bits = r & 0x7fefffffffffffffull;
+            double v;
+            std::memcpy(&v, &bits, 8);
+            std::memcpy(value, &bits, 8);
+            std::snprintf(text, sizeof text, "%.*e", wanted - 1, v);
+        } else {
+            std::uint64_t high = random64() & 0x7ffeffffffffffffull;
+            std::memcpy(value, &r, 8);
+            std::memcpy(value + 8, &high, 8);
+            __float128 v;
+            std::memcpy(&v, value, 16);
+            quadmath_snprintf(text, sizeof text, "%.*Qe", wanted - 1, v);
+        }
+        Decimal want = decimal_of(text);
+        char digits[64];
+        ConversionRecord c{};
+        c.length = static_cast<std::int16_t>(length);
+        c.value = value;
+        c.digits = digits;
+        c.mode = mode_E;
+        c.wanted = static_cast<std::uint8_t>(wanted);
+        rzv_iroc(&c);
+        std::string got(digits, static_cast<std::size_t>(c.count));
+        if (got.empty())
+            got = "0";
+        while (got.size() > 1 && got.back() == '0')
+            got.pop_back();
+        if (got != want.digits || (c.exponent != want.exponent && want.digits != "0")) {
+            ++failures;
+            ADD_FAILURE() << text << " REAL(" << length << ") to " << wanted << " digits gives 0." << got << "e"
+                          << c.exponent;
+        }
+    }
 }
 
 } // namespace

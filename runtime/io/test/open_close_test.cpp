@@ -309,4 +309,92 @@ TEST(ConsoleOpen, OpenOfTheStandardUnits)
     EXPECT_EQ(r.out, "");
 }
 
+// The failures of an OPEN that cannot connect its file, with IOSTAT=: each
+// is the OPEN's own error, and no file is made that the program did not
+// ask for.
+TEST(ConsoleOpen, FailuresAtTheOpenItself)
+{
+    Folder f;
+    mkdir(f.at("dir").c_str(), 0755);
+    ChildResult r = in_folder(f, [] {
+        int null_input = open("/dev/null", O_RDONLY);
+        if (null_input < 0 || dup2(null_input, 0) < 0)
+            _exit(10);
+        struct Case {
+            std::int32_t unit;
+            const char *file;
+            const char *status;
+            std::int32_t iostat;
+        };
+        static const Case cases[] = {
+            {10, "missing.txt", "OLD", 105},
+            {11, "dir", "OLD", 72},
+            {12, "dir", nullptr, 72},
+            {13, "", nullptr, 102},
+            {14, "   ", "NEW", 102},
+        };
+        int failed = 0;
+        for (const Case &c : cases) {
+            std::int32_t ios = -5;
+            OpenBlock b(c.unit);
+            b.file(c.file).with_iostat(&ios);
+            if (c.status)
+                b.status(c.status);
+            if (rzv_iocf(b.bytes) != 0 || ios != c.iostat) {
+                std::printf("unit %d [%s]: %d\n", c.unit, c.file, ios);
+                failed = 1;
+            }
+        }
+        // The READ of the unit whose OPEN failed, and of one never opened.
+        for (std::int32_t unit : {10, 15}) {
+            std::int32_t ios = -5;
+            std::string text;
+            StatementOptions o;
+            o.iostat = &ios;
+            if (read_line(unit, &text, o) != 0 || ios != 28) {
+                std::printf("READ of unit %d: %d\n", unit, ios);
+                failed = 1;
+            }
+        }
+        std::fflush(stdout);
+        if (failed)
+            _exit(1);
+    });
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(f.names(), std::vector<std::string>{"dir"});
+}
+
+// Without IOSTAT= or ERR= a failed OPEN ends the program after its message;
+// a warning of the OPEN lets it go on.
+TEST(ConsoleOpen, FailedOpenWithoutIostatEndsTheProgram)
+{
+    Folder f;
+    ChildResult r = in_folder(f, [] {
+        OpenBlock b(10);
+        b.file("missing.txt").status("OLD");
+        rzv_iocf(b.bytes);
+        std::printf("went on\n");
+    });
+    EXPECT_EQ(r.status, 8);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("rzv0105i-e The value of the STATUS specifier in an OPEN statement does not match the "
+                          "file status (unit=10).\nerror summary",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_TRUE(f.names().empty());
+
+    ChildResult warned = in_folder(f, [] {
+        OpenBlock b(11);
+        b.file("w.txt").at(rzv::ioctl::at_open_pad, rzv::ioctl::len_open_pad, "MAYBE");
+        if (rzv_iocf(b.bytes) != 0)
+            _exit(1);
+        std::printf("went on\n");
+    });
+    EXPECT_EQ(warned.out, "went on\n");
+    EXPECT_NE(warned.err.find("rzv0086i-w"), std::string::npos) << warned.err;
+}
+
 } // namespace

@@ -97,6 +97,9 @@ enum : std::uint8_t {
 };
 // ep_flags2: no stop or total limit applies to this error.
 inline constexpr std::uint8_t ep_no_limits = 0x80;
+// ep_flags2: raised by an OPEN statement without IOSTAT= or ERR=: an error
+// of level e or above, which fails the statement, ends the program.
+inline constexpr std::uint8_t ep_open_failure = 0x40;
 // ep_origin values.
 enum : std::uint8_t {
     origin_ordinary = 0,
