@@ -780,6 +780,11 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         return skip();
     }
     if (!component && e && (a & attr::kExternal)) make_external_variable(u, *e, *v, scan::kDonExternal);
+    if (!component && e && (a & attr::kIntrinsic)) {
+        const std::uint8_t former_role = e->symbol_class;
+        make_intrinsic_variable(u, *e, *v);
+        take_intrinsic_role(*e, former_role);
+    }
     return v;
 }
 

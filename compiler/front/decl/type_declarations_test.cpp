@@ -155,6 +155,28 @@ TEST_F(TypeDeclarationTest, DummyProcedureTypedAfterExternal) {
     }
 }
 
+// The INTRINSIC attribute makes the entity an intrinsic procedure name, as
+// the INTRINSIC statement does, recorded at its declaration.
+TEST_F(TypeDeclarationTest, IntrinsicAttributeMakesAnIntrinsicProcedureName) {
+    start("program p\nreal x\nreal, intrinsic :: nosuch\nend\n", true);
+    EXPECT_TRUE(messages.empty());
+    text("NOSUCH");
+    fe1_->lexer.next_token();
+    fe1_->lexer.hash_token_name();
+    scan::ScopeEntry* e = nullptr;
+    scan::find_name_in_scope(fe1_->scopes, &e, fe1_->scopes.scope, 0);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(scan::record_kind(e->object), scan::kReferenceNodeKind);
+    const auto* node = static_cast<const scan::ReferenceNode*>(e->object);
+    const auto* don = static_cast<const scan::ProcedureName*>(node->procedure_reference);
+    ASSERT_NE(don, nullptr);
+    EXPECT_TRUE(don->flags & scan::kDonIntrinsic);
+    ASSERT_NE(don->var, nullptr);
+    EXPECT_EQ(don->var->type, 9);
+    ASSERT_NE(don->statement, nullptr);
+    EXPECT_EQ(static_cast<const scan::StatementNode*>(don->statement)->position.head.line, 3);
+}
+
 TEST_F(TypeDeclarationTest, PassByValueMarksScalarIntegerDummies) {
     block_.value_switch = 1;
     start("subroutine s(k, m, n)\ninteger k, m(3)\ninteger, intent(out) :: n\nreal*8 d\ncharacter c\n"
