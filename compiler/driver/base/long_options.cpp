@@ -692,6 +692,8 @@ int is_suppressed_message(int number) {
     return e ? e->suppressed : 0;
 }
 
+bool is_suppressible_message(int number) { return suppress_table().find(number) != nullptr; }
+
 void suppress_message_number(const char* text) {
     std::int32_t value = 0;
     std::size_t n = std::strlen(text);

@@ -22,6 +22,8 @@ std::uint32_t parse_number_value(const char* text);
 void set_type_mapping(const char* word);
 // -f with a number: marks the message suppressed (0002 when it cannot be).
 void suppress_message_number(const char* text);
+// Whether -f can suppress the message: such a message is never an error.
+bool is_suppressible_message(int number);
 // Appends a name node to a name list of a block.
 void add_module_name(OptionNameNode** list, const char* text, std::size_t length);
 // The hexadecimal argument of -KSYSDBG: text from after the "(".

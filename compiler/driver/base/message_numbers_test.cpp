@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
+
+#include "driver/base/long_options.h"
 
 namespace {
 
@@ -61,6 +64,37 @@ TEST(MessageNumbers, EveryIssuedNumberIsCatalogued) {
     }
     EXPECT_GT(calls, 100);
     EXPECT_EQ(missing, "");
+}
+
+// Catalogue grade letter by number.
+std::map<int, char> catalogue_grades() {
+    std::map<int, char> grades;
+    std::ifstream in(fs::path(RZQ_SOURCE_DIR) / "messages.txt");
+    std::string line;
+    static const std::regex entry(R"(^(\d{4}) ([iwsu]) ")");
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_search(line, m, entry)) grades[std::stoi(m[1])] = m[2].str()[0];
+    return grades;
+}
+
+TEST(MessageNumbers, NoSuppressibleMessageIsAnError) {
+    const std::map<int, char> grades = catalogue_grades();
+    std::string errors;
+    int suppressible = 0;
+    for (const auto& [number, grade] : grades) {
+        if (!rzq::driver::is_suppressible_message(number)) continue;
+        ++suppressible;
+        if (grade != 'i' && grade != 'w') errors += std::to_string(number) + " " + grade + "\n";
+    }
+    EXPECT_GT(suppressible, 100);
+    EXPECT_EQ(errors, "");
+}
+
+TEST(MessageNumbers, AnIgnoredReturnInAMainProgramOnlyWarns) {
+    const std::map<int, char> grades = catalogue_grades();
+    ASSERT_TRUE(grades.count(1308));
+    EXPECT_EQ(grades.at(1308), 'w');
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(StaticDataRun, CommonInitialisedTwiceKeepsTheFirstValues) {
 
 TEST_F(StaticDataRun, CommonMembersAreInitialisedOnlyInBlockData) {
     Outcome r = compile("program p\ncommon /c/ x\ndata x /1.0/\nx = 2.0\nend\n");
-    EXPECT_NE(r.output.find("rzq8653i-s  \"t.f90\", line 3:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("rzq8653i-w  \"t.f90\", line 3:"), std::string::npos) << r.output;
 }
 
 TEST_F(StaticDataRun, EquivalencedVariablesShareTheirStorage) {

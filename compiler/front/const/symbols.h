@@ -279,6 +279,10 @@ inline constexpr std::uint16_t kEntryInterfaceBody = 0x1000;
 inline constexpr std::uint16_t kEntryNotCopied = 0x2000;     // cleared in host copies
 inline constexpr std::uint16_t kEntryAssumedLength = 0x01;   // a named constant of assumed length
 inline constexpr std::uint16_t kEntryImpliedDo = 0x4000;     // a DATA implied-DO variable
+// Made for an array constructor's implied-DO variable and not used otherwise:
+// its scope is the implied DO, so contained scopes do not see it; another use
+// in its own scope clears the mark.
+inline constexpr std::uint16_t kEntryConstructorDo = 0x8000;
 
 struct ScopeEntry {
     ScopeEntry* next;           // of the bucket
@@ -401,6 +405,7 @@ struct ProcedureName {
     il::Var* var;
     const void* derived_type;
     ReferenceNode* node;
+    const void* statement;      // the statement node that made it
 };
 
 // ---- DDT and TypeNameBinding (the fields the name services read) ---------------

@@ -169,7 +169,9 @@ void fe1_common_statement(scan::Fe1Unit& u) {
     lx.sw.no_concatenation = true;
     lx.next_token();
     il::Pud* unit = u.scopes.scope;
-    for (bool first = true; lx.op != opc::kEnd; first = false) {
+    // A lone name ("COMMON I") is a token with the end after it.
+    const bool empty = punctuation(lx) && lx.op == opc::kEnd;
+    for (bool first = true; !empty; first = false) {
         const int before = lx.position();
         bool fresh = true;
         scan::CommonBlock* block = read_common_block_group(u, &fresh, first);

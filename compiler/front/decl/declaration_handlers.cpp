@@ -28,20 +28,22 @@ bool Fe1Unit::attribute_array_spec(ScopeEntry& e, il::Var& v, bool deferred_only
     return true;
 }
 
-// The type record of a prefix type keyword without a selector or with a
-// constant kind, size or CHARACTER length, made by the declaration service
-// as the pending type; with another selector (an expression, `*`) it is not
-// made yet and the result keeps the type it has.
+// The type record of a prefix type keyword without a selector, with a
+// constant kind, size or CHARACTER length, or with an assumed CHARACTER
+// length, made by the declaration service as the pending type; with another
+// selector (an expression, `*`) it is not made yet and the result keeps the
+// type it has.
 int Fe1Unit::make_declared_type() {
     const std::uint8_t state = scopes.state.declaration_state;
     const bool constant = state == decl::kSelectorConstant;
-    if (state != decl::kSelectorNone && !constant) return 1;
+    const bool assumed = state == decl::kSelectorAssumed && scopes.state.type_keyword == decl::keyword::kCharacter;
+    if (state != decl::kSelectorNone && !constant && !assumed) return 1;
     decl::WorkArea& w = decl::work_area(*this);
     const std::uint8_t type_class = w.type_class, selector_state = w.selector_state;
     const std::int32_t selector_value = w.selector_value;
     const void* selector_constant = w.selector_constant;
     w.type_class = scopes.state.type_keyword;
-    w.selector_state = constant ? decl::kSelectorConstant : decl::kSelectorNone;
+    w.selector_state = constant ? decl::kSelectorConstant : assumed ? decl::kSelectorAssumed : decl::kSelectorNone;
     w.selector_value = constant ? prefix_selector_value_ : 0;
     // A CHARACTER prefix's constant length.
     if (constant && w.type_class == decl::keyword::kCharacter)

@@ -46,5 +46,21 @@ TEST_F(FunctionStatementRun, HeaderMessagesAndAcceptedForms) {
     }
 }
 
+// An assumed length in the prefix makes the result CHARACTER.
+TEST_F(FunctionStatementRun, AssumedLengthPrefixTypesTheResult) {
+    struct Case {
+        const char* source;
+        bool fixed;
+    } const cases[] = {
+        {"      CHARACTER*(*) FUNCTION CF(C)\n      CHARACTER*(*) C\n      CF = C\n      END\n", true},
+        {"character(len=*) function cf(c)\ncharacter*(*) c\ncf = c\nend\n", false},
+        {"character(*) function cf(c)\ncharacter(*) c\ncf = c // 'x'\nn = len(cf)\nend\n", false},
+    };
+    for (const Case& c : cases) {
+        const std::string out = compile(c.source, c.fixed);
+        EXPECT_EQ(out.find("rzq"), std::string::npos) << c.source << out;
+    }
+}
+
 }  // namespace
 }  // namespace rzq::decl

@@ -107,6 +107,7 @@ scan::ProcedureName* make_procedure_name(scan::Fe1Unit& u, scan::ReferenceNode& 
     don->var = n.var;
     don->derived_type = n.derived_type;
     don->node = &n;
+    don->statement = u.current() ? u.current()->node : nullptr;
     if (n.var && (n.var->flags2 & scan::kVar2Promoted)) don->flags |= scan::kDonPromoted;
     if (n.var && (n.var->flags2 & scan::kVar2Private)) don->flags |= scan::kDonPrivate;
     if (n.flags & kRefExplicitType) don->flags |= scan::kDonFunction;
@@ -155,8 +156,7 @@ void intrinsic_item(scan::Fe1Unit& u, bool) {
     if (kind == il::kind::kVar) {
         auto* v = static_cast<il::Var*>(e->object);
         if ((v->flags3 & scan::kVar3ExplicitType) && subroutine) return report(u, 1056, at, e->name);
-        if (v->flags3 & scan::kVar3ExplicitType) usage = kUsageIntrinsicTyped;
-        make_procedure_name(u, *procedure_node(u, *e, v), scan::kDonIntrinsic, convention);
+        usage = make_intrinsic_variable(u, *e, *v);
     } else if (kind == scan::kReferenceNodeKind) {
         auto* n = static_cast<scan::ReferenceNode*>(e->object);
         if ((n->flags & kRefFunctionReference) && subroutine) return report(u, 1719, at, e->name);
@@ -170,13 +170,22 @@ void intrinsic_item(scan::Fe1Unit& u, bool) {
     } else {
         return report(u, 1723, at, e->name);
     }
-    if (former_role == scan::symclass::kUnset || former_role == scan::symclass::kReductionName ||
-        former_role == scan::symclass::kDataEntity)
-        e->symbol_class = kIntrinsicRole;
+    take_intrinsic_role(*e, former_role);
     cross_reference(u, e->object, usage);
 }
 
 }  // namespace
+
+void detail::take_intrinsic_role(scan::ScopeEntry& e, std::uint8_t former_role) {
+    if (former_role == scan::symclass::kUnset || former_role == scan::symclass::kReductionName ||
+        former_role == scan::symclass::kDataEntity)
+        e.symbol_class = kIntrinsicRole;
+}
+
+std::uint8_t detail::make_intrinsic_variable(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v) {
+    make_procedure_name(u, *procedure_node(u, e, &v), scan::kDonIntrinsic, u.options().managed_target ? 10 : 4);
+    return (v.flags3 & scan::kVar3ExplicitType) ? kUsageIntrinsicTyped : kUsageIntrinsic;
+}
 
 std::uint8_t detail::make_external_variable(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v,
                                             std::uint32_t marks) {

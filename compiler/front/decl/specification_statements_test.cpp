@@ -192,6 +192,20 @@ TEST_F(SpecificationTest, SaveMakesASavedCommonBlockBeforeItsCommonStatement) {
     EXPECT_TRUE(variable(*fe1, "D")->flags3 & kVar3Saved);
 }
 
+TEST_F(SpecificationTest, BlankCommonWithOneMemberHasItsBlock) {
+    for (const char* common : {"common i", "common // i", "common i\ncommon j", "common i, j"}) {
+        auto fe1 = run(std::string("subroutine s\n") + common + "\nend\n");
+        ASSERT_TRUE(numbers.empty()) << common;
+        const CommonBlock* blank = fe1->scopes.scope->common_blocks;
+        ASSERT_NE(blank, nullptr) << common;
+        EXPECT_EQ(blank->name, nullptr) << common;
+        EXPECT_EQ(blank->next, nullptr) << common;
+        ASSERT_NE(blank->members, nullptr) << common;
+        EXPECT_EQ(blank->members->symbol, variable(*fe1, "I")) << common;
+        EXPECT_TRUE(variable(*fe1, "I")->flags3 & kVar3BlankCommon) << common;
+    }
+}
+
 TEST_F(SpecificationTest, AccessStatementsMarkTheModule) {
     auto fe1 = run("module m\nprivate\npublic x\nprivate y\nend\n");
     ASSERT_TRUE(numbers.empty()) << numbers[0];

@@ -29,4 +29,12 @@ il::Var* variable_entity(scan::Fe1Unit& u, scan::ScopeEntry** entry, std::uint32
 // (marks kDon...). Answers the cross-reference usage.
 std::uint8_t make_external_variable(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v, std::uint32_t marks);
 
+// A variable given INTRINSIC becomes an intrinsic procedure name, with a
+// reference node and a procedure declaration marked intrinsic. Answers the
+// cross-reference usage.
+std::uint8_t make_intrinsic_variable(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v);
+// The binding of a name given INTRINSIC takes the intrinsic role unless its
+// former role was another than unset, reduction name or data entity.
+void take_intrinsic_role(scan::ScopeEntry& e, std::uint8_t former_role);
+
 }  // namespace rzq::decl::detail

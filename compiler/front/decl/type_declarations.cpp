@@ -607,10 +607,17 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         if (e->object && !v) {
             // Procedure names and statement functions take the type only.
             if (scan::record_kind(e->object) == scan::kReferenceNodeKind && type) {
-                static_cast<scan::ReferenceNode*>(e->object)->type = type;
-                static_cast<scan::ReferenceNode*>(e->object)->flags |= scan::kRefTyped;
-                if (auto* don = static_cast<scan::ProcedureName*>(static_cast<scan::ReferenceNode*>(e->object)->procedure_reference))
-                    don->type = type;
+                auto* node = static_cast<scan::ReferenceNode*>(e->object);
+                node->type = type;
+                node->flags |= scan::kRefTyped;
+                if (auto* don = static_cast<scan::ProcedureName*>(node->procedure_reference)) don->type = type;
+                // A dummy procedure is called through its variable: it takes the type too.
+                if (il::Var* dummy = node->var; dummy && (dummy->flags1 & scan::kVar1Dummy) &&
+                                                !(dummy->flags3 & scan::kVar3ExplicitType)) {
+                    c.pending_type = type;
+                    scan::make_symbol_entry(c, &dummy, dummy->name.spelling, false);
+                    dummy->flags3 |= scan::kVar3ExplicitType;
+                }
             }
             if (lx.op == opc::kLeftParen) {
                 report(u, 1719, at, e->name);
@@ -773,6 +780,11 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         return skip();
     }
     if (!component && e && (a & attr::kExternal)) make_external_variable(u, *e, *v, scan::kDonExternal);
+    if (!component && e && (a & attr::kIntrinsic)) {
+        const std::uint8_t former_role = e->symbol_class;
+        make_intrinsic_variable(u, *e, *v);
+        take_intrinsic_role(*e, former_role);
+    }
     return v;
 }
 

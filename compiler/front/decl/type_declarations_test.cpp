@@ -126,6 +126,57 @@ TEST_F(TypeDeclarationTest, BlankAndNamedCommon) {
     EXPECT_FALSE(entity("C")->flags3 & scan::kVar3BlankCommon);
 }
 
+// A dummy procedure typed after EXTERNAL is called with that type, as when
+// the type comes first.
+TEST_F(TypeDeclarationTest, DummyProcedureTypedAfterExternal) {
+    struct Case {
+        const char* source;
+        int type;
+    } const cases[] = {
+        {"subroutine s(proc)\nexternal proc\ninteger proc\nend\n", 3},
+        {"subroutine s(proc)\ninteger proc\nexternal proc\nend\n", 3},
+        {"subroutine s(qroc)\nexternal qroc\ndouble precision qroc\nend\n", 10},
+    };
+    for (const Case& c : cases) {
+        start(c.source, true);
+        EXPECT_TRUE(messages.empty()) << c.source;
+        const char* name = c.source[13] == 'p' ? "PROC" : "QROC";
+        text(name);
+        fe1_->lexer.next_token();
+        fe1_->lexer.hash_token_name();
+        scan::ScopeEntry* e = nullptr;
+        scan::find_name_in_scope(fe1_->scopes, &e, fe1_->scopes.scope, 0);
+        ASSERT_NE(e, nullptr) << c.source;
+        ASSERT_EQ(scan::record_kind(e->object), scan::kReferenceNodeKind) << c.source;
+        const il::Var* dummy = static_cast<const scan::ReferenceNode*>(e->object)->var;
+        ASSERT_NE(dummy, nullptr) << c.source;
+        EXPECT_EQ(dummy->type, c.type) << c.source;
+        EXPECT_TRUE(dummy->flags3 & scan::kVar3ExplicitType) << c.source;
+    }
+}
+
+// The INTRINSIC attribute makes the entity an intrinsic procedure name, as
+// the INTRINSIC statement does, recorded at its declaration.
+TEST_F(TypeDeclarationTest, IntrinsicAttributeMakesAnIntrinsicProcedureName) {
+    start("program p\nreal x\nreal, intrinsic :: nosuch\nend\n", true);
+    EXPECT_TRUE(messages.empty());
+    text("NOSUCH");
+    fe1_->lexer.next_token();
+    fe1_->lexer.hash_token_name();
+    scan::ScopeEntry* e = nullptr;
+    scan::find_name_in_scope(fe1_->scopes, &e, fe1_->scopes.scope, 0);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(scan::record_kind(e->object), scan::kReferenceNodeKind);
+    const auto* node = static_cast<const scan::ReferenceNode*>(e->object);
+    const auto* don = static_cast<const scan::ProcedureName*>(node->procedure_reference);
+    ASSERT_NE(don, nullptr);
+    EXPECT_TRUE(don->flags & scan::kDonIntrinsic);
+    ASSERT_NE(don->var, nullptr);
+    EXPECT_EQ(don->var->type, 9);
+    ASSERT_NE(don->statement, nullptr);
+    EXPECT_EQ(static_cast<const scan::StatementNode*>(don->statement)->position.head.line, 3);
+}
+
 TEST_F(TypeDeclarationTest, PassByValueMarksScalarIntegerDummies) {
     block_.value_switch = 1;
     start("subroutine s(k, m, n)\ninteger k, m(3)\ninteger, intent(out) :: n\nreal*8 d\ncharacter c\n"

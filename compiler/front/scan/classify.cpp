@@ -216,8 +216,10 @@ Result Run::detect_assignment(std::size_t start) {
         char ch = t[pos];
         std::uint8_t cls = char_class(static_cast<unsigned char>(ch));
         if (cls == kClassEnd) break;
+        // A name or digit right after a closing parenthesis ends the left side
+        // (IF (X) Y = 1); on the right side it is an operand: (I+1)*2.
         if (cls == kClassName) {
-            if (just_closed) break;
+            if (just_closed && !equals) break;
             if (digits_active && (ch == 'H' || ch == 'h')) {
                 std::uint32_t n = digit_count >= 6 ? kHollerithLimit
                                                    : (digit_value > kHollerithLimit ? kHollerithLimit : digit_value);
@@ -231,7 +233,7 @@ Result Run::detect_assignment(std::size_t start) {
             continue;
         }
         if (cls == kClassDigit) {
-            if (just_closed) break;
+            if (just_closed && !equals) break;
             if (!in_word && (depth > 0 || equals)) {
                 digits_active = true;
                 digit_value = 0;

@@ -612,8 +612,28 @@ bool Fe1Unit::parse_component_part(Dex& part, il::Var& component) {
     return ok;
 }
 
-// (items, v = start, end [, step]) after a detected '('.
+// An array constructor's implied DO: a DO variable made for it is scoped
+// to it.
 bool Fe1Unit::parse_implied_do(Dex& node) {
+    const bool outermost = scopes.made_entries == nullptr;
+    if (outermost) {
+        constructor_entries_.clear();
+        scopes.made_entries = &constructor_entries_;
+    }
+    const std::size_t mark = constructor_entries_.size();
+    const bool ok = read_implied_do(node);
+    if (ok) {
+        auto* control = static_cast<ImpliedDoControl*>(static_cast<Dex*>(node.operand)->operand);
+        ScopeEntry* variable = control->do_variable;
+        for (std::size_t i = mark; i < constructor_entries_.size(); ++i)
+            if (constructor_entries_[i] == variable) variable->flags |= kEntryConstructorDo;
+    }
+    if (outermost) scopes.made_entries = nullptr;
+    return ok;
+}
+
+// (items, v = start, end [, step]) after a detected '('.
+bool Fe1Unit::read_implied_do(Dex& node) {
     Dex* head = make_expression_node(nullptr);
     head->op = kImpliedDo;
     place_operand(*head);

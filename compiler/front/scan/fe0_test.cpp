@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver/base/frame_test_util.h"
+#include "front/const/assembly.h"
 #include "front/const/records.h"
 #include "driver/base/source_input.h"
 #include "front/scan/unit_test_util.h"
@@ -134,6 +135,23 @@ TEST_F(Fe0Scan, FixedFormStatementsAndInclude) {
     bool include_line = false;
     for (const LineRecord* r = u->statements; r; r = r->next) include_line |= r->kind == kLineInclude;
     EXPECT_TRUE(include_line);
+}
+
+TEST_F(Fe0Scan, FixedFormLogicalIfKeepsItsActionBeforeCommentLines) {
+    // Comment, blank and continuation lines after the IF line.
+    const char* tails[] = {"C\n", "* note\n", "! note\n", "\n", "C\n\n", "     &  + 1\nC\n"};
+    for (const char* tail : tails) {
+        const std::string source = std::string("      IF (I .EQ. 0) I = I\n") + tail + "      PRINT *, I\n      END\n";
+        driver::UnitEntry* u = scan(source, true);
+        const LineRecord* logical_if = nullptr;
+        for (const LineRecord* r = u->statements; r; r = r->next)
+            if (r->kind == kLineInitial && r->code == code::kLogicalIf && !(r->flags & kRecAction)) logical_if = r;
+        ASSERT_NE(logical_if, nullptr) << source;
+        const ActionRecords action = statement_action_records(u->statements, logical_if, true);
+        ASSERT_NE(action.first, nullptr) << source;
+        EXPECT_EQ(action.first->code, code::kAssignment) << source;
+        EXPECT_TRUE(action.first->flags & kRecExecutable) << source;
+    }
 }
 
 TEST_F(Fe0Scan, OptionLineOfTheNextUnitComesAfterTheEndedUnitsCopy) {

@@ -402,6 +402,8 @@ private:
     bool follow_group(Dex& node);
     bool parse_name(Dex& node, int mode, int context, bool& grouped);
     bool parse_implied_do(Dex& node);
+    bool read_implied_do(Dex& node);
+    std::vector<ScopeEntry*> constructor_entries_;   // made in the array constructor's implied DOs
     // The designator reader's parts.
     bool designator_mode_ = false;   // follow_group leaves '%' to the reader
     struct PartShape;

@@ -42,7 +42,7 @@ TEST_F(Fe1Run, UnitWithoutEndGetsOneMessage) {
 TEST_F(Fe1Run, LineFlagsAndOrderMessagesAtTheirLines) {
     std::string out = compile("program p\nx = 1\ninteger k\nreturn\nend\n", {"-Free"});
     EXPECT_NE(out.find("\"t.f90\", line 3: A specification statement follows"), std::string::npos) << out;
-    EXPECT_NE(out.find("rzq1308i-s  \"t.f90\", line 4:"), std::string::npos) << out;
+    EXPECT_NE(out.find("rzq1308i-w  \"t.f90\", line 4:"), std::string::npos) << out;
 }
 
 TEST_F(Fe1Run, ContainedProcedureWithoutHeader) {

@@ -132,6 +132,7 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, il::Pud*
         searched = s;
         for (ScopeEntry* e = table->buckets[bucket]; e; e = e->next) {
             if (!matches(*e, text, length)) continue;
+            if (s != scope && (e->flags & kEntryConstructorDo)) continue;
             if (classes_live_apart(requested, e->symbol_class)) {
                 seen_name = e->name;
                 continue;
@@ -151,11 +152,13 @@ LookupResult lookup_symbol(ScopeContext& c, ScopeEntry** out, int mode, il::Pud*
                                      : make_name(names, text, lx.written, length, c.options.keep_case);
         ScopeEntry* e = new_entry(c, *home, bucket, requested, name);
         if (kind == kLookupTentative) e->flags |= kEntryTentative;
+        if (c.made_entries) c.made_entries->push_back(e);
         *out = e;
         c.last_found = e;
         return {0, bucket};
     }
     c.last_found = found;
+    if (searched == scope && !c.made_entries) found->flags &= static_cast<std::uint16_t>(~kEntryConstructorDo);
     if (found->flags & kEntryNotUsable) {
         if (!quiet && c.check.sink) c.check.sink->symbol_message(1736, found->name, true);
         return {1, bucket};

@@ -77,6 +77,9 @@ struct ScopeContext {
     // The PUDs made in this run: a node keeps its PUD after the run's areas
     // are gone, so only these are taken again.
     std::vector<const il::Pud*> descriptors;
+    // While an array constructor's implied DO is read: the entries its
+    // lookups make, and no lookup clears a constructor implied-DO mark.
+    std::vector<ScopeEntry*>* made_entries = nullptr;
 };
 
 // The bucket of a name: its text as little-endian 32-bit words, the last

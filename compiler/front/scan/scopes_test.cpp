@@ -270,6 +270,32 @@ TEST_F(ScopesTest, HostAssociationCopiesAndLocalRedeclarationIsRejected) {
     EXPECT_EQ(find_entry_of_class(*main_->info->scope_table, "FRESH", 5, 15), nullptr);
 }
 
+// An entry made for an implied-DO variable is scoped to its implied DO:
+// contained scopes do not see it until another use in the host clears it.
+TEST_F(ScopesTest, ImpliedDoVariableIsNotSeenByContainedScopes) {
+    il::Var* only = declare("i");
+    ScopeEntry* only_entry = entry;
+    il::Var* used = declare("j");
+    ScopeEntry* used_entry = entry;
+    only_entry->flags |= kEntryConstructorDo;
+    used_entry->flags |= kEntryConstructorDo;
+    // Inside an array constructor's implied DO no lookup clears the mark.
+    std::vector<ScopeEntry*> made;
+    c_.made_entries = &made;
+    ASSERT_EQ(look("i").status, 0);
+    EXPECT_TRUE(only_entry->flags & kEntryConstructorDo);
+    ASSERT_EQ(look("k").status, 0);
+    EXPECT_EQ(made, std::vector<ScopeEntry*>{entry});
+    c_.made_entries = nullptr;
+    ASSERT_EQ(look("j").status, 0);
+    EXPECT_FALSE(used_entry->flags & kEntryConstructorDo);
+    open_internal();
+    ASSERT_EQ(look("i", kLookupHostReference).status, 0);
+    EXPECT_NE(entry->object, only);
+    ASSERT_EQ(look("j", kLookupHostReference).status, 0);
+    EXPECT_EQ(entry->object, used);
+}
+
 TEST_F(ScopesTest, ClassConflicts) {
     look("s", 0, symclass::kSubroutine);
     messages.clear();

@@ -515,9 +515,21 @@ void UnitBuilder::add_statement(LineRecord* first, LineRecord* last, LineRecord*
     }
     if ((c == kLogicalIf) || (c == kWhere && !classifier.where_construct) ||
         (c == kForall && !classifier.forall_construct)) {
-        LineRecord* end = options_.fixed_form ? split_action_fixed(last, c) : split_action(last, c);
-        tail_ = end;
-        last = end;
+        if (options_.fixed_form) {
+            // The action splits off the statement's last line; comment and
+            // blank lines read after it stay where they are.
+            LineRecord* line = last;
+            for (LineRecord* r = initial;; r = r->next) {
+                if ((r->kind == kLineInitial || r->kind == kLineContinuation) && !(r->flags & kRecFileMarker))
+                    line = r;
+                if (r == last) break;
+            }
+            LineRecord* end = split_action_fixed(line, c);
+            if (line == last) last = end;
+        } else {
+            last = split_action(last, c);
+        }
+        tail_ = last;
     }
     if (c == kEnd && classifier.nesting_state == 1) {
         LineRecord* marker = make_file_marker(file_name, 0);

@@ -55,3 +55,28 @@ TEST_F(IntrinsicRun, CompileTimeKindsNeedNoCall) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name given INTRINSIC that is no intrinsic procedure: 2002 at the line of
+// the declaration naming it, in the statement and in the attribute form.
+TEST_F(IntrinsicRun, UnknownIntrinsicNameAtItsDeclaration) {
+    struct Case {
+        const char* source;
+        const char* expected;
+    } const cases[] = {
+        {"program p\nreal x\n\nintrinsic nosuch\nx = 1.0\nend\n", "rzq2002i-w  \"t.f90\", line 4"},
+        {"program p\nreal x\nreal, intrinsic :: nosuch\nx = 1.0\nend\n", "rzq2002i-w  \"t.f90\", line 3"},
+        {"program p\nreal nosuch\nintrinsic nosuch\nend\n", "rzq2002i-w  \"t.f90\", line 3"},
+    };
+    for (const Case& c : cases) {
+        const auto o = compile(c.source);
+        EXPECT_TRUE(has(o, c.expected)) << c.source << o.output;
+        EXPECT_EQ(o.output.find("rzq2002", o.output.find("rzq2002") + 1), std::string::npos) << o.output;
+    }
+    // A known intrinsic in the attribute form stays quiet.
+    const auto o = compile("program p\nreal, intrinsic :: sin\nprint *, sin(1.0)\nend\n");
+    EXPECT_FALSE(has(o, "rzq2002")) << o.output;
+}
+
+}  // namespace

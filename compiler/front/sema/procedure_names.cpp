@@ -32,8 +32,10 @@ void note_external(const scan::ProcedureName& d) {
     cu->routine_list = reinterpret_cast<il::Record*>(e);
 }
 
-// Where messages about the name go: its entity's declaration, else the unit's header.
+// Where messages about the name go: the statement that made it, else its
+// entity's declaration, else the unit's header.
 const void* position_of(const scan::ProcedureName& d, const il::Pud& u) {
+    if (d.statement) return d.statement;
     if (d.var && scan::attributes_of(d.var) && scan::attributes_of(d.var)->declared_at)
         return scan::attributes_of(d.var)->declared_at;
     return u.first_statement;
