@@ -43,7 +43,7 @@ constexpr FloatBranch kFloatBranches[10] = {
 
 bool unoptimised(const il::Pud* unit) {
     const auto* b = static_cast<const driver::OptionBlock*>(unit->option_block);
-    return (unit->flag_byte & 0x10) || !b || b->optimization_level == 0 || fra_settings().a;
+    return (unit->flag_byte & il::pud_byte::kNotOptimized) || !b || b->optimization_level == 0 || fra_settings().a;
 }
 
 template <class F>

@@ -416,7 +416,7 @@ bool unit_needs_probe(il::Pud* unit, bool ask_only) {
 
 bool can_omit_frame_pointer(il::Pud* unit, bool ask_only) {
     const driver::OptionBlock* o = options_of(unit);
-    if (!o || o->optimization_level == 0 || (unit->flag_byte & 0x10)) return false;
+    if (!o || o->optimization_level == 0 || (unit->flag_byte & il::pud_byte::kNotOptimized)) return false;
     if (!o->omit_frame_pointer) return false;
     if (unit->frame_flags & (il::pud_frame::kFrameDemand | il::pud_frame::kFrameDemand2 | il::pud_frame::kDynamicStack))
         return false;
@@ -531,7 +531,7 @@ void frame_pass() {
         }
         // A unit that is not optimised has its frame VARs moved for the readers of offsets.
         const driver::OptionBlock* o = options_of(unit);
-        if (f.frame_pointer && (!o || o->optimization_level == 0 || (unit->flag_byte & 0x10)))
+        if (f.frame_pointer && (!o || o->optimization_level == 0 || (unit->flag_byte & il::pud_byte::kNotOptimized)))
             for (il::Record* r = unit->variables; r; r = r->link) {
                 auto* v = static_cast<il::Var*>(r);
                 if (r->kind == il::kind::kVar && v->area_kind == il::area_kind::kInstak && v->offset < 0 &&

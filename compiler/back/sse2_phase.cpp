@@ -34,7 +34,7 @@ struct Sse2Run {
 
 bool optimized(const il::Pud* unit) {
     const auto* b = static_cast<const driver::OptionBlock*>(unit->option_block);
-    return !(unit->flag_byte & 0x10) && b && b->optimization_level != 0;
+    return !(unit->flag_byte & il::pud_byte::kNotOptimized) && b && b->optimization_level != 0;
 }
 
 // The marking pass clears every gen's mark; finding and marking SSE2 code is

@@ -120,6 +120,11 @@ char target_code(const driver::OptionBlock& o) { return o.target_processor[0]; }
     driver::report_fatal_unit_error(number, nullptr, st().unit);
 }
 
+// Initial values come from the front end's mark or the layout's own.
+bool has_initial_values(const Var* v) {
+    return (v->flags1 & il::kVar1Initialised) || (v->layout_flags & vl::kInitialised);
+}
+
 bool is_character_type(int type) { return type == il::type::kChar || type == il::type::kNchar; }
 
 bool is_complex_or_derived(int type) {
@@ -232,7 +237,7 @@ bool frame_locals(const il::Pud* unit) {
 }
 
 int default_area(const il::Pud* unit, const Var* v, char target) {
-    bool init = v->layout_flags & vl::kInitialised;
+    const bool init = has_initial_values(v);
     switch (v->storage_class) {
     case sc::kExtrCom: return target == 'F' ? ak::kCommon : 0;
     case sc::kExtrRef: return target == 'F' ? ak::kDynamic : ak::kDarg;
@@ -266,7 +271,7 @@ void sort_variable(FrameRecord& frame, Var* v) {
         break;
     case ak::kStaticUnder4k: case ak::kStatic:
         if (v->storage_class == sc::kStatic) {
-            if (v->layout_flags & vl::kInitialised)
+            if (has_initial_values(v))
                 s.initialised_static.push_back(v);
             else if (v->layout_flags & vl::kNamedByInit)
                 s.named_by_init.push_back(v);
@@ -368,7 +373,7 @@ void classify_equivalence_groups(il::Pud* unit, FrameRecord& frame) {
         for (il::EquivalenceObject* o = h->first; o; o = o->next) {
             const Var* v = o->variable;
             if (!v) continue;
-            initialised = initialised || (v->flags1 & il::kVar1Initialised) || (v->layout_flags & vl::kInitialised);
+            initialised = initialised || has_initial_values(v);
             dynamic = dynamic || v->storage_class == sc::kDynamic || v->storage_class == sc::kDummy;
         }
         EquivalenceGroup g{h, 0};
@@ -710,7 +715,7 @@ void note_initialised_range(back::StorageLayoutState& layout) {
             if (r->kind != il::kind::kVar) continue;
             const Var* v = static_cast<const Var*>(r);
             if (v->area_kind != ak::kStatic || !(v->layout_flags & vl::kOffsetAssigned)) continue;
-            if (!(v->flags1 & il::kVar1Initialised) && !(v->layout_flags & vl::kInitialised)) continue;
+            if (!has_initial_values(v)) continue;
             const std::int64_t end = v->offset + static_cast<std::int64_t>(entity_byte_size(v));
             low = any ? std::min<std::int64_t>(low, v->offset) : v->offset;
             high = any ? std::max(high, end) : end;

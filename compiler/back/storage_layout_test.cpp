@@ -132,6 +132,34 @@ TEST_F(Layout, FortLocalAreasBySizeInitialisationAndRecursion) {
     }
 }
 
+
+// The front end marks initial values in the first flag word; an object of
+// any size with initial values takes the initialised static area.
+TEST_F(Layout, FrontEndInitialValuesKeepTheStaticAreaAtEverySize) {
+    struct Case {
+        std::uint32_t size;
+        int storage;
+        bool initialised;
+        int area;
+    } cases[] = {
+        {511, sc::kFortLocal, true, il::area_kind::kStatic},
+        {512, sc::kFortLocal, true, il::area_kind::kStatic},
+        {4096, sc::kFortLocal, true, il::area_kind::kStatic},
+        {512, sc::kFortLocal, false, il::area_kind::kStaticUnix},
+        {511, sc::kStatic, true, il::area_kind::kStatic},
+        {512, sc::kStatic, true, il::area_kind::kStatic},
+        {512, sc::kStatic, false, il::area_kind::kStaticUnix},
+        {512, sc::kAuto, true, il::area_kind::kStatic},
+    };
+    for (const Case& c : cases) {
+        reset_storage_layout();
+        unit_.variables = nullptr;
+        il::Var* v = var(il::type::kI1, c.size, c.storage);
+        if (c.initialised) v->flags1 |= il::kVar1Initialised;
+        alo_phase();
+        EXPECT_EQ(v->area_kind, c.area) << c.size << " storage " << c.storage;
+    }
+}
 TEST_F(Layout, DumpsNameTheAreas) {
     il::Var* small = var(il::type::kI1, 511, sc::kFortLocal);
     il::Var* large = var(il::type::kI1, 512, sc::kFortLocal);

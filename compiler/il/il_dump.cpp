@@ -58,7 +58,7 @@ void print_spelling(const Spl* s) {
 }
 
 int unit_optimization_level(const Pud* unit) {
-    if (unit->flag_byte & 0x10) return 0;
+    if (unit->flag_byte & il::pud_byte::kNotOptimized) return 0;
     MpaOptionReader reader = backend_env().option_reader;
     return reader ? reader(unit).optimization_level : 0;
 }

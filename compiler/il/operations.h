@@ -43,6 +43,12 @@ extern const char* const opcode_upper_names[512];
 
 inline int operand_count(int opcode) { return opcode_property_table[opcode].count & 0x0f; }
 
+// The machine-level conditional moves (movefeq...movefult, movecs...movereq):
+// the result keeps its old value when the condition fails, so it is read too.
+inline bool is_conditional_move(int opcode) {
+    return (opcode >= 731 && opcode <= 738) || opcode == 743 || opcode == 744 || (opcode >= 746 && opcode <= 761);
+}
+
 namespace op {
 inline constexpr int kAdd = 9;
 inline constexpr int kGoto = 152;

@@ -43,6 +43,8 @@ struct Lgs : Record {
     std::uint8_t phase_bytes[2];
 
     Record*& base() { return link; }
+    // The fourth operand (a size) when the reference carries one.
+    Record* fourth_operand() const { return (flags & lgs_flag::kFourthOperand) ? fourth.operand : nullptr; }
 };
 
 // A pointer-target element (kind LPE): the target whose address is taken and

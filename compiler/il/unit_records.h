@@ -39,6 +39,14 @@ inline constexpr std::uint8_t kExport = 0x01;       // exported: a linker direct
 inline constexpr std::uint8_t kInitSection = 0x02;  // its code belongs to the initialisation section
 }  // namespace pud_mark
 
+// Pud::flag_byte.
+namespace pud_byte {
+inline constexpr std::uint8_t kCallsProcedure = 0x02;  // the lowering emitted a call of another procedure
+inline constexpr std::uint8_t kNotOptimized = 0x10;    // every phase treats the unit as level 0
+inline constexpr std::uint8_t kArrayStatements = 0x20; // holds array statements (vector gens)
+inline constexpr std::uint8_t kKeepMarkedBlocks = 0x80; // flow-graph clean-up keeps marked blocks
+}  // namespace pud_byte
+
 // Marks of the parallelizer's outliner and of the vector phases (Pud::prl_marks).
 namespace pud_prl {
 inline constexpr std::uint8_t kOutlined = 0x01;        // made by outlining a parallel region
@@ -87,7 +95,7 @@ struct Pud : Record {
     Pud* first_child;
     Spl* name;
     std::uint8_t unit_kind;   // 1 main, 2 blockdata, 3 internalfunction, ...
-    std::uint8_t flag_byte;   // 0x10 not optimized, 0x20 holds array statements
+    std::uint8_t flag_byte;   // pud_byte bits
     std::uint8_t fe_flags;    // 0x01 subscript chains carry two extra entries
     std::uint8_t prl_marks;   // pud_prl bits
     Record* vk_operand_lists;  // per-loop operand-list records of the vector kernel

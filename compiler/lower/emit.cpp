@@ -387,17 +387,17 @@ Record* emit_il(IlTemplate& t) {
     if (t.operand[0] && t.operand[0]->kind == il::kind::kStd) t.operand[0]->link = g;
     // Book-keeping.
     Pud* unit = lowering_unit();
-    if (opcode >= opc::kVector && unit) unit->flag_byte |= 0x20;
+    if (opcode >= opc::kVector && unit) unit->flag_byte |= il::pud_byte::kArrayStatements;
     if (Oud* b = s.current_block) {
         switch (opcode_class(opcode)) {
             case 1:
                 b->flags |= il::kOudCallsOther;
-                if (unit) unit->flag_byte |= 0x02;
+                if (unit) unit->flag_byte |= il::pud_byte::kCallsProcedure;
                 break;
             case 2: b->flags |= il::kOudCallsHelper; break;
             case 3:
                 b->flags |= il::kOudCallsRuntime;
-                if (unit) unit->flag_byte |= 0x10;
+                if (unit) unit->flag_byte |= il::pud_byte::kNotOptimized;
                 break;
             case 4: b->flags |= 0x200000; break;
             default: break;

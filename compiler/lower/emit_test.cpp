@@ -54,7 +54,7 @@ TEST_F(EmitTest, RuntimeCallIsStoredAsCallpeAndMarks) {
     EXPECT_EQ(emitted_last()->opcode, opc::kCallpe);
     EXPECT_EQ(emitted_last()->type, 0);
     EXPECT_TRUE(block_->flags & 0x400);
-    EXPECT_TRUE(unit_->flag_byte & 0x10);
+    EXPECT_TRUE(unit_->flag_byte & il::pud_byte::kNotOptimized);
     EXPECT_EQ(block_->gen_count, 2u);
 }
 
@@ -64,7 +64,7 @@ TEST_F(EmitTest, ProcedureCallMarksBlockAndUnit) {
     t.operand[0] = var("R", kI4);
     emit_il(t);
     EXPECT_TRUE(block_->flags & 0x10);
-    EXPECT_TRUE(unit_->flag_byte & 0x02);
+    EXPECT_TRUE(unit_->flag_byte & il::pud_byte::kCallsProcedure);
     EXPECT_EQ(emitted_last()->type, kI4);
 }
 

@@ -105,6 +105,7 @@ void weigh_lgs(Pud* unit, il::Lgs* l, int w) {
     weigh(unit, l->first, w);
     weigh(unit, l->second, w);
     weigh(unit, l->third, w);
+    weigh(unit, l->fourth_operand(), w);
 }
 
 void weigh(Pud* unit, Record* r, int w) {

@@ -81,8 +81,13 @@ DflowEntry dflow_entry(int op) {
             case 607: case 608: return {ops({1, 3}), kOp23, kOp1, 1, 8};
             case 864: return {ops({1, 3}), kOp234, kOp1, 1, 8};
             case 666: return {0, ops({1, 2}), 0, 2, 0};
+            // xch defines and reads both operands.
+            case 714: return {ops({1, 2}), ops({1, 2}), kOp1, 1, 0};
             default: break;
         }
+        // A conditional move keeps its result when the condition fails:
+        // the result is read as well as defined, and never killed.
+        if (il::is_conditional_move(op)) return {kOp1, ops({1, 2, 3}), 0, 1, 0};
         if (il::opcode_property_table[op].flags & il::opflag::kControl) return {0, kOp23, 0, 2, 0};
         // setltu..setne define their result from two sources; 52-55 below them are cand..cnot.
         if (op >= 564 && op <= 573) return scalar_entry(op);
@@ -249,6 +254,7 @@ void storage_reference(Gen* g, il::Lgs* l, bool def, bool ref, bool kill, const 
         address_part(g, l->first, 900, t);
         address_part(g, l->second, 886, t);
         address_part(g, l->third, 913, t);
+        address_part(g, l->fourth_operand(), 913, t);
     }
 }
 

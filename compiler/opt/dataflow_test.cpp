@@ -104,6 +104,35 @@ TEST_F(DataflowTest, SetOnConditionDefinesItsResult) {
     }
 }
 
+// Machine level: a conditional move keeps its old result when the condition
+// fails, so it reads its result; xch writes and reads both operands.
+TEST_F(DataflowTest, ConditionalMovesReadTheirResult) {
+    for (int op : {731, 736, 744, 746, 750, 752, 761}) {
+        DflowEntry e = dflow_entry(op);
+        EXPECT_EQ(e.dflow_class, 1) << op;
+        EXPECT_EQ(e.def_mask, 0x02) << op;
+        EXPECT_EQ(e.ref_mask, 0x0e) << op;
+        EXPECT_EQ(e.kill_mask, 0) << op;
+    }
+    DflowEntry x = dflow_entry(714);
+    EXPECT_EQ(x.def_mask, 0x06);
+    EXPECT_EQ(x.ref_mask, 0x06);
+}
+
+// A storage reference's fourth operand (a size) is read with the reference.
+TEST_F(DataflowTest, TheSizeOfAStorageReferenceIsReferenced) {
+    Var* x = var("x");
+    Var* n = var("n");
+    Var* p = var("p");
+    il::Lgs* l = il::make_lgs(il::kind::kBxd, il::type::kI4, 0, p, 0, nullptr, nullptr, n, nullptr, nullptr);
+    l->flags |= il::lgs_flag::kFourthOperand;
+    Oud* b = block();
+    gen(b, 8, {x, l});
+    analyze();
+    ASSERT_GT(n->coordinate_id, 1);
+    EXPECT_TRUE(in(b->ref, n));
+}
+
 TEST_F(DataflowTest, AVolatileVariableStaysUntracked) {
     Var* v = var("v");
     v->flags |= il::var_flag::kVolatile;

@@ -443,7 +443,7 @@ void merge_blocks(Pud* unit) {
 void MP_simplify_flow_graph() {
     Pud* unit = current_pud();
     if (!unit || !unit->first_block || effective_level(unit) == 0) return;
-    const bool keep = (unit->flag_byte & 0x80) != 0;
+    const bool keep = (unit->flag_byte & il::pud_byte::kKeepMarkedBlocks) != 0;
     il::Cud* cud = il::current_compile_unit();
     const bool minimal = (cud->flag_word & 0x40) != 0;
     const std::uint32_t kept = keep ? oud_flag::kKeptBlocks : 0;

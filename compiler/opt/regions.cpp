@@ -359,7 +359,7 @@ bool loop_entrance(Builder& bld, Oud* e) {
     EntranceFacts f = examine(e);
     if (f.back_sources == 0) return false;
     const std::uint32_t sw = construction();
-    const bool simple = !(sw & 0x05) || (bld.unit->flag_byte & 0x80);
+    const bool simple = !(sw & 0x05) || (bld.unit->flag_byte & il::pud_byte::kKeepMarkedBlocks);
     const bool unconditional = enters_unconditionally(d);
     if (simple) return d->successor_count == 1 && !f.second_forward && unconditional;
     const bool kind1 = phase_mode() == 1;

@@ -563,7 +563,7 @@ MpUnitOptions mp_unit_options(const il::Pud* unit) {
 }
 
 int effective_level(const il::Pud* unit) {
-    if (!unit || (unit->flag_byte & 0x10)) return 0;
+    if (!unit || (unit->flag_byte & il::pud_byte::kNotOptimized)) return 0;
     return mp_unit_options(unit).level;
 }
 

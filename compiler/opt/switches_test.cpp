@@ -145,7 +145,7 @@ TEST_F(MpaSwitchesTest, ManagedTargetRestrictsTheOptimizer) {
 TEST_F(MpaSwitchesTest, EffectiveLevelIsZeroForAnExcludedUnit) {
     options_.optimization_level = 3;
     EXPECT_EQ(effective_level(&unit_), 3);
-    unit_.flag_byte |= 0x10;
+    unit_.flag_byte |= il::pud_byte::kNotOptimized;
     EXPECT_EQ(effective_level(&unit_), 0);
 }
 

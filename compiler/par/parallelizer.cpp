@@ -44,7 +44,7 @@ bool excluded(const il::Scr* region) { return region->prl_flags & il::scr_prl::k
 }  // namespace
 
 int prl_effective_level(const il::Pud* unit) {
-    if (!unit || (unit->flag_byte & 0x10)) return 0;
+    if (!unit || (unit->flag_byte & il::pud_byte::kNotOptimized)) return 0;
     const auto* b = static_cast<const driver::OptionBlock*>(unit->option_block);
     return b ? b->optimization_level : 0;
 }

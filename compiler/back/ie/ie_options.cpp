@@ -239,7 +239,7 @@ void IE_prepare_unit(Pud* unit) {
     state.unit = unit;
     state.unit_options = ob;
     int level = ob ? ob->optimization_level : 0;
-    settings.opt_level = (unit->flag_byte & 0x10) ? 0 : level;
+    settings.opt_level = (unit->flag_byte & il::pud_byte::kNotOptimized) ? 0 : level;
     settings.eval = settings.opt_level != 0 && ob && ob->eval;
     if (settings.opt_level > 1) {
         switches.dint = 1;

@@ -206,7 +206,7 @@ bool ra_unit_optimising(const il::Pud* unit) {
                                        : driver::g_context ? driver::ctx().current_options : nullptr;
     if (!o || o->optimization_level == 0) return false;
     if (phase().switches.letter('h')) return false;
-    if (unit->flag_byte & 0x10) return false;
+    if (unit->flag_byte & il::pud_byte::kNotOptimized) return false;
     // Coordinate ids and busy vectors come from the optimizer's unit state.
     return phase().state_probe(unit);
 }

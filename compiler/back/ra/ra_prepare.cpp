@@ -805,6 +805,7 @@ void ra_build_block_liveness(il::Oud* block) {
                 }
             }
             for (int k = 2; k <= n; ++k) note_use(g->operand(k));
+            if (il::is_conditional_move(op)) note_use(g->operand(1));
             break;
         }
     }

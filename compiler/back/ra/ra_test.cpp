@@ -914,6 +914,28 @@ protected:
     il::Oud *loop_ = nullptr, *exit_ = nullptr;
 };
 
+// A conditional move keeps its result's old value when the condition fails:
+// the move that sets that value stays live in an optimised unit.
+TEST_F(OptimisedAllocation, TheOldValueOfAConditionalMovesResultStays) {
+    il::Prg* x = prg();
+    il::Prg* m = prg();
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, x, constant(3));
+    il::Gen* old_value = gen(opc::kMove, m, constant(7));
+    il::Std* cc = il::new_std(il::type::kCc);
+    gen(opc::kCmp, cc, x, constant(7));
+    constexpr int kMovegt = 750;
+    gen(kMovegt, m, x, cc);
+    il::Std* t = std4();
+    gen(opc::kMove, t, m);
+    gen(opc::kReturn, t);
+    opt::mpa_phase();
+    alo_phase();
+    ra_phase();
+    EXPECT_EQ(old_value->opcode, opc::kMove);
+}
+
 TEST_F(OptimisedAllocation, LevelOneUnitGetsRegistersEverywhere) {
     build();
     opt::mpa_phase();

@@ -116,7 +116,7 @@ void mpa_minimal_path() {
         std::memset(unit->optimizer_state, 0, sizeof unit->optimizer_state);
         if (sw.mpa_sysdbg_mask & 0x02) MP_sysdbg_dump_pud(unit, "MP noopt");
         if (options.flow_graph_without_optimization && unit->first_block) MP_build_flow_graph();
-        if (!(unit->flag_byte & 0x20)) continue;
+        if (!(unit->flag_byte & il::pud_byte::kArrayStatements)) continue;
         MPV_generate_vcr();
         MPV_collect_dvt_uses();
         dump_on(0x01, unit, "generate VCR");

@@ -86,7 +86,7 @@ TEST_F(IlMpaEntry, MinimalPathWithoutArrayStatements) {
 }
 
 TEST_F(IlMpaEntry, ArrayStatementsRunTheVectorizerSteps) {
-    unit_.flag_byte = 0x20;
+    unit_.flag_byte = il::pud_byte::kArrayStatements;
     Scr* root = new_scr();
     unit_.region_root = root;
     const Calls head = {"MP_set_iod_statements", "MP_prepare_units", "MPV_generate_vcr",

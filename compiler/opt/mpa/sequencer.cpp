@@ -358,7 +358,7 @@ void MPA_first_level() {
                 MP_timer_start("MPV general optimization");
                 each_unit(1, [&](Pud* u) {
                     u->optimizer_state[kMpvStateByte] &= static_cast<std::uint8_t>(~0x04);
-                    if (!has_blocks(u) || !((u->flag_byte & 0x20) || (sw.mpv_unit_mask & 0x1))) return;
+                    if (!has_blocks(u) || !((u->flag_byte & il::pud_byte::kArrayStatements) || (sw.mpv_unit_mask & 0x1))) return;
                     MP_restore_unit_state(u);
                     MP_dataflow_analyze();
                     MPV_prepare_sfg();

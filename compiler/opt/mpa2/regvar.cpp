@@ -328,7 +328,7 @@ void mpa2_loop_reg_var_replace(il::Pud* u) {
 }
 
 void MPA2_reg_var_replace(il::Pud* u) {
-    if (!u || !u->first_block || (u->flag_byte & 0x10)) return;
+    if (!u || !u->first_block || (u->flag_byte & il::pud_byte::kNotOptimized)) return;
     const int ouds = block_count(u);
     auto* root = static_cast<il::Scr*>(u->region_root);
     const int ip = root && root->first_member ? root->first_member->predecessor_count : 0;

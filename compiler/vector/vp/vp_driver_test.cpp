@@ -159,7 +159,7 @@ TEST_F(VpDriverTest, EligibleUnitsChildrenFirst) {
     il::Pud* region_unit = unit_with_loop();
     region_unit->prl_marks = il::pud_prl::kOutlined | il::pud_prl::kParallelRegion;
     il::Pud* not_optimized = unit_with_loop();
-    not_optimized->flag_byte = 0x10;
+    not_optimized->flag_byte = il::pud_byte::kNotOptimized;
     switches(true, true);
     vp_run_phases();
     EXPECT_EQ(vct_units_, (std::vector<il::Pud*>{child, parent, region_unit}));
