@@ -19,6 +19,7 @@ declare -A probe=(
   [lld-19]=/usr/lib/llvm-19/bin/lld-link
   [nasm]=/usr/bin/nasm
   [cpp]=/usr/bin/cpp
+  [python3]=/usr/bin/python3  # scripts/fuzz-compiler
 )
 
 missing=()

@@ -146,6 +146,9 @@ void* alloc_general(std::uint32_t size) {
 void start_unit_constants(il::Cud* compile_unit) {
     g_state = UnitConstantState{};
     g_state.compile_unit = compile_unit;
+    // A new unit's CUD may take the address of the last one, whose
+    // temporaries' types went with its work areas.
+    temporary_types() = nullptr;
 }
 
 UnitConstantState& unit_constants() {

@@ -131,6 +131,16 @@ TEST_F(ServicesTest, TemporariesShareTypeDescriptors) {
     EXPECT_EQ(make_temporary(nullptr, kInteger4, 1, 0, nullptr, 84, 0)->storage_class, kStorageAuto);
 }
 
+// The next compile unit's CUD may sit where the last one was; its
+// temporaries get type descriptors of their own.
+TEST_F(ServicesTest, ANewUnitStartsWithoutTheLastUnitsTemporaryTypes) {
+    il::Var* a = make_temporary(nullptr, kInteger4, 0, 0, nullptr, 84, 0);
+    start_unit_constants(&cud_);
+    EXPECT_EQ(temporary_types(), nullptr);
+    il::Var* b = make_temporary(nullptr, kInteger4, 0, 0, nullptr, 84, 0);
+    EXPECT_NE(a->descriptor, b->descriptor);
+}
+
 // A numeric temporary is aligned as its type: code generation reads the
 // alignment from the variable.
 TEST_F(ServicesTest, NumericTemporariesTakeTheirTypesAlignment) {

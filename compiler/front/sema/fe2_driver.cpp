@@ -10,6 +10,7 @@
 #include "front/sema/data_statements.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
+#include "front/sema/intrinsic_references.h"
 #include "front/sema/signatures.h"
 #include "front/sema/expression_analysis.h"
 
@@ -129,6 +130,9 @@ void fe2_open_work_areas() {
     driver::open_work_area(c.areas[kFe2ListArea], 0, 3, driver::kBlockArea);
     // What FE2 completes stays for FE3 with FE1's records.
     fe2_arena() = scan::RecordArena(c.areas[1]);
+    // The notes of the last group lived in its closed areas, and the new
+    // group's CUD may have the same address.
+    clear_internal_functions();
 }
 
 void fe2_close_work_areas(int outcome) {

@@ -168,6 +168,16 @@ TEST_F(IntrinsicCheckTest, NotesAreOrderedByDescendingCode) {
     EXPECT_EQ(codes, (std::vector<int>{601, 51, 21}));
 }
 
+// FE2 of the next compile group starts with no notes: the last group's
+// were in its closed work areas, and its CUD may have the same address.
+TEST_F(IntrinsicCheckTest, NotesEndWithTheirCompileGroup) {
+    InternalFunction* a = nullptr;
+    note_internal_function(&a, 21, front::kReal4);
+    ASSERT_NE(internal_functions(), nullptr);
+    fe2_open_work_areas();
+    EXPECT_EQ(internal_functions(), nullptr);
+}
+
 TEST_F(IntrinsicCheckTest, CompileTimeKinds) {
     const struct {
         const char* item;
