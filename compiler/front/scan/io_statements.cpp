@@ -857,6 +857,9 @@ int Fe1Unit::parse_format_specifier(int form) {
         // Read again with messages: the look-ahead kept the literal's quiet.
         lexer.set_position(saved);
         lexer.next_token();
+        // A format taken from past the statement is not what was written.
+        if (lexer.token_class == tok::kHollerith && lexer.hollerith_padded)
+            expression_message(1004, lexer.token_start, nullptr);
         return check_constant_format(lexer.literal_text(), output, lexer.token_start + 1);
     }
     lexer.set_position(saved);

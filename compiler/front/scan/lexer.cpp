@@ -537,7 +537,7 @@ void Lexer::scan_hollerith(int& p) {
     length = 0;
     long_text.clear();
     // Past the end of the statement the missing characters are blanks.
-    if (count > size_ - p) message(1004, token_start);
+    hollerith_padded = count > size_ - p;
     for (long i = 0; i < count; ++i) {
         char c = p < size_ ? text_[p++] : ' ';
         if (i < kLiteralBuffered) put(c, c);
