@@ -1,6 +1,7 @@
 // The table forms of ASSIGN and the assigned GO TO (64-bit addressing, or
 // dispatch through tables): labels numbered among the unit's assigned
-// labels, lowered from FE2's records of real sources.
+// labels, lowered from FE2's records of real sources; ASSIGN of a FORMAT
+// label in the address form.
 #include <vector>
 
 #include "front/const/fatal_test_util.h"
@@ -68,6 +69,26 @@ TEST_F(AssignedLabelTableTest, GotoWithoutAssignedLabelsFallsThrough) {
     auto* table = static_cast<il::Btl*>(dispatch[0]->operand(1));
     ASSERT_EQ(table->count, 1);
     EXPECT_EQ(table->targets()[0], table->default_target);
+}
+
+// Address form: ASSIGN of a FORMAT label stores the address of the
+// FORMAT's code, and FMT= with the variable passes that value.
+class AssignedFormatTest : public SourceLoweringFixture {};
+
+TEST_F(AssignedFormatTest, AssignTakesTheFormatCodesAddress) {
+    block_.optimization_level = 0;
+    std::vector<il::Gen*> ops =
+        lowered_body("integer k\nreal x", "x = 1.5\nassign 10 to k\nwrite (6, k) x\n10 format (1x, f6.2)");
+    il::Var* k = named("K");
+    ASSERT_NE(k, nullptr);
+    int stores = 0;
+    for (il::Gen* g : ops) {
+        if (g->opcode != ctl_opc::kAddr || g->operand(1) != k) continue;
+        ++stores;
+        ASSERT_NE(g->operand(2), nullptr);
+        EXPECT_EQ(g->operand(2)->kind, il::kind::kCnt);
+    }
+    EXPECT_EQ(stores, 1);
 }
 
 }  // namespace

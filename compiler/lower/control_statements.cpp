@@ -15,6 +15,7 @@
 #include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
+#include "lower/format_specifier.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
@@ -329,7 +330,10 @@ void fe3_lower_assign() {
     }
     IlTemplate t{};
     t.opcode = ctl_opc::kAddr;
-    t.operand[1] = label;
+    // A FORMAT label: the address of its FormatCode, which FMT= passes.
+    t.operand[1] = label->kind == il::kind::kFnd
+                       ? format_code_constant(reinterpret_cast<const scan::FormatRecord*>(label))
+                       : label;
     if (v->type != il::type::kI8) {
         t.operand[0] = v;
         emit_il(t);

@@ -266,7 +266,6 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
             if (sp->state == sema::kUnitStateDefault) out.star = true;
             else out.value = specifier_operand(names, *sp);
         } else if (sp->code == io_spec::kFmt) {
-            // The assigned forms are not lowered yet.
             const bool array_text = sp->form == sema::kFormatArray ||
                                     (sp->form == sema::kFormatExpression && sp->descriptor && sp->descriptor->shape);
             switch (array_text ? sema::kFormatArray : sp->form) {
@@ -301,6 +300,13 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
                 }
                 case sema::kFormatListDirected:
                     in.format.form = 1;
+                    break;
+                case sema::kFormatLabelVariable:
+                    // The variable holds the FormatCode's address (ASSIGN); the
+                    // index form of the unit data table has no address to pass.
+                    if (s.unit_data_table) lowering_error(fe3_error::kNotBuilt);
+                    in.format.form = 6;
+                    in.format.operand = specifier_operand(names, *sp);
                     break;
                 default:
                     lowering_error(fe3_error::kNotBuilt);

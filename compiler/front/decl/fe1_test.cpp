@@ -214,6 +214,10 @@ TEST_F(Fe1Test, StatementOrder) {
     expect_numbers({
         {"program p\nx = 1\ninteger k\nend\n", {1318}},
         {"program p\nreturn\nend\n", {1308}},
+        // A RETURN as the action of a logical IF is checked as one standing alone.
+        {"program p\nk = 1\nif (k == 1) return\nprint *, k\nend\n", {1308}},
+        {"program p\nk = 1\nif (k == 1) return 1\nprint *, k\nend\n", {1308}},
+        {"subroutine s(k, *)\nif (k == 1) return 1\nif (k == 2) return\nend\n", {}},
         {"subroutine s\nreturn\nend\n", {}},
         {"program p\ncontains\nsubroutine s\nreturn\nend subroutine\nend\n", {}},
         {"program p\nsave\nend\n", {1321}},

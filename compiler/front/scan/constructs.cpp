@@ -402,6 +402,9 @@ void Fe1Unit::fe1_logical_if_statement() {
         copy->code = c;
         copy->next = node->next;
         node->next = copy;
+        // A RETURN action outside a subprogram: dropped, or taken as STOP.
+        const bool dropped = c == code::kReturn && return_placement_check(*copy) != 0;
+        c = copy->code;
         action_node_ = copy;
         action_after_ = node;
         item->true_target = marked_label(kOudConditionTrue);
@@ -411,7 +414,8 @@ void Fe1Unit::fe1_logical_if_statement() {
         current_ = &s;
         const bool labelled = labelled_;
         labelled_ = false;
-        if (!dispatch_unit_statement(c) && !dispatch_construct_statement(c) && !dispatch_simple_statement(c))
+        if (!dropped && !dispatch_unit_statement(c) && !dispatch_construct_statement(c) &&
+            !dispatch_simple_statement(c))
             dispatch_specification_io_statement(c);
         labelled_ = labelled;
         current_ = outer;

@@ -601,6 +601,9 @@ private:
     TypeNameBinding* open_definition_ = nullptr;   // the open TYPE definition
     void fe1_statement_function();
     int definition_order_check(std::uint8_t code, const StatementNode& node);
+    // RETURN outside a subprogram: 1 after 1308 (the statement is dropped);
+    // 0 when it stands in a subprogram or becomes STOP (1307).
+    int return_placement_check(StatementNode& node);
     ConstructBlock* block_stack_[kBlockStackSize + 1] = {};
     ConstructBlock* current_block_ = nullptr;
     std::uint32_t blocks_opened_ = 0;

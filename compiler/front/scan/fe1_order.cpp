@@ -214,16 +214,20 @@ int Fe1Unit::check_statement_order(AssembledStatement& s) {
             return 1;
         }
     }
-    if (c == code::kReturn && !in_list(kind, {3, 4, 5, 6, 8, 9})) {
-        if (kind == kMainKind && options_.language_level == '6') {
-            reject(1307, node);
-            node.code = code::kStop;
-            return 0;
-        }
-        reject(1308, node);
-        return 1;
-    }
+    if (c == code::kReturn) return return_placement_check(node);
     return 0;
+}
+
+int Fe1Unit::return_placement_check(StatementNode& node) {
+    const std::uint8_t kind = scope_kind();
+    if (in_list(kind, {3, 4, 5, 6, 8, 9})) return 0;
+    if (kind == kMainKind && options_.language_level == '6') {
+        reject(1307, node);
+        node.code = code::kStop;
+        return 0;
+    }
+    reject(1308, node);
+    return 1;
 }
 
 }  // namespace rzq::scan

@@ -112,4 +112,31 @@ TEST_F(Fe1Run, ExecutableStatementMessagesAtTheirLines) {
     EXPECT_NE(out.find("rzq3100i-i  \"t.f90\", line 3, column 1:"), std::string::npos) << out;
 }
 
+// A Hollerith format longer than the rest of the statement is read as far
+// as the statement goes, blanks after it, with 1004 (and 1007 past 65000);
+// counts that fit the statement are formats as usual.
+TEST_F(Fe1Run, HollerithFormatLongerThanTheStatement) {
+    struct Case {
+        const char* count;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"20000", {"rzq1004i-s"}},
+        {"65000", {"rzq1004i-s"}},
+        {"99999", {"rzq1007i-s", "rzq1004i-s"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        write("t.f", std::string("      PRINT ") + c.count + "H, I\n      END\n");
+        const auto r = run_compiler({"-Fixed", "t.f"});
+        EXPECT_EQ(r.signal, 0) << r.output;
+        for (const std::string& m : c.expected) EXPECT_NE(r.output.find(m), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("rzq0101"), std::string::npos) << r.output;
+        // No byte from beyond the statement reaches a message.
+        EXPECT_EQ(r.output.find("rzq1511"), std::string::npos) << r.output;
+    }
+    write("t.f", "      PRINT 7H(1X,I2), 5\n      END\n");
+    const std::string out = run_compiler({"-Fixed", "t.f"}).output;
+    EXPECT_EQ(out.find("rzq1"), std::string::npos) << out;
+}
+
 }  // namespace

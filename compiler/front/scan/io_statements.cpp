@@ -854,10 +854,13 @@ int Fe1Unit::parse_format_specifier(int form) {
         return 0;
     }
     if ((cls == tok::kCharacter || cls == tok::kHollerith) && is_delimiter(op)) {
-        std::string text(lexer.token, lexer.length);
-        if (!lexer.long_text.empty() && lexer.length >= static_cast<std::uint32_t>(Lexer::kTokenLimit))
-            text += lexer.long_text;
-        return check_constant_format(text, output, lexer.token_start + 1);
+        // Read again with messages: the look-ahead kept the literal's quiet.
+        lexer.set_position(saved);
+        lexer.next_token();
+        // A format taken from past the statement is not what was written.
+        if (lexer.token_class == tok::kHollerith && lexer.hollerith_padded)
+            expression_message(1004, lexer.token_start, nullptr);
+        return check_constant_format(lexer.literal_text(), output, lexer.token_start + 1);
     }
     lexer.set_position(saved);
     Dex* last = nullptr;

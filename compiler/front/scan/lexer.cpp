@@ -368,7 +368,7 @@ void Lexer::scan_character(int& p) {
     std::uint32_t count = 0;
     long_text.clear();
     auto store = [&](char c) {
-        if (count < 4000) put(c, c);
+        if (count < kLiteralBuffered) put(c, c);
         else if (count < static_cast<std::uint32_t>(kLiteralLimit)) long_text.push_back(c);
         ++count;
     };
@@ -536,9 +536,11 @@ void Lexer::scan_hollerith(int& p) {
     ++p;   // the H
     length = 0;
     long_text.clear();
+    // Past the end of the statement the missing characters are blanks.
+    hollerith_padded = count > size_ - p;
     for (long i = 0; i < count; ++i) {
         char c = p < size_ ? text_[p++] : ' ';
-        if (i < 4000) put(c, c);
+        if (i < kLiteralBuffered) put(c, c);
         else long_text.push_back(c);
     }
     length = static_cast<std::uint32_t>(count);

@@ -126,6 +126,15 @@ public:
     int operator_start = -1;    // text offset of its operator (mode 2)
     bool selector_period = false;
     std::string long_text;      // characters of a literal beyond the buffer
+    static constexpr std::uint32_t kLiteralBuffered = 4000;   // literal characters in the buffer
+    bool hollerith_padded = false;   // the last Hollerith constant ran past the statement
+    // The whole text of the current character or Hollerith literal.
+    std::string literal_text() const {
+        std::string text(token, length < kLiteralBuffered ? length : kLiteralBuffered);
+        text += long_text;
+        text.resize(length, ' ');
+        return text;
+    }
     void* user_operator = nullptr;   // entry of the defined operator (code 50)
     void set_names(LexerNames* names) { names_ = names; }
 

@@ -133,11 +133,8 @@ int evaluate_literal_constant(Lexer& lx, const driver::OptionBlock& o, const Lit
         return value.type = front::kLogical8;
     case tok::kCharacter:
     case tok::kHollerith: {
-        std::uint32_t n = lx.length;
-        std::uint32_t head = n < 4000 ? n : 4000;
-        value.bytes.assign(lx.token, lx.token + head);
-        value.bytes.insert(value.bytes.end(), lx.long_text.begin(), lx.long_text.end());
-        value.bytes.resize(n, ' ');
+        const std::string text = lx.literal_text();
+        value.bytes.assign(text.begin(), text.end());
         lx.long_text.clear();
         return value.type = front::kCharacter;
     }

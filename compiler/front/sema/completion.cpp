@@ -175,9 +175,20 @@ void set_alignment(il::Var& v) {
     v.alignment = static_cast<std::uint8_t>(a);
 }
 
+// A default INTEGER type record of FE2's own: the IL's shared records go
+// with the back end's pools at the end of each unit.
+il::Ted* default_integer_type() {
+    auto* t = fe2_arena().make<il::Ted>(il::kind::kTed);
+    t->type = 3;
+    t->size_bytes = 4;
+    t->size = make_address_constant(4);
+    t->alignment = 4;
+    return t;
+}
+
 // Every bound, extent and stride the constant one; the count one.
 void repair(il::Var& v) {
-    if (!v.descriptor) v.descriptor = il::type_descriptor(static_cast<il::ValueTypeCode>(3));
+    if (!v.descriptor) v.descriptor = default_integer_type();
     if (!v.alignment) v.alignment = 4;
     decl::ArraySpec* spec = dimensioned(v) ? spec_of(v) : nullptr;
     if (!spec) return;
@@ -334,7 +345,7 @@ int check_entity(il::Pud& u, il::Var& v, int mode) {
             mark_erroneous(v);
         }
         v.type = 3;
-        v.descriptor = il::type_descriptor(static_cast<il::ValueTypeCode>(3));
+        v.descriptor = default_integer_type();
         v.shape_flags &= static_cast<std::uint8_t>(~scan::kShapeArray);
         return erroneous(v) ? 1 : 0;
     }

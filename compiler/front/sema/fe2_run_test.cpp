@@ -167,3 +167,55 @@ TEST_F(Fe2Run, SubstringItemsAndSelectorsCompile) {
 }
 
 }  // namespace
+
+namespace {
+
+class Fe2Sources : public rzq::testing_support::CompilerRunFixture {};
+
+// Sources that stopped the compiler with a signal: each compiles or ends with
+// numbered messages. A length expression of several tokens completed twice
+// (from the host and in its own unit); records of an earlier compile group
+// (notes of intrinsic references, type records) reached from a later one.
+TEST_F(Fe2Sources, CompileOrGetMessagesWithoutASignal) {
+    struct Case {
+        const char* file;
+        const char* form;
+        const char* source;
+    } cases[] = {
+        {"t.f90", "-Free",
+         "program m\ninteger :: a(104)\na = 1\nprint *, len(f(a))\ncontains\nfunction f(b)\n"
+         "integer, dimension (10:) :: b\ncharacter (len = b(11) + a(104)) :: f\nf = ''\nend function\nend\n"},
+        {"t.f90", "-Free",
+         "program m\ninteger :: a(3)\nprint *, len(f(a, 2))\ncontains\nfunction f(b, n)\ninteger :: b(3), n\n"
+         "character(len = b(n) + 1) :: f\nf = 'x'\nend function\nend\n"},
+        {"t.f", "-Fixed",
+         "      function i4_wrap ( ival, ilo, ihi )\n      integer jhi\n      integer jlo\n"
+         "      integer value\n      integer wide\n      jhi = max ( ilo, ihi )\n"
+         "      wide = jhi - jlo + 1\n      if ( wide .eq. 1 ) then\n        value = jlo\n"
+         "        value = jlo + i4_modp ( ival - jlo, wide )\n      end if\n      return\n      end\n"
+         "      integer j\n      return\n      end\n      integer m\n      integer n\n      end\n"
+         "      subroutine i4block_print ( l, m, n, a, title )\n      integer a(l,m,n)\n      integer j\n"
+         "      character * ( * ) title\n      write ( *, '(a)' ) trim ( title )\n      do k = 1, n\n"
+         "          jhi = min ( jlo + 10 - 1, m )\n          write ( *, '(a)' ) ' '\n"
+         "          write ( *, '(8x,a2,10(2x,i6))' ) 'J:', ( j, j = jlo, jhi )\n"},
+        // An untyped external under IMPLICIT NONE, after an earlier unit.
+        {"t.f", "-Fixed",
+         "      end\n      subroutine atest(vertce,numtri,lenver,maxcls,nfun,tstsub,abserr,\n"
+         "     &                 lenwrk,irest,wrkstr,iwork)\n      implicit none\n      external tstsub\n"
+         "      integer lenwrk,irest,neval,numtri,lenver,iwork(lenver+1)\n"
+         "      double precision vertce(2,3,lenver),absest(105),finest(105),\n"
+         "     &                 wrkstr(lenwrk),abserr,rel\n      integer n,maxcls,nfun,ifail\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        write(c.file, c.source);
+        for (const char* level : {"-O0", "-O3"}) {
+            const auto r = run_compiler({c.form, level, c.file});
+            EXPECT_EQ(r.signal, 0) << r.output;
+            EXPECT_EQ(r.output.find("SIGSEGV"), std::string::npos) << r.output;
+            EXPECT_NE(r.output.find("  rzq"), std::string::npos) << r.output;
+        }
+    }
+}
+
+}  // namespace

@@ -95,8 +95,9 @@ const driver::OptionBlock* unit_options(const il::Pud& u) {
 
 int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
     if (!slot) return 0;
-    // Prepared by an earlier completion pass (a length is completed in two modes).
-    if (!slot->next && scan::record_kind(slot->operand) == kWrappedValueKind) return 0;
+    // Prepared by an earlier completion pass (a length is completed in two
+    // modes): its tokens hold analysed values now and are not read again.
+    if (scan::record_kind(slot->operand) == kWrappedValueKind) return 0;
     Fe2UnitState& s = fe2_unit_state();
     il::Var* c = s.entity_under_completion;
     if (slot->next) {
