@@ -13,7 +13,6 @@
 #include "front/sema/intrinsic_references.h"
 #include "front/sema/signatures.h"
 #include "front/sema/expression_analysis.h"
-#include "front/sema/intrinsic_references.h"
 
 namespace rzq::sema {
 
@@ -229,8 +228,6 @@ void associate_storage(il::Pud& u) { associate_unit_storage(u); }
 void fe2_run() {
     fe2_open_work_areas();
     clear_fe2_unit_state();
-    // The notes of the previous group lived in the arena it released.
-    clear_internal_functions();
     fe2_setup();
     if (fe2_mode() == 2) {
         fe2_close_work_areas(driver::ctx().unit_level < driver::kLevelSerious ? 0 : 4);
