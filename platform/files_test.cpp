@@ -17,16 +17,20 @@ class PlatformFiles : public PlatformScratch {};
 
 TEST_F(PlatformFiles, StatusOfFileDirectoryAndNothing)
 {
+    const std::uint64_t before = p::filetime_now();
     write(path("f.txt"), "12345");
-    std::uint64_t before = p::filetime_now();
     auto fs = p::file_status(path("f.txt"));
+    const std::uint64_t after = p::filetime_now();
     ASSERT_TRUE(fs);
     EXPECT_TRUE(fs->is_regular);
     EXPECT_FALSE(fs->is_directory);
     EXPECT_EQ(fs->size, 5u);
-    // Within ten seconds of now, in 100 ns units.
-    EXPECT_LE(fs->modified, before + 100'000'000ULL);
-    EXPECT_GE(fs->modified + 100'000'000ULL, before);
+    // Written between the two readings of the clock, in 100 ns units (two
+    // seconds allowed for a file system's coarser time stamps), however
+    // long the machine took.
+    constexpr std::uint64_t kStampGrain = 20'000'000ULL;
+    EXPECT_GE(fs->modified + kStampGrain, before);
+    EXPECT_LE(fs->modified, after + kStampGrain);
 
     auto ds = p::file_status(dir_);
     ASSERT_TRUE(ds);
