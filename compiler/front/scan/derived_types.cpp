@@ -17,10 +17,8 @@ class LayoutMessages : public LayoutSink {
 public:
     explicit LayoutMessages(Fe1Sink& sink) : sink_(sink) {}
     void layout_message(int number, const il::Spl* insert, const StatementNode* at) override {
-        const il::Spl* shown = insert && insert->twin() ? insert->twin() : insert;
         if (!at) return;
-        sink_.fe1_message({number, at, at->position.file, at->position.head.line, 0,
-                           shown ? std::string(shown->text(), shown->length) : std::string()});
+        sink_.fe1_message({number, at, at->position.file, at->position.head.line, 0, written_name(insert)});
     }
 
 private:

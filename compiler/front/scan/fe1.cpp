@@ -77,9 +77,7 @@ void Fe1Unit::report_at_statement_token(int number) {
 void Fe1Unit::report_at_statement(int number, const il::Spl* name) {
     if (!current_ || !current_->node) driver::report_fatal_error(101, 1993);
     const StatementNode* n = current_->node;
-    const il::Spl* shown = name && name->twin() ? name->twin() : name;
-    sink_.fe1_message({number, n, n->position.file, n->position.head.line, 0,
-                       shown ? std::string(shown->text(), shown->length) : std::string()});
+    sink_.fe1_message({number, n, n->position.file, n->position.head.line, 0, written_name(name)});
 }
 
 StatementItem* Fe1Unit::append_statement_item(StatementItem** out, std::uint8_t code, std::size_t size) {
@@ -491,7 +489,6 @@ void Fe1Unit::skip_unit_body(StatementAssembler& assembler) {
 
 void Fe1Unit::symbol_message(int number, const il::Spl* insert, bool at_token) {
     if (!current_ || !current_->node) return;
-    const il::Spl* shown = insert && insert->twin() ? insert->twin() : insert;
     const StatementNode* n = current_->node;
     int line = n->position.head.line, column = 0;
     if (at_token && lexer.token_start >= 0) {
@@ -499,8 +496,7 @@ void Fe1Unit::symbol_message(int number, const il::Spl* insert, bool at_token) {
         if (place.line) line = place.line->line;
         column = place.column;
     }
-    sink_.fe1_message({number, n, n->position.file, line, column,
-                       shown ? std::string(shown->text(), shown->length) : std::string()});
+    sink_.fe1_message({number, n, n->position.file, line, column, written_name(insert)});
 }
 
 void Fe1Unit::use_work_areas() {
@@ -583,11 +579,8 @@ void Fe1Unit::unit_pass_message(int number, const il::Spl* entity, const il::Spl
                                 const StatementNode* at) {
     if (!at && !nodes.empty()) at = &nodes.back();
     if (!at) return;
-    auto written = [](const il::Spl* n) {
-        const il::Spl* shown = n && n->twin() ? n->twin() : n;
-        return shown ? std::string(shown->text(), shown->length) : std::string();
-    };
-    sink_.fe1_message({number, at, at->position.file, at->position.head.line, 0, written(entity), written(type)});
+    sink_.fe1_message({number, at, at->position.file, at->position.head.line, 0, written_name(entity),
+                       written_name(type)});
 }
 
 // Module information files come with their subsystem; nothing is written yet.

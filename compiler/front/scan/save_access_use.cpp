@@ -437,10 +437,8 @@ void Fe1Unit::use_statement() {
     for (auto* r = static_cast<UseRecord*>(info->pending_use); r; r = r->next) {
         if (r->intrinsic || !r->first_statement) continue;
         const il::Spl* name = r->module ? r->module->name : nullptr;
-        const il::Spl* shown = name && name->twin() ? name->twin() : name;
         const StatementNode* n = r->first_statement;
-        sink_.fe1_message({kModuleNotUsable, n, n->position.file, n->position.head.line, 0,
-                           shown ? std::string(shown->text(), shown->length) : std::string()});
+        sink_.fe1_message({kModuleNotUsable, n, n->position.file, n->position.head.line, 0, written_name(name)});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "front/scan/declared_sizes.h"
+#include "front/scan/names.h"
 #include "front/sema/procedure_references.h"
 #include "front/sema/signatures.h"
 
@@ -266,11 +267,6 @@ ProcedureSignature* signature_of_reference(const scan::ProcedureReference& r) {
 
 // ---- the check ------------------------------------------------------------------------
 
-// The source spelling of a name.
-std::string spelled(const il::Spl* name) {
-    const il::Spl* shown = name->twin() ? name->twin() : name;
-    return std::string(shown->text(), shown->length);
-}
 
 const char* keep(const std::string& text) {
     auto* p = static_cast<char*>(g_records.raw(text.size() + 1));
@@ -304,7 +300,7 @@ void compare_signatures(const ProcedureSignature& d, const ProcedureSignature& r
         driver::report_fatal_error(101, 2954);
     const ProcedureSignature& now = order == 2 ? r : d;
     const ProcedureSignature& older = order == 2 ? d : r;
-    const std::string name = spelled(now.name);
+    const std::string name = scan::written_name(now.name);
     const std::string where = position_text(now, older);
     if (!df && rf) {
         report(is_call(r) ? (order == 2 ? 2606 : 2636) : (order == 2 ? 2637 : 2638), now, name, where);
@@ -315,7 +311,7 @@ void compare_signatures(const ProcedureSignature& d, const ProcedureSignature& r
         return;
     }
     if (d.count != r.count) {
-        report(is_call(r) ? 2602 : 2608, now, spelled(d.name), where);
+        report(is_call(r) ? 2602 : 2608, now, scan::written_name(d.name), where);
         return;
     }
     int k = 1;
@@ -323,7 +319,7 @@ void compare_signatures(const ProcedureSignature& d, const ProcedureSignature& r
         const bool data = !(a->flags & kArgProcedure) && !(b->flags & kArgProcedure);
         if (data && (a->flags & kArgAlternateReturn) == 0 && (b->flags & kArgAlternateReturn) == 0 &&
             a->type != b->type && a->type != 0 && b->type != 0) {
-            report(is_call(r) ? 2603 : 2609, now, spelled(d.name), std::to_string(k), where, 3);
+            report(is_call(r) ? 2603 : 2609, now, scan::written_name(d.name), std::to_string(k), where, 3);
         }
     }
     if (df && rf && d.result && r.result && d.result->type != r.result->type)
@@ -380,17 +376,17 @@ void check_procedure_signature(ProcedureSignature* s) {
         }
         const bool xc = (x->flags & kSigCommon) != 0, sc = (s->flags & kSigCommon) != 0;
         if (xc != sc) {
-            report(2604, *s, spelled(s->name), position_text(*s, *x));
+            report(2604, *s, scan::written_name(s->name), position_text(*s, *x));
             break;
         }
         if ((x->flags & kSigDefinition) && (s->flags & kSigDefinition) && !xc) {
             if (!(x->flags & kSigEntry) && same_file(x->file, s->file)) break;
-            report(2601, *s, spelled(s->name), position_text(*s, *x));
+            report(2601, *s, scan::written_name(s->name), position_text(*s, *x));
             break;
         }
         if (xc && sc) {
             if (x->count != s->count && !same_file(x->file, s->file))
-                report(2605, *s, spelled(s->name), position_text(*s, *x));
+                report(2605, *s, scan::written_name(s->name), position_text(*s, *x));
             x = next;
             continue;
         }
