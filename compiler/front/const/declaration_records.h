@@ -8,13 +8,6 @@
 
 #include "front/const/symbols.h"
 
-namespace rzq::front {
-struct Dex;
-}
-namespace rzq::scan {
-using front::Dex;
-}
-
 namespace rzq::scan {
 
 inline constexpr std::uint8_t kStatementFunctionKind = 176;    // DFT

@@ -8,7 +8,6 @@
 
 namespace rzq::scan {
 
-using front::Dex;
 using front::kExpressionKind;
 inline constexpr std::uint8_t kProcedureReferenceKind = 167;
 inline constexpr std::uint8_t kImpliedDoControlKind = 172;

@@ -60,8 +60,10 @@ inline std::uint8_t record_kind(const void* record) {
     return record ? static_cast<const unsigned char*>(record)[sizeof(void*)] : 0;
 }
 
-// DER list cells are front::Der (front/const/constant_nodes.h).
+// DER list cells are front::Der and expression nodes front::Dex
+// (front/const/constant_nodes.h).
 using front::Der;
+using front::Dex;
 using front::kDerKind;
 
 // ---- SymbolClass -------------------------------------------------------------------

@@ -5,13 +5,6 @@
 #include "front/scan/scopes.h"
 #include "front/scan/type_records.h"
 
-namespace rzq::front {
-struct Dex;
-}
-namespace rzq::scan {
-using front::Dex;
-}
-
 namespace rzq::scan {
 
 // Folds the pending length (mode 1) or bounds (mode 2) of a VAR, or the

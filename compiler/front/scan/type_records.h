@@ -7,13 +7,7 @@
 
 #include "front/const/symbols.h"
 
-namespace rzq::front {
-struct Dex;
-}
-
 namespace rzq::scan {
-
-using front::Dex;
 
 inline constexpr std::uint8_t kTypeAddress = 29;
 
