@@ -132,11 +132,33 @@ TEST_F(IntrinsicLoweringTest, LibraryCallsPassTheArgumentsByReference) {
     EXPECT_EQ(ops[0]->opcode, kDiv);
 }
 
+TEST_F(IntrinsicLoweringTest, MergeCallsTheEntryOfItsResultType) {
+    struct Case {
+        const char* type;
+        std::uint32_t routine;  // f_mrgi1 ... f_mrgj, g_mrgr, g_mrgd, f_mrgl1, f_mrgl4, f_mrgl2, f_mrgl8
+    };
+    const Case cases[] = {
+        {"integer(1)", 241}, {"integer(2)", 242}, {"integer(4)", 243}, {"integer(8)", 244}, {"real(4)", 245},
+        {"real(8)", 246},    {"logical(1)", 251}, {"logical(4)", 252}, {"logical(2)", 741}, {"logical(8)", 742},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::vector<il::Gen*> ops = lowered(std::string(c.type) + " r, a, b\nlogical(4) m", "r = merge(a, b, m)");
+        const il::Record* routine = nullptr;
+        for (il::Gen* op : ops)
+            if (op->opcode == opc::kCallpe) routine = op->operand(2);
+        ASSERT_TRUE(routine && routine->kind == il::kind::kInd);
+        EXPECT_EQ(static_cast<const il::Ind*>(routine)->key, c.routine);
+        EXPECT_TRUE(numbers().empty());
+    }
+}
+
 TEST_F(IntrinsicLoweringTest, EntriesTheLibrariesExport) {
     EXPECT_TRUE(runtime_entry_exported("_g_sin"));
     EXPECT_TRUE(runtime_entry_exported("_f_amod"));
     EXPECT_TRUE(runtime_entry_exported("_rzv_ilst"));
-    EXPECT_FALSE(runtime_entry_exported("_f_isftc"));
+    EXPECT_TRUE(runtime_entry_exported("_f_isftc"));
+    EXPECT_FALSE(runtime_entry_exported("_g_tanq"));
     EXPECT_FALSE(runtime_entry_exported("_g_si"));
     EXPECT_FALSE(runtime_entry_exported(nullptr));
     il::Ind ind{};
@@ -147,11 +169,11 @@ TEST_F(IntrinsicLoweringTest, EntriesTheLibrariesExport) {
 }
 
 TEST_F(IntrinsicLoweringTest, ACallOfAnEntryNoLibraryExportsIsReported) {
-    std::vector<il::Gen*> ops = lowered("integer j, k, n", "j = ishft(k, n)\nj = ishft(j, n)");
+    std::vector<il::Gen*> ops = lowered("real x, y", "x = tanq(y)\nx = tanq(x)");
     // Lowering goes on: both calls are made, each reported at its statement.
     EXPECT_EQ(opcodes(ops), (std::vector<int>{opc::kCallpe, opc::kMove, opc::kCallpe, opc::kMove}));
     EXPECT_EQ(numbers(), (std::vector<int>{4391, 4391}));
-    EXPECT_EQ(first_insert(), "ISHFT");
+    EXPECT_EQ(first_insert(), "TANQ");
 }
 
 TEST_F(IntrinsicLoweringTest, OperatorHelpersAreCheckedToo) {
