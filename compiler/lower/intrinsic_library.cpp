@@ -58,6 +58,23 @@ int merge_entry(int type) {
     }
 }
 
+// The entry of a reference: semantic analysis names the INTEGER(4) member
+// of the bit families and one MERGE row; the entry follows the kind of the
+// first argument, or MERGE's result type.
+int entry_code(const scan::ProcedureReference& r, int code, int result) {
+    if (merge_code(code)) return merge_entry(result) ? merge_entry(result) : code;
+    for (int four : {193, 197, 201, 205, 215, 219}) {
+        if (code != four || !r.arguments || !r.arguments->first) continue;
+        switch (argument_dummy_type(r.arguments->first)) {
+            case t::kI1: return code - 2;
+            case t::kI2: return code - 1;
+            case t::kI8: return code + 1;
+            default: return code;
+        }
+    }
+    return code;
+}
+
 // A COMPLEX value passed by reference: a stored temporary of the pair.
 Record* complex_argument(Record* value, int type, const IntrinsicContext& c) {
     if (value->kind != fe3_kind::kComplexPair) return value;
@@ -77,8 +94,8 @@ Record* complex_argument(Record* value, int type, const IntrinsicContext& c) {
 }  // namespace
 
 Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicContext& context) {
-    const int code = intrinsic_code_of(r);
     const int result = intrinsic_result_type(r);
+    const int code = entry_code(r, intrinsic_code_of(r), result);
     const bool real_kind = code == 237 || code == 730;
     std::vector<Record*> values;
     std::vector<int> types;
@@ -149,8 +166,9 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
 
     // DIM of INTEGER(1) and INTEGER(2) results calls the INTEGER(4) entry.
     const bool narrow_dim = in(code, 45, 48) && small_integer(result);
-    Record* routine = narrow_dim ? front::note_helper_routine(code, t::kI4) : static_cast<Record*>(r.callee);
-    if (merge_code(code) && merge_entry(result)) routine = front::note_helper_routine(merge_entry(result), result);
+    Record* routine = narrow_dim                       ? front::note_helper_routine(code, t::kI4)
+                      : code != intrinsic_code_of(r) ? front::note_helper_routine(code, result)
+                                                     : static_cast<Record*>(r.callee);
     check_intrinsic_entry(r, routine);
     Record* value = nullptr;
     if (narrow_dim) new_node_of_kind(&value, context.vector ? il::kind::kVtd : il::kind::kStd, t::kI4);
