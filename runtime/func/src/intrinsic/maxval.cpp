@@ -92,49 +92,18 @@ bool store_start(std::uint8_t type, bool max, char *out, std::int64_t count)
 void extreme_value(void **block, bool max)
 {
     const char *name = max ? "MAXVAL" : "MINVAL";
-    auto &result = *static_cast<ArrayArgumentRecord *>(block[0]);
-    auto &array = *static_cast<const ArrayArgumentRecord *>(block[1]);
-    const auto *dim = static_cast<const std::int32_t *>(block[2]);
-    const auto *mask = static_cast<const ArrayArgumentRecord *>(block[3]);
-    if (mask && !mask->data_address)
-        mask = nullptr;
-
-    Shape s{};
-    const bool empty = read_shape(array, s);
-    if (dim && (*dim < 1 || *dim > s.rank)) {
-        report(1377, name, "ARRAY");
-        empty_result(result);
+    Reduction f{};
+    if (!open_reduction(block, name, f))
         return;
-    }
-    if (mask && mask->array_flag) {
-        for (int i = 0; i < s.rank; ++i)
-            if (extent(*mask, i) != s.ext[i]) {
-                report(1378, name, nullptr);
-                empty_result(result);
-                return;
-            }
-        for (int i = 0; i < s.rank; ++i)
-            s.mstr[i] = *mask->dims[i].stride_cell;
-    }
-    const std::uint32_t elen = element_length_of(array.type_code);
-    const bool has_dim = dim && s.rank > 1;
-    const int k = dim ? *dim - 1 : -1;
-    std::int64_t slots = 1;
-    if (has_dim)
-        for (int i = 0; i < s.rank; ++i)
-            if (i != k)
-                slots *= s.ext[i];
-    char *out = static_cast<char *>(result.data_address);
-
-    bool none = empty;
-    if (!none && mask && !mask->array_flag) {
-        none = is_logical(mask->type_code) && !logical_true(mask->data_address, mask->type_code);
-        mask = nullptr;
-    }
-    if (none) {
-        store_start(array.type_code, max, out, slots);
+    if (f.none) {
+        store_start(f.array->type_code, max, f.out, f.slots);
     } else {
-        const int inner = s.rank == 0 ? -1 : (has_dim ? k : 0);
+        const Shape &s = f.s;
+        const ArrayArgumentRecord &array = *f.array;
+        const ArrayArgumentRecord *mask = f.mask;
+        char *out = f.out;
+        const int inner = f.inner;
+        const bool has_dim = f.has_dim;
         switch (array.type_code) {
         case t_int1: run<std::int8_t, Ordered<std::int8_t>>(max, s, array, mask, out, inner, has_dim); break;
         case t_int2: run<std::int16_t, Ordered<std::int16_t>>(max, s, array, mask, out, inner, has_dim); break;
@@ -146,8 +115,7 @@ void extreme_value(void **block, bool max)
         default: break;
         }
     }
-    if (has_dim)
-        write_result_shape(result, s, k, elen);
+    close_reduction(f);
 }
 
 } // namespace
