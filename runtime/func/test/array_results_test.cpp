@@ -61,6 +61,15 @@ TEST_F(ArrayResults, MatmulOfIntegersAndLogicals)
     call<3>(f_matmll, {&rb.rec, &mb1.rec, &mb2.rec});
     EXPECT_EQ(first(b3, 2), (std::vector<std::uint8_t>{1, 0}));
     EXPECT_TRUE(reports.empty());
+
+    // An INTEGER(8) product that overflows: the helper's report and default.
+    std::int64_t big = std::int64_t{1} << 62, four = 4, product = 0;
+    Array mbig(&big, t_int8, {1, 1}), mfour(&four, t_int8, {1, 1});
+    Result rp(&product, t_int8, 2);
+    call<3>(f_matmlj, {&rp.rec, &mbig.rec, &mfour.rec});
+    EXPECT_EQ(product, INT64_MAX);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 281);
 }
 
 TEST_F(ArrayResults, MatmulShapesAndEmptyOperands)
