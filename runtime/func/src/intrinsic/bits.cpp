@@ -308,13 +308,25 @@ RZV_CDECL std::int64_t f_isfcoj(const std::int64_t *i, const std::int32_t *shift
 
 // ISHA.
 RZV_CDECL std::int32_t f_isha1(const std::int8_t *i, const std::int32_t *shift) { return arithmetic_shift(*i, *shift); }
-RZV_CDECL std::int32_t f_isha2(const std::int16_t *i, const std::int32_t *shift) { return arithmetic_shift(*i, *shift); }
+RZV_CDECL std::int32_t f_isha2(const std::int16_t *i, const std::int32_t *shift)
+{
+    return arithmetic_shift(*i, *shift);
+}
 RZV_CDECL std::int32_t f_isha(const std::int32_t *i, const std::int32_t *shift) { return arithmetic_shift(*i, *shift); }
-RZV_CDECL std::int64_t f_isha8(const std::int64_t *i, const std::int32_t *shift) { return arithmetic_shift(*i, *shift); }
+RZV_CDECL std::int64_t f_isha8(const std::int64_t *i, const std::int32_t *shift)
+{
+    return arithmetic_shift(*i, *shift);
+}
 
 // LSHIFT, RSHIFT, logical right shift.
-RZV_CDECL std::int32_t f_lshft(const std::int32_t *i, const std::int32_t *n) { return plain_shift(*i, *n, Direction::left); }
-RZV_CDECL std::int64_t f_lshftj(const std::int64_t *i, const std::int32_t *n) { return plain_shift(*i, *n, Direction::left); }
+RZV_CDECL std::int32_t f_lshft(const std::int32_t *i, const std::int32_t *n)
+{
+    return plain_shift(*i, *n, Direction::left);
+}
+RZV_CDECL std::int64_t f_lshftj(const std::int64_t *i, const std::int32_t *n)
+{
+    return plain_shift(*i, *n, Direction::left);
+}
 RZV_CDECL std::int32_t f_rshft(const std::int32_t *i, const std::int32_t *n)
 {
     return plain_shift(*i, *n, Direction::right_arithmetic);

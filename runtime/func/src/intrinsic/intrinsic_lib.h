@@ -322,10 +322,14 @@ RZV_CDECL std::int32_t f_isftc1(const std::int8_t *i, const std::int32_t *shift,
 RZV_CDECL std::int32_t f_isftc2(const std::int16_t *i, const std::int32_t *shift, const std::int32_t *size);
 RZV_CDECL std::int32_t f_isftc(const std::int32_t *i, const std::int32_t *shift, const std::int32_t *size);
 RZV_CDECL std::int64_t f_isftcj(const std::int64_t *i, const std::int32_t *shift, const std::int32_t *size);
-RZV_CDECL std::int32_t f_isfco1(const std::int8_t *i, const std::int32_t *shift, const void *size, const std::int32_t *present, const std::uint8_t *type);
-RZV_CDECL std::int32_t f_isfco2(const std::int16_t *i, const std::int32_t *shift, const void *size, const std::int32_t *present, const std::uint8_t *type);
-RZV_CDECL std::int32_t f_isfco(const std::int32_t *i, const std::int32_t *shift, const void *size, const std::int32_t *present, const std::uint8_t *type);
-RZV_CDECL std::int64_t f_isfcoj(const std::int64_t *i, const std::int32_t *shift, const void *size, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_isfco1(const std::int8_t *i, const std::int32_t *shift, const void *size,
+                                const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_isfco2(const std::int16_t *i, const std::int32_t *shift, const void *size,
+                                const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_isfco(const std::int32_t *i, const std::int32_t *shift, const void *size,
+                               const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int64_t f_isfcoj(const std::int64_t *i, const std::int32_t *shift, const void *size,
+                                const std::int32_t *present, const std::uint8_t *type);
 RZV_CDECL std::int32_t f_isha1(const std::int8_t *i, const std::int32_t *shift);
 RZV_CDECL std::int32_t f_isha2(const std::int16_t *i, const std::int32_t *shift);
 RZV_CDECL std::int32_t f_isha(const std::int32_t *i, const std::int32_t *shift);
@@ -351,8 +355,10 @@ RZV_CDECL std::int32_t f_mrgi4(const std::int32_t *t, const std::int32_t *f, con
 RZV_CDECL std::int32_t f_mrgl4(const std::int32_t *t, const std::int32_t *f, const std::int32_t *mask);
 RZV_CDECL std::int64_t f_mrgj(const std::int64_t *t, const std::int64_t *f, const std::int32_t *mask);
 RZV_CDECL std::int64_t f_mrgl8(const std::int64_t *t, const std::int64_t *f, const std::int32_t *mask);
-RZV_CDECL void f_mrgch(char *result, std::int32_t result_length, const char *t, const char *f, const std::int32_t *mask, std::int32_t t_length, std::int32_t f_length);
-RZV_CDECL void f_mrgdv(void *result, std::int32_t, const void *t, const void *f, const std::int32_t *mask, std::int32_t t_size, std::int32_t f_size);
+RZV_CDECL void f_mrgch(char *result, std::int32_t result_length, const char *t, const char *f,
+                       const std::int32_t *mask, std::int32_t t_length, std::int32_t f_length);
+RZV_CDECL void f_mrgdv(void *result, std::int32_t, const void *t, const void *f, const std::int32_t *mask,
+                       std::int32_t t_size, std::int32_t f_size);
 RZV_CDECL void *f_malloc(const std::int64_t *size);
 RZV_CDECL void f_free(void *const *block);
 RZV_CDECL std::int32_t f_assct(const void *block);

@@ -104,7 +104,10 @@ struct Checked8 {
 
 template <std::uint8_t Code> struct Truth {
     using Value = std::uint64_t;
-    static std::uint64_t product(const char *x, const char *y) { return logical_true(x, Code) && logical_true(y, Code); }
+    static std::uint64_t product(const char *x, const char *y)
+    {
+        return logical_true(x, Code) && logical_true(y, Code);
+    }
     static std::uint64_t sum(std::uint64_t s, std::uint64_t p) { return s | p; }
     static bool decided(std::uint64_t s) { return s != 0; }
 };
@@ -140,8 +143,8 @@ template <class Step> void multiply(void **block, std::uint32_t elen)
             for (std::int32_t j = 0; j < o.n; ++j)
                 for (std::int32_t i = 0; i < o.m; ++i) {
                     char *cell = c + (static_cast<std::size_t>(j) * o.m + i) * elen;
-                    store<Step>(cell, Step::sum(load_result<Step>(cell, elen), Step::product(at(*o.a, i, p), at(*o.b, p, j))),
-                                elen);
+                    const V term = Step::product(at(*o.a, i, p), at(*o.b, p, j));
+                    store<Step>(cell, Step::sum(load_result<Step>(cell, elen), term), elen);
                 }
         return;
     }
