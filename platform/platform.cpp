@@ -117,17 +117,22 @@ std::optional<FileStatus> file_status(std::string_view path)
 
 bool same_file(const FileStatus& a, const FileStatus& b) { return a.device == b.device && a.inode == b.inode; }
 
-std::optional<std::vector<std::uint8_t>> read_whole_file(std::string_view path)
+std::optional<std::vector<std::uint8_t>> read_whole_file(std::string_view path, int* error)
 {
+    int ignored;
+    int& code = error ? *error : ignored;
     std::FILE* f = std::fopen(to_host_path(path).c_str(), "rb");
-    if (!f)
+    if (!f) {
+        code = errno;
         return std::nullopt;
+    }
     std::vector<std::uint8_t> bytes;
     std::uint8_t buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
         bytes.insert(bytes.end(), buf, buf + n);
     bool failed = std::ferror(f) != 0;
+    code = failed ? (errno ? errno : EIO) : 0;
     std::fclose(f);
     if (failed)
         return std::nullopt;
@@ -197,14 +202,15 @@ std::string current_directory()
 
 bool set_current_directory(std::string_view path) { return ::chdir(to_host_path(path).c_str()) == 0; }
 
-namespace {
-
-// '*' any run, '?' one character; nothing else is special.
-bool wildcard_match(std::string_view pattern, std::string_view name)
+bool wildcard_match(std::string_view pattern, std::string_view name, bool ignore_case)
 {
+    auto same = [&](char a, char b) {
+        return a == b || (ignore_case && std::tolower(static_cast<unsigned char>(a)) ==
+                                             std::tolower(static_cast<unsigned char>(b)));
+    };
     std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+        if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
             ++p, ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
@@ -220,6 +226,8 @@ bool wildcard_match(std::string_view pattern, std::string_view name)
         ++p;
     return p == pattern.size();
 }
+
+namespace {
 
 std::optional<FoundEntry> found_entry(const std::string& path, std::string name)
 {
@@ -258,7 +266,7 @@ std::vector<FoundEntry> find_entries(std::string_view name)
         return found;
     while (dirent* entry = ::readdir(d)) {
         std::string entry_name = entry->d_name;
-        if (!wildcard_match(pattern, entry_name))
+        if (!wildcard_match(pattern, entry_name, false))
             continue;
         if (auto e = found_entry(host_dir + "/" + entry_name, entry_name))
             found.push_back(std::move(*e));

@@ -40,8 +40,12 @@ struct FileStatus {
 };
 // Whether two statuses are of the same file (one file under two names).
 bool same_file(const FileStatus& a, const FileStatus& b);
-// A whole file's bytes; nullopt when it cannot be read.
-std::optional<std::vector<std::uint8_t>> read_whole_file(std::string_view path);
+// A whole file's bytes; nullopt, with *error (when given) set to the
+// system's error code, when it cannot be read.
+std::optional<std::vector<std::uint8_t>> read_whole_file(std::string_view path, int* error = nullptr);
+// Windows file-name matching: '*' any run, '?' one character; nothing else
+// is special.
+bool wildcard_match(std::string_view pattern, std::string_view name, bool ignore_case);
 // Symbolic links are followed; nullopt when nothing is there.
 std::optional<FileStatus> file_status(std::string_view path);
 bool file_exists(std::string_view path);         // something other than a directory

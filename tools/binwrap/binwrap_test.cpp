@@ -25,7 +25,7 @@ protected:
     {
         std::vector<std::string> argv = {RZQ_BINWRAP};
         argv.insert(argv.end(), args.begin(), args.end());
-        return run(argv);
+        return run_program(argv);
     }
     // Runs a shell command line, true when it succeeded.
     static bool sh(const std::string& command) { return std::system((command + " >tool.log 2>&1").c_str()) == 0; }

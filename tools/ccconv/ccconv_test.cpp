@@ -48,7 +48,7 @@ protected:
     {
         std::vector<std::string> argv = {RZQ_CCCONV};
         argv.insert(argv.end(), args.begin(), args.end());
-        return run(argv, input);
+        return run_program(argv, input);
     }
 };
 

@@ -106,20 +106,30 @@ int SystemUtilities::locpipe(int pipe) const
     return 0;
 }
 
+SystemUtilities::Pipe* SystemUtilities::usable_pipe(int pipe, bool read)
+{
+    int slot = locpipe(pipe);
+    if (slot == 0) {
+        set_error(read ? "Attempt to read from non-existent pipe." : "Attempt to write to a non-existent pipe.");
+        return nullptr;
+    }
+    Pipe& p = pipes_[static_cast<std::size_t>(slot - 1)];
+    if (read ? !p.readable : !p.writable) {
+        set_error(read ? "Attempt to read from pipe that does not have read permission."
+                       : "Attempt to write to a pipe that does not have write permission.");
+        return nullptr;
+    }
+    return &p;
+}
+
 int SystemUtilities::pipe_read(std::string& line, std::size_t length, int pipe)
 {
     error_.clear();
     line.assign(length, ' ');
-    int slot = locpipe(pipe);
-    if (slot == 0) {
-        set_error("Attempt to read from non-existent pipe.");
+    Pipe* found = usable_pipe(pipe, true);
+    if (!found)
         return 0;
-    }
-    Pipe& p = pipes_[static_cast<std::size_t>(slot - 1)];
-    if (!p.readable) {
-        set_error("Attempt to read from pipe that does not have read permission.");
-        return 0;
-    }
+    Pipe& p = *found;
     std::size_t end;
     while ((end = p.pending.find('\n')) == std::string::npos && !p.ended) {
         char buf[kChunk];
@@ -150,20 +160,13 @@ int SystemUtilities::pipe_read(std::string& line, std::size_t length, int pipe)
 int SystemUtilities::pipe_write(std::string_view text, int pipe)
 {
     error_.clear();
-    int slot = locpipe(pipe);
-    if (slot == 0) {
-        set_error("Attempt to write to a non-existent pipe.");
+    Pipe* p = usable_pipe(pipe, false);
+    if (!p)
         return 0;
-    }
-    Pipe& p = pipes_[static_cast<std::size_t>(slot - 1)];
-    if (!p.writable) {
-        set_error("Attempt to write to a pipe that does not have write permission.");
-        return 0;
-    }
     std::string_view data = trimmed(text);
     if (data.empty())
         return 0;
-    long n = rzq::platform::write_pipe(p.child, data.data(), data.size());
+    long n = rzq::platform::write_pipe(p->child, data.data(), data.size());
     if (n < 0) {
         if (errno == EPIPE)
             set_error("Broken pipe.");

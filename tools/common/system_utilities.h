@@ -97,6 +97,9 @@ private:
         bool ended = false;    // the child's data has ended
     };
     int open_pipe(std::string_view command, const char* direction);
+    // The open pipe of that number, if it may be read (or written); else
+    // nullptr with the error text set.
+    Pipe* usable_pipe(int pipe, bool read);
     void set_error(std::string_view text) { error_ = fit(text, kErrorLength); }
     void set_error_code(std::string_view text, int code);   // text and the code in four columns
 

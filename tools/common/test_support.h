@@ -64,7 +64,7 @@ protected:
     static bool exists(const std::string& file) { return std::filesystem::exists(file); }
     // Runs argv with standard input from input; standard error joins the
     // output when join_error is set, else it is dropped.
-    Outcome run(const std::vector<std::string>& argv, const std::string& input = "", bool join_error = true)
+    Outcome run_program(const std::vector<std::string>& argv, const std::string& input = "", bool join_error = true)
     {
         write(dir_ + "/.stdin", input);
         rzq::platform::SpawnOptions opts;

@@ -29,7 +29,7 @@ TEST_F(ErrpipeTest, JoinsErrorToOutputAndPassesTheStatusOn)
         std::vector<std::string> argv = {RZQ_ERRPIPE};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         // errpipe's own standard error is dropped: all must reach the output.
-        Outcome r = run(argv, "", false);
+        Outcome r = run_program(argv, "", false);
         EXPECT_EQ(r.status, c.status) << c.out;
         EXPECT_EQ(r.out, c.out);
     }

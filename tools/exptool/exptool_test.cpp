@@ -43,7 +43,7 @@ protected:
     {
         std::vector<std::string> argv = {RZQ_EXPTOOL};
         argv.insert(argv.end(), args.begin(), args.end());
-        return run(argv);
+        return run_program(argv);
     }
     std::string saved_path_;
 };

@@ -163,6 +163,8 @@ private:
     bool own_line(const std::string& line, bool last_pair, int error, std::size_t& after);
     bool start(const std::string& line, std::size_t after, int error);
     bool write_unit(const std::string& line, std::size_t after);
+    // A module or block data, which no other unit may hold.
+    void begin_outer_unit(const std::string& line, bool& open, const char* name, int error_name, int error_line);
 
     const Options& o_;
     std::istream& in_;
@@ -266,6 +268,22 @@ bool Splitter::start(const std::string& line, std::size_t after, int error)
     }
     start_line_ = *n;
     return true;
+}
+
+void Splitter::begin_outer_unit(const std::string& line, bool& open, const char* name, int error_name,
+                                int error_line)
+{
+    std::size_t after = 0;
+    if (!own_line(line, false, error_name, after))
+        return;
+    if (any_open()) {
+        record(" Syntax error -- split aborted.");
+        failed_ = stop_ = true;
+        return;
+    }
+    open = true;
+    unit_name_ = name;
+    start(line, after, error_line);
 }
 
 bool Splitter::write_unit(const std::string& line, std::size_t after)
@@ -408,16 +426,7 @@ int Splitter::split()
                 }
                 break;
             case kModule:
-                if (!own_line(line, false, 4, after))
-                    break;
-                if (any_open()) {
-                    record(" Syntax error -- split aborted.");
-                    failed_ = stop_ = true;
-                    break;
-                }
-                in_module_ = true;
-                unit_name_.clear();
-                start(line, after, 5);
+                begin_outer_unit(line, in_module_, "", 4, 5);
                 break;
             case kSubprogram:
                 if (!own_line(line, false, 6, after) || in_module_)
@@ -431,16 +440,7 @@ int Splitter::split()
                 start(line, after, 7);
                 break;
             case kBlockData:
-                if (!own_line(line, false, 6, after))
-                    break;
-                if (any_open()) {
-                    record(" Syntax error -- split aborted.");
-                    failed_ = stop_ = true;
-                    break;
-                }
-                in_block_data_ = true;
-                unit_name_ = "blkdata";
-                start(line, after, 7);
+                begin_outer_unit(line, in_block_data_, "blkdata", 6, 7);
                 break;
             case kName: {
                 if (unit_named_ || !any_open() || !own_line(line, true, 8, after))

@@ -91,7 +91,7 @@ protected:
         write("listing.txt", listing);
         std::vector<std::string> argv = {dir_ + "/bin/ztcarve"};
         argv.insert(argv.end(), args.begin(), args.end());
-        return run(argv, answers);
+        return run_program(argv, answers);
     }
 };
 
