@@ -45,7 +45,7 @@ const char* const kUsage[] = {
     "",
 };
 
-constexpr std::size_t kListingLine = 65536;
+constexpr std::size_t kListingLine = 4096;
 
 struct Options {
     std::string source, extension;
