@@ -20,21 +20,6 @@ inline constexpr std::int32_t format_text_limit = 256;
 const char EOR_str[] = "EOR";
 const char SIZE_str[] = "SIZE";
 
-// Stores 0 into a result target (INTEGER(4), or typed).
-void clear_target(void *target, bool typed)
-{
-    if (!target)
-        return;
-    if (!typed) {
-        std::memset(target, 0, 4);
-        return;
-    }
-    auto *t = static_cast<std::uint8_t *>(target);
-    void *addr = read_at<void *>(t, ioctl::target_address);
-    if (addr)
-        std::memset(addr, 0, t[ioctl::target_type] == ioctl::target_int4 ? 4 : 8);
-}
-
 // Case-blind match of a word followed only by blanks.
 bool is_word(const char *p, std::int32_t n, const char *word)
 {
@@ -223,6 +208,20 @@ void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::u
 
 namespace rzv {
 
+void clear_result_target(void *target, bool typed)
+{
+    if (!target)
+        return;
+    if (!typed) {
+        std::memset(target, 0, 4);
+        return;
+    }
+    auto *t = static_cast<std::uint8_t *>(target);
+    void *addr = read_at<void *>(t, ioctl::target_address);
+    if (addr)
+        std::memset(addr, 0, t[ioctl::target_type] == ioctl::target_int4 ? 4 : 8);
+}
+
 void release_private_format()
 {
     FormatWorkArea &a = wa();
@@ -395,7 +394,7 @@ RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
             rzv_iist(control, l.opt_Rq ? 0 : u->error_no);
             auto *advance = read_at<std::uint8_t *>(control, ioctl::at_advance);
             if (advance)
-                clear_target(read_at<void *>(advance, ioctl::advance_size), flags_a & ioctl::a_typed_targets);
+                clear_result_target(read_at<void *>(advance, ioctl::advance_size), flags_a & ioctl::a_typed_targets);
             return !l.opt_Rq && u->err_branch ? 2 : 0;
         }
     }

@@ -11,11 +11,6 @@ using namespace rzv;
 
 namespace {
 
-std::int32_t call_slot(RecordRoutine r)
-{
-    return r ? r() : 1;
-}
-
 bool line_end_at(const UnitControlBlock *u, char c)
 {
     return c == '\n' || (c == '\r' && u->line_end_mode == line_end_crlf);

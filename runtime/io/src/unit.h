@@ -249,6 +249,19 @@ struct UnitControlBlock {
     std::uint8_t position_behind;
     std::int32_t continue_line;
     std::int32_t record_start_column;
+    // Unformatted and binary records: the data bytes of the record written
+    // so far (READ: not yet delivered), the buffers written out since the
+    // record began, where its leading length word stands, the real length
+    // of a record cut by RECL=, and the bytes of a binary READ taken from
+    // earlier buffers.
+    std::int32_t record_length_total;
+    std::int32_t buffers_crossed;
+    std::int32_t length_word_offset;
+    BufferHeader *length_word_buffer;
+    std::uint8_t length_word_flushed;
+    std::int64_t length_word_file_offset;
+    std::int32_t full_record_length;
+    std::int32_t bytes_before_buffer;
     // Window console.
     void *window;
     char *title;
@@ -331,6 +344,7 @@ static_assert(offsetof(IoControlHead, end_given) == ioctl::at_end);
 enum : std::int32_t {
     lookup_inquire = 0,
     lookup_pause = 1,
+    lookup_find = 1,
     lookup_message = 9,
     lookup_console_message = 1, // the console build's code of message output
     lookup_position = 10,
@@ -449,6 +463,14 @@ inline constexpr std::int32_t default_name_size = 17;
 
 // Options with unit lists: the chain of 100-slot tables.
 bool unit_listed(const void *list, std::int32_t unit);
+
+// Calls a record routine slot; an empty slot counts as done.
+inline std::int32_t call_slot(RecordRoutine r)
+{
+    return r ? r() : 1;
+}
+// BLANK= and PAD= of a default connection (options x and Q).
+void default_blank_and_pad(UnitControlBlock *u);
 
 // The fill byte of the unit's buffers: blank for sequential formatted
 // units, zero otherwise.
@@ -590,6 +612,12 @@ RZV_CDECL std::int32_t rzv_idpt();
 RZV_CDECL std::int32_t rzv_idpb();
 RZV_CDECL std::int32_t rzv_idft();
 RZV_CDECL std::int32_t rzv_idcf();
+
+// BACKSPACE, ENDFILE and REWIND (0, or 2 for ERR=); FIND (1 done) and
+// DEFINE FILE.
+RZV_CDECL std::int32_t rzv_ipsf(std::uint8_t *control);
+RZV_CDECL std::int32_t rzv_idfd(std::uint8_t *control);
+RZV_CDECL void rzv_iddf(std::uint8_t *control);
 
 // Column positioning within the record by a distance (negative to the
 // left) before a field of the width given: files, standard streams (with
