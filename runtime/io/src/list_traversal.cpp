@@ -196,6 +196,13 @@ RZV_CDECL std::uint8_t *rzv_irpp(std::uint8_t *item)
     for (int g = 0; g < m; ++g)
         if (groups[4 * g * group_words + 1] == type_derived)
             derived = true;
+    if (derived) {
+        // The heads of derived-type groups follow the groups.
+        if (a.unit && a.unit->cur_form != form_formatted) {
+            not_supported();
+            return nullptr;
+        }
+    }
     std::int32_t counts[max_dims];
     std::int64_t total = 1;
     for (int d = 0; d < n; ++d) {

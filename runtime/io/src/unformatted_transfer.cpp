@@ -210,7 +210,7 @@ bool move_converted(std::uint8_t *element, std::int32_t length, std::uint8_t typ
 }
 
 // The element routine of the unformatted transfer: the scalar items of a
-// run, up to an array or derived item, the end of the batch or a stop.
+// run, up to an array item, the end of the batch or a stop.
 RZV_CDECL std::uint8_t *unformatted_elements(std::uint8_t *item)
 {
     FormatWorkArea &a = wa();
@@ -234,8 +234,13 @@ RZV_CDECL std::uint8_t *unformatted_elements(std::uint8_t *item)
                 if (!move_converted(address + std::int64_t{i} * stride, length, type))
                     return nullptr;
         }
-        if (std::uint8_t *r = end_scalar_item(a, item))
-            return r;
+        if (item[0] & item_list_end)
+            a.list_done = 4;
+        if (item[0] & (item_batch_end | item_list_end))
+            return reinterpret_cast<std::uint8_t *>(1);
+        item += item_size(item);
+        if (item[0] & item_array)
+            return item;
     }
 }
 
@@ -255,10 +260,9 @@ bool unformatted_items(std::uint8_t *items)
     std::uint8_t *item = items;
     for (;;) {
         std::uint8_t *r;
+        // A derived-type scalar is its storage, moved as it stands.
         if (item[0] & item_array)
             r = rzv_irpp(item);
-        else if (item[1] == type_derived)
-            r = rzv_isdp(item);
         else
             r = unformatted_elements(item);
         if (!r)
