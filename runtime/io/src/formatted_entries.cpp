@@ -403,6 +403,8 @@ RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
         a.stmt_failed = 1;
         return l.statement_error_end();
     }
+    // A unit connected by the preparation has its carriage control now.
+    u->stmt_flag = u->carriage == carriage_fortran ? 1 : 0;
     reset_area(u);
     if (!start_format(control)) {
         if (!a.format_routine) {

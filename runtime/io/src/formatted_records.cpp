@@ -136,6 +136,10 @@ std::int32_t finish_stream_line(UnitControlBlock *u)
     return 1;
 }
 
+} // namespace
+
+namespace rzv {
+
 // Output: the buffer's position becomes pos and the buffer is modified
 // when it is not 0.
 void set_position(BufferHeader *b, std::int32_t pos)
@@ -318,7 +322,31 @@ bool end_stream_record(UnitControlBlock *u, bool line_end)
     return true;
 }
 
-} // namespace
+bool end_nonadvancing(UnitControlBlock *u)
+{
+    BufferHeader *b = u->cur_buf;
+    if (u->rec_offset >= u->high_water) {
+        set_position(b, u->record_origin + u->rec_offset);
+        u->back_seek_pending = 0;
+    } else {
+        std::int64_t distance = u->high_water - u->rec_offset;
+        if (u->position_behind) {
+            set_position(b, u->record_origin + u->rec_offset);
+            if (!call_slot(u->flush_output))
+                return false;
+        } else {
+            set_position(b, u->record_origin + u->high_water);
+            if (!call_slot(u->flush_output) || !unit_seek(u, -distance, platform::seek_current, &u->file_pos))
+                return false;
+        }
+        u->back_seek_pending = 1;
+        u->back_seek_distance = distance;
+    }
+    u->record_done = 0;
+    return true;
+}
+
+} // namespace rzv
 
 extern "C" {
 
@@ -499,28 +527,8 @@ RZV_CDECL std::int32_t rzv_ifpf()
         start_file_record(u);
         return 1;
     default:
-        if (u->advance_state == advance_no) {
-            if (u->rec_offset >= u->high_water) {
-                set_position(b, u->record_origin + u->rec_offset);
-                u->back_seek_pending = 0;
-            } else {
-                std::int64_t distance = u->high_water - u->rec_offset;
-                if (u->position_behind) {
-                    set_position(b, u->record_origin + u->rec_offset);
-                    if (!call_slot(u->flush_output))
-                        return 0;
-                } else {
-                    set_position(b, u->record_origin + u->high_water);
-                    if (!call_slot(u->flush_output) ||
-                        !unit_seek(u, -distance, platform::seek_current, &u->file_pos))
-                        return 0;
-                }
-                u->back_seek_pending = 1;
-                u->back_seek_distance = distance;
-            }
-            u->record_done = 0;
-            return 1;
-        }
+        if (u->advance_state == advance_no)
+            return end_nonadvancing(u) ? 1 : 0;
         u->back_seek_pending = 0;
         u->record_pending = 0;
         if (!end_position(u))

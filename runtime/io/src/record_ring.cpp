@@ -62,14 +62,19 @@ bool unit_read(UnitControlBlock *u, void *data, std::int32_t size, std::int32_t 
 bool unit_write(UnitControlBlock *u, const void *data, std::int32_t size)
 {
     const char *p = static_cast<const char *>(data);
+    // A short write is repeated while it makes progress.
     if (!by_handle(u)) {
-        if (size > 0 && platform::fd_write(u->handle, p, static_cast<std::size_t>(size)) < 0) {
-            rzv_ioec(call_write, 0);
-            return false;
+        while (size > 0) {
+            long n = platform::fd_write(u->handle, p, static_cast<std::size_t>(size));
+            if (n <= 0) {
+                rzv_ioec(call_write, 0);
+                return false;
+            }
+            p += n;
+            size -= static_cast<std::int32_t>(n);
         }
         return true;
     }
-    // A short write is repeated while it makes progress.
     while (size > 0) {
         std::uint32_t n = 0;
         if (!platform::file_write(u->handle, p, static_cast<std::uint32_t>(size), &n) || n == 0) {

@@ -496,6 +496,28 @@ std::int32_t unit_buffer_size(UnitControlBlock *u, bool device_kind_rule);
 bool write_buffer(UnitControlBlock *u, BufferHeader *b);
 // Empties a buffer and fills it with the unit's fill byte.
 void empty_buffer(UnitControlBlock *u, BufferHeader *b);
+// The line writers of files and standard streams (shared with the
+// carriage-control writers): the buffer's position (modified when not 0);
+// the next buffer of the ring taken, written first when modified; an
+// unbuffered unit's record written at once; a line end appended; a new
+// record at the buffer's position; a continued record's window limited by
+// RECL=; the record's length; its end position; a stream buffer written
+// and emptied; a new stream record; a stream record ended (with its line
+// feed when asked) and written.
+void set_position(BufferHeader *b, std::int32_t pos);
+bool next_buffer(UnitControlBlock *u);
+bool write_now(UnitControlBlock *u);
+bool append_line_end(UnitControlBlock *u, bool with_cr);
+void start_file_record(UnitControlBlock *u);
+void limit_to_recl(UnitControlBlock *u, std::int32_t space);
+std::int32_t record_length(const UnitControlBlock *u);
+bool end_position(UnitControlBlock *u);
+bool write_stream_buffer(UnitControlBlock *u);
+void start_stream_record(UnitControlBlock *u);
+bool end_stream_record(UnitControlBlock *u, bool line_end);
+// The end of a nonadvancing statement on a file: the record stays open
+// at its column, the file moved back over columns written beyond it.
+bool end_nonadvancing(UnitControlBlock *u);
 // Terminal line of the process is open (terminal_line_open) on a terminal
 // unit that is not ACTION=READ.
 bool terminal_line_pending(const UnitControlBlock *u);
@@ -594,9 +616,9 @@ RZV_CDECL std::int32_t rzv_iifg();
 RZV_CDECL std::int32_t rzv_iifp();
 RZV_CDECL std::int32_t rzv_iipg();
 
-// Carriage-control writers, unformatted, binary and
-// direct-access record routines (message 921 until they are built), and
-// the terminal line writer of standard error.
+// Carriage-control writers (files, standard streams, terminals, and the
+// terminal line writer of standard error), unformatted, binary and
+// direct-access record routines, and the direct-access statement check.
 RZV_CDECL std::int32_t rzv_icpf();
 RZV_CDECL std::int32_t rzv_icpt();
 RZV_CDECL std::int32_t rzv_icps();

@@ -469,6 +469,41 @@ TEST(DirectAccess, DefineFileAndFind)
     EXPECT_NE(used.err.find("DEFINE FILE"), std::string::npos) << used.err;
 }
 
+// Records written with CARRIAGECONTROL='FORTRAN' and the file's bytes
+// (each line feed stored after a carriage return).
+struct CarriageCase {
+    const char *name;
+    std::vector<std::string> records;
+    std::string file;
+};
+
+TEST(CarriageControl, FileBytesOfTheControlCharacters)
+{
+    const std::string xs(9000, 'x');
+    const CarriageCase cases[] = {
+        {"the four controls", {" A", "0B", "+C", "1D"}, "A\r\n\r\nB\rC\r\n\fD\r\n"},
+        {"a first record's plus is removed", {"+X"}, "X\r\n"},
+        {"an empty record ends the open line", {"1P", ""}, "\fP\r\n\r\n"},
+        {"longer than a buffer, first", {" " + xs}, xs + "\r\n"},
+        {"longer than a buffer, following", {" A", "0" + xs}, "A\r\n\r\n" + xs + "\r\n"},
+    };
+    for (const CarriageCase &c : cases) {
+        Folder f;
+        ChildResult r = in_folder(f, [&] {
+            OpenBlock b(10, ioctl::form_open_carriage);
+            b.file("cc.txt").at(ioctl::at_open_carriage, ioctl::len_open_carriage, "FORTRAN");
+            if (rzv_iocf(b.bytes) != 0)
+                _exit(1);
+            for (const std::string &record : c.records)
+                if (write_line(10, record) != 0)
+                    _exit(2);
+            close_unit(10);
+        });
+        EXPECT_EQ(r.status, 0) << c.name << r.err;
+        EXPECT_EQ(read_file(f.at("cc.txt").c_str()), c.file) << c.name;
+    }
+}
+
 // IBM System/370 and IEEE values, both directions.
 struct IbmCase {
     std::uint64_t ibm;   // byte 0 first
