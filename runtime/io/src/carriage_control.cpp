@@ -314,20 +314,11 @@ RZV_CDECL std::int32_t rzv_icps()
 RZV_CDECL std::int32_t rzv_icpf()
 {
     UnitControlBlock *u = rzv_iuia;
-    BufferHeader *b = u->cur_buf;
     switch (u->rec_phase) {
     case phase_first:
         if (u->record_pending || u->continue_line) {
-            if (b->byte_pos >= u->buf_size) {
-                if (!next_buffer(u))
-                    return 0;
-                u->record_origin = -u->rec_offset;
-                u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
-            }
-            limit_to_recl(u, u->buf_size - u->record_origin - u->rec_offset);
-            u->high_water = 0;
-            u->back_seek_pending = 0;
-            u->record_start_column = u->rec_offset;
+            if (!continue_file_line(u))
+                return 0;
         } else {
             // Output without carriage control ends the open line first.
             if (!u->stmt_flag && u->keep_line) {
@@ -343,16 +334,8 @@ RZV_CDECL std::int32_t rzv_icpf()
         u->rec_phase = phase_next;
         return 1;
     case phase_next:
-        if (!u->record_done) {
-            set_position(b, u->record_origin + u->rec_offset);
-            b->modified = 1;
-            if (!next_buffer(u))
-                return 0;
-            u->record_origin = -u->rec_offset;
-            u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
-            limit_to_recl(u, u->buf_size);
-            return 1;
-        }
+        if (!u->record_done)
+            return next_file_piece(u) ? 1 : 0;
         if (!end_file_record(u))
             return 0;
         if (u->recl_given)

@@ -302,60 +302,22 @@ namespace rzv {
 
 std::int32_t direct_unformatted_entry(std::uint8_t *control, bool identified)
 {
-    FormatWorkArea &a = wa();
-    LibraryCommonArea &l = rzv_lca;
-    std::uint8_t flags_a = control[ioctl::at_flags_a];
-    if (flags_a & ioctl::a_end_only)
-        return a.stmt_failed ? 0 : unformatted_statement_end(false);
-    if (!(flags_a & ioctl::a_first_call))
-        return a.stmt_failed ? 0 : unformatted_list(control);
+    if (std::int32_t r = unformatted_later_call(control); r >= 0)
+        return r;
     if (is_keyed_transfer(control))
         return refuse_keyed(control);
-    std::uint8_t flags_b = control[ioctl::at_flags_b];
-    bool extended = (flags_b & ioctl::b_extended) != 0;
-    if (!identified) {
-        std::int32_t found = l.unit_lookup(control, lookup_transfer);
-        if (found != 1) {
-            a.stmt_failed = 1;
-            rzv_iist(control, found);
-            if (extended) {
-                clear_result_target(read_at<void *>(control, ioctl::at_num), flags_a & ioctl::a_typed_targets);
-                if (auto *second = read_at<std::int32_t *>(control, ioctl::at_unfilled))
-                    *second = 0;
-            }
-            return read_at<std::int32_t>(control, ioctl::at_err) ? 2 : 0;
-        }
-    }
+    std::int32_t result;
+    if (!identified && !identify_unformatted(control, &result))
+        return result;
     UnitControlBlock *u = rzv_iuia;
-    l.io_statement_active = 1;
-    if ((flags_b & ioctl::b_transfer_kind) == ioctl::kind_read) {
-        u->cur_stmt = stmt_read;
-        u->direction = dir_read;
-        l.last_record_length = 0;
-    } else {
-        u->cur_stmt = stmt_write;
-        u->direction = dir_write;
-    }
-    u->cur_form = form_unformatted;
-    u->transfer_kind = 0;
-    u->iostat_target = read_at<void *>(control, ioctl::at_iostat);
-    u->iostat_typed = flags_a & ioctl::a_typed_targets;
-    u->err_branch = read_at<std::int32_t>(control, ioctl::at_err);
-    u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
+    start_unformatted_statement(u, control, form_unformatted, stmt_write);
     auto *rec = read_at<std::int32_t *>(control, ioctl::at_rec);
     u->rec_no = rec ? *rec : u->next_rec;
-    if (extended)
-        u->extra_target_1 = read_at<void *>(control, ioctl::at_num);
-    a.stmt_failed = 0;
-    a.list_done = 0;
     if (!rzv_idcf()) {
-        a.stmt_failed = 1;
-        return l.statement_error_end();
+        wa().stmt_failed = 1;
+        return rzv_lca.statement_error_end();
     }
-    unformatted_window();
-    if (flags_a & ioctl::a_no_items)
-        return (flags_a & ioctl::a_ends) ? unformatted_statement_end(false) : 0;
-    return unformatted_list(control + (extended ? ioctl::at_items_extended : ioctl::at_items_unformatted));
+    return first_unformatted_items(control);
 }
 
 } // namespace rzv

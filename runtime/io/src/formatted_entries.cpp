@@ -184,7 +184,12 @@ bool identify(std::uint8_t *control, std::int32_t *result)
     return false;
 }
 
-void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::uint8_t write_code)
+} // namespace
+
+namespace rzv {
+
+void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::uint8_t write_code,
+                   std::uint8_t form)
 {
     LibraryCommonArea &l = rzv_lca;
     std::uint8_t flags_a = control[ioctl::at_flags_a];
@@ -197,16 +202,12 @@ void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::u
         u->direction = dir_write;
         u->cur_stmt = write_code;
     }
-    u->cur_form = form_formatted;
-    u->transfer_kind = form_formatted;
+    u->cur_form = form;
+    u->transfer_kind = form == form_formatted ? form_formatted : 0;
     u->iostat_target = read_at<void *>(control, ioctl::at_iostat);
     u->iostat_typed = flags_a & ioctl::a_typed_targets;
     u->err_branch = read_at<std::int32_t>(control, ioctl::at_err);
 }
-
-} // namespace
-
-namespace rzv {
 
 void clear_result_target(void *target, bool typed)
 {
@@ -387,7 +388,8 @@ RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
         return rzv_idfm(control);
     std::uint8_t flags_b = control[ioctl::at_flags_b];
     std::uint8_t kind = flags_b & ioctl::b_transfer_kind;
-    set_statement(u, control, kind == ioctl::kind_read, kind == ioctl::kind_write ? stmt_write : stmt_kind_1_3);
+    set_statement(u, control, kind == ioctl::kind_read, kind == ioctl::kind_write ? stmt_write : stmt_kind_1_3,
+                  form_formatted);
     if (flags_b & ioctl::b_extended) {
         if (!rzv_iadc(control)) {
             a.stmt_failed = 1;
@@ -433,7 +435,7 @@ RZV_CDECL std::int32_t rzv_idfm(std::uint8_t *control)
     }
     UnitControlBlock *u = rzv_iuia;
     bool read = (control[ioctl::at_flags_b] & ioctl::b_transfer_kind) == ioctl::kind_read;
-    set_statement(u, control, read, stmt_write);
+    set_statement(u, control, read, stmt_write, form_formatted);
     u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
     if (auto *rec = read_at<std::int32_t *>(control, ioctl::at_rec))
         u->rec_no = *rec;

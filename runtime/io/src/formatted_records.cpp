@@ -322,6 +322,34 @@ bool end_stream_record(UnitControlBlock *u, bool line_end)
     return true;
 }
 
+bool continue_file_line(UnitControlBlock *u)
+{
+    if (u->cur_buf->byte_pos >= u->buf_size) {
+        if (!next_buffer(u))
+            return false;
+        u->record_origin = -u->rec_offset;
+        u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
+    }
+    limit_to_recl(u, u->buf_size - u->record_origin - u->rec_offset);
+    u->high_water = 0;
+    u->back_seek_pending = 0;
+    u->record_start_column = u->rec_offset;
+    return true;
+}
+
+bool next_file_piece(UnitControlBlock *u)
+{
+    BufferHeader *b = u->cur_buf;
+    set_position(b, u->record_origin + u->rec_offset);
+    b->modified = 1;
+    if (!next_buffer(u))
+        return false;
+    u->record_origin = -u->rec_offset;
+    u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
+    limit_to_recl(u, u->buf_size);
+    return true;
+}
+
 bool end_nonadvancing(UnitControlBlock *u)
 {
     BufferHeader *b = u->cur_buf;
@@ -492,16 +520,8 @@ RZV_CDECL std::int32_t rzv_ifpf()
     switch (u->rec_phase) {
     case phase_first:
         if (u->record_pending) {
-            if (b->byte_pos >= u->buf_size) {
-                if (!next_buffer(u))
-                    return 0;
-                u->record_origin = -u->rec_offset;
-                u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
-            }
-            limit_to_recl(u, u->buf_size - u->record_origin - u->rec_offset);
-            u->high_water = 0;
-            u->back_seek_pending = 0;
-            u->record_start_column = u->rec_offset;
+            if (!continue_file_line(u))
+                return 0;
         } else {
             u->record_pending = u->advance_state == advance_no ? 1 : 0;
             if (b->byte_pos >= u->buf_size && !next_buffer(u))
@@ -511,16 +531,8 @@ RZV_CDECL std::int32_t rzv_ifpf()
         u->rec_phase = phase_next;
         return 1;
     case phase_next:
-        if (!u->record_done) {
-            set_position(b, u->record_origin + u->rec_offset);
-            b->modified = 1;
-            if (!next_buffer(u))
-                return 0;
-            u->record_origin = -u->rec_offset;
-            u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
-            limit_to_recl(u, u->buf_size);
-            return 1;
-        }
+        if (!u->record_done)
+            return next_file_piece(u) ? 1 : 0;
         if (!end_position(u) || !append_line_end(u, crlf) || !write_now(u))
             return 0;
         u->recl_used = 0;

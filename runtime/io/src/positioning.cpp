@@ -18,27 +18,10 @@ std::int64_t logical_position(const UnitControlBlock *u)
     return b && b->byte_count > 0 ? b->file_offset + b->byte_pos : u->file_pos;
 }
 
-// Empties the headers of every buffer of the ring (no data is written).
-void forget_buffers(UnitControlBlock *u)
-{
-    BufferHeader *cur = u->cur_buf;
-    if (!cur)
-        return;
-    BufferHeader *b = cur;
-    do {
-        b->byte_count = 0;
-        b->byte_pos = 0;
-        b->file_offset = 0;
-        b->at_end = 0;
-        b->modified = 0;
-        b = b->prev;
-    } while (b != cur);
-}
-
 // Places the unit at a file offset with an empty ring.
 bool move_to(UnitControlBlock *u, std::int64_t offset)
 {
-    forget_buffers(u);
+    forget_ring(u);
     if (!unit_seek(u, offset, platform::seek_set, nullptr))
         return false;
     u->file_pos = offset;
@@ -66,7 +49,7 @@ bool formatted_backspace(UnitControlBlock *u)
             std::int64_t block_start = cur->byte_count > 0 ? cur->file_offset : position;
             if (block_start == 0)
                 return move_to(u, 0);
-            forget_buffers(u);
+            forget_ring(u);
             if (!unit_seek(u, block_start, platform::seek_set, nullptr))
                 return false;
             u->file_pos = block_start;

@@ -131,6 +131,21 @@ void empty_buffer(UnitControlBlock *u, BufferHeader *b)
     std::memset(b->data_ptr, buffer_fill(u), static_cast<std::size_t>(u->buf_size));
 }
 
+void forget_ring(UnitControlBlock *u)
+{
+    BufferHeader *cur = u->cur_buf;
+    if (!cur)
+        return;
+    BufferHeader *b = cur;
+    do {
+        b->byte_count = 0;
+        b->byte_pos = 0;
+        b->file_offset = 0;
+        b->at_end = 0;
+        b = b->prev;
+    } while (b != cur);
+}
+
 bool write_buffer(UnitControlBlock *u, BufferHeader *b)
 {
     if (!current_position(u))
@@ -348,16 +363,7 @@ RZV_CDECL std::int32_t rzv_isfd()
     if (!unit_seek(u, u->end_known ? u->end_pos : 0, u->end_known ? platform::seek_set : platform::seek_end, &p))
         return 0;
     u->file_pos = p;
-    if (cur) {
-        BufferHeader *b = cur;
-        do {
-            b->byte_count = 0;
-            b->byte_pos = 0;
-            b->file_offset = 0;
-            b->at_end = 0;
-            b = b->prev;
-        } while (b != cur);
-    }
+    forget_ring(u);
     return 1;
 }
 

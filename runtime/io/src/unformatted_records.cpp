@@ -235,13 +235,7 @@ RZV_CDECL std::int32_t rzv_iugd()
         if (!unit_seek(u, skip, platform::seek_current, &p))
             return 0;
         u->file_pos = p;
-        BufferHeader *cur = u->cur_buf;
-        BufferHeader *e = cur;
-        do {
-            e->byte_count = e->byte_pos = 0;
-            e->at_end = 0;
-            e = e->prev;
-        } while (e != cur);
+        forget_ring(u);
         return 1;
     }
     }

@@ -315,6 +315,57 @@ std::int32_t unformatted_list(std::uint8_t *items)
     return a.list_done == 4 ? unformatted_statement_end(false) : 0;
 }
 
+std::int32_t unformatted_later_call(std::uint8_t *control)
+{
+    FormatWorkArea &a = wa();
+    std::uint8_t flags_a = control[ioctl::at_flags_a];
+    if (flags_a & ioctl::a_end_only)
+        return a.stmt_failed ? 0 : unformatted_statement_end(false);
+    if (!(flags_a & ioctl::a_first_call))
+        return a.stmt_failed ? 0 : unformatted_list(control);
+    return -1;
+}
+
+bool identify_unformatted(std::uint8_t *control, std::int32_t *result)
+{
+    FormatWorkArea &a = wa();
+    a.stmt_failed = 0;
+    a.list_done = 0;
+    std::int32_t found = rzv_lca.unit_lookup(control, lookup_transfer);
+    if (found == 1)
+        return true;
+    a.stmt_failed = 1;
+    rzv_iist(control, found);
+    if (control[ioctl::at_flags_b] & ioctl::b_extended) {
+        clear_result_target(read_at<void *>(control, ioctl::at_num),
+                            control[ioctl::at_flags_a] & ioctl::a_typed_targets);
+        if (auto *second = read_at<std::int32_t *>(control, ioctl::at_unfilled))
+            *second = 0;
+    }
+    *result = read_at<std::int32_t>(control, ioctl::at_err) ? 2 : 0;
+    return false;
+}
+
+void start_unformatted_statement(UnitControlBlock *u, std::uint8_t *control, std::uint8_t form,
+                                 std::uint8_t write_code)
+{
+    bool read = (control[ioctl::at_flags_b] & ioctl::b_transfer_kind) == ioctl::kind_read;
+    set_statement(u, control, read, write_code, form);
+    u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
+    if (control[ioctl::at_flags_b] & ioctl::b_extended)
+        u->extra_target_1 = read_at<void *>(control, ioctl::at_num);
+}
+
+std::int32_t first_unformatted_items(std::uint8_t *control)
+{
+    unformatted_window();
+    std::uint8_t flags_a = control[ioctl::at_flags_a];
+    if (flags_a & ioctl::a_no_items)
+        return (flags_a & ioctl::a_ends) ? unformatted_statement_end(false) : 0;
+    bool extended = (control[ioctl::at_flags_b] & ioctl::b_extended) != 0;
+    return unformatted_list(control + (extended ? ioctl::at_items_extended : ioctl::at_items_unformatted));
+}
+
 } // namespace rzv
 
 extern "C" {
@@ -322,59 +373,24 @@ extern "C" {
 RZV_CDECL std::int32_t rzv_isuf(std::uint8_t *control)
 {
     ensure_started();
-    FormatWorkArea &a = wa();
-    LibraryCommonArea &l = rzv_lca;
-    std::uint8_t flags_a = control[ioctl::at_flags_a];
-    if (flags_a & ioctl::a_end_only)
-        return a.stmt_failed ? 0 : unformatted_statement_end(false);
-    if (!(flags_a & ioctl::a_first_call))
-        return a.stmt_failed ? 0 : unformatted_list(control);
+    if (std::int32_t r = unformatted_later_call(control); r >= 0)
+        return r;
     if (is_keyed_transfer(control))
         return refuse_keyed(control);
-    a.stmt_failed = 0;
-    a.list_done = 0;
-    std::int32_t found = l.unit_lookup(control, lookup_transfer);
-    std::uint8_t flags_b = control[ioctl::at_flags_b];
-    bool extended = (flags_b & ioctl::b_extended) != 0;
-    if (found != 1) {
-        a.stmt_failed = 1;
-        rzv_iist(control, found);
-        if (extended) {
-            clear_result_target(read_at<void *>(control, ioctl::at_num), flags_a & ioctl::a_typed_targets);
-            if (auto *second = read_at<std::int32_t *>(control, ioctl::at_unfilled))
-                *second = 0;
-        }
-        return read_at<std::int32_t>(control, ioctl::at_err) ? 2 : 0;
-    }
+    std::int32_t result;
+    if (!identify_unformatted(control, &result))
+        return result;
     UnitControlBlock *u = rzv_iuia;
     if (u->transparent)
         return direct_unformatted_entry(control, true);
-    l.io_statement_active = 1;
-    u->cur_form = u->form == form_binary ? form_binary : form_unformatted;
-    u->transfer_kind = 0;
-    std::uint8_t kind = flags_b & ioctl::b_transfer_kind;
-    if (kind == ioctl::kind_read) {
-        u->cur_stmt = stmt_read;
-        u->direction = dir_read;
-        l.last_record_length = 0;
-    } else {
-        u->cur_stmt = kind == ioctl::kind_write ? stmt_write : stmt_kind_1_3;
-        u->direction = dir_write;
-    }
-    u->iostat_target = read_at<void *>(control, ioctl::at_iostat);
-    u->iostat_typed = flags_a & ioctl::a_typed_targets;
-    u->err_branch = read_at<std::int32_t>(control, ioctl::at_err);
-    u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
-    if (extended)
-        u->extra_target_1 = read_at<void *>(control, ioctl::at_num);
+    std::uint8_t kind = control[ioctl::at_flags_b] & ioctl::b_transfer_kind;
+    start_unformatted_statement(u, control, u->form == form_binary ? form_binary : form_unformatted,
+                                kind == ioctl::kind_write ? stmt_write : stmt_kind_1_3);
     if (!rzv_iscf(control)) {
-        a.stmt_failed = 1;
-        return l.statement_error_end();
+        wa().stmt_failed = 1;
+        return rzv_lca.statement_error_end();
     }
-    unformatted_window();
-    if (flags_a & ioctl::a_no_items)
-        return (flags_a & ioctl::a_ends) ? unformatted_statement_end(false) : 0;
-    return unformatted_list(control + (extended ? ioctl::at_items_extended : ioctl::at_items_unformatted));
+    return first_unformatted_items(control);
 }
 
 } // extern "C"

@@ -496,6 +496,9 @@ std::int32_t unit_buffer_size(UnitControlBlock *u, bool device_kind_rule);
 bool write_buffer(UnitControlBlock *u, BufferHeader *b);
 // Empties a buffer and fills it with the unit's fill byte.
 void empty_buffer(UnitControlBlock *u, BufferHeader *b);
+// Empties the headers of every buffer of the ring (the next fill reads
+// from the file position).
+void forget_ring(UnitControlBlock *u);
 // The line writers of files and standard streams (shared with the
 // carriage-control writers): the buffer's position (modified when not 0);
 // the next buffer of the ring taken, written first when modified; an
@@ -515,6 +518,10 @@ bool end_position(UnitControlBlock *u);
 bool write_stream_buffer(UnitControlBlock *u);
 void start_stream_record(UnitControlBlock *u);
 bool end_stream_record(UnitControlBlock *u, bool line_end);
+// A file record kept open by the last statement continued at its column;
+// the next piece of a file record longer than the buffer.
+bool continue_file_line(UnitControlBlock *u);
+bool next_file_piece(UnitControlBlock *u);
 // The end of a nonadvancing statement on a file: the record stays open
 // at its column, the file moved back over columns written beyond it.
 bool end_nonadvancing(UnitControlBlock *u);

@@ -374,6 +374,9 @@ std::uint8_t *derived_item_end(std::uint8_t *head);
 // The current element's integer value: its magnitude, and whether it is
 // negative (never for the unsigned types).
 std::uint64_t item_integer(bool *negative);
+// The codes, direction, form and targets of a data-transfer statement.
+void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::uint8_t write_code,
+                   std::uint8_t form);
 // Stores 0 into a result target (INTEGER(4), or a typed target).
 void clear_result_target(void *target, bool typed);
 // The unformatted item transfer: the window of the unit's record piece;
@@ -385,8 +388,17 @@ bool unformatted_items(std::uint8_t *items);
 bool finish_unformatted_record();
 std::int32_t unformatted_statement_end(bool failed);
 std::int32_t unformatted_list(std::uint8_t *items);
-// The unformatted direct-access READ and WRITE statement from its first
-// call (identified: the caller found the unit).
+// The steps of the unformatted entries: a later or end-only call (its
+// branch code, -1 for a first call); unit identification (false with the
+// branch code after a failure); the statement's codes and targets; the
+// first call's items after the preparation.
+std::int32_t unformatted_later_call(std::uint8_t *control);
+bool identify_unformatted(std::uint8_t *control, std::int32_t *result);
+void start_unformatted_statement(UnitControlBlock *u, std::uint8_t *control, std::uint8_t form,
+                                 std::uint8_t write_code);
+std::int32_t first_unformatted_items(std::uint8_t *control);
+// The unformatted direct-access READ and WRITE statement from a call
+// (identified: the caller found the unit of its first call).
 std::int32_t direct_unformatted_entry(std::uint8_t *control, bool identified);
 // The list-directed input set-up: the scanner over the unit's record.
 void list_input_start();

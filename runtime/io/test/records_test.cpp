@@ -469,6 +469,51 @@ TEST(DirectAccess, DefineFileAndFind)
     EXPECT_NE(used.err.find("DEFINE FILE"), std::string::npos) << used.err;
 }
 
+TEST(DirectAccess, TransparentBytes)
+{
+    Folder f;
+    ChildResult r = in_folder(f, [] {
+        rzv_lca.no_message_id = 1; // the run-time option that admits ACCESS='TRANSPARENT'
+        open_unit(10, "t.dat", "UNFORMATTED", "", "TRANSPARENT");
+        std::int32_t pair[2] = {11, 0x01020304};
+        Transfer w(10, ioctl::kind_write);
+        w.at_record(1).item(type_int4, 4, pair, 2);
+        if (w.run(rzv_iduf) != 0)
+            _exit(1);
+        // Byte positions: a READ from byte 5, one that runs past the end
+        // (zeros), one that starts beyond it (80).
+        struct {
+            std::int32_t at, value, iostat;
+        } reads[] = {{5, 0x01020304, 0}, {8, 1, 0}, {9, 0, 80}};
+        for (auto &rd : reads) {
+            std::int32_t ios = -1, v = 0;
+            Transfer t(10, ioctl::kind_read, &ios);
+            t.at_record(rd.at).item(type_int4, 4, &v);
+            t.run(rzv_isuf);
+            if (ios != rd.iostat || (ios == 0 && v != rd.value))
+                _exit(2);
+        }
+        std::int32_t ios = 0, v = 0;
+        Transfer with_end(10, ioctl::kind_read, &ios);
+        std::int32_t one = 1;
+        std::memcpy(with_end.bytes.data() + ioctl::at_end, &one, 4);
+        with_end.at_record(1).item(type_int4, 4, &v);
+        with_end.run(rzv_isuf);
+        if (ios != 1116)
+            _exit(3);
+        // REWIND: the next READ without REC= starts at byte 1.
+        if (position(10, ioctl::form_rewind, &ios) != 0 || ios != 0)
+            _exit(4);
+        Transfer next(10, ioctl::kind_read, &ios);
+        next.item(type_int4, 4, &v);
+        if (next.run(rzv_isuf) != 0 || v != 11)
+            _exit(5);
+        close_unit(10);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(hex(read_file(f.at("t.dat").c_str())), "0b 00 00 00 04 03 02 01");
+}
+
 // Records written with CARRIAGECONTROL='FORTRAN' and the file's bytes
 // (each line feed stored after a carriage return).
 struct CarriageCase {
