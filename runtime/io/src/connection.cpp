@@ -115,11 +115,6 @@ bool output_code(std::uint8_t code)
     return is_write_statement(code) || code == stmt_byte_put;
 }
 
-std::int32_t call_slot(RecordRoutine r)
-{
-    return r ? r() : 1;
-}
-
 // The written end lies beyond the position of a nonadvancing record left
 // open by the byte-stream put service: the open line is not ended.
 bool position_before_end(const UnitControlBlock *u)

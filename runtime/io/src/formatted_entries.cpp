@@ -20,21 +20,6 @@ inline constexpr std::int32_t format_text_limit = 256;
 const char EOR_str[] = "EOR";
 const char SIZE_str[] = "SIZE";
 
-// Stores 0 into a result target (INTEGER(4), or typed).
-void clear_target(void *target, bool typed)
-{
-    if (!target)
-        return;
-    if (!typed) {
-        std::memset(target, 0, 4);
-        return;
-    }
-    auto *t = static_cast<std::uint8_t *>(target);
-    void *addr = read_at<void *>(t, ioctl::target_address);
-    if (addr)
-        std::memset(addr, 0, t[ioctl::target_type] == ioctl::target_int4 ? 4 : 8);
-}
-
 // Case-blind match of a word followed only by blanks.
 bool is_word(const char *p, std::int32_t n, const char *word)
 {
@@ -199,7 +184,12 @@ bool identify(std::uint8_t *control, std::int32_t *result)
     return false;
 }
 
-void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::uint8_t write_code)
+} // namespace
+
+namespace rzv {
+
+void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::uint8_t write_code,
+                   std::uint8_t form)
 {
     LibraryCommonArea &l = rzv_lca;
     std::uint8_t flags_a = control[ioctl::at_flags_a];
@@ -212,16 +202,26 @@ void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::u
         u->direction = dir_write;
         u->cur_stmt = write_code;
     }
-    u->cur_form = form_formatted;
-    u->transfer_kind = form_formatted;
+    u->cur_form = form;
+    u->transfer_kind = form == form_formatted ? form_formatted : 0;
     u->iostat_target = read_at<void *>(control, ioctl::at_iostat);
     u->iostat_typed = flags_a & ioctl::a_typed_targets;
     u->err_branch = read_at<std::int32_t>(control, ioctl::at_err);
 }
 
-} // namespace
-
-namespace rzv {
+void clear_result_target(void *target, bool typed)
+{
+    if (!target)
+        return;
+    if (!typed) {
+        std::memset(target, 0, 4);
+        return;
+    }
+    auto *t = static_cast<std::uint8_t *>(target);
+    void *addr = read_at<void *>(t, ioctl::target_address);
+    if (addr)
+        std::memset(addr, 0, t[ioctl::target_type] == ioctl::target_int4 ? 4 : 8);
+}
 
 void release_private_format()
 {
@@ -388,14 +388,15 @@ RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
         return rzv_idfm(control);
     std::uint8_t flags_b = control[ioctl::at_flags_b];
     std::uint8_t kind = flags_b & ioctl::b_transfer_kind;
-    set_statement(u, control, kind == ioctl::kind_read, kind == ioctl::kind_write ? stmt_write : stmt_kind_1_3);
+    set_statement(u, control, kind == ioctl::kind_read, kind == ioctl::kind_write ? stmt_write : stmt_kind_1_3,
+                  form_formatted);
     if (flags_b & ioctl::b_extended) {
         if (!rzv_iadc(control)) {
             a.stmt_failed = 1;
             rzv_iist(control, l.opt_Rq ? 0 : u->error_no);
             auto *advance = read_at<std::uint8_t *>(control, ioctl::at_advance);
             if (advance)
-                clear_target(read_at<void *>(advance, ioctl::advance_size), flags_a & ioctl::a_typed_targets);
+                clear_result_target(read_at<void *>(advance, ioctl::advance_size), flags_a & ioctl::a_typed_targets);
             return !l.opt_Rq && u->err_branch ? 2 : 0;
         }
     }
@@ -404,6 +405,8 @@ RZV_CDECL std::int32_t rzv_isfm(std::uint8_t *control)
         a.stmt_failed = 1;
         return l.statement_error_end();
     }
+    // A unit connected by the preparation has its carriage control now.
+    u->stmt_flag = u->carriage == carriage_fortran ? 1 : 0;
     reset_area(u);
     if (!start_format(control)) {
         if (!a.format_routine) {
@@ -432,7 +435,7 @@ RZV_CDECL std::int32_t rzv_idfm(std::uint8_t *control)
     }
     UnitControlBlock *u = rzv_iuia;
     bool read = (control[ioctl::at_flags_b] & ioctl::b_transfer_kind) == ioctl::kind_read;
-    set_statement(u, control, read, stmt_write);
+    set_statement(u, control, read, stmt_write, form_formatted);
     u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
     if (auto *rec = read_at<std::int32_t *>(control, ioctl::at_rec))
         u->rec_no = *rec;

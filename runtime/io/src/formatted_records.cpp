@@ -11,11 +11,6 @@ using namespace rzv;
 
 namespace {
 
-std::int32_t call_slot(RecordRoutine r)
-{
-    return r ? r() : 1;
-}
-
 bool line_end_at(const UnitControlBlock *u, char c)
 {
     return c == '\n' || (c == '\r' && u->line_end_mode == line_end_crlf);
@@ -140,6 +135,10 @@ std::int32_t finish_stream_line(UnitControlBlock *u)
     rzv_lca.last_record_length = u->rec_offset;
     return 1;
 }
+
+} // namespace
+
+namespace rzv {
 
 // Output: the buffer's position becomes pos and the buffer is modified
 // when it is not 0.
@@ -323,7 +322,59 @@ bool end_stream_record(UnitControlBlock *u, bool line_end)
     return true;
 }
 
-} // namespace
+bool continue_file_line(UnitControlBlock *u)
+{
+    if (u->cur_buf->byte_pos >= u->buf_size) {
+        if (!next_buffer(u))
+            return false;
+        u->record_origin = -u->rec_offset;
+        u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
+    }
+    limit_to_recl(u, u->buf_size - u->record_origin - u->rec_offset);
+    u->high_water = 0;
+    u->back_seek_pending = 0;
+    u->record_start_column = u->rec_offset;
+    return true;
+}
+
+bool next_file_piece(UnitControlBlock *u)
+{
+    BufferHeader *b = u->cur_buf;
+    set_position(b, u->record_origin + u->rec_offset);
+    b->modified = 1;
+    if (!next_buffer(u))
+        return false;
+    u->record_origin = -u->rec_offset;
+    u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
+    limit_to_recl(u, u->buf_size);
+    return true;
+}
+
+bool end_nonadvancing(UnitControlBlock *u)
+{
+    BufferHeader *b = u->cur_buf;
+    if (u->rec_offset >= u->high_water) {
+        set_position(b, u->record_origin + u->rec_offset);
+        u->back_seek_pending = 0;
+    } else {
+        std::int64_t distance = u->high_water - u->rec_offset;
+        if (u->position_behind) {
+            set_position(b, u->record_origin + u->rec_offset);
+            if (!call_slot(u->flush_output))
+                return false;
+        } else {
+            set_position(b, u->record_origin + u->high_water);
+            if (!call_slot(u->flush_output) || !unit_seek(u, -distance, platform::seek_current, &u->file_pos))
+                return false;
+        }
+        u->back_seek_pending = 1;
+        u->back_seek_distance = distance;
+    }
+    u->record_done = 0;
+    return true;
+}
+
+} // namespace rzv
 
 extern "C" {
 
@@ -469,16 +520,8 @@ RZV_CDECL std::int32_t rzv_ifpf()
     switch (u->rec_phase) {
     case phase_first:
         if (u->record_pending) {
-            if (b->byte_pos >= u->buf_size) {
-                if (!next_buffer(u))
-                    return 0;
-                u->record_origin = -u->rec_offset;
-                u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
-            }
-            limit_to_recl(u, u->buf_size - u->record_origin - u->rec_offset);
-            u->high_water = 0;
-            u->back_seek_pending = 0;
-            u->record_start_column = u->rec_offset;
+            if (!continue_file_line(u))
+                return 0;
         } else {
             u->record_pending = u->advance_state == advance_no ? 1 : 0;
             if (b->byte_pos >= u->buf_size && !next_buffer(u))
@@ -488,44 +531,16 @@ RZV_CDECL std::int32_t rzv_ifpf()
         u->rec_phase = phase_next;
         return 1;
     case phase_next:
-        if (!u->record_done) {
-            set_position(b, u->record_origin + u->rec_offset);
-            b->modified = 1;
-            if (!next_buffer(u))
-                return 0;
-            u->record_origin = -u->rec_offset;
-            u->rec_base = u->cur_buf->data_ptr - u->rec_offset;
-            limit_to_recl(u, u->buf_size);
-            return 1;
-        }
+        if (!u->record_done)
+            return next_file_piece(u) ? 1 : 0;
         if (!end_position(u) || !append_line_end(u, crlf) || !write_now(u))
             return 0;
         u->recl_used = 0;
         start_file_record(u);
         return 1;
     default:
-        if (u->advance_state == advance_no) {
-            if (u->rec_offset >= u->high_water) {
-                set_position(b, u->record_origin + u->rec_offset);
-                u->back_seek_pending = 0;
-            } else {
-                std::int64_t distance = u->high_water - u->rec_offset;
-                if (u->position_behind) {
-                    set_position(b, u->record_origin + u->rec_offset);
-                    if (!call_slot(u->flush_output))
-                        return 0;
-                } else {
-                    set_position(b, u->record_origin + u->high_water);
-                    if (!call_slot(u->flush_output) ||
-                        !unit_seek(u, -distance, platform::seek_current, &u->file_pos))
-                        return 0;
-                }
-                u->back_seek_pending = 1;
-                u->back_seek_distance = distance;
-            }
-            u->record_done = 0;
-            return 1;
-        }
+        if (u->advance_state == advance_no)
+            return end_nonadvancing(u) ? 1 : 0;
         u->back_seek_pending = 0;
         u->record_pending = 0;
         if (!end_position(u))

@@ -577,6 +577,8 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
         a.stmt_failed = 1;
         return l.statement_error_end();
     }
+    // A unit connected by the preparation has its carriage control now.
+    u->stmt_flag = u->carriage == carriage_fortran ? 1 : 0;
     a.radix = 0;
     a.edit_modes = 0;
     a.format_flags2 = 0;

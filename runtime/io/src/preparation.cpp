@@ -79,24 +79,12 @@ PreparationRow preparation_row(std::uint8_t last)
     }
 }
 
-std::int32_t call_slot(RecordRoutine r)
-{
-    return r ? r() : 1;
-}
-
-void set_blank_and_pad(UnitControlBlock *u)
-{
-    LibraryCommonArea &l = rzv_lca;
-    u->blank = l.default_blank_zero || l.opt_x ? blank_zero : blank_null;
-    u->pad = l.opt_Q == 1 ? pad_yes : pad_no;
-}
-
 void default_specifiers(UnitControlBlock *u)
 {
     LibraryCommonArea &l = rzv_lca;
     u->status = status_unknown;
     u->access = access_sequential;
-    set_blank_and_pad(u);
+    default_blank_and_pad(u);
     u->position = l.default_append ? position_append : position_asis;
     u->action = action_readwrite;
     u->delim = delim_none;
@@ -203,6 +191,13 @@ const char *form_name(std::uint8_t form)
 } // namespace
 
 namespace rzv {
+
+void default_blank_and_pad(UnitControlBlock *u)
+{
+    LibraryCommonArea &l = rzv_lca;
+    u->blank = l.default_blank_zero || l.opt_x ? blank_zero : blank_null;
+    u->pad = l.opt_Q == 1 ? pad_yes : pad_no;
+}
 
 const char *statement_name(const UnitControlBlock *u, std::uint8_t code, bool variants)
 {
@@ -349,7 +344,7 @@ RZV_CDECL void rzv_isui(UnitControlBlock *u)
                 u->formatted_put = error_terminal ? rzv_icep : rzv_ifps;
         }
     }
-    set_blank_and_pad(u);
+    default_blank_and_pad(u);
     u->std_attrs_done = 1;
     u->action = (u->std_file & std_file_input) ? action_read : action_write;
     u->status = status_unknown;

@@ -62,14 +62,19 @@ bool unit_read(UnitControlBlock *u, void *data, std::int32_t size, std::int32_t 
 bool unit_write(UnitControlBlock *u, const void *data, std::int32_t size)
 {
     const char *p = static_cast<const char *>(data);
+    // A short write is repeated while it makes progress.
     if (!by_handle(u)) {
-        if (size > 0 && platform::fd_write(u->handle, p, static_cast<std::size_t>(size)) < 0) {
-            rzv_ioec(call_write, 0);
-            return false;
+        while (size > 0) {
+            long n = platform::fd_write(u->handle, p, static_cast<std::size_t>(size));
+            if (n <= 0) {
+                rzv_ioec(call_write, 0);
+                return false;
+            }
+            p += n;
+            size -= static_cast<std::int32_t>(n);
         }
         return true;
     }
-    // A short write is repeated while it makes progress.
     while (size > 0) {
         std::uint32_t n = 0;
         if (!platform::file_write(u->handle, p, static_cast<std::uint32_t>(size), &n) || n == 0) {
@@ -124,6 +129,21 @@ void empty_buffer(UnitControlBlock *u, BufferHeader *b)
     b->modified = 0;
     b->at_end = 0;
     std::memset(b->data_ptr, buffer_fill(u), static_cast<std::size_t>(u->buf_size));
+}
+
+void forget_ring(UnitControlBlock *u)
+{
+    BufferHeader *cur = u->cur_buf;
+    if (!cur)
+        return;
+    BufferHeader *b = cur;
+    do {
+        b->byte_count = 0;
+        b->byte_pos = 0;
+        b->file_offset = 0;
+        b->at_end = 0;
+        b = b->prev;
+    } while (b != cur);
 }
 
 bool write_buffer(UnitControlBlock *u, BufferHeader *b)
@@ -343,16 +363,7 @@ RZV_CDECL std::int32_t rzv_isfd()
     if (!unit_seek(u, u->end_known ? u->end_pos : 0, u->end_known ? platform::seek_set : platform::seek_end, &p))
         return 0;
     u->file_pos = p;
-    if (cur) {
-        BufferHeader *b = cur;
-        do {
-            b->byte_count = 0;
-            b->byte_pos = 0;
-            b->file_offset = 0;
-            b->at_end = 0;
-            b = b->prev;
-        } while (b != cur);
-    }
+    forget_ring(u);
     return 1;
 }
 

@@ -249,6 +249,19 @@ struct UnitControlBlock {
     std::uint8_t position_behind;
     std::int32_t continue_line;
     std::int32_t record_start_column;
+    // Unformatted and binary records: the data bytes of the record written
+    // so far (READ: not yet delivered), the buffers written out since the
+    // record began, where its leading length word stands, the real length
+    // of a record cut by RECL=, and the bytes of a binary READ taken from
+    // earlier buffers.
+    std::int32_t record_length_total;
+    std::int32_t buffers_crossed;
+    std::int32_t length_word_offset;
+    BufferHeader *length_word_buffer;
+    std::uint8_t length_word_flushed;
+    std::int64_t length_word_file_offset;
+    std::int32_t full_record_length;
+    std::int32_t bytes_before_buffer;
     // Window console.
     void *window;
     char *title;
@@ -331,6 +344,7 @@ static_assert(offsetof(IoControlHead, end_given) == ioctl::at_end);
 enum : std::int32_t {
     lookup_inquire = 0,
     lookup_pause = 1,
+    lookup_find = 1,
     lookup_message = 9,
     lookup_console_message = 1, // the console build's code of message output
     lookup_position = 10,
@@ -450,6 +464,14 @@ inline constexpr std::int32_t default_name_size = 17;
 // Options with unit lists: the chain of 100-slot tables.
 bool unit_listed(const void *list, std::int32_t unit);
 
+// Calls a record routine slot; an empty slot counts as done.
+inline std::int32_t call_slot(RecordRoutine r)
+{
+    return r ? r() : 1;
+}
+// BLANK= and PAD= of a default connection (options x and Q).
+void default_blank_and_pad(UnitControlBlock *u);
+
 // The fill byte of the unit's buffers: blank for sequential formatted
 // units, zero otherwise.
 char buffer_fill(const UnitControlBlock *u);
@@ -474,6 +496,35 @@ std::int32_t unit_buffer_size(UnitControlBlock *u, bool device_kind_rule);
 bool write_buffer(UnitControlBlock *u, BufferHeader *b);
 // Empties a buffer and fills it with the unit's fill byte.
 void empty_buffer(UnitControlBlock *u, BufferHeader *b);
+// Empties the headers of every buffer of the ring (the next fill reads
+// from the file position).
+void forget_ring(UnitControlBlock *u);
+// The line writers of files and standard streams (shared with the
+// carriage-control writers): the buffer's position (modified when not 0);
+// the next buffer of the ring taken, written first when modified; an
+// unbuffered unit's record written at once; a line end appended; a new
+// record at the buffer's position; a continued record's window limited by
+// RECL=; the record's length; its end position; a stream buffer written
+// and emptied; a new stream record; a stream record ended (with its line
+// feed when asked) and written.
+void set_position(BufferHeader *b, std::int32_t pos);
+bool next_buffer(UnitControlBlock *u);
+bool write_now(UnitControlBlock *u);
+bool append_line_end(UnitControlBlock *u, bool with_cr);
+void start_file_record(UnitControlBlock *u);
+void limit_to_recl(UnitControlBlock *u, std::int32_t space);
+std::int32_t record_length(const UnitControlBlock *u);
+bool end_position(UnitControlBlock *u);
+bool write_stream_buffer(UnitControlBlock *u);
+void start_stream_record(UnitControlBlock *u);
+bool end_stream_record(UnitControlBlock *u, bool line_end);
+// A file record kept open by the last statement continued at its column;
+// the next piece of a file record longer than the buffer.
+bool continue_file_line(UnitControlBlock *u);
+bool next_file_piece(UnitControlBlock *u);
+// The end of a nonadvancing statement on a file: the record stays open
+// at its column, the file moved back over columns written beyond it.
+bool end_nonadvancing(UnitControlBlock *u);
 // Terminal line of the process is open (terminal_line_open) on a terminal
 // unit that is not ACTION=READ.
 bool terminal_line_pending(const UnitControlBlock *u);
@@ -572,9 +623,9 @@ RZV_CDECL std::int32_t rzv_iifg();
 RZV_CDECL std::int32_t rzv_iifp();
 RZV_CDECL std::int32_t rzv_iipg();
 
-// Carriage-control writers, unformatted, binary and
-// direct-access record routines (message 921 until they are built), and
-// the terminal line writer of standard error.
+// Carriage-control writers (files, standard streams, terminals, and the
+// terminal line writer of standard error), unformatted, binary and
+// direct-access record routines, and the direct-access statement check.
 RZV_CDECL std::int32_t rzv_icpf();
 RZV_CDECL std::int32_t rzv_icpt();
 RZV_CDECL std::int32_t rzv_icps();
@@ -590,6 +641,12 @@ RZV_CDECL std::int32_t rzv_idpt();
 RZV_CDECL std::int32_t rzv_idpb();
 RZV_CDECL std::int32_t rzv_idft();
 RZV_CDECL std::int32_t rzv_idcf();
+
+// BACKSPACE, ENDFILE and REWIND (0, or 2 for ERR=); FIND (1 done) and
+// DEFINE FILE.
+RZV_CDECL std::int32_t rzv_ipsf(std::uint8_t *control);
+RZV_CDECL std::int32_t rzv_idfd(std::uint8_t *control);
+RZV_CDECL void rzv_iddf(std::uint8_t *control);
 
 // Column positioning within the record by a distance (negative to the
 // left) before a field of the width given: files, standard streams (with

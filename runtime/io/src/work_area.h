@@ -341,6 +341,26 @@ RZV_CDECL std::int32_t rzv_ifer(std::int32_t number);
 RZV_CDECL std::int32_t rzv_ielo(std::int32_t kind, rzv::FormatWorkArea *area);
 // Internal-file READ and WRITE.
 RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control);
+// Unformatted READ and WRITE: sequential, and direct access (also
+// transparent access, which the sequential entry hands over).
+RZV_CDECL std::int32_t rzv_isuf(std::uint8_t *control);
+RZV_CDECL std::int32_t rzv_iduf(std::uint8_t *control);
+// Data conversions of unformatted files: the byte-order swap of count
+// elements of a width (2, 4, 8 or 16; 0), the EBCDIC translations, and the
+// IBM floating-point conversions of a descriptor's elements (context 0 for
+// an I/O statement on the current unit): 0 exact, 4 bits lost, 8 an
+// element failed.
+struct ConversionDescriptor {
+    const void *source;
+    void *destination;
+    std::int32_t width;
+    std::int32_t count;
+};
+RZV_CDECL std::int32_t rzv_iflb(const void *source, void *destination, std::int32_t width, std::int32_t count);
+RZV_CDECL void rzv_ie2a(const void *source, void *destination, std::int32_t length);
+RZV_CDECL void rzv_ia2e(const void *source, void *destination, std::int32_t length);
+RZV_CDECL std::int32_t rzv_iffi(const ConversionDescriptor *d, std::int32_t context);
+RZV_CDECL std::int32_t rzv_iffo(const ConversionDescriptor *d, std::int32_t context);
 // List-directed batch and element routines.
 RZV_CDECL std::int32_t rzv_ildo(std::uint8_t *item);
 RZV_CDECL std::int32_t rzv_ildi(std::uint8_t *item);
@@ -354,6 +374,32 @@ std::uint8_t *derived_item_end(std::uint8_t *head);
 // The current element's integer value: its magnitude, and whether it is
 // negative (never for the unsigned types).
 std::uint64_t item_integer(bool *negative);
+// The codes, direction, form and targets of a data-transfer statement.
+void set_statement(UnitControlBlock *u, std::uint8_t *control, bool read, std::uint8_t write_code,
+                   std::uint8_t form);
+// Stores 0 into a result target (INTEGER(4), or a typed target).
+void clear_result_target(void *target, bool typed);
+// The unformatted item transfer: the window of the unit's record piece;
+// the items of a call (false at a stop or failure); the record finished
+// at the end of the statement; the statement's completion (its branch
+// code); a call's item list with the completion when the list is done.
+void unformatted_window();
+bool unformatted_items(std::uint8_t *items);
+bool finish_unformatted_record();
+std::int32_t unformatted_statement_end(bool failed);
+std::int32_t unformatted_list(std::uint8_t *items);
+// The steps of the unformatted entries: a later or end-only call (its
+// branch code, -1 for a first call); unit identification (false with the
+// branch code after a failure); the statement's codes and targets; the
+// first call's items after the preparation.
+std::int32_t unformatted_later_call(std::uint8_t *control);
+bool identify_unformatted(std::uint8_t *control, std::int32_t *result);
+void start_unformatted_statement(UnitControlBlock *u, std::uint8_t *control, std::uint8_t form,
+                                 std::uint8_t write_code);
+std::int32_t first_unformatted_items(std::uint8_t *control);
+// The unformatted direct-access READ and WRITE statement from a call
+// (identified: the caller found the unit of its first call).
+std::int32_t direct_unformatted_entry(std::uint8_t *control, bool identified);
 // The list-directed input set-up: the scanner over the unit's record.
 void list_input_start();
 // Letter case of hexadecimal digits, exponent letters and T/F.

@@ -69,6 +69,7 @@ inline std::int32_t begin_transfer(ControlBlock &cb, const StatementOptions &o, 
     u->direction = read ? dir_read : dir_write;
     u->cur_form = form_formatted;
     u->transfer_kind = form_formatted;
+    u->stmt_flag = u->carriage == carriage_fortran ? 1 : 0;
     u->iostat_target = cb.get<void *>(ioctl::at_iostat);
     u->iostat_typed = cb.bytes[ioctl::at_flags_a] & ioctl::a_typed_targets;
     u->err_branch = cb.get<std::int32_t>(ioctl::at_err);
@@ -76,6 +77,7 @@ inline std::int32_t begin_transfer(ControlBlock &cb, const StatementOptions &o, 
     u->end_branch = cb.get<std::int32_t>(ioctl::at_end);
     if (!rzv_iscf(cb.bytes))
         return rzv_lca.statement_error_end();
+    u->stmt_flag = u->carriage == carriage_fortran ? 1 : 0;
     return -1;
 }
 

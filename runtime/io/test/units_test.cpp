@@ -429,19 +429,20 @@ TEST(IoUnits, ReadOnlyFileIsRefusedAndKeepsItsLength)
     EXPECT_EQ(read_file(f.at("fort.7").c_str()), "one\r\ntwo\r\n");
 }
 
-TEST(IoUnits, CarriageControlWritersAreNotSupportedYet)
+TEST(IoUnits, DefaultCarriageControlTranslatesTheFirstCharacter)
 {
     Folder f;
     ChildResult r = in_folder(f, [] {
         rzv_lca.default_cc_fortran = 1;
-        std::int32_t ios = 0;
+        std::int32_t ios = -1;
         StatementOptions o;
         o.iostat = &ios;
-        write_line(7, "x", o);
-        _exit(ios == 921 ? 0 : 1);
+        if (write_line(7, " one", o) != 0 || write_line(7, "0two", o) != 0 || ios != 0)
+            _exit(1);
     });
-    EXPECT_EQ(r.err.substr(0, 48), "rzv0921i-u This specification is not supported.\n");
-    EXPECT_EQ(r.status, 16);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(read_file(f.at("fort.7").c_str()), "one\r\n\r\ntwo\r\n");
 }
 
 TEST(IoUnits, TextModeDescriptorsTranslateLineEnds)

@@ -79,6 +79,20 @@ inline constexpr std::uint8_t format_namelist = 0xc0;
 inline constexpr std::uint8_t form_find = 0, form_close = 2, form_backspace = 0, form_endfile = 2,
                               form_rewind = 4;
 
+// DEFINE FILE: one 24-byte entry per unit defined; the last is marked by
+// a_no_items or a_ends in its flags A. Flags B: bits 5-6 the unit of the
+// record length (1 four-byte words, 2 two-byte units, 0 or 3 bytes), bit 7
+// an INTEGER(2) associated variable. The unit is addressed as at_unit.
+inline constexpr std::uint32_t define_file_bytes = 24;
+inline constexpr std::uint32_t at_define_count = 12;    // INTEGER(4) number of records
+inline constexpr std::uint32_t at_define_length = 16;   // INTEGER(4) record length
+inline constexpr std::uint32_t at_define_variable = 20; // associated variable, or null
+inline constexpr std::uint8_t define_last = a_no_items | a_ends;
+inline constexpr std::uint8_t define_length_unit = 0x60;
+inline constexpr std::uint8_t define_words = 0x20, define_halves = 0x40;
+inline constexpr std::uint8_t define_int2_variable = 0x80;
+// FIND: the address of the INTEGER(4) record number is at at_rec.
+
 // The word at_unit addresses for a default unit: 1 standard input, any
 // other value standard output.
 inline constexpr std::int32_t default_input = 1;
