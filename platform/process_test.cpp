@@ -389,6 +389,9 @@ TEST_F(PlatformPipedChild, ReadsOutputWritesInputAndEnds)
     ASSERT_TRUE(done.started);
     EXPECT_EQ(p::read_pipe(done.child, buf, sizeof buf), 0);
     p::end_piped_process(done.child);
+    // Ending a pipe stops a child still running: let cat finish first.
+    for (int i = 0; i < 1000 && read(path("in")) != "xyz"; ++i)
+        ::usleep(10000);
     p::end_piped_process(to.child);
     EXPECT_EQ(read(path("in")), "xyz");
 
