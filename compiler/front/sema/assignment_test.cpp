@@ -131,6 +131,7 @@ TEST_F(AssignmentTest, TypeMismatches) {
         {"real a(3), b(4)\na = b", {2317}, false},
         {"real a(3), x\nx = a", {2317}, false},
         {"real a(3), b(3)\na = b", {}, true},
+        {"x(4) = 4", {503}, false},           // undeclared: no array
     };
     for (const Case& k : cases) {
         compile(std::string("program p\n") + k.source + "\nend\n");

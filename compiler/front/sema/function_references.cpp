@@ -158,6 +158,11 @@ int analyse_intrinsic_reference(front::Dex* head, scan::ProcedureReference& r, c
 
 }  // namespace
 
+const il::Spl* function_reference_name(const scan::ProcedureReference& r) {
+    if (const il::Spl* name = callee_name(r.callee)) return name;
+    return procedure_name_of(fe2_statement_state().unit, r.callee);
+}
+
 int analyse_function_reference(front::Dex* token) {
     Fe2StatementState& s = fe2_statement_state();
     auto* head = static_cast<front::Dex*>(token->operand);
@@ -169,9 +174,8 @@ int analyse_function_reference(front::Dex* token) {
     r.line = token->operand_line;
     r.column = token->operand_column;
     r.form |= scan::kDfrFormFunction;
-    const il::Spl* name = callee_name(r.callee);
     // A name whose entity FE1 gave up for a procedure: its procedure-name record.
-    if (!name) name = procedure_name_of(s.unit, r.callee);
+    const il::Spl* name = function_reference_name(r);
     // A name that is not yet a unit: an internal or module procedure of
     // that name, else what FE1 found.
     if (scan::record_kind(r.callee) == scan::kReferenceNodeKind) {
