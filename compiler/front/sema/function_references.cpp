@@ -53,6 +53,19 @@ bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
 // The name as an intrinsic function: the table is searched in upper case.
 bool names_intrinsic(const il::Spl* name) { return front::find_intrinsic_function(name) != nullptr; }
 
+// A typeless constant passed to a procedure that is not intrinsic has no
+// type to be passed as (1601).
+int typeless_actual_argument(const scan::ProcedureReference& r) {
+    for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
+        const auto* d = static_cast<const Dco*>(e->descriptor);
+        if (d && d->type >= front::kBinary && d->type <= front::kHexadecimal) {
+            fe2_diagnose_entity(1601, nullptr);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 scan::ActualArgument* new_argument(scan::ArgumentList& list, scan::ActualArgument**& tail) {
     auto* e = fe2_arena().make<scan::ActualArgument>(il::kind::kAae);
     e->owner = &list;
@@ -226,12 +239,21 @@ int analyse_function_reference(front::Dex* token) {
     }
     // A generic of an intrinsic's name whose specifics do not fit is the intrinsic.
     const bool intrinsic_too = kind == scan::kGenericBlockKind && names_intrinsic(name);
+    // Known not to be intrinsic: the arguments are checked before association.
+    if (!intrinsic_too && typeless_actual_argument(r)) {
+        if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
+        return 1;
+    }
     if (analyse_procedure_reference(r, intrinsic_too)) {
         if (intrinsic_too && no_specific_silently()) {
             r.procedure_marks &= static_cast<std::uint8_t>(~scan::kDfrMarkGenericTrial);
             r.procedure_class = 1;
             return analyse_intrinsic_reference(head, r, name);
         }
+        if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
+        return 1;
+    }
+    if (intrinsic_too && typeless_actual_argument(r)) {
         if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
         return 1;
     }
