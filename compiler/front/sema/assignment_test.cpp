@@ -144,6 +144,28 @@ TEST_F(AssignmentTest, TypeMismatches) {
     EXPECT_TRUE(assignment()->assignment_descriptor->flags & kDcoLogicalNumericMix);
 }
 
+TEST_F(AssignmentTest, TypelessConstantWiderThanTheVariable) {
+    const struct {
+        const char* source;
+        std::vector<int> messages;
+        std::uint32_t value;
+    } cases[] = {
+        {"integer i\ni = B'1111111111111111111111111111111111111111'", {2318}, 0xFFFFFFFFu},
+        {"integer i\ni = Z'000000000080000001'", {}, 0x80000001u},   // leading zeros only
+        {"integer(1) k\nk = Z'FF'", {}, 0xFFFFFFFFu},
+        {"integer(1) k\nk = Z'1FF'", {2318}, 0xFFFFFFFFu},
+        {"integer(2) k\nk = O'177777'", {}, 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases) {
+        compile(std::string("program p\n") + c.source + "\nend\n");
+        EXPECT_EQ(numbers(), c.messages) << c.source;
+        AnalysedAssignment* a = assignment();
+        ASSERT_NE(a, nullptr) << c.source;
+        ASSERT_EQ(scan::record_kind(a->expression), il::kind::kCnt) << c.source;
+        EXPECT_EQ(static_cast<const il::Cnt*>(a->expression)->word(0), c.value) << c.source;
+    }
+}
+
 TEST_F(AssignmentTest, ConstantConvertedToTheVariablesType) {
     compile("program p\nreal(8) x\nx = 3\nend\n");
     EXPECT_TRUE(numbers().empty());
