@@ -149,6 +149,7 @@ TEST_F(Fe1Test, LineFlagsBecomeMessages) {
         {kLineInitial, kDiagPastColumn72, {1444}},
         {kLineComment, kDiagPastColumn72, {}},
         {kLineInitial, kDiagLongLine, {1048}},
+        {kLineInitial, kDiagStatementCut, {1050}},
         {kLineInclude, kDiagIncludeNotFound, {1431}},
         {kLineInclude, kDiagIncludeRecursive, {1433}},
         {kLineInclude, kDiagIncludeDepth, {1434}},
