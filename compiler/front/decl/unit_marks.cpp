@@ -106,6 +106,9 @@ void check_dummy_internal_name_clash(scan::Fe1Unit& u) {
         if (&v == unit->result || !same_name(v.name.spelling, unit->name)) return;
         u.pass_messages().unit_pass_message(1279, v.name.spelling, nullptr, unit->first_statement);
     });
+    // Inside its host a procedure's name is the host's own (its result).
+    if (host->name && same_name(host->name, unit->name))
+        u.pass_messages().unit_pass_message(1280, unit->name, nullptr, unit->first_statement);
 }
 
 void mark_value_dummy_arguments(scan::Fe1Unit& u) {
