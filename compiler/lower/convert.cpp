@@ -229,6 +229,11 @@ Record* convert_operand(Record* value, int target, int materialise, int vector, 
         } else if (value->kind == il::kind::kCnt) {
             constant = static_cast<Cnt*>(value);
         }
+        // A value out of the target's range (FE2 warned with 2314) is
+        // converted at run time.
+        if (constant && constant->type != target && is_logical(constant->type) == is_logical(target) &&
+            !front::convert_constant(constant, target, 0, nullptr, nullptr, 0))
+            constant = nullptr;
         if (constant) {
             if (constant->type != target) constant = convert_constant_node(constant, target, 0, nullptr, 0, 0);
             if (is_complex(constant->type)) {

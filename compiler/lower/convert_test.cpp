@@ -44,6 +44,25 @@ TEST_F(ConvertTest, ConstantFoldedWithoutIl) {
     EXPECT_TRUE(emitted().empty());
 }
 
+TEST_F(ConvertTest, ConstantOutOfTheTargetsRangeIsConvertedAtRunTime) {
+    struct Case {
+        std::uint32_t low, high;
+        bool folded;
+    } cases[] = {{5, 0, true}, {0x80000000u, 0, false}, {0xFFFFFFFFu, 0xFFFFFFFEu, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.low);
+        const std::uint32_t w[2] = {c.low, c.high};
+        il::Cnt* big = front::make_constant(il::type::kI8, 0, w);
+        Record* r = convert_operand(big, kI4, 0, 0, nullptr, nullptr, nullptr);
+        std::vector<il::Gen*> ops = emitted();
+        EXPECT_EQ(r->kind == il::kind::kCnt, c.folded);
+        if (c.folded) continue;
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(ops.back()->opcode, opc::kConv);
+        EXPECT_EQ(ops.back()->operand(2), big);
+    }
+}
+
 TEST_F(ConvertTest, VariableConvertedByConv) {
     il::Var* n = var("N", kI4);
     Record* r = convert_operand(n, kR8, 1, 0, nullptr, nullptr, nullptr);

@@ -245,18 +245,22 @@ int read_stacked_line(char* buffer, std::uint32_t* out_length) {
             }
             buffer[read++] = static_cast<char>(ch);
         }
+        // A line's length ends at its last character that is not blank.
+        auto blank = [](int ch) { return ch == ' ' || ch == '\t' || ch == '\r'; };
         std::uint32_t kept, length;
         if (!newline && !ended) {
             // A long line: the rest up to its newline is dropped.
             length = read;
-            for (;;) {
+            while (length && blank(static_cast<unsigned char>(buffer[length - 1]))) --length;
+            for (std::uint32_t at = read;;) {
                 int ch = std::getc(f);
                 if (ch == EOF) {
                     if (std::ferror(f)) return kReopenFailed;
                     break;
                 }
                 if (ch == '\n') break;
-                ++length;
+                ++at;
+                if (!blank(ch)) length = at;
             }
             kept = static_cast<std::uint32_t>(kLineKept);
         } else {
@@ -266,6 +270,7 @@ int read_stacked_line(char* buffer, std::uint32_t* out_length) {
             int marks = ended ? 2 : 1;
             while (marks-- && kept && buffer[kept - 1] == kEndOfFileMark) --kept;
             length = kept;
+            while (length && blank(static_cast<unsigned char>(buffer[length - 1]))) --length;
         }
         buffer[kept] = '\0';
         std::memset(level.line, ' ', kLineBufferSize);

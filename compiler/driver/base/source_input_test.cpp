@@ -102,6 +102,25 @@ TEST_F(SourceInput, LongLinesKeep259Characters) {
     }
 }
 
+
+TEST_F(SourceInput, LongLineLengthEndsAtItsLastCharacterThatIsNotBlank) {
+    struct {
+        std::size_t text, blanks;
+        std::size_t length;
+    } cases[] = {{200, 200, 200}, {258, 100, 258}, {300, 50, 300}, {250, 6, 250}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string body = std::string(c.text, 'x') + std::string(c.blanks / 2, ' ') + "\t" +
+                                 std::string(c.blanks - c.blanks / 2 - 1, ' ') + "\r";
+        open_source("blanks.f90", body + "\nnext\n");
+        Line l = next();
+        EXPECT_EQ(l.answer, kLineRead);
+        EXPECT_EQ(l.length, c.length);
+        EXPECT_EQ(next_text(), "next");
+        std::fclose(context_.source_stream);
+        context_.source_stream = nullptr;
+    }
+}
 TEST_F(SourceInput, LineCountsAndTheirText) {
     open_source("count.f90", "a\nb\nc\n");
     next();

@@ -333,6 +333,16 @@ std::uint32_t type_byte_size(int type) {
     }
 }
 
+bool typeless_bits_fit(const Cnt* node, int type) {
+    const std::uint32_t size = type_byte_size(type);
+    const std::uint32_t length = node->char_length();
+    if (size == 0 || length <= size) return true;
+    const auto* text = reinterpret_cast<const unsigned char*>(node->char_text());
+    for (std::uint32_t i = 0; i < length - size; ++i)
+        if (text[i] != 0) return false;
+    return true;
+}
+
 Cnt* type_size_constant(int type, std::uint32_t length) {
     if (type == kCharacter || type == kDerived || type == kNational) {
         const std::uint32_t bytes = type == kNational ? 2 * length : length;

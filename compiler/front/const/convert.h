@@ -21,6 +21,10 @@ Cnt* convert_constant(const Cnt* node, int type, std::uint32_t length, driver::W
 // and length match; null on failure.
 void* convert_to_type(void* request, int type, std::uint32_t length, const void* position, int mark);
 
+// Whether a typeless constant's significant bits fit in the bytes of a
+// numeric or logical type (the conversion drops the leading ones).
+bool typeless_bits_fit(const Cnt* node, int type);
+
 // The character length of a constant or object (0 for other types).
 std::uint32_t character_length_of(const void* value);
 // The type code of a constant or object.

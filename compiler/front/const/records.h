@@ -121,6 +121,7 @@ inline constexpr std::uint32_t kDiagStarProcessMisplaced = 0x20000;    // 1490
 inline constexpr std::uint32_t kDiagTabForm = 0x40000;                 // 3112
 inline constexpr std::uint32_t kDiagIncludeNonstandard = 0x80000;      // 3113
 inline constexpr std::uint32_t kDiagIncludeEscape = 0x100000;          // 3115
+inline constexpr std::uint32_t kDiagStatementCut = 0x200000;          // 1050
 inline constexpr std::uint32_t kDiagBangOptionsMisplaced = 0x400000;   // 1610
 inline constexpr std::uint32_t kDiagTooManyContinuations = 0x800000;   // 3104
 inline constexpr std::uint32_t kDiagFreeLineOver132 = 0x1000000;       // 3117

@@ -278,6 +278,12 @@ scan::Dex* read_data_implied_do(scan::Fe1Unit& u, scan::Dex** tail) {
             scan::Dex* object = u.parse_expression(&end);
             if (!object) return nullptr;
             if (object != end || lx.op != opc::kComma) return fail(1140, delimiter_place(u));
+            // A name with a list that is no array reads as a reference.
+            if (object->form == front::dex_form::kProcedure || object->form == front::dex_form::kStatementFunction)
+                return fail(503, at, v->name.spelling);
+            if (object->form != front::dex_form::kOperand && object->form != front::dex_form::kElement &&
+                object->form != front::dex_form::kParenthesised && object->form != front::dex_form::kComponents)
+                return fail(1110, at);
             if (object->form == 1) {
                 const auto* subscripts = static_cast<const scan::Dex*>(object->operand);
                 const std::uint32_t n = subscripts ? subscripts->item_count : 0;

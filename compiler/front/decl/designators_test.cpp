@@ -191,6 +191,29 @@ TEST_F(DataTest, ImpliedDoObjectsAndControl) {
     EXPECT_EQ(numbers(), std::vector<int>{1140});
 }
 
+TEST_F(DataTest, ImpliedDoObjectWithListMustBeAnArray) {
+    declare("A", true);
+    declare("S");
+    struct Case {
+        const char* text;
+        std::vector<int> numbers;
+    } cases[] = {
+        {"A(I), I=1,3) /3*0/", {}},
+        {"S(I), I=1,3) /3*0/", {503}},   // a scalar
+        {"T(I), I=1,3) /3*0/", {503}},   // undeclared: no array either
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        text(c.text);
+        scan::Dex* tail = nullptr;
+        scan::Dex* chain = read_data_implied_do(*fe1_, &tail);
+        EXPECT_EQ(numbers(), c.numbers);
+        EXPECT_EQ(chain == nullptr, !c.numbers.empty());
+    }
+    EXPECT_EQ(messages[0].insert, "T");
+}
+
 TEST_F(DataTest, ClassifyParenthesis) {
     struct Case {
         const char* text;

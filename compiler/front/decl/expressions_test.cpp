@@ -162,7 +162,7 @@ TEST_F(ExpressionTest, Errors) {
     } cases[] = {
         {"(A, B)", 1160},  {"1 .NOT.", 1035}, {".NOT. 1", 0},      {"A * -B", 1035},
         {"F(1:2:3:4)", 0}, {"(A)(1:2)", 1104}, {"(/ 1, 2 )", 1034}, {"F(1", 1034},
-        {"-A + 2", 0},     {"A .AND. .NOT. B", 0},
+        {"-A + 2", 0},     {"A .AND. .NOT. B", 0}, {"W(1)(2:3)", 2203},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

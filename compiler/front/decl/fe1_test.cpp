@@ -149,6 +149,7 @@ TEST_F(Fe1Test, LineFlagsBecomeMessages) {
         {kLineInitial, kDiagPastColumn72, {1444}},
         {kLineComment, kDiagPastColumn72, {}},
         {kLineInitial, kDiagLongLine, {1048}},
+        {kLineInitial, kDiagStatementCut, {1050}},
         {kLineInclude, kDiagIncludeNotFound, {1431}},
         {kLineInclude, kDiagIncludeRecursive, {1433}},
         {kLineInclude, kDiagIncludeDepth, {1434}},
@@ -687,15 +688,16 @@ TEST_F(Fe1Test, StatementFunctionFormBeforeTheExecutablePart) {
     struct Case {
         const char* statement;
         std::uint8_t code;
+        std::vector<int> numbers = {};
     } cases[] = {
         {"f(a, b) = a + b", code::kStatementFunction},
         {"f() = 1", code::kStatementFunction},
         {"f(a) = a", code::kStatementFunction},
         {"f(1) = 2", code::kAssignment},
         {"f(a, 1) = 2", code::kAssignment},
-        {"f(a)(1:2) = 'x'", code::kAssignment},
+        {"f(a)(1:2) = 'x'", code::kAssignment, {2203}},   // a function's value has no substring
         {"f = 2", code::kAssignment},
-        {"f(a) % b = 2", code::kAssignment},   // 1400: the result is no derived type
+        {"f(a) % b = 2", code::kAssignment, {1400}},   // the result is no derived type
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
@@ -704,7 +706,7 @@ TEST_F(Fe1Test, StatementFunctionFormBeforeTheExecutablePart) {
         ASSERT_GE(fe1->nodes.size(), 2u);
         EXPECT_EQ(fe1->nodes[1].code, c.code);
         EXPECT_EQ(fe1->nodes[1].executable, c.code == code::kAssignment);
-        EXPECT_EQ(numbers(), std::strstr(c.statement, "%") ? std::vector<int>{1400} : std::vector<int>{});
+        EXPECT_EQ(numbers(), c.numbers);
     }
     // In the executable part the form is an assignment.
     auto fe1 = run(scan("program p\nx = 1\nf(a) = a\nend\n"));

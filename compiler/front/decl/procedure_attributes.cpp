@@ -190,6 +190,7 @@ std::uint8_t detail::make_intrinsic_variable(scan::Fe1Unit& u, scan::ScopeEntry&
 std::uint8_t detail::make_external_variable(scan::Fe1Unit& u, scan::ScopeEntry& e, il::Var& v,
                                             std::uint32_t marks) {
     std::uint8_t usage = kUsageExternal;
+    note_declaring_statement(u, v);
     if (v.flags1 & scan::kVar1Dummy) v.flags2 |= scan::kVar2DummyProcedure;
     if (v.flags3 & scan::kVar3ExplicitType) {
         e.symbol_class = scan::symclass::kFunction;

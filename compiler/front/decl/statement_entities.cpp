@@ -30,6 +30,12 @@ il::Var* recreate_host_entity(scan::Fe1Unit& u, scan::ScopeEntry& e) {
     return v;
 }
 
+void note_declaring_statement(scan::Fe1Unit& u, il::Var& v) {
+    scan::Attributes* d = scan::attributes_of(&v);
+    if (!d || !u.current() || !((v.flags1 & scan::kVar1Dummy) || (v.flags2 & scan::kVar2FunctionResult))) return;
+    d->declared_at = u.current()->node;
+}
+
 il::Var* variable_entity(scan::Fe1Unit& u, scan::ScopeEntry** entry, std::uint32_t class_mask,
                          const scan::LookupRequest& request, bool* existed) {
     scan::ScopeEntry* e = nullptr;

@@ -23,6 +23,10 @@ il::Var* recreate_host_entity(scan::Fe1Unit& u, scan::ScopeEntry& e);
 il::Var* variable_entity(scan::Fe1Unit& u, scan::ScopeEntry** entry, std::uint32_t class_mask,
                          const scan::LookupRequest& request, bool* existed);
 
+// A dummy argument or function result, which the unit's header names, is
+// declared by the current statement: messages about it stand there.
+void note_declaring_statement(scan::Fe1Unit& u, il::Var& v);
+
 // A variable given EXTERNAL becomes a procedure name: a dummy argument a
 // dummy procedure, the binding a function (typed) or a name of either
 // kind, with a reference node and an external-procedure declaration

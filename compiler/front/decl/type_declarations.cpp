@@ -779,6 +779,7 @@ il::Var* parse_entity_declaration(scan::Fe1Unit& u, bool double_colon) {
         report(u, 1104, delimiter_place(u));
         return skip();
     }
+    if (!component) note_declaring_statement(u, *v);
     if (!component && e && (a & attr::kExternal)) make_external_variable(u, *e, *v, scan::kDonExternal);
     if (!component && e && (a & attr::kIntrinsic)) {
         const std::uint8_t former_role = e->symbol_class;

@@ -106,6 +106,15 @@ void check_dummy_internal_name_clash(scan::Fe1Unit& u) {
         if (&v == unit->result || !same_name(v.name.spelling, unit->name)) return;
         u.pass_messages().unit_pass_message(1279, v.name.spelling, nullptr, unit->first_statement);
     });
+    // Inside its host a procedure's name is the host's own (its result).
+    if (host->name && same_name(host->name, unit->name))
+        u.pass_messages().unit_pass_message(1280, unit->name, nullptr, unit->first_statement);
+    // An earlier contained procedure of the host has the name.
+    for (const il::Pud* c = host->first_child; c && c != unit; c = static_cast<const il::Pud*>(static_cast<const void*>(c->link)))
+        if (c->name && same_name(c->name, unit->name)) {
+            u.pass_messages().unit_pass_message(1281, unit->name, nullptr, unit->first_statement);
+            break;
+        }
 }
 
 void mark_value_dummy_arguments(scan::Fe1Unit& u) {

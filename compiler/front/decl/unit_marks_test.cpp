@@ -81,6 +81,7 @@ TEST_F(UnitMarksTest, DummyArgumentChecks) {
         const char* source;
         std::vector<int> numbers;
         const char* insert;
+        int line = 1;   // of the message
     } cases[] = {
         {"pure subroutine s(x, p)\nreal x\nreal, pointer :: p\nend\n", {1089}, "x"},
         {"pure subroutine s(x)\nreal, intent(out) :: x\nend\n", {}, ""},
@@ -88,8 +89,13 @@ TEST_F(UnitMarksTest, DummyArgumentChecks) {
         {"pure function f(x)\nreal, intent(in) :: x\nf = x\nend\n", {}, ""},
         {"subroutine s(x)\nreal x\nend\n", {}, ""},
         // A contained procedure named like a dummy argument of its host.
-        {"subroutine s(f)\ncontains\nfunction f()\nf = 1\nend function\nend\n", {1279}, "f"},
+        {"subroutine s(f)\ncontains\nfunction f()\nf = 1\nend function\nend\n", {1279}, "f", 3},
         {"subroutine s(x)\ncontains\nsubroutine g()\nend subroutine\nend\n", {}, ""},
+        // ... or like the host itself.
+        {"integer function f(n)\nf = n\ncontains\ninteger function f(k)\nf = k\nend function\nend\n", {1280}, "f", 4},
+        {"subroutine s\ncontains\nsubroutine s\nend subroutine\nend\n", {1716, 1280}, "s", 3},
+        // ... or like another contained procedure.
+        {"subroutine s\ncontains\nsubroutine g\nend subroutine\nsubroutine g\nend subroutine\nend\n", {1716, 1281}, "g", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -97,7 +103,7 @@ TEST_F(UnitMarksTest, DummyArgumentChecks) {
         start(c.source, true);
         EXPECT_EQ(numbers(), c.numbers);
         if (!c.numbers.empty()) {
-            EXPECT_EQ(messages[0].line, c.numbers[0] == 1279 ? 3 : 1);
+            EXPECT_EQ(messages[0].line, c.line);
             EXPECT_EQ(messages[0].insert, c.insert);
         }
     }

@@ -145,6 +145,7 @@ void StatementAssembler::common_checks(const LineRecord& line, const StatementNo
     const bool std_check = options_.standard_check;
     if (bit(e, 24) && std_check) at_line(3117, line);
     if (bit(e, 0)) at_line(1048, line);
+    if (e & kDiagStatementCut) at_line(1050, line, options_.free_form ? "255" : "72");
     if (bit(e, 1) && line.kind != kLineComment) at_line(1444, line);
     if (bit(e, 10) && options_.language_level == '9') at_line(1041, line);
     if (bit(e, 11)) at_line(1495, line);

@@ -350,7 +350,12 @@ bool Fe1Unit::follow_group(Dex& node) {
             expression_message(1104, lexer.operator_start, nullptr);
             return false;
         }
-        // A substring of an array element or function result.
+        // A function reference's value has no substring.
+        if (node.form == front::dex_form::kProcedure) {
+            expression_message(2203, lexer.operator_start, nullptr);
+            return false;
+        }
+        // A substring of an array element.
         token_pending_ = true;
         node.op = kParenOpen;
         place_operator(node);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kInitialStatement = -2;
 constexpr int kContinuationStatement = -3;
+constexpr std::size_t kSequenceField = 8;   // columns 73-80
 
 // What a line (or a part after ';') is.
 struct FixedLine {
@@ -387,6 +388,7 @@ bool StatementReader::next_fixed(ScannedStatement& out) {
         if (fresh) {
             have_line_ = false;
             cut_pending_ = false;
+            cut_overruns_ = false;
             rec.record_flags |= kRecLineStart;
             if (line_length_ > static_cast<std::uint32_t>(kMaxKept) && !(t.size() && t[0] == '#'))
                 rec.diagnostics |= kDiagLongLine;
@@ -412,6 +414,13 @@ bool StatementReader::next_fixed(ScannedStatement& out) {
                 for (std::size_t p = limit + 1; clean && p < t.size(); ++p)
                     if (!is_blank(t[p])) clean = false;
                 if (!clean) cut_pending_ = true;
+                // Columns 73-80 may hold a sequence field; text past them
+                // that is no comment belongs to the statement.
+                std::size_t first = limit;
+                while (first < t.size() && is_blank(t[first])) ++first;
+                std::size_t last = t.size();
+                while (last > first && is_blank(t[last - 1])) --last;
+                cut_overruns_ = first < t.size() && t[first] != '!' && last > limit + kSequenceField;
                 t.resize(limit);
             }
             line_ = t;   // later parts after ';' end at the cut as well
@@ -509,8 +518,8 @@ bool StatementReader::next_fixed(ScannedStatement& out) {
             }
         }
         if (cut_pending_ && part_start_ < 0) {   // the line's last part carries the cut
-            rec.diagnostics |= kDiagPastColumn72;
-            cut_pending_ = false;
+            rec.diagnostics |= cut_overruns_ && !e.at_comment ? kDiagStatementCut : kDiagPastColumn72;
+            cut_pending_ = cut_overruns_ = false;
         }
         rec.part_length = static_cast<std::uint16_t>(end > start ? end - start : 0);
         std::string part = end > start ? t.substr(start, end - start) : std::string();

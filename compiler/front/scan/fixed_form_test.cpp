@@ -63,6 +63,25 @@ TEST(FixedForm, ColumnsOfALine) {
     }
 }
 
+TEST(FixedForm, TextPastASequenceFieldIsPartOfTheStatement) {
+    const std::string to72 = "      X = 1" + std::string(61, ' ');   // 72 columns
+    struct Case {
+        std::string line;
+        std::uint32_t bit;
+    } cases[] = {
+        {to72 + "SEQ00010", kDiagPastColumn72},      // columns 73-80: a sequence field
+        {to72 + "+1+1+1+1+1+1", kDiagStatementCut},   // on past column 80
+        {to72 + "   ! a comment past column 80", kDiagPastColumn72},
+        {"      X = 1 ! comment" + std::string(60, 'c'), kDiagPastColumn72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto all = statements_of(scan_fixed(c.line + "\n"));
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(testing::first(all[0]).diagnostics & (kDiagPastColumn72 | kDiagStatementCut), c.bit);
+    }
+}
+
 TEST(FixedForm, ContinuationJoinsTheStatement) {
     auto all = statements_of(scan_fixed("      X = 1 +\nC between\n     &  2\n      Y = 3\n"));
     ASSERT_EQ(all.size(), 2u);

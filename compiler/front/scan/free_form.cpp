@@ -354,6 +354,13 @@ bool StatementReader::next_free(ScannedStatement& out) {
         rec.start_column = static_cast<std::int16_t>(start);
         EndScan e = find_statement_end(t, static_cast<int>(start), true, omp_pending_);
         std::size_t end = static_cast<std::size_t>(e.end);
+        // The line's last part goes on past the kept characters: its
+        // statement loses text.
+        if (line_length_ > static_cast<std::uint32_t>(kMaxKept) && !e.at_semicolon && !e.at_comment &&
+            !(n && t[0] == '#')) {
+            rec.diagnostics &= ~kDiagLongLine;
+            rec.diagnostics |= kDiagStatementCut;
+        }
         bool pragma_after = false;
         if (e.at_semicolon) {
             rec.record_flags |= kRecSharedLine;

@@ -179,8 +179,29 @@ TEST(FreeForm, LongLines) {
                                        std::string(300, '2') + "\n"));
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(testing::first(all[0]).diagnostics, kDiagFreeLineOver132);
-    EXPECT_EQ(testing::first(all[1]).diagnostics, kDiagFreeLineOver132 | kDiagLongLine);
+    // The cut takes text of the statement.
+    EXPECT_EQ(testing::first(all[1]).diagnostics, kDiagFreeLineOver132 | kDiagStatementCut);
     EXPECT_EQ(testing::first(all[1]).text.size(), 255u);
+}
+
+TEST(FreeForm, LongLineCutChangesTheStatementUnlessInAComment) {
+    const std::string tail(300, '1');
+    struct Case {
+        std::string line;
+        std::uint32_t cut;   // the bit the line's last part carries
+    } cases[] = {
+        {"X = 1 ! " + tail, kDiagLongLine},
+        {"X = 1 + " + tail, kDiagStatementCut},
+        {"S = 'a ! b " + tail + "'", kDiagStatementCut},   // the '!' is in the constant
+        {"X = 1; Y = " + tail, kDiagStatementCut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 12));
+        auto all = statements_of(scan_free(c.line + "\n"));
+        ASSERT_FALSE(all.empty());
+        const ScanLine& last = all.back().lines.back();
+        EXPECT_EQ(last.diagnostics & (kDiagLongLine | kDiagStatementCut), c.cut);
+    }
 }
 
 TEST(FreeForm, TrailingPragmaCommentGetsARecord) {

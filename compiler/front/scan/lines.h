@@ -224,6 +224,7 @@ private:
     bool prev_ended_semicolon_ = false;  // fixed form: the previous line ended with ';'
     int field_start_ = 6;             // fixed form: start column of the line's statement field
     bool cut_pending_ = false;        // fixed form: bit 0x2 for the line's last part
+    bool cut_overruns_ = false;       // fixed form: the cut text runs past a sequence field
     int cont_count_ = 0;              // fixed form: continuation lines of the statement
     bool omp_pending_ = false;        // free form: an OpenMP directive is being collected
     bool omp_in_progress_ = false;    // fixed form: the same

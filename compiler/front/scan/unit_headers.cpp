@@ -276,9 +276,13 @@ void Fe1Unit::declare_contained_procedures() {
             auto* node = static_cast<ReferenceNode*>(e->object);
             if (auto* g = static_cast<GenericBlock*>(node->generic)) g->flags |= 0x20;
             node->procedure = n->descriptor ? n->descriptor : make_unit_descriptor(scopes, *n, e->name);
-        } else if (record_kind(e->object) == il::kind::kVar &&
-                   (static_cast<il::Var*>(e->object)->flags1 & kVar1Dummy)) {
-            // A dummy argument of the host's name: END reports the clash.
+        } else if ((record_kind(e->object) == il::kind::kVar &&
+                    (static_cast<il::Var*>(e->object)->flags1 & kVar1Dummy)) ||
+                   (scopes.scope && il::same_spelling(scopes.scope->name, e->name)) ||
+                   (record_kind(e->object) == kReferenceNodeKind &&
+                    static_cast<ReferenceNode*>(e->object)->procedure)) {
+            // A dummy argument of the name, the host's own name or another
+            // contained procedure's: END reports the clash.
             if (!n->descriptor) make_unit_descriptor(scopes, *n, e->name);
         } else {
             driver::report_fatal_error(101, 1999);

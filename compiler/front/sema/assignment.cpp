@@ -15,6 +15,8 @@ namespace rzq::sema {
 namespace {
 
 inline constexpr int kAssignmentOperator = 27;
+// A typeless constant with significant bits beyond the variable's size.
+inline constexpr int kTypelessBitsDropped = 2318;
 
 bool logical_code(int t) { return t == 15 || t == 16 || t == 25 || t == 26; }
 // The signed integer, REAL and COMPLEX codes (the mixing matrix's numeric rows).
@@ -209,6 +211,8 @@ void check_intrinsic_assignment(AnalysedAssignment& a) {
             at(2316, p.variable);
             return;
         }
+        if (is_constant(a.expression) && !front::typeless_bits_fit(static_cast<const il::Cnt*>(a.expression), vt))
+            at(kTypelessBitsDropped, p.variable);
         if (is_constant(a.expression))
             if (il::Cnt* c = front::convert_constant(static_cast<const il::Cnt*>(a.expression), vt, 0,
                                                      constant_area(), nullptr, 0))

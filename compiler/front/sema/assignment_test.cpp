@@ -131,6 +131,7 @@ TEST_F(AssignmentTest, TypeMismatches) {
         {"real a(3), b(4)\na = b", {2317}, false},
         {"real a(3), x\nx = a", {2317}, false},
         {"real a(3), b(3)\na = b", {}, true},
+        {"x(4) = 4", {503}, false},           // undeclared: no array
     };
     for (const Case& k : cases) {
         compile(std::string("program p\n") + k.source + "\nend\n");
@@ -141,6 +142,28 @@ TEST_F(AssignmentTest, TypeMismatches) {
     }
     compile("program p\nlogical l\nl = 1\nend\n");
     EXPECT_TRUE(assignment()->assignment_descriptor->flags & kDcoLogicalNumericMix);
+}
+
+TEST_F(AssignmentTest, TypelessConstantWiderThanTheVariable) {
+    const struct {
+        const char* source;
+        std::vector<int> messages;
+        std::uint32_t value;
+    } cases[] = {
+        {"integer i\ni = B'1111111111111111111111111111111111111111'", {2318}, 0xFFFFFFFFu},
+        {"integer i\ni = Z'000000000080000001'", {}, 0x80000001u},   // leading zeros only
+        {"integer(1) k\nk = Z'FF'", {}, 0xFFFFFFFFu},
+        {"integer(1) k\nk = Z'1FF'", {2318}, 0xFFFFFFFFu},
+        {"integer(2) k\nk = O'177777'", {}, 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases) {
+        compile(std::string("program p\n") + c.source + "\nend\n");
+        EXPECT_EQ(numbers(), c.messages) << c.source;
+        AnalysedAssignment* a = assignment();
+        ASSERT_NE(a, nullptr) << c.source;
+        ASSERT_EQ(scan::record_kind(a->expression), il::kind::kCnt) << c.source;
+        EXPECT_EQ(static_cast<const il::Cnt*>(a->expression)->word(0), c.value) << c.source;
+    }
 }
 
 TEST_F(AssignmentTest, ConstantConvertedToTheVariablesType) {

@@ -53,6 +53,19 @@ bool subroutine_unit(int kind) { return kind == 4 || kind == 5 || kind == 8; }
 // The name as an intrinsic function: the table is searched in upper case.
 bool names_intrinsic(const il::Spl* name) { return front::find_intrinsic_function(name) != nullptr; }
 
+// A typeless constant passed to a procedure that is not intrinsic has no
+// type to be passed as (1601).
+int typeless_actual_argument(const scan::ProcedureReference& r) {
+    for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
+        const auto* d = static_cast<const Dco*>(e->descriptor);
+        if (d && d->type >= front::kBinary && d->type <= front::kHexadecimal) {
+            fe2_diagnose_entity(1601, nullptr);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 scan::ActualArgument* new_argument(scan::ArgumentList& list, scan::ActualArgument**& tail) {
     auto* e = fe2_arena().make<scan::ActualArgument>(il::kind::kAae);
     e->owner = &list;
@@ -158,6 +171,11 @@ int analyse_intrinsic_reference(front::Dex* head, scan::ProcedureReference& r, c
 
 }  // namespace
 
+const il::Spl* function_reference_name(const scan::ProcedureReference& r) {
+    if (const il::Spl* name = callee_name(r.callee)) return name;
+    return procedure_name_of(fe2_statement_state().unit, r.callee);
+}
+
 int analyse_function_reference(front::Dex* token) {
     Fe2StatementState& s = fe2_statement_state();
     auto* head = static_cast<front::Dex*>(token->operand);
@@ -169,9 +187,8 @@ int analyse_function_reference(front::Dex* token) {
     r.line = token->operand_line;
     r.column = token->operand_column;
     r.form |= scan::kDfrFormFunction;
-    const il::Spl* name = callee_name(r.callee);
     // A name whose entity FE1 gave up for a procedure: its procedure-name record.
-    if (!name) name = procedure_name_of(s.unit, r.callee);
+    const il::Spl* name = function_reference_name(r);
     // A name that is not yet a unit: an internal or module procedure of
     // that name, else what FE1 found.
     if (scan::record_kind(r.callee) == scan::kReferenceNodeKind) {
@@ -222,12 +239,21 @@ int analyse_function_reference(front::Dex* token) {
     }
     // A generic of an intrinsic's name whose specifics do not fit is the intrinsic.
     const bool intrinsic_too = kind == scan::kGenericBlockKind && names_intrinsic(name);
+    // Known not to be intrinsic: the arguments are checked before association.
+    if (!intrinsic_too && typeless_actual_argument(r)) {
+        if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
+        return 1;
+    }
     if (analyse_procedure_reference(r, intrinsic_too)) {
         if (intrinsic_too && no_specific_silently()) {
             r.procedure_marks &= static_cast<std::uint8_t>(~scan::kDfrMarkGenericTrial);
             r.procedure_class = 1;
             return analyse_intrinsic_reference(head, r, name);
         }
+        if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
+        return 1;
+    }
+    if (intrinsic_too && typeless_actual_argument(r)) {
         if (r.arguments) r.arguments->flags |= scan::kArgumentsFailed;
         return 1;
     }

@@ -17,6 +17,8 @@ inline constexpr int kErrorIntrinsicReference = 2931;   // an intrinsic referenc
 // The operand analysis of a function reference (a DEX token of the
 // procedure form): 0 with the DFR on top of the operand stack, 1 failed.
 int analyse_function_reference(front::Dex* token);
+// The name a function reference calls by, as written (null when none).
+const il::Spl* function_reference_name(const scan::ProcedureReference& r);
 // Completes a reference to a procedure that is not intrinsic: 0 analysed.
 int analyse_procedure_reference(scan::ProcedureReference& r, bool may_be_intrinsic);
 // Ties the actual arguments to the dummies of the referenced procedure

@@ -104,6 +104,23 @@ TEST_F(ProcedureReferenceTest, AssociationMessages) {
     }
 }
 
+TEST_F(ProcedureReferenceTest, TypelessActualOnlyForIntrinsics) {
+    const struct {
+        const char* statement;
+        std::vector<int> messages;
+    } cases[] = {
+        {"y = f(B'1', 2.0)", {1601}},    // an internal function
+        {"y = g(Z'FF')", {1601}},        // an external one
+        {"call s(O'7')", {1601}},
+        {"y = iand(Z'FF', 3)", {}},
+        {"y = f(1.0, 2.0)", {}},
+    };
+    for (const auto& c : cases) {
+        compile(std::string("program p\nreal y\n") + c.statement + "\ncontains\n" + kTwoReals + "\nend\n");
+        EXPECT_EQ(numbers(), c.messages) << c.statement;
+    }
+}
+
 TEST_F(ProcedureReferenceTest, KeywordsTakeTheirDummiesPlaces) {
     call("f(b=2.0, a=1.0)", kTwoReals);
     EXPECT_TRUE(numbers().empty());

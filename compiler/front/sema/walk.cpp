@@ -219,6 +219,16 @@ void fe2_assignment_statement() {
     r->target_tokens = target;
     r->expression_tokens = expression;
     replace_current_statement(r);
+    // A name with a list read as a function reference cannot be assigned
+    // to: no array of that name is known.
+    if (item->code == scan::code::kAssignment && target->form == front::dex_form::kProcedure) {
+        const auto* head = static_cast<const front::Dex*>(target->operand);
+        const il::Spl* name = nullptr;
+        if (head && scan::record_kind(head->operand) == scan::kProcedureReferenceKind)
+            name = function_reference_name(*static_cast<const scan::ProcedureReference*>(head->operand));
+        fe2_diagnose_entity_at(503, name, target->operand_line, target->operand_column);
+        return;
+    }
     terminate_designator(target);
     mark_defined_actual(target);
     Fe2UnitState& u = fe2_unit_state();
