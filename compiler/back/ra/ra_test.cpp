@@ -266,6 +266,41 @@ TEST_F(Allocation, ValuesSharingARegisterNeedNoSpillCode) {
     expect_registers_everywhere();
 }
 
+// A value dead after its last read before a call is evicted by the call;
+// a value that shares its register is defined after the call and is live at
+// the block's exit: the register keeps that value (no reload of the first).
+TEST_F(Allocation, EvictedValueDeadAtTheExitIsNotReloadedOverItsSharer) {
+    il::Prg* later = prg();
+    il::Prg* first = prg();
+    il::Oud* b1 = block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, first, constant(3));
+    gen(opc::kPush, first);
+    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    gen(opc::kCall, nullptr, callee, nullptr);
+    gen(opc::kMove, later, constant(5));
+    block(unit_, 2, 0);
+    il::Std* t = std4();
+    gen(opc::kMove, t, later);
+    gen(opc::kPush, t);
+    gen(opc::kReturn);
+    optimise();
+    static int live_id;
+    static il::Oud* live_block;
+    live_id = later->coordinate_id;
+    live_block = b1;
+    set_exit_live_reader([](const il::Oud* b, IdSet& live) {
+        if (b == live_block) live.set(live_id);
+    });
+    ra_phase();
+    ASSERT_GE(record_of(later).reg, 0);
+    ASSERT_EQ(record_of(later).reg, record_of(first).reg);
+    ASSERT_TRUE(call_clobbered_set().has(record_of(first).reg));
+    for (il::Gen* g : gens(b1))
+        EXPECT_FALSE(g->opcode == opc::kLoad && g->operand(1) == first) << "reload of the dead value";
+    expect_registers_everywhere();
+}
+
 // A two-address operation with a value-and-condition result (the status
 // word test of a REAL /=) is computed in its second operand's register,
 // which dies there: the result must not move to another register.
