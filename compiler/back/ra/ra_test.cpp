@@ -100,6 +100,15 @@ protected:
             if (b == live_block) live.set(live_id);
         });
     }
+    // Allocated as optimising with only `later` live at the exit of b1: it
+    // shares its register with `first`.
+    void allocate_sharing(il::Oud* b1, const il::Prg* later, const il::Prg* first) {
+        optimise();
+        live_at_exit_of(b1, later);
+        ra_phase();
+        ASSERT_GE(record_of(later).reg, 0);
+        ASSERT_EQ(record_of(later).reg, record_of(first).reg);
+    }
     const RaCoordRecord& record_of(const il::Prg* p) {
         return ra_unit().coords[static_cast<std::size_t>(p->coordinate_id)];
     }
@@ -260,11 +269,7 @@ TEST_F(Allocation, ValuesSharingARegisterNeedNoSpillCode) {
     gen(opc::kMove, later, constant(1));
     gen(opc::kPush, later);
     gen(opc::kReturn);
-    optimise();
-    live_at_exit_of(b1, later);
-    ra_phase();
-    ASSERT_GE(record_of(later).reg, 0);
-    ASSERT_EQ(record_of(later).reg, record_of(first).reg);
+    ASSERT_NO_FATAL_FAILURE(allocate_sharing(b1, later, first));
     for (il::Oud* b : {b1, b2})
         for (il::Gen* g : gens(b)) EXPECT_FALSE(g->flags & kSpillCode) << il::opcode_property_table[g->opcode].name;
     expect_registers_everywhere();
@@ -288,11 +293,7 @@ TEST_F(Allocation, EvictedValueDeadAtTheExitIsNotReloadedOverItsSharer) {
     gen(opc::kMove, t, later);
     gen(opc::kPush, t);
     gen(opc::kReturn);
-    optimise();
-    live_at_exit_of(b1, later);
-    ra_phase();
-    ASSERT_GE(record_of(later).reg, 0);
-    ASSERT_EQ(record_of(later).reg, record_of(first).reg);
+    ASSERT_NO_FATAL_FAILURE(allocate_sharing(b1, later, first));
     ASSERT_TRUE(call_clobbered_set().has(record_of(first).reg));
     for (il::Gen* g : gens(b1))
         EXPECT_FALSE(g->opcode == opc::kLoad && g->operand(1) == first) << "reload of the dead value";
