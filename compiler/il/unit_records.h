@@ -42,6 +42,7 @@ inline constexpr std::uint8_t kInitSection = 0x02;  // its code belongs to the i
 // Pud::flag_byte.
 namespace pud_byte {
 inline constexpr std::uint8_t kCallsProcedure = 0x02;  // the lowering emitted a call of another procedure
+inline constexpr std::uint8_t kCallsRuntime = 0x04;    // the lowering emitted a call of a run-time entry
 inline constexpr std::uint8_t kNotOptimized = 0x10;    // every phase treats the unit as level 0
 inline constexpr std::uint8_t kArrayStatements = 0x20; // holds array statements (vector gens)
 inline constexpr std::uint8_t kKeepMarkedBlocks = 0x80; // flow-graph clean-up keeps marked blocks

@@ -397,7 +397,7 @@ Record* emit_il(IlTemplate& t) {
             case 2: b->flags |= il::kOudCallsHelper; break;
             case 3:
                 b->flags |= il::kOudCallsRuntime;
-                if (unit) unit->flag_byte |= il::pud_byte::kNotOptimized;
+                if (unit) unit->flag_byte |= il::pud_byte::kCallsRuntime;
                 break;
             case 4: b->flags |= 0x200000; break;
             default: break;

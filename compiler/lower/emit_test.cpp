@@ -54,7 +54,9 @@ TEST_F(EmitTest, RuntimeCallIsStoredAsCallpeAndMarks) {
     EXPECT_EQ(emitted_last()->opcode, opc::kCallpe);
     EXPECT_EQ(emitted_last()->type, 0);
     EXPECT_TRUE(block_->flags & 0x400);
-    EXPECT_TRUE(unit_->flag_byte & il::pud_byte::kNotOptimized);
+    // A run-time call leaves the unit to the optimizer.
+    EXPECT_TRUE(unit_->flag_byte & il::pud_byte::kCallsRuntime);
+    EXPECT_FALSE(unit_->flag_byte & il::pud_byte::kNotOptimized);
     EXPECT_EQ(block_->gen_count, 2u);
 }
 

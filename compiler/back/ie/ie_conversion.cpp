@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t kGIqint = 4, kGSnglq = 9, kGDbleq = 12, kGQext = 14, kGQfloat = 15, kGQextd = 16,
                         kFChara = 163, kFIchara = 164, kFJint = 382, kGAqcj = 656, kFJdint = 701, kGAjcq = 702,
                         kFtolSingle = 513, kFtolOther = 514, kFtol8Single = 660, kFtol8Other = 661,
-                        kIsnan = 2201, kU8ToR4 = 657, kU8ToR8 = 658, kU8ToR16 = 659, kR4ToU8 = 663,
+                        kU8ToR4 = 657, kU8ToR8 = 658, kU8ToR16 = 659, kR4ToU8 = 663,
                         kR8ToU8 = 664, kR16ToU8 = 665;
 
 bool is_real(ValueTypeCode t) { return t == kR4 || t == kR8 || t == kR16 || t == kR10; }
@@ -34,10 +34,6 @@ int size_of(ValueTypeCode t) { return il::type_property_table[t].size; }
 Record* target_of(Record* d) { return IE_isRegister(d) ? d : IE_CreateTemp(d->type); }
 void finish(Record* d, Record* r) {
     if (r != d) IE_Store(d->type, d, r);
-}
-Record* frame_base() { return IE_AreaBase(il::area_kind::kFp); }
-Lgs* word_of(Var* v, std::int32_t extra, ValueTypeCode t) {
-    return IE_CreateBXD(v->offset + extra, v, nullptr, frame_base(), t);
 }
 
 // The machine conversion with both operands in registers.
@@ -236,14 +232,11 @@ Record* reference_length(Record* ref) {
 
 // The x87 control word saved into w1 and set to chop from w2.
 void set_chop(Var* w1, Var* w2) {
-    Record* cw = IE_AreaBase(il::area_kind::kCw);
-    IE_Gen(2, mop::kNstcw, IE_CreateBXD(w1->offset, w1, nullptr, cw, kU2));
+    IE_Gen(2, mop::kNstcw, IE_FrameWord(w1, 0, kU2));
     IE_GenOr(kU2, w2, w1, il::make_il_constant(kU2, 0, 0xC00));
-    IE_Gen(2, mop::kLdcw, IE_CreateBXD(w2->offset, w2, nullptr, cw, kU2));
+    IE_Gen(2, mop::kLdcw, IE_FrameWord(w2, 0, kU2));
 }
-void restore_control_word(Var* w1) {
-    IE_Gen(2, mop::kLdcw, IE_CreateBXD(w1->offset, w1, nullptr, IE_AreaBase(il::area_kind::kCw), kU2));
-}
+void restore_control_word(Var* w1) { IE_Gen(2, mop::kLdcw, IE_FrameWord(w1, 0, kU2)); }
 
 }  // namespace
 
@@ -417,7 +410,7 @@ void IE_IntToReal(Record* d, Record* s) {
     if (IE_isRegister(s) || is_kind(s, il::kind::kCnt)) {
         Var* v = IE_ScratchVar(st);
         IE_Store(st, v, IE_InRegisterOwnType(s));
-        from = word_of(v, 0, st);
+        from = IE_FrameWord(v, 0, st);
     } else {
         Record* a = IE_CreateTemp(address_type());
         IE_LoadAddress(a, s);
@@ -494,16 +487,22 @@ void IE_RealToInt(Record* d, Record* s) {
     Record* r = j ? IE_NewPrg(dt) : d;
     set_chop(w1, w2);
     ie_state().forced_type = st;
-    IE_Gen(3, mop::kCvstore, word_of(v, 0, vt), x);
+    IE_Gen(3, mop::kCvstore, IE_FrameWord(v, 0, vt), x);
     restore_control_word(w1);
-    IE_Load(dt, r, word_of(v, 0, dt));
+    IE_Load(dt, r, IE_FrameWord(v, 0, dt));
     if (!j) {
         // The integer indefinite value: zero for a NaN, else the bound of the source's sign.
         Cnt* indefinite = dt == kI4 ? il::make_il_constant(kI4, 0, 0x80000000u) : il::make_il_constant(kI8, 0x80000000u, 0);
         Gen* to_end = IE_BranchNE(dt, nullptr, r, indefinite);
-        Record* nan = IE_CreateTemp(kI4);
-        IE_CallRoutine(3, nan, IE_Helper(kIsnan), IE_ArgsByReference(nan, kR8, {x}));
-        Gen* to_number = IE_BranchEQ(kI4, nullptr, nan, il::zero_constant(kI4));
+        // A NaN stays one stored as REAL(4), where its magnitude bits exceed
+        // those of infinity; a number too large for REAL(4) becomes infinity.
+        Var* narrow = IE_ScratchVar(kR4);
+        IE_Store(kR4, IE_FrameWord(narrow, 0, kR4), x);
+        Record* bits = IE_CreateTemp(kU4);
+        IE_Load(kU4, bits, IE_FrameWord(narrow, 0, kU4));
+        Record* magnitude = IE_CreateTemp(kU4);
+        IE_GenAnd(kU4, magnitude, bits, il::make_il_constant(kU4, 0, 0x7fffffffu));
+        Gen* to_number = IE_BranchLE(kU4, nullptr, magnitude, il::make_il_constant(kU4, 0, 0x7f800000u));
         IE_NewBlock(nullptr);
         IE_Move(r, il::zero_constant(dt));
         to_end = IE_JoinBranches(to_end, IE_Gen(2, mop::kGoto, nullptr));
@@ -609,16 +608,16 @@ void IE_UnsignedToReal(Record* d, Record* s) {
         return;
     }
     Var* v = IE_ScratchVar(kI8);
-    IE_Store(kU4, word_of(v, 0, kU4), IE_InRegisterOwnType(s));
+    IE_Store(kU4, IE_FrameWord(v, 0, kU4), IE_InRegisterOwnType(s));
     if (set.sse2_level == 0 || ie_switches().old_utof || dt == kR10) {
-        IE_Store(kU4, word_of(v, 4, kU4), il::zero_constant(kU4));
+        IE_Store(kU4, IE_FrameWord(v, 4, kU4), il::zero_constant(kU4));
         IE_IntToReal(d, v);
         return;
     }
     // 2^52 + the value, exactly, less 2^52.
-    IE_Store(kU4, word_of(v, 4, kU4), il::make_il_constant(kU4, 0, 0x43300000u));
+    IE_Store(kU4, IE_FrameWord(v, 4, kU4), il::make_il_constant(kU4, 0, 0x43300000u));
     Record* biased = IE_CreateTemp(kR8);
-    IE_Load(kR8, biased, word_of(v, 0, kR8));
+    IE_Load(kR8, biased, IE_FrameWord(v, 0, kR8));
     Cnt* bias = IE_RealPowerOfTwo(kR8, 52);
     if (dt == kR8) {
         IE_GenRealSub(kR8, d, biased, bias);
@@ -696,6 +695,10 @@ void IE_install_conversion_handlers(Handler* table) {
     table[18] = IE_ExpandTrunc;
     table[19] = IE_ExpandSign;
     table[71] = IE_ExpandCset;
+}
+
+Lgs* IE_FrameWord(Var* v, std::int32_t extra, ValueTypeCode t) {
+    return IE_CreateBXD(v->offset + extra, v, nullptr, IE_AreaBase(il::area_kind::kFp), t);
 }
 
 Record* IE_ConstantInRegister(Cnt* c) {

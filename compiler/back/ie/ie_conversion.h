@@ -17,6 +17,9 @@ inline constexpr int kRound = 529, kCvload = 701, kCvstore = 702, kCset = 703, k
 // share: a constant loaded into a new temporary, the type's zero placed in
 // the constant area, a GOTO whose target is set later.
 Record* IE_ConstantInRegister(Cnt* c);
+// A word of a scratch variable in the frame, `extra` bytes past its start
+// (of a REAL(8) one: 0 the low-order word, 4 the high-order one).
+Lgs* IE_FrameWord(Var* v, std::int32_t extra, ValueTypeCode t);
 Cnt* IE_PlacedZero(ValueTypeCode t);
 Gen* IE_ForwardGoto();
 

@@ -127,9 +127,9 @@ TEST_F(IeConversionTest, RealToIntegerInlineChopsAndFixesTheIndefiniteValue) {
         "ldcw bxd(-2)\n"
         "load i4 std,bxd(-16)\n"
         "cmp i4 prg,std,#-2147483648\nbnecc i4 oud,prg\n"
-        // Above level 0 the argument's address goes to the outgoing area.
-        "store r8 bxd(-24),std\naddr u4 std,bxd(-24)\nstore u4 bxd(0),std\ncall i4 std,ind,aad\nmove i4 std,std\n"
-        "lcmp i4 prg,std,std\nbeqcc i4 oud,prg\nefu\n"
+        // The NaN test, inline: the source stored as REAL(4), its magnitude bits above infinity's.
+        "store r4 bxd(-20),std\nload u4 std,bxd(-20)\nand u4 std,std,#2147483647\n"
+        "cmp u4 prg,std,#2139095040\nbleucc u4 oud,prg\nefu\n"
         // A NaN gives 0.
         "sid -\nmove i4 std,#0\ngoto oud\nefu\n"
         // A positive source gives the largest value.
@@ -137,7 +137,7 @@ TEST_F(IeConversionTest, RealToIntegerInlineChopsAndFixesTheIndefiniteValue) {
         "sid -\nnot i4 std,std\nefu\n"
         "sid -\nefu\n";
     EXPECT_EQ(text, expected);
-    EXPECT_EQ(calls(), "2201 ");
+    EXPECT_EQ(calls(), "");
     // Every branch past the fix-up reaches the last block; the NaN test the NaN block's successor.
     Oud* nan_block = static_cast<Oud*>(b_->link);
     Oud* sign_block = static_cast<Oud*>(nan_block->link);
@@ -151,12 +151,48 @@ TEST_F(IeConversionTest, RealToIntegerInlineChopsAndFixesTheIndefiniteValue) {
                 EXPECT_EQ(g->operand(1), last) << il::opcode_property_table[op].name;
                 ++to_last;
             }
-            if (op == mop::kBeqcc) {
+            if (op == mop::kBleucc) {
                 EXPECT_EQ(g->operand(1), sign_block);
             }
             if (g == b->end) break;
         }
     EXPECT_EQ(to_last, 3);
+}
+
+// The control words saved and set around a chopping store or a rounding
+// live in frame slots of the unit.
+TEST_F(IeConversionTest, ControlWordsLiveInFrameSlots) {
+    struct Case {
+        const char* what;
+        const char* options;
+        int level;
+        void (*expand)(Record*, Record*);
+        ValueTypeCode to, from;
+    } cases[] = {
+        {"INT, inline", "", 2, IE_RealToInt, kI4, kR8},
+        {"INT, switch j", "j", 0, IE_RealToInt, kI4, kR4},
+        {"DNINT, chopping", "", 2, IE_InlineDnintChop, kR8, kR8},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        IE_parse_options(k.options);
+        prepare(k.level);
+        start(b_, gen(b_, kConvIl, k.to, nullptr, nullptr));
+        k.expand(IE_CreateTemp(k.to), IE_CreateTemp(k.from));
+        int words = 0;
+        for (Oud* b = b_; b; b = static_cast<Oud*>(b->link))
+            for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link) {
+                auto* g = static_cast<Gen*>(r);
+                if (g->opcode == mop::kNstcw || g->opcode == mop::kLdcw) {
+                    ++words;
+                    Record* slot = g->operand(1);
+                    ASSERT_TRUE(slot && il::is_lgs_kind(slot->kind));
+                    EXPECT_EQ(static_cast<il::Lgs*>(slot)->second, IE_AreaBase(il::area_kind::kFp));
+                }
+                if (g == b->end) break;
+            }
+        EXPECT_EQ(words, 3);
+    }
 }
 
 TEST_F(IeConversionTest, RealToIntegerWithSwitchJStoresFourBytesWithoutTheFixUp) {

@@ -108,12 +108,12 @@ TEST_F(IeInlineLibraryTest, ModuloMovesTheRemainderByPWhenTheSignsDiffer) {
 TEST_F(IeInlineLibraryTest, FloorAndCeilingAdjustTheTruncation) {
     prepare();
     std::string text = call(226, kI4, IE_CreateTemp(kI4), {IE_CreateTemp(kR8)});
-    EXPECT_NE(text.find("cvload i4 std,bxd(-28)\nfcmpi r8 prg,std,prg\nfbeqcc i4 oud,prg\nefu\n"
+    EXPECT_NE(text.find("cvload i4 std,bxd(-24)\nfcmpi r8 prg,std,prg\nfbeqcc i4 oud,prg\nefu\n"
                         "sid -\nmove r8 std,#r\nfcmpi r8 prg,prg,std\nfbgecc i4 oud,prg\nefu\n"
                         "sid -\nsub i4 prg,prg,#1\nefu\nsid -\nmove i4 std,prg\nefu\n"),
               std::string::npos)
         << text;
-    EXPECT_EQ(calls_of(text), 1);  // only the NaN test of the truncation
+    EXPECT_EQ(calls_of(text), 0);  // the truncation's NaN test is inline
     prepare();
     text = call(222, kI2, IE_CreateTemp(kI2), {IE_CreateTemp(kR4)});
     EXPECT_NE(text.find("fbltcc i4 oud,prg\nefu\nsid -\nadd i4 prg,prg,#1\nefu\nsid -\nconv i4 std,prg,ted\nefu\n"),

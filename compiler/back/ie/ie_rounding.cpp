@@ -15,11 +15,6 @@ namespace {
 constexpr std::uint32_t kFAint = 28, kFDint = 29, kGQint = 30, kFAnint = 31, kFDnint = 32, kGQnint = 33,
                         kFSign = 41, kFIsign = 42, kFDsign = 43, kGQsign = 44, kFJsign = 380;
 
-Record* frame_base() { return IE_AreaBase(il::area_kind::kFp); }
-// A word of a REAL(8) scratch variable: 0 the low-order word, 4 the high-order one.
-Lgs* word_of(Var* v, std::int32_t extra, ValueTypeCode t) {
-    return IE_CreateBXD(v->offset + extra, v, nullptr, frame_base(), t);
-}
 Cnt* u4(std::uint32_t v) { return il::make_il_constant(kU4, 0, v); }
 Cnt* i4(std::int32_t v) { return il::make_il_constant(kI4, v < 0 ? 0xffffffffu : 0, static_cast<std::uint32_t>(v)); }
 Cnt* r8_words(std::uint32_t high, std::uint32_t low) {
@@ -119,7 +114,7 @@ void IE_InlineDint(Record* d, Record* source) {
     Var* v = IE_ScratchVar(kR8);
     IE_Store(kR8, v, x);
     Record* high = IE_NewPrg(kU4);
-    IE_Load(kU4, high, word_of(v, 4, kU4));
+    IE_Load(kU4, high, IE_FrameWord(v, 4, kU4));
     Record* e = exponent_of(high);
     Record* f = IE_NewPrg(kR8);
     // |x| < 1: +0.0.
@@ -133,8 +128,8 @@ void IE_InlineDint(Record* d, Record* source) {
     IE_NewBlock(nullptr);
     Record* m = IE_CreateTemp(kI4);
     IE_GenSub(kI4, m, i4(20), e);
-    IE_Store(kU4, word_of(v, 4, kU4), clear_low_bits(high, m));
-    IE_Store(kU4, word_of(v, 0, kU4), il::zero_constant(kU4));
+    IE_Store(kU4, IE_FrameWord(v, 4, kU4), clear_low_bits(high, m));
+    IE_Store(kU4, IE_FrameWord(v, 0, kU4), il::zero_constant(kU4));
     Gen* to_reload = IE_ForwardGoto();
     // Fraction bits in the low-order word only; none above 2^52.
     IE_NewBlock(low_fraction);
@@ -143,8 +138,8 @@ void IE_InlineDint(Record* d, Record* source) {
     Record* b = IE_CreateTemp(kI4);
     IE_GenSub(kI4, b, i4(52), e);
     Record* low = IE_CreateTemp(kU4);
-    IE_Load(kU4, low, word_of(v, 0, kU4));
-    IE_Store(kU4, word_of(v, 0, kU4), clear_low_bits(low, b));
+    IE_Load(kU4, low, IE_FrameWord(v, 0, kU4));
+    IE_Store(kU4, IE_FrameWord(v, 0, kU4), clear_low_bits(low, b));
     IE_NewBlock(IE_JoinBranches(to_reload, no_fraction));
     IE_Load(kR8, f, v);
     IE_NewBlock(to_result);
@@ -188,9 +183,9 @@ void IE_InlineDnint(Record* d, Record* source) {
     Var* v = IE_ScratchVar(kR8);
     IE_Store(kR8, v, s);
     Record* hi = IE_NewPrg(kU4);
-    IE_Load(kU4, hi, word_of(v, 4, kU4));
+    IE_Load(kU4, hi, IE_FrameWord(v, 4, kU4));
     Record* lo = IE_NewPrg(kU4);
-    IE_Load(kU4, lo, word_of(v, 0, kU4));
+    IE_Load(kU4, lo, IE_FrameWord(v, 0, kU4));
     Record* sign = IE_NewPrg(kU4);
     IE_GenAnd(kU4, sign, hi, u4(0x80000000u));
     Record* e = exponent_of(hi);
@@ -253,8 +248,8 @@ void IE_InlineDnint(Record* d, Record* source) {
     IE_NewBlock(IE_JoinBranches(to_sign, no_fraction));
     IE_GenOr(kU4, hi, hi, sign);
     IE_NewBlock(to_store);
-    IE_Store(kU4, word_of(v, 4, kU4), hi);
-    IE_Store(kU4, word_of(v, 0, kU4), lo);
+    IE_Store(kU4, IE_FrameWord(v, 4, kU4), hi);
+    IE_Store(kU4, IE_FrameWord(v, 0, kU4), lo);
     IE_Load(kR8, q, v);
     IE_NewBlock(to_result);
     IE_Move(d, q);
@@ -276,19 +271,17 @@ void IE_InlineDnintChop(Record* d, Record* source) {
     Record* sum = IE_CreateTemp(kR8);
     IE_GenRealAdd(kR8, sum, x, r);
     // The control word with the rounding control set to chop.
-    Record* cw = IE_AreaBase(il::area_kind::kCw);
     Var* w1 = IE_ScratchVar(kU2);
-    Lgs* saved = IE_CreateBXD(w1->offset, w1, nullptr, cw, kU2);
-    IE_Gen(2, mop::kNstcw, saved);
+    IE_Gen(2, mop::kNstcw, IE_FrameWord(w1, 0, kU2));
     Record* word = IE_CreateTemp(kU4);
     IE_ConvertMove(word, w1);
     Var* w2 = IE_ScratchVar(kU4);
     IE_GenOr(kU4, w2, word, u4(0xC00));
-    IE_Gen(2, mop::kLdcw, IE_CreateBXD(w2->offset, w2, nullptr, cw, kU4));
+    IE_Gen(2, mop::kLdcw, IE_FrameWord(w2, 0, kU4));
     Record* v = IE_isRegister(d) ? d : IE_CreateTemp(kR8);
     st.forced_type = kR8;
     IE_Gen(3, mop::kRound, v, sum);
-    IE_Gen(2, mop::kLdcw, IE_CreateBXD(w1->offset, w1, nullptr, cw, kU2));
+    IE_Gen(2, mop::kLdcw, IE_FrameWord(w1, 0, kU2));
     if (v != d) IE_Store(kR8, d, v);
 }
 

@@ -594,6 +594,16 @@ void ra_prepare_units() {
             p.next_fresh = id;
             info->coordinate_count = id;
         }
+        if (info->optimising) {
+            // Values the optimizer left unnumbered (its ids ran out in a large
+            // unit) and the legalisation did not meet get ids of their own:
+            // no colouring candidates, they live in frame slots.
+            for (il::Record* r = unit->prgs; r; r = r->link) {
+                if (r->kind != il::kind::kPrg || coordinate_of(r) != 0) continue;
+                if (p.next_fresh >= 32767) il::report_internal_error(0x810001);
+                static_cast<il::Prg*>(r)->coordinate_id = static_cast<std::int16_t>(p.next_fresh++);
+            }
+        }
         info->id_limit = p.next_fresh;
         if (info->first_id == std::numeric_limits<int>::max()) info->first_id = 1;
     }

@@ -773,10 +773,17 @@ void ra_rewrite_block(il::Oud* block) {
         RegEntry& e = s.regs[r];
         if (e.holder && !is_temp(e.holder) && own_register(e.holder) < 0 && !e.clean) spill_store(e.holder, r, s.current);
     }
-    // Assigned candidates evicted in the block come back to their registers.
+    // Assigned candidates evicted in the block and live at its exit come back
+    // to their registers; a dead one would overwrite a candidate sharing it.
     for (std::size_t id = 1; id < u.coords.size(); ++id) {
         RaCoordRecord& c = u.coords[id];
         if (!(c.flags & coord_flag::kEvicted) || !c.value || c.reg < 0 || s.regs[c.reg].holder == c.value) continue;
+        if (!exit_read) {
+            exit.resize(static_cast<int>(u.coords.size()) + 32);
+            read_exit_live(block, exit);
+            exit_read = true;
+        }
+        if (!exit.has(static_cast<int>(id))) continue;
         spill_load(c.value, c.reg, s.current);
     }
     ra_dump_if(0x80, block);

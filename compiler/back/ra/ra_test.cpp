@@ -90,6 +90,25 @@ protected:
                 }
             }
     }
+    // Only the value is live at the block's exit (after optimise()).
+    static void live_at_exit_of(il::Oud* block, const il::Prg* value) {
+        static int live_id;
+        static il::Oud* live_block;
+        live_id = value->coordinate_id;
+        live_block = block;
+        set_exit_live_reader([](const il::Oud* b, IdSet& live) {
+            if (b == live_block) live.set(live_id);
+        });
+    }
+    // Allocated as optimising with only `later` live at the exit of b1: it
+    // shares its register with `first`.
+    void allocate_sharing(il::Oud* b1, const il::Prg* later, const il::Prg* first) {
+        optimise();
+        live_at_exit_of(b1, later);
+        ra_phase();
+        ASSERT_GE(record_of(later).reg, 0);
+        ASSERT_EQ(record_of(later).reg, record_of(first).reg);
+    }
     const RaCoordRecord& record_of(const il::Prg* p) {
         return ra_unit().coords[static_cast<std::size_t>(p->coordinate_id)];
     }
@@ -250,19 +269,55 @@ TEST_F(Allocation, ValuesSharingARegisterNeedNoSpillCode) {
     gen(opc::kMove, later, constant(1));
     gen(opc::kPush, later);
     gen(opc::kReturn);
-    optimise();
-    static int live_id;
-    static il::Oud* live_block;
-    live_id = later->coordinate_id;
-    live_block = b1;
-    set_exit_live_reader([](const il::Oud* b, IdSet& live) {
-        if (b == live_block) live.set(live_id);
-    });
-    ra_phase();
-    ASSERT_GE(record_of(later).reg, 0);
-    ASSERT_EQ(record_of(later).reg, record_of(first).reg);
+    ASSERT_NO_FATAL_FAILURE(allocate_sharing(b1, later, first));
     for (il::Oud* b : {b1, b2})
         for (il::Gen* g : gens(b)) EXPECT_FALSE(g->flags & kSpillCode) << il::opcode_property_table[g->opcode].name;
+    expect_registers_everywhere();
+}
+
+// A value dead after its last read before a call is evicted by the call;
+// a value that shares its register is defined after the call and is live at
+// the block's exit: the register keeps that value (no reload of the first).
+TEST_F(Allocation, EvictedValueDeadAtTheExitIsNotReloadedOverItsSharer) {
+    il::Prg* later = prg();
+    il::Prg* first = prg();
+    il::Oud* b1 = block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, first, constant(3));
+    gen(opc::kPush, first);
+    auto* callee = il::new_perm_record<il::Record>(il::kind::kErd);
+    gen(opc::kCall, nullptr, callee, nullptr);
+    gen(opc::kMove, later, constant(5));
+    block(unit_, 2, 0);
+    il::Std* t = std4();
+    gen(opc::kMove, t, later);
+    gen(opc::kPush, t);
+    gen(opc::kReturn);
+    ASSERT_NO_FATAL_FAILURE(allocate_sharing(b1, later, first));
+    ASSERT_TRUE(call_clobbered_set().has(record_of(first).reg));
+    for (il::Gen* g : gens(b1))
+        EXPECT_FALSE(g->opcode == opc::kLoad && g->operand(1) == first) << "reload of the dead value";
+    expect_registers_everywhere();
+}
+
+// In a unit too large for the optimizer's ids a value may reach the
+// allocator unnumbered: it gets an id and a frame slot, not an internal error.
+TEST_F(Allocation, UnnumberedValueOfAnOptimisedUnitLivesInAFrameSlot) {
+    il::Prg* numbered = prg();
+    il::Prg* unnumbered = prg();
+    block(unit_, 1, 0);
+    gen(opc::kEntry);
+    gen(opc::kMove, numbered, constant(3));
+    gen(opc::kMove, unnumbered, constant(4));
+    il::Std* t = std4();
+    gen(opc::kMove, t, unnumbered);
+    gen(opc::kPush, t);
+    gen(opc::kPush, numbered);
+    gen(opc::kReturn);
+    optimise();
+    unnumbered->coordinate_id = 0;
+    ra_phase();
+    EXPECT_GT(unnumbered->coordinate_id, 0);
     expect_registers_everywhere();
 }
 

@@ -136,6 +136,29 @@ TEST_F(ShapingTest, SubIsNeverReorderedAndFloatingAddsAreNotShaped) {
     EXPECT_EQ(add->operand(3), y);
 }
 
+// A temporary result renamed into a register is renamed where a call's
+// argument list reads it too.
+TEST_F(ShapingTest, ArgumentListReadsTheRenamedResult) {
+    il::Var* n = var("n");
+    Gen* load = gen(b_, 1, {nullptr, n});
+    il::Std* a = temp(load);
+    load->operand(1) = a;
+    Gen* sub = gen(b_, 10, {nullptr, a, il::one_constant(il::type::kI4)});
+    il::Std* r = temp(sub);
+    sub->operand(1) = r;
+    il::Aad* args = il::new_aad(&unit_);
+    auto* e = il::new_perm_record<il::Aae>(il::kind::kAae);
+    e->value = r;
+    args->words[0] = e;
+    args->count = 1;
+    Gen* call = gen(b_, 96, {nullptr, nullptr, args});
+    call->operand(1) = temp(call);
+    MPA2_two_address_shaping();
+    ASSERT_NE(sub->operand(1), r);
+    EXPECT_EQ(load->operand(1), sub->operand(1));
+    EXPECT_EQ(e->value, sub->operand(1));
+}
+
 class RegVarTest : public testing::OptTest {
 protected:
     il::Var* candidate(const char* name, int id, il::ValueTypeCode t) {

@@ -119,24 +119,35 @@ void print_names(const std::vector<Var*>& vars) {
 
 }  // namespace
 
+namespace {
+
+// One operand slot: the record itself, the parts of a storage reference, or
+// the values of a call's argument list.
+void replace_in_operand(Record*& r, Record* from, Record* to, int& n) {
+    if (!r) return;
+    if (r == from) {
+        ++n;
+        if (to) r = to;
+    } else if (il::is_lgs_kind(r->kind)) {
+        auto* l = static_cast<il::Lgs*>(r);
+        for (Record** p : {&l->first, &l->second, &l->third}) {
+            if (*p != from) continue;
+            ++n;
+            if (to) *p = to;
+        }
+    } else if (r->kind == il::kind::kAad) {
+        for (Record* e = static_cast<il::Aad*>(r)->words[0]; e && e->kind == il::kind::kAae; e = e->link)
+            replace_in_operand(static_cast<il::Aae*>(e)->value, from, to, n);
+    }
+}
+
+}  // namespace
+
 int replace_operand_uses(Record* from, Record* to, Gen* first, Gen* last) {
     int n = 0;
     for (Gen* g = first; g; g = gen_of(g->link)) {
         int count = il::operand_count(g->opcode);
-        for (int i = 1; i <= count; ++i) {
-            Record*& r = g->operand(i);
-            if (r == from) {
-                ++n;
-                if (to) r = to;
-            } else if (r && il::is_lgs_kind(r->kind)) {
-                auto* l = static_cast<il::Lgs*>(r);
-                for (Record** p : {&l->first, &l->second, &l->third}) {
-                    if (*p != from) continue;
-                    ++n;
-                    if (to) *p = to;
-                }
-            }
-        }
+        for (int i = 1; i <= count; ++i) replace_in_operand(g->operand(i), from, to, n);
         if (g == last) break;
     }
     return n;

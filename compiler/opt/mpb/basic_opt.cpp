@@ -297,6 +297,21 @@ bool fold_branch(Oud* block, Gen* g) {
     return true;
 }
 
+// Whether a compare's condition may become a constant: a temporary (a
+// register's flags may be read in later blocks) that only conditional
+// branches read, the only gens that can take a folded condition.
+bool condition_may_fold(Oud* block, Gen* compare) {
+    Record* cc = compare->operand(1);
+    if (!is_temp(cc)) return false;
+    for (Gen* n = as_gen(compare->link); n && n != block->end; n = as_gen(n->link)) {
+        if (is_marker(n->opcode)) continue;
+        const bool branch = n->opcode >= mop::kBltucc && n->opcode <= mop::kBnecc;
+        for (int i = 1; i <= il::operand_count(n->opcode); ++i)
+            if (n->operand(i) == cc && !(branch && i == 2)) return false;
+    }
+    return true;
+}
+
 bool same_reference(Record* a, Record* b) {
     if (a == b) return true;
     if (!a || !b || a->kind != b->kind || !il::is_lgs_kind(a->kind)) return false;
@@ -400,6 +415,7 @@ bool MPB_fold_gen(Gen* g, Oud* block) {
             Record* r = g->operand(1);
             // Real, complex and logical or character compares are not folded.
             if (il::type_in_class(t, 0x308) || (r && r->kind == mkind::kRegister && coordinate_id_of(r) < 0)) break;
+            if (!condition_may_fold(block, g)) break;
             if (both() && integer_type(a->type) && integer_type(b->type)) {
                 __int128 x = value_of(cnt(a)), y = value_of(cnt(b));
                 value = constant_of(il::type::kI4, x == y ? 0 : x < y ? -1 : 1);

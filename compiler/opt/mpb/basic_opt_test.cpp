@@ -87,6 +87,30 @@ TEST_F(BasicOptTest, CompareOfARegisterWithItselfDecidesTheBranch) {
     mpb_rebuild_request() = false;
 }
 
+// A compare of two constants folds into a temporary condition that only
+// conditional branches read; a conditional move (MAX, MIN) needs the
+// machine's flags, and so may a later block's branch on a register's.
+TEST_F(BasicOptTest, CompareOfConstantsFoldsOnlyForBranchReadersOfATemporary) {
+    constexpr int kMovegt = 750;
+    struct Case {
+        const char* reader;
+        bool in_register;
+        bool folds;
+    } cases[] = {{"branch", false, true}, {"conditional move", false, false}, {"branch on a register", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        b_ = block();
+        Oud* target = block();
+        MP_add_edge(b_, target);
+        il::Record* cc = c.in_register ? static_cast<il::Record*>(reg(9)) : il::new_std(il::type::kI4);
+        Gen* compare = g(mop::kCmp, {cc, i4(2), i4(1)});
+        if (c.reader[0] == 'b') g(mop::kBnecc, {target, cc});
+        else g(kMovegt, {reg(1), reg(2), cc});
+        MPB_fold_gen(compare, b_);
+        EXPECT_EQ(compare->opcode == mop::kCmp, !c.folds);
+    }
+}
+
 TEST_F(BasicOptTest, StoreIsForwardedOnlyWhereTheNarrowingTableAllows) {
     il::Prg* x8 = reg(1, il::type::kI8);
     il::Lgs* m = ref(il::type::kI8);
@@ -234,7 +258,8 @@ TEST_F(BasicOptTest, FoldingRules) {
         {mop::kSll, 1, 4, 16}, {mop::kSra, -16, 2, -4}, {mop::kCmp, 3, 9, -1},
     };
     for (const Case& c : cases) {
-        il::Prg* r = reg(1);
+        // A compare's condition folds in a temporary.
+        il::Record* r = c.opcode == mop::kCmp ? static_cast<il::Record*>(il::new_std(il::type::kI4)) : reg(1);
         Gen* x = g(c.opcode, {r, i4(c.a), i4(c.b)});
         MPB_fold_gen(x, b_);
         EXPECT_EQ(x->opcode, mop::kMove) << c.opcode;
