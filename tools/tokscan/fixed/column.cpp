@@ -115,6 +115,13 @@ private:
         }
         return false;
     }
+    // A tab in the label field read: state takes the place.
+    int label_tab(int state, std::initializer_list<Word> attrs)
+    {
+        Word tp = pos();
+        replace(state, attrs);
+        return tab_in_label_field(tp) ? kRecovered : done(true);
+    }
     bool tab_in_statement_field(Word p)
     {
         if (++g_statement_tabs == 1 && options().optional_diagnostics) {
@@ -295,13 +302,8 @@ int ColumnPhase::line(Word w)
 int ColumnPhase::label_field(Word k, Word c, Word p)
 {
     CharCategory cc = cat();
-    if (kind() == ck::kTab) {
-        Word tp = pos(), t = ch();
-        replace(kContinuationOrStmt, {t, tp});
-        if (tab_in_label_field(tp))
-            return kRecovered;
-        return done(true);
-    }
+    if (kind() == ck::kTab)
+        return label_tab(kContinuationOrStmt, {ch(), pos()});
     if (newline()) {
         pop();
         return done(true);
@@ -403,13 +405,8 @@ int ColumnPhase::label(Word k, Word t, Word p)
 int ColumnPhase::continuation_or_stmt(Word c, Word p)
 {
     CharCategory cc = cat();
-    if (kind() == ck::kTab) {
-        Word tp = pos(), t = ch();
-        replace(kBlankStatementField, {7, t, tp});
-        if (tab_in_label_field(tp))
-            return kRecovered;
-        return done(true);
-    }
+    if (kind() == ck::kTab)
+        return label_tab(kBlankStatementField, {7, ch(), pos()});
     if (newline()) {
         pop();
         return done(true);

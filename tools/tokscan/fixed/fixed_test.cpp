@@ -52,6 +52,8 @@ TEST_F(FixedTest, StatementBodies)
          "no_stmt_label Z = int_const_txt\"1\" ._expon E + int_const_txt\"5\" end_of_statement END-MARKER"},
         {"      L = 1.EQ.2\n",
          "no_stmt_label L = int_const_txt\"1\" ._defop E Q . int_const_txt\"2\" end_of_statement END-MARKER"},
+        {"      R = 1._4\n",
+         "no_stmt_label R = int_const_txt\"1\" ._99. _kind int_const_txt\"4\" end_of_statement END-MARKER"},
         {"      R = 1./2\n",
          "no_stmt_label R = int_const_txt\"1\" ._99. / int_const_txt\"2\" end_of_statement END-MARKER"},
         {"      IF (A.EQ.B) X = 1\n",

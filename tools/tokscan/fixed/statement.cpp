@@ -199,6 +199,20 @@ private:
         replace(nd ? kAfterSemicolonNd : kAfterSemicolon);
         return done(true);
     }
+    // The statement ends here.
+    int end_statement()
+    {
+        emit(st::kEndOfStatement, 0, w2(), 0);
+        pop();
+        return done(true);
+    }
+    // The input passed on as the token of its name; next takes the place.
+    int pass_then(int next)
+    {
+        emit_same();
+        replace(next);
+        return done(true);
+    }
     int letter_then(int next)
     {
         if (kind() == fl::kLetter && !code_ok())
@@ -398,8 +412,8 @@ int StatementPhase::stmt(bool after_semicolon, bool nd)
         return semicolon(false);
     if (k == fl::kEndOfStatements) {
         if (!after_semicolon)
-            emit(st::kEndOfStatement, 0, w2(), 0);
-        pop();
+            return end_statement();
+        pop();   // the end was given with the ';'
         return done(true);
     }
     if (after_semicolon) {
@@ -463,9 +477,7 @@ int StatementPhase::context(int state)
             replace(nd ? kIntDotNd : kIntDot, {pos(), w2()});
             return done(true);
         }
-        emit_same();
-        replace(maybe_next);
-        return done(true);
+        return pass_then(maybe_next);
     }
     if (k == fl::kSemicolon)
         return semicolon(nd);
@@ -492,9 +504,7 @@ int StatementPhase::context(int state)
         return done(true);
     }
     if (k == fl::kEndOfStatements) {
-        emit(st::kEndOfStatement, 0, w2(), 0);
-        pop();
-        return done(true);
+        return end_statement();
     }
     return fail("A001");
 }
@@ -591,9 +601,7 @@ int StatementPhase::first(char delimiter, bool nd)
     }
     if (is_special(k) || k == fl::kStar || k == fl::kDot) {
         end_char_const(p);
-        emit_same();
-        replace(maybe_next);
-        return done(true);
+        return pass_then(maybe_next);
     }
     if (k == fl::kSemicolon) {
         end_char_const(p);
@@ -614,9 +622,7 @@ int StatementPhase::first(char delimiter, bool nd)
     }
     if (k == fl::kUnderscore) {
         end_char_const(p);
-        emit_same();
-        replace(maybe_next);
-        return done(true);
+        return pass_then(maybe_next);
     }
     if (k == fl::kDigit) {
         if (!code_ok())
@@ -640,9 +646,7 @@ int StatementPhase::first(char delimiter, bool nd)
         return done(true);
     if (k == fl::kEndOfStatements) {
         end_char_const(p);
-        emit(st::kEndOfStatement, 0, w2(), 0);
-        pop();
-        return done(true);
+        return end_statement();
     }
     return fail("A001");
 }
@@ -764,9 +768,7 @@ int StatementPhase::int_const(int state)
     }
     if (is_special(k) || k == fl::kStar) {
         end_int_const();
-        emit_same();
-        replace(maybe_next);
-        return done(true);
+        return pass_then(maybe_next);
     }
     if (k == fl::kDot) {
         end_int_const();
@@ -785,9 +787,7 @@ int StatementPhase::int_const(int state)
     }
     if (k == fl::kEndOfStatements) {
         end_int_const();
-        emit(st::kEndOfStatement, 0, w2(), 0);
-        pop();
-        return done(true);
+        return end_statement();
     }
     return fail("A001");
 }
@@ -801,10 +801,9 @@ int StatementPhase::int_dot(bool nd)
         return code;
     if (is_special(k) || k == fl::kStar || k == fl::kDot || k == fl::kUnderscore) {
         emit(st::kDot99, 0, dot, dot_pos);
-        if (k == fl::kUnderscore)
-            emit_as(st::kKind);
-        else
-            emit_same();
+        if (k != fl::kUnderscore)
+            return pass_then(maybe_next);
+        emit_as(st::kKind);
         replace(maybe_next);
         return done(true);
     }
@@ -829,9 +828,7 @@ int StatementPhase::int_dot(bool nd)
     }
     if (k == fl::kEndOfStatements) {
         emit(st::kDot99, 0, dot, dot_pos);
-        emit(st::kEndOfStatement, 0, w2(), 0);
-        pop();
-        return done(true);
+        return end_statement();
     }
     return fail("A001");
 }
@@ -851,15 +848,11 @@ int StatementPhase::dot_letter(bool nd)
     }
     if (k == fl::kDot) {
         decide_pending(st::kDotDefop, dot, dot_pos);
-        emit_same();
-        replace(maybe_next);
-        return done(true);
+        return pass_then(maybe_next);
     }
     if (is_special(k) || k == fl::kStar) {
         decide_pending(st::kDotExpon, dot, dot_pos);
-        emit_same();
-        replace(maybe_next);
-        return done(true);
+        return pass_then(maybe_next);
     }
     if (k == fl::kDigit) {
         if (!code_ok())
@@ -890,9 +883,7 @@ int StatementPhase::maybe_kind(bool nd)
     }
     if (is_special(k) || k == fl::kStar || k == fl::kDot) {
         emit(st::kUnderscore, 0, u, u_pos);
-        emit_same();
-        replace(maybe_next);
-        return done(true);
+        return pass_then(maybe_next);
     }
     if (k == fl::kSemicolon) {
         emit(st::kUnderscore, 0, u, u_pos);
@@ -912,9 +903,7 @@ int StatementPhase::maybe_kind(bool nd)
     }
     if (k == fl::kEndOfStatements) {
         emit(st::kUnderscore, 0, u, u_pos);
-        emit(st::kEndOfStatement, 0, w2(), 0);
-        pop();
-        return done(true);
+        return end_statement();
     }
     return fail("A001");
 }
