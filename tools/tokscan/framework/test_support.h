@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/guard_word.h"
 #include "tools/tokscan/framework/chain.h"
 #include "tools/tokscan/framework/listing.h"
 #include "tools/tokscan/framework/messages.h"
