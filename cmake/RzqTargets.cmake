@@ -1,7 +1,8 @@
 # Helpers shared by every folder.
 #
-#   rzq_host_test(NAME n SOURCES s... [LIBS l...])
-#       a host GoogleTest executable, registered with CTest per test case.
+#   rzq_host_test(NAME n SOURCES s... [LIBS l...] [PREFIX p])
+#       a host GoogleTest executable, registered with CTest per test case
+#       (each CTest name starting with p when given).
 #   rzq_i386_test(NAME n SOURCES s... [LIBS l...])
 #       an i386 Linux GoogleTest executable (-m32, static), run under
 #       qemu-i386-static as CMake's emulator.
@@ -9,11 +10,11 @@
 find_program(RZQ_QEMU_I386 qemu-i386-static REQUIRED)
 
 function(rzq_host_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${T_PREFIX}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 

@@ -63,4 +63,40 @@ TEST(DriverLink, ConsoleImageImportsTheConsoleSet)
     fs::remove_all(dir);
 }
 
+TEST(DriverLink, CompiledResourcesLinkIntoTheImage)
+{
+    if (!fs::exists(RZQ_LLVM_RC))
+        GTEST_SKIP() << "no llvm-rc to compile the resources";
+    std::string pattern = (fs::temp_directory_path() / "rzq_drvres_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::string dir = pattern;
+    {
+        std::ofstream(dir + "/hello.f90") << "print *, 'hello'\nend\n";
+        std::ofstream(dir + "/app.rc") << "1 MYDATA { \"abcde\" }\nNOTE RCDATA { \"xyz\" }\n";
+    }
+    p::SpawnOptions opts;
+    opts.working_directory = dir;
+    opts.stdout_path = dir + "/out";
+    opts.stderr_path = "&1";
+    ASSERT_EQ(p::run_process({RZQ_LLVM_RC, "-no-preprocess", "-fo", "app.res", "app.rc"}, opts).status, 0)
+        << read(dir + "/out");
+
+    std::string saved = getenv("PATH") ? getenv("PATH") : "";
+    ::setenv("PATH", p::directory_part(RZQ_LLD_LINK).c_str(), 1);
+    p::SpawnResult r = p::run_process({RZQ_ZT95, "hello.f90", "app.res"}, opts);
+    ::setenv("PATH", saved.c_str(), 1);
+    ASSERT_EQ(r.status, 0) << read(dir + "/out");
+    ASSERT_TRUE(fs::exists(dir + "/hello.exe")) << read(dir + "/out");
+
+    opts.working_directory.clear();
+    opts.stdout_path = dir + "/resources";
+    opts.stderr_path.clear();
+    ASSERT_EQ(p::run_process({RZQ_READOBJ, "--coff-resources", dir + "/hello.exe"}, opts).status, 0);
+    std::string text = read(dir + "/resources");
+    EXPECT_NE(text.find("Type: MYDATA"), std::string::npos) << text;
+    EXPECT_NE(text.find("Name: NOTE"), std::string::npos) << text;
+    EXPECT_NE(text.find("Type: RCDATA (ID 10)"), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -43,6 +43,7 @@ protected:
         install(RZQ_RUNDRV, "bin/rundrv");
         install(RZQ_STANDIN, "bin/rzq_comp");
         install(RZQ_STANDIN, "bin/dbgjoin");
+        install(RZQ_STANDIN, "bin/binwrap");
         install(RZQ_STANDIN, "path/lld-link");
         fs::copy_file(std::string(RZQ_MSG_DIR) + "/rzq_smsg", top_ + "/msg/rzq_smsg");
         for (const char* lib : {"qbruni.lib", "qbrung.lib", "qbrunf.lib", "rzv_xrt0.lib"})
@@ -59,7 +60,7 @@ protected:
         ::setenv("PATH", saved_path_.c_str(), 1);
         ::unsetenv("TMP");
         ::unsetenv("STANDIN_LOG");
-        for (const char* n : {"rzq_comp", "rundrv", "lld_link", "dbgjoin"})
+        for (const char* n : {"rzq_comp", "rundrv", "lld_link", "dbgjoin", "binwrap"})
             ::unsetenv((std::string("STANDIN_STATUS_") + n).c_str());
         fs::remove_all(top_);
     }
@@ -265,6 +266,37 @@ TEST_F(DriverRun, LinkWithTheConsoleSetAndDbgjoinAfterADebugLink)
     ::setenv("STANDIN_STATUS_lld_link", "7", 1);
     EXPECT_EQ(zt95({"-g", "t.obj"}).status, 7);
     ASSERT_EQ(log().size(), 1u);
+    EXPECT_TRUE(temp_empty());
+}
+
+TEST_F(DriverRun, CompiledResourcesGoThroughBinwrapIntoTheLink)
+{
+    write("work/app.res", "");
+    write("work/menu.rc", "");
+    Outcome r = zt95({"t.f90", "app.res", "menu.rc"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("rundrv: Compiling resource scripts (.rc) is not available yet; it is ignored.\n"),
+              std::string::npos)
+        << r.err;
+    auto runs = log();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].name, "binwrap");
+    ASSERT_EQ(runs[1].args.size(), 2u);
+    EXPECT_EQ(runs[1].args[0], "app.res");
+    const std::string object = runs[1].args[1];
+    EXPECT_EQ(object.rfind(top_ + "/tmp/", 0), 0u) << object;
+    EXPECT_EQ(runs[2].name, "lld-link");
+    EXPECT_TRUE(has(runs[2].args, object));
+    EXPECT_FALSE(has(runs[2].args, "menu.rc"));
+    EXPECT_TRUE(temp_empty());
+
+    // A failed conversion: its status, and no link.
+    fs::remove(top_ + "/log");
+    ::setenv("STANDIN_STATUS_binwrap", "2", 1);
+    EXPECT_EQ(zt95({"t.obj", "app.res"}).status, 2);
+    runs = log();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].name, "binwrap");
     EXPECT_TRUE(temp_empty());
 }
 

@@ -147,6 +147,8 @@ private:
     }
     bool read_words(const std::vector<std::string>& words, std::vector<std::string>& out);
     int compile(std::size_t index, const std::string& source, std::vector<std::string>& objects);
+    // The object of each compiled resource file (work files), after objects.
+    int convert_resources(std::vector<std::string>& objects);
     int link(const std::vector<std::string>& objects);
 
     std::string command_;
@@ -226,8 +228,29 @@ int Rundrv::compile(std::size_t index, const std::string& source, std::vector<st
     return st;
 }
 
-int Rundrv::link(const std::vector<std::string>& objects)
+int Rundrv::convert_resources(std::vector<std::string>& objects)
 {
+    for (const std::string& r : o_.resources) {
+        if (classify_file(r) != FileKind::kResource)
+            continue;
+        auto object = create_work_file("rundrv", ".obj");
+        if (!object) {
+            print_rundrv_message(command_, kNoWorkFile, {platform::temp_directory()});
+            return 1;
+        }
+        int st = run_tool(ToolKind::kResourceConverter, {file_argument(r), *object}, settings_);
+        if (st != 0)
+            return st;
+        objects.push_back(*object);
+    }
+    return 0;
+}
+
+int Rundrv::link(const std::vector<std::string>& given)
+{
+    std::vector<std::string> objects = given;
+    if (int st = convert_resources(objects); st != 0)
+        return st;
     std::string dir = runtime_library_directory();
     std::vector<std::string> runtime = runtime_link_files(o_, dir);
     for (const std::string& f : runtime) {
@@ -292,8 +315,9 @@ int Rundrv::run(const std::vector<std::string>& command_line)
         not_available("The managed mode (-net)");
     if (o_.listing)
         not_available("The listing (-list)");
-    if (!o_.resources.empty())
-        not_available("Linking resource files");
+    for (const std::string& r : o_.resources)
+        if (classify_file(r) == FileKind::kResourceScript)
+            not_available("Compiling resource scripts (.rc)");
     if (o_.sources.empty() && o_.objects.empty() && o_.libraries.empty()) {
         print_rundrv_message(command_, kNoInputFiles);
         return 1;

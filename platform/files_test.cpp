@@ -243,3 +243,52 @@ TEST_F(PlatformFiles, ReplaceFileSwapsInTheNewContentsOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlatformFiles, FindEntriesWithWildcardsAndAttributes)
+{
+    write(path("a.txt"), "12345");
+    write(path(".hidden"), "");
+    write(path("ab.TXT"), "");
+    std::filesystem::create_directory(path("sub"));
+    struct Case {
+        std::string name;
+        std::set<std::string> found;
+    };
+    const Case cases[] = {
+        {"*.txt", {"a.txt"}},  {"a*", {"a.txt", "ab.TXT"}}, {"??.TXT", {"ab.TXT"}}, {"sub", {"sub"}},
+        {"sub/", {}},          {"*[", {}},                  {"gone*", {}},          {".*", {".", "..", ".hidden"}},
+        {"a.txt", {"a.txt"}},  {"", {}},
+    };
+    for (const Case& c : cases) {
+        std::set<std::string> found;
+        for (const auto& e : p::find_entries(c.name.empty() ? "" : path(c.name)))
+            found.insert(e.name);
+        EXPECT_EQ(found, c.found) << c.name;
+    }
+    auto one = p::find_entries(path("a.txt"));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].attributes, 32u);
+    EXPECT_EQ(one[0].size, 5u);
+    EXPECT_EQ(p::find_entries(path("sub"))[0].attributes, 16u);
+    EXPECT_EQ(p::find_entries(path(".hidden"))[0].attributes, 34u);
+    ::chmod(path("sub").c_str(), 0555);
+    EXPECT_EQ(p::find_entries(path("sub"))[0].attributes, 17u);
+    ::chmod(path("sub").c_str(), 0755);
+}
+
+TEST_F(PlatformFiles, WholeFilesAndFileIdentity)
+{
+    write(path("f"), std::string("a\0b", 3));
+    EXPECT_EQ(p::read_whole_file(path("f")), (std::vector<std::uint8_t>{'a', 0, 'b'}));
+    EXPECT_FALSE(p::read_whole_file(path("gone")));
+    EXPECT_FALSE(p::read_whole_file(dir_));
+    write(path("g"), std::string("a\0b", 3));
+    std::filesystem::create_hard_link(path("f"), path("link"));
+    auto f = p::file_status(path("f")), g = p::file_status(path("g")), link = p::file_status(path("link"));
+    EXPECT_TRUE(p::same_file(*f, *link));
+    EXPECT_FALSE(p::same_file(*f, *g));
+}
+
+}  // namespace

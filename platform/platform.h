@@ -35,7 +35,17 @@ struct FileStatus {
     bool is_regular = false;
     std::uint64_t size = 0;
     std::uint64_t modified = 0;   // FILETIME units (see below)
+    std::uint64_t accessed = 0;   // FILETIME units
+    std::uint64_t device = 0, inode = 0;   // the file's identity
 };
+// Whether two statuses are of the same file (one file under two names).
+bool same_file(const FileStatus& a, const FileStatus& b);
+// A whole file's bytes; nullopt, with *error (when given) set to the
+// system's error code, when it cannot be read.
+std::optional<std::vector<std::uint8_t>> read_whole_file(std::string_view path, int* error = nullptr);
+// Windows file-name matching: '*' any run, '?' one character; nothing else
+// is special.
+bool wildcard_match(std::string_view pattern, std::string_view name, bool ignore_case);
 // Symbolic links are followed; nullopt when nothing is there.
 std::optional<FileStatus> file_status(std::string_view path);
 bool file_exists(std::string_view path);         // something other than a directory
@@ -48,6 +58,29 @@ std::optional<std::vector<std::string>> list_directory(std::string_view path);
 bool rename_file(std::string_view from, std::string_view to);
 // The working directory; "" when the system cannot tell.
 std::string current_directory();
+bool set_current_directory(std::string_view path);
+// The entries a name finds whose last part may hold the wildcards '*' and
+// '?' (nothing else is special; a name without them finds itself), in the
+// directory's order, "." and ".." included when they match. attributes is
+// the Windows attribute word: 16 a directory, 32 a file, plus 1 when the
+// owner cannot write and 2 for a name beginning with '.' (but "." and "..").
+// A name ending in a separator finds nothing.
+struct FoundEntry {
+    std::string name;
+    std::uint32_t attributes = 0;
+    std::uint64_t size = 0;
+    std::uint64_t modified = 0;   // FILETIME units
+};
+std::vector<FoundEntry> find_entries(std::string_view name);
+// The path of a shared library already loaded into this process whose file
+// name is name (or name with ".so" or a version after it); nothing is loaded.
+std::optional<std::string> loaded_module_path(std::string_view name);
+// The operating system's name, release and version, one line.
+std::string system_description();
+// Bytes of physical memory free, and of address space the process may
+// still take (its limit, else the free memory and swap).
+std::uint64_t available_physical_memory();
+std::uint64_t available_virtual_memory();
 // A name formed for a case-insensitive file system: the path itself when
 // something is there, else the path with its last part replaced by the one
 // directory entry equal to it apart from case (the first in sorted order);
@@ -96,6 +129,36 @@ struct SpawnResult {
 // A program named without a separator is searched in PATH only (never in the
 // current directory first). Standard output and error are flushed first.
 SpawnResult run_process(const std::vector<std::string>& argv, const SpawnOptions& opts = {});
+// A child whose standard output (kFromChild) or standard input (kToChild)
+// is one end of a pipe; the caller holds only the other end, fd. The
+// child's other standard handles are the caller's.
+enum class PipeDirection { kFromChild, kToChild };
+struct PipedChild {
+    int pid = -1;
+    int fd = -1;
+};
+struct PipedStart {
+    bool started = false;
+    PipedChild child;
+    int error = 0;   // errno of the failure when !started
+};
+// argv[0] is found as run_process finds it.
+PipedStart start_piped_process(const std::vector<std::string>& argv, PipeDirection direction);
+// One read or write on a child's pipe: the byte count, 0 at the end of the
+// data (read), -1 with errno set on failure (EPIPE when the reader has gone;
+// no signal is raised).
+long read_pipe(const PipedChild& child, void* buffer, std::size_t size);
+long write_pipe(const PipedChild& child, const void* data, std::size_t size);
+// Ends the child (killed when it still runs), waits for it and closes the
+// pipe end; the record is reset.
+void end_piped_process(PipedChild& child);
+// A command line cut into words as the Windows start-up cuts it: blanks and
+// tabs separate, double quotes group, 2n backslashes before a quote give n
+// and the quote, 2n+1 give n and a literal quote.
+std::vector<std::string> split_command_line(std::string_view line);
+// The command line that split_command_line cuts back into words.
+std::string join_command_line(const std::vector<std::string>& words);
+
 // The full path of an executable regular file named name in the first
 // absolute directory of PATH that holds one; relative and empty PATH entries
 // (the current directory) are skipped. nullopt when there is none or name
@@ -121,7 +184,20 @@ void report_long_status(int status);
 inline constexpr std::uint64_t kFiletimeUnixEpoch = 116444736000000000ULL;
 std::uint64_t filetime_now();
 std::uint64_t filetime_from_unix(std::int64_t seconds, std::uint32_t nanoseconds);
+// Whole seconds since 1970 (negative before it).
+std::int64_t unix_from_filetime(std::uint64_t filetime);
 int process_id();
+// Sleeps for the given milliseconds.
+void sleep_milliseconds(unsigned milliseconds);
+// Broken-down UTC time of a FILETIME (SYSTEMTIME: the day of the week with
+// Sunday 0). filetime_to_system_time fails for counts with the top bit set;
+// system_time_to_filetime for a field out of range (years 1601 to 30827).
+struct SystemTime {
+    int year = 0, month = 0, day_of_week = 0, day = 0, hour = 0, minute = 0, second = 0,
+        millisecond = 0;
+};
+bool filetime_to_system_time(std::uint64_t filetime, SystemTime& out);
+bool system_time_to_filetime(const SystemTime& time, std::uint64_t& out);
 
 // ---- settings ---------------------------------------------------------------
 

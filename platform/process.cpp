@@ -46,6 +46,7 @@ public:
     UniqueFd& operator=(const UniqueFd&) = delete;
     ~UniqueFd() { reset(); }
     int get() const { return fd_; }
+    void release() { fd_ = -1; }
     void reset(int fd = -1)
     {
         if (fd_ >= 0)
@@ -133,7 +134,8 @@ std::vector<std::string> child_environment(int status_fd)
     for (char** e = environ; e && *e; ++e)
         if (std::strncmp(*e, key.c_str(), key.size()) != 0)
             env.emplace_back(*e);
-    env.push_back(key + std::to_string(status_fd));
+    if (status_fd >= 0)
+        env.push_back(key + std::to_string(status_fd));
     return env;
 }
 
@@ -176,7 +178,7 @@ struct ChildPlan {
         (p.stdout_fd >= 0 && ::dup2(p.stdout_fd, 1) < 0) ||
         (p.stderr_to_stdout && ::dup2(1, 2) < 0) ||
         (p.stderr_fd >= 0 && ::dup2(p.stderr_fd, 2) < 0) ||
-        ::fcntl(p.status_fd, F_SETFD, 0) < 0 ||
+        (p.status_fd >= 0 && ::fcntl(p.status_fd, F_SETFD, 0) < 0) ||
         (p.directory && ::chdir(p.directory) < 0)) {
         error = errno;
     } else {
@@ -223,6 +225,30 @@ std::optional<int> read_long_status(int fd)
     for (int i = 3; i >= 0; --i)
         v = (v << 8) | static_cast<unsigned char>(data[at + static_cast<std::size_t>(i)]);
     return static_cast<int>(v);
+}
+
+// One write that a reader who has gone turns into EPIPE, never into a
+// SIGPIPE death.
+ssize_t write_without_sigpipe(int fd, const void* data, std::size_t size)
+{
+    sigset_t pipe_only, old, pending;
+    sigemptyset(&pipe_only);
+    sigaddset(&pipe_only, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_only, &old);
+    sigpending(&pending);
+    bool was_pending = sigismember(&pending, SIGPIPE) == 1;
+    ssize_t n;
+    while ((n = ::write(fd, data, size)) < 0 && errno == EINTR) {
+    }
+    int error = errno;
+    if (n < 0 && error == EPIPE && !was_pending) {
+        timespec zero{};
+        while (::sigtimedwait(&pipe_only, nullptr, &zero) < 0 && errno == EINTR) {
+        }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    errno = error;
+    return n;
 }
 
 SpawnResult not_started(int error)
@@ -346,22 +372,149 @@ void report_long_status(int status)
     auto v = static_cast<std::uint32_t>(status);
     unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
                               static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-    // A reader that has gone must not turn the exit into a SIGPIPE death.
-    sigset_t pipe_only, old, pending;
-    sigemptyset(&pipe_only);
-    sigaddset(&pipe_only, SIGPIPE);
-    ::pthread_sigmask(SIG_BLOCK, &pipe_only, &old);
-    sigpending(&pending);
-    bool was_pending = sigismember(&pending, SIGPIPE) == 1;
-    ssize_t n;
-    while ((n = ::write(fd, bytes, sizeof bytes)) < 0 && errno == EINTR) {
+    write_without_sigpipe(fd, bytes, sizeof bytes);
+}
+
+PipedStart start_piped_process(const std::vector<std::string>& argv, PipeDirection direction)
+{
+    PipedStart result;
+    if (argv.empty() || argv[0].empty()) {
+        result.error = ENOENT;
+        return result;
     }
-    if (n < 0 && errno == EPIPE && !was_pending) {
-        timespec zero{};
-        while (::sigtimedwait(&pipe_only, nullptr, &zero) < 0 && errno == EINTR) {
+    UniqueFd read_end, write_end, error_r, error_w;
+    if (!make_pipe(read_end, write_end) || !make_pipe(error_r, error_w)) {
+        result.error = errno;
+        return result;
+    }
+    bool from = direction == PipeDirection::kFromChild;
+    int own = detail::status_channel_fd(std::getenv(kStatusFdVariable));
+    if (own >= 0)
+        ::fcntl(own, F_SETFD, FD_CLOEXEC);
+    std::vector<std::string> args(argv.begin(), argv.end());
+    std::vector<std::string> env = child_environment(-1);
+    std::vector<std::string> files = program_candidates(argv[0], false);
+    std::vector<char*> argp = pointers(args);
+    std::vector<char*> envp = pointers(env);
+    ChildPlan plan{from ? -1 : read_end.get(), from ? write_end.get() : -1, -1, false, -1,
+                   error_w.get(), nullptr, pointers(files), argp.data(), envp.data()};
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        result.error = errno;
+        return result;
+    }
+    if (pid == 0)
+        run_child(plan);
+    // The child's end is the child's alone, so the data ends when it does.
+    (from ? write_end : read_end).reset();
+    error_w.reset();
+    int child_error = 0;
+    ssize_t n;
+    while ((n = ::read(error_r.get(), &child_error, sizeof child_error)) < 0 && errno == EINTR) {
+    }
+    if (n == static_cast<ssize_t>(sizeof child_error)) {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        result.error = child_error;
+        return result;
+    }
+    UniqueFd& kept = from ? read_end : write_end;
+    result.started = true;
+    result.child.pid = pid;
+    result.child.fd = kept.get();
+    kept.release();
+    return result;
+}
+
+long read_pipe(const PipedChild& child, void* buffer, std::size_t size)
+{
+    ssize_t n;
+    while ((n = ::read(child.fd, buffer, size)) < 0 && errno == EINTR) {
+    }
+    return static_cast<long>(n);
+}
+
+long write_pipe(const PipedChild& child, const void* data, std::size_t size)
+{
+    return static_cast<long>(write_without_sigpipe(child.fd, data, size));
+}
+
+void end_piped_process(PipedChild& child)
+{
+    if (child.pid > 0) {
+        pid_t waited;
+        while ((waited = ::waitpid(child.pid, nullptr, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        if (waited == 0) {
+            ::kill(child.pid, SIGKILL);
+            while (::waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
         }
     }
-    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (child.fd >= 0)
+        ::close(child.fd);
+    child = PipedChild{};
+}
+
+std::vector<std::string> split_command_line(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        if (i >= line.size())
+            return words;
+        std::string word;
+        bool quoted = false;
+        for (; i < line.size() && (quoted || (line[i] != ' ' && line[i] != '\t')); ++i) {
+            std::size_t slashes = 0;
+            while (i < line.size() && line[i] == '\\')
+                ++slashes, ++i;
+            if (i < line.size() && line[i] == '"') {
+                word.append(slashes / 2, '\\');
+                if (slashes % 2 != 0)
+                    word += '"';
+                else
+                    quoted = !quoted;
+            } else {
+                word.append(slashes, '\\');
+                if (i >= line.size() || (!quoted && (line[i] == ' ' || line[i] == '\t')))
+                    break;
+                word += line[i];
+            }
+        }
+        words.push_back(std::move(word));
+    }
+}
+
+std::string join_command_line(const std::vector<std::string>& words)
+{
+    std::string line;
+    for (const std::string& w : words) {
+        if (!line.empty())
+            line += ' ';
+        if (!w.empty() && w.find_first_of(" \t\"") == std::string::npos) {
+            line += w;
+            continue;
+        }
+        line += '"';
+        std::size_t slashes = 0;
+        for (char c : w) {
+            if (c == '\\') {
+                ++slashes;
+                continue;
+            }
+            line.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
+            slashes = 0;
+            line += c;
+        }
+        line.append(2 * slashes, '\\');
+        line += '"';
+    }
+    return line;
 }
 
 void exit_process(int status)

@@ -344,3 +344,74 @@ TEST_F(PlatformStatusChannel, ReportToAClosedReaderDoesNotKill)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlatformCommandLine, SplitAndJoinAsWindowsDoes)
+{
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"  a  b\tc ", {"a", "b", "c"}},
+        {"\"a b\" c\"d e\"f", {"a b", "cd ef"}},
+        {"a\\\\b \\\"q\\\" \"x\\\\\" \"\"", {"a\\\\b", "\"q\"", "x\\", ""}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(p::split_command_line(c.line), c.words) << c.line;
+        EXPECT_EQ(p::split_command_line(p::join_command_line(c.words)), c.words) << c.line;
+    }
+    EXPECT_EQ(p::join_command_line({"tokscan", "-free", "a b.f90"}), "tokscan -free \"a b.f90\"");
+}
+
+class PlatformPipedChild : public PlatformScratch {};
+
+TEST_F(PlatformPipedChild, ReadsOutputWritesInputAndEnds)
+{
+    auto from = p::start_piped_process({"sh", "-c", "printf 'ab\\n'; cat > " + path("got")},
+                                       p::PipeDirection::kFromChild);
+    ASSERT_TRUE(from.started);
+    char buf[16];
+    EXPECT_EQ(p::read_pipe(from.child, buf, sizeof buf), 3);
+    p::end_piped_process(from.child);
+    EXPECT_EQ(from.child.pid, -1);
+
+    auto to = p::start_piped_process({"sh", "-c", "cat > " + path("in")}, p::PipeDirection::kToChild);
+    ASSERT_TRUE(to.started);
+    EXPECT_EQ(p::write_pipe(to.child, "xyz", 3), 3);
+    // The child's own end is not kept: once it has ended, its data ends
+    // and a write fails without a signal.
+    ::close(to.child.fd);
+    to.child.fd = -1;
+    auto done = p::start_piped_process({"true"}, p::PipeDirection::kFromChild);
+    ASSERT_TRUE(done.started);
+    EXPECT_EQ(p::read_pipe(done.child, buf, sizeof buf), 0);
+    p::end_piped_process(done.child);
+    p::end_piped_process(to.child);
+    EXPECT_EQ(read(path("in")), "xyz");
+
+    auto gone = p::start_piped_process({"true"}, p::PipeDirection::kToChild);
+    ASSERT_TRUE(gone.started);
+    // Writes succeed until the child has gone, then fail with EPIPE.
+    long n = 0;
+    int error = 0;
+    for (int i = 0; i < 1000; ++i) {
+        n = p::write_pipe(gone.child, "x", 1);
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        ::usleep(10000);
+    }
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(error, EPIPE);
+    p::end_piped_process(gone.child);
+
+    auto missing = p::start_piped_process({"no-such-program-here"}, p::PipeDirection::kFromChild);
+    EXPECT_FALSE(missing.started);
+    EXPECT_EQ(missing.error, ENOENT);
+}
+
+}  // namespace

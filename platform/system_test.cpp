@@ -106,3 +106,40 @@ TEST(PlatformMemoryDeathTest, ReservedButUncommittedIsInaccessible)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlatformSystemTime, BrokenDownTimesBothWays)
+{
+    struct Case {
+        std::uint64_t filetime;
+        p::SystemTime time;
+    };
+    const Case cases[] = {
+        {0, {1601, 1, 1, 1, 0, 0, 0, 0}},
+        {p::kFiletimeUnixEpoch, {1970, 1, 4, 1, 0, 0, 0, 0}},
+        {(988849796ULL * 10000000ULL) + p::kFiletimeUnixEpoch + 1230000, {2001, 5, 4, 3, 0, 29, 56, 123}},
+        {(951868799ULL * 10000000ULL) + p::kFiletimeUnixEpoch, {2000, 2, 2, 29, 23, 59, 59, 0}},
+    };
+    for (const Case& c : cases) {
+        p::SystemTime t;
+        ASSERT_TRUE(p::filetime_to_system_time(c.filetime, t));
+        EXPECT_EQ(std::vector<int>({t.year, t.month, t.day_of_week, t.day, t.hour, t.minute, t.second,
+                                    t.millisecond}),
+                  std::vector<int>({c.time.year, c.time.month, c.time.day_of_week, c.time.day, c.time.hour,
+                                    c.time.minute, c.time.second, c.time.millisecond}));
+        std::uint64_t back = 0;
+        ASSERT_TRUE(p::system_time_to_filetime(t, back));
+        EXPECT_EQ(back, c.filetime - c.filetime % 10000);
+    }
+    p::SystemTime t;
+    EXPECT_FALSE(p::filetime_to_system_time(1ULL << 63, t));
+    std::uint64_t out = 0;
+    for (p::SystemTime bad : {p::SystemTime{1900, 2, 0, 29, 0, 0, 0, 0}, p::SystemTime{1600, 1, 0, 1, 0, 0, 0, 0},
+                              p::SystemTime{2001, 0, 0, 1, 0, 0, 0, 0}, p::SystemTime{2001, 1, 0, 1, 0, 60, 0, 0}})
+        EXPECT_FALSE(p::system_time_to_filetime(bad, out));
+    EXPECT_EQ(p::unix_from_filetime(p::kFiletimeUnixEpoch + 25'000'000), 2);
+    EXPECT_EQ(p::unix_from_filetime(p::kFiletimeUnixEpoch - 5'000'000), -1);
+}
+
+}  // namespace

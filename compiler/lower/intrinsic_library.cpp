@@ -34,6 +34,47 @@ int integer_kind_code(int type) {
 
 bool small_integer(int type) { return type == t::kI1 || type == t::kI2; }
 
+bool merge_code(int code) { return in(code, 241, 252) || code == 741 || code == 742; }
+
+// MERGE's entry by the type of its result: each returns its value in the
+// way its type is returned.
+int merge_entry(int type) {
+    switch (type) {
+        case t::kI1: return 241;
+        case t::kI2: return 242;
+        case t::kI4: return 243;
+        case t::kI8: return 244;
+        case t::kR4: return 245;
+        case t::kR8: return 246;
+        case t::kR16: return 247;
+        case t::kC8: return 248;
+        case t::kC16: return 249;
+        case t::kC32: return 250;
+        case t::kL1: return 251;
+        case t::kL2: return 741;
+        case t::kL4: return 252;
+        case t::kL8: return 742;
+        default: return 0;
+    }
+}
+
+// The entry of a reference: semantic analysis names the INTEGER(4) member
+// of the bit families and one MERGE row; the entry follows the kind of the
+// first argument, or MERGE's result type.
+int entry_code(const scan::ProcedureReference& r, int code, int result) {
+    if (merge_code(code)) return merge_entry(result) ? merge_entry(result) : code;
+    for (int four : {193, 197, 201, 205, 215, 219}) {
+        if (code != four || !r.arguments || !r.arguments->first) continue;
+        switch (argument_dummy_type(r.arguments->first)) {
+            case t::kI1: return code - 2;
+            case t::kI2: return code - 1;
+            case t::kI8: return code + 1;
+            default: return code;
+        }
+    }
+    return code;
+}
+
 // A COMPLEX value passed by reference: a stored temporary of the pair.
 Record* complex_argument(Record* value, int type, const IntrinsicContext& c) {
     if (value->kind != fe3_kind::kComplexPair) return value;
@@ -53,8 +94,8 @@ Record* complex_argument(Record* value, int type, const IntrinsicContext& c) {
 }  // namespace
 
 Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicContext& context) {
-    const int code = intrinsic_code_of(r);
     const int result = intrinsic_result_type(r);
+    const int code = entry_code(r, intrinsic_code_of(r), result);
     const bool real_kind = code == 237 || code == 730;
     std::vector<Record*> values;
     std::vector<int> types;
@@ -90,8 +131,7 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
         }
         if (position == 3) {
             if (in(code, 213, 220) && dummy != t::kI4) v = convert(v, t::kI4, context);
-            if (!lowering_state().managed_target && (in(code, 241, 252) || code == 741 || code == 742) &&
-                dummy != t::kL4)
+            if (!lowering_state().managed_target && merge_code(code) && dummy != t::kL4)
                 v = convert(v, t::kL4, context);
         }
         values.push_back(v);
@@ -126,7 +166,9 @@ Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicConte
 
     // DIM of INTEGER(1) and INTEGER(2) results calls the INTEGER(4) entry.
     const bool narrow_dim = in(code, 45, 48) && small_integer(result);
-    Record* routine = narrow_dim ? front::note_helper_routine(code, t::kI4) : static_cast<Record*>(r.callee);
+    Record* routine = narrow_dim                       ? front::note_helper_routine(code, t::kI4)
+                      : code != intrinsic_code_of(r) ? front::note_helper_routine(code, result)
+                                                     : static_cast<Record*>(r.callee);
     check_intrinsic_entry(r, routine);
     Record* value = nullptr;
     if (narrow_dim) new_node_of_kind(&value, context.vector ? il::kind::kVtd : il::kind::kStd, t::kI4);

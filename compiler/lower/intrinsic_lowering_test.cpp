@@ -132,11 +132,49 @@ TEST_F(IntrinsicLoweringTest, LibraryCallsPassTheArgumentsByReference) {
     EXPECT_EQ(ops[0]->opcode, kDiv);
 }
 
+TEST_F(IntrinsicLoweringTest, TheEntryFollowsTheKind) {
+    struct Case {
+        std::string declarations;
+        const char* statement;
+        std::uint32_t routine;
+    };
+    const std::string m = " r, a, b\nlogical(4) m\ninteger n";
+    // MERGE by its result type: f_mrgi1 ... f_mrgj, g_mrgr, g_mrgd,
+    // f_mrgl1, f_mrgl4, f_mrgl2, f_mrgl8; the bit functions by the kind
+    // of their first argument.
+    const Case cases[] = {
+        {"integer(1)" + m, "r = merge(a, b, m)", 241}, {"integer(2)" + m, "r = merge(a, b, m)", 242},
+        {"integer(4)" + m, "r = merge(a, b, m)", 243}, {"integer(8)" + m, "r = merge(a, b, m)", 244},
+        {"real(4)" + m, "r = merge(a, b, m)", 245},    {"real(8)" + m, "r = merge(a, b, m)", 246},
+        {"logical(1)" + m, "r = merge(a, b, m)", 251}, {"logical(4)" + m, "r = merge(a, b, m)", 252},
+        {"logical(2)" + m, "r = merge(a, b, m)", 741}, {"logical(8)" + m, "r = merge(a, b, m)", 742},
+        {"integer(1)" + m, "r = ishft(a, n)", 191},    {"integer(8)" + m, "r = ishft(a, n)", 194},
+        {"integer(2)" + m, "r = ibset(a, n)", 196},    {"integer(8)" + m, "r = ibclr(a, n)", 202},
+        {"integer(1)" + m, "m = btest(a, n)", 203},    {"integer(8)" + m, "m = btest(a, n)", 206},
+        {"integer(2)" + m, "r = ishftc(a, n, n)", 214}, {"integer(8)" + m, "r = ishftc(a, n)", 216},
+        {"integer(1)" + m, "r = ibits(a, n, n)", 217}, {"integer(8)" + m, "r = ibits(a, n, n)", 220},
+        {"integer(4)" + m, "r = ibits(a, n, n)", 219},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declarations + ": " + c.statement);
+        std::vector<il::Gen*> ops = lowered(c.declarations, c.statement);
+        il::Gen* call = nullptr;
+        for (il::Gen* op : ops)
+            if (op->opcode == opc::kCallpe) call = op;
+        ASSERT_NE(call, nullptr);
+        const il::Record* routine = call->operand(2);
+        ASSERT_TRUE(routine && routine->kind == il::kind::kInd);
+        EXPECT_EQ(static_cast<const il::Ind*>(routine)->key, c.routine);
+        EXPECT_TRUE(numbers().empty());
+    }
+}
+
 TEST_F(IntrinsicLoweringTest, EntriesTheLibrariesExport) {
     EXPECT_TRUE(runtime_entry_exported("_g_sin"));
     EXPECT_TRUE(runtime_entry_exported("_f_amod"));
     EXPECT_TRUE(runtime_entry_exported("_rzv_ilst"));
-    EXPECT_FALSE(runtime_entry_exported("_f_isftc"));
+    EXPECT_TRUE(runtime_entry_exported("_f_isftc"));
+    EXPECT_FALSE(runtime_entry_exported("_g_tanq"));
     EXPECT_FALSE(runtime_entry_exported("_g_si"));
     EXPECT_FALSE(runtime_entry_exported(nullptr));
     il::Ind ind{};
@@ -147,11 +185,11 @@ TEST_F(IntrinsicLoweringTest, EntriesTheLibrariesExport) {
 }
 
 TEST_F(IntrinsicLoweringTest, ACallOfAnEntryNoLibraryExportsIsReported) {
-    std::vector<il::Gen*> ops = lowered("integer j, k, n", "j = ishft(k, n)\nj = ishft(j, n)");
+    std::vector<il::Gen*> ops = lowered("real x, y", "x = tanq(y)\nx = tanq(x)");
     // Lowering goes on: both calls are made, each reported at its statement.
     EXPECT_EQ(opcodes(ops), (std::vector<int>{opc::kCallpe, opc::kMove, opc::kCallpe, opc::kMove}));
     EXPECT_EQ(numbers(), (std::vector<int>{4391, 4391}));
-    EXPECT_EQ(first_insert(), "ISHFT");
+    EXPECT_EQ(first_insert(), "TANQ");
 }
 
 TEST_F(IntrinsicLoweringTest, OperatorHelpersAreCheckedToo) {

@@ -79,24 +79,7 @@ std::string located(std::string_view name)
 
 bool wildcard_match(std::string_view pattern, std::string_view name)
 {
-    std::size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
+    return platform::wildcard_match(pattern, name, true);
 }
 
 std::vector<std::string> matching_files(std::string_view dir, std::string_view pattern)
@@ -114,27 +97,7 @@ std::vector<std::string> matching_files(std::string_view dir, std::string_view p
 
 std::optional<std::vector<std::uint8_t>> read_whole_file(std::string_view name, int *error)
 {
-    std::FILE *f = std::fopen(platform::to_host_path(located(name)).c_str(), "rb");
-    if (!f) {
-        *error = errno;
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    for (;;) {
-        std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (n < sizeof buffer)
-            break;
-    }
-    bool failed = std::ferror(f) != 0;
-    int code = errno;
-    std::fclose(f);
-    if (failed) {
-        *error = code ? code : EIO;
-        return std::nullopt;
-    }
-    return bytes;
+    return platform::read_whole_file(located(name), error);
 }
 
 std::uint16_t get_u16(const std::uint8_t *p)

@@ -13,26 +13,13 @@
 #include <sstream>
 #include <string>
 
+#include "tools/common/test_support.h"
 #include "tools/dbgjoin/context.h"
 
 namespace rzq::dbgjoin::test {
 
-class Scratch : public ::testing::Test {
+class Scratch : public tools::test::Scratch {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rzq_dbgjoin_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(old_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
     Context context()
     {
         return Context{out_, [this](const char *name) -> std::optional<std::string> {
@@ -42,26 +29,8 @@ protected:
                            return it->second;
                        }};
     }
-    static void write(const std::string &file, const std::string &bytes)
-    {
-        std::filesystem::path p(file);
-        if (p.has_parent_path())
-            std::filesystem::create_directories(p.parent_path());
-        std::ofstream o(file, std::ios::binary);
-        o << bytes;
-        ASSERT_TRUE(o.good());
-    }
-    static std::string read(const std::string &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     std::string output() const { return out_.str(); }
 
-    std::string dir_;
-    std::filesystem::path old_;
     std::map<std::string, std::string> env_;
     std::ostringstream out_;
 };

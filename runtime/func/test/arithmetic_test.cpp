@@ -62,6 +62,22 @@ TEST_F(FuncArithmetic, ModuloByZeroReportsAndGivesTheDefault)
     }
 }
 
+TEST_F(FuncArithmetic, Integer8ModuloIsExact)
+{
+    const std::int64_t min = std::numeric_limits<std::int64_t>::min(), max = std::numeric_limits<std::int64_t>::max();
+    struct { std::int64_t a, p, r; } c8[] = {
+        {-7, 2, 1}, {7, -2, -1}, {-7, -2, -1}, {7, 2, 1}, {-6, 3, 0}, {-9223372036854775807, 10, 3},
+        {min, -1, 0}, {min, 3, 1}, {min, 10, 2}, {min, min, 0}, {max, min, -1}, {min, max, max - 1},
+        {(std::int64_t{1} << 40) + 5, -(std::int64_t{1} << 40), -(std::int64_t{1} << 40) + 5},
+    };
+    for (auto c : c8)
+        EXPECT_EQ(call(f_modlj, c.a, c.p), c.r) << c.a << " " << c.p;
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(call(f_modlj, 5, 0), max);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 1396);
+}
+
 TEST_F(FuncArithmetic, Magnitudes)
 {
     float mz = -0.0f, m3 = -3.0f;

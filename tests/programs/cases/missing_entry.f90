@@ -1,8 +1,7 @@
-! A shift by a variable count is a call of a run-time entry that the
-! libraries do not export: the compiler refuses the program.
+! A reference whose run-time entry the libraries do not export (the
+! tangent in quarter turns): the compiler refuses the program.
 program missing_entry
-  integer :: i, n
-  i = 1
-  n = 4
-  print *, ishft(i, n)
+  real :: x
+  x = 0.5
+  print *, tanq(x)
 end program

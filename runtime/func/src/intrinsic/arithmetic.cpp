@@ -3,6 +3,7 @@
 // REAL results are formed in working precision.
 #include "intrinsic_lib.h"
 
+#include <limits>
 #include <type_traits>
 
 using namespace rzv::intrinsic;
@@ -76,6 +77,22 @@ template <class T> std::int32_t narrow_modulo(T a, T p, T fallback)
     return sub(a, mul(n, p));
 }
 
+// MODULO of INTEGER(4) and INTEGER(8) by the truncated remainder; a zero
+// P reports and gives the largest value.
+template <class T> T wide_modulo(T a, T p)
+{
+    if (p == 0) {
+        report_zero_p();
+        return std::numeric_limits<T>::max();
+    }
+    if (p == -1)
+        return 0;
+    T r = a % p;
+    if ((a > 0 && p > 0) || (a < 0 && p < 0) || r == 0)
+        return r;
+    return r + p;
+}
+
 } // namespace
 
 extern "C" {
@@ -117,20 +134,10 @@ RZV_CDECL std::int32_t f_modl2(const std::int16_t *a, const std::int16_t *p)
 {
     return narrow_modulo<std::int16_t>(*a, *p, 32767);
 }
-RZV_CDECL std::int32_t f_modl4(const std::int32_t *pa, const std::int32_t *pp)
-{
-    std::int32_t a = *pa, p = *pp;
-    if (p == 0) {
-        report_zero_p();
-        return INT32_MAX;
-    }
-    if (a == INT32_MIN && p == -1)
-        return 0;
-    std::int32_t r = a % p;
-    if ((a > 0 && p > 0) || (a < 0 && p < 0) || r == 0)
-        return r;
-    return r + p;
-}
+RZV_CDECL std::int32_t f_modl4(const std::int32_t *a, const std::int32_t *p) { return wide_modulo(*a, *p); }
+// Exact in 64-bit arithmetic: the floor of the exact quotient, so no
+// intermediate product can overflow.
+RZV_CDECL std::int64_t f_modlj(const std::int64_t *a, const std::int64_t *p) { return wide_modulo(*a, *p); }
 
 RZV_CDECL float f_sign(const float *a, const float *b) { return real_sign(*a, *b); }
 RZV_CDECL double f_dsign(const double *a, const double *b) { return real_sign(*a, *b); }

@@ -80,6 +80,32 @@ inline std::int32_t extent(const ArrayArgumentRecord &r, int i)
     return e < 0 ? 0 : e;
 }
 
+// A REAL(16) value as four words, the sign and exponent in w[3].
+struct QuadWords {
+    std::uint32_t w[4];
+};
+
+// Sign-magnitude order of REAL(16) patterns: true when a >= b.
+inline bool quad_ge(const QuadWords &a, const QuadWords &b)
+{
+    const bool na = (a.w[3] >> 31) != 0, nb = (b.w[3] >> 31) != 0;
+    if (na != nb)
+        return nb;
+    int cmp = 0;
+    for (int i = 3; i >= 0 && cmp == 0; --i) {
+        const std::uint32_t x = i == 3 ? a.w[3] & 0x7FFFFFFFu : a.w[i];
+        const std::uint32_t y = i == 3 ? b.w[3] & 0x7FFFFFFFu : b.w[i];
+        cmp = x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return na ? cmp <= 0 : cmp >= 0;
+}
+
+// -HUGE (max) or +HUGE of REAL(16): the start values of MAX and MIN.
+inline QuadWords quad_start(bool max)
+{
+    return {{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, max ? 0xFFFEFFFFu : 0x7FFEFFFFu}};
+}
+
 // Reports an argument error with name-text inserts (insert1 null for
 // none; the later ones may be null) and calls the monitor once.
 void report(std::int32_t number, const char *insert1, const char *insert2, const char *insert3 = nullptr);
@@ -135,6 +161,23 @@ RZV_CDECL void rzv_fcsh8(void **block);
 RZV_CDECL void f_eshft(void **block);
 RZV_CDECL void f_pack(void **block);
 RZV_CDECL void f_upack(void **block);
+RZV_CDECL void f_maxvl(void **block);
+RZV_CDECL void f_minvl(void **block);
+RZV_CDECL void f_matml1(void **block);
+RZV_CDECL void f_matml2(void **block);
+RZV_CDECL void f_matml(void **block);
+RZV_CDECL void f_matmlj(void **block);
+RZV_CDECL void f_matmll(void **block);
+RZV_CDECL void f_matll2(void **block);
+RZV_CDECL void f_matml4(void **block);
+RZV_CDECL void f_matll8(void **block);
+RZV_CDECL void f_rshap(void **block);
+RZV_CDECL void f_spred(void **block);
+RZV_CDECL void f_trnsp(void **block);
+RZV_CDECL void f_trans(void **block);
+// The shape with one dimension removed: {rank byte, extent cells, output
+// cells (count first), DIM's address}.
+RZV_CDECL void rzv_fsai(const void *block);
 
 RZV_CDECL std::int64_t f_a8ad(const std::int64_t *a, const std::int64_t *b);
 RZV_CDECL std::int64_t f_a8sb(const std::int64_t *a, const std::int64_t *b);
@@ -226,6 +269,137 @@ RZV_CDECL std::int32_t f_idim(const std::int32_t *a, const std::int32_t *b);
 RZV_CDECL std::int32_t f_i2dim(const std::int16_t *a, const std::int16_t *b);
 RZV_CDECL std::int64_t f_jdim(const std::int64_t *a, const std::int64_t *b);
 RZV_CDECL double f_dprod(const float *a, const float *b);
+RZV_CDECL std::int64_t f_modlj(const std::int64_t *a, const std::int64_t *p);
+
+// Bit intrinsics (INTEGER(1) and INTEGER(2) results in the low bits).
+RZV_CDECL std::int32_t f_iand(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL std::int64_t f_jand(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int32_t f_iiand(const std::int16_t *a, const std::int16_t *b);
+RZV_CDECL std::int32_t f_ior(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL std::int64_t f_jor(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int32_t f_iior(const std::int16_t *a, const std::int16_t *b);
+RZV_CDECL std::int32_t f_ieor(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL std::int64_t f_jeor(const std::int64_t *a, const std::int64_t *b);
+RZV_CDECL std::int32_t f_iieor(const std::int16_t *a, const std::int16_t *b);
+RZV_CDECL std::int32_t f_not(const std::int32_t *a);
+RZV_CDECL std::int64_t f_jnot(const std::int64_t *a);
+RZV_CDECL std::int32_t f_inot(const std::int16_t *a);
+RZV_CDECL std::int32_t f_ibcr1(const std::int8_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_ibcr2(const std::int16_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_ibr22(const std::int16_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_ibclr(const std::int32_t *i, const std::int32_t *pos);
+RZV_CDECL std::int64_t f_ibcrj(const std::int64_t *i, const std::int32_t *pos);
+RZV_CDECL std::int64_t f_ibcr8(const std::int64_t *i, const std::int64_t *pos);
+RZV_CDECL std::int32_t f_ibst1(const std::int8_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_ibst2(const std::int16_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_ibt22(const std::int16_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_ibset(const std::int32_t *i, const std::int32_t *pos);
+RZV_CDECL std::int64_t f_ibstj(const std::int64_t *i, const std::int32_t *pos);
+RZV_CDECL std::int64_t f_ibst8(const std::int64_t *i, const std::int64_t *pos);
+RZV_CDECL std::int32_t f_ibchn1(const std::int8_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_ibchn2(const std::int16_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_ibchn(const std::int32_t *i, const std::int32_t *pos);
+RZV_CDECL std::int64_t f_ibchn8(const std::int64_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_btst1(const std::int8_t *i, const std::int32_t *pos);
+RZV_CDECL std::int64_t f_btst18(const std::int8_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_btst2(const std::int16_t *i, const std::int32_t *pos);
+RZV_CDECL std::int64_t f_btst28(const std::int16_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_btest(const std::int32_t *i, const std::int32_t *pos);
+RZV_CDECL std::int64_t f_btest8(const std::int32_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_btstj(const std::int64_t *i, const std::int32_t *pos);
+RZV_CDECL std::int64_t f_btesj8(const std::int64_t *i, const std::int32_t *pos);
+RZV_CDECL std::int32_t f_ibits1(const std::int8_t *i, const std::int32_t *pos, const std::int32_t *len);
+RZV_CDECL std::int32_t f_ibits2(const std::int16_t *i, const std::int32_t *pos, const std::int32_t *len);
+RZV_CDECL std::int32_t f_ibits(const std::int32_t *i, const std::int32_t *pos, const std::int32_t *len);
+RZV_CDECL std::int64_t f_ibitsj(const std::int64_t *i, const std::int32_t *pos, const std::int32_t *len);
+RZV_CDECL std::int32_t f_ishft1(const std::int8_t *i, const std::int32_t *shift);
+RZV_CDECL std::int32_t f_ishft2(const std::int16_t *i, const std::int32_t *shift);
+RZV_CDECL std::int32_t f_isht22(const std::int16_t *i, const std::int32_t *shift);
+RZV_CDECL std::int32_t f_ishft(const std::int32_t *i, const std::int32_t *shift);
+RZV_CDECL std::int64_t f_ishftj(const std::int64_t *i, const std::int32_t *shift);
+RZV_CDECL std::int64_t f_ishft8(const std::int64_t *i, const std::int64_t *shift);
+RZV_CDECL std::int32_t f_isftc1(const std::int8_t *i, const std::int32_t *shift, const std::int32_t *size);
+RZV_CDECL std::int32_t f_isftc2(const std::int16_t *i, const std::int32_t *shift, const std::int32_t *size);
+RZV_CDECL std::int32_t f_isftc(const std::int32_t *i, const std::int32_t *shift, const std::int32_t *size);
+RZV_CDECL std::int64_t f_isftcj(const std::int64_t *i, const std::int32_t *shift, const std::int32_t *size);
+RZV_CDECL std::int32_t f_isfco1(const std::int8_t *i, const std::int32_t *shift, const void *size,
+                                const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_isfco2(const std::int16_t *i, const std::int32_t *shift, const void *size,
+                                const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_isfco(const std::int32_t *i, const std::int32_t *shift, const void *size,
+                               const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int64_t f_isfcoj(const std::int64_t *i, const std::int32_t *shift, const void *size,
+                                const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_isha1(const std::int8_t *i, const std::int32_t *shift);
+RZV_CDECL std::int32_t f_isha2(const std::int16_t *i, const std::int32_t *shift);
+RZV_CDECL std::int32_t f_isha(const std::int32_t *i, const std::int32_t *shift);
+RZV_CDECL std::int64_t f_isha8(const std::int64_t *i, const std::int32_t *shift);
+RZV_CDECL std::int32_t f_lshft(const std::int32_t *i, const std::int32_t *n);
+RZV_CDECL std::int64_t f_lshftj(const std::int64_t *i, const std::int32_t *n);
+RZV_CDECL std::int32_t f_rshft(const std::int32_t *i, const std::int32_t *n);
+RZV_CDECL std::int64_t f_rshftj(const std::int64_t *i, const std::int32_t *n);
+RZV_CDECL std::int32_t f_lrsft(const std::int32_t *i, const std::int32_t *n);
+RZV_CDECL std::int64_t f_lrsftj(const std::int64_t *i, const std::int32_t *n);
+RZV_CDECL std::int32_t f_izext(const std::uint8_t *i);
+RZV_CDECL std::int32_t f_izext2(const std::int16_t *i);
+RZV_CDECL std::int32_t f_jzext2(const std::uint16_t *i);
+RZV_CDECL std::int32_t f_jzext(const std::int32_t *i);
+RZV_CDECL std::int32_t f_jzext4(const std::int32_t *i);
+
+// MERGE of scalars, storage entries, ASSOCIATED (one block), kind selection.
+RZV_CDECL std::int32_t f_mrgi1(const std::int8_t *t, const std::int8_t *f, const std::int32_t *mask);
+RZV_CDECL std::int32_t f_mrgl1(const std::uint8_t *t, const std::uint8_t *f, const std::int32_t *mask);
+RZV_CDECL std::int32_t f_mrgi2(const std::int16_t *t, const std::int16_t *f, const std::int32_t *mask);
+RZV_CDECL std::int32_t f_mrgl2(const std::uint16_t *t, const std::uint16_t *f, const std::int32_t *mask);
+RZV_CDECL std::int32_t f_mrgi4(const std::int32_t *t, const std::int32_t *f, const std::int32_t *mask);
+RZV_CDECL std::int32_t f_mrgl4(const std::int32_t *t, const std::int32_t *f, const std::int32_t *mask);
+RZV_CDECL std::int64_t f_mrgj(const std::int64_t *t, const std::int64_t *f, const std::int32_t *mask);
+RZV_CDECL std::int64_t f_mrgl8(const std::int64_t *t, const std::int64_t *f, const std::int32_t *mask);
+RZV_CDECL void f_mrgch(char *result, std::int32_t result_length, const char *t, const char *f,
+                       const std::int32_t *mask, std::int32_t t_length, std::int32_t f_length);
+RZV_CDECL void f_mrgdv(void *result, std::int32_t, const void *t, const void *f, const std::int32_t *mask,
+                       std::int32_t t_size, std::int32_t f_size);
+RZV_CDECL void *f_malloc(const std::int64_t *size);
+RZV_CDECL void f_free(void *const *block);
+RZV_CDECL std::int32_t f_assct(const void *block);
+RZV_CDECL std::int64_t f_assct8(const void *block);
+RZV_CDECL std::int32_t f_sintk(const std::int32_t *r);
+RZV_CDECL std::int64_t f_sintkj(const std::int64_t *r);
+RZV_CDECL std::int32_t f_sralk(const void *p, const void *r, const std::uint8_t *ptype, const std::uint8_t *rtype);
+RZV_CDECL std::int64_t f_sralkj(const void *p, const void *r, const std::uint8_t *ptype, const std::uint8_t *rtype);
+
+// Scalar MAX and MIN and the optional-argument loaders (value, present flag,
+// type code; REAL(16) through a result address).
+RZV_CDECL std::int32_t f_max(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL std::int32_t f_max0(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL std::int32_t f_min(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL std::int32_t f_min0(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL float f_amax1(const float *a, const float *b);
+RZV_CDECL float f_amin1(const float *a, const float *b);
+RZV_CDECL double f_dmax1(const double *a, const double *b);
+RZV_CDECL double f_dmin1(const double *a, const double *b);
+RZV_CDECL long double f_amax0(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL long double f_amin0(const std::int32_t *a, const std::int32_t *b);
+RZV_CDECL std::int32_t f_max1(const float *a, const float *b);
+RZV_CDECL std::int32_t f_min1(const float *a, const float *b);
+RZV_CDECL std::int32_t f_max1o(const std::int8_t *v, const std::int32_t *present);
+RZV_CDECL std::int32_t f_min1o(const std::int8_t *v, const std::int32_t *present);
+RZV_CDECL std::int32_t f_max2o(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_min2o(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_maxo(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_maxo0(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_mino(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int32_t f_mino0(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int64_t f_jmaxo(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL std::int64_t f_jmino(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL float f_amaxo1(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL float f_amino1(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL double f_dmaxo1(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL double f_dmino1(const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL void *g_qmaxo1(void *result, const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL void *g_qmino1(void *result, const void *v, const std::int32_t *present, const std::uint8_t *type);
+RZV_CDECL void *g_qmax1(void *result, const void *a, const void *b);
+RZV_CDECL void *g_qmin1(void *result, const void *a, const void *b);
 
 // Floor routines of the math library.
 RZV_CDECL float rzv_gflo(const float *x);

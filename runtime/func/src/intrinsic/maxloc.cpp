@@ -10,23 +10,7 @@ namespace {
 
 constexpr int slots = max_rank + 1;
 
-struct Quad {
-    std::uint32_t w[4];
-};
-
-// Sign-magnitude order of REAL(16) patterns: true when a >= b.
-bool quad_ge(const Quad &a, const Quad &b)
-{
-    bool na = (a.w[3] >> 31) != 0, nb = (b.w[3] >> 31) != 0;
-    if (na != nb)
-        return nb;
-    int cmp = 0;
-    for (int i = 3; i >= 0 && cmp == 0; --i) {
-        std::uint32_t x = i == 3 ? a.w[3] & 0x7FFFFFFFu : a.w[i], y = i == 3 ? b.w[3] & 0x7FFFFFFFu : b.w[i];
-        cmp = x < y ? -1 : (x > y ? 1 : 0);
-    }
-    return na ? cmp <= 0 : cmp >= 0;
-}
+using Quad = QuadWords;
 
 // REAL(16) comparison helpers: 1 when the running extreme a is at least
 // (rzv_gqmx) or at most (rzv_gqmn) the element b.

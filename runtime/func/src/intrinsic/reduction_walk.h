@@ -109,6 +109,75 @@ inline bool read_shape(const ArrayArgumentRecord &array, Shape &s)
     return empty;
 }
 
+
+// The common start of the reductions with DIM and MASK (block: result,
+// ARRAY, DIM's address, MASK): the checks of DIM (1377) and MASK (1378),
+// which empty an array result; false after either.
+struct Reduction {
+    ArrayArgumentRecord *result;
+    const ArrayArgumentRecord *array;
+    const ArrayArgumentRecord *mask;  // null when absent or a scalar
+    Shape s;
+    int k;                // DIM - 1, or -1
+    int inner;            // the dimension of the inner loop, or -1
+    bool has_dim;         // DIM given and ARRAY of rank above 1
+    bool none;            // no element takes part: ARRAY empty, MASK false
+    std::int64_t slots;   // result elements
+    std::uint32_t elen;
+    char *out;
+};
+
+inline bool open_reduction(void **block, const char *name, Reduction &r)
+{
+    r.result = static_cast<ArrayArgumentRecord *>(block[0]);
+    r.array = static_cast<const ArrayArgumentRecord *>(block[1]);
+    const auto *dim = static_cast<const std::int32_t *>(block[2]);
+    r.mask = static_cast<const ArrayArgumentRecord *>(block[3]);
+    if (r.mask && !r.mask->data_address)
+        r.mask = nullptr;
+    r.s = Shape{};
+    r.none = read_shape(*r.array, r.s);
+    if (dim && (*dim < 1 || *dim > r.s.rank)) {
+        report(1377, name, "ARRAY");
+        empty_result(*r.result);
+        return false;
+    }
+    if (r.mask && r.mask->array_flag) {
+        bool conform = r.mask->rank == r.s.rank;
+        for (int i = 0; conform && i < r.s.rank; ++i)
+            conform = extent(*r.mask, i) == r.s.ext[i];
+        if (!conform) {
+            report(1378, name, nullptr);
+            empty_result(*r.result);
+            return false;
+        }
+        for (int i = 0; i < r.s.rank; ++i)
+            r.s.mstr[i] = *r.mask->dims[i].stride_cell;
+    }
+    r.elen = element_length_of(r.array->type_code);
+    r.has_dim = dim && r.s.rank != 1;
+    r.k = dim ? *dim - 1 : -1;
+    r.slots = 1;
+    if (r.has_dim)
+        for (int i = 0; i < r.s.rank; ++i)
+            if (i != r.k)
+                r.slots *= r.s.ext[i];
+    r.out = static_cast<char *>(r.result->data_address);
+    if (!r.none && r.mask && !r.mask->array_flag) {
+        r.none = is_logical(r.mask->type_code) && !logical_true(r.mask->data_address, r.mask->type_code);
+        r.mask = nullptr;
+    }
+    r.inner = r.s.rank == 0 ? -1 : (r.has_dim ? r.k : 0);
+    return true;
+}
+
+// Writes an array result's shape after the reduction.
+inline void close_reduction(const Reduction &r)
+{
+    if (r.has_dim)
+        write_result_shape(*r.result, r.s, r.k, r.elen);
+}
+
 } // namespace rzv::intrinsic
 
 #endif

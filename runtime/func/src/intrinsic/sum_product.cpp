@@ -223,53 +223,19 @@ void write_identity(char *out, std::int64_t count, std::uint8_t code, std::uint3
 
 void reduce(void **block, bool product)
 {
-    const char *name = product ? "PRODUCT" : "SUM";
-    auto &result = *static_cast<ArrayArgumentRecord *>(block[0]);
-    auto &array = *static_cast<const ArrayArgumentRecord *>(block[1]);
-    const auto *dim = static_cast<const std::int32_t *>(block[2]);
-    const auto *mask = static_cast<const ArrayArgumentRecord *>(block[3]);
-    if (mask && !mask->data_address)
-        mask = nullptr;
-
-    Shape s{};
-    bool empty = read_shape(array, s);
-    if (dim && (*dim < 1 || *dim > s.rank)) {
-        report(1377, name, "ARRAY");
-        empty_result(result);
+    Reduction f{};
+    if (!open_reduction(block, product ? "PRODUCT" : "SUM", f))
         return;
-    }
-    if (mask && mask->array_flag) {
-        bool conform = mask->rank == s.rank;
-        for (int i = 0; conform && i < s.rank; ++i)
-            conform = extent(*mask, i) == s.ext[i];
-        if (!conform) {
-            report(1378, name, nullptr);
-            empty_result(result);
-            return;
-        }
-        for (int i = 0; i < s.rank; ++i)
-            s.mstr[i] = *mask->dims[i].stride_cell;
-    }
-
-    std::uint32_t elen = element_length_of(array.type_code);
-    bool has_dim = dim && s.rank != 1;
-    int k = dim ? *dim - 1 : -1;
-    std::int64_t slots = 1;
-    if (has_dim)
-        for (int i = 0; i < s.rank; ++i)
-            if (i != k)
-                slots *= s.ext[i];
-    char *out = static_cast<char *>(result.data_address);
-
-    bool identity = empty;
-    if (!identity && mask && !mask->array_flag) {
-        identity = is_logical(mask->type_code) && !logical_true(mask->data_address, mask->type_code);
-        mask = nullptr;
-    }
-    if (identity) {
-        write_identity(out, slots, array.type_code, elen, product);
+    const Shape &s = f.s;
+    const ArrayArgumentRecord &array = *f.array;
+    const ArrayArgumentRecord *mask = f.mask;
+    char *out = f.out;
+    const std::uint32_t elen = f.elen;
+    const int inner = f.inner;
+    const bool has_dim = f.has_dim;
+    if (f.none) {
+        write_identity(out, f.slots, array.type_code, elen, product);
     } else {
-        int inner = s.rank == 0 ? -1 : (has_dim ? k : 0);
         switch (array.type_code) {
         case t_int1:
             dispatch2<IntSum<std::uint8_t>, IntProduct<std::uint8_t>>(product, s, array, mask, out, elen, inner, has_dim);
@@ -306,8 +272,7 @@ void reduce(void **block, bool product)
         }
     }
 
-    if (has_dim)
-        write_result_shape(result, s, k, elen);
+    close_reduction(f);
 }
 
 } // namespace

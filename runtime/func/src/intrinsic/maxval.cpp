@@ -1,0 +1,131 @@
+// MAXVAL and MINVAL of INTEGER and REAL arrays, with DIM and MASK. The
+// start value (the most negative, or most positive, finite value of the
+// kind) is the result only when no element takes part, or only NaNs do.
+#include "intrinsic_lib.h"
+#include "reduction_walk.h"
+
+#include <limits>
+
+using namespace rzv::intrinsic;
+
+namespace {
+
+template <class T> struct Ordered {
+    static T start(bool max)
+    {
+        if constexpr (std::numeric_limits<T>::is_integer)
+            return max ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+        else
+            return max ? -std::numeric_limits<T>::max() : std::numeric_limits<T>::max();
+    }
+    // Strict, and false when unordered.
+    static bool better(bool max, T e, T x) { return max ? e > x : e < x; }
+    static bool is_nan(T e) { return e != e; }
+};
+
+struct QuadOrdered {
+    static QuadWords start(bool max) { return quad_start(max); }
+    static bool better(bool max, const QuadWords &e, const QuadWords &x)
+    {
+        return max ? !quad_ge(x, e) : !quad_ge(e, x);
+    }
+    static bool is_nan(const QuadWords &e)
+    {
+        return (e.w[3] & 0x7FFF0000u) == 0x7FFF0000u && ((e.w[3] & 0xFFFFu) | e.w[2] | e.w[1] | e.w[0]) != 0;
+    }
+};
+
+// The first element that is not a NaN is taken whatever the start value;
+// after it, only a better one.
+template <class T, class Order, bool Max> struct Extreme {
+    T x;
+    bool taken;
+    void init()
+    {
+        x = Order::start(Max);
+        taken = false;
+    }
+    void step(const char *p)
+    {
+        T e;
+        std::memcpy(&e, p, sizeof e);
+        if (Order::better(Max, e, x) || (!taken && !Order::is_nan(e))) {
+            x = e;
+            taken = true;
+        }
+    }
+    void store(char *out) const { std::memcpy(out, &x, sizeof x); }
+};
+
+template <class T, class Order>
+void run(bool max, const Shape &s, const ArrayArgumentRecord &array, const ArrayArgumentRecord *mask, char *out,
+         int inner, bool per_slot)
+{
+    if (max)
+        walk<Extreme<T, Order, true>>(s, array, mask, out, sizeof(T), inner, per_slot);
+    else
+        walk<Extreme<T, Order, false>>(s, array, mask, out, sizeof(T), inner, per_slot);
+}
+
+template <class T, class Order> void fill_start(bool max, char *out, std::int64_t count)
+{
+    const T v = Order::start(max);
+    for (std::int64_t i = 0; i < count; ++i, out += sizeof v)
+        std::memcpy(out, &v, sizeof v);
+}
+
+// Start values into count result elements; false for a type not handled.
+bool store_start(std::uint8_t type, bool max, char *out, std::int64_t count)
+{
+    switch (type) {
+    case t_int1: fill_start<std::int8_t, Ordered<std::int8_t>>(max, out, count); return true;
+    case t_int2: fill_start<std::int16_t, Ordered<std::int16_t>>(max, out, count); return true;
+    case t_int4: fill_start<std::int32_t, Ordered<std::int32_t>>(max, out, count); return true;
+    case t_int8: fill_start<std::int64_t, Ordered<std::int64_t>>(max, out, count); return true;
+    case t_real4: fill_start<float, Ordered<float>>(max, out, count); return true;
+    case t_real8: fill_start<double, Ordered<double>>(max, out, count); return true;
+    case t_real16: fill_start<QuadWords, QuadOrdered>(max, out, count); return true;
+    default: return false;
+    }
+}
+
+void extreme_value(void **block, bool max)
+{
+    const char *name = max ? "MAXVAL" : "MINVAL";
+    Reduction f{};
+    if (!open_reduction(block, name, f))
+        return;
+    if (f.none) {
+        store_start(f.array->type_code, max, f.out, f.slots);
+    } else {
+        const Shape &s = f.s;
+        const ArrayArgumentRecord &array = *f.array;
+        const ArrayArgumentRecord *mask = f.mask;
+        char *out = f.out;
+        const int inner = f.inner;
+        const bool has_dim = f.has_dim;
+        switch (array.type_code) {
+        case t_int1: run<std::int8_t, Ordered<std::int8_t>>(max, s, array, mask, out, inner, has_dim); break;
+        case t_int2: run<std::int16_t, Ordered<std::int16_t>>(max, s, array, mask, out, inner, has_dim); break;
+        case t_int4: run<std::int32_t, Ordered<std::int32_t>>(max, s, array, mask, out, inner, has_dim); break;
+        case t_int8: run<std::int64_t, Ordered<std::int64_t>>(max, s, array, mask, out, inner, has_dim); break;
+        case t_real4: run<float, Ordered<float>>(max, s, array, mask, out, inner, has_dim); break;
+        case t_real8: run<double, Ordered<double>>(max, s, array, mask, out, inner, has_dim); break;
+        case t_real16: run<QuadWords, QuadOrdered>(max, s, array, mask, out, inner, has_dim); break;
+        default: break;
+        }
+    }
+    close_reduction(f);
+}
+
+} // namespace
+
+extern "C" RZV_CDECL void f_maxvl(void **block)
+{
+    extreme_value(block, true);
+}
+
+extern "C" RZV_CDECL void f_minvl(void **block)
+{
+    extreme_value(block, false);
+}

@@ -1,0 +1,593 @@
+#include "tools/ztcarve/ztcarve.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
+#include "tools/common/guard_word.h"
+#include "tools/common/system_utilities.h"
+
+namespace rzq::ztcarve {
+
+namespace {
+
+using tools::trimmed;
+
+const char* const kUsage[] = {
+    "",
+    " ztcarve v1.1  Fortran source splitter",
+    "",
+    "   Synopsis:",
+    "     Split a Fortran IV/77/90 source file into separate files",
+    "     for each main program, subroutine, function, module or",
+    "     block data. Each output file will have the name of the",
+    "     routine that was split with the extension of the original",
+    "     source file. The user will be prompted if a name conflict",
+    "     occurs. Unnamed main programs will be named \"main.ext\";",
+    "     unnamed block data will be named \"blkdata.ext\".",
+    "     Source code is assumed to be in free format if it has an",
+    "     extension \".z90\" or \".f95\". Any other extension assumes",
+    "     fixed format. Use of the \"-free\" or \"-fix\" switches will",
+    "     override these defaults. Include files must be present in",
+    "     the directory specified in the INCLUDE statement. File",
+    "     extensions must be specified. High level syntax must be",
+    "     valid.",
+    "",
+    "   Usage: ztcarve [filename.ext] [options]",
+    "",
+    "   Option list:",
+    "     -ext <ext>   Change extension to <ext> for output files",
+    "     -fix         Split source code in fixed format.",
+    "     -free        Split source code in free format.",
+    "     -help        Display this message then exit.",
+    "",
+};
+
+constexpr std::size_t kListingLine = 4096;
+
+struct Options {
+    std::string source, extension;
+    bool usage = false, echo = false, fixed = false, free = false;
+};
+
+// The form of the source: the last form option, else free for the free-form
+// endings anywhere in the name.
+bool free_form(const Options& o)
+{
+    if (o.free || o.fixed)
+        return o.free;
+    for (const char* ending : {".z90", ".f95", ".Z90", ".F95", ".f90", ".F90"})
+        if (o.source.find(ending) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The first value of a list-directed read of one line: a quoted text, or
+// the text up to a blank, comma or slash.
+std::string first_value(const std::string& line)
+{
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos)
+        return {};
+    char q = line[at];
+    if (q == '\'' || q == '"') {
+        std::size_t end = line.find(q, at + 1);
+        return line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+    }
+    std::size_t end = line.find_first_of(" \t,/", at);
+    return line.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The last line of the statement that begins on line first (from 1): its
+// continuation lines follow, with comment and blank lines between them.
+std::size_t statement_end(const std::vector<std::string>& lines, std::size_t first, bool free)
+{
+    auto comment = [&](const std::string& l) {
+        std::size_t at = l.find_first_not_of(" \t");
+        if (free)
+            return at == std::string::npos || l[at] == '!';
+        return l.empty() || std::strchr("Cc*!", l[0]) != nullptr || at == std::string::npos ||
+               (at < l.size() && l[at] == '!' && at != 5);
+    };
+    // Free form: the line's code (before a '!' outside quotes) ends in '&'.
+    auto continued = [](const std::string& l) {
+        char quote = 0;
+        std::size_t end = l.size();
+        for (std::size_t i = 0; i < l.size(); ++i) {
+            char c = l[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '\'' || c == '"') {
+                quote = c;
+            } else if (c == '!') {
+                end = i;
+                break;
+            }
+        }
+        std::size_t last = l.find_last_not_of(" \t", end == 0 ? 0 : end - 1);
+        return end > 0 && last != std::string::npos && last < end && l[last] == '&';
+    };
+    std::size_t last = first;
+    if (free) {
+        for (std::size_t i = first; i <= lines.size() && continued(lines[i - 1]);) {
+            std::size_t j = i + 1;
+            while (j <= lines.size() && comment(lines[j - 1]))
+                ++j;
+            if (j > lines.size())
+                break;
+            last = i = j;
+        }
+        return last;
+    }
+    for (std::size_t j = first + 1; j <= lines.size(); ++j) {
+        const std::string& l = lines[j - 1];
+        if (comment(l))
+            continue;
+        if (l.size() > 5 && l[5] != ' ' && l[5] != '0' && l.find_first_not_of(' ') == 5)
+            last = j;
+        else
+            break;
+    }
+    return last;
+}
+
+class Splitter {
+public:
+    Splitter(const Options& o, std::istream& in, std::ostream& out, tools::SystemUtilities& su, int pipe)
+        : o_(o), in_(in), out_(out), su_(su), pipe_(pipe), free_(free_form(o))
+    {
+    }
+    // Reads the listing to its end; the exit status.
+    int split();
+    bool open_source();
+
+private:
+    enum Code { kNone, kMain, kModule, kSubprogram, kName, kEndProgram, kEndModule, kEndSubprogram,
+                kProgramKeyword, kBlockData, kEndBlockData };
+
+    void record(std::string_view text) { out_ << text << "\n"; }
+    bool any_open() const { return in_main_ || in_module_ || in_subprogram_ || in_block_data_; }
+    void read_error(int number, const std::string& line, std::size_t field_at, bool show_line, bool show_rest);
+    // The file name between the first (or last) two quotation marks, and
+    // where the text after it begins; nullopt when there are none.
+    std::optional<std::string> file_field(const std::string& line, bool last_pair, std::size_t& after) const;
+    bool passes(const std::string& name) const { return name == trimmed(o_.source) || name == "(null)"; }
+    // The line number after the file-name field, corrected for the 16-bit
+    // wrap of the listing.
+    std::optional<long> line_field(const std::string& line, std::size_t after);
+    // The file-name test with its read error; false when the line is not of
+    // the source itself.
+    bool own_line(const std::string& line, bool last_pair, int error, std::size_t& after);
+    bool start(const std::string& line, std::size_t after, int error);
+    bool write_unit(const std::string& line, std::size_t after);
+    // A module or block data, which no other unit may hold.
+    void begin_outer_unit(const std::string& line, bool& open, const char* name, int error_name, int error_line);
+
+    const Options& o_;
+    std::istream& in_;
+    std::ostream& out_;
+    tools::SystemUtilities& su_;
+    int pipe_;
+    bool free_;
+    std::vector<std::string> source_;
+    bool in_main_ = false, in_module_ = false, in_subprogram_ = false, in_block_data_ = false;
+    bool in_interface_ = false, after_contains_ = false, unit_named_ = false;
+    int nested_ = 0;
+    std::string unit_name_;
+    long start_line_ = 0, next_source_line_ = 1, previous_line_ = 0, line_offset_ = 0;
+    bool failed_ = false, stop_ = false;
+};
+
+bool Splitter::open_source()
+{
+    std::string name(trimmed(o_.source));
+    std::ifstream f(platform::to_host_path(name), std::ios::binary);
+    int error = errno;
+    if (!f || platform::directory_exists(name)) {
+        record(" Error occurred opening source file: " + name);
+        record(!platform::file_status(name) ? std::string(" The specified file does not exist.")
+               : f                          ? " " + std::string(std::strerror(EISDIR))
+                                            : " " + std::string(std::strerror(error)));
+        return false;
+    }
+    std::string l;
+    while (std::getline(f, l)) {
+        if (!l.empty() && l.back() == '\r')
+            l.pop_back();
+        source_.push_back(l);
+    }
+    return true;
+}
+
+void Splitter::read_error(int number, const std::string& line, std::size_t field_at, bool show_line,
+                          bool show_rest)
+{
+    record(" Internal read error " + std::to_string(number));
+    record(" The listing field is not in the expected form.");
+    if (show_line)
+        record(trimmed(line));
+    if (show_rest)
+        record(trimmed(line.substr(std::min(field_at, line.size()))));
+    record("");
+    failed_ = true;
+}
+
+std::optional<std::string> Splitter::file_field(const std::string& line, bool last_pair, std::size_t& after) const
+{
+    std::size_t open, close;
+    if (last_pair) {
+        close = line.rfind('"');
+        open = close == std::string::npos || close == 0 ? std::string::npos : line.rfind('"', close - 1);
+    } else {
+        open = line.find('"');
+        close = open == std::string::npos ? std::string::npos : line.find('"', open + 1);
+    }
+    if (open == std::string::npos || close == std::string::npos)
+        return std::nullopt;
+    after = close + 1;
+    return line.substr(open + 1, close - open - 1);
+}
+
+std::optional<long> Splitter::line_field(const std::string& line, std::size_t after)
+{
+    std::size_t at = line.find_first_not_of(' ', after);
+    if (at == std::string::npos || line[at] != ',')
+        return std::nullopt;
+    const char* text = line.c_str() + at + 1;
+    char* end = nullptr;
+    long number = std::strtol(text, &end, 10);
+    if (end == text)
+        return std::nullopt;
+    if (previous_line_ > number)
+        line_offset_ += 65536;
+    previous_line_ = number;
+    return number + line_offset_;
+}
+
+bool Splitter::own_line(const std::string& line, bool last_pair, int error, std::size_t& after)
+{
+    auto name = file_field(line, last_pair, after);
+    if (!name) {
+        // Without quotation marks the field is the whole line.
+        std::size_t quote = line.find('"');
+        read_error(error, line, quote == std::string::npos ? 0 : quote + 1, true, true);
+        return false;
+    }
+    return passes(*name);
+}
+
+bool Splitter::start(const std::string& line, std::size_t after, int error)
+{
+    auto n = line_field(line, after);
+    if (!n) {
+        read_error(error, line, after, true, true);
+        return false;
+    }
+    start_line_ = *n;
+    return true;
+}
+
+void Splitter::begin_outer_unit(const std::string& line, bool& open, const char* name, int error_name,
+                                int error_line)
+{
+    std::size_t after = 0;
+    if (!own_line(line, false, error_name, after))
+        return;
+    if (any_open()) {
+        record(" Syntax error -- split aborted.");
+        failed_ = stop_ = true;
+        return;
+    }
+    open = true;
+    unit_name_ = name;
+    start(line, after, error_line);
+}
+
+bool Splitter::write_unit(const std::string& line, std::size_t after)
+{
+    auto end = line_field(line, after);
+    if (!end) {
+        read_error(11, line, after, true, false);
+        return true;
+    }
+    std::string name = (unit_name_.empty() ? std::string("unnamed") : unit_name_) + std::string(trimmed(o_.extension));
+    if (su_.single_file_exists(name)) {
+        record(" The file " + name + " already exists, overwrite? (y,n):");
+        std::string answer;
+        std::getline(in_, answer);
+        answer = first_value(answer);
+        char a = answer.empty() ? ' ' : answer[0];
+        if (a != 'y' && a != 'Y') {
+            record(" Enter alternate file name:");
+            std::string alternate;
+            std::getline(in_, alternate);
+            name = first_value(alternate);
+            if (trimmed(name).empty()) {
+                record(" Exiting.");
+                failed_ = stop_ = true;
+                return false;
+            }
+        }
+    }
+    record(" Writing program unit: " + name);
+    record("   Starting line: " + tools::list_integer(start_line_));
+    record("   Ending line  : " + tools::list_integer(*end));
+    std::FILE* f = std::fopen(platform::to_host_path(name).c_str(), "w");
+    if (!f) {
+        record(" Error occurred opening output file: " + name);
+        record(" " + std::string(std::strerror(errno)));
+        failed_ = stop_ = true;
+        return false;
+    }
+    bool ok = true;
+    next_source_line_ = std::max(next_source_line_, start_line_);
+    for (; next_source_line_ <= *end; ++next_source_line_) {
+        if (next_source_line_ > static_cast<long>(source_.size())) {
+            record(" Error occurred reading source file");
+            record(" End of file");
+            failed_ = true;
+            break;
+        }
+        std::string_view text = source_[static_cast<std::size_t>(next_source_line_ - 1)];
+        auto last = text.find_last_not_of(' ');
+        text = last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+        ok = ok && std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fputc('\n', f) != EOF;
+    }
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        record(" Error occurred writing file: " + name);
+        failed_ = stop_ = true;
+        return false;
+    }
+    unit_named_ = false;
+    next_source_line_ = *end + 1;
+    return true;
+}
+
+int Splitter::split()
+{
+    std::string line;
+    bool finished = false;
+    while (!stop_) {
+        int n = su_.pipe_read(line, kListingLine, pipe_);
+        if (n <= 0)
+            break;
+        line = std::string(trimmed(line));
+        if (o_.echo)
+            record(line);
+        auto has = [&](const char* text) { return line.find(text) != std::string::npos; };
+        Code code = kNone;
+        if (has("Highest error level is")) {
+            if (any_open()) {
+                record(" An error may have occurred in splitting the file.");
+                record(" The split may be incomplete.");
+                failed_ = true;
+            }
+            finished = true;
+            break;
+        }
+        if (has("Unable to open include file")) {
+            record(line);
+            failed_ = true;
+            break;
+        }
+        if (has("main_program_stmt"))
+            code = kMain;
+        else if (has("{(PROGRAM"))
+            code = kProgramKeyword;
+        else if (has("{(INTERFACE)}"))
+            in_interface_ = true;
+        else if (has("{(END_INTERFACE)}"))
+            in_interface_ = false;
+        else if (has("{(CONTAINS)}"))
+            after_contains_ = true;
+        else if (has("subprogram_stmt")) {
+            // After CONTAINS, internal and module procedures only count
+            // their depth.
+            if (after_contains_) {
+                if (!in_interface_)
+                    ++nested_;
+                continue;
+            }
+            code = kSubprogram;
+        } else if (has("module_stmt"))
+            code = kModule;
+        else if (has("block_data_stmt"))
+            code = kBlockData;
+        else if (has("{(name)}"))
+            code = kName;
+        else if (has("end_program_unit_stmt"))
+            code = in_subprogram_ ? kEndSubprogram : kEndProgram;
+        else if (has("{(END_MODULE)}"))
+            code = kEndModule;
+        else if (has("{(END_BLOCK_DATA)}"))
+            code = kEndBlockData;
+        if (in_interface_ || code == kNone)
+            continue;
+
+        std::size_t after = 0;
+        switch (code) {
+            case kMain:
+                if (!own_line(line, false, 1, after) || in_module_ || in_subprogram_ || in_main_)
+                    break;
+                in_main_ = true;
+                unit_name_ = "main";
+                start(line, after, 2);
+                break;
+            case kProgramKeyword:
+                if (unit_named_ || !own_line(line, false, 3, after) || in_module_ || in_subprogram_)
+                    break;
+                if (has("{(PROGRAM_IMPLICIT)}")) {
+                    unit_named_ = true;
+                    unit_name_ = "main";
+                }
+                break;
+            case kModule:
+                begin_outer_unit(line, in_module_, "", 4, 5);
+                break;
+            case kSubprogram:
+                if (!own_line(line, false, 6, after) || in_module_)
+                    break;
+                if (in_subprogram_) {
+                    ++nested_;
+                    break;
+                }
+                in_subprogram_ = true;
+                unit_name_.clear();
+                start(line, after, 7);
+                break;
+            case kBlockData:
+                begin_outer_unit(line, in_block_data_, "blkdata", 6, 7);
+                break;
+            case kName: {
+                if (unit_named_ || !any_open() || !own_line(line, true, 8, after))
+                    break;
+                auto number = line_field(line, after);
+                if (!number) {
+                    read_error(9, line, after, false, true);
+                    break;
+                }
+                // The first name token of the unit's first statement, on
+                // its first line or a continuation line.
+                if (*number >= start_line_ &&
+                    *number <= static_cast<long>(statement_end(source_, static_cast<std::size_t>(std::max(start_line_, 1L)), free_))) {
+                    std::size_t q1 = line.find('"'), q2 = line.find('"', q1 + 1);
+                    unit_name_ = line.substr(q1 + 1, q2 - q1 - 1);
+                    unit_named_ = true;
+                }
+                break;
+            }
+            default: {   // the END lines
+                if (!own_line(line, true, 10, after))
+                    break;
+                bool close = false;
+                if (in_main_) {
+                    if (nested_ > 0) {
+                        --nested_;
+                    } else {
+                        in_subprogram_ = after_contains_ = false;
+                        if (code == kEndProgram)
+                            in_main_ = false, close = true;
+                    }
+                } else if (in_module_) {
+                    // A module procedure's END, else the module's own (a
+                    // bare END closes the module too).
+                    if (nested_ > 0 && code != kEndModule)
+                        --nested_;
+                    else
+                        in_module_ = after_contains_ = false, nested_ = 0, close = true;
+                } else if (in_subprogram_) {
+                    if (nested_ > 0)
+                        --nested_;
+                    else
+                        in_subprogram_ = after_contains_ = false, close = true;
+                } else if (in_block_data_) {
+                    if (code == kEndBlockData || code == kEndProgram)
+                        in_block_data_ = false, close = true;
+                }
+                if (close)
+                    write_unit(line, after);
+                break;
+            }
+        }
+    }
+    if (!finished && !stop_ && !failed_) {
+        if (any_open()) {
+            record(" An error may have occurred in splitting the file.");
+            record(" The split may be incomplete.");
+        }
+        failed_ = true;
+    }
+    return failed_ ? 1 : 0;
+}
+
+// The front end: tokscan beside this program, else along PATH.
+std::string front_end_program()
+{
+    std::string dir = platform::executable_directory();
+    if (!dir.empty()) {
+        std::string beside = platform::join_path(dir, "tokscan");
+        if (platform::file_exists(beside))
+            return beside;
+    }
+    return "tokscan";
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out)
+{
+    Options o;
+    tools::SystemUtilities su;
+    o.usage = args.empty();
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string w = args[i];
+        if (w.rfind("--", 0) == 0) {
+            if (w == "--debug" || w == "--Debug" || w == "--DEBUG")
+                su.set_debug_level(w == "--debug" ? 1 : w == "--Debug" ? 2 : 3);
+            else if (w == "--atom")
+                o.echo = true;
+            continue;
+        }
+        if (w.rfind("-", 0) == 0) {
+            for (char& c : w)
+                if (c >= 'A' && c <= 'Z')
+                    c = static_cast<char>(c + 32);
+            if (w.rfind("-ext", 0) == 0) {
+                std::string ext;
+                if (w.size() > 4)
+                    ext = w.substr(4);
+                else if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0)
+                    ext = args[++i];
+                if (ext.empty()) {
+                    out << " Error: The \"-ext\" switch was specified but no \n";
+                    out << "        extension was supplied.\n";
+                    return 1;
+                }
+                o.extension = ext[0] == '.' ? ext : "." + ext;
+                continue;
+            }
+            if (w == "-fix")
+                o.fixed = true, o.free = false;
+            else if (w == "-free")
+                o.free = true, o.fixed = false;
+            else if (w == "-help")
+                o.usage = true;
+            continue;
+        }
+        o.source = w;
+    }
+    if (o.usage) {
+        for (const char* line : kUsage)
+            out << line << "\n";
+        return 0;
+    }
+    bool extension_given = !o.extension.empty();
+    if (!extension_given) {
+        auto dot = o.source.rfind('.');
+        if (dot != std::string::npos)
+            o.extension = o.source.substr(dot);
+    }
+    std::vector<std::string> command = {front_end_program(), tools::kGuardWord};
+    if (free_form(o))
+        command.push_back("-free");
+    command.push_back(o.source);
+    std::string command_text = platform::join_command_line(command);
+    int pipe = su.pipe_from(command_text);
+    if (pipe == 0) {
+        out << " Error opening pipe\n";
+        out << " " << command_text << "\n";
+        out << " " << trimmed(su.get_error_mess(tools::SystemUtilities::kErrorLength)) << "\n";
+        return 1;
+    }
+    Splitter s(o, in, out, su, pipe);
+    bool source_open = s.open_source();
+    int status = s.split();
+    su.pipe_end(pipe);
+    return source_open ? status : 1;
+}
+
+}  // namespace rzq::ztcarve
