@@ -122,6 +122,16 @@ private:
         replace(state, attrs);
         return tab_in_label_field(tp) ? kRecovered : done(true);
     }
+    // A tab that ends the label field of an initial line: the statement field follows.
+    int tab_to_statement_field(Word p)
+    {
+        Word tp = pos();
+        replace(kStatementField, {7});
+        if (tab_in_label_field(tp))
+            return kRecovered;
+        waiters(p);
+        return done(true);
+    }
     bool tab_in_statement_field(Word p)
     {
         if (++g_statement_tabs == 1 && options().optional_diagnostics) {
@@ -370,12 +380,7 @@ int ColumnPhase::label(Word k, Word t, Word p)
     }
     if (kind() == ck::kTab) {
         end_label(t, p);
-        Word tp = pos();
-        replace(kStatementField, {7});
-        if (tab_in_label_field(tp))
-            return kRecovered;
-        waiters(p);
-        return done(true);
+        return tab_to_statement_field(p);
     }
     if (newline()) {
         end_label(t, p);
@@ -586,12 +591,7 @@ int ColumnPhase::directive6(Word c, Word p)
     }
     if (kind() == ck::kTab) {
         decide_pending(fc::kHpfDirective, c, p);
-        Word tp = pos();
-        replace(kStatementField, {7});
-        if (tab_in_label_field(tp))
-            return kRecovered;
-        waiters(p);
-        return done(true);
+        return tab_to_statement_field(p);
     }
     if (newline()) {
         decide_pending(fc::kHpfDirective, c, p);
