@@ -1,0 +1,120 @@
+// The transducer engine every phase runs on: the driver (pull protocol,
+// output queue, pending records, state stack), the reporter and the error
+// recovery. A phase supplies its start routine and its state routines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "tools/tokscan/framework/token.h"
+
+namespace rzq::tokscan {
+
+// The severity of the last message reported anywhere in the chain.
+int &current_severity();
+
+// State-routine return codes.
+enum Code : int {
+    kOutputReady = 1,     // output may be ready, input not consumed
+    kContinue = 2,        // run the top state
+    kConsumedOutput = 3,  // input consumed, then output check
+    kConsumedContinue = 4,// input consumed, then run the top state
+    kRecovered = 5,       // reported and recovered
+};
+
+struct SyncState {
+    int state;
+    std::initializer_list<std::int32_t> resume_kinds;
+};
+
+struct EngineConfig {
+    char component;
+    std::span<const std::string_view> symbols;   // [0] unused; 1..M in byte order
+    std::span<const std::uint8_t> frame_sizes;   // per state, the state word included
+    int bottom_state;
+    const Interface *input;
+    const Interface *output;
+    int queue_limit;
+    int pending_limit;    // 0: no pending-record stack
+    int stack_limit;
+    std::span<const SyncState> sync_states;
+};
+
+class Engine {
+public:
+    explicit Engine(const EngineConfig &config);
+    virtual ~Engine() = default;
+    Engine(const Engine &) = delete;
+    Engine &operator=(const Engine &) = delete;
+
+    // The driver: the next output record.
+    const TokenRecord *next();
+    // Marks the phase for a restart at its next pull.
+    void reset() { first_call_ = true; }
+    void set_lower(int selector, PullFn pull);
+    void select_lower(int selector) { selector_ = selector; }
+
+    const EngineConfig &config() const { return config_; }
+    int phase_severity() const { return phase_severity_; }
+
+    // Reports id with arguments (typed by the message's parameter list).
+    void report(std::string_view id, std::initializer_list<Word> args = {});
+    void recover();
+
+protected:
+    virtual int start() = 0;
+    virtual int run(int state) = 0;
+
+    // ---- for state routines ----
+    const TokenRecord *in() const { return in_; }
+    std::int32_t kind() const { return in_ ? in_->kind : 0; }
+    void pull();
+    int top_state() const { return static_cast<int>(stack_[top_]); }
+    Word attr(int i) const;
+    void set_attr(int i, Word value);
+    void pop();
+    void push(int state, std::initializer_list<Word> attrs = {});
+    // Changes the top state, keeping its frame (twins have equal frames).
+    void become(int state) { stack_[top_] = static_cast<Word>(state); }
+    void replace(int state, std::initializer_list<Word> attrs = {}) { pop(); push(state, attrs); }
+    void emit(std::int32_t kind, Word w1, Word w2, Word w3);
+    void emit_copy(std::int32_t kind) { emit(kind, in_->w1, in_->w2, in_->w3); }
+    void reserve_pending();
+    void decide_pending(std::int32_t kind, Word w2, Word w3);
+    // The return code after an alternative: output written or not, consumed or not.
+    int done(bool consumed) const;
+    // After a report: recovers (true) when the phase severity is FATAL or above.
+    bool recovered_after_report();
+    // Reports id (no arguments), recovers, gives code 5.
+    int fail(std::string_view id);
+    // Start-routine end: 4, or 5 after recovery.
+    int started();
+
+private:
+    enum class Step { kDispatch, kStart, kCheck, kRun };
+    Step act(int code);
+    bool is_sync(int state, std::int32_t input_kind, bool *resume) const;
+
+    EngineConfig config_;
+    bool first_call_ = true;
+    int selector_ = 0;
+    std::array<PullFn, 2> lowers_{};
+    PullFn lower_ = nullptr;
+    const TokenRecord *in_ = nullptr;
+    std::vector<TokenRecord> queue_;
+    std::size_t read_ = 0, write_ = 0;
+    bool queue_overflow_ = false;
+    std::vector<std::size_t> pending_;
+    bool pending_overflow_ = false;
+    std::vector<Word> stack_;
+    std::size_t top_ = 0;
+    bool stack_overflow_ = false;
+    int phase_severity_ = kZero;
+    bool wrote_ = false;
+};
+
+}  // namespace rzq::tokscan

@@ -1,0 +1,4 @@
+      A='IT''S'
+      B='AB''CD'
+      C='AB' 'CD'
+      D='AB'"CD"

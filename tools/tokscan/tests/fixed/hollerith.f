@@ -1,0 +1,5 @@
+      DATA X/3HA'B/
+      DATA XY/5HAB
+     1/
+      Y = 0H
+      DATA Z/80HABCD
