@@ -221,9 +221,8 @@ void Fe1Unit::use_statement() {
         const modfile::ReadResult read = modfile::read_file(path);
         switch (read.error) {
         case modfile::ReadError::kNone: break;
-        case modfile::ReadError::kTruncated: case modfile::ReadError::kCannotOpen:
-            message(kModuleFileTruncated, n, path);
-            continue;
+        case modfile::ReadError::kCannotOpen: driver::report_file_error(path.c_str());
+        case modfile::ReadError::kTruncated: message(kModuleFileTruncated, n, path); continue;
         case modfile::ReadError::kVersion: message(kModuleFileVersion, n, path); continue;
         case modfile::ReadError::kChecksum: message(kModuleFileChecksum, n, path); continue;
         case modfile::ReadError::kNotModule: message(kNotModuleFile, n, path); continue;
