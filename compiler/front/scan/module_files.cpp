@@ -3,7 +3,10 @@
 #include "front/scan/module_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <list>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "front/const/declaration_records.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
+#include "front/scan/scopes.h"
 #include "front/scan/specification_items.h"
 #include "platform/platform.h"
 
@@ -66,6 +70,168 @@ modfile::Object object_of(il::Var& v, const std::vector<const void*>& types) {
 bool is_private_var(const il::Var& v) {
     const Attributes* d = attributes_of(&v);
     return (v.flags2 & kVar2Private) || (d && d->access == kAccessPrivate);
+}
+
+
+bool simple_type(const Fe1Unit& u, const modfile::TypeRef& t) {
+    return t.derived == modfile::kNoRecord && t.code != il::type::kChar && t.code != il::type::kStruct &&
+           u.types.get(t.code) != nullptr;
+}
+
+bool simple_scalar(const Fe1Unit& u, const modfile::Object& o) {
+    return o.dims.empty() && simple_type(u, o.type) &&
+           !(o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable));
+}
+
+il::Spl* name_record(Fe1Unit& u, const std::string& text) {
+    std::string written = text;
+    for (char& c : written) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return make_name(u.permanent_area(), text.c_str(), written.c_str(), static_cast<std::uint32_t>(text.size()),
+                     u.options().a_U != 0);
+}
+
+// The names the USE record makes visible: each entity's local names.
+std::map<std::string, std::vector<std::string>> visible_names(const modfile::Image& m, const UseRecord& r) {
+    std::map<std::string, std::vector<std::string>> out;
+    std::set<std::string> renamed;
+    for (const UseItem* item = r.first_item; item; item = item->next) {
+        if (item->item_kind != kUseItemName || !item->name) continue;
+        const std::string entity = text_of(item->name);
+        out[entity].push_back(text_of(item->local_name ? item->local_name : item->name));
+        if (item->local_name) renamed.insert(entity);
+    }
+    if (r.full_use)
+        for (const modfile::Entity& e : m.entities)
+            if (e.access == modfile::Access::kPublic && !e.object.name.empty() && !renamed.count(e.object.name) &&
+                !out.count(e.object.name))
+                out[e.object.name].push_back(e.object.name);
+    for (auto& [entity, names] : out) {
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+    }
+    return out;
+}
+
+// A procedure's dummy argument or result: a scalar of its type.
+il::Var* interface_object(Fe1Unit& u, const modfile::Object& o) {
+    u.scopes.pending_type = u.types.get(o.type.code);
+    il::Var* v = nullptr;
+    make_symbol_entry(u.scopes, &v, name_record(u, o.name), true);
+    v->flags3 |= kVar3ExplicitType;
+    return v;
+}
+
+// The visible module procedures: each a unit of its kind whose host is a
+// module unit of the module's name, so that calls reach the module's own
+// linker names, with its dummy arguments and result.
+void associate_procedures(Fe1Unit& u, const modfile::Image& m,
+                          const std::map<std::string, std::vector<std::string>>& visible) {
+    RecordArena& arena = u.permanent_area();
+    il::Pud* host = nullptr;
+    for (const modfile::Entity& e : m.entities) {
+        const auto at = visible.find(e.object.name);
+        if (e.kind != modfile::RecordKind::kProcedure || at == visible.end()) continue;
+        if (!host) {
+            host = arena.make<il::Pud>(il::kind::kPud);
+            host->unit_kind = 7;
+            host->nesting_level = 1;
+            host->name = make_name(arena, m.name.c_str(), m.name.c_str(), static_cast<std::uint32_t>(m.name.size()), true);
+        }
+        auto* unit = arena.make<il::Pud>(il::kind::kPud);
+        unit->unit_kind = e.code;
+        unit->name = make_name(arena, e.object.name.c_str(), e.object.name.c_str(),
+                               static_cast<std::uint32_t>(e.object.name.size()), true);
+        unit->parent = host;
+        // A module procedure's own convention and level, as its module gives them.
+        unit->convention = u.scopes.managed ? 10 : 4;
+        unit->nesting_level = 2;
+        Der** tail = &unit->dummy_list;
+        for (const modfile::Object& o : e.members) {
+            il::Var* d = interface_object(u, o);
+            d->flags1 |= kVar1Dummy;
+            if ((o.flags & modfile::entity_flag::kIntentIn) && (o.flags & modfile::entity_flag::kIntentOut))
+                d->flags1 |= kVar1IntentInout;
+            else if (o.flags & modfile::entity_flag::kIntentIn) d->flags1 |= kVar1IntentIn;
+            else if (o.flags & modfile::entity_flag::kIntentOut) d->flags1 |= kVar1IntentOut;
+            d->storage_class = kStorageDummy;
+            auto* cell = arena.make<Der>(kDerKind);
+            cell->object = d;
+            *tail = cell;
+            tail = &cell->next;
+        }
+        il::Ted* type = nullptr;
+        if (e.code == 9) {
+            unit->result = interface_object(u, e.object);
+            type = unit->result->descriptor;
+        }
+        il::Spl* local = name_record(u, at->second[0]);
+        ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local,
+                                       e.code == 8 ? symclass::kModuleSubroutine : symclass::kModuleFunction);
+        if (!entry) continue;
+        ReferenceNode* node = nullptr;
+        make_reference_node(u.scopes, &node, local, type, false);
+        node->procedure = unit;
+        if (type) node->flags |= kRefTyped;
+        entry->object = node;
+    }
+}
+
+// Associates the module's variables with the scope: the module storage
+// becomes a block of the storage's name in the scope, its visible members
+// named by their local names. False, with nothing made, when the USE makes
+// visible what cannot be associated yet.
+bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
+    const auto visible = visible_names(m, r);
+    std::vector<const modfile::Entity*> storage;
+    for (const modfile::Entity& e : m.entities) {
+        if (e.kind == modfile::RecordKind::kVariable && e.storage_index >= 0) {
+            if (!simple_scalar(u, e.object)) return false;
+            storage.push_back(&e);
+        }
+        const auto at = visible.find(e.object.name);
+        if (at == visible.end() || e.object.name.empty()) continue;
+        if (at->second.size() != 1) return false;
+        if (e.kind == modfile::RecordKind::kVariable && e.storage_index >= 0) continue;
+        if (e.kind != modfile::RecordKind::kProcedure || (e.code != 8 && e.code != 9)) return false;
+        if (e.code == 9 && !simple_scalar(u, e.object)) return false;
+        for (const modfile::Object& d : e.members)
+            if (!simple_scalar(u, d)) return false;
+    }
+    std::sort(storage.begin(), storage.end(),
+              [](const modfile::Entity* a, const modfile::Entity* b) { return a->storage_index < b->storage_index; });
+    il::Pud* scope = u.scopes.scope;
+    if (!scope || !scope->info || !scope->info->scope_table || !r.module) return false;
+    for (const auto& [entity, names] : visible)
+        if (find_entry_of_class(*scope->info->scope_table, names[0].c_str(), static_cast<std::uint32_t>(names[0].size()),
+                                symclass::kDataEntity))
+            return false;
+    associate_procedures(u, m, visible);
+    if (storage.empty()) return true;
+    auto* block = u.permanent_area().make<CommonBlock>(il::kind::kCom);
+    block->name = r.module->name;
+    block->statement = r.first_statement;
+    CommonMember** tail = &block->members;
+    for (const modfile::Entity* e : storage) {
+        const auto at = visible.find(e->object.name);
+        il::Spl* name = name_record(u, at != visible.end() ? at->second[0] : e->object.name);
+        ScopeEntry* entry = at != visible.end() ? enter_name(u.scopes, scope, name, symclass::kDataEntity) : nullptr;
+        u.scopes.pending_type = u.types.get(e->object.type.code);
+        il::Var* v = nullptr;
+        make_symbol_entry(u.scopes, &v, name, false);
+        v->flags3 |= kVar3ExplicitType;
+        v->storage_class = kStorageCommon;
+        v->flags2 |= kVar2CommonMember;
+        v->common_block = block;
+        if (entry) entry->object = v;
+        auto* member = u.permanent_area().make<CommonMember>(kCommonMemberKind);
+        member->symbol = v;
+        *tail = member;
+        tail = &member->next;
+    }
+    CommonBlock** end = &scope->common_blocks;
+    while (*end) end = &(*end)->next;
+    *end = block;
+    return true;
 }
 
 }  // namespace
@@ -245,7 +411,7 @@ void Fe1Unit::use_statement() {
                 message(kPrivateModuleEntity, item->statement, written_name(item->name), written_name(name));
             item_failed = item_failed || !found || found->access == modfile::Access::kPrivate;
         }
-        if (!item_failed) message(kModuleNotUsable, n, written_name(name));
+        if (!item_failed && !associate_module(*this, read.image, *r)) message(kModuleNotUsable, n, written_name(name));
     }
 }
 

@@ -120,4 +120,45 @@ TEST_F(ModuleFileRun, ModuleWithErrorsLeavesNoFileAndItsUserIsTold) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "gamma.mod"));
 }
 
+// Modules after their users in one file: whole-file compilation (-Am) puts
+// each module before its users; a unit compiled first finds no file.
+TEST_F(ModuleFileRun, ModuleAfterItsUserNeedsWholeFileOrder) {
+    write("after.f90", std::string("program p\n  use alpha, only: total\n  total = 1\nend program\n") + kModule);
+    auto r = compile("after.f90", {"-Am"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("rzq17"), std::string::npos) << r.output;
+    std::filesystem::remove(dir_ / "alpha.mod");
+    r = compile("after.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("rzq1743i-s  \"after.f90\", line 2"), std::string::npos) << r.output;
+}
+
+// What USE cannot associate yet is refused at the USE, never left out: a
+// visible named constant or type, or module storage holding an array.
+TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
+    write("delta.f90",
+          "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
+          "  integer :: n\nend module\n"
+          "module epsilon\n  integer :: a(3)\n  integer :: n\nend module\n");
+    ASSERT_EQ(compile("delta.f90").status, 0);
+    const struct {
+        const char* use;
+        bool refused;
+    } cases[] = {
+        {"use delta", true},
+        {"use delta, only: k", true},
+        {"use delta, only: t", true},
+        {"use delta, only: n", false},
+        {"use delta, only: m => n", false},
+        {"use epsilon, only: n", true},
+    };
+    for (const auto& c : cases) {
+        write("user.f90", std::string("subroutine s\n  ") + c.use + "\nend subroutine\n");
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.use << "\n" << r.output;
+        EXPECT_EQ(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module ") != std::string::npos, c.refused)
+            << c.use << "\n" << r.output;
+    }
+}
+
 }  // namespace
