@@ -201,10 +201,13 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
               [](const modfile::Entity* a, const modfile::Entity* b) { return a->storage_index < b->storage_index; });
     il::Pud* scope = u.scopes.scope;
     if (!scope || !scope->info || !scope->info->scope_table || !r.module) return false;
-    for (const auto& [entity, names] : visible)
-        if (find_entry_of_class(*scope->info->scope_table, names[0].c_str(), static_cast<std::uint32_t>(names[0].size()),
-                                symclass::kDataEntity))
-            return false;
+    // A local name the scope already has (its own name, a dummy argument).
+    const ScopeTable& table = *scope->info->scope_table;
+    for (const auto& [entity, names] : visible) {
+        const auto length = static_cast<std::uint32_t>(names[0].size());
+        for (const ScopeEntry* e = table.buckets[hash_name(names[0].c_str(), length)]; e; e = e->next)
+            if (name_equals(e->name, names[0].c_str(), length)) return false;
+    }
     associate_procedures(u, m, visible);
     if (storage.empty()) return true;
     auto* block = u.permanent_area().make<CommonBlock>(il::kind::kCom);

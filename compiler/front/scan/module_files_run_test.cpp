@@ -134,7 +134,8 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserNeedsWholeFileOrder) {
 }
 
 // What USE cannot associate yet is refused at the USE, never left out: a
-// visible named constant or type, or module storage holding an array.
+// visible named constant or type, module storage holding an array, a local
+// name the scope already has.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     write("delta.f90",
           "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
@@ -151,6 +152,7 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use delta, only: n", false},
         {"use delta, only: m => n", false},
         {"use epsilon, only: n", true},
+        {"use delta, only: s => n", true},   // the local name is the subroutine's own
     };
     for (const auto& c : cases) {
         write("user.f90", std::string("subroutine s\n  ") + c.use + "\nend subroutine\n");
