@@ -52,14 +52,14 @@ TEST_F(SpecificationTest, Messages) {
         {"subroutine s\nvolatile X, X\nend\n", {1756}, {"X"}},
         {"block data b\nallocatable a\nend\n", {1306}, {}},
         // USE.
-        {"subroutine s\nuse M, a => b, c\nend\n", {1104, 1742}, {"", "M"}},
+        {"subroutine s\nuse M, a => b, c\nend\n", {1104, 1743}, {"", "M"}},
         {"subroutine s\nsave x\nuse m\nend\n", {1130}, {"USE"}},
-        {"subroutine s\nuse M\nuse N\nuse service_routines\nuse M, only: x\nx = 1\nend\n", {1742, 1742}, {"M", "N"}},
+        {"subroutine s\nuse M\nuse N\nuse service_routines\nuse M, only: x\nx = 1\nend\n", {1743, 1743}, {"M", "N"}},
         {"subroutine s\nuse\nend\n", {1333}, {}},
         {"subroutine s\n10 format (a)\nuse m\nend\n", {1130}, {"USE"}},
         {"subroutine s\n10 format (a)\ncontains\nsubroutine t\nuse service_routines\nend subroutine\nend\n", {}, {}},
-        {"subroutine s\nuse m + x\nend\n", {1116, 1742}, {}},
-        {"subroutine s\nuse m, only: assignment(+)\nend\n", {1125, 1742}, {}},
+        {"subroutine s\nuse m + x\nend\n", {1116, 1743}, {}},
+        {"subroutine s\nuse m, only: assignment(+)\nend\n", {1125, 1743}, {}},
         {"module M\nuse M\nend\n", {1369}, {"M"}},
         // SAVE and access.
         {"subroutine s\nsave X, X\nend\n", {1775}, {"X"}},
@@ -101,7 +101,7 @@ TEST_F(SpecificationTest, BlankAfterTheKeywordUnderTheStandardCheck) {
         {"subroutine s\nstaticx\nend\n", {3100, 3137}},
         {"subroutine s\nstop1\nend\n", {3137}},
         {"subroutine s\nprint*, x\nend\n", {}},
-        {"subroutine s\nusem\nx = 1\nend\n", {3137, 1742}},
+        {"subroutine s\nusem\nx = 1\nend\n", {3137, 1743}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -226,7 +226,7 @@ std::string text(const il::Spl* s) { return s ? std::string(s->text(), s->length
 
 TEST_F(SpecificationTest, RepeatedUseOfAModuleKeepsOneRecord) {
     auto fe1 = run("subroutine s\nuse m\nuse m, only: x\nend\n");
-    EXPECT_EQ(numbers, std::vector<int>{1742});
+    EXPECT_EQ(numbers, std::vector<int>{1743});
     const UseRecord* r = use_records(*fe1);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->next, nullptr);
@@ -256,7 +256,7 @@ TEST_F(SpecificationTest, FullUseStatementIsTheFirstUseWithoutOnly) {
 
 TEST_F(SpecificationTest, OnlyListGenericSpecifications) {
     auto fe1 = run("subroutine s\nuse m, only: operator(.cross.), assignment(=), operator(+)\nend\n");
-    EXPECT_EQ(numbers, std::vector<int>{1742});
+    EXPECT_EQ(numbers, std::vector<int>{1743});
     const UseRecord* r = use_records(*fe1);
     ASSERT_NE(r, nullptr);
     std::vector<int> kinds;

@@ -583,9 +583,6 @@ void Fe1Unit::unit_pass_message(int number, const il::Spl* entity, const il::Spl
                        written_name(type)});
 }
 
-// Module information files come with their subsystem; nothing is written yet.
-void module_file_write(driver::CompilerContext&) {}
-
 // A module's end: the end-of-unit pass, whose procedure reference records
 // serve the module file only; then the module procedures of its public
 // operator interfaces lose their private mark.
@@ -595,7 +592,7 @@ void Fe1Unit::end_module() {
     UnitInfo* info = module->info;
     ProcedureName* head = info ? info->procedure_references : nullptr;
     end_of_unit_pass(scopes, *module, options_.a_p != 0);
-    if (driver::g_context && driver::ctx().unit_level < 12) module_file_write(driver::ctx());
+    if (driver::g_context && driver::ctx().unit_level < 12) module_file_write(*module);
     if (info) info->procedure_references = head;
     if (unit_.compiled) return;
     for (auto* g = static_cast<GenericBlock*>(module->defined_operators); g; g = g->next) {

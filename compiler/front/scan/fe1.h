@@ -126,9 +126,6 @@ struct LabelItem {
 // records.
 void fe1_run();
 
-// Writes the module information file of the module unit just parsed.
-void module_file_write(driver::CompilerContext& context);
-
 inline constexpr int kBlockStackSize = 50;
 
 class Fe1Unit : private LexerSink, private SymbolSink, private LexerNames, private UnitPassSink,
@@ -470,6 +467,7 @@ private:
     int read_generic_spec(std::uint8_t* item_kind, il::Spl** name);
     void fe1_use_statement();
     void use_statement();
+    void module_file_write(il::Pud& module);
     il::Pud* find_module_unit(il::Spl* name, int mode);
     void fe1_allocate_statement();
     void fe1_deallocate_statement();

@@ -1,5 +1,5 @@
 // SAVE, PUBLIC and PRIVATE, and the USE statement with its ONLY and rename
-// lists; USE association itself waits for the module files.
+// lists; the association reads the module files (module_files.cpp).
 #include <cstring>
 #include <string>
 
@@ -14,8 +14,6 @@ namespace rzq::scan {
 namespace {
 
 constexpr std::uint8_t kModuleKind = 7;
-// The message of a USE whose module cannot be associated yet.
-constexpr int kModuleNotUsable = 1742;
 
 bool token_is(const Lexer& lexer, const char* word) {
     const std::size_t n = std::strlen(word);
@@ -426,20 +424,6 @@ void Fe1Unit::fe1_use_statement() {
         record->last_item = tail;
     }
     lexer.sw = saved;
-}
-
-// Stands for the association of the scope's USE records: the intrinsic
-// modules are taken silently; every other module gets one message at its
-// first USE statement, since modules cannot be read yet.
-void Fe1Unit::use_statement() {
-    UnitInfo* info = scopes.scope ? scopes.scope->info : nullptr;
-    if (!info) return;
-    for (auto* r = static_cast<UseRecord*>(info->pending_use); r; r = r->next) {
-        if (r->intrinsic || !r->first_statement) continue;
-        const il::Spl* name = r->module ? r->module->name : nullptr;
-        const StatementNode* n = r->first_statement;
-        sink_.fe1_message({kModuleNotUsable, n, n->position.file, n->position.head.line, 0, written_name(name)});
-    }
 }
 
 }  // namespace rzq::scan

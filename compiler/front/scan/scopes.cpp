@@ -663,6 +663,14 @@ il::Var* make_symbol_entry(ScopeContext& c, il::Var** entry, il::Spl* name, bool
     return v;
 }
 
+ScopeEntry* enter_name(ScopeContext& c, il::Pud* scope, il::Spl* name, int cls) {
+    ScopeTable* table = table_of(scope);
+    if (!table || !name) return nullptr;
+    for (ScopeEntry* e = table->buckets[hash_name(name->text(), name->length)]; e; e = e->next)
+        if (matches(*e, name->text(), name->length)) return nullptr;
+    return new_entry(c, *table, hash_name(name->text(), name->length), cls, name);
+}
+
 ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
                                    il::Ted* type, bool keep_size) {
     auto* n = c.scope_area->make<ReferenceNode>(kReferenceNodeKind);

@@ -111,6 +111,9 @@ int find_name_in_scope(ScopeContext& c, ScopeEntry** out, const il::Pud* scope, 
 // name (chained on the scope's variable list unless no_chain).
 il::Var* make_symbol_entry(ScopeContext& c, il::Var** entry, il::Spl* name, bool no_chain);
 void apply_real_promotion(ScopeContext& c, il::Var& symbol);
+// A new entry of the name and class in the scope's table; null when the
+// scope already has an entry of the name.
+ScopeEntry* enter_name(ScopeContext& c, il::Pud* scope, il::Spl* name, int cls);
 ReferenceNode* make_reference_node(ScopeContext& c, ReferenceNode** out, il::Spl* name,
                                    il::Ted* type, bool keep_size);
 

@@ -33,9 +33,11 @@ TEST_F(SpecificationRun, MessagesAtTheirLinesWithTheirInserts) {
 
 TEST_F(SpecificationRun, UseOfAModuleFailsVisiblyAndServiceRoutinesIsTaken) {
     std::string out = compile("subroutine s\nuse service_routines\nx = 1\nend\n");
-    EXPECT_EQ(out.find("rzq1742"), std::string::npos) << out;
+    EXPECT_EQ(out.find("rzq174"), std::string::npos) << out;
     out = compile("subroutine s\nuse mine\nx = 1\nend\n");
-    EXPECT_NE(out.find("rzq1742i-s  \"t.f90\", line 2: The module mine cannot be used"), std::string::npos) << out;
+    EXPECT_NE(out.find("rzq1743i-s  \"t.f90\", line 2: The module mine cannot be found: no module information file "
+                       "of it is in ."),
+              std::string::npos) << out;
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// Module information files through the built rzq_comp: the file a module
+// leaves, the USE of a module whose file is missing or spoilt, and the
+// ONLY items checked against the module's entities.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class ModuleFileRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    rzq::testing_support::CompilerOutcome compile(const std::string& name, const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args{"-Free", "-nobjout"};
+        args.insert(args.end(), more.begin(), more.end());
+        args.push_back(name);
+        args.push_back(name + ".obj");
+        return run_compiler(args);
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void overwrite(const std::string& name, const std::string& bytes) {
+        std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    static constexpr const char* kModule =
+        "module alpha\n"
+        "  integer :: total = 0\n"
+        "  integer, private :: hidden = 1\n"
+        "contains\n"
+        "  integer function twice(k)\n"
+        "    integer, intent(in) :: k\n"
+        "    twice = 2 * k + hidden\n"
+        "  end function\n"
+        "end module\n";
+};
+
+// Under whole-file compilation (-Am) the file goes to the module directory.
+TEST_F(ModuleFileRun, ModuleDirectoryReceivesTheFileAndNothingElse) {
+    write("alpha.f90", kModule);
+    std::filesystem::create_directories(dir_ / "out");
+    const auto r = compile("alpha.f90", {"-Am", "-M", "out"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / "alpha.mod"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "alpha.mod"));
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_ / "out")) files += e.is_regular_file();
+    EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ModuleFileRun, SpoiltModuleFilesAreRefusedNamingTheFile) {
+    write("alpha.f90", kModule);
+    ASSERT_EQ(compile("alpha.f90").status, 0);
+    const std::string good = read("alpha.mod");
+    ASSERT_GT(good.size(), 100u);
+    write("user.f90", "program p\n  use alpha\n  print *, total\nend program\n");
+    std::string flipped = good;
+    flipped[good.size() - 9] = static_cast<char>(flipped[good.size() - 9] ^ 0x40);
+    std::string other_version = good;
+    other_version[44] = 9;
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"empty", "", "rzq1744i-s  \"user.f90\", line 2: The module information file ./alpha.mod is empty or truncated"},
+        {"13 bytes", good.substr(0, 13), "rzq1744i-s"},
+        {"one flipped byte", flipped, "rzq1746i-s  \"user.f90\", line 2: The module information file ./alpha.mod is "
+                                      "damaged: its contents do not match its check sum."},
+        {"version changed", other_version, "rzq1745i-s"},
+        {"a text file", "module alpha\nend module\n", "rzq1747i-s  \"user.f90\", line 2: The file ./alpha.mod is not"},
+    };
+    for (const auto& c : cases) {
+        overwrite("alpha.mod", c.bytes);
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.what << "\n" << r.output;
+        EXPECT_EQ(r.signal, 0) << c.what;
+    }
+}
+
+TEST_F(ModuleFileRun, MissingModuleAndOnlyItemsTheModuleDoesNotOffer) {
+    write("user.f90", "program p\n  use beta\nend program\n");
+    auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("rzq1743i-s  \"user.f90\", line 2: The module beta cannot be found: no module "
+                            "information file of it is in ."),
+              std::string::npos)
+        << r.output;
+    write("alpha.f90", kModule);
+    ASSERT_EQ(compile("alpha.f90").status, 0);
+    write("user.f90", "program p\n  use alpha, only: hidden\n  use alpha, only: nothing, total\nend program\n");
+    r = compile("user.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("rzq1749i-s  \"user.f90\", line 2: The name hidden is PRIVATE in the module alpha"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("rzq1748i-s  \"user.f90\", line 3: The name nothing is not an entity of the module alpha."),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("total"), std::string::npos) << r.output;
+}
+
+TEST_F(ModuleFileRun, ModuleWithErrorsLeavesNoFileAndItsUserIsTold) {
+    write("both.f90",
+          "module gamma\n  integer :: n\n  n = 1\nend module\n"
+          "program p\n  use gamma\nend program\n");
+    const auto r = compile("both.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("rzq1751i-s  \"both.f90\", line 6: The module gamma cannot be used because its "
+                            "compilation had errors."),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "gamma.mod"));
+}
+
+// Modules after their users in one file: whole-file compilation (-Am) puts
+// each module before its users; a unit compiled first finds no file.
+TEST_F(ModuleFileRun, ModuleAfterItsUserNeedsWholeFileOrder) {
+    write("after.f90", std::string("program p\n  use alpha, only: total\n  total = 1\nend program\n") + kModule);
+    auto r = compile("after.f90", {"-Am"});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("rzq17"), std::string::npos) << r.output;
+    std::filesystem::remove(dir_ / "alpha.mod");
+    r = compile("after.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("rzq1743i-s  \"after.f90\", line 2"), std::string::npos) << r.output;
+}
+
+// What USE cannot associate yet is refused at the USE, never left out: a
+// visible named constant or type, module storage holding an array, a local
+// name the scope already has.
+TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
+    write("delta.f90",
+          "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
+          "  integer :: n\nend module\n"
+          "module epsilon\n  integer :: a(3)\n  integer :: n\nend module\n");
+    ASSERT_EQ(compile("delta.f90").status, 0);
+    const struct {
+        const char* use;
+        bool refused;
+    } cases[] = {
+        {"use delta", true},
+        {"use delta, only: k", true},
+        {"use delta, only: t", true},
+        {"use delta, only: n", false},
+        {"use delta, only: m => n", false},
+        {"use epsilon, only: n", true},
+        {"use delta, only: s => n", true},   // the local name is the subroutine's own
+    };
+    for (const auto& c : cases) {
+        write("user.f90", std::string("subroutine s\n  ") + c.use + "\nend subroutine\n");
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.use << "\n" << r.output;
+        EXPECT_EQ(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module ") != std::string::npos, c.refused)
+            << c.use << "\n" << r.output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,354 @@
+#include "modfile/module_file.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+
+namespace rzq::modfile {
+
+namespace {
+
+constexpr std::size_t kFrameSize = 16;       // version, count, -1, option record
+constexpr std::uint32_t kRecordHead = 16;    // size word, two words, content length
+constexpr std::uint32_t kHeaderContent = 20; // magic, format version, file length, CRC
+
+std::uint32_t align4(std::uint32_t n) { return (n + 3) & ~3u; }
+
+class Writer {
+public:
+    void u8(std::uint8_t v) { bytes.push_back(v); }
+    void u16(std::uint16_t v) { put(v, 2); }
+    void u32(std::uint32_t v) { put(v, 4); }
+    void i64(std::int64_t v) { put(static_cast<std::uint64_t>(v), 8); }
+    void text(std::string_view s) {
+        u16(static_cast<std::uint16_t>(s.size()));
+        bytes.insert(bytes.end(), s.begin(), s.end());
+    }
+    void raw(const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+    }
+    void patch32(std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+    std::vector<std::uint8_t> bytes;
+
+private:
+    void put(std::uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+};
+
+// Reads little-endian values within [p, end); any read past the end marks
+// the reader failed and yields zeros.
+class Reader {
+public:
+    Reader(const std::uint8_t* p, std::size_t n) : p_(p), end_(p + n) {}
+    std::uint64_t get(int n) {
+        if (failed || static_cast<std::size_t>(end_ - p_) < static_cast<std::size_t>(n)) {
+            failed = true;
+            return 0;
+        }
+        std::uint64_t v = 0;
+        for (int i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(p_[i]) << (8 * i);
+        p_ += n;
+        return v;
+    }
+    std::uint8_t u8() { return static_cast<std::uint8_t>(get(1)); }
+    std::uint16_t u16() { return static_cast<std::uint16_t>(get(2)); }
+    std::uint32_t u32() { return static_cast<std::uint32_t>(get(4)); }
+    std::int64_t i64() { return static_cast<std::int64_t>(get(8)); }
+    bool bytes(std::size_t n, const std::uint8_t** out) {
+        if (failed || static_cast<std::size_t>(end_ - p_) < n) return !(failed = true);
+        *out = p_;
+        p_ += n;
+        return true;
+    }
+    std::string text() {
+        const std::size_t n = u16();
+        const std::uint8_t* b = nullptr;
+        if (!bytes(n, &b)) return {};
+        return std::string(reinterpret_cast<const char*>(b), n);
+    }
+    bool at_end() const { return p_ == end_; }
+    bool failed = false;
+
+private:
+    const std::uint8_t* p_;
+    const std::uint8_t* end_;
+};
+
+void put_object(Writer& w, const Object& o) {
+    w.text(o.name);
+    w.u32(o.flags);
+    w.u8(o.type.code);
+    w.u32(static_cast<std::uint32_t>(o.type.length));
+    w.u32(o.type.derived);
+    w.u8(static_cast<std::uint8_t>(o.dims.size()));
+    for (const Dimension& d : o.dims) {
+        w.i64(d.lower);
+        w.i64(d.upper);
+        w.u8(d.deferred);
+    }
+}
+
+Object get_object(Reader& r) {
+    Object o;
+    o.name = r.text();
+    o.flags = r.u32();
+    o.type.code = r.u8();
+    o.type.length = static_cast<std::int32_t>(r.u32());
+    o.type.derived = r.u32();
+    const int rank = r.u8();
+    for (int i = 0; i < rank && !r.failed; ++i) {
+        Dimension d;
+        d.lower = r.i64();
+        d.upper = r.i64();
+        d.deferred = r.u8();
+        o.dims.push_back(d);
+    }
+    return o;
+}
+
+void put_module(Writer& w, const Image& m) {
+    w.text(m.name);
+    w.u32(m.flags);
+    w.text(m.storage_name);
+    w.u32(static_cast<std::uint32_t>(m.uses.size()));
+    for (const std::string& u : m.uses) w.text(u);
+}
+
+void put_entity(Writer& w, const Entity& e) {
+    w.u8(static_cast<std::uint8_t>(e.access));
+    w.u8(e.code);
+    w.u32(static_cast<std::uint32_t>(e.storage_index));
+    put_object(w, e.object);
+    w.u32(static_cast<std::uint32_t>(e.value.size()));
+    w.raw(e.value.data(), e.value.size());
+    w.u32(static_cast<std::uint32_t>(e.members.size()));
+    for (const Object& o : e.members) put_object(w, o);
+    w.u32(static_cast<std::uint32_t>(e.specifics.size()));
+    for (std::uint32_t s : e.specifics) w.u32(s);
+}
+
+// One block image: used count, then the record (size word, kind, index,
+// content length, content padded to 4 bytes).
+bool put_block(Writer& out, RecordKind kind, std::uint32_t index, const std::vector<std::uint8_t>& content) {
+    if (content.size() > kLargestUsedCount - kRecordHead) return false;
+    const auto length = static_cast<std::uint32_t>(content.size());
+    const std::uint32_t used = align4(length) + kRecordHead;
+    out.u32(used);
+    out.u32(used);
+    out.u32(static_cast<std::uint32_t>(kind));
+    out.u32(index);
+    out.u32(length);
+    out.raw(content.data(), content.size());
+    for (std::uint32_t i = length; i < align4(length); ++i) out.u8(0);
+    return true;
+}
+
+bool known_kind(std::uint32_t k) { return k >= 2 && k <= 6; }
+
+}  // namespace
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) c = table[(c ^ data[i]) & 0xff] ^ (c >> 8);
+    return c ^ 0xffffffffu;
+}
+
+std::optional<std::vector<std::uint8_t>> encode(const Image& image) {
+    Writer out;
+    out.u16(kFrameVersion);
+    out.u16(static_cast<std::uint16_t>(image.entities.size() + first_entity_record));
+    out.u32(0xffffffffu);
+    out.raw(image.options.data(), image.options.size());
+    if (image.entities.size() + first_entity_record > 0xffff) return std::nullopt;
+    Writer header;
+    header.raw(kMagic.data(), kMagic.size());
+    header.u32(kFormatVersion);
+    header.u32(0);  // file length, patched below
+    header.u32(0);  // CRC, patched below
+    put_block(out, RecordKind::kHeader, 0, header.bytes);
+    const std::size_t after_header = out.bytes.size();
+    Writer module;
+    put_module(module, image);
+    if (!put_block(out, RecordKind::kModule, 1, module.bytes)) return std::nullopt;
+    std::uint32_t index = first_entity_record;
+    for (const Entity& e : image.entities) {
+        Writer w;
+        put_entity(w, e);
+        if (!put_block(out, e.kind, index++, w.bytes)) return std::nullopt;
+    }
+    // The header's content begins after the frame, the used count and the record head.
+    const std::size_t fields = kFrameSize + 4 + kRecordHead + kMagic.size() + 4;
+    out.patch32(fields, static_cast<std::uint32_t>(out.bytes.size()));
+    out.patch32(fields + 4, crc32(out.bytes.data() + after_header, out.bytes.size() - after_header));
+    return std::move(out.bytes);
+}
+
+ReadResult decode(const std::uint8_t* data, std::size_t size) {
+    ReadResult result;
+    auto refuse = [&](ReadError e) {
+        result.error = e;
+        result.image = Image{};
+        return result;
+    };
+    if (size < 2) return refuse(ReadError::kTruncated);
+    Reader frame(data, size);
+    const std::uint16_t version = frame.u16();
+    if (version == kOlderFrameVersion) return refuse(ReadError::kVersion);
+    if (version != kFrameVersion) return refuse(ReadError::kNotModule);
+    if (size < kFrameSize) return refuse(ReadError::kTruncated);
+    const std::uint32_t count = frame.u16();
+    if (frame.u32() != 0xffffffffu) return refuse(ReadError::kNotModule);
+    for (std::uint8_t& b : result.image.options) b = frame.u8();
+    // Every block image takes at least 20 bytes.
+    if (count < first_entity_record) return refuse(ReadError::kMalformed);
+    if ((size - kFrameSize) / (kSmallestUsedCount + 4) < count) return refuse(ReadError::kTruncated);
+
+    struct Block {
+        std::uint32_t kind, index, length;
+        const std::uint8_t* content;
+    };
+    std::vector<Block> blocks;
+    std::size_t at = kFrameSize;
+    std::size_t after_header = 0;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Reader r(data + at, size - at);
+        const std::uint32_t used = r.u32();
+        if (r.failed) return refuse(ReadError::kTruncated);
+        if (used < kSmallestUsedCount || used > kLargestUsedCount) return refuse(ReadError::kMalformed);
+        if (size - at - 4 < used) return refuse(ReadError::kTruncated);
+        Block b{};
+        const std::uint32_t size_word = r.u32();
+        b.kind = r.u32();
+        b.index = r.u32();
+        b.length = r.u32();
+        if (size_word != used || b.length > used - kRecordHead || align4(b.length) + kRecordHead != used)
+            return refuse(ReadError::kMalformed);
+        r.bytes(b.length, &b.content);
+        at += 4 + used;
+        if (i == 0) {
+            // The header: ours, of this version, of this length, unchanged.
+            Reader h(b.content, b.length);
+            const std::uint8_t* magic = nullptr;
+            if (b.kind != static_cast<std::uint32_t>(RecordKind::kHeader) || b.length != kHeaderContent ||
+                !h.bytes(kMagic.size(), &magic) || std::memcmp(magic, kMagic.data(), kMagic.size()) != 0)
+                return refuse(ReadError::kNotModule);
+            if (h.u32() != kFormatVersion) return refuse(ReadError::kVersion);
+            const std::uint32_t length = h.u32();
+            const std::uint32_t crc = h.u32();
+            if (length > size) return refuse(ReadError::kTruncated);
+            if (length < size) return refuse(ReadError::kMalformed);
+            after_header = at;
+            if (crc32(data + after_header, size - after_header) != crc) return refuse(ReadError::kChecksum);
+        }
+        blocks.push_back(b);
+    }
+    if (at != size) return refuse(ReadError::kMalformed);
+
+    Image& m = result.image;
+    {
+        const Block& b = blocks[1];
+        if (b.kind != static_cast<std::uint32_t>(RecordKind::kModule) || b.index != 1)
+            return refuse(ReadError::kMalformed);
+        Reader r(b.content, b.length);
+        m.name = r.text();
+        m.flags = r.u32();
+        m.storage_name = r.text();
+        const std::uint32_t uses = r.u32();
+        for (std::uint32_t i = 0; i < uses && !r.failed; ++i) m.uses.push_back(r.text());
+        if (r.failed || !r.at_end() || m.name.empty()) return refuse(ReadError::kMalformed);
+    }
+    for (std::uint32_t i = first_entity_record; i < count; ++i) {
+        const Block& b = blocks[i];
+        if (!known_kind(b.kind) || b.index != i) return refuse(ReadError::kMalformed);
+        Reader r(b.content, b.length);
+        Entity e;
+        e.kind = static_cast<RecordKind>(b.kind);
+        const std::uint8_t access = r.u8();
+        if (access != static_cast<std::uint8_t>(Access::kPublic) && access != static_cast<std::uint8_t>(Access::kPrivate))
+            return refuse(ReadError::kMalformed);
+        e.access = static_cast<Access>(access);
+        e.code = r.u8();
+        e.storage_index = static_cast<std::int32_t>(r.u32());
+        e.object = get_object(r);
+        const std::uint32_t value = r.u32();
+        const std::uint8_t* v = nullptr;
+        if (r.bytes(value, &v)) e.value.assign(v, v + value);
+        const std::uint32_t members = r.u32();
+        for (std::uint32_t k = 0; k < members && !r.failed; ++k) e.members.push_back(get_object(r));
+        const std::uint32_t specifics = r.u32();
+        for (std::uint32_t k = 0; k < specifics && !r.failed; ++k) e.specifics.push_back(r.u32());
+        if (r.failed || !r.at_end() || (e.object.name.empty() && e.kind != RecordKind::kGeneric))
+            return refuse(ReadError::kMalformed);
+        m.entities.push_back(std::move(e));
+    }
+    // Record indices must name records of the right kind.
+    auto is = [&](std::uint32_t index, RecordKind kind) {
+        return index >= first_entity_record && index < count && m.entities[index - first_entity_record].kind == kind;
+    };
+    auto type_ok = [&](const Object& o) { return o.type.derived == kNoRecord || is(o.type.derived, RecordKind::kType); };
+    for (const Entity& e : m.entities) {
+        if (!type_ok(e.object)) return refuse(ReadError::kMalformed);
+        for (const Object& o : e.members)
+            if (!type_ok(o)) return refuse(ReadError::kMalformed);
+        for (std::uint32_t s : e.specifics)
+            if (!is(s, RecordKind::kProcedure)) return refuse(ReadError::kMalformed);
+    }
+    return result;
+}
+
+bool write_file(const std::string& path, const Image& image) {
+    const auto bytes = encode(image);
+    return bytes && platform::replace_file(path, bytes->data(), bytes->size());
+}
+
+ReadResult read_file(const std::string& path) {
+    ReadResult result;
+    std::FILE* f = std::fopen(platform::to_host_path(path).c_str(), "rb");
+    if (!f) {
+        result.error = ReadError::kCannotOpen;
+        return result;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[8192];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        result.error = ReadError::kCannotOpen;
+        return result;
+    }
+    return decode(bytes.data(), bytes.size());
+}
+
+std::string file_name(std::string_view directory, std::string_view module, bool keep_case) {
+    std::string name(module);
+    if (!keep_case)
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::string(directory.empty() ? "." : directory) + "/" + name + ".mod";
+}
+
+std::string search(const std::vector<std::string>& directories, std::string_view module, bool keep_case) {
+    for (const std::string& d : directories) {
+        std::string path = file_name(d, module, keep_case);
+        if (platform::file_exists(path)) return path;
+    }
+    return {};
+}
+
+}  // namespace rzq::modfile

@@ -1,0 +1,143 @@
+// Module information files: the image of a module's entities that USE reads
+// back, its encoding into the file's frame of block images, and the checked
+// reading of a file. The layout is described in docs/module-files.md.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rzq::modfile {
+
+constexpr std::uint16_t kFrameVersion = 100;
+// The first u16 of the older layout, which is refused like a foreign file.
+constexpr std::uint16_t kOlderFrameVersion = 7;
+constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::array<char, 8> kMagic = {'R', 'Z', 'Q', 'M', 'O', 'D', '\x1a', '\0'};
+// The largest used count of a block image: a 64 KB block less its header.
+constexpr std::uint32_t kLargestUsedCount = 65520;
+constexpr std::uint32_t kSmallestUsedCount = 16;
+constexpr std::uint32_t kNoRecord = 0xffffffffu;
+
+using OptionRecord = std::array<std::uint8_t, 8>;
+
+enum class RecordKind : std::uint32_t {
+    kHeader = 0,
+    kModule = 1,
+    kVariable = 2,
+    kConstant = 3,
+    kProcedure = 4,
+    kType = 5,
+    kGeneric = 6,
+};
+
+enum class Access : std::uint8_t { kPublic = 1, kPrivate = 4 };
+
+// Entity flag bits.
+namespace entity_flag {
+constexpr std::uint32_t kPointer = 0x1;
+constexpr std::uint32_t kAllocatable = 0x2;
+constexpr std::uint32_t kTarget = 0x4;
+constexpr std::uint32_t kFunction = 0x8;        // a procedure that is a function
+constexpr std::uint32_t kPure = 0x10;
+constexpr std::uint32_t kElemental = 0x20;
+constexpr std::uint32_t kRecursive = 0x40;
+constexpr std::uint32_t kOptional = 0x80;       // a dummy argument
+constexpr std::uint32_t kIntentIn = 0x100;
+constexpr std::uint32_t kIntentOut = 0x200;
+constexpr std::uint32_t kSequence = 0x400;      // a derived type
+constexpr std::uint32_t kAssignment = 0x800;    // a generic: ASSIGNMENT(=)
+constexpr std::uint32_t kOperator = 0x1000;     // a generic: an operator, code in `code`
+constexpr std::uint32_t kDefinedOperator = 0x2000;  // a generic: OPERATOR(.name.)
+}  // namespace entity_flag
+
+// A type: the value type code, the kind or character length where it is
+// constant (-1 assumed or not constant), and a derived type's record index.
+struct TypeRef {
+    std::uint8_t code = 0;
+    std::int32_t length = 0;
+    std::uint32_t derived = kNoRecord;
+    bool operator==(const TypeRef&) const = default;
+};
+
+struct Dimension {
+    std::int64_t lower = 1;
+    std::int64_t upper = 0;
+    std::uint8_t deferred = 0;  // 1 deferred shape, 2 assumed shape, 3 assumed size
+    bool operator==(const Dimension&) const = default;
+};
+
+// A variable, named constant, dummy argument or component.
+struct Object {
+    std::string name;
+    std::uint32_t flags = 0;
+    TypeRef type;
+    std::vector<Dimension> dims;
+    bool operator==(const Object&) const = default;
+};
+
+// One record of the file after the module record: record index = its place
+// in `Image::entities` plus 2 (the header is record 0, the module record 1).
+struct Entity {
+    RecordKind kind = RecordKind::kVariable;
+    Access access = Access::kPublic;
+    Object object;                     // name, flags, type (a function's result), shape
+    std::int32_t storage_index = -1;   // the member's place in the module storage
+    std::vector<std::uint8_t> value;   // a named constant's value bytes
+    std::uint8_t code = 0;             // a procedure's unit kind; a generic's operator code
+    std::vector<Object> members;       // a procedure's dummies; a type's components
+    std::vector<std::uint32_t> specifics;  // a generic's procedures (record indices)
+    bool operator==(const Entity&) const = default;
+};
+
+struct Image {
+    std::string name;
+    OptionRecord options{};
+    std::uint32_t flags = 0;
+    std::string storage_name;          // the module storage's block name ("" none)
+    std::vector<std::string> uses;     // the modules the module uses
+    std::vector<Entity> entities;
+    bool operator==(const Image&) const = default;
+};
+
+constexpr std::uint32_t first_entity_record = 2;
+
+// Why a file was refused.
+enum class ReadError {
+    kNone,
+    kCannotOpen,
+    kTruncated,     // empty, or ends inside its frame or a block
+    kNotModule,     // not a module information file of ours
+    kVersion,       // ours, but of another (or the older) version
+    kChecksum,      // the contents do not match the recorded CRC
+    kMalformed,     // a block or a record contradicts itself
+};
+
+struct ReadResult {
+    ReadError error = ReadError::kNone;
+    Image image;
+};
+
+// The CRC-32 (polynomial 0xEDB88320) of the bytes.
+std::uint32_t crc32(const std::uint8_t* data, std::size_t size);
+
+// The file's bytes; nullopt when a record does not fit in one block.
+std::optional<std::vector<std::uint8_t>> encode(const Image& image);
+ReadResult decode(const std::uint8_t* data, std::size_t size);
+
+// The file through a temporary file renamed over path: false (and no file
+// left but an older one) when it cannot be written.
+bool write_file(const std::string& path, const Image& image);
+ReadResult read_file(const std::string& path);
+
+// "<dir>/<name>.mod", the name lower-cased unless names keep their case.
+std::string file_name(std::string_view directory, std::string_view module, bool keep_case);
+
+// The first directory holding the module's file: its path, or "".
+std::string search(const std::vector<std::string>& directories, std::string_view module, bool keep_case);
+
+}  // namespace rzq::modfile

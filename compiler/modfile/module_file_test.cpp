@@ -1,0 +1,227 @@
+#include "modfile/module_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace rzq::modfile {
+namespace {
+
+Image sample() {
+    Image m;
+    m.name = "GEOMETRY";
+    m.options = {0x2, 0, '9', 0, 0, 0, 0, 0};
+    m.storage_name = "GEOMETRY";
+    m.uses = {"BASICS"};
+    Entity point;
+    point.kind = RecordKind::kType;
+    point.object.name = "POINT";
+    point.object.flags = entity_flag::kSequence;
+    point.members = {{"X", 0, {9, 4}, {}}, {"Y", 0, {9, 4}, {}}};
+    Entity origin;
+    origin.kind = RecordKind::kVariable;
+    origin.object = {"ORIGIN", entity_flag::kTarget, {41, 0, 2}, {}};
+    origin.storage_index = 0;
+    Entity grid;
+    grid.kind = RecordKind::kVariable;
+    grid.access = Access::kPrivate;
+    grid.object = {"GRID", 0, {3, 4}, {{1, 10, 0}, {-2, 2, 0}}};
+    Entity limit;
+    limit.kind = RecordKind::kConstant;
+    limit.object = {"LIMIT", 0, {3, 4}, {}};
+    limit.value = {100, 0, 0, 0};
+    Entity twice_i;
+    twice_i.kind = RecordKind::kProcedure;
+    twice_i.code = 9;
+    twice_i.object = {"TWICE_I", entity_flag::kFunction | entity_flag::kPure, {3, 4}, {}};
+    twice_i.members = {{"K", entity_flag::kIntentIn, {3, 4}, {}}};
+    Entity twice_r = twice_i;
+    twice_r.object.name = "TWICE_R";
+    twice_r.members[0].type = {9, 4};
+    Entity generic;
+    generic.kind = RecordKind::kGeneric;
+    generic.object.name = "TWICE";
+    generic.specifics = {6, 7};
+    Entity plus;
+    plus.kind = RecordKind::kGeneric;
+    plus.object.flags = entity_flag::kOperator;
+    plus.code = 3;
+    plus.specifics = {6};
+    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus};
+    return m;
+}
+
+std::vector<std::uint8_t> bytes_of(const Image& m) {
+    auto b = encode(m);
+    EXPECT_TRUE(b.has_value());
+    return b ? *b : std::vector<std::uint8_t>{};
+}
+
+void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// The CRC over everything after the header block, recomputed after a change,
+// so that the change itself is what the reader meets.
+void reseal(std::vector<std::uint8_t>& b) {
+    const std::size_t after_header = 16 + 4 + 16 + 20;
+    put32(b, 48, static_cast<std::uint32_t>(b.size()));
+    put32(b, 52, crc32(b.data() + after_header, b.size() - after_header));
+}
+
+TEST(ModuleFile, ImageSurvivesTheFile) {
+    const Image m = sample();
+    const auto b = bytes_of(m);
+    ReadResult r = decode(b.data(), b.size());
+    ASSERT_EQ(r.error, ReadError::kNone);
+    EXPECT_EQ(r.image, m);
+    // The frame: version 100, the block count with header and module record, -1.
+    EXPECT_EQ(b[0] | b[1] << 8, 100);
+    EXPECT_EQ(b[2] | b[3] << 8, static_cast<int>(m.entities.size() + 2));
+    EXPECT_EQ(std::memcmp(b.data() + 4, "\xff\xff\xff\xff", 4), 0);
+    EXPECT_EQ(std::memcmp(b.data() + 8, m.options.data(), 8), 0);
+}
+
+TEST(ModuleFile, CrcMatchesTheStandardCheckValue) {
+    const char* text = "123456789";
+    EXPECT_EQ(crc32(reinterpret_cast<const std::uint8_t*>(text), 9), 0xCBF43926u);
+}
+
+TEST(ModuleFile, EveryCorruptFormIsRefused) {
+    const auto good = bytes_of(sample());
+    const std::size_t first_block = 16;
+    const std::size_t module_block = first_block + 4 + 16 + 20;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        ReadError error;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}, ReadError::kTruncated});
+    cases.push_back({"13 bytes", {good.begin(), good.begin() + 13}, ReadError::kTruncated});
+    cases.push_back({"cut in a block", {good.begin(), good.end() - 7}, ReadError::kTruncated});
+    cases.push_back({"text", {'m', 'o', 'd', 'u', 'l', 'e', ' ', 'm', '\n'}, ReadError::kNotModule});
+    {
+        auto b = good;
+        b[b.size() - 30] ^= 0x10;
+        cases.push_back({"one flipped byte", b, ReadError::kChecksum});
+    }
+    {
+        auto b = good;
+        b[0] = 7;
+        cases.push_back({"older layout", b, ReadError::kVersion});
+    }
+    {
+        auto b = good;
+        b[0] = 5;
+        cases.push_back({"other frame version", b, ReadError::kNotModule});
+    }
+    {
+        auto b = good;
+        put32(b, 44, kFormatVersion + 1);
+        cases.push_back({"other format version", b, ReadError::kVersion});
+    }
+    {
+        auto b = good;
+        b[first_block + 4 + 16] = 'X';
+        cases.push_back({"bad magic", b, ReadError::kNotModule});
+    }
+    {
+        auto b = good;
+        b[2] = 0xff;
+        b[3] = 0x7f;
+        cases.push_back({"block count beyond the file", b, ReadError::kTruncated});
+    }
+    {
+        auto b = good;
+        put32(b, module_block, 12);
+        reseal(b);
+        cases.push_back({"used count below 16", b, ReadError::kMalformed});
+    }
+    {
+        auto b = good;
+        put32(b, module_block, 65524);
+        reseal(b);
+        cases.push_back({"used count above 65520", b, ReadError::kMalformed});
+    }
+    {
+        auto b = good;
+        put32(b, module_block + 16, 400);
+        reseal(b);
+        cases.push_back({"content length not matching the used count", b, ReadError::kMalformed});
+    }
+    {
+        auto b = good;
+        b.insert(b.end(), {0, 0, 0, 0});
+        reseal(b);
+        cases.push_back({"bytes after the last block", b, ReadError::kMalformed});
+    }
+    {
+        Image m = sample();
+        m.entities[1].object.type.derived = 4;  // names a variable, not a type
+        cases.push_back({"type index naming no type", bytes_of(m), ReadError::kMalformed});
+    }
+    {
+        Image m = sample();
+        m.entities[6].specifics = {40};
+        cases.push_back({"specific beyond the records", bytes_of(m), ReadError::kMalformed});
+    }
+    for (const Case& c : cases) {
+        ReadResult r = decode(c.bytes.data(), c.bytes.size());
+        EXPECT_EQ(r.error, c.error) << c.what;
+        EXPECT_TRUE(r.image.entities.empty()) << c.what;
+    }
+}
+
+TEST(ModuleFile, ARecordLargerThanABlockIsNotWritten) {
+    Image m = sample();
+    m.entities[0].members.assign(4000, Object{"COMPONENT_NAME", 0, {3, 4}, {}});
+    EXPECT_FALSE(encode(m).has_value());
+}
+
+class ModuleFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = platform::temp_directory() + "/rzq_modfile_" + std::to_string(platform::process_id());
+        ASSERT_TRUE(platform::make_directory(dir_));
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    std::string dir_;
+};
+
+TEST_F(ModuleFileOnDisk, WrittenFileIsReadBackAndFoundOnTheSearchPath) {
+    const std::string sub = dir_ + "/out";
+    ASSERT_TRUE(platform::make_directory(sub));
+    const std::string path = file_name(sub, "ALPHA", false);
+    EXPECT_EQ(path, sub + "/alpha.mod");
+    EXPECT_EQ(file_name("", "Alpha", true), "./Alpha.mod");
+    ASSERT_TRUE(write_file(path, sample()));
+    EXPECT_EQ(search({dir_, sub}, "ALPHA", false), path);
+    EXPECT_EQ(search({dir_}, "ALPHA", false), "");
+    ReadResult r = read_file(path);
+    EXPECT_EQ(r.error, ReadError::kNone);
+    EXPECT_EQ(r.image, sample());
+    // Only the file itself is left: no temporary beside it.
+    EXPECT_EQ(platform::list_directory(sub)->size(), 1u);
+    EXPECT_EQ(read_file(dir_ + "/none.mod").error, ReadError::kCannotOpen);
+}
+
+TEST_F(ModuleFileOnDisk, FailedWriteLeavesTheOlderFileWhole) {
+    const std::string path = dir_ + "/beta.mod";
+    ASSERT_TRUE(write_file(path, sample()));
+    Image big = sample();
+    big.entities[0].members.assign(4000, Object{"COMPONENT_NAME", 0, {3, 4}, {}});
+    EXPECT_FALSE(write_file(path, big));
+    EXPECT_EQ(read_file(path).error, ReadError::kNone);
+    EXPECT_FALSE(write_file(dir_ + "/missing/gamma.mod", sample()));
+    EXPECT_EQ(platform::list_directory(dir_)->size(), 1u);
+}
+
+}  // namespace
+}  // namespace rzq::modfile

@@ -1,0 +1,50 @@
+# One multi-file program case: cmake -DCONFIG=<settings> -P multi_file.cmake
+#
+# The settings name COMPILER (rzq_comp), OPTIONS (its options), DIR (the
+# case's folder) and SOURCES (its sources in compile order), WORK, EXPECT
+# (the expected standard output), LIBS (the start-up and run-time
+# libraries), FIXUP, OBJCOPY, CXX and QEMU. Each source is compiled in WORK
+# (where the module information files go), each object prepared for the
+# ELF link as run_object.cmake prepares one, all are linked into one
+# program, which runs under qemu; its standard output must equal EXPECT
+# and its exit status be 0.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT DEFINED CONFIG)
+  message(FATAL_ERROR "multi_file: CONFIG not given")
+endif()
+include(${CONFIG})
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/../run/elf_link.cmake)
+
+set(objects)
+foreach(src IN LISTS SOURCES)
+  get_filename_component(stem ${src} NAME_WE)
+  run_step("compile ${src}" ${COMPILER} -X9 -Free -nobjout ${OPTIONS} ${DIR}/${src} ${WORK}/${stem}.obj)
+  run_step("prepare ${src}" ${FIXUP} ${WORK}/${stem}.obj ${WORK}/${stem}.fixed.obj)
+  run_step("prepare ${src}" ${OBJCOPY} --remove-leading-char
+    --rename-section .CRT$XCU=.init_array --remove-section=.drectve
+    ${WORK}/${stem}.fixed.obj ${WORK}/${stem}.elf-in.obj)
+  list(APPEND objects ${WORK}/${stem}.elf-in.obj)
+endforeach()
+run_step("link" ${CXX} -m32 -static -no-pie -Wl,-z,noexecstack -o ${WORK}/prog ${objects}
+  -Wl,--start-group ${LIBS} -Wl,--end-group)
+execute_process(COMMAND ${QEMU} ${WORK}/prog
+  WORKING_DIRECTORY ${WORK}
+  INPUT_FILE /dev/null OUTPUT_FILE ${WORK}/stdout ERROR_FILE ${WORK}/stderr
+  RESULT_VARIABLE status TIMEOUT 30)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/stdout ${EXPECT} RESULT_VARIABLE diff)
+set(failures "")
+if(NOT diff STREQUAL "0")
+  file(READ ${WORK}/stdout got)
+  string(APPEND failures "standard output differs; it was:\n${got}")
+endif()
+if(NOT status STREQUAL "0")
+  file(READ ${WORK}/stderr err)
+  string(APPEND failures "exit status ${status}, expected 0; standard error:\n${err}")
+endif()
+if(NOT failures STREQUAL "")
+  message(FATAL_ERROR "${failures}")
+endif()
