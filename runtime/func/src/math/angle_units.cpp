@@ -18,7 +18,7 @@ namespace {
 template <class T> struct Kind;
 
 template <> struct Kind<float> {
-    static Quad quad(float x) { return rzq::quad::from_r4(bits<std::uint32_t>(x)); }
+    static Quad quad(float x) { return q16::widen(x); }
     static float round(const Wide &v) { return w::to_float(v); }
     static float nan() { return NaN_F; }
     static float inf() { return Inf_F; }
@@ -27,7 +27,7 @@ template <> struct Kind<float> {
 };
 
 template <> struct Kind<double> {
-    static Quad quad(double x) { return rzq::quad::from_r8(bits<std::uint64_t>(x)); }
+    static Quad quad(double x) { return q16::widen(x); }
     static double round(const Wide &v) { return w::to_double(v); }
     static double nan() { return NaN_D; }
     static double inf() { return Inf_D; }

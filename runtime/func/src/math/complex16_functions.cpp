@@ -26,15 +26,6 @@ CQ load_complex(const void *p)
 
 void store_complex(void *p, const CQ &z) { std::memcpy(p, &z, sizeof z); }
 
-Quad quad_from_double(double d) { return rzq::quad::from_r8(bits<std::uint64_t>(d)); }
-
-bool magnitude_at_or_above(const Quad &x, const Quad &limit)
-{
-    rzq::quad::QuadEnv env;
-    int c = rzq::quad::compare(env, abs(x), limit);
-    return c == 0 || c == 1;
-}
-
 using rzv::math::turn::exp_clamped;
 
 bool any_nan(const CQ &z) { return is_nan(z.re) || is_nan(z.im); }
@@ -83,10 +74,10 @@ CQ unit_circular(const CQ &z, rzv::math::turn::Unit unit, bool cosine)
 }
 
 const Quad trig_xmax = w::to_quad(w::scaled(w::k_pi, 62));
-const Quad trig_ymax = quad_from_double(11357.125);
-const Quad exp_xmax = quad_from_double(11356.5);
-const Quad turn_xmax = quad_from_double(9223372036854775808.0);
-const Quad turn_ymax = quad_from_double(7230.125);
+const Quad trig_ymax = widen(11357.125);
+const Quad exp_xmax = widen(11356.5);
+const Quad turn_xmax = widen(9223372036854775808.0);
+const Quad turn_ymax = widen(7230.125);
 
 void turn_entry(void *result, const void *z, bool cosine)
 {

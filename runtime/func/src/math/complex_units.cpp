@@ -13,8 +13,7 @@ using w::Wide;
 
 namespace {
 
-Quad widen(float x) { return rzq::quad::from_r4(bits<std::uint32_t>(x)); }
-Quad widen(double x) { return rzq::quad::from_r8(bits<std::uint64_t>(x)); }
+using rzv::math::q16::widen;
 float narrow(const Wide &v, float) { return w::to_float(v); }
 double narrow(const Wide &v, double) { return w::to_double(v); }
 

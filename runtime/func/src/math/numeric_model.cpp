@@ -27,8 +27,7 @@ constexpr Model kModel4{24, -125, 126, 255}, kModel8{53, -1021, 1022, 2047}, kMo
 
 constexpr Quad kHalf{{0, 0, 0, 0x3FFE0000u}};
 
-Quad widen(float x) { return rzq::quad::from_r4(bits<std::uint32_t>(x)); }
-Quad widen(double x) { return rzq::quad::from_r8(bits<std::uint64_t>(x)); }
+using rzv::math::q16::widen;
 Quad widen(const Quad &x) { return x; }
 
 template <class T> T narrow(const Wide &v);

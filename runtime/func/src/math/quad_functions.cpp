@@ -17,18 +17,6 @@ namespace {
 Wide wide_of(const Quad &x) { return w::from_quad(x); }
 Quad quad_of(const Wide &x) { return w::to_quad(x); }
 
-bool at_or_above(const Quad &x, const Quad &limit)
-{
-    rzq::quad::QuadEnv env;
-    int c = rzq::quad::compare(env, x, limit);
-    return c == 0 || c == 1;
-}
-
-// |x| >= limit, with infinities above every limit.
-bool magnitude_at_or_above(const Quad &x, const Quad &limit) { return at_or_above(abs(x), limit); }
-
-Quad quad_from_double(double d) { return rzq::quad::from_r8(bits<std::uint64_t>(d)); }
-
 // The entry skeleton: compute(x, r) gives true and the result for an
 // argument inside the limits; otherwise the error is reported and retried
 // or fail(x) gives the default.
@@ -76,14 +64,14 @@ Quad signed_big(bool neg) { return with_sign(nan_switch() ? kInf : kMax, neg); }
 
 const Quad sqrt_half = quad_of(w::sqrt(w::scaled(w::from_int(1), -1)));
 const Quad sin_limit = quad_of(w::scaled(w::k_pi, 62));        // 2**62 * pi
-const Quad sinh_limit = quad_from_double(11357.125);
-const Quad exp_limit = quad_from_double(11356.5);
-const Quad exp2_limit = quad_from_double(16384.0);
-const Quad exp10_limit = quad_from_double(4932.0625);
-const Quad gamma_limit = quad_from_double(1755.0);
+const Quad sinh_limit = widen(11357.125);
+const Quad exp_limit = widen(11356.5);
+const Quad exp2_limit = widen(16384.0);
+const Quad exp10_limit = widen(4932.0625);
+const Quad gamma_limit = widen(1755.0);
 const Quad lgamma_limit = quad_of(w::mul(w::from_double(1.048), w::exp(w::mul(w::from_int(4928), w::k_ln10))));
-const Quad sind_limit = quad_from_double(4611686018427387904.0 * 180.0); // 2**62 * 180
-const Quad tand_limit = quad_from_double(9223372036854775808.0 * 90.0);  // 2**63 * 90
+const Quad sind_limit = widen(4611686018427387904.0 * 180.0); // 2**62 * 180
+const Quad tand_limit = widen(9223372036854775808.0 * 90.0);  // 2**63 * 90
 
 using rzv::math::turn::Unit;
 
@@ -297,7 +285,7 @@ RZV_CDECL void *g_qtanh(void *result, const void *x)
     Quad v = load(x);
     if (is_nan(v) || is_zero(v))
         return store(result, v);
-    if (magnitude_at_or_above(v, quad_from_double(64.0)))
+    if (magnitude_at_or_above(v, widen(64.0)))
         return store(result, with_sign(kOne, negative(v)));
     Wide a = wide_of(v);
     return store(result, quad_of(w::div(wide_sinh(a), wide_cosh(a))));
@@ -338,7 +326,7 @@ RZV_CDECL void *g_qerf(void *result, const void *x)
     Quad v = load(x);
     if (is_nan(v) || is_zero(v))
         return store(result, v);
-    if (is_infinite(v) || magnitude_at_or_above(v, quad_from_double(12.0)))
+    if (is_infinite(v) || magnitude_at_or_above(v, widen(12.0)))
         return store(result, with_sign(kOne, negative(v)));
     return store(result, quad_of(w::erf(wide_of(v))));
 }
@@ -348,9 +336,9 @@ RZV_CDECL void *g_qerfc(void *result, const void *x)
     Quad v = load(x);
     if (is_nan(v))
         return store(result, v);
-    if (negative(v) && magnitude_at_or_above(v, quad_from_double(12.0)))
-        return store(result, quad_from_double(2.0));
-    if (!negative(v) && at_or_above(v, quad_from_double(107.0)))
+    if (negative(v) && magnitude_at_or_above(v, widen(12.0)))
+        return store(result, widen(2.0));
+    if (!negative(v) && at_or_above(v, widen(107.0)))
         return store(result, kZero);
     return store(result, quad_of(w::erfc(wide_of(v))));
 }
@@ -370,7 +358,7 @@ RZV_CDECL void *g_qlgama(void *result, const void *x)
     return checked(result, x, 255, [](const Quad &v, Quad &r) {
         if (negative(v) || is_zero(v) || is_infinite(v) || !at_or_above(lgamma_limit, v))
             return false;
-        Quad one = kOne, two = quad_from_double(2.0);
+        Quad one = kOne, two = widen(2.0);
         rzq::quad::QuadEnv env;
         if (rzq::quad::compare(env, v, one) == 0 || rzq::quad::compare(env, v, two) == 0)
             r = kZero;

@@ -57,6 +57,19 @@ inline constexpr Quad kInf{{0, 0, 0, 0x7FFF0000u}};
 inline constexpr Quad kMInf{{0, 0, 0, 0xFFFF0000u}};
 inline constexpr Quad kMax{{0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0x7FFEFFFFu}};
 
+// The exact REAL(16) values of REAL(4) and REAL(8) values.
+inline Quad widen(float x) { return rzq::quad::from_r4(bits<std::uint32_t>(x)); }
+inline Quad widen(double x) { return rzq::quad::from_r8(bits<std::uint64_t>(x)); }
+
+// x >= limit and |x| >= limit, infinities above every finite limit.
+inline bool at_or_above(const Quad &x, const Quad &limit)
+{
+    rzq::quad::QuadEnv env;
+    int c = rzq::quad::compare(env, x, limit);
+    return c == 0 || c == 1;
+}
+inline bool magnitude_at_or_above(const Quad &x, const Quad &limit) { return at_or_above(abs(x), limit); }
+
 // The exact REAL(16) value of a 64-bit magnitude with a sign.
 Quad from_magnitude(std::uint64_t m, bool neg);
 // x truncated toward zero: the magnitude (saturated at 2**64 - 1) and

@@ -11,11 +11,6 @@ namespace rzv::math::turn {
 namespace w = rzv::math::wide;
 using namespace rzv::math::q16;
 
-namespace {
-
-Quad quad_from_double(double d) { return rzq::quad::from_r8(bits<std::uint64_t>(d)); }
-
-} // namespace
 
 int reduce(const Quad &x, Unit u, Wide &r)
 {
@@ -24,7 +19,7 @@ int reduce(const Quad &x, Unit u, Wide &r)
     // The remainder by a whole turn is exact, and so is the split into
     // right angles in 256 bits.
     bool degrees = u == Unit::degree;
-    Quad period = quad_from_double(degrees ? 360.0 : 4.0), rest;
+    Quad period = widen(degrees ? 360.0 : 4.0), rest;
     g_qmod(&rest, &x, &period);
     std::uint32_t right = degrees ? 90 : 1;
     Wide whole_rest = w::from_quad(rest), f;
