@@ -521,20 +521,19 @@ std::vector<IntrinsicRow> build() {
         for (const std::string& s : {d, "D" + d, "Q" + d}) one(s.c_str(), s[0] == 'D' ? R8 : s[0] == 'Q' ? R16 : R4,
                                                                  s[0] == 'D' ? R8 : s[0] == 'Q' ? R16 : R4, n, n, 2);
     }
+    // The quarter-turn names are generic as their radian twins are: the
+    // plain name is the REAL(4) specific, the D, Q, C, CD and CQ forms the
+    // others (COSQ and COTANQ are real names, not complex ones).
     for (const char* base : {"SIN", "COS", "TAN", "COTAN", "ASIN", "ACOS", "ATAN", "ATAN2"}) {
         const std::string q = std::string(base) + "Q";
         const int n = std::string(base) == "ATAN2" ? 2 : 1;
-        std::vector<std::string> forms = {q, "D" + q, "Q" + q};
-        if (std::string(base) == "SIN" || std::string(base) == "COS") {
-            forms.push_back("C" + q);
-            forms.push_back("CD" + q);
-            forms.push_back("CQ" + q);
-        }
-        for (const std::string& s : forms) {
-            const int t = s.rfind("CD", 0) == 0 ? C16 : s.rfind("CQ", 0) == 0 ? C32 : s[0] == 'C' ? C8
-                          : s[0] == 'D' ? R8 : s[0] == 'Q' && s.size() > q.size() ? R16 : R4;
-            one(s.c_str(), t, t, n, n, 2);
-        }
+        const bool complex = std::string(base) == "SIN" || std::string(base) == "COS";
+        const std::string forms[6] = {"", "D" + q, "Q" + q, "C" + q, "CD" + q, "CQ" + q};
+        const std::size_t head = b.rows.size();
+        b.group({q.c_str(), complex ? Args::kRealComplex : Args::kReal, 0, 0, 2, n, n, 0});
+        for (std::size_t i = head + 1, k = 0; i < b.rows.size(); ++i, ++k)
+            if (k > 0) b.rows[i].code = static_cast<std::uint16_t>(codes().at(forms[k]));
+        for (int i = 1; i < (complex ? 6 : 3); ++i) one(forms[i].c_str(), part_types[i], part_types[i], n, n, 2);
     }
     // Fortran 90 and 95.
     one("PRESENT", 0, L4);
