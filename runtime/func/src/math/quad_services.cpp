@@ -282,9 +282,10 @@ RZV_CDECL void g_qconjg(void *result, const void *z)
 RZV_CDECL void *g_qreal(void *result, const void *z) { return store(result, load(z)); }
 RZV_CDECL void *g_qimag(void *result, const void *z) { return store(result, load(static_cast<const char *>(z) + 16)); }
 
+// An absent imaginary part (a null address) is zero.
 RZV_CDECL void g_qcmplx(void *result, const void *x, const void *y)
 {
-    Quad re = load(x), im = load(y);
+    Quad re = load(x), im = y ? load(y) : kZero;
     store(result, re);
     store(static_cast<char *>(result) + 16, im);
 }
