@@ -103,6 +103,29 @@ TEST(IntrinsicTable, QuarterTurnNamesAreGenericOverTheirKinds) {
     }
 }
 
+// The numeric-model functions call each real kind's own entry.
+TEST(IntrinsicTable, NumericModelRowsCallTheirKindsEntries) {
+    const struct {
+        const char* name;
+        int codes[3];  // REAL(4), REAL(8), REAL(16)
+    } cases[] = {{"EXPONENT", {257, 258, 259}}, {"FRACTION", {260, 261, 262}},     {"NEAREST", {263, 264, 265}},
+                 {"RRSPACING", {266, 267, 268}}, {"SCALE", {269, 270, 273}},       {"SET_EXPONENT", {274, 275, 276}},
+                 {"SPACING", {277, 278, 279}}};
+    const int types[3] = {kReal4, kReal8, kReal16};
+    for (const auto& c : cases) {
+        const IntrinsicRow* row = find(c.name);
+        ASSERT_NE(row, nullptr) << c.name;
+        int k = 0;
+        for (const IntrinsicRow* r = row + 1; is_continuation_row(*r); ++r, ++k) {
+            ASSERT_LT(k, 3) << c.name;
+            EXPECT_EQ(r->argument_type, types[k]) << c.name;
+            EXPECT_EQ(r->code, c.codes[k]) << c.name << " row " << k;
+        }
+        EXPECT_EQ(k, 3) << c.name;
+    }
+    EXPECT_EQ(find("EXPONENT")[1].result_type, kInteger4);
+}
+
 TEST(IntrinsicTable, FunctionNameCheck) {
     EXPECT_NE(find("SQRT"), nullptr);
     EXPECT_NE(find("MINLOC"), nullptr);
