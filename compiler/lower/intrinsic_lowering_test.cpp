@@ -198,10 +198,9 @@ TEST_F(IntrinsicLoweringTest, OperatorHelpersAreCheckedToo) {
     EXPECT_TRUE(numbers().empty());
     lowered("complex a, b, c", "a = b / c");
     EXPECT_TRUE(numbers().empty());
-    // The COMPLEX(16) power's entry is not built yet.
+    // The COMPLEX(16) power calls g_azxz, which the math library exports.
     lowered("complex(16) a, b, c", "a = b ** c");
-    EXPECT_EQ(numbers(), (std::vector<int>{4391}));
-    EXPECT_EQ(first_insert(), "**");
+    EXPECT_TRUE(numbers().empty());
 }
 
 // SIZE of a variable as FE2 records it: the LBD of f_size, the array and DIM.

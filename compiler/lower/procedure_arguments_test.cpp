@@ -139,14 +139,13 @@ TEST_F(ProcedureArgumentTest, ProceduresPassedByTheirRecords) {
     EXPECT_EQ(static_cast<il::Ind*>(items(c[2]->operand(3))[0]->value)->key, 138u);
 }
 
-TEST_F(ProcedureArgumentTest, IntrinsicWithoutItsRunTimeEntryIsReported) {
-    // The quadruple-precision SIN has no entry in the libraries: reported, lowering goes on.
+TEST_F(ProcedureArgumentTest, IntrinsicWithItsRunTimeEntryIsNotReported) {
+    // The quadruple-precision SIN has its entry in the math library now.
     compile("program p\nintrinsic qsin\nreal x\ncall apply(qsin, x)\nend\n");
     ASSERT_TRUE(numbers().empty());
     unit_context_.cud.first_unit = unit;
     fe3_run();
-    EXPECT_EQ(numbers(), (std::vector<int>{4391}));
-    EXPECT_EQ(first_insert(), "QSIN");
+    EXPECT_TRUE(numbers().empty());
 }
 
 }  // namespace

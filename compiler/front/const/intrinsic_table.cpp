@@ -521,20 +521,19 @@ std::vector<IntrinsicRow> build() {
         for (const std::string& s : {d, "D" + d, "Q" + d}) one(s.c_str(), s[0] == 'D' ? R8 : s[0] == 'Q' ? R16 : R4,
                                                                  s[0] == 'D' ? R8 : s[0] == 'Q' ? R16 : R4, n, n, 2);
     }
+    // The quarter-turn names are generic as their radian twins are: the
+    // plain name is the REAL(4) specific, the D, Q, C, CD and CQ forms the
+    // others (COSQ and COTANQ are real names, not complex ones).
     for (const char* base : {"SIN", "COS", "TAN", "COTAN", "ASIN", "ACOS", "ATAN", "ATAN2"}) {
         const std::string q = std::string(base) + "Q";
         const int n = std::string(base) == "ATAN2" ? 2 : 1;
-        std::vector<std::string> forms = {q, "D" + q, "Q" + q};
-        if (std::string(base) == "SIN" || std::string(base) == "COS") {
-            forms.push_back("C" + q);
-            forms.push_back("CD" + q);
-            forms.push_back("CQ" + q);
-        }
-        for (const std::string& s : forms) {
-            const int t = s.rfind("CD", 0) == 0 ? C16 : s.rfind("CQ", 0) == 0 ? C32 : s[0] == 'C' ? C8
-                          : s[0] == 'D' ? R8 : s[0] == 'Q' && s.size() > q.size() ? R16 : R4;
-            one(s.c_str(), t, t, n, n, 2);
-        }
+        const bool complex = std::string(base) == "SIN" || std::string(base) == "COS";
+        const std::string forms[6] = {"", "D" + q, "Q" + q, "C" + q, "CD" + q, "CQ" + q};
+        const std::size_t head = b.rows.size();
+        b.group({q.c_str(), complex ? Args::kRealComplex : Args::kReal, 0, 0, 2, n, n, 0});
+        for (std::size_t i = head + 1, k = 0; i < b.rows.size(); ++i, ++k)
+            if (k > 0) b.rows[i].code = static_cast<std::uint16_t>(codes().at(forms[k]));
+        for (int i = 1; i < (complex ? 6 : 3); ++i) one(forms[i].c_str(), part_types[i], part_types[i], n, n, 2);
     }
     // Fortran 90 and 95.
     one("PRESENT", 0, L4);
@@ -549,11 +548,22 @@ std::vector<IntrinsicRow> build() {
     for (const char* n : {"EPSILON", "TINY", "HUGE"}) one(n, 0, 0, 1, 1, 2);
     for (const char* n : {"MAXEXPONENT", "MINEXPONENT"}) one(n, 0, I4);
     one("TRANSFER", 0, 0, 2, 3, 2);
-    one("EXPONENT", 0, I4);
-    for (const char* n : {"FRACTION", "RRSPACING"}) family(n, Args::kReal, 0);
-    family("NEAREST", Args::kReal, 0, 2, 2);
-    family("SCALE", Args::kReal, 0, 2, 2);
-    family("SET_EXPONENT", Args::kReal, 0, 2, 2);
+    // The numeric model: each real kind's row calls its kind's entry (the
+    // REAL(8) entry follows the REAL(4) one; SCALE's REAL(16) entry is 273).
+    auto model = [&](const char* name, int result, int arguments, int real16_code) {
+        const std::size_t head = b.rows.size();
+        family(name, Args::kReal, result, arguments, arguments);
+        const int base = codes().at(name);
+        const int kind_codes[3] = {base, base + 1, real16_code ? real16_code : base + 2};
+        for (std::size_t i = head + 1, k = 0; i < b.rows.size() && k < 3; ++i, ++k)
+            b.rows[i].code = static_cast<std::uint16_t>(kind_codes[k]);
+    };
+    model("EXPONENT", I4, 1, 0);
+    model("FRACTION", 0, 1, 0);
+    model("RRSPACING", 0, 1, 0);
+    model("NEAREST", 0, 2, 0);
+    model("SCALE", 0, 2, 273);
+    model("SET_EXPONENT", 0, 2, 0);
     one("DOT_PRODUCT", 0, 0, 2, 2, 2);
     one("MATMUL", 0, 0, 2, 2, 2);
     one("ALL", 0, L4, 1, 2, 2);
@@ -614,7 +624,7 @@ std::vector<IntrinsicRow> build() {
         b.exact(nullptr, kInteger1, 1, 0, 1, m | kLastSpecific, 3, kInteger1, intrinsic_code::kNull);
     }
     one("SIZE", 0, I4, 1, 2, 2);
-    family("SPACING", Args::kReal, 0);
+    model("SPACING", 0, 1, 0);
     one("UBOUND", 0, I4, 1, 2, 2);
     one("UNPACK", 0, 0, 3, 3, 2);
     one("MAXLOC", 0, I4, 1, 3, 2);

@@ -65,6 +65,67 @@ TEST(IntrinsicTable, DimRowsCarryTheirKindsEntries) {
     EXPECT_EQ(seen, 2);
 }
 
+// The quarter-turn names are generic like their radian twins: each
+// argument type's row calls the entry of its kind; COSQ and COTANQ take
+// real arguments, and SINQ and COSQ complex ones too.
+TEST(IntrinsicTable, QuarterTurnNamesAreGenericOverTheirKinds) {
+    const struct {
+        const char* name;
+        int codes[6];  // REAL(4), REAL(8), REAL(16), COMPLEX(4), (8), (16); 0: none
+    } generics[] = {
+        {"SINQ", {471, 472, 473, 474, 475, 476}}, {"COSQ", {477, 478, 479, 480, 481, 482}},
+        {"TANQ", {483, 484, 485}},                {"COTANQ", {486, 487, 488}},
+        {"ASINQ", {489, 490, 491}},               {"ACOSQ", {492, 493, 494}},
+        {"ATANQ", {495, 496, 497}},               {"ATAN2Q", {498, 499, 500}},
+    };
+    const int types[6] = {kReal4, kReal8, kReal16, kComplex4, kComplex8, kComplex16};
+    for (const auto& g : generics) {
+        const IntrinsicRow* row = find(g.name);
+        ASSERT_NE(row, nullptr) << g.name;
+        EXPECT_TRUE(row->marks & intrinsic_mark::kGenericHead) << g.name;
+        int k = 0;
+        for (const IntrinsicRow* r = row + 1; is_continuation_row(*r); ++r, ++k) {
+            ASSERT_LT(k, 6) << g.name;
+            EXPECT_EQ(r->argument_type, types[k]) << g.name << " row " << k;
+            EXPECT_EQ(r->code, g.codes[k]) << g.name << " row " << k;
+        }
+        EXPECT_EQ(k, g.codes[3] ? 6 : 3) << g.name;
+    }
+    // The specific names keep their single kind.
+    const struct {
+        const char* name;
+        int type;
+    } specifics[] = {{"DCOSQ", kReal8}, {"QCOTANQ", kReal16}, {"CSINQ", kComplex4}, {"CDCOSQ", kComplex8}};
+    for (const auto& sp : specifics) {
+        const IntrinsicRow* row = find(sp.name);
+        ASSERT_NE(row, nullptr) << sp.name;
+        EXPECT_EQ(row->argument_type, sp.type) << sp.name;
+    }
+}
+
+// The numeric-model functions call each real kind's own entry.
+TEST(IntrinsicTable, NumericModelRowsCallTheirKindsEntries) {
+    const struct {
+        const char* name;
+        int codes[3];  // REAL(4), REAL(8), REAL(16)
+    } cases[] = {{"EXPONENT", {257, 258, 259}}, {"FRACTION", {260, 261, 262}},     {"NEAREST", {263, 264, 265}},
+                 {"RRSPACING", {266, 267, 268}}, {"SCALE", {269, 270, 273}},       {"SET_EXPONENT", {274, 275, 276}},
+                 {"SPACING", {277, 278, 279}}};
+    const int types[3] = {kReal4, kReal8, kReal16};
+    for (const auto& c : cases) {
+        const IntrinsicRow* row = find(c.name);
+        ASSERT_NE(row, nullptr) << c.name;
+        int k = 0;
+        for (const IntrinsicRow* r = row + 1; is_continuation_row(*r); ++r, ++k) {
+            ASSERT_LT(k, 3) << c.name;
+            EXPECT_EQ(r->argument_type, types[k]) << c.name;
+            EXPECT_EQ(r->code, c.codes[k]) << c.name << " row " << k;
+        }
+        EXPECT_EQ(k, 3) << c.name;
+    }
+    EXPECT_EQ(find("EXPONENT")[1].result_type, kInteger4);
+}
+
 TEST(IntrinsicTable, FunctionNameCheck) {
     EXPECT_NE(find("SQRT"), nullptr);
     EXPECT_NE(find("MINLOC"), nullptr);

@@ -354,9 +354,9 @@ struct ArrayForm {
         if (!arg(1)) return 0;
         if (c == 241 || (c >= 839 && c <= 841)) {
             if (!same_kind_of_value(0, 1)) return 65;
-        } else if (c == 263) {
+        } else if (c >= 263 && c <= 265) {  // NEAREST: S of any real kind
             if (cls(1) != 2) return kBad;
-        } else if (c == 269 || c == 274) {
+        } else if ((c >= 269 && c <= 270) || (c >= 273 && c <= 276)) {  // SCALE, SET_EXPONENT: an integer I
             if (cls(1) != 1) return kBad;
         } else if (type(0) != type(1)) {
             return 59;

@@ -1,7 +1,7 @@
 // Powers of two and ten, complex arithmetic and complex elementary functions.
 #include "math_lib.h"
 #include "monitor_stub.h"
-#include "quad_services_standin.h"
+
 
 #include <cmath>
 #include <complex>
@@ -441,8 +441,13 @@ TEST_F(ComplexMath, Complex16Arithmetic)
     g_azmz(&back, &r, &b);
     EXPECT_LT(static_cast<double>(__builtin_fabsq(back.re - a.re) + __builtin_fabsq(back.im - a.im)), 1e-32);
     CQ one{1, 0}, zero{0, 0};
+    // A zero divisor divides as REAL(16) division does: message 280, and
+    // the IEEE infinity and NaN.
     g_azdz(&r, &one, &zero);
-    EXPECT_TRUE(r.re == 0 && r.im == 0);
+    EXPECT_TRUE(r.re > 0 && r.re * 0 != 0 && r.im != r.im);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].number, 280);
+    reports.clear();
     CQ i{0, 1};
     std::int64_t m1 = -1, three = 3, big = std::int64_t{1} << 40;
     g_azxj(&r, &i, &m1);

@@ -35,8 +35,11 @@ TEST_F(Elementary, ExactPowersOfTwoAndTen)
 
 TEST_F(Elementary, ExponentialAccuracy)
 {
-    for (double x : {-700.0, -20.5, -1.0, 0.3, 1.0, 2.5, 88.0, 300.0, 708.0, 709.5})
-        EXPECT_LE(ulps(g_dexp(&x), std::exp(x)), 1) << x;
+    // e**x from a 200-bit evaluation (the i386 C library's exp, on the x87
+    // under 53-bit precision, is off by over a hundred units).
+    struct { double x, want; } e[] = {{-700.0, 9.85967654375977e-305}, {-20.5, 1.2501528663867426e-09}, {-1.0, 0.36787944117144233}, {0.3, 1.3498588075760032}, {1.0, 2.718281828459045}, {2.5, 12.182493960703473}, {88.0, 1.6516362549940018e+38}, {300.0, 1.9424263952412558e+130}, {708.0, 3.023383144276055e+307}, {709.5, 1.3549863193146328e+308}};
+    for (auto c : e)
+        EXPECT_LE(ulps(g_dexp(&c.x), c.want), 1) << c.x;
     for (double x : {-1000.0 / 3, -5.25, 0.1, 3.7, 100.2, 1023.9})
         EXPECT_LE(ulps(g_dexp2(&x), std::exp2(x)), 2) << x;
     // 10**x from a 200-bit evaluation (the i386 C library's pow is off by
@@ -260,10 +263,23 @@ TEST_F(Elementary, Hyperbolic)
     g_dsch(res, &m1);
     EXPECT_LE(ulps(res[0], -std::sinh(1.0)), 1);
     EXPECT_LE(ulps(res[1], std::cosh(1.0)), 1);
-    for (double x : {-700.0, -30.0, -2.0, -0.5, 0.25, 1.5, 10.0, 18.3, 20.0, 709.0, 710.2}) {
-        EXPECT_LE(ulps(g_dsinh(&x), std::sinh(x)), 2) << x;
-        EXPECT_LE(ulps(g_dcosh(&x), std::cosh(x)), 2) << x;
-        EXPECT_LE(ulps(g_dtanh(&x), std::tanh(x)), 2) << x;
+    // From a 200-bit evaluation, as e**x above.
+    struct { double x, sinh, cosh, tanh; } h[] = {
+        {-700.0, -5.0711602736750225e+303, 5.0711602736750225e+303, -1.0},
+        {-30.0, -5343237290762.231, 5343237290762.231, -1.0},
+        {-2.0, -3.6268604078470186, 3.7621956910836314, -0.9640275800758169},
+        {-0.5, -0.5210953054937474, 1.1276259652063807, -0.46211715726000974},
+        {0.25, 0.2526123168081683, 1.0314130998795732, 0.24491866240370913},
+        {1.5, 2.1292794550948173, 2.352409615243247, 0.9051482536448664},
+        {10.0, 11013.232874703393, 11013.232920103323, 0.9999999958776927},
+        {18.3, 44315843.822597094, 44315843.8225971, 0.9999999999999998},
+        {20.0, 242582597.70489514, 242582597.70489514, 1.0},
+        {709.0, 4.109203730777486e+307, 4.109203730777486e+307, 1.0},
+        {710.2, 1.3643036845527107e+308, 1.3643036845527107e+308, 1.0}};
+    for (auto c : h) {
+        EXPECT_LE(ulps(g_dsinh(&c.x), c.sinh), 2) << c.x;
+        EXPECT_LE(ulps(g_dcosh(&c.x), c.cosh), 2) << c.x;
+        EXPECT_LE(ulps(g_dtanh(&c.x), c.tanh), 2) << c.x;
     }
     for (float x : {-89.4f, -50.0f, -3.0f, -0.7f, 0.2f, 1.0f, 5.5f, 8.4f, 88.8f}) {
         double s = std::sinh(static_cast<double>(x)), c = std::cosh(static_cast<double>(x));

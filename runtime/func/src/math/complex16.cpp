@@ -2,6 +2,8 @@
 // operations, and the three-way comparison of two REAL(16) values.
 #include "math_lib.h"
 
+#include <quad/quad_core.h>
+
 using namespace rzv::math;
 
 namespace {
@@ -64,8 +66,17 @@ CQ divide(const CQ &a, const CQ &b)
 {
     const Q &p = a.re, &q = a.im, &c = b.re, &d = b.im;
     std::uint32_t hc = magnitude_word(c), hd = magnitude_word(d);
-    if (hc == 0 && hd == 0)
-        return {zero, zero};
+    // A zero divisor divides as REAL(16) division does: message 280 when
+    // reporting is on, IEEE infinities or NaNs otherwise.
+    if (is_zero(c) && is_zero(d)) {
+        Q re = div(p, c), im;
+        rzq::quad::QuadEnv env;
+        rzq::quad::Quad a, b;
+        std::memcpy(a.w, q.w, 16);
+        std::memcpy(b.w, c.w, 16);
+        std::memcpy(im.w, rzq::quad::divide(env, a, b).w, 16);
+        return {re, im};
+    }
     if (hc >= hd) {
         Q r = div(d, c), den = add(mul(d, r), c);
         return {div(add(mul(q, r), p), den), div(sub(q, mul(p, r)), den)};
@@ -120,11 +131,13 @@ extern "C" RZV_CDECL void g_azdz(void *r, const void *a, const void *b)
     std::memcpy(r, &p, sizeof p);
 }
 
-extern "C" RZV_CDECL void g_azxj(void *r, const void *pz, const std::int64_t *pn)
+namespace {
+
+// z**n by squaring; a zero base with a negative n is the error number.
+template <class N> void complex_integer_power(void *r, const void *pz, N n, std::int32_t number)
 {
     CQ z, result;
     std::memcpy(&z, pz, sizeof z);
-    std::int64_t n = *pn;
     int round = 0;
     for (;;) {
         if (z.re.w[3] == 0 && z.im.w[3] == 0) {
@@ -132,7 +145,7 @@ extern "C" RZV_CDECL void g_azxj(void *r, const void *pz, const std::int64_t *pn
                 result = {one, zero};
             else if (n > 0)
                 result = {zero, zero};
-            else if (power_error(277, z, n, false, round))
+            else if (power_error(number, z, n, false, round))
                 continue;
             else
                 result = nan_switch() ? CQ{nan_q, nan_q} : CQ{max_q, zero};
@@ -149,7 +162,7 @@ extern "C" RZV_CDECL void g_azxj(void *r, const void *pz, const std::int64_t *pn
             break;
         }
         CQ acc{one, zero}, b = z;
-        std::uint64_t count = static_cast<std::uint64_t>(n);
+        std::uint64_t count = static_cast<std::uint64_t>(static_cast<std::int64_t>(n));
         if (n < 0) {
             count = 0 - count;
             b = divide(CQ{one, zero}, z);
@@ -165,4 +178,16 @@ extern "C" RZV_CDECL void g_azxj(void *r, const void *pz, const std::int64_t *pn
         break;
     }
     std::memcpy(r, &result, sizeof result);
+}
+
+} // namespace
+
+extern "C" RZV_CDECL void g_azxj(void *r, const void *pz, const std::int64_t *pn)
+{
+    complex_integer_power(r, pz, *pn, 277);
+}
+
+extern "C" RZV_CDECL void g_azxi(void *r, const void *pz, const std::int32_t *pn)
+{
+    complex_integer_power(r, pz, *pn, 276);
 }

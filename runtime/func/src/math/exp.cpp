@@ -12,6 +12,8 @@ const double bg = 105553116266496.0; // 3 * 2**45
 const float bg4 = 196608.0f;         // 3 * 2**16
 const double log210 = 3.321928094887362;
 const double lg2a = f64(0x3FD3441350900000ull), lg2b = 5.630334806675098e-11;
+const double l2e = 1.4426950408889634;
+const double ln2a = f64(0x3FE62E42FE000000ull), ln2b = 1.8206359985041462e-09;
 
 // 2**r - 1 = r * P(r)
 const double p1_4 = 0.693147189749275, p2_4 = 0.240223564101224, p3_4 = 0.0558054086718037;
@@ -129,7 +131,7 @@ extern "C" RZV_CDECL long double g_dexp(const double *x)
 {
     return checked<double>(
         *x, 230, [](double v) { return band8(v, 0x40862330u, f64(0xC08628B645A1CAC1ull), f64(0x40862E4189374BC7ull)); },
-        [](double v, bool) { return x87::exp(v); });
+        [](double v, bool upper) { return exp_value8(v, upper); });
 }
 
 namespace rzv::math {
@@ -156,6 +158,18 @@ long double exp2_value8(double v, bool upper)
     long double r = v - (static_cast<long double>(t) - bg);
     long double p = p1 + r * ((p3 * r + p2) + r * r * (p5 * r + p4));
     return exp2_table(k, r, p, upper);
+}
+
+// e**v by the table of 2**(j/64): v = m ln 2 + r with m a multiple of
+// 1/64 and ln 2 split so that m times its head is exact.
+long double exp_value8(double v, bool upper, bool halved)
+{
+    volatile double t = static_cast<double>(static_cast<long double>(v) * l2e + bg);
+    std::int32_t k = static_cast<std::int32_t>(low_word(t));
+    long double m = static_cast<long double>(t) - bg;
+    long double r = (v - m * ln2a) - m * ln2b;
+    long double p = 1 + r * (0.5L + r * (1.0L / 6 + r * (1.0L / 24 + r * (1.0L / 120 + r * (1.0L / 720)))));
+    return exp2_table(halved ? k - 64 : k, r, p, upper && v > 0);
 }
 
 long double exp10_value8(double v, bool upper)

@@ -17,6 +17,9 @@ long double exp2_value4(float x, bool upper);
 long double exp10_value4(float x, bool upper);
 long double exp2_value8(double x, bool upper);
 long double exp10_value8(double x, bool upper);
+// e**x (halved: e**x / 2) by the same table, within an ulp under every
+// precision control; upper as above.
+long double exp_value8(double x, bool upper, bool halved = false);
 
 } // namespace rzv::math
 

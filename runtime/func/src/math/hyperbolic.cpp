@@ -1,4 +1,5 @@
 // Hyperbolic functions and the sinh-cosh pairs.
+#include "exp_forms.h"
 #include "math_lib.h"
 #include "x87.h"
 
@@ -156,9 +157,7 @@ Kind4 dsinh_cosh(double x, Pair &r)
 
 extern "C" RZV_CDECL double rzv_guhy(const double *a)
 {
-    long double t = *a * x87::ldl2e();
-    long double n = x87::frndint(t);
-    volatile double r = static_cast<double>(x87::fscale(x87::f2xm1(t - n) + 1.0L, n - 1));
+    volatile double r = static_cast<double>(exp_value8(*a, false, true));
     return r;
 }
 

@@ -127,6 +127,87 @@ RZV_CDECL float g_snglq(const void *x);
 RZV_CDECL double g_dbleq(const void *x);
 RZV_CDECL void *rzv_gflq(void *result, const void *x);
 RZV_CDECL void *g_modlq(void *result, const void *a, const void *p);
+// REAL(16) elementary functions, in radians, quarter turns and degrees.
+RZV_CDECL void *g_qsin(void *result, const void *x);
+RZV_CDECL void *g_qcos(void *result, const void *x);
+RZV_CDECL void *g_qtan(void *result, const void *x);
+RZV_CDECL void *g_qcotan(void *result, const void *x);
+RZV_CDECL void *g_qasin(void *result, const void *x);
+RZV_CDECL void *g_qacos(void *result, const void *x);
+RZV_CDECL void *g_qatan(void *result, const void *x);
+RZV_CDECL void *g_qatan2(void *result, const void *y, const void *x);
+RZV_CDECL void *g_qsinh(void *result, const void *x);
+RZV_CDECL void *g_qcosh(void *result, const void *x);
+RZV_CDECL void *g_qtanh(void *result, const void *x);
+RZV_CDECL void *g_qsqrt(void *result, const void *x);
+RZV_CDECL void *g_qcbrt(void *result, const void *x);
+RZV_CDECL void *g_qexp(void *result, const void *x);
+RZV_CDECL void *g_qexp2(void *result, const void *x);
+RZV_CDECL void *g_qexp10(void *result, const void *x);
+RZV_CDECL void *g_qlog(void *result, const void *x);
+RZV_CDECL void *g_qlog10(void *result, const void *x);
+RZV_CDECL void *g_qlog2(void *result, const void *x);
+RZV_CDECL void *g_qerf(void *result, const void *x);
+RZV_CDECL void *g_qerfc(void *result, const void *x);
+RZV_CDECL void *g_qgamma(void *result, const void *x);
+RZV_CDECL void *g_qlgama(void *result, const void *x);
+RZV_CDECL void *g_qsinq(void *result, const void *x);
+RZV_CDECL void *g_qcosq(void *result, const void *x);
+RZV_CDECL void *g_qtanq(void *result, const void *x);
+RZV_CDECL void *g_qcotq(void *result, const void *x);
+RZV_CDECL void *g_qasinq(void *result, const void *x);
+RZV_CDECL void *g_qacosq(void *result, const void *x);
+RZV_CDECL void *g_qatanq(void *result, const void *x);
+RZV_CDECL void *g_qatan2q(void *result, const void *y, const void *x);
+RZV_CDECL void *g_qsind(void *result, const void *x);
+RZV_CDECL void *g_qcosd(void *result, const void *x);
+RZV_CDECL void *g_qtand(void *result, const void *x);
+RZV_CDECL void *g_qcotd(void *result, const void *x);
+RZV_CDECL void *g_qasind(void *result, const void *x);
+RZV_CDECL void *g_qacosd(void *result, const void *x);
+RZV_CDECL void *g_qatand(void *result, const void *x);
+RZV_CDECL void *g_qatan2d(void *result, const void *y, const void *x);
+// REAL(16) services: widenings, whole numbers, comparisons (1 when the
+// relation holds), ABS, SIGN, DIM, MOD, the COMPLEX(16) parts and the
+// 128-bit fixed-point conversions of the powers of two and ten.
+RZV_CDECL void *g_qext(void *result, const float *x);
+RZV_CDECL void *g_qextd(void *result, const double *x);
+RZV_CDECL void *g_qfloat(void *result, const std::int32_t *n);
+RZV_CDECL void *g_aqcj(void *result, const std::int64_t *n);
+RZV_CDECL void *g_qint(void *result, const void *x);
+RZV_CDECL void *g_qnint(void *result, const void *x);
+RZV_CDECL std::int32_t g_iqint(const void *x);
+RZV_CDECL std::int64_t g_ajcq(const void *x);
+RZV_CDECL std::int32_t g_iqnint(const void *x);
+RZV_CDECL std::int64_t g_jqnint(const void *x);
+RZV_CDECL void *rzv_gqqc(void *result, std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint32_t w3);
+RZV_CDECL std::int32_t g_aflt(const void *x, const void *y);
+RZV_CDECL std::int32_t g_afle(const void *x, const void *y);
+RZV_CDECL std::int32_t g_afeq(const void *x, const void *y);
+RZV_CDECL std::int32_t g_afge(const void *x, const void *y);
+RZV_CDECL std::int32_t g_afgt(const void *x, const void *y);
+RZV_CDECL std::int32_t g_afne(const void *x, const void *y);
+RZV_CDECL void *g_qabs(void *result, const void *x);
+RZV_CDECL void *g_qsign(void *result, const void *a, const void *b);
+RZV_CDECL void *g_qdim(void *result, const void *a, const void *b);
+RZV_CDECL void *g_qmod(void *result, const void *a, const void *b);
+RZV_CDECL void *g_qprod(void *result, double x, double y);
+RZV_CDECL void g_qconjg(void *result, const void *z);
+RZV_CDECL void *g_qreal(void *result, const void *z);
+RZV_CDECL void *g_qimag(void *result, const void *z);
+RZV_CDECL void g_qcmplx(void *result, const void *x, const void *y);
+RZV_CDECL void g_qmrg(void *result, const void *t, const void *f, const std::int32_t *mask);
+// F = value * 2**(128 - s), most significant word first; 0 for a zero high
+// word, a negative value or a shift outside the range.
+RZV_CDECL void rzv_guqw(std::int32_t s, std::uint32_t w0, std::uint32_t w1, std::uint32_t w2, std::uint32_t w3,
+                        std::uint32_t *f);
+// A * 2**(s - 128) rounded to nearest (ties to even); A most significant
+// word first.
+RZV_CDECL void rzv_guwt(std::int32_t s, const std::uint32_t *a, void *result);
+// X1**X2, X**I and X**J for REAL(16).
+RZV_CDECL void *g_aqxq(void *result, const void *x, const void *y);
+RZV_CDECL void *g_aqxi(void *result, const void *x, const std::int32_t *n);
+RZV_CDECL void *g_aqxj(void *result, const void *x, const std::int64_t *n);
 
 // Complex values, real part first.
 struct rzv_complex4 {
@@ -151,6 +232,8 @@ RZV_CDECL void g_axxx(rzv_complex8 *r, const rzv_complex8 *z, const rzv_complex8
 RZV_CDECL void g_azmz(void *r, const void *a, const void *b);
 RZV_CDECL void g_azdz(void *r, const void *a, const void *b);
 RZV_CDECL void g_azxj(void *r, const void *z, const std::int64_t *n);
+RZV_CDECL void g_azxi(void *r, const void *z, const std::int32_t *n);
+RZV_CDECL void g_azxz(void *r, const void *z, const void *w);
 RZV_CDECL std::int32_t g_acmp(const void *a, const void *b);
 RZV_CDECL std::int32_t g_acmpe(const void *a, const void *b);
 // Complex elementary functions.
@@ -166,6 +249,99 @@ RZV_CDECL void g_csin(rzv_complex4 *r, const rzv_complex4 *z);
 RZV_CDECL void g_ccos(rzv_complex4 *r, const rzv_complex4 *z);
 RZV_CDECL void g_cdsin(rzv_complex8 *r, const rzv_complex8 *z);
 RZV_CDECL void g_cdcos(rzv_complex8 *r, const rzv_complex8 *z);
+// COMPLEX(16) elementary functions, by address.
+RZV_CDECL void *g_cqabs(void *result, const void *z);
+RZV_CDECL void g_cqsqrt(void *result, const void *z);
+RZV_CDECL void g_cqexp(void *result, const void *z);
+RZV_CDECL void g_cqlog(void *result, const void *z);
+RZV_CDECL void g_cqsin(void *result, const void *z);
+RZV_CDECL void g_cqcos(void *result, const void *z);
+RZV_CDECL void g_cqsinq(void *result, const void *z);
+RZV_CDECL void g_cqcosq(void *result, const void *z);
+RZV_CDECL void g_cqsind(void *result, const void *z);
+RZV_CDECL void g_cqcosd(void *result, const void *z);
+
+// Circular functions in quarter turns and degrees, their pairs and arc
+// functions; ERF, ERFC, GAMMA and log-gamma; the numeric model; SIN and
+// COS of COMPLEX(4)/(8) in quarter turns and degrees.
+long double g_sinq(const float *x);
+long double g_cosq(const float *x);
+long double g_dsinq(const double *x);
+long double g_dcosq(const double *x);
+long double g_tanq(const float *x);
+long double g_cotq(const float *x);
+long double g_dtanq(const double *x);
+long double g_dcotq(const double *x);
+void g_scnsq(float *result, const float *x);
+void g_dscnq(double *result, const double *px);
+long double g_sind(const float *x);
+long double g_cosd(const float *x);
+long double g_dsind(const double *x);
+long double g_dcosd(const double *x);
+long double g_tand(const float *x);
+long double g_cotd(const float *x);
+long double g_dtand(const double *x);
+long double g_dcotd(const double *x);
+long double g_asind(const float *x);
+long double g_acosd(const float *x);
+long double g_dasind(const double *x);
+long double g_dacosd(const double *x);
+long double g_asinq(const float *x);
+long double g_acosq(const float *x);
+long double g_dasinq(const double *x);
+long double g_dacosq(const double *x);
+long double g_atand(const float *x);
+long double g_datand(const double *x);
+long double g_atanq(const float *x);
+long double g_datanq(const double *x);
+long double g_atan2d(const float *y, const float *x);
+long double g_dtan2d(const double *y, const double *x);
+long double g_atan2q(const float *y, const float *x);
+long double g_dtan2q(const double *y, const double *x);
+long double g_erf(const float *x);
+long double g_derf(const double *x);
+long double g_erfc(const float *x);
+long double g_derfc(const double *x);
+long double g_gamma(const float *x);
+long double g_dgamma(const double *x);
+long double g_algama(const float *x);
+long double g_lgamma(const float *x);
+long double g_dlgama(const double *x);
+std::int32_t g_expon(const float *x);
+std::int32_t g_expond(const double *x);
+std::int32_t g_exponq(const void *x);
+std::int64_t g_jexpon(const float *x);
+std::int64_t g_jexpnd(const double *x);
+std::int64_t g_jexpnq(const void *x);
+long double g_fract(const float *x);
+long double g_fractd(const double *x);
+void *g_fractq(void *result, const void *x);
+long double g_rrspa(const float *x);
+long double g_rrspad(const double *x);
+void *g_rrspaq(void *result, const void *x);
+long double g_spaci(const float *x);
+long double g_spacid(const double *x);
+void *g_spaciq(void *result, const void *x);
+long double g_scale(const float *x, const std::int32_t *n);
+long double g_scaled(const double *x, const std::int32_t *n);
+void *g_scaleq(void *result, const void *x, const std::int32_t *n);
+long double g_stexp(const float *x, const std::int32_t *n);
+long double g_stexpd(const double *x, const std::int32_t *n);
+void *g_stexpq(void *result, const void *x, const std::int32_t *n);
+long double g_neare(const float *x, const float *s);
+long double g_neared(const double *x, const double *s);
+void *g_neareq(void *result, const void *x, const void *s);
+long double g_neare2(const float *x, const void *s, const std::int32_t *type);
+long double g_neared2(const double *x, const void *s, const std::int32_t *type);
+void *g_neareq2(void *result, const void *x, const void *s, const std::int32_t *type);
+void g_csinq(rzv_complex4 *r, const rzv_complex4 *z);
+void g_ccosq(rzv_complex4 *r, const rzv_complex4 *z);
+void g_cdsinq(rzv_complex8 *r, const rzv_complex8 *z);
+void g_cdcosq(rzv_complex8 *r, const rzv_complex8 *z);
+void g_csind(rzv_complex4 *r, const rzv_complex4 *z);
+void g_ccosd(rzv_complex4 *r, const rzv_complex4 *z);
+void g_cdsind(rzv_complex8 *r, const rzv_complex8 *z);
+void g_cdcosd(rzv_complex8 *r, const rzv_complex8 *z);
 
 // Truncation of the intrinsic library.
 RZV_CDECL float f_aint(const float *x);

@@ -2,7 +2,7 @@
 // 10**f by shift-and-add over a table of logarithms of 1 + 2**-k in 128-bit
 // fixed point, scaled by 2**n.
 #include "math_lib.h"
-#include "quad_services_standin.h"
+
 
 using namespace rzv::math;
 
