@@ -174,7 +174,8 @@ TEST_F(IntrinsicLoweringTest, EntriesTheLibrariesExport) {
     EXPECT_TRUE(runtime_entry_exported("_f_amod"));
     EXPECT_TRUE(runtime_entry_exported("_rzv_ilst"));
     EXPECT_TRUE(runtime_entry_exported("_f_isftc"));
-    EXPECT_FALSE(runtime_entry_exported("_g_tanq"));
+    EXPECT_TRUE(runtime_entry_exported("_g_tanq"));
+    EXPECT_FALSE(runtime_entry_exported("_g_ire"));
     EXPECT_FALSE(runtime_entry_exported("_g_si"));
     EXPECT_FALSE(runtime_entry_exported(nullptr));
     il::Ind ind{};
@@ -185,11 +186,17 @@ TEST_F(IntrinsicLoweringTest, EntriesTheLibrariesExport) {
 }
 
 TEST_F(IntrinsicLoweringTest, ACallOfAnEntryNoLibraryExportsIsReported) {
-    std::vector<il::Gen*> ops = lowered("real x, y", "x = tanq(y)\nx = tanq(x)");
-    // Lowering goes on: both calls are made, each reported at its statement.
-    EXPECT_EQ(opcodes(ops), (std::vector<int>{opc::kCallpe, opc::kMove, opc::kCallpe, opc::kMove}));
-    EXPECT_EQ(numbers(), (std::vector<int>{4391, 4391}));
-    EXPECT_EQ(first_insert(), "TANQ");
+    // Every intrinsic a source can reach has its entry now; the check is
+    // driven with a helper entry the libraries do not export.
+    lowered("real x, y", "x = y");
+    ASSERT_TRUE(numbers().empty());
+    il::Ind ind{};
+    ind.kind = il::kind::kInd;
+    ind.key = 2201;
+    ASSERT_STREQ(runtime_entry_name(&ind), "__isnan");
+    check_runtime_entry(&ind, "THE_HELPER");
+    EXPECT_EQ(numbers(), (std::vector<int>{4391}));
+    EXPECT_EQ(first_insert(), "THE_HELPER");
 }
 
 TEST_F(IntrinsicLoweringTest, OperatorHelpersAreCheckedToo) {
