@@ -411,6 +411,9 @@ RZV_CDECL void *g_aqsq(void *result, const void *x, const void *y);
 RZV_CDECL void *g_aqmq(void *result, const void *x, const void *y);
 RZV_CDECL float g_snglq(const void *x);
 RZV_CDECL double g_dbleq(const void *x);
+RZV_CDECL void *g_qext(void *result, const float *x);
+RZV_CDECL void *g_qextd(void *result, const double *x);
+RZV_CDECL void *g_aqcj(void *result, const std::int64_t *n);
 
 // Blank-padded CHARACTER moves: destination, source, their lengths.
 RZV_CDECL void f_cmove(char *destination, const char *source, std::int32_t destination_length,

@@ -81,63 +81,6 @@ template <class T> T loader(bool max, const void *value, const std::int32_t *pre
     return kept;
 }
 
-// REAL(16) values widened exactly from INTEGER(8) and REAL(8).
-QuadWords quad_of(std::int64_t v)
-{
-    QuadWords q{};
-    if (v == 0)
-        return q;
-    const bool negative = v < 0;
-    std::uint64_t m = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    int top = 63;
-    while (!(m >> top))
-        --top;
-    // The fraction's 112 bits: the bits below the leading one, at the top.
-    const std::uint64_t below = top == 0 ? 0 : m << (64 - top);
-    const std::uint32_t exponent = static_cast<std::uint32_t>(16383 + top);
-    q.w[3] = (negative ? 0x80000000u : 0) | exponent << 16 | static_cast<std::uint32_t>(below >> 48);
-    q.w[2] = static_cast<std::uint32_t>(below >> 16);
-    q.w[1] = static_cast<std::uint32_t>(below << 16);
-    return q;
-}
-
-QuadWords quad_of(double d)
-{
-    std::uint64_t b;
-    std::memcpy(&b, &d, 8);
-    const std::uint32_t sign = static_cast<std::uint32_t>(b >> 32) & 0x80000000u;
-    const int e = static_cast<int>((b >> 52) & 0x7FF);
-    std::uint64_t f = b & 0xFFFFFFFFFFFFFull;
-    std::uint32_t exponent;
-    if (e == 0x7FF) {
-        exponent = 0x7FFF;
-        if (f)
-            f |= 1ull << 51;  // quiet
-    } else if (e == 0) {
-        if (!f) {
-            QuadWords q{};
-            q.w[3] = sign;
-            return q;
-        }
-        // Subnormal: normalise into the wider exponent range.
-        int shift = 0;
-        while (!(f & (1ull << 52))) {
-            f <<= 1;
-            ++shift;
-        }
-        f &= 0xFFFFFFFFFFFFFull;
-        exponent = static_cast<std::uint32_t>(16383 - 1022 - shift);
-    } else {
-        exponent = static_cast<std::uint32_t>(e - 1023 + 16383);
-    }
-    // The 52 fraction bits at the top of the 112.
-    QuadWords q{};
-    q.w[3] = sign | exponent << 16 | static_cast<std::uint32_t>(f >> 36);
-    q.w[2] = static_cast<std::uint32_t>(f >> 4);
-    q.w[1] = static_cast<std::uint32_t>(f << 28);
-    return q;
-}
-
 void *quad_loader(bool max, void *result, const void *value, const std::int32_t *present, const std::uint8_t *type)
 {
     QuadWords q = quad_start(max);
@@ -145,23 +88,27 @@ void *quad_loader(bool max, void *result, const void *value, const std::int32_t 
         switch (*type) {
         case t_int1:
         case t_int2:
-        case t_int4: q = quad_of(static_cast<std::int64_t>(read_integer(value, *type))); break;
+        case t_int4: {
+            const std::int64_t v = read_integer(value, *type);
+            g_aqcj(&q, &v);
+            break;
+        }
         case t_int8: {
             std::int64_t v;
             std::memcpy(&v, value, 8);
-            q = quad_of(v);
+            g_aqcj(&q, &v);
             break;
         }
         case t_real4: {
             float f;
             std::memcpy(&f, value, 4);
-            q = quad_of(static_cast<double>(f));
+            g_qext(&q, &f);
             break;
         }
         case t_real8: {
             double d;
             std::memcpy(&d, value, 8);
-            q = quad_of(d);
+            g_qextd(&q, &d);
             break;
         }
         case t_real16: std::memcpy(&q, value, 16); break;
