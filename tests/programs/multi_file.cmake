@@ -23,14 +23,9 @@ set(objects)
 foreach(src IN LISTS SOURCES)
   get_filename_component(stem ${src} NAME_WE)
   run_step("compile ${src}" ${COMPILER} -X9 -Free -nobjout ${OPTIONS} ${DIR}/${src} ${WORK}/${stem}.obj)
-  run_step("prepare ${src}" ${FIXUP} ${WORK}/${stem}.obj ${WORK}/${stem}.fixed.obj)
-  run_step("prepare ${src}" ${OBJCOPY} --remove-leading-char
-    --rename-section .CRT$XCU=.init_array --remove-section=.drectve
-    ${WORK}/${stem}.fixed.obj ${WORK}/${stem}.elf-in.obj)
-  list(APPEND objects ${WORK}/${stem}.elf-in.obj)
+  list(APPEND objects ${WORK}/${stem}.obj)
 endforeach()
-run_step("link" ${CXX} -m32 -static -no-pie -Wl,-z,noexecstack -o ${WORK}/prog ${objects}
-  -Wl,--start-group ${LIBS} -Wl,--end-group)
+rzq_elf_link("${objects}" ${WORK}/prog "${LIBS}")
 execute_process(COMMAND ${QEMU} ${WORK}/prog
   WORKING_DIRECTORY ${WORK}
   INPUT_FILE /dev/null OUTPUT_FILE ${WORK}/stdout ERROR_FILE ${WORK}/stderr

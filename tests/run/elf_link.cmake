@@ -1,4 +1,4 @@
-# The ELF link of a 32-bit COFF object (see run_object.cmake for why each
+# The ELF link of 32-bit COFF objects (see run_object.cmake for why each
 # step is needed): the REL32 fix-up, the underscore and section renaming of
 # objcopy, then g++ -m32 -static with the libraries in one group.
 #
@@ -22,15 +22,22 @@ function(run_step what)
   endif()
 endfunction()
 
-# Links object into the program; the work files go beside the program.
-function(rzq_elf_link object program libs)
-  set(fixed ${program}.fixed.obj)
-  run_step("prepare" ${FIXUP} ${object} ${fixed})
-  set(linkobj ${program}.elf-in.obj)
-  run_step("prepare" ${OBJCOPY} --remove-leading-char
-    --rename-section .CRT$XCU=.init_array --remove-section=.drectve
-    ${fixed} ${linkobj})
-  run_step("link" ${CXX} -m32 -static -no-pie -Wl,-z,noexecstack -o ${program} ${linkobj}
+# Links the objects (a list) into the program; the work files go beside
+# the program.
+function(rzq_elf_link objects program libs)
+  set(linkobjs)
+  set(n 0)
+  foreach(object IN LISTS objects)
+    math(EXPR n "${n} + 1")
+    set(fixed ${program}.${n}.fixed.obj)
+    run_step("prepare ${object}" ${FIXUP} ${object} ${fixed})
+    set(linkobj ${program}.${n}.elf-in.obj)
+    run_step("prepare ${object}" ${OBJCOPY} --remove-leading-char
+      --rename-section .CRT$XCU=.init_array --remove-section=.drectve
+      ${fixed} ${linkobj})
+    list(APPEND linkobjs ${linkobj})
+  endforeach()
+  run_step("link" ${CXX} -m32 -static -no-pie -Wl,-z,noexecstack -o ${program} ${linkobjs}
     -Wl,--start-group ${libs} -Wl,--end-group)
 endfunction()
 
