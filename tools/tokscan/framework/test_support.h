@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/common/guard_word.h"
+#include "tools/common/test_support.h"
 #include "tools/tokscan/framework/chain.h"
 #include "tools/tokscan/framework/listing.h"
 #include "tools/tokscan/framework/messages.h"
@@ -52,24 +53,19 @@ inline void write_message_file(const std::string &path, const std::vector<std::v
     write_file(path, out);
 }
 
-class Scratch : public ::testing::Test {
+// The tools' scratch working directory, with tokscan's output caught.
+class Scratch : public tools::test::Scratch {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rzq_tokscan_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
+        tools::test::Scratch::SetUp();
         capture_output(&out_);
     }
     void TearDown() override
     {
         close_message_file();
         capture_output(nullptr);
-        std::filesystem::current_path(old_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        tools::test::Scratch::TearDown();
     }
     // tokscan's per-file processing with the built message file.
     int list(const std::vector<std::string> &args)
@@ -112,7 +108,6 @@ protected:
         return lines;
     }
 
-    std::filesystem::path dir_, old_;
     std::string out_;
 };
 
