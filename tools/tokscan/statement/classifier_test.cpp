@@ -130,6 +130,23 @@ TEST_F(ClassifierTest, BadStatementsRecoverAtTheirEnd)
     }
 }
 
+// An assignment's mark is decided at its end, so its items wait in the
+// queue: 140 continuation lines of them overflow it, and the ABORT record is
+// handed up at once in place of the waiting items.
+TEST_F(ClassifierTest, AStatementLongerThanTheQueueEndsTheRunWithA005)
+{
+    std::string source = "      X = A\n";
+    for (int i = 0; i < 140; ++i) {
+        source += "     1";
+        for (int j = 0; j < 33; ++j)
+            source += "+A";
+        source += "\n";
+    }
+    std::string items = classified(source + "      END\n");
+    EXPECT_NE(out_.find("c-A005-ABORT"), std::string::npos) << out_;
+    EXPECT_EQ(items, "");
+}
+
 TEST_F(ClassifierTest, EmptySourceGivesOnlyTheEnd)
 {
     EXPECT_EQ(classified(""), "");
