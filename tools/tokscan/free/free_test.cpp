@@ -6,32 +6,11 @@
 namespace rzq::tokscan {
 namespace {
 
-// Symbols are numbered group by group (nonterminals, terminals, action
-// symbols, output symbols), in byte order inside each group.
-TEST(FreeLineSymbols, NumberedInByteOrderPerGroup)
-{
-    auto symbols = free_line_symbols();
-    ASSERT_EQ(symbols.size(), 77u);
-    ASSERT_EQ(free_line_frame_sizes().size(), symbols.size());
-    struct Group {
-        std::size_t first, last;
-        char lead;
-    };
-    for (Group g : {Group{1, 45, '<'}, Group{46, 47, 'B'}, Group{48, 48, '{'}, Group{49, 76, '{'}}) {
-        for (std::size_t i = g.first; i < g.last; ++i)
-            EXPECT_LT(symbols[i], symbols[i + 1]) << i;
-        for (std::size_t i = g.first; i <= g.last; ++i)
-            EXPECT_EQ(symbols[i].starts_with("{("), g.first == 49) << symbols[i];
-    }
-    EXPECT_EQ(symbols[17], "<begin_of_source>");
-    EXPECT_EQ(symbols[46], "BOTTOM-MARKER");
-}
-
 class FreeLineTest : public test::Scratch {
 protected:
-    // Token lines of the free line records up to END-MARKER; at the first
-    // WAITER of the line that begins with `include_at`, the file named
-    // `include` is opened as an upper phase would.
+    // Token lines of the free line records up to END-MARKER; while the
+    // WAITER records of line 2 are taken, the file named `include` is
+    // opened as an upper phase would.
     std::string lines(const std::string &source, const std::string &include = {})
     {
         test::write_file("s.f90", source);

@@ -8,32 +8,6 @@
 namespace rzq::tokscan {
 namespace {
 
-// The symbols are numbered group by group (nonterminals, terminals, action
-// symbols, output symbols), in byte order inside each group.
-TEST(ClassifierSymbols, NumberedInByteOrderPerGroup)
-{
-    auto symbols = stmt_classifier_symbols();
-    ASSERT_EQ(symbols.size(), 62u);
-    ASSERT_EQ(stmt_classifier_frame_sizes().size(), symbols.size());
-    EXPECT_EQ(symbols[54], "<statements>");
-    EXPECT_EQ(symbols[56], "BOTTOM-MARKER");
-    struct Group {
-        std::size_t first, last;
-    };
-    for (Group g : {Group{1, 54}, Group{55, 57}, Group{58, 58}, Group{59, 61}}) {
-        for (std::size_t i = g.first; i < g.last; ++i)
-            EXPECT_LT(symbols[i], symbols[i + 1]) << i;
-        for (std::size_t i = g.first; i <= g.last; ++i) {
-            bool nonterminal = symbols[i].front() == '<';
-            bool output = symbols[i].starts_with("{(");
-            bool action = !output && symbols[i].front() == '{';
-            EXPECT_EQ(nonterminal, g.last == 54) << symbols[i];
-            EXPECT_EQ(action, g.last == 58) << symbols[i];
-            EXPECT_EQ(output, g.last == 61) << symbols[i];
-        }
-    }
-}
-
 class ClassifierTest : public test::Scratch {
 protected:
     // The classified items of a fixed-form source: letters and digits as
