@@ -1,6 +1,6 @@
 // phase_dump: prints the records of one inner interface of tokscan's
-// fixed-form chain, one token line each, diagnostics interleaved.
-//   phase_dump MESSAGE-FILE column|line|statement [tokscan options] SOURCE
+// phase chain, one token line each, diagnostics interleaved.
+//   phase_dump MESSAGE-FILE column|line|statement|freeline|classifier [tokscan options] SOURCE
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -8,19 +8,21 @@
 #include "tools/tokscan/fixed/column.h"
 #include "tools/tokscan/fixed/line.h"
 #include "tools/tokscan/fixed/statement.h"
+#include "tools/tokscan/free/line.h"
 #include "tools/tokscan/framework/chain.h"
 #include "tools/tokscan/framework/listing.h"
 #include "tools/tokscan/framework/messages.h"
 #include "tools/tokscan/framework/options.h"
 #include "tools/tokscan/framework/output.h"
 #include "tools/tokscan/framework/reader.h"
+#include "tools/tokscan/statement/classifier.h"
 
 using namespace rzq::tokscan;
 
 int main(int argc, char **argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: phase_dump MESSAGE-FILE column|line|statement [options] SOURCE\n");
+        std::fprintf(stderr, "usage: phase_dump MESSAGE-FILE column|line|statement|freeline|classifier [options] SOURCE\n");
         return 2;
     }
     PullFn pull = nullptr;
@@ -34,6 +36,12 @@ int main(int argc, char **argv)
     } else if (std::strcmp(argv[2], "statement") == 0) {
         pull = fixed_stmt_phase_next;
         interface = &kStatementTokens;
+    } else if (std::strcmp(argv[2], "freeline") == 0) {
+        pull = free_line_phase_next;
+        interface = &kFreeLineTokens;
+    } else if (std::strcmp(argv[2], "classifier") == 0) {
+        pull = stmt_classifier_phase_next;
+        interface = &kClassifiedTokens;
     } else {
         std::fprintf(stderr, "phase_dump: unknown interface %s\n", argv[2]);
         return 2;

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Statement items per second of tokscan's fixed-form chain: writes a
-# 100,000-line fixed-form source and pulls every statement token through
-# phase_dump.
+# Records per second of tokscan's inner interfaces: writes a 100,000-line
+# source in fixed form and the same statements in free form, and pulls every
+# record of the fixed-form statement and classifier interfaces and of the
+# free-form line interface through phase_dump.
 #   tokscan_speed.sh [BUILD-DIR]     (default: build)
 set -eu
 build=${1:-build}
@@ -18,10 +19,23 @@ awk 'BEGIN {
     printf "C     a comment line\n"
   }
 }' > "$work/speed.f"
-start=$(date +%s.%N)
-items=$("$dump" "$cer" statement -an "$work/speed.f" | awk '{ print $1 }')
-end=$(date +%s.%N)
-awk -v n="$items" -v s="$start" -v e="$end" 'BEGIN {
-  t = e - s; if (t <= 0) t = 1e-9
-  printf "tokscan fixed form: %d statement items in %.3f s: %.0f items per second\n", n, t, n / t
-}'
+awk 'BEGIN {
+  for (i = 0; i < 100000; i += 4) {
+    printf "%d X%d = Y(I, J) * 1.5E10 + %d\n", i % 99999 + 1, i, i
+    printf "      CALL SUB%d('"'"'TEXT IT'"'"''"'"'S'"'"', 5HHELLO, A.EQ.B &\n", i
+    printf "        , LAST); K = K + 1\n"
+    printf "! a comment line\n"
+  }
+}' > "$work/speed.f90"
+measure() {   # label interface source
+  start=$(date +%s.%N)
+  items=$("$dump" "$cer" "$2" -an "$3" | awk '{ print $1 }')
+  end=$(date +%s.%N)
+  awk -v l="$1" -v n="$items" -v s="$start" -v e="$end" 'BEGIN {
+    t = e - s; if (t <= 0) t = 1e-9
+    printf "tokscan %s: %d records in %.3f s: %.0f records per second\n", l, n, t, n / t
+  }'
+}
+measure "fixed form, statement items" statement "$work/speed.f"
+measure "fixed form, classified items" classifier "$work/speed.f"
+measure "free form, line records" freeline "$work/speed.f90"

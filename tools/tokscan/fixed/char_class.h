@@ -34,4 +34,15 @@ constexpr CharCategory char_category(std::int32_t kind)
     return c == '\\' ? CharCategory::kOtherChar : CharCategory::kPunctuation;
 }
 
+// The character code of a letter (39 to 64, either case) or a digit (25 to
+// 34); 0 for any other character.
+constexpr Word character_code(std::int32_t kind, Word c)
+{
+    switch (char_category(kind)) {
+    case CharCategory::kLetter: return kLetterCodeA + ((c & 0xDF) - 'A');
+    case CharCategory::kDigit: return kDigitCode0 + (c - '0');
+    default: return 0;
+    }
+}
+
 }  // namespace rzq::tokscan

@@ -93,12 +93,7 @@ private:
     void pass_up()
     {
         Word c = ch();
-        Word code = 0;
-        if (cat() == CharCategory::kLetter)
-            code = kLetterCodeA + static_cast<Word>(std::toupper(static_cast<int>(c)) - 'A');
-        else if (cat() == CharCategory::kDigit)
-            code = kDigitCode0 + (c - '0');
-        emit(kPassKind[static_cast<std::size_t>(kind())], code, c, pos());
+        emit(kPassKind[static_cast<std::size_t>(kind())], character_code(kind(), c), c, pos());
     }
     void waiters(Word p)
     {

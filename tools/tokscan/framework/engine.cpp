@@ -39,6 +39,37 @@ void Engine::set_attr(int i, Word value)
     stack_[top_ + 1 - f + static_cast<std::size_t>(i)] = value;
 }
 
+Word Engine::slot(int n) const
+{
+    return attr(config_.frame_sizes[static_cast<std::size_t>(top_state())] - 1 - n);
+}
+
+void Engine::set_slot(int n, Word value)
+{
+    set_attr(config_.frame_sizes[static_cast<std::size_t>(top_state())] - 1 - n, value);
+}
+
+void Engine::push_slots(int state, Word s1, Word s2, Word s3)
+{
+    switch (config_.frame_sizes[static_cast<std::size_t>(state)]) {
+    case 1: push(state); break;
+    case 2: push(state, {s1}); break;
+    case 3: push(state, {s2, s1}); break;
+    default: push(state, {s3, s2, s1}); break;
+    }
+}
+
+void Engine::set_slot_below(int n, Word value)
+{
+    std::size_t f = config_.frame_sizes[static_cast<std::size_t>(top_state())];
+    if (top_ < f || n < 1)
+        return;
+    std::size_t below = top_ - f;
+    std::size_t g = config_.frame_sizes[static_cast<std::size_t>(std::min<Word>(stack_[below], config_.symbols.size() - 1))];
+    if (static_cast<std::size_t>(n) < g)
+        stack_[below - static_cast<std::size_t>(n)] = value;
+}
+
 void Engine::pop()
 {
     std::size_t f = config_.frame_sizes[static_cast<std::size_t>(std::min<Word>(stack_[top_], config_.symbols.size() - 1))];

@@ -72,10 +72,24 @@ protected:
     // ---- for state routines ----
     const TokenRecord *in() const { return in_; }
     std::int32_t kind() const { return in_ ? in_->kind : 0; }
+    // Whether the current input's kind is in a set indexed by kind.
+    template <std::size_t N>
+    bool kind_in(const KindSetOf<N> &set) const
+    {
+        std::int32_t k = kind();
+        return k > 0 && static_cast<std::size_t>(k) < N && set[static_cast<std::size_t>(k)];
+    }
     void pull();
     int top_state() const { return static_cast<int>(stack_[top_]); }
     Word attr(int i) const;
     void set_attr(int i, Word value);
+    // Slot n of the top frame, 1 being the word right under the symbol.
+    Word slot(int n) const;
+    void set_slot(int n, Word value);
+    // Pushes a symbol with up to three slots given in slot order.
+    void push_slots(int state, Word s1 = 0, Word s2 = 0, Word s3 = 0);
+    // Slot n of the frame under the top one, where attribute chains point.
+    void set_slot_below(int n, Word value);
     void pop();
     void push(int state, std::initializer_list<Word> attrs = {});
     // Changes the top state, keeping its frame (twins have equal frames).

@@ -32,7 +32,8 @@ TEST_F(MessagesTest, TheMessageFileKeepsTheSeveritiesThePhasesRelyOn)
     const Numbered numbered[] = {{'i', "0009", kFatal},   {'t', "0002", kFatal},   {'h', "0007", kFatal},
                                  {'h', "0021", kFatal},   {'i', "0012", kWarning}, {'t', "0013", kWarning},
                                  {'i', "0015", kWarning}, {'h', "0019", kWarning}, {'0', "A006", kAbort},
-                                 {'0', "A009", kFatal},   {'i', "A004", kAbort},   {'i', "A001", kFatal}};
+                                 {'0', "A009", kFatal},   {'i', "A004", kAbort},   {'i', "A001", kFatal},
+                                 {'n', "0009", kFatal}};
     for (const Numbered &n : numbered) {
         ASSERT_EQ(process_message(n.component, n.id), 0) << n.component << n.id;
         EXPECT_EQ(current_message().severity, n.severity) << n.component << n.id;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -84,6 +85,19 @@ constexpr std::int32_t kind_of(std::span<const std::string_view> names, std::str
         if (names[i] == name)
             return static_cast<std::int32_t>(i);
     return 0;
+}
+
+// A set of kinds, indexed by kind, of the members named in a name table.
+template <std::size_t N>
+using KindSetOf = std::array<bool, N>;
+template <std::size_t N>
+constexpr KindSetOf<N> kind_set(const std::array<std::string_view, N> &names,
+                                std::initializer_list<std::string_view> members)
+{
+    KindSetOf<N> s{};
+    for (std::string_view m : members)
+        s[static_cast<std::size_t>(kind_of(names, m))] = true;
+    return s;
 }
 
 // ---- the name tables ------------------------------------------------------

@@ -5,6 +5,8 @@
 #include "tools/tokscan/fixed/column.h"
 #include "tools/tokscan/fixed/line.h"
 #include "tools/tokscan/fixed/statement.h"
+#include "tools/tokscan/free/line.h"
+#include "tools/tokscan/statement/classifier.h"
 
 namespace rzq::tokscan {
 namespace {
@@ -100,6 +102,46 @@ TEST(TokenKinds, PhaseStatesAreNumberedInByteOrder)
     EXPECT_TRUE(ascending(fixed_column_symbols()));
     EXPECT_TRUE(ascending(fixed_line_symbols()));
     EXPECT_TRUE(ascending(fixed_stmt_symbols()));
+}
+
+// The group of a grammar symbol: nonterminals, terminals, action symbols,
+// output symbols, numbered in this order.
+int symbol_group(std::string_view name)
+{
+    if (name.starts_with("<"))
+        return 0;
+    if (name.starts_with("{("))
+        return 3;
+    return name.starts_with("{") ? 2 : 1;
+}
+
+TEST(TokenKinds, GrammarSymbolsAreNumberedGroupByGroupInByteOrder)
+{
+    struct Phase {
+        const char *name;
+        std::span<const std::string_view> symbols;
+        std::span<const std::uint8_t> frames;
+        std::size_t count, start, bottom;
+        std::string_view start_name;
+    };
+    const Phase phases[] = {
+        {"classifier", stmt_classifier_symbols(), stmt_classifier_frame_sizes(), 61, 54, 56, "<statements>"},
+        {"free line", free_line_symbols(), free_line_frame_sizes(), 76, 17, 46, "<begin_of_source>"},
+    };
+    for (const Phase &p : phases) {
+        SCOPED_TRACE(p.name);
+        ASSERT_EQ(p.symbols.size(), p.count + 1);
+        EXPECT_EQ(p.frames.size(), p.symbols.size());
+        EXPECT_EQ(p.symbols[p.start], p.start_name);
+        EXPECT_EQ(p.symbols[p.bottom], "BOTTOM-MARKER");
+        for (std::size_t i = 2; i <= p.count; ++i) {
+            int before = symbol_group(p.symbols[i - 1]), group = symbol_group(p.symbols[i]);
+            EXPECT_LE(before, group) << p.symbols[i];
+            if (before == group) {
+                EXPECT_LT(p.symbols[i - 1], p.symbols[i]);
+            }
+        }
+    }
 }
 
 TEST(TokenKinds, PositionWordsAndMissingColumns)

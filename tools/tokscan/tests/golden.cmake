@@ -1,19 +1,22 @@
-# Runs phase_dump on DIR/CASE.f for every DIR/CASE.<interface>.golden and
-# compares the output. The first line of the source may hold the options:
-# a comment "C options: -n".
+# Runs phase_dump on DIR/CASE.EXT (EXT f unless given) for every
+# DIR/CASE.<interface>.golden and compares the output. The first line of the
+# source may hold the options: a comment "C options: -n" or "! options: -n".
 file(GLOB _goldens ${DIR}/${CASE}.*.golden)
 if(NOT _goldens)
   message(FATAL_ERROR "${CASE}: no golden file")
 endif()
-file(STRINGS ${DIR}/${CASE}.f _first LIMIT_COUNT 1)
+if(NOT EXT)
+  set(EXT f)
+endif()
+file(STRINGS ${DIR}/${CASE}.${EXT} _first LIMIT_COUNT 1)
 set(_options)
-if(_first MATCHES "^C options:(.*)$")
+if(_first MATCHES "^[C!] options:(.*)$")
   separate_arguments(_options UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
 foreach(_golden ${_goldens})
   get_filename_component(_name ${_golden} NAME)
   string(REGEX REPLACE "^.+\\.([a-z]+)\\.golden$" "\\1" _interface ${_name})
-  execute_process(COMMAND ${PROGRAM} ${CER} ${_interface} ${_options} ${CASE}.f
+  execute_process(COMMAND ${PROGRAM} ${CER} ${_interface} ${_options} ${CASE}.${EXT}
     WORKING_DIRECTORY ${DIR} OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
   file(READ ${_golden} _expected)
   if(NOT _rc EQUAL 0)

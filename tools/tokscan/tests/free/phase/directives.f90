@@ -1,0 +1,3 @@
+!HPF$ distribute a
+!hpf$ independent
+!HPFX comment

@@ -1,0 +1,17 @@
+# Runs tokscan on one program case SOURCE (with OPTIONS, ';'-separated) and
+# checks that the run is clean: no diagnostic line, the listing ends with
+# END-MARKER, the summary is ZERO and the exit status 0.
+get_filename_component(_dir ${SOURCE} DIRECTORY)
+get_filename_component(_name ${SOURCE} NAME)
+execute_process(COMMAND ${PROGRAM} -ztokscan ${OPTIONS} ${_name} WORKING_DIRECTORY ${_dir}
+  OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
+string(REGEX MATCH "[^\n]*\n[^\n]*\n$" _tail "${_out}")
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "${_name}: tokscan ended with ${_rc}\n${_out}")
+endif()
+if(_out MATCHES "(^|\n)[0-9a-z]-[0-9A-F][0-9A-F][0-9A-F][0-9A-F]-")
+  message(FATAL_ERROR "${_name}: tokscan reported a diagnostic\n${_out}")
+endif()
+if(NOT _tail MATCHES "^\\{\\(END-MARKER\\)\\} [^\n]*\nHighest error level is ZERO *\n$")
+  message(FATAL_ERROR "${_name}: the listing does not end with END-MARKER and ZERO\n${_tail}")
+endif()
