@@ -196,16 +196,13 @@ std::int64_t character_length_of_actual(const Record* value) {
 }
 
 int reference_call_form(const scan::ProcedureReference& r) {
+    // FE2 marks a statement function reference by its class alone.
+    if (r.procedure_class == 3) return call_form::kStatementFunction;
     if (r.form & scan::kDfrFormSubroutine)
         return r.procedure_class == 1 || r.reference_form == kIntrinsicRoutineCall ? call_form::kIntrinsicSubroutine
                                                                                   : call_form::kUserSubroutine;
-    if (r.form & scan::kDfrFormFunction) {
-        switch (r.procedure_class) {
-            case 1: return call_form::kIntrinsicFunction;
-            case 3: return call_form::kStatementFunction;
-            default: return call_form::kUserFunction;
-        }
-    }
+    if (r.form & scan::kDfrFormFunction)
+        return r.procedure_class == 1 ? call_form::kIntrinsicFunction : call_form::kUserFunction;
     return 0;
 }
 
@@ -480,8 +477,7 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
             lower_intrinsic_subroutine_call(r);
             return nullptr;
         case call_form::kStatementFunction:
-            // Statement functions have a lowering of their own.
-            lowering_error(fe3_error::kNotBuilt);
+            return lower_statement_function_reference(r, length);
         default:
             lowering_error(call_error::kCallForm);
     }

@@ -75,6 +75,12 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
 // INTEGER, REAL or LOGICAL result; message 101 for the others.
 Record* make_function_result(const scan::ProcedureReference& r);
 
+// A statement function reference, expanded in place: its CHARACTER dummies
+// take their actuals' values, and the expansion's value, of the function's
+// type (a CHARACTER one in a temporary of the function's length), is the
+// result.
+Record* lower_statement_function_reference(scan::ProcedureReference& r, Record** length);
+
 // The call of a user function or subroutine, with the GOTBL of its
 // alternate returns; answers the function's result.
 Record* emit_procedure_call(scan::ProcedureReference& r);

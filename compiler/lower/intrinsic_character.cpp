@@ -25,10 +25,10 @@ namespace {
 namespace t = il::type;
 
 constexpr std::uint8_t kLengthList = 4;     // the hidden lengths behind the arguments
-constexpr std::uint8_t kParameterBlock = 1; // one block passed by address
 constexpr std::uint8_t kEsdReference = 1, kEsdValue = 2;
 constexpr std::uint8_t kUseRead = 1, kUseBoth = 3;  // what the run time does with a block entry
 constexpr std::int64_t kFoldedRepeatLimit = 1000;  // REPEAT folds its length below this
+constexpr int kIndexOptionalEntry = 920, kIndexOptionalEntry8 = 731;  // f_indexo, f_indxoj
 
 bool in(int code, int first, int last) { return code >= first && code <= last; }
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
@@ -92,23 +92,9 @@ il::Esd* length_list(const std::vector<Record*>& lengths) {
     return l;
 }
 
-// The argument list: the operands in order, each by address unless marked
-// by value, the hidden lengths behind them.
-struct Argument {
-    Record* operand;
-    bool by_value;
-};
+using Argument = EntryArgument;
 il::Aad* argument_list(const std::vector<Argument>& arguments, const std::vector<Record*>& lengths) {
-    il::Aad* list = il::new_aad(lowering_unit());
-    il::Aae* tail = nullptr;
-    std::uint16_t position = 0;
-    for (const Argument& a : arguments) {
-        il::Aae* e = make_argument_item(a.operand, ++position, a.by_value);
-        if (tail) tail->link = e;
-        else list->words[0] = e;
-        tail = e;
-    }
-    list->count = position;
+    il::Aad* list = entry_argument_list(arguments);
     if (!lengths.empty()) list->words[2] = length_list(lengths);
     return list;
 }
@@ -123,11 +109,6 @@ void add_block_entry(std::vector<il::EsdEntry>& entries, std::uint8_t kind, Reco
     entries.push_back(e);
 }
 
-il::Esd* parameter_block(const std::vector<il::EsdEntry>& entries) {
-    il::Esd* b = make_esd(lowering_unit(), static_cast<int>(entries.size()), kParameterBlock);
-    for (std::size_t i = 0; i < entries.size(); ++i) b->entries()[i] = entries[i];
-    return b;
-}
 
 scan::ActualArgument* item_at(scan::ProcedureReference& r, int position) {
     for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next)
@@ -147,7 +128,15 @@ Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicCon
     std::vector<Argument> arguments;
     std::vector<Record*> lengths;
     const std::size_t length_count = has_one_length(code) ? 1 : 2;
+    Record* back_address = nullptr;  // a BACK that may be absent
+    int back_type = t::kL4;
     for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
+        if (e->position == 3 && is_search(code) && has_optional_dummy_argument(e, 0)) {
+            back_address = optional_argument_address(static_cast<Var*>(e->value));
+            back_type = argument_dummy_type(e);
+            arguments.push_back({back_address, true});
+            continue;
+        }
         Record* value = lower_intrinsic_argument(e, context);
         if (e->position <= static_cast<int>(length_count)) {
             lengths.push_back(length_of(value));
@@ -159,10 +148,17 @@ Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicCon
     }
     if (lengths.size() != length_count) lowering_error(fe3_error::kNodeKind);
     if (is_search(code) && arguments.size() == 2) arguments.push_back({intrinsic_integer_constant(t::kI4, 0), false});
-    if (is_scan_verify(code)) {
-        // BACK's presence word and its type code (LOGICAL(4)).
-        arguments.push_back({intrinsic_integer_constant(lowering_state().addr64 ? t::kI8 : t::kI4, 1), false});
-        arguments.push_back({intrinsic_integer_constant(t::kI4, t::kL4), false});
+    auto* routine = static_cast<Record*>(r.callee);
+    if (is_scan_verify(code) || back_address) {
+        // BACK's presence word (its address when it may be absent) and its type code.
+        arguments.push_back({back_address ? back_address
+                                          : intrinsic_integer_constant(lowering_state().addr64 ? t::kI8 : t::kI4, 1),
+                             false});
+        arguments.push_back({intrinsic_integer_constant(t::kI4, back_type), false});
+        // INDEX reads such a BACK through its own entry.
+        if (back_address && (code == 166 || code == 716))
+            routine = front::note_helper_routine(code == 166 ? kIndexOptionalEntry : kIndexOptionalEntry8,
+                                                 intrinsic_result_type(r));
     }
     Record* result = nullptr;
     il::Lgs* temporary = nullptr;
@@ -178,7 +174,6 @@ Record* lower_character_intrinsic_call(scan::ProcedureReference& r, IntrinsicCon
         result = make_intrinsic_value_node(r, context);
     }
     il::Aad* list = argument_list(arguments, lengths);
-    auto* routine = static_cast<Record*>(r.callee);
     check_intrinsic_entry(r, routine);
     IlTemplate call{};
     call.opcode = static_cast<std::uint16_t>(temporary ? opc::kCalll : opc::kCalli);
@@ -241,13 +236,7 @@ Record* lower_string_result_call(scan::ProcedureReference& r, Record** out_lengt
         add_block_entry(entries, kEsdReference, string);
         add_block_entry(entries, kEsdValue, string_length);
     }
-    auto* routine = static_cast<Record*>(r.callee);
-    check_intrinsic_entry(r, routine);
-    IlTemplate call{};
-    call.opcode = static_cast<std::uint16_t>(opc::kCalll);
-    call.operand[1] = routine;
-    call.operand[2] = parameter_block(entries);
-    emit_il(call);
+    emit_block_call(r, entries);
     return temporary;
 }
 

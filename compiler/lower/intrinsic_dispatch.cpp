@@ -157,7 +157,7 @@ Record* lower_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& co
     const int code = intrinsic_code_of(r);
     const int klass = intrinsic_class_of(code);
     if (s.managed_target) not_built();
-    if (needs_optional_argument_form(r, code)) not_built();  // the optional-argument forms
+    if (needs_optional_argument_form(r, code)) return lower_intrinsic_with_optional_arguments(r, context);
     // A library function semantic analysis marked inline is called.
     if (klass == ic::kLibrary || klass == ic::kCharacterFunction || klass == ic::kStringValued)
         return lower_intrinsic_call(r, context, nullptr, nullptr);
@@ -176,6 +176,10 @@ Record* lower_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& co
             return lower_inquiry_intrinsic_inline(r);
         case ic::kKindLogical: case ic::kKindSelection:
             return lower_kind_intrinsic_inline(r, context);
+        case ic::kNumericInquiry:
+            return lower_numeric_inquiry_constant(r);
+        case ic::kBounds: case ic::kSize:
+            return lower_bounds_inquiry(r);
         default:
             lowering_error(intrinsic_error::kClass);
     }
@@ -187,8 +191,7 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
     // RND and RRAND read no argument: they get one INTEGER(4) zero.
     if (code == 876 || code == 877) not_built();
     const int klass = intrinsic_class_of(code);
-    if (klass == ic::kSize && size_is_inline(r)) return lower_size_inline(r);
-    if (needs_optional_argument_form(r, code)) not_built();
+    if (needs_optional_argument_form(r, code)) return lower_intrinsic_with_optional_arguments(r, context);
     switch (klass) {
         case ic::kLibrary: case ic::kBitSetClear: case ic::kShift: case ic::kKindSelection: case ic::kService:
             return lower_intrinsic_library_call(r, context);
@@ -199,7 +202,14 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
             return lower_character_intrinsic_call(r, context);
         case ic::kStringValued:
             return lower_string_result_call(r, out_length);
-        case ic::kArray: case ic::kBounds: case ic::kSize: case ic::kNumericInquiry: case ic::kAssociated:
+        case ic::kNumericInquiry:
+            if (numeric_inquiry_constant_code(code)) return lower_numeric_inquiry_constant(r);
+            not_built();  // MALLOC
+        case ic::kBounds: case ic::kSize:
+            return lower_bounds_inquiry(r);
+        case ic::kArray:
+            return lower_array_intrinsic_call(r, context);
+        case ic::kAssociated:
             // Array, bounds and inquiry calls have lowerings of their own.
             not_built();
         default:
@@ -237,15 +247,6 @@ int needs_optional_argument_form(const scan::ProcedureReference& r, int code) {
         return 1;
     }
     return 0;
-}
-
-bool size_is_inline(const scan::ProcedureReference& r) {
-    const scan::ActualArgument* first = item_at(r, 1);
-    if (!first || !value_of(first) || value_of(first)->kind != il::kind::kVar) return false;
-    if (item_count(r) == 1) return true;
-    const scan::ActualArgument* dim = item_at(r, 2);
-    const Record* v = dim ? value_of(dim) : nullptr;
-    return v && v->kind == il::kind::kCnt && v->type != il::type::kI8;
 }
 
 }  // namespace rzq::lower

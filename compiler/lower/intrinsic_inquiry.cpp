@@ -18,7 +18,7 @@ namespace {
 
 namespace t = il::type;
 
-constexpr int kAddrOp = 5, kConvOp = 43, kNeOp = 61;
+constexpr int kConvOp = 43, kNeOp = 61;
 
 // KIND by type code (0: none).
 int kind_number(int type) {
@@ -77,16 +77,7 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
         case 240: {  // PRESENT
             // The address the caller passed for the OPTIONAL dummy: zero when absent.
             const LoweringState& s = lowering_state();
-            auto* v = static_cast<Record*>(first_item(r)->value);
-            if (!v || v->kind != il::kind::kVar || !(static_cast<Var*>(v)->flags2 & scan::kVar2Optional))
-                lowering_error(fe3_error::kOperandForm);
-            if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
-            IlTemplate a{};
-            a.opcode = kAddrOp;
-            // A bound dummy is reached through its address slot.
-            Var* dummy = static_cast<Var*>(v);
-            a.operand[1] = dummy->companion ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, dummy)) : v;
-            Record* address = emit_il(a);
+            Record* address = optional_argument_address(static_cast<Var*>(first_item(r)->value));
             IlTemplate ne{};
             ne.opcode = kNeOp;
             ne.operand[0] = make_intrinsic_value_node(r, scalar);
@@ -166,26 +157,6 @@ Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicCon
         return emit_il(c);
     }
     lowering_error(intrinsic_error::kClass);
-}
-
-Record* lower_size_inline(scan::ProcedureReference& r) {
-    const int result = intrinsic_result_type(r);
-    scan::ActualArgument* array = first_item(r);
-    auto* v = static_cast<Var*>(array->value);
-    const decl::ArraySpec* spec = v && v->kind == il::kind::kVar ? specification_of(v) : nullptr;
-    // Extents known only at run time come from the bound computations at entry.
-    if (!spec || !spec->extents || spec->extents->not_constant) lowering_error(fe3_error::kNotBuilt);
-    const Record* count = static_cast<const Record*>(spec->extents->element_count);
-    if (const scan::ActualArgument* dim = array->next) {
-        const auto* d = static_cast<const Record*>(dim->value);
-        if (!d || d->kind != il::kind::kCnt) lowering_error(fe3_error::kOperandForm);
-        const std::int64_t n = constant_integer_value(static_cast<const Cnt*>(d));
-        if (n < 1 || n > static_cast<std::int64_t>(spec->extents->rank)) lowering_error(fe3_error::kOperandForm);
-        count = static_cast<const Record*>(spec->extents->extents[n - 1]);
-    }
-    if (!count || count->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
-    const std::int64_t value = front::integer_value(static_cast<const Cnt*>(count));
-    return intrinsic_integer_constant(result, value < 0 ? 0 : value);
 }
 
 }  // namespace rzq::lower

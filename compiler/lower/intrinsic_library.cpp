@@ -63,6 +63,7 @@ int merge_entry(int type) {
 // first argument, or MERGE's result type.
 int entry_code(const scan::ProcedureReference& r, int code, int result) {
     if (merge_code(code)) return merge_entry(result) ? merge_entry(result) : code;
+    if (in(code, 37, 39) && result == t::kR16) return 40;  // MOD of REAL(16): QMOD's entry
     for (int four : {193, 197, 201, 205, 215, 219}) {
         if (code != four || !r.arguments || !r.arguments->first) continue;
         switch (argument_dummy_type(r.arguments->first)) {

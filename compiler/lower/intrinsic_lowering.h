@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "front/const/expression_copy.h"
 #include "front/scan/unit_statement_items.h"
@@ -54,7 +55,6 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
 int needs_optional_argument_form(const scan::ProcedureReference& r, int code);
 // mode 0: the item's value is an OPTIONAL dummy; mode 1: some value from the item on is.
 bool has_optional_dummy_argument(const scan::ActualArgument* item, int mode);
-bool size_is_inline(const scan::ProcedureReference& r);
 bool inline_bit_set_clear_allowed(const scan::ProcedureReference& r);
 // The library-remainder option: AMOD and DMOD as calls of their entries.
 bool library_remainder();
@@ -69,10 +69,41 @@ int bit_size_of(int type);
 Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r);
 Record* lower_kind_intrinsic_inline(scan::ProcedureReference& r, IntrinsicContext& context);
 Record* lower_character_code_intrinsic(scan::ProcedureReference& r, IntrinsicContext& context);
-// SIZE of a variable of constant extents: the element count or the extent
-// of dimension DIM, 0 for a negative one.
-Record* lower_size_inline(scan::ProcedureReference& r);
+// LBOUND and UBOUND with DIM, and SIZE, of a whole array: a constant or a
+// short computation from its bounds (an assumed-shape dummy's extents from
+// its descriptor); a DIM not constant calls the run-time entry.
+Record* lower_bounds_inquiry(scan::ProcedureReference& r);
 Record* lower_intrinsic_library_call(scan::ProcedureReference& r, IntrinsicContext& context);
+// DIGITS, MAXEXPONENT, MINEXPONENT, PRECISION, RADIX, RANGE, EPSILON, HUGE
+// and TINY: the constant of the argument's type's model, moved into the
+// result.
+bool numeric_inquiry_constant_code(int code);
+// A reference given a possibly absent OPTIONAL argument (see
+// needs_optional_argument_form): the run-time entries that read it only
+// when present, and for MAX and MIN the inline chain around them.
+Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, IntrinsicContext& context);
+// An argument list of the operands in order, each by address unless marked
+// by value.
+struct EntryArgument {
+    Record* operand;
+    bool by_value;
+};
+il::Aad* entry_argument_list(const std::vector<EntryArgument>& arguments);
+// The parameter blocks of the inquiry and array entries: an immediate of
+// the type, an address entry (use 1 read, 3 written), a block of entries,
+// a value in storage for an address entry, and the CALLL of the
+// reference's entry with its block.
+il::EsdEntry block_immediate(std::uint8_t type, std::int64_t value);
+il::EsdEntry block_address(Record* operand, std::uint8_t use = 1);
+il::Esd* parameter_block_of(const std::vector<il::EsdEntry>& entries);
+Record* value_in_storage(Record* value);
+void emit_block_call(const scan::ProcedureReference& r, const std::vector<il::EsdEntry>& entries);
+// An array reduction with a scalar result, or DOT_PRODUCT: the call of its
+// run-time entry.
+Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context);
+// The address of an OPTIONAL dummy, 0 when it is absent.
+Record* optional_argument_address(Var* dummy);
+Record* lower_numeric_inquiry_constant(scan::ProcedureReference& r);
 
 // ---- shared helpers ------------------------------------------------------------------
 

@@ -82,6 +82,8 @@ Record* lower_numeric_intrinsic_inline(scan::ProcedureReference& r, IntrinsicCon
     const int result = intrinsic_result_type(r);
     const int sub = numeric_subclass(code);
     if (!sub) lowering_error(intrinsic_error::kNumericSubclass);
+    // The REAL(16) remainder has no inline form: QMOD's entry computes it.
+    if (sub == kRemainder && result == t::kR16) return lower_intrinsic_library_call(r, context);
     std::vector<Record*> args;
     int common = 0;
     const bool level6 = s.language_level == '6';

@@ -33,7 +33,7 @@ protected:
         if (!unit) return out;
         names_.clear();
         for (il::Var* v = unit->variables; v; v = static_cast<il::Var*>(static_cast<void*>(v->link)))
-            if (v->name.spelling) names_[v->name.spelling->text()] = v;
+            if (!(v->flags & il::var_flag::kNumbered) && v->name.spelling) names_[v->name.spelling->text()] = v;
         unit_context_.cud.first_unit = unit;
         fe3_run();
         for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))

@@ -358,8 +358,10 @@ int operator_precedence_pass() {
             if (s.operand_top == entry && !push_simple(t)) return 1;
             return finish();
         case 9:
-            if (t->form == 0 && !consumed && is_simple_operand(t->operand) && s.operand_top == entry &&
-                !push_simple(t))
+            // A last operand: a simple one, or an analysed one a
+            // statement-function expansion put in place of a dummy.
+            if (t->form == 0 && !consumed && (is_simple_operand(t->operand) || readable_operand(t->operand)) &&
+                s.operand_top == entry && !push_simple(t))
                 return 1;
             if (t->op == 21 && depth != 0) {
                 fe2_diagnose_entity(syntax_message(top), nullptr);

@@ -122,7 +122,9 @@ protected:
     }
     il::Var* variable(const char* name) const {
         for (il::Var* v = unit ? unit->variables : nullptr; v; v = static_cast<il::Var*>(static_cast<void*>(v->link)))
-            if (v->name.spelling && strcasecmp(v->name.spelling->text(), name) == 0) return v;
+            if (!(v->flags & il::var_flag::kNumbered) && v->name.spelling &&
+                strcasecmp(v->name.spelling->text(), name) == 0)
+                return v;
         return nullptr;
     }
 

@@ -2,15 +2,20 @@
 // defining expression copied with each dummy replaced by its actual and
 // analysed at the reference, the result and the actuals checked against
 // the statement function's types.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "front/const/constant_nodes.h"
 #include "front/const/convert.h"
+#include "front/const/data_designators.h"
 #include "front/const/literals.h"
 #include "front/const/services.h"
+#include "front/const/temporaries.h"
 #include "front/const/declaration_records.h"
 #include "front/const/expression_copy.h"
 #include "front/sema/calls.h"
+#include "front/sema/fe2.h"
 #include "front/sema/loop_records.h"
 
 namespace rzq::sema {
@@ -26,22 +31,47 @@ bool numeric_code(int t) { return (t >= 1 && t <= 4) || (t >= 9 && t <= 14); }
 bool character_code(int t) { return t == 17 || t == 19; }
 bool typeless_code(int t) { return t >= 20 && t <= 22; }
 
-// The dummies' actuals put into the copy of the defining token list.
-void substitute_dummies(front::Dex* first, const std::vector<const scan::ActualArgument*>& actuals) {
+// The dummies' values put into the copy of the defining token list.
+void substitute_dummies(front::Dex* first, const std::vector<void*>& values) {
     for (front::Dex* t = first; t; t = t->next) {
         if (t->form == front::dex_form::kOperand) {
             if (scan::record_kind(t->operand) == decl::kStatementDummyKind) {
                 const auto* d = static_cast<const decl::StatementDummy*>(t->operand);
                 const auto k = static_cast<std::size_t>(d->position - 1);
-                if (k < actuals.size()) t->operand = actuals[k]->value;
+                if (k < values.size()) t->operand = values[k];
             }
-        } else if (t->form != front::dex_form::kProcedure && t->form != front::dex_form::kStatementFunction) {
-            substitute_dummies(static_cast<front::Dex*>(t->operand), actuals);
         } else {
-            substitute_dummies(static_cast<front::Dex*>(t->operand), actuals);
+            substitute_dummies(static_cast<front::Dex*>(t->operand), values);
         }
         if (t->op == kEndCode) break;
     }
+}
+
+// What stands for each dummy in the expansion: the actual itself, or for a
+// CHARACTER dummy of constant length a temporary of that length, which the
+// lowering assigns the actual to (so the value is padded or cut as the
+// dummy's length says).
+std::vector<void*> dummy_values(const decl::StatementFunction& f, const std::vector<scan::ActualArgument*>& actuals) {
+    std::vector<void*> values;
+    std::size_t k = 0;
+    for (const decl::StatementDummy* dummy = f.dummies ? f.dummies->head : nullptr; dummy && k < actuals.size();
+         dummy = dummy->next, ++k) {
+        scan::ActualArgument* a = actuals[k];
+        const il::Var* v = dummy->symbol;
+        const std::int64_t n = v && v->type == front::kCharacter ? front::character_length(v) : 0;
+        if (n > 0 && n <= INT32_MAX) {
+            const auto n32 = static_cast<std::int32_t>(n);
+            il::Cnt* length = front::make_constant(front::kInteger4, 0, &n32);
+            // A variable of the unit being analysed.
+            il::Pud* saved = front::set_current_unit(front_end_state().current_unit);
+            a->dummy_copy = front::make_temporary(nullptr, front::kCharacter, 0, 1, length, front::kVarRecordSize, 0);
+            front::set_current_unit(saved);
+            values.push_back(a->dummy_copy);
+        } else {
+            values.push_back(a->value);
+        }
+    }
+    return values;
 }
 
 // Assignment compatibility of a value of type from to type to: 0 fits, 1 a
@@ -95,8 +125,8 @@ int analyse_statement_function_reference(front::Dex* token) {
         s.operand_top = slot;
         return 1;
     }
-    std::vector<const scan::ActualArgument*> actuals;
-    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+    std::vector<scan::ActualArgument*> actuals;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
         actuals.push_back(a);
     const std::size_t dummy_count = f.dummies ? static_cast<std::size_t>(f.dummies->count) : 0;
     if (actuals.size() != dummy_count) return fail_named(2208);
@@ -106,7 +136,7 @@ int analyse_statement_function_reference(front::Dex* token) {
     copy.statement_area = &fe2_arena();
     front::Dex* expansion = scan::copy_expression_tree(copy, static_cast<const front::Dex*>(f.expression));
     if (!expansion) return 1;
-    substitute_dummies(expansion, actuals);
+    substitute_dummies(expansion, dummy_values(f, actuals));
     front::Dex* saved_token = s.current_token;
     const std::uint32_t saved_mode = us.fe2_mode_flags;
     ++s.function_expansion_depth;

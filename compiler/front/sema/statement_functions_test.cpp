@@ -1,6 +1,8 @@
 // Statement-function references: expansion at the reference, the result
 // and the actuals checked against the statement function's types.
+#include "front/const/data_designators.h"
 #include "front/const/literals.h"
+#include "front/scan/unit_statement_items.h"
 #include "front/sema/sema_test_util.h"
 
 namespace rzq::sema {
@@ -20,6 +22,9 @@ TEST_F(StatementFunctionTest, Messages) {
         {"logical l, b\nl(i) = i\nb = l(3)\n", {511}},
         {"real f, y\ncharacter*2 c\nf(x) = x\ny = f(c)\n", {2204}},
         {"real f, g, y\nf(x) = x + 1.0\ng(x) = f(x) * 2.0\ny = g(f(1.0))\n", {}},
+        // An element or an expression as the actual, last in the definition.
+        {"real f, y, v(3)\nf(x) = x\ny = f(v(2))\n", {}},
+        {"integer k, i, j\nk(i) = mod(i, 3) + i\nj = k(j + 1)\n", {}},
         {"type t\ninteger i\nend type\ntype u\ninteger i\nend type\ntype(t) a\ntype(u) b\ninteger f, y\n"
          "f(a) = 1\ny = f(b)\n", {2242}},
         {"type t\ninteger i\nend type\ntype(t) a, b\ninteger f, y\nf(a) = 1\ny = f(b)\n", {}},
@@ -44,6 +49,24 @@ TEST_F(StatementFunctionTest, TheReferenceCarriesItsExpansion) {
     EXPECT_EQ(sum->op, op::kPlus);
     EXPECT_EQ(scan::record_kind(sum->left), il::kind::kCnt);
     EXPECT_EQ(sum->right, variable("z"));
+}
+
+// A CHARACTER dummy stands in the expansion as a temporary of its length,
+// which the actual's value is assigned to; the actual stays as it is.
+TEST_F(StatementFunctionTest, ACharacterDummyIsATemporaryOfItsLength) {
+    compile("program p\ncharacter*4 s\ncharacter*6 c, cc\ncharacter*2 t\ncc(s) = s // 'xy'\nc = cc(t)\nend\n");
+    EXPECT_TRUE(numbers().empty());
+    const void* v = assigned();
+    ASSERT_EQ(scan::record_kind(v), scan::kProcedureReferenceKind);
+    const auto* r = static_cast<const scan::ProcedureReference*>(v);
+    ASSERT_TRUE(r->arguments && r->arguments->first);
+    const scan::ActualArgument* a = r->arguments->first;
+    EXPECT_EQ(a->value, variable("t"));
+    ASSERT_NE(a->dummy_copy, nullptr);
+    EXPECT_EQ(front::character_length(a->dummy_copy), 4);
+    const Ddy* concatenation = testing::as_operation(r->expansion);
+    ASSERT_NE(concatenation, nullptr);
+    EXPECT_EQ(concatenation->left, a->dummy_copy);
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+// LBOUND, UBOUND and SIZE of a whole array with DIM, and SIZE without:
+// the values come from the array's declared bounds or, for an
+// assumed-shape dummy, from the extents its descriptor gave at entry. A
+// constant DIM picks its dimension here; any other DIM goes to the run
+// time (f_lbund, f_ubund, f_size), which also reports a DIM out of range.
+#include <cstdint>
+#include <vector>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/declaration_records.h"
+#include "front/const/temporaries.h"
+#include "lower/call_services.h"
+#include "lower/calls.h"
+#include "lower/designators.h"
+#include "lower/emit.h"
+#include "lower/entry_setup.h"
+#include "lower/intrinsic_lowering.h"
+#include "lower/nodes.h"
+#include "lower/operators.h"
+#include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace t = il::type;
+
+constexpr int kLbound = 810, kUbound = 811, kSize = 812;
+constexpr std::uint8_t kByte = 5;        // a one-byte immediate
+constexpr std::uint8_t kUseWritten = 3;  // the result entry's use
+
+struct Dimension {
+    Record* lower;   // address-sized: a constant or a value
+    Record* extent;  // no less than 0
+};
+
+bool is_constant(const Record* r) { return r && r->kind == il::kind::kCnt; }
+std::int64_t constant(const Record* r) { return front::integer_value(static_cast<const Cnt*>(r)); }
+
+// a op b in the address-sized INTEGER, folded when both are constants.
+Record* index(int opcode, Record* a, Record* b) {
+    if (is_constant(a) && is_constant(b)) {
+        const std::int64_t x = constant(a), y = constant(b);
+        switch (opcode) {
+            case opc::kAdd: return address_constant(x + y);
+            case opc::kSub: return address_constant(x - y);
+            case opc::kMult: return address_constant(x * y);
+            case opc::kMax: return address_constant(x > y ? x : y);
+            case opc::kMin: return address_constant(x < y ? x : y);
+            default: break;
+        }
+    }
+    if (opcode == opc::kMax || opcode == opc::kMin) return emit_il_operation(opcode, 0, nullptr, a, b);
+    return emit_index_op(opcode, a, b);
+}
+
+// The declared dimensions of the array; false when one is not known here
+// (an assumed-size last dimension, bounds of expressions not lowered here).
+bool dimensions_of(const Var* v, std::vector<Dimension>& out) {
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank)) return false;
+    const ShapeDescriptor* descriptor = shape_descriptor_of(v);
+    for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
+        Record* lower = lower_bound_of(spec, d);
+        if (!lower) return false;
+        Record* extent = nullptr;
+        if (descriptor) {
+            extent = descriptor->extent[d];
+        } else {
+            Record* upper = upper_bound_of(spec, d);
+            if (!upper) return false;
+            extent = index(opc::kMax, index(opc::kAdd, index(opc::kSub, upper, lower), address_constant(1)),
+                           address_constant(0));
+        }
+        if (!extent) return false;
+        out.push_back({lower, extent});
+    }
+    return true;
+}
+
+// LBOUND: the lower bound, 1 for an empty dimension; UBOUND: the last
+// index, 0 for an empty one. With m = MIN(extent, 1), 0 or 1, these are
+// 1 + (lower - 1) * m and (lower + extent - 1) * m.
+Record* bound_value(int code, const Dimension& d) {
+    Record* m = index(opc::kMin, d.extent, address_constant(1));
+    Record* one = address_constant(1);
+    if (code == kLbound) return index(opc::kAdd, one, index(opc::kMult, index(opc::kSub, d.lower, one), m));
+    return index(opc::kMult, index(opc::kSub, index(opc::kAdd, d.lower, d.extent), address_constant(1)), m);
+}
+
+// The run-time call: the block of the result's address, the rank, the
+// flags, DIM and the dimensions; the result a new scalar of its type.
+Record* bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimension>& dims, Record* dim,
+                    int dim_type) {
+    const LoweringState& s = lowering_state();
+    const int result_type = intrinsic_result_type(r);
+    Var* result = new_scalar_temporary(result_type);
+    // The entries store nothing after reporting a DIM out of range: the value is then 0.
+    emit_il_move(0, result, intrinsic_integer_constant(result_type, 0));
+    const std::uint8_t kind_code = result_type == t::kI8 ? 4 : 3;
+    std::vector<il::EsdEntry> entries;
+    entries.push_back(block_address(result, kUseWritten));
+    entries.push_back(block_immediate(kByte, static_cast<std::int64_t>(dims.size())));
+    if (code == kSize) {
+        entries.push_back(block_immediate(kByte, 0));  // not assumed-size
+        entries.push_back(block_immediate(kByte, dim_type));
+        entries.push_back(block_immediate(kByte, kind_code));
+    } else {
+        entries.push_back(block_immediate(kByte, 0));
+        entries.push_back(block_immediate(kByte, kind_code));
+        entries.push_back(block_immediate(kByte, 0));
+    }
+    if (s.addr64) entries.push_back(block_immediate(t::kI4, 0));
+    entries.push_back(block_address(dim));
+    for (const Dimension& d : dims) {
+        if (code == kSize) {
+            entries.push_back(block_address(value_in_storage(d.extent)));
+        } else {
+            Record* upper = index(opc::kSub, index(opc::kAdd, d.lower, d.extent), address_constant(1));
+            entries.push_back(block_address(value_in_storage(d.lower)));
+            entries.push_back(block_address(value_in_storage(upper)));
+        }
+    }
+    emit_block_call(r, entries);
+    return result;
+}
+
+}  // namespace
+
+Record* lower_bounds_inquiry(scan::ProcedureReference& r) {
+    const int code = intrinsic_code_of(r);
+    const int result_type = intrinsic_result_type(r);
+    const scan::ActualArgument* array = r.arguments ? r.arguments->first : nullptr;
+    Var* v = array ? whole_variable(static_cast<Record*>(array->value)) : nullptr;
+    // Sections, components and function results, and the array-valued
+    // LBOUND, UBOUND and SHAPE, are not built yet.
+    if (!v || (code != kSize && !array->next) || (code != kLbound && code != kUbound && code != kSize))
+        lowering_error(fe3_error::kNotBuilt);
+    std::vector<Dimension> dims;
+    if (!dimensions_of(v, dims)) lowering_error(fe3_error::kNotBuilt);
+    const scan::ActualArgument* dim_item = array->next;
+    auto* dim = dim_item ? static_cast<Record*>(dim_item->value) : nullptr;
+    Record* value = nullptr;
+    if (!dim_item) {
+        value = address_constant(1);
+        for (const Dimension& d : dims) value = index(opc::kMult, value, d.extent);
+    } else if (is_constant(dim)) {
+        const std::int64_t n = constant(dim);
+        // FE2 refuses a constant DIM out of range.
+        if (n < 1 || n > static_cast<std::int64_t>(dims.size())) lowering_error(fe3_error::kOperandForm);
+        const Dimension& d = dims[static_cast<std::size_t>(n - 1)];
+        value = code == kSize ? d.extent : bound_value(code, d);
+    } else {
+        IntrinsicContext scalar;
+        Record* k = lower_intrinsic_argument(const_cast<scan::ActualArgument*>(dim_item), scalar);
+        int k_type = value_type_of(k);
+        // The bounds entries read DIM as INTEGER(4).
+        if (code != kSize || (k_type != t::kI1 && k_type != t::kI2 && k_type != t::kI4 && k_type != t::kI8)) {
+            k = convert_operand(k, t::kI4, 0, 0, nullptr, nullptr, nullptr);
+            k_type = t::kI4;
+        }
+        return bounds_call(r, code, dims, value_in_storage(k), k_type);
+    }
+    if (value_type_of(value) != result_type) value = convert_operand(value, result_type, 0, 0, nullptr, nullptr, nullptr);
+    return value;
+}
+
+}  // namespace rzq::lower

@@ -1,0 +1,224 @@
+// Inquiry intrinsics, the REAL(16) remainder, intrinsics given possibly
+// absent OPTIONAL arguments and the run-time calls of the array functions,
+// lowered from real sources.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
+#include "lower/intrinsic_lowering.h"
+#include "lower/source_lowering_fixture.h"
+
+namespace rzq::lower::testing {
+namespace {
+
+class IntrinsicFormsTest : public SourceLoweringFixture {
+protected:
+    // The calls' routine keys, in order.
+    static std::vector<std::uint32_t> routines(const std::vector<il::Gen*>& ops) {
+        std::vector<std::uint32_t> out;
+        for (il::Gen* g : ops) {
+            const il::Record* r = g->operand(2);
+            if (!r || g->opcode != opc::kCallpe) continue;
+            if (r->kind == il::kind::kInd) out.push_back(static_cast<const il::Ind*>(r)->key);
+            if (r->kind == il::kind::kLbd) out.push_back(static_cast<const il::Lbd*>(r)->key & 0xffff);
+        }
+        return out;
+    }
+    // The constant moved first.
+    static const il::Cnt* first_constant(const std::vector<il::Gen*>& ops) {
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kMove && g->operand(2) && g->operand(2)->kind == il::kind::kCnt)
+                return static_cast<const il::Cnt*>(static_cast<const void*>(g->operand(2)));
+        return nullptr;
+    }
+    static std::vector<const il::Aae*> items(il::Gen* call) {
+        std::vector<const il::Aae*> out;
+        const auto* list = static_cast<const il::Aad*>(static_cast<const void*>(call->operand(3)));
+        for (auto* e = static_cast<const il::Aae*>(list->words[0]); e;
+             e = static_cast<const il::Aae*>(static_cast<const void*>(e->link)))
+            out.push_back(e);
+        return out;
+    }
+};
+
+TEST_F(IntrinsicFormsTest, IntegerModelValuesAreConstants) {
+    struct Case {
+        const char* type;
+        const char* function;
+        std::int64_t value;
+    };
+    const Case cases[] = {
+        {"integer(1)", "huge", 127},       {"integer(2)", "digits", 15},       {"integer(8)", "range", 18},
+        {"real(4)", "digits", 24},         {"real(8)", "precision", 15},       {"real(16)", "range", 4931},
+        {"real(8)", "maxexponent", 1024},  {"real(16)", "minexponent", -16381}, {"real(4)", "radix", 2},
+        {"complex(8)", "precision", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.function);
+        std::vector<il::Gen*> ops =
+            lowered_body(std::string(c.type) + " x\ninteger(8) n", std::string("n = ") + c.function + "(x)");
+        const il::Cnt* k = first_constant(ops);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(front::integer_value(k), c.value);
+        EXPECT_TRUE(routines(ops).empty());
+    }
+}
+
+TEST_F(IntrinsicFormsTest, RealModelValuesAreTheIeeeLimits) {
+    struct Case {
+        const char* type;
+        const char* function;
+        std::uint32_t words[4];  // low word first
+    };
+    const Case cases[] = {
+        {"real(4)", "huge", {0x7F7FFFFF}},
+        {"real(4)", "tiny", {0x00800000}},
+        {"real(8)", "epsilon", {0, 0x3CB00000}},
+        {"real(8)", "huge", {0xFFFFFFFF, 0x7FEFFFFF}},
+        {"real(16)", "tiny", {0, 0, 0, 0x00010000}},
+        {"real(16)", "epsilon", {0, 0, 0, 0x3F8F0000}},
+        {"real(16)", "huge", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0x7FFEFFFF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.function);
+        // Inside an expression too.
+        std::vector<il::Gen*> ops =
+            lowered_body(std::string(c.type) + " x, y", std::string("y = ") + c.function + "(x) * y");
+        const il::Cnt* k = first_constant(ops);
+        ASSERT_NE(k, nullptr);
+        const int words = c.type[5] == '4' ? 1 : c.type[5] == '8' ? 2 : 4;
+        for (int i = 0; i < words; ++i) EXPECT_EQ(k->word(i), c.words[i]) << i;
+    }
+}
+
+TEST_F(IntrinsicFormsTest, BoundsOfExplicitShapeArraysAreConstants) {
+    struct Case {
+        const char* statement;
+        std::int64_t value;
+    };
+    const Case cases[] = {
+        {"n = lbound(a, 1)", 2}, {"n = ubound(a, 1)", 4}, {"n = ubound(a, 2)", 3}, {"n = size(a)", 9},
+        {"n = lbound(e, 1)", 1}, {"n = ubound(e, 1)", 0}, {"n = size(e, 1)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body("real a(2:4, 3), e(5:4)\ninteger n", c.statement);
+        ASSERT_EQ(ops.size(), 1u);
+        ASSERT_TRUE(ops[0]->operand(2) && ops[0]->operand(2)->kind == il::kind::kCnt);
+        EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(static_cast<const void*>(ops[0]->operand(2)))),
+                  c.value);
+    }
+}
+
+// An assumed-shape dummy's bounds come from its descriptor's extents; a
+// DIM not constant calls the run-time entry, which checks it.
+TEST_F(IntrinsicFormsTest, BoundsOfAssumedShapeDummies) {
+    struct Case {
+        const char* statement;
+        std::vector<std::uint32_t> calls;
+    };
+    const Case cases[] = {
+        {"n = size(b)", {}},         {"n = size(b, 2)", {}},          {"n = ubound(b, 1)", {}},
+        {"n = size(b, k)", {812}},   {"n = lbound(b, k)", {810}},     {"n = ubound(b, k)", {811}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops =
+            lowered_source(std::string("subroutine s(b, k)\nreal b(0:, :)\ninteger k, n\n") + c.statement + "\nend\n");
+        EXPECT_TRUE(numbers().empty());
+        EXPECT_EQ(routines(ops), c.calls);
+    }
+}
+
+TEST_F(IntrinsicFormsTest, Real16ModCallsQmod) {
+    std::vector<il::Gen*> ops = lowered_body("real(16) x, y, z", "x = mod(y, z)");
+    EXPECT_EQ(routines(ops), (std::vector<std::uint32_t>{40}));
+    EXPECT_TRUE(numbers().empty());
+}
+
+// The possibly absent argument goes by its address (by value), with that
+// address again as its presence word and its type code.
+TEST_F(IntrinsicFormsTest, PossiblyAbsentArgumentsGoToTheOptionalEntries) {
+    struct Case {
+        const char* declarations;
+        const char* statement;
+        std::vector<std::uint32_t> calls;
+        std::size_t by_value;  // the position of the argument passed by value, from 0
+    };
+    const Case cases[] = {
+        {"real x\nreal, optional :: y\ncomplex c", "c = cmplx(x, y)", {901}, 1},
+        {"real x\nreal, optional :: y\ndouble complex c", "c = dcmplx(x, y)", {902}, 1},
+        {"real x\nreal, optional :: y\nreal c", "c = max(x, 3.0, y)", {907}, 0},
+        {"integer x\ninteger, optional :: y\ninteger c", "c = min(x, 3, y)", {913}, 0},
+        {"integer x\ninteger, optional :: y\ninteger c", "c = ishftc(x, 3, y)", {923}, 2},
+        {"character(*) x\nlogical, optional :: y\ninteger c", "c = index(x, 'a', y)", {920}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_source(std::string("subroutine s(x, y)\n") + c.declarations + "\n" +
+                                                   c.statement + "\nend\n");
+        EXPECT_TRUE(numbers().empty());
+        EXPECT_EQ(routines(ops), c.calls);
+        for (il::Gen* g : ops) {
+            if (g->opcode != opc::kCallpe || !g->operand(2) || g->operand(2)->kind != il::kind::kInd) continue;
+            std::vector<const il::Aae*> list = items(g);
+            ASSERT_GT(list.size(), c.by_value + 2);
+            for (std::size_t i = 0; i < list.size() && i < c.by_value + 3; ++i)
+                EXPECT_EQ((list[i]->flags & 0x01) != 0, i == c.by_value) << i;
+            EXPECT_EQ(list[c.by_value]->value, list[c.by_value + 1]->value);
+        }
+    }
+}
+
+// Every array function's entry is one the run-time libraries export, so a
+// missing one is found here rather than by message 4391 in a user's build.
+TEST_F(IntrinsicFormsTest, EveryArrayFunctionHasAnExportedEntry) {
+    // DOT_PRODUCT's f_dtpro is not in the run time yet.
+    const std::vector<int> awaited = {821};
+    int codes = 0;
+    for (int code = 0; code < 1019; ++code) {
+        if (intrinsic_class_of(code) != intrinsic_class::kArray) continue;
+        ++codes;
+        il::Lbd routine{};
+        routine.kind = il::kind::kLbd;
+        routine.key = static_cast<std::uint32_t>(code);
+        const char* name = runtime_entry_name(&routine);
+        ASSERT_NE(name, nullptr) << code;
+        const bool missing = std::find(awaited.begin(), awaited.end(), code) != awaited.end();
+        EXPECT_EQ(runtime_entry_exported(name), !missing) << code << " " << name;
+    }
+    EXPECT_EQ(codes, 32);
+}
+
+TEST_F(IntrinsicFormsTest, ScalarReductionsCallTheirEntries) {
+    struct Case {
+        const char* statement;
+        std::uint32_t routine;
+        int items;  // of the outer block
+    };
+    const Case cases[] = {
+        {"n = sum(a)", 831, 4},        {"n = product(a, mask=m)", 822, 4}, {"n = maxval(a)", 837, 4},
+        {"n = minval(v, 1)", 838, 4},  {"n = count(m)", 830, 3},           {"l = any(m)", 829, 3},
+        {"l = all(m)", 828, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops =
+            lowered_body("integer a(2, 3), v(4), n\nlogical m(2, 3), l", c.statement);
+        EXPECT_TRUE(numbers().empty());
+        il::Gen* call = nullptr;
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kCallpe && g->operand(3) && g->operand(3)->kind == il::kind::kEsd) call = g;
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(routines(ops), std::vector<std::uint32_t>{c.routine});
+        const auto* block = static_cast<const il::Esd*>(static_cast<const void*>(call->operand(3)));
+        ASSERT_TRUE(block && block->kind == il::kind::kEsd);
+        EXPECT_EQ(block->argument_count, c.items);
+    }
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing

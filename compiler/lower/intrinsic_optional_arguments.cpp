@@ -1,0 +1,155 @@
+// Intrinsics given an OPTIONAL dummy that may be absent at run time: CMPLX
+// and DCMPLX (Y), ISHFTC (SIZE), MAX and MIN from the third argument on,
+// and the BACK of INDEX, SCAN and VERIFY (lowered with the character
+// calls). Such an argument is passed as its address, which is 0 when it is
+// absent, with that address as its presence word and its type code; the
+// run-time "o" entries read it only when it is present.
+#include <vector>
+
+#include "front/const/literals.h"
+#include "front/const/services.h"
+#include "front/const/symbols.h"
+#include "front/sema/intrinsic_references.h"
+#include "lower/calls.h"
+#include "lower/emit.h"
+#include "lower/fe2_records.h"
+#include "lower/intrinsic_character.h"
+#include "lower/intrinsic_lowering.h"
+#include "lower/nodes.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace t = il::type;
+
+constexpr int kAddrOp = 5;
+constexpr int kComplexEntry = 901;                  // f_cmplxo, f_dcmpxo (g_qcmpxo is not in the run time)
+constexpr int kShiftEntry = 921;                    // f_isfco1, f_isfco2, f_isfco, f_isfcoj by the kind of I
+constexpr int kMaxEntries[] = {911, 910, 905, 906};  // INTEGER(1), (2), (4), (8)
+constexpr int kMinEntries[] = {919, 918, 913, 914};
+constexpr int kRealMaxEntry = 907, kRealMinEntry = 915;  // REAL(4); REAL(8) and REAL(16) follow
+
+using Argument = EntryArgument;
+
+bool possibly_absent(const scan::ActualArgument* e) { return e && has_optional_dummy_argument(e, 0); }
+
+Record* convert(Record* value, int type) {
+    return value_type_of(value) == type ? value : convert_operand(value, type, 0, 0, nullptr, nullptr, nullptr);
+}
+
+// The CALLI of the entry with the arguments into a new value of the type
+// (a COMPLEX one answered as its pair).
+Record* call_entry(int code, int type, const std::vector<Argument>& arguments, const scan::ProcedureReference& r) {
+    il::Aad* list = entry_argument_list(arguments);
+    Record* routine = front::note_helper_routine(code, type);
+    check_intrinsic_entry(r, routine);
+    const bool complex = type >= t::kC8 && type <= t::kC32;
+    Record* value = nullptr;
+    new_node_of_kind(&value, complex ? il::kind::kCtd : il::kind::kStd, type);
+    IlTemplate call{};
+    call.opcode = opc::kCalli;
+    call.type = static_cast<std::uint8_t>(type);
+    call.operand[0] = value;
+    call.operand[1] = routine;
+    call.operand[2] = list;
+    emit_il(call);
+    if (!complex) return value;
+    auto* c = static_cast<il::Ctd*>(value);
+    return new_complex_pair(type, nullptr, c->first, c->second);
+}
+
+// The argument's address (by value) and its presence word and type code (by reference).
+void add_possibly_absent(std::vector<Argument>& arguments, const scan::ActualArgument* e, int type) {
+    Record* address = optional_argument_address(static_cast<Var*>(e->value));
+    arguments.push_back({address, true});
+    arguments.push_back({address, false});
+    arguments.push_back({intrinsic_integer_constant(t::kI4, type), false});
+}
+
+int integer_index(int type) { return type - t::kI1; }
+
+// MAX and MIN: the inline chain, each possibly absent argument first
+// through the entry that gives it, or the neutral value when it is absent.
+Record* max_min(scan::ProcedureReference& r, IntrinsicContext& context, bool is_max) {
+    int common = 0;
+    for (const scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
+        int out = argument_dummy_type(e);
+        if (common && front::operation_result_type(&out, front::kOpAdd, common, out) != 0)
+            lowering_error(fe3_error::kConversion);
+        common = out;
+    }
+    int entry = 0;
+    if (common >= t::kI1 && common <= t::kI8) entry = (is_max ? kMaxEntries : kMinEntries)[integer_index(common)];
+    else if (common >= t::kR4 && common <= t::kR16) entry = (is_max ? kRealMaxEntry : kRealMinEntry) + common - t::kR4;
+    else lowering_error(fe3_error::kConversion);
+    Record* running = nullptr;
+    for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
+        Record* v = nullptr;
+        if (e->position >= 3 && possibly_absent(e)) {
+            std::vector<Argument> arguments;
+            add_possibly_absent(arguments, e, argument_dummy_type(e));
+            v = call_entry(entry, common, arguments, r);
+        } else {
+            v = convert(lower_intrinsic_argument(e, context), common);
+        }
+        running = running ? emit_intrinsic_operation(is_max ? opc::kMax : opc::kMin, context, common, nullptr, running, v)
+                          : v;
+    }
+    if (!running) lowering_error(fe3_error::kNodeKind);
+    return convert(running, intrinsic_result_type(r));
+}
+
+}  // namespace
+
+Record* optional_argument_address(Var* dummy) {
+    const LoweringState& s = lowering_state();
+    if (!dummy || dummy->kind != il::kind::kVar || !(dummy->flags2 & scan::kVar2Optional))
+        lowering_error(fe3_error::kOperandForm);
+    if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    IlTemplate a{};
+    a.opcode = kAddrOp;
+    // A bound dummy is reached through its address slot.
+    a.operand[1] = dummy->companion ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, dummy)) : dummy;
+    return emit_il(a);
+}
+
+Record* lower_intrinsic_with_optional_arguments(scan::ProcedureReference& r, IntrinsicContext& context) {
+    const int code = intrinsic_code_of(r);
+    const int result = intrinsic_result_type(r);
+    // Array arguments and the managed forms are not built yet.
+    if (context.vector || (r.flags & sema::kDfrElementalArrayResult) || lowering_state().managed_target)
+        lowering_error(fe3_error::kNotBuilt);
+    if ((code >= 51 && code <= 64) || code == 368 || code == 371)
+        return max_min(r, context, (code >= 51 && code <= 57) || code == 368);
+    // INDEX, SCAN and VERIFY: their BACK is read the same way.
+    if (code == 166 || code == 173 || code == 175 || code == 716 || code == 718 || code == 719)
+        return lower_character_intrinsic_call(r, context);
+    std::vector<Argument> arguments;
+    int entry = 0;
+    for (scan::ActualArgument* e = r.arguments ? r.arguments->first : nullptr; e; e = e->next) {
+        if (code >= 18 && code <= 20) {
+            if (code == 20) lowering_error(fe3_error::kNotBuilt);
+            entry = kComplexEntry + code - 18;
+            if (e->position == 2) {
+                add_possibly_absent(arguments, e, argument_dummy_type(e));
+                continue;
+            }
+            const int part = result - t::kC8 + t::kR4;
+            arguments.push_back({convert(lower_intrinsic_argument(e, context), part), false});
+        } else if (code >= 213 && code <= 216) {
+            if (e->position == 1) entry = kShiftEntry + integer_index(argument_dummy_type(e));
+            if (e->position == 3) {
+                add_possibly_absent(arguments, e, argument_dummy_type(e));
+                continue;
+            }
+            Record* v = lower_intrinsic_argument(e, context);
+            arguments.push_back({e->position == 2 ? convert(v, t::kI4) : v, false});
+        } else {
+            lowering_error(fe3_error::kNotBuilt);
+        }
+    }
+    if (!entry) lowering_error(fe3_error::kNodeKind);
+    return call_entry(entry, result, arguments, r);
+}
+
+}  // namespace rzq::lower
