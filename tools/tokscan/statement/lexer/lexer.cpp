@@ -1,0 +1,411 @@
+#include "tools/tokscan/statement/lexer/lexer.h"
+
+#include <array>
+#include <cstring>
+
+#include "tools/tokscan/framework/engine.h"
+#include "tools/tokscan/framework/reader.h"
+#include "tools/tokscan/statement/classifier.h"
+#include "tools/tokscan/statement/lexer/lexemes.h"
+#include "tools/tokscan/statement/lexer/routines.h"
+
+namespace rzq::tokscan {
+
+namespace {
+
+enum Symbol : int {
+    kSemicolonOpt = 1,
+    kBlankOpt,
+    kEndOfSome,
+    kEndOfSomething,
+    kEnd,
+    kEndNameOpt,
+    kEndf,
+    kEndfileUnit,
+    kEndi,
+    kEnds,
+    kFirstStatement,
+    kFirstStmt,
+    kLabelTail,
+    kMaybeFunc1,
+    kMaybeFunc2,
+    kNameTail,
+    kNotFirstStatement,
+    kNotFirstStmt,
+    kStatementEnd,
+    kStmtLabel,
+    kReinitiate,
+    kBottom,
+    kEndTerminal,
+    kLetterTerminal,
+    kEmitEnd,
+};
+
+constexpr std::array<std::string_view, 26> kSymbols{
+    "", "<;-opt>", "<blank-opt>", "<end-of-some>", "<end-of-something>", "<end>", "<end_name-opt>", "<endf>",
+    "<endfile_unit>", "<endi>", "<ends>", "<first_statement>", "<first_stmt>", "<label_tail>", "<maybe_func-1>", "<maybe_func-2>",
+    "<name_tail>", "<not_first_statement>", "<not_first_stmt>", "<statement_end>", "<stmt_label>",
+    "<{reinitiate_statement_temp_storages}>", "BOTTOM-MARKER", "end_of_statement", "letter",
+    "{(end_of_statement)}"};
+
+// Words per frame: the symbol and its slots.
+constexpr std::array<std::uint8_t, 26> kFrames{1, 1, 1, 2, 2, 2, 1, 2, 1, 2, 2, 1, 1, 3,
+                                               3, 3, 3, 1, 1, 1, 1, 2, 1, 1, 2, 2};
+
+constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kClassifiedNames, n); }
+constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"), kInEndMarker = in_kind("END-MARKER"),
+                       kInWaiter = in_kind("WAITER"), kInEos = in_kind("end_of_statement"),
+                       kInNoLabel = in_kind("no_stmt_label"), kInLabel = in_kind("stmt_label"),
+                       kInKeyword = in_kind("keyword"), kInKeywordParen = in_kind("keyword_()"),
+                       kInMaybeFunc = in_kind("maybe_func"), kInLetter = in_kind("letter"),
+                       kInDigit = in_kind("digit"), kInDollar = in_kind("$"), kInUnderscore = in_kind("_"),
+                       kInIntText = in_kind("int_const_txt");
+
+// The statement-level symbol: recovery resumes at the statement's end.
+const SyncState kSync[] = {{kStatementEnd, {kInSemicolon, kInEos}}};
+const EngineConfig kConfig{'l', kSymbols, kFrames, kBottom, &kClassifiedTokens, &kLexemeTokens,
+                           996, 16, 1580, kSync};
+
+const std::int32_t kOutEnd = lexeme_kind("END"), kOutEndMarker = lexeme_kind("END-MARKER"),
+                   kOutEos = lexeme_kind("end_of_statement"), kOutNoLabel = lexeme_kind("no_stmt_label"),
+                   kOutLabel = lexeme_kind("stmt_label"), kOutName = lexeme_kind("name"),
+                   kOutDigitString = lexeme_kind("digit-string");
+
+// The code of a letter in the classifier's letter records.
+constexpr Word code_of(char upper) { return kLetterCodeA + static_cast<Word>(upper - 'A'); }
+
+// One row of the END tables: the deciding letter, then either the symbol
+// that takes the next letter, or the record, the letters still to come and
+// whether the next statement is a first one.
+struct EndRow {
+    char letter;
+    int next_symbol;
+    std::string_view record;
+    std::string_view rest;
+    bool first;
+};
+
+constexpr EndRow kEndRows[] = {
+    {'B', 0, "END_BLOCK_DATA", "LOCK DATA", true}, {'D', 0, "END_DO", "O", false},
+    {'F', kEndf, "", "", false},                   {'I', kEndi, "", "", false},
+    {'M', 0, "END_MODULE", "ODULE", true},         {'P', 0, "END_PROGRAM", "ROGRAM", true},
+    {'S', kEnds, "", "", false},                   {'T', 0, "END_TYPE", "YPE", false},
+    {'W', 0, "END_WHERE", "HERE", false},
+};
+constexpr EndRow kEndfRows[] = {
+    {'O', 0, "!HPF$-END_FORALL", "RALL", false},
+    {'U', 0, "END_FUNCTION", "NCTION", true},
+    {'I', 0, "ENDFILE", "LE", false},
+};
+constexpr EndRow kEndiRows[] = {{'F', 0, "END_IF", "", false}, {'N', 0, "END_INTERFACE", "TERFACE", true}};
+constexpr EndRow kEndsRows[] = {{'E', 0, "END_SELECT", "LECT", false}, {'U', 0, "END_SUBROUTINE", "BROUTINE", true}};
+
+class LexerPhase final : public Engine {
+public:
+    LexerPhase() : Engine(kConfig) { set_lower(0, stmt_classifier_phase_next); }
+
+protected:
+    int start() override
+    {
+        reset_level_name();
+        last_semicolon_position_ = -1;
+        next_first_ = false;
+        push(kFirstStatement);
+        return started();
+    }
+    int run(int state) override
+    {
+        int code = dispatch(state);
+        // The severity guard of the nonterminals.
+        if (code != kRecovered && state < kBottom && phase_severity() >= kFatal) {
+            recover();
+            return kRecovered;
+        }
+        return code;
+    }
+
+private:
+    int dispatch(int state);
+    Word character() const { return in()->w2 & 0xFF; }
+    Word position() const { return in()->w3; }
+    bool statement_end() const { return kind() == kInSemicolon || kind() == kInEos; }
+    bool letter_code(char upper) const { return kind() == kInLetter && in()->w1 == code_of(upper); }
+    // The letters of a keyword still to come, the first on top; a blank in
+    // the list lets blanks stand there.
+    void put_letters(std::string_view letters)
+    {
+        for (std::size_t i = letters.size(); i-- > 0;) {
+            if (letters[i] == ' ')
+                push(kBlankOpt);
+            else
+                push_slots(kLetterTerminal, code_of(letters[i]));
+        }
+    }
+    int start_statement(bool first);
+    int statement_body(bool first);
+    int end_row(std::span<const EndRow> rows);
+    int name_start();
+    // Appends the current item to the text begun in slot 1 while it may
+    // continue it; else finishes the text and writes it as kind out.
+    int text_tail(bool name, std::int32_t out);
+
+    long last_semicolon_position_ = -1;
+    bool next_first_ = false;
+};
+
+int LexerPhase::start_statement(bool first)
+{
+    std::int32_t k = kind();
+    if (statement_end()) {
+        next_first_ = false;
+        replace(kStatementEnd);
+        return kContinue;
+    }
+    if (k == kInBlank) {
+        push(kBlankOpt);
+        return kContinue;
+    }
+    if (k == kInEndMarker) {
+        pop();
+        return kContinue;
+    }
+    if (k == kInWaiter)
+        return kConsumedContinue;
+    // The statement's end lies under its body, where recovery resumes.
+    replace(kStatementEnd);
+    if (k == kInNoLabel || k == kInLabel) {
+        push(first ? kFirstStmt : kNotFirstStmt);
+        push(kStmtLabel);
+        return kContinue;
+    }
+    return fail("A001");
+}
+
+int LexerPhase::statement_body(bool first)
+{
+    std::int32_t k = kind();
+    if (statement_end()) {
+        // A statement of a label alone keeps its place in the sequence.
+        next_first_ = first;
+        pop();
+        return kContinue;
+    }
+    Word c1 = 2, c2 = 2;
+    if (k == kInKeywordParen || (k == kInMaybeFunc && !first))
+        c2 = 1;
+    else if (k == kInMaybeFunc) {
+        reserve_pending();
+        c1 = c2 = 1;
+    } else if (k != kInKeyword)
+        return fail("A001");
+    next_first_ = false;
+    pop();
+    push_slots(first ? kMaybeFunc1 : kMaybeFunc2, c1, c2);
+    push(kBlankOpt);
+    return done(true);
+}
+
+int LexerPhase::end_row(std::span<const EndRow> rows)
+{
+    if (kind() != kInLetter)
+        return fail("A001");
+    for (const EndRow &row : rows) {
+        if (!letter_code(row.letter))
+            continue;
+        Word end_position = slot(1);
+        if (row.next_symbol) {
+            become(row.next_symbol);
+            return kConsumedContinue;
+        }
+        emit(lexeme_kind(row.record), 0, end_position, 0);
+        next_first_ = row.first;
+        replace(row.record == "ENDFILE" ? kEndfileUnit : kEndNameOpt);
+        put_letters(row.rest);
+        return done(true);
+    }
+    return fail("A003");
+}
+
+// The optional name after an END keyword.
+int LexerPhase::name_start()
+{
+    std::int32_t k = kind();
+    if (statement_end()) {
+        pop();
+        return kContinue;
+    }
+    if (k == kInBlank)
+        return kConsumedContinue;
+    if (k == kInLetter || k == kInDollar) {
+        const char *text = text_pool().next();
+        text_pool().append_char(static_cast<char>(character()));
+        pop();
+        push_slots(kNameTail, reinterpret_cast<Word>(text), position());
+        return kConsumedContinue;
+    }
+    return fail("A001");
+}
+
+int LexerPhase::text_tail(bool name, std::int32_t out)
+{
+    std::int32_t k = kind();
+    if (k == kInDigit || (name && (k == kInLetter || k == kInDollar || k == kInUnderscore))) {
+        text_pool().append_char(static_cast<char>(character()));
+        return kConsumedContinue;
+    }
+    if (name && k == kInIntText) {
+        for (const char *p = reinterpret_cast<const char *>(in()->w2); *p; ++p)
+            text_pool().append_char(*p);
+        return kConsumedContinue;
+    }
+    text_pool().finish_text();
+    emit(out, 0, slot(1), slot(2));
+    pop();
+    return kOutputReady;
+}
+
+int LexerPhase::dispatch(int state)
+{
+    std::int32_t k = kind();
+    switch (state) {
+    case kFirstStatement: return start_statement(true);
+    case kNotFirstStatement: return start_statement(false);
+    case kFirstStmt: return statement_body(true);
+    case kNotFirstStmt: return statement_body(false);
+    case kStmtLabel:
+        if (k == kInNoLabel) {
+            emit(kOutNoLabel, 0, in()->w2, in()->w3);
+        } else if (k == kInLabel) {
+            emit(kOutLabel, 0, in()->w2, in()->w3);
+            do_label_stack().pop(reinterpret_cast<const char *>(in()->w2));
+        } else {
+            return fail("A001");
+        }
+        replace(kBlankOpt);
+        return kConsumedOutput;
+    case kBlankOpt:
+        if (k == kInBlank)
+            return kConsumedContinue;
+        pop();
+        return kContinue;
+    case kMaybeFunc1:
+    case kMaybeFunc2:
+        // Of the statement keywords, END and the words it begins.
+        if (letter_code('E')) {
+            Word end_position = position();
+            pop();
+            push_slots(kEndOfSomething, end_position);
+            put_letters("ND");
+            return kConsumedContinue;
+        }
+        return fail(k == kInLetter ? "A003" : "A001");
+    case kEndOfSomething:
+    case kEndOfSome:
+        if (statement_end()) {
+            emit(kOutEnd, 0, slot(1), 0);
+            next_first_ = true;
+            pop();
+            return kOutputReady;
+        }
+        if (k == kInBlank) {
+            become(kEndOfSome);
+            return kConsumedContinue;
+        }
+        if (k == kInLetter) {
+            become(kEnd);
+            return kContinue;
+        }
+        return fail("A001");
+    case kEnd: return end_row(kEndRows);
+    case kEndf: return end_row(kEndfRows);
+    case kEndi: return end_row(kEndiRows);
+    case kEnds: return end_row(kEndsRows);
+    case kEndNameOpt: return name_start();
+    case kNameTail: return text_tail(true, kOutName);
+    case kLabelTail: return text_tail(false, kOutDigitString);
+    case kEndfileUnit:
+        // The unit: a number, else a name.
+        if (k == kInDigit) {
+            const char *text = text_pool().next();
+            text_pool().append_char(static_cast<char>(character()));
+            replace(kEndNameOpt);
+            push_slots(kLabelTail, reinterpret_cast<Word>(text), position());
+            return kConsumedContinue;
+        }
+        become(kEndNameOpt);
+        return kContinue;
+    case kStatementEnd:
+        if (!statement_end())
+            return fail("A001");
+        // A classification reserved for the statement and never filled is dropped.
+        decide_pending(kDroppedKind, 0, 0);
+        replace(next_first_ ? kFirstStatement : kNotFirstStatement);
+        push_slots(kReinitiate);
+        push(kEndTerminal);
+        push(kSemicolonOpt);
+        next_first_ = false;
+        return kOutputReady;
+    case kSemicolonOpt:
+        if (k == kInSemicolon) {
+            last_semicolon_position_ = static_cast<long>(position());
+            pop();
+            return kConsumedContinue;
+        }
+        if (k == kInEos) {
+            pop();
+            return kContinue;
+        }
+        return fail("A001");
+    case kEndTerminal:
+        if (k != kInEos)
+            return fail("A001");
+        set_slot_below(1, in()->w2);
+        pop();
+        return kConsumedContinue;
+    case kReinitiate: {
+        if (text_pool().end_statement())
+            report("0008", {slot(1)});
+        // The statement's end record follows, at the same position.
+        become(kEmitEnd);
+        return kContinue;
+    }
+    case kEmitEnd:
+        emit(kOutEos, 0, slot(1), 0);
+        pop();
+        return kOutputReady;
+    case kLetterTerminal:
+        if (k != kInLetter)
+            return fail("A001");
+        if (in()->w1 != slot(1))
+            return fail("A003");
+        pop();
+        return kConsumedContinue;
+    case kBottom:
+        if (k == kInEndMarker) {
+            emit(kOutEndMarker, 0, in()->w2, 0);
+            return kOutputReady;
+        }
+        return fail("A001");
+    default: return fail("A002");
+    }
+}
+
+LexerPhase &phase()
+{
+    static LexerPhase p;
+    return p;
+}
+
+}  // namespace
+
+const TokenRecord *stmt_lexer_phase_next() { return phase().next(); }
+void reset_stmt_lexer_phase()
+{
+    phase().reset();
+    text_pool().reset();
+    do_label_stack().reset();
+}
+std::span<const std::string_view> stmt_lexer_symbols() { return kSymbols; }
+std::span<const std::uint8_t> stmt_lexer_frame_sizes() { return kFrames; }
+
+}  // namespace rzq::tokscan
