@@ -15,6 +15,12 @@ namespace {
 
 enum Symbol : int {
     kSemicolonOpt = 1,
+    kAfterStar,
+    kAfterDot,
+    kAfterSlash,
+    kAfterLess,
+    kAfterEquals,
+    kAfterGreater,
     kBlankOpt,
     kEndOfSome,
     kEndOfSomething,
@@ -24,8 +30,10 @@ enum Symbol : int {
     kEndfileUnit,
     kEndi,
     kEnds,
+    kExpr,
     kFirstStatement,
     kFirstStmt,
+    kKeyword,
     kLabelTail,
     kMaybeFunc1,
     kMaybeFunc2,
@@ -41,16 +49,17 @@ enum Symbol : int {
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 26> kSymbols{
-    "", "<;-opt>", "<blank-opt>", "<end-of-some>", "<end-of-something>", "<end>", "<end_name-opt>", "<endf>",
-    "<endfile_unit>", "<endi>", "<ends>", "<first_statement>", "<first_stmt>", "<label_tail>", "<maybe_func-1>", "<maybe_func-2>",
-    "<name_tail>", "<not_first_statement>", "<not_first_stmt>", "<statement_end>", "<stmt_label>",
-    "<{reinitiate_statement_temp_storages}>", "BOTTOM-MARKER", "end_of_statement", "letter",
+constexpr std::array<std::string_view, 34> kSymbols{
+    "", "<;-opt>", "<after_*>", "<after_.>", "<after_/>", "<after_<>", "<after_=>", "<after_gt>", "<blank-opt>",
+    "<end-of-some>", "<end-of-something>", "<end>", "<end_name-opt>", "<endf>", "<endfile_unit>", "<endi>",
+    "<ends>", "<expr>", "<first_statement>", "<first_stmt>", "<keyword>", "<label_tail>", "<maybe_func-1>",
+    "<maybe_func-2>", "<name_tail>", "<not_first_statement>", "<not_first_stmt>", "<statement_end>",
+    "<stmt_label>", "<{reinitiate_statement_temp_storages}>", "BOTTOM-MARKER", "end_of_statement", "letter",
     "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 26> kFrames{1, 1, 1, 2, 2, 2, 1, 2, 1, 2, 2, 1, 1, 3,
-                                               3, 3, 3, 1, 1, 1, 1, 2, 1, 1, 2, 2};
+constexpr std::array<std::uint8_t, 34> kFrames{1, 1, 2, 3, 2, 2, 2, 2, 1, 2, 2, 2, 1, 2, 1, 2, 2, 1,
+                                               1, 1, 4, 3, 3, 3, 3, 1, 1, 1, 1, 2, 1, 1, 2, 2};
 
 constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kClassifiedNames, n); }
 constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"), kInEndMarker = in_kind("END-MARKER"),
@@ -59,7 +68,14 @@ constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"),
                        kInKeyword = in_kind("keyword"), kInKeywordParen = in_kind("keyword_()"),
                        kInMaybeFunc = in_kind("maybe_func"), kInLetter = in_kind("letter"),
                        kInDigit = in_kind("digit"), kInDollar = in_kind("$"), kInUnderscore = in_kind("_"),
-                       kInIntText = in_kind("int_const_txt");
+                       kInIntText = in_kind("int_const_txt"), kInAssign = in_kind("assign_stmt"),
+                       kInOpen = in_kind("("), kInClose = in_kind(")"), kInComma = in_kind(","),
+                       kInCharComma = in_kind(",_char*"), kInPlus = in_kind("+"), kInMinus = in_kind("-"),
+                       kInPercent = in_kind("%"), kInColon = in_kind(":"), kInStar = in_kind("*"),
+                       kInSlash = in_kind("/"), kInLess = in_kind("<"), kInEquals = in_kind("="),
+                       kInGreater = in_kind(">"), kInString = in_kind("char_string"),
+                       kInHollerith = in_kind("char_string_holl"), kInDot = in_kind("."),
+                       kInDefop = in_kind("._defop");
 
 // The statement-level symbol: recovery resumes at the statement's end.
 const SyncState kSync[] = {{kStatementEnd, {kInSemicolon, kInEos}}};
@@ -69,7 +85,50 @@ const EngineConfig kConfig{'l', kSymbols, kFrames, kBottom, &kClassifiedTokens, 
 const std::int32_t kOutEnd = lexeme_kind("END"), kOutEndMarker = lexeme_kind("END-MARKER"),
                    kOutEos = lexeme_kind("end_of_statement"), kOutNoLabel = lexeme_kind("no_stmt_label"),
                    kOutLabel = lexeme_kind("stmt_label"), kOutName = lexeme_kind("name"),
-                   kOutDigitString = lexeme_kind("digit-string");
+                   kOutDigitString = lexeme_kind("digit-string"), kOutOp = lexeme_kind("OP"),
+                   kOutAssignment = lexeme_kind("assignment_stmt"),
+                   kOutLogical = lexeme_kind("logical-literal-constant");
+
+// The operator code of each word of the operator word table, 0 for the
+// logical constants and the two words that are no operators.
+constexpr Word kDottedCodes[] = {0, 86, 87, 88, 0, 89, 90, 91, 92, 93, 94, 95, 96, 0, 0, 0};
+constexpr std::string_view kDottedTexts[] = {"", ".AND.", ".EQ.", ".EQV.", ".FALSE.", ".GE.", ".GT.", ".LE.",
+                                             ".LT.", ".NE.", ".NEQV.", ".NOT.", ".OR.", ".TRUE."};
+// The code of a defined operator.
+constexpr Word kDefinedOperatorCode = 126;
+
+// The operators of one or two characters: the code and text of each.
+struct Operator {
+    Word code;
+    const char *text;
+};
+constexpr Operator kPercentOp{81, "%"}, kStarOp{82, "*"}, kPowerOp{83, "**"}, kPlusOp{84, "+"}, kMinusOp{85, "-"},
+                   kSlashOp{97, "/"}, kConcatOp{98, "//"}, kNotEqualOp{99, "/="}, kLessOp{100, "<"},
+                   kLessEqualOp{101, "<="}, kEqualsOp{120, "="}, kEqualOp{121, "=="}, kArrowOp{122, "=>"},
+                   kGreaterOp{123, ">"}, kGreaterEqualOp{124, ">="};
+
+// A two-character operator: the state its first character leaves, the
+// second characters it joins, and the operator alone.
+struct Joined {
+    int state;
+    std::int32_t second1;
+    Operator with1;
+    std::int32_t second2;
+    Operator with2;
+    Operator alone;
+};
+const Joined kJoined[] = {
+    {kAfterStar, kInStar, kPowerOp, 0, {}, kStarOp},
+    {kAfterSlash, kInSlash, kConcatOp, kInEquals, kNotEqualOp, kSlashOp},
+    {kAfterLess, kInEquals, kLessEqualOp, 0, {}, kLessOp},
+    {kAfterEquals, kInEquals, kEqualOp, kInGreater, kArrowOp, kEqualsOp},
+    {kAfterGreater, kInEquals, kGreaterEqualOp, 0, {}, kGreaterOp},
+};
+
+// The statement keywords lexed so far besides END; the rest of the
+// statement goes to the expression lexer.
+constexpr std::string_view kKeywords[] = {"CALL", "CONTINUE", "GOTO", "RETURN", "STOP"};
+constexpr std::size_t kKeywordCount = std::size(kKeywords);
 
 // The code of a letter in the classifier's letter records.
 constexpr Word code_of(char upper) { return kLetterCodeA + static_cast<Word>(upper - 'A'); }
@@ -145,6 +204,21 @@ private:
     int statement_body(bool first);
     int end_row(std::span<const EndRow> rows);
     int name_start();
+    int expression();
+    int joined(const Joined &j);
+    int dotted_word();
+    // The keywords of the mask whose letter at index is the current letter.
+    Word matching_keywords(Word mask, std::size_t index) const;
+    int keyword_letter(Word mask, std::size_t index, Word keyword_position);
+    void emit_op(const Operator &op, Word where) { emit(kOutOp, op.code, reinterpret_cast<Word>(op.text), where); }
+    // Begins a text with the current character and pushes the state that continues it.
+    int begin_text(int tail_state)
+    {
+        const char *text = text_pool().next();
+        text_pool().append_char(static_cast<char>(character()));
+        push_slots(tail_state, reinterpret_cast<Word>(text), position());
+        return kConsumedContinue;
+    }
     // Appends the current item to the text begun in slot 1 while it may
     // continue it; else finishes the text and writes it as kind out.
     int text_tail(bool name, std::int32_t out);
@@ -189,6 +263,12 @@ int LexerPhase::statement_body(bool first)
         next_first_ = first;
         pop();
         return kContinue;
+    }
+    if (k == kInAssign) {
+        next_first_ = false;
+        emit(kOutAssignment, 0, in()->w2, 0);
+        replace(kExpr);
+        return kConsumedOutput;
     }
     Word c1 = 2, c2 = 2;
     if (k == kInKeywordParen || (k == kInMaybeFunc && !first))
@@ -237,11 +317,8 @@ int LexerPhase::name_start()
     if (k == kInBlank)
         return kConsumedContinue;
     if (k == kInLetter || k == kInDollar) {
-        const char *text = text_pool().next();
-        text_pool().append_char(static_cast<char>(character()));
         pop();
-        push_slots(kNameTail, reinterpret_cast<Word>(text), position());
-        return kConsumedContinue;
+        return begin_text(kNameTail);
     }
     return fail("A001");
 }
@@ -260,6 +337,127 @@ int LexerPhase::text_tail(bool name, std::int32_t out)
     }
     text_pool().finish_text();
     emit(out, 0, slot(1), slot(2));
+    pop();
+    return kOutputReady;
+}
+
+Word LexerPhase::matching_keywords(Word mask, std::size_t index) const
+{
+    Word matches = 0;
+    for (std::size_t i = 0; i < kKeywordCount; ++i)
+        if ((mask >> i & 1) && index < kKeywords[i].size() && letter_code(kKeywords[i][index]))
+            matches |= Word{1} << i;
+    return matches;
+}
+
+// One letter of a statement keyword: the keyword's record is written as soon
+// as the letter decides it, and its remaining letters follow.
+int LexerPhase::keyword_letter(Word mask, std::size_t index, Word keyword_position)
+{
+    if (kind() != kInLetter)
+        return fail("A001");
+    Word matches = matching_keywords(mask, index);
+    if (matches == 0)
+        return fail("A003");
+    if ((matches & (matches - 1)) != 0) {
+        pop();
+        push_slots(kKeyword, matches, index + 1, keyword_position);
+        return kConsumedContinue;
+    }
+    std::size_t i = 0;
+    while (!(matches >> i & 1))
+        ++i;
+    emit(lexeme_kind(kKeywords[i]), 0, keyword_position, 0);
+    replace(kExpr);
+    put_letters(kKeywords[i].substr(index + 1));
+    return done(true);
+}
+
+// The operands and operators of an expression list up to the statement end:
+// names, integer constants, character constants, parentheses, commas and the
+// operators of one or two characters.
+int LexerPhase::expression()
+{
+    std::int32_t k = kind();
+    if (statement_end()) {
+        pop();
+        return kContinue;
+    }
+    if (k == kInBlank)
+        return kConsumedContinue;
+    if (k == kInLetter || k == kInDollar)
+        return begin_text(kNameTail);
+    if (k == kInDigit)
+        return begin_text(kLabelTail);
+    if (k == kInIntText) {
+        emit(kOutDigitString, 0, in()->w2, in()->w3);
+        return kConsumedOutput;
+    }
+    if (k == kInString || k == kInHollerith) {
+        emit(lexeme_kind(kClassifiedTokens.name(k)), 0, in()->w2, in()->w3);
+        return kConsumedOutput;
+    }
+    if (k == kInOpen || k == kInClose || k == kInComma || k == kInCharComma) {
+        emit(lexeme_kind(k == kInCharComma ? "," : kClassifiedTokens.name(k)), 0, in()->w2, in()->w3);
+        return kConsumedOutput;
+    }
+    if (k == kInPlus || k == kInMinus || k == kInPercent) {
+        emit_op(k == kInPlus ? kPlusOp : k == kInMinus ? kMinusOp : kPercentOp, position());
+        return kConsumedOutput;
+    }
+    if (k == kInColon) {
+        emit(lexeme_kind(":"), 0, position(), 0);
+        return kConsumedOutput;
+    }
+    if (k == kInDot || k == kInDefop)
+        return begin_text(kAfterDot);
+    const int after = k == kInStar ? kAfterStar : k == kInSlash ? kAfterSlash : k == kInLess ? kAfterLess
+                    : k == kInEquals ? kAfterEquals : k == kInGreater ? kAfterGreater : 0;
+    if (after) {
+        push_slots(after, position());
+        return kConsumedContinue;
+    }
+    return fail("A001");
+}
+
+// A dotted word: an intrinsic operator in its upper-case form, a logical
+// constant as written, any other word a defined operator.
+int LexerPhase::dotted_word()
+{
+    std::int32_t k = kind();
+    if (k == kInLetter) {
+        if (in()->w1 < kLetterCodeA || in()->w1 > kLetterCodeZ)
+            return fail("A003");
+        text_pool().append_char(static_cast<char>(character()));
+        return kConsumedContinue;
+    }
+    if (k != kInDot)
+        return fail("A001");
+    text_pool().append_char('.');
+    text_pool().finish_text();
+    const char *text = reinterpret_cast<const char *>(slot(1));
+    Word where = slot(2);
+    auto code = static_cast<std::size_t>(operator_word_code_upper(text));
+    if (code == 4 || code == 13)
+        emit(kOutLogical, 0, reinterpret_cast<Word>(text), where);
+    else if (code < std::size(kDottedCodes) && kDottedCodes[code])
+        emit(kOutOp, kDottedCodes[code], reinterpret_cast<Word>(kDottedTexts[code].data()), where);
+    else
+        emit(kOutOp, kDefinedOperatorCode, reinterpret_cast<Word>(text), where);
+    pop();
+    return kConsumedOutput;
+}
+
+int LexerPhase::joined(const Joined &j)
+{
+    Word where = slot(1);
+    std::int32_t k = kind();
+    if (k == j.second1 || (j.second2 && k == j.second2)) {
+        emit_op(k == j.second1 ? j.with1 : j.with2, where);
+        pop();
+        return kConsumedOutput;
+    }
+    emit_op(j.alone, where);
     pop();
     return kOutputReady;
 }
@@ -298,7 +496,21 @@ int LexerPhase::dispatch(int state)
             put_letters("ND");
             return kConsumedContinue;
         }
-        return fail(k == kInLetter ? "A003" : "A001");
+        if (k == kInLetter)
+            return keyword_letter((Word{1} << kKeywordCount) - 1, 0, position());
+        return fail("A001");
+    case kKeyword: return keyword_letter(slot(1), static_cast<std::size_t>(slot(2)), slot(3));
+    case kExpr: return expression();
+    case kAfterDot: return dotted_word();
+    case kAfterStar:
+    case kAfterSlash:
+    case kAfterLess:
+    case kAfterEquals:
+    case kAfterGreater:
+        for (const Joined &j : kJoined)
+            if (j.state == state)
+                return joined(j);
+        return fail("A002");
     case kEndOfSomething:
     case kEndOfSome:
         if (statement_end()) {
@@ -326,11 +538,8 @@ int LexerPhase::dispatch(int state)
     case kEndfileUnit:
         // The unit: a number, else a name.
         if (k == kInDigit) {
-            const char *text = text_pool().next();
-            text_pool().append_char(static_cast<char>(character()));
             replace(kEndNameOpt);
-            push_slots(kLabelTail, reinterpret_cast<Word>(text), position());
-            return kConsumedContinue;
+            return begin_text(kLabelTail);
         }
         become(kEndNameOpt);
         return kContinue;
