@@ -87,7 +87,8 @@ const std::int32_t kOutEnd = lexeme_kind("END"), kOutEndMarker = lexeme_kind("EN
                    kOutLabel = lexeme_kind("stmt_label"), kOutName = lexeme_kind("name"),
                    kOutDigitString = lexeme_kind("digit-string"), kOutOp = lexeme_kind("OP"),
                    kOutAssignment = lexeme_kind("assignment_stmt"),
-                   kOutLogical = lexeme_kind("logical-literal-constant");
+                   kOutLogical = lexeme_kind("logical-literal-constant"),
+                   kOutSubroutineStmt = lexeme_kind("subroutine_stmt");
 
 // The operator code of each word of the operator word table, 0 for the
 // logical constants and the two words that are no operators.
@@ -127,7 +128,7 @@ const Joined kJoined[] = {
 
 // The statement keywords lexed so far besides END; the rest of the
 // statement goes to the expression lexer.
-constexpr std::string_view kKeywords[] = {"CALL", "CONTINUE", "GOTO", "RETURN", "STOP"};
+constexpr std::string_view kKeywords[] = {"CALL", "CONTINUE", "GOTO", "PROGRAM", "RETURN", "STOP", "SUBROUTINE"};
 constexpr std::size_t kKeywordCount = std::size(kKeywords);
 
 // The code of a letter in the classifier's letter records.
@@ -367,6 +368,9 @@ int LexerPhase::keyword_letter(Word mask, std::size_t index, Word keyword_positi
     std::size_t i = 0;
     while (!(matches >> i & 1))
         ++i;
+    // A heading fills the classification reserved in front of it.
+    if (kKeywords[i] == "SUBROUTINE")
+        decide_pending(kOutSubroutineStmt, keyword_position, 0);
     emit(lexeme_kind(kKeywords[i]), 0, keyword_position, 0);
     replace(kExpr);
     put_letters(kKeywords[i].substr(index + 1));
