@@ -25,9 +25,7 @@ enum Symbol : int {
     kEndOfSome,
     kEndOfSomething,
     kEnd,
-    kEndNameOpt,
     kEndf,
-    kEndfileUnit,
     kEndi,
     kEnds,
     kExpr,
@@ -49,16 +47,16 @@ enum Symbol : int {
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 34> kSymbols{
+constexpr std::array<std::string_view, 32> kSymbols{
     "", "<;-opt>", "<after_*>", "<after_.>", "<after_/>", "<after_<>", "<after_=>", "<after_gt>", "<blank-opt>",
-    "<end-of-some>", "<end-of-something>", "<end>", "<end_name-opt>", "<endf>", "<endfile_unit>", "<endi>",
+    "<end-of-some>", "<end-of-something>", "<end>", "<endf>", "<endi>",
     "<ends>", "<expr>", "<first_statement>", "<first_stmt>", "<keyword>", "<label_tail>", "<maybe_func-1>",
     "<maybe_func-2>", "<name_tail>", "<not_first_statement>", "<not_first_stmt>", "<statement_end>",
     "<stmt_label>", "<{reinitiate_statement_temp_storages}>", "BOTTOM-MARKER", "end_of_statement", "letter",
     "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 34> kFrames{1, 1, 2, 3, 2, 2, 2, 2, 1, 2, 2, 2, 1, 2, 1, 2, 2, 1,
+constexpr std::array<std::uint8_t, 32> kFrames{1, 1, 2, 3, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1,
                                                1, 1, 4, 3, 3, 3, 3, 1, 1, 1, 1, 2, 1, 1, 2, 2};
 
 constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kClassifiedNames, n); }
@@ -204,7 +202,6 @@ private:
     int start_statement(bool first);
     int statement_body(bool first);
     int end_row(std::span<const EndRow> rows);
-    int name_start();
     int expression();
     int joined(const Joined &j);
     int dotted_word();
@@ -300,28 +297,11 @@ int LexerPhase::end_row(std::span<const EndRow> rows)
         }
         emit(lexeme_kind(row.record), 0, end_position, 0);
         next_first_ = row.first;
-        replace(row.record == "ENDFILE" ? kEndfileUnit : kEndNameOpt);
+        replace(kExpr);
         put_letters(row.rest);
         return done(true);
     }
     return fail("A003");
-}
-
-// The optional name after an END keyword.
-int LexerPhase::name_start()
-{
-    std::int32_t k = kind();
-    if (statement_end()) {
-        pop();
-        return kContinue;
-    }
-    if (k == kInBlank)
-        return kConsumedContinue;
-    if (k == kInLetter || k == kInDollar) {
-        pop();
-        return begin_text(kNameTail);
-    }
-    return fail("A001");
 }
 
 int LexerPhase::text_tail(bool name, std::int32_t out)
@@ -536,17 +516,8 @@ int LexerPhase::dispatch(int state)
     case kEndf: return end_row(kEndfRows);
     case kEndi: return end_row(kEndiRows);
     case kEnds: return end_row(kEndsRows);
-    case kEndNameOpt: return name_start();
     case kNameTail: return text_tail(true, kOutName);
     case kLabelTail: return text_tail(false, kOutDigitString);
-    case kEndfileUnit:
-        // The unit: a number, else a name.
-        if (k == kInDigit) {
-            replace(kEndNameOpt);
-            return begin_text(kLabelTail);
-        }
-        become(kEndNameOpt);
-        return kContinue;
     case kStatementEnd:
         if (!statement_end())
             return fail("A001");

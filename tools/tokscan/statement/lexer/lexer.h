@@ -1,9 +1,12 @@
 // The statement lexer: turns the classifier's marked statement items into
-// lexemes (keywords, names, labels, statement ends) for the keyword phase.
-// Built so far: the statement sequence, statement labels, the dropping of
-// unfilled reservations at statement ends, the text pool's statement-end
-// check, and the END statements with their optional name. Any other
-// statement is reported as unexpected input (l-A001) and skipped.
+// lexemes (keywords, names, constants, operators, labels, statement ends)
+// for the keyword phase. Built so far: the statement sequence, statement
+// labels, the dropping of unfilled reservations at statement ends, the text
+// pool's statement-end check, the END statements, assignments and the CALL,
+// CONTINUE, GOTO, PROGRAM, RETURN, STOP and SUBROUTINE statements with an
+// expression lexer of names, integer and character constants, parentheses,
+// commas and operators. Any other statement is reported as unexpected input
+// (l-A001 or l-A003) and skipped to its end.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
       END DX
       END IX
-      END PROGRAMX(1)
+      END BLOCKDAXA
       END
