@@ -22,6 +22,9 @@ enum Symbol : int {
     kAfterEquals,
     kAfterGreater,
     kBlankOpt,
+    kDoLabel,
+    kDoLabelDigits,
+    kDoOrUse,
     kEndOfSome,
     kEndOfSomething,
     kEnd,
@@ -47,8 +50,8 @@ enum Symbol : int {
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 32> kSymbols{
-    "", "<;-opt>", "<after_*>", "<after_.>", "<after_/>", "<after_<>", "<after_=>", "<after_gt>", "<blank-opt>",
+constexpr std::array<std::string_view, 35> kSymbols{
+    "", "<;-opt>", "<after_*>", "<after_.>", "<after_/>", "<after_<>", "<after_=>", "<after_gt>", "<blank-opt>", "<do_label>", "<do_label_digits>", "<do_or_use>",
     "<end-of-some>", "<end-of-something>", "<end>", "<endf>", "<endi>",
     "<ends>", "<expr>", "<first_statement>", "<first_stmt>", "<keyword>", "<label_tail>", "<maybe_func-1>",
     "<maybe_func-2>", "<name_tail>", "<not_first_statement>", "<not_first_stmt>", "<statement_end>",
@@ -56,7 +59,7 @@ constexpr std::array<std::string_view, 32> kSymbols{
     "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 32> kFrames{1, 1, 2, 3, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1,
+constexpr std::array<std::uint8_t, 35> kFrames{1, 1, 2, 3, 2, 2, 2, 2, 1, 2, 3, 1, 2, 2, 2, 2, 2, 2, 1,
                                                1, 1, 4, 3, 3, 3, 3, 1, 1, 1, 1, 2, 1, 1, 2, 2};
 
 constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kClassifiedNames, n); }
@@ -73,7 +76,7 @@ constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"),
                        kInSlash = in_kind("/"), kInLess = in_kind("<"), kInEquals = in_kind("="),
                        kInGreater = in_kind(">"), kInString = in_kind("char_string"),
                        kInHollerith = in_kind("char_string_holl"), kInDot = in_kind("."),
-                       kInDefop = in_kind("._defop");
+                       kInDefop = in_kind("._defop"), kInDo = in_kind("do=,");
 
 // The statement-level symbol: recovery resumes at the statement's end.
 const SyncState kSync[] = {{kStatementEnd, {kInSemicolon, kInEos}}};
@@ -86,7 +89,9 @@ const std::int32_t kOutEnd = lexeme_kind("END"), kOutEndMarker = lexeme_kind("EN
                    kOutDigitString = lexeme_kind("digit-string"), kOutOp = lexeme_kind("OP"),
                    kOutAssignment = lexeme_kind("assignment_stmt"),
                    kOutLogical = lexeme_kind("logical-literal-constant"),
-                   kOutSubroutineStmt = lexeme_kind("subroutine_stmt");
+                   kOutSubroutineStmt = lexeme_kind("subroutine_stmt"), kOutDo = lexeme_kind("DO"),
+                   kOutDoShared = lexeme_kind("DO_SHARED"), kOutEndDoShared = lexeme_kind("END_DO_SHARED"),
+                   kOutActionTerm = lexeme_kind("action-term-do-construct"), kOutUse = lexeme_kind("USE");
 
 // The operator code of each word of the operator word table, 0 for the
 // logical constants and the two words that are no operators.
@@ -205,6 +210,13 @@ private:
     int expression();
     int joined(const Joined &j);
     int dotted_word();
+    // Writes the terminal label of a DO loop and opens the loop.
+    void do_label_end(const char *text, Word where)
+    {
+        emit(kOutDigitString, 0, reinterpret_cast<Word>(text), where);
+        if (!do_label_stack().push(text))
+            report("0039", {where});
+    }
     // The keywords of the mask whose letter at index is the current letter.
     Word matching_keywords(Word mask, std::size_t index) const;
     int keyword_letter(Word mask, std::size_t index, Word keyword_position);
@@ -223,6 +235,8 @@ private:
 
     long last_semicolon_position_ = -1;
     bool next_first_ = false;
+    // How many labelled DO loops the label of the current statement closes.
+    int do_labels_closed_ = 0;
 };
 
 int LexerPhase::start_statement(bool first)
@@ -261,6 +275,11 @@ int LexerPhase::statement_body(bool first)
         next_first_ = first;
         pop();
         return kContinue;
+    }
+    if (k == kInDo) {
+        next_first_ = false;
+        replace(kDoOrUse);
+        return kConsumedContinue;
     }
     if (k == kInAssign) {
         next_first_ = false;
@@ -457,9 +476,13 @@ int LexerPhase::dispatch(int state)
     case kStmtLabel:
         if (k == kInNoLabel) {
             emit(kOutNoLabel, 0, in()->w2, in()->w3);
+            do_labels_closed_ = 0;
         } else if (k == kInLabel) {
             emit(kOutLabel, 0, in()->w2, in()->w3);
-            do_label_stack().pop(reinterpret_cast<const char *>(in()->w2));
+            // A label that closes loops marks its statement as their end.
+            do_labels_closed_ = do_label_stack().pop(reinterpret_cast<const char *>(in()->w2));
+            if (do_labels_closed_ > 0)
+                emit(kOutActionTerm, 0, in()->w3, 0);
         } else {
             return fail("A001");
         }
@@ -555,8 +578,61 @@ int LexerPhase::dispatch(int state)
     }
     case kEmitEnd:
         emit(kOutEos, 0, slot(1), 0);
+        // Each loop the statement closes ends with a statement of its own.
+        for (; do_labels_closed_ > 0; --do_labels_closed_) {
+            emit(kOutNoLabel, 0, ' ', slot(1));
+            emit(kOutEndDoShared, 0, slot(1), 0);
+            emit(kOutEos, 0, slot(1), 0);
+        }
         pop();
         return kOutputReady;
+    case kDoOrUse:
+        if (letter_code('D')) {
+            Word d = position();
+            pop();
+            push_slots(kDoLabel, d);
+            push_slots(kLetterTerminal, code_of('O'));
+            return kConsumedContinue;
+        }
+        if (letter_code('U')) {
+            emit(kOutUse, 0, position(), 0);
+            replace(kExpr);
+            put_letters("SE");
+            return kConsumedOutput;
+        }
+        return fail(k == kInLetter ? "A003" : "A001");
+    case kDoLabel: {
+        Word d = slot(1);
+        if (k == kInBlank)
+            return kConsumedContinue;
+        if (k == kInIntText) {
+            emit(kOutDoShared, 0, d, 0);
+            replace(kExpr);
+            do_label_end(reinterpret_cast<const char *>(in()->w2), position());
+            return kConsumedOutput;
+        }
+        if (k == kInDigit) {
+            emit(kOutDoShared, 0, d, 0);
+            pop();
+            return begin_text(kDoLabelDigits);
+        }
+        emit(kOutDo, 0, d, 0);
+        replace(kExpr);
+        return kOutputReady;
+    }
+    case kDoLabelDigits: {
+        // The loop's terminal label; the loop control follows.
+        if (k == kInDigit) {
+            text_pool().append_char(static_cast<char>(character()));
+            return kConsumedContinue;
+        }
+        text_pool().finish_text();
+        const char *text = reinterpret_cast<const char *>(slot(1));
+        Word where = slot(2);
+        replace(kExpr);
+        do_label_end(text, where);
+        return kOutputReady;
+    }
     case kLetterTerminal:
         if (k != kInLetter)
             return fail("A001");

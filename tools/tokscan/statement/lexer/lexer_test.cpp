@@ -122,5 +122,24 @@ TEST_F(LexerTest, BadStatementsRecoverAtTheirEnd)
     }
 }
 
+// The 40th nested labelled DO is reported and still counted; the 41st is
+// reported and not counted, so its label closes nothing.
+TEST_F(LexerTest, FortyNestedLabelledDoLoops)
+{
+    std::string source;
+    for (int label = 1; label <= 41; ++label)
+        source += "      DO " + std::to_string(label) + " I = 1, 2\n";
+    source += "   41 CONTINUE\n   40 CONTINUE\n      END\n";
+    std::string lexed = lexemes(source);
+    std::size_t reports = 0;
+    for (std::size_t at = out_.find("l-0039-WARNING"); at != std::string::npos; at = out_.find("l-0039-WARNING", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 2U) << out_;
+    EXPECT_NE(lexed.find("stmt_label[41] CONTINUE end_of_statement stmt_label[40] action-term-do-construct CONTINUE "
+                         "end_of_statement no_stmt_label END_DO_SHARED end_of_statement no_stmt_label END"),
+              std::string::npos)
+        << lexed;
+}
+
 }  // namespace
 }  // namespace rzq::tokscan
