@@ -1,6 +1,6 @@
 // phase_dump: prints the records of one inner interface of tokscan's
 // phase chain, one token line each, diagnostics interleaved.
-//   phase_dump MESSAGE-FILE column|line|statement|freeline|classifier [tokscan options] SOURCE
+//   phase_dump MESSAGE-FILE column|line|statement|freeline|classifier|lexer [tokscan options] SOURCE
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,13 +16,15 @@
 #include "tools/tokscan/framework/output.h"
 #include "tools/tokscan/framework/reader.h"
 #include "tools/tokscan/statement/classifier.h"
+#include "tools/tokscan/statement/lexer/lexemes.h"
+#include "tools/tokscan/statement/lexer/lexer.h"
 
 using namespace rzq::tokscan;
 
 int main(int argc, char **argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: phase_dump MESSAGE-FILE column|line|statement|freeline|classifier [options] SOURCE\n");
+        std::fprintf(stderr, "usage: phase_dump MESSAGE-FILE column|line|statement|freeline|classifier|lexer [options] SOURCE\n");
         return 2;
     }
     PullFn pull = nullptr;
@@ -42,6 +44,9 @@ int main(int argc, char **argv)
     } else if (std::strcmp(argv[2], "classifier") == 0) {
         pull = stmt_classifier_phase_next;
         interface = &kClassifiedTokens;
+    } else if (std::strcmp(argv[2], "lexer") == 0) {
+        pull = stmt_lexer_phase_next;
+        interface = &kLexemeTokens;
     } else {
         std::fprintf(stderr, "phase_dump: unknown interface %s\n", argv[2]);
         return 2;

@@ -11,6 +11,7 @@
 #include "tools/tokscan/framework/options.h"
 #include "tools/tokscan/framework/reader.h"
 #include "tools/tokscan/statement/classifier.h"
+#include "tools/tokscan/statement/lexer/lexer.h"
 
 namespace rzq::tokscan {
 
@@ -28,6 +29,7 @@ void reset_phase_chain()
     reset_free_line_phase();
     reset_free_stmt_phase();
     reset_stmt_classifier_phase();
+    reset_stmt_lexer_phase();
 }
 
 const TokenRecord *keyword_phase_next()

@@ -1,0 +1,145 @@
+#include "tools/tokscan/statement/lexer/lexer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/tokscan/framework/test_support.h"
+#include "tools/tokscan/statement/lexer/lexemes.h"
+
+namespace rzq::tokscan {
+namespace {
+
+TEST(LexemeKinds, KindsKeepTheNumbersTheKeywordPhaseReads)
+{
+    struct Named {
+        std::string_view name;
+        std::int32_t number;
+    };
+    const Named named[] = {{"!HPF$-ALIGN", 1},   {"$", 36},           {"(/", 39},      {"/)", 45},
+                           {"END", 93},          {"END-MARKER", 94},  {"END_DO", 97},  {"ERROR_TERMINAL", 112},
+                           {"OP", 158},          {"end_of_statement", 223}, {"name", 230},
+                           {"no_stmt_label", 232}, {"stmt_label", 235}, {"subroutine_stmt", 236}};
+    EXPECT_EQ(kLexemeTokens.count(), 236);
+    for (const Named &n : named)
+        EXPECT_EQ(lexeme_kind(n.name), n.number) << n.name;
+    EXPECT_EQ(kLexemeTokens.end_marker, 94);
+    EXPECT_EQ(kLexemeTokens.error_terminal, 112);
+    const KindDescriptor &op = kLexemeTokens.descriptors[158];
+    EXPECT_EQ(op.bracket_count, 1);
+    EXPECT_EQ(op.paren_types[0], kWcharPtrType);
+    EXPECT_EQ(kLexemeTokens.descriptors[static_cast<std::size_t>(lexeme_kind("no_stmt_label"))].paren_types[0], kWcharType);
+    EXPECT_EQ(kLexemeTokens.descriptors[static_cast<std::size_t>(lexeme_kind("END"))].paren_count, 1);
+}
+
+TEST(LexemeKinds, LexerSymbolsAreInByteOrderWithAFramePerSymbol)
+{
+    auto symbols = stmt_lexer_symbols();
+    EXPECT_EQ(stmt_lexer_frame_sizes().size(), symbols.size());
+    for (std::size_t i = 2; i < symbols.size(); ++i)
+        EXPECT_LT(symbols[i - 1], symbols[i]) << i;
+}
+
+class LexerTest : public test::Scratch {
+protected:
+    // The lexemes of a fixed-form source by kind name, texts in brackets;
+    // END-MARKER ends the list.
+    std::string lexemes(const std::string &source)
+    {
+        test::write_file("s.f", source);
+        begin("s.f");
+        std::string out;
+        for (int guard = 0; guard < 100000; ++guard) {
+            const TokenRecord *r = stmt_lexer_phase_next();
+            if (r->kind == kLexemeTokens.end_marker)
+                break;
+            std::string_view name = kLexemeTokens.name(r->kind);
+            if (!out.empty())
+                out += ' ';
+            out += name;
+            if (name == "name" || name == "stmt_label" || name == "digit-string")
+                out += std::string("[") + reinterpret_cast<const char *>(r->w2) + "]";
+            if (r->kind == kLexemeTokens.error_terminal && r->w2 == kAbort)
+                break;
+        }
+        return out;
+    }
+};
+
+// A statement of a label alone leaves the statements after it intact, and a
+// reservation that no heading fills is dropped at the statement end.
+TEST_F(LexerTest, StatementSequenceAndEndStatements)
+{
+    struct Case {
+        const char *source;
+        const char *lexemes;
+    };
+    const Case cases[] = {
+        {"      END\n", "no_stmt_label END end_of_statement"},
+        {"", ""},
+        {"   10 END\n", "stmt_label[10] END end_of_statement"},
+        {"      ENDDO\n      END DO LOOP\n      END IF\n",
+         "no_stmt_label END_DO end_of_statement no_stmt_label END_DO name[LOOP] end_of_statement "
+         "no_stmt_label END_IF end_of_statement"},
+        {"      END BLOCKDATA\n      END BLOCK DATA B1\n",
+         "no_stmt_label END_BLOCK_DATA end_of_statement no_stmt_label END_BLOCK_DATA name[B1] end_of_statement"},
+        {"      ENDFILE 10\n      END SUBROUTINE S\n      END FUNCTION\n      END INTERFACE\n",
+         "no_stmt_label ENDFILE digit-string[10] end_of_statement no_stmt_label END_SUBROUTINE name[S] "
+         "end_of_statement no_stmt_label END_FUNCTION end_of_statement no_stmt_label END_INTERFACE end_of_statement"},
+        {"      END SELECT\n      END WHERE\n      END TYPE T\n      END MODULE M\n      END FORALL\n",
+         "no_stmt_label END_SELECT end_of_statement no_stmt_label END_WHERE end_of_statement no_stmt_label "
+         "END_TYPE name[T] end_of_statement no_stmt_label END_MODULE name[M] end_of_statement no_stmt_label "
+         "!HPF$-END_FORALL end_of_statement"},
+        {"      end program p_1\n", "no_stmt_label END_PROGRAM name[p_1] end_of_statement"},
+        {"      END;END\n", "no_stmt_label END end_of_statement no_stmt_label END end_of_statement"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lexemes(c.source), c.lexemes) << c.source;
+}
+
+// Input no state expects and a wrong keyword letter end the statement with
+// an error record; the statements after it are lexed.
+TEST_F(LexerTest, BadStatementsRecoverAtTheirEnd)
+{
+    struct Case {
+        const char *source;
+        const char *lexemes;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"      END DX\n      END\n", "no_stmt_label END_DO ERROR_TERMINAL end_of_statement no_stmt_label END end_of_statement",
+         "l-A003-"},
+        {"      ENX\n      END\n", "no_stmt_label ERROR_TERMINAL end_of_statement no_stmt_label END end_of_statement",
+         "l-A003-"},
+        // The classifier's error record: the lexer resumes at the statement end.
+        {"   10\n      END\n", "stmt_label[10] ERROR_TERMINAL end_of_statement no_stmt_label END end_of_statement",
+         "c-A001-"},
+    };
+    for (const Case &c : cases) {
+        out_.clear();
+        EXPECT_EQ(lexemes(c.source), c.lexemes) << c.source;
+        EXPECT_NE(out_.find(c.message), std::string::npos) << c.source << out_;
+    }
+}
+
+// The 40th nested labelled DO is reported and still counted; the 41st is
+// reported and not counted, so its label closes nothing.
+TEST_F(LexerTest, FortyNestedLabelledDoLoops)
+{
+    std::string source;
+    for (int label = 1; label <= 41; ++label)
+        source += "      DO " + std::to_string(label) + " I = 1, 2\n";
+    source += "   41 CONTINUE\n   40 CONTINUE\n      END\n";
+    std::string lexed = lexemes(source);
+    std::size_t reports = 0;
+    for (std::size_t at = out_.find("l-0039-WARNING"); at != std::string::npos; at = out_.find("l-0039-WARNING", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 2U) << out_;
+    EXPECT_NE(lexed.find("stmt_label[41] CONTINUE end_of_statement stmt_label[40] action-term-do-construct CONTINUE "
+                         "end_of_statement no_stmt_label END_DO_SHARED end_of_statement no_stmt_label END"),
+              std::string::npos)
+        << lexed;
+}
+
+}  // namespace
+}  // namespace rzq::tokscan

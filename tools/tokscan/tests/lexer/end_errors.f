@@ -1,0 +1,4 @@
+      END DX
+      END IX
+      END BLOCKDAXA
+      END

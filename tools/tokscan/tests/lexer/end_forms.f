@@ -1,0 +1,18 @@
+      ENDDO
+      END DO OUTER
+   20 END IF
+      ENDIF
+      END SELECT
+      END WHERE
+      END TYPE POINT
+      END INTERFACE
+      END FORALL
+      ENDFILE 10
+      ENDFILE LU
+      END BLOCKDATA
+      END BLOCK DATA INIT
+      END FUNCTION F
+      END SUBROUTINE
+      END MODULE M
+      end program demo_2
+      END ; END

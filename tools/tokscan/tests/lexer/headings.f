@@ -1,0 +1,8 @@
+      PROGRAM MAIN
+      CALL S(1)
+      END PROGRAM MAIN
+      SUBROUTINE S(N)
+      RETURN
+      END
+      SUBROUTINE T
+      END SUBROUTINE T
