@@ -198,6 +198,7 @@ inline constexpr long kRankZeroTemporary = 3039;
 inline constexpr long kOmpItem = 3125;
 inline constexpr long kSlotRule = 3901;
 inline constexpr long kIoItem = 3903;
+inline constexpr long kNamelistTooLarge = 3904;  // a group of more objects than its count word holds
 }  // namespace fe3_error
 
 }  // namespace rzq::lower
