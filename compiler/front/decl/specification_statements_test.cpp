@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "front/const/declaration_records.h"
+#include "front/const/services.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_test_fixture.h"
 
@@ -181,6 +183,62 @@ TEST_F(SpecificationTest, VolatileMarksEntitiesAndCommonBlocks) {
     EXPECT_EQ(std::string(blk->name->text(), blk->name->length), "BLK");
     EXPECT_TRUE(blk->flags & kCommonVolatile);
     EXPECT_EQ(blk->next, nullptr);
+}
+
+// The scope's groups in order, each with its objects' names and indexes.
+std::vector<std::string> namelist_groups(const Fe1Unit& fe1) {
+    std::vector<std::string> out;
+    for (auto* g = static_cast<const NamelistGroup*>(fe1.scopes.scope->info->namelist_groups); g; g = g->next) {
+        std::string text(g->name->text(), g->name->length);
+        for (const NamelistMember* m = g->members; m; m = m->next) {
+            text += " " + std::string(m->name->text(), m->name->length) + std::to_string(m->index);
+            EXPECT_EQ(m->group, g);
+            EXPECT_TRUE(m->item->entity->flags2 & kVar2NamelistMember);
+        }
+        out.push_back(text);
+    }
+    return out;
+}
+
+// NAMELIST's objects take namelist item records of the compile unit.
+class NamelistTest : public testing::StatementTest {
+protected:
+    void SetUp() override { constants = true; }
+};
+
+TEST_F(NamelistTest, Messages) {
+    const MessageCase cases[] = {
+        // NAMELIST.
+        {"subroutine s\nnamelist g/ i\nend\n", {1162}, {}},
+        {"subroutine s\nnamelist /g/ i /h\nend\n", {1162}, {}},
+        {"subroutine s\nnamelist /g/ /h/ c\nend\n", {1333}, {}},
+        {"subroutine s\nnamelist /1/ i /h/ c\nend\n", {1333}, {}},
+        {"subroutine s\nnamelist /g/ i, 2\nend\n", {1333}, {}},
+        {"subroutine s\nnamelist /g/ i (d)\nend\n", {1116}, {}},
+        {"subroutine s\nnamelist /g/ i, j /h/ k\nnamelist /g/ l\nend\n", {}, {}},
+    };
+    for (const MessageCase& c : cases) {
+        SCOPED_TRACE(c.source);
+        run(c.source);
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
+TEST_F(NamelistTest, GroupsAreContinuedAndNumberedOn) {
+    struct Case {
+        const char* source;
+        std::vector<std::string> groups;
+    };
+    const Case cases[] = {
+        {"subroutine s\nnamelist /g/ a, b /h/ c\nnamelist /g/ d\nend\n", {"G A1 B2 D3", "H C1"}},
+        // An empty group is reported and the next one still made.
+        {"subroutine s\nnamelist /g/ /h/ c\nend\n", {"G", "H C1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        auto fe1 = run(c.source);
+        EXPECT_EQ(namelist_groups(*fe1), c.groups);
+    }
 }
 
 TEST_F(SpecificationTest, SaveMakesASavedCommonBlockBeforeItsCommonStatement) {

@@ -16,14 +16,13 @@ bool bare_slash(const Lexer& lx) { return lx.token_class == tok::kNone && lx.op 
 
 void Fe1Unit::fe1_namelist_statement() {
     lexer.read_keyword_text(8);
+    // "/ /" closes one group and opens the next.
+    const LexerSwitches saved = lexer.sw;
+    lexer.sw.no_concatenation = true;
     lexer.next_token();
-    if (!bare_slash(lexer)) {
-        expression_message(1162, lexer.token_start, nullptr);
-        // Go on at the first group that opens with a slash.
-        while (lexer.op != opc::kSlash && lexer.op != opc::kEnd) lexer.next_token();
-        if (lexer.op == opc::kEnd) return;
-    }
-    while (lexer.op != opc::kEnd) fe1_namelist_group();
+    if (!bare_slash(lexer)) expression_message(1162, lexer.token_start, nullptr);
+    else while (lexer.op != opc::kEnd) fe1_namelist_group();
+    lexer.sw = saved;
 }
 
 // One group from the token after its opening "/"; returns with the lexer
