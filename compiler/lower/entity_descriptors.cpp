@@ -2,10 +2,8 @@
 
 #include <cstring>
 #include <map>
-#include <utility>
 #include <vector>
 
-#include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/services.h"
 #include "front/const/symbols.h"
@@ -26,20 +24,8 @@ constexpr std::uint8_t kReadOnly = 1, kUpdated = 3;
 // The component nesting a descriptor follows (deeper is a recursive layout).
 constexpr int kMostNesting = 32;
 
-// The descriptors made for the compilation unit, by unit and object.
-struct Made {
-    const void* compile_unit = nullptr;
-    std::map<std::pair<const Pud*, const void*>, il::Esd*> lists;
-};
-Made& made() {
-    static Made m;
-    const void* cud = driver::g_context ? driver::ctx().compile_unit : nullptr;
-    if (m.compile_unit != cud) {
-        m.lists.clear();
-        m.compile_unit = cud;
-    }
-    return m;
-}
+// The descriptors made for the unit being lowered.
+std::map<const void*, il::Esd*>& made() { return lowering_state().entity_descriptors; }
 
 void set_immediate(il::EsdEntry& e, std::int64_t value) {
     e.kind = kImmediate;
@@ -105,8 +91,7 @@ std::int64_t constant_bounds(const Var* v, std::int64_t element, std::vector<Bou
 il::Esd* describe(Var* v, bool component, int depth) {
     if (depth > kMostNesting || lowering_state().addr64) lowering_error(fe3_error::kNotBuilt);
     Pud* unit = lowering_unit();
-    auto key = std::make_pair(static_cast<const Pud*>(unit), static_cast<const void*>(v));
-    if (auto it = made().lists.find(key); it != made().lists.end()) return it->second;
+    if (auto it = made().find(v); it != made().end()) return it->second;
     // Entities reached through an address or a descriptor are not described yet.
     if (v->storage_class == il::storage_class::kDummy || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) ||
         (v->flags2 & scan::kVar2NamedConstant))
@@ -124,7 +109,7 @@ il::Esd* describe(Var* v, bool component, int depth) {
     std::uint32_t slots = ent::words_fixed + c;
     if (array) slots += 1 + 3 * rank + (derived ? 1 : 0);
     il::Esd* e = make_esd(unit, static_cast<int>(slots), kEntityList);
-    made().lists[key] = e;
+    made()[v] = e;
     il::EsdEntry* s = e->entries();
     for (std::uint32_t i = 0; i < slots; ++i) set_immediate(s[i], 0);
     std::uint32_t attributes = (array ? ent::attr_array : 0) | (component ? ent::attr_component : 0);
@@ -159,8 +144,8 @@ bool same_name(const il::Spl* a, const il::Spl* b) { return a == b || (a && b &&
 
 }  // namespace
 
+// The name as the compiler keeps it: folded unless names keep their case.
 Cnt* name_record_constant(const il::Spl* name) {
-    if (name && name->twin()) name = name->twin();
     const std::uint32_t n = name ? std::min<std::uint32_t>(name->length, ent::name_most) : 0;
     std::vector<unsigned char> value(4 + ent::at_name_text + n + 4, 0);
     const std::uint32_t length = ent::at_name_text + n;
@@ -177,8 +162,7 @@ il::Esd* entity_descriptor(Var* v) { return describe(v, false, 0); }
 
 il::Esd* namelist_group_descriptor(scan::NamelistGroup* group) {
     Pud* unit = lowering_unit();
-    auto key = std::make_pair(static_cast<const Pud*>(unit), static_cast<const void*>(group));
-    if (auto it = made().lists.find(key); it != made().lists.end()) return it->second;
+    if (auto it = made().find(group); it != made().end()) return it->second;
     std::vector<const scan::NamelistMember*> members;
     bool renamed = false;
     for (const scan::NamelistMember* m = group->members; m; m = m->next) {
@@ -197,7 +181,7 @@ il::Esd* namelist_group_descriptor(scan::NamelistGroup* group) {
         set_address(s[head + k], entity_descriptor(members[k]->item->entity), kUpdated);
         if (renamed) set_address(s[head + n + k], name_record_constant(members[k]->name), kReadOnly);
     }
-    made().lists[key] = e;
+    made()[group] = e;
     return e;
 }
 

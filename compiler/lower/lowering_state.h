@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "il/constants.h"
 #include "il/operations.h"
@@ -166,6 +167,7 @@ struct LoweringState {
     ReleaseRecord* entity_actions;
     const void* statement_line_record;
     Record* unified_module_entities;
+    std::map<const void*, il::Esd*> entity_descriptors;  // by variable or namelist group
 };
 
 // The state; a process-wide record used by one phase at a time.

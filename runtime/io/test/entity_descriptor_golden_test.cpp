@@ -1,0 +1,140 @@
+// The golden group and entity descriptors that the compiler's builder
+// writes (one table with the compiler's tests), read by namelist WRITE on
+// an internal file: each case's lists are copied, their address words
+// filled in, and the statement runs in a child process under run-time
+// option X clear and set.
+#include "child.h"
+#include "entity_descriptor_cases.h"
+#include "rzv/entity_descriptor.h"
+#include "rzv/io_control.h"
+#include "runtime.h"
+#include "unit.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace rzv;
+
+constexpr std::int32_t kRecord = 100, kRecords = 3;
+
+struct Operands {
+    std::int32_t i = 5, j = -3;
+    char a[60];
+    alignas(4) std::uint8_t lists[4][128] = {};
+    std::uint8_t names[4][8] = {};
+    std::int32_t named = 0;
+    char file[kRecord * kRecords];
+
+    Operands()
+    {
+        for (int e = 0; e < 6; ++e) {
+            std::memset(a + 10 * e, ' ', 10);
+            std::memcpy(a + 10 * e, "ab", 2);
+        }
+        std::memset(file, ' ', sizeof file);
+    }
+    const void *address(const std::string &name)
+    {
+        if (name[0] == '@')
+            return lists[std::stoi(name.substr(1))];
+        if (name.rfind("name:", 0) == 0 && named < 4) {
+            std::uint8_t *r = names[named++];
+            const std::string text = name.substr(5);
+            r[entity::at_name_length] = static_cast<std::uint8_t>(text.size());
+            std::memcpy(r + entity::at_name_text, text.data(), text.size());
+            return r;
+        }
+        if (name == "I")
+            return &i;
+        if (name == "J")
+            return &j;
+        if (name == "A")
+            return a;
+        return nullptr;
+    }
+};
+
+const entity_cases::Case *running;
+bool option_x;
+
+// The internal file's records, trailing blanks dropped, joined by "|".
+std::string records(const char *file)
+{
+    std::string out;
+    for (int r = 0; r < kRecords; ++r) {
+        std::string text(file + r * kRecord, kRecord);
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (text.empty())
+            continue;
+        out += (out.empty() ? "" : "|") + text;
+    }
+    return out;
+}
+
+TEST(EntityDescriptorGolden, NamelistWriteReadsTheSharedCases)
+{
+    for (const entity_cases::Case &c : entity_cases::cases()) {
+        for (bool x : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (x ? " option X" : ""));
+            running = &c;
+            option_x = x;
+            ChildResult r = run_child([] {
+                static Operands o;
+                ensure_started();
+                rzv_lca.opt_X = option_x ? 1 : 0;
+                for (std::size_t l = 0; l < running->lists.size(); ++l)
+                    std::memcpy(o.lists[l], running->lists[l].data(), running->lists[l].size());
+                for (const entity_cases::Fixup &f : running->fixups) {
+                    const void *p = o.address(f.operand);
+                    if (!p)
+                        _exit(3);
+                    std::memcpy(o.lists[f.list] + f.offset, &p, 4);
+                }
+                alignas(4) static std::uint8_t block[64];
+                alignas(4) static std::uint8_t file[16];
+                file[1] = type_character;
+                file[2] = item_counted;
+                const std::int32_t length = kRecord, count = kRecords;
+                const char *address = o.file;
+                std::memcpy(file + 4, &length, 4);
+                std::memcpy(file + 8, &address, 4);
+                std::memcpy(file + 12, &count, 4);
+                block[ioctl::at_flags_a] = ioctl::a_first_call | ioctl::a_no_items | ioctl::a_ends;
+                block[ioctl::at_flags_b] = ioctl::kind_write | ioctl::format_namelist;
+                const void *where = file, *group = o.lists[0];
+                std::memcpy(block + ioctl::at_unit, &where, 4);
+                std::memcpy(block + ioctl::at_format, &group, 4);
+                const std::int32_t code = rzv_iinf(block);
+                std::printf("%s", records(o.file).c_str());
+                std::fflush(nullptr);
+                _exit(code == 0 ? 0 : 1);
+            });
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.out, x ? c.output_x : c.output);
+        }
+    }
+}
+
+// The fixed words of each entity descriptor lie where the shared header
+// says: the rank, type and attribute bytes, and an array's triples after
+// its size word.
+TEST(EntityDescriptorGolden, FixedWordsAndTriples)
+{
+    const entity_cases::Case &c = entity_cases::cases()[1];
+    const std::vector<std::uint8_t> &a = c.lists[1];
+    ASSERT_EQ(a.size(), entity::triples_offset(0) + 2 * entity::triple_bytes);
+    EXPECT_EQ(a[entity::at_rank], 2);
+    EXPECT_EQ(a[entity::at_type], type_character);
+    EXPECT_EQ(a[entity::at_attributes], entity::attr_array);
+    EXPECT_EQ(a[entity::at_length], 10);
+    EXPECT_EQ(a[entity::at_count], 6);
+    EXPECT_EQ(a[entity::at_flags], entity::flag_explicit_shape);
+    EXPECT_EQ(a[entity::size_offset(0)], 60);
+    EXPECT_EQ(a[entity::triples_offset(0) + entity::triple_bytes + 8], 20);
+}
+
+} // namespace
