@@ -11,16 +11,34 @@
 namespace rzq::scan {
 namespace {
 
-using SpecificationTest = testing::StatementTest;
-
 struct MessageCase {
     const char* source;
     std::vector<int> numbers;
     std::vector<std::string> inserts;
 };
 
+class SpecificationTest : public testing::StatementTest {
+protected:
+    void expect_messages(const std::vector<MessageCase>& cases) {
+        for (const MessageCase& c : cases) {
+            SCOPED_TRACE(c.source);
+            run(c.source);
+            EXPECT_EQ(numbers, c.numbers);
+            if (!c.inserts.empty()) {
+                EXPECT_EQ(inserts, c.inserts);
+            }
+        }
+    }
+};
+
+// NAMELIST's objects take namelist item records of the compile unit.
+class NamelistTest : public SpecificationTest {
+protected:
+    void SetUp() override { constants = true; }
+};
+
 TEST_F(SpecificationTest, Messages) {
-    const MessageCase cases[] = {
+    expect_messages({
         // Attribute statements.
         {"subroutine s\nstatic\nstatic\nend\n", {1617}, {}},
         {"subroutine s\nstatic x\nstatic\nend\n", {1617}, {}},
@@ -80,15 +98,20 @@ TEST_F(SpecificationTest, Messages) {
         {"module m\npublic x y\nend\n", {}, {}},
         {"module m\npublic x + y\nend\n", {1116}, {}},
         {"subroutine s\nsave x, /c/, y\nstatic a, b\nvolatile d, /e/\nend\n", {}, {}},
-    };
-    for (const MessageCase& c : cases) {
-        SCOPED_TRACE(c.source);
-        run(c.source);
-        EXPECT_EQ(numbers, c.numbers);
-        if (!c.inserts.empty()) {
-            EXPECT_EQ(inserts, c.inserts);
-        }
-    }
+    });
+}
+
+TEST_F(NamelistTest, Messages) {
+    expect_messages({
+        // NAMELIST.
+        {"subroutine s\nnamelist g/ i\nend\n", {1162}, {}},
+        {"subroutine s\nnamelist /g/ i /h\nend\n", {1162}, {}},
+        {"subroutine s\nnamelist /g/ /h/ c\nend\n", {1333}, {}},
+        {"subroutine s\nnamelist /1/ i /h/ c\nend\n", {1333}, {}},
+        {"subroutine s\nnamelist /g/ i, 2\nend\n", {1333}, {}},
+        {"subroutine s\nnamelist /g/ i (d)\nend\n", {1116}, {}},
+        {"subroutine s\nnamelist /g/ i, j /h/ k\nnamelist /g/ l\nend\n", {}, {}},
+    });
 }
 
 TEST_F(SpecificationTest, BlankAfterTheKeywordUnderTheStandardCheck) {
@@ -198,30 +221,6 @@ std::vector<std::string> namelist_groups(const Fe1Unit& fe1) {
         out.push_back(text);
     }
     return out;
-}
-
-// NAMELIST's objects take namelist item records of the compile unit.
-class NamelistTest : public testing::StatementTest {
-protected:
-    void SetUp() override { constants = true; }
-};
-
-TEST_F(NamelistTest, Messages) {
-    const MessageCase cases[] = {
-        // NAMELIST.
-        {"subroutine s\nnamelist g/ i\nend\n", {1162}, {}},
-        {"subroutine s\nnamelist /g/ i /h\nend\n", {1162}, {}},
-        {"subroutine s\nnamelist /g/ /h/ c\nend\n", {1333}, {}},
-        {"subroutine s\nnamelist /1/ i /h/ c\nend\n", {1333}, {}},
-        {"subroutine s\nnamelist /g/ i, 2\nend\n", {1333}, {}},
-        {"subroutine s\nnamelist /g/ i (d)\nend\n", {1116}, {}},
-        {"subroutine s\nnamelist /g/ i, j /h/ k\nnamelist /g/ l\nend\n", {}, {}},
-    };
-    for (const MessageCase& c : cases) {
-        SCOPED_TRACE(c.source);
-        run(c.source);
-        EXPECT_EQ(numbers, c.numbers);
-    }
 }
 
 TEST_F(NamelistTest, GroupsAreContinuedAndNumberedOn) {

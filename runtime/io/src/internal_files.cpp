@@ -128,6 +128,10 @@ std::int32_t namelist_statement(const std::uint8_t *control, bool read, std::int
     FormatWorkArea &a = wa();
     UnitControlBlock *u = rzv_iuia;
     const auto *group = read_at<const std::uint8_t *>(control, ioctl::at_format);
+    if (!group) {
+        not_supported();
+        return fail_statement();
+    }
     u->transfer_kind = transfer_namelist;
     u->namelist_group = const_cast<std::uint8_t *>(group);
     a.ld_char_pending = 0;

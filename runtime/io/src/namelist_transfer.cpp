@@ -49,6 +49,11 @@ RZV_CDECL std::int32_t rzv_inam(std::uint8_t *control)
     const std::uint8_t flags_b = control[ioctl::at_flags_b];
     const auto *group = read_at<const std::uint8_t *>(control, ioctl::at_format);
     a.ld_char_pending = 0;
+    if (!group) {
+        a.stmt_failed = 1;
+        rzv_iist(control, 921);
+        return not_supported();
+    }
     std::int32_t r = l.unit_lookup(control, lookup_transfer);
     if (r != 1) {
         a.stmt_failed = 1;

@@ -119,6 +119,67 @@ TEST(EntityDescriptorGolden, NamelistWriteReadsTheSharedCases)
     }
 }
 
+// Namelist READ from an internal file through the two-integer case's
+// descriptors, with IOSTAT=: the values read, or the message number
+// recorded and the objects left.
+TEST(EntityDescriptorGolden, NamelistReadOfTheSharedCase)
+{
+    struct Input {
+        const char *records[2];
+        std::int32_t iostat, i, j;
+    };
+    static const Input inputs[] = {
+        {{" &g j=1*7, i=1 /", ""}, 0, 1, 7},
+        {{" &other i=1 /", " &G I=, J=4 /"}, 0, 5, 4},
+        {{" &G Q=1 /", ""}, 186, 5, -3},
+        {{" &G I 1 /", ""}, 187, 5, -3},
+        {{" &G I(70000)=1 /", ""}, 188, 5, -3},
+        {{" &G I=1,2,3 /", ""}, 190, 1, -3},
+        {{" &G I='x' /", ""}, 183, 5, -3},
+        {{" &G J=8", ""}, -1, 5, 8},
+    };
+    static const Input *input;
+    for (const Input &in : inputs) {
+        SCOPED_TRACE(in.records[0]);
+        input = &in;
+        ChildResult r = run_child([] {
+            static Operands o;
+            ensure_started();
+            const entity_cases::Case &c = entity_cases::cases()[0];
+            for (std::size_t l = 0; l < c.lists.size(); ++l)
+                std::memcpy(o.lists[l], c.lists[l].data(), c.lists[l].size());
+            for (const entity_cases::Fixup &f : c.fixups) {
+                const void *p = o.address(f.operand);
+                std::memcpy(o.lists[f.list] + f.offset, &p, 4);
+            }
+            for (int k = 0; k < 2; ++k)
+                std::memcpy(o.file + k * kRecord, input->records[k], std::strlen(input->records[k]));
+            alignas(4) static std::uint8_t block[64];
+            alignas(4) static std::uint8_t file[16];
+            static std::int32_t iostat = -99;
+            file[1] = type_character;
+            file[2] = item_counted;
+            const std::int32_t length = kRecord, count = kRecords;
+            const char *address = o.file;
+            std::memcpy(file + 4, &length, 4);
+            std::memcpy(file + 8, &address, 4);
+            std::memcpy(file + 12, &count, 4);
+            block[ioctl::at_flags_a] = ioctl::a_first_call | ioctl::a_no_items | ioctl::a_ends;
+            block[ioctl::at_flags_b] = ioctl::kind_read | ioctl::format_namelist;
+            const void *where = file, *group = o.lists[0], *target = &iostat;
+            std::memcpy(block + ioctl::at_unit, &where, 4);
+            std::memcpy(block + ioctl::at_iostat, &target, 4);
+            std::memcpy(block + ioctl::at_format, &group, 4);
+            rzv_iinf(block);
+            std::printf("%d %d %d", iostat, o.i, o.j);
+            std::fflush(nullptr);
+            _exit(0);
+        });
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, std::to_string(in.iostat) + " " + std::to_string(in.i) + " " + std::to_string(in.j));
+    }
+}
+
 // The fixed words of each entity descriptor lie where the shared header
 // says: the rank, type and attribute bytes, and an array's triples after
 // its size word.

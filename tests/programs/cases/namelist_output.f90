@@ -1,7 +1,8 @@
 ! Namelist WRITE on units and internal files: a group continued by a
 ! second NAMELIST statement, CHARACTER values with and without delimiters,
 ! a zero-size array, a REAL(8) value in the exponent form, COMPLEX and a
-! derived-type object, and an internal-file record too short for a value.
+! derived-type object; on internal files a WRITE read back, a group over
+! three records, and a record too short for a value.
 program namelist_output
   type pair
     integer :: k
@@ -43,6 +44,14 @@ program namelist_output
   i = 3
   write (r, nml=n)
   print '(a)', (trim(r(i)) // '|', i = 1, 3)
+  i = 0
+  read (r, nml=n)
+  print *, i
+  r(1) = ' &N'
+  r(2) = ' I=4, x=2.5'
+  r(3) = ' &end'
+  read (r, nml=n)
+  print *, i, x
   write (short, nml=e, iostat=ios)
   print *, ios
 end program
