@@ -410,6 +410,27 @@ bool list_numeric_element()
     return numeric_element();
 }
 
+void take_statement_targets(UnitControlBlock *u, const std::uint8_t *control)
+{
+    u->iostat_target = read_at<void *>(control, ioctl::at_iostat);
+    u->iostat_typed = control[ioctl::at_flags_a] & ioctl::a_typed_targets;
+    u->err_branch = read_at<std::int32_t>(control, ioctl::at_err);
+    u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
+}
+
+void start_record_transfer(UnitControlBlock *u)
+{
+    FormatWorkArea &a = wa();
+    a.radix = 0;
+    a.edit_modes = 0;
+    a.format_flags2 = 0;
+    a.scale_factor = 0;
+    a.desc_slot[2] = 0;
+    a.rec_pos = u->rec_ptr;
+    a.list_done = 0;
+    a.stmt_failed = 0;
+}
+
 } // namespace rzv
 
 extern "C" {
@@ -587,10 +608,7 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
         l.last_record_length = 0;
     u->cur_form = form_formatted;
     u->transfer_kind = 8;
-    u->iostat_target = read_at<void *>(control, ioctl::at_iostat);
-    u->iostat_typed = flags_a & ioctl::a_typed_targets;
-    u->err_branch = read_at<std::int32_t>(control, ioctl::at_err);
-    u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
+    take_statement_targets(u, control);
     u->extra_value_3 = 0;
     if (extended)
         u->extra_target_3 = read_at<std::int32_t *>(control, ioctl::at_unfilled);
@@ -601,15 +619,8 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
     }
     // A unit connected by the preparation has its carriage control now.
     u->stmt_flag = u->carriage == carriage_fortran ? 1 : 0;
-    a.radix = 0;
-    a.edit_modes = 0;
-    a.format_flags2 = 0;
-    a.scale_factor = 0;
-    a.desc_slot[2] = 0;
+    start_record_transfer(u);
     a.ld_slash = 4;
-    a.rec_pos = u->rec_ptr;
-    a.list_done = 0;
-    a.stmt_failed = 0;
     a.ld_items_done = 0;
     if (read) {
         list_input_start();

@@ -45,7 +45,6 @@ RZV_CDECL std::int32_t rzv_inam(std::uint8_t *control)
     ensure_started();
     FormatWorkArea &a = wa();
     LibraryCommonArea &l = rzv_lca;
-    const std::uint8_t flags_a = control[ioctl::at_flags_a];
     const std::uint8_t flags_b = control[ioctl::at_flags_b];
     const auto *group = read_at<const std::uint8_t *>(control, ioctl::at_format);
     a.ld_char_pending = 0;
@@ -69,10 +68,7 @@ RZV_CDECL std::int32_t rzv_inam(std::uint8_t *control)
         l.last_record_length = 0;
     u->cur_form = form_formatted;
     u->transfer_kind = transfer_namelist;
-    u->iostat_target = read_at<void *>(control, ioctl::at_iostat);
-    u->iostat_typed = flags_a & ioctl::a_typed_targets;
-    u->err_branch = read_at<std::int32_t>(control, ioctl::at_err);
-    u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
+    take_statement_targets(u, control);
     u->namelist_group = const_cast<std::uint8_t *>(group);
     const std::uint8_t previous = u->last_stmt;
     if (!rzv_iscf(control)) {
@@ -80,14 +76,7 @@ RZV_CDECL std::int32_t rzv_inam(std::uint8_t *control)
         return l.statement_error_end();
     }
     u->stmt_flag = u->carriage == carriage_fortran ? 1 : 0;
-    a.radix = 0;
-    a.edit_modes = 0;
-    a.format_flags2 = 0;
-    a.scale_factor = 0;
-    a.desc_slot[2] = 0;
-    a.rec_pos = u->rec_ptr;
-    a.list_done = 0;
-    a.stmt_failed = 0;
+    start_record_transfer(u);
     bool ok;
     if (read) {
         list_input_start();

@@ -416,6 +416,11 @@ bool list_place(const char *text, std::int32_t n);
 bool list_separator();
 bool list_character_element(const char *text, std::int32_t length);
 bool list_numeric_element();
+// A list-directed or namelist statement's IOSTAT= target and ERR= and
+// END= flags into the unit; the edit state cleared for a transfer from
+// the unit's record.
+void take_statement_targets(UnitControlBlock *u, const std::uint8_t *control);
+void start_record_transfer(UnitControlBlock *u);
 // List-directed input, shared with namelist input: the next record of the
 // scanner (false at the end of the file or on failure); the value text in
 // the value buffer (ld_buf, ld_token_len) converted into the current

@@ -75,6 +75,42 @@ std::string records(const char *file)
     return out;
 }
 
+// The case's lists with their address words filled in.
+bool set_up(Operands &o, const entity_cases::Case &c)
+{
+    for (std::size_t l = 0; l < c.lists.size(); ++l)
+        std::memcpy(o.lists[l], c.lists[l].data(), c.lists[l].size());
+    for (const entity_cases::Fixup &f : c.fixups) {
+        const void *p = o.address(f.operand);
+        if (!p)
+            return false;
+        std::memcpy(o.lists[f.list] + f.offset, &p, 4);
+    }
+    return true;
+}
+
+// A namelist READ or WRITE of the group in list 0 on the internal file of
+// kRecords records, with IOSTAT= when given; the entry's result.
+std::int32_t namelist_statement(Operands &o, bool read, std::int32_t *iostat)
+{
+    alignas(4) static std::uint8_t block[64];
+    alignas(4) static std::uint8_t file[16];
+    file[1] = type_character;
+    file[2] = item_counted;
+    const std::int32_t length = kRecord, count = kRecords;
+    const char *address = o.file;
+    std::memcpy(file + 4, &length, 4);
+    std::memcpy(file + 8, &address, 4);
+    std::memcpy(file + 12, &count, 4);
+    block[ioctl::at_flags_a] = ioctl::a_first_call | ioctl::a_no_items | ioctl::a_ends;
+    block[ioctl::at_flags_b] = (read ? ioctl::kind_read : ioctl::kind_write) | ioctl::format_namelist;
+    const void *where = file, *group = o.lists[0];
+    std::memcpy(block + ioctl::at_unit, &where, 4);
+    std::memcpy(block + ioctl::at_iostat, &iostat, 4);
+    std::memcpy(block + ioctl::at_format, &group, 4);
+    return rzv_iinf(block);
+}
+
 TEST(EntityDescriptorGolden, NamelistWriteReadsTheSharedCases)
 {
     for (const entity_cases::Case &c : entity_cases::cases()) {
@@ -86,29 +122,9 @@ TEST(EntityDescriptorGolden, NamelistWriteReadsTheSharedCases)
                 static Operands o;
                 ensure_started();
                 rzv_lca.opt_X = option_x ? 1 : 0;
-                for (std::size_t l = 0; l < running->lists.size(); ++l)
-                    std::memcpy(o.lists[l], running->lists[l].data(), running->lists[l].size());
-                for (const entity_cases::Fixup &f : running->fixups) {
-                    const void *p = o.address(f.operand);
-                    if (!p)
-                        _exit(3);
-                    std::memcpy(o.lists[f.list] + f.offset, &p, 4);
-                }
-                alignas(4) static std::uint8_t block[64];
-                alignas(4) static std::uint8_t file[16];
-                file[1] = type_character;
-                file[2] = item_counted;
-                const std::int32_t length = kRecord, count = kRecords;
-                const char *address = o.file;
-                std::memcpy(file + 4, &length, 4);
-                std::memcpy(file + 8, &address, 4);
-                std::memcpy(file + 12, &count, 4);
-                block[ioctl::at_flags_a] = ioctl::a_first_call | ioctl::a_no_items | ioctl::a_ends;
-                block[ioctl::at_flags_b] = ioctl::kind_write | ioctl::format_namelist;
-                const void *where = file, *group = o.lists[0];
-                std::memcpy(block + ioctl::at_unit, &where, 4);
-                std::memcpy(block + ioctl::at_format, &group, 4);
-                const std::int32_t code = rzv_iinf(block);
+                if (!set_up(o, *running))
+                    _exit(3);
+                const std::int32_t code = namelist_statement(o, false, nullptr);
                 std::printf("%s", records(o.file).c_str());
                 std::fflush(nullptr);
                 _exit(code == 0 ? 0 : 1);
@@ -145,32 +161,12 @@ TEST(EntityDescriptorGolden, NamelistReadOfTheSharedCase)
         ChildResult r = run_child([] {
             static Operands o;
             ensure_started();
-            const entity_cases::Case &c = entity_cases::cases()[0];
-            for (std::size_t l = 0; l < c.lists.size(); ++l)
-                std::memcpy(o.lists[l], c.lists[l].data(), c.lists[l].size());
-            for (const entity_cases::Fixup &f : c.fixups) {
-                const void *p = o.address(f.operand);
-                std::memcpy(o.lists[f.list] + f.offset, &p, 4);
-            }
+            if (!set_up(o, entity_cases::cases()[0]))
+                _exit(3);
             for (int k = 0; k < 2; ++k)
                 std::memcpy(o.file + k * kRecord, input->records[k], std::strlen(input->records[k]));
-            alignas(4) static std::uint8_t block[64];
-            alignas(4) static std::uint8_t file[16];
             static std::int32_t iostat = -99;
-            file[1] = type_character;
-            file[2] = item_counted;
-            const std::int32_t length = kRecord, count = kRecords;
-            const char *address = o.file;
-            std::memcpy(file + 4, &length, 4);
-            std::memcpy(file + 8, &address, 4);
-            std::memcpy(file + 12, &count, 4);
-            block[ioctl::at_flags_a] = ioctl::a_first_call | ioctl::a_no_items | ioctl::a_ends;
-            block[ioctl::at_flags_b] = ioctl::kind_read | ioctl::format_namelist;
-            const void *where = file, *group = o.lists[0], *target = &iostat;
-            std::memcpy(block + ioctl::at_unit, &where, 4);
-            std::memcpy(block + ioctl::at_iostat, &target, 4);
-            std::memcpy(block + ioctl::at_format, &group, 4);
-            rzv_iinf(block);
+            namelist_statement(o, true, &iostat);
             std::printf("%d %d %d", iostat, o.i, o.j);
             std::fflush(nullptr);
             _exit(0);
