@@ -67,6 +67,7 @@ struct UnitInfo {
     std::uint8_t format_flags;   // kUnitVariableFormats
     scan::FormatRecord* variable_formats;   // its FORMATs with variable format expressions, in order
     scan::FormatRecord* variable_formats_tail;
+    void* namelist_groups;       // the scope's NLN list in order (tail in FrameFields)
 };
 
 // ---- COM -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "lower/calls.h"
 #include "lower/constant_objects.h"
 #include "lower/emit.h"
+#include "lower/entity_descriptors.h"
 #include "lower/function_results.h"
 #include "lower/fe2_records.h"
 #include "lower/format_specifier.h"
@@ -312,8 +313,12 @@ IoControlInput control_input(Namer& names, const sema::IoStatement* st, bool has
                     lowering_error(fe3_error::kNotBuilt);
             }
         } else if (sp->code == io_spec::kNml) {
+            // The run time reads the group through its group descriptor.
             in.format.form = 5;
-            in.format.operand.name = names.add(static_cast<Record*>(const_cast<void*>(sp->value)));
+            auto* group = static_cast<scan::NamelistGroup*>(const_cast<void*>(sp->value));
+            if (!group || group->kind != il::kind::kNln) lowering_error(fe3_error::kNotBuilt);
+            in.format.operand.name = names.add(namelist_group_descriptor(group));
+            out.value = in.format.operand;
         } else {
             out.value = specifier_operand(names, *sp);
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "il/constants.h"
 #include "il/operations.h"
@@ -166,6 +167,7 @@ struct LoweringState {
     ReleaseRecord* entity_actions;
     const void* statement_line_record;
     Record* unified_module_entities;
+    std::map<const void*, il::Esd*> entity_descriptors;  // by variable or namelist group
 };
 
 // The state; a process-wide record used by one phase at a time.
@@ -198,6 +200,7 @@ inline constexpr long kRankZeroTemporary = 3039;
 inline constexpr long kOmpItem = 3125;
 inline constexpr long kSlotRule = 3901;
 inline constexpr long kIoItem = 3903;
+inline constexpr long kNamelistTooLarge = 3904;  // a group of more objects than its count word holds
 }  // namespace fe3_error
 
 }  // namespace rzq::lower

@@ -8,17 +8,38 @@
 
 #include "front/const/symbols.h"
 
+namespace rzq::front {
+struct Vid;
+}
+
 namespace rzq::scan {
 
 inline constexpr std::uint8_t kStatementFunctionKind = 176;    // DFT
 
 // NLN flag word
 inline constexpr std::uint32_t kNamelistPrivate = 0x1;
+inline constexpr std::uint8_t kNamelistMemberKind = 137;    // NLE
+struct NamelistGroup;
+// One object of a group, in the group's order.
+struct NamelistMember {
+    NamelistMember* next;
+    std::uint8_t kind;          // kNamelistMemberKind
+    NamelistGroup* group;
+    front::Vid* item;           // the entity's namelist item
+    std::int32_t index;         // from 1 across the scope's NAMELIST statements
+    const StatementNode* statement;
+    il::Spl* name;              // the name the object is listed under
+};
 struct NamelistGroup {
     NamelistGroup* next;        // the unit's namelist groups
     std::uint8_t kind;          // il::kind::kNln
+    std::uint8_t level;         // nesting level of the unit
     std::uint32_t flags;        // kNamelist...
     il::Spl* name;
+    NamelistMember* members;
+    NamelistMember* last_member;
+    const void* imported;       // the group it was imported from; such a group is not extended
+    void* descriptor;           // the lowering's group descriptor
 };
 
 // DFT flag word
@@ -199,6 +220,7 @@ using scan::ExtentList;
 using scan::MemberNode;
 using scan::ModuleNote;
 using scan::NamelistGroup;
+using scan::NamelistMember;
 using scan::ScopePrefix;
 using scan::SectionTriplet;
 using scan::StatementDummy;

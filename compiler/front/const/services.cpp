@@ -171,6 +171,8 @@ std::unordered_map<const il::Var*, Vid*>& vid_cache() {
 }  // namespace
 
 Vid* get_namelist_item(const void* related, il::Var* entity) {
+    // Without a compile unit there is none to keep the record.
+    if (!driver::g_context) return nullptr;
     auto& cache = vid_cache();
     if (auto it = cache.find(entity); it != cache.end()) return it->second;
     auto* vid = static_cast<Vid*>(alloc_general(static_cast<std::uint32_t>(sizeof(Vid))));

@@ -24,7 +24,8 @@ int intrinsic_subroutine_code(const il::Spl* name, int check_mode, int intrup);
 il::Spl* make_generated_name();
 std::uint32_t& generated_name_counter();
 
-// VID (kind 138): an entity's namelist item record, made on first use.
+// VID (kind 138): an entity's namelist item record, made on first use;
+// null outside a compilation (no compiler context).
 inline constexpr std::uint8_t kVidKind = 138;
 struct Vid {
     Vid* next;

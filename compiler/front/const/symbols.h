@@ -177,6 +177,7 @@ inline constexpr std::uint32_t kVar1Target = 0x10000;
 inline constexpr std::uint32_t kVar2NamedConstant = 0x001;   // PARAMETER, enumerators
 inline constexpr std::uint32_t kVar2Promoted = 0x04;
 inline constexpr std::uint32_t kVar2LengthNotConstant = 0x20;
+inline constexpr std::uint32_t kVar2NamelistMember = 0x80;
 inline constexpr std::uint32_t kVar2Allocatable = 0x40;
 inline constexpr std::uint32_t kVar2Equivalenced = 0x100;
 inline constexpr std::uint32_t kVar2CommonMember = 0x200;

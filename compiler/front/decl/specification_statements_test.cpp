@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "front/const/declaration_records.h"
+#include "front/const/services.h"
 #include "front/scan/specification_items.h"
 #include "front/scan/statement_test_fixture.h"
 
 namespace rzq::scan {
 namespace {
-
-using SpecificationTest = testing::StatementTest;
 
 struct MessageCase {
     const char* source;
@@ -17,8 +17,28 @@ struct MessageCase {
     std::vector<std::string> inserts;
 };
 
+class SpecificationTest : public testing::StatementTest {
+protected:
+    void expect_messages(const std::vector<MessageCase>& cases) {
+        for (const MessageCase& c : cases) {
+            SCOPED_TRACE(c.source);
+            run(c.source);
+            EXPECT_EQ(numbers, c.numbers);
+            if (!c.inserts.empty()) {
+                EXPECT_EQ(inserts, c.inserts);
+            }
+        }
+    }
+};
+
+// NAMELIST's objects take namelist item records of the compile unit.
+class NamelistTest : public SpecificationTest {
+protected:
+    void SetUp() override { constants = true; }
+};
+
 TEST_F(SpecificationTest, Messages) {
-    const MessageCase cases[] = {
+    expect_messages({
         // Attribute statements.
         {"subroutine s\nstatic\nstatic\nend\n", {1617}, {}},
         {"subroutine s\nstatic x\nstatic\nend\n", {1617}, {}},
@@ -78,15 +98,20 @@ TEST_F(SpecificationTest, Messages) {
         {"module m\npublic x y\nend\n", {}, {}},
         {"module m\npublic x + y\nend\n", {1116}, {}},
         {"subroutine s\nsave x, /c/, y\nstatic a, b\nvolatile d, /e/\nend\n", {}, {}},
-    };
-    for (const MessageCase& c : cases) {
-        SCOPED_TRACE(c.source);
-        run(c.source);
-        EXPECT_EQ(numbers, c.numbers);
-        if (!c.inserts.empty()) {
-            EXPECT_EQ(inserts, c.inserts);
-        }
-    }
+    });
+}
+
+TEST_F(NamelistTest, Messages) {
+    expect_messages({
+        // NAMELIST.
+        {"subroutine s\nnamelist g/ i\nend\n", {1162}, {}},
+        {"subroutine s\nnamelist /g/ i /h\nend\n", {1162}, {}},
+        {"subroutine s\nnamelist /g/ /h/ c\nend\n", {1333}, {}},
+        {"subroutine s\nnamelist /1/ i /h/ c\nend\n", {1333}, {}},
+        {"subroutine s\nnamelist /g/ i, 2\nend\n", {1333}, {}},
+        {"subroutine s\nnamelist /g/ i (d)\nend\n", {1116}, {}},
+        {"subroutine s\nnamelist /g/ i, j /h/ k\nnamelist /g/ l\nend\n", {}, {}},
+    });
 }
 
 TEST_F(SpecificationTest, BlankAfterTheKeywordUnderTheStandardCheck) {
@@ -181,6 +206,38 @@ TEST_F(SpecificationTest, VolatileMarksEntitiesAndCommonBlocks) {
     EXPECT_EQ(std::string(blk->name->text(), blk->name->length), "BLK");
     EXPECT_TRUE(blk->flags & kCommonVolatile);
     EXPECT_EQ(blk->next, nullptr);
+}
+
+// The scope's groups in order, each with its objects' names and indexes.
+std::vector<std::string> namelist_groups(const Fe1Unit& fe1) {
+    std::vector<std::string> out;
+    for (auto* g = static_cast<const NamelistGroup*>(fe1.scopes.scope->info->namelist_groups); g; g = g->next) {
+        std::string text(g->name->text(), g->name->length);
+        for (const NamelistMember* m = g->members; m; m = m->next) {
+            text += " " + std::string(m->name->text(), m->name->length) + std::to_string(m->index);
+            EXPECT_EQ(m->group, g);
+            EXPECT_TRUE(m->item->entity->flags2 & kVar2NamelistMember);
+        }
+        out.push_back(text);
+    }
+    return out;
+}
+
+TEST_F(NamelistTest, GroupsAreContinuedAndNumberedOn) {
+    struct Case {
+        const char* source;
+        std::vector<std::string> groups;
+    };
+    const Case cases[] = {
+        {"subroutine s\nnamelist /g/ a, b /h/ c\nnamelist /g/ d\nend\n", {"G A1 B2 D3", "H C1"}},
+        // An empty group is reported and the next one still made.
+        {"subroutine s\nnamelist /g/ /h/ c\nend\n", {"G", "H C1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        auto fe1 = run(c.source);
+        EXPECT_EQ(namelist_groups(*fe1), c.groups);
+    }
 }
 
 TEST_F(SpecificationTest, SaveMakesASavedCommonBlockBeforeItsCommonStatement) {

@@ -44,6 +44,7 @@ bool Fe1Unit::dispatch_specification_io_statement(std::uint8_t c) {
     case code::kNullify: fe1_nullify_statement(); return true;
     case code::kAllocatable: fe1_allocatable_statement(); return true;
     case code::kVolatile: fe1_volatile_statement(); return true;
+    case code::kNamelist: fe1_namelist_statement(); return true;
     case code::kSave: fe1_save_statement(); return true;
     case code::kPrivate: fe1_access_statement(true); return true;
     case code::kPublic: fe1_access_statement(false); return true;

@@ -36,6 +36,7 @@ struct ControlSpecifier;
 struct ForallHeader;
 struct ForallItem;
 struct AllocationObject;
+struct NamelistMember;
 struct WhereItem;
 struct ActualArgument;
 struct ArgumentList;
@@ -461,6 +462,9 @@ private:
     void fe1_nullify_statement();
     void fe1_allocatable_statement();
     void fe1_volatile_statement();
+    void fe1_namelist_statement();
+    void fe1_namelist_group();
+    NamelistMember* fe1_namelist_member();
     void volatile_common_block();
     void fe1_save_statement();
     void fe1_access_statement(bool is_private);

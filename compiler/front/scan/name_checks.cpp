@@ -42,7 +42,7 @@ int variable_rule(const CheckContext& c, const ScopeEntry& e, const il::Var& v,
         return (attr & kAttrThreadprivate) && (r.w1 & 0x100) ? 1807 : 1723;
     }
     if ((v.flags2 & 0x100) && (r.w3 & 0x100)) return (attr & 0x20) ? 1777 : 1723;
-    if ((v.flags2 & 0x80) && (r.w3 & 0x400)) return 1779;
+    if ((v.flags2 & kVar2NamelistMember) && (r.w3 & 0x400)) return 1779;
     if (in_common && v.common_block) {
         const std::uint16_t f = static_cast<const CommonBlock*>(v.common_block)->flags;
         if ((f & 0x1) && (r.w3 & 0x40000)) return 1787;

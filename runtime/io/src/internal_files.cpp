@@ -2,6 +2,7 @@
 // record routines of a character variable (rzv_iifg, rzv_iifp) and of a
 // character array (rzv_iipg, whose elements are the records).
 #include "format_control.h"
+#include "namelist.h"
 
 #include <cstring>
 
@@ -118,6 +119,43 @@ std::int32_t items(std::uint8_t *batch)
     if (!(list ? a.ld_batch_routine(batch) : rzv_ifct(batch)))
         return fail_statement();
     return a.list_done ? end_statement() : 0;
+}
+
+// A namelist READ or WRITE of the group the control block names, from the
+// file's first record (of length bytes).
+std::int32_t namelist_statement(const std::uint8_t *control, bool read, std::int32_t length)
+{
+    FormatWorkArea &a = wa();
+    UnitControlBlock *u = rzv_iuia;
+    const auto *group = read_at<const std::uint8_t *>(control, ioctl::at_format);
+    if (!group) {
+        not_supported();
+        return fail_statement();
+    }
+    u->transfer_kind = transfer_namelist;
+    u->namelist_group = const_cast<std::uint8_t *>(group);
+    a.ld_char_pending = 0;
+    bool ok;
+    if (read) {
+        list_input_start();
+        ok = namelist_read(group);
+    } else {
+        a.ld_delim = static_cast<std::uint8_t>(namelist_delimiter(u));
+        a.ld_sep_char = ',';
+        a.rec_start = u->rec_start_ptr;
+        a.ld_end = u->rec_start_ptr + length;
+        a.ld_out_pos = u->rec_ptr + (length == 0 ? 0 : 1);
+        a.rec_pos = a.ld_out_pos;
+        // A value longer than a record is message 133.
+        const auto recl = u->recl;
+        const auto recl_given = u->recl_given;
+        u->recl = length;
+        u->recl_given = 1;
+        ok = namelist_write(group);
+        u->recl = recl;
+        u->recl_given = recl_given;
+    }
+    return ok ? end_statement() : fail_statement();
 }
 
 } // namespace
@@ -291,11 +329,6 @@ RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
     a.array_state = nullptr;
     a.record_buffer = nullptr;
     a.copy_target = nullptr;
-    if (kind == ioctl::format_namelist) {
-        // Namelist transfer of internal files is not built.
-        not_supported();
-        return fail_statement();
-    }
     const std::uint8_t *descriptor = read_at<const std::uint8_t *>(control, ioctl::at_unit);
     std::int32_t length;
     char *address;
@@ -348,6 +381,8 @@ RZV_CDECL std::int32_t rzv_iinf(std::uint8_t *control)
     a.field_width = 0;
     a.rec_pos = a.rec_start = a.rec_high = u->rec_ptr;
     a.rec_end = u->rec_ptr + length;
+    if (kind == ioctl::format_namelist)
+        return namelist_statement(control, read, length);
     if (kind == ioctl::format_list) {
         u->transfer_kind = transfer_list;
         a.ld_slash = 4;

@@ -59,7 +59,11 @@ std::int32_t column()
     return u->rec_offset + static_cast<std::int32_t>(wa().ld_out_pos - u->rec_start_ptr);
 }
 
-void window_from_unit(bool skip_column)
+} // namespace
+
+namespace rzv {
+
+void list_window(bool skip_column)
 {
     FormatWorkArea &a = wa();
     UnitControlBlock *u = rzv_iuia;
@@ -75,6 +79,10 @@ void window_from_unit(bool skip_column)
         a.ld_out_pos = a.ld_end;
 }
 
+} // namespace rzv
+
+namespace {
+
 // Writes the current piece of a record written in pieces.
 bool write_piece()
 {
@@ -84,7 +92,7 @@ bool write_piece()
     u->rec_phase = phase_next;
     if (!u->put_record())
         return false;
-    window_from_unit(false);
+    list_window(false);
     return true;
 }
 
@@ -103,7 +111,7 @@ bool list_new_record(bool continued)
     u->rec_phase = phase_next;
     if (!u->put_record())
         return false;
-    window_from_unit(!(was_pieces || continued || rzv_lca.opt_BL));
+    list_window(!(was_pieces || continued || rzv_lca.opt_BL));
     return true;
 }
 
@@ -390,6 +398,41 @@ bool numeric_element()
 
 } // namespace
 
+namespace rzv {
+
+bool list_character_element(const char *text, std::int32_t length)
+{
+    return character_value(text, length);
+}
+
+bool list_numeric_element()
+{
+    return numeric_element();
+}
+
+void take_statement_targets(UnitControlBlock *u, const std::uint8_t *control)
+{
+    u->iostat_target = read_at<void *>(control, ioctl::at_iostat);
+    u->iostat_typed = control[ioctl::at_flags_a] & ioctl::a_typed_targets;
+    u->err_branch = read_at<std::int32_t>(control, ioctl::at_err);
+    u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
+}
+
+void start_record_transfer(UnitControlBlock *u)
+{
+    FormatWorkArea &a = wa();
+    a.radix = 0;
+    a.edit_modes = 0;
+    a.format_flags2 = 0;
+    a.scale_factor = 0;
+    a.desc_slot[2] = 0;
+    a.rec_pos = u->rec_ptr;
+    a.list_done = 0;
+    a.stmt_failed = 0;
+}
+
+} // namespace rzv
+
 extern "C" {
 
 RZV_CDECL std::uint8_t *rzv_ilor(std::uint8_t *item)
@@ -565,10 +608,7 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
         l.last_record_length = 0;
     u->cur_form = form_formatted;
     u->transfer_kind = 8;
-    u->iostat_target = read_at<void *>(control, ioctl::at_iostat);
-    u->iostat_typed = flags_a & ioctl::a_typed_targets;
-    u->err_branch = read_at<std::int32_t>(control, ioctl::at_err);
-    u->end_branch = read_at<std::int32_t>(control, ioctl::at_end);
+    take_statement_targets(u, control);
     u->extra_value_3 = 0;
     if (extended)
         u->extra_target_3 = read_at<std::int32_t *>(control, ioctl::at_unfilled);
@@ -579,15 +619,8 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
     }
     // A unit connected by the preparation has its carriage control now.
     u->stmt_flag = u->carriage == carriage_fortran ? 1 : 0;
-    a.radix = 0;
-    a.edit_modes = 0;
-    a.format_flags2 = 0;
-    a.scale_factor = 0;
-    a.desc_slot[2] = 0;
+    start_record_transfer(u);
     a.ld_slash = 4;
-    a.rec_pos = u->rec_ptr;
-    a.list_done = 0;
-    a.stmt_failed = 0;
     a.ld_items_done = 0;
     if (read) {
         list_input_start();
@@ -596,7 +629,7 @@ RZV_CDECL std::int32_t rzv_ilst(std::uint8_t *control)
         a.edit_routine = rzv_iedo;
         a.ld_delim = u->delim == delim_none ? ' ' : u->delim == delim_apostrophe ? '\'' : '"';
         a.ld_sep_char = ' ';
-        window_from_unit(!(l.opt_BL || previous == stmt_nonadv_write));
+        list_window(!(l.opt_BL || previous == stmt_nonadv_write));
         a.rec_pos = a.ld_out_pos;
         a.ld_first_addr = static_cast<const std::uint8_t *>(a.item_addr);
     }

@@ -70,22 +70,7 @@ std::int32_t scan_error(std::int32_t n)
         u->error_no = 0;
         return 1;
     }
-    ErrorParameterBlock &b = rzv_lca.epb;
-    static RecordPosition record;
-    record.text = a.rec_start;
-    record.length = static_cast<std::int32_t>(a.ld_end - a.rec_start);
-    record.column = static_cast<std::int32_t>(a.ld_pos - a.rec_start);
-    record.relative = 0;
-    start_error_report(b, n);
-    b.ep_flags = ep_unit_error | ep_position_lines;
-    b.ep_unit_block = u;
-    b.ep_line = u->stmt_line;
-    b.ep_position = u->stmt_id;
-    b.ep_record_info = nullptr;
-    b.ep_record_text = &record;
-    b.ep_inserts[0] = the_unit;
-    b.ep_insert_count = 1;
-    rzv_lca.error_monitor(&b.ep_number);
+    report_with_record(n, {});
     a.ld_status = status_reported;
     return 0;
 }
@@ -502,6 +487,62 @@ std::int32_t item_elements_count(const std::uint8_t *item)
 } // namespace
 
 namespace rzv {
+
+void report_with_record(std::int32_t n, std::initializer_list<ErrorInsert> inserts)
+{
+    FormatWorkArea &a = wa();
+    UnitControlBlock *u = rzv_iuia;
+    ErrorParameterBlock &b = rzv_lca.epb;
+    static RecordPosition record;
+    record.text = a.rec_start;
+    record.length = static_cast<std::int32_t>(a.ld_end - a.rec_start);
+    record.column = static_cast<std::int32_t>(a.ld_pos - a.rec_start);
+    record.relative = 0;
+    start_error_report(b, n);
+    b.ep_flags = ep_unit_error | ep_position_lines;
+    b.ep_unit_block = u;
+    b.ep_line = u->stmt_line;
+    b.ep_position = u->stmt_id;
+    b.ep_record_info = nullptr;
+    b.ep_record_text = &record;
+    std::int32_t k = 0;
+    for (const ErrorInsert &i : inserts)
+        if (k < 4)
+            b.ep_inserts[k++] = i;
+    b.ep_inserts[k++] = the_unit;
+    b.ep_insert_count = k;
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
+bool list_next_record()
+{
+    return next_record(nullptr);
+}
+
+bool list_store_number()
+{
+    return store_number();
+}
+
+bool list_delimited()
+{
+    return delimited();
+}
+
+bool list_complex_constant()
+{
+    return complex_constant();
+}
+
+bool list_store_complex()
+{
+    return store_complex();
+}
+
+bool list_gather(std::int32_t *length, char c)
+{
+    return gather(length, c);
+}
 
 void list_input_start()
 {

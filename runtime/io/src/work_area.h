@@ -7,6 +7,7 @@
 #include "rzv/io_control.h"
 
 #include <cstddef>
+#include <initializer_list>
 
 namespace rzv {
 
@@ -402,6 +403,39 @@ std::int32_t first_unformatted_items(std::uint8_t *control);
 std::int32_t direct_unformatted_entry(std::uint8_t *control, bool identified);
 // The list-directed input set-up: the scanner over the unit's record.
 void list_input_start();
+// List-directed output, shared with namelist output: the output window
+// from the unit's record (column 1 left blank when asked); ending the
+// record (continued: the next starts in column 1); characters continued
+// over records; a value's text, on a new record when it does not fit;
+// the separator; one element of the current item (item_type, item_len,
+// item_addr), CHARACTER with the statement's delimiter. False on failure.
+void list_window(bool skip_column);
+bool list_new_record(bool continued);
+bool list_characters(const char *text, std::int32_t n, bool continued);
+bool list_place(const char *text, std::int32_t n);
+bool list_separator();
+bool list_character_element(const char *text, std::int32_t length);
+bool list_numeric_element();
+// A list-directed or namelist statement's IOSTAT= target and ERR= and
+// END= flags into the unit; the edit state cleared for a transfer from
+// the unit's record.
+void take_statement_targets(UnitControlBlock *u, const std::uint8_t *control);
+void start_record_transfer(UnitControlBlock *u);
+// List-directed input, shared with namelist input: the next record of the
+// scanner (false at the end of the file or on failure); the value text in
+// the value buffer (ld_buf, ld_token_len) converted into the current
+// element; a delimited character constant at the scan position gathered
+// into the value buffer; a complex constant at its "(" converted into the
+// element (and again from the value buffer); a character appended to the
+// value buffer. A message reported
+// with the unit and the input record after the given inserts.
+bool list_next_record();
+bool list_store_number();
+bool list_delimited();
+bool list_complex_constant();
+bool list_store_complex();
+bool list_gather(std::int32_t *length, char c);
+void report_with_record(std::int32_t n, std::initializer_list<ErrorInsert> inserts);
 // Letter case of hexadecimal digits, exponent letters and T/F.
 bool upper_letters();
 // The element count of a scalar item.

@@ -222,7 +222,8 @@ TEST(InternalFiles, ListDirectedReadAndWrite)
     EXPECT_EQ(run_statement(w).record, " 5 5        ");
 }
 
-TEST(InternalFiles, NamelistIsNotSupported)
+// A control block without its group descriptor is refused, not followed.
+TEST(InternalFiles, NamelistWithoutItsGroupIsRefused)
 {
     static char out[12];
     FormatStatement n{nullptr, false, {}};
