@@ -35,18 +35,6 @@ void MP_build_storage_areas() {
 }
 
 // Array-statement vectorization and loop transformation.
-void MPV_clear_gen_marks() {
-    note_placeholder_call("MPV_clear_gen_marks");
-}
-void MPV_generate_vcr_phase() {
-    note_placeholder_call("MPV_generate_vcr_phase");
-}
-void MPV_vcr_optimization_phase() {
-    note_placeholder_call("MPV_vcr_optimization_phase");
-}
-void MPV_dvt_allocation_phase() {
-    note_placeholder_call("MPV_dvt_allocation_phase");
-}
 void MPV_prepare_sfg() {
     note_placeholder_call("MPV_prepare_sfg");
 }
@@ -79,12 +67,6 @@ int MP_loop_unrolling(il::Pud*) {
 void MP_renaming_step() {
     note_placeholder_call("MP_renaming_step");
 }
-void MPV_generate_vcr() {
-    note_placeholder_call("MPV_generate_vcr");
-}
-void MPV_collect_dvt_uses() {
-    note_placeholder_call("MPV_collect_dvt_uses");
-}
 void MP_sfg_prepare_unit() {
     note_placeholder_call("MP_sfg_prepare_unit");
 }
@@ -108,12 +90,6 @@ void MPV_fuse_pair_default() {
 }
 void MPV_dvt_optimize() {
     note_placeholder_call("MPV_dvt_optimize");
-}
-void MPV_allocate_dvt() {
-    note_placeholder_call("MPV_allocate_dvt");
-}
-void MPV_scalar_expansion() {
-    note_placeholder_call("MPV_scalar_expansion");
 }
 
 // Scalar optimization passes.
