@@ -200,6 +200,7 @@ void MPV_dvt_allocation_phase() {
         MPV_allocate_dvt();
         dump_unit(0x08, u, "allocate DVT");
         MPV_scalar_expansion();
+        clear_work_slots(0, static_cast<int>(kMpaControlFlowSlots) - 1);
         MP_build_flow_graph();
         MP_simplify_flow_graph();
         MP_compute_dominators();
