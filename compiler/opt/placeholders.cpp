@@ -70,23 +70,12 @@ void MP_renaming_step() {
 void MP_sfg_prepare_unit() {
     note_placeholder_call("MP_sfg_prepare_unit");
 }
-int MPV_next_fusion_pair() {
-    note_placeholder_call("MPV_next_fusion_pair");
-    return 0;
-}
 void MPV_pair_sfg_refs(il::Record*) {
     note_placeholder_call("MPV_pair_sfg_refs");
 }
 il::Record* MP_sfg_build_pairs() {
     note_placeholder_call("MP_sfg_build_pairs");
     return nullptr;
-}
-void MPV_pair_element_dependences() {
-    note_placeholder_call("MPV_pair_element_dependences");
-}
-void MPV_fuse_pair_default() {
-    note_placeholder_call("MPV_fuse_pair_default");
-    if (MpaWorkArea* w = work_area()) w->slots[slot::kVcrPair].pointer = nullptr;
 }
 void MPV_dvt_optimize() {
     note_placeholder_call("MPV_dvt_optimize");

@@ -46,11 +46,8 @@ void MP_innermost_pair_pass(il::Pud* unit);
 int MP_loop_unrolling(il::Pud* unit);
 void MP_renaming_step();
 void MP_sfg_prepare_unit();
-int MPV_next_fusion_pair();
 void MPV_pair_sfg_refs(il::Record* refs);
 il::Record* MP_sfg_build_pairs();
-void MPV_pair_element_dependences();
-void MPV_fuse_pair_default();
 void MPV_dvt_optimize();
 
 // Scalar optimization passes.

@@ -82,12 +82,12 @@ Record* converted(Record* r, il::ValueTypeCode type, Gen* place) {
     return s;
 }
 
-// The block whose operation list holds the gen.
+// The block whose operation list holds the gen (statement markers may
+// stand inside a block, so the list is searched from each block's head).
 Oud* block_of(Pud* unit, Gen* g) {
-    Gen* first = g;
-    while (Gen* p = gen_previous(first)) first = p;
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
-        if (b->begin == first) return b;
+        for (Gen* x = b->begin_marker(); x; x = as_gen(x->link))
+            if (x == g) return b;
     il::backend_internal_error(kErrorUnbalanced);
 }
 
@@ -417,6 +417,21 @@ private:
                 MP_copy_gen_at(t, g);
                 return;
             }
+            case mpv_op::kVfmaxf: case mpv_op::kVfminf: {
+                // Without locations: the result starts at the type's far end.
+                Record* result = ops[0];
+                if (!is_kind(result, il::kind::kVar)) il::backend_internal_error(kErrorUnrecordedTemporary);
+                const bool largest = c == mpv_op::kVfmaxf;
+                il::Cnt* start = largest ? il::min_value_constant(g->type) : il::max_value_constant(g->type);
+                if (!start) il::backend_internal_error(kErrorUnrecordedTemporary);
+                before_loops(op::kMove, g->type, result, start);
+                t.opcode = largest ? op::kMax : op::kMin;
+                t.operands[0] = result;
+                t.operands[1] = value(ops[1], false);
+                t.operands[2] = used(result);
+                MP_copy_gen_at(t, g);
+                return;
+            }
             case op::kVcallpe:
                 t.opcode = op::kCallpe;
                 scalar_arguments(ops[2]);
@@ -531,6 +546,7 @@ private:
 void MPV_scalar_expansion() {
     note_placeholder_call("MPV_scalar_expansion");
     Pud* unit = current_pud();
+    if (!unit) return;
     // Inner regions first, so that an enclosing region's loops hold theirs.
     std::vector<Vcr*> order;
     for (Vcr* r = MPV_next_region(1, nullptr, unit); r; r = MPV_next_region(1, r, unit)) order.push_back(r);

@@ -69,6 +69,13 @@ void MPV_collect_dvt_uses();
 void MPV_allocate_dvt();
 void MPV_scalar_expansion();
 
+// Fusion by element dependences: the next pair of neighbouring regions
+// (work-area slot 0; answers 1 while there is one), its dependence value,
+// and the fusion of the pair when nothing is in the way.
+int MPV_next_fusion_pair();
+void MPV_pair_element_dependences();
+void MPV_fuse_pair_default();
+
 // Run-time storage entries of the temporaries.
 inline constexpr int kRoutineXalc = 21, kRoutineXdal = 22, kRoutineXadt = 58, kRoutineXddt = 59;
 

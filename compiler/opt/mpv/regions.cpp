@@ -34,9 +34,6 @@ bool has_array_statements(const Pud* u) { return u->first_block && (u->flag_byte
 
 Gen* as_gen(il::Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
-// The last gen of a block (its end marker) and the walk back from it.
-Gen* last_gen(Oud* b) { return b->end; }
-
 Vcr* new_vcr() {
     auto* v = static_cast<Vcr*>(il::alloc_perm(sizeof(Vcr)));
     *v = Vcr{};
@@ -82,6 +79,7 @@ Vcr* MPV_next_region(int mode, Vcr* region, Pud* unit) {
 void MPV_generate_vcr() {
     note_placeholder_call("MPV_generate_vcr");
     Pud* unit = current_pud();
+    if (!unit) return;
     Vcr*& list = MPV_region_list(unit);
     list = nullptr;
     int depth = 0;
@@ -92,7 +90,10 @@ void MPV_generate_vcr() {
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) blocks.push_back(b);
     for (auto at = blocks.rbegin(); at != blocks.rend(); ++at) {
         Oud* b = *at;
-        for (Gen* g = last_gen(b); g; g = gen_previous(g)) {
+        std::vector<Gen*> gens;
+        for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) gens.push_back(g);
+        for (auto back = gens.rbegin(); back != gens.rend(); ++back) {
+            Gen* g = *back;
             switch (g->opcode) {
                 case mpv_op::kCvcr: {
                     ++depth;

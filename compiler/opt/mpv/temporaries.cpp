@@ -201,9 +201,10 @@ Gen* storage_call(Pud* unit, int routine, il::Esd* arguments, Gen* place, int mo
 
 }  // namespace
 
-void MPV_collect_dvt_uses() {
-    note_placeholder_call("MPV_collect_dvt_uses");
-    Pud* unit = current_pud();
+namespace {
+
+void collect_groups(Pud* unit) {
+    if (!unit) return;
     groups(unit).clear();
     // Every gen in program order, with the outermost region open around it.
     std::vector<Place> gens;
@@ -274,9 +275,19 @@ void MPV_collect_dvt_uses() {
     }
 }
 
+}  // namespace
+
+void MPV_collect_dvt_uses() {
+    note_placeholder_call("MPV_collect_dvt_uses");
+    collect_groups(current_pud());
+}
+
 void MPV_allocate_dvt() {
     note_placeholder_call("MPV_allocate_dvt");
     Pud* unit = current_pud();
+    if (!unit) return;
+    // Fusion may have moved the release points: the groups are made again.
+    collect_groups(unit);
     const bool reuse = mpa_switches().mpv_allocation == 0;
     for (Group& g : groups(unit)) {
         Record* statement = MP_gen_statement(g.allocation_gen);
