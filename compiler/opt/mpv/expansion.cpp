@@ -14,6 +14,7 @@
 #include "opt/bit_vector.h"
 #include "opt/gen_utils.h"
 #include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_internal.h"
 #include "opt/mpv/mpv_expansion.h"
 #include "opt/placeholders.h"
 #include "opt/switches.h"
@@ -27,10 +28,6 @@ using il::Oud;
 using il::Pud;
 using il::Record;
 
-constexpr std::uint32_t kErrorNoLiveValue = 0x420000;
-constexpr std::uint32_t kErrorUnrecordedTemporary = 0x42200e;
-constexpr std::uint32_t kErrorUnbalanced = 0x42206d;
-constexpr std::uint32_t kErrorNoVshape = 0x42206c;
 
 namespace op {
 constexpr int kLoad = 1, kStore = 2, kStrpr = 3, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kMax = 21, kMin = 22;
@@ -40,8 +37,6 @@ constexpr int kVload = 257, kVstore = 258, kVstrpr = 259, kVconv = 299, kVcmove 
 }  // namespace op
 constexpr std::uint32_t kGenIncrement = 0x100;  // the control variable's step
 
-bool is_kind(const Record* r, std::uint8_t k) { return r && r->kind == k; }
-Gen* as_gen(Record* r) { return is_kind(r, il::kind::kGen) ? static_cast<Gen*>(r) : nullptr; }
 
 bool is_vector_opcode(int c) { return c >= mpv_op::kFirstVector && c <= mpv_op::kLastVector; }
 
@@ -57,12 +52,12 @@ std::int64_t constant_value(const Record* r) {
     }
 }
 bool is_integer_constant(const Record* r) {
-    return is_kind(r, il::kind::kCnt) && il::type_in_class(r->type, il::type_class::kInteger);
+    return mpv_is_kind(r, il::kind::kCnt) && il::type_in_class(r->type, il::type_class::kInteger);
 }
 
 Record* used(Record* r) {
-    if (is_kind(r, il::kind::kStd)) ++static_cast<il::Std*>(r)->use_count;
-    if (is_kind(r, il::kind::kCnt)) static_cast<il::Cnt*>(r)->flags |= il::cnt_flag::kMemory;
+    if (mpv_is_kind(r, il::kind::kStd)) ++static_cast<il::Std*>(r)->use_count;
+    if (mpv_is_kind(r, il::kind::kCnt)) static_cast<il::Cnt*>(r)->flags |= il::cnt_flag::kMemory;
     return r;
 }
 
@@ -86,9 +81,9 @@ Record* converted(Record* r, il::ValueTypeCode type, Gen* place) {
 // stand inside a block, so the list is searched from each block's head).
 Oud* block_of(Pud* unit, Gen* g) {
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
-        for (Gen* x = b->begin_marker(); x; x = as_gen(x->link))
+        for (Gen* x = b->begin_marker(); x; x = mpv_as_gen(x->link))
             if (x == g) return b;
-    il::backend_internal_error(kErrorUnbalanced);
+    il::backend_internal_error(mpv_error::kUnbalanced);
 }
 
 }  // namespace
@@ -119,7 +114,7 @@ Oud* MPV_split_block_before(Pud* unit, Oud* block, Gen* g) {
 
 void MPV_block_call_summary(Oud* block) {
     block->flags &= ~(il::kOudCallsOther | il::kOudCallsRuntime | il::kOudCallsHelper);
-    for (Gen* g = block->begin_marker(); g; g = as_gen(g->link)) {
+    for (Gen* g = block->begin_marker(); g; g = mpv_as_gen(g->link)) {
         if (!(il::opcode_property_table[static_cast<std::size_t>(g->opcode)].flags & il::opflag::kCall)) continue;
         Record* routine = il::operand_count(g->opcode) >= 2 ? g->operand(2) : nullptr;
         if (!routine) continue;
@@ -172,7 +167,7 @@ public:
         Gen* open = region_->top_gen;
         Gen* close = region_->last_gen;
         Gen* shape_gen = gen_previous(open);
-        if (!shape_gen || shape_gen->opcode != mpv_op::kVshape) il::backend_internal_error(kErrorNoVshape);
+        if (!shape_gen || shape_gen->opcode != mpv_op::kVshape) il::backend_internal_error(mpv_error::kNoVshape);
         backward_ = (region_->flags & (vcr_flag::kFixedSequence | vcr_flag::kBackward)) ==
                     (vcr_flag::kFixedSequence | vcr_flag::kBackward);
         collect(open, close);
@@ -195,23 +190,23 @@ private:
     void collect(Gen* open, Gen* close) {
         Oud* b = block_of(unit_, open);
         touched_.push_back(b);
-        for (Gen* g = as_gen(open->link);; g = as_gen(g->link)) {
+        for (Gen* g = mpv_as_gen(open->link);; g = mpv_as_gen(g->link)) {
             if (!g) {
                 b = static_cast<Oud*>(b->link);
-                if (!b) il::backend_internal_error(kErrorUnbalanced);
+                if (!b) il::backend_internal_error(mpv_error::kUnbalanced);
                 touched_.push_back(b);
                 g = b->begin_marker();
                 continue;
             }
             if (g == close) break;
             if (il::is_begin_marker(g->opcode) || il::is_end_marker(g->opcode)) continue;
-            if (g->opcode == mpv_op::kOvcr || g->opcode == mpv_op::kCvcr) il::backend_internal_error(kErrorUnbalanced);
+            if (g->opcode == mpv_op::kOvcr || g->opcode == mpv_op::kCvcr) il::backend_internal_error(mpv_error::kUnbalanced);
             gens_.push_back(g);
             const int n = il::operand_count(g->opcode);
             for (int i = 1; i <= n; ++i) note_value(g->operand(i), b, i == 1 && is_vector_opcode(g->opcode));
             if (!factors_)
                 for (int i = 1; i <= n; ++i)
-                    if (is_kind(g->operand(i), il::kind::kSfd)) {
+                    if (mpv_is_kind(g->operand(i), il::kind::kSfd)) {
                         factors_ = reinterpret_cast<const front::Sfd*>(g->operand(i));
                         break;
                     }
@@ -239,16 +234,16 @@ private:
     void build_loops(Record* shape) {
         int rank = 1;
         const front::Szd* szd = nullptr;
-        if (is_kind(shape, il::kind::kSzd)) {
+        if (mpv_is_kind(shape, il::kind::kSzd)) {
             szd = reinterpret_cast<const front::Szd*>(shape);
             rank = szd->rank;
         }
-        if (rank < 1 || rank > front::kMaxRank) il::backend_internal_error(kErrorUnrecordedTemporary);
+        if (rank < 1 || rank > front::kMaxRank) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
         for (int d = rank - 1; d >= 0; --d) {
             ExpansionLoop l;
             l.dimension = d;
             l.extent = szd ? szd->extents[d] : shape;
-            if (!l.extent) il::backend_internal_error(kErrorUnrecordedTemporary);
+            if (!l.extent) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
             loops_.push_back(l);
         }
         MPV_order_loops(loops_, factors_);
@@ -317,21 +312,21 @@ private:
             }
             return s;
         }
-        if (found == scalars_.end()) il::backend_internal_error(kErrorNoLiveValue);
+        if (found == scalars_.end()) il::backend_internal_error(mpv_error::kNoLiveValue);
         return found->second;
     }
 
     // The reference of the element of the current iteration: the factor of
     // each loop's dimension times its control variable, added to the index.
     Record* element(Record* operand, Record* factors, Gen* place) {
-        if (!operand || !il::is_lgs_kind(operand->kind) || !is_kind(factors, il::kind::kSfd)) return operand;
+        if (!operand || !il::is_lgs_kind(operand->kind) || !mpv_is_kind(factors, il::kind::kSfd)) return operand;
         const auto* sfd = reinterpret_cast<const front::Sfd*>(factors);
         const il::ValueTypeCode t = il::address_integer_type();
         il::Lgs* l = il::copy_lgs(static_cast<il::Lgs*>(operand));
         Record* sum = converted(l->first, t, place);
         for (const ExpansionLoop& loop : loops_) {
             Record* factor = loop.dimension < static_cast<int>(sfd->rank) ? sfd->multipliers[loop.dimension] : nullptr;
-            if (!factor) il::backend_internal_error(kErrorUnrecordedTemporary);
+            if (!factor) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
             if (is_integer_constant(factor) && constant_value(factor) == 0) continue;
             Record* v = converted(loop.control, t, place);
             Record* p = v;
@@ -347,26 +342,26 @@ private:
                 sum = p;
             }
         }
-        if (is_kind(l->first, il::kind::kStd)) --static_cast<il::Std*>(l->first)->use_count;
+        if (mpv_is_kind(l->first, il::kind::kStd)) --static_cast<il::Std*>(l->first)->use_count;
         l->first = used(sum);
         return l;
     }
 
     Record* value(Record* r, bool definition) {
-        if (is_kind(r, il::kind::kVtd)) {
+        if (mpv_is_kind(r, il::kind::kVtd)) {
             Record* s = scalar_of(r, definition);
             return definition ? s : used(s);
         }
-        if (is_kind(r, il::kind::kVct)) il::backend_internal_error(kErrorUnrecordedTemporary);
+        if (mpv_is_kind(r, il::kind::kVct)) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
         return r;
     }
 
     void scalar_arguments(Record* list) {
-        if (is_kind(list, il::kind::kEsd)) {
+        if (mpv_is_kind(list, il::kind::kEsd)) {
             auto* e = static_cast<il::Esd*>(list);
             for (int i = 0; i < e->argument_count; ++i)
                 if (e->entries()[i].kind != 3) e->entries()[i].operand = value(e->entries()[i].operand, false);
-        } else if (is_kind(list, il::kind::kAad)) {
+        } else if (mpv_is_kind(list, il::kind::kAad)) {
             for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(list)->words[0]); item;
                  item = static_cast<il::Aae*>(item->link))
                 item->value = value(item->value, false);
@@ -382,7 +377,7 @@ private:
         const int c = g->opcode;
         if (!is_vector_opcode(c)) return;
         const int n = il::operand_count(c);
-        if (n >= 4 && g->operand(4)) il::backend_internal_error(kErrorUnrecordedTemporary);  // masks: not here
+        if (n >= 4 && g->operand(4)) il::backend_internal_error(mpv_error::kUnrecordedTemporary);  // masks: not here
         Record* ops[il::kMaxOperands] = {};
         for (int i = 1; i <= n; ++i) ops[i - 1] = g->operand(i);
         // Element addressing of the operands that carry section factors.
@@ -420,10 +415,10 @@ private:
             case mpv_op::kVfmaxf: case mpv_op::kVfminf: {
                 // Without locations: the result starts at the type's far end.
                 Record* result = ops[0];
-                if (!is_kind(result, il::kind::kVar)) il::backend_internal_error(kErrorUnrecordedTemporary);
+                if (!mpv_is_kind(result, il::kind::kVar)) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
                 const bool largest = c == mpv_op::kVfmaxf;
                 il::Cnt* start = largest ? il::min_value_constant(g->type) : il::max_value_constant(g->type);
-                if (!start) il::backend_internal_error(kErrorUnrecordedTemporary);
+                if (!start) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
                 before_loops(op::kMove, g->type, result, start);
                 t.opcode = largest ? op::kMax : op::kMin;
                 t.operands[0] = result;
@@ -445,7 +440,7 @@ private:
         }
         t.opcode = c - mpv_op::kFirstVector;
         if (il::opcode_property_table[static_cast<std::size_t>(t.opcode)].opcode == il::kUnusedOpcode)
-            il::backend_internal_error(kErrorUnrecordedTemporary);
+            il::backend_internal_error(mpv_error::kUnrecordedTemporary);
         const int m = il::operand_count(t.opcode);
         for (int i = 1; i <= m; ++i) {
             Record* r = (c == op::kVstrpr && i == 3) ? ops[4] : ops[i - 1];
@@ -475,16 +470,16 @@ public:
 
     void run() {
         for (Oud* b = unit_->first_block; b; b = static_cast<Oud*>(b->link))
-            for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) home_[g] = b;
+            for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) home_[g] = b;
         for (Oud* b = unit_->first_block; b; b = static_cast<Oud*>(b->link))
-            for (Gen* g = b->begin_marker(); g; g = as_gen(g->link))
+            for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link))
                 for (int i = 1; i <= il::operand_count(g->opcode); ++i)
-                    if (i > 1 || is_kind(g->operand(1), il::kind::kBxd) || is_kind(g->operand(1), il::kind::kAxd) ||
-                        is_kind(g->operand(1), il::kind::kExd))
+                    if (i > 1 || mpv_is_kind(g->operand(1), il::kind::kBxd) || mpv_is_kind(g->operand(1), il::kind::kAxd) ||
+                        mpv_is_kind(g->operand(1), il::kind::kExd))
                         find(g->operand(i), b);
         if (variables_.empty()) return;
         for (Oud* b = unit_->first_block; b; b = static_cast<Oud*>(b->link))
-            for (Gen* g = b->begin_marker(); g; g = as_gen(g->link))
+            for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link))
                 for (int i = 1; i <= il::operand_count(g->opcode); ++i) replace(g->operand(i));
     }
 
@@ -492,7 +487,7 @@ private:
     void find(Record* r, Oud* b) {
         if (!r) return;
         if (r->kind == il::kind::kStd) {
-            Gen* def = as_gen(r->link);
+            Gen* def = mpv_as_gen(r->link);
             auto home = def ? home_.find(def) : home_.end();
             if (home != home_.end() && home->second != b && !variables_.count(r)) variables_[r] = MP_new_prg(r->type);
             return;

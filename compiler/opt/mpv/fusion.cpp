@@ -15,6 +15,7 @@
 #include "il/variables.h"
 #include "opt/gen_utils.h"
 #include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_internal.h"
 #include "opt/placeholders.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
@@ -42,8 +43,6 @@ struct VcrPair {
     std::int8_t value = kNotAnalysed;
 };
 
-Gen* as_gen(Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
-bool is_kind(const Record* r, std::uint8_t k) { return r && r->kind == k; }
 
 struct FusionCursor {
     Vcr* region = nullptr;  // the first region of the next pair tried
@@ -58,14 +57,14 @@ VcrPair*& pending() { return *reinterpret_cast<VcrPair**>(&work_area()->slots[sl
 
 // Gens strictly between the two gens of one block.
 bool only_markers_between(Gen* from, Gen* to) {
-    for (Gen* g = as_gen(from->link); g && g != to; g = as_gen(g->link))
+    for (Gen* g = mpv_as_gen(from->link); g && g != to; g = mpv_as_gen(g->link))
         if (g->opcode != il::op::kSid && g->opcode != mpv_op::kCont) return false;
     return true;
 }
 
 bool same_extent(const Record* a, const Record* b) {
     if (a == b) return true;
-    return is_kind(a, il::kind::kCnt) && is_kind(b, il::kind::kCnt) && a->type == b->type &&
+    return mpv_is_kind(a, il::kind::kCnt) && mpv_is_kind(b, il::kind::kCnt) && a->type == b->type &&
            static_cast<const il::Cnt*>(a)->word_pair() == static_cast<const il::Cnt*>(b)->word_pair();
 }
 
@@ -78,7 +77,7 @@ bool same_shape(const Vcr* f, const Vcr* g) {
     const Record* a = shape_of(f);
     const Record* b = shape_of(g);
     if (!a || !b) return false;
-    if (!is_kind(a, il::kind::kSzd) || !is_kind(b, il::kind::kSzd)) return same_extent(a, b);
+    if (!mpv_is_kind(a, il::kind::kSzd) || !mpv_is_kind(b, il::kind::kSzd)) return same_extent(a, b);
     const auto* x = reinterpret_cast<const front::Szd*>(a);
     const auto* y = reinterpret_cast<const front::Szd*>(b);
     if (x->rank != y->rank) return false;
@@ -106,7 +105,7 @@ struct Access {
 
 // The region's accesses; false when it holds code fusion does not look into.
 bool accesses(const Vcr* r, std::vector<Access>& out) {
-    for (Gen* g = as_gen(r->top_gen->link); g && g != r->last_gen; g = as_gen(g->link)) {
+    for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) {
         const int c = g->opcode;
         if (c == il::op::kSid || c == mpv_op::kCont) continue;
         if (c < mpv_op::kFirstVector || c > mpv_op::kLastVector) return false;
@@ -131,7 +130,7 @@ bool accesses(const Vcr* r, std::vector<Access>& out) {
 }
 
 bool untracked(const Record* base) {
-    if (!is_kind(base, il::kind::kVar)) return true;
+    if (!mpv_is_kind(base, il::kind::kVar)) return true;
     const auto* v = static_cast<const Var*>(base);
     return (v->flags1 & (scan::kVar1InCommon | scan::kVar1Target)) ||
            (v->flags2 & (scan::kVar2Equivalenced | scan::kVar2CommonMember | scan::kVar2Pointer)) ||
@@ -141,7 +140,7 @@ bool untracked(const Record* base) {
 
 bool same_factors(const Record* a, const Record* b) {
     if (a == b) return true;
-    if (!is_kind(a, il::kind::kSfd) || !is_kind(b, il::kind::kSfd)) return false;
+    if (!mpv_is_kind(a, il::kind::kSfd) || !mpv_is_kind(b, il::kind::kSfd)) return false;
     const auto* x = reinterpret_cast<const front::Sfd*>(a);
     const auto* y = reinterpret_cast<const front::Sfd*>(b);
     if (x->rank != y->rank) return false;

@@ -9,6 +9,7 @@
 #include "opt/flow_graph.h"
 #include "opt/gen_utils.h"
 #include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_internal.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"
@@ -22,8 +23,6 @@ using il::Gen;
 using il::Oud;
 using il::Pud;
 
-constexpr std::uint32_t kErrorNoVshape = 0x42206c;
-constexpr std::uint32_t kErrorUnbalanced = 0x42206d;
 
 std::unordered_map<Pud*, Vcr*>& region_lists() {
     static std::unordered_map<Pud*, Vcr*> lists;
@@ -32,7 +31,6 @@ std::unordered_map<Pud*, Vcr*>& region_lists() {
 
 bool has_array_statements(const Pud* u) { return u->first_block && (u->flag_byte & il::pud_byte::kArrayStatements); }
 
-Gen* as_gen(il::Record* r) { return r && r->kind == il::kind::kGen ? static_cast<Gen*>(r) : nullptr; }
 
 Vcr* new_vcr() {
     auto* v = static_cast<Vcr*>(il::alloc_perm(sizeof(Vcr)));
@@ -91,7 +89,7 @@ void MPV_generate_vcr() {
     for (auto at = blocks.rbegin(); at != blocks.rend(); ++at) {
         Oud* b = *at;
         std::vector<Gen*> gens;
-        for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) gens.push_back(g);
+        for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) gens.push_back(g);
         for (auto back = gens.rbegin(); back != gens.rend(); ++back) {
             Gen* g = *back;
             switch (g->opcode) {
@@ -112,12 +110,12 @@ void MPV_generate_vcr() {
                     break;
                 }
                 case mpv_op::kOvcr: {
-                    if (--depth < 0) il::backend_internal_error(kErrorUnbalanced);
+                    if (--depth < 0) il::backend_internal_error(mpv_error::kUnbalanced);
                     Gen* before = gen_previous(g);
-                    if (!before || before->opcode != mpv_op::kVshape) il::backend_internal_error(kErrorNoVshape);
+                    if (!before || before->opcode != mpv_op::kVshape) il::backend_internal_error(mpv_error::kNoVshape);
                     Vcr* r = list;
                     if (r && r->top_gen) r = r->parent;
-                    if (!r) il::backend_internal_error(kErrorUnbalanced);
+                    if (!r) il::backend_internal_error(mpv_error::kUnbalanced);
                     r->top_block = b;
                     r->top_gen = g;
                     for (Vcr* c = r; c; c = c->first_child) {
@@ -140,7 +138,7 @@ void MPV_generate_vcr() {
             }
         }
     }
-    if (depth != 0) il::backend_internal_error(kErrorUnbalanced);
+    if (depth != 0) il::backend_internal_error(mpv_error::kUnbalanced);
     // The head of the list is the region first in program order.
     while (list && list->parent) list = list->parent;
     for (Vcr* r = MPV_next_region(0, nullptr, unit); r; r = MPV_next_region(0, r, unit)) {
@@ -155,7 +153,7 @@ void MPV_clear_gen_marks() {
     for (Pud* u = il::next_pud(1, nullptr); u; u = il::next_pud(1, u)) {
         if (!u->first_block || !((u->flag_byte & il::pud_byte::kArrayStatements) || (sw.mpv_unit_mask & 0x1))) continue;
         for (Oud* b = u->first_block; b; b = static_cast<Oud*>(b->link))
-            for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) mpv_gen_marks(g) &= ~kGenRegionMember;
+            for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) mpv_gen_marks(g) &= ~kGenRegionMember;
     }
 }
 

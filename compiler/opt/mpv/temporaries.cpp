@@ -14,6 +14,7 @@
 #include "il/variables.h"
 #include "opt/gen_utils.h"
 #include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_internal.h"
 #include "opt/placeholders.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
@@ -27,8 +28,6 @@ using il::Pud;
 using il::Record;
 using il::Var;
 
-constexpr std::uint32_t kErrorUnrecordedDefinition = 0x42200e;
-constexpr std::uint32_t kErrorNoStatement = 0x422081;
 
 // Request kinds and the plain-list form of the storage entries' blocks.
 constexpr std::uint8_t kAllocateUnchecked = 0x49;  // 'I'
@@ -58,12 +57,10 @@ std::vector<Group>& groups(Pud* unit) {
     return by_unit[unit];
 }
 
-bool is_kind(const Record* r, std::uint8_t k) { return r && r->kind == k; }
-Gen* as_gen(Record* r) { return is_kind(r, il::kind::kGen) ? static_cast<Gen*>(r) : nullptr; }
 
 // A vector temporary of the unit whose storage comes at run time.
 bool is_dynamic_dvt(const Record* r, const Pud* unit) {
-    if (!is_kind(r, il::kind::kVar)) return false;
+    if (!mpv_is_kind(r, il::kind::kVar)) return false;
     const auto* v = static_cast<const Var*>(r);
     return (v->flags & front::kTemporaryArray) && (v->flags & il::var_flag::kNumbered) &&
            !(v->flags2 & (kAllocatableVar | kDescriptorObject)) && !(v->attribute_byte & il::var_attribute::kNoVectorTemporary) &&
@@ -105,7 +102,7 @@ void search(Record* r, const Pud* unit, std::vector<std::pair<Var*, il::Lgs*>>& 
 
 // The gen that defines `value` at or before `from` (walking back over the blocks).
 Gen* defining_load(Record* value, const std::vector<Place>& gens, int from) {
-    if (is_kind(value, il::kind::kStd)) return as_gen(value->link);
+    if (mpv_is_kind(value, il::kind::kStd)) return mpv_as_gen(value->link);
     for (int i = from; i >= 0; --i) {
         Gen* g = gens[static_cast<std::size_t>(i)].gen;
         if (g->opcode == 1 && g->operand(1) == value) return g;
@@ -148,37 +145,37 @@ il::Esd* storage_arguments(Pud* unit, std::uint8_t request, int line, const std:
 }
 
 Record* constant_operand(Record* r) {
-    if (is_kind(r, il::kind::kCnt)) static_cast<il::Cnt*>(r)->flags |= il::cnt_flag::kMemory;
+    if (mpv_is_kind(r, il::kind::kCnt)) static_cast<il::Cnt*>(r)->flags |= il::cnt_flag::kMemory;
     return r;
 }
 
 // a * b before `place`: folded for two constants, else a MULT into an STD.
 Record* product(Record* a, Record* b, Gen* place) {
     const il::ValueTypeCode t = il::address_integer_type();
-    if (is_kind(a, il::kind::kCnt) && is_kind(b, il::kind::kCnt))
+    if (mpv_is_kind(a, il::kind::kCnt) && mpv_is_kind(b, il::kind::kCnt))
         if (il::Cnt* c = MP_fold(il::fold_code::kMultiply, t, static_cast<il::Cnt*>(a), static_cast<il::Cnt*>(b)))
             return c;
     il::Std* s = il::new_std(t);
     MP_make_gen_from_template(11, t, s, constant_operand(a), constant_operand(b), place, kBefore);
-    if (is_kind(a, il::kind::kStd)) ++static_cast<il::Std*>(a)->use_count;
-    if (is_kind(b, il::kind::kStd)) ++static_cast<il::Std*>(b)->use_count;
+    if (mpv_is_kind(a, il::kind::kStd)) ++static_cast<il::Std*>(a)->use_count;
+    if (mpv_is_kind(b, il::kind::kStd)) ++static_cast<il::Std*>(b)->use_count;
     return s;
 }
 
 // The size in bytes of a temporary stored into its descriptor's size word.
 void store_size(const Temporary& t, const il::Lgs* address_word, Gen* place) {
     const front::Ard* ard = front::array_of(t.variable);
-    if (!ard || !ard->szd || !ard->sfd || ard->rank < 1) il::backend_internal_error(kErrorUnrecordedDefinition);
+    if (!ard || !ard->szd || !ard->sfd || ard->rank < 1) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
     Record* count = ard->szd->extents[0];
     for (int k = 1; k < ard->rank; ++k) count = product(count, ard->szd->extents[k], place);
     Record* bytes = product(count, ard->sfd->multipliers[0], place);
     const il::ValueTypeCode at = il::address_integer_type();
     il::Cnt* zero = il::zero_constant(at);
     Record* size = bytes;
-    if (!is_kind(bytes, il::kind::kCnt)) {
+    if (!mpv_is_kind(bytes, il::kind::kCnt)) {
         il::Std* s = il::new_std(at);
         MP_make_gen_from_template(21, at, s, bytes, constant_operand(zero), place, kBefore);
-        if (is_kind(bytes, il::kind::kStd)) ++static_cast<il::Std*>(bytes)->use_count;
+        if (mpv_is_kind(bytes, il::kind::kStd)) ++static_cast<il::Std*>(bytes)->use_count;
         size = s;
     } else if (il::constant_is_negative(static_cast<il::Cnt*>(bytes))) {
         size = zero;
@@ -188,7 +185,7 @@ void store_size(const Temporary& t, const il::Lgs* address_word, Gen* place) {
     word->third = nullptr;
     word->type = at;
     MP_make_gen_from_template(2, at, word, constant_operand(size), nullptr, place, kBefore);
-    if (is_kind(size, il::kind::kStd)) ++static_cast<il::Std*>(size)->use_count;
+    if (mpv_is_kind(size, il::kind::kStd)) ++static_cast<il::Std*>(size)->use_count;
 }
 
 Gen* storage_call(Pud* unit, int routine, il::Esd* arguments, Gen* place, int mode) {
@@ -213,7 +210,7 @@ void collect_groups(Pud* unit) {
     Place open;
     std::vector<std::size_t> waiting;  // uses whose region is still open
     for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
-        for (Gen* g = b->begin_marker(); g; g = as_gen(g->link)) {
+        for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) {
             const int order = static_cast<int>(gens.size());
             gens.push_back({b, g, order});
             if (g->opcode == mpv_op::kOvcr) {
@@ -257,10 +254,10 @@ void collect_groups(Pud* unit) {
         for (const Use& u : uses)
             if (u.variable == first.variable && !load && u.reference->kind == il::kind::kExd)
                 load = defining_load(u.reference->second, gens, first.at.order);
-        if (!load || load->opcode != 1 || !is_kind(load->operand(2), il::kind::kAxd))
-            il::backend_internal_error(kErrorUnrecordedDefinition);
+        if (!load || load->opcode != 1 || !mpv_is_kind(load->operand(2), il::kind::kAxd))
+            il::backend_internal_error(mpv_error::kUnrecordedTemporary);
         auto* word = static_cast<il::Lgs*>(load->operand(2));
-        if (!is_kind(word->link, il::kind::kVar)) il::backend_internal_error(kErrorUnrecordedDefinition);
+        if (!mpv_is_kind(word->link, il::kind::kVar)) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
         Place allocation = first.region_open;
         for (const Place& p : gens)
             if (p.gen == load && p.order < allocation.order) allocation = p;
@@ -291,7 +288,7 @@ void MPV_allocate_dvt() {
     const bool reuse = mpa_switches().mpv_allocation == 0;
     for (Group& g : groups(unit)) {
         Record* statement = MP_gen_statement(g.allocation_gen);
-        if (!statement) il::backend_internal_error(kErrorNoStatement);
+        if (!statement) il::backend_internal_error(mpv_error::kNoStatement);
         const int line = MP_gen_line(g.allocation_gen);
         for (const Temporary& t : g.temporaries) {
             // The size word of the descriptor, found from its address word.
@@ -303,6 +300,10 @@ void MPV_allocate_dvt() {
                      g.allocation_gen, kBefore);
         storage_call(unit, reuse ? kRoutineXddt : kRoutineXdal, storage_arguments(unit, kReleaseUnchecked, line, g.temporaries),
                      g.release_gen, kAfter);
+        // Given its storage calls, the temporary is no vector temporary for
+        // a later collection (of the units the parallelizer and the vector
+        // phases build).
+        for (const Temporary& t : g.temporaries) t.variable->attribute_byte |= il::var_attribute::kNoVectorTemporary;
         g.allocation_block->flags |= il::kOudCallsRuntime;
         g.release_block->flags |= il::kOudCallsRuntime;
     }
