@@ -35,7 +35,6 @@ constexpr std::uint8_t kReleaseUnchecked = 0x46;   // 'F'
 constexpr std::uint8_t kPlainList = 0x20;
 // Argument-list entries: an immediate value, or an operand read and written.
 constexpr std::uint8_t kEntryImmediate = 3, kEntryReference = 1, kUseBoth = 3;
-constexpr std::uint8_t kListChainEnd = 0x08;
 constexpr std::uint32_t kDescriptorSizeWord = 4;
 constexpr std::uint32_t kAllocatableVar = 0x40;        // second flag word
 constexpr std::uint32_t kDescriptorObject = 0x100000;  // second flag word
@@ -115,7 +114,6 @@ il::Esd* storage_arguments(Pud* unit, std::uint8_t request, int line, const std:
     auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry) * static_cast<std::size_t>(count + 1));
     e->argument_count = static_cast<std::uint16_t>(count);
     e->list_kind = 2;
-    e->flags |= kListChainEnd;
     e->nesting_level = unit->nesting_level;
     for (int i = 0; i <= count; ++i) e->entries()[i].bytes[1] = 1;
     int n = 0;
