@@ -35,13 +35,14 @@ TEST_F(IeVectorTest, OperationsOfVectorTemporariesTakeTheirMachineForms) {
     };
     const Case cases[] = {
         {265, kR4, kR4, "vadd r4 vtd,vtd,vtd,-"},
-        {299, kU4, kI4, "vtrans u4 vtd,vtd,-,-"},
+        {299, kU4, kI4, "vtrans i4 vtd,vtd,-,-"},  // a same-size reinterpretation
         {299, kR4, kI4, "vconv r4 vtd,vtd,-,-,-,-"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opcode);
         SetUp();
-        std::string text = expanded(c.opcode, c.result, vtd(c.result), vtd(c.source), vtd(c.source));
+        Record* third = c.opcode == 265 ? vtd(c.source) : nullptr;
+        std::string text = expanded(c.opcode, c.result, vtd(c.result), vtd(c.source), third);
         EXPECT_NE(text.find(c.expected), std::string::npos) << text;
     }
 }

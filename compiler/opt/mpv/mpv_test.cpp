@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/constant_fold.h"
 #include "il/storage_refs.h"
@@ -170,7 +171,7 @@ TEST_F(MpvTest, RankTwoGivesTwoNestedLoops) {
     EXPECT_EQ(block_codes().size(), 5u);
 }
 
-TEST_F(MpvTest, LoopOrderMovesAMuchCheaperDimensionOutwards) {
+TEST_F(MpvTest, AMuchCostlierDimensionMovesInwards) {
     struct Case {
         std::uint32_t extents[2];
         bool factors_known;
@@ -213,6 +214,69 @@ TEST_F(MpvTest, ALogicalSumStartsFromZeroAndAccumulatesWithOr) {
     EXPECT_EQ(count(9), 1);  // only the step
 }
 
+// b = 1.0 then a = b + 1.0 (with `shifted`, a(i) = b(i+1) + 1.0), with a
+// run-time call between them when asked.
+class MpvFusionTest : public MpvTest {
+protected:
+    void two_statements(Record* a, Record* b, bool shifted, bool call_between) {
+        Oud* block = this->block();
+        front::Szd* s = shape({i4(8)});
+        front::Sfd* f = factors({i4(4)});
+        open(block, s);
+        il::Vtd* one = vtd();
+        gen(block, 264, {one, il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(block, kVstore, {element(b), one, as_record(f)}, il::type::kR4);
+        close(block);
+        if (call_between) gen(block, 96, {nullptr, il::find_or_insert_lbd(7), nullptr}, il::type::kNone);
+        open(block, s);
+        il::Vtd* x = vtd();
+        il::Vtd* y = vtd();
+        il::Lgs* source = element(b);
+        if (shifted) source->displacement = 4;
+        gen(block, kVload, {x, source, as_record(f)}, il::type::kR4);
+        gen(block, kVadd, {y, x, il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(block, kVstore, {element(a), y, as_record(f)}, il::type::kR4);
+        close(block);
+    }
+    int loops_after_fusion() {
+        MPV_generate_vcr();
+        while (MPV_next_fusion_pair() == 1)
+            while (work_area()->slots[slot::kVcrPair].pointer) {
+                MPV_pair_element_dependences();
+                MPV_fuse_pair_default();
+            }
+        MPV_allocate_dvt();
+        MPV_scalar_expansion();
+        EXPECT_FALSE(any_vector_or_bracket());
+        return count(174);
+    }
+};
+
+TEST_F(MpvFusionTest, NeighboursOfOneShapeFuseUnlessAnElementIsInTheWay) {
+    struct Case {
+        const char* name;
+        bool shifted, call_between, equivalenced;
+        int loops;
+    };
+    const Case cases[] = {
+        {"same elements", false, false, false, 1},
+        {"a shifted read of what the first wrote", true, false, false, 2},
+        {"a call between", false, true, false, 2},
+        {"two members of one storage sequence", false, false, true, 2},
+    };
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Var* a = var("a", nullptr, il::type::kR4);
+        il::Var* b = var("b", nullptr, il::type::kR4);
+        if (c.equivalenced) {
+            a->flags2 |= scan::kVar2Equivalenced;
+            b->flags2 |= scan::kVar2Equivalenced;
+        }
+        two_statements(a, b, c.shifted, c.call_between);
+        EXPECT_EQ(loops_after_fusion(), c.loops) << c.name;
+    }
+}
+
 // A temporary of run-time size, reached through the address its descriptor
 // holds, as the front end leaves it: allocation before the load of the
 // address, release after the region.
@@ -221,6 +285,12 @@ TEST_F(MpvTest, ARunTimeTemporaryIsAllocatedAndReleasedOnce) {
         int allocation;
         int allocate, release;
     };
+    struct Statement {
+        void* link;
+        std::uint8_t kind;
+        std::uint8_t header[3];
+        std::int32_t line;
+    } statement{nullptr, il::kind::kSib, {}, 7};
     for (const Case c : {Case{1, kRoutineXalc, kRoutineXdal}, Case{0, kRoutineXadt, kRoutineXddt}}) {
         unit_.first_block = unit_.last_block = nullptr;
         mpa_switches().mpv_allocation = c.allocation;
@@ -237,6 +307,7 @@ TEST_F(MpvTest, ARunTimeTemporaryIsAllocatedAndReleasedOnce) {
         ard->sfd = factors({i4(4)});
         t->array_descriptor = reinterpret_cast<Record*>(ard);
         Oud* b = block();
+        b->begin_marker()->operand(1) = reinterpret_cast<Record*>(&statement);
         gen(b, 1, {address, element(descriptor, il::type::kI4)});
         open(b, shape({n}));
         il::Vtd* x = vtd();
