@@ -5,10 +5,12 @@
 # both under qemu-i386-static and prints their times and the ratio. It
 # measures and prints; it judges nothing. Run after the build.
 #   bench/array_syntax.sh [REPEATS]
+# RZQ_BUILD names another build folder, RZQ_COMP another compiler.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repeats=${1:-20}
-build=build
+build=${RZQ_BUILD:-build}
+compiler=${RZQ_COMP:-$build/bin/rzq_comp}
 config=$(ls "$build"/tests/programs/config/run.programs.*.O3.cmake 2>/dev/null | head -1)
 if [ -z "$config" ]; then
   echo "array_syntax: no program test configuration under $build; configure and build first" >&2
@@ -66,7 +68,7 @@ seconds() {
 }
 
 for kernel in arrays loops; do
-  "$build"/bin/rzq_comp -X9 -Free -nobjout -O3 "$work/$kernel.f90" "$work/$kernel.obj" > "$work/$kernel.log"
+  "$compiler" -X9 -Free -nobjout -O3 "$work/$kernel.f90" "$work/$kernel.obj" > "$work/$kernel.log"
   cmake -DOBJECT="$work/$kernel.obj" -DPROGRAM="$work/$kernel" -DLIBS="$libs" \
     -DFIXUP="$build/bin/rzq_coff_elf_fixup" -P tests/run/elf_link.cmake > /dev/null
 done
