@@ -104,12 +104,8 @@ TEST_F(GenUtilsTest, ReplacementTakesTheResultOnlyInModeOne) {
 }
 
 TEST_F(GenUtilsTest, TheLineComesFromTheNearestStatementMarker) {
-    struct Statement {
-        void* link;
-        std::uint8_t kind;
-        std::uint8_t header[3];
-        std::int32_t line;
-    } statement{nullptr, il::kind::kSib, {}, 42};
+    testing::StatementRecord statement;
+    statement.line = 42;
     Oud* b = block();
     b->begin_marker()->operand(1) = reinterpret_cast<il::Record*>(&statement);
     Gen* g = gen(b, 8, {var("x"), var("y")});

@@ -24,7 +24,6 @@ namespace rzq::opt {
 namespace {
 
 using il::Gen;
-using il::Oud;
 using il::Pud;
 using il::Record;
 using il::Var;

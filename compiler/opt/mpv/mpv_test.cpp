@@ -285,12 +285,8 @@ TEST_F(MpvTest, ARunTimeTemporaryIsAllocatedAndReleasedOnce) {
         int allocation;
         int allocate, release;
     };
-    struct Statement {
-        void* link;
-        std::uint8_t kind;
-        std::uint8_t header[3];
-        std::int32_t line;
-    } statement{nullptr, il::kind::kSib, {}, 7};
+    testing::StatementRecord statement;
+    statement.line = 7;
     for (const Case c : {Case{1, kRoutineXalc, kRoutineXdal}, Case{0, kRoutineXadt, kRoutineXddt}}) {
         unit_.first_block = unit_.last_block = nullptr;
         mpa_switches().mpv_allocation = c.allocation;
