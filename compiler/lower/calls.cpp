@@ -469,6 +469,7 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
         case call_form::kIntrinsicFunction: {
             IntrinsicContext context;
             context.vector = (r.flags & sema::kDfrElementalArrayResult) != 0;
+            context.request = request;
             Record* result = lower_intrinsic_reference(r, context, length, nullptr, 0);
             if (is_array && context.vector) *is_array = 1;
             return result;

@@ -48,7 +48,9 @@ Record* lower_intrinsic_argument(scan::ActualArgument* item, IntrinsicContext& c
     Record* value = nullptr;
     int type = 0;
     std::uint8_t vector = 0;
-    lower_expression_operand(&value, &type, &vector, static_cast<Record*>(item->value), nullptr);
+    // Elementwise, the arguments are sections of the enclosing statement's shape.
+    lower_expression_operand(&value, &type, &vector, static_cast<Record*>(item->value),
+                             context.vector ? context.request : nullptr);
     if (!value) lowering_error(fe3_error::kNodeKind);
     if (vector) context.vector = true;
     return value;

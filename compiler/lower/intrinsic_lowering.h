@@ -34,12 +34,15 @@ inline constexpr int kNone = 0, kNumeric = 1, kCharacterCode = 2, kBitLogical = 
 // The class of an intrinsic code 0-1018 (0: no lowering).
 int intrinsic_class_of(int code);
 
+struct LoweringRequest;
+
 // The array context of a reference: rank (-1 while no shape is known) and
 // shape record.
 struct IntrinsicContext {
     std::int16_t rank = -1;
     Record* shape = nullptr;
     bool vector = false;  // evaluated elementwise in an array-statement region
+    LoweringRequest* request = nullptr;  // the enclosing expression's, whose shape the arguments share
 };
 
 // Lowers an intrinsic function reference (call form 1) and answers its

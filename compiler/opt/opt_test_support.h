@@ -25,6 +25,14 @@
 
 namespace rzq::opt::testing {
 
+// A statement record of a source line, as the operand of a statement marker.
+struct StatementRecord {
+    void* link = nullptr;
+    std::uint8_t kind = il::kind::kSib;
+    std::uint8_t header[3] = {};
+    std::int32_t line = 0;
+};
+
 class OptTest : public il::testing::BackendRunTest {
 protected:
     void SetUp() override {

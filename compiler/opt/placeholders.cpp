@@ -35,18 +35,6 @@ void MP_build_storage_areas() {
 }
 
 // Array-statement vectorization and loop transformation.
-void MPV_clear_gen_marks() {
-    note_placeholder_call("MPV_clear_gen_marks");
-}
-void MPV_generate_vcr_phase() {
-    note_placeholder_call("MPV_generate_vcr_phase");
-}
-void MPV_vcr_optimization_phase() {
-    note_placeholder_call("MPV_vcr_optimization_phase");
-}
-void MPV_dvt_allocation_phase() {
-    note_placeholder_call("MPV_dvt_allocation_phase");
-}
 void MPV_prepare_sfg() {
     note_placeholder_call("MPV_prepare_sfg");
 }
@@ -79,18 +67,8 @@ int MP_loop_unrolling(il::Pud*) {
 void MP_renaming_step() {
     note_placeholder_call("MP_renaming_step");
 }
-void MPV_generate_vcr() {
-    note_placeholder_call("MPV_generate_vcr");
-}
-void MPV_collect_dvt_uses() {
-    note_placeholder_call("MPV_collect_dvt_uses");
-}
 void MP_sfg_prepare_unit() {
     note_placeholder_call("MP_sfg_prepare_unit");
-}
-int MPV_next_fusion_pair() {
-    note_placeholder_call("MPV_next_fusion_pair");
-    return 0;
 }
 void MPV_pair_sfg_refs(il::Record*) {
     note_placeholder_call("MPV_pair_sfg_refs");
@@ -99,21 +77,8 @@ il::Record* MP_sfg_build_pairs() {
     note_placeholder_call("MP_sfg_build_pairs");
     return nullptr;
 }
-void MPV_pair_element_dependences() {
-    note_placeholder_call("MPV_pair_element_dependences");
-}
-void MPV_fuse_pair_default() {
-    note_placeholder_call("MPV_fuse_pair_default");
-    if (MpaWorkArea* w = work_area()) w->slots[slot::kVcrPair].pointer = nullptr;
-}
 void MPV_dvt_optimize() {
     note_placeholder_call("MPV_dvt_optimize");
-}
-void MPV_allocate_dvt() {
-    note_placeholder_call("MPV_allocate_dvt");
-}
-void MPV_scalar_expansion() {
-    note_placeholder_call("MPV_scalar_expansion");
 }
 
 // Scalar optimization passes.

@@ -17,7 +17,8 @@ struct Iod;
 
 namespace rzq::opt {
 
-// Where the placeholders record their calls by name (null: nowhere).
+// Where the placeholders, and the MPV steps, record their calls by name
+// (null: nowhere).
 extern std::vector<std::string>* mpa_placeholder_calls;
 void note_placeholder_call(const char* name);
 
@@ -34,10 +35,6 @@ void MP_mark_reg_candidates_dataflow(il::Pud* unit);
 void MP_build_storage_areas();
 
 // Array-statement vectorization and loop transformation.
-void MPV_clear_gen_marks();
-void MPV_generate_vcr_phase();
-void MPV_vcr_optimization_phase();
-void MPV_dvt_allocation_phase();
 void MPV_prepare_sfg();
 void MPV_general_optimize();
 void MP_loop_peeling(int call);
@@ -48,17 +45,10 @@ int MP_rotation_candidate(il::Record* loop);
 void MP_innermost_pair_pass(il::Pud* unit);
 int MP_loop_unrolling(il::Pud* unit);
 void MP_renaming_step();
-void MPV_generate_vcr();
-void MPV_collect_dvt_uses();
 void MP_sfg_prepare_unit();
-int MPV_next_fusion_pair();
 void MPV_pair_sfg_refs(il::Record* refs);
 il::Record* MP_sfg_build_pairs();
-void MPV_pair_element_dependences();
-void MPV_fuse_pair_default();
 void MPV_dvt_optimize();
-void MPV_allocate_dvt();
-void MPV_scalar_expansion();
 
 // Scalar optimization passes.
 void MP_tail_recursion();

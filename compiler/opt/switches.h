@@ -139,7 +139,7 @@ struct MpaSwitches {
     int liv_mpa = 0, liv_mpb = 0, liv_loop = 0, liv_msg = 0;
     int lcse = 0, lcse_form = 0, exlcse = 0, lcse_msg = 0, lcse_dump = 0;
     int fmath = 0, fmath_msg = 0, all_ilfunc = 0, pcf = 1, pcf_msg = 0, loop_body_copy = 0;
-    int exrename = 0, mpv_allocation = 0;
+    int exrename = 0, mpv_allocation = 1;  // 1: rzv_xalc and rzv_xdal, 0: rzv_xadt and rzv_xddt
     int if_diamond[4] = {}, if_diamond_select = 0, no_imovecc = 0, no_fmovecc = 0;
     int mpv_lgs_message = 0;
     std::uint32_t message_group = 0;  // m letters, bit (letter - 'a')

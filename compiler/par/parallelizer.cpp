@@ -9,6 +9,7 @@
 #include "il/walkers.h"
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
+#include "opt/mpv/mpv.h"
 #include "opt/phase_words.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"

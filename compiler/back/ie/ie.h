@@ -40,7 +40,7 @@ inline constexpr int kLoad = 513, kStore = 514, kAddr = 517, kMove = 520, kAdd =
                      kGoto = 664, kBltcc = 672, kBlecc = 673, kBeqcc = 674, kBgecc = 675,
                      kBgtcc = 676, kBnecc = 677, kSid = 688, kEfu = 689, kOvcr = 690, kCvcr = 691,
                      kCont = 693, kAsmst = 696, kPush = 697, kRor = 699, kRol = 700, kUmin = 730,
-                     kVload = 769, kVstore = 770, kVlcp = 772, kVstx = 773, kVconv = 811,
+                     kVload = 769, kVstore = 770, kVlcp = 772, kVstx = 773, kVmove = 776, kVconv = 811, kVtrans = 814,
                      kVcallpe = 864;
 }  // namespace mop
 
@@ -186,6 +186,8 @@ void IE_unsupported_opcode(Gen* gen);
 // The handlers of arithmetic, logical, shift, select and bit operations; the
 // cost cache of multiplication by a constant, emptied at phase start.
 void IE_install_arithmetic_handlers(Handler* table);
+// The handlers of the vector operations (machine opcode = IL opcode + 512).
+void IE_install_vector_handlers(Handler* table);
 void IE_clear_mult_cache();
 
 // ---- construction (gens, temporaries) -------------------------------------------------------

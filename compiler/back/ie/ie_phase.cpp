@@ -144,6 +144,7 @@ void IE_init_handler_table() {
     IE_install_compare_handlers(table);
     table[64] = ie_cmove;
     IE_install_conversion_handlers(table);
+    IE_install_vector_handlers(table);
 }
 
 void IE_split_block(Gen* at) {

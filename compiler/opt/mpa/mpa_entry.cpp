@@ -12,6 +12,7 @@
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/mpa/sequencer.h"
+#include "opt/mpv/mpv.h"
 #include "opt/placeholders.h"
 #include "opt/switches.h"
 #include "opt/timers.h"

@@ -11,6 +11,7 @@
 #include "opt/dataflow.h"
 #include "opt/flow_graph.h"
 #include "opt/loop/loop_passes.h"
+#include "opt/mpv/mpv.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/switches.h"

@@ -6,6 +6,7 @@
 #include "il/unit_records.h"
 #include "il/walkers.h"
 #include "opt/dataflow.h"
+#include "opt/mpv/mpv.h"
 #include "opt/phase_words.h"
 #include "opt/placeholders.h"
 #include "opt/unit_state.h"

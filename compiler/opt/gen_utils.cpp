@@ -1,0 +1,261 @@
+#include "opt/gen_utils.h"
+
+#include "front/const/diagnostic_api.h"
+#include "il/constant_convert.h"
+#include "il/constant_fold.h"
+#include "il/fold_status.h"
+#include "il/internal_error.h"
+#include "il/storage_refs.h"
+#include "il/variables.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Gen;
+using il::Record;
+
+bool is_kind(const Record* r, std::uint8_t k) { return r && r->kind == k; }
+
+void adjust_value(Record* r, int delta) {
+    if (is_kind(r, il::kind::kStd)) {
+        auto* s = static_cast<il::Std*>(r);
+        s->use_count = static_cast<std::int16_t>(s->use_count + delta);
+    } else if (is_kind(r, il::kind::kCtd)) {
+        auto* c = static_cast<il::Ctd*>(r);
+        adjust_value(c->first, delta);
+        adjust_value(c->second, delta);
+    }
+}
+
+// The values a storage reference reads: its indexes (and, but for an AXD,
+// its second address operand) and a length operand.
+void adjust_reference(il::Lgs* l, int delta) {
+    adjust_value(l->first, delta);
+    if (l->kind != il::kind::kAxd) adjust_value(l->second, delta);
+    adjust_value(l->fourth_operand(), delta);
+}
+
+void adjust_read(Record* r, int delta);
+
+void adjust_list(il::Esd* e, int delta) {
+    for (int i = 0; i < e->argument_count; ++i) {
+        il::EsdEntry& item = e->entries()[i];
+        if (item.kind != 3) adjust_read(item.operand, delta);
+    }
+}
+
+void adjust_read(Record* r, int delta) {
+    if (!r) return;
+    if (il::is_lgs_kind(r->kind)) adjust_reference(static_cast<il::Lgs*>(r), delta);
+    else if (r->kind == il::kind::kEsd) adjust_list(static_cast<il::Esd*>(r), delta);
+    else adjust_value(r, delta);
+}
+
+void set_definition(Gen* g) {
+    if (il::operand_count(g->opcode) < 1) return;
+    Record* first = g->operand(1);
+    if (is_kind(first, il::kind::kStd)) {
+        first->link = g;
+    } else if (is_kind(first, il::kind::kCtd)) {
+        auto* c = static_cast<il::Ctd*>(first);
+        c->link = g;
+        if (is_kind(c->first, il::kind::kStd)) c->first->link = g;
+        if (is_kind(c->second, il::kind::kStd)) c->second->link = g;
+    }
+}
+
+il::ListPosition position_for(Gen* place, int mode) {
+    if (mode != kBefore) return il::ListPosition(place);
+    return il::ListPosition(place->previous);
+}
+
+// The operand slots a gen's record was made with are not recorded; a
+// rewrite in place may use as many as the opcode it now has.
+int slots(const Gen* g) { return il::operand_count(g->opcode); }
+
+// One replacement site: a slot holding a record.
+struct Replacer {
+    Record* old_operand;
+    Record* new_operand;
+    ReplaceCounts counts;
+
+    void take(Record*& slot, bool read) {
+        if (slot != old_operand) return;
+        ++counts.found;
+        if (read) {
+            adjust_value(old_operand, -1);
+            adjust_value(new_operand, +1);
+        }
+        slot = new_operand;
+        ++counts.replaced;
+    }
+    void reference(il::Lgs* l, bool base_taken) {
+        if (base_taken) take(l->link, false);
+        take(l->first, true);
+        take(l->second, true);
+        if (l->flags & il::lgs_flag::kFourthOperand) take(l->fourth.operand, true);
+    }
+    void operand(Record*& slot, bool first, int mode) {
+        Record* r = slot;
+        if (!r) return;
+        if (il::is_lgs_kind(r->kind) && r != old_operand) {
+            reference(static_cast<il::Lgs*>(r), !first || mode == 1);
+            return;
+        }
+        if (r->kind == il::kind::kEsd && r != old_operand) {
+            auto* e = static_cast<il::Esd*>(r);
+            for (int i = 0; i < e->argument_count; ++i) {
+                il::EsdEntry& item = e->entries()[i];
+                if (item.kind != 3) operand(item.operand, false, mode);
+            }
+            return;
+        }
+        if (r->kind == il::kind::kAad && r != old_operand) {
+            auto* a = static_cast<il::Aad*>(r);
+            for (auto* item = static_cast<il::Aae*>(a->words[0]); item; item = static_cast<il::Aae*>(item->link))
+                operand(item->value, false, mode);
+            return;
+        }
+        if (first && mode != 1) return;
+        take(slot, !first);
+    }
+};
+
+}  // namespace
+
+Gen*& MP_last_copied_gen() {
+    static Gen* last = nullptr;
+    return last;
+}
+
+Gen* MP_copy_gen_template(const GenTemplate& t, Gen* place, int mode) {
+    const Record* const* o = t.operands;
+    Gen* g = il::new_gen(t.opcode, t.type, position_for(place, mode), const_cast<Record*>(o[0]),
+                         const_cast<Record*>(o[1]), const_cast<Record*>(o[2]), const_cast<Record*>(o[3]),
+                         const_cast<Record*>(o[4]), const_cast<Record*>(o[5]), const_cast<Record*>(o[6]));
+    g->flags = t.flags;
+    set_definition(g);
+    return g;
+}
+
+Gen* MP_make_gen_from_template(int opcode, il::ValueTypeCode type, Record* op1, Record* op2, Record* op3, Gen* place,
+                               int mode) {
+    GenTemplate t;
+    t.opcode = opcode;
+    t.type = type;
+    t.operands[0] = op1;
+    t.operands[1] = op2;
+    t.operands[2] = op3;
+    return MP_copy_gen_template(t, place, mode);
+}
+
+Gen* MP_copy_gen_near(Gen* gen, Gen* place, int mode, int adjust) {
+    GenTemplate t;
+    t.opcode = gen->opcode;
+    t.type = gen->type;
+    t.flags = gen->flags;
+    for (int i = 1; i <= slots(gen); ++i) t.operands[i - 1] = gen->operand(i);
+    if (adjust == 1) MP_adjust_use_counts(gen, +1);
+    Gen* copy = MP_copy_gen_template(t, place, mode);
+    copy->vector_length = gen->vector_length;
+    MP_last_copied_gen() = copy;
+    return copy;
+}
+
+Gen* MP_copy_gen_at(const GenTemplate& t, Gen* gen) {
+    if (il::operand_count(t.opcode) > slots(gen)) {
+        Gen* copy = MP_copy_gen_template(t, gen, kBefore);
+        il::unlink_gen(gen);
+        return copy;
+    }
+    gen->opcode = static_cast<std::int16_t>(t.opcode);
+    gen->type = t.type;
+    gen->flags = t.flags;
+    for (int i = 1; i <= slots(gen); ++i) gen->operand(i) = t.operands[i - 1];
+    set_definition(gen);
+    return gen;
+}
+
+void MP_move_gen_after(Gen* gen, Gen* place) {
+    if (!gen || !place || gen == place) return;
+    il::unlink_gen(gen);
+    il::insert_gen_after(gen, il::ListPosition(place));
+}
+
+void MP_adjust_use_counts(Gen* gen, int delta) {
+    for (int i = 1; i <= slots(gen); ++i) {
+        Record* r = gen->operand(i);
+        if (i == 1 && !(r && il::is_lgs_kind(r->kind))) continue;
+        adjust_read(r, delta);
+    }
+}
+
+Record* MP_delete_gen(Gen* gen, Gen** predecessor, int release) {
+    if (predecessor) *predecessor = gen_previous(gen);
+    if (release == 1) MP_adjust_use_counts(gen, -1);
+    return il::unlink_gen(gen);
+}
+
+ReplaceCounts MP_replace_operand_uses(Record* old_operand, Record* new_operand, Gen* first, Gen* last, int mode) {
+    Replacer r{old_operand, new_operand, {}};
+    for (Gen* g = first; g && g->kind == il::kind::kGen; g = static_cast<Gen*>(g->link)) {
+        for (int i = 1; i <= slots(g); ++i) r.operand(g->operand(i), i == 1, mode);
+        if (g == last) break;
+    }
+    return r.counts;
+}
+
+il::Cnt* MP_fold_convert(il::ValueTypeCode type, const il::Cnt* constant) {
+    if (!constant) return nullptr;
+    il::Cnt* c = il::convert_il_constant(type, constant);
+    if (!c || il::fold_status == il::fold::kOverflow) return nullptr;
+    return c;
+}
+
+il::Cnt* MP_fold(int fold_code, il::ValueTypeCode type, const il::Cnt* a, const il::Cnt* b) {
+    if (a && a->type != type) {
+        a = MP_fold_convert(type, a);
+        if (!a) return nullptr;
+    }
+    if (b) {
+        il::ValueTypeCode wanted = type;
+        if (fold_code == il::fold_code::kPower)
+            wanted = (b->type == il::type::kI4 || b->type == il::type::kI8) ? b->type : il::type::kI4;
+        if (b->type != wanted) {
+            b = MP_fold_convert(wanted, b);
+            if (!b) return nullptr;
+        }
+    }
+    il::fold_status = il::fold::kOk;
+    il::Cnt* c = il::fold_il_operation(fold_code, a, b);
+    switch (il::fold_status) {
+        case il::fold::kOverflow: case il::fold::kIntegerDivisionByZero: case il::fold::kRealDivisionByZero:
+            return nullptr;
+        default:
+            return c;
+    }
+}
+
+il::Cnt* MP_make_typed_constant(il::ValueTypeCode type, std::uint32_t high, std::uint32_t low) {
+    if (type < il::type::kI1 || type > il::type::kU8) il::backend_internal_error(0x420000);
+    il::Cnt* c = il::make_il_constant(type, high, low);
+    if (!c) il::backend_internal_error(0x420000);
+    return c;
+}
+
+Record* MP_gen_statement(Gen* gen) {
+    for (Gen* g = gen; g; g = gen_previous(g)) {
+        if (!il::is_begin_marker(g->opcode)) continue;
+        Record* s = g->operand(1);
+        return s && s->kind == il::kind::kSib ? s : nullptr;
+    }
+    return nullptr;
+}
+
+int MP_gen_line(Gen* gen) {
+    Record* s = MP_gen_statement(gen);
+    return s ? reinterpret_cast<const front::PositionRecord*>(s)->line : 0;
+}
+
+}  // namespace rzq::opt

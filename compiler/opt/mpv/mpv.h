@@ -1,0 +1,82 @@
+// MPV: array statements. The front end brackets each array statement
+// between VSHAPE/OVCR and CVCR and writes its element operations in vector
+// form; MPV makes the regions (VCR), obtains the run-time storage of the
+// statements' temporaries (rzv_xalc/rzv_xdal, or rzv_xadt/rzv_xddt) and
+// turns every region into a nest of scalar DO loops.
+#pragma once
+
+#include <cstdint>
+
+#include "il/operations.h"
+#include "il/unit_records.h"
+
+namespace rzq::opt {
+
+namespace kind {
+inline constexpr std::uint8_t kVcr = 33;
+}
+
+// VCR flag bits.
+namespace vcr_flag {
+inline constexpr std::uint8_t kFixedSequence = 0x01;  // access sequence fixed
+inline constexpr std::uint8_t kBackward = 0x02;       // with kFixedSequence: last element first
+inline constexpr std::uint8_t kFenced = 0x40;         // inside a FENCE bracket
+}  // namespace vcr_flag
+inline constexpr std::uint8_t kVcrFromBrackets = 0x40;  // bracket byte: made from OVCR/CVCR
+
+// One vector region (link: the next sibling, later in program order).
+struct Vcr : il::Record {
+    Vcr* parent;
+    Vcr* first_child;
+    il::Oud* top_block;   // holds the OVCR
+    il::Oud* last_block;  // holds the CVCR
+    il::Gen* top_gen;     // the OVCR
+    il::Gen* last_gen;    // the CVCR
+    std::uint8_t flags;   // vcr_flag bits
+    std::uint8_t bracket_flags;
+    il::Record* first_statement;  // the statement of the block the region starts in
+    il::Record* last_statement;   // and of the block it ends in
+};
+
+// Opcodes of the brackets and of the temporaries' storage.
+namespace mpv_op {
+inline constexpr int kOvcr = 178, kCvcr = 179, kNoopt = 180, kCont = 181, kVshape = 182;
+inline constexpr int kAlloc = 192, kFree = 193;
+inline constexpr int kFirstVector = 256, kLastVector = 511;
+inline constexpr int kVfmaxf = 457, kVfminf = 458;
+}  // namespace mpv_op
+
+// MPV's marks of a gen: the first phase word of the gen.
+inline std::uint32_t& mpv_gen_marks(il::Gen* g) { return g->phase_words[0]; }
+inline constexpr std::uint32_t kGenRegionMember = 0x1;  // lies inside a region (code motion)
+// Flag-word bit of a gen that touches a vector temporary.
+inline constexpr std::uint32_t kGenTouchesDvt = 0x800;
+
+// The outermost regions of a unit, first in program order (null: none).
+Vcr*& MPV_region_list(il::Pud* unit);
+// Regions of a unit's list in pre-order (mode 0) or post-order (mode 1).
+Vcr* MPV_next_region(int mode, Vcr* region, il::Pud* unit);
+
+// The steps of the MPA sequencer.
+void MPV_clear_gen_marks();
+void MPV_generate_vcr_phase();
+void MPV_vcr_optimization_phase();
+void MPV_dvt_allocation_phase();
+
+// The per-unit steps, on the current unit.
+void MPV_generate_vcr();
+void MPV_collect_dvt_uses();
+void MPV_allocate_dvt();
+void MPV_scalar_expansion();
+
+// Fusion by element dependences: the next pair of neighbouring regions
+// (work-area slot 0; answers 1 while there is one), its dependence value,
+// and the fusion of the pair when nothing is in the way.
+int MPV_next_fusion_pair();
+void MPV_pair_element_dependences();
+void MPV_fuse_pair_default();
+
+// Run-time storage entries of the temporaries.
+inline constexpr int kRoutineXalc = 21, kRoutineXdal = 22, kRoutineXadt = 58, kRoutineXddt = 59;
+
+}  // namespace rzq::opt

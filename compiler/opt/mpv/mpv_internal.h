@@ -1,0 +1,24 @@
+// What the MPV sources share: their internal-error codes and record tests.
+#pragma once
+
+#include <cstdint>
+
+#include "il/operations.h"
+
+namespace rzq::opt {
+
+// Internal errors of MPV (module 0x42).
+namespace mpv_error {
+inline constexpr std::uint32_t kNoLiveValue = 0x420000;          // a vector temporary read before its definition
+inline constexpr std::uint32_t kUnrecordedTemporary = 0x42200e;  // a temporary or an operand form MPV does not know
+inline constexpr std::uint32_t kNoVshape = 0x42206c;             // an OVCR not right after a VSHAPE
+inline constexpr std::uint32_t kUnbalanced = 0x42206d;           // region brackets that do not pair
+inline constexpr std::uint32_t kNoStatement = 0x422081;          // a gen before any statement marker
+}  // namespace mpv_error
+
+inline bool mpv_is_kind(const il::Record* r, std::uint8_t k) { return r && r->kind == k; }
+inline il::Gen* mpv_as_gen(il::Record* r) {
+    return mpv_is_kind(r, il::kind::kGen) ? static_cast<il::Gen*>(r) : nullptr;
+}
+
+}  // namespace rzq::opt

@@ -1,0 +1,331 @@
+#include "opt/mpv/mpv.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "front/const/symbols.h"
+#include "front/const/temporaries.h"
+#include "il/constant_fold.h"
+#include "il/storage_refs.h"
+#include "opt/mpv/mpv_expansion.h"
+#include "opt/opt_test_support.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Gen;
+using il::Oud;
+using il::Record;
+using testing::OptTest;
+using Codes = std::vector<int>;
+
+constexpr int kVshape = 182, kOvcr = 178, kCvcr = 179, kVload = 257, kVstore = 258, kVadd = 265, kVsum = 456;
+
+class MpvTest : public OptTest {
+protected:
+    void SetUp() override {
+        OptTest::SetUp();
+        unit_.flag_byte |= il::pud_byte::kArrayStatements;
+    }
+    il::Cnt* i4(std::uint32_t v) { return il::make_il_constant(il::type::kI4, 0, v); }
+    front::Szd* shape(std::initializer_list<Record*> extents) {
+        auto* s = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+        *s = front::Szd{};
+        s->kind = il::kind::kSzd;
+        for (Record* e : extents) s->extents[s->rank++] = e;
+        return s;
+    }
+    front::Sfd* factors(std::initializer_list<Record*> multipliers) {
+        auto* f = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+        *f = front::Sfd{};
+        f->kind = il::kind::kSfd;
+        for (Record* m : multipliers) f->multipliers[f->rank++] = m;
+        return f;
+    }
+    Record* as_record(void* p) { return static_cast<Record*>(p); }
+    il::Lgs* element(Record* base, il::ValueTypeCode type = il::type::kR4, std::uint8_t k = il::kind::kAxd) {
+        return il::make_lgs(k, type, 0, base, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    il::Vtd* vtd(il::ValueTypeCode type = il::type::kR4) { return il::new_vtd(type, &unit_); }
+    // vshape and ovcr of a region of the shape.
+    void open(Oud* b, front::Szd* s) {
+        gen(b, kVshape, {var("@shape"), as_record(s)}, il::type::kNone);
+        gen(b, kOvcr, {}, il::type::kNone);
+    }
+    void close(Oud* b) { gen(b, kCvcr, {}, il::type::kNone); }
+    // a = b + 1.0 over the shape.
+    void sum_region(Oud* b, front::Szd* s, front::Sfd* f) {
+        open(b, s);
+        il::Vtd* x = vtd();
+        il::Vtd* y = vtd();
+        gen(b, kVload, {x, element(var("b", nullptr, il::type::kR4)), as_record(f)}, il::type::kR4);
+        gen(b, kVadd, {y, x, il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(b, kVstore, {element(var("a", nullptr, il::type::kR4)), y, as_record(f)}, il::type::kR4);
+        close(b);
+    }
+    void run_mpv() {
+        MPV_generate_vcr();
+        MPV_collect_dvt_uses();
+        MPV_allocate_dvt();
+        MPV_scalar_expansion();
+    }
+    std::vector<Codes> block_codes() {
+        std::vector<Codes> out;
+        for (Oud* b = unit_.first_block; b; b = static_cast<Oud*>(b->link)) out.push_back(opcodes(b));
+        return out;
+    }
+    int count(int opcode) {
+        int n = 0;
+        for (const Codes& c : block_codes())
+            for (int o : c) n += o == opcode;
+        return n;
+    }
+    bool any_vector_or_bracket() {
+        for (const Codes& c : block_codes())
+            for (int o : c)
+                if ((o >= 256 && o < 512) || o == kVshape || o == kOvcr || o == kCvcr) return true;
+        return false;
+    }
+};
+
+TEST_F(MpvTest, RegionsNestAndFollowProgramOrder) {
+    Oud* b = block();
+    open(b, shape({i4(4)}));
+    open(b, shape({i4(4)}));
+    close(b);
+    close(b);
+    open(b, shape({i4(4)}));
+    close(b);
+    MPV_generate_vcr();
+    Vcr* first = MPV_region_list(&unit_);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->first_child, nullptr);
+    auto* second = static_cast<Vcr*>(first->link);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->first_child->parent, first);
+    EXPECT_EQ(first->first_child->link, nullptr);
+    EXPECT_EQ(second->link, nullptr);
+    EXPECT_EQ(second->parent, nullptr);
+    EXPECT_EQ(first->top_block, b);
+    EXPECT_EQ(first->last_gen->opcode, kCvcr);
+    // Post-order visits the inner region first.
+    EXPECT_EQ(MPV_next_region(1, nullptr, &unit_), first->first_child);
+}
+
+TEST_F(MpvTest, UnbalancedBracketsAreInternalErrors) {
+    struct Case {
+        std::vector<int> codes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{kOvcr, kCvcr}, "0x42\\(8300\\)"},         // no VSHAPE before the OVCR
+        {{kVshape, kOvcr}, "0x42\\(8301\\)"},       // an OVCR without its CVCR
+        {{kCvcr}, "0x42\\(8301\\)"},                // a CVCR without its OVCR
+    };
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        Oud* b = block();
+        for (int code : c.codes) gen(b, code, code == kVshape ? std::initializer_list<Record*>{var("s"), as_record(shape({i4(2)}))}
+                                                              : std::initializer_list<Record*>{},
+                                     il::type::kNone);
+        EXPECT_DEATH(MPV_generate_vcr(), c.message);
+    }
+}
+
+TEST_F(MpvTest, AConstantShapeBecomesOneCountedLoopWithoutGuard) {
+    Oud* b = block();
+    sum_region(b, shape({i4(10)}), factors({i4(4)}));
+    run_mpv();
+    EXPECT_FALSE(any_vector_or_bracket());
+    // Head: control and trip counter; body: the element's offset, load, add,
+    // offset, store, step and count-down branch; exit.
+    EXPECT_EQ(block_codes(), (std::vector<Codes>{{176, 8, 8, 177}, {176, 11, 1, 9, 11, 2, 9, 174, 177}, {176, 177}}));
+    Oud* body = static_cast<Oud*>(unit_.first_block->link);
+    Gen* branch = gen_previous(body->end);
+    ASSERT_EQ(branch->opcode, 174);
+    EXPECT_EQ(branch->operand(2), body);
+}
+
+TEST_F(MpvTest, ARunTimeExtentGetsAZeroTripGuardToTheExit) {
+    il::Var* n = var("n");
+    Oud* b = block();
+    sum_region(b, shape({n}), factors({i4(4)}));
+    run_mpv();
+    EXPECT_FALSE(any_vector_or_bracket());
+    Gen* guard = nullptr;
+    for (Gen* g = unit_.first_block->begin_marker(); g; g = static_cast<Gen*>(g->link))
+        if (g->opcode == 161) guard = g;
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(guard->operand(1), unit_.last_block);
+    EXPECT_EQ(count(174), 1);
+}
+
+TEST_F(MpvTest, RankTwoGivesTwoNestedLoops) {
+    Oud* b = block();
+    sum_region(b, shape({i4(3), i4(5)}), factors({i4(4), i4(12)}));
+    run_mpv();
+    EXPECT_FALSE(any_vector_or_bracket());
+    EXPECT_EQ(count(174), 2);
+    // Outer head, inner head, inner body, outer step, exit.
+    EXPECT_EQ(block_codes().size(), 5u);
+}
+
+TEST_F(MpvTest, AMuchCostlierDimensionMovesInwards) {
+    struct Case {
+        std::uint32_t extents[2];
+        bool factors_known;
+        std::uint32_t factors[2];
+        int inner_dimension;
+    };
+    const Case cases[] = {
+        {{10, 20}, true, {1, 10}, 0},
+        {{4, 1000}, true, {1, 4}, 1},
+        {{4, 1000}, false, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<ExpansionLoop> loops(2);
+        loops[0].dimension = 1;
+        loops[0].extent = i4(c.extents[1]);
+        loops[1].dimension = 0;
+        loops[1].extent = i4(c.extents[0]);
+        front::Sfd* f = c.factors_known ? factors({i4(c.factors[0]), i4(c.factors[1])}) : nullptr;
+        MPV_order_loops(loops, f);
+        EXPECT_EQ(loops[1].dimension, c.inner_dimension) << c.extents[0] << "x" << c.extents[1];
+    }
+}
+
+TEST_F(MpvTest, ALogicalSumStartsFromZeroAndAccumulatesWithOr) {
+    il::Var* any = var("any", nullptr, il::type::kL4);
+    Oud* b = block();
+    open(b, shape({i4(4)}));
+    il::Vtd* x = vtd(il::type::kL4);
+    front::Sfd* f = factors({i4(4)});
+    gen(b, kVload, {x, element(var("l", nullptr, il::type::kL4), il::type::kL4), as_record(f)}, il::type::kL4);
+    gen(b, kVsum, {any, x}, il::type::kL4);
+    close(b);
+    run_mpv();
+    EXPECT_FALSE(any_vector_or_bracket());
+    Gen* start = static_cast<Gen*>(unit_.first_block->begin->link);
+    EXPECT_EQ(start->opcode, 8);
+    EXPECT_EQ(start->operand(1), any);
+    EXPECT_EQ(start->operand(2), il::zero_constant(il::type::kL4));
+    EXPECT_EQ(count(49), 1);
+    EXPECT_EQ(count(9), 1);  // only the step
+}
+
+// b = 1.0 then a = b + 1.0 (with `shifted`, a(i) = b(i+1) + 1.0), with a
+// run-time call between them when asked.
+class MpvFusionTest : public MpvTest {
+protected:
+    void two_statements(Record* a, Record* b, bool shifted, bool call_between) {
+        Oud* block = this->block();
+        front::Szd* s = shape({i4(8)});
+        front::Sfd* f = factors({i4(4)});
+        open(block, s);
+        il::Vtd* one = vtd();
+        gen(block, 264, {one, il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(block, kVstore, {element(b), one, as_record(f)}, il::type::kR4);
+        close(block);
+        if (call_between) gen(block, 96, {nullptr, il::find_or_insert_lbd(7), nullptr}, il::type::kNone);
+        open(block, s);
+        il::Vtd* x = vtd();
+        il::Vtd* y = vtd();
+        il::Lgs* source = element(b);
+        if (shifted) source->displacement = 4;
+        gen(block, kVload, {x, source, as_record(f)}, il::type::kR4);
+        gen(block, kVadd, {y, x, il::one_constant(il::type::kR4)}, il::type::kR4);
+        gen(block, kVstore, {element(a), y, as_record(f)}, il::type::kR4);
+        close(block);
+    }
+    int loops_after_fusion() {
+        MPV_generate_vcr();
+        while (MPV_next_fusion_pair() == 1)
+            while (work_area()->slots[slot::kVcrPair].pointer) {
+                MPV_pair_element_dependences();
+                MPV_fuse_pair_default();
+            }
+        MPV_allocate_dvt();
+        MPV_scalar_expansion();
+        EXPECT_FALSE(any_vector_or_bracket());
+        return count(174);
+    }
+};
+
+TEST_F(MpvFusionTest, NeighboursOfOneShapeFuseUnlessAnElementIsInTheWay) {
+    struct Case {
+        const char* name;
+        bool shifted, call_between, equivalenced;
+        int loops;
+    };
+    const Case cases[] = {
+        {"same elements", false, false, false, 1},
+        {"a shifted read of what the first wrote", true, false, false, 2},
+        {"a call between", false, true, false, 2},
+        {"two members of one storage sequence", false, false, true, 2},
+    };
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Var* a = var("a", nullptr, il::type::kR4);
+        il::Var* b = var("b", nullptr, il::type::kR4);
+        if (c.equivalenced) {
+            a->flags2 |= scan::kVar2Equivalenced;
+            b->flags2 |= scan::kVar2Equivalenced;
+        }
+        two_statements(a, b, c.shifted, c.call_between);
+        EXPECT_EQ(loops_after_fusion(), c.loops) << c.name;
+    }
+}
+
+// A temporary of run-time size, reached through the address its descriptor
+// holds, as the front end leaves it: allocation before the load of the
+// address, release after the region.
+TEST_F(MpvTest, ARunTimeTemporaryIsAllocatedAndReleasedOnce) {
+    struct Case {
+        int allocation;
+        int allocate, release;
+    };
+    testing::StatementRecord statement;
+    statement.line = 7;
+    for (const Case c : {Case{1, kRoutineXalc, kRoutineXdal}, Case{0, kRoutineXadt, kRoutineXddt}}) {
+        unit_.first_block = unit_.last_block = nullptr;
+        mpa_switches().mpv_allocation = c.allocation;
+        il::Var* n = var("n");
+        il::Var* descriptor = var("d");
+        il::Var* address = var("p");
+        il::Var* t = var("t", nullptr, il::type::kR4);
+        t->flags |= front::kTemporaryArray | il::var_flag::kNumbered;
+        t->storage_class = il::storage_class::kDynamic;
+        auto* ard = static_cast<front::Ard*>(il::alloc_perm(sizeof(front::Ard)));
+        *ard = front::Ard{};
+        ard->rank = 1;
+        ard->szd = shape({n});
+        ard->sfd = factors({i4(4)});
+        t->array_descriptor = reinterpret_cast<Record*>(ard);
+        Oud* b = block();
+        b->begin_marker()->operand(1) = reinterpret_cast<Record*>(&statement);
+        gen(b, 1, {address, element(descriptor, il::type::kI4)});
+        open(b, shape({n}));
+        il::Vtd* x = vtd();
+        il::Lgs* slot = element(t, il::type::kR4, il::kind::kExd);
+        slot->second = address;
+        gen(b, kVload, {x, element(var("b", nullptr, il::type::kR4)), as_record(factors({i4(4)}))}, il::type::kR4);
+        gen(b, kVstore, {slot, x, as_record(factors({i4(4)}))}, il::type::kR4);
+        close(b);
+        MPV_generate_vcr();
+        MPV_collect_dvt_uses();
+        MPV_allocate_dvt();
+        // Size: n * 4, at least 0, into the size word; the call; the load.
+        EXPECT_EQ(opcodes(b), (Codes{176, 11, 21, 2, 96, 1, kVshape, kOvcr, kVload, kVstore, kCvcr, 96, 177}));
+        std::vector<int> routines;
+        for (Gen* g = b->begin_marker(); g; g = static_cast<Gen*>(g->link))
+            if (g->opcode == 96) routines.push_back(static_cast<il::Lbd*>(g->operand(2))->key);
+        EXPECT_EQ(routines, (std::vector<int>{c.allocate, c.release}));
+        MPV_scalar_expansion();
+        EXPECT_FALSE(any_vector_or_bracket());
+        EXPECT_EQ(count(96), 2);
+    }
+}
+
+}  // namespace
+}  // namespace rzq::opt

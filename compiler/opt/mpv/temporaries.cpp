@@ -1,0 +1,311 @@
+// The run-time storage of the array statements' temporaries: each vector
+// temporary whose size is known only at run time is found with its uses,
+// its allocation point (before the load of its address) and its release
+// point (after the region of its last use); temporaries with the same two
+// points are allocated by one call and released by another.
+#include <unordered_map>
+#include <vector>
+
+#include "front/const/temporaries.h"
+#include "il/constant_fold.h"
+#include "il/internal_error.h"
+#include "il/storage_refs.h"
+#include "il/type_descriptors.h"
+#include "il/variables.h"
+#include "opt/gen_utils.h"
+#include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_internal.h"
+#include "opt/placeholders.h"
+#include "opt/switches.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Gen;
+using il::Oud;
+using il::Pud;
+using il::Record;
+using il::Var;
+
+
+// Request kinds and the plain-list form of the storage entries' blocks.
+constexpr std::uint8_t kAllocateUnchecked = 0x49;  // 'I'
+constexpr std::uint8_t kReleaseUnchecked = 0x46;   // 'F'
+constexpr std::uint8_t kPlainList = 0x20;
+// Argument-list entries: an immediate value, or an operand read and written.
+constexpr std::uint8_t kEntryImmediate = 3, kEntryReference = 1, kUseBoth = 3;
+constexpr std::uint32_t kDescriptorSizeWord = 4;
+constexpr std::uint32_t kAllocatableVar = 0x40;        // second flag word
+constexpr std::uint32_t kDescriptorObject = 0x100000;  // second flag word
+
+struct Temporary {
+    Var* variable;
+    Var* descriptor;
+};
+struct Group {
+    Oud* allocation_block;
+    Gen* allocation_gen;  // the calls go before it
+    Oud* release_block;
+    Gen* release_gen;  // and after it
+    std::vector<Temporary> temporaries;
+};
+// The groups of each unit, from its collection to its allocation.
+std::vector<Group>& groups(Pud* unit) {
+    static std::unordered_map<Pud*, std::vector<Group>> by_unit;
+    return by_unit[unit];
+}
+
+
+// A vector temporary of the unit whose storage comes at run time.
+bool is_dynamic_dvt(const Record* r, const Pud* unit) {
+    if (!mpv_is_kind(r, il::kind::kVar)) return false;
+    const auto* v = static_cast<const Var*>(r);
+    return (v->flags & front::kTemporaryArray) && (v->flags & il::var_flag::kNumbered) &&
+           !(v->flags2 & (kAllocatableVar | kDescriptorObject)) && !(v->attribute_byte & il::var_attribute::kNoVectorTemporary) &&
+           v->nesting_level == unit->nesting_level && v->storage_class == il::storage_class::kDynamic;
+}
+
+// A position in the unit: block and gen, with an order.
+struct Place {
+    Oud* block = nullptr;
+    Gen* gen = nullptr;
+    int order = -1;
+};
+
+struct Use {
+    Var* variable;
+    il::Lgs* reference;
+    Place at;
+    Place region_open;   // the outermost region's VSHAPE, or the gen
+    Place region_close;  // the outermost region's CVCR, or the gen
+};
+
+void search(Record* r, const Pud* unit, std::vector<std::pair<Var*, il::Lgs*>>& found) {
+    if (!r) return;
+    if (il::is_lgs_kind(r->kind)) {
+        auto* l = static_cast<il::Lgs*>(r);
+        if (is_dynamic_dvt(l->link, unit)) found.emplace_back(static_cast<Var*>(l->link), l);
+        return;
+    }
+    if (r->kind == il::kind::kEsd) {
+        auto* e = static_cast<il::Esd*>(r);
+        for (int i = 0; i < e->argument_count; ++i)
+            if (e->entries()[i].kind != kEntryImmediate) search(e->entries()[i].operand, unit, found);
+    } else if (r->kind == il::kind::kAad) {
+        for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
+             item = static_cast<il::Aae*>(item->link))
+            search(item->value, unit, found);
+    }
+}
+
+// The gen that defines `value` at or before `from` (walking back over the blocks).
+Gen* defining_load(Record* value, const std::vector<Place>& gens, int from) {
+    if (mpv_is_kind(value, il::kind::kStd)) return mpv_as_gen(value->link);
+    for (int i = from; i >= 0; --i) {
+        Gen* g = gens[static_cast<std::size_t>(i)].gen;
+        if (g->opcode == 1 && g->operand(1) == value) return g;
+    }
+    return nullptr;
+}
+
+il::Esd* storage_arguments(Pud* unit, std::uint8_t request, int line, const std::vector<Temporary>& temporaries) {
+    const int count = 7 + static_cast<int>(temporaries.size());
+    auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd, sizeof(il::EsdEntry) * static_cast<std::size_t>(count + 1));
+    e->argument_count = static_cast<std::uint16_t>(count);
+    e->list_kind = 2;
+    e->nesting_level = unit->nesting_level;
+    for (int i = 0; i <= count; ++i) e->entries()[i].bytes[1] = 1;
+    int n = 0;
+    auto immediate = [&](il::ValueTypeCode type, std::uint32_t value) {
+        il::EsdEntry& item = e->entries()[n++];
+        item.kind = kEntryImmediate;
+        item.bytes[0] = type;
+        item.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(value));
+    };
+    immediate(il::type::kU1, request);
+    immediate(il::type::kU1, 0);
+    immediate(il::type::kU1, kPlainList);
+    immediate(il::type::kU1, 0);
+    immediate(il::type::kI4, static_cast<std::uint32_t>(line));
+    immediate(il::type::kI4, static_cast<std::uint32_t>(temporaries.size()));
+    immediate(il::type::kI4, 0);
+    for (const Temporary& t : temporaries) {
+        il::EsdEntry& item = e->entries()[n++];
+        item.kind = kEntryReference;
+        item.bytes[1] = kUseBoth;
+        item.operand = t.descriptor;
+    }
+    if (unit->esd_tail) unit->esd_tail->link = e;
+    else unit->esd_list = e;
+    unit->esd_tail = e;
+    return e;
+}
+
+Record* constant_operand(Record* r) {
+    if (mpv_is_kind(r, il::kind::kCnt)) static_cast<il::Cnt*>(r)->flags |= il::cnt_flag::kMemory;
+    return r;
+}
+
+// a * b before `place`: folded for two constants, else a MULT into an STD.
+Record* product(Record* a, Record* b, Gen* place) {
+    const il::ValueTypeCode t = il::address_integer_type();
+    if (mpv_is_kind(a, il::kind::kCnt) && mpv_is_kind(b, il::kind::kCnt))
+        if (il::Cnt* c = MP_fold(il::fold_code::kMultiply, t, static_cast<il::Cnt*>(a), static_cast<il::Cnt*>(b)))
+            return c;
+    il::Std* s = il::new_std(t);
+    MP_make_gen_from_template(11, t, s, constant_operand(a), constant_operand(b), place, kBefore);
+    if (mpv_is_kind(a, il::kind::kStd)) ++static_cast<il::Std*>(a)->use_count;
+    if (mpv_is_kind(b, il::kind::kStd)) ++static_cast<il::Std*>(b)->use_count;
+    return s;
+}
+
+// The size in bytes of a temporary stored into its descriptor's size word.
+void store_size(const Temporary& t, const il::Lgs* address_word, Gen* place) {
+    const front::Ard* ard = front::array_of(t.variable);
+    if (!ard || !ard->szd || !ard->sfd || ard->rank < 1) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+    Record* count = ard->szd->extents[0];
+    for (int k = 1; k < ard->rank; ++k) count = product(count, ard->szd->extents[k], place);
+    Record* bytes = product(count, ard->sfd->multipliers[0], place);
+    const il::ValueTypeCode at = il::address_integer_type();
+    il::Cnt* zero = il::zero_constant(at);
+    Record* size = bytes;
+    if (!mpv_is_kind(bytes, il::kind::kCnt)) {
+        il::Std* s = il::new_std(at);
+        MP_make_gen_from_template(21, at, s, bytes, constant_operand(zero), place, kBefore);
+        if (mpv_is_kind(bytes, il::kind::kStd)) ++static_cast<il::Std*>(bytes)->use_count;
+        size = s;
+    } else if (il::constant_is_negative(static_cast<il::Cnt*>(bytes))) {
+        size = zero;
+    }
+    il::Lgs* word = il::copy_lgs(const_cast<il::Lgs*>(address_word));
+    word->displacement += static_cast<std::int32_t>(kDescriptorSizeWord);
+    word->third = nullptr;
+    word->type = at;
+    MP_make_gen_from_template(2, at, word, constant_operand(size), nullptr, place, kBefore);
+    if (mpv_is_kind(size, il::kind::kStd)) ++static_cast<il::Std*>(size)->use_count;
+}
+
+Gen* storage_call(Pud* unit, int routine, il::Esd* arguments, Gen* place, int mode) {
+    Gen* call = MP_make_gen_from_template(96, il::type::kNone, nullptr, il::find_or_insert_lbd(routine), arguments,
+                                          place, mode);
+    call->flags |= kGenTouchesDvt;
+    unit->flag_byte |= il::pud_byte::kCallsRuntime;
+    return call;
+}
+
+}  // namespace
+
+namespace {
+
+void collect_groups(Pud* unit) {
+    if (!unit) return;
+    groups(unit).clear();
+    // Every gen in program order, with the outermost region open around it.
+    std::vector<Place> gens;
+    std::vector<Use> uses;
+    int depth = 0;
+    Place open;
+    std::vector<std::size_t> waiting;  // uses whose region is still open
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) {
+            const int order = static_cast<int>(gens.size());
+            gens.push_back({b, g, order});
+            if (g->opcode == mpv_op::kOvcr) {
+                if (depth++ == 0) {
+                    Gen* shape = gen_previous(g);
+                    open = {b, shape ? shape : g, order};
+                }
+                continue;
+            }
+            if (g->opcode == mpv_op::kCvcr) {
+                if (--depth == 0) {
+                    for (std::size_t u : waiting) uses[u].region_close = {b, g, order};
+                    waiting.clear();
+                }
+                continue;
+            }
+            std::vector<std::pair<Var*, il::Lgs*>> found;
+            for (int i = 1; i <= il::operand_count(g->opcode); ++i) search(g->operand(i), unit, found);
+            for (auto& [v, l] : found) {
+                Use u{v, l, {b, g, order}, {b, g, order}, {b, g, order}};
+                if (depth > 0) {
+                    u.region_open = open;
+                    waiting.push_back(uses.size());
+                }
+                uses.push_back(u);
+                g->flags |= kGenTouchesDvt;
+            }
+        }
+    }
+    // Per temporary: the first and last uses, the descriptor from the load of its address.
+    std::vector<Var*> seen;
+    for (const Use& first : uses) {
+        bool known = false;
+        for (Var* v : seen) known = known || v == first.variable;
+        if (known) continue;
+        seen.push_back(first.variable);
+        const Use* last = &first;
+        for (const Use& u : uses)
+            if (u.variable == first.variable && u.region_close.order > last->region_close.order) last = &u;
+        Gen* load = nullptr;
+        for (const Use& u : uses)
+            if (u.variable == first.variable && !load && u.reference->kind == il::kind::kExd)
+                load = defining_load(u.reference->second, gens, first.at.order);
+        if (!load || load->opcode != 1 || !mpv_is_kind(load->operand(2), il::kind::kAxd))
+            il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+        auto* word = static_cast<il::Lgs*>(load->operand(2));
+        if (!mpv_is_kind(word->link, il::kind::kVar)) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+        Place allocation = first.region_open;
+        for (const Place& p : gens)
+            if (p.gen == load && p.order < allocation.order) allocation = p;
+        Temporary t{first.variable, static_cast<Var*>(word->link)};
+        bool added = false;
+        for (Group& g : groups(unit))
+            if (g.allocation_gen == allocation.gen && g.release_gen == last->region_close.gen) {
+                g.temporaries.push_back(t);
+                added = true;
+            }
+        if (!added) groups(unit).push_back({allocation.block, allocation.gen, last->region_close.block, last->region_close.gen, {t}});
+    }
+}
+
+}  // namespace
+
+void MPV_collect_dvt_uses() {
+    note_placeholder_call("MPV_collect_dvt_uses");
+    collect_groups(current_pud());
+}
+
+void MPV_allocate_dvt() {
+    note_placeholder_call("MPV_allocate_dvt");
+    Pud* unit = current_pud();
+    if (!unit) return;
+    // Fusion may have moved the release points: the groups are made again.
+    collect_groups(unit);
+    const bool reuse = mpa_switches().mpv_allocation == 0;
+    for (Group& g : groups(unit)) {
+        Record* statement = MP_gen_statement(g.allocation_gen);
+        if (!statement) il::backend_internal_error(mpv_error::kNoStatement);
+        const int line = MP_gen_line(g.allocation_gen);
+        for (const Temporary& t : g.temporaries) {
+            // The size word of the descriptor, found from its address word.
+            il::Lgs* word = il::make_lgs(il::kind::kAxd, il::address_integer_type(), 0, t.descriptor, 0, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr);
+            store_size(t, word, g.allocation_gen);
+        }
+        storage_call(unit, reuse ? kRoutineXadt : kRoutineXalc, storage_arguments(unit, kAllocateUnchecked, line, g.temporaries),
+                     g.allocation_gen, kBefore);
+        storage_call(unit, reuse ? kRoutineXddt : kRoutineXdal, storage_arguments(unit, kReleaseUnchecked, line, g.temporaries),
+                     g.release_gen, kAfter);
+        // Given its storage calls, the temporary is no vector temporary for
+        // a later collection (of the units the parallelizer and the vector
+        // phases build).
+        for (const Temporary& t : g.temporaries) t.variable->attribute_byte |= il::var_attribute::kNoVectorTemporary;
+        g.allocation_block->flags |= il::kOudCallsRuntime;
+        g.release_block->flags |= il::kOudCallsRuntime;
+    }
+    groups(unit).clear();
+}
+
+}  // namespace rzq::opt
