@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "front/const/temporaries.h"
 #include "front/sema/sema_test_util.h"
 #include "il/memory_pool.h"
 #include "lower/emit.h"
@@ -33,7 +34,8 @@ protected:
         if (!unit) return out;
         names_.clear();
         for (il::Var* v = unit->variables; v; v = static_cast<il::Var*>(static_cast<void*>(v->link)))
-            if (v->name.spelling) names_[v->name.spelling->text()] = v;
+            if (v->name.spelling && (v->flags & front::kTemporaryNumbered) != front::kTemporaryNumbered)
+                names_[v->name.spelling->text()] = v;
         unit_context_.cud.first_unit = unit;
         fe3_run();
         for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
