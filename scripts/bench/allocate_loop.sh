@@ -31,7 +31,7 @@ program allocate_loop
   print *, rounds, s
 end program allocate_loop
 F90
-"$build"/bin/rzq_comp -O3 loop.f90 >/dev/null
+"$build"/bin/rzq_comp -X9 -Free -nobjout -O3 loop.f90 loop.obj >/dev/null
 rt=$build/runtime
 cmake -DOBJECT=loop.obj -DPROGRAM=loop -DFIXUP="$build"/bin/rzq_coff_elf_fixup \
   -DLIBS="$rt/librzv_xrt0_i386.a;$rt/libqbruni_i386.a;$rt/libqbrung_i386.a;$rt/libqbrunf_i386.a" \
