@@ -1,3 +1,4 @@
+#include "lower/allocation.h"
 #include "lower/calls.h"
 
 #include <cstring>
@@ -99,6 +100,12 @@ Record* actual_operand(Record* value, int type) {
     if (Var* v = whole_variable(value)) {
         // A whole array passes its first element's address (a dummy's through its address slot).
         v = static_cast<Var*>(stored_constant_array(v));  // a constant array: its static copy
+        if (is_array_variable(v) && (entity_descriptor(v) || is_automatic_object(v))) {
+            // Storage reached through a descriptor: its base address.
+            il::Lgs* l = make_operand(nullptr, il::kind::kExd, v);
+            l->second = entity_base_holder(v);
+            return l;
+        }
         if (is_array_variable(v))
             return v->companion && v->storage_class == il::storage_class::kDummy
                        ? static_cast<Record*>(make_operand(nullptr, il::kind::kExd, v))

@@ -1,5 +1,6 @@
 // Structure component references: one operand for a chain of components,
 // the base address loaded at each POINTER or ALLOCATABLE component.
+#include "lower/allocation.h"
 #include "lower/components.h"
 
 #include <limits>
@@ -26,10 +27,6 @@ bool is_complex(int x) { return x >= t::kC8 && x <= t::kC32; }
 bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
 bool dereferenced(const Var* v) { return (v->flags2 & (kPointer | kAllocatable)) != 0; }
 
-Var* base_holder(const Var* v) {
-    if (v->storage_class == il::storage_class::kDummy || dereferenced(v)) return v->companion;
-    return nullptr;
-}
 
 // A qualifier chain being collected.
 struct Qualifiers {
@@ -79,7 +76,7 @@ void add_offset(ChainState& c, std::int64_t k) {
 
 // The operand on the chain's current base: BXD on a loaded base, else by the base entity's holder.
 il::Lgs* base_operand(ChainState& c, int type) {
-    Var* holder = c.loaded_base ? nullptr : base_holder(c.base_entity);
+    Record* holder = c.loaded_base ? nullptr : entity_base_holder(c.base_entity);
     std::uint8_t code = il::kind::kAxd;
     Record* address = nullptr;
     if (c.loaded_base) {

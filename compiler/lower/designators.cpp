@@ -7,6 +7,7 @@
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
+#include "lower/allocation.h"
 #include "lower/emit.h"
 #include "lower/call_services.h"
 #include "lower/constant_objects.h"
@@ -128,10 +129,6 @@ Record* index_operation(int opcode, Record* a, Record* b) {
     return emit_index_op(opcode, a, b);
 }
 
-Var* base_holder(const Var* v) {
-    if (v->storage_class == il::storage_class::kDummy || (v->flags2 & (kPointer | kAllocatable))) return v->companion;
-    return nullptr;
-}
 
 std::int32_t complex_half(int type) { return type == t::kC8 ? 4 : type == t::kC16 ? 8 : 16; }
 
@@ -312,12 +309,17 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
     auto add_into = [](Record*& sum_field, Record* term) {
         sum_field = sum_field ? emit_index_op(opc::kAdd, sum_field, term) : term;
     };
+    // A POINTER or ALLOCATABLE array's bounds and multipliers are its descriptor's.
+    Var* descriptor = entity_descriptor(entity);
     for (int i = 0; i < list->count; ++i) {
         const void* slot = list->slots[i];
         if (!slot) lowering_error(fe3_error::kNodeKind);
-        if (!spec->strides) lowering_error(fe3_error::kNotBuilt);
-        auto* stride = static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
-        Record* lower = lower_bound_of(spec, i);
+        if (!spec->strides && !descriptor) lowering_error(fe3_error::kNotBuilt);
+        const auto d = static_cast<std::uint32_t>(i);
+        auto* stride = descriptor ? load_descriptor_word(descriptor, rzv::storage::dimension_word(d, rzv::storage::dimension_multiplier))
+                                  : static_cast<Record*>(const_cast<void*>(spec->strides->strides[i]));
+        Record* lower = descriptor ? load_descriptor_word(descriptor, rzv::storage::dimension_word(d, rzv::storage::dimension_lower))
+                                   : lower_bound_of(spec, i);
         if (!stride || !lower || (!is_cnt(stride) && stride->kind != il::kind::kVar))
             lowering_error(fe3_error::kNotBuilt);  // bounds computed at entry
         Split x;
@@ -589,7 +591,7 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     Record* index = sum.index;
     if (sub.variable_offset) index = index ? emit_index_op(opc::kAdd, index, sub.variable_offset) : sub.variable_offset;
     // Operand code.
-    Var* holder = base_holder(v);
+    Record* holder = entity_base_holder(v);
     std::uint8_t code = sum.correction ? il::kind::kExd : il::kind::kAxd;
     bool matched = false;
     if (holder) {

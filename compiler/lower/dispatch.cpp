@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "front/const/temporaries.h"
+#include "lower/allocation.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
@@ -51,7 +52,11 @@ Handler handler_of(int code) {
             return fe3_lower_cycle_exit;
         case 19:
             return fe3_lower_select_case;
-        case 23: case 24: case 25: case 26: case 27: case 133:
+        case 26:
+            return fe3_lower_allocate;
+        case 27: case 133:
+            return fe3_lower_deallocate;
+        case 23: case 24: case 25:
         case 38: case 39:
             return not_built;
         case 20: case 21:
@@ -65,7 +70,7 @@ Handler handler_of(int code) {
         case stmt::kCall:
             return fe3_lower_call_statement;
         case stmt::kPointerAssignment:
-            return fe3_lower_assignment;
+            return fe3_lower_pointer_assignment;
         default:
             return nullptr;
     }

@@ -9,12 +9,14 @@
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
+#include "lower/allocation.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
 namespace {
@@ -524,6 +526,44 @@ front::Dex* value_slot(Record* value) {
     return d;
 }
 
+// The byte size of an automatic object: its element length times its
+// element count, each extent taken as at least 0.
+Record* automatic_size(const EntitySizes& e) {
+    const Var* v = e.entity;
+    Record* length = e.length ? static_cast<Record*>(e.length->value) : address_constant(element_size_of(v));
+    const decl::ArraySpec* spec = (v->shape_flags & scan::kShapeArray) ? specification_of(v) : nullptr;
+    const int rank = spec ? static_cast<int>(spec->rank) : 0;
+    if (rank == 0) return length;
+    Record* extents[decl::kMaxRank] = {};
+    for (int d = 0; d < rank; ++d) {
+        if (!e.extent[d]) lowering_error(fe3_error::kNotBuilt);
+        extents[d] = settled(e.extent[d]);
+    }
+    Record* count = emit_extent_product(extents, rank, 1);
+    if (rank == 1) count = clamp_extent(count);  // a single extent is not clamped by the product
+    if (is_cnt(count) && is_cnt(length)) return address_value(value_of(count) * value_of(length));
+    return emit_index_op(opc::kMult, count, length);
+}
+
+// The storage of the automatic objects, one rzv_xadt call for all.
+void allocate_automatic_objects() {
+    ReleaseRecord* head = nullptr;
+    ReleaseRecord** tail = &head;
+    int count = 0;
+    for (EntitySizes& e : setup().entities) {
+        if (!is_automatic_object(e.entity)) continue;
+        Var* descriptor = e.entity->companion;
+        emit_il_store(0, descriptor_word(descriptor, 1), automatic_size(e), nullptr);
+        auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
+        r->object = descriptor;
+        *tail = r;
+        tail = reinterpret_cast<ReleaseRecord**>(&r->link);
+        ++count;
+    }
+    if (head)
+        emit_runtime_call(kRoutineAdt, build_allocation_call_args(head, kAllocateUnchecked, nullptr, count, kPlainList));
+}
+
 }  // namespace
 
 void clear_entry_setup() { setup() = EntrySetup{}; }
@@ -554,6 +594,16 @@ void wrap_entry_sizes(Pud* unit) {
     };
     wrap_list(unit->dummy_list);
     for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) wrap_list(e->dummies);
+    // Automatic objects: their sizes at each entry, their storage through a descriptor.
+    for (Record* r = unit->variables; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;
+        auto* v = static_cast<Var*>(r);
+        if (!is_automatic_object(v) || v->companion) continue;
+        const std::size_t before = setup().entities.size();
+        wrap_entity(v);
+        if (setup().entities.size() == before) lowering_error(fe3_error::kNotBuilt);
+        front::make_array_descriptor(v, 1, 0, 0, 0);
+    }
 }
 
 void evaluate_entry_sizes(const front::Der* dummies) {
@@ -561,7 +611,7 @@ void evaluate_entry_sizes(const front::Der* dummies) {
     // Each entry computes again what its own dummies need.
     for (BoundHolder* h = s.holders; h; h = static_cast<BoundHolder*>(h->link)) h->flags &= ~holder_flag::kEvaluated;
     for (EntitySizes& e : s.entities) {
-        if (!in_list(dummies, e.entity)) continue;
+        if (!in_list(dummies, e.entity) && !is_automatic_object(e.entity)) continue;
         auto evaluate = [](Record* r) {
             if (is_holder(r)) evaluate_holder(static_cast<BoundHolder*>(r));
         };
@@ -573,6 +623,7 @@ void evaluate_entry_sizes(const front::Der* dummies) {
             evaluate(e.multiplier[d]);
         }
     }
+    allocate_automatic_objects();
 }
 
 void unwrap_all_holders() {

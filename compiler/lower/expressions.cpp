@@ -5,6 +5,8 @@
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
+#include "lower/allocation.h"
+#include "rzv/storage_request.h"
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
 #include "lower/components.h"
@@ -30,11 +32,6 @@ constexpr std::uint32_t kSizedByHolder = 0x2000;     // first flag word
 bool is_complex(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
 bool is_character(int t) { return t == il::type::kChar || t == il::type::kNchar; }
 
-// The variable that holds the entity's address, or null.
-Var* base_holder(const Var* v) {
-    if (v->storage_class == il::storage_class::kDummy || (v->flags2 & (kPointer | kAllocatable))) return v->companion;
-    return nullptr;
-}
 
 // Half the storage of a COMPLEX type: the offset of its imaginary part.
 std::int32_t complex_half(int type) {
@@ -56,7 +53,7 @@ Record* settled_entry(const void* entry) {
 
 Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, int mode) {
     LoweringState& s = lowering_state();
-    Var* holder = base_holder(v);
+    Record* holder = entity_base_holder(v);
     if (mode == 3) {
         if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
         return holder;
@@ -68,7 +65,7 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         Record* copy = stored_constant_array(v);
         if (copy == v) lowering_error(fe3_error::kNotBuilt);
         v = static_cast<Var*>(copy);
-        holder = base_holder(v);
+        holder = entity_base_holder(v);
     } else if (v->flags2 & kNamedConstant) {
         if (v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
         const scan::Attributes* a = scan::attributes_of(v);
@@ -89,8 +86,7 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         il::Lgs* l = nullptr;
         make_operand(&l, kind, v);
         if (kind != il::kind::kAxd && holder) {
-            Var* address = holder;
-            l->second = address;
+            l->second = holder;
         }
         if (matched) l->flags |= operand_flag::kMatched;
         if (pointer_like) l->flags |= operand_flag::kPointerLike;
@@ -155,8 +151,39 @@ Record* constant_extent(const decl::ArraySpec* spec, std::uint32_t d) {
 
 bool is_array_entity(const Var* v) { return (v->shape_flags & scan::kShapeArray) || (v->flags1 & kArrayMark); }
 
+namespace {
+
+// A POINTER or ALLOCATABLE array's shape and multipliers: its descriptor's words.
+void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringRequest* request) {
+    namespace rs = rzv::storage;
+    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *shape = front::Szd{};
+    shape->kind = il::kind::kSzd;
+    shape->rank = static_cast<std::uint16_t>(rank);
+    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *strides = front::Sfd{};
+    strides->kind = il::kind::kSfd;
+    strides->rank = rank;
+    for (std::uint32_t k = 0; k < rank; ++k) {
+        shape->extents[k] = load_descriptor_word(descriptor, rs::dimension_word(k, rs::dimension_extent));
+        strides->multipliers[k] = load_descriptor_word(descriptor, rs::dimension_word(k, rs::dimension_multiplier));
+    }
+    request->strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
+    if (request->rank > 0) return;
+    shape->count = load_descriptor_word(descriptor, rs::word_element_count);
+    request->rank = static_cast<std::int16_t>(rank);
+    request->shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+}
+
+}  // namespace
+
 void describe_whole_array(const Var* v, LoweringRequest* request) {
     const decl::ArraySpec* spec = specification_of(v);
+    if (Var* descriptor = entity_descriptor(v); descriptor && spec && spec->rank >= 1 &&
+                                                spec->rank <= static_cast<std::uint32_t>(front::kMaxRank)) {
+        if (request) describe_from_descriptor(descriptor, spec->rank, request);
+        return;
+    }
     // Assumed-size, assumed-shape and deferred-shape arrays are described at entry.
     if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(front::kMaxRank) ||
         (spec->shape & decl::kShapeAssumedSize))

@@ -4,6 +4,7 @@
 #include "front/const/temporaries.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
+#include "lower/allocation.h"
 #include "lower/call_services.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -12,6 +13,7 @@
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/requests.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::lower {
 namespace {
@@ -85,8 +87,22 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
             ne.operand[2] = s.addr.zero ? s.addr.zero : intrinsic_integer_constant(s.address_type, 0);
             return emit_il(ne);
         }
-        case 239: case 256: case 601: case 740:
-            // LOC, ALLOCATED and ASSOCIATED read descriptors and address words.
+        case 239: case 256: {  // ALLOCATED, ASSOCIATED with one argument
+            // The descriptor's base address is not null.
+            const LoweringState& s = lowering_state();
+            scan::ActualArgument* e = first_item(r);
+            auto* v = static_cast<Record*>(e->value);
+            Var* descriptor = v && v->kind == il::kind::kVar ? entity_descriptor(static_cast<Var*>(v)) : nullptr;
+            if (!descriptor || (code == 256 && e->next && e->next->value)) lowering_error(fe3_error::kNotBuilt);
+            IlTemplate ne{};
+            ne.opcode = kNeOp;
+            ne.operand[0] = make_intrinsic_value_node(r, scalar);
+            ne.operand[1] = load_descriptor_word(descriptor, rzv::storage::word_base);
+            ne.operand[2] = s.addr.zero ? s.addr.zero : intrinsic_integer_constant(s.address_type, 0);
+            return emit_il(ne);
+        }
+        case 601: case 740:
+            // LOC and the address words are not read here yet.
             lowering_error(fe3_error::kNotBuilt);
         default:
             lowering_error(intrinsic_error::kInquiryCode);

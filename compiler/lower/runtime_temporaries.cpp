@@ -1,6 +1,7 @@
 // Run-time calls for temporaries and allocation.
 #include "lower/runtime_temporaries.h"
 
+#include <cstring>
 #include <vector>
 
 #include "front/const/fold.h"
@@ -19,7 +20,6 @@ constexpr std::uint8_t kImmediate = 3, kReference = 1, kValue = 2;
 constexpr std::uint8_t kChainEnd = 0x08;  // the block is the call's only list
 constexpr std::uint8_t kUseRead = 1, kUseWritten = 2, kUseBoth = 3;
 constexpr std::uint8_t kAreaBlock = 0x01;                  // release record: a rzv_xars block
-constexpr std::uint8_t kAlternateRelease = 0x04;           // release record: through routine 59
 constexpr std::uint32_t kDescriptorTemporary = 0x100000;   // var_flags and attr_flags
 
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
@@ -197,6 +197,58 @@ il::Esd* build_allocation_call_args(Record* entities, int function_code, Record*
     return b.make(2, kChainEnd);
 }
 
+namespace {
+
+// A name record of the object-list form: {length, flag, text}, the name as
+// the source spells it.
+Cnt* object_name_record(const Var* entity) {
+    const il::Spl* name = entity->name.spelling;
+    if (name && name->twin()) name = name->twin();
+    std::vector<unsigned char> text;
+    if (name && (entity->flags & front::kTemporaryNumbered) != front::kTemporaryNumbered)
+        for (std::uint16_t i = 0; i < name->length && text.size() < 255; ++i)
+            text.push_back(static_cast<unsigned char>(name->text()[i]));
+    std::vector<unsigned char> value(4 + 2 + text.size() + 4, 0);
+    const auto length = static_cast<std::uint32_t>(2 + text.size());
+    std::memcpy(value.data(), &length, 4);
+    value[4] = static_cast<unsigned char>(text.size());
+    if (!text.empty()) std::memcpy(value.data() + 6, text.data(), text.size());
+    Cnt* c = front::make_constant(t::kChar, 0, value.data());
+    c->flags |= il::cnt_flag::kMemory;
+    return c;
+}
+
+}  // namespace
+
+il::Esd* build_object_list_call_args(const std::vector<ListedObject>& objects, int function_code, Record* status) {
+    LoweringState& s = lowering_state();
+    if (objects.empty()) lowering_error(3061);
+    Block descriptors, kinds, names;
+    for (const ListedObject& o : objects) {
+        if (!o.descriptor || !o.entity) lowering_error(3061);
+        descriptors.reference(o.descriptor, kUseBoth);
+        kinds.address_immediate(o.pointer ? rzv::storage::object_pointer : rzv::storage::object_allocatable);
+        names.reference(object_name_record(o.entity), kUseRead);
+    }
+    il::Esd* descriptor_list = descriptors.make(2, kChainEnd);
+    il::Esd* kind_list = kinds.make(2, kChainEnd);
+    il::Esd* name_list = names.make(2, kChainEnd);
+    Block b;
+    b.immediate(t::kU1, function_code);
+    b.immediate(t::kU1, 0);
+    b.immediate(t::kU1, rzv::storage::form_list);
+    b.immediate(t::kU1, 0);
+    b.filler();
+    b.address_immediate(s.current_position);
+    b.address_immediate(static_cast<std::int64_t>(objects.size()));
+    if (status) b.reference(status, kUseWritten);
+    else b.address_immediate(0);
+    b.reference(descriptor_list, kUseRead);
+    b.reference(kind_list, kUseRead);
+    b.reference(name_list, kUseRead);
+    return b.make(2, kChainEnd);
+}
+
 Var* queue_descriptor_temporary(Var** out, int rank, const il::Ted* type, int kind_code) {
     LoweringState& s = lowering_state();
     if (kind_code == 30 || kind_code == 31) {
@@ -238,7 +290,7 @@ void emit_release_calls(const std::vector<ReleaseRecord*>& records) {
             emit_service_call(free_block);
             continue;
         }
-        const int k = (r->flags & kAlternateRelease) ? 1 : 0;
+        const int k = (r->flags & kReleaseThroughTemporaries) ? 1 : 0;
         auto* copy = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
         copy->flags = r->flags;
         copy->object = r->object;

@@ -17,7 +17,10 @@ namespace rzq::lower {
 inline constexpr int kRoutineXalc = 21;  // rzv_xalc: ALLOCATE
 inline constexpr int kRoutineXdal = 22;  // rzv_xdal: DEALLOCATE
 inline constexpr int kRoutineXars = 48;  // rzv_xars: growable temporary areas
-inline constexpr int kRoutineAlternateRelease = 59;
+inline constexpr int kRoutineAdt = 58;               // rzv_xadt: automatic temporaries
+inline constexpr int kRoutineAlternateRelease = 59;  // rzv_xddt: their release
+// A release record flag: released through rzv_xddt.
+inline constexpr std::uint8_t kReleaseThroughTemporaries = 0x04;
 
 // Function codes of the rzv_xalc and rzv_xdal blocks (the run time's
 // request kinds) and the form of a plain list.
@@ -56,6 +59,18 @@ il::Lgs* descriptor_word(Var* descriptor, int n);
 // The parameter block of a rzv_xalc or rzv_xdal call: one VAR, or a chain
 // of release records (kind 247) whose descriptor variables are named.
 il::Esd* build_allocation_call_args(Record* entities, int function_code, Record* status, int count, int flags);
+
+// An object of an ALLOCATE or DEALLOCATE statement: its descriptor, the
+// entity whose name the run time shows, and whether it is a pointer.
+struct ListedObject {
+    Var* descriptor = nullptr;
+    Var* entity = nullptr;
+    bool pointer = false;
+};
+// The object-list parameter block of rzv_xalc or rzv_xdal (request kind
+// function_code): the descriptors, object kinds and names of the objects,
+// and the STAT= variable (INTEGER(4)) or null.
+il::Esd* build_object_list_call_args(const std::vector<ListedObject>& objects, int function_code, Record* status);
 
 // Kind codes 10 and 11 make an area block (11 on the unit queue), 20 a
 // temporary on the construct queue; 30 and 31 release those queues.

@@ -7,6 +7,7 @@
 #include "front/const/temporaries.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
+#include "lower/allocation.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
@@ -143,8 +144,8 @@ namespace {
 bool is_character_type(int type) { return type == il::type::kChar || type == il::type::kNchar; }
 
 // A dummy whose binding and sizes are built: a dummy procedure, or one
-// neither POINTER nor ALLOCATABLE, of a scalar numeric, LOGICAL or
-// CHARACTER type, a scalar or an array of explicit shape, assumed size or
+// neither POINTER nor ALLOCATABLE, of a scalar numeric, LOGICAL, CHARACTER
+// or derived type, a scalar or an array of explicit shape, assumed size or
 // assumed shape.
 bool dummy_form_built(const Var* v) {
     constexpr std::uint32_t kNeedsSetUp = 0x40 | 0x1000 | 0x1000000;  // ALLOCATABLE, procedure, POINTER
@@ -155,7 +156,7 @@ bool dummy_form_built(const Var* v) {
     if (!entry_sizes_built(v)) return false;
     if (is_character_type(v->type)) return v->type == il::type::kChar && v->descriptor;
     return (v->type >= il::type::kI1 && v->type <= il::type::kL4) || v->type == il::type::kL2 ||
-           v->type == il::type::kL8;
+           v->type == il::type::kL8 || v->type == il::type::kStruct;
 }
 
 void check_dummy_forms(const front::Der* dummies) {
@@ -170,7 +171,9 @@ void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result) {
     LoweringState& s = lowering_state();
     const Pud* unit = lowering_unit();
     emit_dummy_prologue(dummies, (unit && unit->entries) || s.dynamic_policy);
+    emit_local_descriptor_setup();
     evaluate_entry_sizes(dummies);
+    emit_default_initialisations(dummies);
     if (result) emit_result_prologue(result);
 }
 
@@ -223,6 +226,9 @@ void fe3_unit_entries() {
     Pud* unit = lowering_unit();
     if (!unit) return;
     if (unit->unit_kind == 1) emit_runtime_start_call(unit);
+    // The unit's POINTER and ALLOCATABLE locals get their descriptor objects.
+    for (Record* r = unit->variables; r; r = r->link)
+        if (r->kind == il::kind::kVar) give_descriptor(*unit, *static_cast<Var*>(r));
     check_dummy_forms(unit->dummy_list);
     for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) check_dummy_forms(e->dummies);
     prepare_dummy_bindings(unit);

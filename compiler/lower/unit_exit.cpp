@@ -3,6 +3,7 @@
 #include "driver/base/context.h"
 #include "front/const/services.h"
 #include "front/const/symbols.h"
+#include "lower/allocation.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
 #include "front/const/temporaries.h"
@@ -160,6 +161,7 @@ void fe3_lower_unit_exit() {
             s.current_block->flags |= kBlockExit;
         }
         unit->exit_block = s.current_block;
+        emit_local_allocatable_release();
         if (unit->unit_kind == 1) {
             if (s.managed_target) emit_return();
         } else {
@@ -172,6 +174,7 @@ void fe3_lower_unit_exit() {
                                                             : s.statement_line_record);
             e->entry_label->flags |= kBlockExit;
             e->return_block = e->entry_label;
+            emit_local_allocatable_release();
             emit_result_or_code(e->result);
         }
     }

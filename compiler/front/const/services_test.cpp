@@ -11,6 +11,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/literals.h"
 #include "front/const/symbols.h"
+#include "descriptor_layout_cases.h"
 
 namespace rzq::front {
 namespace {
@@ -156,20 +157,36 @@ TEST_F(ServicesTest, ManagedTemporariesWaitForTheManagedTypeTable) {
 }
 
 TEST_F(ServicesTest, DescriptorObjectComponentsTieToTheArrayRecords) {
-    il::Var* array = make_temporary(nullptr, kReal4, 2, 0, nullptr, 84, 0);
-    il::Var* d = make_array_descriptor(array, 0, 0, 0, 0);
-    const auto* type = static_cast<const scan::DerivedTypeDef*>(static_cast<const scan::Attributes*>(d->attributes)->derived_type);
-    EXPECT_EQ(type->member_count, 11);
-    EXPECT_EQ(array->companion, d);
-    const Ard* a = array_of(array);
-    EXPECT_EQ(a->uld->bounds[1][0], word_record_component(d, 7));
-    EXPECT_EQ(a->szd->extents[1], word_record_component(d, 10));
-    EXPECT_EQ(a->total_size, word_record_component(d, 1));
-    EXPECT_EQ(word_record_component(d, 10)->offset, 36);
+    using descriptor_cases::Field;
+    for (const descriptor_cases::Layout& l : descriptor_cases::layouts()) {
+        SCOPED_TRACE(l.rank);
+        il::Var* array = make_temporary(nullptr, kReal4, static_cast<int>(l.rank), 0, nullptr, 84, 0);
+        il::Var* d = make_array_descriptor(array, 0, 0, 0, 0);
+        EXPECT_EQ(array->companion, d);
+        const auto* type = static_cast<const scan::DerivedTypeDef*>(static_cast<const scan::Attributes*>(d->attributes)->derived_type);
+        EXPECT_EQ(static_cast<std::uint32_t>(type->member_count) * 4, l.bytes);
+        const Ard* a = array_of(array);
+        for (const descriptor_cases::Slot& slot : l.slots) {
+            // The component at the slot's offset, and the array record tied to it.
+            il::Var* c = word_record_component(d, static_cast<int>(slot.offset / 4) + 1);
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->offset, static_cast<std::int32_t>(slot.offset));
+            const il::Record* tied = nullptr;
+            switch (slot.field) {
+                case Field::base: tied = c; break;  // no array record names the base
+                case Field::byte_size: tied = a ? a->total_size : c; break;
+                case Field::element_count: tied = a->szd->count; break;
+                case Field::lower: tied = a->uld->bounds[slot.dimension][0]; break;
+                case Field::upper: tied = a->uld->bounds[slot.dimension][1]; break;
+                case Field::multiplier: tied = a->sfd->multipliers[slot.dimension]; break;
+                case Field::extent: tied = a->szd->extents[slot.dimension]; break;
+            }
+            EXPECT_EQ(tied, c) << static_cast<int>(slot.field) << " of dimension " << slot.dimension;
+        }
+    }
+    // The extra word follows an array's words; a scalar has none.
     il::Var* e = make_array_descriptor(make_temporary(nullptr, kReal4, 2, 0, nullptr, 84, 0), 0, 0, 1, 0);
     EXPECT_EQ(static_cast<const scan::DerivedTypeDef*>(static_cast<const scan::Attributes*>(e->attributes)->derived_type)->member_count, 12);
-    il::Var* s = make_array_descriptor(make_temporary(nullptr, kReal4, 0, 0, nullptr, 84, 0), 0, 0, 0, 0);
-    EXPECT_EQ(static_cast<const scan::DerivedTypeDef*>(static_cast<const scan::Attributes*>(s->attributes)->derived_type)->member_count, 2);
 }
 
 TEST_F(ServicesTest, ShapeConformance) {

@@ -6,11 +6,15 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "driver/base/option_block.h"
+#include "front/const/declaration_records.h"
 #include "front/const/literals.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::front {
 
 namespace {
+
+namespace rs = rzv::storage;
 
 il::Ted* g_types = nullptr;
 il::Cud* g_types_unit = nullptr;
@@ -172,8 +176,14 @@ il::Var* make_array_descriptor(il::Var* entity, int chain_mode, std::int32_t fir
     if (opts && opts->managed_target) driver::report_fatal_error(101, 1999);  // the address companion
     if (entity->flags1 & kVarGroupMember) chain_mode = 0;
     Ard* ard = array_of(entity);
-    const int rank = ard ? ard->rank : 0;
-    const int count = rank ? 3 + 4 * rank + (extra ? 1 : 0) : 2;
+    // A declared entity's rank is its array specification's; its bounds are
+    // read from the descriptor where it is referenced.
+    const scan::Attributes* attributes = entity->attributes ? scan::attributes_of(entity) : nullptr;
+    const auto* spec = !ard && attributes && attributes->kind == scan::kAttributesKind
+                           ? static_cast<const decl::ArraySpec*>(attributes->dimension)
+                           : nullptr;
+    const int rank = ard ? ard->rank : spec ? static_cast<int>(spec->rank) : 0;
+    const int count = static_cast<int>(rs::descriptor_words(static_cast<std::uint32_t>(rank))) + (rank && extra ? 1 : 0);
     il::Var* d = make_word_record_temporary(count, chain_mode, first_offset);
     entity->companion = d;
     d->flags2 |= kVar2DescriptorObject;
@@ -185,13 +195,15 @@ il::Var* make_array_descriptor(il::Var* entity, int chain_mode, std::int32_t fir
         d->flags2 |= 0x40;
     }
     if (ard) {
-        ard->total_size = word_record_component(d, 1);
-        ard->szd->count = word_record_component(d, 2);
-        for (int i = 1; i <= rank; ++i) {
-            ard->uld->bounds[i - 1][0] = word_record_component(d, 4 * i - 1);
-            ard->uld->bounds[i - 1][1] = word_record_component(d, 4 * i);
-            ard->sfd->multipliers[i - 1] = word_record_component(d, 4 * i + 1);
-            ard->szd->extents[i - 1] = word_record_component(d, 4 * i + 2);
+        // Components count from 1, the descriptor's words from 0.
+        auto word = [&](std::uint32_t w) { return word_record_component(d, static_cast<int>(w) + 1); };
+        ard->total_size = word(rs::word_byte_size);
+        ard->szd->count = word(rs::word_element_count);
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(rank); ++i) {
+            ard->uld->bounds[i][0] = word(rs::dimension_word(i, rs::dimension_lower));
+            ard->uld->bounds[i][1] = word(rs::dimension_word(i, rs::dimension_upper));
+            ard->sfd->multipliers[i] = word(rs::dimension_word(i, rs::dimension_multiplier));
+            ard->szd->extents[i] = word(rs::dimension_word(i, rs::dimension_extent));
         }
     }
     return d;

@@ -467,7 +467,11 @@ int read_initialization(scan::Fe1Unit& u, scan::ScopeEntry* e, il::Var& v, bool 
     object->operand = &v;
     // An entity's initialization is an item of the unit's DATA list, a
     // component's one of the initialization list.
-    const bool component = scan::attributes_of(v)->owning_type != nullptr;
+    const void* owner = scan::attributes_of(v)->owning_type;
+    const bool component = owner != nullptr;
+    // A component initialised by "=": the type has default initialisation.
+    if (component && code != opc::kSlash)
+        static_cast<scan::DerivedTypeDef*>(const_cast<void*>(owner))->type_flags |= scan::kTypeFlagDefaultInitial;
     append_data_item(u, object, values, component ? 1 : 0);
     v.flags1 |= scan::kVar1Initialised;
     if (!component && v.storage_class == scan::kStorageDefault) v.storage_class = il::storage_class::kStatic;

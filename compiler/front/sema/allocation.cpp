@@ -50,8 +50,8 @@ il::Var* named_entity(const Dex* first) {
 
 bool intent_in_dummy(const il::Var* v) { return (v->flags1 & scan::kVar1IntentIn) && is_dummy(v); }
 
-// 0 when the STAT= variable passes.
-int check_stat_variable(Dex* stat) {
+// 0 when the STAT= variable passes; after FE2 it is its analysed value.
+int check_stat_variable(Dex*& stat) {
     if (!stat) return 0;
     il::Var* entity = named_entity(stat);
     if (entity) {
@@ -73,10 +73,12 @@ int check_stat_variable(Dex* stat) {
         fe2_diagnose_entity_at(2403, entity, stat->operand_line, stat->operand_column);
         return 1;
     }
+    stat = static_cast<Dex*>(const_cast<void*>(value));
     return 0;
 }
 
 // 0 when the object was analysed; its entities get the allocation mark.
+// After FE2 the object is its analysed value.
 int check_object(scan::AllocationObject* o, bool defined) {
     if (!o->object) return 1;
     const void* value = nullptr;
@@ -96,6 +98,7 @@ int check_object(scan::AllocationObject* o, bool defined) {
         const bool pointer = last && (last->flags2 & scan::kVar2Pointer);
         fe2_record_references(value, pointer ? 5 : 3);
     }
+    if (value) o->object = static_cast<Dex*>(const_cast<void*>(value));
     return 0;
 }
 
@@ -137,9 +140,9 @@ void fe2_allocate_statement() {
     auto* item = static_cast<scan::AllocateItem*>(fe2_statement_state().current_statement);
     if (check_stat_variable(item->stat)) return;
     for (scan::AllocationObject* o = item->objects; o; o = o->next) {
+        const Dex* at = o->object;
         if (check_object(o, item->source != nullptr)) return;
         for (int i = 0; i < o->rank && o->bounds; ++i) {
-            const Dex* at = o->object;
             if (check_bound(o->bounds[2 * i], at) || check_bound(o->bounds[2 * i + 1], at)) return;
         }
     }

@@ -199,6 +199,92 @@ void report_object_error(const Request &r, std::int32_t number, std::int32_t i)
     rzv_lca.error_monitor(&b.ep_number);
 }
 
+// ---- the live blocks ---------------------------------------------------------------
+
+// The data addresses of the blocks given out and not yet given back, in an
+// open-addressed table that doubles when half full.
+class LiveBlocks {
+  public:
+    bool contains(const void *data) const
+    {
+        if (!slots_)
+            return false;
+        for (std::uint32_t k = first(data);; k = (k + 1) & (capacity_ - 1)) {
+            if (slots_[k] == data)
+                return true;
+            if (!slots_[k])
+                return false;
+        }
+    }
+    // False when the table cannot grow.
+    bool insert(const void *data)
+    {
+        if ((used_ + 1) * 2 > capacity_ && !grow())
+            return false;
+        place(data);
+        ++count_;
+        return true;
+    }
+    void erase(const void *data)
+    {
+        if (!slots_)
+            return;
+        for (std::uint32_t k = first(data);; k = (k + 1) & (capacity_ - 1)) {
+            if (!slots_[k])
+                return;
+            if (slots_[k] == data) {
+                slots_[k] = removed();
+                --count_;
+                return;
+            }
+        }
+    }
+
+  private:
+    static const void *removed() { return reinterpret_cast<const void *>(std::uintptr_t{1}); }
+    std::uint32_t first(const void *data) const
+    {
+        auto v = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(data) >> 6);
+        return (v * 2654435761u) & (capacity_ - 1);
+    }
+    void place(const void *data)
+    {
+        std::uint32_t k = first(data);
+        while (slots_[k] && slots_[k] != removed())
+            k = (k + 1) & (capacity_ - 1);
+        if (!slots_[k])
+            ++used_;
+        slots_[k] = data;
+    }
+    bool grow()
+    {
+        std::uint32_t wanted = capacity_ ? capacity_ : 64;
+        while ((count_ + 1) * 2 > wanted)
+            wanted *= 2;
+        if (wanted > (1u << 28))
+            return false;
+        auto *fresh = static_cast<const void **>(platform::heap_alloc_zeroed(sizeof(void *) * wanted));
+        if (!fresh)
+            return false;
+        const void **old = slots_;
+        std::uint32_t old_capacity = capacity_;
+        slots_ = fresh;
+        capacity_ = wanted;
+        used_ = 0;
+        for (std::uint32_t k = 0; k < old_capacity; ++k)
+            if (old[k] && old[k] != removed())
+                place(old[k]);
+        platform::heap_free(old);
+        return true;
+    }
+    const void **slots_ = nullptr;
+    std::uint32_t capacity_ = 0; // a power of two
+    std::uint32_t used_ = 0;     // slots not empty, removed ones included
+    std::uint32_t count_ = 0;    // live addresses
+};
+
+LiveBlocks live_blocks;
+
 // ---- the caches --------------------------------------------------------------------
 
 std::int32_t cache_limit()
@@ -271,6 +357,10 @@ void *take_block(CacheArea *&area, std::int32_t size, const std::uint8_t *block,
     std::uint32_t want = size > 0 ? static_cast<std::uint32_t>(size) : 8;
     for (BlockHeader *h = a->head; h; h = h->next)
         if (h->size >= want) {
+            if (!live_blocks.insert(h->data)) {
+                report_shortage(block, a, header_bytes, with_stat);
+                return nullptr;
+            }
             unlink(a, h);
             return h->data;
         }
@@ -283,6 +373,11 @@ void *take_block(CacheArea *&area, std::int32_t size, const std::uint8_t *block,
         return nullptr;
     }
     auto *h = static_cast<BlockHeader *>(raw);
+    if (!live_blocks.insert(static_cast<std::uint8_t *>(raw) + header_bytes)) {
+        rzv_xfree_align(raw);
+        report_shortage(block, a, rounded + header_bytes, with_stat);
+        return nullptr;
+    }
     std::memset(h, 0, header_bytes);
     h->size = static_cast<std::uint32_t>(rounded);
     h->data = static_cast<std::uint8_t *>(raw) + header_bytes;
@@ -297,6 +392,7 @@ void *take_block(CacheArea *&area, std::int32_t size, const std::uint8_t *block,
 // freed when the cache is full), or at once to the platform with limit 0.
 void give_back(void *data)
 {
+    live_blocks.erase(data);
     BlockHeader *h = header_of(data);
     CacheArea *a = h->owner;
     if (a->limit <= 0) {
@@ -318,10 +414,12 @@ void give_back(void *data)
     ++a->cached;
 }
 
-// The address heads one of the given cache's blocks.
+// The address heads one of the given cache's blocks. Only a live block's
+// header is read: any other address (a variable, perhaps at the start of a
+// mapping) is answered from the set alone.
 bool owns(const CacheArea *area, const void *data)
 {
-    if (!area || !data || reinterpret_cast<std::uintptr_t>(data) % 4 != 0)
+    if (!area || !data || reinterpret_cast<std::uintptr_t>(data) % 4 != 0 || !live_blocks.contains(data))
         return false;
     const BlockHeader *h = header_of(const_cast<void *>(data));
     return h->data == data && h->owner == area;

@@ -4,8 +4,11 @@
 #include "runtime.h"
 #include "rzv/storage_request.h"
 #include "storage_request_cases.h"
+#include "descriptor_layout_cases.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -115,6 +118,47 @@ TEST(RuntimeStorage, SharedGoldenBlocks)
             }
             rzv_xdal(bytes.data());
             _exit(!d["D1"].address && !d["D2"].address ? 0 : 3);
+        });
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+}
+
+TEST(RuntimeStorage, DescriptorsOfEveryRankAreReadAtTheSharedOffsets)
+{
+    using descriptor_cases::Field;
+    for (const descriptor_cases::Layout &l : descriptor_cases::layouts()) {
+        SCOPED_TRACE(l.rank);
+        EXPECT_EQ(4 * rs::descriptor_words(l.rank), l.bytes);
+        for (const descriptor_cases::Slot &slot : l.slots) {
+            std::uint32_t w = 0;
+            switch (slot.field) {
+            case Field::base: w = rs::word_base; break;
+            case Field::byte_size: w = rs::word_byte_size; break;
+            case Field::element_count: w = rs::word_element_count; break;
+            case Field::lower: w = rs::dimension_word(slot.dimension, rs::dimension_lower); break;
+            case Field::upper: w = rs::dimension_word(slot.dimension, rs::dimension_upper); break;
+            case Field::multiplier: w = rs::dimension_word(slot.dimension, rs::dimension_multiplier); break;
+            case Field::extent: w = rs::dimension_word(slot.dimension, rs::dimension_extent); break;
+            }
+            EXPECT_EQ(4 * w, slot.offset) << static_cast<int>(slot.field);
+        }
+        // ALLOCATE reads the byte size and writes the base; the other words stay.
+        ChildResult r = run_child([&] {
+            std::vector<std::uint8_t> d(l.bytes, 0xA5);
+            std::memset(d.data(), 0, 4);
+            put_word(d, 4, 40);
+            std::vector<std::uint8_t> before = d;
+            auto *descriptor = reinterpret_cast<Descriptor *>(d.data());
+            ListBlock a(rs::kind_allocate, rs::form_list, {descriptor}, {rs::object_allocatable}, {"A"});
+            rzv_xalc(a.data());
+            void *base = nullptr;
+            std::memcpy(&base, d.data(), sizeof base);
+            if (!aligned_block(base) || std::memcmp(d.data() + 4, before.data() + 4, l.bytes - 4) != 0)
+                _exit(1);
+            std::memset(base, 0x11, 40);
+            ListBlock b(rs::kind_deallocate, rs::form_list, {descriptor}, {rs::object_allocatable}, {"A"});
+            rzv_xdal(b.data());
+            _exit(std::memcmp(d.data(), before.data(), l.bytes) == 0 ? 0 : 2);
         });
         EXPECT_EQ(r.status, 0) << r.err;
     }
@@ -231,6 +275,33 @@ TEST(RuntimeStorage, DeallocateChecksEachObject)
         _exit(stat == 1003 && a.address == nullptr ? 0 : 1);
     });
     EXPECT_EQ(stops.status, 0) << stops.err;
+}
+
+TEST(RuntimeStorage, PointerToTheStartOfAMappingIsNotABlock)
+{
+    // The page before the target is unmapped: reading a header there would fault.
+    ChildResult r = run_child([] {
+        const long page = sysconf(_SC_PAGESIZE);
+        auto *pages = static_cast<std::uint8_t *>(
+            mmap(nullptr, static_cast<std::size_t>(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        if (pages == MAP_FAILED || munmap(pages, static_cast<std::size_t>(page)) != 0)
+            _exit(1);
+        Descriptor d{pages + page, 4};
+        std::int32_t stat = -1;
+        ListBlock b(rs::kind_deallocate, rs::form_list, {&d}, {rs::object_pointer}, {"P"}, &stat);
+        rzv_xdal(b.data());
+        if (stat != 1005 || d.address != pages + page)
+            _exit(2);
+        // The same for the older pointer form and the unchecked release.
+        auto older = older_block(rs::kind_deallocate, rs::form_pointer, {&d}, &stat);
+        rzv_xdal(older.data());
+        if (stat != 1005)
+            _exit(3);
+        auto unchecked = older_block(rs::kind_release_unchecked, rs::form_plain, {&d});
+        rzv_xdal(unchecked.data());
+        _exit(d.address == pages + page ? 0 : 4);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(RuntimeStorage, OlderFormsCheckTheFormOfTheirObjects)

@@ -53,10 +53,35 @@ inline constexpr std::uint8_t form_plain = 0x20;            // no checks (a plai
 inline constexpr std::uint8_t object_allocatable = 1;
 inline constexpr std::uint8_t object_pointer = 2;
 
-// Object descriptor: the storage address (null when not allocated) and the
-// size in bytes.
-inline constexpr std::uint32_t descriptor_address = 0;
-inline constexpr std::uint32_t descriptor_size = 4;
+// The descriptor of a POINTER or ALLOCATABLE entity, in address-sized
+// words: the base address (null when not allocated or disassociated), the
+// size in bytes and the element count, then per dimension its lower bound,
+// upper bound, multiplier (bytes between elements) and extent. An array of
+// rank n has 3 + 4 x n words; a scalar has the first two.
+inline constexpr std::uint32_t word_base = 0;
+inline constexpr std::uint32_t word_byte_size = 1;
+inline constexpr std::uint32_t word_element_count = 2;
+inline constexpr std::uint32_t dimension_lower = 0;
+inline constexpr std::uint32_t dimension_upper = 1;
+inline constexpr std::uint32_t dimension_multiplier = 2;
+inline constexpr std::uint32_t dimension_extent = 3;
+inline constexpr std::uint32_t words_per_dimension = 4;
+inline constexpr std::uint32_t descriptor_head_words = 3;
+inline constexpr std::uint32_t scalar_descriptor_words = 2;
+constexpr std::uint32_t descriptor_words(std::uint32_t rank)
+{
+    return rank ? descriptor_head_words + words_per_dimension * rank : scalar_descriptor_words;
+}
+// The word of a field of dimension d (from 0).
+constexpr std::uint32_t dimension_word(std::uint32_t d, std::uint32_t field)
+{
+    return descriptor_head_words + words_per_dimension * d + field;
+}
+
+// What the run time reads of a descriptor: the storage address and the
+// size in bytes, its first two words.
+inline constexpr std::uint32_t descriptor_address = 4 * word_base;
+inline constexpr std::uint32_t descriptor_size = 4 * word_byte_size;
 
 // Initial-value record: the element size and the value's address.
 inline constexpr std::uint32_t initial_element_size = 0;

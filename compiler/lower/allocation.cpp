@@ -1,0 +1,266 @@
+// ALLOCATE, DEALLOCATE and NULLIFY: each object's bounds, extents,
+// multipliers and sizes go into its descriptor, then one rzv_xalc or
+// rzv_xdal call serves every object of the statement; NULLIFY only clears
+// the descriptors' base addresses.
+#include <vector>
+
+#include "front/const/symbols.h"
+#include "front/const/temporaries.h"
+#include "front/scan/specification_items.h"
+#include "lower/allocation.h"
+#include "lower/array_temporaries.h"
+#include "lower/designators.h"
+#include "lower/emit.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
+#include "lower/statements.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace rs = rzv::storage;
+
+bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
+std::int64_t value_of(const Record* r) { return front::integer_value(static_cast<const Cnt*>(r)); }
+
+// The entity an object of the statement names; component objects are not
+// lowered here yet.
+Var* object_entity(const void* analysed) {
+    auto* r = static_cast<Record*>(const_cast<void*>(analysed));
+    if (!r || r->kind != il::kind::kVar) lowering_error(fe3_error::kNotBuilt);
+    auto* v = static_cast<Var*>(r);
+    if (!entity_descriptor(v)) lowering_error(fe3_error::kNotBuilt);
+    return v;
+}
+
+// A bound in the address-sized integer type: a constant, or a temporary
+// set to the bound's value.
+Record* bound_operand(const void* bound) {
+    auto* r = static_cast<Record*>(const_cast<void*>(bound));
+    if (!r) lowering_error(fe3_error::kOperandForm);
+    if (is_cnt(r)) return address_constant(value_of(r));
+    Var* t = new_address_temporary();
+    LoweringRequest q{};
+    q.target = t;
+    q.source = r;
+    lower_data_reference(q);
+    return t;
+}
+
+Record* difference(Record* a, Record* b) {
+    if (is_cnt(a) && is_cnt(b)) return address_constant(value_of(a) - value_of(b));
+    if (is_cnt(b) && value_of(b) == 0) return a;
+    return emit_index_op(opc::kSub, a, b);
+}
+
+Record* sum(Record* a, Record* b) {
+    if (is_cnt(a) && is_cnt(b)) return address_constant(value_of(a) + value_of(b));
+    return emit_index_op(opc::kAdd, a, b);
+}
+
+Record* product(Record* a, Record* b) {
+    if (is_cnt(a) && is_cnt(b)) return address_constant(value_of(a) * value_of(b));
+    return emit_index_op(opc::kMult, a, b);
+}
+
+// The shape of an ALLOCATE object stored into its descriptor: per
+// dimension its bounds, multiplier and clamped extent, then the byte size
+// and the element count.
+void store_shape(const scan::AllocationObject& o, Var* entity, Var* descriptor) {
+    const auto rank = static_cast<std::uint32_t>(o.rank);
+    Record* multiplier = element_length_operand(entity);
+    Record* count = address_constant(1);
+    for (std::uint32_t d = 0; d < rank; ++d) {
+        Record* lower = bound_operand(o.bounds[2 * d]);
+        Record* upper = bound_operand(o.bounds[2 * d + 1]);
+        Record* extent = clamp_extent(sum(difference(upper, lower), address_constant(1)));
+        emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::dimension_word(d, rs::dimension_lower))),
+                      lower, nullptr);
+        emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::dimension_word(d, rs::dimension_upper))),
+                      upper, nullptr);
+        emit_il_store(0,
+                      descriptor_word(descriptor, static_cast<int>(rs::dimension_word(d, rs::dimension_multiplier))),
+                      multiplier, nullptr);
+        emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::dimension_word(d, rs::dimension_extent))),
+                      extent, nullptr);
+        multiplier = product(multiplier, extent);
+        count = product(count, extent);
+    }
+    emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::word_byte_size)), multiplier, nullptr);
+    if (rank > 0)
+        emit_il_store(0, descriptor_word(descriptor, static_cast<int>(rs::word_element_count)), count, nullptr);
+}
+
+// The STAT= variable's stand-in for the call: an address-sized temporary
+// that the variable takes after the call.
+struct Status {
+    Record* variable = nullptr;
+    Var* temporary = nullptr;
+};
+
+Status status_of(const void* stat) {
+    Status s;
+    if (!stat) return s;
+    s.variable = static_cast<Record*>(const_cast<void*>(stat));
+    s.temporary = new_address_temporary();
+    return s;
+}
+
+void store_status(const Status& s) {
+    if (!s.variable) return;
+    LoweringRequest q{};
+    q.target = s.variable;
+    q.source = s.temporary;
+    lower_data_reference(q);
+}
+
+ListedObject listed(Var* entity) {
+    ListedObject o;
+    o.entity = entity;
+    o.descriptor = entity_descriptor(entity);
+    o.pointer = (entity->flags2 & scan::kVar2Pointer) != 0;
+    return o;
+}
+
+// The unit's own POINTER and ALLOCATABLE locals that live for one call.
+std::vector<Var*> unit_locals() {
+    std::vector<Var*> out;
+    const Pud* unit = lowering_unit();
+    for (Record* r = unit ? unit->variables : nullptr; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;
+        auto* v = static_cast<Var*>(r);
+        if (!entity_descriptor(v) || (v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered) continue;
+        if ((v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved)) continue;
+        if (v->companion->storage_class == il::storage_class::kStatic) continue;
+        out.push_back(v);
+    }
+    return out;
+}
+
+}  // namespace
+
+Record* clamp_extent(Record* extent) {
+    if (is_cnt(extent)) return value_of(extent) > 0 ? extent : address_constant(0);
+    IlTemplate t{};
+    t.opcode = opc::kMax;
+    t.operand[0] = new_address_temporary();
+    t.operand[1] = extent;
+    t.operand[2] = address_constant(0);
+    return emit_il(t);
+}
+
+bool is_automatic_object(const Var* v) {
+    return v && v->kind == il::kind::kVar && v->storage_class == il::storage_class::kDynamic &&
+           !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) && !(v->flags1 & scan::kVar1Dummy) &&
+           (v->flags2 & scan::kVar2LengthNotConstant) && (v->flags & front::kTemporaryNumbered) != front::kTemporaryNumbered;
+}
+
+void emit_local_descriptor_setup() {
+    for (Var* v : unit_locals())
+        emit_il_store(0, descriptor_word(v->companion, static_cast<int>(rs::word_base)), address_constant(0), nullptr);
+}
+
+void emit_local_allocatable_release() {
+    const Pud* unit = lowering_unit();
+    if (!unit || unit->unit_kind == 1) return;
+    std::vector<ReleaseRecord*> records;
+    auto release = [&](Var* descriptor, std::uint8_t flags) {
+        auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
+        r->object = descriptor;
+        r->flags = flags;
+        records.push_back(r);
+    };
+    for (Var* v : unit_locals())
+        if (v->flags2 & scan::kVar2Allocatable) release(v->companion, 0);
+    for (Record* r = unit->variables; r; r = r->link)
+        if (is_automatic_object(static_cast<Var*>(r)) && static_cast<Var*>(r)->companion)
+            release(static_cast<Var*>(r)->companion, kReleaseThroughTemporaries);
+    if (!records.empty()) emit_release_calls(records);
+}
+
+void give_descriptor(Pud& unit, Var& v) {
+    constexpr std::uint8_t kModuleUnit = 7;
+    if (!(v.flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) || v.companion || unit.unit_kind == kModuleUnit)
+        return;
+    if (v.flags2 & (scan::kVar2DummyProcedure | scan::kVar2CommonMember | scan::kVar2FunctionResult)) return;
+    if ((v.flags1 & scan::kVar1Dummy) || (v.flags3 & scan::kVar3EntryResult)) return;
+    Pud* saved = front::set_current_unit(&unit);
+    front::make_array_descriptor(&v, 1, 0, 0, 0);
+    front::set_current_unit(saved);
+}
+
+Var* entity_descriptor(const Var* v) {
+    if (!v || !(v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) return nullptr;
+    Var* d = v->companion;
+    return d && (d->flags2 & front::kVar2DescriptorObject) ? d : nullptr;
+}
+
+Record* entity_base_holder(const Var* v) {
+    if (Var* d = entity_descriptor(v)) return load_descriptor_word(d, rs::word_base);
+    if (is_automatic_object(v) && v->companion && (v->companion->flags2 & front::kVar2DescriptorObject))
+        return load_descriptor_word(v->companion, rs::word_base);
+    if (v->storage_class == il::storage_class::kDummy || (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)))
+        return v->companion;
+    return nullptr;
+}
+
+Record* load_descriptor_word(Var* descriptor, std::uint32_t word) {
+    return emit_il_load(0, new_address_temporary(), descriptor_word(descriptor, static_cast<int>(word)), nullptr);
+}
+
+void fe3_lower_allocate() {
+    LoweringState& s = lowering_state();
+    if (s.managed_target || s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    auto* item = reinterpret_cast<scan::AllocateItem*>(s.current_statement);
+    if (item->source) lowering_error(fe3_error::kNotBuilt);
+    std::vector<ListedObject> objects;
+    for (scan::AllocationObject* o = item->objects; o; o = o->next) {
+        Var* v = object_entity(o->object);
+        // Components that are allocatable or default-initialised are not set up here yet.
+        if (v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+        ListedObject l = listed(v);
+        const decl::ArraySpec* spec = specification_of(v);
+        if (o->rank != (spec ? static_cast<int>(spec->rank) : 0)) lowering_error(fe3_error::kOperandForm);
+        store_shape(*o, v, l.descriptor);
+        objects.push_back(l);
+    }
+    Status status = status_of(item->stat);
+    emit_runtime_call(kRoutineXalc, build_object_list_call_args(objects, rs::kind_allocate, status.temporary));
+    store_status(status);
+}
+
+void fe3_lower_deallocate() {
+    LoweringState& s = lowering_state();
+    if (s.managed_target || s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    const bool nullify = current_statement_code() == scan::code::kNullify;
+    scan::AllocationObject* list = nullptr;
+    const void* stat = nullptr;
+    if (nullify) {
+        list = reinterpret_cast<scan::NullifyItem*>(s.current_statement)->objects;
+    } else {
+        auto* item = reinterpret_cast<scan::DeallocateItem*>(s.current_statement);
+        list = item->objects;
+        stat = item->stat;
+    }
+    std::vector<ListedObject> objects;
+    for (scan::AllocationObject* o = list; o; o = o->next) {
+        Var* v = object_entity(o->object);
+        ListedObject l = listed(v);
+        if (nullify) {
+            emit_il_store(0, descriptor_word(l.descriptor, static_cast<int>(rs::word_base)), address_constant(0),
+                          nullptr);
+            continue;
+        }
+        // Allocatable components are not released here yet.
+        if (v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+        objects.push_back(l);
+    }
+    if (nullify) return;
+    Status status = status_of(stat);
+    emit_runtime_call(kRoutineXdal, build_object_list_call_args(objects, rs::kind_deallocate, status.temporary));
+    store_status(status);
+}
+
+}  // namespace rzq::lower

@@ -1,0 +1,152 @@
+// ALLOCATE, DEALLOCATE, NULLIFY and pointer assignment lowered from real
+// sources: the run-time calls, their object-list blocks and the shape
+// words stored into the descriptors.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "front/const/temporaries.h"
+#include "lower/allocation.h"
+#include "lower/runtime_temporaries.h"
+#include "lower/source_lowering_fixture.h"
+
+namespace rzq::lower::testing {
+namespace {
+
+namespace rs = rzv::storage;
+
+class AllocationLoweringTest : public SourceLoweringFixture {
+protected:
+    static std::vector<il::Gen*> runtime_calls(const std::vector<il::Gen*>& ops) {
+        std::vector<il::Gen*> out;
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kLbd) out.push_back(g);
+        return out;
+    }
+    static int routine_of(il::Gen* call) { return static_cast<int>(static_cast<il::Lbd*>(call->operand(2))->key); }
+    static il::Esd* block_of(il::Gen* call) { return static_cast<il::Esd*>(call->operand(3)); }
+    static std::uint64_t immediate(const il::EsdEntry& e) {
+        EXPECT_EQ(e.kind, 3);
+        return reinterpret_cast<std::uintptr_t>(e.operand);
+    }
+    static il::Esd* nested(const il::EsdEntry& e) {
+        EXPECT_EQ(e.kind, 1);
+        EXPECT_EQ(e.operand->kind, il::kind::kEsd);
+        return static_cast<il::Esd*>(e.operand);
+    }
+    // The constant stored into the descriptor word, or -999 when none or not constant.
+    static std::int64_t stored_constant(const std::vector<il::Gen*>& ops, il::Var* descriptor, std::uint32_t word) {
+        for (il::Gen* g : ops) {
+            if (g->opcode != opc::kStore || !g->operand(1) || !il::is_lgs_kind(g->operand(1)->kind)) continue;
+            auto* l = static_cast<il::Lgs*>(g->operand(1));
+            if (l->base() != descriptor || l->displacement != static_cast<std::int32_t>(4 * word)) continue;
+            Record* v = g->operand(2);
+            return v && v->kind == il::kind::kCnt ? front::integer_value(static_cast<il::Cnt*>(v)) : -999;
+        }
+        return -999;
+    }
+};
+
+TEST_F(AllocationLoweringTest, OneCallServesEveryObjectOfTheStatement) {
+    std::vector<il::Gen*> ops =
+        lowered_body("integer, allocatable :: a(:), b(:,:)\ninteger n, st", "allocate (a(10), b(0:n, 3), stat=st)");
+    std::vector<il::Gen*> calls = runtime_calls(ops);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(routine_of(calls[0]), kRoutineXalc);
+    il::Esd* b = block_of(calls[0]);
+    // The head's four bytes are packed into one word: kind, 0, form, position.
+    ASSERT_EQ(b->argument_count, 7);
+    EXPECT_EQ(immediate(b->entries()[0]), rs::kind_allocate | std::uint64_t{rs::form_list} << 16);
+    EXPECT_EQ(immediate(b->entries()[2]), 2u);
+    EXPECT_EQ(b->entries()[3].kind, 1);  // the STAT= stand-in
+    il::Esd* descriptors = nested(b->entries()[4]);
+    il::Esd* kinds = nested(b->entries()[5]);
+    il::Esd* names = nested(b->entries()[6]);
+    ASSERT_EQ(descriptors->argument_count, 2);
+    EXPECT_EQ(descriptors->entries()[0].operand, named("A")->companion);
+    EXPECT_EQ(descriptors->entries()[1].operand, named("B")->companion);
+    EXPECT_EQ(immediate(kinds->entries()[0]), static_cast<std::uint64_t>(rs::object_allocatable));
+    // The name records as the source spells them: {length, flag, text}.
+    auto* name = static_cast<il::Cnt*>(names->entries()[1].operand);
+    ASSERT_EQ(name->kind, il::kind::kCnt);
+    ASSERT_EQ(name->char_length(), 3u);
+    EXPECT_EQ(std::string(name->char_text(), 3), std::string("\x01\x00" "b", 3));
+    // A's shape is constant: bounds 1:10, multiplier 4, 40 bytes, 10 elements.
+    il::Var* a = named("A")->companion;
+    EXPECT_EQ(stored_constant(ops, a, rs::dimension_word(0, rs::dimension_lower)), 1);
+    EXPECT_EQ(stored_constant(ops, a, rs::dimension_word(0, rs::dimension_upper)), 10);
+    EXPECT_EQ(stored_constant(ops, a, rs::dimension_word(0, rs::dimension_multiplier)), 4);
+    EXPECT_EQ(stored_constant(ops, a, rs::dimension_word(0, rs::dimension_extent)), 10);
+    EXPECT_EQ(stored_constant(ops, a, rs::word_byte_size), 40);
+    EXPECT_EQ(stored_constant(ops, a, rs::word_element_count), 10);
+}
+
+TEST_F(AllocationLoweringTest, EmptyExtentsAreStoredAsZero) {
+    struct Row {
+        const char* statement;
+        std::int64_t extent;  // -999: computed at run time
+        int maxes;
+    };
+    const Row rows[] = {
+        {"allocate (c(-5))", 0, 0},
+        {"allocate (c(3:1))", 0, 0},
+        {"allocate (c(n))", -999, 1},
+        {"allocate (c(n:2))", -999, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.statement);
+        std::vector<il::Gen*> ops = lowered_body("integer, allocatable :: c(:)\ninteger n", row.statement);
+        il::Var* c = named("C")->companion;
+        EXPECT_EQ(stored_constant(ops, c, rs::dimension_word(0, rs::dimension_extent)), row.extent);
+        int maxes = 0;
+        for (il::Gen* g : ops) maxes += g->opcode == opc::kMax;
+        EXPECT_EQ(maxes, row.maxes);
+    }
+}
+
+TEST_F(AllocationLoweringTest, DeallocateCallsOnceAndNullifyOnlyClearsTheBase) {
+    std::vector<il::Gen*> ops =
+        lowered_body("real, allocatable :: x(:)\ninteger, pointer :: ps, q(:)", "deallocate (x, ps)\nnullify (q)");
+    std::vector<il::Gen*> calls = runtime_calls(ops);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(routine_of(calls[0]), kRoutineXdal);
+    il::Esd* b = block_of(calls[0]);
+    EXPECT_EQ(immediate(b->entries()[0]), rs::kind_deallocate | std::uint64_t{rs::form_list} << 16);
+    il::Esd* kinds = nested(b->entries()[5]);
+    EXPECT_EQ(immediate(kinds->entries()[0]), static_cast<std::uint64_t>(rs::object_allocatable));
+    EXPECT_EQ(immediate(kinds->entries()[1]), static_cast<std::uint64_t>(rs::object_pointer));
+    EXPECT_EQ(stored_constant(ops, named("Q")->companion, rs::word_base), 0);
+}
+
+TEST_F(AllocationLoweringTest, PointerAndAllocatableEntitiesHaveDescriptorsOfTheirRank) {
+    lowered_body("real, allocatable :: x(:,:)\ninteger, pointer :: ps, q(:)\ninteger r", "r = 1");
+    struct Row {
+        const char* name;
+        std::uint32_t rank;
+    };
+    for (const Row& row : {Row{"X", 2}, Row{"PS", 0}, Row{"Q", 1}}) {
+        SCOPED_TRACE(row.name);
+        il::Var* d = entity_descriptor(named(row.name));
+        ASSERT_NE(d, nullptr);
+        EXPECT_NE(front::word_record_component(d, static_cast<int>(rs::descriptor_words(row.rank))), nullptr);
+        EXPECT_EQ(front::word_record_component(d, static_cast<int>(rs::descriptor_words(row.rank)) + 1), nullptr);
+    }
+    EXPECT_EQ(entity_descriptor(named("R")), nullptr);
+}
+
+TEST_F(AllocationLoweringTest, AutomaticObjectsComeAndGoWithTheCall) {
+    std::vector<il::Gen*> ops = lowered_source(
+        "subroutine s(n)\ninteger n\nreal a(n)\ncharacter(len=n) c\na(1) = 1\nc = 'x'\nend\n");
+    std::vector<int> routines;
+    for (il::Gen* g : runtime_calls(ops)) routines.push_back(routine_of(g));
+    // One request block for both objects at entry, one release at exit.
+    ASSERT_EQ(routines, (std::vector<int>{kRoutineAdt, kRoutineAlternateRelease}));
+    il::Esd* b = block_of(runtime_calls(ops)[0]);
+    ASSERT_EQ(b->argument_count, 6);
+    EXPECT_EQ(immediate(b->entries()[2]), 2u);
+    const std::set<Record*> requested = {b->entries()[4].operand, b->entries()[5].operand};
+    EXPECT_EQ(requested, (std::set<Record*>{named("A")->companion, named("C")->companion}));
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing

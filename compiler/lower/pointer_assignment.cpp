@@ -1,0 +1,108 @@
+// Pointer assignment: the pointer's descriptor takes the target's address
+// and shape. A pointer or allocatable target gives its descriptor's words,
+// NULL() a null base, a scalar target its address, an array or a section
+// its first element's address, bounds from 1, multipliers and extents.
+#include "front/const/expression_copy.h"
+#include "front/const/symbols.h"
+#include "front/sema/intrinsic_references.h"
+#include "front/const/temporaries.h"
+#include "lower/allocation.h"
+#include "lower/array_temporaries.h"
+#include "lower/call_services.h"
+#include "lower/designators.h"
+#include "lower/emit.h"
+#include "lower/fe2_records.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
+#include "lower/statements.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace rs = rzv::storage;
+
+constexpr int kAddrOpcode = 5;
+
+Record* as_record(const void* r) { return static_cast<Record*>(const_cast<void*>(r)); }
+
+void store_word(Var* descriptor, std::uint32_t word, Record* value) {
+    emit_il_store(0, descriptor_word(descriptor, static_cast<int>(word)), value, nullptr);
+}
+
+// NULL(): an intrinsic reference with the null mark or the name NULL.
+bool null_reference(const Record* target) {
+    if (scan::record_kind(target) != scan::kProcedureReferenceKind) return false;
+    const auto* r = reinterpret_cast<const scan::ProcedureReference*>(target);
+    if (r->procedure_class != 1) return false;
+    if (r->flags & sema::kDfrNullMark) return true;
+    const auto* n = static_cast<const il::Spl*>(r->interface);
+    if (scan::record_kind(n) != il::kind::kSpl || n->length != 4) return false;
+    static constexpr char kNull[] = "NULL";
+    for (int i = 0; i < 4; ++i)
+        if ((n->text()[i] & ~0x20) != kNull[i]) return false;
+    return true;
+}
+
+Record* address_of(Record* operand) {
+    IlTemplate a{};
+    a.opcode = kAddrOpcode;
+    a.operand[1] = operand;
+    return emit_il(a);
+}
+
+}  // namespace
+
+void fe3_lower_pointer_assignment() {
+    LoweringState& s = lowering_state();
+    if (s.managed_target || s.check_mode || s.where_mask || s.forall_nest_current) lowering_error(fe3_error::kNotBuilt);
+    auto* a = reinterpret_cast<AnalysedAssignment*>(s.current_statement);
+    Record* variable = as_record(a->variable);
+    Record* target = as_record(a->expression);
+    // Pointer components are not assigned here yet.
+    if (!variable || variable->kind != il::kind::kVar) lowering_error(fe3_error::kNotBuilt);
+    auto* p = static_cast<Var*>(variable);
+    Var* descriptor = entity_descriptor(p);
+    if (!descriptor) lowering_error(fe3_error::kNotBuilt);
+    const decl::ArraySpec* spec = specification_of(p);
+    const std::uint32_t rank = spec ? spec->rank : 0;
+    if (null_reference(target)) {
+        store_word(descriptor, rs::word_base, address_constant(0));
+        return;
+    }
+    if (target && target->kind == il::kind::kVar) {
+        if (Var* from = entity_descriptor(static_cast<Var*>(target))) {
+            // The whole descriptor is copied.
+            for (std::uint32_t w = 0; w < rs::descriptor_words(rank); ++w)
+                store_word(descriptor, w, load_descriptor_word(from, w));
+            return;
+        }
+    }
+    LoweringRequest request{};
+    std::uint8_t is_array = 0;
+    Record* operand = lower_expression(target, rank ? &request : nullptr, &is_array, nullptr, 0);
+    if (!operand || (!il::is_lgs_kind(operand->kind) && operand->kind != il::kind::kVar)) lowering_error(fe3_error::kNotBuilt);
+    store_word(descriptor, rs::word_base, address_of(operand));
+    Record* size = element_length_operand(p);
+    if (rank == 0) {
+        store_word(descriptor, rs::word_byte_size, size);
+        return;
+    }
+    const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
+    const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
+    if (!is_array || !shape || !strides || shape->rank != rank) lowering_error(fe3_error::kNotBuilt);
+    Record* count = address_constant(1);
+    for (std::uint32_t d = 0; d < rank; ++d) {
+        Record* extent = shape->extents[d];
+        store_word(descriptor, rs::dimension_word(d, rs::dimension_lower), address_constant(1));
+        store_word(descriptor, rs::dimension_word(d, rs::dimension_upper), extent);
+        store_word(descriptor, rs::dimension_word(d, rs::dimension_multiplier), strides->multipliers[d]);
+        store_word(descriptor, rs::dimension_word(d, rs::dimension_extent), extent);
+        count = emit_index_op(opc::kMult, count, extent);
+    }
+    store_word(descriptor, rs::word_element_count, count);
+    store_word(descriptor, rs::word_byte_size, emit_index_op(opc::kMult, count, size));
+}
+
+}  // namespace rzq::lower
