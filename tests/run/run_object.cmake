@@ -100,7 +100,11 @@ if(MODE STREQUAL "elf")
   else()
     set(input /dev/null)
   endif()
-  execute_process(COMMAND ${QEMU} ${prog} ${RUN_ARGS}
+  set(env_prefix)
+  if(RUN_ENV)
+    set(env_prefix ${CMAKE_COMMAND} -E env ${RUN_ENV})
+  endif()
+  execute_process(COMMAND ${env_prefix} ${QEMU} ${prog} ${RUN_ARGS}
     WORKING_DIRECTORY ${WORK}
     INPUT_FILE ${input} OUTPUT_FILE ${WORK}/stdout ERROR_FILE ${WORK}/stderr
     RESULT_VARIABLE status TIMEOUT 30)

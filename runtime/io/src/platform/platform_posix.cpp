@@ -11,7 +11,10 @@
 #include <csignal>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -399,7 +402,30 @@ std::uint32_t file_attributes(const char *name)
     }
     if (S_ISDIR(st.st_mode))
         return attribute_directory;
-    return access(name, W_OK) == 0 ? attribute_normal : attribute_readonly;
+    // Read-only: no write bit for the owner.
+    return (st.st_mode & S_IWUSR) ? attribute_normal : attribute_readonly;
+}
+
+bool set_read_only(const char *name, bool read_only)
+{
+    struct stat st;
+    if (stat(name, &st) != 0)
+        return handle_failed(name);
+    mode_t writes = S_IWUSR | S_IWGRP | S_IWOTH;
+    mode_t mode = read_only ? (st.st_mode & ~writes) : (st.st_mode | writes);
+    return chmod(name, mode & 07777) == 0 || handle_failed(name);
+}
+
+bool rename_file(const char *from, const char *to)
+{
+    struct stat st;
+    if (stat(from, &st) != 0)
+        return handle_failed(from);
+    if (lstat(to, &st) == 0) {
+        handle_error = error_file_exists;
+        return false;
+    }
+    return rename(from, to) == 0 || handle_failed(from);
 }
 
 bool file_is_character_device(Handle h)
@@ -457,6 +483,106 @@ char *create_temporary(const char *dir, const char *prefix)
 bool current_directory(char *buffer, std::size_t size)
 {
     return getcwd(buffer, size) != nullptr;
+}
+
+void local_time(LocalTime *t)
+{
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    time_t seconds = now.tv_sec;
+    struct tm tm {};
+    localtime_r(&seconds, &tm);
+    *t = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+          static_cast<std::int32_t>(now.tv_nsec / 1000000)};
+}
+
+bool zone_bias(std::int32_t *bias, bool *daylight)
+{
+    time_t now = std::time(nullptr);
+    struct tm tm {};
+    if (!localtime_r(&now, &tm))
+        return false;
+    *bias = static_cast<std::int32_t>(-tm.tm_gmtoff / 60);
+    *daylight = tm.tm_isdst > 0;
+    return true;
+}
+
+bool set_local_time(const LocalTime &)
+{
+    // The process may not set the clock.
+    return false;
+}
+
+bool process_times(std::int64_t *user, std::int64_t *system)
+{
+    struct rusage ru {};
+    if (getrusage(RUSAGE_SELF, &ru) != 0)
+        return false;
+    *user = static_cast<std::int64_t>(ru.ru_utime.tv_sec) * 10000000 + ru.ru_utime.tv_usec * 10;
+    *system = static_cast<std::int64_t>(ru.ru_stime.tv_sec) * 10000000 + ru.ru_stime.tv_usec * 10;
+    return true;
+}
+
+std::uint32_t tick_count()
+{
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000 +
+                                      static_cast<std::uint64_t>(now.tv_nsec / 1000000));
+}
+
+void sleep_milliseconds(std::uint32_t milliseconds)
+{
+    struct timespec wait {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+}
+
+bool user_name(char *buffer, std::size_t size)
+{
+    const char *name = std::getenv("USER");
+    if (!name)
+        name = std::getenv("LOGNAME");
+    if (!name || std::strlen(name) + 1 > size)
+        return false;
+    std::strcpy(buffer, name);
+    return true;
+}
+
+bool host_name(char *buffer, std::size_t size)
+{
+    if (gethostname(buffer, size) != 0)
+        return false;
+    buffer[size - 1] = '\0';
+    return true;
+}
+
+std::int32_t process_id()
+{
+    return static_cast<std::int32_t>(getpid());
+}
+
+bool change_directory(const char *name)
+{
+    return chdir(name) == 0 || handle_failed(name);
+}
+
+bool start_command(const char *line, bool wait)
+{
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0)
+        return handle_failed();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", line, static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    if (wait) {
+        int status;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    return true;
 }
 
 Handle standard_handle(StdStream which)
