@@ -1,7 +1,7 @@
 # Writes OUTPUT: for each "name = target" line of the EXPORTS section of the
 # .def file DEF, an i386 entry "name" that jumps to "target". The DLL link
 # reads such lines itself; the static i386 library gets its second names
-# from this file. Only rewritten when its text changes.
+# from this file. Only rewritten when its text changes (file(CONFIGURE)).
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${DEF}" _lines)
 set(_text "// Generated from ${DEF}; do not edit.\n")
@@ -13,10 +13,4 @@ foreach(_line IN LISTS _lines)
                         "${CMAKE_MATCH_1}:\\n\\tjmp ${CMAKE_MATCH_2}\\n\");\n")
   endif()
 endforeach()
-set(_old "")
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" _old)
-endif()
-if(NOT _old STREQUAL _text)
-  file(WRITE "${OUTPUT}" "${_text}")
-endif()
+file(CONFIGURE OUTPUT "${OUTPUT}" CONTENT "${_text}" @ONLY)

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -536,6 +537,93 @@ void sleep_milliseconds(std::uint32_t milliseconds)
     struct timespec wait {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
     while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
     }
+}
+
+bool terminate_process(std::int32_t pid)
+{
+    return kill(static_cast<pid_t>(pid), SIGKILL) == 0 || handle_failed();
+}
+
+namespace {
+
+pthread_mutex_t service_mutex = PTHREAD_MUTEX_INITIALIZER;
+
+} // namespace
+
+void service_lock()
+{
+    pthread_mutex_lock(&service_mutex);
+}
+
+void service_unlock()
+{
+    pthread_mutex_unlock(&service_mutex);
+}
+
+struct Timer {
+    pthread_t thread;
+    pthread_mutex_t lock;
+    pthread_cond_t event;
+    bool cancelled;
+    struct timespec due;
+    TimerRoutine routine;
+    void *argument;
+};
+
+namespace {
+
+void *timer_thread(void *p)
+{
+    auto *t = static_cast<Timer *>(p);
+    pthread_mutex_lock(&t->lock);
+    int rc = 0;
+    while (!t->cancelled && rc != ETIMEDOUT)
+        rc = pthread_cond_timedwait(&t->event, &t->lock, &t->due);
+    bool run = !t->cancelled;
+    pthread_mutex_unlock(&t->lock);
+    if (run)
+        t->routine(t->argument);
+    return nullptr;
+}
+
+} // namespace
+
+Timer *start_timer(std::uint32_t milliseconds, TimerRoutine routine, void *argument)
+{
+    auto *t = static_cast<Timer *>(heap_alloc_zeroed(sizeof(Timer)));
+    if (!t)
+        return nullptr;
+    pthread_mutex_init(&t->lock, nullptr);
+    pthread_cond_init(&t->event, nullptr);
+    clock_gettime(CLOCK_REALTIME, &t->due);
+    t->due.tv_sec += static_cast<time_t>(milliseconds / 1000);
+    t->due.tv_nsec += static_cast<long>(milliseconds % 1000) * 1000000;
+    if (t->due.tv_nsec >= 1000000000) {
+        t->due.tv_nsec -= 1000000000;
+        ++t->due.tv_sec;
+    }
+    t->routine = routine;
+    t->argument = argument;
+    if (pthread_create(&t->thread, nullptr, timer_thread, t) != 0) {
+        heap_free(t);
+        return nullptr;
+    }
+    return t;
+}
+
+void stop_timer(Timer *t)
+{
+    if (!t)
+        return;
+    pthread_mutex_lock(&t->lock);
+    t->cancelled = true;
+    pthread_cond_signal(&t->event);
+    pthread_mutex_unlock(&t->lock);
+    if (!pthread_equal(t->thread, pthread_self()))
+        pthread_join(t->thread, nullptr);
+    else
+        pthread_detach(t->thread);
+    heap_free(t);
 }
 
 bool user_name(char *buffer, std::size_t size)

@@ -319,6 +319,83 @@ void sleep_milliseconds(std::uint32_t milliseconds)
     Sleep(milliseconds);
 }
 
+bool terminate_process(std::int32_t pid)
+{
+    HANDLE h = OpenProcess(PROCESS_ALL_ACCESS, FALSE, static_cast<DWORD>(pid));
+    if (!h)
+        return false;
+    bool ended = TerminateProcess(h, 3) != 0;
+    return CloseHandle(h) != 0 && ended;
+}
+
+namespace {
+
+SRWLOCK service_mutex = SRWLOCK_INIT;
+
+} // namespace
+
+void service_lock()
+{
+    AcquireSRWLockExclusive(&service_mutex);
+}
+
+void service_unlock()
+{
+    ReleaseSRWLockExclusive(&service_mutex);
+}
+
+struct Timer {
+    HANDLE thread;
+    HANDLE event;
+    DWORD milliseconds;
+    TimerRoutine routine;
+    void *argument;
+};
+
+namespace {
+
+DWORD WINAPI timer_thread(void *p)
+{
+    auto *t = static_cast<Timer *>(p);
+    if (WaitForSingleObject(t->event, t->milliseconds) == WAIT_TIMEOUT)
+        t->routine(t->argument);
+    return 0;
+}
+
+} // namespace
+
+Timer *start_timer(std::uint32_t milliseconds, TimerRoutine routine, void *argument)
+{
+    auto *t = static_cast<Timer *>(heap_alloc_zeroed(sizeof(Timer)));
+    if (!t)
+        return nullptr;
+    t->event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    t->milliseconds = milliseconds;
+    t->routine = routine;
+    t->argument = argument;
+    t->thread = t->event ? CreateThread(nullptr, 0, timer_thread, t, 0, nullptr) : nullptr;
+    if (!t->thread) {
+        if (t->event)
+            CloseHandle(t->event);
+        heap_free(t);
+        return nullptr;
+    }
+    SetThreadPriority(t->thread, THREAD_PRIORITY_HIGHEST);
+    return t;
+}
+
+void stop_timer(Timer *t)
+{
+    if (!t)
+        return;
+    SetEvent(t->event);
+    if (GetThreadId(t->thread) != GetCurrentThreadId())
+        WaitForSingleObject(t->thread, INFINITE);
+    CloseHandle(t->thread);
+    CloseHandle(t->event);
+    heap_free(t);
+}
+
 bool user_name(char *buffer, std::size_t size)
 {
     // The logon name as the system's logon sets it for the process (no

@@ -140,6 +140,23 @@ bool change_directory(const char *name);
 // waiting for its end when wait is true; false when it cannot be started.
 bool start_command(const char *line, bool wait);
 
+// Ends another process (exit code 3); false when it cannot be opened or
+// ended.
+bool terminate_process(std::int32_t pid);
+
+// The lock of the service routines' state shared with their threads.
+void service_lock();
+void service_unlock();
+
+// A timer thread: calls routine(argument) once after the given time unless
+// it is cancelled first. Null when no thread could be made.
+struct Timer;
+using TimerRoutine = void (*)(void *argument);
+Timer *start_timer(std::uint32_t milliseconds, TimerRoutine routine, void *argument);
+// Cancels the timer through its event when it has not fired, waits for the
+// thread to end and frees it.
+void stop_timer(Timer *timer);
+
 // Gives a window program a console of its own (AllocConsole; nothing on
 // the POSIX side); false when none could be made.
 bool allocate_console();
