@@ -206,10 +206,13 @@ RZV_CDECL void errstr_(const std::int32_t *ierno, const std::uint8_t *save)
     std::memcpy(&e->user_exit, save + 4, 4);
 }
 
-RZV_CDECL void errtra_()
+// Keeps its frame so that the traceback finds its caller.
+__attribute__((optimize("no-omit-frame-pointer"), noinline)) RZV_CDECL void errtra_()
 {
     ensure_started();
+    traceback_passes_over("_errtra_");
     rzv_etbm();
+    traceback_passes_over(nullptr);
     rzv_epmp();
 }
 

@@ -169,6 +169,12 @@ RZV_CDECL void rzv_etbm();
 }
 
 namespace rzv {
+// The routine (by its COFF name) the next tracebacks pass over, or null:
+// a service routine that asks for the traceback of its caller.
+void traceback_passes_over(const char *name);
+}
+
+namespace rzv {
 
 // Line building, on the copy given (the monitor's current copy or the
 // previous one).

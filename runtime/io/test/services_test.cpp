@@ -48,11 +48,6 @@ RZV_CDECL void errstr_(const std::int32_t *ierno, const std::uint8_t *save);
 
 namespace {
 
-std::string text(const char *p, std::size_t n)
-{
-    return std::string(p, n);
-}
-
 TEST(IoServicesCalendar, BrokenDownTimes)
 {
     struct Case {
@@ -128,35 +123,29 @@ TEST(IoServicesRandom, Sequences)
     EXPECT_EQ(r.out, "1234567891 666995532 3f132c06 0.5748904733918607 1 32743 1.52471475e-05 0 0 1");
 }
 
+// The routines start the run time: each test runs in a child so that the
+// test process stays unstarted.
 TEST(IoServicesUtility, Conversions)
 {
-    struct IbtodCase {
-        std::int32_t value;
-        const char *digits;
-    };
-    const IbtodCase cases[] = {{12345, "5432"}, {123, "321 "}, {0, "0   "}, {-7, "7   "}, {INT32_MIN, "8463"}};
-    for (const IbtodCase &c : cases) {
-        char out[4];
-        ibtod_(out, &c.value);
-        EXPECT_EQ(text(out, 4), c.digits) << c.value;
-    }
-    EXPECT_EQ(rindex_("abcabc", "bc", 6, 2), 5);
-    EXPECT_EQ(rindex_("abc", "", 3, 0), 4);
-    EXPECT_EQ(rindex_("ab", "abc", 2, 3), 0);
-    EXPECT_EQ(rindex_("abc", "x", 3, 1), 0);
-    EXPECT_EQ(lnblnk_("ab  ", 4), 2);
-    EXPECT_EQ(lnblnk_("   ", 3), 0);
-    std::int32_t word = 0, b31 = 31, b32 = 32, minus = -1, one = 1;
-    bis_(&b31, &word);
-    EXPECT_EQ(static_cast<std::uint32_t>(word), 0x80000000u);
-    bis_(&b32, &word);
-    EXPECT_EQ(static_cast<std::uint32_t>(word), 0x80000000u);
-    EXPECT_EQ(bit_(&b31, &word), 1);
-    EXPECT_EQ(bit_(&minus, &word), 0);
-    setbit_(&b32, &word, &one);
-    EXPECT_EQ(static_cast<std::uint32_t>(word), 0x80000000u);
-    std::int32_t big = 0x12345678;
-    EXPECT_EQ(short_(&big), 0x5678);
+    ChildResult r = run_child([] {
+        const std::int32_t values[] = {12345, 123, 0, -7, INT32_MIN};
+        for (std::int32_t v : values) {
+            char out[4];
+            ibtod_(out, &v);
+            std::printf("[%.4s]", out);
+        }
+        std::printf(" %d %d %d %d %d %d", rindex_("abcabc", "bc", 6, 2), rindex_("abc", "", 3, 0),
+                    rindex_("ab", "abc", 2, 3), rindex_("abc", "x", 3, 1), lnblnk_("ab  ", 4), lnblnk_("   ", 3));
+        std::int32_t word = 0, b31 = 31, b32 = 32, minus = -1, one = 1;
+        bis_(&b31, &word);
+        std::printf(" %08x", static_cast<unsigned>(word));
+        bis_(&b32, &word);
+        std::printf(" %08x %d %d", static_cast<unsigned>(word), bit_(&b31, &word), bit_(&minus, &word));
+        setbit_(&b32, &word, &one);
+        std::int32_t big = 0x12345678;
+        std::printf(" %08x %x", static_cast<unsigned>(word), static_cast<unsigned>(short_(&big)));
+    });
+    EXPECT_EQ(r.out, "[5432][321 ][0   ][7   ][8463] 5 4 0 0 2 0 80000000 80000000 1 0 80000000 5678");
 }
 
 std::int32_t RZV_CDECL wide_compare(const void *a, const void *b)
@@ -167,14 +156,17 @@ std::int32_t RZV_CDECL wide_compare(const void *a, const void *b)
 
 TEST(IoServicesUtility, QsortTakesTheFullResult)
 {
-    std::int32_t values[] = {3, 1, 2, 9, -4, 7, 7, 0};
-    std::int32_t n = 8, size = 4;
-    qsort_(values, &n, &size, wide_compare);
-    const std::int32_t sorted[] = {-4, 0, 1, 2, 3, 7, 7, 9};
-    EXPECT_EQ(std::memcmp(values, sorted, sizeof sorted), 0);
-    std::int32_t one[] = {5}, n1 = 1;
-    qsort_(one, &n1, &size, wide_compare);
-    EXPECT_EQ(one[0], 5);
+    ChildResult r = run_child([] {
+        std::int32_t values[] = {3, 1, 2, 9, -4, 7, 7, 0};
+        std::int32_t n = 8, size = 4;
+        qsort_(values, &n, &size, wide_compare);
+        for (std::int32_t v : values)
+            std::printf("%d ", v);
+        std::int32_t one[] = {5}, n1 = 1;
+        qsort_(one, &n1, &size, wide_compare);
+        std::printf("%d", one[0]);
+    });
+    EXPECT_EQ(r.out, "-4 0 1 2 3 7 7 9 5");
 }
 
 TEST(IoServicesFiles, StatAccessChmodRenameUnlink)
@@ -243,7 +235,7 @@ TEST(IoServicesErrors, IostatTexts)
         std::int32_t number;
         const char *text;
     };
-    const Case cases[] = {
+    static const Case cases[] = {
         {21, "An endfile record was detected in a READ statement."},
         {28, "This unit has not been connected to a file."},
         {-1, "An endfile record was detected in a READ statement."},
@@ -251,17 +243,25 @@ TEST(IoServicesErrors, IostatTexts)
         {9999, ""},
         {3, ""},
     };
+    ChildResult r = run_child([] {
+        for (const Case &c : cases) {
+            char out[80];
+            std::int32_t n = zc_iosmsg(&c.number, out, 80);
+            std::printf("%d [%.80s]\n", n, out);
+        }
+        char cut[10];
+        std::int32_t n21 = 21;
+        std::int32_t n = zc_iosmsg(&n21, cut, 10);
+        std::printf("%d [%.10s]\n", n, cut);
+    });
+    std::string want;
     for (const Case &c : cases) {
-        char out[80];
-        std::int32_t n = zc_iosmsg(&c.number, out, 80);
-        std::string want = c.text;
-        EXPECT_EQ(text(out, 80), want + std::string(80 - want.size(), ' ')) << c.number;
-        EXPECT_EQ(n, want.empty() ? 9999 : static_cast<std::int32_t>(want.size())) << c.number;
+        std::string t = c.text;
+        want += std::to_string(t.empty() ? 9999 : static_cast<int>(t.size())) + " [" + t +
+                std::string(80 - t.size(), ' ') + "]\n";
     }
-    char cut[10];
-    std::int32_t n21 = 21;
-    EXPECT_EQ(zc_iosmsg(&n21, cut, 10), 0);
-    EXPECT_EQ(text(cut, 10), "An endfile");
+    want += "0 [An endfile]\n";
+    EXPECT_EQ(r.out, want);
 }
 
 TEST(IoServicesErrors, ErrsetChangesTheTable)

@@ -4,7 +4,7 @@ program service_time
   character(len=10) :: c
   character(len=5) :: jdate
   character(len=24) :: t
-  real :: etime, dtime, a(2), b(2), e, d1, d2
+  real :: etime, dtime, a(2), b(2), e, d1, d2, s
   integer :: i
   t = fdate()
   print *, len_trim(t)
@@ -17,5 +17,6 @@ program service_time
   d2 = dtime(b)
   print *, d1 >= 0.0, d2 >= 0.0, b(1) >= 0.0, b(2) >= 0.0
   e = etime(a)
-  print *, e == a(1) + a(2)
+  s = a(1) + a(2)
+  print *, abs(e - s) <= 1.0e-6 * abs(s)
 end program

@@ -10,6 +10,8 @@
 #include <ctime>
 #include <csignal>
 #include <fcntl.h>
+#include <elf.h>
+#include <link.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -18,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace rzv::platform {
@@ -542,6 +545,130 @@ void sleep_milliseconds(std::uint32_t milliseconds)
 bool terminate_process(std::int32_t pid)
 {
     return kill(static_cast<pid_t>(pid), SIGKILL) == 0 || handle_failed();
+}
+
+bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
+                     std::uintptr_t *code_end)
+{
+    *code_start = *code_end = 0;
+    *symbols = nullptr;
+    *count = 0;
+    int fd = open("/proc/self/exe", O_RDONLY);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    char *image = nullptr;
+    bool ok = fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(sizeof(Elf32_Ehdr));
+    std::size_t size = ok ? static_cast<std::size_t>(st.st_size) : 0;
+    if (ok) {
+        image = static_cast<char *>(heap_alloc(size));
+        std::size_t done = 0;
+        while (image && done < size) {
+            ssize_t n = read(fd, image + done, size - done);
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        ok = image && done == size;
+    }
+    close(fd);
+    FunctionSymbol *out = nullptr;
+    std::size_t found = 0;
+    auto inside = [size](std::size_t offset, std::size_t length) { return offset <= size && length <= size - offset; };
+    const auto *eh = reinterpret_cast<const Elf32_Ehdr *>(image);
+    ok = ok && std::memcmp(eh->e_ident, ELFMAG, SELFMAG) == 0 && eh->e_ident[EI_CLASS] == ELFCLASS32 &&
+         eh->e_shentsize == sizeof(Elf32_Shdr) && inside(eh->e_shoff, std::size_t{eh->e_shnum} * sizeof(Elf32_Shdr));
+    const Elf32_Shdr *symtab = nullptr, *strtab = nullptr;
+    if (ok) {
+        const auto *sh = reinterpret_cast<const Elf32_Shdr *>(image + eh->e_shoff);
+        for (unsigned i = 0; i < eh->e_shnum && !symtab; ++i)
+            if (sh[i].sh_type == SHT_SYMTAB && sh[i].sh_link < eh->e_shnum) {
+                symtab = &sh[i];
+                strtab = &sh[sh[i].sh_link];
+            }
+        ok = symtab && inside(symtab->sh_offset, symtab->sh_size) && inside(strtab->sh_offset, strtab->sh_size);
+    }
+    // The load bias of a position-independent image (0 otherwise): the
+    // first object dl_iterate_phdr reports is the program.
+    std::uintptr_t bias = 0;
+    dl_iterate_phdr(
+        [](struct dl_phdr_info *info, std::size_t, void *data) {
+            *static_cast<std::uintptr_t *>(data) = info->dlpi_addr;
+            return 1;
+        },
+        &bias);
+    if (ok) {
+        const auto *sym = reinterpret_cast<const Elf32_Sym *>(image + symtab->sh_offset);
+        std::size_t n = symtab->sh_size / sizeof(Elf32_Sym);
+        std::size_t names = 0;
+        const auto *sh = reinterpret_cast<const Elf32_Shdr *>(image + eh->e_shoff);
+        // Functions, and the untyped global symbols of code sections (what
+        // a COFF object's routines become in the link).
+        auto is_function = [&](const Elf32_Sym &y) {
+            if (y.st_value == 0 || y.st_name >= strtab->sh_size)
+                return false;
+            if (ELF32_ST_TYPE(y.st_info) == STT_FUNC)
+                return true;
+            return ELF32_ST_TYPE(y.st_info) == STT_NOTYPE && ELF32_ST_BIND(y.st_info) != STB_LOCAL &&
+                   y.st_shndx != SHN_UNDEF && y.st_shndx < eh->e_shnum && (sh[y.st_shndx].sh_flags & SHF_EXECINSTR);
+        };
+        std::uintptr_t low = ~std::uintptr_t{0}, high = 0;
+        for (unsigned i = 0; i < eh->e_shnum; ++i)
+            if ((sh[i].sh_flags & SHF_EXECINSTR) && (sh[i].sh_flags & SHF_ALLOC)) {
+                low = std::min<std::uintptr_t>(low, sh[i].sh_addr);
+                high = std::max<std::uintptr_t>(high, sh[i].sh_addr + sh[i].sh_size);
+            }
+        if (low < high) {
+            *code_start = low + bias;
+            *code_end = high + bias;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (is_function(sym[i])) {
+                ++found;
+                names += std::strlen(image + strtab->sh_offset + sym[i].st_name) + 1;
+            }
+        out = static_cast<FunctionSymbol *>(heap_alloc(found * sizeof(FunctionSymbol) + names + 1));
+        ok = out != nullptr && found > 0;
+        char *text = out ? reinterpret_cast<char *>(out + found) : nullptr;
+        std::size_t k = 0;
+        for (std::size_t i = 0; ok && i < n; ++i)
+            if (is_function(sym[i])) {
+                const char *name = image + strtab->sh_offset + sym[i].st_name;
+                std::size_t len = std::strlen(name);
+                std::memcpy(text, name, len + 1);
+                out[k++] = {sym[i].st_value + bias, sym[i].st_size, text};
+                text += len + 1;
+            }
+        if (ok)
+            std::sort(out, out + found, [](const FunctionSymbol &a, const FunctionSymbol &b) { return a.start < b.start; });
+    }
+    heap_free(image);
+    if (!ok) {
+        heap_free(out);
+        return false;
+    }
+    *symbols = out;
+    *count = found;
+    return true;
+}
+
+bool readable(const void *address, std::size_t size)
+{
+    // A write from the memory into a pipe fails with EFAULT where it cannot
+    // be read.
+    static int probe[2] = {-1, -1};
+    if (probe[0] < 0 && pipe(probe) != 0)
+        return false;
+    ssize_t n = write(probe[1], address, size);
+    bool ok = n == static_cast<ssize_t>(size);
+    char sink[64];
+    while (n > 0) {
+        ssize_t m = read(probe[0], sink, static_cast<std::size_t>(n) < sizeof sink ? static_cast<std::size_t>(n) : sizeof sink);
+        if (m <= 0)
+            break;
+        n -= m;
+    }
+    return ok;
 }
 
 namespace {

@@ -328,6 +328,22 @@ bool terminate_process(std::int32_t pid)
     return CloseHandle(h) != 0 && ended;
 }
 
+bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
+                     std::uintptr_t *code_end)
+{
+    *code_start = *code_end = 0;
+    // The image's COFF symbol table is not read yet: every routine is
+    // unknown.
+    *symbols = nullptr;
+    *count = 0;
+    return false;
+}
+
+bool readable(const void *address, std::size_t size)
+{
+    return !IsBadReadPtr(address, size);
+}
+
 namespace {
 
 SRWLOCK service_mutex = SRWLOCK_INIT;

@@ -144,6 +144,20 @@ bool start_command(const char *line, bool wait);
 // ended.
 bool terminate_process(std::int32_t pid);
 
+// The function symbols of the running image's own symbol table (on POSIX
+// its ELF table; the Win32 side reads none yet), sorted by address, and
+// the range of the image's code. The array and the names are one heap
+// block (heap_free). False when none can be read.
+struct FunctionSymbol {
+    std::uintptr_t start;
+    std::uintptr_t size;
+    const char *name;
+};
+bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
+                     std::uintptr_t *code_end);
+// The bytes at address can be read.
+bool readable(const void *address, std::size_t size);
+
 // The lock of the service routines' state shared with their threads.
 void service_lock();
 void service_unlock();
