@@ -78,6 +78,56 @@ RZV_CDECL void getparm_(std::int32_t *count, char *text, std::int32_t length)
     store_integer(count, used);
 }
 
+RZV_CDECL void zc_getcl(char *text, std::int32_t length)
+{
+    ensure_started();
+    if (length <= 0)
+        return;
+    std::int32_t used = 0;
+    if (have_arguments() && rzv_lca.start_record.argc >= 2) {
+        const char *p = platform::command_line();
+        // The program name: quoted up to the next unescaped quote, else up
+        // to the next blank; then the blanks after it.
+        if (*p == '"') {
+            for (++p; *p && !(*p == '"' && p[-1] != '\\'); ++p) {
+            }
+            if (*p)
+                ++p;
+        }
+        while (*p && *p != ' ')
+            ++p;
+        while (*p == ' ')
+            ++p;
+        std::int32_t remaining = rzv_lca.start_record.argc - 1;
+        bool quoted = false;
+        while (*p && used < length && remaining > 0) {
+            char c = *p++;
+            if (quoted) {
+                text[used++] = c;
+                if (c == '"' && p[-2] != '\\' && (*p == ' ' || *p == '\0')) {
+                    quoted = false;
+                    if (--remaining > 0 && used < length)
+                        text[used++] = ' ';
+                    while (*p == ' ')
+                        ++p;
+                }
+            } else if (c == '"') {
+                text[used++] = c;
+                quoted = true;
+            } else if (c == ' ') {
+                while (*p == ' ')
+                    ++p;
+                if (--remaining > 0)
+                    text[used++] = ' ';
+            } else {
+                text[used++] = c;
+            }
+        }
+    }
+    if (length > used)
+        std::memset(text + used, ' ', static_cast<std::size_t>(length - used));
+}
+
 RZV_CDECL void zc_getenv(const char *name, char *value, std::int32_t name_length, std::int32_t value_length)
 {
     ensure_started();

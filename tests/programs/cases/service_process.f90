@@ -13,6 +13,8 @@ program service_process
   print *, '[', c, ']'
   call getparm(length, all)
   print *, '[', all, ']', length
+  call zc_getcl(all)
+  print *, '[', all, ']'
   call zc_getenv('RZV_SET', c)
   print *, '[', c, ']'
   call zc_getenv('RZV_UNSET', c)
