@@ -18,8 +18,9 @@
 #                       IMPORTS qbrunvg qbrunvf DEFINES RZQ_WINDOW_BUILD WIN32_ONLY)
 
 # Console set.
+# The I/O library keeps its frame pointers: the traceback follows them.
 rzq_runtime_library(qbruni DIRS io/src io/src/platform EXPORTS io/io.def IMPORTS qbrung qbrunf
-  DEFINES RZQ_IO_LIBRARY SYSTEM_IMPORTS KERNEL32.dll msvcrt.dll USER32.dll)
+  DEFINES RZQ_IO_LIBRARY OPTIONS -fno-omit-frame-pointer SYSTEM_IMPORTS KERNEL32.dll msvcrt.dll USER32.dll)
 # func/src/quad: the binary128 arithmetic, also compiled into the compiler;
 # qbrunf reaches it through the REAL(16) entries of qbrung.
 rzq_runtime_library(qbrung DIRS func/src/math func/src/quad EXPORTS func/math.def IMPORTS qbruni qbrunf)

@@ -175,6 +175,10 @@ TEST_F(IntrinsicLoweringTest, EntriesTheLibrariesExport) {
     EXPECT_TRUE(runtime_entry_exported("_rzv_ilst"));
     EXPECT_TRUE(runtime_entry_exported("_f_isftc"));
     EXPECT_TRUE(runtime_entry_exported("_g_tanq"));
+    // The service routines of the extension intrinsics, and a service
+    // routine under the name compiled code gives an external reference.
+    for (const char* name : {"_zc_flush", "_zc_getenv", "_zc_system", "_zc_iosmsg", "_zc_exit", "_GETARG_"})
+        EXPECT_TRUE(runtime_entry_exported(name)) << name;
     EXPECT_FALSE(runtime_entry_exported("_g_ire"));
     EXPECT_FALSE(runtime_entry_exported("_g_si"));
     EXPECT_FALSE(runtime_entry_exported(nullptr));

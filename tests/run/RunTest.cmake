@@ -1,10 +1,11 @@
 # Run tests: programs made from a 32-bit COFF object, linked and run.
 #
 #   rzq_run_test(NAME n SOURCE file [LIBS lib...] [ARGS arg...] [STDIN file]
-#                [EXPECT stem])
+#                [ENV name=value...] [EXPECT stem])
 #       CTest test "run.n": SOURCE becomes a COFF object, GNU ld links it
 #       (g++ -m32 -static) with LIBS (targets or files; default: the i386
-#       console run-time set), qemu-i386-static runs it, and its standard
+#       console run-time set), qemu-i386-static runs it with the command-line
+#       words ARGS and the environment settings ENV added, and its standard
 #       output, standard error and exit status must equal stem.stdout,
 #       stem.stderr and stem.status (an absent file means empty output or
 #       status 0).
@@ -123,7 +124,7 @@ function(rzq_run_add test mode src stem)
     list(POP_FRONT pair key)
     string(APPEND cfg "set(${key} [==[${pair}]==])\n")
   endforeach()
-  foreach(key RUN_ARGS RUN_STDIN)
+  foreach(key RUN_ARGS RUN_STDIN RUN_ENV)
     string(APPEND cfg "set(${key} [==[${${key}}]==])\n")
   endforeach()
   string(APPEND cfg
@@ -146,7 +147,7 @@ function(rzq_run_add test mode src stem)
 endfunction()
 
 function(rzq_run_test)
-  cmake_parse_arguments(T "" "NAME;SOURCE;STDIN;EXPECT" "LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;SOURCE;STDIN;EXPECT" "LIBS;ARGS;ENV" ${ARGN})
   if(NOT T_NAME OR NOT T_SOURCE)
     message(FATAL_ERROR "rzq_run_test: NAME and SOURCE are required")
   endif()
@@ -163,6 +164,7 @@ function(rzq_run_test)
   endif()
   rzq_run_library_files(libs ${T_LIBS})
   set(RUN_ARGS "${T_ARGS}")
+  set(RUN_ENV "${T_ENV}")
   set(RUN_STDIN "")
   if(T_STDIN)
     get_filename_component(RUN_STDIN ${T_STDIN} ABSOLUTE)
@@ -188,6 +190,7 @@ function(rzq_run_pe_test)
   endif()
   rzq_run_library_files(libs ${T_IMPORT_LIBS})
   set(RUN_ARGS "")
+  set(RUN_ENV "")
   set(RUN_STDIN "")
   rzq_run_add(run.${T_NAME}.pe pe ${src} ${stem} ${libs})
 endfunction()

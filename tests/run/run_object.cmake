@@ -100,14 +100,24 @@ if(MODE STREQUAL "elf")
   else()
     set(input /dev/null)
   endif()
-  execute_process(COMMAND ${QEMU} ${prog} ${RUN_ARGS}
+  set(env_prefix)
+  if(RUN_ENV)
+    set(env_prefix ${CMAKE_COMMAND} -E env ${RUN_ENV})
+  endif()
+  execute_process(COMMAND ${env_prefix} ${QEMU} ${prog} ${RUN_ARGS}
     WORKING_DIRECTORY ${WORK}
     INPUT_FILE ${input} OUTPUT_FILE ${WORK}/stdout ERROR_FILE ${WORK}/stderr
     RESULT_VARIABLE status TIMEOUT 30)
 
-  # 5. compare
+  # 5. compare. The traceback's addresses change with every build: in
+  # standard error the eight hexadecimal digits after "loc" and "offset"
+  # read as "########".
+  file(READ ${WORK}/stderr err_text)
+  string(REGEX REPLACE "(loc|offset) [0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]"
+         "\\1 ########" err_text "${err_text}")
+  file(WRITE ${WORK}/stderr.masked "${err_text}")
   compare_output("standard output" ${WORK}/stdout ${STEM}.stdout)
-  compare_output("standard error" ${WORK}/stderr ${STEM}.stderr)
+  compare_output("standard error" ${WORK}/stderr.masked ${STEM}.stderr)
   set(want_status 0)
   if(EXISTS ${STEM}.status)
     file(STRINGS ${STEM}.status want_status LIMIT_COUNT 1)

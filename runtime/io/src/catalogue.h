@@ -4,6 +4,8 @@
 
 #include "rzv/common_area.h"
 
+#include <string_view>
+
 namespace rzv {
 
 // Message record (32 bytes): the printed text is fragment 1, insert 1,
@@ -39,6 +41,10 @@ struct MessageSetIndex {
 };
 
 extern const MessageSetIndex txt_itbl[];
+
+// A message's text as it prints after the identifier (%n marks an insert);
+// empty when the catalogue has none.
+std::string_view message_text(std::int32_t number);
 
 } // namespace rzv
 

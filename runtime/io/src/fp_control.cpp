@@ -148,6 +148,19 @@ RZV_CDECL void rzv_xscr(std::int32_t masks)
     __asm__ volatile("ldmxcsr %0" : : "m"(csr));
 }
 
+RZV_CDECL std::uint32_t rzv_xgsr(std::uint32_t mask)
+{
+    if (!has_sse())
+        return 0;
+    std::uint32_t csr;
+    __asm__ volatile("stmxcsr %0" : "=m"(csr));
+    if (mask != 0xffffffffu) {
+        std::uint32_t kept = csr & mask;
+        __asm__ volatile("ldmxcsr %0" : : "m"(kept));
+    }
+    return csr;
+}
+
 RZV_CDECL void rzv_xexs()
 {
     _fdivflag = rzv::platform::adjusts_fdiv() ? -1 : 1;

@@ -642,6 +642,14 @@ constexpr MessageSet set10{set10_bases.data(), set10_ranges};
 
 } // namespace
 
+std::string_view message_text(std::int32_t number)
+{
+    for (const MessageText &m : message_texts)
+        if (m.number == number)
+            return m.text;
+    return {};
+}
+
 extern const MessageSetIndex txt_itbl[] = {
     {40, rzv_ems1},   {130, rzv_ems2},  {200, rzv_ems3},  {300, rzv_ems4},  {999, rzv_ems5},
     {1050, rzv_emsx}, {1300, rzv_emsi}, {1550, rzv_emsf}, {1650, rzv_emss}, {1899, rzv_emso},

@@ -152,6 +152,12 @@ RZV_CDECL std::int32_t rzv_xopt();
 // Floating-point control.
 RZV_CDECL void rzv_xexi(std::int32_t trap);
 RZV_CDECL void rzv_xscr(std::int32_t masks);
+// The SSE control and status register (0 without SSE); unless mask is all
+// ones, the register keeps only the bits of mask.
+RZV_CDECL std::uint32_t rzv_xgsr(std::uint32_t mask);
+// The argument list of the start record, built from the command line on
+// first need; 0 when it cannot be built.
+RZV_CDECL std::int32_t rzv_xarg(rzv::StartRecord *record);
 RZV_CDECL void rzv_xexs();
 // Processor identification of a leaf: 1 with the four results stored, 0
 // without the instruction, with a lower highest leaf or another vendor.
@@ -160,6 +166,12 @@ RZV_CDECL std::int32_t rzv_xget_cpuid(std::int32_t leaf, std::int32_t *eax, std:
 
 // Traceback of the current situation.
 RZV_CDECL void rzv_etbm();
+}
+
+namespace rzv {
+// The routine (by its COFF name) the next tracebacks pass over, or null:
+// a service routine that asks for the traceback of its caller.
+void traceback_passes_over(const char *name);
 }
 
 namespace rzv {

@@ -13,9 +13,36 @@
 
 struct ChildResult {
     std::string out;   // standard output
-    std::string err;   // standard error
+    std::string err;   // standard error without the traceback's lines
+    std::string raw_err; // standard error as written
     int status = -1;   // exit status, or -1 when the child did not exit
 };
+
+// Standard error without the lines of a traceback (its own tests read
+// them): the first line, the caller and closing lines, the nesting limit
+// and the note on unknown names.
+inline std::string without_traceback(const std::string &text)
+{
+    std::string kept;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        std::string line = text.substr(at, next - at);
+        bool traceback = line.rfind(" error occurs at ", 0) == 0 || line.find(" at loc ") != std::string::npos ||
+                         line.rfind("  trace back terminated", 0) == 0 ||
+                         line.rfind("[????????] : Program name", 0) == 0;
+        if (traceback && line.rfind("[????????]", 0) == 0 && !kept.empty() && kept.back() == '\n' &&
+            kept.size() >= 2 && kept[kept.size() - 2] == '\n')
+            kept.pop_back();
+        if (traceback && line.rfind("[????????]", 0) == 0 && next < text.size() && text[next] == '\n')
+            ++next;
+        if (!traceback)
+            kept += line;
+        at = next;
+    }
+    return kept;
+}
 
 // The status of a child whose body returns instead of ending the process.
 inline constexpr int returned = 100;
@@ -59,7 +86,8 @@ template <class F> ChildResult run_child(F body)
     close(out_fd);
     close(err_fd);
     r.out = read_file(out_name);
-    r.err = read_file(err_name);
+    r.raw_err = read_file(err_name);
+    r.err = without_traceback(r.raw_err);
     unlink(out_name);
     unlink(err_name);
     return r;

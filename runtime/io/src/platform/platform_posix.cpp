@@ -10,10 +10,17 @@
 #include <ctime>
 #include <csignal>
 #include <fcntl.h>
+#include <elf.h>
+#include <link.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace rzv::platform {
@@ -399,7 +406,30 @@ std::uint32_t file_attributes(const char *name)
     }
     if (S_ISDIR(st.st_mode))
         return attribute_directory;
-    return access(name, W_OK) == 0 ? attribute_normal : attribute_readonly;
+    // Read-only: no write bit for the owner.
+    return (st.st_mode & S_IWUSR) ? attribute_normal : attribute_readonly;
+}
+
+bool set_read_only(const char *name, bool read_only)
+{
+    struct stat st;
+    if (stat(name, &st) != 0)
+        return handle_failed(name);
+    mode_t writes = S_IWUSR | S_IWGRP | S_IWOTH;
+    mode_t mode = read_only ? (st.st_mode & ~writes) : (st.st_mode | writes);
+    return chmod(name, mode & 07777) == 0 || handle_failed(name);
+}
+
+bool rename_file(const char *from, const char *to)
+{
+    struct stat st;
+    if (stat(from, &st) != 0)
+        return handle_failed(from);
+    if (lstat(to, &st) == 0) {
+        handle_error = error_file_exists;
+        return false;
+    }
+    return rename(from, to) == 0 || handle_failed(from);
 }
 
 bool file_is_character_device(Handle h)
@@ -457,6 +487,317 @@ char *create_temporary(const char *dir, const char *prefix)
 bool current_directory(char *buffer, std::size_t size)
 {
     return getcwd(buffer, size) != nullptr;
+}
+
+void local_time(LocalTime *t)
+{
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    time_t seconds = now.tv_sec;
+    struct tm tm {};
+    localtime_r(&seconds, &tm);
+    *t = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_wday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+          static_cast<std::int32_t>(now.tv_nsec / 1000000)};
+}
+
+bool zone_bias(std::int32_t *bias, bool *daylight)
+{
+    time_t now = std::time(nullptr);
+    struct tm tm {};
+    if (!localtime_r(&now, &tm))
+        return false;
+    *bias = static_cast<std::int32_t>(-tm.tm_gmtoff / 60);
+    *daylight = tm.tm_isdst > 0;
+    return true;
+}
+
+bool set_local_time(const LocalTime &)
+{
+    // The process may not set the clock.
+    return false;
+}
+
+bool process_times(std::int64_t *user, std::int64_t *system)
+{
+    struct rusage ru {};
+    if (getrusage(RUSAGE_SELF, &ru) != 0)
+        return false;
+    *user = static_cast<std::int64_t>(ru.ru_utime.tv_sec) * 10000000 + ru.ru_utime.tv_usec * 10;
+    *system = static_cast<std::int64_t>(ru.ru_stime.tv_sec) * 10000000 + ru.ru_stime.tv_usec * 10;
+    return true;
+}
+
+std::uint32_t tick_count()
+{
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1000 +
+                                      static_cast<std::uint64_t>(now.tv_nsec / 1000000));
+}
+
+void sleep_milliseconds(std::uint32_t milliseconds)
+{
+    struct timespec wait {static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    }
+}
+
+bool terminate_process(std::int32_t pid)
+{
+    return kill(static_cast<pid_t>(pid), SIGKILL) == 0 || handle_failed();
+}
+
+bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
+                     std::uintptr_t *code_end)
+{
+    *code_start = *code_end = 0;
+    *symbols = nullptr;
+    *count = 0;
+    int fd = open("/proc/self/exe", O_RDONLY);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    char *image = nullptr;
+    bool ok = fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(sizeof(Elf32_Ehdr));
+    std::size_t size = ok ? static_cast<std::size_t>(st.st_size) : 0;
+    if (ok) {
+        image = static_cast<char *>(heap_alloc(size));
+        std::size_t done = 0;
+        while (image && done < size) {
+            ssize_t n = read(fd, image + done, size - done);
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        ok = image && done == size;
+    }
+    close(fd);
+    FunctionSymbol *out = nullptr;
+    std::size_t found = 0;
+    auto inside = [size](std::size_t offset, std::size_t length) { return offset <= size && length <= size - offset; };
+    const auto *eh = reinterpret_cast<const Elf32_Ehdr *>(image);
+    ok = ok && std::memcmp(eh->e_ident, ELFMAG, SELFMAG) == 0 && eh->e_ident[EI_CLASS] == ELFCLASS32 &&
+         eh->e_shentsize == sizeof(Elf32_Shdr) && inside(eh->e_shoff, std::size_t{eh->e_shnum} * sizeof(Elf32_Shdr));
+    const Elf32_Shdr *symtab = nullptr, *strtab = nullptr;
+    if (ok) {
+        const auto *sh = reinterpret_cast<const Elf32_Shdr *>(image + eh->e_shoff);
+        for (unsigned i = 0; i < eh->e_shnum && !symtab; ++i)
+            if (sh[i].sh_type == SHT_SYMTAB && sh[i].sh_link < eh->e_shnum) {
+                symtab = &sh[i];
+                strtab = &sh[sh[i].sh_link];
+            }
+        ok = symtab && inside(symtab->sh_offset, symtab->sh_size) && inside(strtab->sh_offset, strtab->sh_size);
+    }
+    // The load bias of a position-independent image (0 otherwise): the
+    // first object dl_iterate_phdr reports is the program.
+    std::uintptr_t bias = 0;
+    dl_iterate_phdr(
+        [](struct dl_phdr_info *info, std::size_t, void *data) {
+            *static_cast<std::uintptr_t *>(data) = info->dlpi_addr;
+            return 1;
+        },
+        &bias);
+    if (ok) {
+        const auto *sym = reinterpret_cast<const Elf32_Sym *>(image + symtab->sh_offset);
+        std::size_t n = symtab->sh_size / sizeof(Elf32_Sym);
+        std::size_t names = 0;
+        const auto *sh = reinterpret_cast<const Elf32_Shdr *>(image + eh->e_shoff);
+        // Functions, and the untyped global symbols of code sections (what
+        // a COFF object's routines become in the link).
+        auto is_function = [&](const Elf32_Sym &y) {
+            if (y.st_value == 0 || y.st_name >= strtab->sh_size)
+                return false;
+            if (ELF32_ST_TYPE(y.st_info) == STT_FUNC)
+                return true;
+            return ELF32_ST_TYPE(y.st_info) == STT_NOTYPE && ELF32_ST_BIND(y.st_info) != STB_LOCAL &&
+                   y.st_shndx != SHN_UNDEF && y.st_shndx < eh->e_shnum && (sh[y.st_shndx].sh_flags & SHF_EXECINSTR);
+        };
+        std::uintptr_t low = ~std::uintptr_t{0}, high = 0;
+        for (unsigned i = 0; i < eh->e_shnum; ++i)
+            if ((sh[i].sh_flags & SHF_EXECINSTR) && (sh[i].sh_flags & SHF_ALLOC)) {
+                low = std::min<std::uintptr_t>(low, sh[i].sh_addr);
+                high = std::max<std::uintptr_t>(high, sh[i].sh_addr + sh[i].sh_size);
+            }
+        if (low < high) {
+            *code_start = low + bias;
+            *code_end = high + bias;
+        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (is_function(sym[i])) {
+                ++found;
+                names += std::strlen(image + strtab->sh_offset + sym[i].st_name) + 1;
+            }
+        out = static_cast<FunctionSymbol *>(heap_alloc(found * sizeof(FunctionSymbol) + names + 1));
+        ok = out != nullptr && found > 0;
+        char *text = out ? reinterpret_cast<char *>(out + found) : nullptr;
+        std::size_t k = 0;
+        for (std::size_t i = 0; ok && i < n; ++i)
+            if (is_function(sym[i])) {
+                const char *name = image + strtab->sh_offset + sym[i].st_name;
+                std::size_t len = std::strlen(name);
+                std::memcpy(text, name, len + 1);
+                out[k++] = {sym[i].st_value + bias, sym[i].st_size, text};
+                text += len + 1;
+            }
+        if (ok)
+            std::sort(out, out + found, [](const FunctionSymbol &a, const FunctionSymbol &b) { return a.start < b.start; });
+    }
+    heap_free(image);
+    if (!ok) {
+        heap_free(out);
+        return false;
+    }
+    *symbols = out;
+    *count = found;
+    return true;
+}
+
+bool readable(const void *address, std::size_t size)
+{
+    // A write from the memory into a pipe fails with EFAULT where it cannot
+    // be read.
+    static int probe[2] = {-1, -1};
+    if (probe[0] < 0 && pipe(probe) != 0)
+        return false;
+    ssize_t n = write(probe[1], address, size);
+    bool ok = n == static_cast<ssize_t>(size);
+    char sink[64];
+    while (n > 0) {
+        ssize_t m = read(probe[0], sink, static_cast<std::size_t>(n) < sizeof sink ? static_cast<std::size_t>(n) : sizeof sink);
+        if (m <= 0)
+            break;
+        n -= m;
+    }
+    return ok;
+}
+
+namespace {
+
+pthread_mutex_t service_mutex = PTHREAD_MUTEX_INITIALIZER;
+
+} // namespace
+
+void service_lock()
+{
+    pthread_mutex_lock(&service_mutex);
+}
+
+void service_unlock()
+{
+    pthread_mutex_unlock(&service_mutex);
+}
+
+struct Timer {
+    pthread_t thread;
+    pthread_mutex_t lock;
+    pthread_cond_t event;
+    bool cancelled;
+    struct timespec due;
+    TimerRoutine routine;
+    void *argument;
+};
+
+namespace {
+
+void *timer_thread(void *p)
+{
+    auto *t = static_cast<Timer *>(p);
+    pthread_mutex_lock(&t->lock);
+    int rc = 0;
+    while (!t->cancelled && rc != ETIMEDOUT)
+        rc = pthread_cond_timedwait(&t->event, &t->lock, &t->due);
+    bool run = !t->cancelled;
+    pthread_mutex_unlock(&t->lock);
+    if (run)
+        t->routine(t->argument);
+    return nullptr;
+}
+
+} // namespace
+
+Timer *start_timer(std::uint32_t milliseconds, TimerRoutine routine, void *argument)
+{
+    auto *t = static_cast<Timer *>(heap_alloc_zeroed(sizeof(Timer)));
+    if (!t)
+        return nullptr;
+    pthread_mutex_init(&t->lock, nullptr);
+    pthread_cond_init(&t->event, nullptr);
+    clock_gettime(CLOCK_REALTIME, &t->due);
+    t->due.tv_sec += static_cast<time_t>(milliseconds / 1000);
+    t->due.tv_nsec += static_cast<long>(milliseconds % 1000) * 1000000;
+    if (t->due.tv_nsec >= 1000000000) {
+        t->due.tv_nsec -= 1000000000;
+        ++t->due.tv_sec;
+    }
+    t->routine = routine;
+    t->argument = argument;
+    if (pthread_create(&t->thread, nullptr, timer_thread, t) != 0) {
+        heap_free(t);
+        return nullptr;
+    }
+    return t;
+}
+
+void stop_timer(Timer *t)
+{
+    if (!t)
+        return;
+    pthread_mutex_lock(&t->lock);
+    t->cancelled = true;
+    pthread_cond_signal(&t->event);
+    pthread_mutex_unlock(&t->lock);
+    if (!pthread_equal(t->thread, pthread_self()))
+        pthread_join(t->thread, nullptr);
+    else
+        pthread_detach(t->thread);
+    heap_free(t);
+}
+
+bool user_name(char *buffer, std::size_t size)
+{
+    const char *name = std::getenv("USER");
+    if (!name)
+        name = std::getenv("LOGNAME");
+    if (!name || std::strlen(name) + 1 > size)
+        return false;
+    std::strcpy(buffer, name);
+    return true;
+}
+
+bool host_name(char *buffer, std::size_t size)
+{
+    if (gethostname(buffer, size) != 0)
+        return false;
+    buffer[size - 1] = '\0';
+    return true;
+}
+
+std::int32_t process_id()
+{
+    return static_cast<std::int32_t>(getpid());
+}
+
+bool change_directory(const char *name)
+{
+    return chdir(name) == 0 || handle_failed(name);
+}
+
+bool start_command(const char *line, bool wait)
+{
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0)
+        return handle_failed();
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", line, static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    if (wait) {
+        int status;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    return true;
 }
 
 Handle standard_handle(StdStream which)

@@ -206,6 +206,20 @@ std::uint32_t file_attributes(const char *name)
     return GetFileAttributesA(name);
 }
 
+bool set_read_only(const char *name, bool read_only)
+{
+    DWORD a = GetFileAttributesA(name);
+    if (a == INVALID_FILE_ATTRIBUTES)
+        return false;
+    a = read_only ? (a | FILE_ATTRIBUTE_READONLY) : (a & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    return SetFileAttributesA(name, a) != 0;
+}
+
+bool rename_file(const char *from, const char *to)
+{
+    return MoveFileA(from, to) != 0;
+}
+
 bool file_is_character_device(Handle h)
 {
     return GetFileType(as_handle(h)) == FILE_TYPE_CHAR;
@@ -252,6 +266,197 @@ char *create_temporary(const char *dir, const char *prefix)
 bool current_directory(char *buffer, std::size_t size)
 {
     return _getcwd(buffer, static_cast<int>(size)) != nullptr;
+}
+
+void local_time(LocalTime *t)
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    *t = {st.wYear, st.wMonth, st.wDay, st.wDayOfWeek, st.wHour, st.wMinute, st.wSecond, st.wMilliseconds};
+}
+
+bool zone_bias(std::int32_t *bias, bool *daylight)
+{
+    TIME_ZONE_INFORMATION tz;
+    DWORD id = GetTimeZoneInformation(&tz);
+    if (id == TIME_ZONE_ID_INVALID)
+        return false;
+    *daylight = id == TIME_ZONE_ID_DAYLIGHT;
+    *bias = tz.Bias + (*daylight ? tz.DaylightBias : 0);
+    return true;
+}
+
+bool set_local_time(const LocalTime &t)
+{
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(t.year);
+    st.wMonth = static_cast<WORD>(t.month);
+    st.wDay = static_cast<WORD>(t.day);
+    st.wHour = static_cast<WORD>(t.hour);
+    st.wMinute = static_cast<WORD>(t.minute);
+    st.wSecond = static_cast<WORD>(t.second);
+    st.wMilliseconds = static_cast<WORD>(t.millisecond);
+    return SetLocalTime(&st) != 0;
+}
+
+bool process_times(std::int64_t *user, std::int64_t *system)
+{
+    FILETIME created, ended, kernel, user_time;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user_time))
+        return false;
+    *user = static_cast<std::int64_t>((static_cast<std::uint64_t>(user_time.dwHighDateTime) << 32) | user_time.dwLowDateTime);
+    *system = static_cast<std::int64_t>((static_cast<std::uint64_t>(kernel.dwHighDateTime) << 32) | kernel.dwLowDateTime);
+    return true;
+}
+
+std::uint32_t tick_count()
+{
+    return GetTickCount();
+}
+
+void sleep_milliseconds(std::uint32_t milliseconds)
+{
+    Sleep(milliseconds);
+}
+
+bool terminate_process(std::int32_t pid)
+{
+    HANDLE h = OpenProcess(PROCESS_ALL_ACCESS, FALSE, static_cast<DWORD>(pid));
+    if (!h)
+        return false;
+    bool ended = TerminateProcess(h, 3) != 0;
+    return CloseHandle(h) != 0 && ended;
+}
+
+bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
+                     std::uintptr_t *code_end)
+{
+    *code_start = *code_end = 0;
+    // The image's COFF symbol table is not read yet: every routine is
+    // unknown.
+    *symbols = nullptr;
+    *count = 0;
+    return false;
+}
+
+bool readable(const void *address, std::size_t size)
+{
+    return !IsBadReadPtr(address, size);
+}
+
+namespace {
+
+SRWLOCK service_mutex = SRWLOCK_INIT;
+
+} // namespace
+
+void service_lock()
+{
+    AcquireSRWLockExclusive(&service_mutex);
+}
+
+void service_unlock()
+{
+    ReleaseSRWLockExclusive(&service_mutex);
+}
+
+struct Timer {
+    HANDLE thread;
+    HANDLE event;
+    DWORD milliseconds;
+    TimerRoutine routine;
+    void *argument;
+};
+
+namespace {
+
+DWORD WINAPI timer_thread(void *p)
+{
+    auto *t = static_cast<Timer *>(p);
+    if (WaitForSingleObject(t->event, t->milliseconds) == WAIT_TIMEOUT)
+        t->routine(t->argument);
+    return 0;
+}
+
+} // namespace
+
+Timer *start_timer(std::uint32_t milliseconds, TimerRoutine routine, void *argument)
+{
+    auto *t = static_cast<Timer *>(heap_alloc_zeroed(sizeof(Timer)));
+    if (!t)
+        return nullptr;
+    t->event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    t->milliseconds = milliseconds;
+    t->routine = routine;
+    t->argument = argument;
+    t->thread = t->event ? CreateThread(nullptr, 0, timer_thread, t, 0, nullptr) : nullptr;
+    if (!t->thread) {
+        if (t->event)
+            CloseHandle(t->event);
+        heap_free(t);
+        return nullptr;
+    }
+    SetThreadPriority(t->thread, THREAD_PRIORITY_HIGHEST);
+    return t;
+}
+
+void stop_timer(Timer *t)
+{
+    if (!t)
+        return;
+    SetEvent(t->event);
+    if (GetThreadId(t->thread) != GetCurrentThreadId())
+        WaitForSingleObject(t->thread, INFINITE);
+    CloseHandle(t->thread);
+    CloseHandle(t->event);
+    heap_free(t);
+}
+
+bool user_name(char *buffer, std::size_t size)
+{
+    // The logon name as the system's logon sets it for the process (no
+    // further DLL than KERNEL32 is imported).
+    DWORD n = GetEnvironmentVariableA("USERNAME", buffer, static_cast<DWORD>(size));
+    return n > 0 && n < size;
+}
+
+bool host_name(char *buffer, std::size_t size)
+{
+    DWORD n = static_cast<DWORD>(size);
+    return GetComputerNameA(buffer, &n) != 0;
+}
+
+std::int32_t process_id()
+{
+    return static_cast<std::int32_t>(GetCurrentProcessId());
+}
+
+bool change_directory(const char *name)
+{
+    return SetCurrentDirectoryA(name) != 0;
+}
+
+bool start_command(const char *line, bool wait)
+{
+    std::size_t n = std::strlen(line);
+    char *copy = static_cast<char *>(std::malloc(n + 1));
+    if (!copy) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return false;
+    }
+    std::memcpy(copy, line, n + 1);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    BOOL ok = CreateProcessA(nullptr, copy, nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr, nullptr, &si, &pi);
+    std::free(copy);
+    if (!ok)
+        return false;
+    if (wait)
+        WaitForSingleObject(pi.hProcess, INFINITE);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
 }
 
 Handle standard_handle(StdStream which)

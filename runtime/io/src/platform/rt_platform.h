@@ -111,6 +111,11 @@ bool file_close(Handle h);
 bool file_delete(const char *name);
 std::uint32_t file_attributes(const char *name);
 bool file_is_character_device(Handle h);
+// Sets the read-only attribute or clears it (on POSIX: no write bit for
+// anyone, or the write bits of owner, group and others).
+bool set_read_only(const char *name, bool read_only);
+// Renames a file; an existing target is not replaced.
+bool rename_file(const char *from, const char *to);
 std::uint32_t last_error();
 // The system's English text for a Win32 error number, with its closing
 // period and line end (as FormatMessageA gives it): its length, or 0 when
@@ -124,6 +129,47 @@ std::size_t system_error_text(std::uint32_t number, char *buffer, std::size_t si
 char *create_temporary(const char *dir, const char *prefix);
 // The current directory into buffer; false when it does not fit or fails.
 bool current_directory(char *buffer, std::size_t size);
+
+// Process services: the error number of a failure is last_error().
+// The user's logon name and the computer's name; false when unknown.
+bool user_name(char *buffer, std::size_t size);
+bool host_name(char *buffer, std::size_t size);
+std::int32_t process_id();
+bool change_directory(const char *name);
+// Runs a command line as a new process (on POSIX through /bin/sh -c),
+// waiting for its end when wait is true; false when it cannot be started.
+bool start_command(const char *line, bool wait);
+
+// Ends another process (exit code 3); false when it cannot be opened or
+// ended.
+bool terminate_process(std::int32_t pid);
+
+// The function symbols of the running image's own symbol table (on POSIX
+// its ELF table; the Win32 side reads none yet), sorted by address, and
+// the range of the image's code. The array and the names are one heap
+// block (heap_free). False when none can be read.
+struct FunctionSymbol {
+    std::uintptr_t start;
+    std::uintptr_t size;
+    const char *name;
+};
+bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
+                     std::uintptr_t *code_end);
+// The bytes at address can be read.
+bool readable(const void *address, std::size_t size);
+
+// The lock of the service routines' state shared with their threads.
+void service_lock();
+void service_unlock();
+
+// A timer thread: calls routine(argument) once after the given time unless
+// it is cancelled first. Null when no thread could be made.
+struct Timer;
+using TimerRoutine = void (*)(void *argument);
+Timer *start_timer(std::uint32_t milliseconds, TimerRoutine routine, void *argument);
+// Cancels the timer through its event when it has not fired, waits for the
+// thread to end and frees it.
+void stop_timer(Timer *timer);
 
 // Gives a window program a console of its own (AllocConsole; nothing on
 // the POSIX side); false when none could be made.
@@ -151,6 +197,23 @@ std::int32_t platform_id();
 // The high-resolution counter and its frequency; false when there is none.
 bool performance_counter(std::int64_t *value);
 bool performance_frequency(std::int64_t *value);
+
+// The local wall-clock time.
+struct LocalTime {
+    std::int32_t year, month, day, weekday, hour, minute, second, millisecond;
+};
+void local_time(LocalTime *t);
+// The time zone's bias in minutes (UTC = local + bias), the daylight bias
+// included while daylight saving time is in force (daylight true then);
+// false when the zone cannot be read.
+bool zone_bias(std::int32_t *bias, bool *daylight);
+// Sets the local time; false when the process may not set the clock.
+bool set_local_time(const LocalTime &t);
+// The process's user and system times in units of 100 nanoseconds.
+bool process_times(std::int64_t *user, std::int64_t *system);
+// Milliseconds since the system started (wraps).
+std::uint32_t tick_count();
+void sleep_milliseconds(std::uint32_t milliseconds);
 
 // Environment.
 // The whole command line of the process, Windows style (arguments

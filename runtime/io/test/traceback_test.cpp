@@ -1,0 +1,70 @@
+// The traceback of errtra_: the chain of active routines named from the
+// image's own symbols, each case in a child process.
+#include "child.h"
+#include "runtime.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+
+extern "C" {
+RZV_CDECL void errtra_();
+
+// A chain of routines with frames, ending at the name a main program has.
+__attribute__((noinline, optimize("no-omit-frame-pointer"))) void tb_inner()
+{
+    errtra_();
+    __asm__ volatile("");
+}
+
+__attribute__((noinline, optimize("no-omit-frame-pointer"))) void MAIN__()
+{
+    tb_inner();
+    __asm__ volatile("");
+}
+
+__attribute__((noinline, optimize("no-omit-frame-pointer"))) void tb_recursive(int n)
+{
+    if (n > 0)
+        tb_recursive(n - 1);
+    else
+        errtra_();
+    __asm__ volatile("");
+}
+}
+
+namespace {
+
+int count_of(const std::string &text, const std::string &what)
+{
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(IoCoreTraceback, NamesTheChainOfRoutines)
+{
+    ChildResult r = run_child([] {
+        rzv::ensure_started();
+        MAIN__();
+    });
+    const std::regex lines(" error occurs at _tb_inner +loc [0-9a-f]{8} offset [0-9a-f]{8}\n"
+                           " _tb_inner +at loc [0-9a-f]{8} called from loc [0-9a-f]{8} in _MAIN__ +\n"
+                           " _MAIN__ +at loc [0-9a-f]{8} called from o\\.s\\.\n");
+    EXPECT_TRUE(std::regex_match(r.raw_err, lines)) << r.raw_err;
+}
+
+TEST(IoCoreTraceback, StopsAfterFortyCallers)
+{
+    ChildResult r = run_child([] {
+        rzv::ensure_started();
+        tb_recursive(42);
+    });
+    // Forty caller lines, each starting with the callee.
+    EXPECT_EQ(count_of(r.raw_err, "\n _tb_recursive "), 40) << r.raw_err;
+    EXPECT_NE(r.raw_err.find("  trace back terminated due to too much nesting over 40\n"), std::string::npos) << r.raw_err;
+    EXPECT_EQ(r.raw_err.find("o.s."), std::string::npos) << r.raw_err;
+}
+
+} // namespace

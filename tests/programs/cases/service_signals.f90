@@ -1,0 +1,31 @@
+! Alarms and signals: an alarm calls its routine in its own thread; a
+! cancelled one never does; a signal sent to the program itself runs the
+! routine installed for it and then ends the program with status 3.
+program service_signals
+  integer :: alarm, signal, kill, getpid, n
+  external ring, never, caught
+  n = alarm(1, ring)
+  call sleep(2)
+  print *, 'alarm again', alarm(5, never)
+  print *, 'cancelled', alarm(0, never)
+  n = alarm(1, never)
+  print *, 'cancelled', alarm(0, never) >= 0
+  call sleep(2)
+  n = signal(15, caught, -1)
+  print *, 'kill', kill(getpid(), 40)
+  n = kill(getpid(), 15)
+  print *, 'not reached'
+end program
+
+subroutine ring()
+  print *, 'ring'
+end subroutine
+
+subroutine never()
+  print *, 'never'
+end subroutine
+
+subroutine caught(sig)
+  integer :: sig
+  print *, 'caught'
+end subroutine
