@@ -42,6 +42,15 @@ protected:
         }
         return out;
     }
+    // The source lowered into ops_, and the descriptor record its one user
+    // call passes for the first argument (null when none).
+    il::Var* first_descriptor(const std::string& source) {
+        ops_ = lowered_source(source);
+        il::Gen* call = user_call(ops_);
+        EXPECT_NE(call, nullptr);
+        return call ? descriptor_at(call, 1) : nullptr;
+    }
+    std::vector<il::Gen*> ops_;
     static bool is_zero(const il::Record* r) {
         return r && r->kind == il::kind::kCnt && front::integer_value(static_cast<const il::Cnt*>(r)) == 0;
     }
@@ -51,14 +60,11 @@ protected:
 // descriptor of zero extents and strides of the dummy's rank, so that the
 // callee always has a descriptor to read.
 TEST_F(CallDescriptorTest, OmittedAssumedShapeActualGetsAZeroDescriptor) {
-    std::vector<il::Gen*> ops = lowered_source(
+    il::Var* record = first_descriptor(
         "program p\ninterface\nsubroutine show(a, k)\ninteger, optional :: a(:,:,:)\ninteger k\n"
         "end subroutine\nend interface\ncall show(k=1)\nend\n");
-    il::Gen* call = user_call(ops);
-    ASSERT_NE(call, nullptr);
-    il::Var* record = descriptor_at(call, 1);
     ASSERT_NE(record, nullptr);
-    const std::vector<il::Record*> words = words_of(ops, record);
+    const std::vector<il::Record*> words = words_of(ops_, record);
     ASSERT_EQ(words.size(), 6u);
     for (const il::Record* w : words) EXPECT_TRUE(is_zero(w));
 }
@@ -67,18 +73,15 @@ TEST_F(CallDescriptorTest, OmittedAssumedShapeActualGetsAZeroDescriptor) {
 // assumed-shape dummy: the new descriptor holds the extents and strides the
 // prologue read from the caller's descriptor, in the same order.
 TEST_F(CallDescriptorTest, AssumedShapeDummyPassesOnWhatItReceived) {
-    std::vector<il::Gen*> ops = lowered_source(
+    il::Var* record = first_descriptor(
         "subroutine as1(a)\ninteger, dimension(:,:), optional :: a\ninterface\nsubroutine as2(b)\n"
         "integer, dimension(:,:), optional :: b\nend subroutine\nend interface\ncall as2(a)\nend\n");
-    il::Gen* call = user_call(ops);
-    ASSERT_NE(call, nullptr);
-    il::Var* record = descriptor_at(call, 1);
     ASSERT_NE(record, nullptr);
     std::vector<il::Record*> received;
-    for (il::Gen* g : ops)
+    for (il::Gen* g : ops_)
         if (g->opcode == kGetadv) received.push_back(g->operand(1));
     ASSERT_EQ(received.size(), 4u);
-    EXPECT_EQ(words_of(ops, record), received);
+    EXPECT_EQ(words_of(ops_, record), received);
 }
 
 }  // namespace
