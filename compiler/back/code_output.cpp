@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unordered_map>
 
 #include "back/data_emitter.h"
 #include "back/coff_writer.h"
@@ -474,6 +475,9 @@ void shorten_branches(MachineProcedure& p) {
         int target = -1;
     };
     std::vector<Item> items(p.blocks.size());
+    // Each label's block (the last block that carries it).
+    std::unordered_map<int, int> block_of_label;
+    for (std::size_t t = 0; t < p.blocks.size(); ++t) block_of_label[p.blocks[t].label] = static_cast<int>(t);
     for (std::size_t b = 0; b < p.blocks.size(); ++b) {
         for (MachineItem& m : p.blocks[b].items) {
             if (m.line > 0) continue;
@@ -488,8 +492,8 @@ void shorten_branches(MachineProcedure& p) {
         for (auto it = p.blocks[b].items.rbegin(); it != p.blocks[b].items.rend(); ++it) {
             if (it->line > 0) continue;
             if (is_branch(*it)) {
-                for (std::size_t t = 0; t < p.blocks.size(); ++t)
-                    if (p.blocks[t].label == branch_label(*it)) items[b].target = static_cast<int>(t);
+                if (auto t = block_of_label.find(branch_label(*it)); t != block_of_label.end())
+                    items[b].target = t->second;
                 if (items[b].target >= 0) items[b].branch = &*it;
             }
             break;

@@ -298,6 +298,7 @@ void rewrite_frame_operands(il::Pud* unit, const FrameDescription& f, std::unord
             il::Record* r = g->operand(k);
             if (!is_frame_reference(r)) continue;
             auto* m = static_cast<il::Lgs*>(r);
+            if (m->flags & il::lgs_flag::kFrameHeaderWord) done.insert(m);
             const auto* fp = static_cast<const il::Var*>(m->second);
             bool own = fp == unit->fp_var || fp->nesting_level == unit->nesting_level;
             std::int32_t offset = m->displacement;
@@ -458,7 +459,7 @@ FrameDescription describe_frame(il::Pud* unit, std::uint64_t set) {
     f.has_host = unit->parent != nullptr && unit->parent->unit_kind != 7;
     f.has_children = unit->first_child != nullptr;
     f.header_block = f.header_bytes <= 16 ? 16 : 32;
-    if (f.has_host || f.has_children) f.header_block = 32;
+    if (f.has_host || f.has_children) f.header_block = kNestedHeaderBlock;
     f.has_call = unit_has_call(unit);
     if (f.local_area == 0 && f.extent == 0 && !f.has_call) {
         f.adjustment = 0;

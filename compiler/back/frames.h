@@ -41,6 +41,10 @@ bool is_stdcall_kind(int kind);
 // above the frame base, 8, or 0 for target code 'F'.
 int frame_argument_base(const il::Pud* unit);
 
+// The header block of a procedure that has a host or contained procedures:
+// the static link lies in it, and its locals start below it.
+inline constexpr std::int32_t kNestedHeaderBlock = 32;
+
 // The frame description of one procedure.
 struct FrameDescription {
     bool frame_pointer = false;

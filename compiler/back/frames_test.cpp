@@ -162,6 +162,36 @@ TEST_F(FrameOutput, FrameVariableOperandsGetTheirFinalPlaces) {
     EXPECT_NE(t.find("\tmov\teax,dword ptr[ebp-16]\n\tmov\tecx,dword ptr[ebp+8]\n"), std::string::npos) << t;
 }
 
+// In a procedure with a host the locals move below the 32-byte header;
+// the static link word stays where the prologue stores it, at [ebp-16].
+TEST_F(FrameOutput, StaticLinkWordKeepsItsPlaceInTheHeader) {
+    il::Pud host{};
+    host.kind = il::kind::kPud;
+    host.unit_kind = 5;
+    host.nesting_level = 1;
+    host.name = il::make_spelling("H");
+    host.first_child = &unit_;
+    unit_.unit_kind = 4;
+    unit_.nesting_level = 2;
+    unit_.parent = &host;
+    unit_.frame_offset = -16;
+    cud_.first_unit = &host;
+    il::Var* fp = il::pud_fp_var(&unit_);
+    auto frame = [&](std::int32_t d) {
+        return il::make_lgs(il::kind::kBxd, il::type::kI4, d, nullptr, 0, nullptr, fp, nullptr, nullptr, nullptr);
+    };
+    il::Lgs* link = frame(-16);
+    link->flags |= il::lgs_flag::kFrameHeaderWord;
+    block(unit_, 1, 0);
+    add(kEntry);
+    add(kLoad, reg(reg::kEax), link);
+    add(kLoad, reg(reg::kEdx), frame(-16));
+    add(kReturn);
+    std::string t = written();
+    EXPECT_NE(t.find("\tmov\tdword ptr[ebp-16],ecx\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("\tmov\teax,dword ptr[ebp-16]\n\tmov\tedx,dword ptr[ebp-40]\n"), std::string::npos) << t;
+}
+
 // An internal procedure two levels deep calling its host's host's child.
 TEST_F(FrameOutput, StaticLinkOfAShallowerCallee) {
     il::Pud outer{}, middle{}, inner{}, sibling{};

@@ -17,6 +17,9 @@ inline constexpr std::uint16_t kFourthOperand = 0x0002;
 inline constexpr std::uint16_t kFourthData = 0x0004;
 inline constexpr std::uint16_t kCarried = 0x0020;
 inline constexpr std::uint16_t kInUse = 0x0100;
+// A word of the frame header at its fixed offset from the frame register
+// (the static link): the frame pass does not move it with the locals.
+inline constexpr std::uint16_t kFrameHeaderWord = 0x0800;
 }  // namespace lgs_flag
 
 // A storage reference (48 bytes in the target layout); link holds the base.

@@ -195,6 +195,13 @@ Var* make_actual_descriptor(Record* actual) {
     return record;
 }
 
+Var* make_absent_descriptor(int rank) {
+    if (rank < 1 || rank > decl::kMaxRank) lowering_error(fe3_error::kNotBuilt);
+    Var* record = front::make_word_record_temporary(2 * rank, 1, 0);
+    for (int w = 0; w < 2 * rank; ++w) emit_il_move(0, descriptor_word(record, w), address_constant(0));
+    return record;
+}
+
 il::Esd* descriptor_words(const std::vector<Var*>& by_position) {
     il::Esd* list = make_esd(lowering_unit(), static_cast<int>(by_position.size()), kWordList);
     for (std::size_t i = 0; i < by_position.size(); ++i) {

@@ -43,6 +43,10 @@ void copy_section_out(const SectionCopy& copy);
 // The descriptor of a whole-array actual: per dimension its extent and
 // byte stride, address-sized words of a record temporary filled here.
 Var* make_actual_descriptor(Record* actual);
+// The descriptor for an assumed-shape dummy of the rank whose OPTIONAL
+// actual is omitted: every extent and stride zero, so that the callee
+// reads a descriptor whether the argument is present or not.
+Var* make_absent_descriptor(int rank);
 // The words appended after the hidden lengths: one per argument position
 // up to the last descriptor, each a descriptor's address or null.
 il::Esd* descriptor_words(const std::vector<Var*>& by_position);

@@ -275,6 +275,11 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             // and a zero length for a CHARACTER dummy.
             append_item(list, &tail, s.addr.zero ? s.addr.zero : address_constant(0), position, true);
             if (actual_type(*a, nullptr) == il::type::kChar) lengths.push_back(address_constant(0));
+            if (a->flags & scan::kArgumentAssumedShape) {
+                const auto* d = static_cast<const Dco*>(a->descriptor);
+                descriptors.resize(position);
+                descriptors[position - 1] = make_absent_descriptor(d && d->shape ? static_cast<int>(d->shape->rank) : 0);
+            }
             continue;
         }
         // A procedure: a dummy procedure passes on the address it received, by

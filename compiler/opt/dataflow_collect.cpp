@@ -1,5 +1,6 @@
 // Data-flow collection: reference weights, coordinate ids and unit sets.
 #include <cstdio>
+#include <unordered_set>
 #include <vector>
 
 #include "il/backend_env.h"
@@ -51,6 +52,7 @@ bool skipped_unit(const Pud* u) { return u->unit_kind == 2 || u->unit_kind == 7;
 struct UnitRefs {
     Pud* unit;
     std::vector<il::Lgs*> references;
+    std::unordered_set<const il::Lgs*> referenced;  // the members of references
     std::vector<il::Prg*> prgs;
 };
 std::vector<UnitRefs>& unit_refs() {
@@ -60,7 +62,7 @@ std::vector<UnitRefs>& unit_refs() {
 UnitRefs& refs_of(Pud* u) {
     for (UnitRefs& r : unit_refs())
         if (r.unit == u) return r;
-    unit_refs().push_back(UnitRefs{u, {}, {}});
+    unit_refs().push_back(UnitRefs{u, {}, {}, {}});
     return unit_refs().back();
 }
 
@@ -89,9 +91,7 @@ void weigh(Pud* unit, Record* r, int w);
 void weigh_lgs(Pud* unit, il::Lgs* l, int w) {
     UnitRefs& refs = refs_of(unit);
     int own = static_cast<std::int16_t>(l->field16);
-    bool seen = false;
-    for (il::Lgs* x : refs.references) seen |= x == l;
-    if (!seen) {
+    if (refs.referenced.insert(l).second) {
         refs.references.push_back(l);
         own = 0;
         Record* base = l->base();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "back/frames.h"
 #include "back/ie/ie.h"
 #include "il/backend_env.h"
 #include "il/type_descriptors.h"
@@ -187,6 +188,7 @@ AddressParts IE_SplitAddress(Record* operand) {
     AddressParts p;
     Record* e = nullptr;
     bool base_done = false;
+    std::int32_t host_local_shift = 0;
     switch (operand->kind) {
         case il::kind::kVar: case il::kind::kCnt: case il::kind::kEsd: case il::kind::kNln: case il::kind::kVid:
         case il::kind::kFnd: e = operand; break;
@@ -228,10 +230,14 @@ AddressParts IE_SplitAddress(Record* operand) {
             }
         } else {
             int level = is_kind(e, il::kind::kVar) ? static_cast<Var*>(e)->nesting_level : s.unit->nesting_level;
-            if (level == s.unit->nesting_level)
+            if (level == s.unit->nesting_level) {
                 p.base = IE_AreaBase(il::area_kind::kFp);
-            else
+            } else {
                 p.base = IE_HostFrame(static_cast<Var*>(e));
+                // A host's local lies below the host's header block, as the
+                // frame pass places the host's own references to it.
+                if (entity_offset(e) <= 0) host_local_shift = -(kNestedHeaderBlock - 8);
+            }
         }
     }
     if (il::is_lgs_kind(operand->kind)) {
@@ -268,6 +274,7 @@ AddressParts IE_SplitAddress(Record* operand) {
         }
         default: p.displacement = 0; break;
     }
+    p.displacement += host_local_shift;
     if (managed) reduce_managed_parts(p, operand);
     return p;
 }
@@ -305,6 +312,17 @@ int IE_GetOperandBoundary(const Record* op) {
 
 // ---- host frames ------------------------------------------------------------------------
 
+namespace {
+
+// The unit's own static link word, at its fixed place in the frame header.
+Lgs* static_link_word() {
+    Lgs* word = IE_CreateBXD(kStaticLinkOffset, nullptr, nullptr, IE_AreaBase(il::area_kind::kFp), address_type());
+    word->flags |= il::lgs_flag::kFrameHeaderWord;
+    return word;
+}
+
+}  // namespace
+
 Record* IE_HostFrame(const Var* v) {
     if (ie_settings().managed) return nullptr;
     Pud* unit = ie_state().unit;
@@ -313,7 +331,7 @@ Record* IE_HostFrame(const Var* v) {
     if (n < 1 || (n != 1 && !has_link)) ie_error(err::kLevelDistance);
     Record* r = new_address_temp();
     ie_state().forced_type = address_type();
-    IE_Gen(3, mop::kLoad, r, IE_CreateBXD(kStaticLinkOffset, nullptr, nullptr, IE_AreaBase(il::area_kind::kFp), address_type()));
+    IE_Gen(3, mop::kLoad, r, static_link_word());
     for (int i = 1; i < n; ++i) {
         Record* next = new_address_temp();
         ie_state().forced_type = address_type();
@@ -327,7 +345,7 @@ void IE_store_static_link(Pud*, Var* a) {
     if (!a || !(a->flags2 & il::var_flag2::kStaticLinkInFrame)) return;
     Record* t = new_address_temp();
     IE_Load(address_type(), t, a);
-    IE_Store(address_type(), IE_CreateBXD(kStaticLinkOffset, nullptr, nullptr, IE_AreaBase(il::area_kind::kFp), address_type()), t);
+    IE_Store(address_type(), static_link_word(), t);
 }
 
 void IE_clear_prg_marks(Pud* unit) {

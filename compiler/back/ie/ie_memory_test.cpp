@@ -77,7 +77,8 @@ TEST_F(IeMemoryTest, HostVariableTwoLevelsOut) {
     prepare();
     Var* v = variable(kI4, 2, -8);
     v->nesting_level = 0;
-    EXPECT_EQ(load(v, kI4), "sid -\nload u4 std,bxd(-16)\nload u4 std,bxd(-16)\nload i4 std,bxd(-8)\nefu\n");
+    // The host's local at -8 lies below its 32-byte header: at -8 - 24.
+    EXPECT_EQ(load(v, kI4), "sid -\nload u4 std,bxd(-16)\nload u4 std,bxd(-16)\nload i4 std,bxd(-32)\nefu\n");
     Gen* first = static_cast<Gen*>(b_->begin->link);
     Gen* second = static_cast<Gen*>(first->link);
     Gen* third = static_cast<Gen*>(second->link);

@@ -115,6 +115,41 @@ TEST_F(IeOperandTest, UnallocatedVariableIsAnInternalError) {
     EXPECT_DEATH(IE_CreateBXD(0, v, nullptr, nullptr, kI4), "VAR or CNT is not allocated");
 }
 
+// A variable of the host is based on the host's frame pointer, loaded from
+// the unit's static link word (kept in place by the frame pass); a host's
+// local lies below the host's header block, as the host's own code finds it.
+TEST_F(IeOperandTest, HostVariablesThroughTheStaticLink) {
+    il::Pud host{};
+    host.kind = il::kind::kPud;
+    host.unit_kind = 5;
+    host.nesting_level = 1;
+    unit_.unit_kind = 4;
+    unit_.nesting_level = 2;
+    unit_.unit_flags |= il::pud_flag::kInternal;
+    unit_.parent = &host;
+    il::Oud* b = block();
+    il::Gen* g = gen(b, 0, kI4);
+    start(b, g);
+    struct Row {
+        std::int32_t offset;
+        std::int32_t displacement;
+    };
+    for (const Row row : {Row{8, 8}, Row{-4, -28}}) {
+        SCOPED_TRACE(row.offset);
+        Var* v = variable(kI4, il::area_kind::kInstak, row.offset);
+        v->nesting_level = 1;
+        AddressParts p = IE_SplitAddress(v);
+        EXPECT_EQ(p.displacement, row.displacement);
+        il::Gen* load = nullptr;
+        for (Record* r = b->begin; r && r->kind == il::kind::kGen; r = r->link)
+            if (static_cast<il::Gen*>(r)->operand(1) == p.base) load = static_cast<il::Gen*>(r);
+        ASSERT_NE(load, nullptr);
+        const auto* link = static_cast<const il::Lgs*>(load->operand(2));
+        EXPECT_EQ(link->displacement, -16);
+        EXPECT_TRUE(link->flags & il::lgs_flag::kFrameHeaderWord);
+    }
+}
+
 TEST_F(IeOperandTest, Boundaries) {
     EXPECT_EQ(IE_GetBoundary(0, 3, kI4), 1);
     EXPECT_EQ(IE_GetBoundary(0, 8, kI4), 8);

@@ -27,7 +27,6 @@ using il::Var;
 
 namespace {
 
-constexpr int kMaxChainDepth = 4000;
 constexpr std::uint8_t kHomedRegister = 0x80;  // Prg::flags
 constexpr int kFence = 606;
 
@@ -103,11 +102,7 @@ void MPB_chain_region_blocks(il::Scr* region) {
         if (!s || !visited.insert(s).second) continue;
         if (s->region != region && (s->flags & kOudRegionStop)) continue;
         if (s->region == region) chain.push_back(s);
-        if (static_cast<int>(stack.size()) >= kMaxChainDepth) {
-            entry->next_in_region = nullptr;  // too deep: no chain
-            region->last_member = entry;
-            return;
-        }
+        // The walk keeps its own stack: a path of any length is chained.
         stack.emplace_back(s, static_cast<Isd*>(s->successors));
     }
     Oud* last = entry;

@@ -84,8 +84,10 @@ TEST_F(LoadStoreTest, ChainFollowsDepthFirstOrderThroughOtherRegions) {
     (void)b6;
 }
 
-TEST_F(LoadStoreTest, ChainDepthLimit) {
-    for (int n : {3990, 4005}) {
+// A path deeper than any fixed bound is chained whole: a region that lost
+// its members would have them deleted as unreachable.
+TEST_F(LoadStoreTest, LongPathsAreChainedWhole) {
+    for (int n : {3990, 4005, 20000}) {
         region_->first_member = nullptr;
         Oud* previous = nullptr;
         for (int i = 0; i < n; ++i) {
@@ -94,8 +96,8 @@ TEST_F(LoadStoreTest, ChainDepthLimit) {
             previous = b;
         }
         MPB_chain_region_blocks(region_);
-        EXPECT_EQ(region_chain().size(), n < 4000 ? static_cast<std::size_t>(n) : 1u) << n;
-        EXPECT_EQ(region_->last_member, n < 4000 ? previous : region_->first_member) << n;
+        EXPECT_EQ(region_chain().size(), static_cast<std::size_t>(n)) << n;
+        EXPECT_EQ(region_->last_member, previous) << n;
     }
 }
 
