@@ -134,24 +134,31 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserNeedsWholeFileOrder) {
 }
 
 // What USE cannot associate yet is refused at the USE, never left out: a
-// visible named constant or type, module storage holding an array, a local
-// name the scope already has.
+// visible type, module storage holding an allocatable array or a variable
+// of a type, a local name the scope already has. Named constants and
+// explicit-shape arrays and CHARACTER variables in the storage are
+// associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     write("delta.f90",
           "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
           "  integer :: n\nend module\n"
-          "module epsilon\n  integer :: a(3)\n  integer :: n\nend module\n");
+          "module epsilon\n  integer :: a(3)\n  character(len=4) :: str(0:1)\n  integer :: n\nend module\n"
+          "module zeta\n  integer, allocatable :: a(:)\n  integer :: n\nend module\n"
+          "module eta\n  type t\n    integer :: c\n  end type\n  type(t) :: v\n  integer :: n\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     const struct {
         const char* use;
         bool refused;
     } cases[] = {
         {"use delta", true},
-        {"use delta, only: k", true},
+        {"use delta, only: k", false},
         {"use delta, only: t", true},
         {"use delta, only: n", false},
         {"use delta, only: m => n", false},
-        {"use epsilon, only: n", true},
+        {"use epsilon, only: n", false},
+        {"use epsilon", false},
+        {"use zeta, only: n", true},
+        {"use eta, only: n", true},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
     };
     for (const auto& c : cases) {
@@ -160,6 +167,35 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.use << "\n" << r.output;
         EXPECT_EQ(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module ") != std::string::npos, c.refused)
             << c.use << "\n" << r.output;
+    }
+}
+
+// A module that uses another carries what it has by USE in its own file:
+// its users need only that file, and reach the first module's storage and
+// procedures under their home names. Two paths to one entity make one.
+TEST_F(ModuleFileRun, UsedModulesReachUsersThroughTheUsingModule) {
+    write("chain.f90",
+          "module inner\n  integer :: hits(2)\n  integer, parameter :: width = 2\ncontains\n"
+          "  subroutine hit(k)\n    integer :: k\n    hits(1) = k\n  end subroutine\nend module\n"
+          "module left\n  use inner, only: hits, strike => hit\nend module\n"
+          "module right\n  use inner\nend module\n");
+    ASSERT_EQ(compile("chain.f90").status, 0);
+    std::filesystem::remove(dir_ / "inner.mod");
+    const struct {
+        const char* uses;
+        bool refused;
+    } cases[] = {
+        {"use left\n  call strike(hits(2))", false},
+        {"use left\n  use right\n  call strike(width)\n  call hit(hits(1))", false},
+        {"use right\n  use left, only: strike\n  call hit(width)", false},
+        {"use left\n  use right, only: other => hits", true},  // a second local name for one entity
+    };
+    for (const auto& c : cases) {
+        write("user.f90", std::string("subroutine s\n  ") + c.uses + "\nend subroutine\n");
+        const auto r = compile("user.f90");
+        EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.uses << "\n" << r.output;
+        EXPECT_EQ(r.output.find("rzq1742i-s") != std::string::npos, c.refused) << c.uses << "\n" << r.output;
+        EXPECT_EQ(r.output.find("rzq1743i"), std::string::npos) << c.uses << "\n" << r.output;
     }
 }
 

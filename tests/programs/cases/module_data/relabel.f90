@@ -1,0 +1,10 @@
+! An external subroutine in a file of its own that stores into the
+! module's CHARACTER variables and one array element.
+subroutine relabel(text)
+  use tables, only: label, codes, counts, size_of => n
+  character(len=*), intent(in) :: text
+  label = text
+  codes(1) = text(1:3)
+  codes(2) = 'xyz'
+  counts(size_of) = counts(size_of) + 100
+end subroutine
