@@ -112,16 +112,6 @@ bool simple_scalar(const Fe1Unit& u, const modfile::Object& o) {
            !(o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable));
 }
 
-// A dummy argument: a scalar, a CHARACTER(*) among them.
-bool simple_dummy(const Fe1Unit& u, const modfile::Object& o) {
-    if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kAssumedLength)) {
-        modfile::Object fixed = o;
-        fixed.type.length = 0;
-        return simple_scalar(u, fixed);
-    }
-    return simple_scalar(u, o);
-}
-
 // A scalar, or an array of constant bounds that fit the default INTEGER.
 bool simple_object(const Fe1Unit& u, const modfile::Object& o) {
     if (o.dims.size() > static_cast<std::size_t>(decl::kMaxRank)) return false;
@@ -132,6 +122,17 @@ bool simple_object(const Fe1Unit& u, const modfile::Object& o) {
     modfile::Object scalar = o;
     scalar.dims.clear();
     return simple_scalar(u, scalar);
+}
+
+// A dummy argument: a scalar or an explicit-shape array of constant
+// bounds, CHARACTER(*) among them.
+bool simple_dummy(const Fe1Unit& u, const modfile::Object& o) {
+    if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kAssumedLength)) {
+        modfile::Object fixed = o;
+        fixed.type.length = 0;
+        return simple_object(u, fixed);
+    }
+    return simple_object(u, o);
 }
 
 // The value bytes of a named constant's scalar value: an INTEGER, LOGICAL

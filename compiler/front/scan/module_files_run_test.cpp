@@ -144,7 +144,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "  integer :: n\nend module\n"
           "module epsilon\n  integer :: a(3)\n  character(len=4) :: str(0:1)\n  integer :: n\nend module\n"
           "module zeta\n  integer, allocatable :: a(:)\n  integer :: n\nend module\n"
-          "module eta\n  type t\n    integer :: c\n  end type\n  type(t) :: v\n  integer :: n\nend module\n");
+          "module eta\n  type t\n    integer :: c\n  end type\n  type(t) :: v\n  integer :: n\nend module\n"
+          "module theta\ncontains\n  subroutine fixed(a)\n    integer :: a(2, 3)\n  end subroutine\n"
+          "  subroutine open(a)\n    integer :: a(:)\n  end subroutine\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     const struct {
         const char* use;
@@ -159,6 +161,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use epsilon", false},
         {"use zeta, only: n", true},
         {"use eta, only: n", true},
+        {"use theta, only: fixed", false},
+        {"use theta, only: open", true},   // an assumed-shape dummy argument
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
     };
     for (const auto& c : cases) {
@@ -168,6 +172,19 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         EXPECT_EQ(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module ") != std::string::npos, c.refused)
             << c.use << "\n" << r.output;
     }
+}
+
+// The module storage puts its widest members first, so that a user's copy
+// of it has no misaligned member whatever the declaration order.
+TEST_F(ModuleFileRun, ModuleStorageMembersAreAligned) {
+    write("mixed.f90",
+          "module mixed\n  character :: c\n  integer(2) :: h\n  double precision :: d(2)\n"
+          "  character(len=3) :: t\n  integer :: i\nend module\n");
+    ASSERT_EQ(compile("mixed.f90").status, 0);
+    write("user.f90", "subroutine s\n  use mixed\n  d(1) = i + h\n  c = t\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("not aligned"), std::string::npos) << r.output;
 }
 
 // A module that uses another carries what it has by USE in its own file:

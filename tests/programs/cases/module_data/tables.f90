@@ -25,4 +25,9 @@ contains
     end do
     calls = calls + 1
   end subroutine
+  subroutine bump(a, k)
+    integer, intent(inout) :: a(n)
+    integer, intent(in) :: k
+    a(k) = a(k) + 100
+  end subroutine
 end module
