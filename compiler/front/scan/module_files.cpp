@@ -40,6 +40,7 @@ constexpr int kNotModuleEntity = 1748;
 constexpr int kPrivateModuleEntity = 1749;
 constexpr int kModuleHadErrors = 1751;
 constexpr int kModuleFileMalformed = 1753;
+constexpr int kModuleOptionsDiffer = 25;
 
 std::string text_of(const il::Spl* name) { return name ? std::string(name->text(), name->length) : std::string(); }
 
@@ -612,15 +613,41 @@ void add_use_associated(const il::Pud& module, const std::vector<const void*>& t
         }
 }
 
+// The option record of a module written under these options.
+modfile::OptionRecord option_record(const driver::OptionBlock& options) {
+    modfile::OptionRecord r{};
+    r[0] = static_cast<std::uint8_t>((options.a_U ? 0x2 : 0) | (options.a_c ? 0x4 : 0));
+    r[2] = static_cast<std::uint8_t>(options.language_level);
+    r[3] = static_cast<std::uint8_t>(options.source_dialect);
+    return r;
+}
+
+// The options in which the two records differ, as "<here> here, <there> in
+// its module information file"; empty when they agree.
+std::string option_differences(const modfile::OptionRecord& here, const modfile::OptionRecord& there) {
+    std::string mine, theirs;
+    for (const auto& [bit, text] : {std::pair{0x2, " -AU"}, std::pair{0x4, " -Ac"}})
+        if ((here[0] & bit) != (there[0] & bit)) ((here[0] & bit) ? mine : theirs) += text;
+    auto level = [](const modfile::OptionRecord& r, bool variant) {
+        std::string t = variant && r[3] == 'F' ? " -Xf" : " -X";
+        return t + static_cast<char>(r[2] ? r[2] : '?');
+    };
+    if (here[3] != there[3] || here[2] != there[2]) {
+        mine += level(here, here[3] != there[3]);
+        theirs += level(there, here[3] != there[3]);
+    }
+    std::string out;
+    if (!mine.empty()) out = mine.substr(1) + " here";
+    if (!theirs.empty()) out += (out.empty() ? "" : ", ") + theirs.substr(1) + " in its module information file";
+    return out;
+}
+
 }  // namespace
 
 modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options) {
     modfile::Image m;
     m.name = text_of(module.name);
-    m.options[1] = 0;
-    m.options[0] = static_cast<std::uint8_t>((options.a_U ? 0x2 : 0) | (options.a_c ? 0x4 : 0));
-    m.options[2] = static_cast<std::uint8_t>(options.language_level);
-    m.options[3] = static_cast<std::uint8_t>(options.source_dialect);
+    m.options = option_record(options);
     if (UnitInfo* info = module.info)
         for (auto* r = static_cast<UseRecord*>(info->pending_use); r; r = r->next)
             if (r->module && !r->intrinsic) m.uses.push_back(text_of(r->module->name));
@@ -765,6 +792,8 @@ void Fe1Unit::use_statement() {
         case modfile::ReadError::kNotModule: message(kNotModuleFile, n, path); continue;
         case modfile::ReadError::kMalformed: message(kModuleFileMalformed, n, path); continue;
         }
+        if (const std::string d = option_differences(option_record(options_), read.image.options); !d.empty())
+            message(kModuleOptionsDiffer, n, written_name(name), d);
         bool item_failed = false;
         for (const UseItem* item = r->first_item; item; item = item->next) {
             if (item->item_kind != kUseItemName || !item->name) continue;

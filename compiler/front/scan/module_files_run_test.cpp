@@ -174,6 +174,31 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     }
 }
 
+// A module written under other options is used with warning 0025 naming
+// the options on each side.
+TEST_F(ModuleFileRun, OptionsDifferingFromTheModulesAreReported) {
+    write("alpha.f90", kModule);
+    write("user.f90", "program p\n  use alpha\nend program\n");
+    const struct {
+        std::vector<std::string> module, user;
+        const char* differences;  // null: no message
+    } cases[] = {
+        {{"-AU"}, {}, "-AU in its module information file."},
+        {{}, {"-Ac"}, "-Ac here."},
+        {{"-X7"}, {"-X9"}, "-X9 here, -X7 in its module information file."},
+        {{"-X9"}, {"-X9"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(compile("alpha.f90", c.module).status, 0);
+        const auto r = compile("user.f90", c.user);
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::string head = "rzq0025i-w  \"user.f90\", line 2: The module alpha was compiled with other options "
+                                 "than this compilation: ";
+        if (c.differences) EXPECT_NE(r.output.find(head + c.differences), std::string::npos) << r.output;
+        else EXPECT_EQ(r.output.find("rzq0025"), std::string::npos) << r.output;
+    }
+}
+
 // The module storage puts its widest members first, so that a user's copy
 // of it has no misaligned member whatever the declaration order.
 TEST_F(ModuleFileRun, ModuleStorageMembersAreAligned) {
