@@ -41,6 +41,7 @@ constexpr int kPrivateModuleEntity = 1749;
 constexpr int kModuleHadErrors = 1751;
 constexpr int kModuleFileMalformed = 1753;
 constexpr int kModuleOptionsDiffer = 25;
+constexpr int kModuleUsesItself = 1369;
 
 std::string text_of(const il::Spl* name) { return name ? std::string(name->text(), name->length) : std::string(); }
 
@@ -613,6 +614,25 @@ void add_use_associated(const il::Pud& module, const std::vector<const void*>& t
         }
 }
 
+// Whether the module, or a module it uses directly or through others
+// (whose files are found on the search path), uses the named module.
+bool uses_module(const modfile::Image& m, const std::string& name, const std::vector<std::string>& dirs,
+                 bool keep_case) {
+    std::vector<std::string> pending = m.uses;
+    std::set<std::string> seen;
+    while (!pending.empty()) {
+        const std::string next = pending.back();
+        pending.pop_back();
+        if (same_name(next, name)) return true;
+        if (!seen.insert(next).second) continue;
+        const std::string path = modfile::search(dirs, next, keep_case);
+        if (path.empty()) continue;
+        const modfile::ReadResult r = modfile::read_file(path);
+        if (r.error == modfile::ReadError::kNone) pending.insert(pending.end(), r.image.uses.begin(), r.image.uses.end());
+    }
+    return false;
+}
+
 // The option record of a module written under these options.
 modfile::OptionRecord option_record(const driver::OptionBlock& options) {
     modfile::OptionRecord r{};
@@ -791,6 +811,13 @@ void Fe1Unit::use_statement() {
         case modfile::ReadError::kChecksum: message(kModuleFileChecksum, n, path); continue;
         case modfile::ReadError::kNotModule: message(kNotModuleFile, n, path); continue;
         case modfile::ReadError::kMalformed: message(kModuleFileMalformed, n, path); continue;
+        }
+        // A module that reaches itself through the modules it uses.
+        const il::Pud* top = scopes.scope;
+        while (top->parent) top = top->parent;
+        if (top->unit_kind == 7 && top->name && uses_module(read.image, text_of(top->name), dirs, options_.a_U != 0)) {
+            message(kModuleUsesItself, n, written_name(top->name));
+            continue;
         }
         if (const std::string d = option_differences(option_record(options_), read.image.options); !d.empty())
             message(kModuleOptionsDiffer, n, written_name(name), d);

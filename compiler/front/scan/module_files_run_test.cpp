@@ -174,6 +174,20 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     }
 }
 
+// A module that would use itself through the modules it uses gets 1369 at
+// the USE that closes the cycle.
+TEST_F(ModuleFileRun, ModuleReachingItselfThroughOthersIsRefused) {
+    write("a.f90", "module a\n  integer :: x\nend module\n");
+    write("b.f90", "module b\n  use a\nend module\n");
+    write("c.f90", "module c\n  use b\nend module\n");
+    for (const char* f : {"a.f90", "b.f90", "c.f90"}) ASSERT_EQ(compile(f).status, 0) << f;
+    write("a.f90", "module a\n  use c\n  integer :: x\nend module\n");
+    const auto r = compile("a.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("rzq1369i-s  \"a.f90\", line 2: The module a cannot use itself."), std::string::npos)
+        << r.output;
+}
+
 // A module written under other options is used with warning 0025 naming
 // the options on each side.
 TEST_F(ModuleFileRun, OptionsDifferingFromTheModulesAreReported) {
