@@ -29,6 +29,25 @@ protected:
         std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
+    struct UseCase {
+        const char* uses;  // the USE part of a subroutine, and statements after it
+        bool refused;      // with 1742
+        int line = 2;      // at the USE of this line
+    };
+    // Each case in a subroutine: refused with 1742 (exit status 1), or
+    // compiled; never a module not found.
+    void expect_use_cases(const std::vector<UseCase>& cases) {
+        for (const auto& c : cases) {
+            write("user.f90", std::string("subroutine s\n  ") + c.uses + "\nend subroutine\n");
+            const auto r = compile("user.f90");
+            EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.uses << "\n" << r.output;
+            const std::string refusal =
+                "rzq1742i-s  \"user.f90\", line " + std::to_string(c.line) + ": The module ";
+            EXPECT_EQ(r.output.find(refusal) != std::string::npos, c.refused)
+                << c.uses << "\n" << r.output;
+            EXPECT_EQ(r.output.find("rzq1743i"), std::string::npos) << c.uses << "\n" << r.output;
+        }
+    }
     static constexpr const char* kModule =
         "module alpha\n"
         "  integer :: total = 0\n"
@@ -148,10 +167,7 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "module theta\ncontains\n  subroutine fixed(a)\n    integer :: a(2, 3)\n  end subroutine\n"
           "  subroutine open(a)\n    integer :: a(:)\n  end subroutine\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
-    const struct {
-        const char* use;
-        bool refused;
-    } cases[] = {
+    expect_use_cases({
         {"use delta", true},
         {"use delta, only: k", false},
         {"use delta, only: t", true},
@@ -164,14 +180,7 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use theta, only: fixed", false},
         {"use theta, only: open", true},   // an assumed-shape dummy argument
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
-    };
-    for (const auto& c : cases) {
-        write("user.f90", std::string("subroutine s\n  ") + c.use + "\nend subroutine\n");
-        const auto r = compile("user.f90");
-        EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.use << "\n" << r.output;
-        EXPECT_EQ(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module ") != std::string::npos, c.refused)
-            << c.use << "\n" << r.output;
-    }
+    });
 }
 
 // A module that would use itself through the modules it uses gets 1369 at
@@ -237,22 +246,12 @@ TEST_F(ModuleFileRun, UsedModulesReachUsersThroughTheUsingModule) {
           "module right\n  use inner\nend module\n");
     ASSERT_EQ(compile("chain.f90").status, 0);
     std::filesystem::remove(dir_ / "inner.mod");
-    const struct {
-        const char* uses;
-        bool refused;
-    } cases[] = {
+    expect_use_cases({
         {"use left\n  call strike(hits(2))", false},
         {"use left\n  use right\n  call strike(width)\n  call hit(hits(1))", false},
         {"use right\n  use left, only: strike\n  call hit(width)", false},
-        {"use left\n  use right, only: other => hits", true},  // a second local name for one entity
-    };
-    for (const auto& c : cases) {
-        write("user.f90", std::string("subroutine s\n  ") + c.uses + "\nend subroutine\n");
-        const auto r = compile("user.f90");
-        EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.uses << "\n" << r.output;
-        EXPECT_EQ(r.output.find("rzq1742i-s") != std::string::npos, c.refused) << c.uses << "\n" << r.output;
-        EXPECT_EQ(r.output.find("rzq1743i"), std::string::npos) << c.uses << "\n" << r.output;
-    }
+        {"use left\n  use right, only: other => hits", true, 3},  // a second local name for one variable
+    });
 }
 
 }  // namespace
