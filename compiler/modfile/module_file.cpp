@@ -1,5 +1,6 @@
 #include "modfile/module_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -107,6 +108,7 @@ Object get_object(Reader& r) {
         d.lower = r.i64();
         d.upper = r.i64();
         d.deferred = r.u8();
+        if (d.deferred > kBoundsNotConstant) r.failed = true;
         o.dims.push_back(d);
     }
     return o;
@@ -124,6 +126,8 @@ void put_entity(Writer& w, const Entity& e) {
     w.u8(static_cast<std::uint8_t>(e.access));
     w.u8(e.code);
     w.u32(static_cast<std::uint32_t>(e.storage_index));
+    w.text(e.home);
+    w.text(e.home_name);
     put_object(w, e.object);
     w.u32(static_cast<std::uint32_t>(e.value.size()));
     w.raw(e.value.data(), e.value.size());
@@ -131,6 +135,12 @@ void put_entity(Writer& w, const Entity& e) {
     for (const Object& o : e.members) put_object(w, o);
     w.u32(static_cast<std::uint32_t>(e.specifics.size()));
     for (std::uint32_t s : e.specifics) w.u32(s);
+}
+
+void put_storage(Writer& w, const Storage& s) {
+    w.text(s.name);
+    w.u32(static_cast<std::uint32_t>(s.members.size()));
+    for (const Object& o : s.members) put_object(w, o);
 }
 
 // One block image: used count, then the record (size word, kind, index,
@@ -171,10 +181,11 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
 std::optional<std::vector<std::uint8_t>> encode(const Image& image) {
     Writer out;
     out.u16(kFrameVersion);
-    out.u16(static_cast<std::uint16_t>(image.entities.size() + first_entity_record));
+    const std::size_t blocks = image.entities.size() + image.storages.size() + first_entity_record;
+    out.u16(static_cast<std::uint16_t>(blocks));
     out.u32(0xffffffffu);
     out.raw(image.options.data(), image.options.size());
-    if (image.entities.size() + first_entity_record > 0xffff) return std::nullopt;
+    if (blocks > 0xffff) return std::nullopt;
     Writer header;
     header.raw(kMagic.data(), kMagic.size());
     header.u32(kFormatVersion);
@@ -190,6 +201,11 @@ std::optional<std::vector<std::uint8_t>> encode(const Image& image) {
         Writer w;
         put_entity(w, e);
         if (!put_block(out, e.kind, index++, w.bytes)) return std::nullopt;
+    }
+    for (const Storage& st : image.storages) {
+        Writer w;
+        put_storage(w, st);
+        if (!put_block(out, RecordKind::kStorage, index++, w.bytes)) return std::nullopt;
     }
     // The header's content begins after the frame, the used count and the record head.
     const std::size_t fields = kFrameSize + 4 + kRecordHead + kMagic.size() + 4;
@@ -274,8 +290,19 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
     }
     for (std::uint32_t i = first_entity_record; i < count; ++i) {
         const Block& b = blocks[i];
-        if (!known_kind(b.kind) || b.index != i) return refuse(ReadError::kMalformed);
+        if (b.index != i) return refuse(ReadError::kMalformed);
         Reader r(b.content, b.length);
+        // The storages follow the entities.
+        if (b.kind == static_cast<std::uint32_t>(RecordKind::kStorage)) {
+            Storage st;
+            st.name = r.text();
+            const std::uint32_t members = r.u32();
+            for (std::uint32_t k = 0; k < members && !r.failed; ++k) st.members.push_back(get_object(r));
+            if (r.failed || !r.at_end() || st.name.empty()) return refuse(ReadError::kMalformed);
+            m.storages.push_back(std::move(st));
+            continue;
+        }
+        if (!known_kind(b.kind) || !m.storages.empty()) return refuse(ReadError::kMalformed);
         Entity e;
         e.kind = static_cast<RecordKind>(b.kind);
         const std::uint8_t access = r.u8();
@@ -284,6 +311,8 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
         e.access = static_cast<Access>(access);
         e.code = r.u8();
         e.storage_index = static_cast<std::int32_t>(r.u32());
+        e.home = r.text();
+        e.home_name = r.text();
         e.object = get_object(r);
         const std::uint32_t value = r.u32();
         const std::uint8_t* v = nullptr;
@@ -298,7 +327,8 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
     }
     // Record indices must name records of the right kind.
     auto is = [&](std::uint32_t index, RecordKind kind) {
-        return index >= first_entity_record && index < count && m.entities[index - first_entity_record].kind == kind;
+        return index >= first_entity_record && index - first_entity_record < m.entities.size() &&
+               m.entities[index - first_entity_record].kind == kind;
     };
     auto type_ok = [&](const Object& o) { return o.type.derived == kNoRecord || is(o.type.derived, RecordKind::kType); };
     for (const Entity& e : m.entities) {
@@ -307,7 +337,18 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
             if (!type_ok(o)) return refuse(ReadError::kMalformed);
         for (std::uint32_t s : e.specifics)
             if (!is(s, RecordKind::kProcedure)) return refuse(ReadError::kMalformed);
+        // A variable another module's storage holds names a member of it.
+        if (e.kind == RecordKind::kVariable && !e.home.empty()) {
+            const auto st = std::find_if(m.storages.begin(), m.storages.end(),
+                                         [&](const Storage& x) { return x.name == e.home; });
+            if (st == m.storages.end() || e.storage_index < 0 ||
+                static_cast<std::size_t>(e.storage_index) >= st->members.size())
+                return refuse(ReadError::kMalformed);
+        }
     }
+    for (const Storage& st : m.storages)
+        for (const Object& o : st.members)
+            if (!type_ok(o)) return refuse(ReadError::kMalformed);
     return result;
 }
 

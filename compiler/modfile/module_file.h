@@ -16,7 +16,7 @@ namespace rzq::modfile {
 constexpr std::uint16_t kFrameVersion = 100;
 // The first u16 of the older layout, which is refused like a foreign file.
 constexpr std::uint16_t kOlderFrameVersion = 7;
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr std::array<char, 8> kMagic = {'R', 'Z', 'Q', 'M', 'O', 'D', '\x1a', '\0'};
 // The largest used count of a block image: a 64 KB block less its header.
 constexpr std::uint32_t kLargestUsedCount = 65520;
@@ -33,6 +33,7 @@ enum class RecordKind : std::uint32_t {
     kProcedure = 4,
     kType = 5,
     kGeneric = 6,
+    kStorage = 7,
 };
 
 enum class Access : std::uint8_t { kPublic = 1, kPrivate = 4 };
@@ -53,6 +54,7 @@ constexpr std::uint32_t kSequence = 0x400;      // a derived type
 constexpr std::uint32_t kAssignment = 0x800;    // a generic: ASSIGNMENT(=)
 constexpr std::uint32_t kOperator = 0x1000;     // a generic: an operator, code in `code`
 constexpr std::uint32_t kDefinedOperator = 0x2000;  // a generic: OPERATOR(.name.)
+constexpr std::uint32_t kAssumedLength = 0x4000;    // a CHARACTER(*) dummy argument
 }  // namespace entity_flag
 
 // A type: the value type code, the kind or character length where it is
@@ -64,10 +66,17 @@ struct TypeRef {
     bool operator==(const TypeRef&) const = default;
 };
 
+// A dimension's shape mark.
+constexpr std::uint8_t kExplicitShape = 0;
+constexpr std::uint8_t kDeferredShape = 1;
+constexpr std::uint8_t kAssumedShape = 2;
+constexpr std::uint8_t kAssumedSize = 3;
+constexpr std::uint8_t kBoundsNotConstant = 4;  // explicit, but its bounds are not constant
+
 struct Dimension {
     std::int64_t lower = 1;
     std::int64_t upper = 0;
-    std::uint8_t deferred = 0;  // 1 deferred shape, 2 assumed shape, 3 assumed size
+    std::uint8_t deferred = kExplicitShape;  // the shape mark; lower and upper hold for kExplicitShape
     bool operator==(const Dimension&) const = default;
 };
 
@@ -86,12 +95,24 @@ struct Entity {
     RecordKind kind = RecordKind::kVariable;
     Access access = Access::kPublic;
     Object object;                     // name, flags, type (a function's result), shape
-    std::int32_t storage_index = -1;   // the member's place in the module storage
+    std::int32_t storage_index = -1;   // the member's place in its module storage
+    // An entity the module has by USE: its home (a variable's module storage
+    // name, a procedure's module) and its name there ("" when the same).
+    std::string home;
+    std::string home_name;
     std::vector<std::uint8_t> value;   // a named constant's value bytes
     std::uint8_t code = 0;             // a procedure's unit kind; a generic's operator code
     std::vector<Object> members;       // a procedure's dummies; a type's components
     std::vector<std::uint32_t> specifics;  // a generic's procedures (record indices)
     bool operator==(const Entity&) const = default;
+};
+
+// The module storage of a module this one uses: its block name and every
+// member in order, so that a user lays the block out as its module does.
+struct Storage {
+    std::string name;
+    std::vector<Object> members;
+    bool operator==(const Storage&) const = default;
 };
 
 struct Image {
@@ -101,6 +122,7 @@ struct Image {
     std::string storage_name;          // the module storage's block name ("" none)
     std::vector<std::string> uses;     // the modules the module uses
     std::vector<Entity> entities;
+    std::vector<Storage> storages;     // the used modules' storages its entities name
     bool operator==(const Image&) const = default;
 };
 

@@ -53,7 +53,19 @@ Image sample() {
     plus.object.flags = entity_flag::kOperator;
     plus.code = 3;
     plus.specifics = {6};
-    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus};
+    // What the module has by USE of BASICS: a variable of BASICS's storage
+    // and a procedure renamed.
+    Entity seed;
+    seed.kind = RecordKind::kVariable;
+    seed.object = {"SEED", 0, {3, 4}, {}};
+    seed.home = "BASICS";
+    seed.storage_index = 1;
+    Entity square = twice_i;
+    square.object.name = "SQ";
+    square.home = "BASICS";
+    square.home_name = "SQUARE";
+    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square};
+    m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}}, {"SEED", 0, {3, 4}, {}}}}};
     return m;
 }
 
@@ -83,7 +95,7 @@ TEST(ModuleFile, ImageSurvivesTheFile) {
     EXPECT_EQ(r.image, m);
     // The frame: version 100, the block count with header and module record, -1.
     EXPECT_EQ(b[0] | b[1] << 8, 100);
-    EXPECT_EQ(b[2] | b[3] << 8, static_cast<int>(m.entities.size() + 2));
+    EXPECT_EQ(b[2] | b[3] << 8, static_cast<int>(m.entities.size() + m.storages.size() + 2));
     EXPECT_EQ(std::memcmp(b.data() + 4, "\xff\xff\xff\xff", 4), 0);
     EXPECT_EQ(std::memcmp(b.data() + 8, m.options.data(), 8), 0);
 }
@@ -171,6 +183,17 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         Image m = sample();
         m.entities[6].specifics = {40};
         cases.push_back({"specific beyond the records", bytes_of(m), ReadError::kMalformed});
+    }
+    {
+        Image m = sample();
+        m.entities[8].storage_index = 2;  // BASICS's storage has two members
+        cases.push_back({"member beyond its storage", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[8].home = "OTHER";
+        cases.push_back({"storage the file does not hold", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[2].object.dims[0].deferred = kBoundsNotConstant + 1;
+        cases.push_back({"unknown shape mark", bytes_of(m), ReadError::kMalformed});
     }
     for (const Case& c : cases) {
         ReadResult r = decode(c.bytes.data(), c.bytes.size());

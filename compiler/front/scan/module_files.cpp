@@ -14,10 +14,14 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "front/const/declaration_records.h"
+#include "front/const/constant_nodes.h"
+#include "front/const/expression_nodes.h"
+#include "front/scan/declared_sizes.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
 #include "front/scan/scopes.h"
 #include "front/scan/specification_items.h"
+#include "front/scan/type_records.h"
 #include "platform/platform.h"
 
 namespace rzq::scan {
@@ -36,12 +40,26 @@ constexpr int kNotModuleEntity = 1748;
 constexpr int kPrivateModuleEntity = 1749;
 constexpr int kModuleHadErrors = 1751;
 constexpr int kModuleFileMalformed = 1753;
+constexpr int kModuleOptionsDiffer = 25;
+constexpr int kModuleUsesItself = 1369;
 
 std::string text_of(const il::Spl* name) { return name ? std::string(name->text(), name->length) : std::string(); }
 
-modfile::Dimension dimension_of(std::uint8_t shape) {
+// A bound's value when it is one INTEGER constant.
+bool constant_bound(const Dex* e, std::int64_t* value) {
+    return e && !e->next && e->form == 0 && integer_constant_value(e->operand, value);
+}
+
+// One dimension of an array specification: its constant bounds for an
+// explicit shape, else its shape mark.
+modfile::Dimension dimension_of(const decl::ArraySpec& spec, std::uint32_t i) {
     modfile::Dimension d;
-    d.deferred = shape;
+    if (spec.shape & decl::kShapeAssumedSize) d.deferred = modfile::kAssumedSize;
+    else if (spec.shape & decl::kShapeAssumedShape) d.deferred = modfile::kAssumedShape;
+    else if (spec.shape2 & decl::kShapeDeferred) d.deferred = modfile::kDeferredShape;
+    else if (!spec.bounds || !constant_bound(spec.bounds->bounds[2 * i], &d.lower) ||
+             !constant_bound(spec.bounds->bounds[2 * i + 1], &d.upper))
+        d.deferred = modfile::kBoundsNotConstant;
     return d;
 }
 
@@ -56,6 +74,15 @@ modfile::Object object_of(il::Var& v, const std::vector<const void*>& types) {
     if (v.flags1 & kVar1IntentInout) o.flags |= modfile::entity_flag::kIntentIn | modfile::entity_flag::kIntentOut;
     o.type.code = v.type;
     o.type.length = v.descriptor ? static_cast<std::int32_t>(v.descriptor->size_bytes) : -1;
+    if (v.type == il::type::kChar) {
+        std::int64_t length = -1;
+        if (!v.descriptor || (v.flags2 & kVar2LengthNotConstant) || !integer_constant_value(v.descriptor->size, &length) ||
+            length < 0 || length > INT32_MAX)
+            length = -1;
+        o.type.length = static_cast<std::int32_t>(length);
+        if (v.descriptor && (v.descriptor->flags & kTypeCopyPerEntity) && (v.flags1 & kVar1Dummy))
+            o.flags |= modfile::entity_flag::kAssumedLength;
+    }
     const Attributes* d = attributes_of(&v);
     if (d && d->derived_type) {
         const auto at = std::find(types.begin(), types.end(), d->derived_type);
@@ -63,7 +90,8 @@ modfile::Object object_of(il::Var& v, const std::vector<const void*>& types) {
             o.type.derived = modfile::first_entity_record + static_cast<std::uint32_t>(at - types.begin());
     }
     if (const auto* spec = d ? static_cast<const decl::ArraySpec*>(d->dimension) : nullptr)
-        for (std::uint32_t i = 0; i < spec->rank && i < 31; ++i) o.dims.push_back(dimension_of(spec->shape));
+        for (std::uint32_t i = 0; i < spec->rank && i < static_cast<std::uint32_t>(decl::kMaxRank); ++i)
+            o.dims.push_back(dimension_of(*spec, i));
     return o;
 }
 
@@ -73,14 +101,90 @@ bool is_private_var(const il::Var& v) {
 }
 
 
+// Whether the object's type can be made here: an intrinsic type, a
+// CHARACTER of a constant length.
 bool simple_type(const Fe1Unit& u, const modfile::TypeRef& t) {
-    return t.derived == modfile::kNoRecord && t.code != il::type::kChar && t.code != il::type::kStruct &&
-           u.types.get(t.code) != nullptr;
+    if (t.derived != modfile::kNoRecord || t.code == il::type::kStruct) return false;
+    if (t.code == il::type::kChar) return t.length >= 0;
+    return u.types.get(t.code) != nullptr;
 }
 
 bool simple_scalar(const Fe1Unit& u, const modfile::Object& o) {
     return o.dims.empty() && simple_type(u, o.type) &&
            !(o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable));
+}
+
+// A scalar, or an array of constant bounds that fit the default INTEGER.
+bool simple_object(const Fe1Unit& u, const modfile::Object& o) {
+    if (o.dims.size() > static_cast<std::size_t>(decl::kMaxRank)) return false;
+    for (const modfile::Dimension& d : o.dims)
+        if (d.deferred != modfile::kExplicitShape || d.lower < INT32_MIN || d.lower > INT32_MAX ||
+            d.upper < INT32_MIN || d.upper > INT32_MAX)
+            return false;
+    modfile::Object scalar = o;
+    scalar.dims.clear();
+    return simple_scalar(u, scalar);
+}
+
+// A dummy argument: a scalar or an explicit-shape array of constant
+// bounds, CHARACTER(*) among them.
+bool simple_dummy(const Fe1Unit& u, const modfile::Object& o) {
+    if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kAssumedLength)) {
+        modfile::Object fixed = o;
+        fixed.type.length = 0;
+        return simple_object(u, fixed);
+    }
+    return simple_object(u, o);
+}
+
+// The value bytes of a named constant's scalar value: an INTEGER, LOGICAL
+// or REAL as stored, a COMPLEX value's real then imaginary part, a
+// CHARACTER value's text. False for a value of another form.
+bool constant_bytes(const void* value, std::vector<std::uint8_t>* out) {
+    if (record_kind(value) != il::kind::kCnt) return false;
+    const auto* c = static_cast<const il::Cnt*>(value);
+    auto put = [&](const il::Cnt* part, std::size_t n) { out->insert(out->end(), part->value(), part->value() + n); };
+    switch (c->type) {
+    case il::type::kI1: case il::type::kI2: case il::type::kI4: case il::type::kL1: case il::type::kL2:
+    case il::type::kL4: case il::type::kR4: put(c, 4); return true;
+    case il::type::kI8: case il::type::kL8: case il::type::kR8: put(c, 8); return true;
+    case il::type::kR16: put(c, 16); return true;
+    case il::type::kC8: case il::type::kC16: case il::type::kC32: {
+        const il::Cnt* re = c->real_part();
+        const il::Cnt* im = c->imaginary_part();
+        if (!re || !im) return false;
+        const std::size_t n = c->type == il::type::kC8 ? 4 : c->type == il::type::kC16 ? 8 : 16;
+        put(re, n);
+        put(im, n);
+        return true;
+    }
+    case il::type::kChar: out->insert(out->end(), c->char_text(), c->char_text() + c->char_length()); return true;
+    default: return false;
+    }
+}
+
+// The front end's constant the value bytes stand for; null when they do
+// not fit the type.
+il::Cnt* constant_of(const modfile::TypeRef& t, const std::vector<std::uint8_t>& bytes) {
+    if (!constants_available()) return nullptr;
+    std::size_t size = 0;
+    switch (t.code) {
+    case il::type::kI1: case il::type::kI2: case il::type::kI4: case il::type::kL1: case il::type::kL2:
+    case il::type::kL4: case il::type::kR4: size = 4; break;
+    case il::type::kI8: case il::type::kL8: case il::type::kR8: case il::type::kC8: size = 8; break;
+    case il::type::kR16: case il::type::kC16: size = 16; break;
+    case il::type::kC32: size = 32; break;
+    case il::type::kChar: size = static_cast<std::size_t>(t.length); break;
+    default: return nullptr;
+    }
+    if (bytes.size() != size || t.length < 0) return nullptr;
+    // A CHARACTER value goes in as its length word and its text.
+    std::vector<std::uint8_t> value;
+    if (t.code == il::type::kChar)
+        for (int i = 0; i < 4; ++i) value.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(t.length) >> (8 * i)));
+    value.insert(value.end(), bytes.begin(), bytes.end());
+    value.resize(std::max<std::size_t>(value.size(), 4));
+    return front::make_constant(t.code, 0, value.data());
 }
 
 il::Spl* name_record(Fe1Unit& u, const std::string& text) {
@@ -112,35 +216,165 @@ std::map<std::string, std::vector<std::string>> visible_names(const modfile::Ima
     return out;
 }
 
-// A procedure's dummy argument or result: a scalar of its type.
-il::Var* interface_object(Fe1Unit& u, const modfile::Object& o) {
-    u.scopes.pending_type = u.types.get(o.type.code);
+// The object's type record: the run's standard record, or a CHARACTER
+// record of its length.
+il::Ted* type_record(Fe1Unit& u, const modfile::Object& o) {
+    const modfile::TypeRef& t = o.type;
+    if (t.code != il::type::kChar) return u.types.get(t.code);
+    if (o.flags & modfile::entity_flag::kAssumedLength) {
+        il::Ted* star = make_type_record(u.types, u.permanent_area(), il::type::kChar, nullptr);
+        star->flags |= kTypeCopyPerEntity;
+        return star;
+    }
+    const int address = u.scopes.address_integer_code == 4 ? 4 : 3;
+    return make_type_record(u.types, u.permanent_area(), il::type::kChar, make_integer_constant(address, t.length));
+}
+
+// An explicit-shape specification of the object's constant bounds.
+decl::ArraySpec* array_spec(Fe1Unit& u, const modfile::Object& o, const StatementNode* at) {
+    RecordArena& area = u.permanent_area();
+    const int type = default_integer_type(&u.options());
+    auto* b = area.make<decl::BoundsArray>(decl::kBoundsArrayKind);
+    b->rank = static_cast<std::uint32_t>(o.dims.size());
+    for (std::size_t i = 0; i < o.dims.size(); ++i)
+        for (int k = 0; k < 2; ++k) {
+            Dex* d = area.make<Dex>(kExpressionKind);
+            d->op = opc::kEnd;
+            d->form = 0;
+            d->operand = make_integer_constant(type, k == 0 ? o.dims[i].lower : o.dims[i].upper);
+            b->bounds[2 * i + k] = d;
+        }
+    auto* spec = area.make<decl::ArraySpec>(decl::kArraySpecKind);
+    spec->rank = b->rank;
+    spec->bounds = b;
+    spec->shape2 = decl::kShapeExplicit;
+    spec->statement = at;
+    return spec;
+}
+
+// A symbol of the object's name, type and shape; no_chain keeps it off the
+// scope's variables (a procedure's dummy argument or result).
+il::Var* make_object(Fe1Unit& u, const modfile::Object& o, il::Spl* name, bool no_chain, const StatementNode* at) {
+    il::Ted* const saved_type = u.scopes.pending_type;
+    const void* const saved_derived = u.scopes.pending_derived;
+    u.scopes.pending_type = type_record(u, o);
+    u.scopes.pending_derived = nullptr;
     il::Var* v = nullptr;
-    make_symbol_entry(u.scopes, &v, name_record(u, o.name), true);
+    make_symbol_entry(u.scopes, &v, name, no_chain);
+    u.scopes.pending_type = saved_type;
+    u.scopes.pending_derived = saved_derived;
     v->flags3 |= kVar3ExplicitType;
+    if (!o.dims.empty()) {
+        v->shape_flags |= kShapeArray;
+        attributes_of(v)->dimension = array_spec(u, o, at);
+        attributes_of(v)->declared_at = at;
+    }
     return v;
 }
 
+// A procedure's dummy argument or result.
+il::Var* interface_object(Fe1Unit& u, const modfile::Object& o) {
+    return make_object(u, o, name_record(u, o.name), true, nullptr);
+}
+
+using Visible = std::map<std::string, std::vector<std::string>>;
+
+bool same_name(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The entity's module storage name, its home module and its name there.
+const std::string& storage_of(const modfile::Image& m, const modfile::Entity& e) {
+    return e.home.empty() ? m.storage_name : e.home;
+}
+const std::string& home_of(const modfile::Image& m, const modfile::Entity& e) {
+    return e.home.empty() ? m.name : e.home;
+}
+const std::string& home_name_of(const modfile::Entity& e) {
+    return e.home_name.empty() ? e.object.name : e.home_name;
+}
+
+// The entry of the scope's own table under the name, or null.
+ScopeEntry* local_entry(const Fe1Unit& u, const std::string& name) {
+    const il::Pud* scope = u.scopes.scope;
+    const ScopeTable* table = scope && scope->info ? scope->info->scope_table : nullptr;
+    if (!table) return nullptr;
+    const auto length = static_cast<std::uint32_t>(name.size());
+    for (ScopeEntry* e = table->buckets[hash_name(name.c_str(), length)]; e; e = e->next)
+        if (name_equals(e->name, name.c_str(), length)) return e;
+    return nullptr;
+}
+
+// The scope's block of a module storage, made by an earlier USE, or null.
+CommonBlock* use_block(il::Pud& scope, const std::string& name) {
+    for (CommonBlock* b = scope.common_blocks; b; b = b->next)
+        if ((b->flags & kCommonUseAssociated) && same_name(text_of(b->name), name)) return b;
+    return nullptr;
+}
+
+CommonMember* member_at(const CommonBlock* b, std::int32_t index) {
+    CommonMember* c = b ? b->members : nullptr;
+    for (; c && index > 0; --index) c = c->next;
+    return index == 0 ? c : nullptr;
+}
+
+// Whether the scope's entry already stands for the module's entity, reached
+// by another path (two modules that both use a third).
+bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile::Entity& e) {
+    const void* object = entry.object;
+    switch (e.kind) {
+    case modfile::RecordKind::kVariable: {
+        if (record_kind(object) != il::kind::kVar || e.storage_index < 0) return false;
+        const auto* v = static_cast<const il::Var*>(object);
+        const auto* b = static_cast<const CommonBlock*>(v->common_block);
+        if (!(v->flags2 & kVar2CommonMember) || !b || !(b->flags & kCommonUseAssociated) ||
+            !same_name(text_of(b->name), storage_of(m, e)))
+            return false;
+        const CommonMember* c = member_at(b, e.storage_index);
+        return c && c->symbol == v;
+    }
+    case modfile::RecordKind::kConstant: {
+        if (record_kind(object) != il::kind::kVar) return false;
+        const auto* v = static_cast<const il::Var*>(object);
+        const Attributes* d = attributes_of(v);
+        return (v->flags2 & kVar2NamedConstant) && d && d->value && v->type == e.object.type.code &&
+               d->value->value == constant_of(e.object.type, e.value);
+    }
+    case modfile::RecordKind::kProcedure: {
+        if (record_kind(object) != kReferenceNodeKind) return false;
+        const auto* unit = static_cast<const il::Pud*>(static_cast<const ReferenceNode*>(object)->procedure);
+        return unit && unit->parent && same_name(text_of(unit->name), home_name_of(e)) &&
+               same_name(text_of(unit->parent->name), home_of(m, e));
+    }
+    default: return false;
+    }
+}
+
 // The visible module procedures: each a unit of its kind whose host is a
-// module unit of the module's name, so that calls reach the module's own
-// linker names, with its dummy arguments and result.
-void associate_procedures(Fe1Unit& u, const modfile::Image& m,
-                          const std::map<std::string, std::vector<std::string>>& visible) {
+// module unit of its home module's name, so that calls reach that module's
+// own linker names, with its dummy arguments and result.
+void associate_procedures(Fe1Unit& u, const modfile::Image& m, const Visible& visible,
+                          const std::set<std::string>& present) {
     RecordArena& arena = u.permanent_area();
-    il::Pud* host = nullptr;
+    std::map<std::string, il::Pud*> hosts;
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible.find(e.object.name);
-        if (e.kind != modfile::RecordKind::kProcedure || at == visible.end()) continue;
+        if (e.kind != modfile::RecordKind::kProcedure || at == visible.end() || present.count(at->second[0]))
+            continue;
+        const std::string& home = home_of(m, e);
+        il::Pud*& host = hosts[home];
         if (!host) {
             host = arena.make<il::Pud>(il::kind::kPud);
             host->unit_kind = 7;
             host->nesting_level = 1;
-            host->name = make_name(arena, m.name.c_str(), m.name.c_str(), static_cast<std::uint32_t>(m.name.size()), true);
+            host->name = make_name(arena, home.c_str(), home.c_str(), static_cast<std::uint32_t>(home.size()), true);
         }
+        const std::string& own = home_name_of(e);
         auto* unit = arena.make<il::Pud>(il::kind::kPud);
         unit->unit_kind = e.code;
-        unit->name = make_name(arena, e.object.name.c_str(), e.object.name.c_str(),
-                               static_cast<std::uint32_t>(e.object.name.size()), true);
+        unit->name = make_name(arena, own.c_str(), own.c_str(), static_cast<std::uint32_t>(own.size()), true);
         unit->parent = host;
         // A module procedure's own convention and level, as its module gives them.
         unit->convention = u.scopes.managed ? 10 : 4;
@@ -176,65 +410,256 @@ void associate_procedures(Fe1Unit& u, const modfile::Image& m,
     }
 }
 
-// Associates the module's variables with the scope: the module storage
-// becomes a block of the storage's name in the scope, its visible members
-// named by their local names. False, with nothing made, when the USE makes
-// visible what cannot be associated yet.
-bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
-    const auto visible = visible_names(m, r);
-    std::vector<const modfile::Entity*> storage;
+// The visible named constants: each a named constant of the scope with
+// the module's value.
+void associate_constants(Fe1Unit& u, const modfile::Image& m, const Visible& visible,
+                         const std::set<std::string>& present) {
     for (const modfile::Entity& e : m.entities) {
-        if (e.kind == modfile::RecordKind::kVariable && e.storage_index >= 0) {
-            if (!simple_scalar(u, e.object)) return false;
-            storage.push_back(&e);
-        }
         const auto at = visible.find(e.object.name);
-        if (at == visible.end() || e.object.name.empty()) continue;
-        if (at->second.size() != 1) return false;
-        if (e.kind == modfile::RecordKind::kVariable && e.storage_index >= 0) continue;
-        if (e.kind != modfile::RecordKind::kProcedure || (e.code != 8 && e.code != 9)) return false;
-        if (e.code == 9 && !simple_scalar(u, e.object)) return false;
-        for (const modfile::Object& d : e.members)
-            if (!simple_scalar(u, d)) return false;
+        if (e.kind != modfile::RecordKind::kConstant || at == visible.end() || present.count(at->second[0]))
+            continue;
+        il::Spl* local = name_record(u, at->second[0]);
+        ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local, symclass::kDataEntity);
+        if (!entry) continue;
+        il::Var* v = make_object(u, e.object, local, false, nullptr);
+        auto* item = u.permanent_area().make<ValueItem>(kValueItemKind);
+        item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
+        item->value = constant_of(e.object.type, e.value);
+        attributes_of(v)->value = item;
+        v->flags2 |= kVar2NamedConstant;
+        v->storage_class = il::storage_class::kStatic;
+        entry->object = v;
     }
-    std::sort(storage.begin(), storage.end(),
-              [](const modfile::Entity* a, const modfile::Entity* b) { return a->storage_index < b->storage_index; });
-    il::Pud* scope = u.scopes.scope;
-    if (!scope || !scope->info || !scope->info->scope_table || !r.module) return false;
-    // A local name the scope already has (its own name, a dummy argument).
-    const ScopeTable& table = *scope->info->scope_table;
-    for (const auto& [entity, names] : visible) {
-        const auto length = static_cast<std::uint32_t>(names[0].size());
-        for (const ScopeEntry* e = table.buckets[hash_name(names[0].c_str(), length)]; e; e = e->next)
-            if (name_equals(e->name, names[0].c_str(), length)) return false;
-    }
-    associate_procedures(u, m, visible);
-    if (storage.empty()) return true;
+}
+
+// The scope's block of the module storage: the one an earlier USE made, or
+// a new one with a member of each layout object, in order, so that every
+// member lands at its module's offset.
+CommonBlock* storage_block(Fe1Unit& u, const std::string& name, const std::vector<const modfile::Object*>& layout,
+                           const StatementNode* at) {
+    il::Pud& scope = *u.scopes.scope;
+    if (CommonBlock* b = use_block(scope, name)) return b;
     auto* block = u.permanent_area().make<CommonBlock>(il::kind::kCom);
-    block->name = r.module->name;
-    block->statement = r.first_statement;
+    block->name = name_record(u, name);
+    block->flags = kCommonUseAssociated;
+    block->statement = at;
     CommonMember** tail = &block->members;
-    for (const modfile::Entity* e : storage) {
-        const auto at = visible.find(e->object.name);
-        il::Spl* name = name_record(u, at != visible.end() ? at->second[0] : e->object.name);
-        ScopeEntry* entry = at != visible.end() ? enter_name(u.scopes, scope, name, symclass::kDataEntity) : nullptr;
-        u.scopes.pending_type = u.types.get(e->object.type.code);
-        il::Var* v = nullptr;
-        make_symbol_entry(u.scopes, &v, name, false);
-        v->flags3 |= kVar3ExplicitType;
+    for (const modfile::Object* o : layout) {
+        il::Var* v = make_object(u, *o, name_record(u, o->name), false, at);
         v->storage_class = kStorageCommon;
         v->flags2 |= kVar2CommonMember;
         v->common_block = block;
-        if (entry) entry->object = v;
         auto* member = u.permanent_area().make<CommonMember>(kCommonMemberKind);
         member->symbol = v;
         *tail = member;
         tail = &member->next;
     }
-    CommonBlock** end = &scope->common_blocks;
+    CommonBlock** end = &scope.common_blocks;
     while (*end) end = &(*end)->next;
     *end = block;
+    return block;
+}
+
+// Associates the module's entities with the scope: its variables through
+// blocks of their module storages' names, its named constants and module
+// procedures. False, with nothing made, when the USE makes visible what
+// cannot be associated yet.
+bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
+    il::Pud* scope = u.scopes.scope;
+    if (!scope || !scope->info || !scope->info->scope_table || !r.module) return false;
+    const Visible visible = visible_names(m, r);
+    // The layout of each storage the USE reaches: its members in order.
+    std::map<std::string, std::vector<const modfile::Object*>> layouts;
+    std::vector<const modfile::Entity*> own;
+    for (const modfile::Entity& e : m.entities)
+        if (e.kind == modfile::RecordKind::kVariable && e.storage_index >= 0 && e.home.empty()) {
+            if (!simple_object(u, e.object)) return false;
+            own.push_back(&e);
+        }
+    std::sort(own.begin(), own.end(),
+              [](const modfile::Entity* a, const modfile::Entity* b) { return a->storage_index < b->storage_index; });
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        if (own[i]->storage_index != static_cast<std::int32_t>(i)) return false;
+        layouts[m.storage_name].push_back(&own[i]->object);
+    }
+    std::set<std::string> present;  // local names that already stand for their entity
+    for (const modfile::Entity& e : m.entities) {
+        const auto at = visible.find(e.object.name);
+        if (at == visible.end() || e.object.name.empty()) continue;
+        if (at->second.size() != 1) return false;
+        switch (e.kind) {
+        case modfile::RecordKind::kVariable:
+            if (e.storage_index < 0) return false;
+            if (!e.home.empty() && !layouts.count(e.home)) {
+                const auto st = std::find_if(m.storages.begin(), m.storages.end(),
+                                             [&](const modfile::Storage& x) { return x.name == e.home; });
+                if (st == m.storages.end()) return false;
+                auto& layout = layouts[e.home];
+                for (const modfile::Object& o : st->members) {
+                    if (!simple_object(u, o)) return false;
+                    layout.push_back(&o);
+                }
+            }
+            break;
+        case modfile::RecordKind::kConstant:
+            if (!simple_scalar(u, e.object) || !constant_of(e.object.type, e.value)) return false;
+            break;
+        case modfile::RecordKind::kProcedure:
+            if (e.code != 8 && e.code != 9) return false;
+            if (e.code == 9 && !simple_scalar(u, e.object)) return false;
+            for (const modfile::Object& d : e.members)
+                if (!simple_dummy(u, d)) return false;
+            break;
+        default: return false;
+        }
+        // A local name the scope already has (its own name, a dummy
+        // argument) is refused, unless it stands for this very entity.
+        if (const ScopeEntry* existing = local_entry(u, at->second[0])) {
+            if (!same_entity(*existing, m, e)) return false;
+            present.insert(at->second[0]);
+        }
+    }
+    // A member another USE named already gets no second name.
+    for (const modfile::Entity& e : m.entities) {
+        const auto at = visible.find(e.object.name);
+        if (e.kind != modfile::RecordKind::kVariable || at == visible.end() || present.count(at->second[0]))
+            continue;
+        if (const CommonMember* c = member_at(use_block(*scope, storage_of(m, e)), e.storage_index))
+            if (const ScopeEntry* named = local_entry(u, text_of(c->symbol->name.spelling)))
+                if (named->object == c->symbol) return false;
+    }
+    associate_procedures(u, m, visible, present);
+    associate_constants(u, m, visible, present);
+    for (const auto& [name, layout] : layouts) {
+        if (name.empty()) continue;
+        CommonBlock* block = storage_block(u, name, layout, r.first_statement);
+        for (const modfile::Entity& e : m.entities) {
+            const auto at = visible.find(e.object.name);
+            if (e.kind != modfile::RecordKind::kVariable || at == visible.end() || present.count(at->second[0]) ||
+                !same_name(storage_of(m, e), name))
+                continue;
+            CommonMember* c = member_at(block, e.storage_index);
+            if (!c) continue;
+            il::Spl* local = name_record(u, at->second[0]);
+            ScopeEntry* entry = enter_name(u.scopes, scope, local, symclass::kDataEntity);
+            if (!entry) continue;
+            c->symbol->name.spelling = local;
+            entry->object = c->symbol;
+        }
+    }
     return true;
+}
+
+// A module procedure's entity: its kind, interface and access.
+modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*>& types) {
+    modfile::Entity e;
+    e.kind = modfile::RecordKind::kProcedure;
+    e.access = (u.flags & kUnitPrivate) ? modfile::Access::kPrivate : modfile::Access::kPublic;
+    e.code = u.unit_kind;
+    if (u.result) e.object = object_of(*u.result, types);
+    e.object.name = text_of(u.name);
+    if (u.unit_kind == 9) e.object.flags |= modfile::entity_flag::kFunction;
+    if (u.flags & kUnitElemental) e.object.flags |= modfile::entity_flag::kElemental;
+    for (const Der* cell = u.dummy_list; cell; cell = cell->next)
+        if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar)
+            e.members.push_back(object_of(*d, types));
+    return e;
+}
+
+bool in_use_block(const il::Var& v) {
+    const auto* b = static_cast<const CommonBlock*>(v.common_block);
+    return (v.flags2 & kVar2CommonMember) && b && (b->flags & kCommonUseAssociated);
+}
+
+// What the module has by USE, under its local names: the variables of the
+// used modules' storages (with each storage's whole layout) and their
+// module procedures. Named constants are among the module's variables.
+void add_use_associated(const il::Pud& module, const std::vector<const void*>& types, modfile::Image& m) {
+    const ScopeTable* table = module.info ? module.info->scope_table : nullptr;
+    if (!table) return;
+    for (const ScopeEntry* head : table->buckets)
+        for (const ScopeEntry* entry = head; entry; entry = entry->next) {
+            if (!entry->name) continue;
+            modfile::Entity e;
+            if (record_kind(entry->object) == il::kind::kVar) {
+                auto* v = static_cast<il::Var*>(entry->object);
+                if (!in_use_block(*v)) continue;
+                const auto* b = static_cast<const CommonBlock*>(v->common_block);
+                e.kind = modfile::RecordKind::kVariable;
+                e.access = is_private_var(*v) ? modfile::Access::kPrivate : modfile::Access::kPublic;
+                e.object = object_of(*v, types);
+                e.home = text_of(b->name);
+                std::int32_t place = 0;
+                for (const CommonMember* c = b->members; c; c = c->next, ++place)
+                    if (c->symbol == v) e.storage_index = place;
+                if (std::none_of(m.storages.begin(), m.storages.end(),
+                                 [&](const modfile::Storage& st) { return st.name == e.home; })) {
+                    modfile::Storage st{e.home, {}};
+                    for (const CommonMember* c = b->members; c; c = c->next)
+                        st.members.push_back(object_of(*c->symbol, types));
+                    m.storages.push_back(std::move(st));
+                }
+            } else if (record_kind(entry->object) == kReferenceNodeKind) {
+                const auto* unit = static_cast<const il::Pud*>(static_cast<const ReferenceNode*>(entry->object)->procedure);
+                if (!unit || !unit->parent || unit->parent == &module || (unit->unit_kind != 8 && unit->unit_kind != 9))
+                    continue;
+                e = procedure_entity(*unit, types);
+                e.home = text_of(unit->parent->name);
+                if (!same_name(e.object.name, text_of(entry->name))) e.home_name = e.object.name;
+            } else {
+                continue;
+            }
+            e.object.name = text_of(entry->name);
+            m.entities.push_back(std::move(e));
+        }
+}
+
+// Whether the module, or a module it uses directly or through others
+// (whose files are found on the search path), uses the named module.
+bool uses_module(const modfile::Image& m, const std::string& name, const std::vector<std::string>& dirs,
+                 bool keep_case) {
+    std::vector<std::string> pending = m.uses;
+    std::set<std::string> seen;
+    while (!pending.empty()) {
+        const std::string next = pending.back();
+        pending.pop_back();
+        if (same_name(next, name)) return true;
+        if (!seen.insert(next).second) continue;
+        const std::string path = modfile::search(dirs, next, keep_case);
+        if (path.empty()) continue;
+        const modfile::ReadResult r = modfile::read_file(path);
+        if (r.error == modfile::ReadError::kNone) pending.insert(pending.end(), r.image.uses.begin(), r.image.uses.end());
+    }
+    return false;
+}
+
+// The option record of a module written under these options.
+modfile::OptionRecord option_record(const driver::OptionBlock& options) {
+    modfile::OptionRecord r{};
+    r[0] = static_cast<std::uint8_t>((options.a_U ? 0x2 : 0) | (options.a_c ? 0x4 : 0));
+    r[2] = static_cast<std::uint8_t>(options.language_level);
+    r[3] = static_cast<std::uint8_t>(options.source_dialect);
+    return r;
+}
+
+// The options in which the two records differ, as "<here> here, <there> in
+// its module information file"; empty when they agree.
+std::string option_differences(const modfile::OptionRecord& here, const modfile::OptionRecord& there) {
+    std::string mine, theirs;
+    for (const auto& [bit, text] : {std::pair{0x2, " -AU"}, std::pair{0x4, " -Ac"}})
+        if ((here[0] & bit) != (there[0] & bit)) ((here[0] & bit) ? mine : theirs) += text;
+    auto level = [](const modfile::OptionRecord& r, bool variant) {
+        std::string t = variant && r[3] == 'F' ? " -Xf" : " -X";
+        return t + static_cast<char>(r[2] ? r[2] : '?');
+    };
+    if (here[3] != there[3] || here[2] != there[2]) {
+        mine += level(here, here[3] != there[3]);
+        theirs += level(there, here[3] != there[3]);
+    }
+    std::string out;
+    if (!mine.empty()) out = mine.substr(1) + " here";
+    if (!theirs.empty()) out += (out.empty() ? "" : ", ") + theirs.substr(1) + " in its module information file";
+    return out;
 }
 
 }  // namespace
@@ -242,10 +667,7 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
 modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options) {
     modfile::Image m;
     m.name = text_of(module.name);
-    m.options[1] = 0;
-    m.options[0] = static_cast<std::uint8_t>((options.a_U ? 0x2 : 0) | (options.a_c ? 0x4 : 0));
-    m.options[2] = static_cast<std::uint8_t>(options.language_level);
-    m.options[3] = static_cast<std::uint8_t>(options.source_dialect);
+    m.options = option_record(options);
     if (UnitInfo* info = module.info)
         for (auto* r = static_cast<UseRecord*>(info->pending_use); r; r = r->next)
             if (r->module && !r->intrinsic) m.uses.push_back(text_of(r->module->name));
@@ -274,11 +696,14 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         if (b->name == module.name) block = b;
     if (block) m.storage_name = text_of(block->name);
     for (il::Var* v = module.variables; v; v = next_record(v)) {
-        if (v->kind != il::kind::kVar || !v->name.spelling) continue;
+        if (v->kind != il::kind::kVar || !v->name.spelling || in_use_block(*v)) continue;
         modfile::Entity e;
         e.kind = (v->flags2 & kVar2NamedConstant) ? modfile::RecordKind::kConstant : modfile::RecordKind::kVariable;
         e.access = is_private_var(*v) ? modfile::Access::kPrivate : modfile::Access::kPublic;
         e.object = object_of(*v, types);
+        if (e.kind == modfile::RecordKind::kConstant && e.object.dims.empty())
+            if (const Attributes* d = attributes_of(v); d && d->value && !constant_bytes(d->value->value, &e.value))
+                e.value.clear();
         std::int32_t place = 0;
         for (const CommonMember* c = block ? block->members : nullptr; c; c = c->next, ++place)
             if (c->symbol == v) e.storage_index = place;
@@ -288,19 +713,8 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     std::vector<const il::Pud*> procedures;
     for (il::Pud* u = module.first_child; u; u = next_record(u)) {
         if (u->kind != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
-        modfile::Entity e;
-        e.kind = modfile::RecordKind::kProcedure;
-        e.access = (u->flags & kUnitPrivate) ? modfile::Access::kPrivate : modfile::Access::kPublic;
-        e.code = u->unit_kind;
-        if (u->result) e.object = object_of(*u->result, types);
-        e.object.name = text_of(u->name);
-        if (u->unit_kind == 9) e.object.flags |= modfile::entity_flag::kFunction;
-        if (u->flags & kUnitElemental) e.object.flags |= modfile::entity_flag::kElemental;
-        for (const Der* cell = u->dummy_list; cell; cell = cell->next)
-            if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar)
-                e.members.push_back(object_of(*d, types));
         procedures.push_back(u);
-        m.entities.push_back(std::move(e));
+        m.entities.push_back(procedure_entity(*u, types));
     }
     const auto first_procedure = static_cast<std::uint32_t>(m.entities.size() - procedures.size());
 
@@ -326,6 +740,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         }
         m.entities.push_back(std::move(e));
     }
+    add_use_associated(module, types, m);
     return m;
 }
 
@@ -397,6 +812,15 @@ void Fe1Unit::use_statement() {
         case modfile::ReadError::kNotModule: message(kNotModuleFile, n, path); continue;
         case modfile::ReadError::kMalformed: message(kModuleFileMalformed, n, path); continue;
         }
+        // A module that reaches itself through the modules it uses.
+        const il::Pud* top = scopes.scope;
+        while (top->parent) top = top->parent;
+        if (top->unit_kind == 7 && top->name && uses_module(read.image, text_of(top->name), dirs, options_.a_U != 0)) {
+            message(kModuleUsesItself, n, written_name(top->name));
+            continue;
+        }
+        if (const std::string d = option_differences(option_record(options_), read.image.options); !d.empty())
+            message(kModuleOptionsDiffer, n, written_name(name), d);
         bool item_failed = false;
         for (const UseItem* item = r->first_item; item; item = item->next) {
             if (item->item_kind != kUseItemName || !item->name) continue;

@@ -29,6 +29,25 @@ protected:
         std::ofstream out(dir_ / name, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
+    struct UseCase {
+        const char* uses;  // the USE part of a subroutine, and statements after it
+        bool refused;      // with 1742
+        int line = 2;      // at the USE of this line
+    };
+    // Each case in a subroutine: refused with 1742 (exit status 1), or
+    // compiled; never a module not found.
+    void expect_use_cases(const std::vector<UseCase>& cases) {
+        for (const auto& c : cases) {
+            write("user.f90", std::string("subroutine s\n  ") + c.uses + "\nend subroutine\n");
+            const auto r = compile("user.f90");
+            EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.uses << "\n" << r.output;
+            const std::string refusal =
+                "rzq1742i-s  \"user.f90\", line " + std::to_string(c.line) + ": The module ";
+            EXPECT_EQ(r.output.find(refusal) != std::string::npos, c.refused)
+                << c.uses << "\n" << r.output;
+            EXPECT_EQ(r.output.find("rzq1743i"), std::string::npos) << c.uses << "\n" << r.output;
+        }
+    }
     static constexpr const char* kModule =
         "module alpha\n"
         "  integer :: total = 0\n"
@@ -134,33 +153,105 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserNeedsWholeFileOrder) {
 }
 
 // What USE cannot associate yet is refused at the USE, never left out: a
-// visible named constant or type, module storage holding an array, a local
-// name the scope already has.
+// visible type, module storage holding an allocatable array or a variable
+// of a type, a local name the scope already has. Named constants and
+// explicit-shape arrays and CHARACTER variables in the storage are
+// associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     write("delta.f90",
           "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
           "  integer :: n\nend module\n"
-          "module epsilon\n  integer :: a(3)\n  integer :: n\nend module\n");
+          "module epsilon\n  integer :: a(3)\n  character(len=4) :: str(0:1)\n  integer :: n\nend module\n"
+          "module zeta\n  integer, allocatable :: a(:)\n  integer :: n\nend module\n"
+          "module eta\n  type t\n    integer :: c\n  end type\n  type(t) :: v\n  integer :: n\nend module\n"
+          "module theta\ncontains\n  subroutine fixed(a)\n    integer :: a(2, 3)\n  end subroutine\n"
+          "  subroutine open(a)\n    integer :: a(:)\n  end subroutine\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
-    const struct {
-        const char* use;
-        bool refused;
-    } cases[] = {
+    expect_use_cases({
         {"use delta", true},
-        {"use delta, only: k", true},
+        {"use delta, only: k", false},
         {"use delta, only: t", true},
         {"use delta, only: n", false},
         {"use delta, only: m => n", false},
-        {"use epsilon, only: n", true},
+        {"use epsilon, only: n", false},
+        {"use epsilon", false},
+        {"use zeta, only: n", true},
+        {"use eta, only: n", true},
+        {"use theta, only: fixed", false},
+        {"use theta, only: open", true},   // an assumed-shape dummy argument
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
+    });
+}
+
+// A module that would use itself through the modules it uses gets 1369 at
+// the USE that closes the cycle.
+TEST_F(ModuleFileRun, ModuleReachingItselfThroughOthersIsRefused) {
+    write("a.f90", "module a\n  integer :: x\nend module\n");
+    write("b.f90", "module b\n  use a\nend module\n");
+    write("c.f90", "module c\n  use b\nend module\n");
+    for (const char* f : {"a.f90", "b.f90", "c.f90"}) ASSERT_EQ(compile(f).status, 0) << f;
+    write("a.f90", "module a\n  use c\n  integer :: x\nend module\n");
+    const auto r = compile("a.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("rzq1369i-s  \"a.f90\", line 2: The module a cannot use itself."), std::string::npos)
+        << r.output;
+}
+
+// A module written under other options is used with warning 0025 naming
+// the options on each side.
+TEST_F(ModuleFileRun, OptionsDifferingFromTheModulesAreReported) {
+    write("alpha.f90", kModule);
+    write("user.f90", "program p\n  use alpha\nend program\n");
+    const struct {
+        std::vector<std::string> module, user;
+        const char* differences;  // null: no message
+    } cases[] = {
+        {{"-AU"}, {}, "-AU in its module information file."},
+        {{}, {"-Ac"}, "-Ac here."},
+        {{"-X7"}, {"-X9"}, "-X9 here, -X7 in its module information file."},
+        {{"-X9"}, {"-X9"}, nullptr},
     };
     for (const auto& c : cases) {
-        write("user.f90", std::string("subroutine s\n  ") + c.use + "\nend subroutine\n");
-        const auto r = compile("user.f90");
-        EXPECT_EQ(r.status, c.refused ? 1 : 0) << c.use << "\n" << r.output;
-        EXPECT_EQ(r.output.find("rzq1742i-s  \"user.f90\", line 2: The module ") != std::string::npos, c.refused)
-            << c.use << "\n" << r.output;
+        ASSERT_EQ(compile("alpha.f90", c.module).status, 0);
+        const auto r = compile("user.f90", c.user);
+        EXPECT_EQ(r.status, 0) << r.output;
+        const std::string head = "rzq0025i-w  \"user.f90\", line 2: The module alpha was compiled with other options "
+                                 "than this compilation: ";
+        if (c.differences) EXPECT_NE(r.output.find(head + c.differences), std::string::npos) << r.output;
+        else EXPECT_EQ(r.output.find("rzq0025"), std::string::npos) << r.output;
     }
+}
+
+// The module storage puts its widest members first, so that a user's copy
+// of it has no misaligned member whatever the declaration order.
+TEST_F(ModuleFileRun, ModuleStorageMembersAreAligned) {
+    write("mixed.f90",
+          "module mixed\n  character :: c\n  integer(2) :: h\n  double precision :: d(2)\n"
+          "  character(len=3) :: t\n  integer :: i\nend module\n");
+    ASSERT_EQ(compile("mixed.f90").status, 0);
+    write("user.f90", "subroutine s\n  use mixed\n  d(1) = i + h\n  c = t\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("not aligned"), std::string::npos) << r.output;
+}
+
+// A module that uses another carries what it has by USE in its own file:
+// its users need only that file, and reach the first module's storage and
+// procedures under their home names. Two paths to one entity make one.
+TEST_F(ModuleFileRun, UsedModulesReachUsersThroughTheUsingModule) {
+    write("chain.f90",
+          "module inner\n  integer :: hits(2)\n  integer, parameter :: width = 2\ncontains\n"
+          "  subroutine hit(k)\n    integer :: k\n    hits(1) = k\n  end subroutine\nend module\n"
+          "module left\n  use inner, only: hits, strike => hit\nend module\n"
+          "module right\n  use inner\nend module\n");
+    ASSERT_EQ(compile("chain.f90").status, 0);
+    std::filesystem::remove(dir_ / "inner.mod");
+    expect_use_cases({
+        {"use left\n  call strike(hits(2))", false},
+        {"use left\n  use right\n  call strike(width)\n  call hit(hits(1))", false},
+        {"use right\n  use left, only: strike\n  call hit(width)", false},
+        {"use left\n  use right, only: other => hits", true, 3},  // a second local name for one variable
+    });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "front/scan/scopes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -490,6 +491,20 @@ void gather_module_common(ScopeContext& c, il::Pud& module) {
         v->flags2 |= kVar2CommonMember;
         attributes_of(v)->size_flags |= kSizeModuleCommon;
     }
+    // The widest alignment first, so that no member of the storage (nor of
+    // its users' copies of it) is misaligned.
+    if (!block) return;
+    std::vector<CommonMember*> members;
+    for (CommonMember* m = block->members; m; m = m->next) members.push_back(m);
+    auto alignment = [](const CommonMember* m) { return m->symbol->descriptor ? m->symbol->descriptor->alignment : 1; };
+    std::stable_sort(members.begin(), members.end(),
+                     [&](const CommonMember* a, const CommonMember* b) { return alignment(a) > alignment(b); });
+    tail = &block->members;
+    for (CommonMember* m : members) {
+        *tail = m;
+        tail = &m->next;
+    }
+    *tail = nullptr;
 }
 
 }  // namespace
