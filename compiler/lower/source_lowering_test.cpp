@@ -261,6 +261,23 @@ TEST_F(SourceLoweringTest, ReferenceInABoundExpressionIsNotBuiltYet) {
     RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
 }
 
+// An elemental function applied to an array actual is not an ordinary call:
+// until its element loop is built it stops instead of passing the first
+// element; with a scalar actual it is an ordinary call.
+TEST_F(SourceLoweringTest, ElementalFunctionOfAnArrayIsNotAnOrdinaryCall) {
+    const std::string contained =
+        "contains\nelemental integer function twice(k)\ninteger, intent(in) :: k\ntwice = 2*k\nend function\nend\n";
+    std::vector<il::Gen*> ops = lowered_source("subroutine s(v)\ninteger v(3)\nprint *, twice(v(2))\n" + contained);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_GT(count_of(ops, opc::kCallpe), 0);
+    for (const char* statement : {"print *, twice(v)\n", "v = twice(v) + 1\n"}) {
+        compile("subroutine s(v)\ninteger v(3)\n" + std::string(statement) + contained);
+        ASSERT_NE(unit, nullptr) << statement;
+        unit_context_.cud.first_unit = unit;
+        RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+    }
+}
+
 // A length that is a variable or an expression ends with MAX (value, 0):
 // a negative length gives the empty string.
 TEST_F(SourceLoweringTest, LengthsAtEntryAreNeverNegative) {

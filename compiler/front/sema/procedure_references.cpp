@@ -157,6 +157,14 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
     }
     r.defining_procedure = &u;
     if (function) substitute_result_bounds(r);
+    // An elemental reference with an array actual applies the unit to each
+    // element: FE3 takes it as an array reference.
+    if ((r.procedure_marks & scan::kDfrMarkElemental) && r.arguments)
+        for (const scan::ActualArgument* a = r.arguments->first; a; a = a->next)
+            if (const auto* d = static_cast<const Dco*>(a->descriptor); a->value && d && d->shape) {
+                r.array_reference |= scan::kDfrElementalArray;
+                break;
+            }
     return 0;
 }
 
