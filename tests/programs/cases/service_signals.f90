@@ -2,10 +2,18 @@
 ! cancelled one never does; a signal sent to the program itself runs the
 ! routine installed for it and then ends the program with status 3.
 program service_signals
-  integer :: alarm, signal, kill, getpid, n
+  integer :: alarm, signal, kill, getpid, n, waited
+  logical :: rung
+  common /bell/ rung
   external ring, never, caught
+  rung = .false.
   n = alarm(1, ring)
-  call sleep(2)
+  ! However slow the machine, wait until the alarm has rung (a minute at most).
+  waited = 0
+  do while (.not. rung .and. waited < 60)
+    call sleep(1)
+    waited = waited + 1
+  end do
   print *, 'alarm again', alarm(5, never)
   print *, 'cancelled', alarm(0, never)
   n = alarm(1, never)
@@ -18,7 +26,10 @@ program service_signals
 end program
 
 subroutine ring()
+  logical :: rung
+  common /bell/ rung
   print *, 'ring'
+  rung = .true.
 end subroutine
 
 subroutine never()
