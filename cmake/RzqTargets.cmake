@@ -3,6 +3,11 @@
 #   rzq_host_test(NAME n SOURCES s... [LIBS l...] [PREFIX p])
 #       a host GoogleTest executable, registered with CTest per test case
 #       (each CTest name starting with p when given).
+#   rzq_test_paths(target NAME=value...)
+#       each NAME a macro of target's sources standing for the string value
+#       (generator expressions allowed), defined in a generated source so
+#       that the compile lines hold no absolute path and the compiler cache
+#       serves every checkout of the tree alike.
 #   rzq_i386_test(NAME n SOURCES s... [LIBS l...])
 #       an i386 Linux GoogleTest executable (-m32, static), run under
 #       qemu-i386-static as CMake's emulator.
@@ -16,6 +21,33 @@ function(rzq_host_test)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${T_PREFIX}"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+function(rzq_test_paths tgt)
+  set(_decl "// Generated: the paths this test binary finds its files by.\n")
+  set(_def "")
+  foreach(_pair IN LISTS ARGN)
+    string(FIND "${_pair}" "=" _eq)
+    string(SUBSTRING "${_pair}" 0 ${_eq} _name)
+    math(EXPR _from "${_eq} + 1")
+    string(SUBSTRING "${_pair}" ${_from} -1 _value)
+    string(TOLOWER "rzq_path_${_name}" _sym)
+    string(APPEND _decl "extern const char ${_sym}[];\n")
+    string(APPEND _def "extern const char ${_sym}[] = \"${_value}\";\n")
+    target_compile_definitions(${tgt} PRIVATE ${_name}=${_sym})
+  endforeach()
+  # A target may take paths more than once: each call its own pair of files.
+  get_target_property(_calls ${tgt} RZQ_TEST_PATH_CALLS)
+  if(NOT _calls)
+    set(_calls 0)
+  endif()
+  math(EXPR _calls "${_calls} + 1")
+  set_target_properties(${tgt} PROPERTIES RZQ_TEST_PATH_CALLS ${_calls})
+  set(_base ${CMAKE_CURRENT_BINARY_DIR}/${tgt}_paths${_calls})
+  file(GENERATE OUTPUT ${_base}.h CONTENT "${_decl}")
+  file(GENERATE OUTPUT ${_base}.cpp CONTENT "#include \"${tgt}_paths${_calls}.h\"\n${_def}")
+  target_sources(${tgt} PRIVATE ${_base}.cpp)
+  target_compile_options(${tgt} PRIVATE "SHELL:-include ${_base}.h")
 endfunction()
 
 # -m32 flags for i386 Linux targets built by the host compiler.
@@ -72,9 +104,9 @@ function(rzq_compiler_library)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(_tests)
     rzq_host_test(NAME ${L_NAME}_tests SOURCES ${_tests} LIBS ${L_NAME})
-    target_compile_definitions(${L_NAME}_tests PRIVATE
-      RZQ_MSG_DIR="${RZQ_MSG_DIR}" RZQ_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
-      RZQ_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    rzq_test_paths(${L_NAME}_tests
+      RZQ_MSG_DIR=${RZQ_MSG_DIR} RZQ_BIN_DIR=${CMAKE_BINARY_DIR}/bin
+      RZQ_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR})
     add_dependencies(${L_NAME}_tests rzq_catalogues)
   endif()
 endfunction()
