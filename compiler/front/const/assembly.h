@@ -116,12 +116,16 @@ const front::FileNameRecord* file_name_record(const char* name, std::size_t leng
 // The split action records of a statement (logical IF, WHERE or FORALL
 // statement): in free form they follow the statement's records, in fixed
 // form they stand just before its last line. `first` is the outermost
-// action, `last` the innermost; both null when there are none.
+// action, `last` the innermost; both null when there are none. `resume`,
+// when given, holds the last line of the statement asked before (a caller
+// asks in source order) and the search starts there; it is then set to this
+// statement's last line.
 struct ActionRecords {
     const LineRecord* first = nullptr;
     const LineRecord* last = nullptr;
 };
-ActionRecords statement_action_records(const LineRecord* unit_lines, const LineRecord* initial, bool fixed_form);
+ActionRecords statement_action_records(const LineRecord* unit_lines, const LineRecord* initial, bool fixed_form,
+                                       const LineRecord** resume = nullptr);
 
 // Line and column of a text offset of the statement; {0, 0} when no piece covers it.
 struct TokenPlace {

@@ -22,7 +22,8 @@ std::deque<std::unique_ptr<char[]>>& file_records() {
 
 }  // namespace
 
-ActionRecords statement_action_records(const LineRecord* unit_lines, const LineRecord* initial, bool fixed_form) {
+ActionRecords statement_action_records(const LineRecord* unit_lines, const LineRecord* initial, bool fixed_form,
+                                       const LineRecord** resume) {
     ActionRecords run;
     if (!initial) return run;
     auto next_initial = [](const LineRecord* r) {
@@ -43,21 +44,31 @@ ActionRecords statement_action_records(const LineRecord* unit_lines, const LineR
         if (q->kind == kLineInitial && !(q->flags & (kRecAction | kRecFileMarker | kRecSkipped))) break;
         if (q->kind == kLineContinuation) last = q;
     }
-    // The run of action records that ends right before it.
-    const LineRecord* start = nullptr;
-    const LineRecord* before = nullptr;
-    for (const LineRecord* q = unit_lines; q && q != last; q = q->next) {
-        if (q->flags & kRecAction) {
-            if (!start) start = q;
-        } else {
-            start = nullptr;
+    // The run of action records that ends right before it, found from the
+    // last line of an earlier statement when the caller keeps one (the
+    // list is singly linked), else from the unit's first line.
+    auto find_run = [&](const LineRecord* from) {
+        const LineRecord* start = nullptr;
+        const LineRecord* before = nullptr;
+        const LineRecord* q = from;
+        for (; q && q != last; q = q->next) {
+            if (q->flags & kRecAction) {
+                if (!start) start = q;
+            } else {
+                start = nullptr;
+            }
+            before = q;
         }
-        before = q;
-    }
-    if (start && before && before->next == last) {
-        run.first = start;
-        run.last = before;
-    }
+        if (!q) return false;
+        if (start && before && before->next == last) {
+            run.first = start;
+            run.last = before;
+        }
+        return true;
+    };
+    const LineRecord* from = resume && *resume && *resume != last ? *resume : unit_lines;
+    if (!find_run(from) && from != unit_lines) find_run(unit_lines);
+    if (resume) *resume = last;
     return run;
 }
 

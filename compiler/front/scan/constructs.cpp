@@ -356,7 +356,7 @@ void Fe1Unit::fe1_logical_if_statement() {
     }
     item->condition = condition;
     StatementNode* node = current_->node;
-    const LineRecord* action = statement_action_records(unit_.statements, node->initial, options_.fixed_form != 0).first;
+    const LineRecord* action = statement_action_records(unit_.statements, node->initial, options_.fixed_form != 0, &action_search_from_).first;
     std::uint8_t c = action ? action->code : 0;
     const bool executable = action && (action->flags & kRecExecutable);
     const int after = lexer.position();

@@ -154,6 +154,31 @@ TEST_F(Fe0Scan, FixedFormLogicalIfKeepsItsActionBeforeCommentLines) {
     }
 }
 
+TEST_F(Fe0Scan, ActionRecordSearchResumedFromTheStatementBeforeFindsTheSameRecords) {
+    driver::UnitEntry* u = scan("      IF (I .EQ. 0) I = 1\n      J = 2\n      IF (I .EQ. 1) GO TO 10\n"
+                                "      IF (J .GT. 1) J = J\n     &  + 1\n   10 END\n",
+                                true);
+    std::vector<const LineRecord*> ifs;
+    for (const LineRecord* r = u->statements; r; r = r->next)
+        if (r->kind == kLineInitial && r->code == code::kLogicalIf && !(r->flags & kRecAction)) ifs.push_back(r);
+    ASSERT_EQ(ifs.size(), 3u);
+    // In source order from a kept place, then again out of order (the kept
+    // place is past the statement: the search starts over).
+    const LineRecord* resume = nullptr;
+    std::vector<const LineRecord*> order = ifs;
+    order.push_back(ifs[0]);
+    for (const LineRecord* s : order) {
+        const ActionRecords whole = statement_action_records(u->statements, s, true);
+        const ActionRecords resumed = statement_action_records(u->statements, s, true, &resume);
+        ASSERT_NE(whole.first, nullptr);
+        EXPECT_EQ(resumed.first, whole.first);
+        EXPECT_EQ(resumed.last, whole.last);
+        // Asked twice for one statement.
+        const ActionRecords again = statement_action_records(u->statements, s, true, &resume);
+        EXPECT_EQ(again.first, whole.first);
+    }
+}
+
 TEST_F(Fe0Scan, OptionLineOfTheNextUnitComesAfterTheEndedUnitsCopy) {
     testing::MemorySource src(testing::Files{{"main.f", "subroutine a\nend\n@OPTIONS -X9\nsubroutine b\nend\n"}});
     driver::UnitEntry* list = scan_from(src);

@@ -621,6 +621,8 @@ private:
     // once the next statement's node exists.
     StatementNode* action_node_ = nullptr;
     StatementNode* action_after_ = nullptr;
+    // Where the search for the next statement's action records starts.
+    const LineRecord* action_search_from_ = nullptr;
     void join_action_node();
     // Branch targets of conditions get the OUD marks (kOudCondition...).
     bool branch_marking() const { return options_.branch_marking != 0; }

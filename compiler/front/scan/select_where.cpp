@@ -350,7 +350,7 @@ void Fe1Unit::fe1_where_statement() {
     }
     item->mask = mask;
     // The statement form: the innermost split action record is the action's.
-    const LineRecord* next = statement_action_records(unit_.statements, current_->node->initial, options_.fixed_form != 0).last;
+    const LineRecord* next = statement_action_records(unit_.statements, current_->node->initial, options_.fixed_form != 0, &action_search_from_).last;
     if (!next) {
         ++where_depth_;
         current_where_ = item;

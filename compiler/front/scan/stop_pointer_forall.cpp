@@ -250,7 +250,7 @@ void Fe1Unit::fe1_forall_statement() {
         break;
     }
     // A FORALL statement's action follows as a split record of its own.
-    const LineRecord* r = statement_action_records(unit_.statements, node->initial, options_.fixed_form != 0).last;
+    const LineRecord* r = statement_action_records(unit_.statements, node->initial, options_.fixed_form != 0, &action_search_from_).last;
     if (!r) {
         lexer.next_token();
         if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
