@@ -13,13 +13,13 @@
 namespace rzq::back::ra::newra {
 namespace {
 
-class NewRa : public ::testing::Test {
+class NewRaOptions : public ::testing::Test {
 protected:
     void SetUp() override { reset_newra_options(); }
     void TearDown() override { reset_newra_options(); }
 };
 
-TEST_F(NewRa, RahLettersToggleCountAndEndAtZ) {
+TEST_F(NewRaOptions, RahLettersToggleCountAndEndAtZ) {
     const struct {
         const char* text;
         int RahSwitches::*field;
@@ -49,7 +49,7 @@ TEST_F(NewRa, RahLettersToggleCountAndEndAtZ) {
     }
 }
 
-TEST_F(NewRa, RanCountsAndByteGlobals) {
+TEST_F(NewRaOptions, RanCountsAndByteGlobals) {
     const struct {
         const char* text;
         int no_byte, local, global;
@@ -67,7 +67,7 @@ TEST_F(NewRa, RanCountsAndByteGlobals) {
     }
 }
 
-TEST_F(NewRa, TraceGoesToTheDebugFileOnceDIsGiven) {
+TEST_F(NewRaOptions, TraceGoesToTheDebugFileOnceDIsGiven) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("newra_trace_" + std::to_string(::getpid()));
     fs::create_directories(dir);
