@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <string>
 #include <vector>
 
 #include "back/ra/newra/newra_fixture.h"
@@ -32,7 +33,9 @@ protected:
         rproc* p = scanned(reg_class);
         p->reserved_ebx = reserved_ebx;
         rregsets* sets = rproc_make_regsets(context_, reg_class, reserved_ebx, false);
-        return regalloc_build(context_, p, sets, iteration, 0, reg_class);
+        regalloc* ra = regalloc_build(context_, p, sets, iteration, 0, reg_class);
+        EXPECT_FALSE(ra->forced_retry);
+        return ra;
     }
     il::Record* vtd(int reg) {
         il::Vtd* v = il::new_vtd(il::type::kR8, &unit_);
@@ -65,6 +68,8 @@ TEST_F(NewRa, NumberingOfAClassRun) {
         EXPECT_EQ(regalloc_is_precoloured(p, c.first_memory), 1);
         EXPECT_EQ(regalloc_is_precoloured(p, c.first_memory - 1), 0);
     }
+    unit_.first_block = unit_.last_block = nullptr;
+    new_block();
     rah_parse_options("zr10");
     EXPECT_EQ(scanned(kIntegerClass)->scratch_base, 51);
 }
@@ -96,7 +101,9 @@ TEST_F(NewRa, ColoursOfANodeByAccessAndCalls) {
 TEST_F(NewRa, AFloatingValueAcrossACallHasNoColour) {
     new_block();
     il::Record* v = vtd(140);
-    op(776, v, vtd(141));  // vmove
+    il::Record* w = vtd(141);
+    op(769, w, memory(nullptr));  // vload
+    op(776, v, w);                // vmove
     op(opc::kCall, nullptr);
     op(776, vtd(142), v);
     regalloc* ra = built(kFloatingClass);
@@ -110,8 +117,12 @@ TEST_F(NewRa, TwoDefinitionsOfOneStatementInterfere) {
     new_block();
     il::Std* q = value(150);
     il::Std* r = value(151);
+    il::Std* dividend = value(152);
+    il::Std* divisor = value(153);
+    op(opc::kMove, dividend, constant(7));
+    op(opc::kMove, divisor, constant(2));
     il::Ctd* pair = il::new_ctd(il::type::kI4, q, r);
-    il::Gen* g = op(opc::kDivmod, pair, value(152), value(153));
+    il::Gen* g = op(opc::kDivmod, pair, dividend, divisor);
     set_registers(g, 1, 150, 151);
     op(opc::kAdd, value(154), q, r);
     regalloc* ra = built(kIntegerClass);
@@ -237,7 +248,14 @@ TEST_F(NewRa, ACopyInALoopIsCoalescedAndTheUnitGetsHardRegisters) {
     op(677, loop);  // bnecc: back to the loop's head
     new_block();
     op(opc::kReturn, x);
-    EXPECT_EQ(regalloc_allocate_class(&unit_, kIntegerClass, false), 1);
+    rah_parse_options("p");  // progress lines on the trace stream
+    ::testing::internal::CaptureStdout();
+    int done = regalloc_allocate_class(&unit_, kIntegerClass, false);
+    std::string trace = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(done, 1);
+    EXPECT_NE(trace.find("repeat because of coalesce "), std::string::npos) << trace;
+    EXPECT_NE(trace.find("start proc outside iteration of #1 (integer)"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("#2"), std::string::npos) << trace;
     EXPECT_EQ(copy->opcode, opc::kCont);
     for (il::Gen* g : all_gens()) {
         if (g->opcode == opc::kCont || !g->extra) continue;

@@ -61,7 +61,7 @@ TEST_F(RaCfg, BranchToTheNextBlockGivesOneEdgeAndLoopsCarryLiveness) {
     EXPECT_TRUE(members(block_at(g, 1)->live->live_in).empty());
     auto* usage = ra_array_elements<std::uint16_t>(p->var_usage);
     EXPECT_EQ(usage[140] & (usage_bit::kDefined | usage_bit::kUsed), usage_bit::kDefined | usage_bit::kUsed);
-    EXPECT_TRUE(usage[140] & usage_bit::kMoveDefinedOnce);
+    EXPECT_FALSE(usage[140] & usage_bit::kMoveDefinedOnce);  // defined by a constant and an add
 }
 
 TEST_F(RaCfg, UseBeforeDefinitionAddsEntryDefinitionsAndAsksForARetry) {
@@ -158,6 +158,11 @@ TEST_F(RaCfg, MoveKindsByClassAndSource) {
         EXPECT_EQ(s->transfer_move, c.transfer) << c.index;
         EXPECT_EQ(s->cancelled_move, c.cancel) << c.index;
     }
+    rcfg* g = graph(p);
+    rcfg_compute_liveness(g, nullptr);
+    auto* usage = ra_array_elements<std::uint16_t>(p->var_usage);
+    EXPECT_EQ(usage[181] & (usage_bit::kMoveDefinedOnce | usage_bit::kMoveDefinedMore), usage_bit::kMoveDefinedOnce);
+    EXPECT_EQ(usage[180] & usage_bit::kMoveDefinedOnce, 0);
     rproc* floating = proc(kFloatingClass);
     EXPECT_EQ(rproc_statement(floating, 2)->kind, stmt_kind::kOther);  // a move in the floating class
     EXPECT_EQ(rproc_statement(floating, 4)->kind, stmt_kind::kMove);
