@@ -87,6 +87,26 @@ namespace rzq::back::ra::newra {
 // build and allocate until an iteration asks for no retry. Answers 1 when
 // the procedure's gens carry their colours, 0 when an iteration spilled
 // (the spill code is not built: the gens keep what the last rebuild wrote).
-int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer);
+int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer, bool reserved_ebx = false);
+
+}  // namespace rzq::back::ra::newra
+
+namespace rzq::back::ra::newra {
+
+// The procedure list: one procedure record per program unit, in post-order
+// of the unit tree (internal procedures before their host).
+struct rcallgraph : RaObject {
+    rvector* procs;
+};
+rcallgraph* build_procedure_list(RaContext* context);
+
+// The gen listing of a unit on the trace stream: per block its label, per
+// gen its IL line and a line of its register numbers.
+void rproc_dump_gens(il::Pud* unit);
+
+// The graph-colouring allocator over every program unit: the floating class,
+// then the integer class, of each procedure of the list. Answers 1 when
+// every class run ended without a spill.
+int newra_allocate_unit();
 
 }  // namespace rzq::back::ra::newra

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "back/ra/newra/newra_fixture.h"
+#include "back/data_emitter.h"
 #include "back/ra/newra/options.h"
 #include "back/ra/ra_opcodes.h"
 
@@ -266,6 +272,61 @@ TEST_F(NewRa, ACopyInALoopIsCoalescedAndTheUnitGetsHardRegisters) {
             EXPECT_LE(primary_register(g, k), 7) << il::opcode_property_table[g->opcode].name << " " << k;
         }
     }
+}
+
+TEST_F(NewRa, TheProcedureListPutsInternalProceduresFirst) {
+    il::Pud child{};
+    child.kind = il::kind::kPud;
+    child.unit_kind = 3;
+    child.name = il::make_spelling("INNER");
+    child.parent = &unit_;
+    unit_.first_child = &child;
+    rcallgraph* list = build_procedure_list(context_);
+    ASSERT_EQ(ra_vector_size(list->procs), 2u);
+    EXPECT_EQ(ra_vector_at<rproc>(list->procs, 0)->unit, &child);
+    EXPECT_EQ(ra_vector_at<rproc>(list->procs, 1)->unit, &unit_);
+    EXPECT_EQ(ra_vector_at<rproc>(list->procs, 0)->listed, 1);
+    unit_.first_child = nullptr;
+    EXPECT_EQ(ra_vector_size(build_procedure_list(context_)->procs), 1u);
+}
+
+TEST_F(NewRa, TheTraceFileHoldsEveryStepOfAUnit) {
+    namespace fs = std::filesystem;
+    new_block();
+    il::Std* x = value(130);
+    il::Std* y = value(131);
+    op(opc::kMove, x, constant(1));
+    il::Oud* loop = new_block();
+    op(opc::kMove, y, x);
+    op(opc::kAdd, x, y, constant(1));
+    op(677, loop);
+    new_block();
+    op(opc::kReturn, x);
+    fs::path dir = fs::temp_directory_path() / ("newra_unit_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path old = fs::current_path();
+    fs::current_path(dir);
+    rah_parse_options("d");
+    EXPECT_EQ(newra_allocate_unit(), 1);
+    rah_close_trace();
+    std::ifstream in(dir / "rah.debug.out");
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::current_path(old);
+    fs::remove_all(dir);
+    const std::string t = text.str();
+    const std::string name = static_symbol_of(&unit_).name;
+    std::size_t at = 0;
+    for (std::string line : {"## input for " + name, std::string("## result of floating"), "## input for " + name,
+                             std::string("repeat because of coalesce "), "## result of integer " + name,
+                             std::string("## output")}) {
+        at = t.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << t;
+        if (at == std::string::npos) break;
+    }
+    // The copy is gone from the result.
+    const std::string result = t.substr(t.find("## result of integer"));
+    EXPECT_NE(result.find("cont"), std::string::npos) << result;
 }
 
 }  // namespace

@@ -4,14 +4,20 @@
 #include <cstring>
 #include <vector>
 
+#include "back/data_emitter.h"
+#include "back/frames.h"
 #include "back/gen_patterns.h"
 #include "back/ra/newra/allocator.h"
 #include "back/ra/newra/options.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
+#include "driver/base/context.h"
+#include "driver/base/option_block.h"
 #include "il/backend_env.h"
+#include "il/il_dump.h"
 #include "il/memory_pool.h"
 #include "il/unit_records.h"
+#include "il/walkers.h"
 
 namespace rzq::back::ra::newra {
 
@@ -160,10 +166,15 @@ void rproc_scan_registers(rproc* p, RaContext* context, int reg_class) {
 
 namespace rzq::back::ra::newra {
 
-int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer) {
+int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer, bool reserved_ebx) {
     const bool pooled = rah_switches().pooled;
     RaContext* run = pooled ? ra_context_new() : nullptr;
     rproc* base = rproc_new(run, unit, reg_class);
+    base->reserved_ebx = reserved_ebx;
+    if (rah_switches().trace_level) {
+        rah_trace("## input for %s\n", static_symbol_of(unit).name);
+        rproc_dump_gens(unit);
+    }
     rproc_scan_registers(base, run, reg_class);
     rregsets* sets = rproc_make_regsets(run, reg_class, base->reserved_ebx, frame_pointer);
     int give_up = 0, result = 1;
@@ -203,6 +214,65 @@ int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer) {
     }
     ra_context_delete(run);
     return result;
+}
+
+}  // namespace rzq::back::ra::newra
+
+namespace rzq::back::ra::newra {
+
+rcallgraph* build_procedure_list(RaContext* context) {
+    auto* g = ra_make<rcallgraph>(context, rcallgraph_class);
+    g->procs = rvector_new(context, 512);
+    for (il::Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) {
+        rproc* p = rproc_new(context, unit, kIntegerClass);
+        p->listed = 1;
+        ra_vector_append_object(g->procs, p);
+    }
+    return g;
+}
+
+void rproc_dump_gens(il::Pud* unit) {
+    std::FILE* f = rah_trace_stream();
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+        rah_trace("label_%d\n", static_cast<int>(b->label_id));
+        for (il::Record* r = b->begin; r; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            il::print_il_node_line(g, f);
+            rah_trace("  ");
+            if (g->extra && g->opcode >= 0) {
+                for (int k = 1; k <= il::operand_count(g->opcode); ++k)
+                    rah_trace("r%d r%d ", primary_register(g, k), secondary_register(g, k));
+                for (int k = 0; k < 4; ++k) rah_trace("d%d ", gen_fixed_register(g, k));
+            }
+            rah_trace("\n");
+            if (r == b->end) break;
+        }
+    }
+}
+
+int newra_allocate_unit() {
+    const driver::OptionBlock* o = driver::g_context ? driver::ctx().current_options : nullptr;
+    const bool reserved_ebx = o && o->reserved_ebx;
+    RaContext* context = rah_switches().pooled ? ra_context_new() : nullptr;
+    rcallgraph* list = build_procedure_list(context);
+    int done = 1;
+    for (std::uint32_t i = 0; i < ra_vector_size(list->procs); ++i) {
+        il::Pud* unit = ra_vector_at<rproc>(list->procs, i)->unit;
+        const bool frame_pointer = needs_frame_pointer(unit);
+        done &= regalloc_allocate_class(unit, kFloatingClass, frame_pointer, reserved_ebx);
+        if (rah_switches().trace_level) {
+            rah_trace("## result of floating\n");
+            rproc_dump_gens(unit);
+        }
+        done &= regalloc_allocate_class(unit, kIntegerClass, frame_pointer, reserved_ebx);
+        if (rah_switches().trace_level) {
+            rah_trace("## result of integer %s\n", static_symbol_of(unit).name);
+            rproc_dump_gens(unit);
+        }
+    }
+    if (rah_switches().trace_level) rah_trace("## output\n");
+    ra_context_delete(context);
+    return done;
 }
 
 }  // namespace rzq::back::ra::newra
