@@ -1,6 +1,7 @@
 // The class descriptors of the allocator's object system, in layout order,
 // with the class-specific routines of the containers.
 #include <cstring>
+#include <type_traits>
 
 #include "back/ra/newra/containers.h"
 #include "back/ra/newra/objects.h"
@@ -27,27 +28,31 @@ void release_with_array(RaObject* self) {
     ra_object_delete(self);
 }
 
-RaObject* clone_hashtable(const RaObject* self) {
-    auto* t = const_cast<ra_hashtable*>(static_cast<const ra_hashtable*>(self));
-    ra_hashtable* copy = ra_hashtable_new(t->owner, 128);
-    ra_vector* keys = ra_hashtable_keys(t, t->owner);
-    for (std::uint32_t i = 0; i < keys->count; ++i) {
-        const auto* k = ra_vector_at<const RaObject>(keys, i);
-        ra_hashtable_put(copy, k, ra_hashtable_get(t, k));
-    }
-    return copy;
+template <class Key>
+Key key_of_word(RaWord w) {
+    if constexpr (std::is_pointer_v<Key>)
+        return reinterpret_cast<Key>(w);
+    else
+        return static_cast<Key>(w);
 }
 
-RaObject* clone_iihashtable(const RaObject* self) {
-    auto* t = const_cast<ra_iihashtable*>(static_cast<const ra_iihashtable*>(self));
-    ra_iihashtable* copy = ra_iihashtable_new(t->owner, 128);
-    ra_vector* keys = ra_iihashtable_keys(t, t->owner);
+// A table's clone: 128 buckets in the same context, every key put in the
+// order of the key vector.
+template <class Table, class Key, auto New, auto Keys, auto Get, auto Put>
+RaObject* clone_table(const RaObject* self) {
+    auto* t = const_cast<Table*>(static_cast<const Table*>(self));
+    Table* copy = New(t->owner, 128);
+    ra_vector* keys = Keys(t, t->owner);
     for (std::uint32_t i = 0; i < keys->count; ++i) {
-        auto k = static_cast<std::uint32_t>(ra_vector_get(keys, i));
-        ra_iihashtable_put(copy, k, ra_iihashtable_get(t, k));
+        Key k = key_of_word<Key>(ra_vector_get(keys, i));
+        Put(copy, k, Get(t, k));
     }
     return copy;
 }
+constexpr auto clone_hashtable = clone_table<ra_hashtable, const RaObject*, ra_hashtable_new, ra_hashtable_keys,
+                                             ra_hashtable_get, ra_hashtable_put>;
+constexpr auto clone_iihashtable = clone_table<ra_iihashtable, std::uint32_t, ra_iihashtable_new, ra_iihashtable_keys,
+                                               ra_iihashtable_get, ra_iihashtable_put>;
 
 RaObject* clone_rvector(const RaObject* self) {
     const auto* v = static_cast<const rvector*>(self);
@@ -121,6 +126,8 @@ constexpr RaMethods kReleased = ra_inherit(kObject, {.destroy = ra_object_releas
 constexpr RaMethods kVectorEnumeration =
     ra_inherit(kEnumeration, {.has_more = vector_has_more, .next = vector_next});
 constexpr RaMethods kVector = ra_inherit(kSynchronized, {.destroy = release_with_array<ra_vector, &ra_vector::array>});
+template <class T, RaObject* (*Clone)(const RaObject*)>
+constexpr RaMethods kTable = ra_inherit(kSynchronized, {.destroy = release_with_array<T, &T::buckets>, .clone = Clone});
 constexpr RaMethods kBitset = ra_inherit(kObject, {.equals = ra_bitset_equals});
 
 }  // namespace
@@ -129,10 +136,8 @@ const RaClassDescriptor ra_appcontext_class{"ra_appcontext", nullptr, {}};
 const RaClassDescriptor ra_object_class{"ra_object", nullptr, kObject};
 const RaClassDescriptor ra_synchronize_object_class{"ra_synchronize_object", &ra_object_class, kSynchronized};
 const RaClassDescriptor ra_hashnode_class{"ra_hashnode", &ra_object_class, kObject};
-const RaClassDescriptor ra_hashtable_class{
-    "ra_hashtable", &ra_synchronize_object_class,
-    ra_inherit(kSynchronized,
-               {.destroy = release_with_array<ra_hashtable, &ra_hashtable::buckets>, .clone = clone_hashtable})};
+const RaClassDescriptor ra_hashtable_class{"ra_hashtable", &ra_synchronize_object_class,
+                                           kTable<ra_hashtable, clone_hashtable>};
 const RaClassDescriptor ra_stack_class{
     "ra_stack", &ra_synchronize_object_class,
     ra_inherit(kSynchronized, {.destroy = release_with_array<ra_stack, &ra_stack::array>})};
@@ -142,10 +147,8 @@ const RaClassDescriptor ra_list_class{"ra_list", &ra_synchronize_object_class, k
 const RaClassDescriptor ra_enumeration_class{"ra_enumeration", &ra_object_class, kEnumeration};
 const RaClassDescriptor ra_vector_class{"ra_vector", &ra_synchronize_object_class, kVector};
 const RaClassDescriptor ra_iihashnode_class{"ra_iihashnode", &ra_object_class, kObject};
-const RaClassDescriptor ra_iihashtable_class{
-    "ra_iihashtable", &ra_synchronize_object_class,
-    ra_inherit(kSynchronized,
-               {.destroy = release_with_array<ra_iihashtable, &ra_iihashtable::buckets>, .clone = clone_iihashtable})};
+const RaClassDescriptor ra_iihashtable_class{"ra_iihashtable", &ra_synchronize_object_class,
+                                             kTable<ra_iihashtable, clone_iihashtable>};
 const RaClassDescriptor ra_vector_enumeration_class{"ra_vector_enumeration", &ra_enumeration_class,
                                                     kVectorEnumeration};
 const RaClassDescriptor rblock_class{"rblock", &ra_object_class, kObject};

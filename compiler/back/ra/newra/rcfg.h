@@ -8,13 +8,7 @@
 #include <cstdio>
 
 #include "back/ra/newra/containers.h"
-
-namespace rzq::il {
-struct Gen;
-struct Oud;
-struct Pud;
-struct Record;
-}  // namespace rzq::il
+#include "il/operations.h"
 
 namespace rzq::back::ra::newra {
 
