@@ -3,6 +3,7 @@
 
 #include "back/ra/newra/allocator.h"
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/rename.h"
 #include "il/variables.h"
 
 namespace rzq::back::ra::newra {
@@ -69,6 +70,12 @@ regalloc* regalloc_build(RaContext* context, rproc* p, rregsets* sets, int itera
     rcfg_order_blocks(g);
     make_sets(ra);
     rcfg_alloc_usage_tables(p, g);
+    if (rah_switches().rename_ranges && iteration < rah_switches().rename_limit) {
+        if (!rcfg_compute_liveness(g, ra)) return ra;
+        rcfg_rename_register(g, ra);
+        rcfg_clear_usage_tables(p);
+    }
+    rproc_variable_table(p);
     if (!rcfg_compute_liveness(g, ra)) return ra;
     ra->initial = new_varset(ra);
     for (std::uint32_t n = 0; n < ra_vector_size(p->variables); ++n) {
