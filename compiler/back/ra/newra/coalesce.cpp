@@ -4,6 +4,7 @@
 
 #include "back/ra/newra/allocator.h"
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/spill.h"
 #include "il/memory_pool.h"
 
 namespace rzq::back::ra::newra {
@@ -277,6 +278,7 @@ void regalloc_allocate(regalloc* ra) {
     for (int i = 0; regalloc_step(ra); ++i)
         if (rah_switches().progress > 1) rah_trace("iteration of allocation --- #%d %ld\n", i, il::read_clock());
     regalloc_assign_colors(ra);
+    if (!rvarset_is_empty(ra->spilled_nodes)) select_spill_strategy(ra);
 }
 
 }  // namespace rzq::back::ra::newra

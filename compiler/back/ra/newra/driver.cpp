@@ -9,6 +9,7 @@
 #include "back/gen_patterns.h"
 #include "back/ra/newra/allocator.h"
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/spill.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
 #include "driver/base/context.h"
@@ -269,6 +270,7 @@ int newra_allocate_unit() {
             rah_trace("## result of integer %s\n", static_symbol_of(unit).name);
             rproc_dump_gens(unit);
         }
+        rproc_finish_moves(unit);
     }
     if (rah_switches().trace_level) rah_trace("## output\n");
     ra_context_delete(context);

@@ -1,0 +1,109 @@
+#include "back/ra/newra/spill.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "back/ra/newra/newra_fixture.h"
+#include "back/ra/newra/options.h"
+#include "back/ra/ra_internal.h"
+#include "back/ra/ra_opcodes.h"
+
+namespace rzq::back::ra::newra {
+namespace {
+
+class NewRaSpill : public testing::NewRaUnitTest {
+protected:
+    void SetUp() override {
+        NewRaUnitTest::SetUp();
+        reset_newra_options();
+    }
+    void TearDown() override {
+        reset_newra_options();
+        NewRaUnitTest::TearDown();
+    }
+};
+
+TEST_F(NewRaSpill, SlotsTakeTheNextFreeNumberAndAreFoundAgain) {
+    new_block();
+    rproc* p = rproc_new(context_, &unit_, kIntegerClass);
+    rproc_scan_registers(p, context_, kIntegerClass);
+    const int first = p->next_free;
+    rspillslot* a = spill_slot_for(p, 130, -8);
+    rspillslot* b = spill_slot_for(p, 131, -12);
+    EXPECT_EQ(a->slot_number, first);
+    EXPECT_EQ(b->slot_number, first + 1);
+    EXPECT_EQ(p->next_free, first + 2);
+    EXPECT_EQ(spill_slot_for(p, 130, -99), a);  // a second spill reuses the slot
+    EXPECT_EQ(a->offset, -8);
+    EXPECT_EQ(find_spill_slot(p, 131), b);
+    EXPECT_EQ(find_spill_slot_by_number(p, first), a);
+    EXPECT_EQ(find_spill_slot(p, 132), nullptr);
+    EXPECT_EQ(regalloc_is_precoloured(p, a->slot_number), 1);
+}
+
+TEST_F(NewRaSpill, TheSlotAt32767IsTooBig) {
+    new_block();
+    rproc* p = rproc_new(context_, &unit_, kIntegerClass);
+    p->next_free = 32766;
+    EXPECT_EQ(new_spill_slot(p, 130, -4)->slot_number, 32766);
+    EXPECT_DEATH(new_spill_slot(p, 131, -8), "internal error too big spill");
+}
+
+TEST_F(NewRaSpill, TheCountOfSSelectsTheStrategy) {
+    const int expected[] = {8, 7, 2, 6, 4, 5, 3, 1, 1};
+    for (int count = 0; count < 9; ++count) EXPECT_EQ(spill_strategy_for_count(count), expected[count]) << count;
+    rah_parse_options("sssssss");
+    EXPECT_EQ(spill_strategy_for_count(rah_switches().spill_strategy), 1);
+}
+
+TEST_F(NewRaSpill, FinishingRewritesMovesOfTheUnit) {
+    const struct {
+        const char* rah;
+        bool zero_becomes_exor;
+    } cases[] = {{"", true}, {"P", false}};
+    for (const auto& c : cases) {
+        reset_newra_options();
+        rah_parse_options(c.rah);
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Oud* b = new_block();
+        il::Std* x = value(2);
+        il::Std* y = value(2);
+        il::Gen* noopt = op(opc::kNoopt, value(1));
+        il::Gen* zero = op(opc::kMove, x, constant(0));
+        il::Gen* self = op(opc::kMove, y, x);  // both in edx
+        il::Gen* store = op(opc::kMove, memory(value(6)), x);
+        il::Gen* load = op(opc::kMove, value(3), memory(value(6)));
+        rproc_finish_moves(&unit_);
+        EXPECT_EQ(noopt->opcode, opc::kCont);
+        EXPECT_EQ(store->opcode, opc::kStore);
+        EXPECT_EQ(load->opcode, opc::kLoad);
+        if (c.zero_becomes_exor) {
+            EXPECT_EQ(zero->opcode, opc::kCont);
+            auto* exor = static_cast<il::Gen*>(zero->link);
+            ASSERT_EQ(exor->opcode, opc::kExor);
+            for (int k = 1; k <= 3; ++k) EXPECT_EQ(primary_register(exor, k), 2);
+            EXPECT_EQ(self->opcode, opc::kCont);
+        } else {
+            EXPECT_EQ(zero->opcode, opc::kMove);
+            EXPECT_EQ(self->opcode, opc::kMove);
+        }
+        (void)b;
+    }
+}
+
+TEST_F(NewRaSpill, AnIndexOnlyAddressTakesItsIndexAsBase) {
+    new_block();
+    il::Std* i = value(1);
+    il::Lgs* ref = memory(nullptr, i);
+    il::Gen* g = op(opc::kLoad, value(3), ref);
+    set_registers(g, 2, -1, 1);
+    rproc_finish_moves(&unit_);
+    EXPECT_EQ(lgs_base(ref), i);
+    EXPECT_EQ(lgs_index(ref), nullptr);
+    EXPECT_EQ(primary_register(g, 2), 1);
+    EXPECT_EQ(secondary_register(g, 2), -1);
+}
+
+}  // namespace
+}  // namespace rzq::back::ra::newra
