@@ -6,6 +6,7 @@
 #include "back/gen_patterns.h"
 #include "back/ra/newra/allocator.h"
 #include "back/ra/newra/options.h"
+#include "back/ra/newra/spill.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
 
@@ -160,10 +161,13 @@ void regalloc_assign_colors(regalloc* ra) {
         n->location = rvar_location(regalloc_get_alias(ra, n));
     }
     if (ra->give_up == 1) ra->give_up = 2;
-    if (ra->retry_reasons)
+    if (ra->retry_reasons) {
         rproc_remove_coalesced(p, ra);
-    else
+        if (rah_switches().cleanup_retry) cleanupspill(p, ra, 1);
+    } else {
         rproc_assign_hard(p, ra);
+        if (rah_switches().cleanup_final) cleanupspill(p, ra, 0);
+    }
 }
 
 void rproc_remove_coalesced(rproc* p, regalloc* ra) {

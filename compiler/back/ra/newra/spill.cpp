@@ -127,3 +127,118 @@ void rproc_finish_moves(il::Pud* unit) {
 }
 
 }  // namespace rzq::back::ra::newra
+
+namespace rzq::back::ra::newra {
+
+namespace {
+
+bool plain_register_move(const rstatement* s) {
+    return rstatement_is_plain_move(s) && s->defs[0].kind == slot_kind::kRegister &&
+           s->uses[1][0].kind == slot_kind::kRegister;
+}
+
+bool call_like(const rstatement* s) {
+    switch (s->gen->opcode) {
+    case opc::kCall: case opc::kEntry: case opc::kCdq: case opc::kCset:
+    case opc::kCmove: case opc::kCcmp: case opc::kCscan: return true;
+    default: return false;
+    }
+}
+
+bool defines(const rstatement* s, int n) {
+    for (int k = 0; k < 2 && s->def_count; ++k)
+        if (s->defs[k].kind && s->defs[k].reg == n) return true;
+    return false;
+}
+
+bool uses(const rstatement* s, int n) {
+    for (int i = 0; i < s->use_count; ++i)
+        for (const RaSlot& u : s->uses[i])
+            if (u.kind && u.reg == n) return true;
+    return false;
+}
+
+bool fixes(const rstatement* s, int n) {
+    for (const RaSlot& f : s->fixed)
+        if (f.kind && f.reg == n) return true;
+    return false;
+}
+
+// Whether register r is in the list that applies to variable v.
+bool in_list_of(regalloc* ra, rvar* v, int r) {
+    ra_vector* list = ra->regsets->lists[regalloc_register_set(ra, v, v->info)];
+    for (std::uint32_t i = 0; i < list->count; ++i)
+        if (static_cast<int>(ra_vector_get(list, i)) == r) return true;
+    return false;
+}
+
+// Replaces the uses of `from` by `to` in the later statements of a block
+// until one ends the walk; answers whether anything changed.
+bool forward(rproc* p, regalloc* ra, rbasicblock* b, int at, int from, int to, rvar* holder, bool either_way) {
+    const bool k = in_list_of(ra, holder, to);
+    bool changed = false;
+    for (int i = at + 1; i <= b->range->last; ++i) {
+        rstatement* s = rproc_statement(p, i);
+        if (s->kind == stmt_kind::kMarker || s->kind == stmt_kind::kHead) continue;
+        const bool matching = plain_register_move(s) &&
+                              ((s->uses[1][0].reg == from && s->defs[0].reg == to) ||
+                               (either_way && s->uses[1][0].reg == to && s->defs[0].reg == from));
+        if (!matching) {
+            if (!k && call_like(s)) break;
+            if (defines(s, from) || defines(s, to) || fixes(s, from) || fixes(s, to)) break;
+            if (!k && (uses(s, from) || uses(s, to)) && (s->transfer_move || s->cancelled_move)) break;
+        }
+        bool rewritten = false;
+        for (int j = 0; j < s->use_count; ++j)
+            for (RaSlot& u : s->uses[j])
+                if (u.kind && u.reg == from) u.reg = static_cast<std::int16_t>(to), rewritten = true;
+        if (rewritten) {
+            rstatement_write_registers(s);
+            if (rah_switches().spill_dumps > 1) rah_trace("cleanup: rewrite: %d\n", s->index);
+            changed = true;
+        }
+        if (matching) break;
+    }
+    return changed;
+}
+
+bool fixed_slot(rproc* p, int n) {
+    rspillslot* s = find_spill_slot_by_number(p, n);
+    return s && s->fixed;
+}
+
+}  // namespace
+
+void cleanupspill(rproc* p, regalloc* ra, int after_retry) {
+    rcfg* g = ra->cfg;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::uint32_t bi = 0; bi < ra_vector_size(g->blocks); ++bi) {
+            auto* b = ra_vector_at<rbasicblock>(g->blocks, bi);
+            if (b->flags & block_flag::kSynthetic || b->range->first < 0) continue;
+            for (int i = b->range->first; i <= b->range->last; ++i) {
+                rstatement* s = rproc_statement(p, i);
+                if (plain_register_move(s) && s->defs[0].reg == s->uses[1][0].reg) {
+                    rstatement_remove(s, "cleanupspill");
+                    changed = true;
+                }
+            }
+            for (int i = b->range->first; i <= b->range->last; ++i) {
+                rstatement* s = rproc_statement(p, i);
+                if (!plain_register_move(s)) continue;
+                const int d = s->defs[0].reg, src = s->uses[1][0].reg;
+                rvar* dv = rproc_lookup_variable(p, d);
+                rvar* sv = rproc_lookup_variable(p, src);
+                if (!dv || !sv) continue;
+                if (after_retry && (regalloc_is_precoloured(p, d) || regalloc_is_precoloured(p, src))) continue;
+                if (regalloc_is_scratch(p, d) || regalloc_is_scratch(p, src) || fixed_slot(p, d) || fixed_slot(p, src))
+                    continue;
+                const bool d_memory = d >= p->first_memory, s_memory = src >= p->first_memory;
+                if (d_memory) changed |= forward(p, ra, b, i, d, src, dv, false);
+                if (s_memory) changed |= forward(p, ra, b, i, src, d, sv, true);
+            }
+        }
+    }
+}
+
+}  // namespace rzq::back::ra::newra

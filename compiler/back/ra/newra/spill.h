@@ -38,3 +38,13 @@ int select_spill_strategy(regalloc* ra);
 void rproc_finish_moves(il::Pud* unit);
 
 }  // namespace rzq::back::ra::newra
+
+namespace rzq::back::ra::newra {
+
+// The clean-up of spill code over the blocks of the current iteration's
+// graph: a store of a register into a slot followed by a reload of the slot
+// into the register loses the reload, and moves of a variable into itself
+// go. after_retry is 1 after an iteration that asks for a retry.
+void cleanupspill(rproc* p, regalloc* ra, int after_retry);
+
+}  // namespace rzq::back::ra::newra

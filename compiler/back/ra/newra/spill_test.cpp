@@ -105,5 +105,39 @@ TEST_F(NewRaSpill, AnIndexOnlyAddressTakesItsIndexAsBase) {
     EXPECT_EQ(secondary_register(g, 2), -1);
 }
 
+TEST_F(NewRaSpill, AReloadOfTheRegisterJustStoredIsRemoved) {
+    const struct {
+        bool call_between;
+        bool removed;
+    } cases[] = {{false, true}, {true, false}};
+    rah_parse_options("R");  // no renaming: the spill code comes after it
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        rproc* p = rproc_new(context_, &unit_, kIntegerClass);
+        rproc_scan_registers(p, context_, kIntegerClass);
+        const int slot = p->first_memory;
+        il::Std* r = value(130);
+        il::Std* m = value(slot);
+        op(opc::kMove, r, constant(4));
+        op(opc::kMove, m, r);  // store into the slot
+        if (c.call_between) op(opc::kCall, nullptr);
+        il::Gen* reload = op(opc::kMove, value(130), m);
+        op(opc::kAdd, value(131), r, r);
+        // An iteration copy keeps the numbering of the class run.
+        rproc* copy = rproc_new(context_, &unit_, kIntegerClass);
+        copy->scratch_base = p->scratch_base;
+        copy->scratch_count = p->scratch_count;
+        copy->first_memory = p->first_memory;
+        copy->next_free = p->next_free + 1;
+        p = copy;
+        regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
+                                      kIntegerClass);
+        ASSERT_FALSE(ra->forced_retry);
+        cleanupspill(p, ra, 0);
+        EXPECT_EQ(reload->opcode == opc::kCont, c.removed) << c.call_between;
+    }
+}
+
 }  // namespace
 }  // namespace rzq::back::ra::newra
