@@ -85,8 +85,8 @@ namespace rzq::back::ra::newra {
 
 // The retry loop of one class run of a procedure: scan and number, then
 // build and allocate until an iteration asks for no retry. Answers 1 when
-// the procedure's gens carry their colours, 0 when an iteration spilled
-// (the spill code is not built: the gens keep what the last rebuild wrote).
+// the procedure's gens carry their colours, 0 when the run still spilled
+// after 200 iterations.
 int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer, bool reserved_ebx = false);
 
 }  // namespace rzq::back::ra::newra

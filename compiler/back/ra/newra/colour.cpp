@@ -180,7 +180,7 @@ void rproc_remove_coalesced(rproc* p, regalloc* ra) {
             rvar* y = move_used_end(m);
             const bool xs = x && rvarset_contains(ra->spilled_nodes, x), ys = y && rvarset_contains(ra->spilled_nodes, y);
             if (xs == ys) continue;
-            m->gen->flags |= 0x40;
+            m->gen->flags |= kCoalesceCancelled;
             m->kind = stmt_kind::kMove;
             m->cancelled_move = 1;
             cancelled = true;

@@ -113,7 +113,7 @@ void rproc_scan_registers(rproc* p, RaContext* context, int reg_class) {
         for (il::Record* r = b->begin; r; r = r->link) {
             auto* g = static_cast<il::Gen*>(r);
             ++gens;
-            g->flags &= ~0x40u;  // a cancelled coalescing lasts one class run
+            g->flags &= ~kCoalesceCancelled;  // a cancelled coalescing lasts one class run
             if (g->opcode >= 0 && g->extra) {
                 const int n = il::operand_count(g->opcode);
                 for (int k = 1; k <= n; ++k) {
@@ -167,6 +167,10 @@ void rproc_scan_registers(rproc* p, RaContext* context, int reg_class) {
 
 namespace rzq::back::ra::newra {
 
+namespace {
+constexpr int kIterationLimit = 200;
+}  // namespace
+
 int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer, bool reserved_ebx) {
     const bool pooled = rah_switches().pooled;
     RaContext* run = pooled ? ra_context_new() : nullptr;
@@ -189,7 +193,13 @@ int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer, bo
         copy->scratch_base = base->scratch_base;
         copy->scratch_count = base->scratch_count;
         copy->first_memory = base->first_memory;
+        copy->spill_slots = base->spill_slots;  // slots outlive the iteration
         copy->listed = 1;
+        // Spill code addresses its slots through the frame register.
+        if (!frame_pointer && ra_vector_size(base->spill_slots)) {
+            frame_pointer = true;
+            sets = rproc_make_regsets(run, reg_class, base->reserved_ebx, true);
+        }
         if (rah_switches().progress == 1 || rah_switches().trace_level || rah_switches().memory_dumps)
             rah_trace("start %s outside iteration of #%d (%s) %ld\n", "proc", i, name_of_class(reg_class), il::read_clock());
         regalloc* ra = regalloc_build(iteration, copy, sets, i, give_up, reg_class);
@@ -203,12 +213,15 @@ int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer, bo
             give_up = ra->give_up;
             base->next_free = copy->next_free;
         }
+        const bool spilled = reasons & retry_reason::kSpill;
         ra_context_delete(iteration);
         if (!reasons) break;
         char text[64];
         if (rah_switches().progress == 1 || rah_switches().trace_level || rah_switches().memory_dumps)
             rah_trace("repeat because of %s %ld\n", retry_reason_text(reasons, text, sizeof text), il::read_clock());
-        if (reasons & retry_reason::kSpill) {
+        // Spilling shortens live ranges every round; a run that keeps
+        // spilling is given up.
+        if (spilled && i + 1 >= kIterationLimit) {
             result = 0;
             break;
         }

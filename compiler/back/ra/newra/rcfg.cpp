@@ -173,7 +173,7 @@ void rstatement_classify(rstatement* s, int reg_class) {
     } else if (op == trans) {
         s->kind = stmt_kind::kMove;
         s->transfer_move = 1;
-    } else if (op == move && (g->flags & 0x40)) {
+    } else if (op == move && (g->flags & kCoalesceCancelled)) {
         s->kind = stmt_kind::kMove;
         s->cancelled_move = 1;
     } else if (op == move) {

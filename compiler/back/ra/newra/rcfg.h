@@ -17,6 +17,9 @@ struct rstatement;
 struct rbasicblock;
 struct regalloc;
 
+// The coalescing-cancelled mark of a gen's flag word.
+inline constexpr std::uint32_t kCoalesceCancelled = 0x40;
+
 // Register classes.
 inline constexpr int kFloatingClass = 1;
 inline constexpr int kIntegerClass = 0;

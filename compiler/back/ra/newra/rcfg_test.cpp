@@ -144,7 +144,7 @@ TEST_F(RaCfg, MoveKindsByClassAndSource) {
     op(opc::kTrans, value(182), a);      // transfer move
     op(776, value(183), a);              // vmove: not a move in the integer class
     il::Gen* cancelled = op(opc::kMove, value(184), a);
-    cancelled->flags |= 0x40;
+    cancelled->flags |= kCoalesceCancelled;
     rproc* p = proc();
     const struct {
         int index;

@@ -1,14 +1,17 @@
 // Spill slots, the strategy choice and the final rewrite of moves.
 #include "back/ra/newra/spill.h"
 
+#include "back/frames.h"
 #include "back/gen_patterns.h"
 #include "back/ra/newra/options.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
+#include "back/ra/register_allocation.h"
 #include "il/backend_env.h"
 #include "il/constants.h"
 #include "il/storage_refs.h"
 #include "il/unit_records.h"
+#include "il/variables.h"
 
 namespace rzq::back::ra::newra {
 
@@ -44,11 +47,13 @@ rspillslot* new_spill_slot(rproc* p, int variable, std::int64_t offset) {
         std::fputs("internal error ", il::error_stream());
         newra_abort("too big spill\n");
     }
-    auto* s = ra_make<rspillslot>(p->owner, rspillslot_class);
+    // A slot lives as long as the list that holds it, past the iteration.
+    RaContext* owner = p->spill_slots->owner;
+    auto* s = ra_make<rspillslot>(owner, rspillslot_class);
     s->variable = variable;
     s->offset = offset;
-    s->kept_definitions = ra_vector_new(p->owner, 3);
-    s->kept_uses = ra_vector_new(p->owner, 3);
+    s->kept_definitions = ra_vector_new(owner, 3);
+    s->kept_uses = ra_vector_new(owner, 3);
     s->slot_number = p->next_free++;
     ra_vector_append_object(p->spill_slots, s);
     return s;
@@ -68,7 +73,79 @@ int select_spill_strategy(regalloc* ra) {
     const int strategy = spill_strategy_for_count(rah_switches().spill_strategy);
     if (rah_switches().spill_dumps)
         rah_trace("## spill strategy spill%d of %s (%s)\n", strategy, "proc", name_of_class(ra->reg_class));
-    return 0;  // no strategy writes spill code yet
+    // Plain spilling stands in for the strategies that are not built.
+    spill1(ra);
+    return 1;
+}
+
+namespace {
+
+// The frame operand of a slot: a BXD on the unit's frame area.
+il::Lgs* frame_operand(rproc* p, const rspillslot* slot, il::ValueTypeCode type) {
+    return il::make_lgs(il::kind::kBxd, type, static_cast<std::int32_t>(slot->offset), nullptr, 0, nullptr,
+                        il::pud_fp_var(p->unit), nullptr, nullptr, nullptr);
+}
+
+il::Record* spill_value(regalloc* ra, il::ValueTypeCode type) {
+    if (ra->reg_class == kFloatingClass) return il::new_vtd(type, ra->proc->unit);
+    return il::new_std(il::type::kU4);
+}
+
+void spill_store_after_def(rstatement* s, int variable, regalloc* ra, const rspillslot* slot) {
+    if (s->gen->opcode == opc::kNoopt) return;
+    const bool floating = ra->reg_class == kFloatingClass;
+    const il::ValueTypeCode type =
+        floating ? (s->gen->operand(1) ? s->gen->operand(1)->type : s->gen->type) : il::type::kU4;
+    il::Gen* g = il::new_gen(floating ? kVstore : opc::kStore, type, il::ListPosition(s->gen),
+                             frame_operand(ra->proc, slot, type), spill_value(ra, type));
+    if (floating) g->vector_length = s->gen->vector_length;
+    set_registers(g, 1, 5, -1);
+    set_registers(g, 2, variable, -1);
+    g->flags |= kSpillCode;
+}
+
+void spill_load_before_use(rstatement* s, int variable, regalloc* ra, const rspillslot* slot) {
+    const bool floating = ra->reg_class == kFloatingClass;
+    const il::ValueTypeCode type = floating ? s->gen->type : il::type::kU4;
+    il::Gen* g = il::new_gen(floating ? kVload : opc::kLoad, type, il::ListPosition(s->gen->previous),
+                             spill_value(ra, type), frame_operand(ra->proc, slot, type));
+    if (floating) g->vector_length = s->gen->vector_length;
+    set_registers(g, 1, variable, -1);
+    set_registers(g, 2, 5, -1);
+    g->flags |= kSpillCode;
+}
+
+}  // namespace
+
+void spill1(regalloc* ra) {
+    rproc* p = ra->proc;
+    ra_vector* spilled = ra_vector_new(ra->owner, 16);
+    for (RaObject* e = rvarset_enumerate(ra->spilled_nodes); ra_has_more(e);) ra_vector_append(spilled, ra_next(e));
+    if (!spilled->count) return;
+    if (rah_switches().trace_level) rah_trace("## spill %s\n", name_of_class(ra->reg_class));
+    for (std::uint32_t i = 0; i < spilled->count; ++i) {
+        rvar* v = ra_vector_at<rvar>(spilled, i);
+        if (find_spill_slot(p, v->number)) continue;
+        const int slot_type = ra->reg_class == kFloatingClass ? il::type::kR16 : il::type::kU4;
+        const std::int32_t offset = allocate_frame_slot(p->unit, slot_type);
+        new_spill_slot(p, v->number, offset);
+        v->location = rlocation_new(v->owner, location_kind::kMemory, offset);
+    }
+    for (std::uint32_t i = 0; i < spilled->count; ++i) {
+        const int n = ra_vector_at<rvar>(spilled, i)->number;
+        const rspillslot* slot = find_spill_slot(p, n);
+        for (std::uint32_t k = 0; k < ra_vector_size(p->statements); ++k) {
+            rstatement* s = rproc_statement(p, static_cast<int>(k));
+            if (s->kind == stmt_kind::kHead || s->kind == stmt_kind::kMarker || s->gen->opcode == opc::kCont) continue;
+            for (int d = 0; d < 2 && s->def_count; ++d)
+                if (s->defs[d].kind && s->defs[d].reg == n) spill_store_after_def(s, n, ra, slot);
+            bool used = false;
+            for (int j = 0; j < s->use_count; ++j)
+                for (const RaSlot& u : s->uses[j]) used |= u.kind && u.reg == n;
+            if (used) spill_load_before_use(s, n, ra, slot);
+        }
+    }
+    if (rah_switches().trace_level) rah_trace("## result of spilling %s\n", name_of_class(ra->reg_class));
 }
 
 void rproc_finish_moves(il::Pud* unit) {

@@ -48,3 +48,11 @@ namespace rzq::back::ra::newra {
 void cleanupspill(rproc* p, regalloc* ra, int after_retry);
 
 }  // namespace rzq::back::ra::newra
+
+namespace rzq::back::ra::newra {
+
+// Plain spilling: a store into the variable's frame slot after every
+// definition and a load from it before every use of each spilled variable.
+void spill1(regalloc* ra);
+
+}  // namespace rzq::back::ra::newra

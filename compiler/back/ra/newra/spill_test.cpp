@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "back/ra/newra/newra_fixture.h"
 #include "back/ra/newra/options.h"
 #include "back/ra/ra_internal.h"
 #include "back/ra/ra_opcodes.h"
+#include "back/ra/register_allocation.h"
 
 namespace rzq::back::ra::newra {
 namespace {
@@ -137,6 +139,62 @@ TEST_F(NewRaSpill, AReloadOfTheRegisterJustStoredIsRemoved) {
         cleanupspill(p, ra, 0);
         EXPECT_EQ(reload->opcode == opc::kCont, c.removed) << c.call_between;
     }
+}
+
+TEST_F(NewRaSpill, APressuredBlockIsSpilledUntilItColours) {
+    new_block();
+    std::vector<il::Std*> v;
+    for (int i = 0; i < 9; ++i) {
+        v.push_back(value(130 + i));
+        op(opc::kMove, v.back(), constant(i));
+    }
+    il::Std* sum = value(150);
+    op(opc::kAdd, sum, v[0], v[1]);
+    for (int i = 2; i < 9; ++i) op(opc::kAdd, sum, sum, v[static_cast<std::size_t>(i)]);
+    op(opc::kReturn, sum);
+    ASSERT_EQ(regalloc_allocate_class(&unit_, kIntegerClass, false), 1);
+    int stores = 0, loads = 0;
+    for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            if (g->flags & kSpillCode) {
+                stores += g->opcode == opc::kStore;
+                loads += g->opcode == opc::kLoad;
+                const int frame = g->opcode == opc::kStore ? 1 : 2;
+                EXPECT_EQ(primary_register(g, frame), 5);
+            }
+            if (g->opcode == opc::kCont || !g->extra) continue;
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                const il::Record* o = g->operand(k);
+                if (!o || o->kind != il::kind::kStd) continue;
+                const int reg = primary_register(g, k);
+                EXPECT_TRUE(reg >= 0 && reg <= 7 && reg != 4 && reg != 5)
+                    << il::opcode_property_table[g->opcode].name << " " << k << " " << reg;
+            }
+        }
+    EXPECT_GT(stores, 0);
+    EXPECT_GT(loads, 0);
+    // Run the allocated gens: the sum comes out whatever was spilled.
+    std::map<int, std::int64_t> regs, frame;
+    auto read = [&](il::Gen* g, int k) -> std::int64_t {
+        const il::Record* o = g->operand(k);
+        if (o->kind == il::kind::kCnt) return static_cast<const il::Cnt*>(o)->word(0);
+        if (o->kind == il::kind::kBxd) return frame[static_cast<const il::Lgs*>(o)->displacement];
+        return regs[primary_register(g, k)];
+    };
+    std::int64_t returned = -1;
+    for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            switch (g->opcode) {
+            case opc::kMove: case opc::kTrans: case opc::kLoad: regs[primary_register(g, 1)] = read(g, 2); break;
+            case opc::kAdd: regs[primary_register(g, 1)] = read(g, 2) + read(g, 3); break;
+            case opc::kStore: frame[static_cast<il::Lgs*>(g->operand(1))->displacement] = read(g, 2); break;
+            case opc::kReturn: returned = read(g, 1); break;
+            default: break;
+            }
+        }
+    EXPECT_EQ(returned, 36);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "back/ra/newra/options.h"
 #include "back/ra/newra/rename.h"
 #include "back/ra/ra_opcodes.h"
+#include "back/ra/register_allocation.h"
 #include "il/variables.h"
 
 namespace rzq::back::ra::newra {
@@ -16,7 +17,6 @@ namespace rzq::back::ra::newra {
 namespace {
 
 constexpr int kVtrans = 814;
-constexpr std::uint32_t kSpillCode = 0x08000000;
 constexpr int kLeastBenefit = 4;
 
 int* counts_of(rsplit_tables* t, std::uint32_t candidate) {

@@ -7,6 +7,7 @@
 #include "back/ra/newra/newra_fixture.h"
 #include "back/ra/newra/options.h"
 #include "back/ra/ra_opcodes.h"
+#include "back/ra/register_allocation.h"
 
 namespace rzq::back::ra::newra {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(NewRaSplit, ABlockIsSplitWhenTheBenefitIsAboveFour) {
         ASSERT_EQ(copy->opcode, opc::kTrans);
         EXPECT_EQ(primary_register(copy, 1), u_now);
         EXPECT_EQ(primary_register(copy, 2), 130);
-        EXPECT_TRUE(copy->flags & 0x08000000u);
+        EXPECT_TRUE(copy->flags & kSpillCode);
         // v's definition took the other new number.
         auto* v_def = static_cast<il::Gen*>(copy->link);
         EXPECT_NE(primary_register(v_def, 1), 131);
