@@ -21,14 +21,6 @@ namespace {
 
 class NewRa : public testing::NewRaUnitTest {
 protected:
-    void SetUp() override {
-        NewRaUnitTest::SetUp();
-        reset_newra_options();
-    }
-    void TearDown() override {
-        reset_newra_options();
-        NewRaUnitTest::TearDown();
-    }
     // A procedure numbered for a class run.
     rproc* scanned(int reg_class) {
         rproc* p = rproc_new(context_, &unit_, reg_class);

@@ -23,14 +23,6 @@ void each_statement(rproc* p, F f) {
     for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i) f(rproc_statement(p, static_cast<int>(i)));
 }
 
-// Every register slot of a statement: its defs, its uses and its fixed slots.
-template <class F>
-void each_slot(rstatement* s, F f) {
-    for (RaSlot& d : s->defs) f(d);
-    for (auto& u : s->uses) f(u[0]), f(u[1]);
-    for (RaSlot& x : s->fixed) f(x);
-}
-
 }  // namespace
 
 void rstatement_write_registers(rstatement* s) {
@@ -193,7 +185,7 @@ void rproc_remove_coalesced(rproc* p, regalloc* ra) {
         rvar* a = regalloc_get_alias(ra, n);
         n->location = rvar_location(a);
         each_statement(p, [&](rstatement* s) {
-            each_slot(s, [&](RaSlot& sl) {
+            rstatement_each_slot(s, [&](RaSlot& sl) {
                 if (sl.kind && sl.reg == n->number) sl.reg = static_cast<std::int16_t>(a->number);
             });
         });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "back/gen_unit_fixture.h"
+#include "back/ra/newra/options.h"
 #include "back/ra/newra/proc.h"
 #include "back/ra/register_allocation.h"
 #include "il/constants.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         GenUnitTest::SetUp();
         reset_register_allocation();
+        reset_newra_options();
         unit_.kind = il::kind::kPud;
         unit_.unit_kind = 5;
         unit_.name = il::make_spelling("S");
@@ -36,6 +38,7 @@ protected:
         ra_context_delete(context_);
         clear_gen_fixed_registers();
         reset_register_allocation();
+        reset_newra_options();
         GenUnitTest::TearDown();
     }
     // An integer temporary that lives in register `reg`.

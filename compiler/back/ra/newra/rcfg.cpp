@@ -82,7 +82,6 @@ std::uint32_t variable_bits(const rproc* p) { return static_cast<std::uint32_t>(
 
 std::uint8_t* usage_bytes(const rstatement* s) { return s->usage ? ra_array_elements<std::uint8_t>(s->usage) : nullptr; }
 
-bool is_marker(const rstatement* s) { return s->kind == stmt_kind::kMarker || s->kind == stmt_kind::kHead; }
 
 }  // namespace
 
@@ -218,7 +217,7 @@ void rstatement_analyse_operands(rstatement* s) {
     for (RaSlot& d : s->defs) d = slot(0, -1, 0);
     for (auto& u : s->uses) u[0] = u[1] = slot(0, -1, 0);
     for (RaSlot& f : s->fixed) f = slot(0, -1, 0);
-    if (g->opcode < 0 || !g->extra || is_marker(s)) return;
+    if (g->opcode < 0 || !g->extra || rstatement_is_marker(s)) return;
     // A return's value is its first operand, a use; a return without one
     // has no slots.
     const bool is_return = g->opcode == opc::kReturn;
@@ -619,7 +618,7 @@ void rcfg_alloc_usage_tables(rproc* p, rcfg* g) {
     const std::uint32_t vars = variable_bits(p);
     for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i) {
         rstatement* s = rproc_statement(p, static_cast<int>(i));
-        s->usage = is_marker(s) ? nullptr : ra_array_new(p->owner, RaArrayKind::kByte, vars);
+        s->usage = rstatement_is_marker(s) ? nullptr : ra_array_new(p->owner, RaArrayKind::kByte, vars);
     }
     p->var_usage = ra_array_new(p->owner, RaArrayKind::kUShort, vars);
     p->stmt_count = ra_array_new(p->owner, RaArrayKind::kUShort, static_cast<std::uint32_t>(p->statement_count));
@@ -640,7 +639,7 @@ void rcfg_compute_regusage(rproc* p, rcfg* g) {
     for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i) {
         rstatement* s = rproc_statement(p, static_cast<int>(i));
         std::uint8_t* bytes = usage_bytes(s);
-        if (s->index < 0 || is_marker(s) || !bytes) continue;
+        if (s->index < 0 || rstatement_is_marker(s) || !bytes) continue;
         int* counts = s->block && s->block->counts ? ra_array_elements<int>(s->block->counts) : nullptr;
         const auto vars = static_cast<std::uint32_t>(s->usage->length);
         auto visit = [&](ra_vector* list, std::uint8_t bit) {
@@ -678,7 +677,7 @@ void rcfg_compute_def_use(rcfg* g) {
         if (block->flags & block_flag::kSynthetic) continue;
         for (int i = block->range->first; i <= block->range->last && i >= 0; ++i) {
             rstatement* s = rproc_statement(p, i);
-            if (is_marker(s)) continue;
+            if (rstatement_is_marker(s)) continue;
             ra_vector* used = rstatement_used(s);
             for (std::uint32_t k = 0; k < used->count; ++k)
                 if (auto* v = ra_vector_at<rvar>(used, k); !rvarset_contains(l->def, v)) rvarset_add(l->use, v);

@@ -139,6 +139,32 @@ int rstatement_call_crossing(const rstatement* s);
 // Turns the instruction into "cont" and empties every slot.
 void rstatement_remove(rstatement* s, const char* reason);
 
+// Slot tests of a statement for a register number.
+inline bool slot_holds(const RaSlot& s, int n) { return s.kind && s.reg == n; }
+inline bool rstatement_is_marker(const rstatement* s) {
+    return s->kind == stmt_kind::kMarker || s->kind == stmt_kind::kHead;
+}
+inline bool rstatement_defines(const rstatement* s, int n) {
+    return s->def_count && (slot_holds(s->defs[0], n) || slot_holds(s->defs[1], n));
+}
+inline bool rstatement_reads(const rstatement* s, int n) {
+    for (int i = 0; i < s->use_count; ++i)
+        if (slot_holds(s->uses[i][0], n) || slot_holds(s->uses[i][1], n)) return true;
+    return false;
+}
+inline bool rstatement_fixes(const rstatement* s, int n) {
+    for (const RaSlot& f : s->fixed)
+        if (slot_holds(f, n)) return true;
+    return false;
+}
+// Every slot of a statement: its defs, its uses and its fixed slots.
+template <class F>
+void rstatement_each_slot(rstatement* s, F f) {
+    for (RaSlot& d : s->defs) f(d);
+    for (auto& u : s->uses) f(u[0]), f(u[1]);
+    for (RaSlot& x : s->fixed) f(x);
+}
+
 // The four fixed-register bytes of a gen (registers it clobbers
 // implicitly); -1 is an empty byte. The IL keeps none, so the allocator
 // keeps them beside the gens.

@@ -9,40 +9,11 @@ namespace {
 
 constexpr int kPressureLimit = 12;
 
-bool holds(const RaSlot& s, int a) { return s.kind && s.reg == a; }
-
-bool uses_or_fixes(const rstatement* s, int a) {
-    for (int i = 0; i < s->use_count; ++i)
-        if (holds(s->uses[i][0], a) || holds(s->uses[i][1], a)) return true;
-    for (const RaSlot& f : s->fixed)
-        if (holds(f, a)) return true;
-    return false;
-}
-
-bool reads(const rstatement* s, int a) {
-    for (int i = 0; i < s->use_count; ++i)
-        if (holds(s->uses[i][0], a) || holds(s->uses[i][1], a)) return true;
-    return false;
-}
-
-bool writes(const rstatement* s, int a) {
-    for (int k = 0; k < 2 && s->def_count; ++k)
-        if (holds(s->defs[k], a)) return true;
-    return false;
-}
+bool uses_or_fixes(const rstatement* s, int a) { return rstatement_reads(s, a) || rstatement_fixes(s, a); }
 
 int partial_of(const RaSlot& s) {
     const int w = slot_width(s);
     return w == 1 ? 1 : w == 2 ? 2 : 0;
-}
-
-bool is_marker(const rstatement* s) { return s->kind == stmt_kind::kMarker || s->kind == stmt_kind::kHead; }
-
-template <class F>
-void each_slot(rstatement* s, F f) {
-    for (RaSlot& d : s->defs) f(d);
-    for (auto& u : s->uses) f(u[0]), f(u[1]);
-    for (RaSlot& x : s->fixed) f(x);
 }
 
 }  // namespace
@@ -52,7 +23,7 @@ ra_array* rcfg_free_numbers(rproc* p, bool include_reserved) {
     const int count = limit > 41 ? limit - 41 : 0;
     ra_bitset* mentioned = ra_bitset_new(p->owner, static_cast<std::uint32_t>(p->next_free));
     for (std::uint32_t i = 0; i < ra_vector_size(p->statements); ++i)
-        each_slot(rproc_statement(p, static_cast<int>(i)), [&](RaSlot& s) {
+        rstatement_each_slot(rproc_statement(p, static_cast<int>(i)), [&](RaSlot& s) {
             if (s.kind && s.reg >= 0) ra_bitset_set(mentioned, static_cast<std::uint32_t>(s.reg));
         });
     ra_array* pool = ra_array_new(p->owner, RaArrayKind::kInt, static_cast<std::uint32_t>(count));
@@ -92,10 +63,10 @@ void rename_in_block(rcfg* g, regalloc* ra, rbasicblock* b, ra_array* pool, int 
             }
         for (int i = end; end >= 0 && i >= first; --i) {
             rstatement* s = rproc_statement(p, i);
-            each_slot(s, [&](RaSlot& sl) {
-                if (holds(sl, a)) partial |= partial_of(sl);
+            rstatement_each_slot(s, [&](RaSlot& sl) {
+                if (slot_holds(sl, a)) partial |= partial_of(sl);
             });
-            if (writes(s, a) && !reads(s, a)) {
+            if (rstatement_defines(s, a) && !rstatement_reads(s, a)) {
                 start = i;
                 break;
             }
@@ -122,26 +93,26 @@ void rename_in_block(rcfg* g, regalloc* ra, rbasicblock* b, ra_array* pool, int 
         if (fresh < static_cast<int>(p->var_usage->length)) usage[fresh] = usage_bit::kDefined | usage_bit::kUsed;
         bool any_def = false, any_use = false;
         auto rewrite = [&](RaSlot& sl) {
-            if (holds(sl, a)) sl.reg = static_cast<std::int16_t>(fresh);
+            if (slot_holds(sl, a)) sl.reg = static_cast<std::int16_t>(fresh);
         };
         rstatement* e = rproc_statement(p, end);
         for (int i = 0; i < e->use_count; ++i) rewrite(e->uses[i][0]), rewrite(e->uses[i][1]);
         any_use = fresh != a;
         for (int i = end; i >= start && fresh != a; --i) {
             rstatement* s = rproc_statement(p, i);
-            if (is_marker(s)) continue;
+            if (rstatement_is_marker(s)) continue;
             std::uint8_t gained = 0;
             for (RaSlot& d : s->defs)
-                if (holds(d, a)) d.reg = static_cast<std::int16_t>(fresh), gained |= 1, any_def = true;
+                if (slot_holds(d, a)) d.reg = static_cast<std::int16_t>(fresh), gained |= 1, any_def = true;
             for (int k = 0; k < 4; ++k)
-                if (holds(s->fixed[k], a)) {
+                if (slot_holds(s->fixed[k], a)) {
                     s->fixed[k].reg = static_cast<std::int16_t>(fresh);
                     set_gen_fixed_register(s->gen, k, fresh);
                     gained |= 4;
                 }
             for (int j = 0; j < s->use_count; ++j)
                 for (RaSlot& u : s->uses[j])
-                    if (holds(u, a)) u.reg = static_cast<std::int16_t>(fresh), gained |= 2, any_use = true;
+                    if (slot_holds(u, a)) u.reg = static_cast<std::int16_t>(fresh), gained |= 2, any_use = true;
             if (i == end) gained |= 2;
             if (s->usage) {
                 auto* bytes = ra_array_elements<std::uint8_t>(s->usage);
@@ -177,7 +148,7 @@ void rcfg_rename_register(rcfg* g, regalloc* ra) {
             if (f.kind)
                 if (rvar* v = rproc_variable(p, f.reg)) rvarset_add(constraint, v);
         if (!rah_switches().renaming_letter)
-            each_slot(s, [&](RaSlot& sl) {
+            rstatement_each_slot(s, [&](RaSlot& sl) {
                 if (sl.kind && sl.kind == slot_kind::kRegister && slot_width(sl) < 4)
                     if (rvar* v = rproc_variable(p, sl.reg)) rvarset_add(constraint, v);
             });

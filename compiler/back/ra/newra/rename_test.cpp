@@ -11,14 +11,6 @@ namespace {
 
 class NewRaRename : public testing::NewRaUnitTest {
 protected:
-    void SetUp() override {
-        NewRaUnitTest::SetUp();
-        reset_newra_options();
-    }
-    void TearDown() override {
-        reset_newra_options();
-        NewRaUnitTest::TearDown();
-    }
     regalloc* build() {
         rproc* p = rproc_new(context_, &unit_, kIntegerClass);
         rproc_scan_registers(p, context_, kIntegerClass);

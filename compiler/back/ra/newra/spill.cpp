@@ -222,25 +222,6 @@ bool call_like(const rstatement* s) {
     }
 }
 
-bool defines(const rstatement* s, int n) {
-    for (int k = 0; k < 2 && s->def_count; ++k)
-        if (s->defs[k].kind && s->defs[k].reg == n) return true;
-    return false;
-}
-
-bool uses(const rstatement* s, int n) {
-    for (int i = 0; i < s->use_count; ++i)
-        for (const RaSlot& u : s->uses[i])
-            if (u.kind && u.reg == n) return true;
-    return false;
-}
-
-bool fixes(const rstatement* s, int n) {
-    for (const RaSlot& f : s->fixed)
-        if (f.kind && f.reg == n) return true;
-    return false;
-}
-
 // Whether register r is in the list that applies to variable v.
 bool in_list_of(regalloc* ra, rvar* v, int r) {
     ra_vector* list = ra->regsets->lists[regalloc_register_set(ra, v, v->info)];
@@ -262,8 +243,8 @@ bool forward(rproc* p, regalloc* ra, rbasicblock* b, int at, int from, int to, r
                                (either_way && s->uses[1][0].reg == to && s->defs[0].reg == from));
         if (!matching) {
             if (!k && call_like(s)) break;
-            if (defines(s, from) || defines(s, to) || fixes(s, from) || fixes(s, to)) break;
-            if (!k && (uses(s, from) || uses(s, to)) && (s->transfer_move || s->cancelled_move)) break;
+            if (rstatement_defines(s, from) || rstatement_defines(s, to) || rstatement_fixes(s, from) || rstatement_fixes(s, to)) break;
+            if (!k && (rstatement_reads(s, from) || rstatement_reads(s, to)) && (s->transfer_move || s->cancelled_move)) break;
         }
         bool rewritten = false;
         for (int j = 0; j < s->use_count; ++j)

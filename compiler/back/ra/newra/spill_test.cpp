@@ -14,17 +14,7 @@
 namespace rzq::back::ra::newra {
 namespace {
 
-class NewRaSpill : public testing::NewRaUnitTest {
-protected:
-    void SetUp() override {
-        NewRaUnitTest::SetUp();
-        reset_newra_options();
-    }
-    void TearDown() override {
-        reset_newra_options();
-        NewRaUnitTest::TearDown();
-    }
-};
+class NewRaSpill : public testing::NewRaUnitTest {};
 
 TEST_F(NewRaSpill, SlotsTakeTheNextFreeNumberAndAreFoundAgain) {
     new_block();

@@ -34,13 +34,7 @@ bool control_statement(const rstatement* s) {
 }
 
 bool references(const rstatement* s, int n) {
-    for (const RaSlot& d : s->defs)
-        if (d.kind && d.reg == n) return true;
-    for (const auto& u : s->uses)
-        if ((u[0].kind && u[0].reg == n) || (u[1].kind && u[1].reg == n)) return true;
-    for (const RaSlot& f : s->fixed)
-        if (f.kind && f.reg == n) return true;
-    return false;
+    return rstatement_defines(s, n) || rstatement_reads(s, n) || rstatement_fixes(s, n);
 }
 
 // The first statement of the block's trailing run of control statements.

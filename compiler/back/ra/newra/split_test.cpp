@@ -16,12 +16,7 @@ class NewRaSplit : public testing::NewRaUnitTest {
 protected:
     void SetUp() override {
         NewRaUnitTest::SetUp();
-        reset_newra_options();
         rah_parse_options("R");  // no renaming: the ranges stay as written
-    }
-    void TearDown() override {
-        reset_newra_options();
-        NewRaUnitTest::TearDown();
     }
     // Block 1: u = 1. Block 2: v = 2; `uses` reads of v; a read of u.
     regalloc* build(int uses) {
