@@ -9,6 +9,7 @@
 #include "back/frames.h"
 #include "back/gs_phase.h"
 #include "back/ie/ie.h"
+#include "back/ra/newra/options.h"
 #include "back/ra/register_allocation.h"
 #include "back/sse2_phase.h"
 #include "back/storage_layout.h"
@@ -83,6 +84,16 @@ TEST_F(PhaseDeveloperWords, LayoutFrameAllocatorAndObjectWordsReachTheirSwitches
     back::ra::reset_register_allocation();
     back::palo_switches() = {};
     back::obe_options("lib5");
+}
+
+TEST_F(PhaseDeveloperWords, GraphColouringWordsReachTheirSwitches) {
+    back::ra::newra::reset_newra_options();
+    z("rah=ss");
+    z("ran=r64:8");
+    EXPECT_EQ(back::ra::newra::rah_switches().spill_strategy, 2);
+    EXPECT_EQ(back::ra::newra::ran_switches().local_count, 64);
+    EXPECT_EQ(back::ra::newra::ran_switches().global_count, 8);
+    back::ra::newra::reset_newra_options();
 }
 
 TEST_F(PhaseDeveloperWords, ExpansionWordReachesItsSwitches) {

@@ -6,6 +6,7 @@
 #include "back/frames.h"
 #include "back/gs_phase.h"
 #include "back/ie/ie.h"
+#include "back/ra/newra/options.h"
 #include "back/ra/register_allocation.h"
 #include "back/sse2_phase.h"
 #include "back/storage_layout.h"
@@ -25,8 +26,7 @@ namespace {
 
 void list_unit() { run_frontend_phase(kListPhase); }
 
-// The phases' -z words; "rah", "ran", "obj" and "zzz" are accepted and do
-// nothing.
+// The phases' -z words; "obj" and "zzz" are accepted and do nothing.
 struct PhaseWord {
     const char* word;
     DeveloperWordHandler handler;
@@ -39,7 +39,8 @@ constexpr PhaseWord kPhaseWords[] = {
     {"ilo", back::ilo_options},            {"gs", back::gs_options},
     {"fra", back::fra_options},            {"sse2", back::sse2_options},
     {"palo", back::palo_options},          {"prl", par::PRL_parse_options},
-    {"obe", back::obe_options},
+    {"obe", back::obe_options},            {"rah", back::ra::newra::rah_parse_options},
+    {"ran", back::ra::newra::ran_parse_options},
 };
 
 }  // namespace

@@ -109,6 +109,28 @@ TEST_F(Mpa2Test, HiddenResultOffsets) {
     options_.target_processor[0] = 0;
 }
 
+TEST_F(Mpa2Test, HiddenResultOffsetsInThe64BitMode) {
+    struct Case {
+        il::ValueTypeCode type;
+        bool s;
+        std::int32_t offset;
+    } cases[] = {
+        {il::type::kChar, false, 24}, {il::type::kChar, true, 32}, {il::type::kNchar, false, 24},
+        {il::type::kC8, false, 8},    {il::type::kC16, false, 8},  {il::type::kR16, false, 16},
+        {il::type::kStruct, false, 16}, {il::type::kI8, false, 8},
+    };
+    il::set_address_size(2);
+    for (const Case& c : cases) {
+        back::alo_switches().two_length_slots = c.s;
+        auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd);
+        e->type = c.type;
+        e->flags = 0x10;
+        EXPECT_EQ(hidden_result_offset(&unit_, e), c.offset) << int(c.type) << " " << c.s;
+    }
+    il::set_address_size(0);
+    back::alo_switches().two_length_slots = false;
+}
+
 TEST_F(Mpa2Test, FixedListKeepsItsOffsetField) {
     auto* e = il::new_perm_record<il::Esd>(il::kind::kEsd);
     e->type = il::type::kChar;

@@ -1,0 +1,325 @@
+#include "back/ra/newra/allocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "back/ra/newra/newra_fixture.h"
+#include "back/data_emitter.h"
+#include "back/ra/newra/options.h"
+#include "back/ra/ra_opcodes.h"
+
+namespace rzq::back::ra::newra {
+namespace {
+
+class NewRa : public testing::NewRaUnitTest {
+protected:
+    // A procedure numbered for a class run.
+    rproc* scanned(int reg_class) {
+        rproc* p = rproc_new(context_, &unit_, reg_class);
+        rproc_scan_registers(p, context_, reg_class);
+        return p;
+    }
+    regalloc* built(int reg_class, bool reserved_ebx = false, int iteration = 0) {
+        rproc* p = scanned(reg_class);
+        p->reserved_ebx = reserved_ebx;
+        rregsets* sets = rproc_make_regsets(context_, reg_class, reserved_ebx, false);
+        regalloc* ra = regalloc_build(context_, p, sets, iteration, 0, reg_class);
+        EXPECT_FALSE(ra->forced_retry);
+        return ra;
+    }
+    il::Record* vtd(int reg) {
+        il::Vtd* v = il::new_vtd(il::type::kR8, &unit_);
+        regs_[v] = reg;
+        return v;
+    }
+    std::vector<il::Gen*> all_gens() {
+        std::vector<il::Gen*> out;
+        for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
+            for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) out.push_back(static_cast<il::Gen*>(r));
+        return out;
+    }
+};
+
+TEST_F(NewRa, NumberingOfAClassRun) {
+    const struct {
+        int reg_class;
+        int highest;  // -1: no register operand
+        int scratch_base, first_memory;
+    } cases[] = {{kIntegerClass, -1, 297, 300}, {kFloatingClass, -1, 297, 299}, {kIntegerClass, 300, 556, 559}};
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        if (c.highest >= 0) op(opc::kMove, value(c.highest), constant(1));
+        rproc* p = scanned(c.reg_class);
+        EXPECT_EQ(p->scratch_base, c.scratch_base) << c.highest;
+        EXPECT_EQ(p->first_memory, c.first_memory) << c.highest;
+        EXPECT_EQ(regalloc_is_scratch(p, c.scratch_base), 1);
+        EXPECT_EQ(regalloc_is_scratch(p, c.first_memory), 0);
+        EXPECT_EQ(regalloc_is_precoloured(p, c.first_memory), 1);
+        EXPECT_EQ(regalloc_is_precoloured(p, c.first_memory - 1), 0);
+    }
+    unit_.first_block = unit_.last_block = nullptr;
+    new_block();
+    rah_parse_options("zr10");
+    EXPECT_EQ(scanned(kIntegerClass)->scratch_base, 51);
+}
+
+TEST_F(NewRa, ColoursOfANodeByAccessAndCalls) {
+    const struct {
+        int type;
+        bool across_call, reserved_ebx;
+        int k;
+    } cases[] = {
+        {il::type::kI1, false, false, 4}, {il::type::kI1, true, false, 1}, {il::type::kI1, false, true, 3},
+        {il::type::kI1, true, true, 0},   {il::type::kI2, false, false, 6}, {il::type::kI2, true, false, 3},
+        {il::type::kI4, false, false, 7}, {il::type::kI4, true, false, 4},
+    };
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        il::Std* v = value(130, c.type);
+        op(opc::kMove, v, constant(1));
+        if (c.across_call) op(opc::kCall, nullptr);
+        op(opc::kAdd, value(131, c.type), v, v);
+        regalloc* ra = built(kIntegerClass, c.reserved_ebx);
+        rvar* var = rproc_lookup_variable(ra->proc, 130);
+        ASSERT_NE(var, nullptr);
+        EXPECT_EQ(regalloc_k(ra, var), c.k) << int(c.type) << c.across_call << c.reserved_ebx;
+    }
+}
+
+TEST_F(NewRa, AFloatingValueAcrossACallHasNoColour) {
+    new_block();
+    il::Record* v = vtd(140);
+    il::Record* w = vtd(141);
+    op(769, w, memory(nullptr));  // vload
+    op(776, v, w);                // vmove
+    op(opc::kCall, nullptr);
+    op(776, vtd(142), v);
+    regalloc* ra = built(kFloatingClass);
+    rvar* var = rproc_lookup_variable(ra->proc, 140);
+    ASSERT_NE(var, nullptr);
+    EXPECT_EQ(regalloc_k(ra, var), 0);
+    EXPECT_TRUE(rvarset_contains(ra->spill_worklist, var));
+}
+
+TEST_F(NewRa, TwoDefinitionsOfOneStatementInterfere) {
+    new_block();
+    il::Std* q = value(150);
+    il::Std* r = value(151);
+    il::Std* dividend = value(152);
+    il::Std* divisor = value(153);
+    op(opc::kMove, dividend, constant(7));
+    op(opc::kMove, divisor, constant(2));
+    il::Ctd* pair = il::new_ctd(il::type::kI4, q, r);
+    il::Gen* g = op(opc::kDivmod, pair, dividend, divisor);
+    set_registers(g, 1, 150, 151);
+    op(opc::kAdd, value(154), q, r);
+    regalloc* ra = built(kIntegerClass);
+    rvar* a = rproc_lookup_variable(ra->proc, 150);
+    rvar* b = rproc_lookup_variable(ra->proc, 151);
+    EXPECT_TRUE(rvarset_contains(a->info->adjacency, b));
+    EXPECT_TRUE(rvarset_contains(b->info->adjacency, a));
+}
+
+TEST_F(NewRa, RotationOfTheRegisterList) {
+    const struct {
+        const char* rah;
+        int first, second;
+    } cases[] = {{"", 2, 0}, {"5", 2, 2}};
+    for (const auto& c : cases) {
+        reset_newra_options();
+        rah_parse_options(c.rah);
+        new_block();
+        rproc* p = scanned(kIntegerClass);
+        rregsets* sets = rproc_make_regsets(context_, kIntegerClass, false, false);
+        regalloc* ra = regalloc_new(context_, p, sets, 0, 0, kIntegerClass);
+        ra->coloured_nodes = rvarset_new(context_, 400, &p->table);
+        ra->select_stack = ra_stack_new(context_, 4);
+        ra->spilled_nodes = rvarset_new(context_, 400, &p->table);
+        rvar* x = rproc_variable(p, 130);
+        rvar* y = rproc_variable(p, 131);
+        ra_stack_push(ra->select_stack, reinterpret_cast<RaWord>(y));
+        ra_stack_push(ra->select_stack, reinterpret_cast<RaWord>(x));  // the top is coloured first
+        regalloc_select(ra, 1);
+        EXPECT_EQ(x->location->value, c.first) << c.rah;
+        EXPECT_EQ(y->location->value, c.second) << c.rah;
+    }
+}
+
+TEST_F(NewRa, SpillSelectionTerminatesWhenEveryRatioIsTheStartValue) {
+    new_block();
+    rproc* p = scanned(kIntegerClass);
+    regalloc* ra = regalloc_new(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0, 0);
+    ra->spill_worklist = rvarset_new(context_, 400, &p->table);
+    ra->simplify_worklist = rvarset_new(context_, 400, &p->table);
+    ra->freeze_worklist = rvarset_new(context_, 400, &p->table);
+    ra->active_moves = rset_new(context_);
+    ra->worklist_moves = rset_new(context_);
+    ra->frozen_moves = rset_new(context_);
+    for (int n : {133, 131, 132}) {
+        rvar* v = rproc_variable(p, n);
+        v->cost = FLT_MAX;
+        rvarset_add(ra->spill_worklist, v);
+    }
+    regalloc_select_spill(ra);
+    EXPECT_TRUE(rvarset_contains(ra->simplify_worklist, rproc_lookup_variable(p, 131)));
+    EXPECT_EQ(rvarset_count(ra->spill_worklist), 2);
+    rproc_lookup_variable(p, 133)->cost = 5.0;
+    regalloc_select_spill(ra);
+    EXPECT_TRUE(rvarset_contains(ra->simplify_worklist, rproc_lookup_variable(p, 133)));
+}
+
+TEST_F(NewRa, ConservativeTestCountsSignificantNeighbours) {
+    new_block();
+    rproc* p = scanned(kIntegerClass);
+    regalloc* ra = regalloc_new(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0, 0);
+    const struct {
+        int significant;
+        int expected;
+    } cases[] = {{2, 1}, {3, 0}, {4, 0}};
+    for (const auto& c : cases) {
+        rvarset* s = rvarset_new(context_, 400, &p->table);
+        for (int i = 0; i < 6; ++i) {
+            rvar* v = rproc_variable(p, 160 + i);
+            v->info->degree = i < c.significant ? 7 : 1;  // K is 7
+            rvarset_add(s, v);
+        }
+        EXPECT_EQ(regalloc_conservative(ra, s), c.expected) << c.significant;
+    }
+}
+
+TEST_F(NewRa, CoalescingRetriesOnlyBelowIteration128) {
+    const struct {
+        int iteration;
+        std::uint32_t reasons;
+    } cases[] = {{0, retry_reason::kCoalesce}, {127, retry_reason::kCoalesce}, {128, 0}};
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        il::Std* x = value(130);
+        il::Std* y = value(131);
+        op(opc::kMove, x, constant(1));
+        op(opc::kMove, y, x);
+        op(opc::kAdd, value(132), y, y);
+        regalloc* ra = built(kIntegerClass, false, c.iteration);
+        ASSERT_FALSE(ra->forced_retry);
+        regalloc_allocate(ra);
+        EXPECT_EQ(ra->retry_reasons, c.reasons) << c.iteration;
+        EXPECT_EQ(rset_count(ra->coalesced_moves), 1u);
+    }
+}
+
+TEST_F(NewRa, AHardRegisterAbsorbsOnlyValuesThatMayLiveInIt) {
+    new_block();
+    il::Std* v = value(130);
+    op(opc::kMove, v, constant(1));
+    op(opc::kCall, nullptr);
+    op(opc::kMove, value(0), v);  // eax = v, v lives across the call
+    regalloc* ra = built(kIntegerClass);
+    rvar* eax = rproc_lookup_variable(ra->proc, 0);
+    rvar* var = rproc_lookup_variable(ra->proc, 130);
+    rstatement* move = rproc_statement(ra->proc, 3);
+    ASSERT_EQ(move->kind, stmt_kind::kMove);
+    EXPECT_EQ(regalloc_combine(ra, eax, var, move), 0);
+}
+
+TEST_F(NewRa, ACopyInALoopIsCoalescedAndTheUnitGetsHardRegisters) {
+    new_block();
+    il::Std* x = value(130);
+    il::Std* y = value(131);
+    il::Std* i = value(132);
+    op(opc::kMove, x, constant(0));
+    op(opc::kMove, i, constant(10));
+    il::Oud* loop = new_block();
+    il::Gen* copy = op(opc::kMove, y, x);
+    op(opc::kAdd, x, y, i);
+    op(opc::kSub, i, i, constant(1));
+    op(677, loop);  // bnecc: back to the loop's head
+    new_block();
+    op(opc::kReturn, x);
+    rah_parse_options("p");  // progress lines on the trace stream
+    ::testing::internal::CaptureStdout();
+    int done = regalloc_allocate_class(&unit_, kIntegerClass, false);
+    std::string trace = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(done, 1);
+    EXPECT_NE(trace.find("repeat because of coalesce "), std::string::npos) << trace;
+    EXPECT_NE(trace.find("start proc outside iteration of #1 (integer)"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("#2"), std::string::npos) << trace;
+    EXPECT_EQ(copy->opcode, opc::kCont);
+    for (il::Gen* g : all_gens()) {
+        if (g->opcode == opc::kCont || !g->extra) continue;
+        for (int k = 1; k <= 3 && k <= il::operand_count(g->opcode); ++k) {
+            const il::Record* r = g->operand(k);
+            if (!r || r->kind != il::kind::kStd) continue;
+            EXPECT_GE(primary_register(g, k), 0) << il::opcode_property_table[g->opcode].name << " " << k;
+            EXPECT_LE(primary_register(g, k), 7) << il::opcode_property_table[g->opcode].name << " " << k;
+        }
+    }
+}
+
+TEST_F(NewRa, TheProcedureListPutsInternalProceduresFirst) {
+    il::Pud child{};
+    child.kind = il::kind::kPud;
+    child.unit_kind = 3;
+    child.name = il::make_spelling("INNER");
+    child.parent = &unit_;
+    unit_.first_child = &child;
+    rcallgraph* list = build_procedure_list(context_);
+    ASSERT_EQ(ra_vector_size(list->procs), 2u);
+    EXPECT_EQ(ra_vector_at<rproc>(list->procs, 0)->unit, &child);
+    EXPECT_EQ(ra_vector_at<rproc>(list->procs, 1)->unit, &unit_);
+    EXPECT_EQ(ra_vector_at<rproc>(list->procs, 0)->listed, 1);
+    unit_.first_child = nullptr;
+    EXPECT_EQ(ra_vector_size(build_procedure_list(context_)->procs), 1u);
+}
+
+TEST_F(NewRa, TheTraceFileHoldsEveryStepOfAUnit) {
+    namespace fs = std::filesystem;
+    new_block();
+    il::Std* x = value(130);
+    il::Std* y = value(131);
+    op(opc::kMove, x, constant(1));
+    il::Oud* loop = new_block();
+    op(opc::kMove, y, x);
+    op(opc::kAdd, x, y, constant(1));
+    op(677, loop);
+    new_block();
+    op(opc::kReturn, x);
+    fs::path dir = fs::temp_directory_path() / ("newra_unit_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path old = fs::current_path();
+    fs::current_path(dir);
+    rah_parse_options("d");
+    EXPECT_EQ(newra_allocate_unit(), 1);
+    rah_close_trace();
+    std::ifstream in(dir / "rah.debug.out");
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::current_path(old);
+    fs::remove_all(dir);
+    const std::string t = text.str();
+    const std::string name = static_symbol_of(&unit_).name;
+    std::size_t at = 0;
+    for (std::string line : {"## input for " + name, std::string("## result of floating"), "## input for " + name,
+                             std::string("repeat because of coalesce "), "## result of integer " + name,
+                             std::string("## output")}) {
+        at = t.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << t;
+        if (at == std::string::npos) break;
+    }
+    // The copy is gone from the result.
+    const std::string result = t.substr(t.find("## result of integer"));
+    EXPECT_NE(result.find("cont"), std::string::npos) << result;
+}
+
+}  // namespace
+}  // namespace rzq::back::ra::newra

@@ -1,0 +1,284 @@
+// The iterated coalescing loop: simplify, coalesce, freeze and spill
+// selection until every worklist is empty.
+#include <cfloat>
+
+#include "back/ra/newra/allocator.h"
+#include "back/ra/newra/options.h"
+#include "back/ra/newra/spill.h"
+#include "il/memory_pool.h"
+
+namespace rzq::back::ra::newra {
+
+namespace {
+
+bool precoloured(regalloc* ra, const rvar* v) { return regalloc_is_precoloured(ra->proc, v->number); }
+int degree(const rvar* v) { return v->info ? v->info->degree : 0; }
+
+// The members of a variable set, in ascending number.
+ra_vector* members_of(regalloc* ra, rvarset* s) {
+    ra_vector* out = ra_vector_new(ra->owner, 16);
+    for (RaObject* e = rvarset_enumerate(s); ra_has_more(e);) ra_vector_append(out, ra_next(e));
+    return out;
+}
+
+ra_vector* moves_of(regalloc* ra, rset* s) { return ra_hashtable_keys(s->table, ra->owner); }
+
+// A coalescing of an iteration numbered below 128 asks for a rebuild.
+void note_coalesced(regalloc* ra) {
+    if (ra->iteration < 128) ra->retry_reasons |= retry_reason::kCoalesce;
+}
+
+bool varset_empty(rvarset* s) { return rvarset_is_empty(s) != 0; }
+
+}  // namespace
+
+rvarset* regalloc_adjacent(regalloc* ra, rvar* v) {
+    rvarset* out = rvarset_new(ra->owner, static_cast<std::uint32_t>(ra->proc->next_free), &ra->proc->table);
+    if (!v->info) return out;
+    rvarset_union(out, v->info->adjacency);
+    ra_bitset_and_not(out, ra->coalesced_nodes);
+    for (std::uint32_t i = 0; i < ra_stack_size(ra->select_stack); ++i)
+        rvarset_remove(out, reinterpret_cast<rvar*>(ra_stack_get(ra->select_stack, i)));
+    return out;
+}
+
+rvar* regalloc_get_alias(regalloc* ra, rvar* v) {
+    while (v && rvarset_contains(ra->coalesced_nodes, v) && v->info && v->info->alias) v = v->info->alias;
+    return v;
+}
+
+void regalloc_enable_moves(regalloc* ra, rvar* n) {
+    ra_vector* moves = moves_of(ra, regalloc_node_moves(ra, n));
+    for (std::uint32_t i = 0; i < moves->count; ++i) {
+        const auto* m = ra_vector_at<const RaObject>(moves, i);
+        if (rset_contains(ra->active_moves, m)) {
+            rset_remove(ra->active_moves, m);
+            rset_add(ra->worklist_moves, m);
+        }
+    }
+}
+
+void regalloc_decrement_degree(regalloc* ra, rvar* m) {
+    if (!m->info) return;
+    const int d = m->info->degree--;
+    if (d != regalloc_k(ra, m)) return;
+    regalloc_enable_moves(ra, m);
+    ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, m));
+    for (std::uint32_t i = 0; i < adjacent->count; ++i) regalloc_enable_moves(ra, ra_vector_at<rvar>(adjacent, i));
+    rvarset_remove(ra->spill_worklist, m);
+    if (regalloc_move_related(ra, m))
+        rvarset_add(ra->freeze_worklist, m);
+    else
+        rvarset_add(ra->simplify_worklist, m);
+}
+
+void simplify(regalloc* ra) {
+    ra_vector* list = members_of(ra, ra->simplify_worklist);
+    if (!list->count) return;
+    rvar* n = ra_vector_at<rvar>(list, 0);
+    for (std::uint32_t i = 1; i < list->count; ++i)
+        if (auto* v = ra_vector_at<rvar>(list, i); v->cost < n->cost) n = v;
+    rvarset_remove(ra->simplify_worklist, n);
+    ra_stack_push(ra->select_stack, reinterpret_cast<RaWord>(n));
+    ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, n));
+    for (std::uint32_t i = 0; i < adjacent->count; ++i) regalloc_decrement_degree(ra, ra_vector_at<rvar>(adjacent, i));
+}
+
+void add_worklist(regalloc* ra, rvar* u) {
+    if (!u->info) newra_abort("add_worklist: no varinfo\n");
+    if (!precoloured(ra, u) && !regalloc_move_related(ra, u) && degree(u) < regalloc_k(ra, u)) {
+        rvarset_remove(ra->freeze_worklist, u);
+        rvarset_add(ra->simplify_worklist, u);
+    }
+}
+
+int regalloc_ok(regalloc* ra, rvar* t, rvar* r) {
+    return degree(t) < regalloc_k(ra, t) || precoloured(ra, t) || (t->info && rvarset_contains(t->info->adjacency, r));
+}
+
+int regalloc_conservative(regalloc* ra, rvarset* nodes) {
+    int significant = 0;
+    ra_vector* list = members_of(ra, nodes);
+    for (std::uint32_t i = 0; i < list->count; ++i)
+        if (auto* n = ra_vector_at<rvar>(list, i); degree(n) >= regalloc_k(ra, n)) ++significant;
+    return significant < 3;
+}
+
+namespace {
+
+bool partial_subset(const rvar* u, const rvar* v) { return (u->partial & ~v->partial) == 0; }
+
+int combine_allowed(regalloc* ra, rvar* u, rvar* v, rstatement* m) {
+    if (precoloured(ra, u)) {
+        ra_vector* list = ra->regsets->lists[regalloc_register_set(ra, v, v->info)];
+        for (std::uint32_t i = 0; i < list->count; ++i)
+            if (static_cast<int>(ra_vector_get(list, i)) == u->number) return 1;
+        return 0;
+    }
+    if (m->cancelled_move) return 0;
+    if (m->transfer_move && !partial_subset(u, v)) return 0;
+    if (!rah_switches().no_partial_subset && !partial_subset(u, v)) return 0;
+    if (!rah_switches().no_equal_crossing && (u->info ? u->info->crossing : 0) != (v->info ? v->info->crossing : 0))
+        return 0;
+    return 1;
+}
+
+}  // namespace
+
+int regalloc_combine(regalloc* ra, rvar* u, rvar* v, rstatement* m) {
+    if (v->info && v->info->alias && v->info->alias != u) newra_abort("regalloc_combine: node has another alias\n");
+    if (!combine_allowed(ra, u, v, m)) {
+        if (rah_switches().trace_level > 1) rah_trace("# cannot combine by constraint %d %d\n", u->number, v->number);
+        return 0;
+    }
+    if (rvarset_contains(ra->freeze_worklist, v))
+        rvarset_remove(ra->freeze_worklist, v);
+    else
+        rvarset_remove(ra->spill_worklist, v);
+    rvarset_add(ra->coalesced_nodes, v);
+    v->info->alias = u;
+    rset_union(u->info->moves, v->info->moves);
+    u->info->crossing |= v->info->crossing;
+    ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, v));
+    for (std::uint32_t i = 0; i < adjacent->count; ++i) {
+        auto* t = ra_vector_at<rvar>(adjacent, i);
+        regalloc_add_edge(ra, t, u, "5");
+        regalloc_decrement_degree(ra, t);
+    }
+    if (degree(u) >= regalloc_k(ra, v) && rvarset_contains(ra->freeze_worklist, u)) {
+        rvarset_remove(ra->freeze_worklist, u);
+        rvarset_add(ra->spill_worklist, u);
+    }
+    return 1;
+}
+
+void regalloc_coalesce(regalloc* ra) {
+    ra_vector* moves = moves_of(ra, ra->worklist_moves);
+    rstatement* m = nullptr;
+    float best = -1.0f;
+    for (std::uint32_t i = 0; i < moves->count; ++i) {
+        auto* s = ra_vector_at<rstatement>(moves, i);
+        if (rset_contains(ra->frozen_moves, s) || rset_contains(ra->constrained_moves, s)) continue;
+        auto* b = reinterpret_cast<rbasicblock*>(ra_hashtable_get(ra->move_block, s));
+        if (!b) {
+            if (rah_switches().trace_level) rah_trace("move2block returns null with %p\n", static_cast<void*>(s));
+            continue;
+        }
+        if (static_cast<float>(b->depth) > best) {
+            best = static_cast<float>(b->depth);
+            m = s;
+        }
+    }
+    if (!m) {
+        if (rah_switches().trace_level) rah_trace("coalesce: cannot find cost minium cost trans\n");
+        rset_clear(ra->worklist_moves);
+        return;
+    }
+    rvar* x = regalloc_get_alias(ra, move_defined_end(m));
+    rvar* y = regalloc_get_alias(ra, move_used_end(m));
+    if (!x || !y) newra_abort("coalesce: warning lhs or rhs is zero\n");
+    rvar* u = x;
+    rvar* v = y;
+    if (precoloured(ra, y)) u = y, v = x;
+    rset_remove(ra->worklist_moves, m);
+    if (u == v) {
+        rset_add(ra->coalesced_moves, m);
+        add_worklist(ra, u);
+        note_coalesced(ra);
+    } else if (precoloured(ra, v) || (v->info && rvarset_contains(v->info->adjacency, u))) {
+        rset_add(ra->constrained_moves, m);
+        add_worklist(ra, u);
+        add_worklist(ra, v);
+    } else {
+        bool ok;
+        if (precoloured(ra, u)) {
+            ok = true;
+            ra_vector* adjacent = members_of(ra, regalloc_adjacent(ra, v));
+            for (std::uint32_t i = 0; i < adjacent->count && ok; ++i) ok = regalloc_ok(ra, ra_vector_at<rvar>(adjacent, i), u);
+        } else {
+            rvarset* both = regalloc_adjacent(ra, u);
+            rvarset_union(both, regalloc_adjacent(ra, v));
+            ok = regalloc_conservative(ra, both);
+        }
+        if (ok && regalloc_combine(ra, u, v, m)) {
+            rset_add(ra->coalesced_moves, m);
+            add_worklist(ra, u);
+            note_coalesced(ra);
+        } else {
+            rset_add(ra->active_moves, m);
+        }
+    }
+}
+
+void regalloc_freeze_moves(regalloc* ra, rvar* u) {
+    ra_vector* moves = moves_of(ra, regalloc_node_moves(ra, u));
+    for (std::uint32_t i = 0; i < moves->count; ++i) {
+        auto* m = ra_vector_at<rstatement>(moves, i);
+        if (rset_contains(ra->active_moves, m))
+            rset_remove(ra->active_moves, m);
+        else
+            rset_remove(ra->worklist_moves, m);
+        rset_add(ra->frozen_moves, m);
+        rvar* v = move_defined_end(m);
+        if (v == u) v = move_used_end(m);
+        if (!v) continue;
+        rvarset_remove(ra->freeze_worklist, v);
+        rvarset_add(ra->simplify_worklist, v);
+    }
+}
+
+void regalloc_freeze(regalloc* ra) {
+    ra_vector* list = members_of(ra, ra->freeze_worklist);
+    if (!list->count) {
+        if (rah_switches().trace_level) rah_trace("freeze: worklist something wrong\n");
+        return;
+    }
+    auto* u = ra_vector_at<rvar>(list, 0);
+    rvarset_remove(ra->freeze_worklist, u);
+    rvarset_add(ra->simplify_worklist, u);
+    regalloc_freeze_moves(ra, u);
+}
+
+void regalloc_select_spill(regalloc* ra) {
+    ra_vector* list = members_of(ra, ra->spill_worklist);
+    if (!list->count) return;
+    // Compared in double; when no ratio beats the start value the lowest
+    // numbered member is taken, so the loop always makes progress.
+    rvar* m = nullptr;
+    double best = FLT_MAX;
+    for (std::uint32_t i = 0; i < list->count; ++i) {
+        auto* v = ra_vector_at<rvar>(list, i);
+        const double ratio = v->cost / (degree(v) > 1 ? degree(v) : 1);
+        if (ratio < best) {
+            best = ratio;
+            m = v;
+        }
+    }
+    if (!m) m = ra_vector_at<rvar>(list, 0);
+    rvarset_remove(ra->spill_worklist, m);
+    rvarset_add(ra->simplify_worklist, m);
+    regalloc_freeze_moves(ra, m);
+}
+
+int regalloc_step(regalloc* ra) {
+    if (!varset_empty(ra->simplify_worklist))
+        simplify(ra);
+    else if (!rset_is_empty(ra->worklist_moves))
+        regalloc_coalesce(ra);
+    else if (!varset_empty(ra->freeze_worklist))
+        regalloc_freeze(ra);
+    else if (!varset_empty(ra->spill_worklist))
+        regalloc_select_spill(ra);
+    else
+        return 0;
+    return 1;
+}
+
+void regalloc_allocate(regalloc* ra) {
+    for (int i = 0; regalloc_step(ra); ++i)
+        if (rah_switches().progress > 1) rah_trace("iteration of allocation --- #%d %ld\n", i, il::read_clock());
+    regalloc_assign_colors(ra);
+    if (!rvarset_is_empty(ra->spilled_nodes)) select_spill_strategy(ra);
+}
+
+}  // namespace rzq::back::ra::newra

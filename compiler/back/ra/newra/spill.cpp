@@ -1,0 +1,302 @@
+// Spill slots, the strategy choice and the final rewrite of moves.
+#include "back/ra/newra/spill.h"
+
+#include "back/frames.h"
+#include "back/gen_patterns.h"
+#include "back/ra/newra/options.h"
+#include "back/ra/ra_internal.h"
+#include "back/ra/ra_opcodes.h"
+#include "back/ra/register_allocation.h"
+#include "il/backend_env.h"
+#include "il/constants.h"
+#include "il/storage_refs.h"
+#include "il/unit_records.h"
+#include "il/variables.h"
+
+namespace rzq::back::ra::newra {
+
+namespace {
+
+constexpr int kVload = 769, kVstore = 770, kVmove = 776, kVtrans = 814;
+constexpr int kSlotLimit = 32767;
+
+bool is_address(const il::Record* r) { return r && (r->kind == il::kind::kBxd || r->kind == il::kind::kAxd); }
+
+bool is_register_value(const il::Record* r) {
+    return r && r->kind >= il::kind::kPrg && r->kind <= il::kind::kCtd;
+}
+
+bool four_byte_integer(int type) { return type == il::type::kI4 || type == il::type::kU4; }
+
+}  // namespace
+
+rspillslot* find_spill_slot(const rproc* p, int variable) {
+    for (std::uint32_t i = 0; p->spill_slots && i < ra_vector_size(p->spill_slots); ++i)
+        if (auto* s = ra_vector_at<rspillslot>(p->spill_slots, i); s->variable == variable) return s;
+    return nullptr;
+}
+
+rspillslot* find_spill_slot_by_number(const rproc* p, int slot_number) {
+    for (std::uint32_t i = 0; p->spill_slots && i < ra_vector_size(p->spill_slots); ++i)
+        if (auto* s = ra_vector_at<rspillslot>(p->spill_slots, i); s->slot_number == slot_number) return s;
+    return nullptr;
+}
+
+rspillslot* new_spill_slot(rproc* p, int variable, std::int64_t offset) {
+    if (p->next_free >= kSlotLimit) {
+        std::fputs("internal error ", il::error_stream());
+        newra_abort("too big spill\n");
+    }
+    // A slot lives as long as the list that holds it, past the iteration.
+    RaContext* owner = p->spill_slots->owner;
+    auto* s = ra_make<rspillslot>(owner, rspillslot_class);
+    s->variable = variable;
+    s->offset = offset;
+    s->kept_definitions = ra_vector_new(owner, 3);
+    s->kept_uses = ra_vector_new(owner, 3);
+    s->slot_number = p->next_free++;
+    ra_vector_append_object(p->spill_slots, s);
+    return s;
+}
+
+rspillslot* spill_slot_for(rproc* p, int variable, std::int64_t offset) {
+    if (rspillslot* s = find_spill_slot(p, variable)) return s;
+    return new_spill_slot(p, variable, offset);
+}
+
+int spill_strategy_for_count(int count) {
+    static const int kByCount[] = {8, 7, 2, 6, 4, 5, 3};
+    return count >= 7 ? 1 : count <= 0 ? 8 : kByCount[count];
+}
+
+int select_spill_strategy(regalloc* ra) {
+    const int strategy = spill_strategy_for_count(rah_switches().spill_strategy);
+    if (rah_switches().spill_dumps)
+        rah_trace("## spill strategy spill%d of %s (%s)\n", strategy, "proc", name_of_class(ra->reg_class));
+    // Plain spilling stands in for the strategies that are not built.
+    spill1(ra);
+    return 1;
+}
+
+namespace {
+
+// The frame operand of a slot: a BXD on the unit's frame area.
+il::Lgs* frame_operand(rproc* p, const rspillslot* slot, il::ValueTypeCode type) {
+    return il::make_lgs(il::kind::kBxd, type, static_cast<std::int32_t>(slot->offset), nullptr, 0, nullptr,
+                        il::pud_fp_var(p->unit), nullptr, nullptr, nullptr);
+}
+
+il::Record* spill_value(regalloc* ra, il::ValueTypeCode type) {
+    if (ra->reg_class == kFloatingClass) return il::new_vtd(type, ra->proc->unit);
+    return il::new_std(il::type::kU4);
+}
+
+void spill_store_after_def(rstatement* s, int variable, regalloc* ra, const rspillslot* slot) {
+    if (s->gen->opcode == opc::kNoopt) return;
+    const bool floating = ra->reg_class == kFloatingClass;
+    const il::ValueTypeCode type =
+        floating ? (s->gen->operand(1) ? s->gen->operand(1)->type : s->gen->type) : il::type::kU4;
+    il::Gen* g = il::new_gen(floating ? kVstore : opc::kStore, type, il::ListPosition(s->gen),
+                             frame_operand(ra->proc, slot, type), spill_value(ra, type));
+    if (floating) g->vector_length = s->gen->vector_length;
+    set_registers(g, 1, 5, -1);
+    set_registers(g, 2, variable, -1);
+    g->flags |= kSpillCode;
+}
+
+void spill_load_before_use(rstatement* s, int variable, regalloc* ra, const rspillslot* slot) {
+    const bool floating = ra->reg_class == kFloatingClass;
+    const il::ValueTypeCode type = floating ? s->gen->type : il::type::kU4;
+    il::Gen* g = il::new_gen(floating ? kVload : opc::kLoad, type, il::ListPosition(s->gen->previous),
+                             spill_value(ra, type), frame_operand(ra->proc, slot, type));
+    if (floating) g->vector_length = s->gen->vector_length;
+    set_registers(g, 1, variable, -1);
+    set_registers(g, 2, 5, -1);
+    g->flags |= kSpillCode;
+}
+
+}  // namespace
+
+void spill1(regalloc* ra) {
+    rproc* p = ra->proc;
+    ra_vector* spilled = ra_vector_new(ra->owner, 16);
+    for (RaObject* e = rvarset_enumerate(ra->spilled_nodes); ra_has_more(e);) ra_vector_append(spilled, ra_next(e));
+    if (!spilled->count) return;
+    if (rah_switches().trace_level) rah_trace("## spill %s\n", name_of_class(ra->reg_class));
+    for (std::uint32_t i = 0; i < spilled->count; ++i) {
+        rvar* v = ra_vector_at<rvar>(spilled, i);
+        if (find_spill_slot(p, v->number)) continue;
+        const int slot_type = ra->reg_class == kFloatingClass ? il::type::kR16 : il::type::kU4;
+        const std::int32_t offset = allocate_frame_slot(p->unit, slot_type);
+        new_spill_slot(p, v->number, offset);
+        v->location = rlocation_new(v->owner, location_kind::kMemory, offset);
+    }
+    for (std::uint32_t i = 0; i < spilled->count; ++i) {
+        const int n = ra_vector_at<rvar>(spilled, i)->number;
+        const rspillslot* slot = find_spill_slot(p, n);
+        for (std::uint32_t k = 0; k < ra_vector_size(p->statements); ++k) {
+            rstatement* s = rproc_statement(p, static_cast<int>(k));
+            if (s->kind == stmt_kind::kHead || s->kind == stmt_kind::kMarker || s->gen->opcode == opc::kCont) continue;
+            for (int d = 0; d < 2 && s->def_count; ++d)
+                if (s->defs[d].kind && s->defs[d].reg == n) spill_store_after_def(s, n, ra, slot);
+            bool used = false;
+            for (int j = 0; j < s->use_count; ++j)
+                for (const RaSlot& u : s->uses[j]) used |= u.kind && u.reg == n;
+            if (used) spill_load_before_use(s, n, ra, slot);
+        }
+    }
+    if (rah_switches().trace_level) rah_trace("## result of spilling %s\n", name_of_class(ra->reg_class));
+}
+
+void rproc_finish_moves(il::Pud* unit) {
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
+        for (il::Gen* g : block_gens(b)) {
+            if (g->opcode == opc::kNoopt) {
+                g->opcode = static_cast<std::int16_t>(opc::kCont);
+                continue;
+            }
+            const bool integer_move = g->opcode == opc::kMove || g->opcode == opc::kTrans;
+            const bool vector_move = g->opcode == kVmove || g->opcode == kVtrans;
+            if (integer_move || vector_move) {
+                if (is_address(g->operand(1))) g->opcode = static_cast<std::int16_t>(integer_move ? opc::kStore : kVstore);
+                if (is_address(g->operand(2))) g->opcode = static_cast<std::int16_t>(integer_move ? opc::kLoad : kVload);
+            }
+            if (!rah_switches().finish_moves || !g->extra) continue;
+            if (g->opcode == opc::kMove) {
+                const il::Record* source = g->operand(2);
+                if (source && source->kind == il::kind::kCnt && four_byte_integer(source->type) &&
+                    static_cast<const il::Cnt*>(source)->word(0) == 0 && static_cast<const il::Cnt*>(source)->word(1) == 0) {
+                    const int r = primary_register(g, 1);
+                    il::Gen* zero = il::new_gen(opc::kExor, g->type, il::ListPosition(g), g->operand(1), g->operand(1),
+                                                g->operand(1));
+                    for (int k = 1; k <= 3; ++k) set_registers(zero, k, r, -1);
+                    delete_gen(g);
+                } else if (is_register_value(source) && four_byte_integer(source->type) &&
+                           primary_register(g, 1) == primary_register(g, 2)) {
+                    delete_gen(g);
+                }
+            } else if (g->opcode == opc::kConv) {
+                const il::Record* to = g->operand(1);
+                const il::Record* from = g->operand(2);
+                auto prg_or_std = [](const il::Record* r) {
+                    return r && (r->kind == il::kind::kPrg || r->kind == il::kind::kStd);
+                };
+                const bool narrow = to && (to->type == il::type::kI1 || to->type == il::type::kI2 ||
+                                           to->type == il::type::kU1 || to->type == il::type::kU2);
+                if (prg_or_std(to) && prg_or_std(from) && narrow && four_byte_integer(from->type) &&
+                    primary_register(g, 1) == primary_register(g, 2))
+                    delete_gen(g);
+            }
+            if (g->opcode < 0 || g->opcode == opc::kCont) continue;
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                il::Record* r = g->operand(k);
+                if (!r || (r->kind != il::kind::kBxd && r->kind != il::kind::kAxd && r->kind != il::kind::kExd)) continue;
+                auto* ref = static_cast<il::Lgs*>(r);
+                if (lgs_base(ref) || !is_register_value(lgs_index(ref)) || (ref->mode & 3) ||
+                    (ref->flags & il::lgs_flag::kFourthOperand))
+                    continue;
+                ref->second = ref->first;
+                ref->first = nullptr;
+                set_registers(g, k, secondary_register(g, k), -1);
+            }
+        }
+    }
+}
+
+}  // namespace rzq::back::ra::newra
+
+namespace rzq::back::ra::newra {
+
+namespace {
+
+bool plain_register_move(const rstatement* s) {
+    return rstatement_is_plain_move(s) && s->defs[0].kind == slot_kind::kRegister &&
+           s->uses[1][0].kind == slot_kind::kRegister;
+}
+
+bool call_like(const rstatement* s) {
+    switch (s->gen->opcode) {
+    case opc::kCall: case opc::kEntry: case opc::kCdq: case opc::kCset:
+    case opc::kCmove: case opc::kCcmp: case opc::kCscan: return true;
+    default: return false;
+    }
+}
+
+// Whether register r is in the list that applies to variable v.
+bool in_list_of(regalloc* ra, rvar* v, int r) {
+    ra_vector* list = ra->regsets->lists[regalloc_register_set(ra, v, v->info)];
+    for (std::uint32_t i = 0; i < list->count; ++i)
+        if (static_cast<int>(ra_vector_get(list, i)) == r) return true;
+    return false;
+}
+
+// Replaces the uses of `from` by `to` in the later statements of a block
+// until one ends the walk; answers whether anything changed.
+bool forward(rproc* p, regalloc* ra, rbasicblock* b, int at, int from, int to, rvar* holder, bool either_way) {
+    const bool k = in_list_of(ra, holder, to);
+    bool changed = false;
+    for (int i = at + 1; i <= b->range->last; ++i) {
+        rstatement* s = rproc_statement(p, i);
+        if (s->kind == stmt_kind::kMarker || s->kind == stmt_kind::kHead) continue;
+        const bool matching = plain_register_move(s) &&
+                              ((s->uses[1][0].reg == from && s->defs[0].reg == to) ||
+                               (either_way && s->uses[1][0].reg == to && s->defs[0].reg == from));
+        if (!matching) {
+            if (!k && call_like(s)) break;
+            if (rstatement_defines(s, from) || rstatement_defines(s, to) || rstatement_fixes(s, from) || rstatement_fixes(s, to)) break;
+            if (!k && (rstatement_reads(s, from) || rstatement_reads(s, to)) && (s->transfer_move || s->cancelled_move)) break;
+        }
+        bool rewritten = false;
+        for (int j = 0; j < s->use_count; ++j)
+            for (RaSlot& u : s->uses[j])
+                if (u.kind && u.reg == from) u.reg = static_cast<std::int16_t>(to), rewritten = true;
+        if (rewritten) {
+            rstatement_write_registers(s);
+            if (rah_switches().spill_dumps > 1) rah_trace("cleanup: rewrite: %d\n", s->index);
+            changed = true;
+        }
+        if (matching) break;
+    }
+    return changed;
+}
+
+bool fixed_slot(rproc* p, int n) {
+    rspillslot* s = find_spill_slot_by_number(p, n);
+    return s && s->fixed;
+}
+
+}  // namespace
+
+void cleanupspill(rproc* p, regalloc* ra, int after_retry) {
+    rcfg* g = ra->cfg;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::uint32_t bi = 0; bi < ra_vector_size(g->blocks); ++bi) {
+            auto* b = ra_vector_at<rbasicblock>(g->blocks, bi);
+            if (b->flags & block_flag::kSynthetic || b->range->first < 0) continue;
+            for (int i = b->range->first; i <= b->range->last; ++i) {
+                rstatement* s = rproc_statement(p, i);
+                if (plain_register_move(s) && s->defs[0].reg == s->uses[1][0].reg) {
+                    rstatement_remove(s, "cleanupspill");
+                    changed = true;
+                }
+            }
+            for (int i = b->range->first; i <= b->range->last; ++i) {
+                rstatement* s = rproc_statement(p, i);
+                if (!plain_register_move(s)) continue;
+                const int d = s->defs[0].reg, src = s->uses[1][0].reg;
+                rvar* dv = rproc_lookup_variable(p, d);
+                rvar* sv = rproc_lookup_variable(p, src);
+                if (!dv || !sv) continue;
+                if (after_retry && (regalloc_is_precoloured(p, d) || regalloc_is_precoloured(p, src))) continue;
+                if (regalloc_is_scratch(p, d) || regalloc_is_scratch(p, src) || fixed_slot(p, d) || fixed_slot(p, src))
+                    continue;
+                const bool d_memory = d >= p->first_memory, s_memory = src >= p->first_memory;
+                if (d_memory) changed |= forward(p, ra, b, i, d, src, dv, false);
+                if (s_memory) changed |= forward(p, ra, b, i, src, d, sv, true);
+            }
+        }
+    }
+}
+
+}  // namespace rzq::back::ra::newra

@@ -1,0 +1,58 @@
+// Spill slots of the graph-colouring allocator, the choice of its spill
+// strategy and the final rewrite of a procedure's moves.
+#pragma once
+
+#include <cstdint>
+
+#include "back/ra/newra/allocator.h"
+
+namespace rzq::back::ra::newra {
+
+struct rspillslot : RaObject {
+    int variable;
+    std::int64_t offset;
+    int respills;
+    ra_vector* kept_definitions;
+    ra_vector* kept_uses;
+    int slot_number;  // the memory pseudo-register of the slot
+    int fixed;
+};
+rspillslot* find_spill_slot(const rproc* p, int variable);
+rspillslot* find_spill_slot_by_number(const rproc* p, int slot_number);
+// A slot for a variable that takes the procedure's next free number; a
+// number of 32767 or more ends the compiler ("too big spill").
+rspillslot* new_spill_slot(rproc* p, int variable, std::int64_t offset);
+rspillslot* spill_slot_for(rproc* p, int variable, std::int64_t offset);
+
+// The strategy that the count of "s" in "rah" selects: 8 by default, 1 for
+// seven or more.
+int spill_strategy_for_count(int count);
+// Runs the chosen strategy on an iteration with spilled nodes; answers the
+// strategy's number, or 0 when the strategy is not built (nothing changes).
+int select_spill_strategy(regalloc* ra);
+
+// The final rewrite of a unit's gens after both classes: noopt to cont,
+// moves through memory to loads and stores, and (rah letter P) zeroing by
+// exclusive-or, moves into their own register removed and index-only
+// addresses turned into base addresses.
+void rproc_finish_moves(il::Pud* unit);
+
+}  // namespace rzq::back::ra::newra
+
+namespace rzq::back::ra::newra {
+
+// The clean-up of spill code over the blocks of the current iteration's
+// graph: a store of a register into a slot followed by a reload of the slot
+// into the register loses the reload, and moves of a variable into itself
+// go. after_retry is 1 after an iteration that asks for a retry.
+void cleanupspill(rproc* p, regalloc* ra, int after_retry);
+
+}  // namespace rzq::back::ra::newra
+
+namespace rzq::back::ra::newra {
+
+// Plain spilling: a store into the variable's frame slot after every
+// definition and a load from it before every use of each spilled variable.
+void spill1(regalloc* ra);
+
+}  // namespace rzq::back::ra::newra

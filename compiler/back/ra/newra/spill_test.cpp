@@ -1,0 +1,191 @@
+#include "back/ra/newra/spill.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "back/ra/newra/newra_fixture.h"
+#include "back/ra/newra/options.h"
+#include "back/ra/ra_internal.h"
+#include "back/ra/ra_opcodes.h"
+#include "back/ra/register_allocation.h"
+
+namespace rzq::back::ra::newra {
+namespace {
+
+class NewRaSpill : public testing::NewRaUnitTest {};
+
+TEST_F(NewRaSpill, SlotsTakeTheNextFreeNumberAndAreFoundAgain) {
+    new_block();
+    rproc* p = rproc_new(context_, &unit_, kIntegerClass);
+    rproc_scan_registers(p, context_, kIntegerClass);
+    const int first = p->next_free;
+    rspillslot* a = spill_slot_for(p, 130, -8);
+    rspillslot* b = spill_slot_for(p, 131, -12);
+    EXPECT_EQ(a->slot_number, first);
+    EXPECT_EQ(b->slot_number, first + 1);
+    EXPECT_EQ(p->next_free, first + 2);
+    EXPECT_EQ(spill_slot_for(p, 130, -99), a);  // a second spill reuses the slot
+    EXPECT_EQ(a->offset, -8);
+    EXPECT_EQ(find_spill_slot(p, 131), b);
+    EXPECT_EQ(find_spill_slot_by_number(p, first), a);
+    EXPECT_EQ(find_spill_slot(p, 132), nullptr);
+    EXPECT_EQ(regalloc_is_precoloured(p, a->slot_number), 1);
+}
+
+TEST_F(NewRaSpill, TheSlotAt32767IsTooBig) {
+    new_block();
+    rproc* p = rproc_new(context_, &unit_, kIntegerClass);
+    p->next_free = 32766;
+    EXPECT_EQ(new_spill_slot(p, 130, -4)->slot_number, 32766);
+    EXPECT_DEATH(new_spill_slot(p, 131, -8), "internal error too big spill");
+}
+
+TEST_F(NewRaSpill, TheCountOfSSelectsTheStrategy) {
+    const int expected[] = {8, 7, 2, 6, 4, 5, 3, 1, 1};
+    for (int count = 0; count < 9; ++count) EXPECT_EQ(spill_strategy_for_count(count), expected[count]) << count;
+    rah_parse_options("sssssss");
+    EXPECT_EQ(spill_strategy_for_count(rah_switches().spill_strategy), 1);
+}
+
+TEST_F(NewRaSpill, FinishingRewritesMovesOfTheUnit) {
+    const struct {
+        const char* rah;
+        bool zero_becomes_exor;
+    } cases[] = {{"", true}, {"P", false}};
+    for (const auto& c : cases) {
+        reset_newra_options();
+        rah_parse_options(c.rah);
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Oud* b = new_block();
+        il::Std* x = value(2);
+        il::Std* y = value(2);
+        il::Gen* noopt = op(opc::kNoopt, value(1));
+        il::Gen* zero = op(opc::kMove, x, constant(0));
+        il::Gen* self = op(opc::kMove, y, x);  // both in edx
+        il::Gen* store = op(opc::kMove, memory(value(6)), x);
+        il::Gen* load = op(opc::kMove, value(3), memory(value(6)));
+        rproc_finish_moves(&unit_);
+        EXPECT_EQ(noopt->opcode, opc::kCont);
+        EXPECT_EQ(store->opcode, opc::kStore);
+        EXPECT_EQ(load->opcode, opc::kLoad);
+        if (c.zero_becomes_exor) {
+            EXPECT_EQ(zero->opcode, opc::kCont);
+            auto* exor = static_cast<il::Gen*>(zero->link);
+            ASSERT_EQ(exor->opcode, opc::kExor);
+            for (int k = 1; k <= 3; ++k) EXPECT_EQ(primary_register(exor, k), 2);
+            EXPECT_EQ(self->opcode, opc::kCont);
+        } else {
+            EXPECT_EQ(zero->opcode, opc::kMove);
+            EXPECT_EQ(self->opcode, opc::kMove);
+        }
+        (void)b;
+    }
+}
+
+TEST_F(NewRaSpill, AnIndexOnlyAddressTakesItsIndexAsBase) {
+    new_block();
+    il::Std* i = value(1);
+    il::Lgs* ref = memory(nullptr, i);
+    il::Gen* g = op(opc::kLoad, value(3), ref);
+    set_registers(g, 2, -1, 1);
+    rproc_finish_moves(&unit_);
+    EXPECT_EQ(lgs_base(ref), i);
+    EXPECT_EQ(lgs_index(ref), nullptr);
+    EXPECT_EQ(primary_register(g, 2), 1);
+    EXPECT_EQ(secondary_register(g, 2), -1);
+}
+
+TEST_F(NewRaSpill, AReloadOfTheRegisterJustStoredIsRemoved) {
+    const struct {
+        bool call_between;
+        bool removed;
+    } cases[] = {{false, true}, {true, false}};
+    rah_parse_options("R");  // no renaming: the spill code comes after it
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        new_block();
+        rproc* p = rproc_new(context_, &unit_, kIntegerClass);
+        rproc_scan_registers(p, context_, kIntegerClass);
+        const int slot = p->first_memory;
+        il::Std* r = value(130);
+        il::Std* m = value(slot);
+        op(opc::kMove, r, constant(4));
+        op(opc::kMove, m, r);  // store into the slot
+        if (c.call_between) op(opc::kCall, nullptr);
+        il::Gen* reload = op(opc::kMove, value(130), m);
+        op(opc::kAdd, value(131), r, r);
+        // An iteration copy keeps the numbering of the class run.
+        rproc* copy = rproc_new(context_, &unit_, kIntegerClass);
+        copy->scratch_base = p->scratch_base;
+        copy->scratch_count = p->scratch_count;
+        copy->first_memory = p->first_memory;
+        copy->next_free = p->next_free + 1;
+        p = copy;
+        regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
+                                      kIntegerClass);
+        ASSERT_FALSE(ra->forced_retry);
+        cleanupspill(p, ra, 0);
+        EXPECT_EQ(reload->opcode == opc::kCont, c.removed) << c.call_between;
+    }
+}
+
+TEST_F(NewRaSpill, APressuredBlockIsSpilledUntilItColours) {
+    new_block();
+    std::vector<il::Std*> v;
+    for (int i = 0; i < 9; ++i) {
+        v.push_back(value(130 + i));
+        op(opc::kMove, v.back(), constant(i));
+    }
+    il::Std* sum = value(150);
+    op(opc::kAdd, sum, v[0], v[1]);
+    for (int i = 2; i < 9; ++i) op(opc::kAdd, sum, sum, v[static_cast<std::size_t>(i)]);
+    op(opc::kReturn, sum);
+    ASSERT_EQ(regalloc_allocate_class(&unit_, kIntegerClass, false), 1);
+    int stores = 0, loads = 0;
+    for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            if (g->flags & kSpillCode) {
+                stores += g->opcode == opc::kStore;
+                loads += g->opcode == opc::kLoad;
+                const int frame = g->opcode == opc::kStore ? 1 : 2;
+                EXPECT_EQ(primary_register(g, frame), 5);
+            }
+            if (g->opcode == opc::kCont || !g->extra) continue;
+            for (int k = 1; k <= il::operand_count(g->opcode); ++k) {
+                const il::Record* o = g->operand(k);
+                if (!o || o->kind != il::kind::kStd) continue;
+                const int reg = primary_register(g, k);
+                EXPECT_TRUE(reg >= 0 && reg <= 7 && reg != 4 && reg != 5)
+                    << il::opcode_property_table[g->opcode].name << " " << k << " " << reg;
+            }
+        }
+    EXPECT_GT(stores, 0);
+    EXPECT_GT(loads, 0);
+    // Run the allocated gens: the sum comes out whatever was spilled.
+    std::map<int, std::int64_t> regs, frame;
+    auto read = [&](il::Gen* g, int k) -> std::int64_t {
+        const il::Record* o = g->operand(k);
+        if (o->kind == il::kind::kCnt) return static_cast<const il::Cnt*>(o)->word(0);
+        if (o->kind == il::kind::kBxd) return frame[static_cast<const il::Lgs*>(o)->displacement];
+        return regs[primary_register(g, k)];
+    };
+    std::int64_t returned = -1;
+    for (il::Oud* b = unit_.first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Record* r = b->begin->link; r && r != b->end; r = r->link) {
+            auto* g = static_cast<il::Gen*>(r);
+            switch (g->opcode) {
+            case opc::kMove: case opc::kTrans: case opc::kLoad: regs[primary_register(g, 1)] = read(g, 2); break;
+            case opc::kAdd: regs[primary_register(g, 1)] = read(g, 2) + read(g, 3); break;
+            case opc::kStore: frame[static_cast<il::Lgs*>(g->operand(1))->displacement] = read(g, 2); break;
+            case opc::kReturn: returned = read(g, 1); break;
+            default: break;
+            }
+        }
+    EXPECT_EQ(returned, 36);
+}
+
+}  // namespace
+}  // namespace rzq::back::ra::newra

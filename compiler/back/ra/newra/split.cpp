@@ -1,0 +1,189 @@
+// Live-range splitting by blocks.
+#include "back/ra/newra/split.h"
+
+#include <initializer_list>
+#include <tuple>
+#include <utility>
+
+#include "back/gen_patterns.h"
+#include "back/ra/newra/options.h"
+#include "back/ra/newra/rename.h"
+#include "back/ra/ra_opcodes.h"
+#include "back/ra/register_allocation.h"
+#include "il/variables.h"
+
+namespace rzq::back::ra::newra {
+
+namespace {
+
+constexpr int kVtrans = 814;
+constexpr int kLeastBenefit = 4;
+
+int* counts_of(rsplit_tables* t, std::uint32_t candidate) {
+    return ra_array_elements<int>(ra_vector_at<ra_array>(t->counts, candidate));
+}
+
+int candidate_number(rsplit_tables* t, std::uint32_t i) { return ra_vector_at<rvar>(t->candidates, i)->number; }
+
+bool control_statement(const rstatement* s) {
+    switch (s->kind) {
+    case stmt_kind::kBranch: case stmt_kind::kGoto: case stmt_kind::kJump:
+    case stmt_kind::kReturn: case stmt_kind::kMarker: case stmt_kind::kHead: return true;
+    default: return false;
+    }
+}
+
+bool references(const rstatement* s, int n) {
+    return rstatement_defines(s, n) || rstatement_reads(s, n) || rstatement_fixes(s, n);
+}
+
+// The first statement of the block's trailing run of control statements.
+int tail_of(rproc* p, rbasicblock* b) {
+    int t = b->range->last + 1;
+    while (t - 1 >= b->range->first && control_statement(rproc_statement(p, t - 1))) --t;
+    return t;
+}
+
+struct Rewrite {
+    bool reached_tail = false;
+};
+
+Rewrite rewrite_block(rproc* p, rbasicblock* b, int tail, int old_number, int fresh) {
+    Rewrite r;
+    bool any_def = false;
+    for (int i = tail - 1; i >= b->range->first; --i) {
+        rstatement* s = rproc_statement(p, i);
+        bool changed = false;
+        for (RaSlot& d : s->defs)
+            if (d.kind && d.reg == old_number) d.reg = static_cast<std::int16_t>(fresh), changed = any_def = true;
+        for (auto& u : s->uses)
+            for (RaSlot& sl : u)
+                if (sl.kind && sl.reg == old_number) sl.reg = static_cast<std::int16_t>(fresh), changed = true;
+        for (int k = 0; k < 4; ++k)
+            if (s->fixed[k].kind && s->fixed[k].reg == old_number) {
+                s->fixed[k].reg = static_cast<std::int16_t>(fresh);
+                set_gen_fixed_register(s->gen, k, fresh);
+                changed = true;
+            }
+        if (changed) rstatement_write_registers(s);
+    }
+    rproc_variable(p, fresh);
+    for (int i = tail; i <= b->range->last; ++i)
+        if (references(rproc_statement(p, i), old_number) && any_def) r.reached_tail = true;
+    return r;
+}
+
+}  // namespace
+
+il::Gen* rsplit_copy_new(regalloc* ra, int target, int source, il::Gen* at, bool after) {
+    rproc* p = ra->proc;
+    const bool floating = ra->reg_class == kFloatingClass;
+    il::Record* to = floating ? static_cast<il::Record*>(il::new_vtd(il::type::kR8, p->unit))
+                              : static_cast<il::Record*>(il::new_std(il::type::kU4));
+    il::Record* from = floating ? static_cast<il::Record*>(il::new_vtd(il::type::kR8, p->unit))
+                                : static_cast<il::Record*>(il::new_std(il::type::kU4));
+    const int opcode = floating ? kVtrans : opc::kTrans;
+    il::ListPosition where = after ? il::ListPosition(at) : il::ListPosition(at->previous);
+    il::Gen* g = il::new_gen(opcode, floating ? il::type::kR8 : il::type::kU4, where, to, from);
+    if (floating) g->vector_length = 1;
+    set_registers(g, 1, target, -1);
+    set_registers(g, 2, source, -1);
+    for (int k = 0; k < 4; ++k) set_gen_fixed_register(g, k, -1);
+    g->flags |= kSpillCode;
+    return g;
+}
+
+rsplit_tables* rsplit_tables_new(regalloc* ra, rvar* v) {
+    auto* t = ra_make<rsplit_tables>(ra->owner, rsplit_tables_class);
+    t->v = v;
+    t->candidates = rvector_new(ra->owner, 8);
+    ra_vector_append_object(t->candidates, v);
+    if (v->info)
+        for (RaObject* e = rvarset_enumerate(v->info->adjacency); ra_has_more(e);) {
+            rvar* u = reinterpret_cast<rvar*>(ra_next(e));
+            rvar* alias = regalloc_get_alias(ra, u);
+            rlocation* l = alias ? alias->location : nullptr;
+            if (l && l->kind == location_kind::kRegister && regalloc_is_precoloured(ra->proc, static_cast<int>(l->value)))
+                ra_vector_append_object(t->candidates, u);
+        }
+    const std::uint32_t blocks = ra_vector_size(ra->cfg->blocks);
+    t->counts = ra_vector_new(ra->owner, ra_vector_size(t->candidates));
+    for (std::uint32_t c = 0; c < ra_vector_size(t->candidates); ++c) {
+        ra_array* row = ra_array_new(ra->owner, RaArrayKind::kInt, blocks);
+        const int n = candidate_number(t, c);
+        for (std::uint32_t k = 0; k < blocks; ++k) {
+            auto* b = ra_vector_at<rbasicblock>(ra->cfg->blocks, k);
+            if (!b->counts || static_cast<std::uint32_t>(n) * 2 >= b->counts->length) continue;
+            const int* per = ra_array_elements<int>(b->counts);
+            const auto vars = b->counts->length / 2;
+            ra_array_elements<int>(row)[k] = per[n] + per[vars + static_cast<std::uint32_t>(n)];
+        }
+        ra_vector_append_object(t->counts, row);
+    }
+    return t;
+}
+
+void rsplit_block(regalloc* ra, int a, int u, rbasicblock* b, ra_array* pool, ra_vector* tables) {
+    rproc* p = ra->proc;
+    const int na = take_free_number(pool);
+    const int nu = na < 0 ? -1 : take_free_number(pool);
+    if (na < 0 || nu < 0) {
+        if (rah_switches().spill_dumps) rah_trace("#split: cannot find rename register\n");
+        return;
+    }
+    for (std::uint32_t i = 0; i < ra_vector_size(tables); ++i) {
+        auto* t = ra_vector_at<rsplit_tables>(tables, i);
+        for (std::uint32_t c = 0; c < ra_vector_size(t->candidates); ++c)
+            if (candidate_number(t, c) == a || candidate_number(t, c) == u)
+                counts_of(t, c)[static_cast<std::uint32_t>(b->number)] = 0;
+    }
+    const int tail = tail_of(p, b);
+    const Rewrite ra_rewrite = rewrite_block(p, b, tail, a, na);
+    const Rewrite ru_rewrite = rewrite_block(p, b, tail, u, nu);
+    rvarset* out = b->live ? b->live->live_out : nullptr;
+    rvarset* in = b->live ? b->live->live_in : nullptr;
+    rvarset* def = b->live ? b->live->def : nullptr;
+    auto live = [&](rvarset* s, int n) {
+        rvar* v = rproc_lookup_variable(p, n);
+        return s && v && rvarset_contains(s, v);
+    };
+    const int last_body = tail - 1;
+    for (auto [old_number, fresh, reached] : {std::tuple{a, na, ra_rewrite.reached_tail}, std::tuple{u, nu, ru_rewrite.reached_tail}}) {
+        if (!((live(out, old_number) && live(def, old_number)) || reached)) continue;
+        if (last_body < b->range->first || control_statement(rproc_statement(p, last_body))) continue;
+        rsplit_copy_new(ra, old_number, fresh, rproc_statement(p, last_body)->gen, true);
+        if (rah_switches().spill_dumps) rah_trace("#split: insert liveout %d\n", old_number);
+    }
+    for (auto [old_number, fresh] : {std::pair{a, na}, std::pair{u, nu}}) {
+        if (!live(in, old_number)) continue;
+        rstatement* first = rproc_statement(p, b->range->first);
+        // A block head stays the block's first gen: the copy goes after it.
+        const bool head = first->kind == stmt_kind::kHead;
+        rsplit_copy_new(ra, fresh, old_number, first->gen, head);
+        if (rah_switches().spill_dumps) rah_trace("#split: insert livein %d\n", old_number);
+    }
+}
+
+void rsplit_run(regalloc* ra) {
+    ra_vector* spilled = ra_vector_new(ra->owner, 32);
+    for (RaObject* e = rvarset_enumerate(ra->spilled_nodes); ra_has_more(e);) ra_vector_append(spilled, ra_next(e));
+    ra_array* pool = rcfg_free_numbers(ra->proc, true);
+    ra_vector* tables = ra_vector_new(ra->owner, spilled->count);
+    for (std::uint32_t i = 0; i < spilled->count; ++i)
+        ra_vector_append_object(tables, rsplit_tables_new(ra, ra_vector_at<rvar>(spilled, i)));
+    for (std::uint32_t i = 0; i < ra_vector_size(tables); ++i) {
+        auto* t = ra_vector_at<rsplit_tables>(tables, i);
+        for (std::uint32_t c = 1; c < ra_vector_size(t->candidates); ++c)
+            for (std::uint32_t k = 0; k < ra_vector_size(ra->cfg->blocks); ++k) {
+                const int v_refs = counts_of(t, 0)[k], u_refs = counts_of(t, c)[k];
+                const int a = candidate_number(t, 0), u = candidate_number(t, c);
+                if (rah_switches().spill_dumps > 1) rah_trace("#split: regno %d:%d %d:%d bb#%u\n", a, v_refs, u, u_refs, k);
+                if (v_refs - u_refs <= kLeastBenefit) continue;
+                if (regalloc_is_precoloured(ra->proc, a) || regalloc_is_precoloured(ra->proc, u)) continue;
+                if (rah_switches().spill_dumps) rah_trace("#split: regno %d:%d %d:%d bb#%u\n", a, v_refs, 0, u_refs, k);
+                rsplit_block(ra, a, u, ra_vector_at<rbasicblock>(ra->cfg->blocks, k), pool, tables);
+            }
+    }
+}
+
+}  // namespace rzq::back::ra::newra

@@ -1,0 +1,84 @@
+#include "back/ra/newra/split.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "back/ra/newra/newra_fixture.h"
+#include "back/ra/newra/options.h"
+#include "back/ra/ra_opcodes.h"
+#include "back/ra/register_allocation.h"
+
+namespace rzq::back::ra::newra {
+namespace {
+
+class NewRaSplit : public testing::NewRaUnitTest {
+protected:
+    void SetUp() override {
+        NewRaUnitTest::SetUp();
+        rah_parse_options("R");  // no renaming: the ranges stay as written
+    }
+    // Block 1: u = 1. Block 2: v = 2; `uses` reads of v; a read of u.
+    regalloc* build(int uses) {
+        new_block();
+        il::Std* u = value(130);
+        op(opc::kMove, u, constant(1));
+        il::Gen* branch = op(677, nullptr);
+        branch->operand(1) = new_block();
+        il::Std* v = value(131);
+        op(opc::kMove, v, constant(2));
+        for (int i = 0; i < uses; ++i) op(opc::kAdd, value(140 + i), v, constant(i));
+        use_of_u_ = op(opc::kAdd, value(139), u, constant(9));
+        rproc* p = rproc_new(context_, &unit_, kIntegerClass);
+        rproc_scan_registers(p, context_, kIntegerClass);
+        regalloc* ra = regalloc_build(context_, p, rproc_make_regsets(context_, kIntegerClass, false, false), 0, 0,
+                                      kIntegerClass);
+        EXPECT_FALSE(ra->forced_retry);
+        rvar* uv = rproc_lookup_variable(p, 130);
+        rvar* vv = rproc_lookup_variable(p, 131);
+        uv->location = rlocation_new(context_, location_kind::kRegister, 2);  // u got edx
+        rvarset_add(ra->spilled_nodes, vv);
+        EXPECT_TRUE(rvarset_contains(vv->info->adjacency, uv));
+        return ra;
+    }
+    il::Gen* use_of_u_ = nullptr;
+};
+
+TEST_F(NewRaSplit, ABlockIsSplitWhenTheBenefitIsAboveFour) {
+    const struct {
+        int uses;  // v is referenced once more (its definition), u once
+        bool split;
+    } cases[] = {{4, false}, {5, true}};
+    for (const auto& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        regalloc* ra = build(c.uses);
+        rsplit_run(ra);
+        const int u_now = primary_register(use_of_u_, 2);
+        EXPECT_EQ(u_now != 130, c.split) << c.uses;
+        if (!c.split) continue;
+        // u is live into the block: a copy into its new number opens the block.
+        auto* copy = static_cast<il::Gen*>(unit_.last_block->begin->link);
+        ASSERT_EQ(copy->opcode, opc::kTrans);
+        EXPECT_EQ(primary_register(copy, 1), u_now);
+        EXPECT_EQ(primary_register(copy, 2), 130);
+        EXPECT_TRUE(copy->flags & kSpillCode);
+        // v's definition took the other new number.
+        auto* v_def = static_cast<il::Gen*>(copy->link);
+        EXPECT_NE(primary_register(v_def, 1), 131);
+        EXPECT_NE(primary_register(v_def, 1), u_now);
+    }
+}
+
+TEST_F(NewRaSplit, AnExhaustedPoolSkipsTheDecision) {
+    rah_parse_options("S");
+    regalloc* ra = build(5);
+    ra_array* empty = ra_array_new(context_, RaArrayKind::kInt, 0);
+    ::testing::internal::CaptureStdout();
+    rsplit_block(ra, 131, 130, ra_vector_at<rbasicblock>(ra->cfg->blocks, 2), empty, ra_vector_new(context_, 1));
+    const std::string trace = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(trace.find("#split: cannot find rename register\n"), std::string::npos) << trace;
+    EXPECT_EQ(primary_register(use_of_u_, 2), 130);
+}
+
+}  // namespace
+}  // namespace rzq::back::ra::newra
