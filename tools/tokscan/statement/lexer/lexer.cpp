@@ -158,20 +158,16 @@ const std::int32_t kOutEndMarker = lexeme_kind("END-MARKER"), kOutEos = lexeme_k
 // The operator code of each word of the operator word table, 0 for the
 // logical constants and the two words that are no operators.
 constexpr Word kDottedCodes[] = {0, 86, 87, 88, 0, 89, 90, 91, 92, 93, 94, 95, 96, 0, 0, 0};
-constexpr std::string_view kDottedTexts[] = {"", ".AND.", ".EQ.", ".EQV.", ".FALSE.", ".GE.", ".GT.", ".LE.",
-                                             ".LT.", ".NE.", ".NEQV.", ".NOT.", ".OR.", ".TRUE."};
 // The code of a defined operator.
 constexpr Word kDefinedOperatorCode = 126;
 
-// The operators of one or two characters: the code and text of each.
+// The operators of one or two characters by their codes.
 struct Operator {
     Word code;
-    const char *text;
 };
-constexpr Operator kPercentOp{81, "%"}, kStarOp{82, "*"}, kPowerOp{83, "**"}, kPlusOp{84, "+"}, kMinusOp{85, "-"},
-                   kSlashOp{97, "/"}, kConcatOp{98, "//"}, kNotEqualOp{99, "/="}, kLessOp{100, "<"},
-                   kLessEqualOp{101, "<="}, kEqualsOp{120, "="}, kEqualOp{121, "=="}, kArrowOp{122, "=>"},
-                   kGreaterOp{123, ">"}, kGreaterEqualOp{124, ">="};
+constexpr Operator kPercentOp{81}, kStarOp{82}, kPowerOp{83}, kPlusOp{84}, kMinusOp{85}, kSlashOp{97},
+                   kConcatOp{98}, kNotEqualOp{99}, kLessOp{100}, kLessEqualOp{101}, kEqualsOp{120}, kEqualOp{121},
+                   kArrowOp{122}, kGreaterOp{123}, kGreaterEqualOp{124};
 
 // A two-character operator: the state its first character leaves, the
 // second characters it joins, and the operator alone.
@@ -314,7 +310,7 @@ private:
     }
     void emit_op(const Operator &op, Word where)
     {
-        emit(kOutOp, op.code, reinterpret_cast<Word>(op.text), where);
+        emit(kOutOp, op.code, reinterpret_cast<Word>(operator_symbol(op.code).data()), where);
         operator_last_ = true;
     }
     void emit_char(std::int32_t out)
@@ -763,7 +759,7 @@ int LexerPhase::dotted_word()
         emit(kOutLogical, 0, reinterpret_cast<Word>(text), where);
         operator_last_ = false;
     } else if (code < std::size(kDottedCodes) && kDottedCodes[code]) {
-        emit(kOutOp, kDottedCodes[code], reinterpret_cast<Word>(kDottedTexts[code].data()), where);
+        emit(kOutOp, kDottedCodes[code], reinterpret_cast<Word>(operator_symbol(kDottedCodes[code]).data()), where);
         operator_last_ = true;
     } else {
         if (!operator_text_length_ok(text))
