@@ -72,7 +72,8 @@ const std::int32_t kInEos = in_kind("end_of_statement"), kInEndMarker = in_kind(
                        kInBlankIrregular = in_kind("BLANK_IRREGULAR"), kInElse = in_kind("ELSE"),
                        kInInclude = in_kind("INCLUDE");
 
-const SyncState kSync[] = {{kStatements, {kInEos}}};
+// Recovery resumes at a statement's end or at the next statement's label.
+const SyncState kSync[] = {{kStatements, {kInEos, kInNoLabel, kInLabel, kInEndMarker}}};
 const EngineConfig kConfig{'x', kSymbols, kFrames, kBottom, &kLexemeTokens, &kFinalTokens, 1996, 2996, 1004, kSync};
 
 const std::int32_t kOutEos = out_kind("{(end_of_statement)}"), kOutNoLabel = out_kind("{(no_stmt_label)}"),

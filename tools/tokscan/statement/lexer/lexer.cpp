@@ -130,8 +130,11 @@ constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"),
                        kInConstrName = in_kind("constr_name"),
                        kInIfAssign = in_kind("maybe_if()a="), kInIfWhereAssign = in_kind("maybe_if()where()a=");
 
-// The statement-level symbol: recovery resumes at the statement's end.
-const SyncState kSync[] = {{kStatementEnd, {kInSemicolon, kInEos}}};
+// Recovery resumes at the statement's end, or at a statement's start when
+// it met no statement end.
+const SyncState kSync[] = {{kStatementEnd, {kInSemicolon, kInEos}},
+                           {kFirstStatement, {kInNoLabel, kInLabel, kInWaiter, kInEndMarker}},
+                           {kNotFirstStatement, {kInNoLabel, kInLabel, kInWaiter, kInEndMarker}}};
 const EngineConfig kConfig{'l', kSymbols, kFrames, kBottom, &kClassifiedTokens, &kLexemeTokens,
                            996, 16, 1580, kSync};
 
@@ -1744,23 +1747,26 @@ int LexerPhase::dispatch(int state)
         set_slot_below(1, in()->w2);
         pop();
         return kConsumedContinue;
-    case kReinitiate: {
-        if (text_pool().end_statement())
-            report("0008", {slot(1)});
+    case kReinitiate:
         // The statement's end record follows, at the same position.
         become(kEmitEnd);
         return kContinue;
-    }
-    case kEmitEnd:
-        emit(kOutEos, 0, slot(1), 0);
+    case kEmitEnd: {
+        Word where = slot(1);
+        emit(kOutEos, 0, where, 0);
         // Each loop the statement closes ends with a statement of its own.
         for (; do_labels_closed_ > 0; --do_labels_closed_) {
-            emit(kOutNoLabel, 0, ' ', slot(1));
-            emit(kOutEndDoShared, 0, slot(1), 0);
-            emit(kOutEos, 0, slot(1), 0);
+            emit(kOutNoLabel, 0, ' ', where);
+            emit(kOutEndDoShared, 0, where, 0);
+            emit(kOutEos, 0, where, 0);
         }
         pop();
+        // A statement whose texts overflowed the pool is reported after its
+        // records: the recovery resumes at the next statement.
+        if (text_pool().end_statement())
+            report("0008", {where});
         return kOutputReady;
+    }
     case kBottom:
         if (k == kInEndMarker) {
             emit(kOutEndMarker, 0, in()->w2, 0);
