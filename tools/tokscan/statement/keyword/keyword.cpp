@@ -294,7 +294,13 @@ int KeywordPhase::keyword()
     }
     next_first_ = false;
     Word header = 1, body = kBaseStatement;
-    if (kind_in(kPlainKeywords)) {
+    if (k == kInInclude) {
+        // An INCLUDE line leaves the statement sequence as it found it.
+        decide_pending(kSameName[static_cast<std::size_t>(k)], where, 0);
+        drop();
+        next_first_ = header_pending_;
+        header = 0;
+    } else if (kind_in(kPlainKeywords)) {
         if (kLexemeNames[static_cast<std::size_t>(k)] == "INTERFACE")
             ++unit_depth_;
         else if (kLexemeNames[static_cast<std::size_t>(k)] == "END_INTERFACE")

@@ -56,6 +56,7 @@ constexpr Keyword kStatementWords[] = {
     {"GOTO", "GOTO", R::kList, F::kName, P::kStatement, false},
     {"IF", "IF", R::kIf, F::kNone, P::kStatement, false},
     {"IMPLICIT", "IMPLICIT", R::kList, F::kPlace, P::kImplicit, false},
+    {"INCLUDE", "INCLUDE", R::kInclude, F::kNone, P::kStatement, false},
     {"INQUIRE", "INQUIRE", R::kControlList, F::kName, P::kStatement, false},
     {"INTEGER", "INTEGER", R::kType, F::kTyped, P::kTypeFunction, false},
     {"INTENT", "INTENT", R::kIntentSpec, F::kNone, P::kStatement, false},

@@ -57,6 +57,7 @@ enum class Rest : std::uint8_t {
     kPrefix,       // ( ) of an IF, WHERE or FORALL prefix
     kRecursive,    // a heading after RECURSIVE
     kParenthesis,  // a parenthesised list, then the statement end
+    kInclude,      // the name of an INCLUDE file
 };
 
 // What may follow the keyword's letters directly.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "tools/tokscan/framework/engine.h"
 #include "tools/tokscan/framework/options.h"
@@ -57,6 +58,10 @@ enum Symbol : int {
     kImplicitAfter,
     kImplicitGroup,
     kImplicitSpec,
+    kIncludeSemicolonOpt,
+    kIncludeName,
+    kIncludeOpen,
+    kIncludeRestore,
     kIntentClose,
     kIntentOpen,
     kIoStart,
@@ -89,14 +94,15 @@ enum Symbol : int {
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 72> kSymbols{
+constexpr std::array<std::string_view, 76> kSymbols{
     "", "<;-opt>", "<after_*>", "<after_.>", "<after_/>", "<after_:>", "<after_<>", "<after_=>", "<after_gt>",
     "<after_int>", "<after_kind>", "<after_real>", "<array_open>",
     "<array_open_/>", "<assign_label>", "<assign_to>", "<attr_after>", "<attr_list>", "<blank-opt>",
     "<constr_colon>", "<constr_name>", "<digit_string>", "<do_after_label>", "<do_label>", "<do_label_digits>",
     "<else_if_after>", "<exponent>", "<exponent_letter>", "<expr>", "<first_statement>", "<first_stmt>",
     "<format>", "<format_digits>", "<format_start>", "<fraction>", "<func_args>", "<func_name>", "<func_result>",
-    "<if_after>", "<implicit_after>", "<implicit_group>", "<implicit_spec>", "<intent_close>", "<intent_open>",
+    "<if_after>", "<implicit_after>", "<implicit_group>", "<implicit_spec>", "<include;-opt>",
+    "<include_name>", "<include_open>", "<include_restore>", "<intent_close>", "<intent_open>",
     "<io_start>", "<kind_name_tail>", "<length_value>", "<name=>", "<name_tail>", "<not_first_statement>",
     "<not_first_stmt>", "<paren>", "<paren_open>", "<prefix_after>", "<recursive>", "<spec=>",
     "<spec_name_tail>", "<statement_end>", "<stmt_label>", "<type_after_selector>", "<type_def_term>",
@@ -105,9 +111,9 @@ constexpr std::array<std::string_view, 72> kSymbols{
     "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 72> kFrames{
+constexpr std::array<std::uint8_t, 76> kFrames{
     1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3, 3, 1, 3, 3, 1, 1, 1, 4, 3, 1, 3, 1, 1, 1,
-    3, 1, 2, 2, 1, 1, 1, 3, 1, 4, 4, 1, 1, 2, 2, 2, 2, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2, 1, 1, 2};
+    3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 3, 1, 4, 4, 1, 1, 2, 2, 2, 2, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2, 1, 1, 2};
 
 constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kClassifiedNames, n); }
 constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"), kInEndMarker = in_kind("END-MARKER"),
@@ -232,6 +238,8 @@ protected:
         reset_level_name();
         last_semicolon_position_ = -1;
         next_first_ = false;
+        include_name_ = nullptr;
+        include_waiting_.clear();
         push(kFirstStatement);
         return started();
     }
@@ -351,6 +359,22 @@ private:
         operator_last_ = false;
     }
 
+    // The file of an INCLUDE line opens while the phases below wait between
+    // lines (their WAITER records): a statement after the INCLUDE line on its
+    // line is lexed first.
+    void open_waiting_include()
+    {
+        if (!include_waiting_.empty() && kind() == kInWaiter) {
+            const TokenRecord *r =
+                include_push(include_waiting_, static_cast<std::uint32_t>(include_position_));
+            include_waiting_.clear();
+            // A file that cannot open is reported by the reader; its error
+            // record goes up in the place of the file's statements.
+            if (r->kind == ck::kErrorTerminal)
+                emit(kLexemeTokens.error_terminal, 0, r->w2, include_position_);
+        }
+    }
+
     WordBuffer word_;
     long last_semicolon_position_ = -1;
     bool next_first_ = false;
@@ -359,6 +383,12 @@ private:
     // The last record written was an operator.
     bool operator_last_ = false;
     Word last_close_position_ = 0;
+    // The INCLUDE line being ended: its file name and the name's position;
+    // the position of the last statement end.
+    const char *include_name_ = nullptr;
+    std::string include_waiting_;
+    Word include_position_ = 0;
+    Word last_statement_end_ = 0;
     // The position of the "/" before the ")" of an array constructor.
     Word array_close_position_ = 0;
     Word if_position_ = 0;
@@ -382,8 +412,10 @@ int LexerPhase::start_statement(bool first)
         pop();
         return kContinue;
     }
-    if (k == kInWaiter)
+    if (k == kInWaiter) {
+        open_waiting_include();
         return kConsumedContinue;
+    }
     // The statement's end lies under its body, where recovery resumes.
     replace(kStatementEnd);
     if (k == kInNoLabel || k == kInLabel) {
@@ -634,6 +666,7 @@ bool LexerPhase::push_rest(const Keyword &k, WordPlace place, Word aux, bool nam
         return true;
     case Rest::kRecursive: push_slots(kRecursive, aux); return true;
     case Rest::kParenthesis: push_slots(kParenOpen, kPlain); return true;
+    case Rest::kInclude: push(kIncludeName); return true;
     }
     return false;
 }
@@ -1721,15 +1754,64 @@ int LexerPhase::dispatch(int state)
     case kStatementEnd:
         if (!statement_end())
             return fail("A001");
-        // A classification reserved for the statement and never filled is dropped.
+        // A classification reserved for the statement and never filled is
+        // dropped (a FUNCTION heading's and an IF's).
         decide_pending(kDroppedKind, 0, 0);
         decide_pending(kDroppedKind, 0, 0);
-        replace(next_first_ ? kFirstStatement : kNotFirstStatement);
+        if (include_name_) {
+            // After an INCLUDE line the file's statements come next and the
+            // source name is restored at the end of the source.
+            replace(kIncludeRestore);
+            push(next_first_ ? kFirstStatement : kNotFirstStatement);
+            push(kIncludeOpen);
+        } else {
+            replace(next_first_ ? kFirstStatement : kNotFirstStatement);
+        }
         push_slots(kReinitiate);
         push(kEndTerminal);
-        push(kSemicolonOpt);
+        push(include_name_ ? kIncludeSemicolonOpt : kSemicolonOpt);
         next_first_ = false;
         return kOutputReady;
+    case kIncludeName:
+        if (fixed_blank())
+            return kConsumedContinue;
+        if (k != kInString)
+            return fail("A001");
+        emit(lexeme_kind("char_string"), 0, in()->w2, in()->w3);
+        include_name_ = reinterpret_cast<const char *>(in()->w2);
+        include_position_ = in()->w3;
+        pop();
+        return kConsumedOutput;
+    case kIncludeSemicolonOpt:
+        if (k == kInSemicolon) {
+            // A statement after the INCLUDE line on its line.
+            last_semicolon_position_ = static_cast<long>(position());
+            report("0126", {position()});
+            pop();
+            return kConsumedContinue;
+        }
+        if (k == kInEos) {
+            pop();
+            return kContinue;
+        }
+        return fail("A001");
+    case kIncludeOpen:
+        include_waiting_ = include_name_;
+        include_name_ = nullptr;
+        pop();
+        // A statement before or after the INCLUDE line on its line.
+        if (last_semicolon_position_ >= 0 &&
+            position_line(static_cast<std::uint32_t>(last_semicolon_position_)) ==
+                position_line(static_cast<std::uint32_t>(last_statement_end_)))
+            report("0126", {last_statement_end_});
+        open_waiting_include();
+        return kContinue;
+    case kIncludeRestore:
+        if (k != kInEndMarker)
+            return fail("A001");
+        include_pop();
+        pop();
+        return kContinue;
     case kSemicolonOpt:
         if (k == kInSemicolon) {
             last_semicolon_position_ = static_cast<long>(position());
@@ -1753,6 +1835,7 @@ int LexerPhase::dispatch(int state)
         return kContinue;
     case kEmitEnd: {
         Word where = slot(1);
+        last_statement_end_ = where;
         emit(kOutEos, 0, where, 0);
         // Each loop the statement closes ends with a statement of its own.
         for (; do_labels_closed_ > 0; --do_labels_closed_) {
