@@ -195,16 +195,7 @@ protected:
         push(kStatements);
         return started();
     }
-    int run(int state) override
-    {
-        int code = dispatch(state);
-        // The severity guard of the nonterminals.
-        if (code != kRecovered && state < kBottom && phase_severity() >= kFatal) {
-            recover();
-            return kRecovered;
-        }
-        return code;
-    }
+    int run(int state) override { return guarded(state, dispatch(state), kBottom); }
 
 private:
     int dispatch(int state);

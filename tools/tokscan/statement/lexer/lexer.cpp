@@ -115,6 +115,15 @@ constexpr std::array<std::uint8_t, 76> kFrames{
     1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3, 3, 1, 3, 3, 1, 1, 1, 4, 3, 1, 3, 1, 1, 1,
     3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 3, 1, 4, 4, 1, 1, 2, 2, 2, 2, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2, 1, 1, 2};
 
+// The symbols that skip the blanks of a fixed-form statement before the
+// item they look at.
+constexpr std::array<bool, kSymbols.size()> kSkipsBlanks = [] {
+    std::array<bool, kSymbols.size()> t{};
+    for (int s : {kArrayOpenSlash, kAssignLabel, kAssignTo, kAttrAfter, kAttrList, kConstrColon, kDoAfterLabel, kDoLabel, kElseIfAfter, kFuncArgs, kFuncName, kFuncResult, kIfAfter, kImplicitAfter, kImplicitGroup, kImplicitSpec, kIncludeName, kIntentClose, kIntentOpen, kIoStart, kLengthValue, kParenOpen, kPrefixAfter, kRecursive, kTypeAfterSelector, kTypeDefTerm, kTypeSelector, kTypeStar, kTypeStatement, kUseAfterComma, kUseAfterName, kUseName})
+        t[static_cast<std::size_t>(s)] = true;
+    return t;
+}();
+
 constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kClassifiedNames, n); }
 constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"), kInEndMarker = in_kind("END-MARKER"),
                        kInWaiter = in_kind("WAITER"), kInEos = in_kind("end_of_statement"),
@@ -243,16 +252,7 @@ protected:
         push(kFirstStatement);
         return started();
     }
-    int run(int state) override
-    {
-        int code = dispatch(state);
-        // The severity guard of the nonterminals.
-        if (code != kRecovered && state < kBottom && phase_severity() >= kFatal) {
-            recover();
-            return kRecovered;
-        }
-        return code;
-    }
+    int run(int state) override { return guarded(state, dispatch(state), kBottom); }
 
 private:
     // The letters of the word being read, as written and upper-cased, with
@@ -286,6 +286,23 @@ private:
         word_.length = 0;
         word_.written_early = nullptr;
         push_slots(kWord, static_cast<Word>(place), aux, 0);
+    }
+    // A word at a place, the current item its first letter.
+    int word_here(WordPlace place, Word aux)
+    {
+        if (kind() != kInLetter)
+            return fail("A001");
+        pop();
+        begin_word(place, aux);
+        return kContinue;
+    }
+    // A name, the current item its first letter; then the state next.
+    int name_here(int next)
+    {
+        if (kind() != kInLetter)
+            return fail("A001");
+        become(next);
+        return begin_text(kNameTail, 2);
     }
     int word_letter();
     bool word_check();
@@ -1124,8 +1141,6 @@ int LexerPhase::format()
 int LexerPhase::type_selector()
 {
     std::int32_t k = kind();
-    if (fixed_blank())
-        return kConsumedContinue;
     if (k == kInStar) {
         emit_op(kStarOp, position());
         become(kTypeStar);
@@ -1148,8 +1163,6 @@ int LexerPhase::type_after_selector()
 {
     std::int32_t k = kind();
     Word flag = slot(1);
-    if (fixed_blank())
-        return kConsumedContinue;
     if (flag == 1) {
         if (k != kInLetter)
             return fail("A003");
@@ -1180,8 +1193,6 @@ int LexerPhase::type_statement()
 {
     std::int32_t k = kind();
     Word flag = slot(1), where = slot(2);
-    if (fixed_blank())
-        return kConsumedContinue;
     if (k == kInOpen) {
         emit(kOutType, 0, where, 0);
         emit_char(kOutOpen);
@@ -1214,8 +1225,6 @@ int LexerPhase::type_statement()
 int LexerPhase::implicit_spec()
 {
     std::int32_t k = kind();
-    if (fixed_blank())
-        return kConsumedContinue;
     if (k == kInStar) {
         emit_op(kStarOp, position());
         set_slot(1, 1);
@@ -1245,8 +1254,6 @@ int LexerPhase::do_label()
 {
     std::int32_t k = kind();
     Word where = slot(1), aux = slot(2);
-    if (fixed_blank())
-        return kConsumedContinue;
     if (k == kInIntText) {
         emit(kOutDoShared, 0, where, 0);
         do_label_end(reinterpret_cast<const char *>(in()->w2), position());
@@ -1276,6 +1283,8 @@ int LexerPhase::do_label()
 int LexerPhase::dispatch(int state)
 {
     std::int32_t k = kind();
+    if (fixed_blank() && kSkipsBlanks[static_cast<std::size_t>(state)])
+        return kConsumedContinue;
     switch (state) {
     case kFirstStatement: return start_statement(true);
     case kNotFirstStatement: return start_statement(false);
@@ -1310,8 +1319,6 @@ int LexerPhase::dispatch(int state)
     case kExpr: return expression(kPlain, true);
     case kParen: return expression(static_cast<ParenMode>(slot(1)), false);
     case kParenOpen:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k != kInOpen)
             return fail("A001");
         emit_char(kOutOpen);
@@ -1324,8 +1331,6 @@ int LexerPhase::dispatch(int state)
         set_slot(1, position());
         return kConsumedContinue;
     case kArrayOpenSlash:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k != kInSlash)
             return fail("A001");
         emit(kOutArrayOpen, 0, slot(1), 0);
@@ -1453,15 +1458,11 @@ int LexerPhase::dispatch(int state)
         return kOutputReady;
     case kTypeSelector: return type_selector();
     case kTypeStar:
-        if (fixed_blank())
-            return kConsumedContinue;
         become(kTypeAfterSelector);
         push(kLengthValue);
         return kContinue;
     case kLengthValue:
         // A length after "*": digits or a parenthesised expression.
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInIntText) {
             emit(kOutDigitString, 0, in()->w2, in()->w3);
             pop();
@@ -1481,8 +1482,6 @@ int LexerPhase::dispatch(int state)
     case kTypeStatement: return type_statement();
     case kTypeDefTerm: {
         Word where = slot(1);
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInComma) {
             decide_pending(kOutType, where, 0);
             emit_char(kOutComma);
@@ -1502,16 +1501,12 @@ int LexerPhase::dispatch(int state)
         return fail("A001");
     }
     case kAttrList:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k != kInLetter)
             return fail("A001");
         replace(kAttrAfter);
         begin_word(WordPlace::kAttribute, 0);
         return kContinue;
     case kAttrAfter:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInComma) {
             emit_char(kOutComma);
             become(kAttrList);
@@ -1523,8 +1518,6 @@ int LexerPhase::dispatch(int state)
         }
         return fail("A001");
     case kIntentOpen:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k != kInOpen)
             return fail("A001");
         emit_char(kOutOpen);
@@ -1532,8 +1525,6 @@ int LexerPhase::dispatch(int state)
         begin_word(WordPlace::kIntent, 0);
         return kConsumedOutput;
     case kIntentClose:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k != kInClose)
             return fail("A001");
         emit_char(kOutClose);
@@ -1543,8 +1534,6 @@ int LexerPhase::dispatch(int state)
     case kImplicitGroup: {
         // After the first group of an IMPLICIT type.
         Word where = slot(1);
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInOpen) {
             decide_pending(kDroppedKind, 0, 0);
             emit(kOutImplicitRange, 0, position(), 0);
@@ -1558,8 +1547,6 @@ int LexerPhase::dispatch(int state)
         return kOutputReady;
     }
     case kImplicitAfter:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInComma || k == kInCharComma) {
             emit(kOutComma, 0, in()->w2, in()->w3);
             pop();
@@ -1574,8 +1561,6 @@ int LexerPhase::dispatch(int state)
         }
         return fail("A001");
     case kIoStart:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInOpen) {
             emit_char(kOutOpen);
             replace(kExpr);
@@ -1587,8 +1572,6 @@ int LexerPhase::dispatch(int state)
     case kIfAfter: {
         // After IF (condition): an arithmetic IF's labels, THEN or a statement.
         Word flag = slot(1), where = slot(2);
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInDigit || k == kInIntText || k == kInDot99Digits) {
             decide_pending(kOutArithmeticIf, where, 0);
             replace(kExpr);
@@ -1603,16 +1586,8 @@ int LexerPhase::dispatch(int state)
         return fail("A001");
     }
     case kElseIfAfter:
-        if (fixed_blank())
-            return kConsumedContinue;
-        if (k != kInLetter)
-            return fail("A001");
-        pop();
-        begin_word(WordPlace::kElseThen, 0);
-        return kContinue;
+        return word_here(WordPlace::kElseThen, 0);
     case kPrefixAfter:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (slot(1) == 2) {
             pop();
             begin_word(WordPlace::kPrefix, 1);
@@ -1621,16 +1596,7 @@ int LexerPhase::dispatch(int state)
         emit(kOutAssignment, 0, last_close_position_, 0);
         replace(kExpr);
         return kOutputReady;
-    case kRecursive: {
-        Word aux = slot(1);
-        if (fixed_blank())
-            return kConsumedContinue;
-        if (k != kInLetter)
-            return fail("A001");
-        pop();
-        begin_word(WordPlace::kRecursive, aux);
-        return kContinue;
-    }
+    case kRecursive: return word_here(WordPlace::kRecursive, slot(1));
     case kDoLabel: return do_label();
     case kDoLabelDigits: {
         // The loop's terminal label.
@@ -1647,8 +1613,6 @@ int LexerPhase::dispatch(int state)
     }
     case kDoAfterLabel: {
         Word aux = slot(1);
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInComma) {
             emit_char(kOutComma);
             return kConsumedOutput;
@@ -1662,15 +1626,8 @@ int LexerPhase::dispatch(int state)
         return kContinue;
     }
     case kFuncName:
-        if (fixed_blank())
-            return kConsumedContinue;
-        if (k != kInLetter)
-            return fail("A001");
-        become(kFuncArgs);
-        return begin_text(kNameTail, 2);
+        return name_here(kFuncArgs);
     case kFuncArgs:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInOpen) {
             emit_char(kOutOpen);
             become(kFuncResult);
@@ -1683,8 +1640,6 @@ int LexerPhase::dispatch(int state)
         }
         return fail("A001");
     case kFuncResult:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInLetter) {
             pop();
             begin_word(WordPlace::kResult, 0);
@@ -1696,15 +1651,8 @@ int LexerPhase::dispatch(int state)
         }
         return fail("A001");
     case kUseName:
-        if (fixed_blank())
-            return kConsumedContinue;
-        if (k != kInLetter)
-            return fail("A001");
-        become(kUseAfterName);
-        return begin_text(kNameTail, 2);
+        return name_here(kUseAfterName);
     case kUseAfterName:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k == kInComma) {
             emit_char(kOutComma);
             become(kUseAfterComma);
@@ -1716,36 +1664,20 @@ int LexerPhase::dispatch(int state)
         }
         return fail("A001");
     case kUseAfterComma:
-        if (fixed_blank())
-            return kConsumedContinue;
-        if (k != kInLetter)
-            return fail("A001");
-        pop();
-        begin_word(WordPlace::kOnly, 0);
-        return kContinue;
+        return word_here(WordPlace::kOnly, 0);
     case kAssignLabel:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k != kInDigit && k != kInIntText)
             return fail("A001");
         become(kAssignTo);
         return number_start(0);
     case kAssignTo:
-        if (fixed_blank())
-            return kConsumedContinue;
-        if (k != kInLetter)
-            return fail("A001");
-        pop();
-        begin_word(WordPlace::kTo, 0);
-        return kContinue;
+        return word_here(WordPlace::kTo, 0);
     case kConstrName:
         if (k != kInLetter)
             return fail("A001");
         pop();
         return begin_text(kNameTail, 2);
     case kConstrColon:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k != kInColon)
             return fail("A001");
         emit(kOutColon, 0, position(), 0);
@@ -1773,8 +1705,6 @@ int LexerPhase::dispatch(int state)
         next_first_ = false;
         return kOutputReady;
     case kIncludeName:
-        if (fixed_blank())
-            return kConsumedContinue;
         if (k != kInString)
             return fail("A001");
         emit(lexeme_kind("char_string"), 0, in()->w2, in()->w3);
