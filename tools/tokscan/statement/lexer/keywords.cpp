@@ -163,6 +163,21 @@ constexpr Keyword kPrefixWords[] = {
     {"WHERE", "WHERE-stmt", R::kPrefix, F::kNone, P::kStatement, false},
 };
 
+constexpr Keyword kDollarWords[] = {{"INTRINSIC", "$-INTRINSIC", R::kDollarList, F::kNone, P::kStatement, false}};
+// FORTRAN90 and NO_PASS go on past their letters (Rest::kSuffix).
+constexpr Keyword kDollarAttributeWords[] = {
+    {"ELEMENTAL", "$$-ELEMENTAL", R::kNone, F::kNone, P::kStatement, false},
+    {"FORTRAN", "$$-FORTRAN90", R::kSuffix, F::kNone, P::kStatement, false},
+    {"HIDDEN", "$$-HIDDEN", R::kNone, F::kNone, P::kStatement, false},
+    {"INITIALIZATION", "$$-INITIALIZATION", R::kNone, F::kNone, P::kStatement, false},
+    {"INLINE", "$$-INLINE", R::kNone, F::kNone, P::kStatement, false},
+    {"INQUIRY", "$$-INQUIRY", R::kNone, F::kNone, P::kStatement, false},
+    {"MINMAX", "$$-MINMAX", R::kNone, F::kNone, P::kStatement, false},
+    {"NO", "$$-NO_PASS", R::kSuffix, F::kNone, P::kStatement, false},
+    {"REGISTER", "$$-REGISTER", R::kNone, F::kNone, P::kStatement, false},
+    {"RESTRICTED", "$$-RESTRICTED", R::kNone, F::kNone, P::kStatement, false},
+};
+
 bool begins(std::string_view word, std::string_view prefix)
 {
     return word.size() >= prefix.size() && word.substr(0, prefix.size()) == prefix;
@@ -209,6 +224,8 @@ std::span<const Keyword> keywords_at(WordPlace place)
     case P::kSelect: return kSelectWords;
     case P::kInterface: return kInterfaceWords;
     case P::kPrefix: return kPrefixWords;
+    case P::kDollar: return kDollarWords;
+    case P::kDollarAttribute: return kDollarAttributeWords;
     }
     return {};
 }

@@ -33,6 +33,8 @@ enum class WordPlace : std::uint8_t {
     kSelect,        // after SELECT
     kInterface,     // after INTERFACE
     kPrefix,        // IF, WHERE or FORALL before ( ) and an assignment
+    kDollar,        // the word of a dollar directive
+    kDollarAttribute, // inside INTRINSIC ( )
 };
 
 // What the statement is after the keyword.
@@ -58,6 +60,8 @@ enum class Rest : std::uint8_t {
     kRecursive,    // a heading after RECURSIVE
     kParenthesis,  // a parenthesised list, then the statement end
     kInclude,      // the name of an INCLUDE file
+    kDollarList,   // a dollar directive's attribute list
+    kSuffix,       // the digits or underscore part of a word (FORTRAN90, NO_PASS)
 };
 
 // What may follow the keyword's letters directly.

@@ -41,6 +41,9 @@ enum Symbol : int {
     kDoAfterLabel,
     kDoLabel,
     kDoLabelDigits,
+    kDollarAfter,
+    kDollarList,
+    kDollarSuffix,
     kElseIfAfter,
     kExponent,
     kExponentLetter,
@@ -94,11 +97,11 @@ enum Symbol : int {
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 76> kSymbols{
+constexpr std::array<std::string_view, 79> kSymbols{
     "", "<;-opt>", "<after_*>", "<after_.>", "<after_/>", "<after_:>", "<after_<>", "<after_=>", "<after_gt>",
     "<after_int>", "<after_kind>", "<after_real>", "<array_open>",
     "<array_open_/>", "<assign_label>", "<assign_to>", "<attr_after>", "<attr_list>", "<blank-opt>",
-    "<constr_colon>", "<constr_name>", "<digit_string>", "<do_after_label>", "<do_label>", "<do_label_digits>",
+    "<constr_colon>", "<constr_name>", "<digit_string>", "<do_after_label>", "<do_label>", "<do_label_digits>", "<dollar_after>", "<dollar_list>", "<dollar_suffix>",
     "<else_if_after>", "<exponent>", "<exponent_letter>", "<expr>", "<first_statement>", "<first_stmt>",
     "<format>", "<format_digits>", "<format_start>", "<fraction>", "<func_args>", "<func_name>", "<func_result>",
     "<if_after>", "<implicit_after>", "<implicit_group>", "<implicit_spec>", "<include;-opt>",
@@ -111,15 +114,16 @@ constexpr std::array<std::string_view, 76> kSymbols{
     "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 76> kFrames{
-    1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3, 3, 1, 3, 3, 1, 1, 1, 4, 3, 1, 3, 1, 1, 1,
-    3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 3, 1, 4, 4, 1, 1, 2, 2, 2, 2, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2, 1, 1, 2};
+constexpr std::array<std::uint8_t, 79> kFrames{
+    1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 3,
+    1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 3, 1, 4, 4, 1, 1, 2, 2, 2, 2, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2,
+    1, 1, 2};
 
 // The symbols that skip the blanks of a fixed-form statement before the
 // item they look at.
 constexpr std::array<bool, kSymbols.size()> kSkipsBlanks = [] {
     std::array<bool, kSymbols.size()> t{};
-    for (int s : {kArrayOpenSlash, kAssignLabel, kAssignTo, kAttrAfter, kAttrList, kConstrColon, kDoAfterLabel, kDoLabel, kElseIfAfter, kFuncArgs, kFuncName, kFuncResult, kIfAfter, kImplicitAfter, kImplicitGroup, kImplicitSpec, kIncludeName, kIntentClose, kIntentOpen, kIoStart, kLengthValue, kParenOpen, kPrefixAfter, kRecursive, kTypeAfterSelector, kTypeDefTerm, kTypeSelector, kTypeStar, kTypeStatement, kUseAfterComma, kUseAfterName, kUseName})
+    for (int s : {kDollarAfter, kDollarList, kArrayOpenSlash, kAssignLabel, kAssignTo, kAttrAfter, kAttrList, kConstrColon, kDoAfterLabel, kDoLabel, kElseIfAfter, kFuncArgs, kFuncName, kFuncResult, kIfAfter, kImplicitAfter, kImplicitGroup, kImplicitSpec, kIncludeName, kIntentClose, kIntentOpen, kIoStart, kLengthValue, kParenOpen, kPrefixAfter, kRecursive, kTypeAfterSelector, kTypeDefTerm, kTypeSelector, kTypeStar, kTypeStatement, kUseAfterComma, kUseAfterName, kUseName})
         t[static_cast<std::size_t>(s)] = true;
     return t;
 }();
@@ -143,7 +147,8 @@ constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"),
                        kInKind = in_kind("_kind"), kInComplex = in_kind("maybe_complex_lit"),
                        kInArrayOpen = in_kind("maybe_(/"), kInArrayClose = in_kind("maybe_/)"),
                        kInConstrName = in_kind("constr_name"),
-                       kInIfAssign = in_kind("maybe_if()a="), kInIfWhereAssign = in_kind("maybe_if()where()a=");
+                       kInIfAssign = in_kind("maybe_if()a="), kInIfWhereAssign = in_kind("maybe_if()where()a="),
+                       kInDollarDirective = in_kind("$-directive");
 
 // Recovery resumes at the statement's end, or at a statement's start when
 // it met no statement end.
@@ -684,6 +689,10 @@ bool LexerPhase::push_rest(const Keyword &k, WordPlace place, Word aux, bool nam
     case Rest::kRecursive: push_slots(kRecursive, aux); return true;
     case Rest::kParenthesis: push_slots(kParenOpen, kPlain); return true;
     case Rest::kInclude: push(kIncludeName); return true;
+    case Rest::kDollarList: push(kDollarList); return true;
+    case Rest::kSuffix:
+        push_slots(kDollarSuffix, reinterpret_cast<Word>(k.spelling == "NO" ? "_PASS" : "90"));
+        return true;
     }
     return false;
 }
@@ -1313,6 +1322,11 @@ int LexerPhase::dispatch(int state)
     case kWord:
         if (k == kInLetter)
             return word_letter();
+        if (k == kInDollarDirective && word_.length == 0 && slot(1) == static_cast<Word>(WordPlace::kStatement)) {
+            // A dollar directive: its word follows the sentinel.
+            set_slot(1, static_cast<Word>(WordPlace::kDollar));
+            return kConsumedContinue;
+        }
         if (fixed_blank())
             return kConsumedContinue;
         return word_end();
@@ -1597,6 +1611,48 @@ int LexerPhase::dispatch(int state)
         replace(kExpr);
         return kOutputReady;
     case kRecursive: return word_here(WordPlace::kRecursive, slot(1));
+    case kDollarList:
+        // INTRINSIC: an optional list of attributes in parentheses.
+        if (statement_end()) {
+            pop();
+            return kContinue;
+        }
+        if (k != kInOpen)
+            return fail("A001");
+        emit_char(kOutOpen);
+        become(kDollarAfter);
+        return kConsumedOutput;
+    case kDollarAfter:
+        if (k == kInLetter) {
+            begin_word(WordPlace::kDollarAttribute, 0);
+            return kContinue;
+        }
+        if (k == kInComma) {
+            emit_char(kOutComma);
+            return kConsumedOutput;
+        }
+        if (k != kInClose)
+            return fail("A001");
+        emit_char(kOutClose);
+        pop();
+        return kConsumedOutput;
+    case kDollarSuffix: {
+        // The characters of an attribute word after its letters.
+        const char *rest = reinterpret_cast<const char *>(slot(1));
+        std::size_t n = 1;
+        if (k == kInIntText)
+            n = std::strlen(reinterpret_cast<const char *>(in()->w2));
+        bool match = k == kInIntText ? std::strncmp(rest, reinterpret_cast<const char *>(in()->w2), n) == 0
+                                     : (k == kInDigit || k == kInUnderscore || k == kInLetter) &&
+                                           upper(static_cast<char>(character())) == *rest;
+        if (!match || n > std::strlen(rest))
+            return fail(k == kInLetter ? "A003" : "A001");
+        if (rest[n] == '\0')
+            pop();
+        else
+            set_slot(1, reinterpret_cast<Word>(rest + n));
+        return kConsumedContinue;
+    }
     case kDoLabel: return do_label();
     case kDoLabelDigits: {
         // The loop's terminal label.
