@@ -351,6 +351,12 @@ private:
         emit(out, 0, in()->w2, in()->w3);
         operator_last_ = false;
     }
+    // Writes the current "(" and pushes the list lexer of its inside.
+    void open_list(ParenMode mode)
+    {
+        emit_char(kOutOpen);
+        push_slots(kParen, mode);
+    }
     // Begins a text with the current character and pushes the state that continues it.
     int begin_text(int tail_state, Word third = 0)
     {
@@ -756,8 +762,7 @@ int LexerPhase::expression(ParenMode mode, bool statement_level)
         return kConsumedOutput;
     }
     if (k == kInOpen) {
-        emit_char(kOutOpen);
-        push_slots(kParen, kPlain);
+        open_list(kPlain);
         return kConsumedOutput;
     }
     if (k == kInComplex) {
@@ -1158,9 +1163,8 @@ int LexerPhase::type_selector()
     if (k == kInComplex)
         return kConsumedContinue;
     if (k == kInOpen) {
-        emit_char(kOutOpen);
         become(kTypeAfterSelector);
-        push_slots(kParen, kSpecifiers);
+        open_list(kSpecifiers);
         return kConsumedOutput;
     }
     become(kTypeAfterSelector);
@@ -1204,10 +1208,9 @@ int LexerPhase::type_statement()
     Word flag = slot(1), where = slot(2);
     if (k == kInOpen) {
         emit(kOutType, 0, where, 0);
-        emit_char(kOutOpen);
         pop();
         push_slots(kTypeAfterSelector, flag);
-        push_slots(kParen, kSpecifiers);
+        open_list(kSpecifiers);
         return kConsumedOutput;
     }
     if (k == kInComma) {
@@ -1244,16 +1247,14 @@ int LexerPhase::implicit_spec()
         return fail("A001");
     if (slot(1) == 1) {
         emit(kOutImplicitRange, 0, position(), 0);
-        emit_char(kOutOpen);
         replace(kImplicitAfter);
-        push_slots(kParen, kSpecifiers);
+        open_list(kSpecifiers);
         return kConsumedOutput;
     }
     // A selector or the ranges: the group after it tells.
     reserve_pending();
-    emit_char(kOutOpen);
     replace(kImplicitGroup, {position()});
-    push_slots(kParen, kSpecifiers);
+    open_list(kSpecifiers);
     return kConsumedOutput;
 }
 
@@ -1551,9 +1552,8 @@ int LexerPhase::dispatch(int state)
         if (k == kInOpen) {
             decide_pending(kDroppedKind, 0, 0);
             emit(kOutImplicitRange, 0, position(), 0);
-            emit_char(kOutOpen);
             replace(kImplicitAfter);
-            push_slots(kParen, kSpecifiers);
+            open_list(kSpecifiers);
             return kConsumedOutput;
         }
         decide_pending(kOutImplicitRange, where, 0);
@@ -1576,9 +1576,8 @@ int LexerPhase::dispatch(int state)
         return fail("A001");
     case kIoStart:
         if (k == kInOpen) {
-            emit_char(kOutOpen);
             replace(kExpr);
-            push_slots(kParen, kSpecifiers);
+            open_list(kSpecifiers);
             return kConsumedOutput;
         }
         become(kExpr);
@@ -1685,9 +1684,8 @@ int LexerPhase::dispatch(int state)
         return name_here(kFuncArgs);
     case kFuncArgs:
         if (k == kInOpen) {
-            emit_char(kOutOpen);
             become(kFuncResult);
-            push_slots(kParen, kPlain);
+            open_list(kPlain);
             return kConsumedOutput;
         }
         if (statement_end()) {
