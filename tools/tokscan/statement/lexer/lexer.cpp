@@ -301,6 +301,14 @@ private:
         begin_word(place, aux);
         return kContinue;
     }
+    // The statement end, where an optional part may end the statement.
+    int end_or_fail()
+    {
+        if (!statement_end())
+            return fail("A001");
+        pop();
+        return kContinue;
+    }
     // A name, the current item its first letter; then the state next.
     int name_here(int next)
     {
@@ -1569,11 +1577,7 @@ int LexerPhase::dispatch(int state)
             push(kBlankOpt);
             return kConsumedOutput;
         }
-        if (statement_end()) {
-            pop();
-            return kContinue;
-        }
-        return fail("A001");
+        return end_or_fail();
     case kIoStart:
         if (k == kInOpen) {
             replace(kExpr);
@@ -1688,22 +1692,9 @@ int LexerPhase::dispatch(int state)
             open_list(kPlain);
             return kConsumedOutput;
         }
-        if (statement_end()) {
-            pop();
-            return kContinue;
-        }
-        return fail("A001");
+        return end_or_fail();
     case kFuncResult:
-        if (k == kInLetter) {
-            pop();
-            begin_word(WordPlace::kResult, 0);
-            return kContinue;
-        }
-        if (statement_end()) {
-            pop();
-            return kContinue;
-        }
-        return fail("A001");
+        return k == kInLetter ? word_here(WordPlace::kResult, 0) : end_or_fail();
     case kUseName:
         return name_here(kUseAfterName);
     case kUseAfterName:
@@ -1712,11 +1703,7 @@ int LexerPhase::dispatch(int state)
             become(kUseAfterComma);
             return kConsumedOutput;
         }
-        if (statement_end()) {
-            pop();
-            return kContinue;
-        }
-        return fail("A001");
+        return end_or_fail();
     case kUseAfterComma:
         return word_here(WordPlace::kOnly, 0);
     case kAssignLabel:
