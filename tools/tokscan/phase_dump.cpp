@@ -1,6 +1,6 @@
 // phase_dump: prints the records of one inner interface of tokscan's
 // phase chain, one token line each, diagnostics interleaved.
-//   phase_dump MESSAGE-FILE column|line|statement|freeline|classifier|lexer [tokscan options] SOURCE
+//   phase_dump MESSAGE-FILE column|line|statement|freeline|classifier|lexer|keyword [tokscan options] SOURCE
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,7 +24,7 @@ using namespace rzq::tokscan;
 int main(int argc, char **argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: phase_dump MESSAGE-FILE column|line|statement|freeline|classifier|lexer [options] SOURCE\n");
+        std::fprintf(stderr, "usage: phase_dump MESSAGE-FILE column|line|statement|freeline|classifier|lexer|keyword [options] SOURCE\n");
         return 2;
     }
     PullFn pull = nullptr;
@@ -47,6 +47,9 @@ int main(int argc, char **argv)
     } else if (std::strcmp(argv[2], "lexer") == 0) {
         pull = stmt_lexer_phase_next;
         interface = &kLexemeTokens;
+    } else if (std::strcmp(argv[2], "keyword") == 0) {
+        pull = keyword_phase_next;
+        interface = &kFinalTokens;
     } else {
         std::fprintf(stderr, "phase_dump: unknown interface %s\n", argv[2]);
         return 2;

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Records per second of tokscan's inner interfaces: writes a 100,000-line
-# source in fixed form and the same statements in free form, and pulls every
-# record of the fixed-form statement and classifier interfaces and of the
-# free-form line interface through phase_dump.
+# Records per second of tokscan's interfaces: writes a 100,000-line source
+# in fixed form and the same statements in free form, pulls every record of
+# the fixed-form statement, classifier, lexeme and final-token interfaces and
+# of the free-form line interface through phase_dump, and times the whole
+# program (tokscan -an) over the fixed-form source.
 #   tokscan_speed.sh [BUILD-DIR]     (default: build)
 set -eu
 build=${1:-build}
@@ -38,4 +39,18 @@ measure() {   # label interface source
 }
 measure "fixed form, statement items" statement "$work/speed.f"
 measure "fixed form, classified items" classifier "$work/speed.f"
+measure "fixed form, lexemes" lexer "$work/speed.f"
+measure "fixed form, final tokens" keyword "$work/speed.f"
 measure "free form, line records" freeline "$work/speed.f90"
+# The program itself: final tokens per second of a listing run without output.
+tokscan=$build/bin/tokscan
+if [ -x "$tokscan" ]; then
+  finals=$("$dump" "$cer" keyword -an "$work/speed.f" | awk '{ print $1 }')
+  start=$(date +%s.%N)
+  "$tokscan" -ztokscan -an "$work/speed.f" > /dev/null || true
+  end=$(date +%s.%N)
+  awk -v n="$finals" -v s="$start" -v e="$end" 'BEGIN {
+    t = e - s; if (t <= 0) t = 1e-9
+    printf "tokscan -an, fixed form: %d final tokens in %.3f s: %.0f final tokens per second\n", n, t, n / t
+  }'
+fi

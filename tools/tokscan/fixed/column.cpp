@@ -474,8 +474,11 @@ int ColumnPhase::blank_statement_field(Word k, Word c, Word p)
         return fail("A003");
     emit(fc::kNoStmtLabel, 0, c, p);
     waiters(p);
+    // The statement's first character waits until the waiters are taken: an
+    // INCLUDE file opened meanwhile comes in front of it.
     replace(kStatement, {k + 1});
-    return pass_s();
+    push(kPassAny);
+    return done(false);
 }
 
 int ColumnPhase::statement_field(Word k)

@@ -144,6 +144,15 @@ int Engine::fail(std::string_view id)
     return kRecovered;
 }
 
+int Engine::guarded(int state, int code, int first_terminal)
+{
+    if (code != kRecovered && state < first_terminal && phase_severity_ >= kFatal) {
+        recover();
+        return kRecovered;
+    }
+    return code;
+}
+
 int Engine::started()
 {
     if (phase_severity_ >= kFatal) {

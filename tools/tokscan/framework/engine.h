@@ -107,6 +107,10 @@ protected:
     int fail(std::string_view id);
     // Start-routine end: 4, or 5 after recovery.
     int started();
+    // The severity guard of a nonterminal's result: after a FATAL or worse
+    // message in the phase, recovery and 5 (symbols from terminal on are
+    // not guarded).
+    int guarded(int state, int code, int first_terminal);
 
 private:
     enum class Step { kDispatch, kStart, kCheck, kRun };

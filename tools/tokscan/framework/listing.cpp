@@ -30,6 +30,8 @@ std::string format_attribute(int type, Word value, bool final_token)
     }
     case kCharacterType:
         // The operator's symbol in the final stream; a letter or digit code inside.
+        if (final_token && !operator_symbol(value).empty())
+            return "\"" + std::string(operator_symbol(value)) + "\"";
         std::snprintf(buf, sizeof buf, final_token ? "\"%lu\"" : "%lu", static_cast<unsigned long>(value));
         return buf;
     case kWcharType: {

@@ -29,6 +29,8 @@ TEST_F(ListingTest, TokenLinesPrintEachAttributeByItsType)
         {{kind_of(kFinalNames, "{(BLANK_IRREGULAR)}"), 0, '\t', make_position(0, 2, 9)},
          "{(BLANK_IRREGULAR)} ('\\x9',\"prog.f\",2,9)\n"},
         {{fin::kOp, 5, reinterpret_cast<Word>(abc), make_position(0, 1, 1)}, "{(OP)} [\"5\"] (\"ABC\",\"prog.f\",1,1)\n"},
+        {{fin::kOp, 83, reinterpret_cast<Word>(abc), make_position(0, 1, 1)}, "{(OP)} [\"**\"] (\"ABC\",\"prog.f\",1,1)\n"},
+        {{fin::kOp, 126, reinterpret_cast<Word>(abc), make_position(0, 1, 1)}, "{(OP)} [\"defined\"] (\"ABC\",\"prog.f\",1,1)\n"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(token_line(kFinalTokens, c.record), c.line);

@@ -364,13 +364,32 @@ const TokenRecord *source_reader()
     return &g_record;
 }
 
+void include_pop()
+{
+    if (g_saved_names.empty())
+        return;
+    g_source_name = g_saved_names.front();
+    g_saved_names.erase(g_saved_names.begin());
+}
+
 const TokenRecord *include_push(std::string_view name, std::uint32_t position)
 {
     g_open_request = true;
     g_request_position = position;
     g_saved_names.insert(g_saved_names.begin(), g_source_name);
     g_source_name.assign(name);
-    return source_reader();
+    TokenRecord current = g_record;
+    const TokenRecord *r = source_reader();
+    if (r->kind == ck::kErrorTerminal && !g_levels[static_cast<std::size_t>(g_level) + 1].active) {
+        // The file did not open (reported): the including file goes on
+        // with the record that was current; the caller gets the error.
+        static TokenRecord failed;
+        failed = g_record;
+        g_record = current;
+        include_pop();
+        return &failed;
+    }
+    return r;
 }
 
 std::string &source_name_buffer() { return g_source_name; }

@@ -26,8 +26,11 @@ const TokenRecord *source_reader();
 
 // Opens an INCLUDE file: saves the source name, puts name into it, sets the
 // open request at the position of the INCLUDE line and pulls once. The
-// result is INCLUDE-BEGIN-FILE, or ERROR_TERMINAL when the file cannot open.
+// result is INCLUDE-BEGIN-FILE, or ERROR_TERMINAL (a copy) when the file
+// cannot open: the current record is then the one before the call.
 const TokenRecord *include_push(std::string_view name, std::uint32_t position);
+// Restores the source name the latest include_push saved.
+void include_pop();
 
 // The source-name buffer and the include-directory list (';'-separated).
 std::string &source_name_buffer();

@@ -360,4 +360,17 @@ const Interface kClassifiedTokens{kClassifiedNames, kClassifiedDescriptors, kind
                                   kind_of(kClassifiedNames, "ERROR_TERMINAL")};
 const Interface kFinalTokens{kFinalNames, kFinalDescriptors, fin::kEndMarker, fin::kErrorTerminal};
 
+std::string_view operator_symbol(Word code)
+{
+    static constexpr std::string_view kSymbols[] = {
+        "%", "*", "**", "+", "-", ".AND.", ".EQ.", ".EQV.", ".GE.", ".GT.", ".LE.", ".LT.", ".NE.", ".NEQV.", ".NOT.",
+        ".OR.", "/", "//", "/=", "<", "<="};
+    static constexpr std::string_view kEqualsSymbols[] = {"=", "==", "=>", ">", ">="};
+    if (code >= 81 && code <= 101)
+        return kSymbols[code - 81];
+    if (code >= 120 && code <= 124)
+        return kEqualsSymbols[code - 120];
+    return code == 126 ? "defined" : "";
+}
+
 }  // namespace rzq::tokscan

@@ -266,6 +266,10 @@ inline constexpr std::int32_t kOp = 161;
 inline constexpr std::int32_t kEndOfStatement = 228;
 }  // namespace fin
 
+// The written form of an operator code (word 1 of OP): "%" 81 .. ">=" 124,
+// "defined" for 126, a defined operator; empty for any other code.
+std::string_view operator_symbol(Word code);
+
 // The generator's character numbering of letters and digits.
 inline constexpr Word kLetterCodeA = 39;
 inline constexpr Word kLetterCodeZ = 64;

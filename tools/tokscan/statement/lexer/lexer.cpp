@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "tools/tokscan/framework/engine.h"
+#include "tools/tokscan/framework/options.h"
 #include "tools/tokscan/framework/reader.h"
 #include "tools/tokscan/statement/classifier.h"
+#include "tools/tokscan/statement/lexer/keywords.h"
 #include "tools/tokscan/statement/lexer/lexemes.h"
 #include "tools/tokscan/statement/lexer/routines.h"
 
@@ -18,49 +21,112 @@ enum Symbol : int {
     kAfterStar,
     kAfterDot,
     kAfterSlash,
+    kAfterColon,
     kAfterLess,
     kAfterEquals,
     kAfterGreater,
+    kAfterInt,
+    kAfterKind,
+    kAfterReal,
+    kArrayOpen,
+    kArrayOpenSlash,
+    kAssignLabel,
+    kAssignTo,
+    kAttrAfter,
+    kAttrList,
     kBlankOpt,
+    kConstrColon,
+    kConstrName,
+    kDigitString,
+    kDoAfterLabel,
     kDoLabel,
     kDoLabelDigits,
-    kDoOrUse,
-    kEndOfSome,
-    kEndOfSomething,
-    kEnd,
-    kEndf,
-    kEndi,
-    kEnds,
+    kDollarAfter,
+    kDollarList,
+    kDollarSuffix,
+    kElseIfAfter,
+    kExponent,
+    kExponentLetter,
     kExpr,
     kFirstStatement,
     kFirstStmt,
-    kKeyword,
-    kLabelTail,
-    kMaybeFunc1,
-    kMaybeFunc2,
+    kFormat,
+    kFormatDigits,
+    kFormatStart,
+    kFraction,
+    kFuncArgs,
+    kFuncName,
+    kFuncResult,
+    kIfAfter,
+    kImplicitAfter,
+    kImplicitGroup,
+    kImplicitSpec,
+    kIncludeSemicolonOpt,
+    kIncludeName,
+    kIncludeOpen,
+    kIncludeRestore,
+    kIntentClose,
+    kIntentOpen,
+    kIoStart,
+    kKindNameTail,
+    kLengthValue,
+    kNameEquals,
     kNameTail,
     kNotFirstStatement,
     kNotFirstStmt,
+    kParen,
+    kParenOpen,
+    kPrefixAfter,
+    kRecursive,
+    kSpecEquals,
+    kSpecNameTail,
     kStatementEnd,
     kStmtLabel,
+    kTypeAfterSelector,
+    kTypeDefTerm,
+    kTypeSelector,
+    kTypeStar,
+    kTypeStatement,
+    kUseAfterComma,
+    kUseAfterName,
+    kUseName,
+    kWord,
     kReinitiate,
     kBottom,
     kEndTerminal,
-    kLetterTerminal,
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 35> kSymbols{
-    "", "<;-opt>", "<after_*>", "<after_.>", "<after_/>", "<after_<>", "<after_=>", "<after_gt>", "<blank-opt>", "<do_label>", "<do_label_digits>", "<do_or_use>",
-    "<end-of-some>", "<end-of-something>", "<end>", "<endf>", "<endi>",
-    "<ends>", "<expr>", "<first_statement>", "<first_stmt>", "<keyword>", "<label_tail>", "<maybe_func-1>",
-    "<maybe_func-2>", "<name_tail>", "<not_first_statement>", "<not_first_stmt>", "<statement_end>",
-    "<stmt_label>", "<{reinitiate_statement_temp_storages}>", "BOTTOM-MARKER", "end_of_statement", "letter",
+constexpr std::array<std::string_view, 79> kSymbols{
+    "", "<;-opt>", "<after_*>", "<after_.>", "<after_/>", "<after_:>", "<after_<>", "<after_=>", "<after_gt>",
+    "<after_int>", "<after_kind>", "<after_real>", "<array_open>",
+    "<array_open_/>", "<assign_label>", "<assign_to>", "<attr_after>", "<attr_list>", "<blank-opt>",
+    "<constr_colon>", "<constr_name>", "<digit_string>", "<do_after_label>", "<do_label>", "<do_label_digits>", "<dollar_after>", "<dollar_list>", "<dollar_suffix>",
+    "<else_if_after>", "<exponent>", "<exponent_letter>", "<expr>", "<first_statement>", "<first_stmt>",
+    "<format>", "<format_digits>", "<format_start>", "<fraction>", "<func_args>", "<func_name>", "<func_result>",
+    "<if_after>", "<implicit_after>", "<implicit_group>", "<implicit_spec>", "<include;-opt>",
+    "<include_name>", "<include_open>", "<include_restore>", "<intent_close>", "<intent_open>",
+    "<io_start>", "<kind_name_tail>", "<length_value>", "<name=>", "<name_tail>", "<not_first_statement>",
+    "<not_first_stmt>", "<paren>", "<paren_open>", "<prefix_after>", "<recursive>", "<spec=>",
+    "<spec_name_tail>", "<statement_end>", "<stmt_label>", "<type_after_selector>", "<type_def_term>",
+    "<type_selector>", "<type_star>", "<type_statement>", "<use_after_comma>", "<use_after_name>",
+    "<use_name>", "<word>", "<{reinitiate_statement_temp_storages}>", "BOTTOM-MARKER", "end_of_statement",
     "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 35> kFrames{1, 1, 2, 3, 2, 2, 2, 2, 1, 2, 3, 1, 2, 2, 2, 2, 2, 2, 1,
-                                               1, 1, 4, 3, 3, 3, 3, 1, 1, 1, 1, 2, 1, 1, 2, 2};
+constexpr std::array<std::uint8_t, 79> kFrames{
+    1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 3,
+    1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 3, 1, 4, 4, 1, 1, 2, 2, 2, 2, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2,
+    1, 1, 2};
+
+// The symbols that skip the blanks of a fixed-form statement before the
+// item they look at.
+constexpr std::array<bool, kSymbols.size()> kSkipsBlanks = [] {
+    std::array<bool, kSymbols.size()> t{};
+    for (int s : {kDollarAfter, kDollarList, kArrayOpenSlash, kAssignLabel, kAssignTo, kAttrAfter, kAttrList, kConstrColon, kDoAfterLabel, kDoLabel, kElseIfAfter, kFuncArgs, kFuncName, kFuncResult, kIfAfter, kImplicitAfter, kImplicitGroup, kImplicitSpec, kIncludeName, kIntentClose, kIntentOpen, kIoStart, kLengthValue, kParenOpen, kPrefixAfter, kRecursive, kTypeAfterSelector, kTypeDefTerm, kTypeSelector, kTypeStar, kTypeStatement, kUseAfterComma, kUseAfterName, kUseName})
+        t[static_cast<std::size_t>(s)] = true;
+    return t;
+}();
 
 constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kClassifiedNames, n); }
 constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"), kInEndMarker = in_kind("END-MARKER"),
@@ -76,40 +142,55 @@ constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"),
                        kInSlash = in_kind("/"), kInLess = in_kind("<"), kInEquals = in_kind("="),
                        kInGreater = in_kind(">"), kInString = in_kind("char_string"),
                        kInHollerith = in_kind("char_string_holl"), kInDot = in_kind("."),
-                       kInDefop = in_kind("._defop"), kInDo = in_kind("do=,");
+                       kInDefop = in_kind("._defop"), kInDo = in_kind("do=,"), kInDot99 = in_kind("._99."),
+                       kInDot99Digits = in_kind("._99.9"), kInDotExponent = in_kind("._expon"),
+                       kInKind = in_kind("_kind"), kInComplex = in_kind("maybe_complex_lit"),
+                       kInArrayOpen = in_kind("maybe_(/"), kInArrayClose = in_kind("maybe_/)"),
+                       kInConstrName = in_kind("constr_name"),
+                       kInIfAssign = in_kind("maybe_if()a="), kInIfWhereAssign = in_kind("maybe_if()where()a="),
+                       kInDollarDirective = in_kind("$-directive");
 
-// The statement-level symbol: recovery resumes at the statement's end.
-const SyncState kSync[] = {{kStatementEnd, {kInSemicolon, kInEos}}};
+// Recovery resumes at the statement's end, or at a statement's start when
+// it met no statement end.
+const SyncState kSync[] = {{kStatementEnd, {kInSemicolon, kInEos}},
+                           {kFirstStatement, {kInNoLabel, kInLabel, kInWaiter, kInEndMarker}},
+                           {kNotFirstStatement, {kInNoLabel, kInLabel, kInWaiter, kInEndMarker}}};
 const EngineConfig kConfig{'l', kSymbols, kFrames, kBottom, &kClassifiedTokens, &kLexemeTokens,
                            996, 16, 1580, kSync};
 
-const std::int32_t kOutEnd = lexeme_kind("END"), kOutEndMarker = lexeme_kind("END-MARKER"),
-                   kOutEos = lexeme_kind("end_of_statement"), kOutNoLabel = lexeme_kind("no_stmt_label"),
-                   kOutLabel = lexeme_kind("stmt_label"), kOutName = lexeme_kind("name"),
+const std::int32_t kOutEndMarker = lexeme_kind("END-MARKER"), kOutEos = lexeme_kind("end_of_statement"),
+                   kOutNoLabel = lexeme_kind("no_stmt_label"), kOutLabel = lexeme_kind("stmt_label"),
+                   kOutName = lexeme_kind("name"), kOutNameEquals = lexeme_kind("name="),
                    kOutDigitString = lexeme_kind("digit-string"), kOutOp = lexeme_kind("OP"),
                    kOutAssignment = lexeme_kind("assignment_stmt"),
                    kOutLogical = lexeme_kind("logical-literal-constant"),
-                   kOutSubroutineStmt = lexeme_kind("subroutine_stmt"), kOutDo = lexeme_kind("DO"),
+                   kOutReal = lexeme_kind("real_literal_constant"), kOutKindDigits = lexeme_kind("kind-digit-string"),
+                   kOutKindName = lexeme_kind("kind-name"), kOutComplex = lexeme_kind("cmplx-literal"),
+                   kOutSubroutineStmt = lexeme_kind("subroutine_stmt"),
+                   kOutFunctionStmt = lexeme_kind("function_stmt"), kOutDo = lexeme_kind("DO"),
                    kOutDoShared = lexeme_kind("DO_SHARED"), kOutEndDoShared = lexeme_kind("END_DO_SHARED"),
-                   kOutActionTerm = lexeme_kind("action-term-do-construct"), kOutUse = lexeme_kind("USE");
+                   kOutActionTerm = lexeme_kind("action-term-do-construct"), kOutOpen = lexeme_kind("("),
+                   kOutClose = lexeme_kind(")"), kOutComma = lexeme_kind(","), kOutColon = lexeme_kind(":"),
+                   kOutDoubleColon = lexeme_kind("::"), kOutArrayOpen = lexeme_kind("(/"),
+                   kOutArrayClose = lexeme_kind("/)"), kOutDot = lexeme_kind("."),
+                   kOutThenIf = lexeme_kind("IF-then-stmt"), kOutArithmeticIf = lexeme_kind("arithmetic-IF-stmt"),
+                   kOutType = lexeme_kind("TYPE"), kOutTypeDef = lexeme_kind("TYPE-DEF"),
+                   kOutImplicitRange = lexeme_kind("implicit-range"), kOutElse = lexeme_kind("ELSE"),
+                   kOutElseIf = lexeme_kind("ELSE_IF");
 
 // The operator code of each word of the operator word table, 0 for the
 // logical constants and the two words that are no operators.
 constexpr Word kDottedCodes[] = {0, 86, 87, 88, 0, 89, 90, 91, 92, 93, 94, 95, 96, 0, 0, 0};
-constexpr std::string_view kDottedTexts[] = {"", ".AND.", ".EQ.", ".EQV.", ".FALSE.", ".GE.", ".GT.", ".LE.",
-                                             ".LT.", ".NE.", ".NEQV.", ".NOT.", ".OR.", ".TRUE."};
 // The code of a defined operator.
 constexpr Word kDefinedOperatorCode = 126;
 
-// The operators of one or two characters: the code and text of each.
+// The operators of one or two characters by their codes.
 struct Operator {
     Word code;
-    const char *text;
 };
-constexpr Operator kPercentOp{81, "%"}, kStarOp{82, "*"}, kPowerOp{83, "**"}, kPlusOp{84, "+"}, kMinusOp{85, "-"},
-                   kSlashOp{97, "/"}, kConcatOp{98, "//"}, kNotEqualOp{99, "/="}, kLessOp{100, "<"},
-                   kLessEqualOp{101, "<="}, kEqualsOp{120, "="}, kEqualOp{121, "=="}, kArrowOp{122, "=>"},
-                   kGreaterOp{123, ">"}, kGreaterEqualOp{124, ">="};
+constexpr Operator kPercentOp{81}, kStarOp{82}, kPowerOp{83}, kPlusOp{84}, kMinusOp{85}, kSlashOp{97},
+                   kConcatOp{98}, kNotEqualOp{99}, kLessOp{100}, kLessEqualOp{101}, kEqualsOp{120}, kEqualOp{121},
+                   kArrowOp{122}, kGreaterOp{123}, kGreaterEqualOp{124};
 
 // A two-character operator: the state its first character leaves, the
 // second characters it joins, and the operator alone.
@@ -129,39 +210,37 @@ const Joined kJoined[] = {
     {kAfterGreater, kInEquals, kGreaterEqualOp, 0, {}, kGreaterOp},
 };
 
-// The statement keywords lexed so far besides END; the rest of the
-// statement goes to the expression lexer.
-constexpr std::string_view kKeywords[] = {"CALL", "CONTINUE", "GOTO", "PROGRAM", "RETURN", "STOP", "SUBROUTINE"};
-constexpr std::size_t kKeywordCount = std::size(kKeywords);
-
-// The code of a letter in the classifier's letter records.
-constexpr Word code_of(char upper) { return kLetterCodeA + static_cast<Word>(upper - 'A'); }
-
-// One row of the END tables: the deciding letter, then either the symbol
-// that takes the next letter, or the record, the letters still to come and
-// whether the next statement is a first one.
-struct EndRow {
-    char letter;
-    int next_symbol;
-    std::string_view record;
-    std::string_view rest;
-    bool first;
+// The descriptor letters of a format specification: the letters that stand
+// alone and forbid a letter after them, the letters after which a letter
+// may follow, and the first letters of two-letter descriptors.
+constexpr std::string_view kFormatSingles = "IOZFGLADQ";
+constexpr std::string_view kFormatOpen = "PX";
+struct FormatPair {
+    char first;
+    char second1, second2;
 };
+constexpr FormatPair kFormatPairs[] = {{'B', 'N', 'Z'}, {'E', 'N', 'S'}, {'S', 'P', 'S'}, {'T', 'L', 'R'}};
+constexpr std::string_view kFormatSeparators[] = {"$", "+", ",", "-", "/", "\\"};
 
-constexpr EndRow kEndRows[] = {
-    {'B', 0, "END_BLOCK_DATA", "LOCK DATA", true}, {'D', 0, "END_DO", "O", false},
-    {'F', kEndf, "", "", false},                   {'I', kEndi, "", "", false},
-    {'M', 0, "END_MODULE", "ODULE", true},         {'P', 0, "END_PROGRAM", "ROGRAM", true},
-    {'S', kEnds, "", "", false},                   {'T', 0, "END_TYPE", "YPE", false},
-    {'W', 0, "END_WHERE", "HERE", false},
-};
-constexpr EndRow kEndfRows[] = {
-    {'O', 0, "!HPF$-END_FORALL", "RALL", false},
-    {'U', 0, "END_FUNCTION", "NCTION", true},
-    {'I', 0, "ENDFILE", "LE", false},
-};
-constexpr EndRow kEndiRows[] = {{'F', 0, "END_IF", "", false}, {'N', 0, "END_INTERFACE", "TERFACE", true}};
-constexpr EndRow kEndsRows[] = {{'E', 0, "END_SELECT", "LECT", false}, {'U', 0, "END_SUBROUTINE", "BROUTINE", true}};
+// Modes of a parenthesised list: plain, a specifier list (word = names a
+// specifier), an array constructor.
+enum ParenMode : Word { kPlain = 0, kSpecifiers = 1, kArray = 2 };
+// Modes of a format list: where a number or a letter may stand.
+enum FormatMode : Word { kFormatAny = 0, kFormatAfterNumber = 1, kFormatAfterDescriptor = 2 };
+
+// The two classification words of a keyword statement in one slot: the
+// function-header flag (1: a FUNCTION heading with a type prefix must
+// follow) and the statement mark (1: the classifier saw parentheses).
+constexpr Word pack(Word flag, Word mark) { return flag | mark << 4; }
+constexpr Word flag_of(Word aux) { return aux & 0xF; }
+constexpr Word mark_of(Word aux) { return aux >> 4 & 0xF; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool begins(std::string_view word, std::string_view prefix)
+{
+    return word.size() >= prefix.size() && word.substr(0, prefix.size()) == prefix;
+}
 
 class LexerPhase final : public Engine {
 public:
@@ -173,71 +252,185 @@ protected:
         reset_level_name();
         last_semicolon_position_ = -1;
         next_first_ = false;
+        include_name_ = nullptr;
+        include_waiting_.clear();
         push(kFirstStatement);
         return started();
     }
-    int run(int state) override
-    {
-        int code = dispatch(state);
-        // The severity guard of the nonterminals.
-        if (code != kRecovered && state < kBottom && phase_severity() >= kFatal) {
-            recover();
-            return kRecovered;
-        }
-        return code;
-    }
+    int run(int state) override { return guarded(state, dispatch(state), kBottom); }
 
 private:
+    // The letters of the word being read, as written and upper-cased, with
+    // their positions.
+    struct WordBuffer {
+        static constexpr std::size_t kSize = 64;
+        std::array<char, kSize> written{};
+        std::array<char, kSize> upper{};
+        std::array<Word, kSize> position{};
+        std::size_t length = 0;
+        // The keyword whose record is written before its last letter came.
+        const Keyword *written_early = nullptr;
+        std::string_view letters(std::size_t from) const { return {upper.data() + from, length - from}; }
+    };
+
     int dispatch(int state);
     Word character() const { return in()->w2 & 0xFF; }
     Word position() const { return in()->w3; }
     bool statement_end() const { return kind() == kInSemicolon || kind() == kInEos; }
-    bool letter_code(char upper) const { return kind() == kInLetter && in()->w1 == code_of(upper); }
-    // The letters of a keyword still to come, the first on top; a blank in
-    // the list lets blanks stand there.
-    void put_letters(std::string_view letters)
-    {
-        for (std::size_t i = letters.size(); i-- > 0;) {
-            if (letters[i] == ' ')
-                push(kBlankOpt);
-            else
-                push_slots(kLetterTerminal, code_of(letters[i]));
-        }
-    }
+    bool letter_is(char c) const { return kind() == kInLetter && in()->w1 == kLetterCodeA + static_cast<Word>(c - 'A'); }
+    char letter() const { return static_cast<char>('A' + (in()->w1 - kLetterCodeA)); }
+    bool is_letter_code() const { return in()->w1 >= kLetterCodeA && in()->w1 <= kLetterCodeZ; }
+    bool fixed_blank() const { return kind() == kInBlank && !free_form(); }
+    static bool free_form();
+
     int start_statement(bool first);
     int statement_body(bool first);
-    int end_row(std::span<const EndRow> rows);
-    int expression();
+    // Words.
+    void begin_word(WordPlace place, Word aux)
+    {
+        word_.length = 0;
+        word_.written_early = nullptr;
+        push_slots(kWord, static_cast<Word>(place), aux, 0);
+    }
+    // A word at a place, the current item its first letter.
+    int word_here(WordPlace place, Word aux)
+    {
+        if (kind() != kInLetter)
+            return fail("A001");
+        pop();
+        begin_word(place, aux);
+        return kContinue;
+    }
+    // The statement end, where an optional part may end the statement.
+    int end_or_fail()
+    {
+        if (!statement_end())
+            return fail("A001");
+        pop();
+        return kContinue;
+    }
+    // A name, the current item its first letter; then the state next.
+    int name_here(int next)
+    {
+        if (kind() != kInLetter)
+            return fail("A001");
+        become(next);
+        return begin_text(kNameTail, 2);
+    }
+    int word_letter();
+    bool word_check();
+    int word_end();
+    bool take(const Keyword &k, WordPlace place, Word aux, std::size_t at);
+    void write_keyword(const Keyword &k, WordPlace place, Word aux, Word where);
+    bool push_rest(const Keyword &k, WordPlace place, Word aux, bool named, Word where);
+    // A name begun with the buffered letters from index from.
+    void name_from_word(std::size_t from);
+    // Expressions.
+    int expression(ParenMode mode, bool statement_level);
     int joined(const Joined &j);
     int dotted_word();
-    // Writes the terminal label of a DO loop and opens the loop.
+    int name_tail(bool specifiers);
+    int name_equals(bool specifiers);
+    int number_start(int state_after);
+    int after_int();
+    int exponent();
+    int after_kind();
+    // Format specifications.
+    int format();
+    // Declarations and statement tails.
+    int type_selector();
+    int type_after_selector();
+    int type_statement();
+    int implicit_spec();
+    int do_label();
     void do_label_end(const char *text, Word where)
     {
         emit(kOutDigitString, 0, reinterpret_cast<Word>(text), where);
         if (!do_label_stack().push(text))
             report("0039", {where});
     }
-    // The keywords of the mask whose letter at index is the current letter.
-    Word matching_keywords(Word mask, std::size_t index) const;
-    int keyword_letter(Word mask, std::size_t index, Word keyword_position);
-    void emit_op(const Operator &op, Word where) { emit(kOutOp, op.code, reinterpret_cast<Word>(op.text), where); }
+    void emit_op(const Operator &op, Word where)
+    {
+        emit(kOutOp, op.code, reinterpret_cast<Word>(operator_symbol(op.code).data()), where);
+        operator_last_ = true;
+    }
+    void emit_char(std::int32_t out)
+    {
+        emit(out, 0, in()->w2, in()->w3);
+        operator_last_ = false;
+    }
+    // Writes the current "(" and pushes the list lexer of its inside.
+    void open_list(ParenMode mode)
+    {
+        emit_char(kOutOpen);
+        push_slots(kParen, mode);
+    }
     // Begins a text with the current character and pushes the state that continues it.
-    int begin_text(int tail_state)
+    int begin_text(int tail_state, Word third = 0)
     {
         const char *text = text_pool().next();
         text_pool().append_char(static_cast<char>(character()));
+        push_slots(tail_state, reinterpret_cast<Word>(text), position(), third);
+        return kConsumedContinue;
+    }
+    // Begins a text with the text of an int_const_txt item.
+    int begin_int_text(int tail_state)
+    {
+        const char *text = text_pool().next();
+        for (const char *p = reinterpret_cast<const char *>(in()->w2); *p; ++p)
+            text_pool().append_char(*p);
         push_slots(tail_state, reinterpret_cast<Word>(text), position());
         return kConsumedContinue;
     }
-    // Appends the current item to the text begun in slot 1 while it may
-    // continue it; else finishes the text and writes it as kind out.
-    int text_tail(bool name, std::int32_t out);
+    void append_int_text()
+    {
+        for (const char *p = reinterpret_cast<const char *>(in()->w2); *p; ++p)
+            text_pool().append_char(*p);
+    }
+    // Finishes the text of the top frame and writes it as kind out.
+    void finish_as(std::int32_t out)
+    {
+        text_pool().finish_text();
+        emit(out, 0, slot(1), slot(2));
+        operator_last_ = false;
+    }
 
+    // The file of an INCLUDE line opens while the phases below wait between
+    // lines (their WAITER records): a statement after the INCLUDE line on its
+    // line is lexed first.
+    void open_waiting_include()
+    {
+        if (!include_waiting_.empty() && kind() == kInWaiter) {
+            const TokenRecord *r =
+                include_push(include_waiting_, static_cast<std::uint32_t>(include_position_));
+            include_waiting_.clear();
+            // A file that cannot open is reported by the reader; its error
+            // record goes up in the place of the file's statements.
+            if (r->kind == ck::kErrorTerminal)
+                emit(kLexemeTokens.error_terminal, 0, r->w2, include_position_);
+        }
+    }
+
+    WordBuffer word_;
     long last_semicolon_position_ = -1;
     bool next_first_ = false;
     // How many labelled DO loops the label of the current statement closes.
     int do_labels_closed_ = 0;
+    // The last record written was an operator.
+    bool operator_last_ = false;
+    Word last_close_position_ = 0;
+    // The INCLUDE line being ended: its file name and the name's position;
+    // the position of the last statement end.
+    const char *include_name_ = nullptr;
+    std::string include_waiting_;
+    Word include_position_ = 0;
+    Word last_statement_end_ = 0;
+    // The position of the "/" before the ")" of an array constructor.
+    Word array_close_position_ = 0;
+    Word if_position_ = 0;
 };
+
+bool LexerPhase::free_form() { return options().free_form; }
 
 int LexerPhase::start_statement(bool first)
 {
@@ -255,8 +448,10 @@ int LexerPhase::start_statement(bool first)
         pop();
         return kContinue;
     }
-    if (k == kInWaiter)
+    if (k == kInWaiter) {
+        open_waiting_include();
         return kConsumedContinue;
+    }
     // The statement's end lies under its body, where recovery resumes.
     replace(kStatementEnd);
     if (k == kInNoLabel || k == kInLabel) {
@@ -270,138 +465,327 @@ int LexerPhase::start_statement(bool first)
 int LexerPhase::statement_body(bool first)
 {
     std::int32_t k = kind();
+    operator_last_ = false;
     if (statement_end()) {
         // A statement of a label alone keeps its place in the sequence.
         next_first_ = first;
         pop();
         return kContinue;
     }
+    next_first_ = false;
     if (k == kInDo) {
-        next_first_ = false;
-        replace(kDoOrUse);
+        pop();
+        begin_word(WordPlace::kDoControl, pack(2, 2));
+        push(kBlankOpt);
         return kConsumedContinue;
     }
     if (k == kInAssign) {
-        next_first_ = false;
         emit(kOutAssignment, 0, in()->w2, 0);
         replace(kExpr);
+        push(kBlankOpt);
         return kConsumedOutput;
     }
-    Word c1 = 2, c2 = 2;
+    if (k == kInConstrName) {
+        // A construct name: the statement after it is a later one.
+        replace(kNotFirstStmt);
+        push(kConstrColon);
+        push(kConstrName);
+        return kConsumedContinue;
+    }
+    if (k == kInIfAssign || k == kInIfWhereAssign) {
+        pop();
+        begin_word(WordPlace::kPrefix, k == kInIfAssign ? 1 : 2);
+        push(kBlankOpt);
+        return kConsumedContinue;
+    }
+    Word flag = 2, mark = 2;
     if (k == kInKeywordParen || (k == kInMaybeFunc && !first))
-        c2 = 1;
+        mark = 1;
     else if (k == kInMaybeFunc) {
         reserve_pending();
-        c1 = c2 = 1;
+        flag = mark = 1;
     } else if (k != kInKeyword)
         return fail("A001");
-    next_first_ = false;
     pop();
-    push_slots(first ? kMaybeFunc1 : kMaybeFunc2, c1, c2);
+    begin_word(WordPlace::kStatement, pack(flag, mark));
     push(kBlankOpt);
     return done(true);
 }
 
-int LexerPhase::end_row(std::span<const EndRow> rows)
-{
-    if (kind() != kInLetter)
-        return fail("A001");
-    for (const EndRow &row : rows) {
-        if (!letter_code(row.letter))
-            continue;
-        Word end_position = slot(1);
-        if (row.next_symbol) {
-            become(row.next_symbol);
-            return kConsumedContinue;
-        }
-        emit(lexeme_kind(row.record), 0, end_position, 0);
-        next_first_ = row.first;
-        replace(kExpr);
-        put_letters(row.rest);
-        return done(true);
-    }
-    return fail("A003");
-}
+// ---- words ------------------------------------------------------------------
 
-int LexerPhase::text_tail(bool name, std::int32_t out)
+// One more letter of a word: the keyword it decides is written as soon as
+// no other keyword can begin with the letters; letters past a complete
+// keyword go to what may follow it.
+int LexerPhase::word_letter()
 {
-    std::int32_t k = kind();
-    if (k == kInDigit || (name && (k == kInLetter || k == kInDollar || k == kInUnderscore))) {
-        text_pool().append_char(static_cast<char>(character()));
-        return kConsumedContinue;
-    }
-    if (name && k == kInIntText) {
-        for (const char *p = reinterpret_cast<const char *>(in()->w2); *p; ++p)
-            text_pool().append_char(*p);
-        return kConsumedContinue;
-    }
-    text_pool().finish_text();
-    emit(out, 0, slot(1), slot(2));
-    pop();
-    return kOutputReady;
-}
-
-Word LexerPhase::matching_keywords(Word mask, std::size_t index) const
-{
-    Word matches = 0;
-    for (std::size_t i = 0; i < kKeywordCount; ++i)
-        if ((mask >> i & 1) && index < kKeywords[i].size() && letter_code(kKeywords[i][index]))
-            matches |= Word{1} << i;
-    return matches;
-}
-
-// One letter of a statement keyword: the keyword's record is written as soon
-// as the letter decides it, and its remaining letters follow.
-int LexerPhase::keyword_letter(Word mask, std::size_t index, Word keyword_position)
-{
-    if (kind() != kInLetter)
-        return fail("A001");
-    Word matches = matching_keywords(mask, index);
-    if (matches == 0)
+    if (!is_letter_code() || word_.length == WordBuffer::kSize)
         return fail("A003");
-    if ((matches & (matches - 1)) != 0) {
-        pop();
-        push_slots(kKeyword, matches, index + 1, keyword_position);
-        return kConsumedContinue;
-    }
-    std::size_t i = 0;
-    while (!(matches >> i & 1))
-        ++i;
-    // A heading fills the classification reserved in front of it.
-    if (kKeywords[i] == "SUBROUTINE")
-        decide_pending(kOutSubroutineStmt, keyword_position, 0);
-    emit(lexeme_kind(kKeywords[i]), 0, keyword_position, 0);
-    replace(kExpr);
-    put_letters(kKeywords[i].substr(index + 1));
-    return done(true);
+    char c = static_cast<char>(character());
+    word_.written[word_.length] = c;
+    word_.upper[word_.length] = upper(c);
+    word_.position[word_.length] = position();
+    ++word_.length;
+    return word_check() ? kConsumedOutput : fail("A003");
 }
 
-// The operands and operators of an expression list up to the statement end:
-// names, integer constants, character constants, parentheses, commas and the
-// operators of one or two characters.
-int LexerPhase::expression()
+// The letters of the top word frame so far; false when they can be no word
+// of its place.
+bool LexerPhase::word_check()
+{
+    auto place = static_cast<WordPlace>(slot(1));
+    Word aux = slot(2);
+    auto at = static_cast<std::size_t>(slot(3));
+    std::string_view letters = word_.letters(at);
+    if (const Keyword *early = word_.written_early) {
+        if (begins(early->spelling, letters))
+            return true;
+        return begins(letters, early->spelling) && take(*early, place, aux, at);
+    }
+    KeywordMatch m = match_keyword(place, letters);
+    if (m.candidates > 0) {
+        const Keyword *u = m.unique;
+        if (u && !u->record.empty() && u->rest != Rest::kElse && (!m.longest || m.longest->follow == Follow::kNone)) {
+            write_keyword(*u, place, aux, word_.position[at]);
+            word_.written_early = u;
+        }
+        return true;
+    }
+    if (m.longest && m.longest->follow != Follow::kNone)
+        return take(*m.longest, place, aux, at);
+    if (!place_takes_name(place))
+        return false;
+    pop();
+    push(kExpr);
+    name_from_word(at);
+    return true;
+}
+
+// The word ends at an item that is no letter.
+int LexerPhase::word_end()
+{
+    auto place = static_cast<WordPlace>(slot(1));
+    Word aux = slot(2);
+    auto at = static_cast<std::size_t>(slot(3));
+    std::string_view letters = word_.letters(at);
+    const Keyword *k = word_.written_early;
+    if (letters.empty() || (k && letters != k->spelling))
+        return fail("A001");
+    if (!k) {
+        KeywordMatch m = match_keyword(place, letters);
+        k = m.exact ? m.exact : m.longest && m.longest->follow != Follow::kNone ? m.longest : nullptr;
+    }
+    if (k)
+        return take(*k, place, aux, at) ? kOutputReady : fail("A003");
+    if (!place_takes_name(place))
+        return fail("A001");
+    pop();
+    push(kExpr);
+    name_from_word(at);
+    return kContinue;
+}
+
+// Writes a keyword's record and does what writing it means.
+void LexerPhase::write_keyword(const Keyword &k, WordPlace place, Word aux, Word where)
+{
+    if (place == WordPlace::kStatement || place == WordPlace::kThen || place == WordPlace::kRecursive) {
+        if (k.first_next)
+            next_first_ = true;
+        // A heading fills the classification reserved in front of it.
+        if (k.spelling == "SUBROUTINE")
+            decide_pending(kOutSubroutineStmt, where, 0);
+    }
+    if (place == WordPlace::kTypeFunction)
+        decide_pending(kOutFunctionStmt, where, 0);
+    if (place == WordPlace::kThen && k.rest == Rest::kThen)
+        decide_pending(kOutThenIf, if_position_, 0);
+    if (k.rest == Rest::kElse) {
+        emit(mark_of(aux) == 1 ? kOutElseIf : kOutElse, 0, where, 0);
+        return;
+    }
+    if (!k.record.empty())
+        emit(lexeme_kind(k.record), 0, where, 0);
+}
+
+// The keyword k spelt by the buffered letters from at, its word frame on
+// top: its record, then either the letters after it (a name or a keyword of
+// another place) or, at the word's end, the rest of the statement. False
+// when what follows cannot follow k.
+bool LexerPhase::take(const Keyword &k, WordPlace place, Word aux, std::size_t at)
+{
+    Word where = word_.position[at];
+    if (word_.written_early != &k)
+        write_keyword(k, place, aux, where);
+    word_.written_early = nullptr;
+    std::size_t rest_at = at + k.spelling.size();
+    pop();
+    if (rest_at == word_.length)
+        return push_rest(k, place, aux, false, where);
+    Follow follow = k.follow;
+    if (follow == Follow::kTyped)
+        follow = flag_of(aux) == 1 ? Follow::kPlace : Follow::kName;
+    if (k.rest == Rest::kElse)
+        follow = mark_of(aux) == 1 ? Follow::kPlace : Follow::kName;
+    if (follow == Follow::kPlace) {
+        if (k.rest == Rest::kDo)
+            emit(kOutDo, 0, where, 0);
+        push_slots(kWord, static_cast<Word>(k.next), aux, rest_at);
+        return word_check();
+    }
+    if (follow == Follow::kName && push_rest(k, place, aux, true, where)) {
+        name_from_word(rest_at);
+        return true;
+    }
+    return false;
+}
+
+// Pushes what lexes the rest of the statement after a keyword; named: a
+// name follows the keyword's letters at once.
+bool LexerPhase::push_rest(const Keyword &k, WordPlace place, Word aux, bool named, Word where)
+{
+    switch (k.rest) {
+    case Rest::kList: push(kExpr); return true;
+    case Rest::kControlList: push(named ? kExpr : kIoStart); return true;
+    case Rest::kType:
+        if (named)
+            push(kExpr);
+        else
+            push_slots(kTypeSelector, flag_of(aux));
+        return true;
+    case Rest::kTypeStatement:
+        if (named) {
+            // TYPE name: a definition or, with attributes, a declaration.
+            reserve_pending();
+            push_slots(kTypeDefTerm, where);
+        } else {
+            push_slots(kTypeStatement, flag_of(aux), where);
+        }
+        return true;
+    case Rest::kIf:
+        reserve_pending();
+        push_slots(kIfAfter, flag_of(aux), where);
+        push_slots(kParenOpen, kPlain);
+        return true;
+    case Rest::kElse:
+        if (mark_of(aux) == 1)
+            return false;
+        push(kExpr);
+        return true;
+    case Rest::kElseIf:
+        push(kElseIfAfter);
+        push_slots(kParenOpen, kPlain);
+        return true;
+    case Rest::kDo:
+        if (named) {
+            emit(kOutDo, 0, where, 0);
+            push(kExpr);
+        } else {
+            push_slots(kDoLabel, where, place == WordPlace::kDoControl ? 1 : 2);
+        }
+        return true;
+    case Rest::kFormat: push(kFormatStart); return true;
+    case Rest::kImplicitSpec: push_slots(kImplicitSpec, 0); return true;
+    case Rest::kIntentSpec:
+        if (place == WordPlace::kStatement)
+            push(kExpr);
+        push(kIntentOpen);
+        return true;
+    case Rest::kAttribute:
+    case Rest::kNone:
+    case Rest::kThen: return true;
+    case Rest::kFunction: push(named ? kFuncArgs : kFuncName); return true;
+    case Rest::kUse: push(named ? kUseAfterName : kUseName); return true;
+    case Rest::kAssign: push(kAssignLabel); return true;
+    case Rest::kPrefix:
+        push_slots(kPrefixAfter, aux);
+        push_slots(kParenOpen, kPlain);
+        return true;
+    case Rest::kRecursive: push_slots(kRecursive, aux); return true;
+    case Rest::kParenthesis: push_slots(kParenOpen, kPlain); return true;
+    case Rest::kInclude: push(kIncludeName); return true;
+    case Rest::kDollarList: push(kDollarList); return true;
+    case Rest::kSuffix:
+        push_slots(kDollarSuffix, reinterpret_cast<Word>(k.spelling == "NO" ? "_PASS" : "90"));
+        return true;
+    }
+    return false;
+}
+
+void LexerPhase::name_from_word(std::size_t from)
+{
+    const char *text = text_pool().next();
+    for (std::size_t i = from; i < word_.length; ++i)
+        text_pool().append_char(word_.written[i]);
+    push_slots(kNameTail, reinterpret_cast<Word>(text), word_.position[from], word_.length - from + 1);
+    operator_last_ = false;
+}
+
+// ---- expressions --------------------------------------------------------------
+
+// The operands and operators of a list up to the statement end or, in
+// parentheses, up to the closing parenthesis.
+int LexerPhase::expression(ParenMode mode, bool statement_level)
 {
     std::int32_t k = kind();
     if (statement_end()) {
+        if (!statement_level)
+            return fail("A001");
         pop();
         return kContinue;
     }
     if (k == kInBlank)
         return kConsumedContinue;
-    if (k == kInLetter || k == kInDollar)
-        return begin_text(kNameTail);
-    if (k == kInDigit)
-        return begin_text(kLabelTail);
-    if (k == kInIntText) {
-        emit(kOutDigitString, 0, in()->w2, in()->w3);
+    if (k == kInClose && mode == kArray && array_close_position_) {
+        // The "/" and ")" that close an array constructor.
+        emit(kOutArrayClose, 0, array_close_position_, 0);
+        array_close_position_ = 0;
+        operator_last_ = false;
+        pop();
         return kConsumedOutput;
+    }
+    if (k == kInClose) {
+        if (statement_level || mode == kArray)
+            return fail("A001");
+        emit_char(kOutClose);
+        last_close_position_ = position();
+        pop();
+        return kConsumedOutput;
+    }
+    if (k == kInLetter || k == kInDollar) {
+        operator_last_ = false;
+        return begin_text(mode == kSpecifiers ? kSpecNameTail : kNameTail, 2);
+    }
+    if (k == kInDigit || k == kInIntText)
+        return number_start(kAfterInt);
+    if (k == kInDot99Digits) {
+        // A real constant that begins with its period.
+        const char *text = text_pool().next();
+        text_pool().append_char('.');
+        push_slots(kFraction, reinterpret_cast<Word>(text), position());
+        return kConsumedContinue;
     }
     if (k == kInString || k == kInHollerith) {
         emit(lexeme_kind(kClassifiedTokens.name(k)), 0, in()->w2, in()->w3);
+        operator_last_ = false;
         return kConsumedOutput;
     }
-    if (k == kInOpen || k == kInClose || k == kInComma || k == kInCharComma) {
-        emit(lexeme_kind(k == kInCharComma ? "," : kClassifiedTokens.name(k)), 0, in()->w2, in()->w3);
+    if (k == kInOpen) {
+        open_list(kPlain);
+        return kConsumedOutput;
+    }
+    if (k == kInComplex) {
+        emit(kOutComplex, 0, in()->w2, 0);
+        return kConsumedOutput;
+    }
+    if (k == kInArrayOpen) {
+        push_slots(kArrayOpen, in()->w2);
+        return kConsumedContinue;
+    }
+    if (k == kInArrayClose)
+        return kConsumedContinue;
+    if (k == kInComma || k == kInCharComma) {
+        emit(kOutComma, 0, in()->w2, in()->w3);
+        operator_last_ = false;
         return kConsumedOutput;
     }
     if (k == kInPlus || k == kInMinus || k == kInPercent) {
@@ -409,11 +793,15 @@ int LexerPhase::expression()
         return kConsumedOutput;
     }
     if (k == kInColon) {
-        emit(lexeme_kind(":"), 0, position(), 0);
-        return kConsumedOutput;
+        push_slots(kAfterColon, position());
+        return kConsumedContinue;
     }
-    if (k == kInDot || k == kInDefop)
+    if (k == kInDot || k == kInDefop) {
+        operator_last_ = false;
         return begin_text(kAfterDot);
+    }
+    if (k == kInEquals && operator_last_)
+        return fail("A001");
     const int after = k == kInStar ? kAfterStar : k == kInSlash ? kAfterSlash : k == kInLess ? kAfterLess
                     : k == kInEquals ? kAfterEquals : k == kInGreater ? kAfterGreater : 0;
     if (after) {
@@ -429,7 +817,7 @@ int LexerPhase::dotted_word()
 {
     std::int32_t k = kind();
     if (k == kInLetter) {
-        if (in()->w1 < kLetterCodeA || in()->w1 > kLetterCodeZ)
+        if (!is_letter_code())
             return fail("A003");
         text_pool().append_char(static_cast<char>(character()));
         return kConsumedContinue;
@@ -441,13 +829,19 @@ int LexerPhase::dotted_word()
     const char *text = reinterpret_cast<const char *>(slot(1));
     Word where = slot(2);
     auto code = static_cast<std::size_t>(operator_word_code_upper(text));
-    if (code == 4 || code == 13)
-        emit(kOutLogical, 0, reinterpret_cast<Word>(text), where);
-    else if (code < std::size(kDottedCodes) && kDottedCodes[code])
-        emit(kOutOp, kDottedCodes[code], reinterpret_cast<Word>(kDottedTexts[code].data()), where);
-    else
-        emit(kOutOp, kDefinedOperatorCode, reinterpret_cast<Word>(text), where);
     pop();
+    if (code == 4 || code == 13) {
+        emit(kOutLogical, 0, reinterpret_cast<Word>(text), where);
+        operator_last_ = false;
+    } else if (code < std::size(kDottedCodes) && kDottedCodes[code]) {
+        emit(kOutOp, kDottedCodes[code], reinterpret_cast<Word>(operator_symbol(kDottedCodes[code]).data()), where);
+        operator_last_ = true;
+    } else {
+        if (!operator_text_length_ok(text))
+            report("0135", {where});
+        emit(kOutOp, kDefinedOperatorCode, reinterpret_cast<Word>(text), where);
+        operator_last_ = true;
+    }
     return kConsumedOutput;
 }
 
@@ -455,19 +849,460 @@ int LexerPhase::joined(const Joined &j)
 {
     Word where = slot(1);
     std::int32_t k = kind();
-    if (k == j.second1 || (j.second2 && k == j.second2)) {
+    pop();
+    if (j.state == kAfterSlash && k == kInArrayClose) {
+        array_close_position_ = where;
+        return kConsumedContinue;
+    }
+    // The two characters of a symbol stand next to each other.
+    if ((k == j.second1 || (j.second2 && k == j.second2)) && position() == where + 1) {
         emit_op(k == j.second1 ? j.with1 : j.with2, where);
-        pop();
         return kConsumedOutput;
     }
     emit_op(j.alone, where);
+    return kOutputReady;
+}
+
+// The letters, digits, underscores and dollar signs of a name; "=" after it
+// makes it a name= (or, in a specifier list, the specifier keyword).
+int LexerPhase::name_tail(bool specifiers)
+{
+    std::int32_t k = kind();
+    Word count = slot(3);
+    if (k == kInDigit || k == kInLetter || k == kInDollar || k == kInUnderscore || k == kInIntText) {
+        // A binary, octal or hexadecimal constant is a letter and a character constant.
+        std::size_t added = k == kInIntText ? std::strlen(reinterpret_cast<const char *>(in()->w2)) : 1;
+        if (!specifiers && count + added > 32)
+            return fail("A003");
+        if (k == kInIntText)
+            append_int_text();
+        else
+            text_pool().append_char(static_cast<char>(character()));
+        set_slot(3, count + added);
+        return kConsumedContinue;
+    }
+    if (k == kInString && count == 2) {
+        char *text = reinterpret_cast<char *>(in()->w2);
+        char letter = upper(*reinterpret_cast<const char *>(slot(1)));
+        std::int32_t out = 0;
+        bool ok = true;
+        if (letter == 'B') {
+            out = lexeme_kind("binary-constant");
+            ok = binary_digits_ok(text, free_form());
+        } else if (letter == 'O') {
+            out = lexeme_kind("octal-constant");
+            ok = octal_digits_ok(text, free_form());
+        } else if (letter == 'Z') {
+            out = lexeme_kind("hex-constant");
+            ok = hex_digits_ok(text, free_form());
+        }
+        if (out) {
+            Word where = slot(2);
+            text_pool().finish_text();
+            pop();
+            if (!ok)
+                report(letter == 'B' ? "0016" : letter == 'O' ? "0020" : "0022", {where});
+            emit(out, 0, reinterpret_cast<Word>(text), where);
+            operator_last_ = false;
+            return kConsumedOutput;
+        }
+    }
+    if (fixed_blank())
+        return kConsumedContinue;
+    if (k == kInEquals) {
+        text_pool().finish_text();
+        Word text = slot(1), where = slot(2);
+        replace(specifiers ? kSpecEquals : kNameEquals, {position(), where, text});
+        return kConsumedContinue;
+    }
+    if (k == kInKind) {
+        // A kind parameter name before a character constant.
+        finish_as(kOutKindName);
+        pop();
+        return kConsumedOutput;
+    }
+    finish_as(kOutName);
     pop();
+    return kOutputReady;
+}
+
+// After name =: == and => join; a single = makes the name a name= (or a specifier).
+int LexerPhase::name_equals(bool specifiers)
+{
+    std::int32_t k = kind();
+    Word text = slot(1), where = slot(2), equals = slot(3);
+    if (fixed_blank())
+        return kConsumedContinue;
+    pop();
+    if (k == kInEquals) {
+        emit(kOutName, 0, text, where);
+        emit_op(kEqualOp, equals);
+        return kConsumedOutput;
+    }
+    if (k == kInGreater) {
+        emit(kOutNameEquals, 0, text, where);
+        emit_op(kArrowOp, equals);
+        return kConsumedOutput;
+    }
+    int code = specifiers ? io_keyword_code(reinterpret_cast<const char *>(text)) : 41;
+    if (code <= 40)
+        emit(lexeme_kind(io_keyword_name(code)), 0, where, 0);
+    else
+        emit(kOutNameEquals, 0, text, where);
+    emit_op(kEqualsOp, equals);
+    return kOutputReady;
+}
+
+// The digits of a constant: digit items one by one or one int_const_txt.
+int LexerPhase::number_start(int state_after)
+{
+    operator_last_ = false;
+    if (kind() == kInIntText && state_after == 0) {
+        emit(kOutDigitString, 0, in()->w2, in()->w3);
+        return kConsumedOutput;
+    }
+    if (kind() == kInIntText)
+        return begin_int_text(state_after);
+    return begin_text(kDigitString, static_cast<Word>(state_after));
+}
+
+// After the digits of an integer: a real constant, a kind, or the integer alone.
+int LexerPhase::after_int()
+{
+    std::int32_t k = kind();
+    if (k == kInDot99Digits) {
+        text_pool().append_char('.');
+        become(kFraction);
+        return kConsumedContinue;
+    }
+    if (k == kInDot99) {
+        text_pool().append_char('.');
+        become(kAfterReal);
+        return kConsumedContinue;
+    }
+    if (k == kInDotExponent) {
+        text_pool().append_char('.');
+        become(kExponentLetter);
+        return kConsumedContinue;
+    }
+    if (letter_is('E') || letter_is('D')) {
+        text_pool().append_char(letter());
+        become(kExponent);
+        return kConsumedContinue;
+    }
+    if (letter_is('Q'))
+        return fail("A003");
+    if (fixed_blank())
+        return kConsumedContinue;
+    if (k == kInKind) {
+        text_pool().finish_text();
+        become(kAfterKind);
+        return kConsumedContinue;
+    }
+    finish_as(kOutDigitString);
+    pop();
+    return kOutputReady;
+}
+
+// The sign and digits of an exponent.
+int LexerPhase::exponent()
+{
+    std::int32_t k = kind();
+    if (fixed_blank())
+        return kConsumedContinue;
+    if (k == kInPlus || k == kInMinus) {
+        text_pool().append_char(static_cast<char>(character()));
+        return kConsumedContinue;
+    }
+    if (k == kInIntText) {
+        append_int_text();
+        become(kAfterReal);
+        return kConsumedContinue;
+    }
+    if (k == kInDigit) {
+        text_pool().append_char(static_cast<char>(character()));
+        return kConsumedContinue;
+    }
+    return fail("A001");
+}
+
+// Digits and an underscore: the kind of what follows, or of the digits.
+int LexerPhase::after_kind()
+{
+    std::int32_t k = kind();
+    Word text = slot(1), where = slot(2);
+    if (k == kInString || k == kInHollerith) {
+        pop();
+        emit(kOutKindDigits, 0, text, where);
+        emit(lexeme_kind(kClassifiedTokens.name(k)), 0, in()->w2, in()->w3);
+        return kConsumedOutput;
+    }
+    if (k == kInIntText) {
+        pop();
+        emit(kOutDigitString, 0, text, where);
+        emit(kOutKindDigits, 0, in()->w2, in()->w3);
+        return kConsumedOutput;
+    }
+    if (k == kInLetter) {
+        pop();
+        emit(kOutDigitString, 0, text, where);
+        return begin_text(kKindNameTail);
+    }
+    return fail("A001");
+}
+
+// ---- format specifications -------------------------------------------------
+
+// One list of a format specification: slot 1 where a number or a letter may
+// stand, slot 2 a letter that may begin a two-letter descriptor, slot 3 its
+// position.
+int LexerPhase::format()
+{
+    std::int32_t k = kind();
+    auto mode = static_cast<FormatMode>(slot(1));
+    if (Word first = slot(2)) {
+        char c = static_cast<char>(first);
+        if (fixed_blank())
+            return kConsumedContinue;
+        for (const FormatPair &p : kFormatPairs) {
+            if (p.first != c)
+                continue;
+            if (k == kInLetter) {
+                if (!letter_is(p.second1) && !letter_is(p.second2))
+                    return fail("A003");
+                const char pair[] = {c, letter(), '\0'};
+                emit(lexeme_kind(pair), 0, slot(3), 0);
+                set_slot(2, 0);
+                set_slot(1, kFormatAny);
+                return kConsumedOutput;
+            }
+        }
+        const char single[] = {c, '\0'};
+        emit(lexeme_kind(single), 0, slot(3), 0);
+        set_slot(2, 0);
+        set_slot(1, kFormatAfterDescriptor);
+        return kOutputReady;
+    }
+    if (k == kInBlank || k == kInArrayOpen || k == kInComplex || k == kInArrayClose)
+        return kConsumedContinue;
+    if (k == kInOpen) {
+        emit_char(kOutOpen);
+        set_slot(1, kFormatAny);
+        push_slots(kFormat, kFormatAny, 0, 0);
+        return kConsumedOutput;
+    }
+    if (k == kInClose) {
+        emit_char(kOutClose);
+        pop();
+        return kConsumedOutput;
+    }
+    if (k == kInDigit || k == kInIntText) {
+        if (mode == kFormatAfterNumber)
+            return fail("A001");
+        set_slot(1, kFormatAfterNumber);
+        if (k == kInIntText) {
+            emit(kOutDigitString, 0, in()->w2, in()->w3);
+            return kConsumedOutput;
+        }
+        return begin_text(kFormatDigits);
+    }
+    for (std::string_view s : kFormatSeparators) {
+        if (kClassifiedTokens.name(k) == s) {
+            emit_char(lexeme_kind(s));
+            set_slot(1, kFormatAny);
+            return kConsumedOutput;
+        }
+    }
+    if (k == kInDot || k == kInDot99 || k == kInDot99Digits) {
+        emit(kOutDot, 0, '.', position());
+        set_slot(1, kFormatAny);
+        return kConsumedOutput;
+    }
+    if (k == kInColon) {
+        emit(kOutColon, 0, position(), 0);
+        set_slot(1, kFormatAny);
+        return kConsumedOutput;
+    }
+    if (k == kInString || k == kInHollerith) {
+        emit(lexeme_kind(kClassifiedTokens.name(k)), 0, in()->w2, in()->w3);
+        set_slot(1, kFormatAny);
+        return kConsumedOutput;
+    }
+    if (k == kInLetter) {
+        if (mode == kFormatAfterDescriptor)
+            return fail("A001");
+        if (!is_letter_code())
+            return fail("A003");
+        char c = letter();
+        const char single[] = {c, '\0'};
+        if (kFormatSingles.find(c) != std::string_view::npos) {
+            emit(lexeme_kind(single), 0, position(), 0);
+            set_slot(1, kFormatAfterDescriptor);
+            return kConsumedOutput;
+        }
+        if (kFormatOpen.find(c) != std::string_view::npos) {
+            emit(lexeme_kind(single), 0, position(), 0);
+            set_slot(1, kFormatAny);
+            return kConsumedOutput;
+        }
+        for (const FormatPair &p : kFormatPairs) {
+            if (p.first == c) {
+                set_slot(2, static_cast<Word>(c));
+                set_slot(3, position());
+                return kConsumedContinue;
+            }
+        }
+        return fail("A003");
+    }
+    return fail("A001");
+}
+
+// ---- declarations -------------------------------------------------------------
+
+// Right after a type keyword: a length or kind selector, or what follows.
+int LexerPhase::type_selector()
+{
+    std::int32_t k = kind();
+    if (k == kInStar) {
+        emit_op(kStarOp, position());
+        become(kTypeStar);
+        return kConsumedOutput;
+    }
+    if (k == kInComplex)
+        return kConsumedContinue;
+    if (k == kInOpen) {
+        become(kTypeAfterSelector);
+        open_list(kSpecifiers);
+        return kConsumedOutput;
+    }
+    become(kTypeAfterSelector);
+    return kContinue;
+}
+
+// After a type specifier: FUNCTION in a heading, attributes, "::" or the entities.
+int LexerPhase::type_after_selector()
+{
+    std::int32_t k = kind();
+    Word flag = slot(1);
+    if (flag == 1) {
+        if (k != kInLetter)
+            return fail("A003");
+        pop();
+        begin_word(WordPlace::kTypeFunction, pack(1, 1));
+        return kContinue;
+    }
+    if (k == kInComma) {
+        emit_char(kOutComma);
+        replace(kAttrList);
+        return kConsumedOutput;
+    }
+    if (k == kInCharComma) {
+        emit(kOutComma, 0, in()->w2, in()->w3);
+        replace(kExpr);
+        return kConsumedOutput;
+    }
+    if (statement_end()) {
+        pop();
+        return kContinue;
+    }
+    replace(kExpr);
+    return kContinue;
+}
+
+// After TYPE: TYPE(name) declares, TYPE, and TYPE :: define.
+int LexerPhase::type_statement()
+{
+    std::int32_t k = kind();
+    Word flag = slot(1), where = slot(2);
+    if (k == kInOpen) {
+        emit(kOutType, 0, where, 0);
+        pop();
+        push_slots(kTypeAfterSelector, flag);
+        open_list(kSpecifiers);
+        return kConsumedOutput;
+    }
+    if (k == kInComma) {
+        emit(kOutTypeDef, 0, where, 0);
+        emit_char(kOutComma);
+        pop();
+        push(kAttrList);
+        return kConsumedOutput;
+    }
+    if (k == kInColon) {
+        emit(kOutTypeDef, 0, where, 0);
+        replace(kExpr);
+        return kOutputReady;
+    }
+    if (k == kInLetter) {
+        reserve_pending();
+        replace(kTypeDefTerm, {where});
+        return begin_text(kNameTail, 2);
+    }
+    return fail("A001");
+}
+
+// IMPLICIT type: a length, then a selector or the letter ranges.
+int LexerPhase::implicit_spec()
+{
+    std::int32_t k = kind();
+    if (k == kInStar) {
+        emit_op(kStarOp, position());
+        set_slot(1, 1);
+        push(kLengthValue);
+        return kConsumedOutput;
+    }
+    if (k != kInOpen)
+        return fail("A001");
+    if (slot(1) == 1) {
+        emit(kOutImplicitRange, 0, position(), 0);
+        replace(kImplicitAfter);
+        open_list(kSpecifiers);
+        return kConsumedOutput;
+    }
+    // A selector or the ranges: the group after it tells.
+    reserve_pending();
+    replace(kImplicitGroup, {position()});
+    open_list(kSpecifiers);
+    return kConsumedOutput;
+}
+
+// DO: a label or the loop control or WHILE; slot 1 the DO's position, slot 2
+// 1 after "do=," (a loop variable follows), 2 after a DO keyword (WHILE may).
+int LexerPhase::do_label()
+{
+    std::int32_t k = kind();
+    Word where = slot(1), aux = slot(2);
+    if (k == kInIntText) {
+        emit(kOutDoShared, 0, where, 0);
+        do_label_end(reinterpret_cast<const char *>(in()->w2), position());
+        replace(kDoAfterLabel, {aux});
+        return kConsumedOutput;
+    }
+    if (k == kInDigit) {
+        emit(kOutDoShared, 0, where, 0);
+        pop();
+        push_slots(kDoAfterLabel, aux);
+        return begin_text(kDoLabelDigits);
+    }
+    emit(kOutDo, 0, where, 0);
+    if (k == kInLetter && aux == 2) {
+        replace(kExpr);
+        begin_word(WordPlace::kWhile, 0);
+        return kOutputReady;
+    }
+    if (statement_end()) {
+        pop();
+        return kOutputReady;
+    }
+    replace(kExpr);
     return kOutputReady;
 }
 
 int LexerPhase::dispatch(int state)
 {
     std::int32_t k = kind();
+    if (fixed_blank() && kSkipsBlanks[static_cast<std::size_t>(state)])
+        return kConsumedContinue;
     switch (state) {
     case kFirstStatement: return start_statement(true);
     case kNotFirstStatement: return start_statement(false);
@@ -493,21 +1328,37 @@ int LexerPhase::dispatch(int state)
             return kConsumedContinue;
         pop();
         return kContinue;
-    case kMaybeFunc1:
-    case kMaybeFunc2:
-        // Of the statement keywords, END and the words it begins.
-        if (letter_code('E')) {
-            Word end_position = position();
-            pop();
-            push_slots(kEndOfSomething, end_position);
-            put_letters("ND");
+    case kWord:
+        if (k == kInLetter)
+            return word_letter();
+        if (k == kInDollarDirective && word_.length == 0 && slot(1) == static_cast<Word>(WordPlace::kStatement)) {
+            // A dollar directive: its word follows the sentinel.
+            set_slot(1, static_cast<Word>(WordPlace::kDollar));
             return kConsumedContinue;
         }
-        if (k == kInLetter)
-            return keyword_letter((Word{1} << kKeywordCount) - 1, 0, position());
-        return fail("A001");
-    case kKeyword: return keyword_letter(slot(1), static_cast<std::size_t>(slot(2)), slot(3));
-    case kExpr: return expression();
+        if (fixed_blank())
+            return kConsumedContinue;
+        return word_end();
+    case kExpr: return expression(kPlain, true);
+    case kParen: return expression(static_cast<ParenMode>(slot(1)), false);
+    case kParenOpen:
+        if (k != kInOpen)
+            return fail("A001");
+        emit_char(kOutOpen);
+        become(kParen);
+        return kConsumedOutput;
+    case kArrayOpen:
+        if (k != kInOpen)
+            return fail("A001");
+        become(kArrayOpenSlash);
+        set_slot(1, position());
+        return kConsumedContinue;
+    case kArrayOpenSlash:
+        if (k != kInSlash)
+            return fail("A001");
+        emit(kOutArrayOpen, 0, slot(1), 0);
+        replace(kParen, {kArray});
+        return kConsumedOutput;
     case kAfterDot: return dotted_word();
     case kAfterStar:
     case kAfterSlash:
@@ -518,40 +1369,420 @@ int LexerPhase::dispatch(int state)
             if (j.state == state)
                 return joined(j);
         return fail("A002");
-    case kEndOfSomething:
-    case kEndOfSome:
+    case kAfterColon: {
+        Word where = slot(1);
+        pop();
+        operator_last_ = false;
+        if (k == kInColon) {
+            emit(kOutDoubleColon, 0, where, 0);
+            return kConsumedOutput;
+        }
+        emit(kOutColon, 0, where, 0);
+        return kOutputReady;
+    }
+    case kNameTail: return name_tail(false);
+    case kSpecNameTail: return name_tail(true);
+    case kNameEquals: return name_equals(false);
+    case kSpecEquals: return name_equals(true);
+    case kDigitString:
+        // Digits one by one; slot 3 the state that takes the number on.
+        if (k == kInDigit) {
+            text_pool().append_char(static_cast<char>(character()));
+            return kConsumedContinue;
+        }
+        if (fixed_blank())
+            return kConsumedContinue;
+        if (slot(3) == kAfterInt) {
+            Word text = slot(1), where = slot(2);
+            replace(kAfterInt, {where, text});
+            return kContinue;
+        }
+        finish_as(kOutDigitString);
+        pop();
+        return kOutputReady;
+    case kAfterInt: return after_int();
+    case kFraction:
+        if (k != kInIntText)
+            return fail("A001");
+        append_int_text();
+        become(kAfterReal);
+        return kConsumedContinue;
+    case kExponentLetter:
+        if (letter_is('E') || letter_is('D')) {
+            text_pool().append_char(letter());
+            become(kExponent);
+            return kConsumedContinue;
+        }
+        return fail(k == kInLetter ? "A003" : "A001");
+    case kExponent: return exponent();
+    case kAfterReal:
+        // After the digits of a fraction an exponent may follow.
+        if (letter_is('E') || letter_is('D')) {
+            text_pool().append_char(letter());
+            become(kExponent);
+            return kConsumedContinue;
+        }
+        if (letter_is('Q'))
+            return fail("A003");
+        if (k == kInKind) {
+            finish_as(kOutReal);
+            replace(kAfterKind, {0, 0});
+            // The kind follows the real constant: digits or a name.
+            return kConsumedOutput;
+        }
+        finish_as(kOutReal);
+        pop();
+        return kOutputReady;
+    case kAfterKind:
+        if (slot(1) == 0) {
+            // After a real constant.
+            if (k == kInIntText) {
+                emit(kOutKindDigits, 0, in()->w2, in()->w3);
+                pop();
+                return kConsumedOutput;
+            }
+            if (k == kInLetter) {
+                pop();
+                return begin_text(kKindNameTail);
+            }
+            return fail("A001");
+        }
+        return after_kind();
+    case kKindNameTail:
+        if (k == kInDigit || k == kInLetter || k == kInUnderscore) {
+            text_pool().append_char(static_cast<char>(character()));
+            return kConsumedContinue;
+        }
+        if (k == kInIntText) {
+            append_int_text();
+            return kConsumedContinue;
+        }
+        finish_as(kOutKindName);
+        pop();
+        return kOutputReady;
+    case kFormatStart:
+        if (fixed_blank() || k == kInArrayOpen || k == kInComplex)
+            return kConsumedContinue;
+        if (k != kInOpen)
+            return fail("A001");
+        emit_char(kOutOpen);
+        replace(kFormat, {0, 0, kFormatAny});
+        return kConsumedOutput;
+    case kFormat: return format();
+    case kFormatDigits:
+        if (k == kInDigit) {
+            text_pool().append_char(static_cast<char>(character()));
+            return kConsumedContinue;
+        }
+        if (fixed_blank())
+            return kConsumedContinue;
+        finish_as(kOutDigitString);
+        pop();
+        return kOutputReady;
+    case kTypeSelector: return type_selector();
+    case kTypeStar:
+        become(kTypeAfterSelector);
+        push(kLengthValue);
+        return kContinue;
+    case kLengthValue:
+        // A length after "*": digits or a parenthesised expression.
+        if (k == kInIntText) {
+            emit(kOutDigitString, 0, in()->w2, in()->w3);
+            pop();
+            return kConsumedOutput;
+        }
+        if (k == kInDigit) {
+            pop();
+            return begin_text(kDigitString, 0);
+        }
+        if (k == kInOpen) {
+            emit_char(kOutOpen);
+            replace(kParen, {kSpecifiers});
+            return kConsumedOutput;
+        }
+        return fail("A001");
+    case kTypeAfterSelector: return type_after_selector();
+    case kTypeStatement: return type_statement();
+    case kTypeDefTerm: {
+        Word where = slot(1);
+        if (k == kInComma) {
+            decide_pending(kOutType, where, 0);
+            emit_char(kOutComma);
+            replace(kAttrList);
+            return kConsumedOutput;
+        }
+        if (k == kInColon) {
+            decide_pending(kOutType, where, 0);
+            replace(kExpr);
+            return kOutputReady;
+        }
         if (statement_end()) {
-            emit(kOutEnd, 0, slot(1), 0);
-            next_first_ = true;
+            decide_pending(kOutTypeDef, where, 0);
             pop();
             return kOutputReady;
         }
-        if (k == kInBlank) {
-            become(kEndOfSome);
-            return kConsumedContinue;
+        return fail("A001");
+    }
+    case kAttrList:
+        if (k != kInLetter)
+            return fail("A001");
+        replace(kAttrAfter);
+        begin_word(WordPlace::kAttribute, 0);
+        return kContinue;
+    case kAttrAfter:
+        if (k == kInComma) {
+            emit_char(kOutComma);
+            become(kAttrList);
+            return kConsumedOutput;
         }
-        if (k == kInLetter) {
-            become(kEnd);
+        if (k == kInColon) {
+            become(kExpr);
             return kContinue;
         }
         return fail("A001");
-    case kEnd: return end_row(kEndRows);
-    case kEndf: return end_row(kEndfRows);
-    case kEndi: return end_row(kEndiRows);
-    case kEnds: return end_row(kEndsRows);
-    case kNameTail: return text_tail(true, kOutName);
-    case kLabelTail: return text_tail(false, kOutDigitString);
+    case kIntentOpen:
+        if (k != kInOpen)
+            return fail("A001");
+        emit_char(kOutOpen);
+        replace(kIntentClose);
+        begin_word(WordPlace::kIntent, 0);
+        return kConsumedOutput;
+    case kIntentClose:
+        if (k != kInClose)
+            return fail("A001");
+        emit_char(kOutClose);
+        pop();
+        return kConsumedOutput;
+    case kImplicitSpec: return implicit_spec();
+    case kImplicitGroup: {
+        // After the first group of an IMPLICIT type.
+        Word where = slot(1);
+        if (k == kInOpen) {
+            decide_pending(kDroppedKind, 0, 0);
+            emit(kOutImplicitRange, 0, position(), 0);
+            replace(kImplicitAfter);
+            open_list(kSpecifiers);
+            return kConsumedOutput;
+        }
+        decide_pending(kOutImplicitRange, where, 0);
+        replace(kImplicitAfter);
+        return kOutputReady;
+    }
+    case kImplicitAfter:
+        if (k == kInComma || k == kInCharComma) {
+            emit(kOutComma, 0, in()->w2, in()->w3);
+            pop();
+            push(kImplicitAfter);
+            begin_word(WordPlace::kImplicitType, 0);
+            push(kBlankOpt);
+            return kConsumedOutput;
+        }
+        return end_or_fail();
+    case kIoStart:
+        if (k == kInOpen) {
+            replace(kExpr);
+            open_list(kSpecifiers);
+            return kConsumedOutput;
+        }
+        become(kExpr);
+        return kContinue;
+    case kIfAfter: {
+        // After IF (condition): an arithmetic IF's labels, THEN or a statement.
+        Word flag = slot(1), where = slot(2);
+        if (k == kInDigit || k == kInIntText || k == kInDot99Digits) {
+            decide_pending(kOutArithmeticIf, where, 0);
+            replace(kExpr);
+            return kOutputReady;
+        }
+        if (k == kInLetter) {
+            if_position_ = where;
+            pop();
+            begin_word(WordPlace::kThen, pack(flag, 1));
+            return kContinue;
+        }
+        return fail("A001");
+    }
+    case kElseIfAfter:
+        return word_here(WordPlace::kElseThen, 0);
+    case kPrefixAfter:
+        if (slot(1) == 2) {
+            pop();
+            begin_word(WordPlace::kPrefix, 1);
+            return kContinue;
+        }
+        emit(kOutAssignment, 0, last_close_position_, 0);
+        replace(kExpr);
+        return kOutputReady;
+    case kRecursive: return word_here(WordPlace::kRecursive, slot(1));
+    case kDollarList:
+        // INTRINSIC: an optional list of attributes in parentheses.
+        if (statement_end()) {
+            pop();
+            return kContinue;
+        }
+        if (k != kInOpen)
+            return fail("A001");
+        emit_char(kOutOpen);
+        become(kDollarAfter);
+        return kConsumedOutput;
+    case kDollarAfter:
+        if (k == kInLetter) {
+            begin_word(WordPlace::kDollarAttribute, 0);
+            return kContinue;
+        }
+        if (k == kInComma) {
+            emit_char(kOutComma);
+            return kConsumedOutput;
+        }
+        if (k != kInClose)
+            return fail("A001");
+        emit_char(kOutClose);
+        pop();
+        return kConsumedOutput;
+    case kDollarSuffix: {
+        // The characters of an attribute word after its letters.
+        const char *rest = reinterpret_cast<const char *>(slot(1));
+        std::size_t n = 1;
+        if (k == kInIntText)
+            n = std::strlen(reinterpret_cast<const char *>(in()->w2));
+        bool match = k == kInIntText ? std::strncmp(rest, reinterpret_cast<const char *>(in()->w2), n) == 0
+                                     : (k == kInDigit || k == kInUnderscore || k == kInLetter) &&
+                                           upper(static_cast<char>(character())) == *rest;
+        if (!match || n > std::strlen(rest))
+            return fail(k == kInLetter ? "A003" : "A001");
+        if (rest[n] == '\0')
+            pop();
+        else
+            set_slot(1, reinterpret_cast<Word>(rest + n));
+        return kConsumedContinue;
+    }
+    case kDoLabel: return do_label();
+    case kDoLabelDigits: {
+        // The loop's terminal label.
+        if (k == kInDigit) {
+            text_pool().append_char(static_cast<char>(character()));
+            return kConsumedContinue;
+        }
+        text_pool().finish_text();
+        const char *text = reinterpret_cast<const char *>(slot(1));
+        Word where = slot(2);
+        pop();
+        do_label_end(text, where);
+        return kOutputReady;
+    }
+    case kDoAfterLabel: {
+        Word aux = slot(1);
+        if (k == kInComma) {
+            emit_char(kOutComma);
+            return kConsumedOutput;
+        }
+        if (k == kInLetter && aux == 2) {
+            replace(kExpr);
+            begin_word(WordPlace::kWhile, 0);
+            return kContinue;
+        }
+        replace(kExpr);
+        return kContinue;
+    }
+    case kFuncName:
+        return name_here(kFuncArgs);
+    case kFuncArgs:
+        if (k == kInOpen) {
+            become(kFuncResult);
+            open_list(kPlain);
+            return kConsumedOutput;
+        }
+        return end_or_fail();
+    case kFuncResult:
+        return k == kInLetter ? word_here(WordPlace::kResult, 0) : end_or_fail();
+    case kUseName:
+        return name_here(kUseAfterName);
+    case kUseAfterName:
+        if (k == kInComma) {
+            emit_char(kOutComma);
+            become(kUseAfterComma);
+            return kConsumedOutput;
+        }
+        return end_or_fail();
+    case kUseAfterComma:
+        return word_here(WordPlace::kOnly, 0);
+    case kAssignLabel:
+        if (k != kInDigit && k != kInIntText)
+            return fail("A001");
+        become(kAssignTo);
+        return number_start(0);
+    case kAssignTo:
+        return word_here(WordPlace::kTo, 0);
+    case kConstrName:
+        if (k != kInLetter)
+            return fail("A001");
+        pop();
+        return begin_text(kNameTail, 2);
+    case kConstrColon:
+        if (k != kInColon)
+            return fail("A001");
+        emit(kOutColon, 0, position(), 0);
+        replace(kBlankOpt);
+        return kConsumedOutput;
     case kStatementEnd:
         if (!statement_end())
             return fail("A001");
-        // A classification reserved for the statement and never filled is dropped.
+        // A classification reserved for the statement and never filled is
+        // dropped (a FUNCTION heading's and an IF's).
         decide_pending(kDroppedKind, 0, 0);
-        replace(next_first_ ? kFirstStatement : kNotFirstStatement);
+        decide_pending(kDroppedKind, 0, 0);
+        if (include_name_) {
+            // After an INCLUDE line the file's statements come next and the
+            // source name is restored at the end of the source.
+            replace(kIncludeRestore);
+            push(next_first_ ? kFirstStatement : kNotFirstStatement);
+            push(kIncludeOpen);
+        } else {
+            replace(next_first_ ? kFirstStatement : kNotFirstStatement);
+        }
         push_slots(kReinitiate);
         push(kEndTerminal);
-        push(kSemicolonOpt);
+        push(include_name_ ? kIncludeSemicolonOpt : kSemicolonOpt);
         next_first_ = false;
         return kOutputReady;
+    case kIncludeName:
+        if (k != kInString)
+            return fail("A001");
+        emit(lexeme_kind("char_string"), 0, in()->w2, in()->w3);
+        include_name_ = reinterpret_cast<const char *>(in()->w2);
+        include_position_ = in()->w3;
+        pop();
+        return kConsumedOutput;
+    case kIncludeSemicolonOpt:
+        if (k == kInSemicolon) {
+            // A statement after the INCLUDE line on its line.
+            last_semicolon_position_ = static_cast<long>(position());
+            report("0126", {position()});
+            pop();
+            return kConsumedContinue;
+        }
+        if (k == kInEos) {
+            pop();
+            return kContinue;
+        }
+        return fail("A001");
+    case kIncludeOpen:
+        include_waiting_ = include_name_;
+        include_name_ = nullptr;
+        pop();
+        // A statement before or after the INCLUDE line on its line.
+        if (last_semicolon_position_ >= 0 &&
+            position_line(static_cast<std::uint32_t>(last_semicolon_position_)) ==
+                position_line(static_cast<std::uint32_t>(last_statement_end_)))
+            report("0126", {last_statement_end_});
+        open_waiting_include();
+        return kContinue;
+    case kIncludeRestore:
+        if (k != kInEndMarker)
+            return fail("A001");
+        include_pop();
+        pop();
+        return kContinue;
     case kSemicolonOpt:
         if (k == kInSemicolon) {
             last_semicolon_position_ = static_cast<long>(position());
@@ -569,77 +1800,27 @@ int LexerPhase::dispatch(int state)
         set_slot_below(1, in()->w2);
         pop();
         return kConsumedContinue;
-    case kReinitiate: {
-        if (text_pool().end_statement())
-            report("0008", {slot(1)});
+    case kReinitiate:
         // The statement's end record follows, at the same position.
         become(kEmitEnd);
         return kContinue;
-    }
-    case kEmitEnd:
-        emit(kOutEos, 0, slot(1), 0);
+    case kEmitEnd: {
+        Word where = slot(1);
+        last_statement_end_ = where;
+        emit(kOutEos, 0, where, 0);
         // Each loop the statement closes ends with a statement of its own.
         for (; do_labels_closed_ > 0; --do_labels_closed_) {
-            emit(kOutNoLabel, 0, ' ', slot(1));
-            emit(kOutEndDoShared, 0, slot(1), 0);
-            emit(kOutEos, 0, slot(1), 0);
+            emit(kOutNoLabel, 0, ' ', where);
+            emit(kOutEndDoShared, 0, where, 0);
+            emit(kOutEos, 0, where, 0);
         }
         pop();
-        return kOutputReady;
-    case kDoOrUse:
-        if (letter_code('D')) {
-            Word d = position();
-            pop();
-            push_slots(kDoLabel, d);
-            push_slots(kLetterTerminal, code_of('O'));
-            return kConsumedContinue;
-        }
-        if (letter_code('U')) {
-            emit(kOutUse, 0, position(), 0);
-            replace(kExpr);
-            put_letters("SE");
-            return kConsumedOutput;
-        }
-        return fail(k == kInLetter ? "A003" : "A001");
-    case kDoLabel: {
-        Word d = slot(1);
-        if (k == kInBlank)
-            return kConsumedContinue;
-        if (k == kInIntText) {
-            emit(kOutDoShared, 0, d, 0);
-            replace(kExpr);
-            do_label_end(reinterpret_cast<const char *>(in()->w2), position());
-            return kConsumedOutput;
-        }
-        if (k == kInDigit) {
-            emit(kOutDoShared, 0, d, 0);
-            pop();
-            return begin_text(kDoLabelDigits);
-        }
-        emit(kOutDo, 0, d, 0);
-        replace(kExpr);
+        // A statement whose texts overflowed the pool is reported after its
+        // records: the recovery resumes at the next statement.
+        if (text_pool().end_statement())
+            report("0008", {where});
         return kOutputReady;
     }
-    case kDoLabelDigits: {
-        // The loop's terminal label; the loop control follows.
-        if (k == kInDigit) {
-            text_pool().append_char(static_cast<char>(character()));
-            return kConsumedContinue;
-        }
-        text_pool().finish_text();
-        const char *text = reinterpret_cast<const char *>(slot(1));
-        Word where = slot(2);
-        replace(kExpr);
-        do_label_end(text, where);
-        return kOutputReady;
-    }
-    case kLetterTerminal:
-        if (k != kInLetter)
-            return fail("A001");
-        if (in()->w1 != slot(1))
-            return fail("A003");
-        pop();
-        return kConsumedContinue;
     case kBottom:
         if (k == kInEndMarker) {
             emit(kOutEndMarker, 0, in()->w2, 0);

@@ -1,12 +1,11 @@
 // The statement lexer: turns the classifier's marked statement items into
 // lexemes (keywords, names, constants, operators, labels, statement ends)
-// for the keyword phase. Built so far: the statement sequence, statement
-// labels, the dropping of unfilled reservations at statement ends, the text
-// pool's statement-end check, the END statements, assignments and the CALL,
-// CONTINUE, GOTO, PROGRAM, RETURN, STOP and SUBROUTINE statements with an
-// expression lexer of names, integer and character constants, parentheses,
-// commas and operators. Any other statement is reported as unexpected input
-// (l-A001 or l-A003) and skipped to its end.
+// for the keyword phase: statement keywords read word by word against the
+// keyword tables, type declarations with selectors and attributes, IF,
+// ELSE and DO forms, I/O statements with their specifier lists, FORMAT
+// specifications, headings, USE, IMPLICIT, INTENT, literal constants and
+// operators. Not built: INCLUDE lines and the HPF and dollar directives,
+// which are reported as unexpected input (l-A001) and skipped to their end.
 #pragma once
 
 #include <cstdint>

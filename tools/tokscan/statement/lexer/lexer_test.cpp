@@ -57,7 +57,7 @@ protected:
             if (!out.empty())
                 out += ' ';
             out += name;
-            if (name == "name" || name == "stmt_label" || name == "digit-string")
+            if (name == "name" || name == "name=" || name == "stmt_label" || name == "digit-string")
                 out += std::string("[") + reinterpret_cast<const char *>(r->w2) + "]";
             if (r->kind == kLexemeTokens.error_terminal && r->w2 == kAbort)
                 break;
@@ -120,6 +120,52 @@ TEST_F(LexerTest, BadStatementsRecoverAtTheirEnd)
         EXPECT_EQ(lexemes(c.source), c.lexemes) << c.source;
         EXPECT_NE(out_.find(c.message), std::string::npos) << c.source << out_;
     }
+}
+
+// Keyword statements: the keyword records, the selectors, attributes and
+// specifiers after them, and the names a fixed-form keyword runs into.
+TEST_F(LexerTest, KeywordStatements)
+{
+    struct Case {
+        const char *source;
+        const char *lexemes;
+    };
+    const Case cases[] = {
+        {"      INTEGER*4 X\n", "INTEGER OP digit-string[4] name[X]"},
+        {"      REAL(KIND=8) :: A\n", "REAL ( KIND OP digit-string[8] ) :: name[A]"},
+        {"      CHARACTER*(*) C\n", "CHARACTER OP ( OP ) name[C]"},
+        {"      LOGICAL, INTENT(IN OUT) :: L\n", "LOGICAL , INTENT ( INOUT ) :: name[L]"},
+        {"      IMPLICIT REAL (A-H)\n", "IMPLICIT REAL implicit-range ( name[A] OP name[H] )"},
+        {"      IMPLICITNONE\n", "IMPLICIT NONE"},
+        {"      CALLSUB1(A)\n", "CALL name[SUB1] ( name[A] )"},
+        {"      IF(C)THEN\n", "IF IF-then-stmt ( name[C] ) THEN"},
+        {"      IF(X)10,20,30\n",
+         "IF arithmetic-IF-stmt ( name[X] ) digit-string[10] , digit-string[20] , digit-string[30]"},
+        {"      IF(L)GOTO10\n", "IF ( name[L] ) GOTO digit-string[10]"},
+        {"      DOWHILE(L)\n", "DO WHILE ( name[L] )"},
+        {"      READ(UNIT=5,FMT=*,IOSTAT=IOS,FOO=1)A\n",
+         "READ ( UNIT OP digit-string[5] , FMT OP OP , IOSTAT OP name[IOS] , name=[FOO] OP digit-string[1] ) name[A]"},
+        {"      FORMAT(I5.3,2X,E12.4E2,/)\n",
+         "FORMAT ( I digit-string[5] . digit-string[3] , digit-string[2] X , E digit-string[12] . digit-string[4] E "
+         "digit-string[2] , / )"},
+        {"      ASSIGN 10 TO L\n", "ASSIGN digit-string[10] TO name[L]"},
+        {"      USE M, ONLY: A => B\n", "USE name[M] , ONLY : name=[A] OP name[B]"},
+        {"      TYPE T\n", "TYPE-DEF name[T]"},
+        {"      TYPE(T) X\n", "TYPE ( name[T] ) name[X]"},
+    };
+    for (const Case &c : cases) {
+        std::string expected = std::string("no_stmt_label ") + c.lexemes + " end_of_statement";
+        EXPECT_EQ(lexemes(c.source), expected) << c.source;
+    }
+}
+
+// A FUNCTION heading with a type prefix fills the classification reserved
+// in front of the first statement; the same text later declares a name.
+TEST_F(LexerTest, TypedFunctionHeadingsOnlyAtTheFirstStatement)
+{
+    EXPECT_EQ(lexemes("      INTEGER FUNCTION F(X)\n      INTEGER FUNCTION F(X)\n      END\n"),
+              "no_stmt_label function_stmt INTEGER FUNCTION name[F] ( name[X] ) end_of_statement "
+              "no_stmt_label INTEGER name[FUNCTIONF] ( name[X] ) end_of_statement no_stmt_label END end_of_statement");
 }
 
 // The 40th nested labelled DO is reported and still counted; the 41st is

@@ -119,6 +119,8 @@ TextPool &text_pool()
     return pool;
 }
 
+std::string_view io_keyword_name(int code) { return kIoKeywords[static_cast<std::size_t>(code - 1)]; }
+
 int io_keyword_code(std::string_view word) { return code_in(kIoKeywords, word, equal_upper); }
 
 int operator_word_code(std::string_view word)

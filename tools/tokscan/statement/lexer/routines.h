@@ -51,6 +51,8 @@ TextPool &text_pool();
 // The I/O specifier keyword code of a word in either case: 1 ACCESS .. 40
 // BLOCKSIZE, 41 for any other word.
 int io_keyword_code(std::string_view word);
+// The specifier word of a code 1 .. 40.
+std::string_view io_keyword_name(int code);
 // The operator word code: 1 .AND. .. 15 ASSIGNMENT, 16 for any other word;
 // compared as written or upper-cased.
 int operator_word_code(std::string_view word);

@@ -1,0 +1,23 @@
+      INTEGER*4 X
+      REAL(KIND=8) :: A, B(10)
+      CHARACTER*(*) C
+      CHARACTER(LEN=10), DIMENSION(3) :: S
+      CHARACTER*8, B
+      DOUBLE PRECISION D
+      LOGICAL, ALLOCATABLE :: L(:)
+      INTEGER, INTENT(IN OUT) :: IO
+      INTEGER(4) N
+      COMPLEX Z
+      TYPE(POINT) P
+      TYPE POINT
+      TYPE, PUBLIC :: T
+      DIMENSION A(N,2), B(10)
+      IMPLICIT REAL (A-H, O-Z)
+      IMPLICIT NONE
+      IMPLICIT INTEGER*2 (I-N), CHARACTER(LEN=5) (C)
+      COMMON /B1/ X, Y // Z
+      DATA X /1/, Y /2*0/, H /4HABCD/
+      EQUIVALENCE (A, B)
+      PARAMETER (N = 10)
+      EXTERNAL F
+      END

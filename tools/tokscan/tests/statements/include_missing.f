@@ -1,0 +1,3 @@
+      INCLUDE 'missing.inc'
+      X = 1
+      END

@@ -1,0 +1,7 @@
+      PROGRAM P
+      INTERFACE
+      FUNCTION F(X)
+      REAL X
+      END FUNCTION
+      END INTERFACE
+      END
