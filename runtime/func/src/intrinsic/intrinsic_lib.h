@@ -143,6 +143,7 @@ std::int32_t padded_compare(const char *a, const char *b, std::int32_t la, std::
 
 extern "C" {
 RZV_CDECL void f_sum(void **block);
+RZV_CDECL void f_dtpro(void **block);
 RZV_CDECL void f_prdct(void **block);
 RZV_CDECL void f_all(void **block);
 RZV_CDECL void f_any(void **block);
