@@ -17,6 +17,7 @@
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
+#include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -43,8 +44,8 @@ const sema::Dys* declared_shape(const Var* result, sema::Dys& out) {
     return &out;
 }
 
-// The result's shape as the temporaries take it, when every extent is a
-// constant; else null.
+}  // namespace
+
 front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count) {
     if (!shape || shape->rank < 1 || shape->rank > static_cast<std::uint32_t>(front::kMaxRank)) return nullptr;
     auto* szd = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
@@ -63,8 +64,6 @@ front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count) {
     *count = n;
     return szd;
 }
-
-}  // namespace
 
 const Var* callee_result(const scan::ProcedureReference& r) {
     for (const void* p : {static_cast<const void*>(r.callee), static_cast<const void*>(r.entity)}) {
@@ -156,6 +155,7 @@ Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest
 Var* array_result_temporary(Record* node) {
     if (kind_of(node) != scan::kProcedureReferenceKind) return nullptr;
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(node);
+    if (reference_call_form(r) == call_form::kIntrinsicFunction) return array_intrinsic_result(r);
     if (reference_call_form(r) != call_form::kUserFunction || !array_function_reference(r)) return nullptr;
     return emit_array_function_call(r);
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "front/const/expression_copy.h"
+#include "front/const/temporaries.h"
+#include "front/sema/value_descriptors.h"
 #include "lower/lowering_state.h"
 #include "lower/requests.h"
 
@@ -13,6 +15,9 @@ namespace rzq::lower {
 // caller's static area.
 inline constexpr std::int64_t kConstantResultLimit = 1000;
 
+// The shape of a result as the temporaries take it (the extents clamped at
+// 0) and its element count, when every extent is a constant; else null.
+front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count);
 // The result variable of the callee or of its interface body, where the
 // reference reaches one.
 const Var* callee_result(const scan::ProcedureReference& r);

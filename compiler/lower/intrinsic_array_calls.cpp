@@ -1,22 +1,33 @@
-// Run-time calls of the array reductions with a scalar result: SUM,
-// PRODUCT, MAXVAL, MINVAL, COUNT, ANY and ALL of a whole array (without
-// DIM, or along the one dimension of a rank-1 array) and DOT_PRODUCT. One
-// CALLL of the library entry with a block of the result's and each
-// argument's descriptor (each a block of its own: data address, type code,
-// rank, array flag, element length and per dimension the addresses of its
-// byte stride and extent); an absent argument passes 0.
+// Run-time calls of the array reductions SUM, PRODUCT, MAXVAL, MINVAL,
+// COUNT, ANY, ALL, MAXLOC and MINLOC of a whole array or a section (with
+// or without DIM and MASK) and of DOT_PRODUCT. One CALLL of the library
+// entry with a block of the result's and each argument's descriptor (each
+// a block of its own: data address, type code, rank, array flag, element
+// length and per dimension the addresses of its byte stride and extent);
+// an absent argument passes 0. An array result is a static temporary of
+// the shape FE2 gave the reference; the entry writes its stride and extent
+// into cells of the result's descriptor.
 #include <cstdint>
 #include <vector>
 
 #include "front/const/data_designators.h"
 #include "front/const/declaration_records.h"
+#include "front/const/init_expression.h"
+#include "front/const/services.h"
 #include "front/const/temporaries.h"
+#include "front/sema/value_descriptors.h"
+#include "lower/array_temporaries.h"
+#include "lower/call_descriptors.h"
+#include "lower/call_services.h"
 #include "lower/calls.h"
+#include "lower/constant_objects.h"
+#include "lower/function_results.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -24,11 +35,14 @@ namespace {
 
 namespace t = il::type;
 
-constexpr int kDotProduct = 821, kProduct = 822, kAll = 828, kAny = 829, kCount = 830, kSum = 831, kMaxval = 837,
-              kMinval = 838;
+constexpr int kDotProduct = 821, kProduct = 822, kAll = 828, kAny = 829, kCount = 830, kSum = 831, kMaxloc = 835,
+              kMinloc = 836, kMaxval = 837, kMinval = 838;
+// FE2's code of every MATMUL, also the entry of INTEGER(4) operands.
+constexpr int kMatmul = 823;
+constexpr int kReshape = 827, kPack = 824;
 constexpr std::uint8_t kByte = 5;
 constexpr std::uint8_t kUseWritten = 3;
-constexpr std::uint8_t kScalarResult = 2;  // word 3 of a result's descriptor
+constexpr std::uint8_t kScalarResult = 2, kArrayResult = 3;  // word 3 of a result's descriptor
 
 struct Described {
     Record* data;                   // the data's address operand
@@ -37,8 +51,37 @@ struct Described {
     std::vector<Record*> extents;
 };
 
-// A whole array: its data and its dimensions; false for any other value.
-bool describe_whole_array(Record* value, Described& out) {
+// A section: its first element and its dimensions.
+bool describe_section(Record* value, Described& out) {
+    if (!is_section_actual(value)) return false;
+    const SectionActual a = lower_section_actual(value);
+    const int type = value_type_of(a.first);
+    if (type == t::kChar || type == t::kNchar || type == t::kStruct) return false;
+    for (int d = 0; d < a.rank; ++d) {
+        out.strides.push_back(value_in_storage(a.strides->multipliers[d]));
+        out.extents.push_back(value_in_storage(a.shape->extents[d]));
+    }
+    out.type = type;
+    out.data = a.first;
+    return true;
+}
+
+// A whole array, a section or an array function's result: its data and
+// its dimensions; false for any other value.
+bool describe_array(Record* value, Described& out) {
+    if (describe_section(value, out)) return true;
+    // An array function's result: its temporary, filled by the call.
+    if (Var* result = array_result_temporary(value)) {
+        const front::Ard* ard = front::array_of(result);
+        if (!ard || ard->rank < 1) return false;
+        for (int d = 0; d < ard->rank; ++d) {
+            out.strides.push_back(value_in_storage(ard->sfd->multipliers[d]));
+            out.extents.push_back(value_in_storage(ard->szd->extents[d]));
+        }
+        out.type = result->type;
+        out.data = result;
+        return true;
+    }
     Var* v = whole_variable(value);
     if (!v || !is_array_entity(v) || v->type == t::kChar || v->type == t::kNchar || v->type == t::kStruct) return false;
     if (auto* spec = const_cast<decl::ArraySpec*>(specification_of(v))) settle_constant_strides(v, spec);
@@ -76,74 +119,294 @@ bool describe_whole_array(Record* value, Described& out) {
     return true;
 }
 
-// The descriptor block: data, type, rank, array flag, 0, [0,] length 0, dimensions.
-il::Esd* descriptor_block(Record* data, int type, int rank, int array_flag, const Described* shape, bool result) {
+// The descriptor block: data, type, rank, array flag, the along-DIM flag
+// of a location result, [0,] length 0, dimensions.
+il::Esd* descriptor_block(Record* data, int type, int rank, int array_flag, const Described* shape, bool result,
+                          int along_dim = 0) {
     const LoweringState& s = lowering_state();
     std::vector<il::EsdEntry> e;
     e.push_back(block_address(data, result ? kUseWritten : 1));
     e.push_back(block_immediate(kByte, type));
     e.push_back(block_immediate(kByte, rank));
     e.push_back(block_immediate(kByte, array_flag));
-    e.push_back(block_immediate(kByte, 0));
+    e.push_back(block_immediate(kByte, along_dim));
     if (s.addr64) e.push_back(block_immediate(t::kI4, 0));
     e.push_back(block_immediate(t::kI4, 0));
+    const std::uint8_t use = result ? kUseWritten : 1;
     for (int d = 0; shape && d < rank; ++d) {
-        e.push_back(block_address(shape->strides[static_cast<std::size_t>(d)]));
-        e.push_back(block_address(shape->extents[static_cast<std::size_t>(d)]));
+        e.push_back(block_address(shape->strides[static_cast<std::size_t>(d)], use));
+        e.push_back(block_address(shape->extents[static_cast<std::size_t>(d)], use));
     }
     return parameter_block_of(e);
 }
 
-bool reduction_code(int code) {
-    return code == kProduct || code == kAll || code == kAny || code == kCount || code == kSum || code == kMaxval ||
-           code == kMinval;
+// How an argument position is passed: a descriptor block, the address of
+// an address-sized value (DIM, NCOPIES, SIZE), or a block of the value's
+// address and type code (the DIM of CSHIFT and EOSHIFT).
+enum class Pass : std::uint8_t { kNone, kDescriptor, kIndex, kTyped };
+
+struct Layout {
+    int items;       // of the outer block: the result and the arguments
+    Pass pass[4];    // positions 1 to 4
+    bool location;   // MAXLOC, MINLOC: MASK (position 3) at item 2, DIM at item 3
+};
+
+constexpr Pass D = Pass::kDescriptor, X = Pass::kIndex, T = Pass::kTyped, N = Pass::kNone;
+
+// The outer block of each function of the class; items 0 when the
+// function has no run-time form here.
+Layout layout_of(int code) {
+    switch (code) {
+        case 820: return {4, {D, D, X, N}, false};                       // TRANSFER
+        case kDotProduct: return {3, {D, D, N, N}, false};
+        case kProduct: case kSum: case kMaxval: case kMinval: return {4, {D, X, D, N}, false};
+        case kPack: case 825: return {4, {D, D, D, N}, false};           // PACK, UNPACK
+        case 826: return {4, {D, X, X, N}, false};                       // SPREAD
+        case kReshape: return {5, {D, D, D, D}, false};
+        case kAll: case kAny: case kCount: return {3, {D, X, N, N}, false};
+        case 832: return {4, {D, D, T, N}, false};                       // CSHIFT
+        case 833: return {5, {D, D, D, T}, false};                       // EOSHIFT
+        case 834: return {2, {D, N, N, N}, false};                       // TRANSPOSE
+        case kMaxloc: case kMinloc: return {4, {D, X, D, N}, true};
+        default: break;
+    }
+    // MATMUL: the generic code and the specific ones by type.
+    if (code == kMatmul || (code >= 842 && code <= 852) || code == 902 || code == 903) return {3, {D, D, N, N}, false};
+    return {0, {N, N, N, N}, false};
+}
+
+bool is_complex(int type) { return type == t::kC8 || type == t::kC16 || type == t::kC32; }
+
+// MATMUL's entry by the type of its operands and result; 0 for none.
+int matmul_entry(int type) {
+    static constexpr struct {
+        std::uint8_t type;
+        std::uint16_t code;
+    } entries[] = {{t::kI1, 842}, {t::kI2, 843}, {t::kI4, kMatmul}, {t::kI8, 844}, {t::kR4, 845},
+                   {t::kR8, 846}, {t::kR16, 847}, {t::kC8, 848},    {t::kC16, 849}, {t::kC32, 850},
+                   {t::kL1, 851}, {t::kL2, 902}, {t::kL4, 852},     {t::kL8, 903}};
+    for (const auto& e : entries)
+        if (e.type == type) return e.code;
+    return 0;
+}
+
+// Binds the generic MATMUL to the entry of its result type; operands of
+// another type would need converted copies, which are not built yet.
+void bind_matmul_entry(scan::ProcedureReference& r, int result_type) {
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+        if (!d || d->type != result_type) lowering_error(fe3_error::kNotBuilt);
+    }
+    const int code = matmul_entry(result_type);
+    if (code == 0) lowering_error(fe3_error::kNotBuilt);
+    r.callee = front::note_service_routine(code, 3);
+}
+
+// A scalar argument in storage: the variable itself, else its value.
+Record* scalar_in_storage(scan::ActualArgument* a, IntrinsicContext& context, int* type) {
+    if (Var* v = whole_variable(static_cast<Record*>(a->value))) {
+        *type = v->type;
+        return v;
+    }
+    Record* value = lower_intrinsic_argument(a, context);
+    *type = value_type_of(value);
+    // COMPLEX values and CHARACTER or derived scalars are not built yet.
+    if (!value || value->kind == fe3_kind::kComplexPair || is_complex(*type) || *type == t::kChar ||
+        *type == t::kNchar || *type == t::kStruct)
+        lowering_error(fe3_error::kNotBuilt);
+    return value_in_storage(value);
+}
+
+bool argument_is_array(const scan::ActualArgument* a) {
+    const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+    return d && d->kind == sema::kDcoKind && d->shape;
+}
+
+// The call into the result: a scalar temporary, or array_result (a static
+// temporary of its rank); with written_extents the result's extents and
+// strides are the ones the entry writes (its storage holds the most
+// elements the result can have).
+Var* emit_array_call(scan::ProcedureReference& r, IntrinsicContext& context, Var* array_result,
+                     bool written_extents = false) {
+    const LoweringState& s = lowering_state();
+    const int code = intrinsic_code_of(r);
+    const int result_type = intrinsic_result_type(r);
+    const Layout layout = layout_of(code);
+    // Array contexts are not built yet.
+    if (context.vector || s.managed_target || layout.items == 0) lowering_error(fe3_error::kNotBuilt);
+    if (code == kMatmul) bind_matmul_entry(r, result_type);
+    std::vector<il::EsdEntry> outer(static_cast<std::size_t>(layout.items),
+                                    block_immediate(static_cast<std::uint8_t>(s.address_type), 0));
+    bool along_dim = false;
+    int rank = 0;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        auto* value = static_cast<Record*>(a->value);
+        if (!value) continue;  // absent: 0
+        if (a->position < 1 || a->position >= layout.items) lowering_error(fe3_error::kNodeKind);
+        int item = a->position;
+        if (layout.location && item > 1) item = 5 - item;
+        il::EsdEntry& e = outer[static_cast<std::size_t>(item)];
+        const Pass pass = layout.pass[a->position - 1];
+        if (pass == Pass::kIndex || pass == Pass::kTyped) {
+            Record* k = lower_intrinsic_argument(a, context);
+            if (pass == Pass::kTyped) {
+                const int type = value_type_of(k);
+                e = block_address(parameter_block_of({block_address(value_in_storage(k)), block_immediate(t::kI4, type)}));
+                continue;
+            }
+            // A reduction's DIM: a scalar result along it only of a rank-1 array.
+            const bool dim = a->position == 2 && code != 820 && code != 826;
+            if (dim && !array_result && rank != 1) lowering_error(fe3_error::kNotBuilt);
+            if (value_type_of(k) != s.address_type)
+                k = convert_operand(k, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+            e = block_address(value_in_storage(k));
+            along_dim = along_dim || dim;
+            continue;
+        }
+        Described d;
+        if (describe_array(stored_constant_array(value), d)) {
+            if (a->position == 1) rank = static_cast<int>(d.extents.size());
+            e = block_address(descriptor_block(d.data, d.type, static_cast<int>(d.extents.size()), 1, &d, false));
+            continue;
+        }
+        // Array expressions need a temporary first: not built yet.
+        if (argument_is_array(a)) lowering_error(fe3_error::kNotBuilt);
+        int type = 0;
+        Record* scalar = scalar_in_storage(a, context, &type);
+        e = block_address(descriptor_block(scalar, type, 0, 0, nullptr, false));
+    }
+    const int location_along = layout.location && along_dim ? 1 : 0;
+    Var* result = array_result;
+    if (result) {
+        // Cells the entry writes the result's strides and extents into.
+        const front::Ard* ard = front::array_of(result);
+        Described cells;
+        for (int d = 0; ard && d < ard->rank; ++d) {
+            cells.strides.push_back(new_address_temporary());
+            cells.extents.push_back(new_address_temporary());
+        }
+        const int result_rank = static_cast<int>(cells.extents.size());
+        outer[0] = block_address(
+            descriptor_block(result, result_type, result_rank, kArrayResult, &cells, true, location_along));
+        if (written_extents) {
+            front::Ard* shape = front::array_of(result);
+            for (int d = 0; d < result_rank; ++d) {
+                shape->szd->extents[d] = cells.extents[static_cast<std::size_t>(d)];
+                shape->sfd->multipliers[d] = cells.strides[static_cast<std::size_t>(d)];
+                shape->uld->bounds[d][1] = cells.extents[static_cast<std::size_t>(d)];
+            }
+            if (result_rank == 1) shape->szd->count = cells.extents[0];
+        }
+    } else {
+        result = new_scalar_temporary(result_type);
+        outer[0] = block_address(descriptor_block(result, result_type, 0, kScalarResult, nullptr, true, location_along));
+    }
+    emit_block_call(r, outer);
+    return result;
+}
+
+// RESHAPE's result shape when its SHAPE is a constant array (a folded
+// constructor or a named constant) of as many elements as the rank.
+front::Szd* constant_reshape_shape(const scan::ProcedureReference& r, const sema::Dys* result_shape) {
+    const scan::ActualArgument* shape = r.arguments && r.arguments->first ? r.arguments->first->next : nullptr;
+    if (intrinsic_code_of(r) != kReshape || !shape || shape->position != 2 || !result_shape) return nullptr;
+    auto* value = static_cast<Record*>(shape->value);
+    const void* object = value;
+    if (value && value->kind == il::kind::kVar) {
+        if (const void* named = front::named_constant_value(static_cast<Var*>(value))) object = named;
+    }
+    if (!front::is_array_object(object) ||
+        front::element_count(static_cast<const Var*>(object)) != static_cast<std::int64_t>(result_shape->rank))
+        return nullptr;
+    sema::Dys extents = *result_shape;
+    front::ElementCursor cursor;
+    front::start_elements(cursor, object);
+    for (std::uint32_t k = 0; k < extents.rank; ++k) {
+        const auto* e = static_cast<const Record*>(front::next_array_element(cursor));
+        if (!e || e->kind != il::kind::kCnt) return nullptr;
+        extents.extents[k] = e;
+    }
+    std::int64_t count = 0;
+    return constant_result_shape(&extents, &count);
+}
+
+// The element count of an argument of constant shape; -1 for another.
+std::int64_t constant_element_count(const scan::ActualArgument* a) {
+    const auto* d = a ? static_cast<const sema::Dco*>(a->descriptor) : nullptr;
+    std::int64_t count = -1;
+    if (d && d->kind == sema::kDcoKind && d->shape && !constant_result_shape(d->shape, &count)) return -1;
+    return count;
+}
+
+// PACK without VECTOR: a temporary of as many elements as MASK (or ARRAY,
+// for a scalar MASK) has, of which the entry fills the first SIZE ones;
+// null for any other reference.
+Var* bounded_pack_result(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    std::int64_t count = 0;
+    if (intrinsic_code_of(r) != kPack || !d || constant_result_shape(d->shape, &count)) return nullptr;
+    const scan::ActualArgument* array = nullptr;
+    const scan::ActualArgument* mask = nullptr;
+    for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        if (a->position == 1) array = a;
+        if (a->position == 2) mask = a;
+        if (a->position == 3 && a->value) return nullptr;
+    }
+    const auto* mask_value = mask ? static_cast<const sema::Dco*>(mask->descriptor) : nullptr;
+    if (!mask_value) return nullptr;
+    const std::int64_t most = constant_element_count(mask_value->shape ? mask : array);
+    if (most < 0 || d->type == t::kChar || d->type == t::kNchar || d->type == t::kStruct) return nullptr;
+    sema::Dys bound = *d->shape;
+    bound.rank = 1;
+    bound.extents[0] = address_constant(most);
+    front::Szd* shape = constant_result_shape(&bound, &count);
+    if (!shape) return nullptr;
+    ArrayTemporary area = make_array_temporary(nullptr, 1, get_type_record(d->type, nullptr, 4), shape, nullptr, 1);
+    if (area.descriptor) lowering_error(fe3_error::kNotBuilt);
+    return area.variable;
 }
 
 }  // namespace
 
 Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context) {
-    const LoweringState& s = lowering_state();
-    const int code = intrinsic_code_of(r);
-    const int result_type = intrinsic_result_type(r);
-    // Array results, array contexts and the other functions of the class are not built yet.
-    if (context.vector || s.managed_target || (code != kDotProduct && !reduction_code(code)))
-        lowering_error(fe3_error::kNotBuilt);
-    // The outer block: the result, then the arguments by position (ALL,
-    // ANY, COUNT: MASK, DIM; the others ARRAY, DIM, MASK; DOT_PRODUCT two vectors).
-    const bool mask_first = code == kAll || code == kAny || code == kCount;
-    const int items = code == kDotProduct || mask_first ? 3 : 4;
-    std::vector<il::EsdEntry> outer(static_cast<std::size_t>(items), block_immediate(static_cast<std::uint8_t>(s.address_type), 0));
-    Var* result = new_scalar_temporary(result_type);
-    outer[0] = block_address(descriptor_block(result, result_type, 0, kScalarResult, nullptr, true));
-    int rank = 0;
-    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
-        auto* value = static_cast<Record*>(a->value);
-        if (!value) continue;  // absent: 0
-        if (a->position < 1 || a->position >= items) lowering_error(fe3_error::kNodeKind);
-        il::EsdEntry& e = outer[static_cast<std::size_t>(a->position)];
-        const bool dim = code != kDotProduct && a->position == 2;
-        if (dim) {
-            // Only a rank-1 array keeps a scalar result along DIM.
-            if (rank != 1) lowering_error(fe3_error::kNotBuilt);
-            Record* k = lower_intrinsic_argument(a, context);
-            if (value_type_of(k) != s.address_type)
-                k = convert_operand(k, s.address_type, 0, 0, nullptr, nullptr, nullptr);
-            e = block_address(value_in_storage(k));
-            continue;
+    return emit_array_call(r, context, nullptr);
+}
+
+Var* lower_array_intrinsic_array_call(scan::ProcedureReference& r) {
+    IntrinsicContext context;
+    if (Var* bounded = bounded_pack_result(r)) return emit_array_call(r, context, bounded, true);
+    return emit_array_call(r, context, constant_shape_result(r));
+}
+
+Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t* is_array) {
+    const front::Ard* ard = front::array_of(result);
+    if (!ard) lowering_error(fe3_error::kOperandForm);
+    if (is_array) *is_array = 1;
+    if (request) {
+        request->strides = materialize_operand_list(reinterpret_cast<Record*>(ard->sfd), 16);
+        if (request->rank <= 0) {
+            request->rank = static_cast<std::int16_t>(ard->rank);
+            request->shape = materialize_shape(reinterpret_cast<Record*>(ard->szd), 16);
         }
-        Described d;
-        if (describe_whole_array(value, d)) {
-            if (a->position == 1) rank = static_cast<int>(d.extents.size());
-            e = block_address(descriptor_block(d.data, d.type, static_cast<int>(d.extents.size()), 1, &d, false));
-            continue;
-        }
-        // A scalar MASK.
-        Var* scalar = whole_variable(value);
-        if (a->position != 3 || !scalar) lowering_error(fe3_error::kNotBuilt);
-        e = block_address(descriptor_block(scalar, scalar->type, 0, 0, nullptr, false));
     }
-    emit_block_call(r, outer);
-    return result;
+    ArrayTemporary area;
+    area.variable = result;
+    return array_temporary_operand(area);
+}
+
+
+Var* constant_shape_result(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    std::int64_t count = 0;
+    front::Szd* shape = d ? constant_result_shape(d->shape, &count) : nullptr;
+    if (!shape && d) shape = constant_reshape_shape(r, d->shape);
+    // Results of run-time shape and of CHARACTER or derived elements are not built yet.
+    if (!shape || d->type == t::kChar || d->type == t::kNchar || d->type == t::kStruct)
+        lowering_error(fe3_error::kNotBuilt);
+    ArrayTemporary area = make_array_temporary(nullptr, shape->rank, get_type_record(d->type, nullptr, 4), shape,
+                                               nullptr, 1);
+    if (area.descriptor) lowering_error(fe3_error::kNotBuilt);
+    return area.variable;
 }
 
 }  // namespace rzq::lower

@@ -3,12 +3,15 @@
 // assumed-shape dummy, from the extents its descriptor gave at entry. A
 // constant DIM picks its dimension here; any other DIM goes to the run
 // time (f_lbund, f_ubund, f_size), which also reports a DIM out of range.
+// SHAPE, and LBOUND and UBOUND without DIM, fill an array of one element
+// per dimension through f_shape, f_lbund and f_ubund.
 #include <cstdint>
 #include <vector>
 
 #include "front/const/constant_nodes.h"
 #include "front/const/declaration_records.h"
 #include "front/const/temporaries.h"
+#include "lower/call_descriptors.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
@@ -25,7 +28,7 @@ namespace {
 
 namespace t = il::type;
 
-constexpr int kLbound = 810, kUbound = 811, kSize = 812;
+constexpr int kLbound = 810, kUbound = 811, kSize = 812, kShape = 813;
 constexpr std::uint8_t kByte = 5;        // a one-byte immediate
 constexpr std::uint8_t kUseWritten = 3;  // the result entry's use
 
@@ -89,19 +92,20 @@ Record* bound_value(int code, const Dimension& d) {
 }
 
 // The run-time call: the block of the result's address, the rank, the
-// flags, DIM and the dimensions; the result a new scalar of its type.
-Record* bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimension>& dims, Record* dim,
-                    int dim_type) {
+// flags, DIM (absent: 0) and the dimensions, into the result (a scalar of
+// the result type, or an array of one element per dimension).
+void bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimension>& dims, Record* dim,
+                 int dim_type, Var* result) {
     const LoweringState& s = lowering_state();
     const int result_type = intrinsic_result_type(r);
-    Var* result = new_scalar_temporary(result_type);
-    // The entries store nothing after reporting a DIM out of range: the value is then 0.
-    emit_il_move(0, result, intrinsic_integer_constant(result_type, 0));
     const std::uint8_t kind_code = result_type == t::kI8 ? 4 : 3;
     std::vector<il::EsdEntry> entries;
     entries.push_back(block_address(result, kUseWritten));
     entries.push_back(block_immediate(kByte, static_cast<std::int64_t>(dims.size())));
-    if (code == kSize) {
+    if (code == kShape) {
+        entries.push_back(block_immediate(kByte, kind_code));
+        entries.push_back(block_immediate(t::kI2, 0));
+    } else if (code == kSize) {
         entries.push_back(block_immediate(kByte, 0));  // not assumed-size
         entries.push_back(block_immediate(kByte, dim_type));
         entries.push_back(block_immediate(kByte, kind_code));
@@ -111,9 +115,10 @@ Record* bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dim
         entries.push_back(block_immediate(kByte, 0));
     }
     if (s.addr64) entries.push_back(block_immediate(t::kI4, 0));
-    entries.push_back(block_address(dim));
+    if (code != kShape)
+        entries.push_back(dim ? block_address(dim) : block_immediate(static_cast<std::uint8_t>(s.address_type), 0));
     for (const Dimension& d : dims) {
-        if (code == kSize) {
+        if (code == kSize || code == kShape) {
             entries.push_back(block_address(value_in_storage(d.extent)));
         } else {
             Record* upper = index(opc::kSub, index(opc::kAdd, d.lower, d.extent), address_constant(1));
@@ -122,7 +127,23 @@ Record* bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dim
         }
     }
     emit_block_call(r, entries);
-    return result;
+}
+
+// The dimensions of the whole array or section that is the reference's
+// first argument (a section's lower bounds are 1).
+std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r) {
+    const scan::ActualArgument* array = r.arguments ? r.arguments->first : nullptr;
+    auto* value = array ? static_cast<Record*>(array->value) : nullptr;
+    std::vector<Dimension> dims;
+    if (value && is_section_actual(value)) {
+        const SectionActual section = lower_section_actual(value);
+        for (int d = 0; d < section.rank; ++d) dims.push_back({address_constant(1), section.shape->extents[d]});
+        return dims;
+    }
+    Var* v = value ? whole_variable(value) : nullptr;
+    // Components and function results are not built yet.
+    if (!v || !dimensions_of(v, dims)) lowering_error(fe3_error::kNotBuilt);
+    return dims;
 }
 
 }  // namespace
@@ -131,13 +152,10 @@ Record* lower_bounds_inquiry(scan::ProcedureReference& r) {
     const int code = intrinsic_code_of(r);
     const int result_type = intrinsic_result_type(r);
     const scan::ActualArgument* array = r.arguments ? r.arguments->first : nullptr;
-    Var* v = array ? whole_variable(static_cast<Record*>(array->value)) : nullptr;
-    // Sections, components and function results, and the array-valued
-    // LBOUND, UBOUND and SHAPE, are not built yet.
-    if (!v || (code != kSize && !array->next) || (code != kLbound && code != kUbound && code != kSize))
+    // The array-valued forms come as array_intrinsic_result.
+    if (!array || (code != kSize && !array->next) || (code != kLbound && code != kUbound && code != kSize))
         lowering_error(fe3_error::kNotBuilt);
-    std::vector<Dimension> dims;
-    if (!dimensions_of(v, dims)) lowering_error(fe3_error::kNotBuilt);
+    std::vector<Dimension> dims = argument_dimensions(r);
     const scan::ActualArgument* dim_item = array->next;
     auto* dim = dim_item ? static_cast<Record*>(dim_item->value) : nullptr;
     Record* value = nullptr;
@@ -159,10 +177,25 @@ Record* lower_bounds_inquiry(scan::ProcedureReference& r) {
             k = convert_operand(k, t::kI4, 0, 0, nullptr, nullptr, nullptr);
             k_type = t::kI4;
         }
-        return bounds_call(r, code, dims, value_in_storage(k), k_type);
+        Var* result = new_scalar_temporary(result_type);
+        // The entries store nothing after reporting a DIM out of range: the value is then 0.
+        emit_il_move(0, result, intrinsic_integer_constant(result_type, 0));
+        bounds_call(r, code, dims, value_in_storage(k), k_type, result);
+        return result;
     }
     if (value_type_of(value) != result_type) value = convert_operand(value, result_type, 0, 0, nullptr, nullptr, nullptr);
     return value;
+}
+
+Var* lower_bounds_array(scan::ProcedureReference& r) {
+    const int code = intrinsic_code_of(r);
+    if ((code != kShape && code != kLbound && code != kUbound) || (r.arguments && r.arguments->first &&
+                                                                   r.arguments->first->next))
+        lowering_error(fe3_error::kNotBuilt);
+    std::vector<Dimension> dims = argument_dimensions(r);
+    Var* result = constant_shape_result(r);
+    bounds_call(r, code, dims, nullptr, 0, result);
+    return result;
 }
 
 }  // namespace rzq::lower

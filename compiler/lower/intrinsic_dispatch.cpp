@@ -6,6 +6,8 @@
 #include "driver/base/option_block.h"
 #include "front/const/services.h"
 #include "front/sema/intrinsic_references.h"
+#include "front/sema/value_descriptors.h"
+#include "lower/array_regions.h"
 #include "lower/fe2_records.h"
 #include "lower/intrinsic_character.h"
 #include "lower/intrinsic_lowering.h"
@@ -215,6 +217,22 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
         default:
             lowering_error(intrinsic_error::kClass);
     }
+}
+
+Var* array_intrinsic_result(scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if ((r.flags & sema::kDfrElementalArrayResult) || !d || d->kind != sema::kDcoKind || !d->shape) return nullptr;
+    const int klass = intrinsic_class_of(intrinsic_code_of(r));
+    if (klass != ic::kArray && klass != ic::kBounds) return nullptr;
+    LoweringState& s = lowering_state();
+    if (s.managed_target) not_built();
+    bind_helper_routine(r);
+    // Inside an open array region the call runs once, before the region.
+    RegionRecord* region = current_region();
+    Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
+    Var* result = klass == ic::kBounds ? lower_bounds_array(r) : lower_array_intrinsic_array_call(r);
+    if (remembered) splice_region_code(remembered, 1);
+    return result;
 }
 
 bool has_optional_dummy_argument(const scan::ActualArgument* item, int mode) {

@@ -42,6 +42,22 @@ protected:
             out.push_back(e);
         return out;
     }
+    // The block of the last call that passes one.
+    static il::Esd* last_block(const std::vector<il::Gen*>& ops) {
+        il::Esd* block = nullptr;
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kCallpe && g->operand(3) && g->operand(3)->kind == il::kind::kEsd)
+                block = static_cast<il::Esd*>(static_cast<void*>(g->operand(3)));
+        return block;
+    }
+    // Entry i of a block: the nested block it addresses, or its immediate.
+    static il::Esd* nested(il::Esd* block, int i) {
+        il::Record* r = block->entries()[i].operand;
+        return r && r->kind == il::kind::kEsd ? static_cast<il::Esd*>(static_cast<void*>(r)) : nullptr;
+    }
+    static std::int64_t immediate(il::Esd* block, int i) {
+        return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(block->entries()[i].operand));
+    }
 };
 
 TEST_F(IntrinsicFormsTest, IntegerModelValuesAreConstants) {
@@ -176,8 +192,6 @@ TEST_F(IntrinsicFormsTest, PossiblyAbsentArgumentsGoToTheOptionalEntries) {
 // Every array function's entry is one the run-time libraries export, so a
 // missing one is found here rather than by message 4391 in a user's build.
 TEST_F(IntrinsicFormsTest, EveryArrayFunctionHasAnExportedEntry) {
-    // DOT_PRODUCT's f_dtpro is not in the run time yet.
-    const std::vector<int> awaited = {821};
     int codes = 0;
     for (int code = 0; code < 1019; ++code) {
         if (intrinsic_class_of(code) != intrinsic_class::kArray) continue;
@@ -187,8 +201,7 @@ TEST_F(IntrinsicFormsTest, EveryArrayFunctionHasAnExportedEntry) {
         routine.key = static_cast<std::uint32_t>(code);
         const char* name = runtime_entry_name(&routine);
         ASSERT_NE(name, nullptr) << code;
-        const bool missing = std::find(awaited.begin(), awaited.end(), code) != awaited.end();
-        EXPECT_EQ(runtime_entry_exported(name), !missing) << code << " " << name;
+        EXPECT_TRUE(runtime_entry_exported(name)) << code << " " << name;
     }
     EXPECT_EQ(codes, 32);
 }
@@ -217,6 +230,118 @@ TEST_F(IntrinsicFormsTest, ScalarReductionsCallTheirEntries) {
         const auto* block = static_cast<const il::Esd*>(static_cast<const void*>(call->operand(3)));
         ASSERT_TRUE(block && block->kind == il::kind::kEsd);
         EXPECT_EQ(block->argument_count, c.items);
+    }
+}
+
+// SHAPE, and LBOUND and UBOUND without DIM, fill an array of one element
+// per dimension: the bounds block without DIM (f_shape: rank + 4 entries,
+// the others 2 x rank + 6), its first entry the address of a temporary of
+// rank 1 and extent 2.
+TEST_F(IntrinsicFormsTest, ArrayValuedBoundsFillATemporary) {
+    struct Case {
+        const char* statement;
+        std::uint32_t routine;
+        int entries;
+    };
+    const Case cases[] = {{"s = shape(a)", 813, 6}, {"s = lbound(a)", 810, 10}, {"s = ubound(b)", 811, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_source(std::string("subroutine t(b)\nreal a(2:4, 3), b(:, :)\n"
+                                                               "integer s(2)\n") +
+                                                   c.statement + "\nend\n");
+        EXPECT_TRUE(numbers().empty());
+        EXPECT_EQ(routines(ops), std::vector<std::uint32_t>{c.routine});
+        il::Esd* block = last_block(ops);
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->argument_count, c.entries);
+        const il::Record* result = block->entries()[0].operand;
+        ASSERT_TRUE(result && result->kind == il::kind::kVar);
+        const front::Ard* ard = front::array_of(static_cast<const il::Var*>(result));
+        ASSERT_NE(ard, nullptr);
+        EXPECT_EQ(ard->rank, 1);
+        ASSERT_TRUE(ard->szd->extents[0] && ard->szd->extents[0]->kind == il::kind::kCnt);
+        EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(static_cast<const void*>(ard->szd->extents[0]))), 2);
+    }
+}
+
+// Reductions with an array result (along DIM of a rank-2 array, MAXLOC and
+// MINLOC) and reductions of sections: the result's descriptor has the
+// result's rank, the array flag 3 (2 for a scalar) and, for a location
+// along DIM, word 4 set; ARRAY's descriptor has the section's rank;
+// MAXLOC and MINLOC take MASK before DIM.
+TEST_F(IntrinsicFormsTest, ReductionsOfRankTwoArraysAndSections) {
+    struct Case {
+        const char* statement;
+        std::uint32_t routine;
+        int result_rank;
+        int along;
+        int array_rank;
+        int mask_item;  // the outer item of MASK, 0 for none
+    };
+    const Case cases[] = {
+        {"v3 = sum(a, 1)", 831, 1, 0, 2, 0},         {"v2 = maxval(a, dim=2)", 837, 1, 0, 2, 0},
+        {"v2 = maxloc(a)", 835, 1, 0, 2, 0},         {"v3 = minloc(a, 1)", 836, 1, 1, 2, 0},
+        {"n = maxloc(v, 1)", 835, 0, 1, 1, 0},       {"v2 = maxloc(a, mask=m)", 835, 1, 0, 2, 2},
+        {"n = sum(a(2, :))", 831, 0, 0, 1, 0},       {"v2 = product(a(:, 2:3), 2, m(:, 1:2))", 822, 1, 0, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body(
+            "integer a(2, 3), v(4), n, v2(2), v3(3)\nlogical m(2, 3)", c.statement);
+        EXPECT_TRUE(numbers().empty());
+        EXPECT_EQ(routines(ops), std::vector<std::uint32_t>{c.routine});
+        il::Esd* outer = last_block(ops);
+        ASSERT_NE(outer, nullptr);
+        il::Esd* result = nested(outer, 0);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(immediate(result, 2), c.result_rank);
+        EXPECT_EQ(immediate(result, 3), c.result_rank > 0 ? 3 : 2);
+        EXPECT_EQ(immediate(result, 4), c.along);
+        il::Esd* array = nested(outer, 1);
+        ASSERT_NE(array, nullptr);
+        EXPECT_EQ(immediate(array, 2), c.array_rank);
+        if (c.mask_item) {
+            il::Esd* mask = nested(outer, c.mask_item);
+            ASSERT_NE(mask, nullptr);
+            EXPECT_EQ(immediate(mask, 2), 2);
+        }
+    }
+}
+
+// The transformational functions: one block of the result and each
+// argument (DIM and NCOPIES by address, the DIM of CSHIFT and EOSHIFT as a
+// block of its address and type code); MATMUL calls the entry of its type.
+TEST_F(IntrinsicFormsTest, TransformationalFunctionsCallTheirEntries) {
+    struct Case {
+        const char* statement;
+        std::uint32_t routine;
+        int items;
+        int typed_dim_item;  // 0 for none
+    };
+    const Case cases[] = {
+        {"c = matmul(a, b)", 846, 3, 0},        {"ic = matmul(ia, ib)", 823, 3, 0},
+        {"w = matmul(a, v)", 846, 3, 0},        {"t = transpose(ia)", 834, 2, 0},
+        {"ia = spread(v3, 1, 2)", 826, 4, 0},   {"v3 = pack(ia, m, v3)", 824, 4, 0},
+        {"ia = unpack(v3, m, ia)", 825, 4, 0},  {"ia = cshift(ia, 1, 2)", 832, 4, 3},
+        {"ia = eoshift(ia, 1, -1, 2)", 833, 5, 4}, {"n = transfer(x, 0)", 820, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body(
+            "real(8) a(2, 3), b(3, 4), c(2, 4), v(3), w(2)\ninteger ia(2, 3), ib(3, 4), ic(2, 4), t(3, 2), v3(3), n\n"
+            "logical m(2, 3)\nreal x",
+            c.statement);
+        EXPECT_TRUE(numbers().empty());
+        EXPECT_EQ(routines(ops), std::vector<std::uint32_t>{c.routine});
+        il::Esd* outer = last_block(ops);
+        ASSERT_NE(outer, nullptr);
+        EXPECT_EQ(outer->argument_count, c.items);
+        if (c.typed_dim_item) {
+            il::Esd* dim = nested(outer, c.typed_dim_item);
+            ASSERT_NE(dim, nullptr);
+            EXPECT_EQ(dim->argument_count, 2);
+            EXPECT_EQ(immediate(dim, 1), il::type::kI4);
+        }
     }
 }
 

@@ -55,6 +55,19 @@ inline bool is_logical(std::uint8_t code)
 // LOGICAL truth of an element of the given logical code.
 bool logical_true(const void *p, std::uint8_t code);
 
+// A value of T read from or written to storage of any alignment.
+template <class T> T load(const char *p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <class T> void put(char *p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
 // A signed integer of type code 1 to 4; INTEGER(8) by its low word.
 inline std::int32_t read_integer(const void *p, std::uint32_t type)
 {
@@ -143,6 +156,7 @@ std::int32_t padded_compare(const char *a, const char *b, std::int32_t la, std::
 
 extern "C" {
 RZV_CDECL void f_sum(void **block);
+RZV_CDECL void f_dtpro(void **block);
 RZV_CDECL void f_prdct(void **block);
 RZV_CDECL void f_all(void **block);
 RZV_CDECL void f_any(void **block);

@@ -6,18 +6,6 @@ using namespace rzv::intrinsic;
 
 namespace {
 
-template <class T> T load(const char *p)
-{
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-template <class T> void put(char *p, T v)
-{
-    std::memcpy(p, &v, sizeof v);
-}
-
 template <class T> struct IntSum {
     T v;
     void init() { v = 0; }
