@@ -9,6 +9,7 @@
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/where_lowering.h"
 
 namespace rzq::lower {
 namespace {
@@ -175,9 +176,12 @@ Record* open_array_region(Record* shape) {
         t.opcode = kOvcr;
         emit_il(t);
         r->open = s.insertion_point;
+        // A masked assignment's region: its vector operations carry the mask element.
+        if (s.request_depth <= 1 && s.where_mask) {
+            r->mask_load = load_published_mask();
+            s.vector_length = r->mask_load;
+        }
     }
-    // The mask element of a masked assignment belongs to the WHERE lowering.
-    if (s.request_depth <= 1 && s.where_mask) lowering_error(fe3_error::kNotBuilt);
     return r->open;
 }
 

@@ -46,6 +46,9 @@ Var* make_dynamic_temporary(Var** out, int rank, const il::Ted* type, int descri
 // A dynamic temporary allocated at once by rzv_xalc; its address value is
 // the data address loaded from the descriptor.
 Var* make_allocated_temporary(const il::Ted* type, int rank, Record** address);
+// A rank-1 dynamic temporary of `count` elements (none when the count is
+// below zero) allocated at once by rzv_xalc; its release is queued.
+Var* make_allocated_vector(const il::Ted* type, Record* count, Record** address);
 // A heap array of the temporary's shape, allocated at once.
 Var* make_heap_array_copy(const ArrayTemporary& source, Record** address);
 

@@ -3,6 +3,7 @@
 #include "front/const/symbols.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
+#include "lower/forall_lowering.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
@@ -233,13 +234,16 @@ void fe3_lower_assignment() {
     // A statement FE2 left without a descriptor holds a form its analysis
     // does not take yet: stop rather than drop it.
     if (!a->assignment_descriptor) lowering_error(fe3_error::kNotBuilt);
+    if (s.forall_nest_current) {
+        lower_forall_assignment(*a);
+        return;
+    }
     set_assignment_marks(*a);
-    // WHERE masks, FORALL, ATOMIC and the constructor forms are not built yet.
-    if (s.where_mask || s.forall_nest_current || s.atomic_pending) lowering_error(fe3_error::kNotBuilt);
+    // ATOMIC is not built yet.
+    if (s.atomic_pending) lowering_error(fe3_error::kNotBuilt);
     Record* variable = as_record(a->variable);
     Record* expression = as_record(a->expression);
     mark_derived_assignment(variable, expression);
-    if (expression && (expression->kind == 202 || expression->kind == 211)) lowering_error(fe3_error::kNotBuilt);
     LoweringRequest r{};
     r.flags = request_flag::kArray;
     r.target = variable;

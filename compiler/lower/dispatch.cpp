@@ -8,10 +8,12 @@
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/fe3.h"
+#include "lower/forall_lowering.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
+#include "lower/where_lowering.h"
 
 namespace rzq::lower {
 namespace {
@@ -57,8 +59,9 @@ Handler handler_of(int code) {
         case 27: case 133:
             return fe3_lower_deallocate;
         case 23: case 24: case 25:
+            return fe3_lower_where_statement;
         case 38: case 39:
-            return not_built;
+            return fe3_lower_forall_statement;
         case 20: case 21:
             return no_lowering;
         case 29:

@@ -8,12 +8,14 @@
 #include "front/const/temporaries.h"
 #include "front/scan/statement_items.h"
 #include "front/sema/loop_records.h"
+#include "lower/loop_parameters.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
 #include "lower/statements.h"
 
 namespace rzq::lower {
@@ -28,20 +30,6 @@ bool is_integer(int t) { return t >= il::type::kI1 && t <= il::type::kI8; }
 
 std::int64_t value_of(const Record* c) { return front::integer_value(static_cast<const Cnt*>(c)); }
 
-Var* new_temporary(int type) {
-    Var* t = nullptr;
-    front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
-    return t;
-}
-
-void emit_move(Record* target, Record* source) {
-    IlTemplate t{};
-    t.opcode = opc::kMove;
-    t.type = static_cast<std::uint8_t>(target->type);
-    t.operand[0] = target;
-    t.operand[1] = source;
-    emit_il(t);
-}
 
 // destination := left op right, folded when both are integer constants;
 // a new value when no destination is given.
@@ -52,7 +40,7 @@ Record* binary(int opcode, Record* destination, Record* left, Record* right, std
         std::int64_t r = opcode == opc::kAdd ? a + b : opcode == opc::kSub ? a - b : a / b;
         Record* c = integer_constant(type, r);
         if (!destination) return c;
-        emit_move(destination, c);
+        emit_move_into(destination, c);
         return destination;
     }
     IlTemplate t{};
@@ -64,9 +52,18 @@ Record* binary(int opcode, Record* destination, Record* left, Record* right, std
     return emit_il_binary(t);
 }
 
-// A loop parameter kept for the whole loop: a constant of the DO
-// variable's type, or a temporary holding the value.
-Record* settle_parameter(const void* expression, int type) {
+}  // namespace
+
+void emit_move_into(Record* target, Record* source) {
+    IlTemplate t{};
+    t.opcode = opc::kMove;
+    t.type = static_cast<std::uint8_t>(target->type);
+    t.operand[0] = target;
+    t.operand[1] = source;
+    emit_il(t);
+}
+
+Record* settle_loop_parameter(const void* expression, int type, bool release) {
     auto* node = static_cast<Record*>(const_cast<void*>(expression));
     if (is_constant(node)) {
         Record* c = convert_operand(node, type, 0, 0, nullptr, nullptr, nullptr);
@@ -76,11 +73,13 @@ Record* settle_parameter(const void* expression, int type) {
     Record* v = lower_expression(node, nullptr, &is_array, nullptr, 0);
     if (!v || is_array) lowering_error(fe3_error::kOperandForm);
     v = convert_operand(v, type, 0, 0, nullptr, nullptr, nullptr);
-    Var* t = new_temporary(type);
-    emit_move(t, v);
-    release_statement_temporaries();
+    Var* t = new_scalar_temporary(type);
+    emit_move_into(t, v);
+    if (release) release_statement_temporaries();
     return t;
 }
+
+namespace {
 
 // What the loop end needs of each counted loop, kept from its DO statement.
 struct CountedLoop {
@@ -137,16 +136,16 @@ void fe3_lower_do() {
     const bool level6 = s.language_level == '6';
     Record* start = nullptr;
     Record* count = nullptr;
-    auto init = [&] { emit_move(v, start); };
+    auto init = [&] { emit_move_into(v, start); };
     if (is_constant(static_cast<const Record*>(item->trip_count))) {
         auto* n = static_cast<Cnt*>(const_cast<void*>(item->trip_count));
         start = convert_operand(static_cast<Record*>(const_cast<void*>(item->start)), vtype, 0, 0, nullptr, nullptr,
                                 nullptr);
         init();
-        loop->count = new_temporary(n->type);
+        loop->count = new_scalar_temporary(n->type);
         const bool none = value_of(n) < 1;
         Record* first = none ? integer_constant(n->type, level6 ? 1 : 0) : static_cast<Record*>(n);
-        emit_move(loop->count, first);
+        emit_move_into(loop->count, first);
         loop->step = item->step ? convert_operand(static_cast<Record*>(const_cast<void*>(item->step)), vtype, 0, 0,
                                                   nullptr, nullptr, nullptr)
                                 : integer_constant(vtype, 1);
@@ -161,9 +160,9 @@ void fe3_lower_do() {
     }
     if (!is_integer(vtype) && vtype != il::type::kR4 && vtype != il::type::kR8 && vtype != il::type::kR16)
         lowering_error(fe3_error::kNotBuilt);
-    start = settle_parameter(item->start, vtype);
-    Record* end = settle_parameter(item->end, vtype);
-    Record* step = item->step ? settle_parameter(item->step, vtype) : integer_constant(vtype, 1);
+    start = settle_loop_parameter(item->start, vtype);
+    Record* end = settle_loop_parameter(item->end, vtype);
+    Record* step = item->step ? settle_loop_parameter(item->step, vtype) : integer_constant(vtype, 1);
     loop->step = step;
     init();
     const bool step_one = is_constant(step) && is_integer(vtype) && value_of(step) == 1;
@@ -172,12 +171,12 @@ void fe3_lower_do() {
     const bool narrow = vtype == il::type::kI1 || vtype == il::type::kI2;
     auto widened = [&](Record* r) { return narrow ? convert_operand(r, il::type::kI4, 0, 0, nullptr, nullptr, nullptr) : r; };
     Var* counter = (vtype == il::type::kI4 || vtype == il::type::kI8 || narrow) && !level6
-                       ? new_temporary(narrow ? il::type::kI4 : vtype)
+                       ? new_scalar_temporary(narrow ? il::type::kI4 : vtype)
                        : nullptr;
     if (is_integer(vtype) && is_constant(start) && step_one && value_of(start) == 1) {
         count = widened(end);
         if (counter) {
-            emit_move(counter, count);
+            emit_move_into(counter, count);
             count = counter;
         }
     } else {
@@ -189,16 +188,16 @@ void fe3_lower_do() {
     if (level6) {
         // One trip at least.
         if (!is_integer(value_type_of(count))) lowering_error(fe3_error::kNotBuilt);
-        Var* one_trip = new_temporary(value_type_of(count));
+        Var* one_trip = new_scalar_temporary(value_type_of(count));
         binary(opc::kMax, one_trip, count, integer_constant(one_trip->type, 1));
         loop->count = one_trip;
         return;
     }
     if (!counter || !is_integer(value_type_of(count))) {
         // REAL counts are truncated into an INTEGER(4) count.
-        counter = new_temporary(il::type::kI4);
+        counter = new_scalar_temporary(il::type::kI4);
         if (value_type_of(count) == il::type::kI4) {
-            emit_move(counter, count);
+            emit_move_into(counter, count);
         } else {
             IlTemplate t{};
             t.opcode = opc::kConv;
@@ -208,7 +207,7 @@ void fe3_lower_do() {
             emit_il(t);
         }
     } else if (count != counter) {
-        emit_move(counter, count);
+        emit_move_into(counter, count);
     }
     loop->count = counter;
     emit_branch(ctl_opc::kBle, c->exit_target, counter, integer_constant(counter->type, 0));

@@ -5,6 +5,8 @@
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
+#include "lower/array_constructors.h"
+#include "lower/structure_constructors.h"
 #include "lower/allocation.h"
 #include "rzv/storage_request.h"
 #include "lower/call_services.h"
@@ -260,8 +262,12 @@ Record* lower_expression(Record* node, LoweringRequest* request, std::uint8_t* i
             node = lower_procedure_reference(node, request, is_array, &length, mode);
             break;
         }
-        case 202: case 211: case 228:
-            // Constructors and component designators.
+        case sema::kDadKind:
+            return lower_array_constructor(node, request, is_array);
+        case sema::kDtsKind:
+            return lower_structure_constructor(node);
+        case 228:
+            // Component designators.
             lowering_error(fe3_error::kNotBuilt);
         default:
             break;

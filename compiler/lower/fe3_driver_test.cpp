@@ -180,7 +180,7 @@ TEST_F(Fe3DriverTest, StatementsWithoutIl) {
 }
 
 TEST_F(Fe3DriverTest, UnbuiltStatementStops) {
-    set_blocks(unit_, {{statement(23)}});
+    set_blocks(unit_, {{statement(140)}});
     RZQ_STOPS_WITH(context_, fe3_run(), "3001");
 }
 

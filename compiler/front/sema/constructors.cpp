@@ -10,6 +10,7 @@
 #include "front/const/convert.h"
 #include "front/const/temporaries.h"
 #include "front/const/trip_count.h"
+#include "front/sema/unit_temporaries.h"
 #include "front/sema/loop_records.h"
 
 namespace rzq::sema {
@@ -285,7 +286,7 @@ private:
         const int depth = g_temporaries.depth[k];
         il::Var* t = depth < kTemporaryDepths ? g_temporaries.table[k][depth] : nullptr;
         if (!t) {
-            front::make_temporary(&t, v->type, 0, 1, nullptr, static_cast<int>(front::kVarRecordSize), 0);
+            t = make_unit_temporary(v->type);
             if (depth < kTemporaryDepths) g_temporaries.table[k][depth] = t;
         }
         dao->temporary = t;

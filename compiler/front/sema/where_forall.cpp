@@ -6,6 +6,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
 #include "front/const/literals.h"
+#include "front/sema/unit_temporaries.h"
 #include "front/sema/control_statements.h"
 #include "front/sema/storage_standin.h"
 
@@ -49,7 +50,9 @@ int check_mask(AnalysedWhere* r) {
     Fe2StatementState& s = fe2_statement_state();
     if (analyse_token_list(r->mask, &r->mask_value, &r->mask_descriptor) || !r->mask_descriptor) return 1;
     if (references_recorded()) fe2_record_references(r->mask_value, 1);
-    const bool construct = r->code == scan::code::kWhere && !(r->flags & scan::kWhereStatementForm);
+    // The statement form's mask governs its one assignment until its END WHERE.
+    const bool construct = r->code == scan::code::kWhere;
+    const void* enclosing = s.where_mask;
     if (construct) s.where_mask = r->mask_value;
     if (!logical_type(r->mask_descriptor->type) || !operand_shape(nullptr, r->mask_value)) {
         fe2_diagnose_entity_at(2392, nullptr, r->mask->operand_line, r->mask->operand_column);
@@ -59,7 +62,7 @@ int check_mask(AnalysedWhere* r) {
     }
     const void* against = nullptr;
     if (r->code == scan::code::kElseWhere) against = construct_mask(r);
-    else if (r->flags & scan::kWhereStatementForm) against = s.where_mask;
+    else if (r->flags & scan::kWhereStatementForm) against = enclosing;
     if (against) {
         Dys* d = conform_operand_shapes(nullptr, against, r->mask_value, 1);
         if (d && (d->flags & kShapeMismatch)) {
@@ -88,8 +91,8 @@ void fe2_where_statement() {
         return;
     }
     case scan::code::kEndWhere:
-        // A construct's END WHERE: the enclosing construct's mask is in force again.
-        if (item->head && !(item->head->flags & scan::kWhereStatementForm)) s.where_mask = construct_mask(item->enclosing);
+        // The enclosing construct's mask is in force again.
+        if (item->head) s.where_mask = construct_mask(item->enclosing);
         return;
     default: driver::report_fatal_error(101, kErrorWhereCode);
     }
@@ -100,6 +103,13 @@ void fe2_where_statement() {
 // ---- FORALL ----------------------------------------------------------------------------
 
 namespace rzq::sema {
+
+il::Var* make_unit_temporary(int type) {
+    il::Pud* saved = front::set_current_unit(front_end_state().current_unit);
+    il::Var* t = front::make_temporary(nullptr, type, 0, 1, nullptr, static_cast<int>(front::kVarRecordSize), 0);
+    front::set_current_unit(saved);
+    return t;
+}
 
 namespace {
 
@@ -257,7 +267,7 @@ void fe2_forall_statement() {
         if (check_index_not_used(p, index)) return;
         for (scan::ForallIndex* q = p->next; q; q = q->next)
             if (check_index_not_used(q, index) || (q->variable && check_index_not_used(p, q->variable))) return;
-        il::Var* temporary = front::make_temporary(nullptr, index->type, 0, 1, nullptr, 84, 0);
+        il::Var* temporary = make_unit_temporary(index->type);
         if (replace_in_tokens(h->mask, temporary, index)) r->flags |= kForallMaskUsesIndex;
         replace_in_body(r, temporary, index);
         auto* t = static_cast<ForallTriplet*>(fe2_arena().raw(sizeof(ForallTriplet)));

@@ -23,6 +23,12 @@ TEST_F(WhereTest, Masks) {
         {"program p\nreal a(3), b(4)\nwhere (a > 0)\na = 1.0\nelsewhere (b > 0)\na = 2.0\nend where\nend\n", {2393}},
         {"program p\nreal a(3), b(4)\nwhere (a > 0)\na = 1.0\nelsewhere\na = 2.0\nend where\nwhere (b > 0) b = 1.0\nend\n",
          {}},
+        // The targets of masked assignments have the mask's shape.
+        {"program p\nreal a(5), b(4)\nwhere (a > 0.0) b = 1.0\nend\n", {2393}},
+        {"program p\nreal a(5), b(5)\nwhere (a > 0.0) b = 1.0\nend\n", {}},
+        {"program p\nreal a(5), b(4)\nwhere (a > 0.0)\na = 1.0\nelsewhere\nb = 2.0\nend where\nend\n", {2393}},
+        {"program p\nreal a(5), b(4)\nwhere (a > 0.0) a = 1.0\nb = 2.0\nend\n", {}},
+        {"program p\nreal a(5), b(4)\nwhere (a > 0.0)\nwhere (a > 1.0) a = 2.0\nb = 1.0\nend where\nend\n", {2393}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -31,7 +31,7 @@ using il::Record;
 
 namespace op {
 constexpr int kLoad = 1, kStore = 2, kStrpr = 3, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kMax = 21, kMin = 22;
-constexpr int kConv = 43, kAnd = 48, kOr = 49, kCallpe = 96, kBle = 161, kBct = 174;
+constexpr int kConv = 43, kAnd = 48, kOr = 49, kCallpe = 96, kBle = 161, kBeq = 162, kBct = 174;
 constexpr int kVload = 257, kVstore = 258, kVstrpr = 259, kVconv = 299, kVcmove = 320, kVcltFirst = 321,
               kVcltLast = 326, kVcallpe = 352, kVsum = 456, kVproduct = 505;
 }  // namespace op
@@ -176,7 +176,11 @@ public:
         // Code that runs once before the loops goes before this marker.
         before_loops_ = MP_make_gen_from_template(mpv_op::kCont, il::type::kNone, nullptr, nullptr, nullptr, open, kBefore);
         head_code(open);
-        for (Gen* g : gens_) scalarize(g);
+        for (Gen* g : gens_) {
+            guard(g);
+            scalarize(g);
+        }
+        end_guard(close);
         tail_code(close);
         MP_delete_gen(open, nullptr, 0);
         MP_delete_gen(close, nullptr, 0);
@@ -295,6 +299,32 @@ private:
         }
     }
 
+    // The mask a vector operation carries (its fourth operand), or null.
+    static Record* mask_of(Gen* g) {
+        return is_vector_opcode(g->opcode) && il::operand_count(g->opcode) >= 4 ? g->operand(4) : nullptr;
+    }
+
+    // Masked operations run only for the elements whose mask is true: each
+    // run of operations under one mask is a block that a branch on the
+    // mask's element skips.
+    void guard(Gen* g) {
+        Record* mask = mask_of(g);
+        if (mask == guard_mask_) return;
+        if (guard_mask_) end_guard(g);
+        if (!mask) return;
+        Record* element = value(mask, false);
+        guard_branch_ = MP_make_gen_from_template(op::kBeq, element->type, nullptr, element,
+                                                  used(il::zero_constant(element->type)), g, kBefore);
+        split(block_of(unit_, g), g);
+        guard_mask_ = mask;
+    }
+    void end_guard(Gen* at) {
+        if (!guard_mask_) return;
+        guard_branch_->operand(1) = split(block_of(unit_, at), at);
+        guard_mask_ = nullptr;
+        guard_branch_ = nullptr;
+    }
+
     Oud* split(Oud* block, Gen* at) {
         Oud* next = MPV_split_block_before(unit_, block, at);
         touched_.push_back(next);
@@ -377,7 +407,6 @@ private:
         const int c = g->opcode;
         if (!is_vector_opcode(c)) return;
         const int n = il::operand_count(c);
-        if (n >= 4 && g->operand(4)) il::backend_internal_error(mpv_error::kUnrecordedTemporary);  // masks: not here
         Record* ops[il::kMaxOperands] = {};
         for (int i = 1; i <= n; ++i) ops[i - 1] = g->operand(i);
         // Element addressing of the operands that carry section factors.
@@ -457,6 +486,8 @@ private:
     std::vector<Oud*> touched_;
     const front::Sfd* factors_ = nullptr;
     Gen* before_loops_ = nullptr;
+    Record* guard_mask_ = nullptr;
+    Gen* guard_branch_ = nullptr;
     std::unordered_map<Record*, Oud*> defined_in_;
     std::unordered_set<Record*> crossing_;
     std::unordered_map<Record*, Record*> scalars_;

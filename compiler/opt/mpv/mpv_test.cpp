@@ -9,6 +9,7 @@
 #include "il/constant_fold.h"
 #include "il/storage_refs.h"
 #include "opt/mpv/mpv_expansion.h"
+#include "opt/mpv/mpv_internal.h"
 #include "opt/opt_test_support.h"
 
 namespace rzq::opt {
@@ -325,6 +326,47 @@ TEST_F(MpvTest, ARunTimeTemporaryIsAllocatedAndReleasedOnce) {
         EXPECT_FALSE(any_vector_or_bracket());
         EXPECT_EQ(count(96), 2);
     }
+}
+
+TEST_F(MpvTest, MaskedOperationsRunOnlyWhereTheMaskElementIsTrue) {
+    // m loaded unmasked; a = b + 1.0 under it; then c = b unmasked.
+    Oud* b = block();
+    front::Szd* s = shape({i4(6)});
+    front::Sfd* f = factors({i4(4)});
+    open(b, s);
+    il::Vtd* m = vtd(il::type::kL4);
+    il::Vtd* x = vtd();
+    il::Vtd* y = vtd();
+    il::Vtd* z = vtd();
+    gen(b, kVload, {m, element(var("mask", nullptr, il::type::kL4), il::type::kL4), as_record(f)}, il::type::kL4);
+    gen(b, kVload, {x, element(var("b", nullptr, il::type::kR4)), as_record(f), m}, il::type::kR4);
+    gen(b, kVadd, {y, x, il::one_constant(il::type::kR4), m}, il::type::kR4);
+    gen(b, kVstore, {element(var("a", nullptr, il::type::kR4)), y, as_record(f), m}, il::type::kR4);
+    gen(b, kVload, {z, element(var("b", nullptr, il::type::kR4)), as_record(f)}, il::type::kR4);
+    gen(b, kVstore, {element(var("c", nullptr, il::type::kR4)), z, as_record(f)}, il::type::kR4);
+    close(b);
+    run_mpv();
+    EXPECT_FALSE(any_vector_or_bracket());
+    // One branch on the mask element skips the masked run to the unmasked store.
+    Gen* branch = nullptr;
+    Oud* skipped = nullptr;
+    for (Oud* o = unit_.first_block; o; o = static_cast<Oud*>(o->link))
+        for (Gen* g = o->begin_marker(); g; g = mpv_as_gen(g->link))
+            if (g->opcode == 162) {
+                EXPECT_EQ(branch, nullptr);
+                branch = g;
+                skipped = static_cast<Oud*>(o->link);
+            }
+    ASSERT_NE(branch, nullptr);
+    EXPECT_EQ(branch->type, il::type::kL4);
+    EXPECT_EQ(branch->operand(3)->kind, il::kind::kCnt);
+    ASSERT_NE(skipped, nullptr);
+    EXPECT_EQ(opcodes(skipped), (Codes{176, 11, 1, 9, 11, 2, 177}));
+    auto* target = static_cast<Oud*>(branch->operand(1));
+    EXPECT_EQ(target, skipped->link);
+    // The unmasked store, the step and the count-down branch follow.
+    EXPECT_EQ(opcodes(target), (Codes{176, 11, 1, 11, 2, 9, 174, 177}));
+    EXPECT_EQ(count(174), 1);
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// Array constructors of run-time values: the elements are counted first
+// (an implied DO by its trip count, never below zero), a rank-1 temporary
+// of that many elements is allocated, and the items are stored into it in
+// order, an implied DO's items in a counted loop over its DO variable.
+#include "lower/loop_parameters.h"
+#include "lower/array_constructors.h"
+
+#include <unordered_map>
+
+#include "front/const/temporaries.h"
+#include "front/sema/loop_records.h"
+#include "lower/array_regions.h"
+#include "lower/array_temporaries.h"
+#include "lower/call_services.h"
+#include "lower/control_flow.h"
+#include "lower/emit.h"
+#include "lower/fe3.h"
+#include "lower/forall_lowering.h"
+#include "lower/nodes.h"
+#include "lower/requests.h"
+#include "lower/runtime_temporaries.h"
+
+namespace rzq::lower {
+namespace {
+
+using sema::Dad;
+using sema::Dae;
+using sema::Dao;
+
+Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
+bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
+std::int64_t value_of(const Record* r) { return front::integer_value(static_cast<const Cnt*>(r)); }
+
+// The values an implied DO's loop runs on, computed before the storage is sized.
+struct LoopValues {
+    Record* start;
+    Record* stride;
+    Record* trip;
+};
+
+class ConstructorLowering {
+public:
+    ConstructorLowering(const Dad* node, int type) : node_(node), type_(type) {}
+
+    Record* run(LoweringRequest* request) {
+        LoweringState& s = lowering_state();
+        Record* count = count_items(node_->elements, node_->count, 0);
+        if (!is_cnt(count)) {
+            Var* kept = new_scalar_temporary(s.address_type);
+            emit_move_into(kept, count);
+            count = kept;
+        }
+        temporary_ = make_allocated_vector(get_type_record(type_, nullptr, 4), count, &address_);
+        size_ = address_constant(element_size_of(temporary_));
+        offset_ = new_address_temporary();
+        emit_move_into(offset_, address_constant(0));
+        store_items(node_->elements, node_->count);
+        il::Lgs* whole = nullptr;
+        make_operand(&whole, il::kind::kExd, temporary_);
+        whole->second = address_;
+        whole->type = static_cast<std::uint8_t>(type_);
+        whole->flags |= operand_flag::kWholeArray;
+        if (request) describe(*request, count);
+        return whole;
+    }
+
+private:
+    Record* arithmetic(int opcode, Record* a, Record* b) {
+        const int t = lowering_state().address_type;
+        if (is_cnt(a) && is_cnt(b)) {
+            std::int64_t x = value_of(a), y = value_of(b);
+            return address_constant(opcode == opc::kAdd ? x + y : x * y);
+        }
+        IlTemplate m{};
+        m.opcode = static_cast<std::uint16_t>(opcode);
+        m.type = static_cast<std::uint8_t>(t);
+        m.operand[1] = convert_operand(a, t, 0, 0, nullptr, nullptr, nullptr);
+        m.operand[2] = convert_operand(b, t, 0, 0, nullptr, nullptr, nullptr);
+        return emit_il(m);
+    }
+
+    // The number of elements the items give; an implied DO's values are
+    // computed here once.
+    Record* count_items(const void* const* items, std::uint32_t n, int depth) {
+        Record* sum = address_constant(0);
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const auto* r = as_record(items[k]);
+            if (!r) lowering_error(fe3_error::kOperandForm);
+            if (r->kind == sema::kDaeKind) {
+                const auto* e = reinterpret_cast<const Dae*>(r);
+                // Array-valued items are not built yet.
+                if (e->descriptor && e->descriptor->shape) lowering_error(fe3_error::kNotBuilt);
+                sum = arithmetic(opc::kAdd, sum, address_constant(1));
+                continue;
+            }
+            if (r->kind != sema::kDaoKind) lowering_error(fe3_error::kOperandForm);
+            const auto* d = reinterpret_cast<const Dao*>(r);
+            const int type = d->temporary->type;
+            // A nested implied DO whose values vary is not built yet.
+            if (depth > 0 && (!is_cnt(as_record(d->start)) || !is_cnt(as_record(d->end)) ||
+                              (d->stride && !is_cnt(as_record(d->stride)))))
+                lowering_error(fe3_error::kNotBuilt);
+            LoopValues v{};
+            v.start = settle_loop_parameter(d->start, type, false);
+            Record* end = settle_loop_parameter(d->end, type, false);
+            v.stride = d->stride ? settle_loop_parameter(d->stride, type, false) : integer_constant(type, 1);
+            const int count_type = type == il::type::kI8 ? il::type::kI8 : il::type::kI4;
+            if (d->trip_count) {
+                std::int64_t t = value_of(as_record(d->trip_count));
+                v.trip = integer_constant(count_type, t > 0 ? t : 0);
+            } else {
+                v.trip = clamped_trip_count(count_type, v.start, end, v.stride);
+            }
+            loops_[d] = v;
+            Record* inner = count_items(d->items, d->count, depth + 1);
+            sum = arithmetic(opc::kAdd, sum, arithmetic(opc::kMult, v.trip, inner));
+        }
+        return sum;
+    }
+
+    Record* element() {
+        il::Lgs* l = nullptr;
+        make_operand(&l, il::kind::kExd, temporary_);
+        l->second = address_;
+        l->first = offset_;
+        l->type = static_cast<std::uint8_t>(type_);
+        return l;
+    }
+
+    void store_items(const void* const* items, std::uint32_t n) {
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const auto* r = as_record(items[k]);
+            if (r->kind == sema::kDaeKind) {
+                const auto* e = reinterpret_cast<const Dae*>(r);
+                LoweringRequest value{};
+                value.source = as_record(e->value);
+                value.shape_source = e->descriptor;
+                Record* v = lower_data_reference(value);
+                convert_operand(v, type_, 0, 0, nullptr, element(), nullptr);
+                add_to(offset_, size_);
+                continue;
+            }
+            const auto* d = reinterpret_cast<const Dao*>(r);
+            const LoopValues& v = loops_.at(d);
+            CountedLoop loop = open_counted_loop(d->temporary, v.start, v.trip);
+            store_items(d->items, d->count);
+            close_counted_loop(loop, d->temporary, v.stride);
+        }
+    }
+
+    // The temporary's shape and strides for the array operations that read it.
+    void describe(LoweringRequest& request, Record* count) {
+        auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+        *strides = front::Sfd{};
+        strides->kind = il::kind::kSfd;
+        strides->rank = 1;
+        strides->multipliers[0] = size_;
+        request.strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
+        if (request.rank > 0) return;
+        auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+        *shape = front::Szd{};
+        shape->kind = il::kind::kSzd;
+        shape->rank = 1;
+        shape->extents[0] = count;
+        shape->count = count;
+        request.rank = 1;
+        request.shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+    }
+
+    const Dad* node_;
+    int type_;
+    std::unordered_map<const Dao*, LoopValues> loops_;
+    Var* temporary_ = nullptr;
+    Record* address_ = nullptr;
+    Var* offset_ = nullptr;
+    Record* size_ = nullptr;
+};
+
+}  // namespace
+
+Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uint8_t* is_array) {
+    LoweringState& s = lowering_state();
+    const auto* d = reinterpret_cast<const Dad*>(node);
+    const int type = d->type;
+    // CHARACTER, derived-type and COMPLEX elements, the managed target and
+    // a constructor met inside an open region are not built yet.
+    if (s.managed_target || type == il::type::kChar || type == il::type::kNchar || type == il::type::kStruct ||
+        (type >= il::type::kC8 && type <= il::type::kC32) || (current_region() && current_region()->open))
+        lowering_error(fe3_error::kNotBuilt);
+    Record* operand = ConstructorLowering(d, type).run(request);
+    if (is_array) *is_array = 1;
+    return operand;
+}
+
+}  // namespace rzq::lower

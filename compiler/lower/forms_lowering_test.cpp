@@ -1,0 +1,203 @@
+// WHERE and FORALL lowered from real sources: the mask temporaries, their
+// combination and the masks the assignments' vector operations carry; the
+// loop nests over a FORALL's index space, the temporary of overlapping
+// sides and the forms not built yet.
+#include <string>
+#include <vector>
+
+#include "front/const/fatal_test_util.h"
+#include "front/const/temporaries.h"
+#include "lower/runtime_temporaries.h"
+#include "lower/source_lowering_fixture.h"
+
+namespace rzq::lower::testing {
+namespace {
+
+constexpr int kVand = 304, kVexor = 306, kVshape = 182, kOvcr = 178, kCvcr = 179;
+constexpr int kBct = 174, kBle = 161, kMax = 21;
+
+class FormsLoweringTest : public SourceLoweringFixture {
+protected:
+    static int opcode_count(const std::vector<il::Gen*>& ops, int opcode) {
+        int n = 0;
+        for (il::Gen* g : ops) n += g->opcode == opcode;
+        return n;
+    }
+    // The stores into the named array, and the mask (fourth operand) of each.
+    std::vector<il::Record*> masks_of_stores_into(const std::vector<il::Gen*>& ops, const char* name) {
+        std::vector<il::Record*> out;
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kVstore && g->operand(1) && il::is_lgs_kind(g->operand(1)->kind) &&
+                static_cast<il::Lgs*>(g->operand(1))->link == named(name))
+                out.push_back(g->operand(4));
+        return out;
+    }
+    // The VLOAD defining the value, or null.
+    static il::Gen* load_of(const std::vector<il::Gen*>& ops, const il::Record* value) {
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kVload && g->operand(1) == value) return g;
+        return nullptr;
+    }
+    // The run-time routine calls of the given code.
+    static int routine_calls(const std::vector<il::Gen*>& ops, int code) {
+        int n = 0;
+        for (il::Gen* g : ops)
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kLbd)
+                n += static_cast<il::Lbd*>(g->operand(2))->key == code;
+        return n;
+    }
+    void expect_not_built(const std::string& declarations, const std::string& statements) {
+        compile("program p\n" + declarations + "\n" + statements + "\nend\n");
+        ASSERT_NE(unit, nullptr);
+        unit_context_.cud.first_unit = unit;
+        RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+    }
+};
+
+TEST_F(FormsLoweringTest, ShapesOfConstructsGiveTheirMasks) {
+    struct Case {
+        const char* statements;
+        int regions;     // mask regions and assignment regions
+        int complements; // VEXOR with 1
+        int ands;        // VAND
+    } cases[] = {
+        // A WHERE statement: one mask, no complement.
+        {"where (a > 0.0) b = 1.0", 2, 0, 0},
+        // The plain ELSEWHERE takes the complement made with the mask.
+        {"where (a > 0.0)\nb = 1.0\nelsewhere\nb = 2.0\nend where", 3, 1, 0},
+        // A masked ELSEWHERE: pending AND mask, pending AND NOT mask.
+        {"where (a > 0.0)\nb = 1.0\nelsewhere (a > -2.0)\nb = 2.0\nelsewhere\nb = 3.0\nend where", 5, 2, 2},
+        // A nested WHERE: the enclosing mask AND its own.
+        {"where (a > 0.0)\nwhere (a > 2.0) b = 1.0\nb = 2.0\nend where", 4, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statements);
+        std::vector<il::Gen*> ops = lowered_body("real a(6), b(6)", c.statements);
+        EXPECT_EQ(opcode_count(ops, kVshape), c.regions);
+        EXPECT_EQ(opcode_count(ops, kOvcr), c.regions);
+        EXPECT_EQ(opcode_count(ops, kCvcr), c.regions);
+        EXPECT_EQ(opcode_count(ops, kVexor), c.complements);
+        EXPECT_EQ(opcode_count(ops, kVand), c.ands);
+        for (il::Gen* g : ops)
+            if (g->opcode == kVexor) {
+                ASSERT_EQ(g->operand(3)->kind, il::kind::kCnt);
+                EXPECT_EQ(g->operand(3)->type, il::type::kL4);
+                EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(g->operand(3))), 1);
+            }
+    }
+}
+
+TEST_F(FormsLoweringTest, MaskedStoresCarryTheLoadedMaskElement) {
+    std::vector<il::Gen*> ops = lowered_body("integer a(6), b(6)", "where (a > 20)\nb = a/10\nelsewhere\nb = 1\nend where");
+    std::vector<il::Record*> masks = masks_of_stores_into(ops, "B");
+    ASSERT_EQ(masks.size(), 2u);
+    il::Gen* first = load_of(ops, masks[0]);
+    il::Gen* second = load_of(ops, masks[1]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    // Two parts, two LOGICAL(4) temporaries: the mask and its complement.
+    auto* m = static_cast<il::Lgs*>(first->operand(2));
+    auto* c = static_cast<il::Lgs*>(second->operand(2));
+    ASSERT_NE(m->link, nullptr);
+    ASSERT_NE(c->link, nullptr);
+    EXPECT_NE(m->link, c->link);
+    EXPECT_EQ(m->link->type, il::type::kL4);
+    // The mask's load itself is not masked; the temporaries' stores are not either.
+    EXPECT_EQ(first->operand(4), nullptr);
+    for (il::Gen* g : ops) {
+        if (g->opcode == opc::kVstore && il::is_lgs_kind(g->operand(1)->kind) &&
+            static_cast<il::Lgs*>(g->operand(1))->link == m->link) {
+            EXPECT_EQ(g->operand(4), nullptr);
+        }
+    }
+}
+
+TEST_F(FormsLoweringTest, AfterTheConstructAssignmentsAreUnmasked) {
+    std::vector<il::Gen*> ops = lowered_body("real a(6), b(6)", "where (a > 0.0) b = 1.0\nb = 2.0");
+    std::vector<il::Record*> masks = masks_of_stores_into(ops, "B");
+    ASSERT_EQ(masks.size(), 2u);
+    EXPECT_NE(masks[0], nullptr);
+    EXPECT_EQ(masks[1], nullptr);
+}
+
+// Sides that read only the element written need no temporary; others get
+// one, filled by a first nest and stored by a second.
+TEST_F(FormsLoweringTest, OverlappingSidesGoThroughATemporary) {
+    struct Case {
+        const char* declarations;
+        const char* statement;
+        int loops;
+        int temporaries;
+    } cases[] = {
+        {"integer a(6), n", "forall (i = 1:n) a(i) = a(i) + 1", 1, 0},
+        {"integer a(6), b(6), n", "forall (i = 1:n) a(i) = b(i+1)", 1, 0},
+        {"integer a(6), n", "forall (i = 1:n) a(i) = a(i+1)", 2, 1},
+        {"integer a(6), n", "forall (i = 2:n) a(i) = a(1)", 2, 1},
+        {"integer m(3, 3)", "forall (i = 1:3, j = 1:3) m(i, j) = m(j, i)", 4, 1},
+        {"integer m(3, 3)", "forall (i = 1:3, j = 1:3) m(i, j) = m(i, j) * 2", 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        std::vector<il::Gen*> ops = lowered_body(c.declarations, c.statement);
+        EXPECT_EQ(opcode_count(ops, kBct), c.loops);
+        EXPECT_EQ(routine_calls(ops, kRoutineXalc), c.temporaries);
+        EXPECT_EQ(routine_calls(ops, kRoutineXdal), c.temporaries);
+    }
+}
+
+// A trip count known only at run time is clamped at zero, and its loop
+// is skipped when it is not positive; a constant positive one is not tested.
+TEST_F(FormsLoweringTest, RunTimeTripCountsAreNeverNegative) {
+    std::vector<il::Gen*> ops = lowered_body("integer a(6), n", "forall (i = 1:n) a(i) = i");
+    EXPECT_EQ(opcode_count(ops, kMax), 1);
+    EXPECT_EQ(opcode_count(ops, kBle), 1);
+    ops = lowered_body("integer a(6)", "forall (i = 1:6) a(i) = i");
+    EXPECT_EQ(opcode_count(ops, kMax), 0);
+    EXPECT_EQ(opcode_count(ops, kBle), 0);
+}
+
+TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
+    expect_not_built("integer a(6), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:3) m(i, j) = 0\nend forall");
+    expect_not_built("integer a(6)", "forall (i = 1:5, a(i) > 0) a(i+1) = 0");
+    expect_not_built("integer a(6)", "forall (i = 1:5)\nwhere (a > 0) a = 1\nend forall");
+}
+
+// A constructor of run-time values fills a temporary allocated for its
+// element count, which a trip count below zero cannot lower; the items
+// are stored in order.
+TEST_F(FormsLoweringTest, ConstructorsOfRunTimeValuesFillAnAllocatedTemporary) {
+    std::vector<il::Gen*> ops = lowered_body("integer v(5), n, m, i", "v = (/ (i, i = m, n), n, -n /)");
+    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 1);
+    EXPECT_EQ(routine_calls(ops, kRoutineXdal), 1);
+    // The implied DO's trip count and the element count are clamped at zero.
+    EXPECT_EQ(opcode_count(ops, kMax), 2);
+    EXPECT_EQ(opcode_count(ops, kBct), 1);
+    // Each item stored through the running offset: the loop's, then two.
+    int stores = 0;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kStore && g->operand(1)->kind == il::kind::kExd) ++stores;
+    EXPECT_EQ(stores, 3);
+}
+
+// A structure constructor's values go into a temporary of its type one
+// component at a time; the temporary is copied into the target as a block.
+TEST_F(FormsLoweringTest, StructureConstructorValuesAreStoredByComponent) {
+    std::vector<il::Gen*> ops =
+        lowered_body("type pt\ninteger x\nreal y\nend type\ntype(pt) q\nreal r", "q = pt(3, r * 2.0)");
+    int component_stores = 0;
+    il::Record* temporary = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kStore && il::is_lgs_kind(g->operand(1)->kind)) {
+            ++component_stores;
+            auto* l = static_cast<il::Lgs*>(g->operand(1));
+            if (!temporary) temporary = l->link;
+            EXPECT_EQ(l->link, temporary);
+        }
+    EXPECT_EQ(component_stores, 2);
+    ASSERT_NE(temporary, nullptr);
+    EXPECT_NE(temporary, named("Q"));
+    EXPECT_EQ(opcode_count(ops, opc::kCmove), 1);
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing
