@@ -13,6 +13,7 @@
 #include "lower/constant_objects.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -363,6 +364,11 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
         } else {
             x = split_index(slot);
         }
+        if (subscript_checks_on()) {
+            Record* value = x.constant == 0 && x.variable ? x.variable : address_constant(x.constant);
+            if (x.variable && x.constant != 0) value = emit_index_op(opc::kAdd, x.variable, value);
+            sum.values.push_back(static_cast<const Record*>(slot)->kind == kDasKind ? nullptr : value);
+        }
         Record* term = nullptr;
         Record* correction = nullptr;
         if (is_cnt(stride) && is_cnt(lower)) {
@@ -440,8 +446,16 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
     parts.offset = static_cast<std::int32_t>((start.constant - 1) * width);
     parts.variable_offset = start.variable;
     if (start.variable && width == 2) parts.variable_offset = emit_index_op(opc::kAdd, start.variable, start.variable);
+    // A known length: the end is the start plus the length less one.
+    auto end_from_length = [&](std::int64_t characters) {
+        if (!subscript_checks_on()) return;
+        parts.start = start_index;
+        parts.end = is_cnt(start_index) ? address_constant(value_of(start_index) + characters - 1)
+                                        : emit_index_op(opc::kAdd, start_index, address_constant(characters - 1));
+    };
     if (constant) {
         parts.length = address_constant(known);
+        end_from_length(known / width);
         return;
     }
     // End.
@@ -467,6 +481,7 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
         if (e.variable && e.variable == start.variable) {
             std::int64_t n = (e.constant - start.constant + 1) * width;
             parts.length = address_constant(n > 0 ? n : 0);
+            end_from_length(e.constant - start.constant + 1);
             return;
         }
         if (e.variable) {
@@ -475,6 +490,10 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
         } else {
             end = address_constant(e.constant);
         }
+    }
+    if (subscript_checks_on()) {
+        parts.start = start_index;
+        parts.end = end;
     }
     Record* length = nullptr;
     bool start_one = is_cnt(start_index) && value_of(start_index) == 1;
@@ -558,8 +577,8 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     Var* v = d->entity;
     if (!v || (v->kind != il::kind::kVar && v->kind != il::kind::kCnt)) lowering_error(fe3_error::kNodeKind);
     if (d->tag != sema::kDsbDesignator) lowering_error(3018);
-    // Other named-constant array references and the checks of references are not lowered here yet.
-    if (s.check_mode || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    // Other named-constant array references and the checks other letters ask for are not lowered here yet.
+    if ((s.check_mode && checks_not_built()) || s.managed_target) lowering_error(fe3_error::kNotBuilt);
     if (is_cnt(v)) return constant_substring(reinterpret_cast<Cnt*>(v), d);
     if (v->flags2 & kNamedConstant) {
         // A substring of a scalar CHARACTER constant: on the constant's value.
@@ -587,6 +606,13 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     }
     SubstringParts sub;
     if (d->substring) lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), v);
+    if (subscript_checks_on() && !section) {
+        CheckedReference checked;
+        if (d->subscripts) checked.subscripts = sum.values;
+        checked.start = sub.start;
+        checked.end = sub.end;
+        emit_subscript_check(v, checked);
+    }
     std::int32_t offset = sum.offset + sub.offset;
     Record* index = sum.index;
     if (sub.variable_offset) index = index ? emit_index_op(opc::kAdd, index, sub.variable_offset) : sub.variable_offset;

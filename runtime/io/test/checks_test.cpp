@@ -71,8 +71,6 @@ TEST(ChecksGolden, RzvDebgReadsTheSharedCases)
         running = &c;
         ChildResult r = run_child([] {
             alignas(4) static std::uint8_t lists[4][256];
-            static float a[3];
-            static char text[3];
             std::vector<Name> names;
             names.reserve(8);
             for (std::size_t l = 0; l < running->lists.size(); ++l)
@@ -84,10 +82,6 @@ TEST(ChecksGolden, RzvDebgReadsTheSharedCases)
                     p = lists[std::stoi(o.substr(1))];
                 else if (o.rfind("name:", 0) == 0)
                     p = names.emplace_back(o.substr(5).c_str()).bytes;
-                else if (o == "A")
-                    p = a;
-                else if (o == "C")
-                    p = text;
                 else
                     _exit(3);
                 put_pointer(lists[f.list], f.offset, p);

@@ -1,0 +1,32 @@
+// Run-time checks of references: the call of the checking entry rzv_debg
+// that compiled code makes before a subscripted or substring reference,
+// with the entity's check descriptor laid out as rzv/check_request.h says.
+#pragma once
+
+#include <vector>
+
+#include "lower/fe3.h"
+
+namespace rzq::lower {
+
+// The values a subscript check reads, as operands of the address type:
+// one subscript per dimension of an element reference (empty: none), and
+// a substring's start and end (null: none).
+struct CheckedReference {
+    std::vector<Record*> subscripts;
+    Record* start = nullptr;
+    Record* end = nullptr;
+};
+
+// Whether references of the unit get subscript and substring checks.
+bool subscript_checks_on();
+
+// Whether a check letter is asked for whose lowering is not built: such
+// units stop the lowering where a check would be due.
+bool checks_not_built();
+
+// Emits the subscript and substring check of a reference to v; nothing
+// when v's bounds or length are not ones the check can be given.
+void emit_subscript_check(Var* v, const CheckedReference& reference);
+
+}  // namespace rzq::lower
