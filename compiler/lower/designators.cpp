@@ -365,9 +365,14 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
             x = split_index(slot);
         }
         if (subscript_checks_on()) {
-            Record* value = x.constant == 0 && x.variable ? x.variable : address_constant(x.constant);
-            if (x.variable && x.constant != 0) value = emit_index_op(opc::kAdd, x.variable, value);
-            sum.values.push_back(static_cast<const Record*>(slot)->kind == kDasKind ? nullptr : value);
+            CheckedSubscript checked;
+            if (static_cast<const Record*>(slot)->kind != kDasKind) {
+                checked.value = x.constant == 0 && x.variable ? x.variable : address_constant(x.constant);
+                if (x.variable && x.constant != 0) checked.value = emit_index_op(opc::kAdd, x.variable, checked.value);
+                checked.variable = x.variable;
+                checked.constant = x.constant;
+            }
+            sum.values.push_back(checked);
         }
         Record* term = nullptr;
         Record* correction = nullptr;

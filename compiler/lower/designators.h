@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "lower/reference_checks.h"
+
 #include <cstdint>
 
 #include "lower/fe2_records.h"
@@ -19,8 +21,8 @@ struct SubscriptSum {
     std::int32_t offset = 0;
     Record* index = nullptr;
     Record* correction = nullptr;
-    // Under subscript checking, each subscript's value (null for a triplet).
-    std::vector<Record*> values;
+    // Under subscript checking, each subscript (no value for a triplet).
+    std::vector<CheckedSubscript> values;
 };
 
 // A substring lowered: the constant and variable byte offsets of its start

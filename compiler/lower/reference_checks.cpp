@@ -9,6 +9,7 @@
 #include "front/const/declaration_records.h"
 #include "front/const/services.h"
 #include "front/sema/fe2.h"
+#include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/entity_descriptors.h"
 #include "lower/nodes.h"
@@ -79,6 +80,21 @@ Record* character_length(const Var* v) {
     return ted && usable(ted->size) ? ted->size : nullptr;
 }
 
+// Whether a subscript is within constant bounds for every value it takes.
+bool proved(const CheckedSubscript& subscript, const Record* lower, const Record* upper) {
+    if (!is_cnt(lower) || !is_cnt(upper)) return false;
+    std::int64_t low = subscript.constant, high = subscript.constant;
+    if (subscript.variable) {
+        std::int64_t first = 0, last = 0;
+        if (subscript.variable->kind != il::kind::kVar ||
+            !do_variable_range(static_cast<const Var*>(subscript.variable), &first, &last))
+            return false;
+        low += first;
+        high += last;
+    }
+    return low >= value_of(lower) && high <= value_of(upper);
+}
+
 }  // namespace
 
 bool subscript_checks_on() {
@@ -115,6 +131,7 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
     // The bound triples; an assumed-size array's last upper bound is its lower.
     std::vector<Record*> triples;
     bool assumed_size = false;
+    bool all_proved = !substring;
     bool constant_size = true;
     std::int64_t size = 1;
     for (std::uint32_t d = 0; d < rank; ++d) {
@@ -126,6 +143,8 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
             assumed_size = true;
         }
         if (!usable(lower) || !usable(upper) || !usable(multiplier)) return;
+        if (!reference.subscripts[d].value) return;
+        all_proved = all_proved && !assumed_size && proved(reference.subscripts[d], lower, upper);
         triples.insert(triples.end(), {lower, upper, multiplier});
         if (is_cnt(lower) && is_cnt(upper) && !assumed_size) {
             const std::int64_t extent = value_of(upper) - value_of(lower) + 1;
@@ -134,6 +153,7 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
             constant_size = false;
         }
     }
+    if (all_proved) return;
     // The descriptor.
     Entries d;
     const std::uint8_t attributes = rank ? ent::attr_array : 0;
@@ -149,7 +169,7 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
         if (constant_size && is_cnt(length)) d.word(size * value_of(length));
         else d.word(0);
         for (Record* r : triples) d.operand_word(r);
-        for (Record* r : reference.subscripts) d.operand_word(r);
+        for (const CheckedSubscript& subscript : reference.subscripts) d.operand_word(subscript.value);
     }
     if (substring) {
         d.operand_word(reference.start);

@@ -9,11 +9,19 @@
 
 namespace rzq::lower {
 
+// One subscript of an element reference: its value, and the variable and
+// constant it is the sum of (variable null: a constant).
+struct CheckedSubscript {
+    Record* value = nullptr;
+    Record* variable = nullptr;
+    std::int64_t constant = 0;
+};
+
 // The values a subscript check reads, as operands of the address type:
 // one subscript per dimension of an element reference (empty: none), and
 // a substring's start and end (null: none).
 struct CheckedReference {
-    std::vector<Record*> subscripts;
+    std::vector<CheckedSubscript> subscripts;
     Record* start = nullptr;
     Record* end = nullptr;
 };
@@ -26,7 +34,9 @@ bool subscript_checks_on();
 bool checks_not_built();
 
 // Emits the subscript and substring check of a reference to v; nothing
-// when v's bounds or length are not ones the check can be given.
+// when v's bounds or length are not ones the check can be given, or when
+// every subscript is proved in range (a constant, or the DO variable of a
+// loop whose values stay within the bounds) and there is no substring.
 void emit_subscript_check(Var* v, const CheckedReference& reference);
 
 }  // namespace rzq::lower

@@ -130,7 +130,7 @@ struct Placement {
 };
 
 // Which references get a check call: subscripted and substring references
-// under -Hs only.
+// under -Hs only, unless every subscript is proved in range.
 TEST_F(ReferenceCheckTest, ChecksAreMadeForSubscriptsAndSubstringsUnderTheOption) {
     const std::vector<Placement> table = {
         {"element without -Hs", "real :: a(3)\ninteger :: i", "i = 2\na(i) = 1.0", false, 0},
@@ -139,6 +139,11 @@ TEST_F(ReferenceCheckTest, ChecksAreMadeForSubscriptsAndSubstringsUnderTheOption
         {"substring", "character(len=4) :: c\ninteger :: i", "i = 2\nc(i:3) = 'x'", true, 1},
         {"element substring", "character(len=4) :: c(3)\ninteger :: i", "i = 2\nc(i)(1:i) = 'x'", true, 1},
         {"whole variables", "real :: a(3), x", "x = 1.0\na = x", true, 0},
+        {"constant subscripts in range", "real :: a(3), b(2,2)", "a(2) = b(2, 1)", true, 0},
+        {"DO variable within the bounds", "real :: a(3)\ninteger :: i", "do i = 1, 3\na(i) = 1.0\nend do", true, 0},
+        {"DO variable beyond them", "real :: a(3)\ninteger :: i", "do i = 1, 3\na(i + 1) = 1.0\nend do", true, 1},
+        {"DO variable stepping down", "real :: a(3)\ninteger :: i", "do i = 3, 1, -1\na(i) = 1.0\nend do", true, 0},
+        {"DO variable after its loop", "real :: a(3)\ninteger :: i", "do i = 1, 3\nend do\na(i) = 1.0", true, 1},
     };
     for (const Placement& p : table) {
         SCOPED_TRACE(p.name);

@@ -37,7 +37,7 @@ inline const std::vector<Case> &cases()
         // address (the check reads the bounds only), the size word 12, the
         // triple (1, 3, 4) and the subscript.
         {"element",
-         "subroutine s(i)\ninteger :: i\nreal :: a(3)\nprint *, a(i)\nend\n",
+         "subroutine s\ninteger :: i\nreal :: a(3)\nprint *, a(i)\nend\n",
          {{5, 3, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0},
           {1, 9, 4, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
            12, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0}},
@@ -48,7 +48,7 @@ inline const std::vector<Case> &cases()
         // CHARACTER*3 C, the substring C(2:I) with I = 5: kind 5, form 4;
         // the scalar's descriptor holds the start and end at 32.
         {"substring",
-         "subroutine s(i)\ninteger :: i\ncharacter(len=3) :: c\nprint *, c(2:i)\nend\n",
+         "subroutine s\ninteger :: i\ncharacter(len=3) :: c\nprint *, c(2:i)\nend\n",
          {{5, 4, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0},
           {0, 17, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
            2, 0, 0, 0, 5, 0, 0, 0}},
