@@ -13,6 +13,7 @@
 #include "lower/designators.h"
 #include "lower/entity_descriptors.h"
 #include "lower/nodes.h"
+#include "lower/parameter_lists.h"
 #include "lower/runtime_temporaries.h"
 #include "rzv/check_request.h"
 
@@ -24,7 +25,6 @@ namespace ent = rzv::entity;
 namespace t = il::type;
 
 constexpr int kRoutineDebg = 18;  // rzv_debg
-constexpr std::uint8_t kReference = 1, kValue = 2, kImmediate = 3;
 constexpr std::uint8_t kParameterList = 1;
 constexpr std::uint8_t kUseRead = 1;
 constexpr std::uint32_t kPointer = 0x1000000, kAllocatable = 0x40;  // second flag word
@@ -32,43 +32,17 @@ constexpr std::uint32_t kPointer = 0x1000000, kAllocatable = 0x40;  // second fl
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
 std::int64_t value_of(const Record* c) { return front::integer_value(static_cast<const Cnt*>(c)); }
 
-// The entries of one parameter list, in storage order.
-class Entries {
+// A parameter list of words: immediates, and values where they are not
+// known at compile time.
+class Entries : public ParameterList {
 public:
-    void immediate(int type, std::int64_t value) {
-        il::EsdEntry e{};
-        e.kind = kImmediate;
-        e.bytes[0] = static_cast<std::uint8_t>(type);
-        e.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(static_cast<std::uint64_t>(value)));
-        entries_.push_back(e);
-    }
     void word(std::int64_t value) { immediate(t::kI4, value); }
-    void reference(Record* operand) {
-        il::EsdEntry e{};
-        e.kind = kReference;
-        e.bytes[1] = kUseRead;
-        e.operand = operand;
-        entries_.push_back(e);
-    }
-    // A word known at compile time or computed: an immediate or the value.
     void operand_word(Record* operand) {
-        if (is_cnt(operand)) {
-            word(value_of(operand));
-            return;
-        }
-        il::EsdEntry e{};
-        e.kind = kValue;
-        e.operand = convert_operand(operand, t::kI4, 0, 0, nullptr, nullptr, nullptr);
-        entries_.push_back(e);
+        if (is_cnt(operand)) word(value_of(operand));
+        else value(convert_operand(operand, t::kI4, 0, 0, nullptr, nullptr, nullptr), t::kI4);
     }
-    il::Esd* make() const {
-        il::Esd* e = make_esd(lowering_unit(), static_cast<int>(entries_.size()), kParameterList);
-        for (std::size_t i = 0; i < entries_.size(); ++i) e->entries()[i] = entries_[i];
-        return e;
-    }
-
-private:
-    std::vector<il::EsdEntry> entries_;
+    void reference(Record* operand) { ParameterList::reference(operand, kUseRead); }
+    il::Esd* make() const { return ParameterList::make(kParameterList, 0); }
 };
 
 // A bound or multiplier the descriptor can carry: a constant or a variable.
