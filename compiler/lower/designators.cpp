@@ -101,11 +101,12 @@ Record* upper_bound_of(const decl::ArraySpec* spec, int d) {
 namespace {
 
 // The whole value of an index expression in the address-size type.
-Record* index_value_of(const void* expression) {
-    Split x = split_index(expression);
+Record* index_value(const Split& x) {
     if (!x.variable) return address_constant(x.constant);
     return x.constant ? emit_index_op(opc::kAdd, x.variable, address_constant(x.constant)) : x.variable;
 }
+
+Record* index_value_of(const void* expression) { return index_value(split_index(expression)); }
 
 Record* index_operation(int opcode, Record* a, Record* b) {
     if (is_cnt(a) && is_cnt(b)) {
@@ -367,8 +368,7 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
         if (subscript_checks_on()) {
             CheckedSubscript checked;
             if (static_cast<const Record*>(slot)->kind != kDasKind) {
-                checked.value = x.constant == 0 && x.variable ? x.variable : address_constant(x.constant);
-                if (x.variable && x.constant != 0) checked.value = emit_index_op(opc::kAdd, x.variable, checked.value);
+                checked.value = index_value(x);
                 checked.variable = x.variable;
                 checked.constant = x.constant;
             }
@@ -572,6 +572,42 @@ Record* constant_substring(Cnt* c, const Dsb* d) {
     return l;
 }
 
+// The dimensions of a section as its check reads them, each bound,
+// subscript or stride a constant or a variable, read once more for the
+// check (a section with other expressions gets no entries, so no check).
+CheckedReference checked_section(const sema::Dsu* list, const Var* v) {
+    CheckedReference out;
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || list->count < 1 || static_cast<std::uint32_t>(list->count) != spec->rank) return out;
+    auto plain = [](const void* p) {
+        const Record* r = as_record(p);
+        return r && (r->kind == il::kind::kCnt || r->kind == il::kind::kVar);
+    };
+    std::vector<CheckedDimension> dims;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        CheckedDimension c;
+        if (slot && slot->kind == kDasKind) {
+            const auto* triplet = static_cast<const sema::Das*>(static_cast<const void*>(slot));
+            if (triplet->flags & sema::kDasVector) return out;
+            if ((triplet->lower && !plain(triplet->lower)) || (triplet->upper && !plain(triplet->upper)) ||
+                (triplet->stride && !plain(triplet->stride)))
+                return out;
+            c.triplet = true;
+            c.lower = triplet->lower ? index_value_of(triplet->lower) : lower_bound_of(spec, i);
+            c.upper = triplet->upper ? index_value_of(triplet->upper) : upper_bound_of(spec, i);
+            c.stride = triplet->stride ? index_value_of(triplet->stride) : address_constant(1);
+        } else if (plain(slot)) {
+            c.lower = index_value_of(slot);
+        } else {
+            return out;
+        }
+        dims.push_back(c);
+    }
+    out.section = dims;
+    return out;
+}
+
 }  // namespace
 
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
@@ -607,6 +643,8 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     if (d->subscripts) {
         auto* list = static_cast<const sema::Dsu*>(d->subscripts);
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
+        // A section is checked before its extents are computed (a zero stride divides).
+        if (section && !d->substring && subscript_checks_on()) emit_subscript_check(v, checked_section(list, v));
         lower_subscript_list(sum, list, v, request);
     }
     SubstringParts sub;

@@ -88,8 +88,10 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
     if (v->flags2 & (kPointer | kAllocatable)) return;
     const bool character = v->type == t::kChar || v->type == t::kNchar;
     const bool substring = reference.start && reference.end;
-    const auto rank = static_cast<std::uint32_t>(reference.subscripts.size());
+    const bool section = !reference.section.empty();
+    const auto rank = static_cast<std::uint32_t>(section ? reference.section.size() : reference.subscripts.size());
     if (!rank && !substring) return;
+    if (section && substring) return;
     if (substring && !character) return;
     Record* length = nullptr;
     if (character) {
@@ -117,8 +119,14 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
             assumed_size = true;
         }
         if (!usable(lower) || !usable(upper) || !usable(multiplier)) return;
-        if (!reference.subscripts[d].value) return;
-        all_proved = all_proved && !assumed_size && proved(reference.subscripts[d], lower, upper);
+        if (section) {
+            const CheckedDimension& c = reference.section[d];
+            if (!usable(c.lower) || (c.triplet && (!usable(c.upper) || !usable(c.stride)))) return;
+            all_proved = false;
+        } else {
+            if (!reference.subscripts[d].value) return;
+            all_proved = all_proved && !assumed_size && proved(reference.subscripts[d], lower, upper);
+        }
         triples.insert(triples.end(), {lower, upper, multiplier});
         if (is_cnt(lower) && is_cnt(upper) && !assumed_size) {
             const std::int64_t extent = value_of(upper) - value_of(lower) + 1;
@@ -144,6 +152,17 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
         else d.word(0);
         for (Record* r : triples) d.operand_word(r);
         for (const CheckedSubscript& subscript : reference.subscripts) d.operand_word(subscript.value);
+        for (const CheckedDimension& c : reference.section) {
+            d.word(c.triplet ? ck::entry_triplet : ck::entry_single);
+            d.operand_word(c.lower);
+            if (c.triplet) {
+                d.operand_word(c.upper);
+                d.operand_word(c.stride);
+            } else {
+                d.word(0);
+                d.word(0);
+            }
+        }
     }
     if (substring) {
         d.operand_word(reference.start);
@@ -151,7 +170,9 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
     }
     il::Esd* descriptor = d.make();
     // The request.
-    const std::uint8_t form = rank ? (substring ? ck::form_element_substring : ck::form_element) : ck::form_substring;
+    const std::uint8_t form = section ? ck::form_section
+                              : rank  ? (substring ? ck::form_element_substring : ck::form_element)
+                                      : ck::form_substring;
     Entries r;
     r.immediate(t::kU1, ck::kind_subscripts);
     r.immediate(t::kU1, form);

@@ -17,11 +17,21 @@ struct CheckedSubscript {
     std::int64_t constant = 0;
 };
 
+// One dimension of a section: a single subscript (lower) or a triplet.
+struct CheckedDimension {
+    bool triplet = false;
+    Record* lower = nullptr;
+    Record* upper = nullptr;
+    Record* stride = nullptr;
+};
+
 // The values a subscript check reads, as operands of the address type:
-// one subscript per dimension of an element reference (empty: none), and
-// a substring's start and end (null: none).
+// one subscript per dimension of an element reference (empty: none), or
+// one entry per dimension of a section (empty: none), and a substring's
+// start and end (null: none).
 struct CheckedReference {
     std::vector<CheckedSubscript> subscripts;
+    std::vector<CheckedDimension> section;
     Record* start = nullptr;
     Record* end = nullptr;
 };

@@ -139,6 +139,8 @@ TEST_F(ReferenceCheckTest, ChecksAreMadeForSubscriptsAndSubstringsUnderTheOption
         {"substring", "character(len=4) :: c\ninteger :: i", "i = 2\nc(i:3) = 'x'", true, 1},
         {"element substring", "character(len=4) :: c(3)\ninteger :: i", "i = 2\nc(i)(1:i) = 'x'", true, 1},
         {"whole variables", "real :: a(3), x", "x = 1.0\na = x", true, 0},
+        {"section by variables", "real :: a(10)\ninteger :: i, j, k", "i = 1\nj = 10\nk = 1\nprint *, a(i:j:k)", true, 1},
+        {"section of an expression", "real :: a(10)\ninteger :: i", "i = 1\nprint *, a(i+1:10)", true, 0},
         {"constant subscripts in range", "real :: a(3), b(2,2)", "a(2) = b(2, 1)", true, 0},
         {"DO variable within the bounds", "real :: a(3)\ninteger :: i", "do i = 1, 3\na(i) = 1.0\nend do", true, 0},
         {"DO variable beyond them", "real :: a(3)\ninteger :: i", "do i = 1, 3\na(i + 1) = 1.0\nend do", true, 1},
@@ -169,6 +171,34 @@ TEST_F(ReferenceCheckTest, ElementSubstringCarriesTheSubscriptThenTheSubstring) 
     EXPECT_EQ(laid.values[0].offset, area);
     EXPECT_EQ(laid.values[1].offset, area + 8);
     EXPECT_EQ(laid.lists[1][area + 4], 2);  // the start, a constant
+}
+
+// A section's descriptor: per dimension {kind, lower, upper, stride}, a
+// single subscript {1, value, 0, 0}; the check comes before the section's
+// extents are computed.
+TEST_F(ReferenceCheckTest, SectionEntriesPerDimension) {
+    block_.subscript_check = 1;
+    block_.debug = 1;
+    std::vector<il::Gen*> ops =
+        lowered_body("real :: a(10, 3)\ninteger :: i, j, k", "i = 1\nj = 10\nk = 0\nprint *, a(i:j:k, 2)");
+    std::vector<il::Esd*> calls = check_calls(ops);
+    ASSERT_EQ(calls.size(), 1u);
+    Laid laid = lay_out(calls[0]);
+    ASSERT_EQ(laid.lists.size(), 2u);
+    EXPECT_EQ(laid.lists[0][rzv::check::at_form], rzv::check::form_section);
+    const std::uint32_t area = rzv::check::subscript_area(0, 2, false);
+    ASSERT_EQ(laid.value_operands, (std::vector<std::string>{"I", "J", "K"}));
+    EXPECT_EQ(laid.values[0].offset, area + 4);
+    EXPECT_EQ(laid.values[2].offset, area + 12);
+    const std::vector<std::uint8_t>& d = laid.lists[1];
+    EXPECT_EQ(d[area], rzv::check::entry_triplet);
+    EXPECT_EQ(d[area + 16], rzv::check::entry_single);
+    EXPECT_EQ(d[area + 20], 2);
+    // No division is emitted before the check call.
+    for (il::Gen* g : ops) {
+        if (check_calls({g}).size() == 1) break;
+        EXPECT_NE(g->opcode, 12) << "a division before the check";
+    }
 }
 
 }  // namespace

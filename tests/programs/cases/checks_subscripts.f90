@@ -9,7 +9,7 @@ program checks_subscripts
   common /r/ a, pad
   common /s/ c, d
   common /t/ z, after
-  integer :: i, j
+  integer :: i, j, k
   a = (/ 1.0, 2.0, 3.0 /)
   pad = 9.0
   c = 'abc'
@@ -25,4 +25,8 @@ program checks_subscripts
   print *, a(i), c(2:i)
   i = 1
   print *, z(i)
+  j = 4
+  print *, a(i:j)
+  k = -1
+  print *, a(3:i:k)
 end program checks_subscripts
