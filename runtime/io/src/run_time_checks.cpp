@@ -269,28 +269,8 @@ void positive_extents(const std::uint8_t *request)
         }
 }
 
-// Whether the value at p of type code is zero (kind 51) or whether two
-// values differ (kind 52), by the type's width.
-bool is_zero(const std::uint8_t *p, std::uint8_t type)
-{
-    switch (type) {
-    case ck::type_int1:
-        return p[0] == 0;
-    case ck::type_int2:
-        return get<std::uint16_t>(p, 0) == 0;
-    case ck::type_int8:
-        return get<std::uint64_t>(p, 0) == 0;
-    case ck::type_real4:
-        return get<float>(p, 0) == 0.0f;
-    case ck::type_real8:
-        return get<double>(p, 0) == 0.0;
-    case ck::type_real16:
-        return get<std::uint64_t>(p, 0) == 0 && get<std::uint64_t>(p, 8) == 0;
-    default:
-        return get<std::uint32_t>(p, 0) == 0;
-    }
-}
-
+// Whether two values of a type code differ, by the type's width (REAL(4)
+// and REAL(8) as floating values, so a NaN differs from everything).
 bool differ(const std::uint8_t *a, const std::uint8_t *b, std::uint8_t type)
 {
     switch (type) {
@@ -309,6 +289,13 @@ bool differ(const std::uint8_t *a, const std::uint8_t *b, std::uint8_t type)
     default:
         return get<std::uint32_t>(a, 0) != get<std::uint32_t>(b, 0);
     }
+}
+
+// Whether the value at p is zero: -0.0 is, a NaN is not.
+bool is_zero(const std::uint8_t *p, std::uint8_t type)
+{
+    static const std::uint8_t zeros[16] = {};
+    return !differ(p, zeros, type);
 }
 
 // A name insert of a small check's name word, or "*****".

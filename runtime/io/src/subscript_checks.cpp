@@ -316,21 +316,37 @@ std::int32_t subscript_check(const std::uint8_t *request)
         }
     }
     bool reported = false, exceeded = false, overflow_reported = false;
+    auto report_once = [&] {
+        if (!reported)
+            report_reference(320, request, e, dims, area, 0);
+        reported = true;
+    };
     auto out_of_range = [&](std::uint32_t k) {
         if (k + 1 == rank)
             exceeded = true;
-        else if (!reported) {
-            report_reference(320, request, e, dims, area, 0);
-            reported = true;
-        }
+        else
+            report_once();
     };
     Sums sums;
+    auto add_offsets = [&](std::uint32_t k, std::int64_t low, std::int64_t high) {
+        std::int64_t low_offset = 0, high_offset = 0;
+        if (!dimension_offset(dims, k, low, &low_offset) || !dimension_offset(dims, k, high, &high_offset))
+            sums.overflow = true;
+        else
+            sums.add(low_offset, high_offset);
+    };
+    // A single subscript v in dimension k.
+    auto single = [&](std::uint32_t k, std::int64_t v) {
+        if (v < dims.lower(k))
+            report_once();
+        else if (v > dims.upper(k))
+            out_of_range(k);
+        add_offsets(k, v, v);
+    };
     if (substring) {
         const std::int32_t start = area.at(s), end = area.at(s + 1), length = e.characters();
-        if (start < 1 || start > length || end > length) {
-            report_reference(320, request, e, dims, area, 0);
-            reported = true;
-        }
+        if (start < 1 || start > length || end > length)
+            report_once();
         const std::int64_t last = (static_cast<std::int64_t>(end) - 1) * (e.type() == ck::type_national ? 2 : 1);
         sums.add(last, last);
     }
@@ -338,47 +354,21 @@ std::int32_t subscript_check(const std::uint8_t *request)
         for (std::uint32_t k = 0; k < rank; ++k) {
             const std::int64_t v = area.at(k);
             if (!fits(v - dims.lower(k))) {
-                if (!reported)
-                    report_reference(320, request, e, dims, area, 0);
+                report_once();
                 return 1;
             }
-            if (v < dims.lower(k) && !reported) {
-                report_reference(320, request, e, dims, area, 0);
-                reported = true;
-            }
-            if (v > dims.upper(k))
-                out_of_range(k);
-            std::int64_t offset = 0;
-            if (!dimension_offset(dims, k, v, &offset))
-                sums.overflow = true;
-            else
-                sums.add(offset, offset);
+            single(k, v);
         }
     } else {
         for (std::uint32_t k = 0; k < rank; ++k) {
             const std::uint32_t at = w * k;
-            const std::int32_t kind = area.at(at);
             const std::int64_t l = area.at(at + 1), u = area.at(at + 2), stride = area.at(at + 3);
-            const std::int64_t lower = dims.lower(k), upper = dims.upper(k);
-            if (kind == ck::entry_single) {
-                if (l < lower && !reported) {
-                    report_reference(320, request, e, dims, area, 0);
-                    reported = true;
-                } else if (l > upper) {
-                    out_of_range(k);
-                }
-                std::int64_t offset = 0;
-                if (!dimension_offset(dims, k, l, &offset))
-                    sums.overflow = true;
-                else
-                    sums.add(offset, offset);
+            if (area.at(at) == ck::entry_single) {
+                single(k, l);
                 continue;
             }
             if (stride == 0) {
-                if (!reported) {
-                    report_reference(320, request, e, dims, area, 0);
-                    reported = true;
-                }
+                report_once();
                 continue;
             }
             if (!fits(l + stride) && !overflow_reported) {
@@ -388,17 +378,11 @@ std::int32_t subscript_check(const std::uint8_t *request)
             // The last value the triplet takes.
             const std::int64_t last = l + (u - l) / stride * stride;
             const std::int64_t smaller = stride > 0 ? l : last, larger = stride > 0 ? last : l;
-            if (smaller < lower && !reported) {
-                report_reference(320, request, e, dims, area, 0);
-                reported = true;
-            } else if (larger > upper) {
+            if (smaller < dims.lower(k))
+                report_once();
+            else if (larger > dims.upper(k))
                 out_of_range(k);
-            }
-            std::int64_t low = 0, high = 0;
-            if (!dimension_offset(dims, k, smaller, &low) || !dimension_offset(dims, k, larger, &high))
-                sums.overflow = true;
-            else
-                sums.add(low, high);
+            add_offsets(k, smaller, larger);
         }
     }
     if (e.flags_b() & (ck::b_actual_extent | ck::b_assumed_size)) {
@@ -407,9 +391,8 @@ std::int32_t subscript_check(const std::uint8_t *request)
             report_beyond_actual(request, e, area);
             reported = true;
         }
-    } else if ((exceeded || sums.overflow) && !reported) {
-        report_reference(320, request, e, dims, area, 0);
-        reported = true;
+    } else if (exceeded || sums.overflow) {
+        report_once();
     }
     return reported || overflow_reported ? 1 : 0;
 }

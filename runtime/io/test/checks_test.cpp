@@ -153,6 +153,16 @@ struct Request {
     }
 };
 
+// The subscript check of the rank-1 elements d(i), one after the other.
+void check_elements(Descriptor &d, std::initializer_list<std::int32_t> subscripts)
+{
+    for (std::int32_t i : subscripts) {
+        d.subscripts({i});
+        Request r(ck::kind_subscripts, ck::form_element, d.bytes);
+        rzv_debg(r.bytes);
+    }
+}
+
 // Runs body in a child; its message lines.
 template <class F> std::string checked(F body)
 {
@@ -286,11 +296,7 @@ TEST(ChecksSubscripts, AssumedSizeDummyAgainstTheActual)
         Request entry(ck::kind_entry, 0, nullptr);
         put_pointer(entry.bytes, ck::at_line, dummies);
         rzv_debg(entry.bytes);
-        for (std::int32_t i : {10, 11}) {
-            b.subscripts({i});
-            Request r(ck::kind_subscripts, ck::form_element, b.bytes);
-            rzv_debg(r.bytes);
-        }
+        check_elements(b, {10, 11});
     });
     EXPECT_EQ(got, "rzv0322i-w line 7 Reference to dummy array element (B(11)) is outside the bounds of the actual "
                    "argument.\n");
@@ -661,11 +667,7 @@ TEST(ChecksArguments, ElementActualSizesAnAssumedSizeDummy)
         std::int32_t size;
         std::memcpy(&size, v.bytes + ent::size_offset(0), 4);
         std::printf("%d %d\n", size, v.flags_b() & ck::b_usable_size ? 1 : 0);
-        for (std::int32_t i : {6, 7}) {
-            v.subscripts({i});
-            Request r(ck::kind_subscripts, ck::form_element, v.bytes);
-            rzv_debg(r.bytes);
-        }
+        check_elements(v, {6, 7});
     });
     EXPECT_EQ(got, "rzv0322i-w line 7 Reference to dummy array element (B(7)) is outside the bounds of the actual "
                    "argument.\n");
