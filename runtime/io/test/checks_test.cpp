@@ -100,7 +100,7 @@ TEST(ChecksGolden, RzvDebgReadsTheSharedCases)
 // An entity descriptor: rank, type, flags, length, address, name, the
 // bounds (the size word from them) and the subscript area.
 struct Descriptor {
-    alignas(4) std::uint8_t bytes[512] = {};
+    alignas(4) std::uint8_t bytes[1024] = {};
     Name name;
     std::uint32_t area = 0;
 
@@ -321,24 +321,25 @@ TEST(ChecksSubscripts, VectorSubscriptElements)
     EXPECT_EQ(got, subscript_message("A", "12", "1:10"));
 }
 
-// A rank-7 section of long bounds: the texts end in "..." within their
-// buffers.
+// A section of many dimensions of long bounds: the specification text
+// does not fit its buffer and ends in "...", within the buffer.
 TEST(ChecksSubscripts, LongTextsAreCut)
 {
+    constexpr std::uint32_t rank = 20;
     std::string got = checked([] {
         static float a[4];
         Descriptor d("A", ck::type_real4, 4, a, {});
-        d.bytes[ent::at_rank] = 7;
+        d.bytes[ent::at_rank] = rank;
         d.bytes[ent::at_attributes] = ent::attr_array;
-        for (std::uint32_t k = 0; k < 7; ++k) {
+        for (std::uint32_t k = 0; k < rank; ++k) {
             const std::uint32_t at = ent::triples_offset(0) + ent::triple_bytes * k;
             put(d.bytes, at, -1999999999);
             put(d.bytes, at + 4, -1999999990);
             put(d.bytes, at + 8, 0);
         }
         put(d.bytes, ent::size_offset(0), 4);
-        std::uint32_t at = ck::subscript_area(0, 7, false);
-        for (std::uint32_t k = 0; k < 7; ++k, at += 16) {
+        std::uint32_t at = ck::subscript_area(0, rank, false);
+        for (std::uint32_t k = 0; k < rank; ++k, at += 16) {
             put(d.bytes, at, ck::entry_triplet);
             put(d.bytes, at + 4, -2000000000);
             put(d.bytes, at + 8, -1999999990);
@@ -347,8 +348,12 @@ TEST(ChecksSubscripts, LongTextsAreCut)
         Request r(ck::kind_subscripts, ck::form_section, d.bytes);
         rzv_debg(r.bytes);
     });
-    EXPECT_NE(got.find("rzv0320i-w line 7 "), std::string::npos) << got;
-    EXPECT_LT(got.size(), 1400u + 360u + 200u);
+    const std::size_t spec = got.find("specification value: ");
+    ASSERT_NE(spec, std::string::npos) << got;
+    const std::string text = got.substr(spec + 21, got.find(").\n", spec) - spec - 21);
+    EXPECT_EQ(text.size(), 360u);
+    EXPECT_EQ(text.substr(text.size() - 3), "...");
+    EXPECT_EQ(text.substr(0, 24), "-1999999999:-1999999990,");
 }
 
 // ---- undefined values ----------------------------------------------------------
