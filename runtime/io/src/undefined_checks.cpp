@@ -261,8 +261,39 @@ void undefined_path(const std::uint8_t *request)
     }
 }
 
-// Fills one entity with the fill byte; derived types are filled whole
-// except their components that are reached through array descriptors.
+// Fills the components of count elements of a derived type from at:
+// components reached through array descriptors keep their descriptors.
+void fill_components(const Entity &type, std::uintptr_t at, std::int64_t count, std::uint8_t fill, int depth)
+{
+    if (depth > 32)
+        return;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::uintptr_t element = at + static_cast<std::uintptr_t>(i * type.length());
+        for (std::uint32_t k = 0; k < type.components(); ++k) {
+            const std::uint8_t *c = type.component(k);
+            if (!c)
+                continue;
+            const Entity ce{c};
+            if (ce.described_by_array_descriptor() || (ce.flags_c() & ck::c_not_filled))
+                continue;
+            std::int64_t elements = 1;
+            if (ce.array()) {
+                Dimensions dims;
+                if (!dimensions_of(ce, dims) || zero_size(ce, dims) || ce.length() <= 0)
+                    continue;
+                elements = dims.size / ce.length();
+            }
+            const std::uintptr_t p = element + ce.address();
+            if (ce.derived())
+                fill_components(ce, p, elements, fill, depth + 1);
+            else if (elements * ce.length() > 0)
+                std::memset(reinterpret_cast<void *>(p), fill, static_cast<std::size_t>(elements * ce.length()));
+        }
+    }
+}
+
+// Fills one entity with the fill byte, a derived type component by
+// component.
 void fill_entity(const Entity &e, std::uint8_t fill)
 {
     if (e.flags_c() & ck::c_not_filled)
@@ -279,7 +310,10 @@ void fill_entity(const Entity &e, std::uint8_t fill)
     }
     if (bytes <= 0)
         return;
-    std::memset(reinterpret_cast<void *>(at), fill, static_cast<std::size_t>(bytes));
+    if (e.derived())
+        fill_components(e, at, e.length() > 0 ? bytes / e.length() : 0, fill, 0);
+    else
+        std::memset(reinterpret_cast<void *>(at), fill, static_cast<std::size_t>(bytes));
     // Its next undefined value is reported again.
     const_cast<std::uint8_t *>(e.d)[ck::at_flags_b] = static_cast<std::uint8_t>(e.flags_b() & ~ck::b_reported);
 }

@@ -394,6 +394,36 @@ TEST(ChecksUndefined, ScalarsArraysAndSubstrings)
                    "rzv0323i-w line 7 The variable (C(1:4)) has an undefined value.\n");
 }
 
+// The fill of a derived-type variable: its plain components take the
+// undefined byte, a component's array descriptor keeps its words.
+TEST(ChecksUndefined, FillOfAStructureKeepsComponentDescriptors)
+{
+    ChildResult r = run_child([] {
+        alignas(4) static std::uint8_t t[4 + 28];
+        std::memset(t, 0, sizeof t);
+        Descriptor dt("T", ck::type_derived, sizeof t, t);
+        Descriptor dx("X", ck::type_int4, 4, nullptr);
+        dx.flags_b() = ent::flag_component;
+        Descriptor dp("P", ck::type_real4, 4, reinterpret_cast<const void *>(4), {{1, 3}});
+        dp.flags_b() = ent::flag_component;
+        dp.bytes[ent::at_attributes] |= ent::attr_allocatable;
+        put(dt.bytes, ent::at_components, 2);
+        put_pointer(dt.bytes, ent::at_tail, dx.bytes);
+        put_pointer(dt.bytes, ent::at_tail + 4, dp.bytes);
+        alignas(4) static std::uint8_t list[8] = {};
+        put(list, 0, 1);
+        put_pointer(list, ck::at_list_entries, dt.bytes);
+        Request fill(ck::kind_fill, 0, nullptr);
+        fill.bytes[ck::at_position] = ck::undefined_byte;
+        put_pointer(fill.bytes, ck::at_line, list);
+        rzv_debg(fill.bytes);
+        std::printf("%02x %02x\n", t[0], t[4]);
+        std::fflush(nullptr);
+        _exit(0);
+    });
+    EXPECT_EQ(r.out, "8b 00\n");
+}
+
 TEST(ChecksUndefined, UnallocatedArrayAndComponentPath)
 {
     std::string got = checked([] {
