@@ -4,7 +4,8 @@
 // loops, the shape stack, pointer associations).
 #include "checks.h"
 
-#include <cmath>
+#include <algorithm>
+
 
 extern "C" RZV_CDECL std::int32_t rzv_xrcp();
 
