@@ -94,6 +94,9 @@ void emit_goto(Record* label);
 void cut_unreached_successors(scan::StatementItem* item);
 // Forget the open loops and the unreached END of the unit before.
 void reset_open_loops();
+// The lowest and highest values the DO variable v of an open counted loop
+// takes, when its start, step and trip count are constants.
+bool do_variable_range(const Var* v, std::int64_t* low, std::int64_t* high);
 void forget_unreached_end();
 void emit_branch(int opcode, Record* label, Record* left, Record* right);
 

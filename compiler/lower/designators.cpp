@@ -13,6 +13,7 @@
 #include "lower/constant_objects.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/reference_checks.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -100,11 +101,12 @@ Record* upper_bound_of(const decl::ArraySpec* spec, int d) {
 namespace {
 
 // The whole value of an index expression in the address-size type.
-Record* index_value_of(const void* expression) {
-    Split x = split_index(expression);
+Record* index_value(const Split& x) {
     if (!x.variable) return address_constant(x.constant);
     return x.constant ? emit_index_op(opc::kAdd, x.variable, address_constant(x.constant)) : x.variable;
 }
+
+Record* index_value_of(const void* expression) { return index_value(split_index(expression)); }
 
 Record* index_operation(int opcode, Record* a, Record* b) {
     if (is_cnt(a) && is_cnt(b)) {
@@ -363,6 +365,15 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
         } else {
             x = split_index(slot);
         }
+        if (subscript_checks_on()) {
+            CheckedSubscript checked;
+            if (static_cast<const Record*>(slot)->kind != kDasKind) {
+                checked.value = index_value(x);
+                checked.variable = x.variable;
+                checked.constant = x.constant;
+            }
+            sum.values.push_back(checked);
+        }
         Record* term = nullptr;
         Record* correction = nullptr;
         if (is_cnt(stride) && is_cnt(lower)) {
@@ -440,8 +451,16 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
     parts.offset = static_cast<std::int32_t>((start.constant - 1) * width);
     parts.variable_offset = start.variable;
     if (start.variable && width == 2) parts.variable_offset = emit_index_op(opc::kAdd, start.variable, start.variable);
+    // A known length: the end is the start plus the length less one.
+    auto end_from_length = [&](std::int64_t characters) {
+        if (!subscript_checks_on()) return;
+        parts.start = start_index;
+        parts.end = is_cnt(start_index) ? address_constant(value_of(start_index) + characters - 1)
+                                        : emit_index_op(opc::kAdd, start_index, address_constant(characters - 1));
+    };
     if (constant) {
         parts.length = address_constant(known);
+        end_from_length(known / width);
         return;
     }
     // End.
@@ -467,6 +486,7 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
         if (e.variable && e.variable == start.variable) {
             std::int64_t n = (e.constant - start.constant + 1) * width;
             parts.length = address_constant(n > 0 ? n : 0);
+            end_from_length(e.constant - start.constant + 1);
             return;
         }
         if (e.variable) {
@@ -475,6 +495,10 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
         } else {
             end = address_constant(e.constant);
         }
+    }
+    if (subscript_checks_on()) {
+        parts.start = start_index;
+        parts.end = end;
     }
     Record* length = nullptr;
     bool start_one = is_cnt(start_index) && value_of(start_index) == 1;
@@ -548,6 +572,42 @@ Record* constant_substring(Cnt* c, const Dsb* d) {
     return l;
 }
 
+// The dimensions of a section as its check reads them, each bound,
+// subscript or stride a constant or a variable, read once more for the
+// check (a section with other expressions gets no entries, so no check).
+CheckedReference checked_section(const sema::Dsu* list, const Var* v) {
+    CheckedReference out;
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || list->count < 1 || static_cast<std::uint32_t>(list->count) != spec->rank) return out;
+    auto plain = [](const void* p) {
+        const Record* r = as_record(p);
+        return r && (r->kind == il::kind::kCnt || r->kind == il::kind::kVar);
+    };
+    std::vector<CheckedDimension> dims;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        CheckedDimension c;
+        if (slot && slot->kind == kDasKind) {
+            const auto* triplet = static_cast<const sema::Das*>(static_cast<const void*>(slot));
+            if (triplet->flags & sema::kDasVector) return out;
+            if ((triplet->lower && !plain(triplet->lower)) || (triplet->upper && !plain(triplet->upper)) ||
+                (triplet->stride && !plain(triplet->stride)))
+                return out;
+            c.triplet = true;
+            c.lower = triplet->lower ? index_value_of(triplet->lower) : lower_bound_of(spec, i);
+            c.upper = triplet->upper ? index_value_of(triplet->upper) : upper_bound_of(spec, i);
+            c.stride = triplet->stride ? index_value_of(triplet->stride) : address_constant(1);
+        } else if (plain(slot)) {
+            c.lower = index_value_of(slot);
+        } else {
+            return out;
+        }
+        dims.push_back(c);
+    }
+    out.section = dims;
+    return out;
+}
+
 }  // namespace
 
 Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8_t* is_array,
@@ -558,8 +618,8 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     Var* v = d->entity;
     if (!v || (v->kind != il::kind::kVar && v->kind != il::kind::kCnt)) lowering_error(fe3_error::kNodeKind);
     if (d->tag != sema::kDsbDesignator) lowering_error(3018);
-    // Other named-constant array references and the checks of references are not lowered here yet.
-    if (s.check_mode || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    // Other named-constant array references and the checks other letters ask for are not lowered here yet.
+    if ((s.check_mode && checks_not_built()) || s.managed_target) lowering_error(fe3_error::kNotBuilt);
     if (is_cnt(v)) return constant_substring(reinterpret_cast<Cnt*>(v), d);
     if (v->flags2 & kNamedConstant) {
         // A substring of a scalar CHARACTER constant: on the constant's value.
@@ -583,10 +643,19 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     if (d->subscripts) {
         auto* list = static_cast<const sema::Dsu*>(d->subscripts);
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
+        // A section is checked before its extents are computed (a zero stride divides).
+        if (section && !d->substring && subscript_checks_on()) emit_subscript_check(v, checked_section(list, v));
         lower_subscript_list(sum, list, v, request);
     }
     SubstringParts sub;
     if (d->substring) lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), v);
+    if (subscript_checks_on() && !section) {
+        CheckedReference checked;
+        if (d->subscripts) checked.subscripts = sum.values;
+        checked.start = sub.start;
+        checked.end = sub.end;
+        emit_subscript_check(v, checked);
+    }
     std::int32_t offset = sum.offset + sub.offset;
     Record* index = sum.index;
     if (sub.variable_offset) index = index ? emit_index_op(opc::kAdd, index, sub.variable_offset) : sub.variable_offset;

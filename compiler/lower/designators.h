@@ -2,6 +2,10 @@
 // index and lower-bound correction.
 #pragma once
 
+#include <vector>
+
+#include "lower/reference_checks.h"
+
 #include <cstdint>
 
 #include "lower/fe2_records.h"
@@ -17,6 +21,8 @@ struct SubscriptSum {
     std::int32_t offset = 0;
     Record* index = nullptr;
     Record* correction = nullptr;
+    // Under subscript checking, each subscript (no value for a triplet).
+    std::vector<CheckedSubscript> values;
 };
 
 // A substring lowered: the constant and variable byte offsets of its start
@@ -25,6 +31,9 @@ struct SubstringParts {
     std::int32_t offset = 0;
     Record* variable_offset = nullptr;
     Record* length = nullptr;
+    // Under subscript checking, the start and end values.
+    Record* start = nullptr;
+    Record* end = nullptr;
 };
 
 Record* lower_subscripted_reference(Dsb* reference, LoweringRequest* request, std::uint8_t* is_array,

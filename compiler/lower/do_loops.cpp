@@ -4,6 +4,8 @@
 // The loop's labels start their blocks where the front end placed them:
 // the body after the DO statement, the continue label at the END DO (or
 // the terminal statement's loop end), the exit label after it.
+#include <algorithm>
+
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
 #include "front/scan/statement_items.h"
@@ -88,6 +90,9 @@ struct CountedLoop {
     Record* step;
     Var* count;
     CountedLoop* next;
+    // The values the DO variable takes, when known at compile time.
+    bool range_known;
+    std::int64_t low, high;
 };
 CountedLoop* g_open_loops = nullptr;
 
@@ -149,6 +154,13 @@ void fe3_lower_do() {
         loop->step = item->step ? convert_operand(static_cast<Record*>(const_cast<void*>(item->step)), vtype, 0, 0,
                                                   nullptr, nullptr, nullptr)
                                 : integer_constant(vtype, 1);
+        if (is_integer(vtype) && is_constant(start) && is_constant(loop->step)) {
+            const std::int64_t first = value_of(start);
+            const std::int64_t last = none ? first : first + (value_of(n) - 1) * value_of(loop->step);
+            loop->range_known = true;
+            loop->low = std::min(first, last);
+            loop->high = std::max(first, last);
+        }
         if (!level6 && none) {
             emit_branch(ctl_opc::kBle, c->exit_target, loop->count, integer_constant(n->type, 0));
             Oud* entry = nullptr;
@@ -264,6 +276,17 @@ void fe3_lower_loop_end() {
     t.operand[0] = loop->count;
     t.operand[1] = c->body;
     emit_il(t);
+}
+
+bool do_variable_range(const Var* v, std::int64_t* low, std::int64_t* high) {
+    for (const CountedLoop* l = g_open_loops; l; l = l->next) {
+        if (!l->control || l->control->variable != v) continue;
+        if (!l->range_known) return false;
+        *low = l->low;
+        *high = l->high;
+        return true;
+    }
+    return false;
 }
 
 void reset_open_loops() {

@@ -20,6 +20,7 @@
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/reference_checks.h"
 
 namespace rzq::lower {
 namespace {
@@ -60,8 +61,8 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
         return holder;
     }
-    // Reference and association checks belong to the run-time check lowering.
-    if (s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    // The undefined-value and association checks of whole entities are not lowered yet.
+    if (s.check_mode && checks_not_built()) lowering_error(fe3_error::kNotBuilt);
     if (((v->flags2 & kNamedConstant) && is_array_entity(v)) || front::is_array_object(v)) {
         // A whole named-constant array or constant object is read from its static copy.
         Record* copy = stored_constant_array(v);

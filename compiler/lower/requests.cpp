@@ -11,6 +11,7 @@
 #include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/reference_checks.h"
 
 #include "driver/base/context.h"
 #include "front/const/constant_nodes.h"
@@ -443,7 +444,7 @@ Record* lower_data_reference(LoweringRequest& r) {
         if (r.shape_source->shape) copy_request_shape(r, r.shape_source->shape);
     }
     const bool region_level = (r.flags & kArray) && r.rank != 0;
-    if (s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    if (s.check_mode && checks_not_built()) lowering_error(fe3_error::kNotBuilt);
     // CHARACTER operands get their lengths before any of them is lowered.
     if (r.target && is_character(r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
                                          r.target->kind == kLengthItemKind

@@ -10,13 +10,13 @@
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/parameter_lists.h"
 
 namespace rzq::lower {
 namespace {
 
 namespace t = il::type;
 
-constexpr std::uint8_t kImmediate = 3, kReference = 1, kValue = 2;
 constexpr std::uint8_t kChainEnd = 0x08;  // the block is the call's only list
 constexpr std::uint8_t kUseRead = 1, kUseWritten = 2, kUseBoth = 3;
 constexpr std::uint8_t kAreaBlock = 0x01;                  // release record: a rzv_xars block
@@ -25,45 +25,7 @@ constexpr std::uint32_t kDescriptorTemporary = 0x100000;   // var_flags and attr
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
 
 // The entries of one parameter block.
-class Block {
-public:
-    void immediate(int type, std::int64_t value) {
-        il::EsdEntry e{};
-        e.kind = kImmediate;
-        e.bytes[0] = static_cast<std::uint8_t>(type);
-        e.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(static_cast<std::uint64_t>(value)));
-        entries_.push_back(e);
-    }
-    void address_immediate(std::int64_t value) { immediate(lowering_state().address_type, value); }
-    void reference(Record* operand, std::uint8_t use) {
-        if (!operand) lowering_error(fe3_error::kEsdValue);
-        il::EsdEntry e{};
-        e.kind = kReference;
-        e.bytes[1] = use;
-        e.operand = operand;
-        entries_.push_back(e);
-    }
-    void value(Record* operand, int type) {
-        il::EsdEntry e{};
-        e.kind = kValue;
-        e.bytes[0] = static_cast<std::uint8_t>(type);
-        e.operand = operand;
-        entries_.push_back(e);
-    }
-    // The 64-bit filler after the leading small entries.
-    void filler() {
-        if (lowering_state().addr64) immediate(t::kI4, 0);
-    }
-    il::Esd* make(int list_kind, std::uint8_t flags) const {
-        il::Esd* e = make_esd(lowering_unit(), static_cast<int>(entries_.size()), list_kind);
-        for (std::size_t i = 0; i < entries_.size(); ++i) e->entries()[i] = entries_[i];
-        e->flags |= flags;
-        return e;
-    }
-
-private:
-    std::vector<il::EsdEntry> entries_;
-};
+using Block = ParameterList;
 
 
 }  // namespace

@@ -1,0 +1,57 @@
+// The entries of a parameter list that a run-time call stores before it is
+// made (an ESD): immediates of a type, references (addresses) and values,
+// laid out in their order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "il/operations.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+
+namespace rzq::lower {
+
+class ParameterList {
+public:
+    static constexpr std::uint8_t kReference = 1, kValue = 2, kImmediate = 3;
+
+    void immediate(int type, std::int64_t value) {
+        il::EsdEntry e{};
+        e.kind = kImmediate;
+        e.bytes[0] = static_cast<std::uint8_t>(type);
+        e.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(static_cast<std::uint64_t>(value)));
+        entries_.push_back(e);
+    }
+    void address_immediate(std::int64_t value) { immediate(lowering_state().address_type, value); }
+    void reference(Record* operand, std::uint8_t use) {
+        if (!operand) lowering_error(fe3_error::kEsdValue);
+        il::EsdEntry e{};
+        e.kind = kReference;
+        e.bytes[1] = use;
+        e.operand = operand;
+        entries_.push_back(e);
+    }
+    void value(Record* operand, int type) {
+        il::EsdEntry e{};
+        e.kind = kValue;
+        e.bytes[0] = static_cast<std::uint8_t>(type);
+        e.operand = operand;
+        entries_.push_back(e);
+    }
+    // The 64-bit filler after the leading small entries.
+    void filler() {
+        if (lowering_state().addr64) immediate(il::type::kI4, 0);
+    }
+    il::Esd* make(int list_kind, std::uint8_t flags) const {
+        il::Esd* e = make_esd(lowering_unit(), static_cast<int>(entries_.size()), list_kind);
+        for (std::size_t i = 0; i < entries_.size(); ++i) e->entries()[i] = entries_[i];
+        e->flags |= flags;
+        return e;
+    }
+
+private:
+    std::vector<il::EsdEntry> entries_;
+};
+
+}  // namespace rzq::lower

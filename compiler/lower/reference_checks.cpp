@@ -1,0 +1,186 @@
+// The subscript and substring check of a reference: a check request
+// (kind, form, line, descriptor) and the entity's check descriptor (rank,
+// type, length, name, bounds, then the reference's subscripts and
+// substring) as two parameter lists the call stores, then the call of
+// rzv_debg.
+#include "lower/reference_checks.h"
+
+#include "front/const/constant_nodes.h"
+#include "front/const/declaration_records.h"
+#include "front/const/services.h"
+#include "front/sema/fe2.h"
+#include "lower/control_flow.h"
+#include "lower/designators.h"
+#include "lower/entity_descriptors.h"
+#include "lower/nodes.h"
+#include "lower/parameter_lists.h"
+#include "lower/runtime_temporaries.h"
+#include "rzv/check_request.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace ck = rzv::check;
+namespace ent = rzv::entity;
+namespace t = il::type;
+
+constexpr int kRoutineDebg = 18;  // rzv_debg
+constexpr std::uint8_t kParameterList = 1;
+constexpr std::uint8_t kUseRead = 1;
+constexpr std::uint32_t kPointer = 0x1000000, kAllocatable = 0x40;  // second flag word
+
+bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
+std::int64_t value_of(const Record* c) { return front::integer_value(static_cast<const Cnt*>(c)); }
+
+// A parameter list of words: immediates, and values where they are not
+// known at compile time.
+class Entries : public ParameterList {
+public:
+    void word(std::int64_t value) { immediate(t::kI4, value); }
+    void operand_word(Record* operand) {
+        if (is_cnt(operand)) word(value_of(operand));
+        else value(convert_operand(operand, t::kI4, 0, 0, nullptr, nullptr, nullptr), t::kI4);
+    }
+    void reference(Record* operand) { ParameterList::reference(operand, kUseRead); }
+    il::Esd* make() const { return ParameterList::make(kParameterList, 0); }
+};
+
+// A bound or multiplier the descriptor can carry: a constant or a variable.
+bool usable(const Record* r) { return r && (r->kind == il::kind::kCnt || r->kind == il::kind::kVar); }
+
+// The character length of v as an operand, or null.
+Record* character_length(const Var* v) {
+    const il::Ted* ted = v->descriptor;
+    return ted && usable(ted->size) ? ted->size : nullptr;
+}
+
+// Whether a subscript is within constant bounds for every value it takes.
+bool proved(const CheckedSubscript& subscript, const Record* lower, const Record* upper) {
+    if (!is_cnt(lower) || !is_cnt(upper)) return false;
+    std::int64_t low = subscript.constant, high = subscript.constant;
+    if (subscript.variable) {
+        std::int64_t first = 0, last = 0;
+        if (subscript.variable->kind != il::kind::kVar ||
+            !do_variable_range(static_cast<const Var*>(subscript.variable), &first, &last))
+            return false;
+        low += first;
+        high += last;
+    }
+    return low >= value_of(lower) && high <= value_of(upper);
+}
+
+}  // namespace
+
+bool subscript_checks_on() {
+    const LoweringState& s = lowering_state();
+    return s.check_subscripts_option && !s.managed_target && !s.addr64;
+}
+
+bool checks_not_built() {
+    const LoweringState& s = lowering_state();
+    return s.check_undefined || s.check_args || s.check_extents || s.check_pointers;
+}
+
+void emit_subscript_check(Var* v, const CheckedReference& reference) {
+    if (!subscript_checks_on() || !v || v->kind != il::kind::kVar) return;
+    // Entities reached through a descriptor are checked by the run time's
+    // array-descriptor reading, which compiled code does not feed yet.
+    if (v->flags2 & (kPointer | kAllocatable)) return;
+    const bool character = v->type == t::kChar || v->type == t::kNchar;
+    const bool substring = reference.start && reference.end;
+    const bool section = !reference.section.empty();
+    const auto rank = static_cast<std::uint32_t>(section ? reference.section.size() : reference.subscripts.size());
+    if (!rank && !substring) return;
+    if (section && substring) return;
+    if (substring && !character) return;
+    Record* length = nullptr;
+    if (character) {
+        length = character_length(v);
+        if (!length) return;
+    } else {
+        const std::int64_t n = sema::element_length(*v);
+        if (n <= 0) return;
+        length = address_constant(n);
+    }
+    const decl::ArraySpec* spec = rank ? specification_of(v) : nullptr;
+    if (rank && (!spec || spec->rank != rank || !spec->strides)) return;
+    // The bound triples; an assumed-size array's last upper bound is its lower.
+    std::vector<Record*> triples;
+    bool assumed_size = false;
+    bool all_proved = !substring;
+    bool constant_size = true;
+    std::int64_t size = 1;
+    for (std::uint32_t d = 0; d < rank; ++d) {
+        Record* lower = lower_bound_of(spec, static_cast<int>(d));
+        Record* upper = upper_bound_of(spec, static_cast<int>(d));
+        auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
+        if (!upper && d + 1 == rank && (spec->shape & decl::kShapeAssumedSize)) {
+            upper = lower;
+            assumed_size = true;
+        }
+        if (!usable(lower) || !usable(upper) || !usable(multiplier)) return;
+        if (section) {
+            const CheckedDimension& c = reference.section[d];
+            if (!usable(c.lower) || (c.triplet && (!usable(c.upper) || !usable(c.stride)))) return;
+            all_proved = false;
+        } else {
+            if (!reference.subscripts[d].value) return;
+            all_proved = all_proved && !assumed_size && proved(reference.subscripts[d], lower, upper);
+        }
+        triples.insert(triples.end(), {lower, upper, multiplier});
+        if (is_cnt(lower) && is_cnt(upper) && !assumed_size) {
+            const std::int64_t extent = value_of(upper) - value_of(lower) + 1;
+            size *= extent > 0 ? extent : 0;
+        } else {
+            constant_size = false;
+        }
+    }
+    if (all_proved) return;
+    // The descriptor.
+    Entries d;
+    const std::uint8_t attributes = rank ? ent::attr_array : 0;
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
+    d.operand_word(length);
+    d.word(0);  // the address: the subscript check reads only the bounds
+    d.word(0);
+    d.reference(name_record_constant(v->name.spelling));
+    d.word(0);
+    d.word(assumed_size ? ck::b_assumed_size : 0);
+    d.word(0);
+    if (rank) {
+        if (constant_size && is_cnt(length)) d.word(size * value_of(length));
+        else d.word(0);
+        for (Record* r : triples) d.operand_word(r);
+        for (const CheckedSubscript& subscript : reference.subscripts) d.operand_word(subscript.value);
+        for (const CheckedDimension& c : reference.section) {
+            d.word(c.triplet ? ck::entry_triplet : ck::entry_single);
+            d.operand_word(c.lower);
+            if (c.triplet) {
+                d.operand_word(c.upper);
+                d.operand_word(c.stride);
+            } else {
+                d.word(0);
+                d.word(0);
+            }
+        }
+    }
+    if (substring) {
+        d.operand_word(reference.start);
+        d.operand_word(reference.end);
+    }
+    il::Esd* descriptor = d.make();
+    // The request.
+    const std::uint8_t form = section ? ck::form_section
+                              : rank  ? (substring ? ck::form_element_substring : ck::form_element)
+                                      : ck::form_substring;
+    Entries r;
+    r.immediate(t::kU1, ck::kind_subscripts);
+    r.immediate(t::kU1, form);
+    r.immediate(t::kU1, 0);
+    r.immediate(t::kU1, 0);
+    r.word(lowering_state().current_position);
+    r.reference(descriptor);
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
+}  // namespace rzq::lower

@@ -1,0 +1,52 @@
+// Run-time checks of references: the call of the checking entry rzv_debg
+// that compiled code makes before a subscripted or substring reference,
+// with the entity's check descriptor laid out as rzv/check_request.h says.
+#pragma once
+
+#include <vector>
+
+#include "lower/fe3.h"
+
+namespace rzq::lower {
+
+// One subscript of an element reference: its value, and the variable and
+// constant it is the sum of (variable null: a constant).
+struct CheckedSubscript {
+    Record* value = nullptr;
+    Record* variable = nullptr;
+    std::int64_t constant = 0;
+};
+
+// One dimension of a section: a single subscript (lower) or a triplet.
+struct CheckedDimension {
+    bool triplet = false;
+    Record* lower = nullptr;
+    Record* upper = nullptr;
+    Record* stride = nullptr;
+};
+
+// The values a subscript check reads, as operands of the address type:
+// one subscript per dimension of an element reference (empty: none), or
+// one entry per dimension of a section (empty: none), and a substring's
+// start and end (null: none).
+struct CheckedReference {
+    std::vector<CheckedSubscript> subscripts;
+    std::vector<CheckedDimension> section;
+    Record* start = nullptr;
+    Record* end = nullptr;
+};
+
+// Whether references of the unit get subscript and substring checks.
+bool subscript_checks_on();
+
+// Whether a check letter is asked for whose lowering is not built: such
+// units stop the lowering where a check would be due.
+bool checks_not_built();
+
+// Emits the subscript and substring check of a reference to v; nothing
+// when v's bounds or length are not ones the check can be given, or when
+// every subscript is proved in range (a constant, or the DO variable of a
+// loop whose values stay within the bounds) and there is no substring.
+void emit_subscript_check(Var* v, const CheckedReference& reference);
+
+}  // namespace rzq::lower

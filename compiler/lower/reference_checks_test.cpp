@@ -1,0 +1,205 @@
+// The subscript and substring checks FE3 emits under -Hs: the check
+// request and the entity's check descriptor laid out as the run time reads
+// them (the golden cases shared with the run time's tests), and where the
+// call of rzv_debg is made.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check_request_cases.h"
+#include "il/constants.h"
+#include "il/operations.h"
+#include "lower/source_lowering_fixture.h"
+#include "rzv/check_request.h"
+
+namespace rzq::lower::testing {
+namespace {
+
+class ReferenceCheckTest : public SourceLoweringFixture {};
+
+constexpr int kDebg = 18;  // the run-time routine code of rzv_debg
+
+struct Laid {
+    std::vector<std::vector<std::uint8_t>> lists;
+    std::vector<check_cases::Fixup> fixups, values;
+    std::vector<std::string> fixup_operands, value_operands;
+};
+
+std::string name_record_text(const il::Cnt* c) {
+    const char* text = c->char_text();
+    return std::string(text + rzv::entity::at_name_text, static_cast<unsigned char>(text[rzv::entity::at_name_length]));
+}
+
+std::string operand_name(const il::Record* r) {
+    if (r && r->kind == il::kind::kVar) {
+        const auto* v = static_cast<const il::Var*>(r);
+        if (v->name.spelling) return std::string(v->name.spelling->text(), v->name.spelling->length);
+    }
+    return "?";
+}
+
+// The request's lists laid out as the call stores them: each entry takes
+// its type's bytes (an address four); values are left 0.
+Laid lay_out(il::Esd* request) {
+    Laid out;
+    std::vector<il::Esd*> order{request};
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        il::Esd* e = order[k];
+        std::vector<std::uint8_t> bytes;
+        for (int i = 0; i < e->argument_count; ++i) {
+            const il::EsdEntry& entry = e->entries()[i];
+            const auto at = static_cast<std::uint32_t>(bytes.size());
+            std::uint32_t word = 0, size = 4;
+            if (entry.kind == 3) {
+                word = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(entry.operand));
+                size = il::type_property_table[entry.bytes[0]].size;
+            } else if (entry.kind == 2) {
+                out.values.push_back({static_cast<std::uint32_t>(k), at, nullptr});
+                out.value_operands.push_back(operand_name(entry.operand));
+            } else {
+                const il::Record* r = entry.operand;
+                std::string operand;
+                if (r->kind == il::kind::kEsd) {
+                    order.push_back(static_cast<il::Esd*>(const_cast<il::Record*>(r)));
+                    operand = "@" + std::to_string(order.size() - 1);
+                } else if (r->kind == il::kind::kCnt) {
+                    operand = "name:" + name_record_text(static_cast<const il::Cnt*>(r));
+                } else {
+                    operand = operand_name(r);
+                }
+                out.fixups.push_back({static_cast<std::uint32_t>(k), at, nullptr});
+                out.fixup_operands.push_back(operand);
+            }
+            for (std::uint32_t b = 0; b < size; ++b) bytes.push_back(static_cast<std::uint8_t>(word >> (8 * b)));
+        }
+        out.lists.push_back(bytes);
+    }
+    return out;
+}
+
+// The argument lists of the unit's calls of rzv_debg, in order.
+std::vector<il::Esd*> check_calls(const std::vector<il::Gen*>& ops) {
+    std::vector<il::Esd*> out;
+    for (il::Gen* g : ops) {
+        if (g->opcode != opc::kCalll && g->opcode != opc::kCallpe) continue;
+        const auto* routine = static_cast<const il::Lbd*>(g->operand(2));
+        if (routine && routine->kind == il::kind::kLbd && routine->key == kDebg)
+            out.push_back(static_cast<il::Esd*>(g->operand(3)));
+    }
+    return out;
+}
+
+TEST_F(ReferenceCheckTest, RequestsOfTheSharedCases) {
+    for (const check_cases::Case& c : check_cases::cases()) {
+        SCOPED_TRACE(c.name);
+        block_.subscript_check = 1;
+        block_.debug = 1;
+        std::vector<il::Gen*> ops = lowered_source(c.source);
+        std::vector<il::Esd*> calls = check_calls(ops);
+        ASSERT_EQ(calls.size(), 1u);
+        Laid laid = lay_out(calls[0]);
+        // The golden bytes hold the run's values where compiled code stores them.
+        std::vector<std::vector<std::uint8_t>> expected = c.lists;
+        for (const check_cases::Fixup& v : c.values)
+            for (std::uint32_t b = 0; b < 4; ++b) expected[v.list][v.offset + b] = 0;
+        // The line of the reference.
+        expected[0][rzv::check::at_line] = 4;
+        EXPECT_EQ(laid.lists, expected);
+        ASSERT_EQ(laid.fixups.size(), c.fixups.size());
+        for (std::size_t k = 0; k < c.fixups.size(); ++k) {
+            EXPECT_EQ(laid.fixups[k].list, c.fixups[k].list) << k;
+            EXPECT_EQ(laid.fixups[k].offset, c.fixups[k].offset) << k;
+            EXPECT_EQ(laid.fixup_operands[k], c.fixups[k].operand) << k;
+        }
+        ASSERT_EQ(laid.values.size(), c.values.size());
+        for (std::size_t k = 0; k < c.values.size(); ++k) {
+            EXPECT_EQ(laid.values[k].list, c.values[k].list) << k;
+            EXPECT_EQ(laid.values[k].offset, c.values[k].offset) << k;
+            EXPECT_EQ(laid.value_operands[k], c.values[k].operand) << k;
+        }
+    }
+}
+
+struct Placement {
+    const char* name;
+    const char* declarations;
+    const char* statements;
+    bool subscript_check;
+    std::size_t calls;
+};
+
+// Which references get a check call: subscripted and substring references
+// under -Hs only, unless every subscript is proved in range.
+TEST_F(ReferenceCheckTest, ChecksAreMadeForSubscriptsAndSubstringsUnderTheOption) {
+    const std::vector<Placement> table = {
+        {"element without -Hs", "real :: a(3)\ninteger :: i", "i = 2\na(i) = 1.0", false, 0},
+        {"element", "real :: a(3)\ninteger :: i", "i = 2\na(i) = 1.0", true, 1},
+        {"two elements", "real :: a(3), b(2,2)\ninteger :: i", "i = 2\na(i) = b(i, 1)", true, 2},
+        {"substring", "character(len=4) :: c\ninteger :: i", "i = 2\nc(i:3) = 'x'", true, 1},
+        {"element substring", "character(len=4) :: c(3)\ninteger :: i", "i = 2\nc(i)(1:i) = 'x'", true, 1},
+        {"whole variables", "real :: a(3), x", "x = 1.0\na = x", true, 0},
+        {"section by variables", "real :: a(10)\ninteger :: i, j, k", "i = 1\nj = 10\nk = 1\nprint *, a(i:j:k)", true, 1},
+        {"section of an expression", "real :: a(10)\ninteger :: i", "i = 1\nprint *, a(i+1:10)", true, 0},
+        {"constant subscripts in range", "real :: a(3), b(2,2)", "a(2) = b(2, 1)", true, 0},
+        {"DO variable within the bounds", "real :: a(3)\ninteger :: i", "do i = 1, 3\na(i) = 1.0\nend do", true, 0},
+        {"DO variable beyond them", "real :: a(3)\ninteger :: i", "do i = 1, 3\na(i + 1) = 1.0\nend do", true, 1},
+        {"DO variable stepping down", "real :: a(3)\ninteger :: i", "do i = 3, 1, -1\na(i) = 1.0\nend do", true, 0},
+        {"DO variable after its loop", "real :: a(3)\ninteger :: i", "do i = 1, 3\nend do\na(i) = 1.0", true, 1},
+    };
+    for (const Placement& p : table) {
+        SCOPED_TRACE(p.name);
+        block_.subscript_check = p.subscript_check ? 1 : 0;
+        block_.debug = block_.subscript_check;
+        std::vector<il::Gen*> ops = lowered_body(p.declarations, p.statements);
+        EXPECT_EQ(check_calls(ops).size(), p.calls);
+    }
+}
+
+// The element substring's descriptor: the subscript, then the start and end.
+TEST_F(ReferenceCheckTest, ElementSubstringCarriesTheSubscriptThenTheSubstring) {
+    block_.subscript_check = 1;
+    block_.debug = 1;
+    std::vector<il::Esd*> calls =
+        check_calls(lowered_body("character(len=4) :: c(3)\ninteger :: i, j", "i = 2\nj = 3\nc(i)(2:j) = 'x'"));
+    ASSERT_EQ(calls.size(), 1u);
+    Laid laid = lay_out(calls[0]);
+    ASSERT_EQ(laid.lists.size(), 2u);
+    EXPECT_EQ(laid.lists[0][rzv::check::at_form], rzv::check::form_element_substring);
+    const std::uint32_t area = rzv::check::subscript_area(0, 1, false);
+    ASSERT_EQ(laid.value_operands, (std::vector<std::string>{"I", "J"}));
+    EXPECT_EQ(laid.values[0].offset, area);
+    EXPECT_EQ(laid.values[1].offset, area + 8);
+    EXPECT_EQ(laid.lists[1][area + 4], 2);  // the start, a constant
+}
+
+// A section's descriptor: per dimension {kind, lower, upper, stride}, a
+// single subscript {1, value, 0, 0}; the check comes before the section's
+// extents are computed.
+TEST_F(ReferenceCheckTest, SectionEntriesPerDimension) {
+    block_.subscript_check = 1;
+    block_.debug = 1;
+    std::vector<il::Gen*> ops =
+        lowered_body("real :: a(10, 3)\ninteger :: i, j, k", "i = 1\nj = 10\nk = 0\nprint *, a(i:j:k, 2)");
+    std::vector<il::Esd*> calls = check_calls(ops);
+    ASSERT_EQ(calls.size(), 1u);
+    Laid laid = lay_out(calls[0]);
+    ASSERT_EQ(laid.lists.size(), 2u);
+    EXPECT_EQ(laid.lists[0][rzv::check::at_form], rzv::check::form_section);
+    const std::uint32_t area = rzv::check::subscript_area(0, 2, false);
+    ASSERT_EQ(laid.value_operands, (std::vector<std::string>{"I", "J", "K"}));
+    EXPECT_EQ(laid.values[0].offset, area + 4);
+    EXPECT_EQ(laid.values[2].offset, area + 12);
+    const std::vector<std::uint8_t>& d = laid.lists[1];
+    EXPECT_EQ(d[area], rzv::check::entry_triplet);
+    EXPECT_EQ(d[area + 16], rzv::check::entry_single);
+    EXPECT_EQ(d[area + 20], 2);
+    // No division is emitted before the check call.
+    for (il::Gen* g : ops) {
+        if (check_calls({g}).size() == 1) break;
+        EXPECT_NE(g->opcode, 12) << "a division before the check";
+    }
+}
+
+}  // namespace
+}  // namespace rzq::lower::testing

@@ -1,0 +1,520 @@
+// The checking entry rzv_debg: the check state, the nesting rule, the
+// dispatch on the request's kind, the component path walk and the small
+// checks (optional arguments, allocation, array extents, pointers, DO
+// loops, the shape stack, pointer associations).
+#include "checks.h"
+
+#include <algorithm>
+
+
+extern "C" RZV_CDECL std::int32_t rzv_xrcp();
+
+namespace rzv::checks {
+
+namespace {
+
+CheckState *the_state;
+
+// Nested calls allowed while a check runs (an error exit running checked
+// code); one more is refused.
+constexpr std::uint8_t most_nested = 2;
+
+const char stars[] = "*****";
+
+} // namespace
+
+CheckState &state()
+{
+    if (!the_state) {
+        static CheckState fallback;
+        auto *s = static_cast<CheckState *>(get_storage(sizeof(CheckState)));
+        if (!s)
+            s = &fallback;
+        std::memset(s, 0, sizeof *s);
+        s->options = rzv_xrcp();
+        the_state = s;
+    }
+    return *the_state;
+}
+
+void Text::put(const char *text, std::size_t n)
+{
+    if (cut_)
+        return;
+    // Room is kept for the closing "...".
+    const std::size_t room = size_ > 3 ? size_ - 3 : 0;
+    if (n > room - std::min(room, n_)) {
+        std::size_t fits = room > n_ ? room - n_ : 0;
+        std::memcpy(buffer_ + n_, text, fits);
+        n_ += fits;
+        cut_ = true;
+        return;
+    }
+    std::memcpy(buffer_ + n_, text, n);
+    n_ += n;
+}
+
+void Text::number(std::int64_t value)
+{
+    char digits[24];
+    std::size_t n = 0;
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        digits[n++] = '-';
+    char text[24];
+    for (std::size_t i = 0; i < n; ++i)
+        text[i] = digits[n - 1 - i];
+    put(text, n);
+}
+
+std::size_t Text::finish()
+{
+    if (cut_ && size_ >= 3) {
+        std::memcpy(buffer_ + n_, "...", 3);
+        n_ += 3;
+        cut_ = false;
+    }
+    return n_;
+}
+
+const std::uint8_t *array_descriptor(const Entity &e)
+{
+    if (e.is_component())
+        return reinterpret_cast<const std::uint8_t *>(state().current);
+    return reinterpret_cast<const std::uint8_t *>(e.address());
+}
+
+bool dimensions_of(const Entity &e, Dimensions &out)
+{
+    if (e.described_by_array_descriptor()) {
+        const std::uint8_t *a = array_descriptor(e);
+        if (!a || word(a, 4 * rs::word_base) == 0)
+            return false;
+        out.base = a + 4 * rs::dimension_word(0, rs::dimension_lower);
+        out.step = 4 * rs::words_per_dimension;
+        out.size = word(a, 4 * rs::word_byte_size);
+        out.count = word(a, 4 * rs::word_element_count);
+        return true;
+    }
+    out.base = e.d + e.triples_at();
+    out.step = ent::triple_bytes;
+    out.size = word(e.d, e.size_at());
+    return true;
+}
+
+bool zero_size(const Entity &e, const Dimensions &dims)
+{
+    std::uint32_t rank = e.rank();
+    if (!e.described_by_array_descriptor() && e.assumed_size() && rank > 0)
+        --rank;
+    for (std::uint32_t k = 0; k < rank; ++k)
+        if (dims.upper(k) < dims.lower(k))
+            return true;
+    return false;
+}
+
+void name_of(const std::uint8_t *record, const char **text, std::size_t *length)
+{
+    if (!record) {
+        *text = stars;
+        *length = 5;
+        return;
+    }
+    *text = reinterpret_cast<const char *>(record + ent::at_name_text);
+    *length = record[ent::at_name_length];
+}
+
+void report_at(std::int32_t number, std::int32_t line, std::uint8_t position, const ErrorInsert *inserts,
+               std::int32_t count)
+{
+    ErrorParameterBlock &b = rzv_lca.epb;
+    start_error_report(b, number);
+    b.ep_line = line;
+    b.ep_position = position;
+    b.ep_record_info = nullptr;
+    b.ep_insert_count = count > 5 ? 5 : count;
+    for (std::int32_t i = 0; i < b.ep_insert_count; ++i)
+        b.ep_inserts[i] = inserts[i];
+    rzv_lca.error_monitor(&b.ep_number);
+}
+
+void report(std::int32_t number, const std::uint8_t *request, const ErrorInsert *inserts, std::int32_t count)
+{
+    report_at(number, word(request, ck::at_line), request[ck::at_position], inserts, count);
+}
+
+void report_name(std::int32_t number, const std::uint8_t *request, const std::uint8_t *descriptor)
+{
+    const char *text;
+    std::size_t length;
+    name_of(descriptor ? Entity{descriptor}.name() : nullptr, &text, &length);
+    ErrorInsert insert{text, insert_text, static_cast<std::uint16_t>(length)};
+    report(number, request, &insert, 1);
+}
+
+namespace {
+
+// The descriptor the small checks name: the first path element's for a
+// component path.
+const std::uint8_t *checked_descriptor(const std::uint8_t *request)
+{
+    if (request[ck::at_form] == ck::form_path) {
+        if (word(request, ck::at_path_count) <= 0)
+            return nullptr;
+        const std::uint8_t *element = pointer(request, ck::at_path);
+        return element ? pointer(element, ck::at_element_descriptor) : nullptr;
+    }
+    return pointer(request, ck::at_descriptor);
+}
+
+// An absent optional dummy: message 1575; true when reported.
+bool absent_optional(const std::uint8_t *request)
+{
+    const std::uint8_t *d = checked_descriptor(request);
+    if (!d)
+        return false;
+    Entity e{d};
+    if (!(e.flags_d() & ck::d_optional) || e.address() != 0)
+        return false;
+    report_name(1575, request, d);
+    return true;
+}
+
+// An allocatable array not allocated: message 324.
+void unallocated(const std::uint8_t *request)
+{
+    const std::uint8_t *d = checked_descriptor(request);
+    if (!d)
+        return;
+    Entity e{d};
+    if (!(e.flags_a() & ent::attr_allocatable))
+        return;
+    const auto *a = reinterpret_cast<const std::uint8_t *>(e.address());
+    if (!a || word(a, 4 * rs::word_base) == 0)
+        report_name(324, request, d);
+}
+
+// The subscript checks of a reference, walking a component path; the
+// result is non-zero when any check answered non-zero.
+std::int32_t reference_subscripts(const std::uint8_t *request)
+{
+    if (request[ck::at_form] != ck::form_path)
+        return subscript_check(request);
+    CheckState &s = state();
+    s.current = 0;
+    const std::int32_t count = word(request, ck::at_path_count);
+    if (count <= 0)
+        return 0;
+    const std::uint8_t *first = pointer(request, ck::at_path);
+    if (!first || !pointer(first, ck::at_element_descriptor) ||
+        Entity{pointer(first, ck::at_element_descriptor)}.address() == 0)
+        return 1;
+    std::int32_t answer = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint8_t *element = pointer(request, ck::at_path + 4 * static_cast<std::uint32_t>(i));
+        const std::uint8_t *d = element ? pointer(element, ck::at_element_descriptor) : nullptr;
+        if (!d)
+            break;
+        Entity e{d};
+        if (e.is_component())
+            s.current += e.address();
+        else
+            s.current = e.address();
+        if (e.is_component() && (e.flags_a() & ent::attr_allocatable))
+            break;
+        const std::uint8_t form = element[ck::at_element_form];
+        if (form >= ck::form_element && form <= ck::form_section_substring) {
+            std::uint8_t one[ck::request_head_bytes] = {};
+            std::memcpy(one, request, 8);
+            one[ck::at_form] = form;
+            std::memcpy(one + ck::at_descriptor, &d, sizeof d);
+            if (subscript_check(one) != 0)
+                answer = 1;
+        }
+        if (e.described_by_array_descriptor() && s.current)
+            s.current = static_cast<std::uint32_t>(word(reinterpret_cast<const std::uint8_t *>(s.current), 0));
+    }
+    return answer;
+}
+
+// Kind 19: every dimension of an array being defined has a positive extent.
+void positive_extents(const std::uint8_t *request)
+{
+    const std::uint8_t *d = pointer(request, ck::at_descriptor);
+    if (!d)
+        return;
+    Entity e{d};
+    const bool allocatable = (e.flags_a() & ent::attr_allocatable) != 0;
+    Dimensions dims;
+    if (e.described_by_array_descriptor()) {
+        const auto *a = reinterpret_cast<const std::uint8_t *>(e.address());
+        if (!a)
+            return;
+        dims.base = a + 4 * rs::dimension_word(0, rs::dimension_lower);
+        dims.step = 4 * rs::words_per_dimension;
+    } else {
+        dims.base = d + e.triples_at();
+        dims.step = ent::triple_bytes;
+    }
+    std::uint32_t rank = e.rank();
+    if (!allocatable && e.assumed_size() && rank > 0)
+        --rank;
+    for (std::uint32_t k = 0; k < rank; ++k)
+        if (dims.upper(k) < dims.lower(k)) {
+            report_name(allocatable ? 321 : 319, request, d);
+            return;
+        }
+}
+
+// Whether two values of a type code differ, by the type's width (REAL(4)
+// and REAL(8) as floating values, so a NaN differs from everything).
+bool differ(const std::uint8_t *a, const std::uint8_t *b, std::uint8_t type)
+{
+    switch (type) {
+    case ck::type_int1:
+        return a[0] != b[0];
+    case ck::type_int2:
+        return get<std::uint16_t>(a, 0) != get<std::uint16_t>(b, 0);
+    case ck::type_int8:
+        return get<std::uint64_t>(a, 0) != get<std::uint64_t>(b, 0);
+    case ck::type_real4:
+        return !(get<float>(a, 0) == get<float>(b, 0));
+    case ck::type_real8:
+        return !(get<double>(a, 0) == get<double>(b, 0));
+    case ck::type_real16:
+        return std::memcmp(a, b, 16) != 0;
+    default:
+        return get<std::uint32_t>(a, 0) != get<std::uint32_t>(b, 0);
+    }
+}
+
+// Whether the value at p is zero: -0.0 is, a NaN is not.
+bool is_zero(const std::uint8_t *p, std::uint8_t type)
+{
+    static const std::uint8_t zeros[16] = {};
+    return !differ(p, zeros, type);
+}
+
+// A name insert of a small check's name word, or "*****".
+ErrorInsert name_insert(const std::uint8_t *record)
+{
+    const char *text;
+    std::size_t length;
+    name_of(record, &text, &length);
+    return ErrorInsert{text, insert_text, static_cast<std::uint16_t>(length)};
+}
+
+void zero_increment(const std::uint8_t *request)
+{
+    const std::uint8_t *increment = pointer(request, ck::at_increment);
+    if (!increment || !is_zero(increment, request[ck::at_type_code]))
+        return;
+    char text[8 + 256];
+    Text t(text, sizeof text);
+    if (const std::uint8_t *name = pointer(request, ck::at_increment_name)) {
+        t.put("(NAME:");
+        t.put(reinterpret_cast<const char *>(name + ent::at_name_text), name[ent::at_name_length]);
+        t.put(").");
+    } else {
+        t.put(".");
+    }
+    ErrorInsert insert{text, insert_text, static_cast<std::uint16_t>(t.finish())};
+    report(1573, request, &insert, 1);
+}
+
+void redefined_do_variable(const std::uint8_t *request)
+{
+    const std::uint8_t *variable = pointer(request, ck::at_do_variable);
+    const std::uint8_t *copy = pointer(request, ck::at_do_copy);
+    if (!variable || !copy || !differ(variable, copy, request[ck::at_type_code]))
+        return;
+    ErrorInsert insert = name_insert(pointer(request, ck::at_do_name));
+    report(1574, request, &insert, 1);
+}
+
+void not_associated(const std::uint8_t *request)
+{
+    if (word(request, ck::at_association) != 0)
+        return;
+    ErrorInsert insert = name_insert(pointer(request, ck::at_pointer_name));
+    report(1572, request, &insert, 1);
+}
+
+void associate(const std::uint8_t *request)
+{
+    CheckState &s = state();
+    auto *variable = reinterpret_cast<std::int32_t *>(const_cast<std::uint8_t *>(pointer(request, ck::at_pointer_variable)));
+    void *target = const_cast<std::uint8_t *>(pointer(request, ck::at_pointer_target));
+    for (Association *a = s.head; a; a = a->next)
+        if (a->pointer == variable) {
+            a->target = target;
+            return;
+        }
+    auto *a = static_cast<Association *>(get_storage(sizeof(Association)));
+    if (!a)
+        return;
+    *a = Association{variable, target, s.tail, nullptr};
+    (s.tail ? s.tail->next : s.head) = a;
+    s.tail = a;
+}
+
+void forget(Association *a)
+{
+    CheckState &s = state();
+    (a->previous ? a->previous->next : s.head) = a->next;
+    (a->next ? a->next->previous : s.tail) = a->previous;
+    free_storage(a);
+}
+
+void release(const std::uint8_t *request)
+{
+    CheckState &s = state();
+    const auto start = reinterpret_cast<std::uintptr_t>(pointer(request, ck::at_release_start));
+    const auto end = start + static_cast<std::uint32_t>(word(request, ck::at_release_length));
+    const auto *named = reinterpret_cast<const std::int32_t *>(pointer(request, ck::at_release_pointer));
+    for (Association *a = s.head; a;) {
+        Association *next = a->next;
+        const auto target = reinterpret_cast<std::uintptr_t>(a->target);
+        if (request[ck::at_form] == ck::release_storage) {
+            if (target >= start && target <= end) {
+                if (a->pointer != named && a->pointer)
+                    *a->pointer = 0;
+                forget(a);
+            }
+        } else if (a->pointer == named) {
+            if (a->pointer)
+                *a->pointer = 0;
+            forget(a);
+        }
+        a = next;
+    }
+}
+
+void push_shape()
+{
+    CheckState &s = state();
+    auto *r = static_cast<ShapeRecord *>(get_storage(sizeof(ShapeRecord)));
+    if (!r)
+        return;
+    std::memset(r, 0, sizeof *r);
+    r->stack = s.shapes;
+    s.shapes = r;
+}
+
+void pop_shape()
+{
+    CheckState &s = state();
+    ShapeRecord *r = s.shapes;
+    if (!r)
+        return;
+    s.shapes = r->stack;
+    while (r) {
+        ShapeRecord *next = r->group;
+        free_storage(r);
+        r = next;
+    }
+}
+
+void dispatch(const std::uint8_t *request)
+{
+    switch (request[ck::at_kind]) {
+    case ck::kind_subscripts:
+        reference_subscripts(request);
+        break;
+    case ck::kind_defined:
+        undefined_check(request);
+        break;
+    case ck::kind_fill:
+        fill_locals(request);
+        break;
+    case ck::kind_present_allocated:
+        if (!absent_optional(request))
+            unallocated(request);
+        break;
+    case ck::kind_positive_extents:
+        positive_extents(request);
+        break;
+    case ck::kind_subscripts_defined:
+        if (request[ck::at_form] == ck::form_path && word(request, ck::at_path_count) <= 0)
+            undefined_check(request);
+        else if (reference_subscripts(request) == 0)
+            undefined_check(request);
+        break;
+    case ck::kind_present_subscripts:
+        if (absent_optional(request))
+            break;
+        reference_subscripts(request);
+        unallocated(request);
+        break;
+    case ck::kind_shape_push:
+        push_shape();
+        break;
+    case ck::kind_shape_pop:
+        pop_shape();
+        break;
+    case ck::kind_entry:
+        entry_check(request);
+        break;
+    case ck::kind_call:
+        record_call(request);
+        break;
+    case ck::kind_shape:
+        shape_check(request);
+        break;
+    case ck::kind_present_defined:
+        if (!absent_optional(request))
+            undefined_check(request);
+        break;
+    case ck::kind_associated:
+        not_associated(request);
+        break;
+    case ck::kind_increment:
+        zero_increment(request);
+        break;
+    case ck::kind_do_variable:
+        redefined_do_variable(request);
+        break;
+    case ck::kind_associate:
+        associate(request);
+        break;
+    case ck::kind_release:
+        release(request);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+} // namespace rzv::checks
+
+using namespace rzv;
+using namespace rzv::checks;
+
+extern "C" RZV_CDECL void rzv_debg(const std::uint8_t *request)
+{
+    ensure_started();
+    if (!request)
+        return;
+    CheckState &s = state();
+    const bool nested = s.busy != 0;
+    if (nested) {
+        if (s.depth >= most_nested) {
+            report(902, request, nullptr, 0);
+            return;
+        }
+        ++s.depth;
+    } else {
+        s.busy = 1;
+    }
+    dispatch(request);
+    if (nested)
+        --s.depth;
+    else
+        s.busy = 0;
+}
