@@ -152,11 +152,11 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserNeedsWholeFileOrder) {
     EXPECT_NE(r.output.find("rzq1743i-s  \"after.f90\", line 2"), std::string::npos) << r.output;
 }
 
-// What USE cannot associate yet is refused at the USE, never left out: a
-// visible type, module storage holding an allocatable array or a variable
-// of a type, a local name the scope already has. Named constants and
-// explicit-shape arrays and CHARACTER variables in the storage are
-// associated.
+// What USE cannot associate yet is refused at the USE, never left out:
+// module storage holding an allocatable array, a type of initialized or
+// POINTER components, a local name the scope already has. Named constants, explicit-shape arrays and CHARACTER
+// variables in the storage, derived types and their variables, and
+// assumed-shape dummy arguments are associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     write("delta.f90",
           "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
@@ -165,22 +165,55 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "module zeta\n  integer, allocatable :: a(:)\n  integer :: n\nend module\n"
           "module eta\n  type t\n    integer :: c\n  end type\n  type(t) :: v\n  integer :: n\nend module\n"
           "module theta\ncontains\n  subroutine fixed(a)\n    integer :: a(2, 3)\n  end subroutine\n"
-          "  subroutine open(a)\n    integer :: a(:)\n  end subroutine\nend module\n");
+          "  subroutine open(a, b)\n    integer :: a(:), b(0:, 2:)\n  end subroutine\nend module\n"
+          "module iota\n  type seeded\n    integer :: c = 1\n  end type\n"
+          "  type linked\n    integer, pointer :: p\n  end type\n  integer :: n\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
-        {"use delta", true},
+        {"use delta", false},
         {"use delta, only: k", false},
-        {"use delta, only: t", true},
+        {"use delta, only: t", false},
         {"use delta, only: n", false},
         {"use delta, only: m => n", false},
         {"use epsilon, only: n", false},
         {"use epsilon", false},
         {"use zeta, only: n", true},
-        {"use eta, only: n", true},
+        {"use eta, only: n", false},
+        {"use eta, only: v", false},
         {"use theta, only: fixed", false},
-        {"use theta, only: open", true},   // an assumed-shape dummy argument
+        {"use theta, only: open", false},
+        {"use iota, only: n", false},
+        {"use iota, only: seeded", true},   // default initialization
+        {"use iota, only: linked", true},   // a POINTER component
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
     });
+}
+
+// A type from a module is one type however the scope reaches it: its
+// variables and components are of the module's layout, and two modules
+// that pass on one type (or a renamed one) give one type.
+TEST_F(ModuleFileRun, DerivedTypesFromModulesAreOneType) {
+    write("kinds.f90",
+          "module shapes\n  type point\n    real :: x, y\n  end type\n"
+          "  type box\n    type(point) :: corner(2)\n    character(len=3) :: tag\n  end type\n"
+          "  type(box) :: home\ncontains\n  subroutine move(p, dx)\n    type(point) :: p(:)\n"
+          "    real :: dx\n    p(1)%x = p(1)%x + dx\n  end subroutine\nend module\n"
+          "module left\n  use shapes, only: point, home\nend module\n"
+          "module right\n  use shapes, only: spot => point, box\nend module\n");
+    ASSERT_EQ(compile("kinds.f90").status, 0);
+    std::filesystem::remove(dir_ / "shapes.mod");
+    expect_use_cases({
+        {"use left\n  type(point) :: p\n  p%y = home%corner(2)%x", false},
+        {"use left\n  use right\n  type(point) :: p\n  type(spot) :: q\n  type(box) :: b\n"
+         "  p = q\n  b = home\n  b%corner(1) = p\n  home%tag = b%tag",
+         false},
+        {"use right, only: box\n  type(box) :: b\n  b%corner(1)%y = 1.0", false},
+    });
+    write("user.f90", "subroutine s\n  use left\n  type(point) :: p\n  p%z = 1.0\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("line 4"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("rzq1742"), std::string::npos) << r.output;
 }
 
 // A module that would use itself through the modules it uses gets 1369 at
