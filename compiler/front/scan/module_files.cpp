@@ -16,6 +16,8 @@
 #include "front/const/declaration_records.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_nodes.h"
+#include "front/const/init_expression.h"
+#include "front/const/temporaries.h"
 #include "front/scan/decl_standins.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/fe1.h"
@@ -198,21 +200,39 @@ bool constant_bytes(const void* value, std::vector<std::uint8_t>* out) {
     }
 }
 
+// The value bytes of an array constant: per run of equal elements a u32
+// repeat count and the element's bytes. False for a value of another form.
+bool array_constant_bytes(const void* value, std::vector<std::uint8_t>* out) {
+    if (record_kind(value) != il::kind::kVar) return false;
+    const auto* object = static_cast<const il::Var*>(value);
+    for (auto* run = reinterpret_cast<const ValueItem*>(object->value_list); run; run = run->next) {
+        std::int64_t count = 0;
+        if (!integer_constant_value(run->repeat, &count) || count < 0 || count > INT32_MAX) return false;
+        for (int i = 0; i < 4; ++i) out->push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) >> (8 * i)));
+        if (!constant_bytes(run->value, out)) return false;
+    }
+    return true;
+}
+
+// The bytes of one value of the type; 0 for a type of no constant value.
+std::size_t value_size(const modfile::TypeRef& t) {
+    switch (t.code) {
+    case il::type::kI1: case il::type::kI2: case il::type::kI4: case il::type::kL1: case il::type::kL2:
+    case il::type::kL4: case il::type::kR4: return 4;
+    case il::type::kI8: case il::type::kL8: case il::type::kR8: case il::type::kC8: return 8;
+    case il::type::kR16: case il::type::kC16: return 16;
+    case il::type::kC32: return 32;
+    case il::type::kChar: return t.length > 0 ? static_cast<std::size_t>(t.length) : 0;
+    default: return 0;
+    }
+}
+
 // The front end's constant the value bytes stand for; null when they do
 // not fit the type.
 il::Cnt* constant_of(const modfile::TypeRef& t, const std::vector<std::uint8_t>& bytes) {
     if (!constants_available()) return nullptr;
-    std::size_t size = 0;
-    switch (t.code) {
-    case il::type::kI1: case il::type::kI2: case il::type::kI4: case il::type::kL1: case il::type::kL2:
-    case il::type::kL4: case il::type::kR4: size = 4; break;
-    case il::type::kI8: case il::type::kL8: case il::type::kR8: case il::type::kC8: size = 8; break;
-    case il::type::kR16: case il::type::kC16: size = 16; break;
-    case il::type::kC32: size = 32; break;
-    case il::type::kChar: size = static_cast<std::size_t>(t.length); break;
-    default: return nullptr;
-    }
-    if (bytes.size() != size || t.length < 0) return nullptr;
+    const std::size_t size = value_size(t);
+    if (bytes.size() != size || t.length < 0 || (size == 0 && t.code != il::type::kChar)) return nullptr;
     // A CHARACTER value goes in as its length word and its text.
     std::vector<std::uint8_t> value;
     if (t.code == il::type::kChar)
@@ -220,6 +240,51 @@ il::Cnt* constant_of(const modfile::TypeRef& t, const std::vector<std::uint8_t>&
     value.insert(value.end(), bytes.begin(), bytes.end());
     value.resize(std::max<std::size_t>(value.size(), 4));
     return front::make_constant(t.code, 0, value.data());
+}
+
+// The array constant of the object's explicit shape the value bytes stand
+// for (runs of a count and an element); null when they do not fill it.
+il::Var* array_constant_of(const modfile::Object& o, const std::vector<std::uint8_t>& bytes) {
+    if (!constants_available() || o.dims.empty() || o.dims.size() > static_cast<std::size_t>(decl::kMaxRank))
+        return nullptr;
+    const std::size_t element = value_size(o.type);
+    if (element == 0 && o.type.code != il::type::kChar) return nullptr;
+    std::int64_t elements = 1;
+    const il::Cnt* lower[decl::kMaxRank] = {};
+    const il::Cnt* extents[decl::kMaxRank] = {};
+    for (std::size_t i = 0; i < o.dims.size(); ++i) {
+        const modfile::Dimension& d = o.dims[i];
+        if (d.deferred != modfile::kExplicitShape || d.upper - d.lower > INT32_MAX) return nullptr;
+        const std::int64_t extent = d.upper < d.lower ? 0 : d.upper - d.lower + 1;
+        elements *= extent;
+        if (elements > front::kConstantElementLimit) return nullptr;
+        lower[i] = front::bound_constant(d.lower);
+        extents[i] = front::bound_constant(extent);
+    }
+    ValueItem* first = nullptr;
+    ValueItem* last = nullptr;
+    std::int64_t total = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (bytes.size() - at < 4 + element) return nullptr;
+        std::uint32_t count = 0;
+        for (int i = 0; i < 4; ++i) count |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+        const std::vector<std::uint8_t> value(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                              bytes.begin() + static_cast<std::ptrdiff_t>(at + 4 + element));
+        at += 4 + element;
+        il::Cnt* c = constant_of(o.type, value);
+        total += count;
+        if (!c || total > elements) return nullptr;
+        if (count == 0) continue;
+        ValueItem* run = front::make_value_run(front::bound_constant(count), c);
+        if (last) last->next = run;
+        else first = run;
+        last = run;
+    }
+    if (total != elements) return nullptr;
+    il::Var* object = front::make_shaped_object(o.type.code, static_cast<std::uint32_t>(std::max(o.type.length, 0)),
+                                                nullptr, static_cast<int>(o.dims.size()), lower, extents, nullptr);
+    if (object) object->value_list = reinterpret_cast<il::Record*>(first);
+    return object;
 }
 
 il::Spl* name_record(Fe1Unit& u, const std::string& text) {
@@ -555,7 +620,8 @@ void associate_constants(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, 
         il::Var* v = make_object(u, types, e.object, local, false, nullptr);
         auto* item = u.permanent_area().make<ValueItem>(kValueItemKind);
         item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
-        item->value = constant_of(e.object.type, e.value);
+        item->value = e.object.dims.empty() ? static_cast<const void*>(constant_of(e.object.type, e.value))
+                                            : array_constant_of(e.object, e.value);
         attributes_of(v)->value = item;
         v->flags2 |= kVar2NamedConstant;
         v->storage_class = il::storage_class::kStatic;
@@ -658,7 +724,9 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
                 return false;
             break;
         case modfile::RecordKind::kConstant:
-            if (!simple_scalar(u, m, e.object) || !constant_of(e.object.type, e.value)) return false;
+            if (e.object.dims.empty() ? !simple_scalar(u, m, e.object) || !constant_of(e.object.type, e.value)
+                                      : !simple_object(u, m, e.object) || !array_constant_of(e.object, e.value))
+                return false;
             break;
         case modfile::RecordKind::kProcedure:
             if (e.code != 8 && e.code != 9) return false;
@@ -887,8 +955,11 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         e.kind = (v->flags2 & kVar2NamedConstant) ? modfile::RecordKind::kConstant : modfile::RecordKind::kVariable;
         e.access = is_private_var(*v) ? modfile::Access::kPrivate : modfile::Access::kPublic;
         e.object = object_of(*v, types);
-        if (e.kind == modfile::RecordKind::kConstant && e.object.dims.empty())
-            if (const Attributes* d = attributes_of(v); d && d->value && !constant_bytes(d->value->value, &e.value))
+        if (e.kind == modfile::RecordKind::kConstant)
+            if (const Attributes* d = attributes_of(v);
+                d && d->value &&
+                !(e.object.dims.empty() ? constant_bytes(d->value->value, &e.value)
+                                        : array_constant_bytes(d->value->value, &e.value)))
                 e.value.clear();
         std::int32_t place = 0;
         for (const CommonMember* c = block ? block->members : nullptr; c; c = c->next, ++place)

@@ -155,8 +155,8 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserNeedsWholeFileOrder) {
 // What USE cannot associate yet is refused at the USE, never left out:
 // module storage holding an allocatable array, a type of initialized or
 // POINTER components, a local name the scope already has. Named constants, explicit-shape arrays and CHARACTER
-// variables in the storage, derived types and their variables, and
-// assumed-shape dummy arguments are associated.
+// variables in the storage, derived types and their variables, array
+// constants and assumed-shape dummy arguments are associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     write("delta.f90",
           "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
@@ -167,7 +167,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "module theta\ncontains\n  subroutine fixed(a)\n    integer :: a(2, 3)\n  end subroutine\n"
           "  subroutine open(a, b)\n    integer :: a(:), b(0:, 2:)\n  end subroutine\nend module\n"
           "module iota\n  type seeded\n    integer :: c = 1\n  end type\n"
-          "  type linked\n    integer, pointer :: p\n  end type\n  integer :: n\nend module\n");
+          "  type linked\n    integer, pointer :: p\n  end type\n  integer :: n\nend module\n"
+          "module kappa\n  integer, parameter :: primes(3) = (/ 2, 3, 5 /), none(0) = 0\n"
+          "  character(len=2), parameter :: tags(0:1, 2) = 'ab'\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
         {"use delta", false},
@@ -185,6 +187,7 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use iota, only: n", false},
         {"use iota, only: seeded", true},   // default initialization
         {"use iota, only: linked", true},   // a POINTER component
+        {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
     });
 }

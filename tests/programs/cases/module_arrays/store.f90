@@ -1,8 +1,12 @@
-! A module of explicit-shape arrays and of procedures whose dummies are
-! of assumed shape.
+! A module of explicit-shape arrays, array constants and procedures whose
+! dummies are of assumed shape.
 module store
   integer :: table(2, 3)
   real :: samples(0:4)
+  integer, parameter :: primes(5) = (/ 2, 3, 5, 7, 11 /)
+  integer, parameter :: zeros(0:3) = 0
+  real, parameter :: weights(2, 2) = reshape((/ 1.0, 2.0, 3.0, 4.0 /), (/ 2, 2 /))
+  character(len=3), parameter :: names(2) = (/ 'one', 'two' /)
 contains
   subroutine fill(a, first)
     integer, intent(out) :: a(:)
