@@ -547,52 +547,68 @@ bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile
     }
 }
 
-// The visible module procedures: each a unit of its kind whose host is a
-// module unit of its home module's name, so that calls reach that module's
-// own linker names, with its dummy arguments and result.
-void associate_procedures(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const Visible& visible,
+// A module procedure's unit of its kind whose host is a module unit of its
+// home module's name, so that calls reach that module's own linker names,
+// with its dummy arguments and result; made once per USE.
+class ProcedureMaker {
+public:
+    ProcedureMaker(Fe1Unit& u, TypeMaker& types, const modfile::Image& m) : u_(u), types_(types), m_(m) {}
+    il::Pud* unit(const modfile::Entity& e);
+
+private:
+    Fe1Unit& u_;
+    TypeMaker& types_;
+    const modfile::Image& m_;
+    std::map<std::string, il::Pud*> hosts_;
+    std::map<const modfile::Entity*, il::Pud*> units_;
+};
+
+il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
+    if (il::Pud* made = units_[&e]) return made;
+    RecordArena& arena = u_.permanent_area();
+    const std::string& home = home_of(m_, e);
+    il::Pud*& host = hosts_[home];
+    if (!host) {
+        host = arena.make<il::Pud>(il::kind::kPud);
+        host->unit_kind = 7;
+        host->nesting_level = 1;
+        host->name = make_name(arena, home.c_str(), home.c_str(), static_cast<std::uint32_t>(home.size()), true);
+    }
+    const std::string& own = home_name_of(e);
+    auto* unit = arena.make<il::Pud>(il::kind::kPud);
+    unit->unit_kind = e.code;
+    unit->name = make_name(arena, own.c_str(), own.c_str(), static_cast<std::uint32_t>(own.size()), true);
+    unit->parent = host;
+    // A module procedure's own convention and level, as its module gives them.
+    unit->convention = u_.scopes.managed ? 10 : 4;
+    unit->nesting_level = 2;
+    Der** tail = &unit->dummy_list;
+    for (const modfile::Object& o : e.members) {
+        il::Var* d = interface_object(u_, types_, o);
+        d->flags1 |= kVar1Dummy;
+        if ((o.flags & modfile::entity_flag::kIntentIn) && (o.flags & modfile::entity_flag::kIntentOut))
+            d->flags1 |= kVar1IntentInout;
+        else if (o.flags & modfile::entity_flag::kIntentIn) d->flags1 |= kVar1IntentIn;
+        else if (o.flags & modfile::entity_flag::kIntentOut) d->flags1 |= kVar1IntentOut;
+        d->storage_class = kStorageDummy;
+        auto* cell = arena.make<Der>(kDerKind);
+        cell->object = d;
+        *tail = cell;
+        tail = &cell->next;
+    }
+    if (e.code == 9) unit->result = interface_object(u_, types_, e.object);
+    return units_[&e] = unit;
+}
+
+// The visible module procedures: each a name of the scope for its unit.
+void associate_procedures(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m, const Visible& visible,
                           const std::set<std::string>& present) {
-    RecordArena& arena = u.permanent_area();
-    std::map<std::string, il::Pud*> hosts;
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible.find(e.object.name);
         if (e.kind != modfile::RecordKind::kProcedure || at == visible.end() || present.count(at->second[0]))
             continue;
-        const std::string& home = home_of(m, e);
-        il::Pud*& host = hosts[home];
-        if (!host) {
-            host = arena.make<il::Pud>(il::kind::kPud);
-            host->unit_kind = 7;
-            host->nesting_level = 1;
-            host->name = make_name(arena, home.c_str(), home.c_str(), static_cast<std::uint32_t>(home.size()), true);
-        }
-        const std::string& own = home_name_of(e);
-        auto* unit = arena.make<il::Pud>(il::kind::kPud);
-        unit->unit_kind = e.code;
-        unit->name = make_name(arena, own.c_str(), own.c_str(), static_cast<std::uint32_t>(own.size()), true);
-        unit->parent = host;
-        // A module procedure's own convention and level, as its module gives them.
-        unit->convention = u.scopes.managed ? 10 : 4;
-        unit->nesting_level = 2;
-        Der** tail = &unit->dummy_list;
-        for (const modfile::Object& o : e.members) {
-            il::Var* d = interface_object(u, types, o);
-            d->flags1 |= kVar1Dummy;
-            if ((o.flags & modfile::entity_flag::kIntentIn) && (o.flags & modfile::entity_flag::kIntentOut))
-                d->flags1 |= kVar1IntentInout;
-            else if (o.flags & modfile::entity_flag::kIntentIn) d->flags1 |= kVar1IntentIn;
-            else if (o.flags & modfile::entity_flag::kIntentOut) d->flags1 |= kVar1IntentOut;
-            d->storage_class = kStorageDummy;
-            auto* cell = arena.make<Der>(kDerKind);
-            cell->object = d;
-            *tail = cell;
-            tail = &cell->next;
-        }
-        il::Ted* type = nullptr;
-        if (e.code == 9) {
-            unit->result = interface_object(u, types, e.object);
-            type = unit->result->descriptor;
-        }
+        il::Pud* unit = procedures.unit(e);
+        il::Ted* type = unit->result ? unit->result->descriptor : nullptr;
         il::Spl* local = name_record(u, at->second[0]);
         ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local,
                                        e.code == 8 ? symclass::kModuleSubroutine : symclass::kModuleFunction);
@@ -603,6 +619,48 @@ void associate_procedures(Fe1Unit& u, TypeMaker& types, const modfile::Image& m,
         if (type) node->flags |= kRefTyped;
         if (unit->result) node->derived_type = attributes_of(unit->result)->derived_type;
         entry->object = node;
+    }
+}
+
+// Whether the entity is a generic name (no operator nor assignment).
+bool generic_name(const modfile::Entity& e) {
+    return e.kind == modfile::RecordKind::kGeneric &&
+           !(e.object.flags & (modfile::entity_flag::kOperator | modfile::entity_flag::kDefinedOperator |
+                               modfile::entity_flag::kAssignment));
+}
+
+// The visible generic names: each a generic block of the scope whose
+// specifics are the module's procedures, visible by name or not.
+void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m, const Visible& visible,
+                        const std::set<std::string>& present) {
+    il::Pud* scope = u.scopes.scope;
+    RecordArena& arena = u.permanent_area();
+    for (const modfile::Entity& e : m.entities) {
+        const auto at = visible.find(e.object.name);
+        if (!generic_name(e) || at == visible.end() || present.count(at->second[0])) continue;
+        il::Spl* local = name_record(u, at->second[0]);
+        ScopeEntry* entry = enter_name(u.scopes, scope, local, symclass::kGenericInterface);
+        if (!entry) continue;
+        auto* b = arena.make<GenericBlock>(kGenericBlockKind);
+        b->flags = kGenericName;
+        b->name = b->second_name = local;
+        b->level = scope->nesting_level;
+        b->outermost = scope->info ? scope->info->top_unit : nullptr;
+        for (std::uint32_t index : e.specifics) {
+            auto* cell = arena.make<Der>(kDerKind);
+            cell->object = procedures.unit(m.entities[index - modfile::first_entity_record]);
+            if (b->last) b->last->next = cell;
+            else b->first = cell;
+            b->last = cell;
+        }
+        b->next = static_cast<GenericBlock*>(scope->defined_operators);
+        scope->defined_operators = b;
+        ReferenceNode* node = nullptr;
+        make_reference_node(u.scopes, &node, local, nullptr, true);
+        node->generic = b;
+        b->entity = node;
+        entry->object = node;
+        entry->symbol_class = symclass::kGenericInterface;
     }
 }
 
@@ -678,6 +736,14 @@ CommonBlock* storage_block(Fe1Unit& u, TypeMaker& types, const std::string& name
     return block;
 }
 
+// A module procedure whose interface can be made here.
+bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
+    if (e.code != 8 && e.code != 9) return false;
+    if (e.code == 9 && !simple_scalar(u, m, e.object)) return false;
+    return std::all_of(e.members.begin(), e.members.end(),
+                       [&](const modfile::Object& d) { return simple_dummy(u, m, d); });
+}
+
 // Associates the module's entities with the scope: its variables through
 // blocks of their module storages' names, its named constants and module
 // procedures. False, with nothing made, when the USE makes visible what
@@ -729,10 +795,12 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
                 return false;
             break;
         case modfile::RecordKind::kProcedure:
-            if (e.code != 8 && e.code != 9) return false;
-            if (e.code == 9 && !simple_scalar(u, m, e.object)) return false;
-            for (const modfile::Object& d : e.members)
-                if (!simple_dummy(u, m, d)) return false;
+            if (!simple_procedure(u, m, e)) return false;
+            break;
+        case modfile::RecordKind::kGeneric:
+            if (!generic_name(e) || e.specifics.empty()) return false;
+            for (std::uint32_t index : e.specifics)
+                if (!simple_procedure(u, m, m.entities[index - modfile::first_entity_record])) return false;
             break;
         default: return false;
         }
@@ -753,8 +821,10 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
                 if (named->object == c->symbol) return false;
     }
     TypeMaker types(u, m);
+    ProcedureMaker procedures(u, types, m);
     associate_types(u, types, m, visible, present);
-    associate_procedures(u, types, m, visible, present);
+    associate_procedures(u, procedures, m, visible, present);
+    associate_generics(u, procedures, m, visible, present);
     associate_constants(u, types, m, visible, present);
     for (const auto& [name, layout] : layouts) {
         if (name.empty()) continue;

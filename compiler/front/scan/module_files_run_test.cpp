@@ -219,6 +219,28 @@ TEST_F(ModuleFileRun, DerivedTypesFromModulesAreOneType) {
     EXPECT_EQ(r.output.find("rzq1742"), std::string::npos) << r.output;
 }
 
+// A generic name from a module resolves to the module's specifics, under
+// its own name or a local one; defined operators are still refused.
+TEST_F(ModuleFileRun, GenericNamesFromModulesResolveToTheirSpecifics) {
+    write("lambda.f90",
+          "module lambda\n  interface twice\n    module procedure twice_i, twice_r\n  end interface\n"
+          "contains\n  integer function twice_i(k)\n    integer :: k\n    twice_i = 2 * k\n  end function\n"
+          "  real function twice_r(x)\n    real :: x\n    twice_r = 2 * x\n  end function\nend module\n"
+          "module mu\n  type pair\n    integer :: a\n  end type\n  interface operator(.plus.)\n"
+          "    module procedure plus\n  end interface\ncontains\n  integer function plus(p, q)\n"
+          "    type(pair), intent(in) :: p, q\n    plus = p%a + q%a\n  end function\nend module\n");
+    ASSERT_EQ(compile("lambda.f90").status, 0);
+    expect_use_cases({
+        {"use lambda\n  integer :: k\n  real :: x\n  k = twice(2)\n  x = twice(1.5)", false},
+        {"use lambda, only: tw => twice\n  real :: x\n  x = tw(1.5) + tw(2)", false},
+        {"use mu", true},
+    });
+    write("user.f90", "subroutine s\n  use lambda\n  print *, twice(.true.)\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("rzq2516i-s  \"user.f90\", line 3"), std::string::npos) << r.output;
+}
+
 // A module that would use itself through the modules it uses gets 1369 at
 // the USE that closes the cycle.
 TEST_F(ModuleFileRun, ModuleReachingItselfThroughOthersIsRefused) {
