@@ -48,6 +48,13 @@ protected:
             EXPECT_EQ(r.output.find("rzq1743i"), std::string::npos) << c.uses << "\n" << r.output;
         }
     }
+    // Compiles the modules of the source, then takes away the file of the
+    // first, so that its users reach it only through the modules using it.
+    void compile_then_drop(const std::string& name, const std::string& source, const std::string& first) {
+        write(name, source);
+        ASSERT_EQ(compile(name).status, 0);
+        std::filesystem::remove(dir_ / (first + ".mod"));
+    }
     static constexpr const char* kModule =
         "module alpha\n"
         "  integer :: total = 0\n"
@@ -196,15 +203,13 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
 // variables and components are of the module's layout, and two modules
 // that pass on one type (or a renamed one) give one type.
 TEST_F(ModuleFileRun, DerivedTypesFromModulesAreOneType) {
-    write("kinds.f90",
+    compile_then_drop("kinds.f90",
           "module shapes\n  type point\n    real :: x, y\n  end type\n"
           "  type box\n    type(point) :: corner(2)\n    character(len=3) :: tag\n  end type\n"
           "  type(box) :: home\ncontains\n  subroutine move(p, dx)\n    type(point) :: p(:)\n"
           "    real :: dx\n    p(1)%x = p(1)%x + dx\n  end subroutine\nend module\n"
           "module left\n  use shapes, only: point, home\nend module\n"
-          "module right\n  use shapes, only: spot => point, box\nend module\n");
-    ASSERT_EQ(compile("kinds.f90").status, 0);
-    std::filesystem::remove(dir_ / "shapes.mod");
+          "module right\n  use shapes, only: spot => point, box\nend module\n", "shapes");
     expect_use_cases({
         {"use left\n  type(point) :: p\n  p%y = home%corner(2)%x", false},
         {"use left\n  use right\n  type(point) :: p\n  type(spot) :: q\n  type(box) :: b\n"
@@ -297,13 +302,11 @@ TEST_F(ModuleFileRun, ModuleStorageMembersAreAligned) {
 // its users need only that file, and reach the first module's storage and
 // procedures under their home names. Two paths to one entity make one.
 TEST_F(ModuleFileRun, UsedModulesReachUsersThroughTheUsingModule) {
-    write("chain.f90",
+    compile_then_drop("chain.f90",
           "module inner\n  integer :: hits(2)\n  integer, parameter :: width = 2\ncontains\n"
           "  subroutine hit(k)\n    integer :: k\n    hits(1) = k\n  end subroutine\nend module\n"
           "module left\n  use inner, only: hits, strike => hit\nend module\n"
-          "module right\n  use inner\nend module\n");
-    ASSERT_EQ(compile("chain.f90").status, 0);
-    std::filesystem::remove(dir_ / "inner.mod");
+          "module right\n  use inner\nend module\n", "inner");
     expect_use_cases({
         {"use left\n  call strike(hits(2))", false},
         {"use left\n  use right\n  call strike(width)\n  call hit(hits(1))", false},
