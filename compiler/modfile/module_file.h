@@ -55,6 +55,7 @@ constexpr std::uint32_t kAssignment = 0x800;    // a generic: ASSIGNMENT(=)
 constexpr std::uint32_t kOperator = 0x1000;     // a generic: an operator, code in `code`
 constexpr std::uint32_t kDefinedOperator = 0x2000;  // a generic: OPERATOR(.name.)
 constexpr std::uint32_t kAssumedLength = 0x4000;    // a CHARACTER(*) dummy argument
+constexpr std::uint32_t kDefaultInitialization = 0x8000;  // a derived type with initialized components
 }  // namespace entity_flag
 
 // A type: the value type code, the kind or character length where it is

@@ -261,6 +261,11 @@ public:
     // copied for every statement.
     std::uint8_t statement_calling_convention = 0;
     RecordArena& permanent_area() { return permanent_; }
+    // A complete derived type made by USE joins the scope's types and is laid out.
+    void use_associated_type(DerivedTypeDef& type) {
+        append_derived_type(type);
+        layout_type(type, nullptr);
+    }
     // The open TYPE definition (null outside one), and a component joining it.
     TypeNameBinding* open_type_definition() const { return open_definition_; }
     void add_component(il::Var& component) { append_component(*open_definition_, component); }

@@ -16,6 +16,9 @@
 #include "front/const/declaration_records.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_nodes.h"
+#include "front/const/init_expression.h"
+#include "front/const/temporaries.h"
+#include "front/scan/decl_standins.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/fe1.h"
 #include "front/scan/names.h"
@@ -55,7 +58,11 @@ bool constant_bound(const Dex* e, std::int64_t* value) {
 modfile::Dimension dimension_of(const decl::ArraySpec& spec, std::uint32_t i) {
     modfile::Dimension d;
     if (spec.shape & decl::kShapeAssumedSize) d.deferred = modfile::kAssumedSize;
-    else if (spec.shape & decl::kShapeAssumedShape) d.deferred = modfile::kAssumedShape;
+    else if (spec.shape & decl::kShapeAssumedShape) {
+        d.deferred = modfile::kAssumedShape;
+        if (spec.bounds && spec.bounds->bounds[2 * i] && !constant_bound(spec.bounds->bounds[2 * i], &d.lower))
+            d.deferred = modfile::kBoundsNotConstant;
+    }
     else if (spec.shape2 & decl::kShapeDeferred) d.deferred = modfile::kDeferredShape;
     else if (!spec.bounds || !constant_bound(spec.bounds->bounds[2 * i], &d.lower) ||
              !constant_bound(spec.bounds->bounds[2 * i + 1], &d.upper))
@@ -69,6 +76,7 @@ modfile::Object object_of(il::Var& v, const std::vector<const void*>& types) {
     if (v.flags2 & kVar2Pointer) o.flags |= modfile::entity_flag::kPointer;
     if (v.flags2 & kVar2Allocatable) o.flags |= modfile::entity_flag::kAllocatable;
     if (v.flags1 & kVar1Target) o.flags |= modfile::entity_flag::kTarget;
+    if (v.flags2 & kVar2Optional) o.flags |= modfile::entity_flag::kOptional;
     if (v.flags1 & kVar1IntentIn) o.flags |= modfile::entity_flag::kIntentIn;
     if (v.flags1 & kVar1IntentOut) o.flags |= modfile::entity_flag::kIntentOut;
     if (v.flags1 & kVar1IntentInout) o.flags |= modfile::entity_flag::kIntentIn | modfile::entity_flag::kIntentOut;
@@ -101,40 +109,69 @@ bool is_private_var(const il::Var& v) {
 }
 
 
+bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o, int depth = 0,
+                   bool dummy = false);
+
+// The type entity a record index names, or null.
+const modfile::Entity* type_entity(const modfile::Image& m, std::uint32_t index) {
+    if (index < modfile::first_entity_record || index - modfile::first_entity_record >= m.entities.size())
+        return nullptr;
+    const modfile::Entity& e = m.entities[index - modfile::first_entity_record];
+    return e.kind == modfile::RecordKind::kType ? &e : nullptr;
+}
+
+// A derived type that can be made here: its components are scalars or
+// explicit-shape arrays of constant bounds, of intrinsic types or of types
+// that can be made, with no default initialization.
+bool simple_derived(const Fe1Unit& u, const modfile::Image& m, std::uint32_t index, int depth) {
+    const modfile::Entity* t = type_entity(m, index);
+    if (!t || depth > 16 || (t->object.flags & modfile::entity_flag::kDefaultInitialization) || t->members.empty())
+        return false;
+    return std::all_of(t->members.begin(), t->members.end(),
+                       [&](const modfile::Object& c) { return simple_object(u, m, c, depth + 1); });
+}
+
 // Whether the object's type can be made here: an intrinsic type, a
-// CHARACTER of a constant length.
-bool simple_type(const Fe1Unit& u, const modfile::TypeRef& t) {
-    if (t.derived != modfile::kNoRecord || t.code == il::type::kStruct) return false;
+// CHARACTER of a constant length, a derived type that can be made.
+bool simple_type(const Fe1Unit& u, const modfile::Image& m, const modfile::TypeRef& t, int depth) {
+    if (t.derived != modfile::kNoRecord) return t.code == il::type::kStruct && simple_derived(u, m, t.derived, depth);
+    if (t.code == il::type::kStruct) return false;
     if (t.code == il::type::kChar) return t.length >= 0;
     return u.types.get(t.code) != nullptr;
 }
 
-bool simple_scalar(const Fe1Unit& u, const modfile::Object& o) {
-    return o.dims.empty() && simple_type(u, o.type) &&
+bool simple_scalar(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o, int depth = 0) {
+    return o.dims.empty() && simple_type(u, m, o.type, depth) &&
            !(o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable));
 }
 
-// A scalar, or an array of constant bounds that fit the default INTEGER.
-bool simple_object(const Fe1Unit& u, const modfile::Object& o) {
-    if (o.dims.size() > static_cast<std::size_t>(decl::kMaxRank)) return false;
-    for (const modfile::Dimension& d : o.dims)
-        if (d.deferred != modfile::kExplicitShape || d.lower < INT32_MIN || d.lower > INT32_MAX ||
-            d.upper < INT32_MIN || d.upper > INT32_MAX)
+// A scalar or an array of constant bounds that fit the default INTEGER,
+// and for a dummy argument an array of assumed shape; no POINTER nor
+// ALLOCATABLE.
+bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o, int depth, bool dummy) {
+    const std::size_t rank = o.dims.size();
+    if (rank > static_cast<std::size_t>(decl::kMaxRank)) return false;
+    std::size_t deferred = 0, assumed = 0;
+    for (const modfile::Dimension& d : o.dims) {
+        if (d.deferred == modfile::kDeferredShape) ++deferred;
+        else if (d.deferred == modfile::kAssumedShape) ++assumed;
+        else if (d.deferred != modfile::kExplicitShape || d.lower < INT32_MIN || d.lower > INT32_MAX ||
+                 d.upper < INT32_MIN || d.upper > INT32_MAX)
             return false;
-    modfile::Object scalar = o;
-    scalar.dims.clear();
-    return simple_scalar(u, scalar);
+    }
+    if (deferred + assumed != 0 && (deferred + assumed != rank || !dummy)) return false;
+    return simple_type(u, m, o.type, depth) &&
+           !(o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable));
 }
 
-// A dummy argument: a scalar or an explicit-shape array of constant
-// bounds, CHARACTER(*) among them.
-bool simple_dummy(const Fe1Unit& u, const modfile::Object& o) {
+// A dummy argument: a scalar or an array, CHARACTER(*) among them.
+bool simple_dummy(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o) {
     if (o.type.code == il::type::kChar && (o.flags & modfile::entity_flag::kAssumedLength)) {
         modfile::Object fixed = o;
         fixed.type.length = 0;
-        return simple_object(u, fixed);
+        return simple_object(u, m, fixed, 0, true);
     }
-    return simple_object(u, o);
+    return simple_object(u, m, o, 0, true);
 }
 
 // The value bytes of a named constant's scalar value: an INTEGER, LOGICAL
@@ -163,21 +200,39 @@ bool constant_bytes(const void* value, std::vector<std::uint8_t>* out) {
     }
 }
 
+// The value bytes of an array constant: per run of equal elements a u32
+// repeat count and the element's bytes. False for a value of another form.
+bool array_constant_bytes(const void* value, std::vector<std::uint8_t>* out) {
+    if (record_kind(value) != il::kind::kVar) return false;
+    const auto* object = static_cast<const il::Var*>(value);
+    for (auto* run = reinterpret_cast<const ValueItem*>(object->value_list); run; run = run->next) {
+        std::int64_t count = 0;
+        if (!integer_constant_value(run->repeat, &count) || count < 0 || count > INT32_MAX) return false;
+        for (int i = 0; i < 4; ++i) out->push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) >> (8 * i)));
+        if (!constant_bytes(run->value, out)) return false;
+    }
+    return true;
+}
+
+// The bytes of one value of the type; 0 for a type of no constant value.
+std::size_t value_size(const modfile::TypeRef& t) {
+    switch (t.code) {
+    case il::type::kI1: case il::type::kI2: case il::type::kI4: case il::type::kL1: case il::type::kL2:
+    case il::type::kL4: case il::type::kR4: return 4;
+    case il::type::kI8: case il::type::kL8: case il::type::kR8: case il::type::kC8: return 8;
+    case il::type::kR16: case il::type::kC16: return 16;
+    case il::type::kC32: return 32;
+    case il::type::kChar: return t.length > 0 ? static_cast<std::size_t>(t.length) : 0;
+    default: return 0;
+    }
+}
+
 // The front end's constant the value bytes stand for; null when they do
 // not fit the type.
 il::Cnt* constant_of(const modfile::TypeRef& t, const std::vector<std::uint8_t>& bytes) {
     if (!constants_available()) return nullptr;
-    std::size_t size = 0;
-    switch (t.code) {
-    case il::type::kI1: case il::type::kI2: case il::type::kI4: case il::type::kL1: case il::type::kL2:
-    case il::type::kL4: case il::type::kR4: size = 4; break;
-    case il::type::kI8: case il::type::kL8: case il::type::kR8: case il::type::kC8: size = 8; break;
-    case il::type::kR16: case il::type::kC16: size = 16; break;
-    case il::type::kC32: size = 32; break;
-    case il::type::kChar: size = static_cast<std::size_t>(t.length); break;
-    default: return nullptr;
-    }
-    if (bytes.size() != size || t.length < 0) return nullptr;
+    const std::size_t size = value_size(t);
+    if (bytes.size() != size || t.length < 0 || (size == 0 && t.code != il::type::kChar)) return nullptr;
     // A CHARACTER value goes in as its length word and its text.
     std::vector<std::uint8_t> value;
     if (t.code == il::type::kChar)
@@ -185,6 +240,51 @@ il::Cnt* constant_of(const modfile::TypeRef& t, const std::vector<std::uint8_t>&
     value.insert(value.end(), bytes.begin(), bytes.end());
     value.resize(std::max<std::size_t>(value.size(), 4));
     return front::make_constant(t.code, 0, value.data());
+}
+
+// The array constant of the object's explicit shape the value bytes stand
+// for (runs of a count and an element); null when they do not fill it.
+il::Var* array_constant_of(const modfile::Object& o, const std::vector<std::uint8_t>& bytes) {
+    if (!constants_available() || o.dims.empty() || o.dims.size() > static_cast<std::size_t>(decl::kMaxRank))
+        return nullptr;
+    const std::size_t element = value_size(o.type);
+    if (element == 0 && o.type.code != il::type::kChar) return nullptr;
+    std::int64_t elements = 1;
+    const il::Cnt* lower[decl::kMaxRank] = {};
+    const il::Cnt* extents[decl::kMaxRank] = {};
+    for (std::size_t i = 0; i < o.dims.size(); ++i) {
+        const modfile::Dimension& d = o.dims[i];
+        if (d.deferred != modfile::kExplicitShape || d.upper - d.lower > INT32_MAX) return nullptr;
+        const std::int64_t extent = d.upper < d.lower ? 0 : d.upper - d.lower + 1;
+        elements *= extent;
+        if (elements > front::kConstantElementLimit) return nullptr;
+        lower[i] = front::bound_constant(d.lower);
+        extents[i] = front::bound_constant(extent);
+    }
+    ValueItem* first = nullptr;
+    ValueItem* last = nullptr;
+    std::int64_t total = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (bytes.size() - at < 4 + element) return nullptr;
+        std::uint32_t count = 0;
+        for (int i = 0; i < 4; ++i) count |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
+        const std::vector<std::uint8_t> value(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                              bytes.begin() + static_cast<std::ptrdiff_t>(at + 4 + element));
+        at += 4 + element;
+        il::Cnt* c = constant_of(o.type, value);
+        total += count;
+        if (!c || total > elements) return nullptr;
+        if (count == 0) continue;
+        ValueItem* run = front::make_value_run(front::bound_constant(count), c);
+        if (last) last->next = run;
+        else first = run;
+        last = run;
+    }
+    if (total != elements) return nullptr;
+    il::Var* object = front::make_shaped_object(o.type.code, static_cast<std::uint32_t>(std::max(o.type.length, 0)),
+                                                nullptr, static_cast<int>(o.dims.size()), lower, extents, nullptr);
+    if (object) object->value_list = reinterpret_cast<il::Record*>(first);
+    return object;
 }
 
 il::Spl* name_record(Fe1Unit& u, const std::string& text) {
@@ -230,51 +330,37 @@ il::Ted* type_record(Fe1Unit& u, const modfile::Object& o) {
     return make_type_record(u.types, u.permanent_area(), il::type::kChar, make_integer_constant(address, t.length));
 }
 
-// An explicit-shape specification of the object's constant bounds.
+// The array specification of the object's shape: constant bounds where
+// explicit, a constant lower bound of an assumed shape, none where deferred.
 decl::ArraySpec* array_spec(Fe1Unit& u, const modfile::Object& o, const StatementNode* at) {
     RecordArena& area = u.permanent_area();
     const int type = default_integer_type(&u.options());
     auto* b = area.make<decl::BoundsArray>(decl::kBoundsArrayKind);
     b->rank = static_cast<std::uint32_t>(o.dims.size());
-    for (std::size_t i = 0; i < o.dims.size(); ++i)
-        for (int k = 0; k < 2; ++k) {
-            Dex* d = area.make<Dex>(kExpressionKind);
-            d->op = opc::kEnd;
-            d->form = 0;
-            d->operand = make_integer_constant(type, k == 0 ? o.dims[i].lower : o.dims[i].upper);
-            b->bounds[2 * i + k] = d;
-        }
+    auto bound = [&](std::int64_t value) {
+        Dex* d = area.make<Dex>(kExpressionKind);
+        d->op = opc::kEnd;
+        d->form = 0;
+        d->operand = make_integer_constant(type, value);
+        return d;
+    };
     auto* spec = area.make<decl::ArraySpec>(decl::kArraySpecKind);
+    spec->shape2 = decl::kShapeExplicit;
+    for (std::size_t i = 0; i < o.dims.size(); ++i) {
+        const modfile::Dimension& d = o.dims[i];
+        if (d.deferred == modfile::kDeferredShape) {
+            spec->shape2 = decl::kShapeDeferred;
+            continue;
+        }
+        b->bounds[2 * i] = bound(d.lower);
+        if (d.deferred == modfile::kAssumedShape) spec->shape = decl::kShapeAssumedShape;
+        else b->bounds[2 * i + 1] = bound(d.upper);
+    }
+    if (spec->shape) spec->shape2 = 0;
     spec->rank = b->rank;
     spec->bounds = b;
-    spec->shape2 = decl::kShapeExplicit;
     spec->statement = at;
     return spec;
-}
-
-// A symbol of the object's name, type and shape; no_chain keeps it off the
-// scope's variables (a procedure's dummy argument or result).
-il::Var* make_object(Fe1Unit& u, const modfile::Object& o, il::Spl* name, bool no_chain, const StatementNode* at) {
-    il::Ted* const saved_type = u.scopes.pending_type;
-    const void* const saved_derived = u.scopes.pending_derived;
-    u.scopes.pending_type = type_record(u, o);
-    u.scopes.pending_derived = nullptr;
-    il::Var* v = nullptr;
-    make_symbol_entry(u.scopes, &v, name, no_chain);
-    u.scopes.pending_type = saved_type;
-    u.scopes.pending_derived = saved_derived;
-    v->flags3 |= kVar3ExplicitType;
-    if (!o.dims.empty()) {
-        v->shape_flags |= kShapeArray;
-        attributes_of(v)->dimension = array_spec(u, o, at);
-        attributes_of(v)->declared_at = at;
-    }
-    return v;
-}
-
-// A procedure's dummy argument or result.
-il::Var* interface_object(Fe1Unit& u, const modfile::Object& o) {
-    return make_object(u, o, name_record(u, o.name), true, nullptr);
 }
 
 using Visible = std::map<std::string, std::vector<std::string>>;
@@ -285,15 +371,119 @@ bool same_name(const std::string& a, const std::string& b) {
            });
 }
 
-// The entity's module storage name, its home module and its name there.
-const std::string& storage_of(const modfile::Image& m, const modfile::Entity& e) {
-    return e.home.empty() ? m.storage_name : e.home;
-}
+// The entity's home module and its name there.
 const std::string& home_of(const modfile::Image& m, const modfile::Entity& e) {
     return e.home.empty() ? m.name : e.home;
 }
 const std::string& home_name_of(const modfile::Entity& e) {
     return e.home_name.empty() ? e.object.name : e.home_name;
+}
+
+// Whether the type was made by USE of the named type of the named module.
+bool type_from(const DerivedTypeDef& t, const std::string& home, const std::string& home_name) {
+    return t.owner && t.owner->unit_kind == 7 && t.owner->parent == nullptr &&
+           same_name(text_of(t.owner->name), home) && same_name(text_of(t.full_name), home_name);
+}
+
+// The derived types of one USE: each type record made once in the scope,
+// and found again by a later USE that reaches the same type of the same
+// module, so that one type stays one type.
+class TypeMaker {
+public:
+    TypeMaker(Fe1Unit& u, const modfile::Image& m) : u_(u), m_(m) {}
+    DerivedTypeDef* type(std::uint32_t index, const std::string& local = {});
+    DerivedTypeDef* of(const modfile::Object& o) {
+        return o.type.derived == modfile::kNoRecord ? nullptr : type(o.type.derived);
+    }
+
+private:
+    Fe1Unit& u_;
+    const modfile::Image& m_;
+    std::map<std::uint32_t, DerivedTypeDef*> made_;
+};
+
+il::Var* make_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, il::Spl* name, bool no_chain,
+                     const StatementNode* at);
+
+DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
+    if (DerivedTypeDef* t = made_[index]) return t;
+    const modfile::Entity& e = *type_entity(m_, index);
+    const std::string& home = home_of(m_, e);
+    const std::string& home_name = home_name_of(e);
+    il::Pud* scope = u_.scopes.scope;
+    for (auto* t = static_cast<DerivedTypeDef*>(scope && scope->info ? scope->info->derived_types : nullptr); t;
+         t = t->next)
+        if (type_from(*t, home, home_name)) return made_[index] = t;
+    RecordArena& arena = u_.permanent_area();
+    auto* t = arena.make<DerivedTypeDef>(kDerivedTypeKind);
+    made_[index] = t;
+    t->name = t->name_copy = name_record(u_, local.empty() ? home_name : local);
+    t->full_name = name_record(u_, home_name);
+    t->type = make_type_record(u_.types, arena, il::type::kStruct, t);
+    t->level = scope ? scope->nesting_level : 0;
+    auto* host = arena.make<il::Pud>(il::kind::kPud);
+    host->unit_kind = 7;
+    host->name = name_record(u_, home);
+    t->owner = host;
+    t->type_flags = kTypeFlagComplete;
+    if (e.object.flags & modfile::entity_flag::kSequence) t->type_flags |= kTypeFlagSequence;
+    il::Record** tail = reinterpret_cast<il::Record**>(&t->first_component);
+    for (const modfile::Object& c : e.members) {
+        il::Var* v = make_object(u_, *this, c, name_record(u_, c.name), true, nullptr);
+        Attributes* d = attributes_of(v);
+        d->owning_type = t;
+        if (!c.dims.empty()) {
+            auto* shape = arena.make<ComponentShape>(0);
+            const auto* spec = static_cast<const decl::ArraySpec*>(d->dimension);
+            shape->rank = static_cast<std::int16_t>(c.dims.size());
+            for (std::size_t i = 0; i < c.dims.size(); ++i) {
+                shape->lower[i] = spec->bounds->bounds[2 * i]->operand;
+                shape->upper[i] = spec->bounds->bounds[2 * i + 1]->operand;
+            }
+            d->shape = shape;
+        }
+        *tail = v;
+        tail = &v->link;
+        ++t->member_count;
+        ++t->instance_components;
+    }
+    u_.use_associated_type(*t);
+    return t;
+}
+// A symbol of the object's name, type and shape; no_chain keeps it off the
+// scope's variables (a procedure's dummy argument or result).
+il::Var* make_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, il::Spl* name, bool no_chain,
+                     const StatementNode* at) {
+    il::Ted* const saved_type = u.scopes.pending_type;
+    const void* const saved_derived = u.scopes.pending_derived;
+    DerivedTypeDef* derived = types.of(o);
+    u.scopes.pending_type = derived ? derived->type : type_record(u, o);
+    u.scopes.pending_derived = derived;
+    il::Var* v = nullptr;
+    make_symbol_entry(u.scopes, &v, name, no_chain);
+    u.scopes.pending_type = saved_type;
+    u.scopes.pending_derived = saved_derived;
+    v->flags3 |= kVar3ExplicitType;
+    if (o.flags & modfile::entity_flag::kPointer) v->flags2 |= kVar2Pointer;
+    if (o.flags & modfile::entity_flag::kAllocatable) v->flags2 |= kVar2Allocatable;
+    if (o.flags & modfile::entity_flag::kTarget) v->flags1 |= kVar1Target;
+    if (o.flags & modfile::entity_flag::kOptional) v->flags2 |= kVar2Optional;
+    if (!o.dims.empty()) {
+        v->shape_flags |= kShapeArray;
+        attributes_of(v)->dimension = array_spec(u, o, at);
+        attributes_of(v)->declared_at = at;
+    }
+    return v;
+}
+
+// A procedure's dummy argument or result.
+il::Var* interface_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o) {
+    return make_object(u, types, o, name_record(u, o.name), true, nullptr);
+}
+
+// The entity's module storage name.
+const std::string& storage_of(const modfile::Image& m, const modfile::Entity& e) {
+    return e.home.empty() ? m.storage_name : e.home;
 }
 
 // The entry of the scope's own table under the name, or null.
@@ -335,6 +525,11 @@ bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile
         const CommonMember* c = member_at(b, e.storage_index);
         return c && c->symbol == v;
     }
+    case modfile::RecordKind::kType: {
+        if (record_kind(object) != kTypeNameBindingKind) return false;
+        const DerivedTypeDef* t = static_cast<const TypeNameBinding*>(object)->definition;
+        return t && type_from(*t, home_of(m, e), home_name_of(e));
+    }
     case modfile::RecordKind::kConstant: {
         if (record_kind(object) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(object);
@@ -352,52 +547,68 @@ bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile
     }
 }
 
-// The visible module procedures: each a unit of its kind whose host is a
-// module unit of its home module's name, so that calls reach that module's
-// own linker names, with its dummy arguments and result.
-void associate_procedures(Fe1Unit& u, const modfile::Image& m, const Visible& visible,
+// A module procedure's unit of its kind whose host is a module unit of its
+// home module's name, so that calls reach that module's own linker names,
+// with its dummy arguments and result; made once per USE.
+class ProcedureMaker {
+public:
+    ProcedureMaker(Fe1Unit& u, TypeMaker& types, const modfile::Image& m) : u_(u), types_(types), m_(m) {}
+    il::Pud* unit(const modfile::Entity& e);
+
+private:
+    Fe1Unit& u_;
+    TypeMaker& types_;
+    const modfile::Image& m_;
+    std::map<std::string, il::Pud*> hosts_;
+    std::map<const modfile::Entity*, il::Pud*> units_;
+};
+
+il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
+    if (il::Pud* made = units_[&e]) return made;
+    RecordArena& arena = u_.permanent_area();
+    const std::string& home = home_of(m_, e);
+    il::Pud*& host = hosts_[home];
+    if (!host) {
+        host = arena.make<il::Pud>(il::kind::kPud);
+        host->unit_kind = 7;
+        host->nesting_level = 1;
+        host->name = make_name(arena, home.c_str(), home.c_str(), static_cast<std::uint32_t>(home.size()), true);
+    }
+    const std::string& own = home_name_of(e);
+    auto* unit = arena.make<il::Pud>(il::kind::kPud);
+    unit->unit_kind = e.code;
+    unit->name = make_name(arena, own.c_str(), own.c_str(), static_cast<std::uint32_t>(own.size()), true);
+    unit->parent = host;
+    // A module procedure's own convention and level, as its module gives them.
+    unit->convention = u_.scopes.managed ? 10 : 4;
+    unit->nesting_level = 2;
+    Der** tail = &unit->dummy_list;
+    for (const modfile::Object& o : e.members) {
+        il::Var* d = interface_object(u_, types_, o);
+        d->flags1 |= kVar1Dummy;
+        if ((o.flags & modfile::entity_flag::kIntentIn) && (o.flags & modfile::entity_flag::kIntentOut))
+            d->flags1 |= kVar1IntentInout;
+        else if (o.flags & modfile::entity_flag::kIntentIn) d->flags1 |= kVar1IntentIn;
+        else if (o.flags & modfile::entity_flag::kIntentOut) d->flags1 |= kVar1IntentOut;
+        d->storage_class = kStorageDummy;
+        auto* cell = arena.make<Der>(kDerKind);
+        cell->object = d;
+        *tail = cell;
+        tail = &cell->next;
+    }
+    if (e.code == 9) unit->result = interface_object(u_, types_, e.object);
+    return units_[&e] = unit;
+}
+
+// The visible module procedures: each a name of the scope for its unit.
+void associate_procedures(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m, const Visible& visible,
                           const std::set<std::string>& present) {
-    RecordArena& arena = u.permanent_area();
-    std::map<std::string, il::Pud*> hosts;
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible.find(e.object.name);
         if (e.kind != modfile::RecordKind::kProcedure || at == visible.end() || present.count(at->second[0]))
             continue;
-        const std::string& home = home_of(m, e);
-        il::Pud*& host = hosts[home];
-        if (!host) {
-            host = arena.make<il::Pud>(il::kind::kPud);
-            host->unit_kind = 7;
-            host->nesting_level = 1;
-            host->name = make_name(arena, home.c_str(), home.c_str(), static_cast<std::uint32_t>(home.size()), true);
-        }
-        const std::string& own = home_name_of(e);
-        auto* unit = arena.make<il::Pud>(il::kind::kPud);
-        unit->unit_kind = e.code;
-        unit->name = make_name(arena, own.c_str(), own.c_str(), static_cast<std::uint32_t>(own.size()), true);
-        unit->parent = host;
-        // A module procedure's own convention and level, as its module gives them.
-        unit->convention = u.scopes.managed ? 10 : 4;
-        unit->nesting_level = 2;
-        Der** tail = &unit->dummy_list;
-        for (const modfile::Object& o : e.members) {
-            il::Var* d = interface_object(u, o);
-            d->flags1 |= kVar1Dummy;
-            if ((o.flags & modfile::entity_flag::kIntentIn) && (o.flags & modfile::entity_flag::kIntentOut))
-                d->flags1 |= kVar1IntentInout;
-            else if (o.flags & modfile::entity_flag::kIntentIn) d->flags1 |= kVar1IntentIn;
-            else if (o.flags & modfile::entity_flag::kIntentOut) d->flags1 |= kVar1IntentOut;
-            d->storage_class = kStorageDummy;
-            auto* cell = arena.make<Der>(kDerKind);
-            cell->object = d;
-            *tail = cell;
-            tail = &cell->next;
-        }
-        il::Ted* type = nullptr;
-        if (e.code == 9) {
-            unit->result = interface_object(u, e.object);
-            type = unit->result->descriptor;
-        }
+        il::Pud* unit = procedures.unit(e);
+        il::Ted* type = unit->result ? unit->result->descriptor : nullptr;
         il::Spl* local = name_record(u, at->second[0]);
         ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local,
                                        e.code == 8 ? symclass::kModuleSubroutine : symclass::kModuleFunction);
@@ -406,13 +617,56 @@ void associate_procedures(Fe1Unit& u, const modfile::Image& m, const Visible& vi
         make_reference_node(u.scopes, &node, local, type, false);
         node->procedure = unit;
         if (type) node->flags |= kRefTyped;
+        if (unit->result) node->derived_type = attributes_of(unit->result)->derived_type;
         entry->object = node;
+    }
+}
+
+// Whether the entity is a generic name (no operator nor assignment).
+bool generic_name(const modfile::Entity& e) {
+    return e.kind == modfile::RecordKind::kGeneric &&
+           !(e.object.flags & (modfile::entity_flag::kOperator | modfile::entity_flag::kDefinedOperator |
+                               modfile::entity_flag::kAssignment));
+}
+
+// The visible generic names: each a generic block of the scope whose
+// specifics are the module's procedures, visible by name or not.
+void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m, const Visible& visible,
+                        const std::set<std::string>& present) {
+    il::Pud* scope = u.scopes.scope;
+    RecordArena& arena = u.permanent_area();
+    for (const modfile::Entity& e : m.entities) {
+        const auto at = visible.find(e.object.name);
+        if (!generic_name(e) || at == visible.end() || present.count(at->second[0])) continue;
+        il::Spl* local = name_record(u, at->second[0]);
+        ScopeEntry* entry = enter_name(u.scopes, scope, local, symclass::kGenericInterface);
+        if (!entry) continue;
+        auto* b = arena.make<GenericBlock>(kGenericBlockKind);
+        b->flags = kGenericName;
+        b->name = b->second_name = local;
+        b->level = scope->nesting_level;
+        b->outermost = scope->info ? scope->info->top_unit : nullptr;
+        for (std::uint32_t index : e.specifics) {
+            auto* cell = arena.make<Der>(kDerKind);
+            cell->object = procedures.unit(m.entities[index - modfile::first_entity_record]);
+            if (b->last) b->last->next = cell;
+            else b->first = cell;
+            b->last = cell;
+        }
+        b->next = static_cast<GenericBlock*>(scope->defined_operators);
+        scope->defined_operators = b;
+        ReferenceNode* node = nullptr;
+        make_reference_node(u.scopes, &node, local, nullptr, true);
+        node->generic = b;
+        b->entity = node;
+        entry->object = node;
+        entry->symbol_class = symclass::kGenericInterface;
     }
 }
 
 // The visible named constants: each a named constant of the scope with
 // the module's value.
-void associate_constants(Fe1Unit& u, const modfile::Image& m, const Visible& visible,
+void associate_constants(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const Visible& visible,
                          const std::set<std::string>& present) {
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible.find(e.object.name);
@@ -421,10 +675,11 @@ void associate_constants(Fe1Unit& u, const modfile::Image& m, const Visible& vis
         il::Spl* local = name_record(u, at->second[0]);
         ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local, symclass::kDataEntity);
         if (!entry) continue;
-        il::Var* v = make_object(u, e.object, local, false, nullptr);
+        il::Var* v = make_object(u, types, e.object, local, false, nullptr);
         auto* item = u.permanent_area().make<ValueItem>(kValueItemKind);
         item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
-        item->value = constant_of(e.object.type, e.value);
+        item->value = e.object.dims.empty() ? static_cast<const void*>(constant_of(e.object.type, e.value))
+                                            : array_constant_of(e.object, e.value);
         attributes_of(v)->value = item;
         v->flags2 |= kVar2NamedConstant;
         v->storage_class = il::storage_class::kStatic;
@@ -432,11 +687,32 @@ void associate_constants(Fe1Unit& u, const modfile::Image& m, const Visible& vis
     }
 }
 
+// The visible derived types: each a type name of the scope.
+void associate_types(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const Visible& visible,
+                     const std::set<std::string>& present) {
+    for (std::size_t i = 0; i < m.entities.size(); ++i) {
+        const modfile::Entity& e = m.entities[i];
+        const auto at = visible.find(e.object.name);
+        if (e.kind != modfile::RecordKind::kType || at == visible.end() || present.count(at->second[0])) continue;
+        il::Spl* local = name_record(u, at->second[0]);
+        ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local, symclass::kDerivedType);
+        if (!entry) continue;
+        DerivedTypeDef* t = types.type(modfile::first_entity_record + static_cast<std::uint32_t>(i), at->second[0]);
+        auto* b = u.permanent_area().make<TypeNameBinding>(kTypeNameBindingKind);
+        b->type = t->type;
+        b->definition = t;
+        b->name = local;
+        b->state = kBindingComplete;
+        entry->object = b;
+        entry->symbol_class = symclass::kDerivedType;
+    }
+}
+
 // The scope's block of the module storage: the one an earlier USE made, or
 // a new one with a member of each layout object, in order, so that every
 // member lands at its module's offset.
-CommonBlock* storage_block(Fe1Unit& u, const std::string& name, const std::vector<const modfile::Object*>& layout,
-                           const StatementNode* at) {
+CommonBlock* storage_block(Fe1Unit& u, TypeMaker& types, const std::string& name,
+                           const std::vector<const modfile::Object*>& layout, const StatementNode* at) {
     il::Pud& scope = *u.scopes.scope;
     if (CommonBlock* b = use_block(scope, name)) return b;
     auto* block = u.permanent_area().make<CommonBlock>(il::kind::kCom);
@@ -445,7 +721,7 @@ CommonBlock* storage_block(Fe1Unit& u, const std::string& name, const std::vecto
     block->statement = at;
     CommonMember** tail = &block->members;
     for (const modfile::Object* o : layout) {
-        il::Var* v = make_object(u, *o, name_record(u, o->name), false, at);
+        il::Var* v = make_object(u, types, *o, name_record(u, o->name), false, at);
         v->storage_class = kStorageCommon;
         v->flags2 |= kVar2CommonMember;
         v->common_block = block;
@@ -458,6 +734,14 @@ CommonBlock* storage_block(Fe1Unit& u, const std::string& name, const std::vecto
     while (*end) end = &(*end)->next;
     *end = block;
     return block;
+}
+
+// A module procedure whose interface can be made here.
+bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
+    if (e.code != 8 && e.code != 9) return false;
+    if (e.code == 9 && !simple_scalar(u, m, e.object)) return false;
+    return std::all_of(e.members.begin(), e.members.end(),
+                       [&](const modfile::Object& d) { return simple_dummy(u, m, d); });
 }
 
 // Associates the module's entities with the scope: its variables through
@@ -473,7 +757,7 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
     std::vector<const modfile::Entity*> own;
     for (const modfile::Entity& e : m.entities)
         if (e.kind == modfile::RecordKind::kVariable && e.storage_index >= 0 && e.home.empty()) {
-            if (!simple_object(u, e.object)) return false;
+            if (!simple_object(u, m, e.object)) return false;
             own.push_back(&e);
         }
     std::sort(own.begin(), own.end(),
@@ -496,19 +780,27 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
                 if (st == m.storages.end()) return false;
                 auto& layout = layouts[e.home];
                 for (const modfile::Object& o : st->members) {
-                    if (!simple_object(u, o)) return false;
+                    if (!simple_object(u, m, o)) return false;
                     layout.push_back(&o);
                 }
             }
             break;
+        case modfile::RecordKind::kType:
+            if (!simple_derived(u, m, modfile::first_entity_record + static_cast<std::uint32_t>(&e - m.entities.data()), 0))
+                return false;
+            break;
         case modfile::RecordKind::kConstant:
-            if (!simple_scalar(u, e.object) || !constant_of(e.object.type, e.value)) return false;
+            if (e.object.dims.empty() ? !simple_scalar(u, m, e.object) || !constant_of(e.object.type, e.value)
+                                      : !simple_object(u, m, e.object) || !array_constant_of(e.object, e.value))
+                return false;
             break;
         case modfile::RecordKind::kProcedure:
-            if (e.code != 8 && e.code != 9) return false;
-            if (e.code == 9 && !simple_scalar(u, e.object)) return false;
-            for (const modfile::Object& d : e.members)
-                if (!simple_dummy(u, d)) return false;
+            if (!simple_procedure(u, m, e)) return false;
+            break;
+        case modfile::RecordKind::kGeneric:
+            if (!generic_name(e) || e.specifics.empty()) return false;
+            for (std::uint32_t index : e.specifics)
+                if (!simple_procedure(u, m, m.entities[index - modfile::first_entity_record])) return false;
             break;
         default: return false;
         }
@@ -528,11 +820,15 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
             if (const ScopeEntry* named = local_entry(u, text_of(c->symbol->name.spelling)))
                 if (named->object == c->symbol) return false;
     }
-    associate_procedures(u, m, visible, present);
-    associate_constants(u, m, visible, present);
+    TypeMaker types(u, m);
+    ProcedureMaker procedures(u, types, m);
+    associate_types(u, types, m, visible, present);
+    associate_procedures(u, procedures, m, visible, present);
+    associate_generics(u, procedures, m, visible, present);
+    associate_constants(u, types, m, visible, present);
     for (const auto& [name, layout] : layouts) {
         if (name.empty()) continue;
-        CommonBlock* block = storage_block(u, name, layout, r.first_statement);
+        CommonBlock* block = storage_block(u, types, name, layout, r.first_statement);
         for (const modfile::Entity& e : m.entities) {
             const auto at = visible.find(e.object.name);
             if (e.kind != modfile::RecordKind::kVariable || at == visible.end() || present.count(at->second[0]) ||
@@ -672,20 +968,48 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         for (auto* r = static_cast<UseRecord*>(info->pending_use); r; r = r->next)
             if (r->module && !r->intrinsic) m.uses.push_back(text_of(r->module->name));
 
-    // Types first, so that entities can name them by record index.
+    // Types first, so that entities can name them by record index: those
+    // the scope names, then those its entities reach without a name.
     std::vector<const void*> types;
+    std::set<const void*> named;
     if (const ScopeTable* table = module.info ? module.info->scope_table : nullptr)
         for (const ScopeEntry* head : table->buckets)
             for (const ScopeEntry* e = head; e; e = e->next)
                 if (record_kind(e->object) == kTypeNameBindingKind)
                     if (const DerivedTypeDef* t = static_cast<const TypeNameBinding*>(e->object)->definition)
-                        if (std::find(types.begin(), types.end(), t) == types.end()) types.push_back(t);
+                        if (named.insert(t).second) types.push_back(t);
+    auto reach = [&](const il::Var& v) {
+        const Attributes* d = attributes_of(&v);
+        if (d && record_kind(d->derived_type) == kDerivedTypeKind &&
+            std::find(types.begin(), types.end(), d->derived_type) == types.end())
+            types.push_back(d->derived_type);
+    };
+    for (il::Var* v = module.variables; v; v = next_record(v))
+        if (v->kind == il::kind::kVar) reach(*v);
+    for (il::Pud* u = module.first_child; u; u = next_record(u)) {
+        if (u->kind != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
+        if (u->result) reach(*u->result);
+        for (const Der* cell = u->dummy_list; cell; cell = cell->next)
+            if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar) reach(*d);
+    }
+    for (std::size_t i = 0; i < types.size(); ++i)
+        for (il::Var* c = static_cast<const DerivedTypeDef*>(types[i])->first_component; c; c = next_record(c))
+            if (c->kind == il::kind::kVar) reach(*c);
     for (const void* p : types) {
         const auto* t = static_cast<const DerivedTypeDef*>(p);
         modfile::Entity e;
         e.kind = modfile::RecordKind::kType;
-        e.access = (t->type_flags & kTypeFlagPrivate) ? modfile::Access::kPrivate : modfile::Access::kPublic;
+        e.access = (t->type_flags & kTypeFlagPrivate) || !named.count(t) ? modfile::Access::kPrivate
+                                                                          : modfile::Access::kPublic;
         e.object.name = text_of(t->name);
+        if (t->type_flags & kTypeFlagSequence) e.object.flags |= modfile::entity_flag::kSequence;
+        if (t->type_flags & (kTypeFlagDefaultInitial | kTypeFlagSlashInitial))
+            e.object.flags |= modfile::entity_flag::kDefaultInitialization;
+        // A type the module has by USE keeps its home module and its name there.
+        if (t->owner && t->owner != &module && t->owner->unit_kind == 7 && !t->owner->parent) {
+            e.home = text_of(t->owner->name);
+            if (!same_name(text_of(t->full_name), e.object.name)) e.home_name = text_of(t->full_name);
+        }
         for (il::Var* c = t->first_component; c; c = next_record(c))
             if (c->kind == il::kind::kVar && c->name.spelling) e.members.push_back(object_of(*c, types));
         m.entities.push_back(std::move(e));
@@ -701,8 +1025,11 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         e.kind = (v->flags2 & kVar2NamedConstant) ? modfile::RecordKind::kConstant : modfile::RecordKind::kVariable;
         e.access = is_private_var(*v) ? modfile::Access::kPrivate : modfile::Access::kPublic;
         e.object = object_of(*v, types);
-        if (e.kind == modfile::RecordKind::kConstant && e.object.dims.empty())
-            if (const Attributes* d = attributes_of(v); d && d->value && !constant_bytes(d->value->value, &e.value))
+        if (e.kind == modfile::RecordKind::kConstant)
+            if (const Attributes* d = attributes_of(v);
+                d && d->value &&
+                !(e.object.dims.empty() ? constant_bytes(d->value->value, &e.value)
+                                        : array_constant_bytes(d->value->value, &e.value)))
                 e.value.clear();
         std::int32_t place = 0;
         for (const CommonMember* c = block ? block->members : nullptr; c; c = c->next, ++place)

@@ -48,6 +48,13 @@ protected:
             EXPECT_EQ(r.output.find("rzq1743i"), std::string::npos) << c.uses << "\n" << r.output;
         }
     }
+    // Compiles the modules of the source, then takes away the file of the
+    // first, so that its users reach it only through the modules using it.
+    void compile_then_drop(const std::string& name, const std::string& source, const std::string& first) {
+        write(name, source);
+        ASSERT_EQ(compile(name).status, 0);
+        std::filesystem::remove(dir_ / (first + ".mod"));
+    }
     static constexpr const char* kModule =
         "module alpha\n"
         "  integer :: total = 0\n"
@@ -152,11 +159,11 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserNeedsWholeFileOrder) {
     EXPECT_NE(r.output.find("rzq1743i-s  \"after.f90\", line 2"), std::string::npos) << r.output;
 }
 
-// What USE cannot associate yet is refused at the USE, never left out: a
-// visible type, module storage holding an allocatable array or a variable
-// of a type, a local name the scope already has. Named constants and
-// explicit-shape arrays and CHARACTER variables in the storage are
-// associated.
+// What USE cannot associate yet is refused at the USE, never left out:
+// module storage holding an allocatable array, a type of initialized or
+// POINTER components, a local name the scope already has. Named constants, explicit-shape arrays and CHARACTER
+// variables in the storage, derived types and their variables, array
+// constants and assumed-shape dummy arguments are associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     write("delta.f90",
           "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
@@ -165,22 +172,78 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "module zeta\n  integer, allocatable :: a(:)\n  integer :: n\nend module\n"
           "module eta\n  type t\n    integer :: c\n  end type\n  type(t) :: v\n  integer :: n\nend module\n"
           "module theta\ncontains\n  subroutine fixed(a)\n    integer :: a(2, 3)\n  end subroutine\n"
-          "  subroutine open(a)\n    integer :: a(:)\n  end subroutine\nend module\n");
+          "  subroutine open(a, b)\n    integer :: a(:), b(0:, 2:)\n  end subroutine\nend module\n"
+          "module iota\n  type seeded\n    integer :: c = 1\n  end type\n"
+          "  type linked\n    integer, pointer :: p\n  end type\n  integer :: n\nend module\n"
+          "module kappa\n  integer, parameter :: primes(3) = (/ 2, 3, 5 /), none(0) = 0\n"
+          "  character(len=2), parameter :: tags(0:1, 2) = 'ab'\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
-        {"use delta", true},
+        {"use delta", false},
         {"use delta, only: k", false},
-        {"use delta, only: t", true},
+        {"use delta, only: t", false},
         {"use delta, only: n", false},
         {"use delta, only: m => n", false},
         {"use epsilon, only: n", false},
         {"use epsilon", false},
         {"use zeta, only: n", true},
-        {"use eta, only: n", true},
+        {"use eta, only: n", false},
+        {"use eta, only: v", false},
         {"use theta, only: fixed", false},
-        {"use theta, only: open", true},   // an assumed-shape dummy argument
+        {"use theta, only: open", false},
+        {"use iota, only: n", false},
+        {"use iota, only: seeded", true},   // default initialization
+        {"use iota, only: linked", true},   // a POINTER component
+        {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
     });
+}
+
+// A type from a module is one type however the scope reaches it: its
+// variables and components are of the module's layout, and two modules
+// that pass on one type (or a renamed one) give one type.
+TEST_F(ModuleFileRun, DerivedTypesFromModulesAreOneType) {
+    compile_then_drop("kinds.f90",
+          "module shapes\n  type point\n    real :: x, y\n  end type\n"
+          "  type box\n    type(point) :: corner(2)\n    character(len=3) :: tag\n  end type\n"
+          "  type(box) :: home\ncontains\n  subroutine move(p, dx)\n    type(point) :: p(:)\n"
+          "    real :: dx\n    p(1)%x = p(1)%x + dx\n  end subroutine\nend module\n"
+          "module left\n  use shapes, only: point, home\nend module\n"
+          "module right\n  use shapes, only: spot => point, box\nend module\n", "shapes");
+    expect_use_cases({
+        {"use left\n  type(point) :: p\n  p%y = home%corner(2)%x", false},
+        {"use left\n  use right\n  type(point) :: p\n  type(spot) :: q\n  type(box) :: b\n"
+         "  p = q\n  b = home\n  b%corner(1) = p\n  home%tag = b%tag",
+         false},
+        {"use right, only: box\n  type(box) :: b\n  b%corner(1)%y = 1.0", false},
+    });
+    write("user.f90", "subroutine s\n  use left\n  type(point) :: p\n  p%z = 1.0\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("line 4"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("rzq1742"), std::string::npos) << r.output;
+}
+
+// A generic name from a module resolves to the module's specifics, under
+// its own name or a local one; defined operators are still refused.
+TEST_F(ModuleFileRun, GenericNamesFromModulesResolveToTheirSpecifics) {
+    write("lambda.f90",
+          "module lambda\n  interface twice\n    module procedure twice_i, twice_r\n  end interface\n"
+          "contains\n  integer function twice_i(k)\n    integer :: k\n    twice_i = 2 * k\n  end function\n"
+          "  real function twice_r(x)\n    real :: x\n    twice_r = 2 * x\n  end function\nend module\n"
+          "module mu\n  type pair\n    integer :: a\n  end type\n  interface operator(.plus.)\n"
+          "    module procedure plus\n  end interface\ncontains\n  integer function plus(p, q)\n"
+          "    type(pair), intent(in) :: p, q\n    plus = p%a + q%a\n  end function\nend module\n");
+    ASSERT_EQ(compile("lambda.f90").status, 0);
+    expect_use_cases({
+        {"use lambda\n  integer :: k\n  real :: x\n  k = twice(2)\n  x = twice(1.5)", false},
+        {"use lambda, only: tw => twice\n  real :: x\n  x = tw(1.5) + tw(2)", false},
+        {"use mu", true},
+    });
+    write("user.f90", "subroutine s\n  use lambda\n  print *, twice(.true.)\nend subroutine\n");
+    const auto r = compile("user.f90");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("rzq2516i-s  \"user.f90\", line 3"), std::string::npos) << r.output;
 }
 
 // A module that would use itself through the modules it uses gets 1369 at
@@ -239,13 +302,11 @@ TEST_F(ModuleFileRun, ModuleStorageMembersAreAligned) {
 // its users need only that file, and reach the first module's storage and
 // procedures under their home names. Two paths to one entity make one.
 TEST_F(ModuleFileRun, UsedModulesReachUsersThroughTheUsingModule) {
-    write("chain.f90",
+    compile_then_drop("chain.f90",
           "module inner\n  integer :: hits(2)\n  integer, parameter :: width = 2\ncontains\n"
           "  subroutine hit(k)\n    integer :: k\n    hits(1) = k\n  end subroutine\nend module\n"
           "module left\n  use inner, only: hits, strike => hit\nend module\n"
-          "module right\n  use inner\nend module\n");
-    ASSERT_EQ(compile("chain.f90").status, 0);
-    std::filesystem::remove(dir_ / "inner.mod");
+          "module right\n  use inner\nend module\n", "inner");
     expect_use_cases({
         {"use left\n  call strike(hits(2))", false},
         {"use left\n  use right\n  call strike(width)\n  call hit(hits(1))", false},
