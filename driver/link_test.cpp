@@ -78,6 +78,15 @@ TEST(DriverLink, ConsoleImageImportsTheConsoleSet)
     fs::remove_all(dir);
 }
 
+TEST(DriverLink, Sse2ImageImportsTheSse2Set)
+{
+    std::string dir = link_hello({"-sse2"});
+    std::string text;
+    std::set<std::string> dlls = imported_dlls(dir + "/hello.exe", text);
+    EXPECT_EQ(dlls, (std::set<std::string>{"qbruni.dll", "qbrungsse2.dll", "qbrunfsse2.dll"})) << text;
+    fs::remove_all(dir);
+}
+
 TEST(DriverLink, StaticImageImportsOnlyFromTheSystem)
 {
     std::string dir = link_hello({"-static"});
