@@ -81,10 +81,9 @@ def dlog10_tables(out):
 
 def single_log_tables(out):
     """ALOG: 128 centres 1 + k/128 (0.5 + k/256 from 64), ln c and a
-    quadratic p0 + p1 f + p2 f^2 of (ln(1 + f/c) - f)/f; ALOG10: 32
-    centres 1 + k/32 (0.5 + k/64 from 16), ln c and q0 = -(1/c - 1), q1 to
-    q3 a cubic of the rest: (ln(1 + f/c) - f)/f = -q0 + q1 f + q2 f^2 + q3 f^3."""
-    for name, count, half, terms in (('alog', 128, 64, 3), ('alog10', 32, 16, 4)):
+    quadratic p0 + p1 f + p2 f^2 of (ln(1 + f/c) - f)/f. (ALOG10 shares the
+    cells and fits of the math library's REAL(4) LOG2, alog2_a and alog2_p.)"""
+    for name, count, half, terms in (('alog', 128, 64, 3),):
         rows, logs = [], []
         for k in range(count):
             c = 1 + mpmath.mpf(k) / half / 2 if k < half else mpmath.mpf(1) / 2 + mpmath.mpf(k) / half / 4

@@ -93,6 +93,7 @@ Split4 split4(float x, std::uint32_t round, std::uint32_t keep, int shift, std::
     return {static_cast<double>(e), c, xr, (br >> shift) & index_mask};
 }
 
+// The REAL(4) split rounding to 7 significand bits (ALOG) or 5 (ALOG10).
 float alog_main(float x, std::int32_t extra)
 {
     Split4 s = split4(x, 0x8000u, 0xFFFF0000u, 16, 0x7F);
@@ -109,9 +110,11 @@ float alog10_main(float x, std::int32_t extra)
     double E = s.E + extra;
     float fs = static_cast<float>(s.xr) - static_cast<float>(s.c);
     double f = fs;
-    const std::uint64_t *q = alog10_coefficients[s.k];
+    // The cells of ALOG10 are those of LOG2 in the math library: ln c(k),
+    // and q0 = 1 - 1/c(k) with q1 to q3 a cubic of the rest.
+    const std::uint64_t *q = alog2_p[s.k];
     double g = f * log10_e;
-    double r = ((f64(alog10_centres[s.k]) + E * ln2) * log10_e + g) +
+    double r = ((f64(alog2_a[s.k]) + E * ln2) * log10_e + g) +
                g * ((f64(q[1]) * f - f64(q[0])) + (f64(q[2]) + f64(q[3]) * f) * f * f);
     return static_cast<float>(r);
 }

@@ -82,8 +82,6 @@ extern const std::uint64_t dlog10_leading[33];
 extern const std::uint64_t dlog10_coefficients[33][8];
 extern const std::uint64_t alog_centres[128];
 extern const std::uint64_t alog_coefficients[128][3];
-extern const std::uint64_t alog10_centres[32];
-extern const std::uint64_t alog10_coefficients[32][4];
 extern const std::uint64_t dcos_grid[203][5];
 extern const std::uint64_t dsin_grid[203][5];
 extern const std::uint64_t cos_grid[52][3];

@@ -137,6 +137,13 @@ Reduced reduce(double x, bool large)
     return {n, r};
 }
 
+// n = round(x 2/pi) and r = x - n pi/2 with one product (REAL(4)).
+Reduced reduce4(double x)
+{
+    double t = x * two_over_pi + integer_shifter;
+    return {static_cast<std::int32_t>(low_word(t)), x - (t - integer_shifter) * pi_2_hi};
+}
+
 bool cosine_negated(std::int32_t n) { return ((n ^ (n >> 1)) & 1) != 0; }
 
 template <class T> T out_of_range(std::int32_t number, T &x, int round, bool &retry)
@@ -234,11 +241,9 @@ float sin4(float x)
             return static_cast<float>(std::signbit(x) ? -v : v);
         }
         if (a < error_bound4) {
-            double t = xd * two_over_pi + integer_shifter;
-            std::int32_t n = static_cast<std::int32_t>(low_word(t));
-            double r = xd - (t - integer_shifter) * pi_2_hi;
-            double v = (n & 1) == 0 ? sine4(r) : cosine4(r);
-            return static_cast<float>((n & 2) != 0 ? -v : v);
+            Reduced q = reduce4(xd);
+            double v = (q.n & 1) == 0 ? sine4(q.r) : cosine4(q.r);
+            return static_cast<float>((q.n & 2) != 0 ? -v : v);
         }
         bool retry = false;
         float result = out_of_range(202, x, round, retry);
@@ -258,11 +263,9 @@ float cos4(float x)
         if (a < pi_f)
             return static_cast<float>(-sine4(a - pi_2_hi));
         if (a < error_bound4) {
-            double t = xd * two_over_pi + integer_shifter;
-            std::int32_t n = static_cast<std::int32_t>(low_word(t));
-            double r = xd - (t - integer_shifter) * pi_2_hi;
-            double v = (n & 1) == 0 ? cosine4(r) : sine4(r);
-            return static_cast<float>(cosine_negated(n) ? -v : v);
+            Reduced q = reduce4(xd);
+            double v = (q.n & 1) == 0 ? cosine4(q.r) : sine4(q.r);
+            return static_cast<float>(cosine_negated(q.n) ? -v : v);
         }
         bool retry = false;
         float result = out_of_range(202, x, round, retry);
