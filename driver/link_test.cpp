@@ -1,6 +1,6 @@
 // zt95 links an object of the compiler's object writer (a main program
 // _MAIN__) with lld-link into a Win32 console image that imports from the
-// console set's DLLs.
+// console set's DLLs, or with -static from no run-time DLL.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -24,30 +24,13 @@ std::string read(const std::string& file)
     return s.str();
 }
 
-TEST(DriverLink, ConsoleImageImportsTheConsoleSet)
+// The DLLs an image imports from, and llvm-readobj's whole listing.
+std::set<std::string> imported_dlls(const std::string& image, std::string& text)
 {
-    std::string pattern = (fs::temp_directory_path() / "rzq_drvlink_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    std::string dir = pattern;
-    ASSERT_EQ(p::run_process({RZQ_MAIN_OBJECT_TOOL, dir + "/hello.obj"}).status, 0);
-
-    // lld-link from its own directory only.
-    std::string saved = getenv("PATH") ? getenv("PATH") : "";
-    ::setenv("PATH", p::directory_part(RZQ_LLD_LINK).c_str(), 1);
     p::SpawnOptions opts;
-    opts.working_directory = dir;
-    opts.stdout_path = dir + "/out";
-    opts.stderr_path = "&1";
-    p::SpawnResult r = p::run_process({RZQ_ZT95, "hello.obj"}, opts);
-    ::setenv("PATH", saved.c_str(), 1);
-    ASSERT_EQ(r.status, 0) << read(dir + "/out");
-    ASSERT_TRUE(fs::exists(dir + "/hello.exe"));
-
-    opts.working_directory.clear();
-    opts.stdout_path = dir + "/imports";
-    opts.stderr_path.clear();
-    ASSERT_EQ(p::run_process({RZQ_READOBJ, "--coff-imports", dir + "/hello.exe"}, opts).status, 0);
-    std::string text = read(dir + "/imports");
+    opts.stdout_path = image + ".imports";
+    EXPECT_EQ(p::run_process({RZQ_READOBJ, "--coff-imports", image}, opts).status, 0);
+    text = read(image + ".imports");
     std::set<std::string> dlls;
     std::istringstream in(text);
     std::string line;
@@ -56,10 +39,60 @@ TEST(DriverLink, ConsoleImageImportsTheConsoleSet)
         if (at != std::string::npos)
             dlls.insert(line.substr(at + 6));
     }
+    return dlls;
+}
+
+// zt95 with words links the main-program object hello.obj in a new
+// folder, with lld-link from its own directory only; returns the folder.
+std::string link_hello(const std::vector<std::string>& words)
+{
+    std::string pattern = (fs::temp_directory_path() / "rzq_drvlink_XXXXXX").string();
+    EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+    std::string dir = pattern;
+    EXPECT_EQ(p::run_process({RZQ_MAIN_OBJECT_TOOL, dir + "/hello.obj"}).status, 0);
+    std::string saved = getenv("PATH") ? getenv("PATH") : "";
+    ::setenv("PATH", p::directory_part(RZQ_LLD_LINK).c_str(), 1);
+    p::SpawnOptions opts;
+    opts.working_directory = dir;
+    opts.stdout_path = dir + "/out";
+    opts.stderr_path = "&1";
+    std::vector<std::string> command = {RZQ_ZT95};
+    command.insert(command.end(), words.begin(), words.end());
+    command.push_back("hello.obj");
+    p::SpawnResult r = p::run_process(command, opts);
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(r.status, 0) << read(dir + "/out");
+    EXPECT_TRUE(fs::exists(dir + "/hello.exe")) << read(dir + "/out");
+    return dir;
+}
+
+TEST(DriverLink, ConsoleImageImportsTheConsoleSet)
+{
+    std::string dir = link_hello({});
+    std::string text;
+    std::set<std::string> dlls = imported_dlls(dir + "/hello.exe", text);
     EXPECT_EQ(dlls, (std::set<std::string>{"qbruni.dll", "qbrung.dll", "qbrunf.dll"})) << text;
     EXPECT_NE(text.find("Symbol: rzv_xint"), std::string::npos) << text;
     EXPECT_NE(text.find("Symbol: rzv_glid"), std::string::npos) << text;
     EXPECT_NE(text.find("Symbol: rzv_flid"), std::string::npos) << text;
+    fs::remove_all(dir);
+}
+
+TEST(DriverLink, Sse2ImageImportsTheSse2Set)
+{
+    std::string dir = link_hello({"-sse2"});
+    std::string text;
+    std::set<std::string> dlls = imported_dlls(dir + "/hello.exe", text);
+    EXPECT_EQ(dlls, (std::set<std::string>{"qbruni.dll", "qbrungsse2.dll", "qbrunfsse2.dll"})) << text;
+    fs::remove_all(dir);
+}
+
+TEST(DriverLink, StaticImageImportsOnlyFromTheSystem)
+{
+    std::string dir = link_hello({"-static"});
+    std::string text;
+    std::set<std::string> dlls = imported_dlls(dir + "/hello.exe", text);
+    EXPECT_EQ(dlls, (std::set<std::string>{"KERNEL32.dll", "msvcrt.dll", "USER32.dll"})) << text;
     fs::remove_all(dir);
 }
 

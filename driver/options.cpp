@@ -22,6 +22,8 @@ constexpr OptionSpec kOptions[] = {
     {"fixed", OptionId::kFixed, Value::kNone, false, false},
     {"free", OptionId::kFree, Value::kNone, false, false},
     {"static", OptionId::kStatic, Value::kNone, true, false},
+    {"window", OptionId::kWindowSet, Value::kNone, false, false},
+    {"sse2", OptionId::kSse2Set, Value::kNone, false, false},
     {"split", OptionId::kSplit, Value::kNone, false, false},
     {"dll", OptionId::kDll, Value::kNone, false, false},
     {"lib", OptionId::kLibrary, Value::kNone, false, true},
@@ -174,6 +176,8 @@ void parse_driver_options(const std::vector<std::string>& args, bool for_zt95,
             case OptionId::kFixed: o.form = FileKind::kFixedSource; break;
             case OptionId::kFree: o.form = FileKind::kFreeSource; break;
             case OptionId::kStatic: o.static_link = on; break;
+            case OptionId::kWindowSet: o.runtime_set = RuntimeSet::kWindow; break;
+            case OptionId::kSse2Set: o.runtime_set = RuntimeSet::kSse2; break;
             case OptionId::kDll: o.dll = true; break;
             case OptionId::kLibrary: o.library = true; break;
             case OptionId::kSplit: o.split = true; break;
@@ -248,6 +252,8 @@ std::vector<std::string> rundrv_arguments(const DriverOptions& o, bool inputs)
     flag(o.form == FileKind::kFixedSource, "-fixed");
     flag(o.form == FileKind::kFreeSource, "-free");
     flag(o.static_link, "-static");
+    flag(o.runtime_set == RuntimeSet::kWindow, "-window");
+    flag(o.runtime_set == RuntimeSet::kSse2, "-sse2");
     flag(o.dll, "-dll");
     flag(o.split, "-split");
     flag(o.show, "-v");

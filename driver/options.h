@@ -25,6 +25,8 @@ enum class OptionId {
     kFixed,          // -fixed
     kFree,           // -free
     kStatic,         // -static: the static run-time libraries
+    kWindowSet,      // -window: the window-console set
+    kSse2Set,        // -sse2: the SSE2 set
     kDll,            // -dll
     kLibrary,        // -lib: a static library (zt95 only)
     kSplit,          // -split
@@ -43,11 +45,15 @@ enum class OptionId {
     kHelp,           // -help, -? (zt95 only)
 };
 
+// The run-time set a program or DLL links against.
+enum class RuntimeSet { kConsole, kWindow, kSse2 };
+
 struct DriverOptions {
     bool compile_only = false, debug = false, preprocess = false, masm = false;
     bool static_link = false, dll = false, library = false, split = false, show = false;
     bool managed = false, listing = false, dos_extender = false, help = false;
     FileKind form = FileKind::kUnknown;     // kFixedSource/kFreeSource: forced form
+    RuntimeSet runtime_set = RuntimeSet::kConsole;  // the last -window or -sse2
     char language_level = '9';              // the compiler's -X level: '9', '7' or '6'
     std::string output;
     std::vector<std::string> include_dirs, module_dirs, defines, undefines;

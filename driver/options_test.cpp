@@ -217,6 +217,8 @@ TEST(DriverOptions, Errors)
         {{"-O9"}, true, d::OptionError::kUnknownOption, "-O9"},
         {{"-std=f03"}, true, d::OptionError::kBadValue, "-std=f03"},
         {{"-std=", "F77"}, false, d::OptionError::kBadValue, "-std="},
+        {{"-sse3"}, true, d::OptionError::kUnknownOption, "-sse3"},
+        {{"-nowindow"}, false, d::OptionError::kUnknownOption, "-nowindow"},
     };
     for (const Case& c : cases) {
         d::DriverOptions o;
@@ -225,6 +227,37 @@ TEST(DriverOptions, Errors)
         ASSERT_EQ(errors.size(), 1u) << c.args[0];
         EXPECT_EQ(errors[0].kind, c.kind) << c.args[0];
         EXPECT_EQ(errors[0].argument, c.argument);
+    }
+}
+
+TEST(DriverOptions, TheLastSetOptionChoosesTheSetAndReachesRundrv)
+{
+    struct Case {
+        Words args;
+        d::RuntimeSet set;
+        Words passed;   // the set words in rundrv's argument file
+    } cases[] = {
+        {{"a.f90"}, d::RuntimeSet::kConsole, {}},
+        {{"-window", "a.f90"}, d::RuntimeSet::kWindow, {"-window"}},
+        {{"/sse2", "a.f90"}, d::RuntimeSet::kSse2, {"-sse2"}},
+        {{"-window", "-sse2", "a.f90"}, d::RuntimeSet::kSse2, {"-sse2"}},
+        {{"-sse2", "-static", "-window", "a.f90"}, d::RuntimeSet::kWindow, {"-static", "-window"}},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        std::vector<d::OptionError> errors;
+        d::parse_driver_options(c.args, true, o, errors);
+        EXPECT_TRUE(errors.empty()) << c.args[0];
+        EXPECT_EQ(o.runtime_set, c.set) << c.args[0];
+        Words passed;
+        for (const std::string& w : d::rundrv_arguments(o, false))
+            if (w == "-static" || w == "-window" || w == "-sse2")
+                passed.push_back(w);
+        EXPECT_EQ(passed, c.passed) << c.args[0];
+        d::DriverOptions back;
+        d::parse_driver_options(d::rundrv_arguments(o, true), false, back, errors);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_EQ(back.runtime_set, c.set) << c.args[0];
     }
 }
 
@@ -333,6 +366,51 @@ TEST(DriverCompilerLine, FixedSwitchesUserOptionsAndNames)
     o.language_level = '7';
     EXPECT_EQ(d::compiler_arguments(o, "rundrv", 0, false, false, "-a.f", "-a.obj"),
               (Words{"-X7", "-nobjout", "-ncmdname=rundrv", "-NZelto", "./-a.f", "./-a.obj"}));
+}
+
+TEST(DriverLinkLine, EachSetLinksItsLibrariesStartUpAndSubsystem)
+{
+    using S = d::RuntimeSet;
+    struct Case {
+        S set;
+        bool static_link, dll;
+        Words files;
+        const char* subsystem;
+    } cases[] = {
+        {S::kConsole, false, false,
+         {"/rt/rzv_xrt0.lib", "/rt/qbruni.lib", "/rt/qbrung.lib", "/rt/qbrunf.lib"},
+         "-subsystem:console"},
+        {S::kConsole, true, false,
+         {"/rt/static/qbruni.lib", "/rt/static/qbrung.lib", "/rt/static/qbrunf.lib"},
+         "-subsystem:console"},
+        {S::kSse2, false, false,
+         {"/rt/rzv_xrt0.lib", "/rt/qbruni.lib", "/rt/qbrungsse2.lib", "/rt/qbrunfsse2.lib"},
+         "-subsystem:console"},
+        {S::kSse2, true, false,
+         {"/rt/static/qbruni.lib", "/rt/static/qbrungsse2.lib", "/rt/static/qbrunfsse2.lib"},
+         "-subsystem:console"},
+        {S::kWindow, false, false,
+         {"/rt/rzv_wapp.lib", "/rt/rzv_wapp.res", "/rt/qbrunvi.lib", "/rt/qbrunvg.lib",
+          "/rt/qbrunvf.lib"},
+         "-subsystem:windows"},
+        {S::kWindow, true, false,
+         {"/rt/rzv_wapp.lib", "/rt/rzv_wapp.res", "/rt/static/qbrunvi.lib",
+          "/rt/static/qbrunvg.lib", "/rt/static/qbrunvf.lib"},
+         "-subsystem:windows"},
+        {S::kWindow, false, true, {"/rt/qbrunvi.lib", "/rt/qbrunvg.lib", "/rt/qbrunvf.lib"},
+         "-subsystem:console"},
+    };
+    for (const Case& c : cases) {
+        d::DriverOptions o;
+        o.runtime_set = c.set;
+        o.static_link = c.static_link;
+        o.dll = c.dll;
+        auto rt = d::runtime_link_files(o, "/rt");
+        EXPECT_EQ(rt, c.files) << c.files.back();
+        auto args = d::linker_arguments(o, {"hello.obj"}, "hello.exe", rt);
+        ASSERT_GE(args.size(), 3u);
+        EXPECT_EQ(args[2], c.subsystem) << c.files.back();
+    }
 }
 
 TEST(DriverLinkLine, ConsoleSetStartUpAndImage)

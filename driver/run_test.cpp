@@ -340,6 +340,26 @@ TEST_F(DriverRun, MissingRunTimeLibraryIsNamed)
         << r.err;
 }
 
+TEST_F(DriverRun, EachSetNamesTheFirstLibraryItLacks)
+{
+    // Only the console set's import libraries and start-up are there.
+    struct Case {
+        const char* option;
+        const char* missing;
+    } cases[] = {
+        {"-static", "static/qbruni.lib"},
+        {"-sse2", "qbrungsse2.lib"},
+        {"-window", "rzv_wapp.lib"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = zt95({c.option, "t.f90"});
+        EXPECT_EQ(r.status, 1) << c.option;
+        EXPECT_NE(r.err.find("rundrv: The run-time library " + top_ + "/win32/lib/" + c.missing + " is missing."),
+                  std::string::npos)
+            << c.option << ": " << r.err;
+    }
+}
+
 TEST_F(DriverRun, OptionErrorsAndLaterFeatures)
 {
     struct Case {

@@ -15,9 +15,31 @@ namespace rzq::drv {
 
 namespace {
 
-constexpr const char* kConsoleSet[] = {"qbruni.lib", "qbrung.lib", "qbrunf.lib"};
+// The libraries of each run-time set, the I/O library first.
+struct SetLibraries {
+    RuntimeSet set;
+    const char* libraries[3];
+};
+constexpr SetLibraries kSets[] = {
+    {RuntimeSet::kConsole, {"qbruni.lib", "qbrung.lib", "qbrunf.lib"}},
+    {RuntimeSet::kWindow, {"qbrunvi.lib", "qbrunvg.lib", "qbrunvf.lib"}},
+    {RuntimeSet::kSse2, {"qbruni.lib", "qbrungsse2.lib", "qbrunfsse2.lib"}},
+};
+// The start-up of a console program linked against DLLs; a static I/O
+// library of the console and SSE2 sets holds its own.
 constexpr const char* kStartupObject = "rzv_xrt0.lib";
+// The window-console application and its resources, for every window
+// program.
+constexpr const char* kWindowStartup[] = {"rzv_wapp.lib", "rzv_wapp.res"};
 constexpr const char* kStaticDirectory = "static";
+
+const SetLibraries& set_libraries(RuntimeSet set)
+{
+    for (const SetLibraries& s : kSets)
+        if (s.set == set)
+            return s;
+    return kSets[0];
+}
 
 std::string command_name_of(const char* argv0)
 {
@@ -71,9 +93,15 @@ std::vector<std::string> runtime_link_files(const DriverOptions& o, const std::s
     std::vector<std::string> files;
     std::string dir = o.static_link ? platform::join_path(library_dir, kStaticDirectory)
                                     : library_dir;
-    if (!o.dll)
-        files.push_back(platform::join_path(library_dir, kStartupObject));
-    for (const char* lib : kConsoleSet)
+    if (!o.dll) {
+        if (o.runtime_set == RuntimeSet::kWindow) {
+            for (const char* f : kWindowStartup)
+                files.push_back(platform::join_path(library_dir, f));
+        } else if (!o.static_link) {
+            files.push_back(platform::join_path(library_dir, kStartupObject));
+        }
+    }
+    for (const char* lib : set_libraries(o.runtime_set).libraries)
         files.push_back(platform::join_path(dir, lib));
     return files;
 }
@@ -83,7 +111,9 @@ std::vector<std::string> linker_arguments(const DriverOptions& o,
                                           const std::string& image,
                                           const std::vector<std::string>& runtime_files)
 {
-    std::vector<std::string> a = {"-nologo", "-machine:x86", "-subsystem:console",
+    bool window = o.runtime_set == RuntimeSet::kWindow && !o.dll;
+    std::vector<std::string> a = {"-nologo", "-machine:x86",
+                                  window ? "-subsystem:windows" : "-subsystem:console",
                                   "-nodefaultlib"};
     // The start-up's handler stands on the thread's exception list, not in a
     // SafeSEH table.
@@ -124,7 +154,7 @@ std::string runtime_library_directory()
     std::string top = platform::directory_part(platform::executable_directory());
     for (const char* rel : {"lib", "win32/lib"}) {
         std::string dir = platform::join_path(top, rel);
-        if (platform::file_exists(platform::join_path(dir, kConsoleSet[0])))
+        if (platform::file_exists(platform::join_path(dir, kSets[0].libraries[0])))
             return dir;
     }
     return platform::join_path(top, "lib");

@@ -19,9 +19,10 @@ std::vector<std::string> compiler_arguments(const DriverOptions& options,
                                             bool free_form, bool preprocessed,
                                             const std::string& input, const std::string& object);
 
-// The run-time libraries of the link (the console set's import libraries,
-// or the static libraries, and the start-up object for a program) in
-// library_dir.
+// The run-time files of the link in library_dir: the chosen set's import
+// libraries, or its static libraries from library_dir/static, and for a
+// program its start-up (rzv_xrt0.lib, inside the static I/O library with
+// -static; rzv_wapp.lib and its resources for the window set).
 std::vector<std::string> runtime_link_files(const DriverOptions& options,
                                             const std::string& library_dir);
 

@@ -28,6 +28,8 @@ constexpr const char* kUsage =
     "  -fixed, -free  source form of every source\n"
     "  -S             compile to MASM text (beside the object) and assemble it\n"
     "  -static        link the static run-time libraries\n"
+    "  -window        link the window-console set (a window application)\n"
+    "  -sse2          link the SSE2 set (SSE2 math functions and MATMUL)\n"
     "  -dll, -lib     make a DLL or a static library\n"
     "  -split         compile in pieces\n"
     "  -Wc,a,b        pass a and b to the compiler; -Wl,a,b to the linker\n"

@@ -4,6 +4,9 @@
 #       every entry of the .def is defined by the static library under its
 #       plain C name (the name a COFF reference "_name" has once the run
 #       harness strips the leading underscore).
+#   cmake -DMODE=static -DLIBRARY=static/qbruni.lib -DEXPORTS=io.def -DNM=llvm-nm -P check_library.cmake
+#       the static Win32 library (a COFF archive) defines every entry of the
+#       .def under its COFF name "_name".
 #   cmake -DMODE=win32 -DLIBRARY=qbruni.dll -DEXPORTS=io.def -DREADOBJ=llvm-readobj
 #         -DALLOWED_IMPORTS=KERNEL32.dll|msvcrt.dll|qbrung.dll -P check_library.cmake
 #       the DLL exports exactly the entries of the .def and imports from no
@@ -46,7 +49,11 @@ if(NOT EXISTS ${LIBRARY})
   message(FATAL_ERROR "check_library: ${LIBRARY} not built")
 endif()
 
-if(MODE STREQUAL "i386")
+if(MODE STREQUAL "i386" OR MODE STREQUAL "static")
+  set(prefix "")
+  if(MODE STREQUAL "static")
+    set(prefix "_")
+  endif()
   execute_process(COMMAND ${NM} -P -g --defined-only ${LIBRARY}
     OUTPUT_VARIABLE out RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
@@ -59,7 +66,7 @@ if(MODE STREQUAL "i386")
   foreach(e IN LISTS entries)
     set(found FALSE)
     foreach(line IN LISTS lines)
-      if(line MATCHES "^([^ ]+) [TDRB] " AND CMAKE_MATCH_1 STREQUAL e)
+      if(line MATCHES "^([^ ]+) [TDRB] " AND CMAKE_MATCH_1 STREQUAL "${prefix}${e}")
         set(found TRUE)
         break()
       endif()

@@ -4,8 +4,8 @@
 #       DIRS <folders>        sources: every *.c and *.cpp directly in each
 #                             folder (relative to runtime/), except
 #                             *_test.*
-#       EXPORTS <file.def>    the entries the DLL exports; the import library
-#                             is made from it
+#       EXPORTS <files.def>   the entries the DLL exports (several files are
+#                             joined); the import library is made from them
 #       IMPORTS <names>       the libraries of the same set it calls
 #       [DEFINES <macros>]    extra compile definitions of this build
 #       [OPTIONS <flags>]     extra compile options of this build
@@ -25,3 +25,11 @@ rzq_runtime_library(qbruni DIRS io/src io/src/platform EXPORTS io/io.def IMPORTS
 # qbrunf reaches it through the REAL(16) entries of qbrung.
 rzq_runtime_library(qbrung DIRS func/src/math func/src/quad EXPORTS func/math.def IMPORTS qbruni qbrunf)
 rzq_runtime_library(qbrunf DIRS func/src/intrinsic EXPORTS func/intrinsic.def IMPORTS qbruni qbrung)
+
+# SSE2 set: the I/O library of the console set, the math library built for
+# SSE2 with the SSE2 forms of its elementary functions (func/src/sse2), and
+# the intrinsic library for this set.
+rzq_runtime_library(qbrungsse2 DIRS func/src/math func/src/quad func/src/sse2
+  EXPORTS func/math.def func/math_sse2.def IMPORTS qbruni qbrunfsse2
+  DEFINES RZQ_SSE2_BUILD OPTIONS -msse2 -mfpmath=sse)
+rzq_runtime_library(qbrunfsse2 DIRS func/src/intrinsic EXPORTS func/intrinsic.def IMPORTS qbruni qbrungsse2)

@@ -69,10 +69,10 @@ RZV_CDECL std::int32_t *rzv_xprx(std::int32_t *pair)
     return pair;
 }
 
-#ifndef _WIN32
+#if !defined(_WIN32) || defined(RZQ_STATIC_BUILD)
 // Compiled code reaches exported data through the import-address cells
-// "__imp__name" of the DLL build; with the leading underscore removed for
-// the static ELF link these are the cells that serve it here.
+// "__imp__name" of the DLL build; a static library serves them itself (the
+// i386 ELF link sees the names without their leading underscore).
 extern void *const _imp__rzv_lca = &rzv_lca;
 extern void *const _imp__rzv_x_init = &rzv_x_init;
 extern void *const _imp___fdivflag = &_fdivflag;

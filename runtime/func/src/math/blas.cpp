@@ -26,10 +26,11 @@ struct GemvStatic {
     double xblock[block_rows], yblock[block_rows];
 };
 
-GemvStatic gemv_static, gemva_static;
+// The SSE2 library keeps only rzv_gdgemmx of these.
+[[maybe_unused]] GemvStatic gemv_static, gemva_static;
 
 // The product of both forms: y := beta*y + alpha*op(A)*x (+ c when given).
-void gemv(GemvStatic &st, char trans, std::int32_t m, std::int32_t n, double alpha, const double *a,
+[[maybe_unused]] void gemv(GemvStatic &st, char trans, std::int32_t m, std::int32_t n, double alpha, const double *a,
           std::int32_t lda, const double *x, std::int32_t incx, const double *c, std::int32_t incc, double beta,
           double *y, std::int32_t incy)
 {
@@ -93,8 +94,8 @@ bool trans_letter(char t)
 }
 
 constexpr std::int32_t ldw = 64;
-alignas(64) double worka[64 * 64 + 8];
-alignas(64) double workb[64 * 256 + 8];
+[[maybe_unused]] alignas(64) double worka[64 * 64 + 8];
+[[maybe_unused]] alignas(64) double workb[64 * 256 + 8];
 struct GemmStatic {
     std::int32_t lda_bytes, ldb_bytes, ldc_bytes, ldw_bytes;
 } gemm_static;
@@ -129,6 +130,7 @@ RZV_CDECL std::int32_t rzv_glsame(const char *ca, const char *cb, std::int32_t, 
     return upper_equal(*ca, *cb) ? 1 : 0;
 }
 
+#ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own DGEMV and DGEMM
 RZV_CDECL void rzv_gdgemv(const char *trans, const std::int32_t *m, const std::int32_t *n, const double *alpha,
                           const double *a, const std::int32_t *lda, const double *x, const std::int32_t *incx,
                           const double *beta, double *y, const std::int32_t *incy)
@@ -153,6 +155,7 @@ RZV_CDECL void rzv_gdgemva(const char *trans, const std::int32_t *m, const std::
         return;
     gemv(gemva_static, t, *m, *n, *alpha, a, *lda, x, *incx, c, *incc, *beta, y, *incy);
 }
+#endif
 
 RZV_CDECL void rzv_gdgemmx(const char *transa, const char *transb, const std::int32_t *pm, const std::int32_t *pn,
                            const std::int32_t *pk, const double *palpha, const double *a, const std::int32_t *plda,
@@ -220,6 +223,7 @@ RZV_CDECL void rzv_gdgemmx(const char *transa, const char *transb, const std::in
     }
 }
 
+#ifndef RZQ_SSE2_BUILD
 RZV_CDECL void rzv_gdgemm(const char *transa, const char *transb, const std::int32_t *m, const std::int32_t *n,
                           const std::int32_t *k, const double *alpha, const double *a, const std::int32_t *lda,
                           const double *b, const std::int32_t *ldb, const double *beta, double *c,
@@ -227,6 +231,7 @@ RZV_CDECL void rzv_gdgemm(const char *transa, const char *transb, const std::int
 {
     rzv_gdgemmx(transa, transb, m, n, k, alpha, a, lda, b, ldb, beta, c, ldc, worka, workb, &ldw, 1, 1);
 }
+#endif
 
 RZV_CDECL void rzv_gdl_gema(const std::int32_t *m, const std::int32_t *n, const double *d, const std::int32_t *ldd,
                             double *c, const std::int32_t *ldc)

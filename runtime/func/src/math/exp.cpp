@@ -115,6 +115,7 @@ long double exp2_table(std::int32_t k, long double r, long double p, bool upper)
 
 } // namespace
 
+#ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own EXP and DEXP
 extern "C" RZV_CDECL long double rzv_gdex(const double *x)
 {
     return x87::exp(*x);
@@ -133,6 +134,7 @@ extern "C" RZV_CDECL long double g_dexp(const double *x)
         *x, 230, [](double v) { return band8(v, 0x40862330u, f64(0xC08628B645A1CAC1ull), f64(0x40862E4189374BC7ull)); },
         [](double v, bool upper) { return exp_value8(v, upper); });
 }
+#endif
 
 namespace rzv::math {
 

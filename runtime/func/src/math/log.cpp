@@ -87,7 +87,8 @@ bool log2_4(float x, long double &r)
     return true;
 }
 
-bool ln8(double x, long double &r)
+// Unused by the SSE2 library, which has its own DLOG and DLOG10.
+[[maybe_unused]] bool ln8(double x, long double &r)
 {
     if (!(x > 0))
         return false;
@@ -96,7 +97,7 @@ bool ln8(double x, long double &r)
     return true;
 }
 
-bool lg8(double x, long double &r)
+[[maybe_unused]] bool lg8(double x, long double &r)
 {
     if (!(x > 0))
         return false;
@@ -141,12 +142,14 @@ bool log2_8(double x, long double &r)
 
 } // namespace
 
+#ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own ALOG, ALOG10, DLOG and DLOG10
 extern "C" RZV_CDECL long double g_alog(const float *x) { return logarithm<float>(*x, 244, ln4); }
-extern "C" RZV_CDECL long double g_log(const float *x) { return logarithm<float>(*x, 244, ln4); }
 extern "C" RZV_CDECL long double g_alog10(const float *x) { return logarithm<float>(*x, 244, lg4); }
+extern "C" RZV_CDECL long double g_dlog(const double *x) { return logarithm<double>(*x, 245, ln8); }
+extern "C" RZV_CDECL long double g_dlog10(const double *x) { return logarithm<double>(*x, 245, lg8); }
+#endif
+extern "C" RZV_CDECL long double g_log(const float *x) { return logarithm<float>(*x, 244, ln4); }
 extern "C" RZV_CDECL long double g_log10(const float *x) { return logarithm<float>(*x, 244, lg4); }
 extern "C" RZV_CDECL long double g_alog2(const float *x) { return logarithm<float>(*x, 244, log2_4); }
 extern "C" RZV_CDECL long double g_log2(const float *x) { return logarithm<float>(*x, 244, log2_4); }
-extern "C" RZV_CDECL long double g_dlog(const double *x) { return logarithm<double>(*x, 245, ln8); }
-extern "C" RZV_CDECL long double g_dlog10(const double *x) { return logarithm<double>(*x, 245, lg8); }
 extern "C" RZV_CDECL long double g_dlog2(const double *x) { return logarithm<double>(*x, 245, log2_8); }

@@ -152,6 +152,7 @@ long double tangent_entry(float x, Tan (*f)(float, long double &))
 
 } // namespace
 
+#ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own SIN, COS, DSIN and DCOS
 extern "C" RZV_CDECL float g_sin(const float *x)
 {
     return sine_like<float>(*x, asinmx, 202, sqrt_half_F, NaN_F, false);
@@ -171,6 +172,7 @@ extern "C" RZV_CDECL double g_dcos(const double *x)
 {
     return sine_like<double>(*x, dsinmx, 203, sqrt_half_D, NaN_D, true);
 }
+#endif
 
 extern "C" RZV_CDECL long double g_tan(const float *x)
 {
@@ -209,10 +211,12 @@ extern "C" RZV_CDECL void g_scns(float *result, const float *x)
     sine_cosine_pair(result, *x, asinmx, 202, sqrt_half_F, NaN_F);
 }
 
+#ifndef RZQ_SSE2_BUILD   // the SSE2 library has its own pair
 extern "C" RZV_CDECL void g_dscn(double *result, const double *x)
 {
     sine_cosine_pair(result, *x, dsinmx, 203, sqrt_half_D, NaN_D);
 }
+#endif
 
 extern "C" RZV_CDECL void rzv_gpds(double *result, const double *x)
 {

@@ -2,6 +2,7 @@
 // which brings the run time up in its static mode, runs the compiled main
 // program MAIN__ in a guarded block and ends through the run time.
 #include "guard.h"
+#include "initializers.h"
 #include "rzv/common_area.h"
 
 using namespace rzv;
@@ -35,6 +36,7 @@ void run_main_program(void *data)
 
 int rzv_xrt0_main(int, char **, char **envp)
 {
+    xrt0::run_initializers();
     StartRecord record{};
     rzv_x_init = 1;
     if (rzv_xarg(&record) == 0) {
