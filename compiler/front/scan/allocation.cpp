@@ -1,5 +1,5 @@
-// ALLOCATE and DEALLOCATE: the object list with each object's bounds, and
-// the STAT= (and, under the managed target, SOURCE=) specifier.
+// ALLOCATE, DEALLOCATE and NULLIFY: the object list with each object's
+// bounds, and the STAT= (and, under the managed target, SOURCE=) specifier.
 #include <cstring>
 
 #include "driver/base/diagnostics.h"
@@ -253,6 +253,53 @@ void Fe1Unit::fe1_deallocate_statement() {
     if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
         expression_message(1121, lexer.token_start, nullptr);
         return reject();
+    }
+}
+
+void Fe1Unit::fe1_nullify_statement() {
+    lexer.read_keyword_text(7);
+    auto* item = static_cast<NullifyItem*>(append_statement_item(nullptr, code::kNullify, sizeof(NullifyItem)));
+    lexer.next_token();
+    if (!(lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen)) {
+        expression_message(1117, lexer.token_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    AllocationObject* tail = nullptr;
+    for (;;) {
+        Dex* end = nullptr;
+        Dex* object = read_designator(&end);
+        if (!object) {
+            item->code = 0;
+            return;
+        }
+        if (end->op != opc::kComma && end->op != opc::kRightParen) {
+            expression_message(1116, lexer.operator_start, nullptr);
+            item->code = 0;
+            return;
+        }
+        // A name or a component chain whose last part is a POINTER.
+        Dex* list = nullptr;
+        Dex* part = object->next ? nullptr : last_part(*object);
+        il::Var* v = part && part->form == 0 ? designator_entity(*part, &list) : nullptr;
+        if (!v || !(v->flags2 & kVar2Pointer) || object != end) {
+            symbol_message(1362, v ? v->name.spelling : nullptr, false);
+            item->code = 0;
+            return;
+        }
+        auto* o = items_.make<AllocationObject>(kAllocationObjectKind);
+        o->object = object;
+        if (v->shape_flags & kShapeArray) o->rank = 1;
+        if (tail) tail->next = o;
+        else item->objects = o;
+        tail = o;
+        ++item->count;
+        if (end->op == opc::kRightParen) break;
+    }
+    lexer.next_token();
+    if (lexer.op != opc::kEnd || lexer.token_class != tok::kNone) {
+        expression_message(1121, lexer.token_start, nullptr);
+        item->code = 0;
     }
 }
 
