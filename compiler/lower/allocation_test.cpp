@@ -169,6 +169,26 @@ TEST_F(AllocationLoweringTest, AutomaticLengthsMayReferenceFunctions) {
     EXPECT_GE(maxes, 1);
 }
 
+TEST_F(AllocationLoweringTest, ReductionsOfPointerAndAllocatableArraysReadTheirDescriptors) {
+    for (const char* declaration : {"integer, allocatable :: a(:)", "integer, pointer :: a(:)"}) {
+        SCOPED_TRACE(declaration);
+        std::vector<il::Gen*> ops = lowered_body(std::string(declaration) + "\ninteger k", "k = sum(a)");
+        il::Var* descriptor = entity_descriptor(named("A"));
+        std::set<std::int32_t> words;
+        for (il::Gen* g : ops) {
+            Record* r = g->operand(2);
+            if (g->opcode == opc::kLoad && r && il::is_lgs_kind(r->kind) && static_cast<il::Lgs*>(r)->base() == descriptor)
+                words.insert(static_cast<il::Lgs*>(r)->displacement);
+        }
+        // The base address, the multiplier and the extent.
+        const std::set<std::int32_t> expected = {
+            4 * static_cast<std::int32_t>(rs::word_base),
+            4 * static_cast<std::int32_t>(rs::dimension_word(0, rs::dimension_multiplier)),
+            4 * static_cast<std::int32_t>(rs::dimension_word(0, rs::dimension_extent))};
+        EXPECT_EQ(words, expected);
+    }
+}
+
 TEST_F(AllocationLoweringTest, ComponentObjectsUseTheDescriptorInTheirStructure) {
     constexpr int kAddr = 5;
     const char* declarations =

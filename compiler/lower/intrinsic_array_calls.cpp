@@ -11,6 +11,7 @@
 #include "front/const/data_designators.h"
 #include "front/const/declaration_records.h"
 #include "front/const/temporaries.h"
+#include "lower/allocation.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -44,6 +45,19 @@ bool describe_whole_array(Record* value, Described& out) {
     if (auto* spec = const_cast<decl::ArraySpec*>(specification_of(v))) settle_constant_strides(v, spec);
     const decl::ArraySpec* spec = specification_of(v);
     if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank)) return false;
+    if (Var* storage = entity_descriptor(v)) {
+        // A POINTER or ALLOCATABLE array: its storage and shape are its descriptor's.
+        namespace rs = rzv::storage;
+        for (std::uint32_t d = 0; d < spec->rank; ++d) {
+            out.strides.push_back(load_descriptor_word(storage, rs::dimension_word(d, rs::dimension_multiplier)));
+            out.extents.push_back(load_descriptor_word(storage, rs::dimension_word(d, rs::dimension_extent)));
+        }
+        out.type = v->type;
+        il::Lgs* data = make_operand(nullptr, il::kind::kExd, v);
+        data->second = entity_base_holder(v);
+        out.data = data;
+        return true;
+    }
     const ShapeDescriptor* descriptor = shape_descriptor_of(v);
     for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
         Record* stride = descriptor ? descriptor->multiplier[d]

@@ -50,6 +50,18 @@ Dex* last_part(Dex& object) {
 
 bool allocatable_or_pointer(const il::Var* v) { return v && (v->flags2 & (kVar2Allocatable | kVar2Pointer)); }
 
+// Appends a DEALLOCATE or NULLIFY object (an array's rank counts as 1).
+template <class Item>
+void append_object(RecordArena& items, Item& item, AllocationObject*& tail, Dex* object, bool array) {
+    auto* o = items.make<AllocationObject>(kAllocationObjectKind);
+    o->object = object;
+    if (array) o->rank = 1;
+    if (tail) tail->next = o;
+    else item.objects = o;
+    tail = o;
+    ++item.count;
+}
+
 }  // namespace
 
 bool Fe1Unit::same_allocation_entity(const AllocationObject* objects, const void* entity) const {
@@ -239,13 +251,7 @@ void Fe1Unit::fe1_deallocate_statement() {
                 symbol_message(1427, v->name.spelling, false);
                 return reject();
             }
-            auto* o = items_.make<AllocationObject>(kAllocationObjectKind);
-            o->object = object;
-            if (array) o->rank = 1;
-            if (tail) tail->next = o;
-            else item->objects = o;
-            tail = o;
-            ++item->count;
+            append_object(items_, *item, tail, object, array);
         }
         if (end->op == opc::kRightParen) break;
     }
@@ -287,13 +293,7 @@ void Fe1Unit::fe1_nullify_statement() {
             item->code = 0;
             return;
         }
-        auto* o = items_.make<AllocationObject>(kAllocationObjectKind);
-        o->object = object;
-        if (v->shape_flags & kShapeArray) o->rank = 1;
-        if (tail) tail->next = o;
-        else item->objects = o;
-        tail = o;
-        ++item->count;
+        append_object(items_, *item, tail, object, (v->shape_flags & kShapeArray) != 0);
         if (end->op == opc::kRightParen) break;
     }
     lexer.next_token();

@@ -1,7 +1,7 @@
 ! Allocatable arrays as actual arguments: to an explicit-shape dummy that
-! doubles the elements in place, to ALLOCATABLE dummies that reallocate it
-! with 6 elements and release it, and a local allocatable array of a
-! subroutine called twice, released at each return.
+! doubles the elements in place, to SUM and MAXVAL, to ALLOCATABLE dummies
+! that reallocate it with 6 elements and release it, and a local
+! allocatable array of a subroutine called twice, released at each return.
 program allocatable_args
   implicit none
   integer, allocatable :: a(:)
@@ -12,6 +12,7 @@ program allocatable_args
   end do
   call double(a, 4)
   print *, a(1), a(2), a(3), a(4)
+  print *, sum(a), maxval(a)
   call local_array(3)
   call local_array(5)
   call regrow(a)
