@@ -189,6 +189,25 @@ TEST_F(AllocationLoweringTest, ReductionsOfPointerAndAllocatableArraysReadTheirD
     }
 }
 
+TEST_F(AllocationLoweringTest, BoundsInquiriesOfAllocatableArraysReadTheirDescriptors) {
+    // Each dimension's lower bound and extent are the descriptor's.
+    const std::set<std::uint32_t> expected = {
+        rs::dimension_word(0, rs::dimension_lower), rs::dimension_word(0, rs::dimension_extent),
+        rs::dimension_word(1, rs::dimension_lower), rs::dimension_word(1, rs::dimension_extent)};
+    for (const char* statement : {"k = size(a)", "k = size(a, 2)", "k = lbound(a, 1)", "k = ubound(a, k)"}) {
+        SCOPED_TRACE(statement);
+        std::vector<il::Gen*> ops = lowered_body("integer, allocatable :: a(:,:)\ninteger k", statement);
+        il::Var* descriptor = entity_descriptor(named("A"));
+        std::set<std::uint32_t> words;
+        for (il::Gen* g : ops) {
+            Record* r = g->operand(2);
+            if (g->opcode == opc::kLoad && r && il::is_lgs_kind(r->kind) && static_cast<il::Lgs*>(r)->base() == descriptor)
+                words.insert(static_cast<std::uint32_t>(static_cast<il::Lgs*>(r)->displacement / 4));
+        }
+        EXPECT_EQ(words, expected);
+    }
+}
+
 TEST_F(AllocationLoweringTest, ComponentObjectsUseTheDescriptorInTheirStructure) {
     constexpr int kAddr = 5;
     const char* declarations =
