@@ -25,14 +25,21 @@ namespace rs = rzv::storage;
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
 std::int64_t value_of(const Record* r) { return front::integer_value(static_cast<const Cnt*>(r)); }
 
-// The entity an object of the statement names; component objects are not
-// lowered here yet.
-Var* object_entity(const void* analysed) {
-    auto* r = static_cast<Record*>(const_cast<void*>(analysed));
-    if (!r || r->kind != il::kind::kVar) lowering_error(fe3_error::kNotBuilt);
-    auto* v = static_cast<Var*>(r);
-    if (!entity_descriptor(v)) lowering_error(fe3_error::kNotBuilt);
-    return v;
+// The entity or component an object of the statement names, with its descriptor.
+StorageObject statement_object(const void* analysed) {
+    const StorageObject o = storage_object(static_cast<Record*>(const_cast<void*>(analysed)));
+    if (!o.descriptor) lowering_error(fe3_error::kNotBuilt);
+    return o;
+}
+
+// A derived type whose values hold allocatable components: their set-up
+// and release are not built here yet.
+bool holds_allocatable_components(const Var* v) {
+    if (v->type != il::type::kStruct || !v->attributes) return false;
+    const scan::Attributes* a = scan::attributes_of(v);
+    const auto* t = a && a->kind == scan::kAttributesKind ? static_cast<const scan::DerivedTypeDef*>(a->derived_type)
+                                                          : nullptr;
+    return !t || (t->type_flags & scan::kTypeFlagAllocatableComponent);
 }
 
 // A bound in the address-sized integer type: a constant, or a temporary
@@ -116,11 +123,11 @@ void store_status(const Status& s) {
     lower_data_reference(q);
 }
 
-ListedObject listed(Var* entity) {
+ListedObject listed(const StorageObject& object) {
     ListedObject o;
-    o.entity = entity;
-    o.descriptor = entity_descriptor(entity);
-    o.pointer = (entity->flags2 & scan::kVar2Pointer) != 0;
+    o.entity = object.entity;
+    o.descriptor = object.descriptor;
+    o.pointer = (object.entity->flags2 & scan::kVar2Pointer) != 0;
     return o;
 }
 
@@ -217,10 +224,10 @@ void fe3_lower_allocate() {
     if (item->source) lowering_error(fe3_error::kNotBuilt);
     std::vector<ListedObject> objects;
     for (scan::AllocationObject* o = item->objects; o; o = o->next) {
-        Var* v = object_entity(o->object);
-        // Components that are allocatable or default-initialised are not set up here yet.
-        if (v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
-        ListedObject l = listed(v);
+        const StorageObject object = statement_object(o->object);
+        Var* v = object.entity;
+        if (holds_allocatable_components(v)) lowering_error(fe3_error::kNotBuilt);
+        ListedObject l = listed(object);
         const decl::ArraySpec* spec = specification_of(v);
         if (o->rank != (spec ? static_cast<int>(spec->rank) : 0)) lowering_error(fe3_error::kOperandForm);
         store_shape(*o, v, l.descriptor);
@@ -229,6 +236,7 @@ void fe3_lower_allocate() {
     Status status = status_of(item->stat);
     emit_runtime_call(kRoutineXalc, build_object_list_call_args(objects, rs::kind_allocate, status.temporary));
     store_status(status);
+    for (const ListedObject& l : objects) emit_allocated_default_initialisation(l.entity, l.descriptor, status.temporary);
 }
 
 void fe3_lower_deallocate() {
@@ -246,15 +254,14 @@ void fe3_lower_deallocate() {
     }
     std::vector<ListedObject> objects;
     for (scan::AllocationObject* o = list; o; o = o->next) {
-        Var* v = object_entity(o->object);
-        ListedObject l = listed(v);
+        const StorageObject object = statement_object(o->object);
+        ListedObject l = listed(object);
         if (nullify) {
             emit_il_store(0, descriptor_word(l.descriptor, static_cast<int>(rs::word_base)), address_constant(0),
                           nullptr);
             continue;
         }
-        // Allocatable components are not released here yet.
-        if (v->type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
+        if (holds_allocatable_components(object.entity)) lowering_error(fe3_error::kNotBuilt);
         objects.push_back(l);
     }
     if (nullify) return;

@@ -27,6 +27,28 @@ Record* entity_base_holder(const Var* v);
 // A word of a descriptor loaded into a new address-sized temporary.
 Record* load_descriptor_word(Var* descriptor, std::uint32_t word);
 
+// A descriptor reached through the address the variable holds (a
+// dummy's, a component's): its words are read and written through it.
+Var* descriptor_view(Var* address);
+bool is_descriptor_view(const Var* descriptor);
+// The descriptor's own storage as an operand, for passing its address.
+Record* descriptor_storage(Var* descriptor);
+// What an ALLOCATE, DEALLOCATE, NULLIFY, pointer assignment or inquiry
+// names: a POINTER or ALLOCATABLE entity or component (the last of the
+// chain) and its descriptor; both null for anything else.
+struct StorageObject {
+    Var* entity = nullptr;
+    Var* descriptor = nullptr;
+};
+StorageObject storage_object(Record* object);
+// A POINTER or ALLOCATABLE dummy: bound to the caller's descriptor, whose
+// address its slot receives.
+bool is_storage_dummy(const Var* v);
+// The slot that receives a dummy's argument address.
+Var* dummy_address_slot(const Var* v);
+// The actual for a POINTER or ALLOCATABLE dummy: its descriptor's storage.
+Record* storage_actual(Record* value);
+
 // MAX(extent, 0): an empty dimension counts 0 elements.
 Record* clamp_extent(Record* extent);
 // A local whose size is known only at entry (an automatic object): its
@@ -41,5 +63,8 @@ void emit_local_allocatable_release();
 // At each entry of a procedure its locals and the entry's INTENT(OUT)
 // dummies of a type with default initialisation take the type's image.
 void emit_default_initialisations(const front::Der* dummies);
+// After ALLOCATE (when the status, if any, is 0): an object of a type with
+// default initialisation takes the type's image in its new storage.
+void emit_allocated_default_initialisation(Var* entity, Var* descriptor, Record* status);
 
 }  // namespace rzq::lower

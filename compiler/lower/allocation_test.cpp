@@ -7,6 +7,7 @@
 
 #include "front/const/temporaries.h"
 #include "lower/allocation.h"
+#include "lower/control_flow.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/source_lowering_fixture.h"
 
@@ -146,6 +147,192 @@ TEST_F(AllocationLoweringTest, AutomaticObjectsComeAndGoWithTheCall) {
     EXPECT_EQ(immediate(b->entries()[2]), 2u);
     const std::set<Record*> requested = {b->entries()[4].operand, b->entries()[5].operand};
     EXPECT_EQ(requested, (std::set<Record*>{named("A")->companion, named("C")->companion}));
+}
+
+
+// The operation that sets the variable, or null.
+il::Gen* setter_of(const std::vector<il::Gen*>& ops, const il::Var* v) {
+    for (il::Gen* g : ops)
+        if (g->operand(1) == v) return g;
+    return nullptr;
+}
+
+TEST_F(AllocationLoweringTest, AutomaticLengthsMayReferenceFunctions) {
+    std::vector<il::Gen*> ops =
+        lowered_source("subroutine s(c)\ncharacter(len=*) c\ncharacter(len=len(c)+1) t\nt = c\nend\n");
+    std::vector<il::Gen*> calls = runtime_calls(ops);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(routine_of(calls[0]), kRoutineAdt);
+    // T's length: MAX(LEN(C) + 1, 0) into T's length temporary.
+    int maxes = 0;
+    for (il::Gen* g : ops) maxes += g->opcode == opc::kMax;
+    EXPECT_GE(maxes, 1);
+}
+
+TEST_F(AllocationLoweringTest, ReductionsOfPointerAndAllocatableArraysReadTheirDescriptors) {
+    for (const char* declaration : {"integer, allocatable :: a(:)", "integer, pointer :: a(:)"}) {
+        SCOPED_TRACE(declaration);
+        std::vector<il::Gen*> ops = lowered_body(std::string(declaration) + "\ninteger k", "k = sum(a)");
+        il::Var* descriptor = entity_descriptor(named("A"));
+        std::set<std::int32_t> words;
+        for (il::Gen* g : ops) {
+            Record* r = g->operand(2);
+            if (g->opcode == opc::kLoad && r && il::is_lgs_kind(r->kind) && static_cast<il::Lgs*>(r)->base() == descriptor)
+                words.insert(static_cast<il::Lgs*>(r)->displacement);
+        }
+        // The base address, the multiplier and the extent.
+        const std::set<std::int32_t> expected = {
+            4 * static_cast<std::int32_t>(rs::word_base),
+            4 * static_cast<std::int32_t>(rs::dimension_word(0, rs::dimension_multiplier)),
+            4 * static_cast<std::int32_t>(rs::dimension_word(0, rs::dimension_extent))};
+        EXPECT_EQ(words, expected);
+    }
+}
+
+TEST_F(AllocationLoweringTest, BoundsInquiriesOfAllocatableArraysReadTheirDescriptors) {
+    // Each dimension's lower bound and extent are the descriptor's.
+    const std::set<std::uint32_t> expected = {
+        rs::dimension_word(0, rs::dimension_lower), rs::dimension_word(0, rs::dimension_extent),
+        rs::dimension_word(1, rs::dimension_lower), rs::dimension_word(1, rs::dimension_extent)};
+    for (const char* statement : {"k = size(a)", "k = size(a, 2)", "k = lbound(a, 1)", "k = ubound(a, k)"}) {
+        SCOPED_TRACE(statement);
+        std::vector<il::Gen*> ops = lowered_body("integer, allocatable :: a(:,:)\ninteger k", statement);
+        il::Var* descriptor = entity_descriptor(named("A"));
+        std::set<std::uint32_t> words;
+        for (il::Gen* g : ops) {
+            Record* r = g->operand(2);
+            if (g->opcode == opc::kLoad && r && il::is_lgs_kind(r->kind) && static_cast<il::Lgs*>(r)->base() == descriptor)
+                words.insert(static_cast<std::uint32_t>(static_cast<il::Lgs*>(r)->displacement / 4));
+        }
+        EXPECT_EQ(words, expected);
+    }
+}
+
+TEST_F(AllocationLoweringTest, ComponentObjectsUseTheDescriptorInTheirStructure) {
+    constexpr int kAddr = 5;
+    const char* declarations =
+        "type node\ninteger v\ntype(node), pointer :: next\nend type\ntype(node), pointer :: h\ninteger, pointer :: q";
+    struct Row {
+        const char* statement;
+        int routine;  // 0: no call
+    };
+    const Row rows[] = {
+        {"allocate (h%next)", kRoutineXalc},
+        {"deallocate (h%next)", kRoutineXdal},
+        {"nullify (h%next)", 0},
+        {"h%next => h", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.statement);
+        std::vector<il::Gen*> ops = lowered_body(declarations, row.statement);
+        // The component's descriptor is reached through its address, taken once.
+        il::Gen* address = nullptr;
+        for (il::Gen* g : ops)
+            if (g->opcode == kAddr) address = g;
+        ASSERT_NE(address, nullptr);
+        auto* slot = static_cast<il::Var*>(address->operand(1));
+        std::vector<il::Gen*> calls = runtime_calls(ops);
+        ASSERT_EQ(calls.size(), row.routine ? 1u : 0u);
+        if (row.routine) {
+            // The run time is given the descriptor's address.
+            EXPECT_EQ(routine_of(calls[0]), row.routine);
+            Record* descriptor = nested(block_of(calls[0])->entries()[4])->entries()[0].operand;
+            ASSERT_TRUE(il::is_lgs_kind(descriptor->kind));
+            EXPECT_EQ(static_cast<il::Lgs*>(descriptor)->second, slot);
+            continue;
+        }
+        // The base word is stored through it.
+        int through = 0;
+        for (il::Gen* g : ops) {
+            Record* r = g->operand(1);
+            through += g->opcode == opc::kStore && r && il::is_lgs_kind(r->kind) &&
+                       static_cast<il::Lgs*>(r)->second == slot && static_cast<il::Lgs*>(r)->displacement == 0;
+        }
+        EXPECT_EQ(through, 1);
+    }
+}
+
+TEST_F(AllocationLoweringTest, PointerAndAllocatableDummiesAreTheCallersDescriptors) {
+    constexpr int kGetdaa = 113;
+    for (const char* declaration : {"integer, pointer :: p(:)", "real, allocatable :: p(:)", "integer, pointer :: p"}) {
+        SCOPED_TRACE(declaration);
+        std::string body = std::string(declaration).find("(:)") != std::string::npos ? "p(2) = 1" : "p = 1";
+        std::vector<il::Gen*> ops = lowered_source("subroutine s(p, k)\ninteger k\n" + std::string(declaration) +
+                                                   "\n" + body + "\nentry e(p)\nend\n");
+        il::Var* p = named("P");
+        il::Var* descriptor = entity_descriptor(p);
+        ASSERT_NE(descriptor, nullptr);
+        EXPECT_TRUE(is_descriptor_view(descriptor));
+        // Each entry's prologue binds the slot to the caller's descriptor.
+        int bound = 0;
+        for (il::Gen* g : ops) bound += g->opcode == kGetdaa && g->operand(1) == dummy_address_slot(p);
+        EXPECT_EQ(bound, 2);
+        EXPECT_EQ(descriptor->companion, dummy_address_slot(p));
+    }
+}
+
+TEST_F(AllocationLoweringTest, ActualsOfPointerAndAllocatableDummiesPassTheirDescriptors) {
+    std::vector<il::Gen*> ops = lowered_source(
+        "subroutine t\ninterface\nsubroutine s(p, a)\ninteger, pointer :: p(:)\nreal, allocatable :: a(:)\n"
+        "end subroutine\nend interface\ninteger, pointer :: q(:)\nreal, allocatable :: b(:)\ncall s(q, b)\nend\n");
+    il::Aad* list = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCallpe && g->operand(3) && g->operand(3)->kind == il::kind::kAad)
+            list = static_cast<il::Aad*>(g->operand(3));
+    ASSERT_NE(list, nullptr);
+    auto* first = static_cast<il::Aae*>(list->words[0]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->link, nullptr);
+    EXPECT_EQ(first->value, entity_descriptor(named("Q")));
+    EXPECT_EQ(static_cast<il::Aae*>(first->link)->value, entity_descriptor(named("B")));
+}
+
+TEST_F(AllocationLoweringTest, DefaultInitialisedObjectsTakeTheImageOfTheirType) {
+    const std::string type = "type t\ninteger :: i = 5\nend type\n";
+    struct Row {
+        std::string declarations, statements;
+        int copies, loops, skips;  // CMOVEs, BCT loops, BNE tests of the status
+    };
+    const Row rows[] = {
+        {"type(t), pointer :: pt", "allocate (pt)", 1, 0, 0},
+        {"type(t), pointer :: pt\ninteger st", "allocate (pt, stat=st)", 1, 0, 1},
+        {"type(t), allocatable :: a(:)", "allocate (a(4))", 1, 1, 0},
+    };
+    with_data_statements = true;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.statements);
+        std::vector<il::Gen*> ops = lowered_body(type + row.declarations, row.statements);
+        int copies = 0, loops = 0, skips = 0;
+        bool called = false;
+        for (il::Gen* g : ops) {
+            called = called || g->opcode == opc::kCallpe;
+            copies += called && g->opcode == opc::kCmove;
+            loops += g->opcode == ctl_opc::kBct;
+            skips += called && g->opcode == ctl_opc::kBne;
+        }
+        EXPECT_EQ(copies, row.copies);
+        EXPECT_EQ(loops, row.loops);
+        EXPECT_EQ(skips, row.skips);
+    }
+}
+
+TEST_F(AllocationLoweringTest, LocalArraysOfDefaultInitialisedTypesCopyEachElement) {
+    with_data_statements = true;
+    std::vector<il::Gen*> ops = lowered_source(
+        "subroutine s\ntype t\ninteger :: i = 5\nreal :: x = 2.5\nend type\ntype(t) :: v(3, 2), w\nv(1,1)%i = w%i\nend\n");
+    int copies = 0;
+    il::Gen* loop = nullptr;
+    for (il::Gen* g : ops) {
+        copies += g->opcode == opc::kCmove;
+        if (g->opcode == ctl_opc::kBct) loop = g;
+    }
+    EXPECT_EQ(copies, 2);  // one in V's loop, one for W
+    ASSERT_NE(loop, nullptr);
+    // The loop counts V's six elements.
+    il::Gen* count = setter_of(ops, static_cast<il::Var*>(loop->operand(1)));
+    ASSERT_NE(count, nullptr);
+    ASSERT_EQ(count->operand(2)->kind, il::kind::kCnt);
+    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(count->operand(2))), 6);
 }
 
 }  // namespace

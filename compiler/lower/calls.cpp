@@ -295,7 +295,12 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             append_item(list, &tail, value, position, false);
             continue;
         }
-        // Pointer and allocatable descriptors and copies belong to the argument association.
+        // A POINTER or ALLOCATABLE dummy is passed the actual's descriptor.
+        if ((a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable)) &&
+            !is_character_type(actual_type(*a, value))) {
+            append_item(list, &tail, kept_operand(storage_actual(value)), position, false);
+            continue;
+        }
         if (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable | scan::kArgumentDummyMark))
             lowering_error(fe3_error::kNotBuilt);
         if (a->flags & scan::kArgumentAssumedShape) {
@@ -318,8 +323,11 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         }
         if (kind_of(value) == scan::kReferenceNodeKind) lowering_error(fe3_error::kNotBuilt);
         const int type = actual_type(*a, value);
-        if (type == il::type::kNchar || type == il::type::kStruct) lowering_error(fe3_error::kNotBuilt);
         const bool parenthesised = a->argument_class == scan::kArgumentVariableExpression;
+        // A derived-type variable is passed by its storage; a value would need a temporary.
+        const bool variable = kind_of(value) == il::kind::kVar || kind_of(value) == kDsbKind || kind_of(value) == kDseKind;
+        if (type == il::type::kNchar || (type == il::type::kStruct && (parenthesised || !variable)))
+            lowering_error(fe3_error::kNotBuilt);
         if (parenthesised && whole_variable(value) && is_array_variable(whole_variable(value)))
             lowering_error(fe3_error::kNotBuilt);
         Record* operand = nullptr;

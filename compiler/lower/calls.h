@@ -49,7 +49,8 @@ Cnt* padded_character_actual(Cnt* constant);
 // actuals as a length list ("f88len") behind them, the alternate-return
 // labels into the table's slots from the second target on. A section not
 // contiguous goes through a temporary recorded in copies (without copies
-// it stops with message 101); pointer and allocatable descriptors stop too.
+// it stops with message 101); a POINTER or ALLOCATABLE dummy is passed the
+// address of the actual's descriptor.
 struct SectionCopy;
 il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table,
                              std::vector<SectionCopy>* copies = nullptr);

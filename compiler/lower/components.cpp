@@ -22,6 +22,7 @@ constexpr std::uint32_t kPointer = 0x1000000;     // second flag word
 constexpr std::uint32_t kAllocatable = 0x40;      // second flag word
 constexpr std::uint32_t kNamedConstant = 0x1;     // second flag word
 constexpr std::uint32_t kArrayMark = 0x08;        // first flag word
+constexpr int kDescriptorMode = 16;               // the last component's descriptor, not its target
 
 bool is_complex(int x) { return x >= t::kC8 && x <= t::kC32; }
 bool is_character(int x) { return x == t::kChar || x == t::kNchar; }
@@ -137,6 +138,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
             add_offset(c, e->offset);
             c.qualifiers.append(e);
             il::Lgs* field = base_operand(c, s.address_type);
+            if (mode == kDescriptorMode && !link->next) return field;
             c.loaded_base = emit_il_load(0, nullptr, field, nullptr);
             c.base_entity = e;
             c.offset = 0;
@@ -203,6 +205,12 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         l->fourth.operand = length ? length : (component->descriptor ? component->descriptor->size : nullptr);
     }
     return l;
+}
+
+il::Lgs* lower_component_descriptor(Dse* chain) {
+    Record* r = lower_component_reference(chain, nullptr, nullptr, nullptr, kDescriptorMode);
+    if (!r || !il::is_lgs_kind(r->kind)) lowering_error(fe3_error::kOperandForm);
+    return static_cast<il::Lgs*>(r);
 }
 
 }  // namespace rzq::lower

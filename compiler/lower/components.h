@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "il/storage_refs.h"
 #include "lower/fe2_records.h"
 #include "lower/lowering_state.h"
 
@@ -14,5 +15,8 @@ struct LoweringRequest;
 // one operand record, or a pair for a COMPLEX component.
 Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uint8_t* is_array,
                                   std::int32_t* shape_flag, int mode);
+// The storage of a chain's last component, POINTER or ALLOCATABLE: its
+// descriptor in the structure, as an operand of the descriptor's first word.
+il::Lgs* lower_component_descriptor(Dse* chain);
 
 }  // namespace rzq::lower

@@ -1,8 +1,11 @@
 // Default initialisation at each entry: a procedure's locals and its
 // INTENT(OUT) dummies of a derived type with default initialisation take a
 // copy of the type's initialised image (the static template object the
-// data statements made), an OPTIONAL dummy only when it is present.
+// data statements made), each element of an array of constant shape, an
+// OPTIONAL dummy only when it is present; and after ALLOCATE, the new
+// storage of such an object.
 #include "front/const/constant_nodes.h"
+#include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/data_statements.h"
@@ -50,13 +53,77 @@ il::Lgs* whole_object(Var* v, Record* address, Record* length) {
     return l;
 }
 
-// The image copied into the object; an absent OPTIONAL dummy is skipped.
-void copy_image(Var* object, bool dummy) {
-    const Pud* unit = lowering_unit();
-    Var* image = image_of(unit, derived_type_of(object));
+Var* image_for(const Var* object) {
+    Var* image = image_of(lowering_unit(), derived_type_of(object));
     // A type whose image the data statements did not make is not set up here yet.
     if (!image) lowering_error(fe3_error::kNotBuilt);
+    return image;
+}
+
+// The image copied into count elements of the object from its start (its
+// own storage, or the address the holder gives): one copy for one
+// element, else a counted loop, skipped when the count is not above 0.
+void copy_image_elements(Var* object, Record* address, Record* count) {
+    LoweringState& s = lowering_state();
+    Var* image = image_for(object);
     Record* length = address_constant(element_size_of(object));
+    const bool constant = count->kind == il::kind::kCnt;
+    const std::int64_t n = constant ? front::integer_value(static_cast<const Cnt*>(count)) : 0;
+    if (constant && n < 1) return;
+    if (constant && n == 1) {
+        emit_il_cmove(0, whole_object(object, address, length), whole_object(image, nullptr, length), nullptr, nullptr);
+        return;
+    }
+    Oud* done = nullptr;
+    if (!constant) {
+        front::make_label(&done, 0);
+        emit_branch(ctl_opc::kBle, done, count, address_constant(0));
+        fe3_start_block();
+    }
+    Var* offset = new_address_temporary();
+    emit_il_move(0, offset, address_constant(0));
+    Var* left = new_address_temporary();
+    emit_il_move(0, left, count);
+    Oud* body = nullptr;
+    front::make_label(&body, 0);
+    start_labelled_block(body, s.statement_line_record);
+    il::Lgs* element = whole_object(object, address, length);
+    element->first = offset;
+    emit_il_cmove(0, element, whole_object(image, nullptr, length), nullptr, nullptr);
+    emit_il_move(0, offset, emit_index_op(opc::kAdd, offset, length));
+    IlTemplate t{};
+    t.opcode = ctl_opc::kBct;
+    t.type = static_cast<std::uint8_t>(s.address_type);
+    t.operand[0] = left;
+    t.operand[1] = body;
+    emit_il(t);
+    fe3_start_block();
+    if (done) start_labelled_block(done, s.statement_line_record);
+}
+
+// The element count of an array of constant shape, or null.
+Record* constant_element_count(const Var* v) {
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || !spec->extents || spec->extents->not_constant || (spec->shape2 & decl::kShapeDeferred)) return nullptr;
+    std::int64_t n = 1;
+    for (std::uint32_t d = 0; d < spec->rank && d < static_cast<std::uint32_t>(decl::kMaxRank); ++d) {
+        const auto* e = static_cast<const Record*>(spec->extents->extents[d]);
+        if (!e || e->kind != il::kind::kCnt) return nullptr;
+        const std::int64_t extent = front::integer_value(static_cast<const Cnt*>(e));
+        n *= extent > 0 ? extent : 0;
+    }
+    return address_constant(n);
+}
+
+// The image copied into the object, each element of an array of constant
+// shape; an absent OPTIONAL dummy is skipped.
+void copy_image(Var* object, bool dummy) {
+    Record* count = address_constant(1);
+    if (is_array_entity(object)) {
+        count = constant_element_count(object);
+        // Arrays whose shape is known only at entry are not set up here yet.
+        if (!count) lowering_error(fe3_error::kNotBuilt);
+    }
     Record* address = dummy ? entity_base_holder(object) : nullptr;
     Oud* skip = nullptr;
     if (dummy && (object->flags2 & scan::kVar2Optional)) {
@@ -64,7 +131,7 @@ void copy_image(Var* object, bool dummy) {
         emit_branch(ctl_opc::kBeq, skip, address, address_constant(0));
         fe3_start_block();
     }
-    emit_il_cmove(0, whole_object(object, address, length), whole_object(image, nullptr, length), nullptr, nullptr);
+    copy_image_elements(object, address, count);
     if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
 }
 
@@ -82,7 +149,6 @@ void emit_default_initialisations(const front::Der* dummies) {
         auto* v = static_cast<Var*>(d->object);
         if (!v || v->kind != il::kind::kVar || !(v->flags1 & scan::kVar1IntentOut) || !default_initialised(v)) continue;
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) continue;
-        if (is_array_entity(v)) lowering_error(fe3_error::kNotBuilt);
         copy_image(v, true);
     }
     for (Record* r = unit->variables; r; r = r->link) {
@@ -92,9 +158,23 @@ void emit_default_initialisations(const front::Der* dummies) {
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2FunctionResult)) continue;
         if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal) continue;
         if ((v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered) continue;
-        if (is_array_entity(v)) lowering_error(fe3_error::kNotBuilt);
         copy_image(v, false);
     }
+}
+
+void emit_allocated_default_initialisation(Var* entity, Var* descriptor, Record* status) {
+    if (!default_initialised(entity)) return;
+    Oud* skip = nullptr;
+    if (status) {
+        front::make_label(&skip, 0);
+        emit_branch(ctl_opc::kBne, skip, status, address_constant(0));
+        fe3_start_block();
+    }
+    Record* base = load_descriptor_word(descriptor, rzv::storage::word_base);
+    Record* count = is_array_entity(entity) ? load_descriptor_word(descriptor, rzv::storage::word_element_count)
+                                            : address_constant(1);
+    copy_image_elements(entity, base, count);
+    if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
 }
 
 }  // namespace rzq::lower

@@ -8,6 +8,7 @@
 #include "front/const/temporaries.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
+#include "lower/allocation.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -118,7 +119,8 @@ void prepare_dummy_bindings(Pud* unit) {
             seen.push_back(v);
             if (v->companion) lowering_error(fe3_error::kNotBuilt);
             Var* slot = new_scalar_temporary(s.pointer_type);
-            v->companion = slot;
+            // A POINTER or ALLOCATABLE dummy's descriptor is the caller's, whose address the slot holds.
+            v->companion = is_storage_dummy(v) ? descriptor_view(slot) : slot;
             v->storage_class = il::storage_class::kDummy;
             if (is_assumed_length(v)) {
                 Var* length = new_scalar_temporary(s.address_type);
@@ -163,7 +165,7 @@ void emit_dummy_prologue(const front::Der* dummies, bool bind_addresses) {
             auto* item = static_cast<il::Aae*>(r);
             IlTemplate t{};
             t.opcode = get_opc::kGetdaa;
-            t.operand[0] = static_cast<Var*>(item->value)->companion;
+            t.operand[0] = dummy_address_slot(static_cast<Var*>(item->value));
             t.operand[1] = item;
             emit_il(t);
         }

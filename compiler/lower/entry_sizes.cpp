@@ -16,6 +16,7 @@
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
+#include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -155,6 +156,29 @@ void read_tokens(const front::Dex* first, std::vector<Token>& out) {
     }
 }
 
+// An expression with a function reference (LEN(C) of a dummy): its
+// analysed value lowered where the prologue evaluates it, in the address
+// type; the front end keeps it on the expression's first node.
+const Record* analysed_with_reference(const front::Dex* first) {
+    bool reference = false;
+    for (const front::Dex* d = first; d; d = d->next) reference = reference || d->form == front::dex_form::kProcedure;
+    const auto* w = first ? static_cast<const Record*>(first->operand) : nullptr;
+    if (!reference || !w || w->kind != sema::kWrappedValueKind) return nullptr;
+    return static_cast<const Record*>(static_cast<const sema::WrappedValue*>(first->operand)->analysed);
+}
+
+Value reference_value(const Record* r) {
+    std::uint8_t is_array = 0;
+    Record* value = lower_expression(const_cast<Record*>(r), nullptr, &is_array, nullptr, 0);
+    const int type = value ? value_type_of(value) : 0;
+    if (!value || is_array || type < t::kI1 || type > t::kI8) lowering_error(fe3_error::kNotBuilt);
+    Value x;
+    x.operand = type == lowering_state().address_type
+                    ? value
+                    : convert_operand(value, lowering_state().address_type, 1, 0, nullptr, nullptr, nullptr);
+    return x;
+}
+
 Value operand_value(const front::Dex* d) {
     const auto* r = static_cast<const Record*>(node_operand(d));
     if (r->kind == sema::kWrappedValueKind) lowering_error(fe3_error::kNotBuilt);
@@ -242,6 +266,7 @@ class Reader {
 
   public:
     static Value chain_value(const front::Dex* first) {
+        if (const Record* analysed = analysed_with_reference(first)) return reference_value(analysed);
         std::vector<Token> tokens;
         read_tokens(first, tokens);
         Reader r(tokens);

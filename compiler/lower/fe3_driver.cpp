@@ -344,7 +344,8 @@ void fe3_lower_unit() {
     fe3_unit_entries();
     ensure_block_efu();
     if (s.openmp) lowering_error(fe3_error::kNotBuilt);
-    for (Oud* b = static_cast<Oud*>(unit->first_block->link); b; b = static_cast<Oud*>(s.current_block->link)) {
+    // The statements' blocks follow the blocks the prologue's loops and tests made.
+    for (Oud* b = static_cast<Oud*>(s.current_block->link); b; b = static_cast<Oud*>(s.current_block->link)) {
         s.current_block = b;
         s.insertion_point = last_block_gen(b);
         s.checked_entities_cursor = nullptr;

@@ -16,6 +16,7 @@
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/allocation.h"
 #include "lower/array_temporaries.h"
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"
@@ -87,6 +88,19 @@ bool describe_array(Record* value, Described& out) {
     if (auto* spec = const_cast<decl::ArraySpec*>(specification_of(v))) settle_constant_strides(v, spec);
     const decl::ArraySpec* spec = specification_of(v);
     if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank)) return false;
+    if (Var* storage = entity_descriptor(v)) {
+        // A POINTER or ALLOCATABLE array: its storage and shape are its descriptor's.
+        namespace rs = rzv::storage;
+        for (std::uint32_t d = 0; d < spec->rank; ++d) {
+            out.strides.push_back(load_descriptor_word(storage, rs::dimension_word(d, rs::dimension_multiplier)));
+            out.extents.push_back(load_descriptor_word(storage, rs::dimension_word(d, rs::dimension_extent)));
+        }
+        out.type = v->type;
+        il::Lgs* data = make_operand(nullptr, il::kind::kExd, v);
+        data->second = entity_base_holder(v);
+        out.data = data;
+        return true;
+    }
     const ShapeDescriptor* descriptor = shape_descriptor_of(v);
     for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
         Record* stride = descriptor ? descriptor->multiplier[d]

@@ -11,6 +11,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/declaration_records.h"
 #include "front/const/temporaries.h"
+#include "lower/allocation.h"
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"
 #include "lower/calls.h"
@@ -62,6 +63,14 @@ Record* index(int opcode, Record* a, Record* b) {
 bool dimensions_of(const Var* v, std::vector<Dimension>& out) {
     const decl::ArraySpec* spec = specification_of(v);
     if (!spec || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank)) return false;
+    if (Var* storage = entity_descriptor(v)) {
+        // A POINTER or ALLOCATABLE array: the bounds and extents its descriptor holds.
+        namespace rs = rzv::storage;
+        for (std::uint32_t d = 0; d < spec->rank; ++d)
+            out.push_back({load_descriptor_word(storage, rs::dimension_word(d, rs::dimension_lower)),
+                           load_descriptor_word(storage, rs::dimension_word(d, rs::dimension_extent))});
+        return true;
+    }
     const ShapeDescriptor* descriptor = shape_descriptor_of(v);
     for (int d = 0; d < static_cast<int>(spec->rank); ++d) {
         Record* lower = lower_bound_of(spec, d);

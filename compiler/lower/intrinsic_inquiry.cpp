@@ -91,8 +91,7 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
             // The descriptor's base address is not null.
             const LoweringState& s = lowering_state();
             scan::ActualArgument* e = first_item(r);
-            auto* v = static_cast<Record*>(e->value);
-            Var* descriptor = v && v->kind == il::kind::kVar ? entity_descriptor(static_cast<Var*>(v)) : nullptr;
+            Var* descriptor = storage_object(static_cast<Record*>(e->value)).descriptor;
             if (!descriptor || (code == 256 && e->next && e->next->value)) lowering_error(fe3_error::kNotBuilt);
             IlTemplate ne{};
             ne.opcode = kNeOp;

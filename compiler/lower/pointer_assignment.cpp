@@ -2,6 +2,8 @@
 // and shape. A pointer or allocatable target gives its descriptor's words,
 // NULL() a null base, a scalar target its address, an array or a section
 // its first element's address, bounds from 1, multipliers and extents.
+#include <vector>
+
 #include "front/const/expression_copy.h"
 #include "front/const/symbols.h"
 #include "front/sema/intrinsic_references.h"
@@ -60,10 +62,9 @@ void fe3_lower_pointer_assignment() {
     auto* a = reinterpret_cast<AnalysedAssignment*>(s.current_statement);
     Record* variable = as_record(a->variable);
     Record* target = as_record(a->expression);
-    // Pointer components are not assigned here yet.
-    if (!variable || variable->kind != il::kind::kVar) lowering_error(fe3_error::kNotBuilt);
-    auto* p = static_cast<Var*>(variable);
-    Var* descriptor = entity_descriptor(p);
+    const StorageObject pointer = storage_object(variable);
+    Var* p = pointer.entity;
+    Var* descriptor = pointer.descriptor;
     if (!descriptor) lowering_error(fe3_error::kNotBuilt);
     const decl::ArraySpec* spec = specification_of(p);
     const std::uint32_t rank = spec ? spec->rank : 0;
@@ -71,13 +72,12 @@ void fe3_lower_pointer_assignment() {
         store_word(descriptor, rs::word_base, address_constant(0));
         return;
     }
-    if (target && target->kind == il::kind::kVar) {
-        if (Var* from = entity_descriptor(static_cast<Var*>(target))) {
-            // The whole descriptor is copied.
-            for (std::uint32_t w = 0; w < rs::descriptor_words(rank); ++w)
-                store_word(descriptor, w, load_descriptor_word(from, w));
-            return;
-        }
+    if (Var* from = storage_object(target).descriptor) {
+        // The whole descriptor is copied, every word loaded before the first is stored.
+        std::vector<Record*> words;
+        for (std::uint32_t w = 0; w < rs::descriptor_words(rank); ++w) words.push_back(load_descriptor_word(from, w));
+        for (std::uint32_t w = 0; w < rs::descriptor_words(rank); ++w) store_word(descriptor, w, words[w]);
+        return;
     }
     LoweringRequest request{};
     std::uint8_t is_array = 0;

@@ -6,6 +6,7 @@
 
 #include "front/const/fold.h"
 #include "front/const/services.h"
+#include "lower/allocation.h"
 #include "lower/array_temporaries.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
@@ -56,7 +57,9 @@ Cnt* address_constant(std::int64_t v) {
 il::Lgs* descriptor_word(Var* descriptor, int n) {
     LoweringState& s = lowering_state();
     il::Lgs* l = nullptr;
-    make_operand(&l, il::kind::kAxd, descriptor);
+    // A descriptor held elsewhere is reached through the address its companion holds.
+    const bool through_address = descriptor->storage_class == il::storage_class::kDummy && descriptor->companion;
+    make_operand(&l, through_address ? il::kind::kExd : il::kind::kAxd, descriptor);
     l->type = s.address_type;
     l->alignment = static_cast<std::uint8_t>(s.address_size);
     l->displacement = n * s.address_size;
@@ -188,7 +191,7 @@ il::Esd* build_object_list_call_args(const std::vector<ListedObject>& objects, i
     Block descriptors, kinds, names;
     for (const ListedObject& o : objects) {
         if (!o.descriptor || !o.entity) lowering_error(3061);
-        descriptors.reference(o.descriptor, kUseBoth);
+        descriptors.reference(descriptor_storage(o.descriptor), kUseBoth);
         kinds.address_immediate(o.pointer ? rzv::storage::object_pointer : rzv::storage::object_allocatable);
         names.reference(object_name_record(o.entity), kUseRead);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "front/sema/data_statements.h"
 #include "front/sema/sema_test_util.h"
 #include "il/memory_pool.h"
 #include "lower/emit.h"
@@ -27,6 +28,10 @@ protected:
     // SID and EFU; the source's variables are kept by name first.
     std::vector<il::Gen*> lowered_source(const std::string& source) {
         compile(source);
+        if (with_data_statements && unit) {
+            sema::merge_initialization_items(*unit);
+            if (unit->data_list) sema::run_data_statements(*unit);
+        }
         EXPECT_TRUE(numbers().empty());
         EXPECT_NE(unit, nullptr);
         std::vector<il::Gen*> out;
@@ -62,6 +67,8 @@ protected:
         return out;
     }
     std::map<std::string, il::Var*> names_;
+    // FE2's DATA step before FE3 (the images of default initialisation).
+    bool with_data_statements = false;
 };
 
 }  // namespace rzq::lower::testing

@@ -253,12 +253,12 @@ TEST_F(SourceLoweringTest, EqualExtentsAreComputedOnce) {
 }
 
 // Forms of bound expressions that are not lowered at entry stop.
-TEST_F(SourceLoweringTest, ReferenceInABoundExpressionIsNotBuiltYet) {
+TEST_F(SourceLoweringTest, ReferenceInABoundExpressionIsEvaluatedAtEntry) {
     block_.optimization_level = 3;
-    compile("subroutine s(n, a)\ninteger n\nreal a(max(n, 1)), x\nx = 1.0\nend\n");
+    std::vector<il::Gen*> ops = lowered_source("subroutine s(n, a)\ninteger n\nreal a(max(n, 1)), x\nx = 1.0\nend\n");
     ASSERT_NE(unit, nullptr);
-    unit_context_.cud.first_unit = unit;
-    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+    // The prologue computes MAX(N, 1) for A's extent.
+    EXPECT_GE(count_of(ops, opc::kMax), 1);
 }
 
 // An elemental function applied to an array actual is not an ordinary call:

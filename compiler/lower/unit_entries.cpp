@@ -143,20 +143,26 @@ namespace {
 
 bool is_character_type(int type) { return type == il::type::kChar || type == il::type::kNchar; }
 
-// A dummy whose binding and sizes are built: a dummy procedure, or one
-// neither POINTER nor ALLOCATABLE, of a scalar numeric, LOGICAL, CHARACTER
-// or derived type, a scalar or an array of explicit shape, assumed size or
-// assumed shape.
+bool numeric_logical_or_derived(int type) {
+    return (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 || type == il::type::kL8 ||
+           type == il::type::kStruct;
+}
+
+// A dummy whose binding and sizes are built: a dummy procedure; a POINTER
+// or ALLOCATABLE one, not OPTIONAL, of a numeric, LOGICAL or derived type;
+// or one of a scalar numeric, LOGICAL, CHARACTER or derived type, a scalar
+// or an array of explicit shape, assumed size or assumed shape.
 bool dummy_form_built(const Var* v) {
     constexpr std::uint32_t kNeedsSetUp = 0x40 | 0x1000 | 0x1000000;  // ALLOCATABLE, procedure, POINTER
     if (!v || v->kind != il::kind::kVar) return false;
     // A dummy procedure is bound as an address slot holding the procedure's address.
     if ((v->flags2 & kNeedsSetUp) == scan::kVar2DummyProcedure) return !(v->shape_flags & scan::kShapeArray);
+    // The caller's descriptor: the entity's shape is read from it.
+    if (is_storage_dummy(v)) return !(v->flags2 & scan::kVar2Optional) && numeric_logical_or_derived(v->type);
     if (v->flags2 & kNeedsSetUp) return false;
     if (!entry_sizes_built(v)) return false;
     if (is_character_type(v->type)) return v->type == il::type::kChar && v->descriptor;
-    return (v->type >= il::type::kI1 && v->type <= il::type::kL4) || v->type == il::type::kL2 ||
-           v->type == il::type::kL8 || v->type == il::type::kStruct;
+    return numeric_logical_or_derived(v->type);
 }
 
 void check_dummy_forms(const front::Der* dummies) {

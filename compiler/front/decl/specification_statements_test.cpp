@@ -51,6 +51,8 @@ TEST_F(SpecificationTest, Messages) {
         {"subroutine s\nmodule procedure f\nend\n", {1130}, {"MODULE PROCEDURE"}},
         {"subroutine s\nnullify (x)\nend\n", {1362}, {}},
         {"subroutine s\npointer p\nnullify (p)\nend\n", {}, {}},
+        {"subroutine s\ntype t\ninteger i\ninteger, pointer :: p\nend type\ntype(t) v\nnullify (v%p)\nend\n", {}, {}},
+        {"subroutine s\ntype t\ninteger i\ninteger, pointer :: p\nend type\ntype(t) v\nnullify (v%i)\nend\n", {1362}, {}},
         {"subroutine s\nnullify x\nend\n", {1117}, {}},
         {"subroutine s\nstatic x + y\nend\n", {1116}, {}},
         {"subroutine s\ntarget 1\nend\n", {1110}, {}},

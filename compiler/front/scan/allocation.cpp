@@ -1,5 +1,5 @@
-// ALLOCATE and DEALLOCATE: the object list with each object's bounds, and
-// the STAT= (and, under the managed target, SOURCE=) specifier.
+// ALLOCATE, DEALLOCATE and NULLIFY: the object list with each object's
+// bounds, and the STAT= (and, under the managed target, SOURCE=) specifier.
 #include <cstring>
 
 #include "driver/base/diagnostics.h"
@@ -49,6 +49,18 @@ Dex* last_part(Dex& object) {
 }
 
 bool allocatable_or_pointer(const il::Var* v) { return v && (v->flags2 & (kVar2Allocatable | kVar2Pointer)); }
+
+// Appends a DEALLOCATE or NULLIFY object (an array's rank counts as 1).
+template <class Item>
+void append_object(RecordArena& items, Item& item, AllocationObject*& tail, Dex* object, bool array) {
+    auto* o = items.make<AllocationObject>(kAllocationObjectKind);
+    o->object = object;
+    if (array) o->rank = 1;
+    if (tail) tail->next = o;
+    else item.objects = o;
+    tail = o;
+    ++item.count;
+}
 
 }  // namespace
 
@@ -239,13 +251,7 @@ void Fe1Unit::fe1_deallocate_statement() {
                 symbol_message(1427, v->name.spelling, false);
                 return reject();
             }
-            auto* o = items_.make<AllocationObject>(kAllocationObjectKind);
-            o->object = object;
-            if (array) o->rank = 1;
-            if (tail) tail->next = o;
-            else item->objects = o;
-            tail = o;
-            ++item->count;
+            append_object(items_, *item, tail, object, array);
         }
         if (end->op == opc::kRightParen) break;
     }
@@ -253,6 +259,47 @@ void Fe1Unit::fe1_deallocate_statement() {
     if (lexer.token_class != tok::kNone || lexer.op != opc::kEnd) {
         expression_message(1121, lexer.token_start, nullptr);
         return reject();
+    }
+}
+
+void Fe1Unit::fe1_nullify_statement() {
+    lexer.read_keyword_text(7);
+    auto* item = static_cast<NullifyItem*>(append_statement_item(nullptr, code::kNullify, sizeof(NullifyItem)));
+    lexer.next_token();
+    if (!(lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen)) {
+        expression_message(1117, lexer.token_start, nullptr);
+        item->code = 0;
+        return;
+    }
+    AllocationObject* tail = nullptr;
+    for (;;) {
+        Dex* end = nullptr;
+        Dex* object = read_designator(&end);
+        if (!object) {
+            item->code = 0;
+            return;
+        }
+        if (end->op != opc::kComma && end->op != opc::kRightParen) {
+            expression_message(1116, lexer.operator_start, nullptr);
+            item->code = 0;
+            return;
+        }
+        // A name or a component chain whose last part is a POINTER.
+        Dex* list = nullptr;
+        Dex* part = object->next ? nullptr : last_part(*object);
+        il::Var* v = part && part->form == 0 ? designator_entity(*part, &list) : nullptr;
+        if (!v || !(v->flags2 & kVar2Pointer) || object != end) {
+            symbol_message(1362, v ? v->name.spelling : nullptr, false);
+            item->code = 0;
+            return;
+        }
+        append_object(items_, *item, tail, object, (v->shape_flags & kShapeArray) != 0);
+        if (end->op == opc::kRightParen) break;
+    }
+    lexer.next_token();
+    if (lexer.op != opc::kEnd || lexer.token_class != tok::kNone) {
+        expression_message(1121, lexer.token_start, nullptr);
+        item->code = 0;
     }
 }
 

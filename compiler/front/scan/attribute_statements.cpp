@@ -385,52 +385,6 @@ void Fe1Unit::fe1_module_procedure_statement() {
     }
 }
 
-void Fe1Unit::fe1_nullify_statement() {
-    lexer.read_keyword_text(7);
-    auto* item = static_cast<NullifyItem*>(append_statement_item(nullptr, code::kNullify, sizeof(NullifyItem)));
-    lexer.next_token();
-    if (!(lexer.token_class == tok::kNone && lexer.op == opc::kLeftParen)) {
-        expression_message(1117, lexer.token_start, nullptr);
-        item->code = 0;
-        return;
-    }
-    AllocationObject* tail = nullptr;
-    for (;;) {
-        Dex* end = nullptr;
-        Dex* object = read_designator(&end);
-        if (!object) {
-            item->code = 0;
-            return;
-        }
-        if (end->op != opc::kComma && end->op != opc::kRightParen) {
-            expression_message(1116, lexer.operator_start, nullptr);
-            item->code = 0;
-            return;
-        }
-        const auto* v = object->form == 0 && record_kind(object->operand) == il::kind::kVar
-                            ? static_cast<const il::Var*>(object->operand)
-                            : nullptr;
-        if (!v || !(v->flags2 & kVar2Pointer) || object->next != end->next || object != end) {
-            symbol_message(1362, v ? v->name.spelling : nullptr, false);
-            item->code = 0;
-            return;
-        }
-        auto* o = items_.make<AllocationObject>(kAllocationObjectKind);
-        o->object = object;
-        if (v->shape_flags & kShapeArray) o->rank = 1;
-        if (tail) tail->next = o;
-        else item->objects = o;
-        tail = o;
-        ++item->count;
-        if (end->op == opc::kRightParen) break;
-    }
-    lexer.next_token();
-    if (lexer.op != opc::kEnd || lexer.token_class != tok::kNone) {
-        expression_message(1121, lexer.token_start, nullptr);
-        item->code = 0;
-    }
-}
-
 void Fe1Unit::fe1_allocatable_statement() {
     const int keyword = read_list_keyword(11, 0);
     if (scope_kind() == kBlockDataKind) {

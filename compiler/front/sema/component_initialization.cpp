@@ -192,7 +192,9 @@ bool keep_item(il::Pud& u, DataComponentPath* path, bool first_of_run) {
         if (!first_of_run) return false;
     }
     const bool local = c == il::storage_class::kAuto || c == il::storage_class::kFortLocal;
-    const bool static_base = !(intent_out && c == il::storage_class::kExtrRef) &&
+    // A POINTER or ALLOCATABLE object's storage comes later: ALLOCATE copies the image into it.
+    const bool storage_object = (base->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) != 0;
+    const bool static_base = !storage_object && !(intent_out && c == il::storage_class::kExtrRef) &&
                              !(local && procedure_unit(u) && (flags & scan::kTypeFlagDefaultInitial)) && !result &&
                              !(base->flags3 & scan::kVar3EntryResult) && c != il::storage_class::kDynamic;
     const int last = path->part_count - 1;

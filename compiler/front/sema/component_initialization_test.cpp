@@ -102,6 +102,27 @@ TEST_F(ComponentInitializationTest, LocalsOfAProcedureInitializeThroughATemplate
     EXPECT_EQ(x->storage_class, il::storage_class::kFortLocal);
 }
 
+TEST_F(ComponentInitializationTest, PointerAndAllocatableObjectsOfAMainProgramInitializeThroughATemplate) {
+    for (const std::uint32_t attribute : {scan::kVar2Pointer, scan::kVar2Allocatable}) {
+        SCOPED_TRACE(attribute);
+        il::Var* k = entity("K", kInteger4);
+        scan::DerivedTypeDef* t = type({k}, scan::kTypeFlagDefaultInitial);
+        il::Var* p = of_type(static_entity("P", kInteger4), t);
+        p->flags2 |= attribute;
+        variables({p});
+        pud_.unit_kind = 1;
+        pud_.data_list = nullptr;
+        decl::DataItem* source = data(node(k, 48), value(nullptr, integer(kInteger4, 5)));
+        run_data_statements(pud_);
+        EXPECT_TRUE(messages().empty());
+        // The image ALLOCATE copies: the object's own storage is not initialised.
+        const auto* path = reinterpret_cast<const DataComponentPath*>(data_item_chain(*source));
+        il::Var* templ = path->parts[0]->variable;
+        EXPECT_NE(templ, p);
+        EXPECT_TRUE(templ->flags3 & kVar3InitialValueTemplate);
+    }
+}
+
 TEST_F(ComponentInitializationTest, TemplateServesEveryComponentOfItsType) {
     il::Var* k = entity("K", kInteger4);
     il::Var* l = entity("L", kInteger4);

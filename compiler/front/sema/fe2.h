@@ -148,6 +148,7 @@ struct WrappedValue {
     std::uint8_t kind;          // kWrappedValueKind
     std::uint8_t op;            // kWrappedValueOperator
     const void* operand;
+    const void* analysed;       // on a specification expression's first node: the whole expression analysed
 };
 
 // The bounds expression record of an array (FE3 reads it): the bound item

@@ -148,6 +148,7 @@ int prepare_bound_expression(il::Pud& u, front::Dex* slot) {
             auto* w = fe2_arena().make<WrappedValue>(kWrappedValueKind);
             w->op = kWrappedValueOperator;
             w->operand = slot->operand;
+            w->analysed = a.value;
             slot->operand = w;
         }
         if (c) {

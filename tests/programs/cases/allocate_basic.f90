@@ -1,6 +1,6 @@
 ! ALLOCATE and DEALLOCATE of allocatable arrays: a vector filled and summed
 ! by DO loops, a two-dimensional array with a zero lower bound, and a
-! zero-size array from a negative extent.
+! zero-size array from a negative extent; SIZE, LBOUND and UBOUND of them.
 program allocate_basic
   implicit none
   integer, allocatable :: a(:), b(:,:), c(:)
@@ -24,11 +24,13 @@ program allocate_basic
     end do
   end do
   print *, b(0,1), b(2,3)
+  j = 1
+  print *, size(b), size(b, j), lbound(b, 1), ubound(b, j), ubound(b, 2)
   deallocate (b)
   allocate (c(-5))
   do i = 1, n - 10
     print *, 'never', i
   end do
-  print *, allocated(c)
+  print *, allocated(c), size(c), lbound(c, 1), ubound(c, 1)
   deallocate (c)
 end program allocate_basic

@@ -1,9 +1,12 @@
 ! Automatic objects: an array and a CHARACTER local sized by the dummies at
-! each call, and a unit with ENTRY whose entries size their own locals.
+! each call, one whose length is LEN of a dummy, and a unit with ENTRY whose
+! entries size their own locals.
 program automatic_objects
   implicit none
   call work(3, 'abcd', 4)
   call work(5, 'hello world', 11)
+  call copy_of('abcd')
+  call copy_of('hello world')
   call first(2)
   call again(4)
 contains
@@ -20,6 +23,13 @@ contains
     t(1:1) = 'X'
     print *, sum_of(w, n) / n, len(t), t
   end subroutine work
+  subroutine copy_of(c)
+    character(len=*), intent(in) :: c
+    character(len=len(c)) :: t
+    t = c
+    t(1:1) = 'X'
+    print *, len(t), t
+  end subroutine copy_of
   real function sum_of(x, n)
     integer, intent(in) :: n
     real, intent(in) :: x(n)

@@ -1,0 +1,84 @@
+// The objects of the storage statements: a POINTER or ALLOCATABLE entity
+// with its descriptor variable, or a component whose descriptor sits in
+// its structure and is reached through its address; and the descriptors
+// of POINTER and ALLOCATABLE dummies, which are the caller's.
+#include "front/const/symbols.h"
+#include "front/const/temporaries.h"
+#include "lower/allocation.h"
+#include "lower/calls.h"
+#include "lower/components.h"
+#include "lower/emit.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+#include "lower/runtime_temporaries.h"
+
+namespace rzq::lower {
+namespace {
+
+constexpr int kAddrOpcode = 5;
+
+bool pointer_or_allocatable(const Var* v) { return v && (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)); }
+
+}  // namespace
+
+Var* descriptor_view(Var* address) {
+    Var* view = new_address_temporary();
+    view->storage_class = il::storage_class::kDummy;
+    view->companion = address;
+    view->flags2 |= front::kVar2DescriptorObject;
+    return view;
+}
+
+bool is_descriptor_view(const Var* d) {
+    return d && (d->flags2 & front::kVar2DescriptorObject) && d->storage_class == il::storage_class::kDummy && d->companion;
+}
+
+Record* descriptor_storage(Var* descriptor) {
+    if (!is_descriptor_view(descriptor)) return descriptor;
+    il::Lgs* l = make_operand(nullptr, il::kind::kExd, descriptor);
+    l->flags |= operand_flag::kAggregate;
+    return l;
+}
+
+StorageObject storage_object(Record* object) {
+    StorageObject o;
+    if (Var* v = whole_variable(object)) {
+        o.entity = v;
+        o.descriptor = entity_descriptor(v);
+        return o;
+    }
+    if (!object || object->kind != kDseKind) return o;
+    auto* chain = reinterpret_cast<Dse*>(object);
+    Dse* last = chain;
+    while (last->next) last = last->next;
+    if (last == chain || last->subscripts || last->substring || !pointer_or_allocatable(last->component)) return o;
+    // The component's descriptor is its storage in the structure.
+    il::Lgs* place = lower_component_descriptor(chain);
+    Var* address = new_address_temporary();
+    IlTemplate a{};
+    a.opcode = kAddrOpcode;
+    a.operand[0] = address;
+    a.operand[1] = place;
+    emit_il(a);
+    o.entity = last->component;
+    o.descriptor = descriptor_view(address);
+    return o;
+}
+
+bool is_storage_dummy(const Var* v) {
+    return v && (v->flags1 & scan::kVar1Dummy) && pointer_or_allocatable(v) && !(v->flags2 & scan::kVar2DummyProcedure);
+}
+
+Var* dummy_address_slot(const Var* v) {
+    Var* c = v ? v->companion : nullptr;
+    return is_descriptor_view(c) ? c->companion : c;
+}
+
+Record* storage_actual(Record* value) {
+    const StorageObject o = storage_object(value);
+    // A POINTER or ALLOCATABLE dummy shares the actual's descriptor.
+    if (!o.descriptor) lowering_error(fe3_error::kNotBuilt);
+    return descriptor_storage(o.descriptor);
+}
+
+}  // namespace rzq::lower
