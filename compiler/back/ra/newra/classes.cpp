@@ -115,20 +115,22 @@ RaWord varset_next(RaObject* self) {
     return reinterpret_cast<RaWord>(v);
 }
 
-constexpr RaMethods kObject{.destroy = ra_destroy_nothing,
+const RaMethods kObject{.destroy = ra_destroy_nothing,
                             .reserved = reserved_nothing,
                             .hash = hash_address,
                             .equals = equals_identity,
                             .clone = clone_none};
-constexpr RaMethods kSynchronized = ra_inherit(kObject, {.lock = lock_nothing, .unlock = lock_nothing});
-constexpr RaMethods kEnumeration = ra_inherit(kObject, {.has_more = has_no_more, .next = next_nothing});
-constexpr RaMethods kReleased = ra_inherit(kObject, {.destroy = ra_object_release});
-constexpr RaMethods kVectorEnumeration =
+const RaMethods kSynchronized = ra_inherit(kObject, {.lock = lock_nothing, .unlock = lock_nothing});
+const RaMethods kEnumeration = ra_inherit(kObject, {.has_more = has_no_more, .next = next_nothing});
+const RaMethods kReleased = ra_inherit(kObject, {.destroy = ra_object_release});
+const RaMethods kVectorEnumeration =
     ra_inherit(kEnumeration, {.has_more = vector_has_more, .next = vector_next});
-constexpr RaMethods kVector = ra_inherit(kSynchronized, {.destroy = release_with_array<ra_vector, &ra_vector::array>});
+const RaMethods kVector = ra_inherit(kSynchronized, {.destroy = release_with_array<ra_vector, &ra_vector::array>});
 template <class T, RaObject* (*Clone)(const RaObject*)>
-constexpr RaMethods kTable = ra_inherit(kSynchronized, {.destroy = release_with_array<T, &T::buckets>, .clone = Clone});
-constexpr RaMethods kBitset = ra_inherit(kObject, {.equals = ra_bitset_equals});
+RaMethods table_methods() {
+    return ra_inherit(kSynchronized, {.destroy = release_with_array<T, &T::buckets>, .clone = Clone});
+}
+const RaMethods kBitset = ra_inherit(kObject, {.equals = ra_bitset_equals});
 
 }  // namespace
 
@@ -137,7 +139,7 @@ const RaClassDescriptor ra_object_class{"ra_object", nullptr, kObject};
 const RaClassDescriptor ra_synchronize_object_class{"ra_synchronize_object", &ra_object_class, kSynchronized};
 const RaClassDescriptor ra_hashnode_class{"ra_hashnode", &ra_object_class, kObject};
 const RaClassDescriptor ra_hashtable_class{"ra_hashtable", &ra_synchronize_object_class,
-                                           kTable<ra_hashtable, clone_hashtable>};
+                                           table_methods<ra_hashtable, clone_hashtable>()};
 const RaClassDescriptor ra_stack_class{
     "ra_stack", &ra_synchronize_object_class,
     ra_inherit(kSynchronized, {.destroy = release_with_array<ra_stack, &ra_stack::array>})};
@@ -148,7 +150,7 @@ const RaClassDescriptor ra_enumeration_class{"ra_enumeration", &ra_object_class,
 const RaClassDescriptor ra_vector_class{"ra_vector", &ra_synchronize_object_class, kVector};
 const RaClassDescriptor ra_iihashnode_class{"ra_iihashnode", &ra_object_class, kObject};
 const RaClassDescriptor ra_iihashtable_class{"ra_iihashtable", &ra_synchronize_object_class,
-                                             kTable<ra_iihashtable, clone_iihashtable>};
+                                             table_methods<ra_iihashtable, clone_iihashtable>()};
 const RaClassDescriptor ra_vector_enumeration_class{"ra_vector_enumeration", &ra_enumeration_class,
                                                     kVectorEnumeration};
 const RaClassDescriptor rblock_class{"rblock", &ra_object_class, kObject};

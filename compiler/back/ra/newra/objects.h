@@ -33,7 +33,9 @@ struct RaMethods {
 };
 
 // The slots of a parent with those a class names for itself put in their place.
-constexpr RaMethods ra_inherit(const RaMethods& parent, const RaMethods& own) {
+// Not constexpr: a function's address compared with null is no constant
+// expression where null-pointer checks are kept (the sanitizer builds).
+inline RaMethods ra_inherit(const RaMethods& parent, const RaMethods& own) {
     RaMethods m = parent;
     if (own.destroy) m.destroy = own.destroy;
     if (own.reserved) m.reserved = own.reserved;
