@@ -15,7 +15,6 @@
 #include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
-#include "lower/forall_lowering.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -118,14 +117,7 @@ private:
         return sum;
     }
 
-    Record* element() {
-        il::Lgs* l = nullptr;
-        make_operand(&l, il::kind::kExd, temporary_);
-        l->second = address_;
-        l->first = offset_;
-        l->type = static_cast<std::uint8_t>(type_);
-        return l;
-    }
+    Record* element() { return temporary_element(temporary_, address_, offset_, type_); }
 
     void store_items(const void* const* items, std::uint32_t n) {
         for (std::uint32_t k = 0; k < n; ++k) {

@@ -5,6 +5,7 @@
 #include "driver/base/option_block.h"
 #include "front/const/fold.h"
 #include "front/const/services.h"
+#include "lower/allocation.h"
 #include "lower/array_regions.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
@@ -259,21 +260,22 @@ Var* make_allocated_vector(const il::Ted* type, Record* count, Record** address)
     if (!type || !count) lowering_error(fe3_error::kOperandBase);
     Var* v = make_dynamic_temporary(nullptr, 1, type, 0, 0, 0);
     // A count below zero holds no element.
-    Record* elements = nullptr;
-    if (is_cnt(count)) {
-        elements = address_constant(value_of(count) > 0 ? value_of(count) : 0);
-    } else {
-        IlTemplate t{};
-        t.opcode = opc::kMax;
-        t.operand[0] = new_address_temporary();
-        t.operand[1] = convert_operand(count, lowering_state().address_type, 0, 0, nullptr, nullptr, nullptr);
-        t.operand[2] = address_constant(0);
-        elements = emit_il(t);
-    }
+    Record* elements = clamp_extent(is_cnt(count) ? address_constant(value_of(count))
+                                                  : convert_operand(count, lowering_state().address_type, 0, 0,
+                                                                    nullptr, nullptr, nullptr));
     emit_il_store(0, descriptor_word(v->companion, 1), product(elements, element_length_operand(v)), nullptr);
     Record* value = allocate_now(v->companion, new_address_temporary());
     if (address) *address = value;
     return v;
+}
+
+Record* temporary_element(Var* temporary, Record* address, Var* offset, int type) {
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kExd, temporary);
+    l->second = address;
+    l->first = offset;
+    l->type = static_cast<std::uint8_t>(type);
+    return l;
 }
 
 Var* make_heap_array_copy(const ArrayTemporary& source, Record** address) {

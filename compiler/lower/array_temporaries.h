@@ -49,6 +49,9 @@ Var* make_allocated_temporary(const il::Ted* type, int rank, Record** address);
 // A rank-1 dynamic temporary of `count` elements (none when the count is
 // below zero) allocated at once by rzv_xalc; its release is queued.
 Var* make_allocated_vector(const il::Ted* type, Record* count, Record** address);
+// The element of type `type` of such a vector at the byte offset `offset`,
+// `address` its storage.
+Record* temporary_element(Var* temporary, Record* address, Var* offset, int type);
 // A heap array of the temporary's shape, allocated at once.
 Var* make_heap_array_copy(const ArrayTemporary& source, Record** address);
 

@@ -15,6 +15,7 @@
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/loop_parameters.h"
 #include "lower/nodes.h"
 #include "lower/runtime_temporaries.h"
 
@@ -64,7 +65,6 @@ Var* image_for(const Var* object) {
 // own storage, or the address the holder gives): one copy for one
 // element, else a counted loop, skipped when the count is not above 0.
 void copy_image_elements(Var* object, Record* address, Record* count) {
-    LoweringState& s = lowering_state();
     Var* image = image_for(object);
     Record* length = address_constant(element_size_of(object));
     const bool constant = count->kind == il::kind::kCnt;
@@ -74,31 +74,12 @@ void copy_image_elements(Var* object, Record* address, Record* count) {
         emit_il_cmove(0, whole_object(object, address, length), whole_object(image, nullptr, length), nullptr, nullptr);
         return;
     }
-    Oud* done = nullptr;
-    if (!constant) {
-        front::make_label(&done, 0);
-        emit_branch(ctl_opc::kBle, done, count, address_constant(0));
-        fe3_start_block();
-    }
     Var* offset = new_address_temporary();
-    emit_il_move(0, offset, address_constant(0));
-    Var* left = new_address_temporary();
-    emit_il_move(0, left, count);
-    Oud* body = nullptr;
-    front::make_label(&body, 0);
-    start_labelled_block(body, s.statement_line_record);
+    CountedLoop loop = open_counted_loop(offset, address_constant(0), count);
     il::Lgs* element = whole_object(object, address, length);
     element->first = offset;
     emit_il_cmove(0, element, whole_object(image, nullptr, length), nullptr, nullptr);
-    emit_il_move(0, offset, emit_index_op(opc::kAdd, offset, length));
-    IlTemplate t{};
-    t.opcode = ctl_opc::kBct;
-    t.type = static_cast<std::uint8_t>(s.address_type);
-    t.operand[0] = left;
-    t.operand[1] = body;
-    emit_il(t);
-    fe3_start_block();
-    if (done) start_labelled_block(done, s.statement_line_record);
+    close_counted_loop(loop, offset, length);
 }
 
 // The element count of an array of constant shape, or null.

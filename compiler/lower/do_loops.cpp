@@ -84,17 +84,17 @@ Record* settle_loop_parameter(const void* expression, int type, bool release) {
 namespace {
 
 // What the loop end needs of each counted loop, kept from its DO statement.
-struct CountedLoop {
+struct OpenDoLoop {
     const scan::DoControl* control;
     Var* variable;
     Record* step;
     Var* count;
-    CountedLoop* next;
+    OpenDoLoop* next;
     // The values the DO variable takes, when known at compile time.
     bool range_known;
     std::int64_t low, high;
 };
-CountedLoop* g_open_loops = nullptr;
+OpenDoLoop* g_open_loops = nullptr;
 
 // The conditions of the open DO UNTIL loops, tested at their ends.
 struct UntilLoop {
@@ -130,8 +130,8 @@ void fe3_lower_do() {
     auto* item = reinterpret_cast<sema::AnalysedDo*>(current_item());
     const scan::DoControl* c = item->control;
     if (!c) lowering_error(fe3_error::kOperandForm);
-    auto* loop = static_cast<CountedLoop*>(il::alloc_perm(sizeof(CountedLoop)));
-    *loop = CountedLoop{};
+    auto* loop = static_cast<OpenDoLoop*>(il::alloc_perm(sizeof(OpenDoLoop)));
+    *loop = OpenDoLoop{};
     loop->control = c;
     loop->next = g_open_loops;
     g_open_loops = loop;
@@ -261,7 +261,7 @@ void fe3_lower_loop_end() {
         return;
     }
     if (r->kind != scan::kDoControlKind) lowering_error(fe3_error::kOperandForm);
-    CountedLoop* loop = g_open_loops;
+    OpenDoLoop* loop = g_open_loops;
     if (!loop || loop->control != control) lowering_error(fe3_error::kOperandForm);
     g_open_loops = loop->next;
     const auto* c = static_cast<const scan::DoControl*>(control);
@@ -279,7 +279,7 @@ void fe3_lower_loop_end() {
 }
 
 bool do_variable_range(const Var* v, std::int64_t* low, std::int64_t* high) {
-    for (const CountedLoop* l = g_open_loops; l; l = l->next) {
+    for (const OpenDoLoop* l = g_open_loops; l; l = l->next) {
         if (!l->control || l->control->variable != v) continue;
         if (!l->range_known) return false;
         *low = l->low;

@@ -1,5 +1,4 @@
 // FORALL and END FORALL, and the assignments of their bodies.
-#include "lower/loop_parameters.h"
 #include "lower/forall_lowering.h"
 
 #include <new>
@@ -283,16 +282,6 @@ void lower_forall(const sema::AnalysedForall* item) {
     c->count = count;
     s.forall_nest_head = c;
     s.forall_nest_current = c;
-}
-
-// The element of the rank-1 temporary at the byte offset.
-Record* temporary_element(Var* temporary, Record* address, Var* offset, int type) {
-    il::Lgs* l = nullptr;
-    make_operand(&l, il::kind::kExd, temporary);
-    l->second = address;
-    l->first = offset;
-    l->type = static_cast<std::uint8_t>(type);
-    return l;
 }
 
 bool takes_temporary_form(int type) {

@@ -12,4 +12,19 @@ void emit_move_into(Record* target, Record* source);
 // released after it unless release is false).
 Record* settle_loop_parameter(const void* expression, int type, bool release = true);
 
+// A counted loop: count := trip and variable := start at its head (the
+// body skipped when the trip count is not positive), variable += step and
+// a count-down branch back to the body at its end.
+struct CountedLoop {
+    Var* count = nullptr;
+    Oud* body = nullptr;
+    Oud* exit = nullptr;
+};
+CountedLoop open_counted_loop(Var* variable, Record* start, Record* trip);
+void close_counted_loop(const CountedLoop& loop, Var* variable, Record* step);
+// max((upper - lower + stride) / stride, 0) of the type, in a new temporary.
+Record* clamped_trip_count(int type, Record* lower, Record* upper, Record* stride);
+// counter := counter + step.
+void add_to(Var* counter, Record* step);
+
 }  // namespace rzq::lower

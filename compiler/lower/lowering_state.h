@@ -61,7 +61,6 @@ struct LoweringState {
     Record* where_head;
     Var* where_mask;
     Record* vector_length;
-    Record* where_mask_operand;
     Record* forall_nest_head;
     Record* forall_nest_current;
     Record* mask_temporary_request;

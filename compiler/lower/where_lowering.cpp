@@ -55,7 +55,6 @@ void publish(const ArrayTemporary* mask) {
     LoweringState& s = lowering_state();
     if (WhereContext* c = current_context()) c->published = mask;
     s.where_mask = mask ? mask->variable : nullptr;
-    s.where_mask_operand = nullptr;
 }
 
 Record* element_of(const ArrayTemporary& t) { return array_temporary_operand(t); }
@@ -190,9 +189,7 @@ Record* load_published_mask() {
     LoweringState& s = lowering_state();
     WhereContext* c = current_context();
     if (!s.where_mask || !c || !c->published) return nullptr;
-    Record* mask = emit_il_load(1, nullptr, element_of(*c->published), strides_of(*c->published));
-    s.where_mask_operand = mask;
-    return mask;
+    return emit_il_load(1, nullptr, element_of(*c->published), strides_of(*c->published));
 }
 
 }  // namespace rzq::lower

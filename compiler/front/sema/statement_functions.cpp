@@ -17,6 +17,7 @@
 #include "front/sema/calls.h"
 #include "front/sema/fe2.h"
 #include "front/sema/loop_records.h"
+#include "front/sema/unit_temporaries.h"
 
 namespace rzq::sema {
 
@@ -62,10 +63,7 @@ std::vector<void*> dummy_values(const decl::StatementFunction& f, const std::vec
         if (n > 0 && n <= INT32_MAX) {
             const auto n32 = static_cast<std::int32_t>(n);
             il::Cnt* length = front::make_constant(front::kInteger4, 0, &n32);
-            // A variable of the unit being analysed.
-            il::Pud* saved = front::set_current_unit(front_end_state().current_unit);
-            a->dummy_copy = front::make_temporary(nullptr, front::kCharacter, 0, 1, length, front::kVarRecordSize, 0);
-            front::set_current_unit(saved);
+            a->dummy_copy = make_unit_temporary(front::kCharacter, length);
             values.push_back(a->dummy_copy);
         } else {
             values.push_back(a->value);
