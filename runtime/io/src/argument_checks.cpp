@@ -91,8 +91,8 @@ const char *type_name(std::uint8_t type)
 // The two lists as the comparison reads them.
 struct Lists {
     const std::uint8_t *actual, *dummy;
-    std::uint32_t actuals() const { return get<std::uint16_t>(actual, ck::at_argument_count); }
-    std::uint32_t dummies() const { return get<std::uint16_t>(dummy, ck::at_argument_count); }
+    std::uint32_t actuals() const { return read_at<std::uint16_t>(actual, ck::at_argument_count); }
+    std::uint32_t dummies() const { return read_at<std::uint16_t>(dummy, ck::at_argument_count); }
     static std::uint8_t byte_of(const std::uint8_t *list, std::uint32_t table, std::uint32_t i)
     {
         const std::uint8_t *p = pointer(list, table);
@@ -291,11 +291,12 @@ std::int64_t usable_bytes(const Lists &l, std::uint32_t i, const Entity &w, cons
     std::int64_t g = 0;
     if (w.flags_a() & ent::attr_allocatable) {
         const auto *a = reinterpret_cast<const std::uint8_t *>(w.address());
-        if (!a || word(a, 4 * rs::word_base) == 0) {
+        const std::uintptr_t base = allocated_base(a);
+        if (!base) {
             *known = false;
             return 0;
         }
-        g = static_cast<std::int64_t>(static_cast<std::uint32_t>(word(a, 4 * rs::word_base))) +
+        g = static_cast<std::int64_t>(base) +
             word(a, 4 * rs::word_byte_size) - static_cast<std::int64_t>(v.address());
     } else {
         const std::uint8_t *bases = pointer(l.actual, ck::at_argument_bases);
@@ -501,7 +502,7 @@ void compare_arguments(const Lists &l)
 // Clears the usable-size mark of every dummy sized by its actual.
 void forget_usable_sizes(const std::uint8_t *dummy)
 {
-    const std::uint32_t n = get<std::uint16_t>(dummy, ck::at_argument_count);
+    const std::uint32_t n = read_at<std::uint16_t>(dummy, ck::at_argument_count);
     const std::uint8_t *p = pointer(dummy, ck::at_argument_descriptors);
     for (std::uint32_t i = 0; p && i < n; ++i)
         if (auto *v = const_cast<std::uint8_t *>(pointer(p, 4 * (ck::argument_descriptors_first + i))))

@@ -18,19 +18,19 @@ namespace ck = rzv::check;
 namespace ent = rzv::entity;
 namespace rs = rzv::storage;
 
-template <class T> T get(const std::uint8_t *p, std::uint32_t at)
-{
-    T v;
-    std::memcpy(&v, p + at, sizeof v);
-    return v;
-}
 inline std::int32_t word(const std::uint8_t *p, std::uint32_t at)
 {
-    return get<std::int32_t>(p, at);
+    return read_at<std::int32_t>(p, at);
 }
 inline const std::uint8_t *pointer(const std::uint8_t *p, std::uint32_t at)
 {
-    return get<const std::uint8_t *>(p, at);
+    return read_at<const std::uint8_t *>(p, at);
+}
+// The data address an array descriptor holds: 0 for no descriptor or an
+// unallocated array.
+inline std::uintptr_t allocated_base(const std::uint8_t *descriptor)
+{
+    return descriptor ? static_cast<std::uint32_t>(word(descriptor, 4 * rs::word_base)) : 0;
 }
 
 // A recorded array shape.

@@ -92,7 +92,7 @@ bool dimensions_of(const Entity &e, Dimensions &out)
 {
     if (e.described_by_array_descriptor()) {
         const std::uint8_t *a = array_descriptor(e);
-        if (!a || word(a, 4 * rs::word_base) == 0)
+        if (!allocated_base(a))
             return false;
         out.base = a + 4 * rs::dimension_word(0, rs::dimension_lower);
         out.step = 4 * rs::words_per_dimension;
@@ -194,7 +194,7 @@ void unallocated(const std::uint8_t *request)
     if (!(e.flags_a() & ent::attr_allocatable))
         return;
     const auto *a = reinterpret_cast<const std::uint8_t *>(e.address());
-    if (!a || word(a, 4 * rs::word_base) == 0)
+    if (!allocated_base(a))
         report_name(324, request, d);
 }
 
@@ -278,17 +278,17 @@ bool differ(const std::uint8_t *a, const std::uint8_t *b, std::uint8_t type)
     case ck::type_int1:
         return a[0] != b[0];
     case ck::type_int2:
-        return get<std::uint16_t>(a, 0) != get<std::uint16_t>(b, 0);
+        return read_at<std::uint16_t>(a, 0) != read_at<std::uint16_t>(b, 0);
     case ck::type_int8:
-        return get<std::uint64_t>(a, 0) != get<std::uint64_t>(b, 0);
+        return read_at<std::uint64_t>(a, 0) != read_at<std::uint64_t>(b, 0);
     case ck::type_real4:
-        return !(get<float>(a, 0) == get<float>(b, 0));
+        return !(read_at<float>(a, 0) == read_at<float>(b, 0));
     case ck::type_real8:
-        return !(get<double>(a, 0) == get<double>(b, 0));
+        return !(read_at<double>(a, 0) == read_at<double>(b, 0));
     case ck::type_real16:
         return std::memcmp(a, b, 16) != 0;
     default:
-        return get<std::uint32_t>(a, 0) != get<std::uint32_t>(b, 0);
+        return read_at<std::uint32_t>(a, 0) != read_at<std::uint32_t>(b, 0);
     }
 }
 

@@ -245,8 +245,8 @@ void expand_vectors(const std::uint8_t *request, const Entity &e, const Area &ar
             const std::uint32_t at = w * vectors[i];
             const std::uint8_t *elements = pointer(area.p, 4 * (at + 4));
             std::int32_t v = area.at(at + 1) == ck::vector_halfwords
-                                 ? get<std::int16_t>(elements, 2 * static_cast<std::uint32_t>(positions[i]))
-                                 : get<std::int32_t>(elements, 4 * static_cast<std::uint32_t>(positions[i]));
+                                 ? read_at<std::int16_t>(elements, 2 * static_cast<std::uint32_t>(positions[i]))
+                                 : read_at<std::int32_t>(elements, 4 * static_cast<std::uint32_t>(positions[i]));
             std::memcpy(fresh + 4 * (ck::section_entry_words * vectors[i] + 1), &v, 4);
         }
         subscript_check(one);

@@ -27,7 +27,7 @@ std::uintptr_t storage_of(const Entity &e)
     if (!e.described_by_array_descriptor())
         return e.address();
     const auto *a = reinterpret_cast<const std::uint8_t *>(e.address());
-    return a ? static_cast<std::uint32_t>(word(a, 4 * rs::word_base)) : 0;
+    return allocated_base(a);
 }
 
 // The bytes of one element the check examines.
@@ -234,7 +234,7 @@ void undefined_path(const std::uint8_t *request)
         std::uintptr_t base = e.is_component() ? at + e.address() : e.address();
         if (e.described_by_array_descriptor()) {
             const auto *a = reinterpret_cast<const std::uint8_t *>(base);
-            base = a ? static_cast<std::uint32_t>(word(a, 4 * rs::word_base)) : 0;
+            base = allocated_base(a);
             if (!base) {
                 report_name(324, request, d);
                 return;
@@ -335,13 +335,13 @@ void undefined_check(const std::uint8_t *request)
     std::uintptr_t base = e.address();
     if (e.described_by_array_descriptor()) {
         const auto *a = reinterpret_cast<const std::uint8_t *>(e.address());
-        if (!a || word(a, 4 * rs::word_base) == 0) {
+        base = allocated_base(a);
+        if (!base) {
             report_name(324, request, d);
             return;
         }
         if (word(a, 4 * rs::word_byte_size) == 0)
             return;
-        base = static_cast<std::uint32_t>(word(a, 4 * rs::word_base));
     }
     const std::uint8_t form = request[ck::at_form];
     if (!undefined_reference(e, form, base))
@@ -365,7 +365,7 @@ void fill_locals(const std::uint8_t *request)
     std::uint8_t &flags = list[ck::at_list_flags];
     if ((flags & ck::list_filled) && !(flags & ck::list_every_entry))
         return;
-    const std::uint32_t count = get<std::uint16_t>(list, ck::at_list_count);
+    const std::uint32_t count = read_at<std::uint16_t>(list, ck::at_list_count);
     for (std::uint32_t i = 0; i < count; ++i)
         if (const std::uint8_t *d = pointer(list, ck::at_list_entries + 4 * i))
             fill_entity(Entity{d}, request[ck::at_position]);

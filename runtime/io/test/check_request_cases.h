@@ -12,13 +12,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "entity_descriptor_cases.h"
+
 namespace check_cases {
 
-struct Fixup {
-    std::uint32_t list;
-    std::uint32_t offset;
-    const char *operand;
-};
+// An address word filled in before the call, as the descriptor cases have it.
+using entity_cases::Fixup;
 
 struct Case {
     const char *name;
