@@ -446,9 +446,7 @@ int emit_text_instruction(int code, int, const MachineOperand* op1, const Machin
     }
     // The string moves address es:[edi] and [esi].
     MachineOperand string_ops[2];
-    static const int kFirstStringMove = code_of_mnemonic("rep_movs");
-    static const int kLastStringMove = code_of_mnemonic("rep_movsd");
-    if (code >= kFirstStringMove && code <= kLastStringMove) {
+    if (code >= ins::kRepMovs && code <= ins::kRepMovsd) {
         const int registers[2] = {reg::kEdi, reg::kEsi};
         for (int i = 0; i < 2; ++i)
             if (ops[i] && ops[i]->type == opnd::kMemory) {

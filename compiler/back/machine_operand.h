@@ -167,6 +167,7 @@ inline constexpr int kPrefetchnta = 318;
 inline constexpr int kRepStosb = 330;
 inline constexpr int kRepStosw = 331;
 inline constexpr int kRepStosd = 332;
+inline constexpr int kRepMovs = 325;
 inline constexpr int kRepMovsb = 326;
 inline constexpr int kRepMovsw = 327;
 inline constexpr int kRepMovsd = 328;

@@ -21,7 +21,6 @@ namespace rzq::back::ra::newra {
 
 namespace {
 
-constexpr int kVmove = 776, kDivmod86 = 577;
 
 [[noreturn]] void prera_fail(int code) {
     std::fprintf(il::error_stream(), "%s,%d,%d\n", "prera_common_functions", 234, code);
@@ -132,7 +131,7 @@ void division_split(il::Gen* g) {
     pair->link = cdq;
     cdq->operand(1) = pair;
     cdq->operand(2) = g->operand(2);
-    il::Gen* divide = il::new_gen(kDivmod86, g->type, il::ListPosition(g->previous), result, low, g->operand(3), high);
+    il::Gen* divide = il::new_gen(opc::kDivmod86, g->type, il::ListPosition(g->previous), result, low, g->operand(3), high);
     (void)divide;
     delete_gen(g);
 }
@@ -249,7 +248,7 @@ il::Record* prera_copy_before(il::Gen* gen, il::Record* value) {
         return copy;
     }
     if (value->kind == il::kind::kVtd) {
-        il::Gen* move = il::new_gen(kVmove, gen->type, il::ListPosition(gen->previous), nullptr, value);
+        il::Gen* move = il::new_gen(opc::kVmove, gen->type, il::ListPosition(gen->previous), nullptr, value);
         move->vector_length = gen->vector_length;
         il::Vtd* copy = il::new_vtd(value->type, current_unit());
         copy->link = move;
@@ -269,7 +268,7 @@ il::Record* prera_copy_after(il::Gen* gen, il::Record* value) {
     if (value->kind == il::kind::kVtd) {
         il::Vtd* fresh = il::new_vtd(value->type, current_unit());
         fresh->link = gen;
-        il::Gen* move = il::new_gen(kVmove, gen->type, il::ListPosition(gen), value, fresh);
+        il::Gen* move = il::new_gen(opc::kVmove, gen->type, il::ListPosition(gen), value, fresh);
         move->vector_length = gen->vector_length;
         return fresh;
     }

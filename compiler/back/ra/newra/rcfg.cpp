@@ -21,7 +21,6 @@ namespace rzq::back::ra::newra {
 
 namespace {
 
-constexpr int kMachineSid = 688, kMachineEfu = 689, kVmove = 776, kVtrans = 814;
 
 bool is_conditional_branch(int op) { return (op >= 656 && op <= 659) || (op >= 671 && op <= 677); }
 
@@ -164,10 +163,10 @@ rstatement* rstatement_new(RaContext* context, rproc* proc, il::Gen* gen, int in
 void rstatement_classify(rstatement* s, int reg_class) {
     const il::Gen* g = s->gen;
     const int op = g->opcode;
-    const int move = reg_class == kFloatingClass ? kVmove : opc::kMove;
-    const int trans = reg_class == kFloatingClass ? kVtrans : opc::kTrans;
+    const int move = reg_class == kFloatingClass ? opc::kVmove : opc::kMove;
+    const int trans = reg_class == kFloatingClass ? opc::kVtrans : opc::kTrans;
     s->transfer_move = s->cancelled_move = 0;
-    if (op == kMachineSid || op == kMachineEfu) {
+    if (op == opc::kSid || op == opc::kEfu) {
         s->kind = stmt_kind::kMarker;
     } else if (op == trans) {
         s->kind = stmt_kind::kMove;
@@ -375,7 +374,7 @@ void rproc_make_statements(rproc* p) {
         ra_vector_append_object(p->statements, head);
         for (il::Record* r = begin->link; r && r != oud->end; r = r->link) {
             auto* g = static_cast<il::Gen*>(r);
-            if (g->opcode == kMachineSid || g->opcode == kMachineEfu) continue;
+            if (g->opcode == opc::kSid || g->opcode == opc::kEfu) continue;
             rstatement* s = rstatement_new(p->owner, p, g, index++);
             rstatement_classify(s, p->reg_class);
             if (g->opcode == opc::kEntry) s->label = head->label;

@@ -17,7 +17,6 @@ namespace rzq::back::ra::newra {
 
 namespace {
 
-constexpr int kVload = 769, kVstore = 770, kVmove = 776, kVtrans = 814;
 constexpr int kSlotLimit = 32767;
 
 bool is_address(const il::Record* r) { return r && (r->kind == il::kind::kBxd || r->kind == il::kind::kAxd); }
@@ -96,7 +95,7 @@ void spill_store_after_def(rstatement* s, int variable, regalloc* ra, const rspi
     const bool floating = ra->reg_class == kFloatingClass;
     const il::ValueTypeCode type =
         floating ? (s->gen->operand(1) ? s->gen->operand(1)->type : s->gen->type) : il::type::kU4;
-    il::Gen* g = il::new_gen(floating ? kVstore : opc::kStore, type, il::ListPosition(s->gen),
+    il::Gen* g = il::new_gen(floating ? opc::kVstore : opc::kStore, type, il::ListPosition(s->gen),
                              frame_operand(ra->proc, slot, type), spill_value(ra, type));
     if (floating) g->vector_length = s->gen->vector_length;
     set_registers(g, 1, 5, -1);
@@ -107,7 +106,7 @@ void spill_store_after_def(rstatement* s, int variable, regalloc* ra, const rspi
 void spill_load_before_use(rstatement* s, int variable, regalloc* ra, const rspillslot* slot) {
     const bool floating = ra->reg_class == kFloatingClass;
     const il::ValueTypeCode type = floating ? s->gen->type : il::type::kU4;
-    il::Gen* g = il::new_gen(floating ? kVload : opc::kLoad, type, il::ListPosition(s->gen->previous),
+    il::Gen* g = il::new_gen(floating ? opc::kVload : opc::kLoad, type, il::ListPosition(s->gen->previous),
                              spill_value(ra, type), frame_operand(ra->proc, slot, type));
     if (floating) g->vector_length = s->gen->vector_length;
     set_registers(g, 1, variable, -1);
@@ -156,10 +155,10 @@ void rproc_finish_moves(il::Pud* unit) {
                 continue;
             }
             const bool integer_move = g->opcode == opc::kMove || g->opcode == opc::kTrans;
-            const bool vector_move = g->opcode == kVmove || g->opcode == kVtrans;
+            const bool vector_move = g->opcode == opc::kVmove || g->opcode == opc::kVtrans;
             if (integer_move || vector_move) {
-                if (is_address(g->operand(1))) g->opcode = static_cast<std::int16_t>(integer_move ? opc::kStore : kVstore);
-                if (is_address(g->operand(2))) g->opcode = static_cast<std::int16_t>(integer_move ? opc::kLoad : kVload);
+                if (is_address(g->operand(1))) g->opcode = static_cast<std::int16_t>(integer_move ? opc::kStore : opc::kVstore);
+                if (is_address(g->operand(2))) g->opcode = static_cast<std::int16_t>(integer_move ? opc::kLoad : opc::kVload);
             }
             if (!rah_switches().finish_moves || !g->extra) continue;
             if (g->opcode == opc::kMove) {

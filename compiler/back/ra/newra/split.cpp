@@ -16,7 +16,6 @@ namespace rzq::back::ra::newra {
 
 namespace {
 
-constexpr int kVtrans = 814;
 constexpr int kLeastBenefit = 4;
 
 int* counts_of(rsplit_tables* t, std::uint32_t candidate) {
@@ -82,7 +81,7 @@ il::Gen* rsplit_copy_new(regalloc* ra, int target, int source, il::Gen* at, bool
                               : static_cast<il::Record*>(il::new_std(il::type::kU4));
     il::Record* from = floating ? static_cast<il::Record*>(il::new_vtd(il::type::kR8, p->unit))
                                 : static_cast<il::Record*>(il::new_std(il::type::kU4));
-    const int opcode = floating ? kVtrans : opc::kTrans;
+    const int opcode = floating ? opc::kVtrans : opc::kTrans;
     il::ListPosition where = after ? il::ListPosition(at) : il::ListPosition(at->previous);
     il::Gen* g = il::new_gen(opcode, floating ? il::type::kR8 : il::type::kU4, where, to, from);
     if (floating) g->vector_length = 1;
