@@ -48,6 +48,14 @@ Dex* last_part(Dex& object) {
     return d;
 }
 
+// The entity a DEALLOCATE or NULLIFY object names: a name, or the last part
+// of a component chain; null for anything else.
+il::Var* whole_object_entity(Dex& object) {
+    Dex* part = object.next ? nullptr : last_part(object);
+    Dex* list = nullptr;
+    return part && part->form == 0 ? designator_entity(*part, &list) : nullptr;
+}
+
 bool allocatable_or_pointer(const il::Var* v) { return v && (v->flags2 & (kVar2Allocatable | kVar2Pointer)); }
 
 // Appends a DEALLOCATE or NULLIFY object (an array's rank counts as 1).
@@ -228,7 +236,6 @@ void Fe1Unit::fe1_deallocate_statement() {
         lexer.next_token();
         lexer.suppress = quiet;
         Dex* end = nullptr;
-        Dex* list = nullptr;
         if (keyword_is(lexer, "STAT")) {
             if (!read_allocation_stat(item->objects, &item->stat, &end, true)) return reject();
         } else {
@@ -240,8 +247,7 @@ void Fe1Unit::fe1_deallocate_statement() {
                 return reject();
             }
             if (object->form > 4 && object->form != 7) driver::report_fatal_error(101, 1999);
-            Dex* part = object->next ? nullptr : last_part(*object);
-            il::Var* v = part && part->form == 0 ? designator_entity(*part, &list) : nullptr;
+            il::Var* v = whole_object_entity(*object);
             const bool array = v && (v->shape_flags & kShapeArray);
             if (!allocatable_or_pointer(v) || ((v->flags2 & kVar2Allocatable) && !array)) {
                 expression_message(1361, -1, nullptr);
@@ -285,9 +291,7 @@ void Fe1Unit::fe1_nullify_statement() {
             return;
         }
         // A name or a component chain whose last part is a POINTER.
-        Dex* list = nullptr;
-        Dex* part = object->next ? nullptr : last_part(*object);
-        il::Var* v = part && part->form == 0 ? designator_entity(*part, &list) : nullptr;
+        il::Var* v = whole_object_entity(*object);
         if (!v || !(v->flags2 & kVar2Pointer) || object != end) {
             symbol_message(1362, v ? v->name.spelling : nullptr, false);
             item->code = 0;

@@ -141,8 +141,7 @@ bool simple_type(const Fe1Unit& u, const modfile::Image& m, const modfile::TypeR
 }
 
 bool simple_scalar(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o, int depth = 0) {
-    return o.dims.empty() && simple_type(u, m, o.type, depth) &&
-           !(o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable));
+    return o.dims.empty() && simple_object(u, m, o, depth);
 }
 
 // A scalar or an array of constant bounds that fit the default INTEGER,

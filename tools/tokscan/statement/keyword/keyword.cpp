@@ -188,7 +188,6 @@ public:
 protected:
     int start() override
     {
-        parse_tokscan_options();
         next_first_ = true;
         header_pending_ = false;
         unit_depth_ = 0;

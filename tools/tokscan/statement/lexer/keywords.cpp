@@ -178,23 +178,18 @@ constexpr Keyword kDollarAttributeWords[] = {
     {"RESTRICTED", "$$-RESTRICTED", R::kNone, F::kNone, P::kStatement, false},
 };
 
-bool begins(std::string_view word, std::string_view prefix)
-{
-    return word.size() >= prefix.size() && word.substr(0, prefix.size()) == prefix;
-}
-
 // Adds the keywords of a table (those of the rest only, unless kNone) to a match.
 void add(KeywordMatch &m, std::span<const Keyword> words, std::string_view letters, Rest only = Rest::kNone)
 {
     for (const Keyword &k : words) {
         if (only != Rest::kNone && k.rest != only)
             continue;
-        if (begins(k.spelling, letters)) {
+        if (k.spelling.starts_with(letters)) {
             ++m.candidates;
             m.unique = &k;
             if (k.spelling.size() == letters.size())
                 m.exact = &k;
-        } else if (begins(letters, k.spelling) && (!m.longest || k.spelling.size() > m.longest->spelling.size())) {
+        } else if (letters.starts_with(k.spelling) && (!m.longest || k.spelling.size() > m.longest->spelling.size())) {
             m.longest = &k;
         }
     }

@@ -235,13 +235,6 @@ constexpr Word pack(Word flag, Word mark) { return flag | mark << 4; }
 constexpr Word flag_of(Word aux) { return aux & 0xF; }
 constexpr Word mark_of(Word aux) { return aux >> 4 & 0xF; }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool begins(std::string_view word, std::string_view prefix)
-{
-    return word.size() >= prefix.size() && word.substr(0, prefix.size()) == prefix;
-}
-
 class LexerPhase final : public Engine {
 public:
     LexerPhase() : Engine(kConfig) { set_lower(0, stmt_classifier_phase_next); }
@@ -538,9 +531,9 @@ bool LexerPhase::word_check()
     auto at = static_cast<std::size_t>(slot(3));
     std::string_view letters = word_.letters(at);
     if (const Keyword *early = word_.written_early) {
-        if (begins(early->spelling, letters))
+        if (early->spelling.starts_with(letters))
             return true;
-        return begins(letters, early->spelling) && take(*early, place, aux, at);
+        return letters.starts_with(early->spelling) && take(*early, place, aux, at);
     }
     KeywordMatch m = match_keyword(place, letters);
     if (m.candidates > 0) {

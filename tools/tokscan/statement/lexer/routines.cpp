@@ -5,9 +5,9 @@
 
 namespace rzq::tokscan {
 
-namespace {
-
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+namespace {
 
 bool equal_upper(std::string_view word, std::string_view key)
 {

@@ -48,6 +48,8 @@ private:
 
 TextPool &text_pool();
 
+// The letter upper-cased (ASCII letters only).
+char upper(char c);
 // The I/O specifier keyword code of a word in either case: 1 ACCESS .. 40
 // BLOCKSIZE, 41 for any other word.
 int io_keyword_code(std::string_view word);
