@@ -6,6 +6,7 @@
 #include <cctype>
 #include <list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -241,30 +242,36 @@ il::Cnt* constant_of(const modfile::TypeRef& t, const std::vector<std::uint8_t>&
     return front::make_constant(t.code, 0, value.data());
 }
 
-// The array constant of the object's explicit shape the value bytes stand
-// for (runs of a count and an element); null when they do not fill it.
-il::Var* array_constant_of(const modfile::Object& o, const std::vector<std::uint8_t>& bytes) {
+// The value of an array constant as module files write it: its explicit
+// shape and the runs of a count and an element that fill it.
+struct ArrayValue {
+    std::size_t rank = 0;
+    std::int64_t lower[decl::kMaxRank] = {};
+    std::int64_t extents[decl::kMaxRank] = {};
+    std::vector<std::pair<std::uint32_t, il::Cnt*>> runs;  // empty runs left out
+};
+
+// The object's shape and the value bytes read as runs; false when the shape
+// is not explicit or the runs do not fill it. Makes no object.
+bool read_array_value(const modfile::Object& o, const std::vector<std::uint8_t>& bytes, ArrayValue& out) {
     if (!constants_available() || o.dims.empty() || o.dims.size() > static_cast<std::size_t>(decl::kMaxRank))
-        return nullptr;
+        return false;
     const std::size_t element = value_size(o.type);
-    if (element == 0 && o.type.code != il::type::kChar) return nullptr;
+    if (element == 0 && o.type.code != il::type::kChar) return false;
     std::int64_t elements = 1;
-    const il::Cnt* lower[decl::kMaxRank] = {};
-    const il::Cnt* extents[decl::kMaxRank] = {};
+    out.rank = o.dims.size();
     for (std::size_t i = 0; i < o.dims.size(); ++i) {
         const modfile::Dimension& d = o.dims[i];
-        if (d.deferred != modfile::kExplicitShape || d.upper - d.lower > INT32_MAX) return nullptr;
+        if (d.deferred != modfile::kExplicitShape || d.upper - d.lower > INT32_MAX) return false;
         const std::int64_t extent = d.upper < d.lower ? 0 : d.upper - d.lower + 1;
         elements *= extent;
-        if (elements > front::kConstantElementLimit) return nullptr;
-        lower[i] = front::bound_constant(d.lower);
-        extents[i] = front::bound_constant(extent);
+        if (elements > front::kConstantElementLimit) return false;
+        out.lower[i] = d.lower;
+        out.extents[i] = extent;
     }
-    ValueItem* first = nullptr;
-    ValueItem* last = nullptr;
     std::int64_t total = 0;
     for (std::size_t at = 0; at < bytes.size();) {
-        if (bytes.size() - at < 4 + element) return nullptr;
+        if (bytes.size() - at < 4 + element) return false;
         std::uint32_t count = 0;
         for (int i = 0; i < 4; ++i) count |= static_cast<std::uint32_t>(bytes[at + i]) << (8 * i);
         const std::vector<std::uint8_t> value(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
@@ -272,18 +279,57 @@ il::Var* array_constant_of(const modfile::Object& o, const std::vector<std::uint
         at += 4 + element;
         il::Cnt* c = constant_of(o.type, value);
         total += count;
-        if (!c || total > elements) return nullptr;
-        if (count == 0) continue;
+        if (!c || total > elements) return false;
+        if (count != 0) out.runs.emplace_back(count, c);
+    }
+    return total == elements;
+}
+
+// The array constant of the object's explicit shape the value bytes stand
+// for (runs of a count and an element); null when they do not fill it.
+il::Var* array_constant_of(const modfile::Object& o, const std::vector<std::uint8_t>& bytes) {
+    ArrayValue a;
+    if (!read_array_value(o, bytes, a)) return nullptr;
+    const il::Cnt* lower[decl::kMaxRank] = {};
+    const il::Cnt* extents[decl::kMaxRank] = {};
+    for (std::size_t i = 0; i < a.rank; ++i) {
+        lower[i] = front::bound_constant(a.lower[i]);
+        extents[i] = front::bound_constant(a.extents[i]);
+    }
+    ValueItem* first = nullptr;
+    ValueItem* last = nullptr;
+    for (const auto& [count, c] : a.runs) {
         ValueItem* run = front::make_value_run(front::bound_constant(count), c);
         if (last) last->next = run;
         else first = run;
         last = run;
     }
-    if (total != elements) return nullptr;
     il::Var* object = front::make_shaped_object(o.type.code, static_cast<std::uint32_t>(std::max(o.type.length, 0)),
-                                                nullptr, static_cast<int>(o.dims.size()), lower, extents, nullptr);
+                                                nullptr, static_cast<int>(a.rank), lower, extents, nullptr);
     if (object) object->value_list = reinterpret_cast<il::Record*>(first);
     return object;
+}
+
+// Whether an array constant made by array_constant_of has the shape and the
+// value the bytes stand for.
+bool same_array_constant(const void* object, const modfile::Object& o, const std::vector<std::uint8_t>& bytes) {
+    ArrayValue a;
+    if (record_kind(object) != il::kind::kVar || !read_array_value(o, bytes, a)) return false;
+    const auto* v = static_cast<const il::Var*>(object);
+    const front::Ard* ard = front::array_of(v);
+    if (!ard || ard->rank != a.rank || !ard->uld || !ard->szd) return false;
+    auto value = [](const il::Record* r) {
+        return r && r->kind == il::kind::kCnt ? std::optional(front::integer_value(static_cast<const il::Cnt*>(r)))
+                                              : std::nullopt;
+    };
+    for (std::size_t i = 0; i < a.rank; ++i)
+        if (value(ard->uld->bounds[i][0]) != a.lower[i] || value(ard->szd->extents[i]) != a.extents[i]) return false;
+    const auto* run = reinterpret_cast<const ValueItem*>(v->value_list);
+    for (const auto& [count, c] : a.runs) {
+        if (!run || run->value != c || value(static_cast<const il::Record*>(run->repeat)) != count) return false;
+        run = run->next;
+    }
+    return run == nullptr;
 }
 
 il::Spl* name_record(Fe1Unit& u, const std::string& text) {
@@ -533,8 +579,9 @@ bool same_entity(const ScopeEntry& entry, const modfile::Image& m, const modfile
         if (record_kind(object) != il::kind::kVar) return false;
         const auto* v = static_cast<const il::Var*>(object);
         const Attributes* d = attributes_of(v);
-        return (v->flags2 & kVar2NamedConstant) && d && d->value && v->type == e.object.type.code &&
-               d->value->value == constant_of(e.object.type, e.value);
+        if (!(v->flags2 & kVar2NamedConstant) || !d || !d->value || v->type != e.object.type.code) return false;
+        return e.object.dims.empty() ? d->value->value == constant_of(e.object.type, e.value)
+                                     : same_array_constant(d->value->value, e.object, e.value);
     }
     case modfile::RecordKind::kProcedure: {
         if (record_kind(object) != kReferenceNodeKind) return false;
@@ -788,11 +835,13 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
             if (!simple_derived(u, m, modfile::first_entity_record + static_cast<std::uint32_t>(&e - m.entities.data()), 0))
                 return false;
             break;
-        case modfile::RecordKind::kConstant:
+        case modfile::RecordKind::kConstant: {
+            ArrayValue array;
             if (e.object.dims.empty() ? !simple_scalar(u, m, e.object) || !constant_of(e.object.type, e.value)
-                                      : !simple_object(u, m, e.object) || !array_constant_of(e.object, e.value))
+                                      : !simple_object(u, m, e.object) || !read_array_value(e.object, e.value, array))
                 return false;
             break;
+        }
         case modfile::RecordKind::kProcedure:
             if (!simple_procedure(u, m, e)) return false;
             break;
