@@ -28,9 +28,16 @@ TEST(PlatformTime, FiletimeFromUnix)
 
 TEST(PlatformTime, NowMatchesTheSystemClock)
 {
-    std::uint64_t before = p::filetime_from_unix(::time(nullptr), 0);
+    // Read against the precise clock: time() reads a coarse one, which can
+    // lag a moment behind across a second's edge.
+    auto system_now = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_REALTIME, &t);
+        return p::filetime_from_unix(t.tv_sec, static_cast<std::uint32_t>(t.tv_nsec));
+    };
+    std::uint64_t before = system_now();
     std::uint64_t now = p::filetime_now();
-    std::uint64_t after = p::filetime_from_unix(::time(nullptr) + 1, 0);
+    std::uint64_t after = system_now();
     EXPECT_LE(before, now);
     EXPECT_LE(now, after);
     EXPECT_EQ(p::process_id(), static_cast<int>(::getpid()));
