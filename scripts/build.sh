@@ -10,4 +10,4 @@ fi
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
 cmake -S . -B build -G Ninja -DRZQ_WERROR=$werror >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --build build -j"${RZQ_JOBS:-$(nproc)}"
