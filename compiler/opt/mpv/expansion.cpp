@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "il/constant_fold.h"
 #include "il/internal_error.h"
@@ -449,6 +450,10 @@ private:
     // An argument of a call: the scalar of a vector temporary, a variable
     // standing for one copied into a new STD first.
     Record* argument(Record* r) {
+        // A whole array passed to a routine of the element code would give
+        // it the first element in every iteration.
+        if (mpv_is_kind(r, il::kind::kVar) && front::is_array_variable(static_cast<il::Var*>(r)))
+            il::backend_internal_error(mpv_error::kUnrecordedTemporary);
         Record* s = value(r, false);
         if (mpv_is_kind(r, il::kind::kVtd) && !mpv_is_kind(s, il::kind::kStd)) {
             il::Std* copy = il::new_std(static_cast<il::ValueTypeCode>(s->type));

@@ -17,7 +17,7 @@ program array_statement_motion
   print '(5f8.1)', a
   print '(5f8.1)', b
   print '(5f8.1)', c
-  print *, k, y, x
+  print '(i4,2f8.2)', k, y, x
 contains
   subroutine bump(n)
     integer n
