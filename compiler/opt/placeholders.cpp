@@ -35,12 +35,6 @@ void MP_build_storage_areas() {
 }
 
 // Array-statement vectorization and loop transformation.
-void MPV_prepare_sfg() {
-    note_placeholder_call("MPV_prepare_sfg");
-}
-void MPV_general_optimize() {
-    note_placeholder_call("MPV_general_optimize");
-}
 void MP_loop_peeling(int) {
     note_placeholder_call("MP_loop_peeling");
 }
@@ -70,15 +64,9 @@ void MP_renaming_step() {
 void MP_sfg_prepare_unit() {
     note_placeholder_call("MP_sfg_prepare_unit");
 }
-void MPV_pair_sfg_refs(il::Record*) {
-    note_placeholder_call("MPV_pair_sfg_refs");
-}
 il::Record* MP_sfg_build_pairs() {
     note_placeholder_call("MP_sfg_build_pairs");
     return nullptr;
-}
-void MPV_dvt_optimize() {
-    note_placeholder_call("MPV_dvt_optimize");
 }
 
 // Scalar optimization passes.

@@ -35,8 +35,6 @@ void MP_mark_reg_candidates_dataflow(il::Pud* unit);
 void MP_build_storage_areas();
 
 // Array-statement vectorization and loop transformation.
-void MPV_prepare_sfg();
-void MPV_general_optimize();
 void MP_loop_peeling(int call);
 void MP_loop_opt(int omp);
 void MP_reroll_main(il::Pud* first);
@@ -46,9 +44,7 @@ void MP_innermost_pair_pass(il::Pud* unit);
 int MP_loop_unrolling(il::Pud* unit);
 void MP_renaming_step();
 void MP_sfg_prepare_unit();
-void MPV_pair_sfg_refs(il::Record* refs);
 il::Record* MP_sfg_build_pairs();
-void MPV_dvt_optimize();
 
 // Scalar optimization passes.
 void MP_tail_recursion();

@@ -68,6 +68,23 @@ void ie_vector_move(Gen* g) {
     IE_Gen(5, mop::kVmove, to, IE_InRegister(from), g->operand(3), g->operand(4));
 }
 
+// A call of a vector routine: a VTD result, the routine's IND and an AAD of
+// one VTD argument, which a GPL on the list points to.
+constexpr std::uint32_t kVectorCallOperands = 0x840009;
+constexpr std::uint32_t kVectorCallArguments = 0x840063;
+void ie_vector_call(Gen* g) {
+    if (!is_kind(g->operand(1), il::kind::kVtd) || !is_kind(g->operand(2), il::kind::kInd) ||
+        !is_kind(g->operand(3), il::kind::kAad))
+        ie_error(kVectorCallOperands);
+    auto* list = static_cast<il::Aad*>(g->operand(3));
+    auto* item = static_cast<il::Aae*>(list->words[0]);
+    if (!item || item->link || !is_kind(item->value, il::kind::kVtd)) ie_error(kVectorCallArguments);
+    Record* gpl = new_gpl(item->value);
+    gpl->link = list->words[1];
+    list->words[1] = gpl;
+    IE_Gen(5, mop::kVcallpe, g->operand(1), g->operand(2), g->operand(3), g->operand(4));
+}
+
 void ie_vector_length(Gen* g) { IE_Gen(5, g->opcode + kMachineOffset, nullptr, g->operand(2)); }
 
 void ie_vector_wait(Gen*) { IE_Gen(1, mop::kCont); }
@@ -82,6 +99,7 @@ void IE_install_vector_handlers(Handler* table) {
         table[op] = ie_vector_operation;
     for (int op : {288, 289, 290, 292, 345, 346, 342}) table[op] = ie_vector_shift;
     table[299] = ie_vector_conversion;
+    table[352] = ie_vector_call;
     for (int op : {441, 442}) table[op] = ie_vector_length;
     for (int op : {443, 444, 446, 447}) table[op] = ie_vector_wait;
 }

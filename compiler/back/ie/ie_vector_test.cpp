@@ -1,6 +1,8 @@
 // Vector operations map onto their machine-level forms.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "back/ie/ie.h"
 #include "back/ie/ie_test_support.h"
 #include "il/variables.h"
@@ -50,6 +52,43 @@ TEST_F(IeVectorTest, OperationsOfVectorTemporariesTakeTheirMachineForms) {
 TEST_F(IeVectorTest, AScalarOperandOfAVectorOperationIsAnInternalError) {
     Var* x = variable(kR4, il::area_kind::kAuto, -4);
     EXPECT_DEATH(expanded(265, kR4, vtd(kR4), x, vtd(kR4)), "0x84\\(6\\)");
+}
+
+Record* vector_arguments(std::initializer_list<Record*> values) {
+    auto* list = static_cast<il::Aad*>(il::alloc_perm(sizeof(il::Aad)));
+    *list = il::Aad{};
+    list->kind = il::kind::kAad;
+    Record** tail = &list->words[0];
+    for (Record* v : values) {
+        auto* item = static_cast<il::Aae*>(il::alloc_perm(sizeof(il::Aae)));
+        *item = il::Aae{};
+        item->kind = il::kind::kAae;
+        item->value = v;
+        *tail = item;
+        tail = &item->link;
+    }
+    return list;
+}
+
+TEST_F(IeVectorTest, AVectorCallPointsItsListAtItsOneVectorArgument) {
+    Record* x = vtd(kR8);
+    Record* list = vector_arguments({x});
+    std::string text = expanded(352, kR8, vtd(kR8), il::find_or_add_ind(40), list);
+    EXPECT_NE(text.find("vcallpe r8 vtd,"), std::string::npos) << text;
+    Record* gpl = static_cast<il::Aad*>(list)->words[1];
+    ASSERT_NE(gpl, nullptr);
+    EXPECT_EQ(gpl->kind, il::kind::kGpl);
+    EXPECT_EQ(gpl_value(gpl), x);
+}
+
+TEST_F(IeVectorTest, AVectorCallOfOtherOperandsIsAnInternalError) {
+    Var* y = variable(kR8, il::area_kind::kAuto, -8);
+    EXPECT_DEATH(expanded(352, kR8, y, il::find_or_add_ind(40), vector_arguments({vtd(kR8)})), "0x84\\(9\\)");
+    SetUp();
+    EXPECT_DEATH(expanded(352, kR8, vtd(kR8), il::find_or_add_ind(40), vector_arguments({vtd(kR8), vtd(kR8)})),
+                 "0x84\\(99\\)");
+    SetUp();
+    EXPECT_DEATH(expanded(352, kR8, vtd(kR8), il::find_or_add_ind(40), vector_arguments({y})), "0x84\\(99\\)");
 }
 
 TEST_F(IeVectorTest, WaitsBecomeCont) {

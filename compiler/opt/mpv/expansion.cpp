@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "front/const/data_designators.h"
 #include "front/const/temporaries.h"
 #include "il/constant_fold.h"
 #include "il/internal_error.h"
@@ -31,7 +32,8 @@ using il::Record;
 
 namespace op {
 constexpr int kLoad = 1, kStore = 2, kStrpr = 3, kMove = 8, kAdd = 9, kSub = 10, kMult = 11, kMax = 21, kMin = 22;
-constexpr int kConv = 43, kAnd = 48, kOr = 49, kCallpe = 96, kBle = 161, kBeq = 162, kBct = 174;
+constexpr int kConv = 43, kComplx = 44, kAnd = 48, kOr = 49, kCallpe = 96, kBlt = 160, kBle = 161, kBeq = 162,
+              kBgt = 164, kBct = 174;
 constexpr int kVload = 257, kVstore = 258, kVstrpr = 259, kVconv = 299, kVcmove = 320, kVcltFirst = 321,
               kVcltLast = 326, kVcallpe = 352, kVsum = 456, kVproduct = 505;
 }  // namespace op
@@ -57,6 +59,10 @@ bool is_integer_constant(const Record* r) {
 
 Record* used(Record* r) {
     if (mpv_is_kind(r, il::kind::kStd)) ++static_cast<il::Std*>(r)->use_count;
+    if (mpv_is_kind(r, il::kind::kCtd)) {
+        used(static_cast<il::Ctd*>(r)->first);
+        used(static_cast<il::Ctd*>(r)->second);
+    }
     if (mpv_is_kind(r, il::kind::kCnt)) static_cast<il::Cnt*>(r)->flags |= il::cnt_flag::kMemory;
     return r;
 }
@@ -207,6 +213,11 @@ private:
             if (g->opcode == mpv_op::kOvcr || g->opcode == mpv_op::kCvcr) il::backend_internal_error(mpv_error::kUnbalanced);
             gens_.push_back(g);
             const int n = il::operand_count(g->opcode);
+            // A reduction with locations splits its block: its element is
+            // read on both sides.
+            if ((g->opcode == mpv_op::kVfmaxf || g->opcode == mpv_op::kVfminf) && mpv_is_kind(g->operand(1), il::kind::kAad) &&
+                mpv_is_kind(g->operand(2), il::kind::kVtd))
+                crossing_.insert(g->operand(2));
             for (int i = 1; i <= n; ++i) note_value(g->operand(i), b, i == 1 && is_vector_opcode(g->opcode));
             if (!factors_)
                 for (int i = 1; i <= n; ++i)
@@ -218,7 +229,13 @@ private:
     }
     void note_value(Record* r, Oud* b, bool definition) {
         if (!r) return;
-        if (r->kind == il::kind::kVtd) {
+        if (r->kind == il::kind::kVct) {
+            // A complex vector temporary and its two parts.
+            auto* v = static_cast<il::Vtd*>(r);
+            note_value(v->words[0], b, definition);
+            note_value(v->words[2], b, definition);
+        }
+        if (r->kind == il::kind::kVtd || r->kind == il::kind::kVct) {
             auto found = defined_in_.find(r);
             if (definition && found == defined_in_.end()) defined_in_[r] = b;
             else if (found != defined_in_.end() && found->second != b) crossing_.insert(r);
@@ -382,19 +399,79 @@ private:
             Record* s = scalar_of(r, definition);
             return definition ? s : used(s);
         }
-        if (mpv_is_kind(r, il::kind::kVct)) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+        if (mpv_is_kind(r, il::kind::kVct)) return complex_value(static_cast<il::Vtd*>(r), definition);
         return r;
     }
 
+    // The scalar of a complex vector temporary: a CTD whose parts stand for
+    // the two part temporaries. Parts read in another block are copied into
+    // variables after the defining gen; a read there combines them again.
+    Record* complex_value(il::Vtd* v, bool definition) {
+        Record* parts[2] = {v->words[0], v->words[2]};
+        if (!mpv_is_kind(parts[0], il::kind::kVtd) || !mpv_is_kind(parts[1], il::kind::kVtd))
+            il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+        const bool crossing = crossing_.count(v) || crossing_.count(parts[0]) || crossing_.count(parts[1]);
+        if (definition) {
+            Record* halves[2];
+            for (int k = 0; k < 2; ++k) {
+                halves[k] = il::new_std(static_cast<il::ValueTypeCode>(parts[k]->type));
+                if (crossing) {
+                    Record* variable = MP_new_prg(static_cast<il::ValueTypeCode>(parts[k]->type));
+                    scalars_[parts[k]] = variable;
+                    after_.push_back({variable, halves[k]});
+                } else {
+                    scalars_[parts[k]] = halves[k];
+                }
+            }
+            il::Ctd* c = il::new_ctd(static_cast<il::ValueTypeCode>(v->type), halves[0], halves[1]);
+            complex_scalars_[v] = c;
+            return c;
+        }
+        auto found = complex_scalars_.find(v);
+        if (found == complex_scalars_.end()) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+        if (!crossing) return used(found->second);
+        il::Ctd* c = il::new_ctd(static_cast<il::ValueTypeCode>(v->type),
+                                 il::new_std(static_cast<il::ValueTypeCode>(parts[0]->type)),
+                                 il::new_std(static_cast<il::ValueTypeCode>(parts[1]->type)));
+        emit(op::kComplx, static_cast<il::ValueTypeCode>(v->type), c, scalar_of(parts[0], false), scalar_of(parts[1], false),
+             current_);
+        return used(c);
+    }
+
+    // The part copies a complex definition asked for, after the gen.
+    void copy_parts_after(Gen* g) {
+        Gen* at = g;
+        for (auto& [variable, half] : after_)
+            at = MP_make_gen_from_template(op::kMove, static_cast<il::ValueTypeCode>(half->type), variable, used(half), nullptr,
+                                           at, kAfter);
+        after_.clear();
+    }
+
+    // An argument of a call: the scalar of a vector temporary, a variable
+    // standing for one copied into a new STD first.
+    Record* argument(Record* r) {
+        // A whole array passed to a routine of the element code would give
+        // it the first element in every iteration.
+        if (mpv_is_kind(r, il::kind::kVar) && front::is_array_variable(static_cast<il::Var*>(r)))
+            il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+        Record* s = value(r, false);
+        if (mpv_is_kind(r, il::kind::kVtd) && !mpv_is_kind(s, il::kind::kStd)) {
+            il::Std* copy = il::new_std(static_cast<il::ValueTypeCode>(s->type));
+            emit(op::kMove, copy->type, copy, s, nullptr, current_);
+            ++copy->use_count;
+            return copy;
+        }
+        return s;
+    }
     void scalar_arguments(Record* list) {
         if (mpv_is_kind(list, il::kind::kEsd)) {
             auto* e = static_cast<il::Esd*>(list);
             for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != 3) e->entries()[i].operand = value(e->entries()[i].operand, false);
+                if (e->entries()[i].kind != 3) e->entries()[i].operand = argument(e->entries()[i].operand);
         } else if (mpv_is_kind(list, il::kind::kAad)) {
             for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(list)->words[0]); item;
                  item = static_cast<il::Aae*>(item->link))
-                item->value = value(item->value, false);
+                item->value = argument(item->value);
         }
     }
 
@@ -403,9 +480,34 @@ private:
         emit(opcode, type, result, a, nullptr, before_loops_);
     }
 
+    // The element replaces the result unless it is below (above) it; the
+    // update stores the element and every loop's index + 1 in a block of its
+    // own that the compare branches over. The gen itself becomes CONT.
+    void location_reduction(Gen* g, bool largest, Record* result, Record* element, const std::vector<Record*>& locations) {
+        Gen* skip = MP_make_gen_from_template(largest ? op::kBlt : op::kBgt, g->type, nullptr, element, used(result), g,
+                                              kBefore);
+        split(block_of(unit_, g), g);
+        emit(op::kMove, g->type, result, element, nullptr, g);
+        for (auto l = loops_.rbegin(); l != loops_.rend(); ++l) {
+            const std::size_t d = static_cast<std::size_t>(l->dimension);
+            if (d >= locations.size()) continue;
+            Record* location = locations[d];
+            if (!mpv_is_kind(location, il::kind::kVar) && !mpv_is_kind(location, il::kind::kPrg))
+                il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+            const il::ValueTypeCode lt = location->type;
+            before_loops(op::kMove, lt, location, il::zero_constant(lt));
+            emit(op::kAdd, lt, location, converted(l->control, lt, g), il::one_constant(lt), g);
+        }
+        skip->operand(1) = split(block_of(unit_, g), g);
+        GenTemplate cont;
+        cont.opcode = mpv_op::kCont;
+        MP_copy_gen_at(cont, g);
+    }
+
     void scalarize(Gen* g) {
         const int c = g->opcode;
         if (!is_vector_opcode(c)) return;
+        current_ = g;
         const int n = il::operand_count(c);
         Record* ops[il::kMaxOperands] = {};
         for (int i = 1; i <= n; ++i) ops[i - 1] = g->operand(i);
@@ -442,18 +544,35 @@ private:
                 return;
             }
             case mpv_op::kVfmaxf: case mpv_op::kVfminf: {
-                // Without locations: the result starts at the type's far end.
+                // The result starts at the type's far end. A reduction
+                // record (a list: the result, then one location variable
+                // per dimension) also keeps the 1-based index of the
+                // element that last replaced the result.
                 Record* result = ops[0];
-                if (!mpv_is_kind(result, il::kind::kVar)) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
+                std::vector<Record*> locations;
+                if (mpv_is_kind(result, il::kind::kAad)) {
+                    auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(result)->words[0]);
+                    result = item ? item->value : nullptr;
+                    for (item = item ? static_cast<il::Aae*>(item->link) : nullptr; item;
+                         item = static_cast<il::Aae*>(item->link))
+                        locations.push_back(item->value);
+                }
+                if (!mpv_is_kind(result, il::kind::kVar) && !mpv_is_kind(result, il::kind::kPrg))
+                    il::backend_internal_error(mpv_error::kUnrecordedTemporary);
                 const bool largest = c == mpv_op::kVfmaxf;
                 il::Cnt* start = largest ? il::min_value_constant(g->type) : il::max_value_constant(g->type);
                 if (!start) il::backend_internal_error(mpv_error::kUnrecordedTemporary);
                 before_loops(op::kMove, g->type, result, start);
-                t.opcode = largest ? op::kMax : op::kMin;
-                t.operands[0] = result;
-                t.operands[1] = value(ops[1], false);
-                t.operands[2] = used(result);
-                MP_copy_gen_at(t, g);
+                Record* element = value(ops[1], false);
+                if (locations.empty()) {
+                    t.opcode = largest ? op::kMax : op::kMin;
+                    t.operands[0] = result;
+                    t.operands[1] = element;
+                    t.operands[2] = used(result);
+                    MP_copy_gen_at(t, g);
+                    return;
+                }
+                location_reduction(g, largest, result, element, locations);
                 return;
             }
             case op::kVcallpe:
@@ -462,7 +581,7 @@ private:
                 t.operands[0] = value(ops[0], true);
                 t.operands[1] = ops[1];
                 t.operands[2] = ops[2];
-                MP_copy_gen_at(t, g);
+                copy_parts_after(MP_copy_gen_at(t, g));
                 return;
             default:
                 break;
@@ -475,7 +594,7 @@ private:
             Record* r = (c == op::kVstrpr && i == 3) ? ops[4] : ops[i - 1];
             t.operands[i - 1] = value(r, i == 1);
         }
-        MP_copy_gen_at(t, g);
+        copy_parts_after(MP_copy_gen_at(t, g));
     }
 
     Pud* unit_;
@@ -491,6 +610,9 @@ private:
     std::unordered_map<Record*, Oud*> defined_in_;
     std::unordered_set<Record*> crossing_;
     std::unordered_map<Record*, Record*> scalars_;
+    std::unordered_map<Record*, il::Ctd*> complex_scalars_;
+    std::vector<std::pair<Record*, Record*>> after_;
+    Gen* current_ = nullptr;  // the gen being rewritten
 };
 
 // STDs read in another block than the one that defines them become

@@ -38,6 +38,66 @@ struct Vcr : il::Record {
     il::Record* last_statement;   // and of the block it ends in
 };
 
+// The DVT records: a DVT region (YDR) is where a group of vector
+// temporaries is allocated together and released together; a YDA is one
+// temporary of it, a YDU one use of that temporary. They live in the local
+// pool and are made again by every collection of the uses.
+namespace kind {
+inline constexpr std::uint8_t kYdr = 16, kYda = 17, kYdu = 18;
+}
+struct Ydu;
+struct Yda;
+struct Ydr : il::Record {
+    std::int16_t dvt_num;
+    Ydr* next;
+    Ydr* back;
+    Ydr* parent;
+    Ydr* child;
+    il::Oud* allocins_oud;  // the allocation call goes before allocins_lgh
+    il::Gen* allocins_lgh;
+    il::Oud* freeins_oud;  // the release call after freeins_lgh
+    il::Gen* freeins_lgh;
+    Yda* ydabase;
+    il::Record* loop;  // an SCR in an optimized unit, an IOD at level 0
+};
+inline constexpr std::uint8_t kYdaDynamicBase = 0x01;
+struct Yda : il::Record {
+    std::uint8_t flags;
+    Yda* next;
+    Yda* back;
+    il::Record* dvt;
+    il::Record* base_bo;       // the dynamic base operand
+    il::Gen* baseload_lgh;     // the load of the temporary's base
+    il::Gen* noopt_lgh;
+    il::Gen* alloc_lgh;
+    il::Gen* free_lgh;
+    il::Record* btl;
+    Ydu* ydubase;
+    Ydr* ydr;
+    Yda* equalyda;
+    il::Gen* store_lgh;
+    il::Record* descriptor;  // the variable holding the temporary's address
+};
+struct Ydu : il::Record {
+    std::uint8_t definition;  // 1 Definition, 0 Reference
+    Ydu* next;
+    Ydu* back;
+    Vcr* vcr;
+    il::Oud* oud;
+    il::Gen* lgh;
+    il::Record* lgs;
+    Yda* yda;
+};
+
+// The YDR trees of the current unit's loops, from the last collection.
+Ydr* MPV_loop_ydrs(il::Record* loop);
+// Dumps of the records and their one-line printers.
+void MPV_dump_ydr_tree(Ydr* root, il::Record* loop);
+void MPV_print_operand(const il::Record* operand);
+void MPV_print_gen(il::Gen* gen);
+void MPV_print_reference(const il::Record* reference);
+void MPV_print_words(const void* record, int count);
+
 // Opcodes of the brackets and of the temporaries' storage.
 namespace mpv_op {
 inline constexpr int kOvcr = 178, kCvcr = 179, kNoopt = 180, kCont = 181, kVshape = 182;
@@ -52,6 +112,11 @@ inline constexpr std::uint32_t kGenRegionMember = 0x1;  // lies inside a region 
 // Flag-word bit of a gen that touches a vector temporary.
 inline constexpr std::uint32_t kGenTouchesDvt = 0x800;
 
+// The unit's MPV state byte (the first optimizer-state byte): the SFG
+// prepared by MPV's general optimization.
+inline constexpr int kMpvFlagByte = 0;
+inline constexpr std::uint8_t kMpvSfgPrepared = 0x04;
+
 // The outermost regions of a unit, first in program order (null: none).
 Vcr*& MPV_region_list(il::Pud* unit);
 // Regions of a unit's list in pre-order (mode 0) or post-order (mode 1).
@@ -64,6 +129,10 @@ void MPV_vcr_optimization_phase();
 void MPV_dvt_allocation_phase();
 
 // The per-unit steps, on the current unit.
+void MPV_prepare_sfg();
+void MPV_general_optimize();
+void MPV_pair_sfg_refs(il::Record* loop);
+void MPV_dvt_optimize();
 void MPV_generate_vcr();
 void MPV_collect_dvt_uses();
 void MPV_allocate_dvt();

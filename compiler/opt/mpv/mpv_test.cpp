@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/constant_fold.h"
+#include "il/il_dump.h"
 #include "il/storage_refs.h"
 #include "opt/mpv/mpv_expansion.h"
 #include "opt/mpv/mpv_internal.h"
@@ -325,6 +330,257 @@ TEST_F(MpvTest, ARunTimeTemporaryIsAllocatedAndReleasedOnce) {
         MPV_scalar_expansion();
         EXPECT_FALSE(any_vector_or_bracket());
         EXPECT_EQ(count(96), 2);
+    }
+}
+
+// Runs a unit's scalar code over integers: variables and temporaries by
+// record, array elements by base and byte offset.
+class Interpreter {
+public:
+    std::map<const Record*, std::int64_t> values;
+    std::map<std::pair<const Record*, std::int64_t>, std::int64_t> memory;
+
+    std::int64_t get(Record* r) {
+        if (r->kind == il::kind::kCnt) return static_cast<std::int32_t>(static_cast<il::Cnt*>(r)->word(0));
+        return values[r];
+    }
+    std::pair<const Record*, std::int64_t> at(Record* r) {
+        auto* l = static_cast<il::Lgs*>(r);
+        return {l->link, l->displacement + (l->first ? get(l->first) : 0)};
+    }
+    void run(il::Pud& unit) {
+        int steps = 0;
+        for (Oud* b = unit.first_block; b && ++steps < 10000;) {
+            Oud* next = static_cast<Oud*>(b->link);
+            for (Gen* g = b->begin_marker(); g; g = static_cast<Gen*>(g->link)) {
+                auto branch = [&](bool taken, Record* target) {
+                    if (taken) next = static_cast<Oud*>(target);
+                };
+                switch (g->opcode) {
+                    case 1: values[g->operand(1)] = memory[at(g->operand(2))]; break;
+                    case 2: memory[at(g->operand(1))] = get(g->operand(2)); break;
+                    case 8: case 43: values[g->operand(1)] = get(g->operand(2)); break;
+                    case 9: values[g->operand(1)] = get(g->operand(2)) + get(g->operand(3)); break;
+                    case 10: values[g->operand(1)] = get(g->operand(2)) - get(g->operand(3)); break;
+                    case 11: values[g->operand(1)] = get(g->operand(2)) * get(g->operand(3)); break;
+                    case 160: branch(get(g->operand(2)) < get(g->operand(3)), g->operand(1)); break;
+                    case 161: branch(get(g->operand(2)) <= get(g->operand(3)), g->operand(1)); break;
+                    case 164: branch(get(g->operand(2)) > get(g->operand(3)), g->operand(1)); break;
+                    case 174: {
+                        const std::int64_t left = get(g->operand(1)) - 1;
+                        values[g->operand(1)] = left;
+                        branch(left != 0, g->operand(2));
+                        break;
+                    }
+                    case 176: case 177: case 181: break;
+                    default: ADD_FAILURE() << "opcode " << g->opcode;
+                }
+            }
+            b = next;
+        }
+    }
+};
+
+// MAXLOC- and MINLOC-like reductions: the loop runs from the last element
+// to the first, and an equal element replaces the result, so the first of
+// equal extremes gives the location.
+TEST_F(MpvTest, ALocationReductionKeepsTheFirstOfEqualExtremes) {
+    struct Case {
+        int opcode;
+        std::int64_t elements[4];
+        std::int64_t result, location;
+    };
+    const Case cases[] = {
+        {457, {3, 7, 7, 1}, 7, 2},
+        {458, {4, 1, 9, 1}, 1, 2},
+        {457, {9, 2, 3, 4}, 9, 1},
+    };
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Var* x = var("x");
+        il::Var* result = var("r");
+        il::Var* location = var("loc");
+        il::Aad* record = il::new_aad(&unit_);
+        for (Record* r : {static_cast<Record*>(location), static_cast<Record*>(result)}) {
+            auto* item = static_cast<il::Aae*>(il::alloc_perm(sizeof(il::Aae)));
+            *item = il::Aae{};
+            item->kind = il::kind::kAae;
+            item->value = r;
+            item->link = record->words[0];
+            record->words[0] = item;
+        }
+        Oud* b = block();
+        open(b, shape({i4(4)}));
+        il::Vtd* v = vtd(il::type::kI4);
+        gen(b, kVload, {v, element(x, il::type::kI4), as_record(factors({i4(4)}))});
+        gen(b, c.opcode, {record, v});
+        close(b);
+        run_mpv();
+        EXPECT_FALSE(any_vector_or_bracket());
+        Interpreter run;
+        for (int k = 0; k < 4; ++k) run.memory[{x, 4 * k}] = c.elements[k];
+        run.run(unit_);
+        EXPECT_EQ(run.values[result], c.result) << c.opcode << " " << c.elements[1];
+        EXPECT_EQ(run.values[location], c.location) << c.opcode << " " << c.elements[1];
+    }
+}
+
+// A call with a COMPLEX vector result (VCALLPE of a helper) whose parts are
+// stored: the call defines a CTD whose halves the stores read.
+TEST_F(MpvTest, AComplexVectorTemporaryBecomesAPairOfItsParts) {
+    Oud* b = block();
+    open(b, shape({i4(3)}));
+    auto* z = static_cast<il::Vtd*>(il::alloc_perm(sizeof(il::Vtd)));
+    *z = il::Vtd{};
+    z->kind = il::kind::kVct;
+    z->type = il::type::kC8;
+    il::Vtd* re = vtd(il::type::kR4);
+    il::Vtd* im = vtd(il::type::kR4);
+    z->words[0] = re;
+    z->words[2] = im;
+    il::Aad* arguments = il::new_aad(&unit_);
+    front::Sfd* f = factors({i4(8)});
+    gen(b, 352, {z, il::find_or_insert_lbd(9), arguments}, il::type::kC8);
+    gen(b, kVstore, {element(var("a", nullptr, il::type::kR4)), re, as_record(f)}, il::type::kR4);
+    gen(b, kVstore, {element(var("c", nullptr, il::type::kR4)), im, as_record(f)}, il::type::kR4);
+    close(b);
+    run_mpv();
+    EXPECT_FALSE(any_vector_or_bracket());
+    Gen* call = nullptr;
+    std::vector<Record*> stored;
+    for (Oud* o = unit_.first_block; o; o = static_cast<Oud*>(o->link))
+        for (Gen* g = o->begin_marker(); g; g = mpv_as_gen(g->link)) {
+            if (g->opcode == 96) call = g;
+            if (g->opcode == 2) stored.push_back(g->operand(2));
+        }
+    ASSERT_NE(call, nullptr);
+    ASSERT_EQ(call->operand(1)->kind, il::kind::kCtd);
+    auto* pair = static_cast<il::Ctd*>(call->operand(1));
+    EXPECT_EQ(stored, (std::vector<Record*>{pair->first, pair->second}));
+    EXPECT_EQ(static_cast<il::Std*>(pair->first)->use_count, 1);
+}
+
+std::string dumped(const std::function<void()>& f) {
+    std::FILE* file = std::tmpfile();
+    std::FILE* old = il::set_dump_stream(file);
+    f();
+    il::set_dump_stream(old);
+    std::rewind(file);
+    std::string text;
+    for (int ch; (ch = std::fgetc(file)) != EOF;) text.push_back(static_cast<char>(ch));
+    std::fclose(file);
+    return text;
+}
+
+TEST_F(MpvTest, AnEmptyYdrTreePrintsOnlyItsBase) {
+    il::Iod loop{};
+    loop.kind = il::kind::kIod;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "YDR_base : ('iod':%.8x)\n",
+                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(&loop)));
+    EXPECT_EQ(dumped([&] { MPV_dump_ydr_tree(nullptr, &loop); }), expected);
+}
+
+// Under dump bit 9 the collection prints every loop's DVT regions: here the
+// unit's root loop with one region of one temporary, written once.
+TEST_F(MpvTest, TheCollectionDumpsEachLoopsDvtRegions) {
+    options_.optimization_level = 0;
+    il::Iod root{};
+    root.kind = il::kind::kIod;
+    unit_.root_iod = &root;
+    testing::StatementRecord statement;
+    il::Var* n = var("n");
+    il::Var* descriptor = var("d");
+    il::Var* address = var("p");
+    il::Var* t = var("t", nullptr, il::type::kR4);
+    t->flags |= front::kTemporaryArray | il::var_flag::kNumbered;
+    t->storage_class = il::storage_class::kDynamic;
+    Oud* b = block();
+    b->begin_marker()->operand(1) = reinterpret_cast<Record*>(&statement);
+    gen(b, 1, {address, element(descriptor, il::type::kI4)});
+    open(b, shape({n}));
+    il::Vtd* x = vtd();
+    il::Lgs* slot = element(t, il::type::kR4, il::kind::kExd);
+    slot->second = address;
+    gen(b, kVload, {x, element(var("b", nullptr, il::type::kR4)), as_record(factors({i4(4)}))}, il::type::kR4);
+    gen(b, kVstore, {slot, x, as_record(factors({i4(4)}))}, il::type::kR4);
+    close(b);
+    MPV_generate_vcr();
+    mpa_switches().mpv_dump_mask = 0x200;
+    const std::string text = dumped([] { MPV_collect_dvt_uses(); });
+    for (const char* line : {"YDR_base : ('iod':", "YDR_dvt_num   = 1\n", "YDA_dynamicbase_attr = (ON)\n",
+                             "YDU_dvt_kind : Definition\n", "YDA_baseload_lgh_ptr :(", ";load(i4) \n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("YDR : ("), text.rfind("YDR : (")) << text;
+    EXPECT_EQ(MPV_loop_ydrs(&root)->ydabase->dvt, t);
+}
+
+// General optimization's code motion: a scalar gen that neither reads what
+// a region writes nor is read by it goes in front of the region, and one
+// between two regions in front of the first; a call between regions stops
+// the motion past it.
+class MpvMotionTest : public MpvTest {
+protected:
+    void optimize() {
+        rebuild();
+        MP_dataflow_collect();
+        current_pud() = &unit_;
+        MP_restore_unit_state(&unit_);
+        MPV_generate_vcr();
+        MPV_general_optimize();
+    }
+    // a = b over four elements.
+    void copy_region(Oud* b, il::Var* to, il::Var* from) {
+        open(b, shape({i4(4)}));
+        il::Vtd* x = vtd();
+        gen(b, kVload, {x, element(from), as_record(factors({i4(4)}))}, il::type::kR4);
+        gen(b, kVstore, {element(to), x, as_record(factors({i4(4)}))}, il::type::kR4);
+        close(b);
+    }
+};
+
+TEST_F(MpvMotionTest, AnIndependentScalarGenLeavesItsRegion) {
+    il::Var* a = var("a", nullptr, il::type::kR4);
+    il::Var* b = var("b", nullptr, il::type::kR4);
+    il::Var* x = var("x");
+    il::Var* y = var("y");
+    Oud* o = block();
+    open(o, shape({i4(4)}));
+    il::Vtd* v = vtd();
+    gen(o, kVload, {v, element(b), as_record(factors({i4(4)}))}, il::type::kR4);
+    gen(o, kVstore, {element(a), v, as_record(factors({i4(4)}))}, il::type::kR4);
+    gen(o, 8, {y, x});                                                  // independent
+    gen(o, 1, {il::new_std(il::type::kR4), element(a)}, il::type::kR4);  // reads what the region writes
+    close(o);
+    optimize();
+    EXPECT_EQ(opcodes(o), (Codes{176, 8, kVshape, kOvcr, kVload, kVstore, 1, kCvcr, 177}));
+}
+
+TEST_F(MpvMotionTest, AScalarGenBetweenRegionsMovesInFrontOfTheFirst) {
+    struct Case {
+        const char* name;
+        bool call_before;
+        Codes expected;
+    };
+    const Case cases[] = {
+        {"independent", false,
+         {176, 8, kVshape, kOvcr, kVload, kVstore, kCvcr, kVshape, kOvcr, kVload, kVstore, kCvcr, 177}},
+        {"after a call", true,
+         {176, kVshape, kOvcr, kVload, kVstore, kCvcr, 96, 8, kVshape, kOvcr, kVload, kVstore, kCvcr, 177}},
+    };
+    for (const Case& c : cases) {
+        unit_.first_block = unit_.last_block = nullptr;
+        il::Var* a = var("a", nullptr, il::type::kR4);
+        il::Var* b = var("b", nullptr, il::type::kR4);
+        il::Var* d = var("d", nullptr, il::type::kR4);
+        il::Var* x = var("x");
+        Oud* o = block();
+        copy_region(o, b, d);
+        if (c.call_before) gen(o, 96, {nullptr, il::find_or_insert_lbd(7), nullptr}, il::type::kNone);
+        gen(o, 8, {x, i4(5)});
+        copy_region(o, a, b);
+        optimize();
+        EXPECT_EQ(opcodes(o), c.expected) << c.name;
     }
 }
 

@@ -3,12 +3,14 @@
 // its allocation point (before the load of its address) and its release
 // point (after the region of its last use); temporaries with the same two
 // points are allocated by one call and released by another.
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
 #include "front/const/temporaries.h"
 #include "il/constant_fold.h"
 #include "il/internal_error.h"
+#include "il/memory_pool.h"
 #include "il/storage_refs.h"
 #include "il/type_descriptors.h"
 #include "il/variables.h"
@@ -16,6 +18,7 @@
 #include "opt/mpv/mpv.h"
 #include "opt/mpv/mpv_internal.h"
 #include "opt/placeholders.h"
+#include "opt/regions.h"
 #include "opt/switches.h"
 #include "opt/unit_state.h"
 
@@ -49,6 +52,7 @@ struct Group {
     Oud* release_block;
     Gen* release_gen;  // and after it
     std::vector<Temporary> temporaries;
+    std::vector<Gen*> loads;  // the load of each temporary's address
 };
 // The groups of each unit, from its collection to its allocation.
 std::vector<Group>& groups(Pud* unit) {
@@ -198,6 +202,118 @@ Gen* storage_call(Pud* unit, int routine, il::Esd* arguments, Gen* place, int mo
 
 namespace {
 
+std::unordered_map<Record*, Ydr*>& loop_ydrs() {
+    static std::unordered_map<Record*, Ydr*> by_loop;
+    return by_loop;
+}
+
+// The loop a block belongs to: its SCR in an optimized unit, else its DO
+// loop (the unit's root loop outside any).
+Record* loop_of(Pud* unit, Oud* b) {
+    if (effective_level(unit) != 0) return b->region ? b->region : unit->region_root;
+    return b->loop ? static_cast<Record*>(b->loop) : unit->root_iod;
+}
+
+template <class T>
+T* new_local(std::uint8_t k) {
+    auto* r = static_cast<T*>(il::alloc_local(sizeof(T)));
+    *r = T{};
+    r->kind = k;
+    return r;
+}
+
+// The groups as DVT regions of the loops they allocate in.
+void make_ydrs(Pud* unit, const std::vector<Use>& uses) {
+    loop_ydrs().clear();
+    std::unordered_map<Record*, Ydr*> last;
+    for (Group& g : groups(unit)) {
+        auto* r = new_local<Ydr>(kind::kYdr);
+        r->allocins_oud = g.allocation_block;
+        r->allocins_lgh = g.allocation_gen;
+        r->freeins_oud = g.release_block;
+        r->freeins_lgh = g.release_gen;
+        r->loop = loop_of(unit, g.allocation_block);
+        Ydr*& tail = last[r->loop];
+        if (tail) {
+            tail->next = r;
+            r->back = tail;
+        } else {
+            loop_ydrs()[r->loop] = r;
+        }
+        tail = r;
+        Yda* previous = nullptr;
+        for (std::size_t k = 0; k < g.temporaries.size(); ++k) {
+            auto* a = new_local<Yda>(kind::kYda);
+            a->type = g.temporaries[k].variable->type;
+            a->dvt = g.temporaries[k].variable;
+            a->descriptor = g.temporaries[k].descriptor;
+            a->baseload_lgh = g.loads[k];
+            a->ydr = r;
+            if (previous) {
+                previous->next = a;
+                a->back = previous;
+            } else {
+                r->ydabase = a;
+            }
+            previous = a;
+            ++r->dvt_num;
+            Ydu* tail_use = nullptr;
+            for (const Use& u : uses) {
+                if (u.variable != a->dvt) continue;
+                if (u.reference->kind == il::kind::kExd) {
+                    a->flags |= kYdaDynamicBase;
+                    a->base_bo = u.reference->second;
+                }
+                auto* d = new_local<Ydu>(kind::kYdu);
+                d->definition = u.at.gen->operand(1) == u.reference;
+                d->oud = u.at.block;
+                d->lgh = u.at.gen;
+                d->lgs = u.reference;
+                d->yda = a;
+                if (tail_use) {
+                    tail_use->next = d;
+                    d->back = tail_use;
+                } else {
+                    a->ydubase = d;
+                }
+                tail_use = d;
+            }
+        }
+    }
+}
+
+// Every loop of the unit, children first, the root last.
+template <class F>
+void each_loop(Pud* unit, F f) {
+    if (effective_level(unit) != 0) {
+        for_each_scr_postorder(static_cast<il::Scr*>(unit->region_root), [&](il::Scr* s) { f(s); });
+        return;
+    }
+    struct Walk {
+        static void post(il::Iod* l, F& f) {
+            for (; l; l = static_cast<il::Iod*>(l->link)) {
+                post(l->first_child, f);
+                f(l);
+            }
+        }
+    };
+    if (unit->root_iod) {
+        Walk::post(static_cast<il::Iod*>(unit->root_iod), f);
+        return;
+    }
+    // Without a root loop: the outermost DO loops the blocks lie in.
+    std::vector<il::Iod*> tops;
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        il::Iod* l = b->loop;
+        while (l && l->parent) l = l->parent;
+        if (l && std::find(tops.begin(), tops.end(), l) == tops.end()) tops.push_back(l);
+    }
+    for (il::Iod* l : tops) {
+        Walk::post(l->first_child, f);
+        f(l);
+    }
+}
+
 void collect_groups(Pud* unit) {
     if (!unit) return;
     groups(unit).clear();
@@ -264,17 +380,29 @@ void collect_groups(Pud* unit) {
         for (Group& g : groups(unit))
             if (g.allocation_gen == allocation.gen && g.release_gen == last->region_close.gen) {
                 g.temporaries.push_back(t);
+                g.loads.push_back(load);
                 added = true;
             }
-        if (!added) groups(unit).push_back({allocation.block, allocation.gen, last->region_close.block, last->region_close.gen, {t}});
+        if (!added)
+            groups(unit).push_back(
+                {allocation.block, allocation.gen, last->region_close.block, last->region_close.gen, {t}, {load}});
     }
+    make_ydrs(unit, uses);
 }
 
 }  // namespace
 
+Ydr* MPV_loop_ydrs(Record* loop) {
+    auto found = loop_ydrs().find(loop);
+    return found == loop_ydrs().end() ? nullptr : found->second;
+}
+
 void MPV_collect_dvt_uses() {
     note_placeholder_call("MPV_collect_dvt_uses");
-    collect_groups(current_pud());
+    Pud* unit = current_pud();
+    collect_groups(unit);
+    if (unit && (mpa_switches().mpv_dump_mask & 0x200))
+        each_loop(unit, [](Record* loop) { MPV_dump_ydr_tree(MPV_loop_ydrs(loop), loop); });
 }
 
 void MPV_allocate_dvt() {

@@ -1,0 +1,107 @@
+// MPV through the built rzq_comp: the loops it makes, seen in the dump of
+// the MPA phase, and its own dumps.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "driver/base/compiler_run_fixture.h"
+
+namespace {
+
+class MpvRun : public rzq::testing_support::CompilerRunFixture {
+protected:
+    std::string compile(const std::string& source, const std::vector<std::string>& options) {
+        write("t.f90", source);
+        std::vector<std::string> args = options;
+        args.push_back("-Free");
+        args.push_back("t.f90");
+        rzq::testing_support::CompilerOutcome r = run_compiler(args);
+        EXPECT_EQ(r.status, 0) << r.output;
+        return r.output;
+    }
+    // The count-down branches that close loops in the MPA dump.
+    static int loops(const std::string& text) {
+        static const std::regex bct("\\bbct\\b");
+        return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), bct), std::sregex_iterator()));
+    }
+};
+
+// Local arrays: the front end gives the second statement no temporary.
+const char* const kTwoStatements =
+    "subroutine s\n"
+    "real a(8), b(8)\n"
+    "save a, b\n"
+    "b = 1.0\n"
+    "a = b + 1.0\n"
+    "end\n";
+const char* const kCallBetween =
+    "subroutine s\n"
+    "real a(8), b(8)\n"
+    "save a, b\n"
+    "b = 1.0\n"
+    "call t\n"
+    "a = b + 1.0\n"
+    "end\n";
+
+TEST_F(MpvRun, NeighbouringStatementsOfOneShapeShareOneLoop) {
+    struct Case {
+        const char* source;
+        std::vector<std::string> options;
+        int loops;
+    };
+    const Case cases[] = {
+        {kTwoStatements, {"-O0"}, 1},
+        {kTwoStatements, {"-O3"}, 1},
+        {kTwoStatements, {"-O0", "-zmpa=K1"}, 2},  // fusion off
+        {kTwoStatements, {"-O3", "-zmpa=K1"}, 2},
+        {kTwoStatements, {"-O3", "-zmpa=K10000"}, 1},  // the element-dependence method
+        {kCallBetween, {"-O0"}, 2},
+        {kCallBetween, {"-O3"}, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> options = c.options;
+        options.push_back("-zdump=mpa");
+        const std::string text = compile(c.source, options);
+        EXPECT_EQ(loops(text), c.loops) << c.options.front() << " " << c.options.back() << "\n" << text;
+    }
+}
+
+// With constant extents the loop of a dimension a hundred times costlier
+// than the one inside it becomes the inner loop: INTEGER(1) elements give
+// the factors (1, 4). The loops set their trip counters outermost first.
+TEST_F(MpvRun, LoopOrderFollowsTheCostOfEachDimension) {
+    struct Case {
+        const char* declaration;
+        std::vector<std::string> trips;
+    };
+    const Case cases[] = {
+        {"integer(1) a(4,1000)", {"0x4", "0x3e8"}},  // dimension 2 inner
+        {"integer(1) a(10,20)", {"0x14", "0xa"}},    // dimension 1 inner
+    };
+    static const std::regex trip("move +i4 +var:[^\\n]* cnt:\\$[0-9a-f]+:i4:(0x[0-9a-f]+)\\n");
+    for (const Case& c : cases) {
+        const std::string text = compile(std::string("subroutine s(a)\n") + c.declaration + "\na = 1\nend\n",
+                                         {"-O0", "-zdump=mpa"});
+        std::vector<std::string> trips;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), trip); m != std::sregex_iterator(); ++m)
+            if ((*m)[1] != "0x0") trips.push_back((*m)[1]);
+        EXPECT_EQ(trips, c.trips) << c.declaration << "\n" << text;
+    }
+}
+
+TEST_F(MpvRun, TheMpvDumpsCarryTheirTitles) {
+    const std::string fused = compile(kTwoStatements, {"-O3", "-zmpa=k2"});
+    EXPECT_NE(fused.find("<f,g>, VCR optimize"), std::string::npos) << fused;
+    const std::string minimal = compile(kTwoStatements, {"-O0", "-zmpa=k2"});
+    EXPECT_NE(minimal.find("<f,g>, VCR_opt"), std::string::npos) << minimal;
+    const std::string allocated = compile(kTwoStatements, {"-O3", "-zmpa=k8"});
+    EXPECT_NE(allocated.find("allocate DVT"), std::string::npos) << allocated;
+    // No temporary of run-time size: every loop's YDR tree is empty.
+    const std::string trees = compile(kTwoStatements, {"-O3", "-zmpa=k200"});
+    EXPECT_NE(trees.find("YDR_base : ('scr':"), std::string::npos) << trees;
+    EXPECT_EQ(trees.find("YDR : ("), std::string::npos) << trees;
+}
+
+}  // namespace

@@ -1,0 +1,428 @@
+// MPV's steps of an optimized unit before and after fusion: the SFG
+// preparation, the general optimization with its two code-motion passes
+// (scalar gens out of regions, and from between regions in front of them),
+// the reference set-up of a fusion chain for the SFG method, and DVT
+// optimization.
+#include <cstdio>
+#include <vector>
+
+#include "front/const/symbols.h"
+#include "front/const/temporaries.h"
+#include "il/operations.h"
+#include "il/storage_refs.h"
+#include "il/variables.h"
+#include "il/walkers.h"
+#include "opt/bit_vector.h"
+#include "opt/dataflow.h"
+#include "opt/gen_utils.h"
+#include "opt/mpv/mpv.h"
+#include "opt/mpv/mpv_internal.h"
+#include "opt/placeholders.h"
+#include "opt/regions.h"
+#include "opt/switches.h"
+#include "opt/timers.h"
+#include "opt/unit_state.h"
+
+namespace rzq::opt {
+namespace {
+
+using il::Gen;
+using il::Oud;
+using il::Pud;
+using il::Record;
+
+constexpr int kFence = 94;
+constexpr std::uint32_t kTemporaryFence = 0x80000000u;  // flag word of the fences this step places
+constexpr std::uint32_t kBlockNoFence = 0x2;             // block flag: no fences
+
+const il::OpcodeProperty& property(const Gen* g) { return il::opcode_property_table[static_cast<std::size_t>(g->opcode)]; }
+bool is_marker(const Gen* g) { return (property(g).flags & il::opflag::kMarker) != 0; }
+// Opcodes of the vector (256-511) and machine (768-1023) ranges.
+bool vector_or_machine(const Gen* g) {
+    const int high = g->opcode >> 8;
+    return high == 1 || high == 3;
+}
+bool is_bracket(const Gen* g) {
+    return g->opcode == mpv_op::kOvcr || g->opcode == mpv_op::kCvcr || g->opcode == mpv_op::kVshape;
+}
+
+// Every operand present and of a kind code motion may move.
+bool simple_operands(Gen* g) {
+    const int n = il::operand_count(g->opcode);
+    if (n < 1) return false;
+    for (int i = 1; i <= n; ++i) {
+        const Record* r = g->operand(i);
+        if (!r) return false;
+        switch (r->kind) {
+            case il::kind::kVar: case il::kind::kCnt: case il::kind::kPrg: case il::kind::kStd: case il::kind::kCtd:
+            case il::kind::kTed: case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd:
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+bool movable_in_region(Gen* g) { return !is_marker(g) && !vector_or_machine(g) && simple_operands(g); }
+bool movable_between(Gen* g) {
+    return !(mpv_gen_marks(g) & kGenRegionMember) && !vector_or_machine(g) && !is_bracket(g) && simple_operands(g);
+}
+
+// The scalar temporaries a gen reads: operands 2 to n, and the base and
+// indexes of a storage-reference first operand.
+void add_temps(Record* r, std::vector<Record*>& out) {
+    if (!r) return;
+    if (r->kind == il::kind::kStd) {
+        out.push_back(r);
+    } else if (r->kind == il::kind::kCtd) {
+        out.push_back(r);
+        out.push_back(static_cast<il::Ctd*>(r)->first);
+        out.push_back(static_cast<il::Ctd*>(r)->second);
+    }
+}
+std::vector<Record*> gen_temps(Gen* g) {
+    std::vector<Record*> out;
+    const int n = il::operand_count(g->opcode);
+    for (int i = 1; i <= n; ++i) {
+        Record* r = g->operand(i);
+        if (!r) continue;
+        if (il::is_lgs_kind(r->kind)) {
+            auto* l = static_cast<il::Lgs*>(r);
+            add_temps(l->link, out);
+            add_temps(l->first, out);
+            add_temps(l->second, out);
+            add_temps(l->fourth_operand(), out);
+        } else if (i > 1) {
+            add_temps(r, out);
+        }
+    }
+    return out;
+}
+bool defines_temp(Gen* g, const std::vector<Record*>& temps) {
+    if (is_marker(g) || il::operand_count(g->opcode) < 1) return false;
+    Record* result = g->operand(1);
+    if (!result) return false;
+    for (Record* t : temps) {
+        if (result == t) return true;
+        if (result->kind == il::kind::kCtd &&
+            (static_cast<il::Ctd*>(result)->first == t || static_cast<il::Ctd*>(result)->second == t))
+            return true;
+    }
+    return false;
+}
+// A gen from `stop` (exclusive) back to g (exclusive) defines a temporary g reads.
+bool temps_defined_between(Gen* g, Gen* stop) {
+    const std::vector<Record*> temps = gen_temps(g);
+    if (temps.empty()) return false;
+    for (Gen* x = gen_previous(g); x && x != stop; x = gen_previous(x))
+        if (defines_temp(x, temps)) return true;
+    return false;
+}
+
+// The definition and reference sets of gens.
+class Sets {
+public:
+    explicit Sets(int length) : def_(new_bvd(length)), ref_(new_bvd(length)), length_(length) {}
+    void clear() {
+        clear_bvd(def_, length_);
+        clear_bvd(ref_, length_);
+    }
+    void add(Gen* g) { MP_dflow_gen(g, def_, ref_, nullptr); }
+    bool unknown() const { return (def_->flags | ref_->flags) & bvd_flag::kUntracked; }
+    Bvd* def() const { return def_; }
+    Bvd* ref() const { return ref_; }
+
+private:
+    Bvd* def_;
+    Bvd* ref_;
+    int length_;
+};
+
+// The variables a gen reads and writes, by operand: VAR and PRG operands and
+// the bases of storage references, with the variables of their indexes and
+// of shapes and factors. A storage reference through an address, or an
+// operand of another kind, makes the set unknown. Members of COMMON or
+// EQUIVALENCE, POINTERs and TARGETs may overlap each other.
+class Touches {
+public:
+    void add(Gen* g) {
+        const int n = il::operand_count(g->opcode);
+        const bool result = n >= 1 && !(property(g).flags & il::opflag::kControl);
+        for (int i = 1; i <= n; ++i) touch(g->operand(i), result && i == 1);
+    }
+    bool unknown() const { return unknown_; }
+    // Nothing of `other` written that this one reads or writes, and nothing
+    // this one writes that `other` reads (when `both_ways`).
+    bool reads_written_by(const Touches& other) const { return meets(read_, other.written_); }
+    bool writes_touched_by(const Touches& other) const {
+        return meets(written_, other.read_) || meets(written_, other.written_);
+    }
+    bool writes_written_by(const Touches& other) const { return meets(written_, other.written_); }
+
+private:
+    static bool overlapping(const Record* r) {
+        if (!mpv_is_kind(r, il::kind::kVar)) return false;
+        const auto* v = static_cast<const il::Var*>(r);
+        return (v->flags1 & (scan::kVar1InCommon | scan::kVar1Target)) ||
+               (v->flags2 & (scan::kVar2Equivalenced | scan::kVar2CommonMember | scan::kVar2Pointer)) ||
+               (v->flags & (il::var_flag::kEquivalenceMember | il::var_flag::kCommon | il::var_flag::kTarget)) ||
+               v->storage_class == il::storage_class::kExtrCom;
+    }
+    static bool meets(const std::vector<const Record*>& a, const std::vector<const Record*>& b) {
+        for (const Record* x : a)
+            for (const Record* y : b)
+                if (x == y || (overlapping(x) && overlapping(y))) return true;
+        return false;
+    }
+    void touch(Record* r, bool write) {
+        if (!r) return;
+        switch (r->kind) {
+            case il::kind::kVar: case il::kind::kPrg:
+                (write ? written_ : read_).push_back(r);
+                return;
+            case il::kind::kCnt: case il::kind::kStd: case il::kind::kCtd: case il::kind::kTed: case il::kind::kVtd:
+            case il::kind::kVct: case il::kind::kOud:
+                return;
+            case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd: {
+                auto* l = static_cast<il::Lgs*>(r);
+                if (!mpv_is_kind(l->link, il::kind::kVar) && !mpv_is_kind(l->link, il::kind::kPrg)) unknown_ = true;
+                else (write ? written_ : read_).push_back(l->link);
+                touch(l->first, false);
+                touch(l->second, false);
+                touch(l->fourth_operand(), false);
+                return;
+            }
+            case il::kind::kSzd: {
+                const auto* z = reinterpret_cast<const front::Szd*>(r);
+                for (int k = 0; k < z->rank; ++k) touch(z->extents[k], false);
+                return;
+            }
+            case il::kind::kSfd: {
+                const auto* f = reinterpret_cast<const front::Sfd*>(r);
+                for (std::uint32_t k = 0; k < f->rank; ++k) touch(f->multipliers[k], false);
+                return;
+            }
+            default:
+                unknown_ = true;
+        }
+    }
+    std::vector<const Record*> read_, written_;
+    bool unknown_ = false;
+};
+
+bool meet(const Bvd* a, const Bvd* b) {
+    for (int w = 0; w < a->words() && w < b->words(); ++w)
+        if (a->bits()[w] & b->bits()[w]) return true;
+    return false;
+}
+
+void message(std::uint32_t bit, Gen* h, Gen* anchor) {
+    if (!(mpa_switches().mpv_general_dump_mask & bit)) return;
+    std::printf("!opt-msg: mpv: move %s(%#x) before %s(%#x)\n", property(h).name,
+                static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(h)), property(anchor).name,
+                static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(anchor)));
+}
+
+// Gens strictly between the region's OVCR and CVCR, in one block's list.
+std::vector<Gen*> region_gens(Vcr* r) {
+    std::vector<Gen*> out;
+    for (Gen* g = mpv_as_gen(r->top_gen->link); g && g != r->last_gen; g = mpv_as_gen(g->link)) out.push_back(g);
+    return out;
+}
+
+void hoist_out_of_vcr(Vcr* r, int length) {
+    if (r->top_block != r->last_block) return;
+    Gen* shape = gen_previous(r->top_gen);
+    if (!shape || shape->opcode != mpv_op::kVshape) return;
+    const std::vector<Gen*> gens = region_gens(r);
+    Sets region(length);
+    Touches region_touches;
+    for (Gen* g : gens) {
+        region.add(g);
+        region_touches.add(g);
+    }
+    if (region.unknown() || region_touches.unknown()) return;
+    std::vector<bool> moved(gens.size(), false);
+    for (std::size_t k = 0; k < gens.size(); ++k) {
+        Gen* h = gens[k];
+        if (!movable_in_region(h)) continue;
+        Sets own(length);
+        own.add(h);
+        Touches own_touches;
+        own_touches.add(h);
+        if (meet(own.ref(), region.def()) || own_touches.reads_written_by(region_touches)) continue;
+        Sets before(length);
+        Sets after(length);
+        Touches touched_before, touched_after;
+        for (std::size_t j = 0; j < k; ++j)
+            if (!moved[j]) {
+                before.add(gens[j]);
+                touched_before.add(gens[j]);
+            }
+        for (std::size_t j = k + 1; j < gens.size(); ++j) {
+            after.add(gens[j]);
+            touched_after.add(gens[j]);
+        }
+        if (meet(own.def(), before.def()) || meet(own.def(), before.ref()) || meet(own.def(), after.def())) continue;
+        if (own_touches.writes_touched_by(touched_before) || own_touches.writes_written_by(touched_after)) continue;
+        if (temps_defined_between(h, r->top_gen)) continue;
+        message(0x10, h, shape);
+        MP_move_gen_after(h, gen_previous(shape));
+        moved[k] = true;
+    }
+}
+
+int count_vshapes(Oud* b) {
+    int n = 0;
+    for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link)) n += g->opcode == mpv_op::kVshape;
+    return n;
+}
+
+void hoist_before_vshape(Oud* b, int length, bool calls_movable) {
+    Gen* last_cvcr = nullptr;
+    for (Gen* g = b->begin_marker(); g; g = mpv_as_gen(g->link))
+        if (g->opcode == mpv_op::kCvcr) last_cvcr = g;
+    auto next_vshape = [](Gen* from) {
+        for (Gen* g = from ? mpv_as_gen(from->link) : nullptr; g; g = mpv_as_gen(g->link))
+            if (g->opcode == mpv_op::kVshape) return g;
+        return static_cast<Gen*>(nullptr);
+    };
+    Gen* anchor = next_vshape(b->begin_marker());
+    Sets passed(length);
+    Touches touched;
+    while (anchor && last_cvcr) {
+        Gen* breaking = nullptr;
+        for (Gen* g = mpv_as_gen(anchor->link); g && g != last_cvcr; ) {
+            Gen* next = mpv_as_gen(g->link);
+            if (is_marker(g)) {
+                g = next;
+                continue;
+            }
+            if ((property(g).flags & il::opflag::kCall) && !calls_movable) {
+                breaking = g;
+                break;
+            }
+            if (movable_between(g)) {
+                Sets own(length);
+                own.add(g);
+                Touches own_touches;
+                own_touches.add(g);
+                if (own.unknown() || own_touches.unknown() || meet(own.def(), passed.def()) || meet(own.def(), passed.ref()) ||
+                    meet(own.ref(), passed.def()) || own_touches.writes_touched_by(touched) ||
+                    own_touches.reads_written_by(touched) || temps_defined_between(g, anchor)) {
+                    breaking = g;
+                    break;
+                }
+                message(0x20, g, anchor);
+                MP_move_gen_after(g, gen_previous(anchor));
+            } else {
+                passed.add(g);
+                touched.add(g);
+                if (passed.unknown() || touched.unknown()) {
+                    breaking = g;
+                    break;
+                }
+            }
+            g = next;
+        }
+        if (!breaking) return;
+        passed.clear();
+        touched = Touches{};
+        anchor = next_vshape(breaking);
+    }
+}
+
+void mark_region_members(Pud* unit) {
+    for (Vcr* r = MPV_next_region(0, nullptr, unit); r; r = MPV_next_region(0, r, unit)) {
+        Oud* b = r->top_block;
+        for (Gen* g = mpv_as_gen(r->top_gen->link); g != r->last_gen;) {
+            if (!g) {
+                b = static_cast<Oud*>(b->link);
+                if (!b) break;
+                g = b->begin_marker();
+                continue;
+            }
+            mpv_gen_marks(g) |= kGenRegionMember;
+            g = mpv_as_gen(g->link);
+        }
+    }
+}
+
+bool fenced_block(Pud* unit, Oud* b) { return b != unit->first_block && !(b->flags & kBlockNoFence); }
+
+void insert_block_fences(Pud* unit) {
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        if (!fenced_block(unit, b)) continue;
+        Gen* first = MP_oud_first_gen(b);
+        Gen* end = MP_oud_insert_point(b);
+        if (!first || !end) continue;
+        MP_make_gen_from_template(kFence, il::type::kNone, nullptr, nullptr, nullptr, first, kAfter)->flags |= kTemporaryFence;
+        MP_make_gen_from_template(kFence, il::type::kNone, nullptr, nullptr, nullptr, MP_oud_insert_point(b), kAfter)->flags |=
+            kTemporaryFence;
+    }
+}
+
+void remove_block_fences(Pud* unit) {
+    for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link)) {
+        if (!fenced_block(unit, b)) continue;
+        for (Gen* g = b->begin_marker(); g;) {
+            Gen* next = mpv_as_gen(g->link);
+            if (g->opcode == kFence && (g->flags & kTemporaryFence)) MP_delete_gen(g, nullptr, 0);
+            g = next;
+        }
+    }
+}
+
+}  // namespace
+
+void MPV_prepare_sfg() {
+    note_placeholder_call("MPV_prepare_sfg");
+    Pud* unit = current_pud();
+    if (!unit || (unit->optimizer_state[kMpvFlagByte] & kMpvSfgPrepared)) return;
+    for_each_scr_postorder(static_cast<il::Scr*>(unit->region_root), [](il::Scr* s) { MP_scr_compute_summaries(s); });
+    MP_sfg_prepare_unit();
+}
+
+void MPV_general_optimize() {
+    note_placeholder_call("MPV_general_optimize");
+    Pud* unit = current_pud();
+    if (!unit || effective_level(unit) == 0) return;
+    const MpaSwitches& sw = mpa_switches();
+    const int length = current().glgbit_length > 0 ? current().glgbit_length : 4;
+    insert_block_fences(unit);
+    MP_dataflow_analyze();
+    if (!(sw.mpv_unit_mask & 0x10)) {
+        for (Vcr* r = MPV_next_region(0, nullptr, unit); r; r = MPV_next_region(0, r, unit))
+            hoist_out_of_vcr(r, length);
+        mark_region_members(unit);
+    }
+    if (!(sw.mpv_unit_mask & 0x20))
+        for (Oud* b = unit->first_block; b; b = static_cast<Oud*>(b->link))
+            if (count_vshapes(b) > 1) hoist_before_vshape(b, length, (sw.mpv_unit_mask & 0x40) != 0);
+    if (sw.mpv_general_dump_mask & 0x2) MP_sysdbg_dump_pud(unit, "CodeMotion in MPV");
+    MP_pcon(unit);
+    for_each_scr_postorder(static_cast<il::Scr*>(unit->region_root), [&](il::Scr* s) {
+        if (sw.mpa_innermost_only && s->first_child) return;
+        if (work_area()) work_area()->slots[slot::kCurrentRegion].pointer = s;
+        if (!(sw.mpa_skip_mask & 0x10)) MP_cmcc(6);
+    });
+    remove_block_fences(unit);
+    MP_rebv();
+    if (sw.mpv_dump_mask & 0x20) MP_sysdbg_dump_pud(unit, "optimize for MPV");
+}
+
+void MPV_pair_sfg_refs(Record*) {
+    note_placeholder_call("MPV_pair_sfg_refs");
+    // Without the SFG the chain's pairs are its element dependences.
+    MPV_pair_element_dependences();
+}
+
+void MPV_dvt_optimize() {
+    note_placeholder_call("MPV_dvt_optimize");
+    Pud* unit = current_pud();
+    if (!unit || effective_level(unit) == 0) return;
+    MPV_collect_dvt_uses();
+}
+
+}  // namespace rzq::opt
