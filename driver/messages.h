@@ -23,6 +23,7 @@ enum RundrvMessage : int {
     kOutputIsAnInput = 9712,   // s
     kOutputIsASource = 9713,   // s
     kObjectNameEnding = 9714,  // s
+    kNoModuleOrder = 9715,     // w: the sources compile in the order given
 };
 
 // Fills each "%s" of text with the next insert ("%%" is one "%").

@@ -1,6 +1,5 @@
 #include "driver/module_order.h"
 
-#include <cpuid.h>
 #include <cstdio>
 
 #include "driver/work_files.h"
@@ -39,10 +38,15 @@ bool read_module_order(const std::string& path, std::vector<std::string>& source
     std::string line;
     int c;
     bool pending = false;
+    auto unquoted = [](const std::string& name) {
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+            return name.substr(1, name.size() - 2);
+        return name;
+    };
     while ((c = std::fgetc(f)) != EOF) {
         pending = true;
         if (c == '\n' || line.size() == kMaxLine) {
-            order.push_back(line);
+            order.push_back(unquoted(line));
             line.clear();
             pending = c != '\n';
             if (c != '\n')
@@ -53,13 +57,33 @@ bool read_module_order(const std::string& path, std::vector<std::string>& source
     }
     // A last line without its line end keeps all its characters.
     if (pending && !line.empty())
-        order.push_back(line);
+        order.push_back(unquoted(line));
     bool ok = !std::ferror(f);
     std::fclose(f);
     if (!ok)
         return false;
     sources = std::move(order);
     return true;
+}
+
+std::vector<std::string> module_order_compiler_words(const DriverOptions& o)
+{
+    std::vector<std::string> a = {std::string("-X") + o.language_level};
+    if (o.form == FileKind::kFreeSource)
+        a.push_back("-Free");
+    else if (o.form == FileKind::kFixedSource)
+        a.push_back("-Fixed");
+    for (const auto& d : o.include_dirs) a.push_back("-I" + d);
+    for (const auto& d : o.module_dirs) a.push_back("-M" + d);
+    bool module_order = false;
+    for (const auto& w : o.compiler_args) {
+        a.push_back(w);
+        if (w.size() > 2 && w.starts_with("-A") && w.find('m', 2) != std::string::npos)
+            module_order = true;
+    }
+    if (!module_order)
+        a.push_back("-Am");
+    return a;
 }
 
 std::vector<std::string> module_order_arguments(const std::vector<std::string>& compiler_words,
@@ -72,26 +96,6 @@ std::vector<std::string> module_order_arguments(const std::vector<std::string>& 
     a.push_back("-Z");
     a.push_back(result_file);
     return a;
-}
-
-int processor_family_code(std::uint32_t eax, std::uint32_t edx)
-{
-    unsigned family = (eax >> 8) & 0xf;
-    bool mmx = (edx >> 23) & 1;
-    switch (family) {
-        case 5: return mmx ? 2 : 1;
-        case 6: return mmx ? 4 : 3;
-        case 15: return 6;
-        default: return 0;
-    }
-}
-
-int detect_processor()
-{
-    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx))
-        return 0;
-    return processor_family_code(eax, edx);
 }
 
 }  // namespace rzq::drv

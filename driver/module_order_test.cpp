@@ -23,15 +23,18 @@ TEST(DriverModuleOrder, ListOutAndBack)
     ASSERT_TRUE(d::read_module_order(*list, order));
     EXPECT_EQ(order, (Words{"b.f90", "a b.f90"}));
 
-    // Quotes stay; a last line without its line end keeps its last character;
-    // an over-long line is cut at 4095 characters.
+    // One pair of quotes around a name goes; a last line without its line
+    // end keeps its last character; an over-long line is cut at 4095
+    // characters.
     std::string result = pattern + "/result";
-    std::ofstream(result) << "\"q.f90\"\n" << std::string(4100, 'x') << "\nlast.f90";
+    std::ofstream(result) << "\"q r.f90\"\n\"\"two\"\"\n\"half.f90\n" << std::string(4100, 'x')
+                          << "\nlast.f90";
     ASSERT_TRUE(d::read_module_order(result, order));
-    EXPECT_EQ(order, (Words{"\"q.f90\"", std::string(4095, 'x'), "xxxxx", "last.f90"}));
+    EXPECT_EQ(order, (Words{"q r.f90", "\"two\"", "\"half.f90", std::string(4095, 'x'), "xxxxx",
+                            "last.f90"}));
     // No file: the list stays.
     EXPECT_FALSE(d::read_module_order(pattern + "/none", order));
-    EXPECT_EQ(order.size(), 4u);
+    EXPECT_EQ(order.size(), 6u);
     std::filesystem::remove(result);
     d::remove_work_files();
     EXPECT_TRUE(std::filesystem::is_empty(pattern));
@@ -41,20 +44,19 @@ TEST(DriverModuleOrder, ListOutAndBack)
               (Words{"-Am", "-I", "inc", "-ndnet=l", "-File", "-Z", "r"}));
 }
 
-TEST(DriverModuleOrder, ProcessorFamilyCodes)
+TEST(DriverModuleOrder, CompilerWordsCarryModuleOrderMode)
 {
-    constexpr std::uint32_t kMmx = 1u << 23;
-    struct Case {
-        std::uint32_t eax, edx;
-        int code;
-    } cases[] = {
-        {0x0543, 0, 1}, {0x0543, kMmx, 2}, {0x0686, 0, 3}, {0x0686, kMmx, 4},
-        {0x0f29, kMmx, 6}, {0x0f29, 0, 6}, {0x0402, kMmx, 0}, {0x0a00, 0, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(d::processor_family_code(c.eax, c.edx), c.code) << std::hex << c.eax;
-    int here = d::detect_processor();
-    EXPECT_TRUE(here >= 0 && here <= 6 && here != 5);
+    d::DriverOptions o;
+    o.include_dirs = {"inc"};
+    o.module_dirs = {"mods"};
+    EXPECT_EQ(d::module_order_compiler_words(o), (Words{"-X9", "-Iinc", "-Mmods", "-Am"}));
+    o.form = d::FileKind::kFreeSource;
+    o.language_level = '7';
+    o.compiler_args = {"-Nsave", "-AUm"};
+    EXPECT_EQ(d::module_order_compiler_words(o), (Words{"-X7", "-Free", "-Iinc", "-Mmods", "-Nsave", "-AUm"}));
+    o.form = d::FileKind::kFixedSource;
+    o.compiler_args = {"-AU", "-m"};
+    EXPECT_EQ(d::module_order_compiler_words(o), (Words{"-X7", "-Fixed", "-Iinc", "-Mmods", "-AU", "-m", "-Am"}));
 }
 
 }  // namespace

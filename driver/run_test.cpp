@@ -44,6 +44,7 @@ protected:
         install(RZQ_STANDIN, "bin/rzq_comp");
         install(RZQ_STANDIN, "bin/dbgjoin");
         install(RZQ_STANDIN, "bin/binwrap");
+        install(RZQ_DEPORDER, "bin/deporder");
         install(RZQ_STANDIN, "path/lld-link");
         fs::copy_file(std::string(RZQ_MSG_DIR) + "/rzq_smsg", top_ + "/msg/rzq_smsg");
         for (const char* lib : {"qbruni.lib", "qbrung.lib", "qbrunf.lib", "rzv_xrt0.lib"})
@@ -60,7 +61,7 @@ protected:
         ::setenv("PATH", saved_path_.c_str(), 1);
         ::unsetenv("TMP");
         ::unsetenv("STANDIN_LOG");
-        for (const char* n : {"rzq_comp", "rundrv", "lld_link", "dbgjoin", "binwrap"})
+        for (const char* n : {"rzq_comp", "rundrv", "lld_link", "dbgjoin", "binwrap", "deporder"})
             ::unsetenv((std::string("STANDIN_STATUS_") + n).c_str());
         fs::remove_all(top_);
     }
@@ -577,6 +578,72 @@ TEST_F(DriverRun, ANulInAResponseFileWordIsNamedWhole)
     // Other control bytes in an unknown option are shown escaped.
     r = zt95({"-c\x01\x1b", "t.f90"});
     EXPECT_EQ(r.err, "ERROR --  The option \"-c\\x01\\x1B\" is not known.\n");
+}
+
+// The compile order of several sources: modules before their users.
+TEST_F(DriverRun, SourcesCompileInModuleOrder)
+{
+    write("work/main.f90", "program p\n  use m\n  call s\nend program\n");
+    write("work/lib.f90", "subroutine s\n  use w\nend subroutine\n");
+    write("work/mod.f90", "module m\nend module m\n");
+    write("work/two words.f90", "module w\nend module w\n");
+    Outcome r = zt95({"-c", "main.f90", "lib.f90", "mod.f90", "two words.f90"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto runs = log();
+    Words inputs;
+    for (const Logged& run : runs) {
+        ASSERT_EQ(run.name, "rzq_comp");
+        inputs.push_back(run.args[run.args.size() - 2]);
+        EXPECT_EQ(has(run.args, "-nnomsg"), inputs.size() > 1);
+    }
+    EXPECT_EQ(inputs, (Words{"mod.f90", "two words.f90", "main.f90", "lib.f90"}));
+    EXPECT_TRUE(temp_empty());
+}
+
+TEST_F(DriverRun, WithoutAModuleOrderTheSourcesCompileAsGiven)
+{
+    write("work/main.f90", "program p\n  use m\nend program\n");
+    write("work/mod.f90", "module m\nend module m\n");
+    install(RZQ_STANDIN, "bin/deporder");
+    auto inputs = [&](std::size_t from) {
+        Words got;
+        auto runs = log();
+        for (std::size_t i = from; i < runs.size(); ++i)
+            if (runs[i].name == "rzq_comp")
+                got.push_back(runs[i].args[runs[i].args.size() - 2]);
+        return got;
+    };
+    // deporder fails.
+    ::setenv("STANDIN_STATUS_deporder", "1", 1);
+    Outcome r = zt95({"-c", "main.f90", "mod.f90"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "rundrv: The sources cannot be put in module order (deporder ended with "
+                     "status 1); they are compiled in the order given.\n");
+    auto runs = log();
+    ASSERT_EQ(runs[0].name, "deporder");
+    ASSERT_EQ(runs[0].args.size(), 6u);
+    EXPECT_EQ(Words(runs[0].args.begin(), runs[0].args.begin() + 2), (Words{"-X9", "-Am"}));
+    EXPECT_EQ(runs[0].args[2].rfind("-ndnet=", 0), 0u);
+    EXPECT_EQ(Words(runs[0].args.begin() + 3, runs[0].args.begin() + 5), (Words{"-File", "-Z"}));
+    EXPECT_EQ(inputs(0), (Words{"main.f90", "mod.f90"}));
+    EXPECT_TRUE(temp_empty());
+    // deporder ends well but names no source; rundrv alone gives it -Am.
+    ::unsetenv("STANDIN_STATUS_deporder");
+    std::size_t before = log().size();
+    Words argv = {top_ + "/bin/rundrv", "-c", "-Iinc", "main.f90", "mod.f90"};
+    p::SpawnOptions opts;
+    opts.working_directory = top_ + "/work";
+    opts.stderr_path = top_ + "/stderr";
+    EXPECT_EQ(p::run_process(argv, opts).status, 0);
+    EXPECT_EQ(read(top_ + "/stderr"),
+              "rundrv: The sources cannot be put in module order (the order deporder wrote does "
+              "not name the sources given); they are compiled in the order given.\n");
+    runs = log();
+    EXPECT_EQ(Words(runs[before].args.begin(), runs[before].args.begin() + 3),
+              (Words{"-X9", "-Iinc", "-Am"}));
+    EXPECT_EQ(inputs(before), (Words{"main.f90", "mod.f90"}));
+    EXPECT_TRUE(temp_empty());
 }
 
 // With the compiler itself behind the drivers.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "driver/messages.h"
+#include "driver/module_order.h"
 #include "driver/response_file.h"
 #include "driver/tools.h"
 #include "driver/work_files.h"
@@ -176,6 +177,9 @@ private:
             print_rundrv_message(command_, kNotAvailableYet, {what});
     }
     bool read_words(const std::vector<std::string>& words, std::vector<std::string>& out);
+    // The sources in module order, through deporder; after a failure the
+    // order given, with a warning.
+    std::vector<std::string> module_ordered_sources();
     int compile(std::size_t index, const std::string& source, std::vector<std::string>& objects);
     // The object of each compiled resource file (work files), after objects.
     int convert_resources(std::vector<std::string>& objects);
@@ -202,6 +206,41 @@ bool Rundrv::read_words(const std::vector<std::string>& words, std::vector<std::
         }
     }
     return true;
+}
+
+std::vector<std::string> Rundrv::module_ordered_sources()
+{
+    auto warn = [&](const std::string& why) {
+        print_rundrv_message(command_, kNoModuleOrder, {why});
+    };
+    std::vector<std::string> order = o_.sources;
+    auto list = write_module_order_list(o_.sources);
+    auto result = create_work_file(tool_program(ToolKind::kModuleOrderTool), ".lst");
+    if (!list || !result) {
+        warn("no temporary file can be made in " + platform::temp_directory());
+    } else {
+        int st = run_tool(ToolKind::kModuleOrderTool,
+                          module_order_arguments(module_order_compiler_words(o_), *list, *result),
+                          settings_);
+        if (st != 0) {
+            warn("deporder ended with status " + std::to_string(st));
+        } else if (!read_module_order(*result, order)) {
+            warn("the order deporder wrote cannot be read");
+        } else {
+            std::vector<std::string> taken = order, given = o_.sources;
+            std::sort(taken.begin(), taken.end());
+            std::sort(given.begin(), given.end());
+            if (taken != given) {
+                warn("the order deporder wrote does not name the sources given");
+                order = o_.sources;
+            }
+        }
+    }
+    if (list)
+        remove_work_file(*list);
+    if (result)
+        remove_work_file(*result);
+    return order;
 }
 
 int Rundrv::compile(std::size_t index, const std::string& source, std::vector<std::string>& objects)
@@ -365,9 +404,13 @@ int Rundrv::run(const std::vector<std::string>& command_line)
         return 1;
     }
 
+    // More than one source: compiled in module order (the image keeps the
+    // name of the first source given).
+    std::vector<std::string> sources =
+        o_.sources.size() > 1 ? module_ordered_sources() : o_.sources;
     std::vector<std::string> objects;
-    for (std::size_t i = 0; i < o_.sources.size(); ++i)
-        raise(compile(i, o_.sources[i], objects));
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        raise(compile(i, sources[i], objects));
     if (o_.compile_only)
         return status_;
     std::vector<std::string> compiled = objects;

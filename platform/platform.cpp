@@ -1,6 +1,8 @@
 // Paths, file status, directories, time and settings.
 #include "platform/platform.h"
+#include "platform/processor.h"
 
+#include <cpuid.h>
 #include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -297,6 +299,26 @@ std::optional<std::string> loaded_module_path(std::string_view name)
     }
     std::fclose(maps);
     return path;
+}
+
+int processor_family_code(std::uint32_t eax, std::uint32_t edx)
+{
+    unsigned family = (eax >> 8) & 0xf;
+    bool mmx = (edx >> 23) & 1;
+    switch (family) {
+        case 5: return mmx ? 2 : 1;
+        case 6: return mmx ? 4 : 3;
+        case 15: return 6;
+        default: return 0;
+    }
+}
+
+int detect_processor()
+{
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx))
+        return 0;
+    return processor_family_code(eax, edx);
 }
 
 std::string system_description()

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/processor.h"
 #include "platform/platform_test_util.h"
 
 namespace p = rzq::platform;
@@ -147,6 +148,22 @@ TEST(PlatformSystemTime, BrokenDownTimesBothWays)
         EXPECT_FALSE(p::system_time_to_filetime(bad, out));
     EXPECT_EQ(p::unix_from_filetime(p::kFiletimeUnixEpoch + 25'000'000), 2);
     EXPECT_EQ(p::unix_from_filetime(p::kFiletimeUnixEpoch - 5'000'000), -1);
+}
+
+TEST(PlatformSystem, ProcessorFamilyCodes)
+{
+    constexpr std::uint32_t kMmx = 1u << 23;
+    struct Case {
+        std::uint32_t eax, edx;
+        int code;
+    } cases[] = {
+        {0x0543, 0, 1}, {0x0543, kMmx, 2}, {0x0686, 0, 3}, {0x0686, kMmx, 4},
+        {0x0f29, kMmx, 6}, {0x0f29, 0, 6}, {0x0402, kMmx, 0}, {0x0a00, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(p::processor_family_code(c.eax, c.edx), c.code) << std::hex << c.eax;
+    int here = p::detect_processor();
+    EXPECT_TRUE(here >= 0 && here <= 6 && here != 5);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 # One multi-file program case: cmake -DCONFIG=<settings> -P multi_file.cmake
 #
-# The settings name COMPILER (rzq_comp), OPTIONS (its options), DIR (the
-# case's folder) and SOURCES (its sources in compile order), WORK, EXPECT
-# (the expected standard output), LIBS (the start-up and run-time
-# libraries), FIXUP, OBJCOPY, CXX and QEMU. Each source is compiled in WORK
-# (where the module information files go), each object prepared for the
+# The settings name COMPILER (rzq_comp, or zt95 when DRIVER is true),
+# OPTIONS (its options), DIR (the case's folder) and SOURCES (its sources in
+# compile order; for zt95 in the order given to it), WORK, EXPECT (the
+# expected standard output), LIBS (the start-up and run-time libraries),
+# FIXUP, OBJCOPY, CXX and QEMU. Each source is compiled in WORK (where the
+# module information files go): by rzq_comp one after another, or all by
+# one "zt95 -c", which orders them itself; each object prepared for the
 # ELF link as run_object.cmake prepares one, all are linked into one
 # program, which runs under qemu; its standard output must equal EXPECT
 # and its exit status be 0.
@@ -20,11 +22,18 @@ file(MAKE_DIRECTORY ${WORK})
 include(${CMAKE_CURRENT_LIST_DIR}/../run/elf_link.cmake)
 
 set(objects)
+set(paths)
 foreach(src IN LISTS SOURCES)
   get_filename_component(stem ${src} NAME_WE)
-  run_step("compile ${src}" ${COMPILER} -X9 -Free -nobjout ${OPTIONS} ${DIR}/${src} ${WORK}/${stem}.obj)
+  if(NOT DRIVER)
+    run_step("compile ${src}" ${COMPILER} -X9 -Free -nobjout ${OPTIONS} ${DIR}/${src} ${WORK}/${stem}.obj)
+  endif()
   list(APPEND objects ${WORK}/${stem}.obj)
+  list(APPEND paths ${DIR}/${src})
 endforeach()
+if(DRIVER)
+  run_step("zt95 -c ${SOURCES}" ${COMPILER} -c ${OPTIONS} ${paths})
+endif()
 rzq_elf_link("${objects}" ${WORK}/prog "${LIBS}")
 execute_process(COMMAND ${QEMU} ${WORK}/prog
   WORKING_DIRECTORY ${WORK}
