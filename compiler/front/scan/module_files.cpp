@@ -18,6 +18,8 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_nodes.h"
 #include "front/const/init_expression.h"
+#include "front/const/intrinsic_table.h"
+#include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/scan/decl_standins.h"
 #include "front/scan/declared_sizes.h"
@@ -113,6 +115,8 @@ bool is_private_var(const il::Var& v) {
 bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o, int depth = 0,
                    bool dummy = false);
 
+bool initial_value_of(const modfile::Object& c, const void** value);
+
 // The types whose components are being checked, innermost last.
 std::vector<std::uint32_t> open_types;
 
@@ -129,12 +133,13 @@ const modfile::Entity* type_entity(const modfile::Image& m, std::uint32_t index)
 // that can be made, with no default initialization.
 bool simple_derived(const Fe1Unit& u, const modfile::Image& m, std::uint32_t index, int depth) {
     const modfile::Entity* t = type_entity(m, index);
-    if (!t || depth > 16 || (t->object.flags & modfile::entity_flag::kDefaultInitialization) || t->members.empty() ||
+    if (!t || depth > 16 || (t->object.flags & modfile::entity_flag::kInitialUnwritten) || t->members.empty() ||
         std::find(open_types.begin(), open_types.end(), index) != open_types.end())
         return false;
     open_types.push_back(index);
-    const bool simple = std::all_of(t->members.begin(), t->members.end(),
-                                    [&](const modfile::Object& c) { return simple_object(u, m, c, depth + 1); });
+    const bool simple = std::all_of(t->members.begin(), t->members.end(), [&](const modfile::Object& c) {
+        return simple_object(u, m, c, depth + 1) && initial_value_of(c, nullptr);
+    });
     open_types.pop_back();
     return simple;
 }
@@ -321,6 +326,31 @@ il::Var* array_constant_of(const modfile::Object& o, const std::vector<std::uint
     return object;
 }
 
+// A component's initial value from the file: a constant, an array
+// constant, NULL(), or none (*value null); false when the bytes do not fit
+// the component. With value null only checks, making nothing.
+bool initial_value_of(const modfile::Object& c, const void** value) {
+    namespace flag = modfile::entity_flag;
+    if (value) *value = nullptr;
+    if (c.flags & flag::kInitialNull) {
+        if (!(c.flags & flag::kPointer) || (c.flags & flag::kInitialValue)) return false;
+        if (value) *value = front::note_helper_routine(front::intrinsic_code::kNull, 0);
+        return true;
+    }
+    if (!(c.flags & flag::kInitialValue)) return c.value.empty();
+    if (!(c.flags & flag::kInitialRuns)) {
+        modfile::Object scalar = c;
+        scalar.dims.clear();
+        il::Cnt* k = constant_of(scalar.type, c.value);
+        if (value) *value = k;
+        return k != nullptr;
+    }
+    ArrayValue a;
+    if (!value) return read_array_value(c, c.value, a);
+    *value = array_constant_of(c, c.value);
+    return *value != nullptr;
+}
+
 // Whether an array constant made by array_constant_of has the shape and the
 // value the bytes stand for.
 bool same_array_constant(const void* object, const modfile::Object& o, const std::vector<std::uint8_t>& bytes) {
@@ -461,6 +491,7 @@ public:
     }
 
 private:
+    void add_initialization(il::Var& component, const void* value);
     Fe1Unit& u_;
     const modfile::Image& m_;
     std::map<std::uint32_t, DerivedTypeDef*> made_;
@@ -507,6 +538,8 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
             }
             d->shape = shape;
         }
+        const void* initial = nullptr;
+        if (initial_value_of(c, &initial) && initial) add_initialization(*v, initial);
         if (v->flags2 & kVar2Pointer) t->type_flags |= kTypeFlagPointerComponent;
         if (v->flags2 & kVar2Allocatable) t->type_flags |= kTypeFlagAllocatableComponent;
         *tail = v;
@@ -514,8 +547,29 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
         ++t->member_count;
         ++t->instance_components;
     }
+    if (e.object.flags & modfile::entity_flag::kDefaultInitialization) t->type_flags |= kTypeFlagDefaultInitial;
     u_.use_associated_type(*t);
     return t;
+}
+
+// The component's default initialization joins the scope's initialization
+// list, as its definition's "=" would have put it there.
+void TypeMaker::add_initialization(il::Var& component, const void* value) {
+    il::Pud* scope = u_.scopes.scope;
+    if (!scope || !scope->info) return;
+    RecordArena& arena = u_.permanent_area();
+    Dex* object = arena.make<Dex>(kExpressionKind);
+    object->op = opc::kEnd;
+    object->operand = &component;
+    auto* values = arena.make<ValueItem>(kValueItemKind);
+    values->value = value;
+    auto* item = arena.make<decl::DataItem>(decl::kDataItemKind);
+    item->objects = object;
+    item->values = values;
+    auto** tail = reinterpret_cast<decl::DataItem**>(&scope->info->initializations);
+    while (*tail) tail = &(*tail)->next;
+    *tail = item;
+    component.flags1 |= kVar1Initialised;
 }
 // A symbol of the object's name, type and shape; no_chain keeps it off the
 // scope's variables (a procedure's dummy argument or result).
@@ -1064,6 +1118,23 @@ bool in_use_block(const il::Var& v) {
     return (v.flags2 & kVar2CommonMember) && b && (b->flags & kCommonUseAssociated);
 }
 
+// A component's default initialization as the scope's initialization
+// list holds it: its value bytes (a scalar, or runs of an array constant)
+// or NULL(). False for a value the file cannot hold.
+bool initial_value(const il::Pud& scope, const il::Var& component, modfile::Object& o) {
+    namespace flag = modfile::entity_flag;
+    for (auto* item = static_cast<const decl::DataItem*>(scope.info ? scope.info->initializations : nullptr); item;
+         item = item->next) {
+        if (!item->objects || item->objects->operand != &component) continue;
+        const void* value = item->values && !item->values->next && !item->values->repeat ? item->values->value : nullptr;
+        if (record_kind(value) == il::kind::kInd) o.flags |= flag::kInitialNull;
+        else if (constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue;
+        else if (array_constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue | flag::kInitialRuns;
+        else return false;
+    }
+    return true;
+}
+
 // A module procedure made by USE in the module: its host is a module unit of another module.
 bool used_procedure(const il::Pud& module, const il::Pud* unit) {
     return unit && unit->parent && unit->parent != &module && unit->parent->unit_kind == 7 &&
@@ -1235,8 +1306,12 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             e.home = text_of(t->owner->name);
             if (!same_name(text_of(t->full_name), e.object.name)) e.home_name = text_of(t->full_name);
         }
-        for (il::Var* c = t->first_component; c; c = next_record(c))
-            if (c->kind == il::kind::kVar && c->name.spelling) e.members.push_back(object_of(*c, types));
+        for (il::Var* c = t->first_component; c; c = next_record(c)) {
+            if (c->kind != il::kind::kVar || !c->name.spelling) continue;
+            e.members.push_back(object_of(*c, types));
+            if (!initial_value(module, *c, e.members.back())) e.object.flags |= modfile::entity_flag::kInitialUnwritten;
+        }
+        if (t->type_flags & kTypeFlagSlashInitial) e.object.flags |= modfile::entity_flag::kInitialUnwritten;
         m.entities.push_back(std::move(e));
     }
 
