@@ -835,7 +835,22 @@ bool operator_listed(const modfile::Entity& e, const UseItem& item) {
     if (item.item_kind == kUseItemAssignment) return (e.object.flags & flag::kAssignment) != 0;
     if (item.item_kind == kUseItemDefinedOperator)
         return (e.object.flags & flag::kDefinedOperator) && item.name && same_name(e.object.name, text_of(item.name));
+    // .XOR. and .EOR. are defined operators of their names in an interface.
+    if ((e.object.flags & flag::kDefinedOperator) && (item.item_kind == opc::kXor || item.item_kind == opc::kEor))
+        return same_name(e.object.name, item.item_kind == opc::kXor ? "XOR" : "EOR");
     return (e.object.flags & flag::kOperator) && e.code == item.item_kind;
+}
+
+// An ONLY item's operator or assignment as written in messages.
+std::string generic_written(const UseItem& item) {
+    if (item.item_kind == kUseItemAssignment) return "ASSIGNMENT(=)";
+    if (item.item_kind == kUseItemDefinedOperator) return "OPERATOR(." + written_name(item.name) + ".)";
+    static const std::map<int, const char*> spelled = {
+        {3, "+"}, {4, "-"}, {5, "*"}, {6, "/"}, {7, "**"}, {8, "=="}, {9, "/="}, {10, "<"}, {11, "<="},
+        {12, ">"}, {13, ">="}, {14, ".NOT."}, {15, ".OR."}, {16, ".AND."}, {17, ".EQV."}, {18, ".NEQV."},
+        {19, ".XOR."}, {20, "//"}, {34, ".EOR."}};
+    const auto at = spelled.find(item.item_kind);
+    return std::string("OPERATOR(") + (at == spelled.end() ? "" : at->second) + ")";
 }
 
 // The operators and the assignment the USE makes visible: with a USE
@@ -1466,7 +1481,21 @@ void Fe1Unit::use_statement() {
             message(kModuleOptionsDiffer, n, written_name(name), d);
         bool item_failed = false;
         for (const UseItem* item = r->first_item; item; item = item->next) {
-            if (item->item_kind != kUseItemName || !item->name) continue;
+            if (item->item_kind != kUseItemName) {
+                // An operator or the assignment: a PUBLIC generic of the module must have it.
+                const modfile::Entity* found = nullptr;
+                for (const modfile::Entity& e : read.image.entities)
+                    if (operator_generic(e) && operator_listed(e, *item) &&
+                        (!found || found->access == modfile::Access::kPrivate))
+                        found = &e;
+                const int number = !found ? kNotModuleEntity
+                                   : found->access == modfile::Access::kPrivate ? kPrivateModuleEntity
+                                                                                : 0;
+                if (number) message(number, item->statement, generic_written(*item), written_name(name));
+                item_failed = item_failed || number != 0;
+                continue;
+            }
+            if (!item->name) continue;
             const std::string wanted = text_of(item->name);
             const modfile::Entity* found = nullptr;
             for (const modfile::Entity& e : read.image.entities) {

@@ -258,6 +258,14 @@ TEST_F(ModuleFileRun, GenericNamesFromModulesResolveToTheirSpecifics) {
     const auto only = compile("user.f90");
     EXPECT_EQ(only.status, 1) << only.output;  // ONLY without the operator leaves it out
     EXPECT_EQ(only.output.find("rzq1742"), std::string::npos) << only.output;
+    // An operator or the assignment the module does not have.
+    write("user.f90", "subroutine s\n  use mu, only: operator(.minus.), assignment(=), operator(.plus.)\nend subroutine\n");
+    const auto missing = compile("user.f90");
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    for (const char* text : {"rzq1748i-s  \"user.f90\", line 2: The name OPERATOR(.minus.) is not an entity of the module mu.",
+                             "rzq1748i-s  \"user.f90\", line 2: The name ASSIGNMENT(=) is not an entity of the module mu."})
+        EXPECT_NE(missing.output.find(text), std::string::npos) << missing.output;
+    EXPECT_EQ(missing.output.find("PLUS"), std::string::npos) << missing.output;
     write("user.f90", "subroutine s\n  use lambda\n  print *, twice(.true.)\nend subroutine\n");
     const auto r = compile("user.f90");
     EXPECT_EQ(r.status, 1);
