@@ -139,7 +139,8 @@ std::vector<Var*> unit_locals() {
         if (r->kind != il::kind::kVar) continue;
         auto* v = static_cast<Var*>(r);
         if (!entity_descriptor(v) || (v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered) continue;
-        if ((v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved)) continue;
+        if ((v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved) || (v->flags2 & scan::kVar2CommonMember))
+            continue;
         if (v->companion->storage_class == il::storage_class::kStatic) continue;
         out.push_back(v);
     }

@@ -44,6 +44,12 @@ StorageObject storage_object(Record* object);
 // A POINTER or ALLOCATABLE dummy: bound to the caller's descriptor, whose
 // address its slot receives.
 bool is_storage_dummy(const Var* v);
+// A POINTER or ALLOCATABLE member of a COMMON block or module storage
+// that the unit or its hosts have: its storage in the block is its
+// descriptor, reached through the member's address, which each entry
+// takes.
+void bind_block_descriptors(Pud* unit);
+void emit_block_descriptor_addresses();
 // The slot that receives a dummy's argument address.
 Var* dummy_address_slot(const Var* v);
 // The actual for a POINTER or ALLOCATABLE dummy: its descriptor's storage.

@@ -1,7 +1,11 @@
 // The objects of the storage statements: a POINTER or ALLOCATABLE entity
 // with its descriptor variable, or a component whose descriptor sits in
 // its structure and is reached through its address; and the descriptors
-// of POINTER and ALLOCATABLE dummies, which are the caller's.
+// of POINTER and ALLOCATABLE dummies, which are the caller's, and of
+// module storage members, which are their storage in the block.
+#include <utility>
+#include <vector>
+
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "lower/allocation.h"
@@ -18,6 +22,13 @@ namespace {
 constexpr int kAddrOpcode = 5;
 
 bool pointer_or_allocatable(const Var* v) { return v && (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)); }
+
+// The unit's POINTER and ALLOCATABLE block members and the temporaries
+// that hold their addresses.
+std::vector<std::pair<Var*, Var*>>& block_descriptors() {
+    static std::vector<std::pair<Var*, Var*>> list;
+    return list;
+}
 
 }  // namespace
 
@@ -79,6 +90,32 @@ Record* storage_actual(Record* value) {
     // A POINTER or ALLOCATABLE dummy shares the actual's descriptor.
     if (!o.descriptor) lowering_error(fe3_error::kNotBuilt);
     return descriptor_storage(o.descriptor);
+}
+
+void bind_block_descriptors(Pud* unit) {
+    block_descriptors().clear();
+    for (Pud* p = unit; p; p = p->parent)
+        for (il::CommonBlock* b = p->common_blocks; b; b = b->next)
+            for (il::CommonMember* m = b->members; m; m = m->next) {
+                Var* v = m->symbol;
+                if (!pointer_or_allocatable(v) || (v->flags2 & scan::kVar2DummyProcedure)) continue;
+                bool known = false;
+                for (const auto& [entity, address] : block_descriptors()) known = known || entity == v;
+                if (known) continue;
+                Var* address = new_scalar_temporary(lowering_state().pointer_type);
+                v->companion = descriptor_view(address);
+                block_descriptors().emplace_back(v, address);
+            }
+}
+
+void emit_block_descriptor_addresses() {
+    for (const auto& [v, address] : block_descriptors()) {
+        IlTemplate a{};
+        a.opcode = kAddrOpcode;
+        a.operand[0] = address;
+        a.operand[1] = make_operand(nullptr, il::kind::kAxd, v);
+        emit_il(a);
+    }
 }
 
 }  // namespace rzq::lower

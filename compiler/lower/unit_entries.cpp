@@ -178,6 +178,7 @@ void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result) {
     const Pud* unit = lowering_unit();
     emit_dummy_prologue(dummies, (unit && unit->entries) || s.dynamic_policy);
     emit_local_descriptor_setup();
+    emit_block_descriptor_addresses();
     evaluate_entry_sizes(dummies);
     emit_default_initialisations(dummies);
     if (result) emit_result_prologue(result);
@@ -235,6 +236,7 @@ void fe3_unit_entries() {
     // The unit's POINTER and ALLOCATABLE locals get their descriptor objects.
     for (Record* r = unit->variables; r; r = r->link)
         if (r->kind == il::kind::kVar) give_descriptor(*unit, *static_cast<Var*>(r));
+    bind_block_descriptors(unit);
     check_dummy_forms(unit->dummy_list);
     for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) check_dummy_forms(e->dummies);
     prepare_dummy_bindings(unit);

@@ -93,6 +93,8 @@ void put_object(Writer& w, const Object& o) {
         w.i64(d.upper);
         w.u8(d.deferred);
     }
+    w.u32(static_cast<std::uint32_t>(o.value.size()));
+    w.raw(o.value.data(), o.value.size());
 }
 
 Object get_object(Reader& r) {
@@ -111,6 +113,9 @@ Object get_object(Reader& r) {
         if (d.deferred > kBoundsNotConstant) r.failed = true;
         o.dims.push_back(d);
     }
+    const std::uint32_t value = r.u32();
+    const std::uint8_t* v = nullptr;
+    if (r.bytes(value, &v)) o.value.assign(v, v + value);
     return o;
 }
 

@@ -16,7 +16,7 @@ namespace rzq::modfile {
 constexpr std::uint16_t kFrameVersion = 100;
 // The first u16 of the older layout, which is refused like a foreign file.
 constexpr std::uint16_t kOlderFrameVersion = 7;
-constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::uint32_t kFormatVersion = 3;
 constexpr std::array<char, 8> kMagic = {'R', 'Z', 'Q', 'M', 'O', 'D', '\x1a', '\0'};
 // The largest used count of a block image: a 64 KB block less its header.
 constexpr std::uint32_t kLargestUsedCount = 65520;
@@ -56,6 +56,10 @@ constexpr std::uint32_t kOperator = 0x1000;     // a generic: an operator, code 
 constexpr std::uint32_t kDefinedOperator = 0x2000;  // a generic: OPERATOR(.name.)
 constexpr std::uint32_t kAssumedLength = 0x4000;    // a CHARACTER(*) dummy argument
 constexpr std::uint32_t kDefaultInitialization = 0x8000;  // a derived type with initialized components
+constexpr std::uint32_t kInitialValue = 0x10000;      // a component whose value bytes are its initial value
+constexpr std::uint32_t kInitialRuns = 0x20000;       // ... as runs of a count and an element
+constexpr std::uint32_t kInitialNull = 0x40000;       // a POINTER component initialized to NULL()
+constexpr std::uint32_t kInitialUnwritten = 0x80000;  // a type with an initial value the file cannot hold
 }  // namespace entity_flag
 
 // A type: the value type code, the kind or character length where it is
@@ -87,6 +91,7 @@ struct Object {
     std::uint32_t flags = 0;
     TypeRef type;
     std::vector<Dimension> dims;
+    std::vector<std::uint8_t> value;   // a component's initial value (kInitialValue)
     bool operator==(const Object&) const = default;
 };
 

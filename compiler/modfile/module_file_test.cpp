@@ -23,24 +23,24 @@ Image sample() {
     point.kind = RecordKind::kType;
     point.object.name = "POINT";
     point.object.flags = entity_flag::kSequence;
-    point.members = {{"X", 0, {9, 4}, {}}, {"Y", 0, {9, 4}, {}}};
+    point.members = {{"X", 0, {9, 4}, {}, {}}, {"Y", entity_flag::kInitialValue, {9, 4}, {}, {0, 0, 0x80, 0x3f}}};
     Entity origin;
     origin.kind = RecordKind::kVariable;
-    origin.object = {"ORIGIN", entity_flag::kTarget, {41, 0, 2}, {}};
+    origin.object = {"ORIGIN", entity_flag::kTarget, {41, 0, 2}, {}, {}};
     origin.storage_index = 0;
     Entity grid;
     grid.kind = RecordKind::kVariable;
     grid.access = Access::kPrivate;
-    grid.object = {"GRID", 0, {3, 4}, {{1, 10, 0}, {-2, 2, 0}}};
+    grid.object = {"GRID", 0, {3, 4}, {{1, 10, 0}, {-2, 2, 0}}, {}};
     Entity limit;
     limit.kind = RecordKind::kConstant;
-    limit.object = {"LIMIT", 0, {3, 4}, {}};
+    limit.object = {"LIMIT", 0, {3, 4}, {}, {}};
     limit.value = {100, 0, 0, 0};
     Entity twice_i;
     twice_i.kind = RecordKind::kProcedure;
     twice_i.code = 9;
-    twice_i.object = {"TWICE_I", entity_flag::kFunction | entity_flag::kPure, {3, 4}, {}};
-    twice_i.members = {{"K", entity_flag::kIntentIn, {3, 4}, {}}};
+    twice_i.object = {"TWICE_I", entity_flag::kFunction | entity_flag::kPure, {3, 4}, {}, {}};
+    twice_i.members = {{"K", entity_flag::kIntentIn, {3, 4}, {}, {}}};
     Entity twice_r = twice_i;
     twice_r.object.name = "TWICE_R";
     twice_r.members[0].type = {9, 4};
@@ -57,7 +57,7 @@ Image sample() {
     // and a procedure renamed.
     Entity seed;
     seed.kind = RecordKind::kVariable;
-    seed.object = {"SEED", 0, {3, 4}, {}};
+    seed.object = {"SEED", 0, {3, 4}, {}, {}};
     seed.home = "BASICS";
     seed.storage_index = 1;
     Entity square = twice_i;
@@ -65,7 +65,7 @@ Image sample() {
     square.home = "BASICS";
     square.home_name = "SQUARE";
     m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square};
-    m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}}, {"SEED", 0, {3, 4}, {}}}}};
+    m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}, {"SEED", 0, {3, 4}, {}, {}}}}};
     return m;
 }
 
@@ -204,7 +204,7 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
 
 TEST(ModuleFile, ARecordLargerThanABlockIsNotWritten) {
     Image m = sample();
-    m.entities[0].members.assign(4000, Object{"COMPONENT_NAME", 0, {3, 4}, {}});
+    m.entities[0].members.assign(4000, Object{"COMPONENT_NAME", 0, {3, 4}, {}, {}});
     EXPECT_FALSE(encode(m).has_value());
 }
 
@@ -239,7 +239,7 @@ TEST_F(ModuleFileOnDisk, FailedWriteLeavesTheOlderFileWhole) {
     const std::string path = dir_ + "/beta.mod";
     ASSERT_TRUE(write_file(path, sample()));
     Image big = sample();
-    big.entities[0].members.assign(4000, Object{"COMPONENT_NAME", 0, {3, 4}, {}});
+    big.entities[0].members.assign(4000, Object{"COMPONENT_NAME", 0, {3, 4}, {}, {}});
     EXPECT_FALSE(write_file(path, big));
     EXPECT_EQ(read_file(path).error, ReadError::kNone);
     EXPECT_FALSE(write_file(dir_ + "/missing/gamma.mod", sample()));

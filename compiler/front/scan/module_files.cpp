@@ -18,6 +18,8 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_nodes.h"
 #include "front/const/init_expression.h"
+#include "front/const/intrinsic_table.h"
+#include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/scan/decl_standins.h"
 #include "front/scan/declared_sizes.h"
@@ -113,6 +115,11 @@ bool is_private_var(const il::Var& v) {
 bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o, int depth = 0,
                    bool dummy = false);
 
+bool initial_value_of(const modfile::Object& c, const void** value);
+
+// The types whose components are being checked, innermost last.
+std::vector<std::uint32_t> open_types;
+
 // The type entity a record index names, or null.
 const modfile::Entity* type_entity(const modfile::Image& m, std::uint32_t index) {
     if (index < modfile::first_entity_record || index - modfile::first_entity_record >= m.entities.size())
@@ -126,10 +133,15 @@ const modfile::Entity* type_entity(const modfile::Image& m, std::uint32_t index)
 // that can be made, with no default initialization.
 bool simple_derived(const Fe1Unit& u, const modfile::Image& m, std::uint32_t index, int depth) {
     const modfile::Entity* t = type_entity(m, index);
-    if (!t || depth > 16 || (t->object.flags & modfile::entity_flag::kDefaultInitialization) || t->members.empty())
+    if (!t || depth > 16 || (t->object.flags & modfile::entity_flag::kInitialUnwritten) || t->members.empty() ||
+        std::find(open_types.begin(), open_types.end(), index) != open_types.end())
         return false;
-    return std::all_of(t->members.begin(), t->members.end(),
-                       [&](const modfile::Object& c) { return simple_object(u, m, c, depth + 1); });
+    open_types.push_back(index);
+    const bool simple = std::all_of(t->members.begin(), t->members.end(), [&](const modfile::Object& c) {
+        return simple_object(u, m, c, depth + 1) && initial_value_of(c, nullptr);
+    });
+    open_types.pop_back();
+    return simple;
 }
 
 // Whether the object's type can be made here: an intrinsic type, a
@@ -146,8 +158,8 @@ bool simple_scalar(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
 }
 
 // A scalar or an array of constant bounds that fit the default INTEGER,
-// and for a dummy argument an array of assumed shape; no POINTER nor
-// ALLOCATABLE.
+// for a dummy argument an array of assumed shape, and a POINTER or
+// ALLOCATABLE object of deferred shape.
 bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o, int depth, bool dummy) {
     const std::size_t rank = o.dims.size();
     if (rank > static_cast<std::size_t>(decl::kMaxRank)) return false;
@@ -159,9 +171,13 @@ bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
                  d.upper < INT32_MIN || d.upper > INT32_MAX)
             return false;
     }
-    if (deferred + assumed != 0 && (deferred + assumed != rank || !dummy)) return false;
-    return simple_type(u, m, o.type, depth) &&
-           !(o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable));
+    const bool storage = (o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) != 0;
+    if (storage ? deferred != rank : deferred + assumed != 0 && (deferred + assumed != rank || !dummy)) return false;
+    // A POINTER may reach a type being checked (a type that points to itself).
+    if ((o.flags & modfile::entity_flag::kPointer) && o.type.derived != modfile::kNoRecord &&
+        std::find(open_types.begin(), open_types.end(), o.type.derived) != open_types.end())
+        return o.type.code == il::type::kStruct;
+    return simple_type(u, m, o.type, depth);
 }
 
 // A dummy argument: a scalar or an array, CHARACTER(*) among them.
@@ -310,6 +326,31 @@ il::Var* array_constant_of(const modfile::Object& o, const std::vector<std::uint
     return object;
 }
 
+// A component's initial value from the file: a constant, an array
+// constant, NULL(), or none (*value null); false when the bytes do not fit
+// the component. With value null only checks, making nothing.
+bool initial_value_of(const modfile::Object& c, const void** value) {
+    namespace flag = modfile::entity_flag;
+    if (value) *value = nullptr;
+    if (c.flags & flag::kInitialNull) {
+        if (!(c.flags & flag::kPointer) || (c.flags & flag::kInitialValue)) return false;
+        if (value) *value = front::note_helper_routine(front::intrinsic_code::kNull, 0);
+        return true;
+    }
+    if (!(c.flags & flag::kInitialValue)) return c.value.empty();
+    if (!(c.flags & flag::kInitialRuns)) {
+        modfile::Object scalar = c;
+        scalar.dims.clear();
+        il::Cnt* k = constant_of(scalar.type, c.value);
+        if (value) *value = k;
+        return k != nullptr;
+    }
+    ArrayValue a;
+    if (!value) return read_array_value(c, c.value, a);
+    *value = array_constant_of(c, c.value);
+    return *value != nullptr;
+}
+
 // Whether an array constant made by array_constant_of has the shape and the
 // value the bytes stand for.
 bool same_array_constant(const void* object, const modfile::Object& o, const std::vector<std::uint8_t>& bytes) {
@@ -349,10 +390,12 @@ std::map<std::string, std::vector<std::string>> visible_names(const modfile::Ima
         out[entity].push_back(text_of(item->local_name ? item->local_name : item->name));
         if (item->local_name) renamed.insert(entity);
     }
+    const std::uint32_t operators = modfile::entity_flag::kOperator | modfile::entity_flag::kDefinedOperator |
+                                    modfile::entity_flag::kAssignment;
     if (r.full_use)
         for (const modfile::Entity& e : m.entities)
             if (e.access == modfile::Access::kPublic && !e.object.name.empty() && !renamed.count(e.object.name) &&
-                !out.count(e.object.name))
+                !out.count(e.object.name) && !(e.kind == modfile::RecordKind::kGeneric && (e.object.flags & operators)))
                 out[e.object.name].push_back(e.object.name);
     for (auto& [entity, names] : out) {
         std::sort(names.begin(), names.end());
@@ -410,6 +453,12 @@ decl::ArraySpec* array_spec(Fe1Unit& u, const modfile::Object& o, const Statemen
 
 using Visible = std::map<std::string, std::vector<std::string>>;
 
+// The local names of a PUBLIC entity the USE makes visible (a PRIVATE one
+// is refused before association); end() for none.
+Visible::const_iterator visible_entry(const Visible& visible, const modfile::Entity& e) {
+    return e.access == modfile::Access::kPublic ? visible.find(e.object.name) : visible.end();
+}
+
 bool same_name(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -442,6 +491,7 @@ public:
     }
 
 private:
+    void add_initialization(il::Var& component, const void* value);
     Fe1Unit& u_;
     const modfile::Image& m_;
     std::map<std::uint32_t, DerivedTypeDef*> made_;
@@ -481,19 +531,45 @@ DerivedTypeDef* TypeMaker::type(std::uint32_t index, const std::string& local) {
             auto* shape = arena.make<ComponentShape>(0);
             const auto* spec = static_cast<const decl::ArraySpec*>(d->dimension);
             shape->rank = static_cast<std::int16_t>(c.dims.size());
-            for (std::size_t i = 0; i < c.dims.size(); ++i) {
+            shape->deferred = (c.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) != 0;
+            for (std::size_t i = 0; i < c.dims.size() && !shape->deferred; ++i) {
                 shape->lower[i] = spec->bounds->bounds[2 * i]->operand;
                 shape->upper[i] = spec->bounds->bounds[2 * i + 1]->operand;
             }
             d->shape = shape;
         }
+        const void* initial = nullptr;
+        if (initial_value_of(c, &initial) && initial) add_initialization(*v, initial);
+        if (v->flags2 & kVar2Pointer) t->type_flags |= kTypeFlagPointerComponent;
+        if (v->flags2 & kVar2Allocatable) t->type_flags |= kTypeFlagAllocatableComponent;
         *tail = v;
         tail = &v->link;
         ++t->member_count;
         ++t->instance_components;
     }
+    if (e.object.flags & modfile::entity_flag::kDefaultInitialization) t->type_flags |= kTypeFlagDefaultInitial;
     u_.use_associated_type(*t);
     return t;
+}
+
+// The component's default initialization joins the scope's initialization
+// list, as its definition's "=" would have put it there.
+void TypeMaker::add_initialization(il::Var& component, const void* value) {
+    il::Pud* scope = u_.scopes.scope;
+    if (!scope || !scope->info) return;
+    RecordArena& arena = u_.permanent_area();
+    Dex* object = arena.make<Dex>(kExpressionKind);
+    object->op = opc::kEnd;
+    object->operand = &component;
+    auto* values = arena.make<ValueItem>(kValueItemKind);
+    values->value = value;
+    auto* item = arena.make<decl::DataItem>(decl::kDataItemKind);
+    item->objects = object;
+    item->values = values;
+    auto** tail = reinterpret_cast<decl::DataItem**>(&scope->info->initializations);
+    while (*tail) tail = &(*tail)->next;
+    *tail = item;
+    component.flags1 |= kVar1Initialised;
 }
 // A symbol of the object's name, type and shape; no_chain keeps it off the
 // scope's variables (a procedure's dummy argument or result).
@@ -646,25 +722,28 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
     return units_[&e] = unit;
 }
 
-// The visible module procedures: each a name of the scope for its unit.
+// The visible module procedures: each local name a name of the scope for
+// its unit.
 void associate_procedures(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m, const Visible& visible,
                           const std::set<std::string>& present) {
     for (const modfile::Entity& e : m.entities) {
-        const auto at = visible.find(e.object.name);
-        if (e.kind != modfile::RecordKind::kProcedure || at == visible.end() || present.count(at->second[0]))
-            continue;
-        il::Pud* unit = procedures.unit(e);
-        il::Ted* type = unit->result ? unit->result->descriptor : nullptr;
-        il::Spl* local = name_record(u, at->second[0]);
-        ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local,
-                                       e.code == 8 ? symclass::kModuleSubroutine : symclass::kModuleFunction);
-        if (!entry) continue;
-        ReferenceNode* node = nullptr;
-        make_reference_node(u.scopes, &node, local, type, false);
-        node->procedure = unit;
-        if (type) node->flags |= kRefTyped;
-        if (unit->result) node->derived_type = attributes_of(unit->result)->derived_type;
-        entry->object = node;
+        const auto at = visible_entry(visible, e);
+        if (e.kind != modfile::RecordKind::kProcedure || at == visible.end()) continue;
+        for (const std::string& name : at->second) {
+            if (present.count(name)) continue;
+            il::Pud* unit = procedures.unit(e);
+            il::Ted* type = unit->result ? unit->result->descriptor : nullptr;
+            il::Spl* local = name_record(u, name);
+            ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local,
+                                           e.code == 8 ? symclass::kModuleSubroutine : symclass::kModuleFunction);
+            if (!entry) continue;
+            ReferenceNode* node = nullptr;
+            make_reference_node(u.scopes, &node, local, type, false);
+            node->procedure = unit;
+            if (type) node->flags |= kRefTyped;
+            if (unit->result) node->derived_type = attributes_of(unit->result)->derived_type;
+            entry->object = node;
+        }
     }
 }
 
@@ -675,82 +754,198 @@ bool generic_name(const modfile::Entity& e) {
                                modfile::entity_flag::kAssignment));
 }
 
+bool operator_generic(const modfile::Entity& e) { return e.kind == modfile::RecordKind::kGeneric && !generic_name(e); }
+
+// The generic block a scope entry stands for, or null.
+GenericBlock* generic_of(const ScopeEntry& entry) {
+    if (entry.symbol_class != symclass::kGenericInterface || record_kind(entry.object) != kReferenceNodeKind)
+        return nullptr;
+    void* g = static_cast<const ReferenceNode*>(entry.object)->generic;
+    return record_kind(g) == kGenericBlockKind ? static_cast<GenericBlock*>(g) : nullptr;
+}
+
+// A specific joins the block unless it is there already: the same unit,
+// or the same procedure of the same module reached by another path.
+void add_specific(Fe1Unit& u, GenericBlock& b, il::Pud* unit) {
+    for (const Der* c = b.first; c; c = c->next) {
+        const auto* p = static_cast<const il::Pud*>(c->object);
+        if (p == unit) return;
+        if (record_kind(p) == il::kind::kPud && p->parent && unit->parent &&
+            same_name(text_of(p->name), text_of(unit->name)) &&
+            same_name(text_of(p->parent->name), text_of(unit->parent->name)))
+            return;
+    }
+    auto* cell = u.permanent_area().make<Der>(kDerKind);
+    cell->object = unit;
+    if (b.last) b.last->next = cell;
+    else b.first = cell;
+    b.last = cell;
+}
+
+GenericBlock* new_generic_block(Fe1Unit& u) {
+    il::Pud* scope = u.scopes.scope;
+    auto* b = u.permanent_area().make<GenericBlock>(kGenericBlockKind);
+    b->level = scope->nesting_level;
+    b->outermost = scope->info ? scope->info->top_unit : nullptr;
+    b->next = static_cast<GenericBlock*>(scope->defined_operators);
+    scope->defined_operators = b;
+    return b;
+}
+
 // The visible generic names: each a generic block of the scope whose
-// specifics are the module's procedures, visible by name or not.
+// specifics are the module's procedures, visible by name or not; a local
+// name that is a generic name already (the same generic reached by
+// another path, or another module's) takes the specifics into its block.
 void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m, const Visible& visible,
                         const std::set<std::string>& present) {
     il::Pud* scope = u.scopes.scope;
-    RecordArena& arena = u.permanent_area();
     for (const modfile::Entity& e : m.entities) {
-        const auto at = visible.find(e.object.name);
-        if (!generic_name(e) || at == visible.end() || present.count(at->second[0])) continue;
-        il::Spl* local = name_record(u, at->second[0]);
-        ScopeEntry* entry = enter_name(u.scopes, scope, local, symclass::kGenericInterface);
-        if (!entry) continue;
-        auto* b = arena.make<GenericBlock>(kGenericBlockKind);
-        b->flags = kGenericName;
-        b->name = b->second_name = local;
-        b->level = scope->nesting_level;
-        b->outermost = scope->info ? scope->info->top_unit : nullptr;
-        for (std::uint32_t index : e.specifics) {
-            auto* cell = arena.make<Der>(kDerKind);
-            cell->object = procedures.unit(m.entities[index - modfile::first_entity_record]);
-            if (b->last) b->last->next = cell;
-            else b->first = cell;
-            b->last = cell;
+        const auto at = visible_entry(visible, e);
+        if (!generic_name(e) || at == visible.end()) continue;
+        for (const std::string& name : at->second) {
+            if (present.count(name)) continue;
+            GenericBlock* b = nullptr;
+            if (const ScopeEntry* existing = local_entry(u, name)) {
+                b = generic_of(*existing);
+                if (!b) continue;
+            } else {
+                il::Spl* local = name_record(u, name);
+                ScopeEntry* entry = enter_name(u.scopes, scope, local, symclass::kGenericInterface);
+                if (!entry) continue;
+                b = new_generic_block(u);
+                b->flags = kGenericName;
+                b->name = b->second_name = local;
+                ReferenceNode* node = nullptr;
+                make_reference_node(u.scopes, &node, local, nullptr, true);
+                node->generic = b;
+                b->entity = node;
+                entry->object = node;
+                entry->symbol_class = symclass::kGenericInterface;
+            }
+            for (std::uint32_t index : e.specifics)
+                add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]));
         }
-        b->next = static_cast<GenericBlock*>(scope->defined_operators);
-        scope->defined_operators = b;
-        ReferenceNode* node = nullptr;
-        make_reference_node(u.scopes, &node, local, nullptr, true);
-        node->generic = b;
-        b->entity = node;
-        entry->object = node;
-        entry->symbol_class = symclass::kGenericInterface;
     }
 }
 
-// The visible named constants: each a named constant of the scope with
-// the module's value.
+// Whether the ONLY item names the operator or the assignment.
+bool operator_listed(const modfile::Entity& e, const UseItem& item) {
+    namespace flag = modfile::entity_flag;
+    if (item.item_kind == kUseItemName) return false;
+    if (item.item_kind == kUseItemAssignment) return (e.object.flags & flag::kAssignment) != 0;
+    if (item.item_kind == kUseItemDefinedOperator)
+        return (e.object.flags & flag::kDefinedOperator) && item.name && same_name(e.object.name, text_of(item.name));
+    // .XOR. and .EOR. are defined operators of their names in an interface.
+    if ((e.object.flags & flag::kDefinedOperator) && (item.item_kind == opc::kXor || item.item_kind == opc::kEor))
+        return same_name(e.object.name, item.item_kind == opc::kXor ? "XOR" : "EOR");
+    return (e.object.flags & flag::kOperator) && e.code == item.item_kind;
+}
+
+// An ONLY item's operator or assignment as written in messages.
+std::string generic_written(const UseItem& item) {
+    if (item.item_kind == kUseItemAssignment) return "ASSIGNMENT(=)";
+    if (item.item_kind == kUseItemDefinedOperator) return "OPERATOR(." + written_name(item.name) + ".)";
+    static const std::map<int, const char*> spelled = {
+        {3, "+"}, {4, "-"}, {5, "*"}, {6, "/"}, {7, "**"}, {8, "=="}, {9, "/="}, {10, "<"}, {11, "<="},
+        {12, ">"}, {13, ">="}, {14, ".NOT."}, {15, ".OR."}, {16, ".AND."}, {17, ".EQV."}, {18, ".NEQV."},
+        {19, ".XOR."}, {20, "//"}, {34, ".EOR."}};
+    const auto at = spelled.find(item.item_kind);
+    return std::string("OPERATOR(") + (at == spelled.end() ? "" : at->second) + ")";
+}
+
+// The operators and the assignment the USE makes visible: with a USE
+// without ONLY each PUBLIC one, with ONLY those it lists.
+std::vector<const modfile::Entity*> visible_operators(const modfile::Image& m, const UseRecord& r) {
+    std::vector<const modfile::Entity*> out;
+    for (const modfile::Entity& e : m.entities) {
+        if (!operator_generic(e) || e.access != modfile::Access::kPublic) continue;
+        bool listed = r.full_use != 0;
+        for (const UseItem* item = r.first_item; item && !listed; item = item->next) listed = operator_listed(e, *item);
+        if (listed) out.push_back(&e);
+    }
+    return out;
+}
+
+// The scope's block of the operator or the assignment: the one it has
+// (its own, or one an earlier USE made), or a new one.
+GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e) {
+    namespace flag = modfile::entity_flag;
+    const bool assignment = (e.object.flags & flag::kAssignment) != 0;
+    const bool defined = (e.object.flags & flag::kDefinedOperator) != 0;
+    for (auto* b = static_cast<GenericBlock*>(u.scopes.scope->defined_operators); b; b = b->next) {
+        if (b->kind != kGenericBlockKind) continue;
+        if (assignment ? (b->flags & kGenericAssignment) != 0
+            : defined  ? b->generic_kind == kGenericKindDefinedOperator && same_name(text_of(b->name), e.object.name)
+                       : (b->flags & kGenericIntrinsicOperator) && b->generic_kind == e.code)
+            return b;
+    }
+    GenericBlock* b = new_generic_block(u);
+    if (assignment) {
+        b->flags = kGenericAssignment;
+        b->generic_kind = opc::kAssign;
+    } else {
+        b->flags = kGenericIntrinsicOperator;
+        b->generic_kind = defined ? kGenericKindDefinedOperator : e.code;
+        if (defined) b->name = b->second_name = name_record(u, e.object.name);
+    }
+    return b;
+}
+
+void associate_operators(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m,
+                         const std::vector<const modfile::Entity*>& operators) {
+    for (const modfile::Entity* e : operators) {
+        GenericBlock* b = operator_block(u, *e);
+        for (std::uint32_t index : e->specifics)
+            add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]));
+    }
+}
+
+// The visible named constants: each local name a named constant of the
+// scope with the module's value.
 void associate_constants(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const Visible& visible,
                          const std::set<std::string>& present) {
     for (const modfile::Entity& e : m.entities) {
-        const auto at = visible.find(e.object.name);
-        if (e.kind != modfile::RecordKind::kConstant || at == visible.end() || present.count(at->second[0]))
-            continue;
-        il::Spl* local = name_record(u, at->second[0]);
-        ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local, symclass::kDataEntity);
-        if (!entry) continue;
-        il::Var* v = make_object(u, types, e.object, local, false, nullptr);
-        auto* item = u.permanent_area().make<ValueItem>(kValueItemKind);
-        item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
-        item->value = e.object.dims.empty() ? static_cast<const void*>(constant_of(e.object.type, e.value))
-                                            : array_constant_of(e.object, e.value);
-        attributes_of(v)->value = item;
-        v->flags2 |= kVar2NamedConstant;
-        v->storage_class = il::storage_class::kStatic;
-        entry->object = v;
+        const auto at = visible_entry(visible, e);
+        if (e.kind != modfile::RecordKind::kConstant || at == visible.end()) continue;
+        for (const std::string& name : at->second) {
+            if (present.count(name)) continue;
+            il::Spl* local = name_record(u, name);
+            ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local, symclass::kDataEntity);
+            if (!entry) continue;
+            il::Var* v = make_object(u, types, e.object, local, false, nullptr);
+            auto* item = u.permanent_area().make<ValueItem>(kValueItemKind);
+            item->repeat = make_integer_constant(default_integer_type(&u.options()), 1);
+            item->value = e.object.dims.empty() ? static_cast<const void*>(constant_of(e.object.type, e.value))
+                                                : array_constant_of(e.object, e.value);
+            attributes_of(v)->value = item;
+            v->flags2 |= kVar2NamedConstant;
+            v->storage_class = il::storage_class::kStatic;
+            entry->object = v;
+        }
     }
 }
 
-// The visible derived types: each a type name of the scope.
+// The visible derived types: each local name a type name of the scope.
 void associate_types(Fe1Unit& u, TypeMaker& types, const modfile::Image& m, const Visible& visible,
                      const std::set<std::string>& present) {
     for (std::size_t i = 0; i < m.entities.size(); ++i) {
         const modfile::Entity& e = m.entities[i];
-        const auto at = visible.find(e.object.name);
-        if (e.kind != modfile::RecordKind::kType || at == visible.end() || present.count(at->second[0])) continue;
-        il::Spl* local = name_record(u, at->second[0]);
-        ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local, symclass::kDerivedType);
-        if (!entry) continue;
-        DerivedTypeDef* t = types.type(modfile::first_entity_record + static_cast<std::uint32_t>(i), at->second[0]);
-        auto* b = u.permanent_area().make<TypeNameBinding>(kTypeNameBindingKind);
-        b->type = t->type;
-        b->definition = t;
-        b->name = local;
-        b->state = kBindingComplete;
-        entry->object = b;
-        entry->symbol_class = symclass::kDerivedType;
+        const auto at = visible_entry(visible, e);
+        if (e.kind != modfile::RecordKind::kType || at == visible.end()) continue;
+        for (const std::string& name : at->second) {
+            if (present.count(name)) continue;
+            il::Spl* local = name_record(u, name);
+            ScopeEntry* entry = enter_name(u.scopes, u.scopes.scope, local, symclass::kDerivedType);
+            if (!entry) continue;
+            DerivedTypeDef* t = types.type(modfile::first_entity_record + static_cast<std::uint32_t>(i), name);
+            auto* b = u.permanent_area().make<TypeNameBinding>(kTypeNameBindingKind);
+            b->type = t->type;
+            b->definition = t;
+            b->name = local;
+            b->state = kBindingComplete;
+            entry->object = b;
+            entry->symbol_class = symclass::kDerivedType;
+        }
     }
 }
 
@@ -790,14 +985,40 @@ bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::
                        [&](const modfile::Object& d) { return simple_dummy(u, m, d); });
 }
 
+// Whether the record index names a procedure entity of the image.
+bool procedure_record(const modfile::Image& m, std::uint32_t index) {
+    return index >= modfile::first_entity_record && index - modfile::first_entity_record < m.entities.size() &&
+           m.entities[index - modfile::first_entity_record].kind == modfile::RecordKind::kProcedure;
+}
+
+// A generic's specifics: at least one, each a procedure that can be made
+// here; an operator's of one or two dummy arguments, the assignment's of two.
+bool simple_specifics(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
+    if (e.specifics.empty()) return false;
+    for (std::uint32_t index : e.specifics) {
+        if (!procedure_record(m, index)) return false;
+        const modfile::Entity& p = m.entities[index - modfile::first_entity_record];
+        if (!simple_procedure(u, m, p)) return false;
+        const std::size_t n = p.members.size();
+        if ((e.object.flags & modfile::entity_flag::kAssignment) ? n != 2 || p.code != 8
+            : operator_generic(e)                                 ? n < 1 || n > 2 || p.code != 9
+                                                                  : false)
+            return false;
+    }
+    return true;
+}
+
 // Associates the module's entities with the scope: its variables through
-// blocks of their module storages' names, its named constants and module
-// procedures. False, with nothing made, when the USE makes visible what
-// cannot be associated yet.
+// blocks of their module storages' names, its named constants, module
+// procedures, generic names, operators and assignment. False, with nothing
+// made, when the USE makes visible what cannot be associated yet.
 bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
     il::Pud* scope = u.scopes.scope;
     if (!scope || !scope->info || !scope->info->scope_table || !r.module) return false;
     const Visible visible = visible_names(m, r);
+    const std::vector<const modfile::Entity*> operators = visible_operators(m, r);
+    for (const modfile::Entity* e : operators)
+        if (!simple_specifics(u, m, *e)) return false;
     // The layout of each storage the USE reaches: its members in order.
     std::map<std::string, std::vector<const modfile::Object*>> layouts;
     std::vector<const modfile::Entity*> own;
@@ -814,9 +1035,8 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
     }
     std::set<std::string> present;  // local names that already stand for their entity
     for (const modfile::Entity& e : m.entities) {
-        const auto at = visible.find(e.object.name);
-        if (at == visible.end() || e.object.name.empty()) continue;
-        if (at->second.size() != 1) return false;
+        const auto at = visible_entry(visible, e);
+        if (at == visible.end() || e.object.name.empty() || operator_generic(e)) continue;
         switch (e.kind) {
         case modfile::RecordKind::kVariable:
             if (e.storage_index < 0) return false;
@@ -846,49 +1066,47 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
             if (!simple_procedure(u, m, e)) return false;
             break;
         case modfile::RecordKind::kGeneric:
-            if (!generic_name(e) || e.specifics.empty()) return false;
-            for (std::uint32_t index : e.specifics)
-                if (!simple_procedure(u, m, m.entities[index - modfile::first_entity_record])) return false;
+            if (!simple_specifics(u, m, e)) return false;
             break;
         default: return false;
         }
         // A local name the scope already has (its own name, a dummy
-        // argument) is refused, unless it stands for this very entity.
-        if (const ScopeEntry* existing = local_entry(u, at->second[0])) {
-            if (!same_entity(*existing, m, e)) return false;
-            present.insert(at->second[0]);
-        }
-    }
-    // A member another USE named already gets no second name.
-    for (const modfile::Entity& e : m.entities) {
-        const auto at = visible.find(e.object.name);
-        if (e.kind != modfile::RecordKind::kVariable || at == visible.end() || present.count(at->second[0]))
-            continue;
-        if (const CommonMember* c = member_at(use_block(*scope, storage_of(m, e)), e.storage_index))
-            if (const ScopeEntry* named = local_entry(u, text_of(c->symbol->name.spelling)))
-                if (named->object == c->symbol) return false;
+        // argument) is refused, unless it stands for this very entity or
+        // both are generic names.
+        for (const std::string& name : at->second)
+            if (const ScopeEntry* existing = local_entry(u, name)) {
+                if (generic_name(e) && generic_of(*existing)) continue;
+                if (!same_entity(*existing, m, e)) return false;
+                present.insert(name);
+            }
     }
     TypeMaker types(u, m);
     ProcedureMaker procedures(u, types, m);
     associate_types(u, types, m, visible, present);
     associate_procedures(u, procedures, m, visible, present);
     associate_generics(u, procedures, m, visible, present);
+    associate_operators(u, procedures, m, operators);
     associate_constants(u, types, m, visible, present);
     for (const auto& [name, layout] : layouts) {
         if (name.empty()) continue;
         CommonBlock* block = storage_block(u, types, name, layout, r.first_statement);
         for (const modfile::Entity& e : m.entities) {
-            const auto at = visible.find(e.object.name);
-            if (e.kind != modfile::RecordKind::kVariable || at == visible.end() || present.count(at->second[0]) ||
-                !same_name(storage_of(m, e), name))
+            const auto at = visible_entry(visible, e);
+            if (e.kind != modfile::RecordKind::kVariable || at == visible.end() || !same_name(storage_of(m, e), name))
                 continue;
             CommonMember* c = member_at(block, e.storage_index);
             if (!c) continue;
-            il::Spl* local = name_record(u, at->second[0]);
-            ScopeEntry* entry = enter_name(u.scopes, scope, local, symclass::kDataEntity);
-            if (!entry) continue;
-            c->symbol->name.spelling = local;
-            entry->object = c->symbol;
+            for (const std::string& local_name : at->second) {
+                if (present.count(local_name)) continue;
+                // A member with a name in the scope already keeps it; another
+                // local name stands for the same variable.
+                const ScopeEntry* named = local_entry(u, text_of(c->symbol->name.spelling));
+                il::Spl* local = name_record(u, local_name);
+                ScopeEntry* entry = enter_name(u.scopes, scope, local, symclass::kDataEntity);
+                if (!entry) continue;
+                if (!named || named->object != c->symbol) c->symbol->name.spelling = local;
+                entry->object = c->symbol;
+            }
         }
     }
     return true;
@@ -913,6 +1131,48 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
 bool in_use_block(const il::Var& v) {
     const auto* b = static_cast<const CommonBlock*>(v.common_block);
     return (v.flags2 & kVar2CommonMember) && b && (b->flags & kCommonUseAssociated);
+}
+
+// A component's default initialization as the scope's initialization
+// list holds it: its value bytes (a scalar, or runs of an array constant)
+// or NULL(). False for a value the file cannot hold.
+bool initial_value(const il::Pud& scope, const il::Var& component, modfile::Object& o) {
+    namespace flag = modfile::entity_flag;
+    for (auto* item = static_cast<const decl::DataItem*>(scope.info ? scope.info->initializations : nullptr); item;
+         item = item->next) {
+        if (!item->objects || item->objects->operand != &component) continue;
+        const void* value = item->values && !item->values->next && !item->values->repeat ? item->values->value : nullptr;
+        if (record_kind(value) == il::kind::kInd) o.flags |= flag::kInitialNull;
+        else if (constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue;
+        else if (array_constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue | flag::kInitialRuns;
+        else return false;
+    }
+    return true;
+}
+
+// A module procedure made by USE in the module: its host is a module unit of another module.
+bool used_procedure(const il::Pud& module, const il::Pud* unit) {
+    return unit && unit->parent && unit->parent != &module && unit->parent->unit_kind == 7 &&
+           (unit->unit_kind == 8 || unit->unit_kind == 9);
+}
+
+// The procedures the module has by USE: those its names stand for and the
+// specifics of its generic blocks.
+std::vector<const il::Pud*> used_procedures(const il::Pud& module) {
+    std::vector<const il::Pud*> out;
+    auto add = [&](const il::Pud* unit) {
+        if (used_procedure(module, unit) && std::find(out.begin(), out.end(), unit) == out.end()) out.push_back(unit);
+    };
+    if (const ScopeTable* table = module.info ? module.info->scope_table : nullptr)
+        for (const ScopeEntry* head : table->buckets)
+            for (const ScopeEntry* entry = head; entry; entry = entry->next)
+                if (record_kind(entry->object) == kReferenceNodeKind)
+                    add(static_cast<const il::Pud*>(static_cast<const ReferenceNode*>(entry->object)->procedure));
+    for (const GenericBlock* g = static_cast<const GenericBlock*>(module.defined_operators); g; g = g->next)
+        if (g->kind == kGenericBlockKind)
+            for (const Der* cell = g->first; cell; cell = cell->next)
+                if (record_kind(cell->object) == il::kind::kPud) add(static_cast<const il::Pud*>(cell->object));
+    return out;
 }
 
 // What the module has by USE, under its local names: the variables of the
@@ -1034,12 +1294,15 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     };
     for (il::Var* v = module.variables; v; v = next_record(v))
         if (v->kind == il::kind::kVar) reach(*v);
-    for (il::Pud* u = module.first_child; u; u = next_record(u)) {
-        if (u->kind != il::kind::kPud || (u->unit_kind != 8 && u->unit_kind != 9)) continue;
+    auto reach_interface = [&](const il::Pud* u) {
         if (u->result) reach(*u->result);
         for (const Der* cell = u->dummy_list; cell; cell = cell->next)
             if (auto* d = static_cast<il::Var*>(cell->object); d && d->kind == il::kind::kVar) reach(*d);
-    }
+    };
+    for (il::Pud* u = module.first_child; u; u = next_record(u))
+        if (u->kind == il::kind::kPud && (u->unit_kind == 8 || u->unit_kind == 9)) reach_interface(u);
+    // The procedures the module has by USE: by name or as specifics of its generics.
+    for (const il::Pud* u : used_procedures(module)) reach_interface(u);
     for (std::size_t i = 0; i < types.size(); ++i)
         for (il::Var* c = static_cast<const DerivedTypeDef*>(types[i])->first_component; c; c = next_record(c))
             if (c->kind == il::kind::kVar) reach(*c);
@@ -1058,8 +1321,12 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
             e.home = text_of(t->owner->name);
             if (!same_name(text_of(t->full_name), e.object.name)) e.home_name = text_of(t->full_name);
         }
-        for (il::Var* c = t->first_component; c; c = next_record(c))
-            if (c->kind == il::kind::kVar && c->name.spelling) e.members.push_back(object_of(*c, types));
+        for (il::Var* c = t->first_component; c; c = next_record(c)) {
+            if (c->kind != il::kind::kVar || !c->name.spelling) continue;
+            e.members.push_back(object_of(*c, types));
+            if (!initial_value(module, *c, e.members.back())) e.object.flags |= modfile::entity_flag::kInitialUnwritten;
+        }
+        if (t->type_flags & kTypeFlagSlashInitial) e.object.flags |= modfile::entity_flag::kInitialUnwritten;
         m.entities.push_back(std::move(e));
     }
 
@@ -1093,6 +1360,7 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     }
     const auto first_procedure = static_cast<std::uint32_t>(m.entities.size() - procedures.size());
 
+    std::map<const il::Pud*, std::uint32_t> foreign;
     for (const GenericBlock* g = static_cast<const GenericBlock*>(module.defined_operators); g; g = g->next) {
         if (g->kind != kGenericBlockKind || (g->flags & kGenericPlainBlock)) continue;
         modfile::Entity e;
@@ -1109,9 +1377,24 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         }
         for (const Der* cell = g->first; cell; cell = cell->next) {
             const auto at = std::find(procedures.begin(), procedures.end(), cell->object);
-            if (at != procedures.end())
+            if (at != procedures.end()) {
                 e.specifics.push_back(modfile::first_entity_record + first_procedure +
                                       static_cast<std::uint32_t>(at - procedures.begin()));
+                continue;
+            }
+            // A specific the module has by USE: a PRIVATE procedure record
+            // with its home, written once.
+            const auto* unit = static_cast<const il::Pud*>(cell->object);
+            if (record_kind(unit) != il::kind::kPud || !used_procedure(module, unit)) continue;
+            auto& index = foreign[unit];
+            if (!index) {
+                modfile::Entity p = procedure_entity(*unit, types);
+                p.access = modfile::Access::kPrivate;
+                p.home = text_of(unit->parent->name);
+                index = modfile::first_entity_record + static_cast<std::uint32_t>(m.entities.size());
+                m.entities.push_back(std::move(p));
+            }
+            e.specifics.push_back(index);
         }
         m.entities.push_back(std::move(e));
     }
@@ -1198,7 +1481,21 @@ void Fe1Unit::use_statement() {
             message(kModuleOptionsDiffer, n, written_name(name), d);
         bool item_failed = false;
         for (const UseItem* item = r->first_item; item; item = item->next) {
-            if (item->item_kind != kUseItemName || !item->name) continue;
+            if (item->item_kind != kUseItemName) {
+                // An operator or the assignment: a PUBLIC generic of the module must have it.
+                const modfile::Entity* found = nullptr;
+                for (const modfile::Entity& e : read.image.entities)
+                    if (operator_generic(e) && operator_listed(e, *item) &&
+                        (!found || found->access == modfile::Access::kPrivate))
+                        found = &e;
+                const int number = !found ? kNotModuleEntity
+                                   : found->access == modfile::Access::kPrivate ? kPrivateModuleEntity
+                                                                                : 0;
+                if (number) message(number, item->statement, generic_written(*item), written_name(name));
+                item_failed = item_failed || number != 0;
+                continue;
+            }
+            if (!item->name) continue;
             const std::string wanted = text_of(item->name);
             const modfile::Entity* found = nullptr;
             for (const modfile::Entity& e : read.image.entities) {

@@ -160,10 +160,12 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserNeedsWholeFileOrder) {
 }
 
 // What USE cannot associate yet is refused at the USE, never left out:
-// module storage holding an allocatable array, a type of initialized or
-// POINTER components, a local name the scope already has. Named constants, explicit-shape arrays and CHARACTER
-// variables in the storage, derived types and their variables, array
-// constants and assumed-shape dummy arguments are associated.
+// a type of old-style initial values, an array-valued function, a local
+// name the scope already has. Named constants, explicit-shape arrays and
+// CHARACTER variables in the storage, POINTER and ALLOCATABLE variables,
+// derived types (of POINTER, ALLOCATABLE and initialized components) and
+// their variables, array constants and assumed-shape, POINTER and
+// ALLOCATABLE dummy arguments are associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     write("delta.f90",
           "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
@@ -176,7 +178,12 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "module iota\n  type seeded\n    integer :: c = 1\n  end type\n"
           "  type linked\n    integer, pointer :: p\n  end type\n  integer :: n\nend module\n"
           "module kappa\n  integer, parameter :: primes(3) = (/ 2, 3, 5 /), none(0) = 0\n"
-          "  character(len=2), parameter :: tags(0:1, 2) = 'ab'\nend module\n");
+          "  character(len=2), parameter :: tags(0:1, 2) = 'ab'\nend module\n"
+          "module nu\n  type old\n    integer :: c /3/\n  end type\n"
+          "  type tied\n    integer, allocatable :: a(:)\n    type(tied), pointer :: self\n"
+          "    real :: r = 2.5\n  end type\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
+          "    row = n\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
+          "    integer, allocatable :: a(:)\n  end subroutine\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
         {"use delta", false},
@@ -186,14 +193,19 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use delta, only: m => n", false},
         {"use epsilon, only: n", false},
         {"use epsilon", false},
-        {"use zeta, only: n", true},
+        {"use zeta, only: n", false},
+        {"use zeta\n  allocate(a(2))", false},
         {"use eta, only: n", false},
         {"use eta, only: v", false},
         {"use theta, only: fixed", false},
         {"use theta, only: open", false},
         {"use iota, only: n", false},
-        {"use iota, only: seeded", true},   // default initialization
-        {"use iota, only: linked", true},   // a POINTER component
+        {"use iota, only: seeded", false},
+        {"use iota, only: linked", false},
+        {"use nu, only: old", true},        // an old-style initial value
+        {"use nu, only: tied", false},
+        {"use nu, only: row", true},        // an array-valued function
+        {"use nu, only: take", false},
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own
     });
@@ -225,7 +237,8 @@ TEST_F(ModuleFileRun, DerivedTypesFromModulesAreOneType) {
 }
 
 // A generic name from a module resolves to the module's specifics, under
-// its own name or a local one; defined operators are still refused.
+// its own name or a local one; so do its defined operators, with a USE
+// without ONLY or ONLY naming them.
 TEST_F(ModuleFileRun, GenericNamesFromModulesResolveToTheirSpecifics) {
     write("lambda.f90",
           "module lambda\n  interface twice\n    module procedure twice_i, twice_r\n  end interface\n"
@@ -238,8 +251,21 @@ TEST_F(ModuleFileRun, GenericNamesFromModulesResolveToTheirSpecifics) {
     expect_use_cases({
         {"use lambda\n  integer :: k\n  real :: x\n  k = twice(2)\n  x = twice(1.5)", false},
         {"use lambda, only: tw => twice\n  real :: x\n  x = tw(1.5) + tw(2)", false},
-        {"use mu", true},
+        {"use mu\n  type(pair) :: p\n  integer :: k\n  k = p .plus. p", false},
+        {"use mu, only: pair, operator(.plus.)\n  type(pair) :: p\n  print *, p .plus. p", false},
     });
+    write("user.f90", "subroutine s\n  use mu, only: pair\n  type(pair) :: p\n  print *, p .plus. p\nend subroutine\n");
+    const auto only = compile("user.f90");
+    EXPECT_EQ(only.status, 1) << only.output;  // ONLY without the operator leaves it out
+    EXPECT_EQ(only.output.find("rzq1742"), std::string::npos) << only.output;
+    // An operator or the assignment the module does not have.
+    write("user.f90", "subroutine s\n  use mu, only: operator(.minus.), assignment(=), operator(.plus.)\nend subroutine\n");
+    const auto missing = compile("user.f90");
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    for (const char* text : {"rzq1748i-s  \"user.f90\", line 2: The name OPERATOR(.minus.) is not an entity of the module mu.",
+                             "rzq1748i-s  \"user.f90\", line 2: The name ASSIGNMENT(=) is not an entity of the module mu."})
+        EXPECT_NE(missing.output.find(text), std::string::npos) << missing.output;
+    EXPECT_EQ(missing.output.find("PLUS"), std::string::npos) << missing.output;
     write("user.f90", "subroutine s\n  use lambda\n  print *, twice(.true.)\nend subroutine\n");
     const auto r = compile("user.f90");
     EXPECT_EQ(r.status, 1);
@@ -306,12 +332,14 @@ TEST_F(ModuleFileRun, UsedModulesReachUsersThroughTheUsingModule) {
           "module inner\n  integer :: hits(2)\n  integer, parameter :: width = 2\ncontains\n"
           "  subroutine hit(k)\n    integer :: k\n    hits(1) = k\n  end subroutine\nend module\n"
           "module left\n  use inner, only: hits, strike => hit\nend module\n"
-          "module right\n  use inner\nend module\n", "inner");
+          "module right\n  use inner\nend module\n"
+          "module inner_again\n  use inner\nend module\n", "inner");
     expect_use_cases({
         {"use left\n  call strike(hits(2))", false},
         {"use left\n  use right\n  call strike(width)\n  call hit(hits(1))", false},
         {"use right\n  use left, only: strike\n  call hit(width)", false},
-        {"use left\n  use right, only: other => hits", true, 3},  // a second local name for one variable
+        {"use left\n  use right, only: other => hits\n  other(1) = 2\n  call strike(hits(1))", false},
+        {"use inner_again, only: a => hits, b => hits\n  a(1) = b(2)", false},
     });
 }
 

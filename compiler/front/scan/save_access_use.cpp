@@ -272,9 +272,9 @@ void Fe1Unit::fe1_access_statement(bool is_private) {
     lexer.sw = saved;
 }
 
-// Until modules can be read, a placeholder module unit (with its unit
-// information) stands for every module a USE names; it is kept on the
-// scope's module list.
+// A module unit (with its unit information) stands for each module a USE
+// names, kept on the scope's module list; use_statement reads the
+// module's file for it when the scope's USE part ends.
 il::Pud* Fe1Unit::find_module_unit(il::Spl* name, int mode) {
     if (mode != 2) driver::report_fatal_error(101, 1999);
     auto* u = permanent_.make<il::Pud>(il::kind::kPud);

@@ -168,6 +168,13 @@ il::Var* template_object(il::Pud& u, il::Var& base, const scan::DerivedTypeDef* 
     return v;
 }
 
+// A member of a module storage that USE made in the unit: its module
+// initializes it.
+bool use_associated_member(const il::Var& v) {
+    const auto* b = static_cast<const scan::CommonBlock*>(v.common_block);
+    return (v.flags2 & scan::kVar2CommonMember) && b && (b->flags & scan::kCommonUseAssociated);
+}
+
 bool procedure_unit(const il::Pud& u) {
     const int k = u.unit_kind;
     return (k >= 3 && k <= 6) || k == 8 || k == 9;
@@ -232,7 +239,7 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
         if (scan::record_kind(v) != il::kind::kVar) continue;
         const scan::DerivedTypeDef* t = entity_derived_type(v);
         if (!t || (v->flags1 & scan::kVar1Excluded) || (v->flags3 & kVar3InitialValueTemplate) ||
-            (v->flags2 & scan::kVar2NamedConstant) ||
+            (v->flags2 & scan::kVar2NamedConstant) || use_associated_member(*v) ||
             (v->flags3 & (scan::kVar3Erroneous | scan::kVar3Excluded)) ||
             ((t->type_flags & scan::kTypeFlagDefaultInitial) && (t->type_flags & scan::kTypeFlagSlashInitial)))
             continue;
