@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "il/backend_env.h"
 
@@ -226,8 +227,24 @@ IlPools& il_pools() {
     return pools;
 }
 
+namespace {
+
+// Blocks given back to the bvd pool, one chain per size, linked through
+// their first word; valid until the pool restarts.
+struct RecycledBlocks {
+    std::size_t size;
+    void* first;
+};
+std::vector<RecycledBlocks>& recycled_bvd_blocks() {
+    static std::vector<RecycledBlocks> chains;
+    return chains;
+}
+
+}  // namespace
+
 void create_il_pools() {
     IlPools& p = il_pools();
+    recycled_bvd_blocks().clear();
     p.temp = create_pool(0x7fff, kIlPoolAlignment, page_malloc, page_free);
     p.msg = create_pool(1024, kIlPoolAlignment, page_malloc, page_free);
     p.perm = create_pool(0x1ffff, kIlPoolAlignment, page_malloc_zeroed, page_free);
@@ -241,7 +258,26 @@ void create_il_pools() {
 void* alloc_common(std::size_t size) { return pool_alloc(il_pools().common, size); }
 void* alloc_perm(std::size_t size) { return pool_alloc(il_pools().perm, size); }
 void* alloc_local(std::size_t size) { return pool_alloc(il_pools().local, size); }
-void* alloc_bvd(std::size_t size) { return pool_alloc(il_pools().bvd, size); }
+void* alloc_bvd(std::size_t size) {
+    for (RecycledBlocks& chain : recycled_bvd_blocks()) {
+        if (chain.size != size || !chain.first) continue;
+        void* block = chain.first;
+        std::memcpy(&chain.first, block, sizeof(void*));
+        std::memset(block, 0, size);
+        return block;
+    }
+    return pool_alloc(il_pools().bvd, size);
+}
+
+void recycle_bvd(void* block, std::size_t size) {
+    if (!block || size < sizeof(void*)) return;
+    std::vector<RecycledBlocks>& chains = recycled_bvd_blocks();
+    auto chain = chains.begin();
+    while (chain != chains.end() && chain->size != size) ++chain;
+    if (chain == chains.end()) chain = chains.insert(chains.end(), RecycledBlocks{size, nullptr});
+    std::memcpy(block, &chain->first, sizeof(void*));
+    chain->first = block;
+}
 
 void* alloc_temp_zeroed(std::size_t size) {
     void* p = pool_alloc(il_pools().temp, size);
@@ -269,6 +305,7 @@ void release_unit_pools() {
     restart_pool(p.perm);
     restart_pool(p.local);
     restart_pool(p.bvd);
+    recycled_bvd_blocks().clear();
 }
 
 void release_vector_pool(int index) { restart_pool(il_pools().vector[index]); }

@@ -87,6 +87,9 @@ void* alloc_common(std::size_t size);
 void* alloc_perm(std::size_t size);
 void* alloc_local(std::size_t size);
 void* alloc_bvd(std::size_t size);
+// Gives a block of the bvd pool back: a later alloc_bvd of the same size
+// takes it, cleared, until the pool restarts.
+void recycle_bvd(void* block, std::size_t size);
 void* alloc_temp_zeroed(std::size_t size);
 void* alloc_vector(std::size_t size, int index);
 void release_phase_pools();

@@ -236,6 +236,26 @@ TEST_F(IlCompilerPools, PhaseAndUnitReleasesFollowTheLifetimes) {
     EXPECT_EQ(common_page->used, common_used);
 }
 
+TEST_F(IlCompilerPools, BvdBlocksGivenBackAreReusedClearedBySizeUntilTheUnitEnds) {
+    auto* a = static_cast<unsigned char*>(alloc_bvd(40));
+    auto* b = static_cast<unsigned char*>(alloc_bvd(72));
+    std::memset(a, 0xee, 40);
+    std::memset(b, 0xee, 72);
+    recycle_bvd(a, 40);
+    recycle_bvd(b, 72);
+    std::uint32_t used = il_pools().bvd->current_page->used;
+    EXPECT_EQ(alloc_bvd(72), b);  // the size decides, not the order given back
+    auto* again = static_cast<unsigned char*>(alloc_bvd(40));
+    EXPECT_EQ(again, a);
+    for (int i = 0; i < 40; ++i) ASSERT_EQ(again[i], 0);
+    EXPECT_EQ(il_pools().bvd->current_page->used, used);  // nothing new taken
+    EXPECT_NE(alloc_bvd(40), a);  // the chain is empty: a new block
+    recycle_bvd(a, 40);
+    release_unit_pools();
+    void* fresh = alloc_bvd(40);
+    EXPECT_EQ(fresh, il_pools().bvd->first_page->payload() + kIlPoolAlignment);  // not the old block
+}
+
 TEST_F(IlCompilerPools, AllStatisticsCarryTheirLabelsInOrder) {
     ErrorCapture capture;
     print_all_pool_statistics();

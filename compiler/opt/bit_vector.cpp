@@ -15,8 +15,12 @@
 
 namespace rzq::opt {
 
+namespace {
+std::size_t bvd_bytes(int length) { return sizeof(Bvd) + static_cast<std::size_t>(length) + 4; }
+}  // namespace
+
 Bvd* new_bvd(int length) {
-    void* storage = il::alloc_bvd(sizeof(Bvd) + static_cast<std::size_t>(length) + 4);
+    void* storage = il::alloc_bvd(bvd_bytes(length));
     Bvd* v = new (storage) Bvd();
     clear_bvd(v, length);
     return v;
@@ -34,12 +38,23 @@ void clear_bvd(Bvd* v, int length) {
 Bvd* ensure_bvd(il::Record*& slot, int length) {
     auto* v = static_cast<Bvd*>(slot);
     if (!v || v->length < length) {
+        drop_bvd(slot);
         v = new_bvd(length);
         slot = v;
     } else {
         clear_bvd(v, length);
     }
     return v;
+}
+
+// The length is the one last cleared to, never more than the block holds;
+// a vector given back loses its kind, so a second drop gives nothing back.
+void drop_bvd(il::Record*& slot) {
+    auto* v = static_cast<Bvd*>(slot);
+    slot = nullptr;
+    if (!v || v->kind != kind::kBvd || v->length < 0) return;
+    v->kind = 0;
+    il::recycle_bvd(v, bvd_bytes(v->length));
 }
 
 bool bv_test(const Bvd* v, int id) {

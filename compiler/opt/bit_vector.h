@@ -37,6 +37,8 @@ Bvd* new_bvd(int length);
 void clear_bvd(Bvd* v, int length);
 // The vector in `slot`, cleared to `length`; a new one when missing or shorter.
 Bvd* ensure_bvd(il::Record*& slot, int length);
+// Empties `slot`; its vector goes back to the bvd pool for a later new_bvd.
+void drop_bvd(il::Record*& slot);
 
 bool bv_test(const Bvd* v, int id);
 void bv_set(Bvd* v, int id);

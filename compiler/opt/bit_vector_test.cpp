@@ -27,6 +27,36 @@ TEST_F(BitVectorTest, IdsCountFromTheMostSignificantBit) {
     EXPECT_EQ(v->flags, bvd_flag::kUntracked);
 }
 
+// A dropped slot is empty as before; a new vector of the dropped one's
+// length takes its storage and reads as a vector never used.
+TEST_F(BitVectorTest, ADroppedVectorIsEmptiedAndItsStorageServesTheNextOfItsLength) {
+    il::Record* slot = nullptr;
+    Bvd* v = ensure_bvd(slot, 8);
+    bv_set(v, 3);
+    v->flags = bvd_flag::kExact;
+    drop_bvd(slot);
+    EXPECT_EQ(slot, nullptr);
+    il::Record* other = v;
+    drop_bvd(other);  // given back once only
+    EXPECT_EQ(other, nullptr);
+    Bvd* w = new_bvd(8);
+    EXPECT_EQ(w, v);
+    EXPECT_EQ(w->kind, kind::kBvd);
+    EXPECT_EQ(w->length, 8);
+    EXPECT_EQ(w->flags, 0);
+    EXPECT_EQ(w->link, nullptr);
+    EXPECT_TRUE(bv_empty(w));
+    EXPECT_NE(new_bvd(8), v);  // the one given back is taken
+    Bvd* shorter = new_bvd(4);
+    il::Record* grown = shorter;
+    Bvd* longer = ensure_bvd(grown, 8);  // a longer vector replaces it
+    EXPECT_NE(longer, shorter);
+    EXPECT_EQ(new_bvd(4), shorter);
+    il::Record* foreign = nullptr;
+    drop_bvd(foreign);  // an empty slot stays empty
+    EXPECT_EQ(foreign, nullptr);
+}
+
 TEST_F(BitVectorTest, OnlyOrLikeOperationsCarryUntracked) {
     Bvd* a = new_bvd(8);
     Bvd* b = new_bvd(4);

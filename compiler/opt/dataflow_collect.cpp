@@ -401,12 +401,15 @@ void MP_dataflow_collect() {
         MP_restore_unit_state(u);
         auto* root = static_cast<il::Scr*>(u->region_root);
         if (drop_switch()) {
-            for (Oud* b = u->first_block; b; b = next_block(b)) b->def = b->ref = b->dbr = b->box = nullptr;
-            for (il::Scr* s = root; s; s = il::next_scr_node(0, s)) s->ref = s->def = s->box = nullptr;
+            for (Oud* b = u->first_block; b; b = next_block(b))
+                for (Record** v : {&b->def, &b->ref, &b->dbr, &b->box}) drop_bvd(*v);
+            for (il::Scr* s = root; s; s = il::next_scr_node(0, s))
+                for (Record** v : {&s->ref, &s->def, &s->box}) drop_bvd(*v);
         }
         if (root) {
-            root->ref = root->def = root->box = nullptr;
-            if (Oud* first = root->first_member) first->def = first->ref = first->dbr = first->box = nullptr;
+            for (Record** v : {&root->ref, &root->def, &root->box}) drop_bvd(*v);
+            if (Oud* first = root->first_member)
+                for (Record** v : {&first->def, &first->ref, &first->dbr, &first->box}) drop_bvd(*v);
         }
         MP_save_unit_state(u);
     }

@@ -584,7 +584,7 @@ void reset_or_drop(Record*& slot, int length) {
     auto* v = static_cast<Bvd*>(slot);
     if (!v) return;
     if (v->length < length)
-        slot = nullptr;
+        drop_bvd(slot);
     else
         clear_bvd(v, length);
 }
@@ -597,7 +597,9 @@ void MP_scr_reset_summaries(Scr* s) {
     reset_or_drop(s->box, length);
 }
 
-void MP_scr_clear_summaries(Scr* s) { s->ref = s->def = s->box = nullptr; }
+void MP_scr_clear_summaries(Scr* s) {
+    for (Record** v : {&s->ref, &s->def, &s->box}) drop_bvd(*v);
+}
 
 void MP_reset_dataflow_vectors() {
     reset_scratch_chain();

@@ -147,7 +147,7 @@ void MPB_reset_region_vectors() {
                 reset_vector(s->def, length);
                 reset_vector(s->box, length);
             } else {
-                s->ref = s->def = s->box = nullptr;
+                for (Record** v : {&s->ref, &s->def, &s->box}) drop_bvd(*v);
             }
             for (Oud* b = s->first_member; b; b = b->next_in_region) {
                 if (keep) {
@@ -156,7 +156,7 @@ void MPB_reset_region_vectors() {
                     reset_vector(b->dbr, length);
                     reset_vector(b->box, length);
                 } else {
-                    b->def = b->ref = b->dbr = b->box = nullptr;
+                    for (Record** v : {&b->def, &b->ref, &b->dbr, &b->box}) drop_bvd(*v);
                 }
             }
         });
