@@ -20,6 +20,7 @@
 #include "tools/tokscan/framework/options.h"
 #include "tools/tokscan/framework/reader.h"
 #include "tools/tokscan/free/line.h"
+#include "tools/tokscan/free/statement.h"
 #include "tools/tokscan/statement/classifier.h"
 #include "tools/tokscan/statement/lexer/lexemes.h"
 #include "tools/tokscan/statement/lexer/lexer.h"
@@ -201,6 +202,7 @@ public:
 protected:
     int start() override
     {
+        parse_tokscan_options();
         next_first_ = true;
         header_pending_ = false;
         unit_depth_ = 0;
@@ -829,31 +831,10 @@ KeywordPhase &phase()
 std::span<const std::string_view> keyword_phase_symbols() { return kSymbols; }
 std::span<const std::uint8_t> keyword_phase_frame_sizes() { return kFrames; }
 
-namespace {
-// Free source form has no statement phase yet: the run ends at once.
-bool g_form_checked = false;
-TokenRecord g_free_form_stop;
-}  // namespace
-
-const TokenRecord *keyword_phase_next()
-{
-    if (!g_form_checked) {
-        g_form_checked = true;
-        parse_tokscan_options();
-        if (options().free_form) {
-            int severity = report_with_arguments('a', "0001", {Word{current_position()}});
-            g_free_form_stop = TokenRecord{fin::kErrorTerminal, 0, static_cast<Word>(severity), current_position()};
-        }
-    }
-    if (g_free_form_stop.kind == fin::kErrorTerminal)
-        return &g_free_form_stop;
-    return phase().next();
-}
+const TokenRecord *keyword_phase_next() { return phase().next(); }
 
 void reset_phase_chain()
 {
-    g_form_checked = false;
-    g_free_form_stop = TokenRecord{};
     phase().reset();
     reset_fixed_column_phase();
     reset_fixed_line_phase();

@@ -356,6 +356,9 @@ private:
     }
     int word_letter();
     bool word_check();
+    // In free form, whether the word read so far may go on after a blank
+    // (END DO, DOUBLE PRECISION, SELECT CASE).
+    bool word_goes_on() const;
     int word_end();
     bool take(const Keyword &k, WordPlace place, Word aux, std::size_t at);
     void write_keyword(const Keyword &k, WordPlace place, Word aux, Word where);
@@ -480,6 +483,8 @@ private:
     // The position of the "/" before the ")" of an array constructor.
     Word array_close_position_ = 0;
     Word if_position_ = 0;
+    // A blank followed the digits of an integer (free form).
+    bool int_blank_ = false;
 };
 
 bool LexerPhase::free_form() { return options().free_form; }
@@ -611,6 +616,18 @@ bool LexerPhase::word_check()
     push(kExpr);
     name_from_word(at);
     return true;
+}
+
+bool LexerPhase::word_goes_on() const
+{
+    auto place = static_cast<WordPlace>(slot(1));
+    std::string_view letters = word_.letters(static_cast<std::size_t>(slot(3)));
+    if (letters.empty())
+        return true;
+    KeywordMatch m = match_keyword(place, letters);
+    if (!m.exact)
+        return m.candidates > 0;
+    return m.candidates > 1 || m.exact->follow == Follow::kPlace || m.exact->rest == Rest::kElse;
 }
 
 // The word ends at an item that is no letter.
@@ -1028,6 +1045,13 @@ int LexerPhase::number_start(int state_after)
 int LexerPhase::after_int()
 {
     std::int32_t k = kind();
+    if (int_blank_ && k != kInKind) {
+        // The integer ended at a blank.
+        int_blank_ = false;
+        finish_as(kOutDigitString);
+        pop();
+        return kOutputReady;
+    }
     if (k == kInDot99Digits) {
         text_pool().append_char('.');
         become(kFraction);
@@ -1050,13 +1074,19 @@ int LexerPhase::after_int()
     }
     if (letter_is('Q'))
         return fail("A003");
-    if (fixed_blank())
+    // In free form a blank may stand before the kind of a character
+    // constant (12 _'x').
+    if (k == kInBlank) {
+        int_blank_ = free_form();
         return kConsumedContinue;
+    }
     if (k == kInKind) {
+        int_blank_ = false;
         text_pool().finish_text();
         become(kAfterKind);
         return kConsumedContinue;
     }
+    int_blank_ = false;
     finish_as(kOutDigitString);
     pop();
     return kOutputReady;
@@ -1359,7 +1389,7 @@ int LexerPhase::do_label()
 int LexerPhase::dispatch(int state)
 {
     std::int32_t k = kind();
-    if (fixed_blank() && kSkipsBlanks[static_cast<std::size_t>(state)])
+    if (k == kInBlank && kSkipsBlanks[static_cast<std::size_t>(state)])
         return kConsumedContinue;
     switch (state) {
     case kFirstStatement: return start_statement(true);
@@ -1395,7 +1425,7 @@ int LexerPhase::dispatch(int state)
             set_slot(1, static_cast<Word>(k == kInHpfDirective ? WordPlace::kHpf : WordPlace::kDollar));
             return kConsumedContinue;
         }
-        if (fixed_blank())
+        if (fixed_blank() || (k == kInBlank && word_goes_on()))
             return kConsumedContinue;
         return word_end();
     case kExpr: return expression(kPlain, true);
@@ -1520,7 +1550,7 @@ int LexerPhase::dispatch(int state)
         pop();
         return kOutputReady;
     case kFormatStart:
-        if (fixed_blank() || k == kInArrayOpen || k == kInComplex)
+        if (k == kInBlank || k == kInArrayOpen || k == kInComplex)
             return kConsumedContinue;
         if (k != kInOpen)
             return fail("A001");
@@ -2271,7 +2301,7 @@ int LexerPhase::hpf(int state)
         push(kHpfOntoTarget);
         return kContinue;
     case kHpfFormats:
-        if (fixed_blank())
+        if (blank)
             return kConsumedContinue;
         if (k != kInOpen)
             return fail("A001");
