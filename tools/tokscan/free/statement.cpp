@@ -915,9 +915,9 @@ int FreeStatementPhase::dispatch(int state)
         }
         if (k == kInEndOfDefaultLine)
             return kConsumedContinue;
-        if (k == kInLetter || k == kInDollar || k == kInDigit) {
+        if (k == kInLetter || k == kInDollar) {
             // The word goes on as a name.
-            decide_pending(k == kInDigit ? st::kDotExpon : st::kDotDefop, dc, dq);
+            decide_pending(st::kDotDefop, dc, dq);
             replace(kName, {0});
             return kOutputReady;
         }
@@ -928,7 +928,8 @@ int FreeStatementPhase::dispatch(int state)
             pop();
             return kConsumedOutput;
         }
-        if (is_special(k) || k == kInAmp) {
+        if (is_special(k) || k == kInAmp || k == kInDigit) {
+            // An exponent: its sign or digits follow.
             close_text();
             decide_pending(st::kDotExpon, dc, dq);
             pop();

@@ -483,8 +483,9 @@ private:
     // The position of the "/" before the ")" of an array constructor.
     Word array_close_position_ = 0;
     Word if_position_ = 0;
-    // A blank followed the digits of an integer (free form).
+    // A blank followed the digits of an integer or the letters of a name (free form).
     bool int_blank_ = false;
+    bool name_blank_ = false;
 };
 
 bool LexerPhase::free_form() { return options().free_form; }
@@ -944,6 +945,19 @@ int LexerPhase::name_tail(bool specifiers)
 {
     std::int32_t k = kind();
     Word count = slot(3);
+    if (name_blank_ && k != kInEquals) {
+        // In free form the name ended at a blank.
+        name_blank_ = false;
+        finish_as(kOutName);
+        pop();
+        return kOutputReady;
+    }
+    if (k == kInBlank && free_form()) {
+        // A blank ends the name; an "=" after it still makes a name=.
+        name_blank_ = true;
+        return kConsumedContinue;
+    }
+    name_blank_ = false;
     if (k == kInDigit || k == kInLetter || k == kInDollar || k == kInUnderscore || k == kInIntText) {
         // A binary, octal or hexadecimal constant is a letter and a character constant.
         std::size_t added = k == kInIntText ? std::strlen(reinterpret_cast<const char *>(in()->w2)) : 1;
