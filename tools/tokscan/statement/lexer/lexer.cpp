@@ -486,6 +486,7 @@ private:
     // A blank followed the digits of an integer or the letters of a name (free form).
     bool int_blank_ = false;
     bool name_blank_ = false;
+    Word blank_position_ = 0;
 };
 
 bool LexerPhase::free_form() { return options().free_form; }
@@ -945,7 +946,11 @@ int LexerPhase::name_tail(bool specifiers)
 {
     std::int32_t k = kind();
     Word count = slot(3);
-    if (name_blank_ && k != kInEquals) {
+    const bool name_part = k == kInDigit || k == kInLetter || k == kInDollar || k == kInUnderscore || k == kInIntText;
+    if (name_blank_ && name_part && !specifiers) {
+        // In free form a blank inside a name: reported, the name goes on.
+        report("0106", {blank_position_});
+    } else if (name_blank_ && k != kInEquals) {
         // In free form the name ended at a blank.
         name_blank_ = false;
         finish_as(kOutName);
@@ -954,6 +959,8 @@ int LexerPhase::name_tail(bool specifiers)
     }
     if (k == kInBlank && free_form()) {
         // A blank ends the name; an "=" after it still makes a name=.
+        if (!name_blank_)
+            blank_position_ = position();
         name_blank_ = true;
         return kConsumedContinue;
     }
@@ -1059,6 +1066,13 @@ int LexerPhase::number_start(int state_after)
 int LexerPhase::after_int()
 {
     std::int32_t k = kind();
+    if (int_blank_ && k == kInIntText) {
+        // In free form a blank inside a number: reported, the number goes on.
+        int_blank_ = false;
+        report("0106", {blank_position_});
+        append_int_text();
+        return kConsumedContinue;
+    }
     if (int_blank_ && k != kInKind) {
         // The integer ended at a blank.
         int_blank_ = false;
@@ -1091,6 +1105,8 @@ int LexerPhase::after_int()
     // In free form a blank may stand before the kind of a character
     // constant (12 _'x').
     if (k == kInBlank) {
+        if (!int_blank_)
+            blank_position_ = position();
         int_blank_ = free_form();
         return kConsumedContinue;
     }
