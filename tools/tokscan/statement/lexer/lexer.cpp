@@ -307,6 +307,8 @@ private:
         std::size_t length = 0;
         // The keyword whose record is written before its last letter came.
         const Keyword *written_early = nullptr;
+        // Where a free-form blank stood between the letters, if anywhere.
+        std::size_t blank_at = SIZE_MAX;
         std::string_view letters(std::size_t from) const { return {upper.data() + from, length - from}; }
     };
 
@@ -327,6 +329,7 @@ private:
     {
         word_.length = 0;
         word_.written_early = nullptr;
+        word_.blank_at = SIZE_MAX;
         push_slots(kWord, static_cast<Word>(place), aux, 0);
     }
     // A word at a place, the current item its first letter.
@@ -487,6 +490,9 @@ private:
     bool int_blank_ = false;
     bool name_blank_ = false;
     Word blank_position_ = 0;
+    // A type's length was just read; the item before the current one was a blank.
+    bool after_length_ = false;
+    bool skipped_blank_ = false, blank_before_ = false;
 };
 
 bool LexerPhase::free_form() { return options().free_form; }
@@ -698,8 +704,11 @@ bool LexerPhase::take(const Keyword &k, WordPlace place, Word aux, std::size_t a
     if (k.rest == Rest::kElse)
         follow = mark_of(aux) == 1 ? Follow::kPlace : Follow::kName;
     if (follow == Follow::kPlace) {
-        if (k.rest == Rest::kDo)
+        if (k.rest == Rest::kDo) {
             emit(kOutDo, 0, where, 0);
+            if (free_form() && word_.blank_at != rest_at)
+                report("0118", {word_.position[rest_at]});
+        }
         push_slots(kWord, static_cast<Word>(k.next), aux, rest_at);
         return word_check();
     }
@@ -1302,6 +1311,10 @@ int LexerPhase::type_after_selector()
 {
     std::int32_t k = kind();
     Word flag = slot(1);
+    // INTEGER*4 X: in free form the name stands apart from the length.
+    if (after_length_ && k == kInLetter && free_form() && !blank_before_)
+        report("0108", {position()});
+    after_length_ = false;
     if (flag == 1) {
         if (k != kInLetter)
             return fail("A003");
@@ -1419,8 +1432,12 @@ int LexerPhase::do_label()
 int LexerPhase::dispatch(int state)
 {
     std::int32_t k = kind();
-    if (k == kInBlank && kSkipsBlanks[static_cast<std::size_t>(state)])
+    if (k == kInBlank && kSkipsBlanks[static_cast<std::size_t>(state)]) {
+        skipped_blank_ = true;
         return kConsumedContinue;
+    }
+    blank_before_ = skipped_blank_;
+    skipped_blank_ = false;
     switch (state) {
     case kFirstStatement: return start_statement(true);
     case kNotFirstStatement: return start_statement(false);
@@ -1455,8 +1472,12 @@ int LexerPhase::dispatch(int state)
             set_slot(1, static_cast<Word>(k == kInHpfDirective ? WordPlace::kHpf : WordPlace::kDollar));
             return kConsumedContinue;
         }
-        if (fixed_blank() || (k == kInBlank && word_goes_on()))
+        if (fixed_blank())
             return kConsumedContinue;
+        if (k == kInBlank && word_goes_on()) {
+            word_.blank_at = word_.length;
+            return kConsumedContinue;
+        }
         return word_end();
     case kExpr: return expression(kPlain, true);
     case kParen: return expression(static_cast<ParenMode>(slot(1)), false);
@@ -1608,6 +1629,7 @@ int LexerPhase::dispatch(int state)
         if (k == kInIntText) {
             emit(kOutDigitString, 0, in()->w2, in()->w3);
             pop();
+            after_length_ = true;
             return kConsumedOutput;
         }
         if (k == kInDigit) {
