@@ -221,7 +221,6 @@ private:
     int hollerith();
     void begin_name()
     {
-        name_text_ = text_here();
         put(static_cast<char>(c()));
     }
     int begin_char_const()
@@ -257,7 +256,6 @@ private:
     Mode cont_mode_ = kModeStmt;
     Word cont_char_ = ' ', cont_pos_ = 0;
     bool cont_white_ = false;
-    Word name_text_ = 0;
     // A statement ended at a line end and its end's report recovered.
     bool ended_at_line_end_ = false;
     // A digit string ended at white space.
