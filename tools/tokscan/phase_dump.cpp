@@ -1,6 +1,6 @@
 // phase_dump: prints the records of one inner interface of tokscan's
 // phase chain, one token line each, diagnostics interleaved.
-//   phase_dump MESSAGE-FILE column|line|statement|freeline|classifier|lexer|keyword [tokscan options] SOURCE
+//   phase_dump MESSAGE-FILE column|line|statement|freeline|freestatement|classifier|lexer|keyword [tokscan options] SOURCE
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +9,7 @@
 #include "tools/tokscan/fixed/line.h"
 #include "tools/tokscan/fixed/statement.h"
 #include "tools/tokscan/free/line.h"
+#include "tools/tokscan/free/statement.h"
 #include "tools/tokscan/framework/chain.h"
 #include "tools/tokscan/framework/listing.h"
 #include "tools/tokscan/framework/messages.h"
@@ -24,7 +25,7 @@ using namespace rzq::tokscan;
 int main(int argc, char **argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: phase_dump MESSAGE-FILE column|line|statement|freeline|classifier|lexer|keyword [options] SOURCE\n");
+        std::fprintf(stderr, "usage: phase_dump MESSAGE-FILE column|line|statement|freeline|freestatement|classifier|lexer|keyword [options] SOURCE\n");
         return 2;
     }
     PullFn pull = nullptr;
@@ -41,6 +42,9 @@ int main(int argc, char **argv)
     } else if (std::strcmp(argv[2], "freeline") == 0) {
         pull = free_line_phase_next;
         interface = &kFreeLineTokens;
+    } else if (std::strcmp(argv[2], "freestatement") == 0) {
+        pull = free_stmt_phase_next;
+        interface = &kStatementTokens;
     } else if (std::strcmp(argv[2], "classifier") == 0) {
         pull = stmt_classifier_phase_next;
         interface = &kClassifiedTokens;

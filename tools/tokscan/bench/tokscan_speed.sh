@@ -1,9 +1,9 @@
 #!/bin/sh
 # Records per second of tokscan's interfaces: writes a 100,000-line source
 # in fixed form and the same statements in free form, pulls every record of
-# the fixed-form statement, classifier, lexeme and final-token interfaces and
-# of the free-form line interface through phase_dump, and times the whole
-# program (tokscan -an) over the fixed-form source.
+# the statement, classifier, lexeme and final-token interfaces of both forms
+# and of the free-form line interface through phase_dump, and times the
+# whole program (tokscan -an) over both sources.
 #   tokscan_speed.sh [BUILD-DIR]     (default: build)
 set -eu
 build=${1:-build}
@@ -30,7 +30,8 @@ awk 'BEGIN {
 }' > "$work/speed.f90"
 measure() {   # label interface source
   start=$(date +%s.%N)
-  items=$("$dump" "$cer" "$2" -an "$3" | awk '{ print $1 }')
+  # shellcheck disable=SC2086
+  items=$("$dump" "$cer" $2 -an "$3" | awk '{ print $1 }')
   end=$(date +%s.%N)
   awk -v l="$1" -v n="$items" -v s="$start" -v e="$end" 'BEGIN {
     t = e - s; if (t <= 0) t = 1e-9
@@ -42,15 +43,21 @@ measure "fixed form, classified items" classifier "$work/speed.f"
 measure "fixed form, lexemes" lexer "$work/speed.f"
 measure "fixed form, final tokens" keyword "$work/speed.f"
 measure "free form, line records" freeline "$work/speed.f90"
+measure "free form, statement items" freestatement "$work/speed.f90"
+measure "free form, final tokens" "keyword -free" "$work/speed.f90"
 # The program itself: final tokens per second of a listing run without output.
 tokscan=$build/bin/tokscan
-if [ -x "$tokscan" ]; then
-  finals=$("$dump" "$cer" keyword -an "$work/speed.f" | awk '{ print $1 }')
+program() {   # label source [-free]
+  finals=$("$dump" "$cer" keyword $3 -an "$2" | awk '{ print $1 }')
   start=$(date +%s.%N)
-  "$tokscan" -ztokscan -an "$work/speed.f" > /dev/null || true
+  "$tokscan" -ztokscan $3 -an "$2" > /dev/null || true
   end=$(date +%s.%N)
-  awk -v n="$finals" -v s="$start" -v e="$end" 'BEGIN {
+  awk -v l="$1" -v n="$finals" -v s="$start" -v e="$end" 'BEGIN {
     t = e - s; if (t <= 0) t = 1e-9
-    printf "tokscan -an, fixed form: %d final tokens in %.3f s: %.0f final tokens per second\n", n, t, n / t
+    printf "tokscan -an, %s: %d final tokens in %.3f s: %.0f final tokens per second\n", l, n, t, n / t
   }'
+}
+if [ -x "$tokscan" ]; then
+  program "fixed form" "$work/speed.f" ""
+  program "free form" "$work/speed.f90" -free
 fi

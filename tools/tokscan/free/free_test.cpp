@@ -2,6 +2,7 @@
 
 #include "tools/tokscan/framework/test_support.h"
 #include "tools/tokscan/free/line.h"
+#include "tools/tokscan/free/statement.h"
 
 namespace rzq::tokscan {
 namespace {
@@ -51,6 +52,14 @@ TEST_F(FreeLineTest, EmptyIncludeFileComesBetweenTheWaitersAndTheFirstCharacter)
     // The first character of the line after the wait follows the file's end.
     EXPECT_NE(out.find("letter [40] ('b'", end), std::string::npos) << out;
     EXPECT_EQ(out_, "");
+}
+
+TEST(FreeStatementSymbols, SymbolsAreInByteOrderWithAFramePerSymbol)
+{
+    auto symbols = free_stmt_symbols();
+    EXPECT_EQ(free_stmt_frame_sizes().size(), symbols.size());
+    for (std::size_t i = 2; i < symbols.size(); ++i)
+        EXPECT_LT(symbols[i - 1], symbols[i]) << i;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tools/tokscan/framework/engine.h"
 #include "tools/tokscan/framework/options.h"
 #include "tools/tokscan/framework/reader.h"
+#include "tools/tokscan/free/statement.h"
 
 namespace rzq::tokscan {
 
@@ -1197,21 +1198,11 @@ ClassifierPhase &phase()
     return p;
 }
 
-// The stand-in free-form statement items.
-TokenRecord g_free_end{st::kEndMarker, 0, 0, 0};
-
 }  // namespace
 
 const TokenRecord *stmt_classifier_phase_next() { return phase().next(); }
 void reset_stmt_classifier_phase() { phase().reset(); }
 std::span<const std::string_view> stmt_classifier_symbols() { return kSymbols; }
 std::span<const std::uint8_t> stmt_classifier_frame_sizes() { return kFrames; }
-
-const TokenRecord *free_stmt_phase_next()
-{
-    options().free_form = true;
-    return &g_free_end;
-}
-void reset_free_stmt_phase() {}
 
 }  // namespace rzq::tokscan

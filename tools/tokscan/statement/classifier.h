@@ -18,9 +18,4 @@ void reset_stmt_classifier_phase();
 std::span<const std::string_view> stmt_classifier_symbols();
 std::span<const std::uint8_t> stmt_classifier_frame_sizes();
 
-// The free-form statement items; until the free-form phases exist, only
-// END-MARKER.
-const TokenRecord *free_stmt_phase_next();
-void reset_free_stmt_phase();
-
 }  // namespace rzq::tokscan

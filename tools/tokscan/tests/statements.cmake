@@ -1,12 +1,16 @@
-# Runs tokscan -ztokscan on DIR/CASE.f in DIR (options from a first line
-# "C options: ...") and compares its whole standard output and exit status
+# Runs tokscan -ztokscan [FORM] on DIR/CASE.EXT (EXT f unless given) in DIR
+# (options from a first line "C options: ...") and compares its whole standard output and exit status
 # with DIR/CASE.listing, whose last line is "exit N".
-file(STRINGS ${DIR}/${CASE}.f _first LIMIT_COUNT 1)
-set(_options)
-if(_first MATCHES "^[C!] options:(.*)$")
-  separate_arguments(_options UNIX_COMMAND "${CMAKE_MATCH_1}")
+if(NOT EXT)
+  set(EXT f)
 endif()
-execute_process(COMMAND ${PROGRAM} -ztokscan ${_options} ${CASE}.f WORKING_DIRECTORY ${DIR}
+file(STRINGS ${DIR}/${CASE}.${EXT} _first LIMIT_COUNT 1)
+set(_options ${FORM})
+if(_first MATCHES "^[C!] options:(.*)$")
+  separate_arguments(_more UNIX_COMMAND "${CMAKE_MATCH_1}")
+  list(APPEND _options ${_more})
+endif()
+execute_process(COMMAND ${PROGRAM} -ztokscan ${_options} ${CASE}.${EXT} WORKING_DIRECTORY ${DIR}
   OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
 set(_got "${_out}exit ${_rc}\n")
 file(READ ${DIR}/${CASE}.listing _expected)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <string>
 
 #include "tools/tokscan/fixed/column.h"
@@ -19,6 +20,7 @@
 #include "tools/tokscan/framework/options.h"
 #include "tools/tokscan/framework/reader.h"
 #include "tools/tokscan/free/line.h"
+#include "tools/tokscan/free/statement.h"
 #include "tools/tokscan/statement/classifier.h"
 #include "tools/tokscan/statement/lexer/lexemes.h"
 #include "tools/tokscan/statement/lexer/lexer.h"
@@ -29,6 +31,7 @@ namespace {
 
 enum Symbol : int {
     kAfterGroup = 1,
+    kAlignTail,
     kArray,
     kArraySlash,
     kBlankOptUpward,
@@ -38,10 +41,14 @@ enum Symbol : int {
     kGroupClose,
     kKeyword,
     kLabel,
+    kNameJoin,
     kNotEqualsRead,
     kNotEquals,
     kNot,
+    kOntoBlankName,
+    kOntoBlankTail,
     kOpAll,
+    kRealignTail,
     kScan,
     kStatementRead,
     kStatement,
@@ -52,12 +59,13 @@ enum Symbol : int {
     kBottom,
 };
 
-constexpr std::array<std::string_view, 23> kSymbols{
-    "", "<after_group>", "<array>", "<array_slash>", "<blank-opt-upward>", "<blank-opt>", "<constr_colon>",
-    "<constr_name_opt>", "<group_close>", "<keyword>", "<label>", "<not=-read>", "<not=>", "<not>", "<op-all>",
-    "<scan>", "<statement-read>", "<statement>", "<statement_tail>", "<statements>", "<to_body>", "<which_IF>",
+constexpr std::array<std::string_view, 28> kSymbols{
+    "", "<after_group>", "<align-tail>", "<array>", "<array_slash>", "<blank-opt-upward>", "<blank-opt>",
+    "<constr_colon>", "<constr_name_opt>", "<group_close>", "<keyword>", "<label>", "<name_join>", "<not=-read>",
+    "<not=>", "<not>", "<onto-blank-name>", "<onto-blank-tail>", "<op-all>", "<realign-tail>", "<scan>",
+    "<statement-read>", "<statement>", "<statement_tail>", "<statements>", "<to_body>", "<which_IF>",
     "BOTTOM-MARKER"};
-constexpr std::array<std::uint8_t, 23> kFrames{1, 2, 2, 3, 1, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 1, 4, 3, 1};
+constexpr std::array<std::uint8_t, 28> kFrames{1, 2, 2, 2, 3, 1, 1, 1, 1, 2, 1, 1, 3, 1, 1, 1, 2, 3, 1, 2, 2, 2, 1, 1, 1, 4, 3, 1};
 
 std::int32_t in_kind(std::string_view n) { return kind_of(kLexemeNames, n); }
 std::int32_t out_kind(std::string_view n) { return kind_of(kFinalNames, n); }
@@ -70,7 +78,11 @@ const std::int32_t kInEos = in_kind("end_of_statement"), kInEndMarker = in_kind(
                        kInThenIf = in_kind("IF-then-stmt"), kInArithmeticIf = in_kind("arithmetic-IF-stmt"),
                        kInArrayOpen = in_kind("(/"), kInArrayClose = in_kind("/)"),
                        kInBlankIrregular = in_kind("BLANK_IRREGULAR"), kInElse = in_kind("ELSE"),
-                       kInInclude = in_kind("INCLUDE");
+                       kInInclude = in_kind("INCLUDE"), kInAlign = in_kind("!HPF$-ALIGN"),
+                       kInRealign = in_kind("!HPF$-REALIGN"), kInWith = in_kind("!HPF$-WITH"),
+                       kInWithName = in_kind("!HPF$-WITH-name"), kInOf = in_kind("!HPF$-OF"),
+                       kInOfName = in_kind("!HPF$-OF-name"), kInOnto = in_kind("!HPF$-ONTO"),
+                       kInOntoName = in_kind("!HPF$-ONTO-name");
 
 // Recovery resumes at a statement's end or at the next statement's label.
 const SyncState kSync[] = {{kStatements, {kInEos, kInNoLabel, kInLabel, kInEndMarker}}};
@@ -91,7 +103,9 @@ const std::int32_t kOutEos = out_kind("{(end_of_statement)}"), kOutNoLabel = out
                        kOutIfStmt = out_kind("{(IF-stmt)}"), kOutThenIf = out_kind("{(IF-then-stmt)}"),
                        kOutArithmeticIf = out_kind("{(IF-arithmetic-stmt)}"), kOutOp = out_kind("{(OP)}"),
                        kOutArrayOpen = out_kind("{((/)}"), kOutArrayClose = out_kind("{(/))}"),
-                       kOutRead = out_kind("{(READ)}");
+                       kOutRead = out_kind("{(READ)}"), kOutAlign = out_kind("{(!HPF$-ALIGN)}"),
+                       kOutRealign = out_kind("{(!HPF$-REALIGN)}"), kOutOnto = out_kind("{(!HPF$-ONTO)}"),
+                       kOutName = out_kind("{(name)}");
 
 // The final kind of each lexeme kind of the same name, 0 where there is none.
 const std::array<std::int32_t, kLexemeNames.size()> kSameName = [] {
@@ -188,6 +202,7 @@ public:
 protected:
     int start() override
     {
+        parse_tokscan_options();
         next_first_ = true;
         header_pending_ = false;
         unit_depth_ = 0;
@@ -226,6 +241,8 @@ private:
         push(kNotEquals);
     }
     int array(bool first);
+    // Joins the text of a lexeme split after an HPF keyword with the name after it.
+    int join_name(Word text, Word where);
 
     bool next_first_ = true;
     // The statement began in first-statement mode: four reservations wait
@@ -236,6 +253,8 @@ private:
     // Open program units and interface blocks: a unit's end inside another
     // leaves no room for an implicit main program.
     int unit_depth_ = 0;
+    // The joined names of the current statement.
+    std::deque<std::string> joined_;
 };
 
 // A statement's start: its reservations, label, construct names and first lexeme.
@@ -253,6 +272,8 @@ int KeywordPhase::statements()
     }
     if (k != kInNoLabel && k != kInLabel)
         return fail("A001");
+    // The records of the statement before are all delivered.
+    joined_.clear();
     header_pending_ = next_first_;
     statement_reservations_ = next_first_ ? 6 : 2;
     for (int i = 0; i < statement_reservations_; ++i)
@@ -290,6 +311,12 @@ int KeywordPhase::keyword()
         drop();
         next_first_ = header_pending_;
         header = 0;
+    } else if (k == kInAlign || k == kInRealign) {
+        // The directive's token waits for the lexeme after it: an alignee
+        // split after WITH is joined again.
+        replace(kToBody, {where, body, header});
+        push_slots(k == kInAlign ? kAlignTail : kRealignTail, where);
+        return kConsumedContinue;
     } else if (kind_in(kPlainKeywords)) {
         if (kLexemeNames[static_cast<std::size_t>(k)] == "INTERFACE")
             ++unit_depth_;
@@ -421,6 +448,19 @@ int KeywordPhase::translate()
     }
     if (k == kInIf) {
         push_slots(kWhichIf, where, 0);
+        return kConsumedContinue;
+    }
+    if (k == kInWith || k == kInOf || k == kInOnto) {
+        pass();
+        push(kBlankOpt);
+        return kConsumedOutput;
+    }
+    if (k == kInOfName) {
+        push(kNameJoin, {in()->w3, in()->w2});
+        return kConsumedContinue;
+    }
+    if (k == kInOntoName) {
+        push(kOntoBlankTail, {in()->w3, in()->w2});
         return kConsumedContinue;
     }
     if (kind_in(kUnitEnds) && kLexemeNames[static_cast<std::size_t>(k)] != "END") {
@@ -611,6 +651,16 @@ int KeywordPhase::array(bool first)
     return kContinue;
 }
 
+int KeywordPhase::join_name(Word text, Word where)
+{
+    if (kind() != kInName)
+        return fail("A001");
+    joined_.push_back(std::string(reinterpret_cast<const char *>(text)) + reinterpret_cast<const char *>(in()->w2));
+    emit(kOutName, 0, reinterpret_cast<Word>(joined_.back().c_str()), where);
+    pop();
+    return kConsumedOutput;
+}
+
 int KeywordPhase::dispatch(int state)
 {
     std::int32_t k = kind();
@@ -730,6 +780,36 @@ int KeywordPhase::dispatch(int state)
         replace(kArray, {0});
         return kOutputReady;
     }
+    case kAlignTail:
+    case kRealignTail: {
+        // The lexeme after ALIGN or REALIGN; slot 1 the directive's position.
+        if (k == kInClose || (non_body() && k != kInWithName))
+            return fail("A001");
+        decide_pending(state == kAlignTail ? kOutAlign : kOutRealign, slot(1), 0);
+        drop();
+        if (k == kInWithName) {
+            replace(kNameJoin, {in()->w3, in()->w2});
+            return kConsumedContinue;
+        }
+        pop();
+        return kOutputReady;
+    }
+    case kNameJoin: return join_name(slot(1), slot(2));
+    case kOntoBlankTail:
+        // After a word split after ONTO: a blank makes ONTO the keyword and
+        // the name a name of its own; a name joins the word.
+        if (k == kInBlankIrregular) {
+            replace(kOntoBlankName, {slot(2)});
+            return kConsumedContinue;
+        }
+        return join_name(slot(1), slot(2));
+    case kOntoBlankName:
+        if (k != kInName)
+            return fail("A001");
+        emit(kOutOnto, 0, slot(1), 0);
+        pass();
+        pop();
+        return kConsumedOutput;
     case kBottom:
         if (k == kInEndMarker) {
             emit(fin::kEndMarker, 0, in()->w2, 0);
@@ -751,31 +831,10 @@ KeywordPhase &phase()
 std::span<const std::string_view> keyword_phase_symbols() { return kSymbols; }
 std::span<const std::uint8_t> keyword_phase_frame_sizes() { return kFrames; }
 
-namespace {
-// Free source form has no statement phase yet: the run ends at once.
-bool g_form_checked = false;
-TokenRecord g_free_form_stop;
-}  // namespace
-
-const TokenRecord *keyword_phase_next()
-{
-    if (!g_form_checked) {
-        g_form_checked = true;
-        parse_tokscan_options();
-        if (options().free_form) {
-            int severity = report_with_arguments('a', "0001", {Word{current_position()}});
-            g_free_form_stop = TokenRecord{fin::kErrorTerminal, 0, static_cast<Word>(severity), current_position()};
-        }
-    }
-    if (g_free_form_stop.kind == fin::kErrorTerminal)
-        return &g_free_form_stop;
-    return phase().next();
-}
+const TokenRecord *keyword_phase_next() { return phase().next(); }
 
 void reset_phase_chain()
 {
-    g_form_checked = false;
-    g_free_form_stop = TokenRecord{};
     phase().reset();
     reset_fixed_column_phase();
     reset_fixed_line_phase();

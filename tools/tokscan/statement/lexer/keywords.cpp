@@ -178,6 +178,22 @@ constexpr Keyword kDollarAttributeWords[] = {
     {"RESTRICTED", "$$-RESTRICTED", R::kNone, F::kNone, P::kStatement, false},
 };
 
+// The HPF directives; ALIGN and DISTRIBUTE read the word after them themselves.
+constexpr Keyword kHpfWords[] = {
+    {"ALIGN", "!HPF$-ALIGN", R::kAlign, F::kName, P::kStatement, false},
+    {"DISTRIBUTE", "!HPF$-DISTRIBUTE", R::kDistribute, F::kName, P::kStatement, false},
+    {"DYNAMIC", "!HPF$-DYNAMIC", R::kList, F::kName, P::kStatement, false},
+    {"EXTRINSIC", "!HPF$-EXTRINSIC", R::kList, F::kName, P::kStatement, false},
+    {"INDEPENDENT", "!HPF$-INDEPENDENT", R::kIndependent, F::kNone, P::kStatement, false},
+    {"LOCAL", "!HPF$-LOCAL", R::kList, F::kName, P::kStatement, false},
+    {"PROCESSORS", "!HPF$-PROCESSORS", R::kList, F::kName, P::kStatement, false},
+    {"PURE", "!HPF$-PURE", R::kList, F::kName, P::kStatement, false},
+    {"REALIGN", "!HPF$-REALIGN", R::kAlign, F::kName, P::kStatement, false},
+    {"REDISTRIBUTE", "!HPF$-REDISTRIBUTE", R::kDistribute, F::kName, P::kStatement, false},
+    {"SEQUENCE", "!HPF$-SEQUENCE", R::kList, F::kName, P::kStatement, false},
+    {"TEMPLATE", "!HPF$-TEMPLATE", R::kList, F::kName, P::kStatement, false},
+};
+
 // Adds the keywords of a table (those of the rest only, unless kNone) to a match.
 void add(KeywordMatch &m, std::span<const Keyword> words, std::string_view letters, Rest only = Rest::kNone)
 {
@@ -221,6 +237,7 @@ std::span<const Keyword> keywords_at(WordPlace place)
     case P::kPrefix: return kPrefixWords;
     case P::kDollar: return kDollarWords;
     case P::kDollarAttribute: return kDollarAttributeWords;
+    case P::kHpf: return kHpfWords;
     }
     return {};
 }

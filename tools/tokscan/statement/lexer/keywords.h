@@ -35,6 +35,7 @@ enum class WordPlace : std::uint8_t {
     kPrefix,        // IF, WHERE or FORALL before ( ) and an assignment
     kDollar,        // the word of a dollar directive
     kDollarAttribute, // inside INTRINSIC ( )
+    kHpf,           // the word of an HPF directive
 };
 
 // What the statement is after the keyword.
@@ -62,6 +63,9 @@ enum class Rest : std::uint8_t {
     kInclude,      // the name of an INCLUDE file
     kDollarList,   // a dollar directive's attribute list
     kSuffix,       // the digits or underscore part of a word (FORTRAN90, NO_PASS)
+    kAlign,        // ALIGN and REALIGN: an alignee, WITH and its target
+    kDistribute,   // DISTRIBUTE and REDISTRIBUTE: formats and ONTO
+    kIndependent,  // INDEPENDENT: a variable list and NEW
 };
 
 // What may follow the keyword's letters directly.

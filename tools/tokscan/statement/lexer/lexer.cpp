@@ -17,7 +17,17 @@ namespace rzq::tokscan {
 namespace {
 
 enum Symbol : int {
-    kSemicolonOpt = 1,
+    kHpfFormats = 1,
+    kHpfNew,
+    kSemicolonOpt,
+    kHpfNewWord,
+    kHpfOntoTarget,
+    kHpfOntoTargetName,
+    kHpfWithNameParen,
+    kHpfWithName,
+    kHpfOptParen,
+    kHpfOptCommaOrColons,
+    kHpfAlignSpecName,
     kAfterStar,
     kAfterDot,
     kAfterSlash,
@@ -28,6 +38,8 @@ enum Symbol : int {
     kAfterInt,
     kAfterKind,
     kAfterReal,
+    kHpfCommaOrColons,
+    kHpfAlignSpec,
     kArrayOpen,
     kArrayOpenSlash,
     kAssignLabel,
@@ -38,6 +50,12 @@ enum Symbol : int {
     kConstrColon,
     kConstrName,
     kDigitString,
+    kHpfLetters,
+    kHpfFormatList,
+    kHpfFormat,
+    kHpfDist,
+    kHpfDistNoBlank,
+    kHpfDistTail,
     kDoAfterLabel,
     kDoLabel,
     kDoLabelDigits,
@@ -65,6 +83,8 @@ enum Symbol : int {
     kIncludeName,
     kIncludeOpen,
     kIncludeRestore,
+    kHpfIndependentTail,
+    kHpfIndependent,
     kIntentClose,
     kIntentOpen,
     kIoStart,
@@ -74,10 +94,21 @@ enum Symbol : int {
     kNameTail,
     kNotFirstStatement,
     kNotFirstStmt,
+    kHpfOntoName,
     kParen,
     kParenOpen,
     kPrefixAfter,
+    kHpfAlign,
+    kHpfAlignW,
+    kHpfWithBlank,
+    kHpfWithBlankName,
+    kHpfWithStar,
     kRecursive,
+    kHpfDistO,
+    kHpfOntoBlank,
+    kHpfSecondColon,
+    kHpfAlignSource,
+    kHpfAlignWith,
     kSpecEquals,
     kSpecNameTail,
     kStatementEnd,
@@ -97,27 +128,35 @@ enum Symbol : int {
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 79> kSymbols{
-    "", "<;-opt>", "<after_*>", "<after_.>", "<after_/>", "<after_:>", "<after_<>", "<after_=>", "<after_gt>",
-    "<after_int>", "<after_kind>", "<after_real>", "<array_open>",
-    "<array_open_/>", "<assign_label>", "<assign_to>", "<attr_after>", "<attr_list>", "<blank-opt>",
-    "<constr_colon>", "<constr_name>", "<digit_string>", "<do_after_label>", "<do_label>", "<do_label_digits>", "<dollar_after>", "<dollar_list>", "<dollar_suffix>",
-    "<else_if_after>", "<exponent>", "<exponent_letter>", "<expr>", "<first_statement>", "<first_stmt>",
-    "<format>", "<format_digits>", "<format_start>", "<fraction>", "<func_args>", "<func_name>", "<func_result>",
-    "<if_after>", "<implicit_after>", "<implicit_group>", "<implicit_spec>", "<include;-opt>",
-    "<include_name>", "<include_open>", "<include_restore>", "<intent_close>", "<intent_open>",
-    "<io_start>", "<kind_name_tail>", "<length_value>", "<name=>", "<name_tail>", "<not_first_statement>",
-    "<not_first_stmt>", "<paren>", "<paren_open>", "<prefix_after>", "<recursive>", "<spec=>",
-    "<spec_name_tail>", "<statement_end>", "<stmt_label>", "<type_after_selector>", "<type_def_term>",
-    "<type_selector>", "<type_star>", "<type_statement>", "<use_after_comma>", "<use_after_name>",
-    "<use_name>", "<word>", "<{reinitiate_statement_temp_storages}>", "BOTTOM-MARKER", "end_of_statement",
-    "{(end_of_statement)}"};
+constexpr std::array<std::string_view, 110> kSymbols{
+    "", "<(dist-format-list)>", "<,NEW(variable-list)>", "<;-opt>", "<NEW>", "<ONTO_dist-target>",
+    "<ONTO_dist-target_name>", "<WITH-name-or-withname()>", "<WITH-name-or-withname>",
+    "<[(specification-expr)]>", "<[align-,-or-::]>", "<[name]>", "<after_*>", "<after_.>", "<after_/>",
+    "<after_:>", "<after_<>", "<after_=>", "<after_gt>", "<after_int>", "<after_kind>", "<after_real>",
+    "<align-,-or-::>", "<align-spec>", "<array_open>", "<array_open_/>", "<assign_label>", "<assign_to>",
+    "<attr_after>", "<attr_list>", "<blank-opt>", "<constr_colon>", "<constr_name>", "<digit_string>",
+    "<directive_letters>", "<dist-format-list>", "<dist-format>", "<dist-stuff>", "<dist-stuff_no_blank>",
+    "<dist-stuff_tail>", "<do_after_label>", "<do_label>", "<do_label_digits>", "<dollar_after>",
+    "<dollar_list>", "<dollar_suffix>", "<else_if_after>", "<exponent>", "<exponent_letter>", "<expr>",
+    "<first_statement>", "<first_stmt>", "<format>", "<format_digits>", "<format_start>", "<fraction>",
+    "<func_args>", "<func_name>", "<func_result>", "<if_after>", "<implicit_after>", "<implicit_group>",
+    "<implicit_spec>", "<include;-opt>", "<include_name>", "<include_open>", "<include_restore>",
+    "<independent-tail-tail>", "<independent-tail>", "<intent_close>", "<intent_open>", "<io_start>",
+    "<kind_name_tail>", "<length_value>", "<name=>", "<name_tail>", "<not_first_statement>",
+    "<not_first_stmt>", "<onto_name>", "<paren>", "<paren_open>", "<prefix_after>", "<realign_tail>",
+    "<realign_w>", "<realign_w_blank_tail>", "<realign_w_blank_tail_tail>", "<realign_w_tail>", "<recursive>",
+    "<redistribute_o>", "<redistribute_onto_blank_tail>", "<second_colon>", "<single-align-stuff>",
+    "<single-align-stuff_WITH>", "<spec=>", "<spec_name_tail>", "<statement_end>", "<stmt_label>",
+    "<type_after_selector>", "<type_def_term>", "<type_selector>", "<type_star>", "<type_statement>",
+    "<use_after_comma>", "<use_after_name>", "<use_name>", "<word>", "<{reinitiate_statement_temp_storages}>",
+    "BOTTOM-MARKER", "end_of_statement", "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 79> kFrames{
-    1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 3,
-    1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 3, 1, 4, 4, 1, 1, 2, 2, 2, 2, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2,
-    1, 1, 2};
+constexpr std::array<std::uint8_t, 110> kFrames{
+    1, 1, 1, 1, 1, 1, 1, 3, 3, 1, 1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 1,
+    1, 1, 1, 1, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 3, 1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+    3, 1, 4, 4, 1, 1, 3, 2, 2, 2, 1, 4, 3, 3, 1, 2, 4, 5, 1, 1, 1, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2, 1,
+    1, 2};
 
 // The symbols that skip the blanks of a fixed-form statement before the
 // item they look at.
@@ -148,7 +187,7 @@ constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"),
                        kInArrayOpen = in_kind("maybe_(/"), kInArrayClose = in_kind("maybe_/)"),
                        kInConstrName = in_kind("constr_name"),
                        kInIfAssign = in_kind("maybe_if()a="), kInIfWhereAssign = in_kind("maybe_if()where()a="),
-                       kInDollarDirective = in_kind("$-directive");
+                       kInDollarDirective = in_kind("$-directive"), kInHpfDirective = in_kind("!HPF$-directive");
 
 // Recovery resumes at the statement's end, or at a statement's start when
 // it met no statement end.
@@ -177,6 +216,11 @@ const std::int32_t kOutEndMarker = lexeme_kind("END-MARKER"), kOutEos = lexeme_k
                    kOutType = lexeme_kind("TYPE"), kOutTypeDef = lexeme_kind("TYPE-DEF"),
                    kOutImplicitRange = lexeme_kind("implicit-range"), kOutElse = lexeme_kind("ELSE"),
                    kOutElseIf = lexeme_kind("ELSE_IF");
+// The lexemes of HPF directives.
+const std::int32_t kOutWith = lexeme_kind("!HPF$-WITH"), kOutWithName = lexeme_kind("!HPF$-WITH-name"),
+                   kOutOnto = lexeme_kind("!HPF$-ONTO"), kOutOntoName = lexeme_kind("!HPF$-ONTO-name"),
+                   kOutBlock = lexeme_kind("!HPF$-BLOCK"), kOutCyclic = lexeme_kind("!HPF$-CYCLIC"),
+                   kOutNew = lexeme_kind("!HPF$-NEW"), kOutBlankIrregular = lexeme_kind("BLANK_IRREGULAR");
 
 // The operator code of each word of the operator word table, 0 for the
 // logical constants and the two words that are no operators.
@@ -263,6 +307,8 @@ private:
         std::size_t length = 0;
         // The keyword whose record is written before its last letter came.
         const Keyword *written_early = nullptr;
+        // Where a free-form blank stood between the letters, if anywhere.
+        std::size_t blank_at = SIZE_MAX;
         std::string_view letters(std::size_t from) const { return {upper.data() + from, length - from}; }
     };
 
@@ -283,6 +329,7 @@ private:
     {
         word_.length = 0;
         word_.written_early = nullptr;
+        word_.blank_at = SIZE_MAX;
         push_slots(kWord, static_cast<Word>(place), aux, 0);
     }
     // A word at a place, the current item its first letter.
@@ -312,6 +359,9 @@ private:
     }
     int word_letter();
     bool word_check();
+    // In free form, whether the word read so far may go on after a blank
+    // (END DO, DOUBLE PRECISION, SELECT CASE).
+    bool word_goes_on() const;
     int word_end();
     bool take(const Keyword &k, WordPlace place, Word aux, std::size_t at);
     void write_keyword(const Keyword &k, WordPlace place, Word aux, Word where);
@@ -336,6 +386,21 @@ private:
     int type_statement();
     int implicit_spec();
     int do_label();
+    // HPF directives.
+    int hpf(int state);
+    void hpf_word_start(char c, Word where);
+    void replace_slots(int state, Word s1 = 0, Word s2 = 0, Word s3 = 0)
+    {
+        pop();
+        push_slots(state, s1, s2, s3);
+    }
+    // A name whose first letters are the text begun at text (count: letters + 1).
+    void continue_name(Word text, Word where, Word count) { push_slots(kNameTail, text, where, count); }
+    void emit_text(std::int32_t out, Word text, Word where)
+    {
+        emit(out, 0, text, where);
+        operator_last_ = false;
+    }
     void do_label_end(const char *text, Word where)
     {
         emit(kOutDigitString, 0, reinterpret_cast<Word>(text), where);
@@ -421,6 +486,13 @@ private:
     // The position of the "/" before the ")" of an array constructor.
     Word array_close_position_ = 0;
     Word if_position_ = 0;
+    // A blank followed the digits of an integer or the letters of a name (free form).
+    bool int_blank_ = false;
+    bool name_blank_ = false;
+    Word blank_position_ = 0;
+    // A type's length was just read; the item before the current one was a blank.
+    bool after_length_ = false;
+    bool skipped_blank_ = false, blank_before_ = false;
 };
 
 bool LexerPhase::free_form() { return options().free_form; }
@@ -554,6 +626,18 @@ bool LexerPhase::word_check()
     return true;
 }
 
+bool LexerPhase::word_goes_on() const
+{
+    auto place = static_cast<WordPlace>(slot(1));
+    std::string_view letters = word_.letters(static_cast<std::size_t>(slot(3)));
+    if (letters.empty())
+        return true;
+    KeywordMatch m = match_keyword(place, letters);
+    if (!m.exact)
+        return m.candidates > 0;
+    return m.candidates > 1 || m.exact->follow == Follow::kPlace || m.exact->rest == Rest::kElse;
+}
+
 // The word ends at an item that is no letter.
 int LexerPhase::word_end()
 {
@@ -620,13 +704,19 @@ bool LexerPhase::take(const Keyword &k, WordPlace place, Word aux, std::size_t a
     if (k.rest == Rest::kElse)
         follow = mark_of(aux) == 1 ? Follow::kPlace : Follow::kName;
     if (follow == Follow::kPlace) {
-        if (k.rest == Rest::kDo)
+        if (k.rest == Rest::kDo) {
             emit(kOutDo, 0, where, 0);
+            if (free_form() && word_.blank_at != rest_at)
+                report("0118", {word_.position[rest_at]});
+        }
         push_slots(kWord, static_cast<Word>(k.next), aux, rest_at);
         return word_check();
     }
     if (follow == Follow::kName && push_rest(k, place, aux, true, where)) {
-        name_from_word(rest_at);
+        if (k.rest == Rest::kAlign || k.rest == Rest::kDistribute)
+            hpf_word_start(word_.written[rest_at], word_.position[rest_at]);
+        else
+            name_from_word(rest_at);
         return true;
     }
     return false;
@@ -700,6 +790,9 @@ bool LexerPhase::push_rest(const Keyword &k, WordPlace place, Word aux, bool nam
     case Rest::kSuffix:
         push_slots(kDollarSuffix, reinterpret_cast<Word>(k.spelling == "NO" ? "_PASS" : "90"));
         return true;
+    case Rest::kAlign: push(kHpfAlign); return true;
+    case Rest::kDistribute: push(kHpfDist); return true;
+    case Rest::kIndependent: push(kHpfIndependent); return !named;
     }
     return false;
 }
@@ -862,6 +955,25 @@ int LexerPhase::name_tail(bool specifiers)
 {
     std::int32_t k = kind();
     Word count = slot(3);
+    const bool name_part = k == kInDigit || k == kInLetter || k == kInDollar || k == kInUnderscore || k == kInIntText;
+    if (name_blank_ && name_part && !specifiers) {
+        // In free form a blank inside a name: reported, the name goes on.
+        report("0106", {blank_position_});
+    } else if (name_blank_ && k != kInEquals) {
+        // In free form the name ended at a blank.
+        name_blank_ = false;
+        finish_as(kOutName);
+        pop();
+        return kOutputReady;
+    }
+    if (k == kInBlank && free_form()) {
+        // A blank ends the name; an "=" after it still makes a name=.
+        if (!name_blank_)
+            blank_position_ = position();
+        name_blank_ = true;
+        return kConsumedContinue;
+    }
+    name_blank_ = false;
     if (k == kInDigit || k == kInLetter || k == kInDollar || k == kInUnderscore || k == kInIntText) {
         // A binary, octal or hexadecimal constant is a letter and a character constant.
         std::size_t added = k == kInIntText ? std::strlen(reinterpret_cast<const char *>(in()->w2)) : 1;
@@ -963,6 +1075,20 @@ int LexerPhase::number_start(int state_after)
 int LexerPhase::after_int()
 {
     std::int32_t k = kind();
+    if (int_blank_ && k == kInIntText) {
+        // In free form a blank inside a number: reported, the number goes on.
+        int_blank_ = false;
+        report("0106", {blank_position_});
+        append_int_text();
+        return kConsumedContinue;
+    }
+    if (int_blank_ && k != kInKind) {
+        // The integer ended at a blank.
+        int_blank_ = false;
+        finish_as(kOutDigitString);
+        pop();
+        return kOutputReady;
+    }
     if (k == kInDot99Digits) {
         text_pool().append_char('.');
         become(kFraction);
@@ -985,13 +1111,21 @@ int LexerPhase::after_int()
     }
     if (letter_is('Q'))
         return fail("A003");
-    if (fixed_blank())
+    // In free form a blank may stand before the kind of a character
+    // constant (12 _'x').
+    if (k == kInBlank) {
+        if (!int_blank_)
+            blank_position_ = position();
+        int_blank_ = free_form();
         return kConsumedContinue;
+    }
     if (k == kInKind) {
+        int_blank_ = false;
         text_pool().finish_text();
         become(kAfterKind);
         return kConsumedContinue;
     }
+    int_blank_ = false;
     finish_as(kOutDigitString);
     pop();
     return kOutputReady;
@@ -1177,6 +1311,10 @@ int LexerPhase::type_after_selector()
 {
     std::int32_t k = kind();
     Word flag = slot(1);
+    // INTEGER*4 X: in free form the name stands apart from the length.
+    if (after_length_ && k == kInLetter && free_form() && !blank_before_)
+        report("0108", {position()});
+    after_length_ = false;
     if (flag == 1) {
         if (k != kInLetter)
             return fail("A003");
@@ -1294,8 +1432,12 @@ int LexerPhase::do_label()
 int LexerPhase::dispatch(int state)
 {
     std::int32_t k = kind();
-    if (fixed_blank() && kSkipsBlanks[static_cast<std::size_t>(state)])
+    if (k == kInBlank && kSkipsBlanks[static_cast<std::size_t>(state)]) {
+        skipped_blank_ = true;
         return kConsumedContinue;
+    }
+    blank_before_ = skipped_blank_;
+    skipped_blank_ = false;
     switch (state) {
     case kFirstStatement: return start_statement(true);
     case kNotFirstStatement: return start_statement(false);
@@ -1324,13 +1466,18 @@ int LexerPhase::dispatch(int state)
     case kWord:
         if (k == kInLetter)
             return word_letter();
-        if (k == kInDollarDirective && word_.length == 0 && slot(1) == static_cast<Word>(WordPlace::kStatement)) {
-            // A dollar directive: its word follows the sentinel.
-            set_slot(1, static_cast<Word>(WordPlace::kDollar));
+        if ((k == kInDollarDirective || k == kInHpfDirective) && word_.length == 0 &&
+            slot(1) == static_cast<Word>(WordPlace::kStatement)) {
+            // A directive: its word follows the sentinel.
+            set_slot(1, static_cast<Word>(k == kInHpfDirective ? WordPlace::kHpf : WordPlace::kDollar));
             return kConsumedContinue;
         }
         if (fixed_blank())
             return kConsumedContinue;
+        if (k == kInBlank && word_goes_on()) {
+            word_.blank_at = word_.length;
+            return kConsumedContinue;
+        }
         return word_end();
     case kExpr: return expression(kPlain, true);
     case kParen: return expression(static_cast<ParenMode>(slot(1)), false);
@@ -1454,7 +1601,7 @@ int LexerPhase::dispatch(int state)
         pop();
         return kOutputReady;
     case kFormatStart:
-        if (fixed_blank() || k == kInArrayOpen || k == kInComplex)
+        if (k == kInBlank || k == kInArrayOpen || k == kInComplex)
             return kConsumedContinue;
         if (k != kInOpen)
             return fail("A001");
@@ -1482,6 +1629,7 @@ int LexerPhase::dispatch(int state)
         if (k == kInIntText) {
             emit(kOutDigitString, 0, in()->w2, in()->w3);
             pop();
+            after_length_ = true;
             return kConsumedOutput;
         }
         if (k == kInDigit) {
@@ -1820,6 +1968,451 @@ int LexerPhase::dispatch(int state)
             return kOutputReady;
         }
         return fail("A001");
+    default: return hpf(state);
+    }
+}
+
+// ---- HPF directives -----------------------------------------------------------
+
+// The first letter after ALIGN or DISTRIBUTE, read with the directive's
+// word: W may begin WITH, O may begin ONTO, any other letter a name.
+void LexerPhase::hpf_word_start(char c, Word where)
+{
+    const bool align = top_state() == kHpfAlign;
+    const char *text = text_pool().next();
+    text_pool().append_char(c);
+    const Word t = reinterpret_cast<Word>(text);
+    operator_last_ = false;
+    if (upper(c) == (align ? 'W' : 'O')) {
+        replace_slots(align ? kHpfAlignW : kHpfDistO, 2, t, where);
+        return;
+    }
+    if (align) {
+        replace_slots(kHpfAlignSource);
+    } else {
+        replace_slots(kHpfDistTail);
+        push(kHpfFormats);
+    }
+    continue_name(t, where, 2);
+}
+
+// The states of HPF directives. Blanks separate nothing in fixed form; in
+// free form a blank after WITH or ONTO tells the keyword from a name.
+int LexerPhase::hpf(int state)
+{
+    std::int32_t k = kind();
+    const bool blank = k == kInBlank;
+    const bool comma_or_colon = k == kInComma || k == kInColon;
+    switch (state) {
+    case kHpfAlign:
+    case kHpfDist:
+        // After ALIGN: an alignee, its source list or WITH; after
+        // DISTRIBUTE: a distributee, the formats or ONTO.
+        if (blank)
+            return kConsumedContinue;
+        if (k == kInOpen) {
+            if (state == kHpfAlign) {
+                replace_slots(kHpfCommaOrColons);
+                push(kHpfAlignSource);
+            } else {
+                replace_slots(kHpfDistTail);
+                push(kHpfFormats);
+            }
+            return kContinue;
+        }
+        if (state == kHpfDist && comma_or_colon) {
+            become(kHpfCommaOrColons);
+            return kContinue;
+        }
+        if (state == kHpfDist && statement_end()) {
+            pop();
+            return kContinue;
+        }
+        if (k != kInLetter)
+            return fail("A001");
+        hpf_word_start(static_cast<char>(character()), position());
+        return kConsumedContinue;
+    case kHpfAlignW:
+    case kHpfDistO: {
+        // A word that may be WITH (after ALIGN) or ONTO (after DISTRIBUTE):
+        // slot 1 its letters + 1, slot 2 its text, slot 3 its position.
+        const bool align = state == kHpfAlignW;
+        const std::string_view keyword = align ? "WITH" : "ONTO";
+        Word count = slot(1), text = slot(2), where = slot(3);
+        // What follows the word when it is a name.
+        auto as_name = [&] {
+            if (align) {
+                replace_slots(kHpfAlignSource);
+            } else {
+                replace_slots(kHpfDistTail);
+                push(kHpfFormats);
+            }
+        };
+        if (k == kInLetter) {
+            if (!is_letter_code())
+                return fail("A003");
+            if (count < 5) {
+                text_pool().append_char(static_cast<char>(character()));
+                if (upper(static_cast<char>(character())) == keyword[count - 1]) {
+                    set_slot(1, count + 1);
+                    return kConsumedContinue;
+                }
+                as_name();
+                continue_name(text, where, count + 1);
+                return kConsumedContinue;
+            }
+            // The keyword and a name run together: the keyword's record
+            // waits for what follows the name.
+            text_pool().finish_text();
+            reserve_pending();
+            replace_slots(align ? kHpfWithName : kHpfOntoName, text, where);
+            return begin_text(kNameTail, 2);
+        }
+        if (k == kInDigit || k == kInUnderscore || k == kInIntText || k == kInDollar) {
+            as_name();
+            continue_name(text, where, count);
+            return kContinue;
+        }
+        if (k == kInOpen) {
+            text_pool().finish_text();
+            emit_text(kOutName, text, where);
+            as_name();
+            return kOutputReady;
+        }
+        if (blank && !free_form())
+            return kConsumedContinue;
+        if (align && k == kInStar && count == 5) {
+            text_pool().finish_text();
+            emit(kOutWith, 0, where, 0);
+            emit_op(kStarOp, position());
+            replace_slots(kHpfWithStar);
+            return kConsumedOutput;
+        }
+        if (blank && count == 5) {
+            text_pool().finish_text();
+            if (align) {
+                // WITH and a blank: the blank goes up behind the keyword's
+                // place, which the item after the next name decides.
+                reserve_pending();
+                emit(kOutBlankIrregular, 0, in()->w2, in()->w3);
+                replace_slots(kHpfWithBlank, text, where);
+                return kConsumedOutput;
+            }
+            pop();
+            push(kHpfOntoBlank, {in()->w3, in()->w2, where, text});
+            return kConsumedContinue;
+        }
+        if (blank && !align) {
+            text_pool().finish_text();
+            emit_text(kOutName, text, where);
+            replace_slots(kHpfDistNoBlank);
+            return kConsumedOutput;
+        }
+        return fail(blank ? "A003" : "A001");
+    }
+    case kHpfWithBlank: {
+        // After WITH and a blank: slot 1 WITH's text, slot 2 its position.
+        Word text = slot(1), where = slot(2);
+        if (blank)
+            return kConsumedContinue;
+        if (k == kInOpen) {
+            decide_pending(kOutName, text, where);
+            replace_slots(kHpfAlignSource);
+            return kOutputReady;
+        }
+        if (k == kInStar) {
+            decide_pending(kOutWith, where, 0);
+            emit_op(kStarOp, position());
+            replace_slots(kHpfWithStar);
+            return kConsumedOutput;
+        }
+        if (comma_or_colon) {
+            decide_pending(kOutWith, where, 0);
+            replace_slots(kHpfCommaOrColons);
+            return kOutputReady;
+        }
+        if (k != kInLetter)
+            return fail("A001");
+        become(kHpfWithBlankName);
+        return begin_text(kNameTail, 2);
+    }
+    case kHpfWithBlankName:
+    case kHpfWithName:
+    case kHpfWithNameParen:
+    case kHpfOntoName: {
+        // After WITH or ONTO and a name (a blank between them, none, or none
+        // and a parenthesised list): what follows decides the keyword's place.
+        Word text = slot(1), where = slot(2);
+        const bool onto = state == kHpfOntoName;
+        if (blank && (state == kHpfWithBlankName || state == kHpfWithNameParen || !free_form()))
+            return kConsumedContinue;
+        if (comma_or_colon) {
+            decide_pending(onto ? kOutOnto : kOutWith, where, 0);
+            replace_slots(kHpfCommaOrColons);
+            return kOutputReady;
+        }
+        if (k == kInOpen && state == kHpfWithName) {
+            // WITHX(...): the list first, then WITH or "," or "::".
+            become(kHpfWithNameParen);
+            open_list(kPlain);
+            return kConsumedOutput;
+        }
+        if (k == kInOpen && state != kHpfWithNameParen) {
+            decide_pending(onto ? kOutOntoName : kOutWithName, text, where);
+            if (onto) {
+                replace_slots(kHpfDistTail);
+                push(kHpfFormats);
+            } else {
+                replace_slots(kHpfAlignSource);
+            }
+            return kOutputReady;
+        }
+        if (state == kHpfWithNameParen && k == kInLetter) {
+            // The word and the name were the alignee; its WITH follows.
+            if (!letter_is('W'))
+                return fail("A003");
+            decide_pending(kOutWithName, text, where);
+            emit(kOutWith, 0, position(), 0);
+            replace_slots(kHpfAlignSpec);
+            push_slots(kHpfLetters, reinterpret_cast<Word>("ITH"));
+            return kConsumedOutput;
+        }
+        return fail("A001");
+    }
+    case kHpfOntoBlank: {
+        // After ONTO and blanks: slot 1 ONTO's text, slot 2 its position,
+        // slots 3 and 4 the first blank's character and position.
+        Word text = slot(1), where = slot(2), blank_char = slot(3), blank_where = slot(4);
+        if (blank)
+            return kConsumedContinue;
+        if (k == kInOpen || comma_or_colon) {
+            emit_text(kOutName, text, where);
+            replace_slots(kHpfDistNoBlank);
+            return kOutputReady;
+        }
+        if (k != kInLetter)
+            return fail("A001");
+        emit_text(kOutOntoName, text, where);
+        emit(kOutBlankIrregular, 0, blank_char, blank_where);
+        replace_slots(kHpfDistNoBlank);
+        return begin_text(kNameTail, 2);
+    }
+    case kHpfAlignSource:
+        // An alignee's source list, then WITH.
+        if (blank)
+            return kConsumedContinue;
+        if (k != kInOpen)
+            return fail("A001");
+        become(kHpfAlignWith);
+        open_list(kPlain);
+        return kConsumedOutput;
+    case kHpfAlignWith:
+    case kHpfOntoTarget:
+    case kHpfNewWord: {
+        // A keyword that must stand here: WITH, ONTO or NEW.
+        if (blank)
+            return kConsumedContinue;
+        if (k != kInLetter)
+            return fail("A001");
+        const char first = state == kHpfAlignWith ? 'W' : state == kHpfOntoTarget ? 'O' : 'N';
+        if (!letter_is(first))
+            return fail("A003");
+        emit(state == kHpfAlignWith ? kOutWith : state == kHpfOntoTarget ? kOutOnto : kOutNew, 0, position(), 0);
+        replace_slots(state == kHpfAlignWith ? kHpfAlignSpec : state == kHpfOntoTarget ? kHpfOntoTargetName : kExpr);
+        push_slots(kHpfLetters, reinterpret_cast<Word>(state == kHpfAlignWith ? "ITH" : state == kHpfOntoTarget ? "NTO" : "EW"));
+        return kConsumedOutput;
+    }
+    case kHpfLetters: {
+        // The other letters of a keyword: slot 1 those still to come.
+        const char *rest = reinterpret_cast<const char *>(slot(1));
+        if (fixed_blank())
+            return kConsumedContinue;
+        if (k != kInLetter)
+            return fail("A001");
+        if (!letter_is(*rest))
+            return fail("A003");
+        if (rest[1] == '\0')
+            pop();
+        else
+            set_slot(1, reinterpret_cast<Word>(rest + 1));
+        return kConsumedContinue;
+    }
+    case kHpfAlignSpec:
+        // The target after WITH: "*", a name, a subscript list.
+        if (blank)
+            return kConsumedContinue;
+        if (k == kInStar) {
+            emit_op(kStarOp, position());
+            become(kHpfAlignSpecName);
+            return kConsumedOutput;
+        }
+        if (k == kInLetter) {
+            become(kHpfOptParen);
+            return begin_text(kNameTail, 2);
+        }
+        if (k == kInOpen || comma_or_colon || statement_end()) {
+            become(kHpfOptParen);
+            return kContinue;
+        }
+        return fail("A001");
+    case kHpfAlignSpecName:
+        if (blank)
+            return kConsumedContinue;
+        become(kHpfOptParen);
+        if (k == kInLetter)
+            return begin_text(kNameTail, 2);
+        return kContinue;
+    case kHpfOntoTargetName:
+        if (blank)
+            return kConsumedContinue;
+        if (k != kInLetter)
+            return fail("A001");
+        pop();
+        return begin_text(kNameTail, 2);
+    case kHpfOptParen:
+        if (blank)
+            return kConsumedContinue;
+        pop();
+        if (k != kInOpen)
+            return kContinue;
+        open_list(kPlain);
+        return kConsumedOutput;
+    case kHpfWithStar:
+        // After WITH *: the target's name or what ends the clause.
+        if (blank)
+            return kConsumedContinue;
+        if (comma_or_colon) {
+            become(kHpfCommaOrColons);
+            return kContinue;
+        }
+        if (k != kInLetter)
+            return fail("A001");
+        become(kHpfCommaOrColons);
+        return begin_text(kNameTail, 2);
+    case kHpfOptCommaOrColons:
+        if (blank)
+            return kConsumedContinue;
+        if (statement_end()) {
+            pop();
+            return kContinue;
+        }
+        if (!comma_or_colon)
+            return fail("A001");
+        become(kHpfCommaOrColons);
+        return kContinue;
+    case kHpfCommaOrColons:
+        // Attributes after a comma, or "::" and the entities.
+        if (blank)
+            return kConsumedContinue;
+        if (k == kInComma) {
+            emit_char(kOutComma);
+            replace_slots(kAttrList);
+            push(kBlankOpt);
+            return kConsumedOutput;
+        }
+        if (k != kInColon)
+            return fail("A001");
+        emit(kOutDoubleColon, 0, position(), 0);
+        replace_slots(kExpr);
+        push(kHpfSecondColon);
+        return kConsumedOutput;
+    case kHpfSecondColon:
+        if (fixed_blank())
+            return kConsumedContinue;
+        if (k != kInColon)
+            return fail("A001");
+        pop();
+        return kConsumedContinue;
+    case kHpfDistNoBlank:
+        if (blank)
+            return kConsumedContinue;
+        if (k == kInOpen) {
+            replace_slots(kHpfDistTail);
+            push(kHpfFormats);
+            return kContinue;
+        }
+        if (!comma_or_colon)
+            return fail("A001");
+        become(kHpfCommaOrColons);
+        return kContinue;
+    case kHpfDistTail:
+        // After the formats: ONTO, attributes or "::", or the end.
+        if (blank)
+            return kConsumedContinue;
+        if (comma_or_colon) {
+            become(kHpfCommaOrColons);
+            return kContinue;
+        }
+        if (statement_end()) {
+            pop();
+            return kContinue;
+        }
+        if (k != kInLetter)
+            return fail("A001");
+        become(kHpfOptCommaOrColons);
+        push(kHpfOntoTarget);
+        return kContinue;
+    case kHpfFormats:
+        if (blank)
+            return kConsumedContinue;
+        if (k != kInOpen)
+            return fail("A001");
+        emit_char(kOutOpen);
+        become(kHpfFormatList);
+        push(kHpfFormat);
+        return kConsumedOutput;
+    case kHpfFormatList:
+        if (blank)
+            return kConsumedContinue;
+        if (k == kInClose) {
+            emit_char(kOutClose);
+            pop();
+            return kConsumedOutput;
+        }
+        if (k != kInComma)
+            return fail("A001");
+        emit_char(kOutComma);
+        push(kHpfFormat);
+        return kConsumedOutput;
+    case kHpfFormat:
+        // A distribution format: "*", BLOCK or CYCLIC with an optional argument.
+        if (blank)
+            return kConsumedContinue;
+        if (k == kInStar) {
+            emit_op(kStarOp, position());
+            pop();
+            return kConsumedOutput;
+        }
+        if (k != kInLetter)
+            return fail("A001");
+        if (!letter_is('B') && !letter_is('C'))
+            return fail("A003");
+        emit(letter_is('B') ? kOutBlock : kOutCyclic, 0, position(), 0);
+        become(kHpfOptParen);
+        push_slots(kHpfLetters, reinterpret_cast<Word>(letter_is('B') ? "LOCK" : "YCLIC"));
+        return kConsumedOutput;
+    case kHpfIndependent:
+    case kHpfIndependentTail:
+        // INDEPENDENT [(variables)] [, NEW (variables)].
+        if (blank)
+            return kConsumedContinue;
+        if (k == kInOpen && state == kHpfIndependent) {
+            become(kHpfIndependentTail);
+            open_list(kPlain);
+            return kConsumedOutput;
+        }
+        if (k == kInComma || k == kInCharComma) {
+            become(kHpfNew);
+            return kContinue;
+        }
+        if (!statement_end())
+            return fail("A001");
+        pop();
+        return kContinue;
+    case kHpfNew:
+        emit(kOutComma, 0, in()->w2, in()->w3);
+        become(kHpfNewWord);
+        return kConsumedOutput;
     default: return fail("A002");
     }
 }

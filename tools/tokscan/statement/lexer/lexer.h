@@ -3,9 +3,10 @@
 // for the keyword phase: statement keywords read word by word against the
 // keyword tables, type declarations with selectors and attributes, IF,
 // ELSE and DO forms, I/O statements with their specifier lists, FORMAT
-// specifications, headings, USE, IMPLICIT, INTENT, literal constants and
-// operators. Not built: INCLUDE lines and the HPF and dollar directives,
-// which are reported as unexpected input (l-A001) and skipped to their end.
+// specifications, headings, USE, IMPLICIT, INTENT, literal constants,
+// operators, INCLUDE lines, and the HPF and dollar directives. Not built:
+// the HPF VIEW directive and the HPF attributes of declarations, which are
+// reported as unexpected input (l-A003) and skipped to the statement end.
 #pragma once
 
 #include <cstdint>

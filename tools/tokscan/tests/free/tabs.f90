@@ -1,0 +1,4 @@
+! options: -n
+x	= 1
+y =	2
+end
