@@ -256,6 +256,37 @@ Var* make_allocated_temporary(const il::Ted* type, int rank, Record** address) {
     return v;
 }
 
+ArrayTemporary make_allocated_array(int rank, const il::Ted* type, const front::Szd* shape) {
+    if (rank < 1) lowering_error(fe3_error::kRankZeroTemporary);
+    if (!type || rank > front::kMaxRank || !shape || shape->rank < rank) lowering_error(fe3_error::kOperandForm);
+    ArrayTemporary result;
+    Var* v = make_dynamic_temporary(nullptr, rank, type, 0, 0, 0);
+    front::Ard* ard = front::array_of(v);
+    if (!ard) lowering_error(fe3_error::kOperandForm);
+    Record* one = address_constant(1);
+    Record* count = one;
+    for (int k = 0; k < rank; ++k) {
+        Record* extent = shape->extents[k];
+        if (!extent) lowering_error(fe3_error::kOperandForm);
+        ard->szd->extents[k] = extent;
+        ard->uld->bounds[k][0] = one;
+        ard->uld->bounds[k][1] = extent;
+        ard->sfd->multipliers[k] = k == 0 ? element_length_operand(v)
+                                          : product(ard->sfd->multipliers[k - 1], ard->szd->extents[k - 1]);
+        count = k == 0 ? extent : product(count, extent);
+    }
+    ard->szd->count = count;
+    ard->total_size = product(ard->sfd->multipliers[rank - 1], ard->szd->extents[rank - 1]);
+    emit_il_store(0, descriptor_word(v->companion, 1), ard->total_size, nullptr);
+    result.variable = v;
+    result.descriptor = v->companion;
+    result.address = allocate_now(v->companion, new_address_temporary());
+    result.strides = ard->sfd;
+    result.shape = ard->szd;
+    result.size = ard->total_size;
+    return result;
+}
+
 Var* make_allocated_vector(const il::Ted* type, Record* count, Record** address) {
     if (!type || !count) lowering_error(fe3_error::kOperandBase);
     Var* v = make_dynamic_temporary(nullptr, 1, type, 0, 0, 0);

@@ -46,6 +46,9 @@ Var* make_dynamic_temporary(Var** out, int rank, const il::Ted* type, int descri
 // A dynamic temporary allocated at once by rzv_xalc; its address value is
 // the data address loaded from the descriptor.
 Var* make_allocated_temporary(const il::Ted* type, int rank, Record** address);
+// An array temporary of the shape (extents clamped already) allocated at
+// once by rzv_xalc, its release queued for the statement's end.
+ArrayTemporary make_allocated_array(int rank, const il::Ted* type, const front::Szd* shape);
 // A rank-1 dynamic temporary of `count` elements (none when the count is
 // below zero) allocated at once by rzv_xalc; its release is queued.
 Var* make_allocated_vector(const il::Ted* type, Record* count, Record** address);

@@ -2,6 +2,7 @@
 #include "lower/calls.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "driver/base/context.h"
@@ -118,10 +119,25 @@ Record* actual_operand(Record* value, int type) {
     Record* v = lower_expression(value, nullptr, &is_array, nullptr, 0);
     if (!v || is_array) lowering_error(fe3_error::kNotBuilt);
     if (v->kind == fe3_kind::kComplexPair) {
-        // A COMPLEX constant is passed from its storage; a computed pair needs a temporary.
+        // A COMPLEX constant or variable (a function's result temporary
+        // among them) is passed from its storage; a computed pair needs a temporary.
         auto* p = static_cast<ComplexPair*>(v);
-        if (kind_of(p->source) != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
-        return p->source;
+        if (kind_of(p->source) == il::kind::kCnt) return p->source;
+        if (kind_of(p->source) != il::kind::kVar || !p->real || !il::is_lgs_kind(p->real->kind)) {
+            // A computed value: its parts into a temporary.
+            Var* temporary = nullptr;
+            front::make_temporary(&temporary, p->type, 0, 1, nullptr, front::kVarRecordSize, 0);
+            auto* stored = static_cast<ComplexPair*>(lower_expression(temporary, nullptr, &is_array, nullptr, 0));
+            for (auto [to, from] : {std::pair{stored->real, p->real}, std::pair{stored->imaginary, p->imaginary}}) {
+                if (il::is_lgs_kind(from->kind)) from = emit_il_load(0, nullptr, from, nullptr);
+                emit_il_store(0, to, from, nullptr);
+            }
+            p = stored;
+        }
+        // The variable's storage, reached as its real part is.
+        il::Lgs* whole = copy_operand(static_cast<il::Lgs*>(p->real));
+        whole->type = static_cast<std::uint8_t>(p->type);
+        return whole;
     }
     // A computed value goes to a temporary whose address is passed.
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
@@ -325,7 +341,8 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         const int type = actual_type(*a, value);
         const bool parenthesised = a->argument_class == scan::kArgumentVariableExpression;
         // A derived-type variable is passed by its storage; a value would need a temporary.
-        const bool variable = kind_of(value) == il::kind::kVar || kind_of(value) == kDsbKind || kind_of(value) == kDseKind;
+        const bool variable = kind_of(value) == il::kind::kVar || kind_of(value) == kDsbKind ||
+                              kind_of(value) == kDseKind || kind_of(value) == scan::kProcedureReferenceKind;
         if (type == il::type::kNchar || (type == il::type::kStruct && (parenthesised || !variable)))
             lowering_error(fe3_error::kNotBuilt);
         if (parenthesised && whole_variable(value) && is_array_variable(whole_variable(value)))
@@ -425,13 +442,17 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     // The copy loops leave the region's saved point behind; inside an
     // expression they would split the values computed before the call.
     if (!copies.empty() && (remembered || (function && !statement_start))) lowering_error(fe3_error::kNotBuilt);
+    // A COMPLEX or derived result: the callee stores it into the caller's temporary.
+    Var* area = function && result_through_address(r) ? make_address_result_temporary(r) : nullptr;
+    if (area) prepend_result_address(arguments, area);
     Record* result = nullptr;
-    if (function) result = make_function_result(r);
+    if (function && !area) result = make_function_result(r);
     else if (table) new_node_of_kind(&result, il::kind::kStd, s.addr64 ? il::type::kI8 : il::type::kI4);
 
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
-    if (function) t.type = static_cast<std::uint8_t>(result->type == il::type::kNchar ? il::type::kChar : result->type);
+    if (result && function)
+        t.type = static_cast<std::uint8_t>(result->type == il::type::kNchar ? il::type::kChar : result->type);
     t.operand[0] = result;
     t.operand[1] = callee;
     t.operand[2] = arguments;
@@ -470,6 +491,7 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
         table->default_target = next;
         table->targets()[0] = next;
     }
+    if (area) return area;
     return function ? result : nullptr;
 }
 
@@ -483,6 +505,7 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
         case call_form::kUserFunction:
             if (array_function_reference(r)) return lower_array_function_result(r, request, is_array, mode);
             if (character_function_reference(r)) return emit_character_function_call(r, length);
+            if (result_through_address(r)) return lower_expression(emit_procedure_call(r), request, is_array, nullptr, 0);
             return emit_procedure_call(r);
         case call_form::kUserSubroutine:
             return emit_procedure_call(r);

@@ -74,7 +74,7 @@ bool is_assumed_length(const Var* v);
 // address slot is the shared result-address temporary).
 inline constexpr std::uint32_t kVar2ResultThroughAddress = 0x40000;
 // The words before the dummies' arguments: a CHARACTER result's hidden
-// address and length.
+// address and length, the address of any other result in the caller's storage.
 int hidden_result_words(const Pud* unit);
 // Clears the result temporaries shared by the unit's entries, before its
 // first prologue.
@@ -88,6 +88,13 @@ void emit_result_prologue(Var* result);
 // an array, not of derived type, neither POINTER nor ALLOCATABLE, of
 // constant extents (and length) and a constant first lower bound.
 bool constant_bound_result(const Var* result);
+// A scalar COMPLEX or derived-type result (neither POINTER nor
+// ALLOCATABLE): stored through the hidden result address.
+bool result_in_callers_storage(const Var* result);
+// An explicit-shape array result whose extents are not all constants but
+// whose every bound is a constant or a dummy of the unit: the caller
+// computes its shape from the actuals and supplies its storage.
+bool adjustable_result(const Var* result, const Pud* unit);
 
 // Clears the per-unit records of the entry set-up.
 void clear_entry_setup();

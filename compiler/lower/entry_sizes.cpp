@@ -575,8 +575,9 @@ void allocate_automatic_objects() {
     ReleaseRecord* head = nullptr;
     ReleaseRecord** tail = &head;
     int count = 0;
+    const Pud* unit = lowering_unit();
     for (EntitySizes& e : setup().entities) {
-        if (!is_automatic_object(e.entity)) continue;
+        if (!is_automatic_object(e.entity) || (e.entity == unit->result && adjustable_result(e.entity, unit))) continue;
         Var* descriptor = e.entity->companion;
         emit_il_store(0, descriptor_word(descriptor, 1), automatic_size(e), nullptr);
         auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
@@ -619,11 +620,13 @@ void wrap_entry_sizes(Pud* unit) {
     };
     wrap_list(unit->dummy_list);
     for (il::Sed* e = unit->entries; e; e = static_cast<il::Sed*>(e->link)) wrap_list(e->dummies);
+    // A result the caller supplies, of bounds from the dummies.
+    if (adjustable_result(unit->result, unit)) wrap_entity(unit->result);
     // Automatic objects: their sizes at each entry, their storage through a descriptor.
     for (Record* r = unit->variables; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;
         auto* v = static_cast<Var*>(r);
-        if (!is_automatic_object(v) || v->companion) continue;
+        if (!is_automatic_object(v) || v->companion || (v == unit->result && adjustable_result(v, unit))) continue;
         const std::size_t before = setup().entities.size();
         wrap_entity(v);
         if (setup().entities.size() == before) lowering_error(fe3_error::kNotBuilt);
@@ -636,7 +639,9 @@ void evaluate_entry_sizes(const front::Der* dummies) {
     // Each entry computes again what its own dummies need.
     for (BoundHolder* h = s.holders; h; h = static_cast<BoundHolder*>(h->link)) h->flags &= ~holder_flag::kEvaluated;
     for (EntitySizes& e : s.entities) {
-        if (!in_list(dummies, e.entity) && !is_automatic_object(e.entity)) continue;
+        const Pud* unit = lowering_unit();
+        const bool result = e.entity == unit->result && adjustable_result(e.entity, unit);
+        if (!in_list(dummies, e.entity) && !is_automatic_object(e.entity) && !result) continue;
         auto evaluate = [](Record* r) {
             if (is_holder(r)) evaluate_holder(static_cast<BoundHolder*>(r));
         };

@@ -6,12 +6,15 @@
 #include "lower/function_results.h"
 
 #include "front/const/constant_nodes.h"
+#include "front/const/fold.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/value_descriptors.h"
 #include "lower/array_regions.h"
+#include "lower/allocation.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_services.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -92,7 +95,66 @@ bool array_function_reference(const scan::ProcedureReference& r) {
            (result && ((result->shape_flags & scan::kShapeArray) || (result->flags2 & kPointerOrAllocatable)));
 }
 
-Var* emit_array_function_call(scan::ProcedureReference& r) {
+namespace {
+
+// An address-sized value of an extent FE2 rebuilt from the actuals: a
+// constant, an actual argument's value, or a difference of two of them.
+Record* actual_extent(const void* node) {
+    const auto* r = static_cast<const Record*>(node);
+    const int address_type = lowering_state().address_type;
+    switch (kind_of(r)) {
+        case il::kind::kCnt: return address_constant(front::integer_value(static_cast<const Cnt*>(r)));
+        case il::kind::kAae: {
+            const auto* a = reinterpret_cast<const scan::ActualArgument*>(r);
+            std::uint8_t is_array = 0;
+            Record* v = lower_expression(static_cast<Record*>(a->value), nullptr, &is_array, nullptr, 0);
+            if (!v || is_array || v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
+            if (il::is_lgs_kind(v->kind)) v = emit_il_load(0, nullptr, v, nullptr);
+            if (value_type_of(v) != address_type) v = convert_operand(v, address_type, 0, 0, nullptr, nullptr, nullptr);
+            return v;
+        }
+        case sema::kDdyKind: {
+            const auto* d = reinterpret_cast<const sema::Ddy*>(r);
+            if (d->op != sema::op::kMinus || !d->right) lowering_error(fe3_error::kOperandForm);
+            Record* left = actual_extent(d->left);
+            Record* right = actual_extent(d->right);
+            Cnt* folded = nullptr;
+            if (kind_of(left) == il::kind::kCnt && kind_of(right) == il::kind::kCnt &&
+                front::fold_operation(&folded, static_cast<Cnt*>(left), static_cast<Cnt*>(right), 4, nullptr, 0) == 0)
+                return folded;
+            IlTemplate t{};
+            t.opcode = opc::kSub;
+            t.operand[0] = new_address_temporary();
+            t.operand[1] = left;
+            t.operand[2] = right;
+            return emit_il(t);
+        }
+        default: lowering_error(fe3_error::kOperandForm);
+    }
+}
+
+// The result's shape from the extents FE2 rebuilt from the actuals, each
+// clamped at zero; *count the element count when it is a constant, else -1.
+front::Szd* result_shape_from_actuals(const scan::ProcedureReference& r, std::int64_t* count) {
+    const auto* extents = static_cast<const decl::ExtentList*>(r.result_extents);
+    if (!extents || extents->rank < 1 || extents->rank > static_cast<std::uint32_t>(front::kMaxRank)) return nullptr;
+    auto* szd = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *szd = front::Szd{};
+    szd->kind = il::kind::kSzd;
+    szd->rank = static_cast<std::uint16_t>(extents->rank);
+    *count = 1;
+    for (std::uint32_t k = 0; k < extents->rank; ++k) {
+        Record* e = clamp_extent(actual_extent(extents->extents[k]));
+        szd->extents[k] = e;
+        if (*count >= 0 && kind_of(e) == il::kind::kCnt) *count *= front::integer_value(static_cast<Cnt*>(e));
+        else *count = -1;
+    }
+    return szd;
+}
+
+}  // namespace
+
+ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
     auto* callee = static_cast<Record*>(r.callee);
     int opcode = 0;
@@ -101,17 +163,26 @@ Var* emit_array_function_call(scan::ProcedureReference& r) {
         case il::kind::kErd: case il::kind::kVar: opcode = opc::kCallpe; break;
         default: lowering_error(call_error::kProcedureKind);
     }
-    // Results of run-time shape, POINTER results, elements of other types
-    // and references inside array regions come back through descriptors.
+    // Results of a shape the caller cannot compute, POINTER results,
+    // elements of other types and references inside array regions come
+    // back through descriptors.
     std::int64_t count = 0;
     const Var* result = callee_result(r);
     sema::Dys declared;
     const sema::Dys* result_shape = d && d->shape ? d->shape : declared_shape(result, declared);
     front::Szd* shape = d ? constant_result_shape(result_shape, &count) : nullptr;
-    if (!shape || count > kConstantResultLimit || !element_type_built(d->type) || d->derived_type ||
-        (r.result_marks & scan::kDfrResultPointer) || (r.array_reference & scan::kDfrElementalArray) ||
-        current_region() || (result && (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) ||
-        (result && !constant_bound_result(result)))
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    const bool from_actuals = !shape && d && result && kind_of(unit) == il::kind::kPud &&
+                              adjustable_result(result, static_cast<const Pud*>(r.defining_procedure));
+    // Inside an open array region the call runs once, before the region.
+    LoweringState& s = lowering_state();
+    RegionRecord* region = current_region();
+    Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
+    if (from_actuals) shape = result_shape_from_actuals(r, &count);
+    if (!shape || !element_type_built(d->type) || d->derived_type || (r.result_marks & scan::kDfrResultPointer) ||
+        (r.array_reference & scan::kDfrElementalArray) ||
+        (result && (result->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable))) ||
+        (result && !constant_bound_result(result) && !from_actuals))
         lowering_error(fe3_error::kNotBuilt);
     // CHARACTER elements: the function's own constant length, passed by
     // value behind the area as a CHARACTER function's hidden length.
@@ -122,13 +193,48 @@ Var* emit_array_function_call(scan::ProcedureReference& r) {
             lowering_error(fe3_error::kNotBuilt);
         length = address_constant(front::integer_value(static_cast<const Cnt*>(n)));
     }
+    // More elements than the static limit: allocated for the statement.
     const il::Ted* type = get_type_record(d->type, length, length ? 1 : 4);
-    ArrayTemporary area = make_array_temporary(nullptr, shape->rank, type, shape, nullptr, 1);
-    if (area.descriptor) lowering_error(fe3_error::kNotBuilt);
+    ArrayTemporary area = count < 0 || count > kConstantResultLimit
+                              ? make_allocated_array(shape->rank, type, shape)
+                              : make_array_temporary(nullptr, shape->rank, type, shape, nullptr, 1);
+    if (count >= 0 && count <= kConstantResultLimit && area.descriptor) lowering_error(fe3_error::kNotBuilt);
     il::Aad* arguments = lower_argument_list(r, nullptr);
+    prepend_result_address(arguments, area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : area.variable, length);
+    IlTemplate t{};
+    t.opcode = static_cast<std::uint16_t>(opcode);
+    t.operand[1] = callee;
+    t.operand[2] = arguments;
+    emit_il(t);
+    if (remembered) splice_region_code(remembered, 1);
+    return area;
+}
+
+Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array,
+                                    int mode) {
+    const ArrayTemporary area = emit_array_function_call(r);
+    std::int64_t count = 0;
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if (!area.descriptor && (!d || !d->shape || constant_result_shape(d->shape, &count)))
+        return lower_expression(area.variable, request, is_array, nullptr, mode);
+    // A shape known at run time: the request takes the temporary's strides and
+    // extents, and allocated storage is reached through the data address.
+    const front::Ard* ard = front::array_of(area.variable);
+    if (is_array) *is_array = 1;
+    if (request) {
+        request->strides = materialize_operand_list(reinterpret_cast<Record*>(ard->sfd), 16);
+        if (request->rank <= 0) {
+            request->rank = static_cast<std::int16_t>(ard->rank);
+            request->shape = materialize_shape(reinterpret_cast<Record*>(ard->szd), 16);
+        }
+    }
+    return array_temporary_operand(area);
+}
+
+void prepend_result_address(il::Aad* arguments, Record* area, Record* length) {
     const auto hidden = static_cast<std::uint16_t>(length ? 2 : 1);
     for (Record* e = arguments->words[0]; e; e = e->link) static_cast<il::Aae*>(e)->position += hidden;
-    il::Aae* address = make_argument_item(area.variable, 1, false);
+    il::Aae* address = make_argument_item(area, 1, false);
     Record* rest = arguments->words[0];
     arguments->words[0] = address;
     if (length) {
@@ -139,17 +245,39 @@ Var* emit_array_function_call(scan::ProcedureReference& r) {
         address->link = rest;
     }
     arguments->count = static_cast<std::uint16_t>(arguments->count + hidden);
-    IlTemplate t{};
-    t.opcode = static_cast<std::uint16_t>(opcode);
-    t.operand[1] = callee;
-    t.operand[2] = arguments;
-    emit_il(t);
-    return area.variable;
 }
 
-Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array,
-                                    int mode) {
-    return lower_expression(emit_array_function_call(r), request, is_array, nullptr, mode);
+bool result_through_address(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if (!d || d->shape || array_function_reference(r)) return false;
+    return (d->type >= il::type::kC8 && d->type <= il::type::kC32) || d->type == il::type::kStruct;
+}
+
+Var* make_address_result_temporary(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if (d->type != il::type::kStruct) return new_scalar_temporary(d->type);
+    const auto* type = static_cast<const scan::DerivedTypeDef*>(d->derived_type);
+    // A type with allocatable components needs its components released.
+    if (!type || !type->type || !type->type->size_bytes || (type->type_flags & scan::kTypeFlagAllocatableComponent))
+        lowering_error(fe3_error::kNotBuilt);
+    Var* t = nullptr;
+    front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
+    t->descriptor = type->type;
+    if (type->type->alignment) t->alignment = static_cast<std::uint8_t>(type->type->alignment);
+    return t;
+}
+
+bool array_function_area(Record* node, ArrayTemporary* out) {
+    if (kind_of(node) != scan::kProcedureReferenceKind) return false;
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(node);
+    if (reference_call_form(r) == call_form::kIntrinsicFunction) {
+        *out = ArrayTemporary{};
+        out->variable = array_intrinsic_result(r);
+        return out->variable != nullptr;
+    }
+    if (reference_call_form(r) != call_form::kUserFunction || !array_function_reference(r)) return false;
+    *out = emit_array_function_call(r);
+    return true;
 }
 
 Var* array_result_temporary(Record* node) {
@@ -157,7 +285,13 @@ Var* array_result_temporary(Record* node) {
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(node);
     if (reference_call_form(r) == call_form::kIntrinsicFunction) return array_intrinsic_result(r);
     if (reference_call_form(r) != call_form::kUserFunction || !array_function_reference(r)) return nullptr;
-    return emit_array_function_call(r);
+    // A result whose storage may be allocated is left to the reference's own lowering.
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    std::int64_t count = 0;
+    if (d && (!constant_result_shape(d->shape, &count) || count > kConstantResultLimit)) return nullptr;
+    const ArrayTemporary area = emit_array_function_call(r);
+    if (area.descriptor) lowering_error(fe3_error::kOperandForm);
+    return area.variable;
 }
 
 }  // namespace rzq::lower

@@ -6,6 +6,7 @@
 #include "front/const/expression_copy.h"
 #include "front/const/temporaries.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/array_temporaries.h"
 #include "lower/lowering_state.h"
 #include "lower/requests.h"
 
@@ -23,17 +24,30 @@ front::Szd* constant_result_shape(const sema::Dys* shape, std::int64_t* count);
 const Var* callee_result(const scan::ProcedureReference& r);
 // A reference whose result is an array.
 bool array_function_reference(const scan::ProcedureReference& r);
-// The call of a function whose array result has constant bounds: a
-// temporary of the result's shape passed ahead of the arguments as the
-// hidden result address; answers the temporary. Other array results stop
-// with message 101.
-Var* emit_array_function_call(scan::ProcedureReference& r);
+// The call of a function whose array result the caller supplies (constant
+// bounds, or bounds of the dummies' values): a temporary of the result's
+// shape passed ahead of the arguments as the hidden result address, static
+// up to the limit, else allocated for the statement; answers the temporary.
+// Other array results stop with message 101.
+ArrayTemporary emit_array_function_call(scan::ProcedureReference& r);
 // The reference's result as an operand, as a reference to the temporary
 // would be lowered.
 Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array,
                                     int mode);
 // The result temporary of an array function reference (the call is
-// emitted), or null for any other node.
+// emitted), or null for any other node and for a result whose storage may
+// be allocated (its reference lowers it).
 Var* array_result_temporary(Record* node);
+// The result area of an array function reference, static or allocated
+// (the call is emitted); false for any other node.
+bool array_function_area(Record* node, ArrayTemporary* out);
+// A scalar COMPLEX or derived-type result, which the callee stores through
+// the hidden result address ahead of the arguments.
+bool result_through_address(const scan::ProcedureReference& r);
+// The caller's temporary for such a result.
+Var* make_address_result_temporary(const scan::ProcedureReference& r);
+// The temporary's address as the list's first item, the others moved up
+// by `hidden` positions.
+void prepend_result_address(il::Aad* arguments, Record* area, Record* length = nullptr);
 
 }  // namespace rzq::lower

@@ -1,7 +1,9 @@
-// Array, POINTER and ALLOCATABLE function results: the caller's area of a
-// result of constant bounds (the function's prologue and exit, and the
-// caller's reference), the descriptor a POINTER result returns, and the
-// forms that stop, lowered from FE2's records of real sources.
+// Array, POINTER, ALLOCATABLE, COMPLEX and derived-type function results:
+// the caller's area of a result of constant bounds or of bounds from the
+// dummies (the function's prologue and exit, and the caller's reference),
+// the hidden result address of COMPLEX and derived results, the descriptor
+// a POINTER result returns, and the forms that stop, lowered from FE2's
+// records of real sources.
 #include <string>
 #include <vector>
 
@@ -179,12 +181,42 @@ TEST_F(FunctionResultTest, PointerResultReturnsItsDescriptor) {
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(whole->fourth.operand)), (3 + 4 * 2) * 4);
 }
 
-// Results of run-time shape are dynamic objects of the entry, and the
-// caller of a POINTER result needs its descriptor: not built.
-TEST_F(FunctionResultTest, ArrayResultOfRunTimeShapeStops) {
-    compiled("function f(n)\ninteger n\ninteger f(n)\nf(1) = n\nend\n");
-    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+// A result whose bounds are dummies is the caller's area too: the bounds
+// are computed at entry, the result reached through the hidden address.
+TEST_F(FunctionResultTest, AdjustableArrayResultIsTheCallersArea) {
+    block_.optimization_level = 0;
+    lowered_source("function f(m, n)\ninteger m, n\ninteger f(m, 2:n)\nf(1, 2) = n\nend\n");
+    ASSERT_NE(unit, nullptr);
+    il::Var* f = unit->result;
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(constant_bound_result(f));
+    EXPECT_TRUE(adjustable_result(f, unit));
+    EXPECT_EQ(hidden_result_words(unit), 1);
+    std::vector<int> positions;
+    int getifa = 0;
+    for (il::Gen* g : block_ops(unit->first_block)) {
+        if (g->opcode == kGetdaa) positions.push_back(static_cast<il::Aae*>(g->operand(2))->position);
+        if (g->opcode == kGetifa) ++getifa;
+    }
+    EXPECT_EQ(getifa, 1);
+    EXPECT_EQ(positions, (std::vector<int>{2, 3}));
+    EXPECT_EQ(f->companion, unit->result_address);
+    EXPECT_EQ(opcodes(block_ops(exit_block(unit))), (std::vector<int>{opc::kReturn}));
 }
+
+// Bounds the caller cannot compute from the actuals (an expression of a
+// dummy, a variable of the unit) keep the result a dynamic object of the
+// entry: not built.
+TEST_F(FunctionResultTest, ResultOfBoundsNotFromTheDummiesStops) {
+    for (const char* source : {"function f(n)\ninteger n\ninteger f(n+1)\nf(1) = n\nend\n",
+                               "function f(n)\ninteger n, k\ncommon /c/ k\ninteger f(k)\nf(1) = n\nend\n"}) {
+        SCOPED_TRACE(source);
+        compiled(source);
+        EXPECT_FALSE(adjustable_result(unit->result, unit));
+        RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+    }
+}
+
 TEST_F(FunctionResultTest, ReferenceToAPointerResultStops) {
     compiled("program p\nprint *, f(2)\ncontains\nfunction f(n)\ninteger n\ninteger, pointer :: f\n"
              "return\nend function\nend program\n");
@@ -211,11 +243,67 @@ TEST_F(FunctionResultTest, EntriesShareTheCallersArea) {
         EXPECT_EQ(opcodes(block_ops(block)), (std::vector<int>{opc::kReturn}));
 }
 
-// More than 1000 elements need a temporary allocated at run time.
-TEST_F(FunctionResultTest, LargeResultAreaStops) {
-    compiled("program p\nprint *, f(2)\ncontains\nfunction f(n)\ninteger n\ninteger f(1001)\n"
-             "f(1) = n\nend function\nend program\n");
-    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");
+// A COMPLEX or derived-type result is stored by the callee through the
+// hidden result address: the dummies follow it, the exit returns nothing,
+// and the caller passes its temporary first and makes a call without a
+// result operand.
+struct AddressResultCase {
+    const char* type;
+    const char* value;
+    int type_code;
+};
+
+class AddressResults : public FunctionResultTest, public ::testing::WithParamInterface<AddressResultCase> {};
+
+TEST_P(AddressResults, StoredThroughTheHiddenAddress) {
+    const AddressResultCase& c = GetParam();
+    block_.optimization_level = 0;
+    lowered_source(std::string("program p\ntype t\ninteger a, b\nend type\n") + c.type + " v\ninteger k\nk = 1\n" +
+                   "v = f(k)\ncontains\nfunction f(n)\ninteger n\n" + c.type + " f\nf = " + c.value +
+                   "\nend function\nend program\n");
+    ASSERT_NE(unit, nullptr);
+    il::Gen* call = nullptr;
+    for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+        for (il::Gen* g : block_ops(b))
+            if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    ASSERT_NE(call, nullptr);
+    EXPECT_EQ(call->operand(1), nullptr);
+    EXPECT_EQ(call->type, 0);
+    auto* list = static_cast<il::Aad*>(call->operand(3));
+    ASSERT_EQ(list->count, 2);
+    auto* area = static_cast<il::Aae*>(list->words[0]);
+    ASSERT_EQ(area->value->kind, il::kind::kVar);
+    EXPECT_EQ(area->value->type, c.type_code);
+    EXPECT_FALSE(area->flags & 0x01);
+    EXPECT_EQ(static_cast<il::Aae*>(area->link)->value, named("K"));
+    EXPECT_EQ(static_cast<il::Aae*>(area->link)->position, 2);
+    auto* callee = static_cast<il::Pud*>(call->operand(2));
+    EXPECT_TRUE(result_in_callers_storage(callee->result));
+    EXPECT_EQ(hidden_result_words(callee), 1);
+    int getifa = 0;
+    for (il::Gen* g : block_ops(callee->first_block)) {
+        if (g->opcode == kGetdaa) {
+            EXPECT_EQ(static_cast<il::Aae*>(g->operand(2))->position, 2);
+        }
+        if (g->opcode == kGetifa) ++getifa;
+    }
+    EXPECT_EQ(getifa, 1);
+    EXPECT_EQ(callee->result->companion, callee->result_address);
+    EXPECT_EQ(opcodes(block_ops(exit_block(callee))), (std::vector<int>{opc::kReturn}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, AddressResults,
+                         ::testing::Values(AddressResultCase{"complex", "(1.0, 2.0)", il::type::kC8},
+                                           AddressResultCase{"complex(8)", "(1d0, 2d0)", il::type::kC16},
+                                           AddressResultCase{"complex(16)", "(1q0, 2q0)", il::type::kC32},
+                                           AddressResultCase{"type(t)", "t(n, 2)", il::type::kStruct}));
+
+// A POINTER result stays a descriptor result, not one through the address.
+TEST_F(FunctionResultTest, PointerComplexResultIsNotThroughTheAddress) {
+    lowered_source("function f(n)\ninteger n\ncomplex, pointer :: f\nreturn\nend\n");
+    ASSERT_NE(unit, nullptr);
+    EXPECT_FALSE(result_in_callers_storage(unit->result));
+    EXPECT_EQ(hidden_result_words(unit), 0);
 }
 }  // namespace
 }  // namespace rzq::lower::testing

@@ -72,7 +72,9 @@ bool describe_section(Record* value, Described& out) {
 bool describe_array(Record* value, Described& out) {
     if (describe_section(value, out)) return true;
     // An array function's result: its temporary, filled by the call.
-    if (Var* result = array_result_temporary(value)) {
+    ArrayTemporary area;
+    if (array_function_area(value, &area)) {
+        Var* result = area.variable;
         const front::Ard* ard = front::array_of(result);
         if (!ard || ard->rank < 1) return false;
         for (int d = 0; d < ard->rank; ++d) {
@@ -80,7 +82,8 @@ bool describe_array(Record* value, Described& out) {
             out.extents.push_back(value_in_storage(ard->szd->extents[d]));
         }
         out.type = result->type;
-        out.data = result;
+        // Allocated storage is reached through its data address.
+        out.data = area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : result;
         return true;
     }
     Var* v = whole_variable(value);

@@ -80,7 +80,11 @@ int entry_code(const scan::ProcedureReference& r, int code, int result) {
 Record* complex_argument(Record* value, int type, const IntrinsicContext& c) {
     if (value->kind != fe3_kind::kComplexPair) return value;
     auto* p = static_cast<ComplexPair*>(value);
-    if (p->source && (p->source->kind == il::kind::kCnt || p->source->kind == il::kind::kVar)) return p->source;
+    // A dummy is reached through its address slot: its value goes through a temporary.
+    if (p->source && (p->source->kind == il::kind::kCnt ||
+                      (p->source->kind == il::kind::kVar &&
+                       static_cast<const Var*>(p->source)->storage_class != il::storage_class::kDummy)))
+        return p->source;
     Record* complex = nullptr;
     new_node_of_kind(&complex, c.vector ? il::kind::kVct : il::kind::kCtd, type);
     IlTemplate tpl{};

@@ -167,8 +167,13 @@ bool equals_converted(const Cnt* base, std::int32_t n) {
 Record* stored_complex(Record* value) {
     if (!value || value->kind != fe3_kind::kComplexPair) return value;
     auto* p = static_cast<ComplexPair*>(value);
-    // A whole variable or a constant is passed as it is.
-    if (p->source && (p->source->kind == il::kind::kCnt || p->source->kind == il::kind::kVar)) return p->source;
+    // A whole variable or a constant is passed as it is; a dummy (or a
+    // result reached through the hidden address) is reached through its
+    // address slot, so its value goes through a temporary.
+    if (p->source && (p->source->kind == il::kind::kCnt ||
+                      (p->source->kind == il::kind::kVar &&
+                       static_cast<const Var*>(p->source)->storage_class != il::storage_class::kDummy)))
+        return p->source;
     Var* temporary = nullptr;
     front::make_temporary(&temporary, p->type, 0, 1, nullptr, front::kVarRecordSize, 0);
     Record* parts = lower_expression(temporary, nullptr, nullptr, nullptr, 0);

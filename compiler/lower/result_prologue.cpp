@@ -4,6 +4,7 @@
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
 #include "front/const/declaration_records.h"
+#include "front/sema/fe2.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
@@ -103,13 +104,62 @@ bool caller_area_result(const Var* r) {
     return !is_character(r->type) || constant_length(r);
 }
 
+// A bound slot's value when it is a constant or a variable; else null.
+const Record* bound_operand(const scan::Dex* d) {
+    if (!d || d->next || d->form != 0 || !d->operand) return nullptr;
+    const auto* r = static_cast<const Record*>(d->operand);
+    if (r->kind == sema::kWrappedValueKind) {
+        const auto* w = static_cast<const sema::WrappedValue*>(d->operand);
+        if (w->op != sema::kWrappedValueOperator || !w->operand) return nullptr;
+        r = static_cast<const Record*>(w->operand);
+    }
+    return r->kind == il::kind::kCnt || r->kind == il::kind::kVar ? r : nullptr;
+}
+
+// A constant bound, or one of the unit's own dummies.
+bool caller_computable_bound(const scan::Dex* d, const Pud* unit) {
+    const Record* r = bound_operand(d);
+    if (!r) return false;
+    if (r->kind == il::kind::kCnt) return true;
+    const auto* v = static_cast<const Var*>(r);
+    if ((v->flags2 & scan::kVar2Pointer) || !(v->flags1 & scan::kVar1Dummy)) return false;
+    for (const front::Der* c = unit ? unit->dummy_list : nullptr; c; c = c->next)
+        if (c->object == v) return true;
+    return false;
+}
+
 }  // namespace
+
+bool adjustable_result(const Var* r, const Pud* unit) {
+    if (!lowering_state().constant_bound_results || !r || r->type == il::type::kStruct || is_character(r->type))
+        return false;
+    constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
+    if (!(r->shape_flags & scan::kShapeArray) || (r->flags2 & kPointerOrAllocatable)) return false;
+    const decl::ArraySpec* spec = specification_of(r);
+    if (!spec || !spec->bounds || !spec->extents || !spec->extents->not_constant ||
+        (spec->shape & (decl::kShapeAssumedSize | decl::kShapeAssumedShape)) || (spec->shape2 & decl::kShapeDeferred) ||
+        !(spec->shape2 & decl::kShapeExplicit) || spec->rank < 1 || spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))
+        return false;
+    for (std::uint32_t k = 0; k < spec->rank; ++k) {
+        if (spec->extents->extents[k]) continue;
+        if (!caller_computable_bound(spec->bounds->lower(k), unit) && spec->bounds->lower(k)) return false;
+        if (!caller_computable_bound(spec->bounds->upper(k), unit)) return false;
+    }
+    return true;
+}
 
 int hidden_result_words(const Pud* unit) {
     if (!unit || !unit->result) return 0;
     if (is_character(unit->result->type)) return 2;
     if (unit->result->type == il::type::kR16) return 1;  // its address comes first
-    return constant_bound_result(unit->result) ? 1 : 0;
+    if (result_in_callers_storage(unit->result)) return 1;
+    return constant_bound_result(unit->result) || adjustable_result(unit->result, unit) ? 1 : 0;
+}
+
+bool result_in_callers_storage(const Var* r) {
+    constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
+    if (!r || (r->shape_flags & scan::kShapeArray) || (r->flags2 & kPointerOrAllocatable)) return false;
+    return (r->type >= il::type::kC8 && r->type <= il::type::kC32) || r->type == il::type::kStruct;
 }
 
 bool constant_bound_result(const Var* r) {
@@ -126,11 +176,14 @@ void prepare_result_binding(Pud* unit) {
     ResultSetup& s = setup_of_unit();
     s = ResultSetup{};
     s.assumed_length_result = assumed_length_result(unit->result);
-    const bool caller_area = constant_bound_result(unit->result);
+    const bool caller_area = constant_bound_result(unit->result) || adjustable_result(unit->result, unit);
     for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link)) {
         s.assumed_length_result = s.assumed_length_result || assumed_length_result(e->result);
         // The hidden words are the unit's: every entry's result takes the same form.
-        if (e->result && constant_bound_result(e->result) != caller_area) lowering_error(fe3_error::kNotBuilt);
+        if (e->result && (constant_bound_result(e->result) || adjustable_result(e->result, unit)) != caller_area)
+            lowering_error(fe3_error::kNotBuilt);
+        if (e->result && result_in_callers_storage(e->result) != result_in_callers_storage(unit->result))
+            lowering_error(fe3_error::kNotBuilt);
     }
     if (caller_area) unit->frame_flags |= il::pud_frame::kHiddenResult;
 }
@@ -148,7 +201,13 @@ void emit_result_prologue(Var* r) {
     if (r->shape_flags & scan::kShapeArray) {
         // An array result the caller does not supply is a dynamic object
         // of the entry.
-        if (!constant_bound_result(r)) lowering_error(fe3_error::kNotBuilt);
+        if (!constant_bound_result(r) && !adjustable_result(r, lowering_unit())) lowering_error(fe3_error::kNotBuilt);
+        bind_result_address(r);
+        return;
+    }
+    // A COMPLEX or derived result is stored where the caller's hidden address points.
+    if (result_in_callers_storage(r)) {
+        if (st.managed_target) lowering_error(fe3_error::kNotBuilt);
         bind_result_address(r);
         return;
     }

@@ -80,12 +80,12 @@ void emit_result(Var* r) {
                                  !is_assumed_length(r);
     if (array || variable_length) {
         // The caller's area already holds the elements.
-        if (array && constant_bound_result(r)) return;
+        if (array && (constant_bound_result(r) || adjustable_result(r, lowering_unit()))) return;
         // Results of run-time shape or length are dynamic objects of the
         // entry, returned through a record of their bounds.
         lowering_error(fe3_error::kNotBuilt);
     }
-    if (is_character(r->type)) return;  // the caller owns the buffer
+    if (is_character(r->type) || result_in_callers_storage(r)) return;  // the caller owns the storage
     if (!is_integer_or_logical_or_real(r->type)) lowering_error(fe3_error::kNotBuilt);
     emit_single_operand(r, ctl_opc::kPutdfv);
 }
