@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "front/const/define_file_records.h"
+#include "front/scan/specification_items.h"
 #include "front/scan/statement_test_fixture.h"
 #include "front/scan/type_records.h"
 
@@ -38,21 +39,23 @@ protected:
 TEST_F(DefineFileTest, SpecificationsBecomeItemsInOrder) {
     struct Case {
         const char* source;
+        std::size_t statements;
         std::vector<std::string> items;
     };
     const Case cases[] = {
-        {"subroutine s\ndefine file 10(100, 80, U, IV)\nend\n", {"10 100 80 3 IV"}},
-        {"subroutine s\ndefine file 1(10,10,E,IV), 2(10,10,L,JV)\nend\n", {"1 10 10 2 IV", "2 10 10 1 JV"}},
+        {"subroutine s\ndefine file 10(100, 80, U, IV)\nend\n", 1, {"10 100 80 3 IV"}},
+        {"subroutine s\ndefine file 1(10,10,E,IV), 2(10,10,L,JV)\nend\n", 1, {"1 10 10 2 IV", "2 10 10 1 JV"}},
         // Two statements extend one list; the longest record and the largest unit.
-        {"subroutine s\ndefine file 3(1,32760,u,k)\ndefine file 2147483647(5,1,e,m)\nend\n",
+        {"subroutine s\ndefine file 3(1,32760,u,k)\ndefine file 2147483647(5,1,e,m)\nend\n", 2,
          {"3 1 32760 3 K", "2147483647 5 1 2 M"}},
         // A kind-suffixed literal is taken at INTEGER(4).
-        {"subroutine s\ndefine file 7_8(2_8, 4, U, iv)\nend\n", {"7 2 4 3 IV"}},
+        {"subroutine s\ndefine file 7_8(2_8, 4, U, iv)\nend\n", 1, {"7 2 4 3 IV"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         auto fe1 = run(c.source);
-        EXPECT_EQ(numbers, std::vector<int>{1040});
+        // One 1040 per statement.
+        EXPECT_EQ(numbers, std::vector<int>(c.statements, 1040));
         EXPECT_EQ(items_of(*fe1), c.items);
     }
 }
@@ -83,7 +86,8 @@ TEST_F(DefineFileTest, Messages) {
         // The bad specification is skipped to its ')'; the next one is read.
         {"subroutine s\ndefine file 0(10,10,E,IV), 2(3,4,L,JV)\nend\n", {1040, 1217}, {"2 3 4 1 JV"}},
         {"subroutine s\ndefine file -1(10,10,E,IV)\nend\n", {1040, 1217}, {}},
-        {"subroutine s\ndefine file 2147483648(10,10,E,IV)\nend\n", {1040, 1217}, {}},
+        // The literal is INTEGER(8) (1092) and past the largest unit.
+        {"subroutine s\ndefine file 2147483648(10,10,E,IV)\nend\n", {1040, 1092, 1217}, {}},
         {"subroutine s\ndefine file n(10,10,E,IV)\nend\n", {1040, 1217}, {}},
         {"subroutine s\ndefine file 10,(10,10,E,IV)\nend\n", {1040, 1117}, {}},
         {"subroutine s\ndefine file 10(0,10,E,IV)\nend\n", {1040, 1218}, {}},
@@ -94,7 +98,7 @@ TEST_F(DefineFileTest, Messages) {
         {"subroutine s\ndefine file 10(5,1,UU,IV)\nend\n", {1040, 1220}, {}},
         {"subroutine s\ndefine file 10(5,1,U,3)\nend\n", {1040, 1222}, {}},
         {"subroutine s\ndefine file 10(5,1,U,IV,)\nend\n", {1040, 1034}, {}},
-        {"subroutine s\ndefine file 10(5 1,U,IV)\nend\n", {1040, 1116}, {}},
+        {"subroutine s\ndefine file 10(5 = 1,U,IV)\nend\n", {1040, 1116}, {}},
         // The statement ends inside the specification.
         {"subroutine s\ndefine file 10(5,32761,U\nend\n", {1040, 1219, 1034}, {}},
         {"subroutine s\ndefine file 10(5,1,U,IV) x\nend\n", {1040, 1121}, {"10 5 1 3 IV"}},
@@ -107,7 +111,9 @@ TEST_F(DefineFileTest, Messages) {
         SCOPED_TRACE(c.source);
         auto fe1 = run(c.source);
         EXPECT_EQ(numbers, c.numbers);
-        if (fe1->scopes.scope) EXPECT_EQ(items_of(*fe1), c.items);
+        if (fe1->scopes.scope) {
+            EXPECT_EQ(items_of(*fe1), c.items);
+        }
     }
 }
 

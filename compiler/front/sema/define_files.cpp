@@ -17,7 +17,8 @@ namespace {
 bool associated_variable_accepted(const il::Var* v) {
     if (!v || (v->shape_flags & scan::kShapeArray)) return false;
     if (v->type != front::kInteger2 && v->type != front::kInteger4) return false;
-    return !((v->flags2 & scan::kVar2Pointer) && v->storage_class == scan::kStorageDummy);
+    // The run time stores into the variable itself, never through a pointer.
+    return !(v->flags2 & scan::kVar2Pointer);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(DefineFileCheckTest, AssociatedVariables) {
         {"integer(8) iv", {1222}},
         {"real iv", {1222}},
         {"integer iv(2)", {1222}},
-        {"integer, pointer :: iv", {}},
+        {"integer, pointer :: iv", {1222}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.declarations);
