@@ -145,7 +145,7 @@ struct Pud : Record {
     const scan::StatementNode* last_statement;
     Pud* interface_host;
     void* managed;                     // kind 249
-    void* extra;                       // kind 60
+    void* extra;                       // the unit's DEFINE FILE list (DFD)
     UnitInfo* info;                    // DPL (il/front_records.h)
     void* defined_operators;           // the scope's generic blocks (kind 217)
     CommonBlock* common_blocks;        // il/front_records.h

@@ -7,6 +7,7 @@
 
 #include "io_block_cases.h"
 #include "lower/io_control_block.h"
+#include "lower/io_define_files.h"
 #include "lower/io_items.h"
 #include "rzv/io_control.h"
 
@@ -137,6 +138,7 @@ TEST(IoBlockGolden, BuildersWriteTheSharedCases) {
     const auto built = statements();
     for (const io_cases::Case& c : io_cases::cases()) {
         SCOPED_TRACE(c.name);
+        if (c.entry == io_cases::Entry::iddf) continue;
         auto it = built.find(c.name);
         ASSERT_NE(it, built.end());
         IoControlBlock b = build_io_control_list(it->second.control);
@@ -165,6 +167,32 @@ TEST(IoBlockGolden, BuildersWriteTheSharedCases) {
                 EXPECT_EQ(f.operand, want.operand);
             }
     }
+}
+
+// The DEFINE FILE chain of the shared case, and its 64-bit form.
+TEST(IoBlockGolden, DefineFileChainWritesTheSharedCase) {
+    const io_cases::Case* golden = nullptr;
+    for (const io_cases::Case& c : io_cases::cases())
+        if (c.entry == io_cases::Entry::iddf) golden = &c;
+    ASSERT_NE(golden, nullptr);
+    std::vector<DefineFileEntry> entries(2);
+    entries[0] = {1, false, 17, 5, 1, "unit:10", "IV"};
+    entries[1] = {2, true, 17, 3, 6, "unit:11", "J2"};
+    const IoBlockBytes laid = lay_out_chain(build_define_file_chain(entries, false), false);
+    ASSERT_EQ(golden->lists.size(), 1u);
+    EXPECT_EQ(laid.bytes, golden->lists[0]);
+    ASSERT_EQ(laid.fixups.size(), golden->fixups.size());
+    for (std::size_t n = 0; n < laid.fixups.size(); ++n) {
+        EXPECT_EQ(laid.fixups[n].offset, golden->fixups[n].offset);
+        EXPECT_EQ(laid.fixups[n].setup, IoSetup::address);
+        EXPECT_EQ(laid.fixups[n].operand, golden->fixups[n].operand);
+    }
+    // 64-bit: a filler word after the bytes and wide words, 48 bytes an entry.
+    const IoBlockBytes wide = lay_out_chain(build_define_file_chain(entries, true), true);
+    EXPECT_EQ(wide.bytes.size(), 96u);
+    EXPECT_EQ(wide.bytes[48], 0x68);
+    ASSERT_EQ(wide.fixups.size(), 4u);
+    EXPECT_EQ(wide.fixups[1].offset, 40u);
 }
 
 // Entry counts, flags B and where the items begin.

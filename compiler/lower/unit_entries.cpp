@@ -14,6 +14,7 @@
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/fe3.h"
+#include "lower/io_define_files.h"
 #include "lower/nodes.h"
 #include "lower/runtime_temporaries.h"
 
@@ -182,6 +183,7 @@ void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result) {
     evaluate_entry_sizes(dummies);
     emit_default_initialisations(dummies);
     if (result) emit_result_prologue(result);
+    emit_define_files(unit);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "front/decl/declaration_statements.h"
+#include "front/decl/define_file_statement.h"
 
 namespace rzq::decl {
 
@@ -16,6 +17,7 @@ bool dispatch_remaining_declaration(scan::Fe1Unit& u, std::uint8_t code) {
     case scan::code::kModule: fe1_module_statement(u); return true;
     case scan::code::kInterface: fe1_interface_statement(u); return true;
     case scan::code::kEndInterface: fe1_end_interface_statement(u); return true;
+    case scan::code::kDefineFile: fe1_define_file_statement(u); return true;
     case scan::code::kModuleProcedure: note_module_procedure_names(u); return false;
     default: return false;
     }

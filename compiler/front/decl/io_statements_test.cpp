@@ -15,6 +15,25 @@ using IoTest = testing::StatementTest;
 
 std::string in_subroutine(const std::string& body) { return "subroutine s\n" + body + "\nend\n"; }
 
+// The record form u'r of the older language levels gives REC=, for FIND
+// as for READ and WRITE.
+TEST_F(IoTest, RecordFormGivesTheRecordSpecifier) {
+    struct Case {
+        const char* body;
+        std::vector<int> numbers;
+    } cases[] = {
+        {"find (10'4)", {1040}},
+        {"read (10'n) x", {1040}},
+        {"write (10'2) 33", {1040}},
+        {"find (10)", {1552}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        run(in_subroutine(c.body), [](driver::OptionBlock& b) { b.language_level = '7'; });
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
 TEST_F(IoTest, Messages) {
     struct Case {
         const char* body;

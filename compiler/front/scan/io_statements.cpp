@@ -548,6 +548,8 @@ int Fe1Unit::parse_unit_specifier(bool positional) {
         io_facts_ |= kFactsUnit;
         io_code_ = kRec;
         if (parse_value_specifier() != 0) return 1;
+        const Specifier* rec = specifier_of(kRec);
+        io_seen_[rec->category] |= 1u << rec->bit;
         io_code_ = kUnit;
         io_transfer_form_ = 4;
         return 0;

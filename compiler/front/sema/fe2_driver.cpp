@@ -7,6 +7,7 @@
 #include "driver/base/diagnostics.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/specification_items.h"
+#include "front/sema/define_files.h"
 #include "front/sema/data_statements.h"
 #include "front/sema/equivalence.h"
 #include "front/sema/fe2.h"
@@ -260,6 +261,7 @@ void fe2_run() {
         if (u->data_list) run_data_statements(*u);
         note_unit_signatures(*u);
         init_module_allocatable_components(*u);
+        check_define_files(*u);
         fe2_walk_unit(*u);
         // The statement walk and its end-of-unit checks fill the deferred list.
         issue_deferred_messages();

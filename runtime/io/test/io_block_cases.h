@@ -8,7 +8,8 @@
 // code (I5); "copy:N" (INTEGER(4) 42), "copy:X" (REAL(4) 1.5), "A"
 // (INTEGER(4) 1, 2, 3, 4), "K" (an INTEGER(8) IOSTAT= target), "I"
 // (an INTEGER(4) IOSTAT= target), "T" (CHARACTER(25)), "V" (INTEGER(4) 5),
-// "W" (an INTEGER(4) index array 1, 0).
+// "W" (an INTEGER(4) index array 1, 0), "IV" and "J2" (INTEGER(4) and
+// INTEGER(2) associated variables of DEFINE FILE).
 #ifndef RZV_TEST_IO_BLOCK_CASES_H
 #define RZV_TEST_IO_BLOCK_CASES_H
 
@@ -24,7 +25,7 @@ struct Fixup {
     const char *operand;
 };
 
-enum class Entry { none, isfm, ilst, iinf };
+enum class Entry { none, isfm, ilst, iinf, iddf };
 
 struct Case {
     const char *name;
@@ -109,6 +110,16 @@ inline const std::vector<Case> &cases()
          {{0, 8, false, "const:6"}, {0, 12, false, "@1"}, {0, 24, false, "copy:N"}, {0, 28, false, "format:10"},
           {0, 64, false, "copy:N"}, {1, 4, false, "I"}},
          Entry::isfm, "", 0, 921},
+        // DEFINE FILE 10(5, 1, U, IV), 11(3, 6, U, J2) on line 17: the
+        // first unit's record length in four-byte words, the second's in
+        // two-byte units with an INTEGER(2) variable; 24 bytes each, the
+        // last marked. The output: unit, RECL in bytes, records, INTEGER(4)
+        // variable.
+        {"define_file",
+         {{0x08, 0x20, 0, 0, 17, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
+           0x68, 0xc0, 0, 0, 17, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0}},
+         {{0, 8, false, "unit:10"}, {0, 20, false, "IV"}, {0, 32, false, "unit:11"}, {0, 44, false, "J2"}},
+         Entry::iddf, "10 4 5 1\n11 12 3 0\n", 0, -1},
     };
     return table;
 }

@@ -27,6 +27,8 @@ struct Operands {
     std::int32_t w[2] = {1, 0};
     std::int64_t k = -1;
     std::int32_t i = -1;
+    std::int32_t unit10 = 10, unit11 = 11, iv = 0;
+    std::int16_t j2 = 0;
     char t[25];
     alignas(4) std::uint8_t lists[4][128] = {};
 
@@ -60,6 +62,14 @@ struct Operands {
             return &v;
         if (name == "W")
             return w;
+        if (name == "unit:10")
+            return &unit10;
+        if (name == "unit:11")
+            return &unit11;
+        if (name == "IV")
+            return &iv;
+        if (name == "J2")
+            return &j2;
         return nullptr;
     }
     std::int32_t value(const std::string &name)
@@ -125,6 +135,17 @@ TEST(IoBlockGolden, EntriesReadTheSharedCases)
             case io_cases::Entry::iinf:
                 code = rzv_iinf(o.lists[0]);
                 break;
+            case io_cases::Entry::iddf:
+                rzv_iddf(o.lists[0]);
+                code = 0;
+                for (std::int32_t n : {10, 11}) {
+                    const UnitControlBlock *u = find_unit(n);
+                    if (!u)
+                        _exit(4);
+                    std::printf("%d %d %d %d\n", static_cast<int>(n), static_cast<int>(u->recl),
+                                static_cast<int>(u->max_record), static_cast<int>(u->assoc_var_int4));
+                }
+                break;
             case io_cases::Entry::none:
                 break;
             }
@@ -147,6 +168,13 @@ TEST(IoBlockGolden, ItemOffsets)
     for (const io_cases::Case &c : io_cases::cases()) {
         SCOPED_TRACE(c.name);
         const std::vector<std::uint8_t> &b = c.lists[0];
+        if (c.entry == io_cases::Entry::iddf) {
+            // Entries of define_file_bytes, only the last one marked.
+            ASSERT_EQ(b.size() % define_file_bytes, 0u);
+            for (std::size_t e = 0; e < b.size(); e += define_file_bytes)
+                EXPECT_EQ((b[e + at_flags_a] & define_last) != 0, e + define_file_bytes == b.size());
+            continue;
+        }
         std::uint32_t items = at_items;
         if (b[at_flags_b] & b_keyed)
             items = at_items_keyed;
