@@ -81,6 +81,12 @@ bool describe_array(Record* value, Described& out) {
         }
         out.type = result->type;
         out.data = result;
+        if (entity_descriptor(result)) {
+            // A POINTER or ALLOCATABLE result: its data where its descriptor points.
+            il::Lgs* data = make_operand(nullptr, il::kind::kExd, result);
+            data->second = entity_base_holder(result);
+            out.data = data;
+        }
         return true;
     }
     Var* v = whole_variable(value);
