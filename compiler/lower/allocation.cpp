@@ -9,6 +9,7 @@
 #include "front/scan/specification_items.h"
 #include "lower/allocation.h"
 #include "lower/array_temporaries.h"
+#include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
@@ -131,6 +132,37 @@ ListedObject listed(const StorageObject& object) {
     return o;
 }
 
+// A new object's allocatable components start unallocated (when the
+// status, if any, is 0).
+void emit_allocated_nullification(const ListedObject& l, Record* status) {
+    Oud* skip = nullptr;
+    if (status) {
+        front::make_label(&skip, 0);
+        emit_branch(ctl_opc::kBne, skip, status, address_constant(0));
+        fe3_start_block();
+    }
+    nullify_allocatable_components(l.entity, load_descriptor_word(l.descriptor, rs::word_base));
+    if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
+// Before DEALLOCATE: the allocated components of an allocated object go.
+void emit_component_release(const ListedObject& l) {
+    Oud* skip = nullptr;
+    front::make_label(&skip, 0);
+    Record* base = load_descriptor_word(l.descriptor, rs::word_base);
+    emit_branch(ctl_opc::kBeq, skip, base, address_constant(0));
+    fe3_start_block();
+    release_allocatable_components(l.entity, base);
+    start_labelled_block(skip, lowering_state().statement_line_record);
+}
+
+bool is_unit_result(const Pud* unit, const Var* v) {
+    if (v == unit->result) return true;
+    for (const il::Sed* e = unit->entries; e; e = static_cast<const il::Sed*>(e->link))
+        if (v == e->result) return true;
+    return false;
+}
+
 // The unit's own POINTER and ALLOCATABLE locals that live for one call.
 std::vector<Var*> unit_locals() {
     std::vector<Var*> out;
@@ -142,6 +174,7 @@ std::vector<Var*> unit_locals() {
         if ((v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved) || (v->flags2 & scan::kVar2CommonMember))
             continue;
         if (v->companion->storage_class == il::storage_class::kStatic) continue;
+        if (is_unit_result(unit, v)) continue;  // the caller receives its storage
         out.push_back(v);
     }
     return out;
@@ -165,9 +198,46 @@ bool is_automatic_object(const Var* v) {
            (v->flags2 & scan::kVar2LengthNotConstant) && (v->flags & front::kTemporaryNumbered) != front::kTemporaryNumbered;
 }
 
+namespace {
+
+// The unit's own locals of a type that owns storage through allocatable
+// components, which live for one call.
+std::vector<Var*> owning_locals() {
+    std::vector<Var*> out;
+    const Pud* unit = lowering_unit();
+    if (!unit || unit->unit_kind == 1) return out;  // a main program's live to the end
+    for (Record* r = unit->variables; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;
+        auto* v = static_cast<Var*>(r);
+        if (!owns_component_storage(v) || (v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered) continue;
+        if ((v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved)) continue;
+        if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2FunctionResult)) continue;
+        if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal) continue;
+        // The elements of an array are not walked yet.
+        if (is_array_entity(v)) lowering_error(fe3_error::kNotBuilt);
+        out.push_back(v);
+    }
+    return out;
+}
+
+Record* address_of_variable(Var* v) {
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kAxd, v);
+    Var* a = new_address_temporary();
+    IlTemplate t{};
+    t.opcode = ctl_opc::kAddr;
+    t.operand[0] = a;
+    t.operand[1] = l;
+    emit_il(t);
+    return a;
+}
+
+}  // namespace
+
 void emit_local_descriptor_setup() {
     for (Var* v : unit_locals())
         emit_il_store(0, descriptor_word(v->companion, static_cast<int>(rs::word_base)), address_constant(0), nullptr);
+    for (Var* v : owning_locals()) nullify_allocatable_components(v, address_of_variable(v));
 }
 
 void emit_local_allocatable_release() {
@@ -186,6 +256,7 @@ void emit_local_allocatable_release() {
         if (is_automatic_object(static_cast<Var*>(r)) && static_cast<Var*>(r)->companion)
             release(static_cast<Var*>(r)->companion, kReleaseThroughTemporaries);
     if (!records.empty()) emit_release_calls(records);
+    for (Var* v : owning_locals()) release_allocatable_components(v, address_of_variable(v));
 }
 
 void give_descriptor(Pud& unit, Var& v) {
@@ -227,7 +298,9 @@ void fe3_lower_allocate() {
     for (scan::AllocationObject* o = item->objects; o; o = o->next) {
         const StorageObject object = statement_object(o->object);
         Var* v = object.entity;
-        if (holds_allocatable_components(v)) lowering_error(fe3_error::kNotBuilt);
+        // The new storage of an array of such a type is not set up yet.
+        if (holds_allocatable_components(v) && (!owns_component_storage(v) || is_array_entity(v)))
+            lowering_error(fe3_error::kNotBuilt);
         ListedObject l = listed(object);
         const decl::ArraySpec* spec = specification_of(v);
         if (o->rank != (spec ? static_cast<int>(spec->rank) : 0)) lowering_error(fe3_error::kOperandForm);
@@ -237,7 +310,10 @@ void fe3_lower_allocate() {
     Status status = status_of(item->stat);
     emit_runtime_call(kRoutineXalc, build_object_list_call_args(objects, rs::kind_allocate, status.temporary));
     store_status(status);
-    for (const ListedObject& l : objects) emit_allocated_default_initialisation(l.entity, l.descriptor, status.temporary);
+    for (const ListedObject& l : objects) {
+        emit_allocated_default_initialisation(l.entity, l.descriptor, status.temporary);
+        if (owns_component_storage(l.entity)) emit_allocated_nullification(l, status.temporary);
+    }
 }
 
 void fe3_lower_deallocate() {
@@ -262,7 +338,12 @@ void fe3_lower_deallocate() {
                           nullptr);
             continue;
         }
-        if (holds_allocatable_components(object.entity)) lowering_error(fe3_error::kNotBuilt);
+        if (holds_allocatable_components(object.entity)) {
+            if (!owns_component_storage(object.entity) || is_array_entity(object.entity))
+                lowering_error(fe3_error::kNotBuilt);
+            // What the object owns goes first.
+            emit_component_release(l);
+        }
         objects.push_back(l);
     }
     if (nullify) return;

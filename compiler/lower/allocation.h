@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "front/const/constant_nodes.h"
+#include "front/const/expression_copy.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -54,6 +55,26 @@ void emit_block_descriptor_addresses();
 Var* dummy_address_slot(const Var* v);
 // The actual for a POINTER or ALLOCATABLE dummy: its descriptor's storage.
 Record* storage_actual(Record* value);
+
+// A POINTER or ALLOCATABLE function result: returned through its descriptor.
+bool descriptor_result(const Var* result);
+// A reference of such a function: the caller's descriptor temporary, which
+// the callee fills through the hidden result address; it then stands for
+// the result as a POINTER (ALLOCATABLE) entity of the result's rank.
+Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* result);
+
+// A derived-type entity whose type owns storage through allocatable
+// components (at some depth).
+bool owns_component_storage(const Var* v);
+// The allocatable components of the scalar structure of v's type at the
+// address: nullified, or released when allocated.
+void nullify_allocatable_components(const Var* v, Record* address);
+void release_allocatable_components(const Var* v, Record* address);
+// An assignment of such a structure: the target's allocated components
+// are released, the structure's bytes copied, and each allocated
+// component of the source copied into storage of the target's own;
+// nothing is done when both are the same object.
+Record* assign_owning_structure(const Var* entity, Record* target, Record* value, Record* bytes);
 
 // MAX(extent, 0): an empty dimension counts 0 elements.
 Record* clamp_extent(Record* extent);

@@ -335,5 +335,83 @@ TEST_F(AllocationLoweringTest, LocalArraysOfDefaultInitialisedTypesCopyEachEleme
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(count->operand(2))), 6);
 }
 
+// The calls of the unit's contained procedures, in order.
+std::vector<il::Gen*> user_calls(const std::vector<il::Gen*>& ops) {
+    std::vector<il::Gen*> out;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) out.push_back(g);
+    return out;
+}
+
+TEST_F(AllocationLoweringTest, ResultLengthsOfTheDummiesAreComputedFromTheActuals) {
+    const std::string callee =
+        "contains\nfunction pad(n)\ninteger n\ncharacter(len=n) pad\npad = 'x'\nend function\nend\n";
+    struct Row {
+        const char* statement;
+        bool computed;  // a MAX of the length and an allocated buffer; else a constant length
+    };
+    for (const Row& row : {Row{"s = pad(k)", true}, Row{"s = pad(k + 1)", true}, Row{"s = pad(3)", false}}) {
+        SCOPED_TRACE(row.statement);
+        std::vector<il::Gen*> ops =
+            lowered_source(std::string("program p\ncharacter(len=8) s\ninteger k\n") + row.statement + "\n" + callee);
+        int maxes = 0, allocations = 0;
+        for (il::Gen* g : ops) maxes += g->opcode == opc::kMax;
+        for (il::Gen* g : runtime_calls(ops)) allocations += routine_of(g) == kRoutineXalc;
+        EXPECT_EQ(maxes, row.computed ? 1 : 0);
+        EXPECT_EQ(allocations, row.computed ? 1 : 0);
+        std::vector<il::Gen*> calls = user_calls(ops);
+        ASSERT_EQ(calls.size(), 1u);
+        // The buffer, its length by value, then N.
+        auto* arguments = static_cast<il::Aad*>(calls[0]->operand(3));
+        ASSERT_EQ(arguments->count, 3);
+        auto* length = static_cast<il::Aae*>(arguments->words[0]->link);
+        EXPECT_EQ(length->position, 2);
+        if (!row.computed) {
+            ASSERT_EQ(length->value->kind, il::kind::kCnt);
+            EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(length->value)), 3);
+        }
+    }
+}
+
+TEST_F(AllocationLoweringTest, AllocatableComponentsAreReleasedCopiedAndNullified) {
+    const char* declarations = "type bag\nreal, allocatable :: v(:)\nend type\ntype(bag) :: a, b\ntype(bag), pointer :: q";
+    struct Row {
+        const char* statement;
+        std::vector<int> routines;
+    };
+    const Row rows[] = {
+        // The target's storage goes, the source's is copied into new storage of the target.
+        {"b = a", {kRoutineXdal, kRoutineXalc}},
+        // The object's component goes before the object.
+        {"deallocate (q)", {kRoutineXdal, kRoutineXdal}},
+        {"allocate (q)", {kRoutineXalc}},
+        {"allocate (a%v(3))", {kRoutineXalc}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.statement);
+        std::vector<il::Gen*> ops = lowered_body(declarations, row.statement);
+        std::vector<int> routines;
+        for (il::Gen* g : runtime_calls(ops)) routines.push_back(routine_of(g));
+        EXPECT_EQ(routines, row.routines);
+    }
+    // After ALLOCATE of Q its component's base word (at the component's offset) is cleared.
+    std::vector<il::Gen*> ops = lowered_body(declarations, "allocate (q)");
+    bool cleared = false;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kStore && g->operand(2) && g->operand(2)->kind == il::kind::kCnt &&
+            front::integer_value(static_cast<il::Cnt*>(g->operand(2))) == 0 && il::is_lgs_kind(g->operand(1)->kind) &&
+            static_cast<il::Lgs*>(g->operand(1))->base() != named("Q")->companion)
+            cleared = true;
+    EXPECT_TRUE(cleared);
+}
+
+TEST_F(AllocationLoweringTest, LocalsWithAllocatableComponentsStartEmptyAndReleaseAtExit) {
+    std::vector<il::Gen*> ops = lowered_source(
+        "subroutine s(n)\ninteger n\ntype bag\nreal, allocatable :: v(:)\nend type\ntype(bag) :: t\nallocate(t%v(n))\nend\n");
+    std::vector<int> routines;
+    for (il::Gen* g : runtime_calls(ops)) routines.push_back(routine_of(g));
+    EXPECT_EQ(routines, (std::vector<int>{kRoutineXalc, kRoutineXdal}));
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing

@@ -1,10 +1,13 @@
-// References to CHARACTER functions of constant length: the caller's
-// buffer and its length go first in the argument list, as the hidden result
-// address and length the callee's prologue reads.
+// References to CHARACTER functions: the caller's buffer and its length
+// (constant, or computed from the actual arguments as the callee computes
+// it) go first in the argument list, as the hidden result address and
+// length the callee's prologue reads.
 #include "front/const/temporaries.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/array_temporaries.h"
 #include "lower/calls.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/function_results.h"
 #include "lower/nodes.h"
@@ -43,14 +46,38 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     const std::int64_t n = declared_length(r);
     int opcode = 0;
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
-    // Array results, national CHARACTER, lengths known only at run time
-    // and references inside array regions need more than the buffer.
-    if (!d || d->shape || d->type != il::type::kChar || n <= 0 ||
-        (r.array_reference & scan::kDfrElementalArray) || current_region())
+    // Array results, national CHARACTER and references inside array
+    // regions need more than the buffer.
+    if (!d || d->shape || d->type != il::type::kChar || (r.array_reference & scan::kDfrElementalArray) ||
+        current_region())
         lowering_error(fe3_error::kNotBuilt);
-    Cnt* size = address_constant(n);
-    Var* buffer = nullptr;
-    front::make_temporary(&buffer, il::type::kChar, 0, 1, size, front::kVarRecordSize, 0);
+    Record* size = nullptr;
+    if (n > 0) {
+        size = address_constant(n);
+    } else {
+        // A length the callee computes from its dummies: the same length
+        // from the actual arguments.
+        const auto* unit = static_cast<const Record*>(r.defining_procedure);
+        size = unit && unit->kind == il::kind::kPud
+                   ? reference_result_length(static_cast<const Pud*>(r.defining_procedure), callee_result(r), r)
+                   : nullptr;
+        if (!size) lowering_error(fe3_error::kNotBuilt);
+    }
+    il::Lgs* whole = nullptr;
+    Record* buffer = nullptr;
+    if (size->kind == il::kind::kCnt) {
+        Var* v = nullptr;
+        front::make_temporary(&v, il::type::kChar, 0, 1, static_cast<Cnt*>(size), front::kVarRecordSize, 0);
+        make_operand(&whole, il::kind::kAxd, v);
+        buffer = v;
+    } else {
+        // A length known at run time: the buffer allocated for the statement.
+        Record* address = nullptr;
+        Var* v = make_allocated_temporary(get_type_record(il::type::kChar, size, 1), 0, &address);
+        make_operand(&whole, il::kind::kExd, v);
+        whole->second = address;
+        buffer = whole;
+    }
     il::Aad* arguments = lower_argument_list(r, nullptr);
     for (Record* e = arguments->words[0]; e; e = e->link) static_cast<il::Aae*>(e)->position += 2;
     il::Aae* address = make_argument_item(buffer, 1, false);
@@ -64,8 +91,6 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
     t.operand[1] = callee;
     t.operand[2] = arguments;
     emit_il(t);
-    il::Lgs* whole = nullptr;
-    make_operand(&whole, il::kind::kAxd, buffer);
     whole->flags |= operand_flag::kHasLength;
     whole->fourth.operand = size;
     if (length) *length = size;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "front/const/temporaries.h"
+#include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
@@ -133,20 +134,28 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         Var* e = link->component;
         if (!e || e->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
         bool first = link == chain;
+        // A POINTER or ALLOCATABLE array component's bounds and strides: its descriptor's.
+        Var* view = nullptr;
         if (!first && dereferenced(e)) {
             // The descriptor's first word is the base address.
             add_offset(c, e->offset);
             c.qualifiers.append(e);
             il::Lgs* field = base_operand(c, s.address_type);
             if (mode == kDescriptorMode && !link->next) return field;
+            if (is_array_entity(e)) {
+                view = descriptor_view(new_address_temporary());
+                IlTemplate a{};
+                a.opcode = ctl_opc::kAddr;
+                a.operand[0] = view->companion;
+                a.operand[1] = base_operand(c, s.address_type);
+                emit_il(a);
+            }
             c.loaded_base = emit_il_load(0, nullptr, field, nullptr);
             c.base_entity = e;
             c.offset = 0;
             c.index = nullptr;
             c.correction = nullptr;
             c.qualifiers = Qualifiers{};
-            // Bounds and strides read from the descriptor at run time.
-            if (is_array_entity(e)) lowering_error(fe3_error::kNotBuilt);
         } else if (!first) {
             c.qualifiers.append(e);
             add_offset(c, e->offset);
@@ -155,7 +164,8 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         // gives the request its strides and shape.
         if (is_array_entity(e) && !link->subscripts) {
             if (!request) lowering_error(fe3_error::kOperandForm);
-            describe_whole_array(e, request);
+            if (view) describe_from_descriptor(view, specification_of(e)->rank, request);
+            else describe_whole_array(e, request);
             whole = true;
         }
         if (link->subscripts && has_triplet(static_cast<const Dsu*>(link->subscripts))) {
@@ -164,7 +174,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         }
         if (link->subscripts) {
             SubscriptSum sum;
-            lower_subscript_list(sum, static_cast<const Dsu*>(link->subscripts), e, request);
+            lower_subscript_list(sum, static_cast<const Dsu*>(link->subscripts), e, request, view);
             add_offset(c, sum.offset);
             if (sum.index) c.index = c.index ? emit_index_op(opc::kAdd, c.index, sum.index) : sum.index;
             if (sum.correction)

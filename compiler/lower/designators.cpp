@@ -298,7 +298,8 @@ void settle_constant_strides(const Var* v, decl::ArraySpec* spec) {
     spec->strides = list;
 }
 
-void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request) {
+void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request,
+                          Var* given_descriptor) {
     LoweringState& s = lowering_state();
     front::Sfd* strides = nullptr;
     front::Szd* shape = nullptr;
@@ -312,7 +313,7 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
         sum_field = sum_field ? emit_index_op(opc::kAdd, sum_field, term) : term;
     };
     // A POINTER or ALLOCATABLE array's bounds and multipliers are its descriptor's.
-    Var* descriptor = entity_descriptor(entity);
+    Var* descriptor = given_descriptor ? given_descriptor : entity_descriptor(entity);
     for (int i = 0; i < list->count; ++i) {
         const void* slot = list->slots[i];
         if (!slot) lowering_error(fe3_error::kNodeKind);

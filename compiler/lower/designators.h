@@ -39,7 +39,10 @@ struct SubstringParts {
 Record* lower_subscripted_reference(Dsb* reference, LoweringRequest* request, std::uint8_t* is_array,
                                     std::int32_t* shape_flag, int mode);
 // A section's triplets give the request its stride multipliers, shape and rank.
-void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request);
+// `descriptor`: the one whose bounds and multipliers the entity has (a
+// POINTER or ALLOCATABLE component's), else the entity's own.
+void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity, LoweringRequest* request,
+                          Var* descriptor = nullptr);
 
 // One triplet of a section: the result dimension's stride multiplier and
 // extent, and the start as a constant and a variable part.
@@ -69,6 +72,8 @@ bool is_array_entity(const Var* v);
 // A whole array gives the request its stride multipliers and, when the
 // request's shape is not known yet, its extents.
 void describe_whole_array(const Var* v, LoweringRequest* request);
+// The same from a descriptor's words (a POINTER or ALLOCATABLE array's).
+void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringRequest* request);
 // ADD, SUB or MULT of index values in the address-size type.
 Record* emit_index_op(int opcode, Record* a, Record* b);
 

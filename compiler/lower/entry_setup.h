@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_nodes.h"
 #include "front/const/declaration_records.h"
+#include "front/const/expression_copy.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -96,6 +99,16 @@ bool result_in_callers_storage(const Var* result);
 // computes its shape from the actuals and supplies its storage.
 bool adjustable_result(const Var* result, const Pud* unit);
 
+// The length expression of a CHARACTER result computed at entry (kept
+// when the callee has replaced it by its length temporary), or null.
+const front::Dex* result_length_expression(const Var* result);
+// The result's length becomes the temporary; the expression is kept.
+void give_result_length(Var* result, Var* length);
+// That length as the caller of one reference computes it, the callee's
+// dummies taken as the reference's actual arguments, at least 0; null when
+// the result's length is no such expression.
+Record* reference_result_length(const Pud* callee, const Var* result, const scan::ProcedureReference& r);
+
 // Clears the per-unit records of the entry set-up.
 void clear_entry_setup();
 
@@ -105,6 +118,10 @@ void clear_entry_setup();
 // (entities, constants) are shared.
 Record* fe3_copy_expression(Record* expression);
 Record* copy_expression_node(Record* expression);
+// The same copy with each record of `replacements` (an entity, say) taken
+// as the expression given beside it.
+Record* fe3_copy_expression_replacing(Record* expression,
+                                     const std::vector<std::pair<const void*, Record*>>& replacements);
 Record* unchanged_expression(Record* expression);
 
 }  // namespace rzq::lower

@@ -8,6 +8,7 @@
 #include "front/const/temporaries.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
+#include "front/scan/unit_statement_items.h"
 #include "front/sema/fe2.h"
 #include "lower/allocation.h"
 #include "lower/control_flow.h"
@@ -43,6 +44,45 @@ struct Value {
     Record* left = nullptr;
     Record* right = nullptr;
 };
+
+// While a caller computes a callee's result length: the callee, whose
+// dummies stand for the reference's actual arguments.
+struct ActualsInUse {
+    const Pud* callee = nullptr;
+    const scan::ProcedureReference* reference = nullptr;
+};
+ActualsInUse& actuals_in_use() {
+    static ActualsInUse a;
+    return a;
+}
+
+// The actual argument's value that a dummy of the callee stands for, or
+// null when v is none of its dummies; an absent one stops.
+Record* actual_for(const Var* v) {
+    const ActualsInUse& a = actuals_in_use();
+    if (!a.callee) return nullptr;
+    int position = 1;
+    for (const front::Der* d = a.callee->dummy_list; d; d = d->next, ++position) {
+        if (d->object != v) continue;
+        for (const scan::ActualArgument* x = a.reference->arguments ? a.reference->arguments->first : nullptr; x;
+             x = x->next)
+            if (x->position == position && x->value) return static_cast<Record*>(x->value);
+        lowering_error(fe3_error::kNotBuilt);
+    }
+    return nullptr;
+}
+
+// An expression of the callee's dummies as the same expression of the
+// actual arguments, copied for this lowering.
+Record* over_actuals(const Record* expression) {
+    const ActualsInUse& a = actuals_in_use();
+    if (!a.callee) return const_cast<Record*>(expression);
+    std::vector<std::pair<const void*, Record*>> replacements;
+    for (const front::Der* d = a.callee->dummy_list; d; d = d->next)
+        if (Record* actual = d->object ? actual_for(static_cast<const Var*>(d->object)) : nullptr)
+            replacements.emplace_back(d->object, fe3_copy_expression(actual));
+    return fe3_copy_expression_replacing(const_cast<Record*>(expression), replacements);
+}
 
 // A dummy is read through its address slot.
 Record* loaded(Record* r) {
@@ -169,7 +209,7 @@ const Record* analysed_with_reference(const front::Dex* first) {
 
 Value reference_value(const Record* r) {
     std::uint8_t is_array = 0;
-    Record* value = lower_expression(const_cast<Record*>(r), nullptr, &is_array, nullptr, 0);
+    Record* value = lower_expression(over_actuals(r), nullptr, &is_array, nullptr, 0);
     const int type = value ? value_type_of(value) : 0;
     if (!value || is_array || type < t::kI1 || type > t::kI8) lowering_error(fe3_error::kNotBuilt);
     Value x;
@@ -194,6 +234,10 @@ Value operand_value(const front::Dex* d) {
             lowering_error(fe3_error::kNotBuilt);
         }
         if (scalar_integer) {
+            if (const Record* a = actual_for(v)) {
+                if (a->kind == il::kind::kCnt && a->type >= t::kI1 && a->type <= t::kI8) return constant_value(value_of(a));
+                return reference_value(v);
+            }
             Value x;
             x.operand = loaded(const_cast<Record*>(r));
             return x;
@@ -593,6 +637,45 @@ void allocate_automatic_objects() {
 }  // namespace
 
 void clear_entry_setup() { setup() = EntrySetup{}; }
+
+namespace {
+// The length expressions of results whose callees gave them a length
+// temporary: the callers still compute them.
+std::vector<std::pair<const Var*, const front::Dex*>>& kept_result_lengths() {
+    static std::vector<std::pair<const Var*, const front::Dex*>> kept;
+    return kept;
+}
+}  // namespace
+
+const front::Dex* result_length_expression(const Var* result) {
+    for (const auto& [v, x] : kept_result_lengths())
+        if (v == result) return x;
+    return result ? length_expression(result) : nullptr;
+}
+
+void give_result_length(Var* result, Var* length) {
+    if (const front::Dex* x = length_expression(result)) kept_result_lengths().emplace_back(result, x);
+    auto* ted = static_cast<il::Ted*>(il::alloc_perm(sizeof(il::Ted)));
+    *ted = *result->descriptor;
+    ted->link = nullptr;
+    ted->size = length;
+    result->descriptor = ted;
+}
+
+Record* reference_result_length(const Pud* callee, const Var* result, const scan::ProcedureReference& r) {
+    const front::Dex* expression = result_length_expression(result);
+    if (!callee || !expression) return nullptr;
+    ActualsInUse& a = actuals_in_use();
+    const ActualsInUse outer = a;
+    a.callee = callee;
+    a.reference = &r;
+    const Value v = Reader::chain_value(expression);
+    a = outer;
+    if (v.constant) return address_value(v.number > 0 ? v.number : 0);
+    Var* length = new_address_temporary();
+    emit_into(length, opc::kMax, settle(v), address_zero());
+    return length;
+}
 
 bool entry_sizes_built(const Var* v) {
     if (!(v->shape_flags & scan::kShapeArray)) return true;

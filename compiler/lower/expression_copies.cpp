@@ -184,6 +184,15 @@ Record* fe3_copy_expression(Record* expression) {
     return c;
 }
 
+Record* fe3_copy_expression_replacing(Record* expression,
+                                     const std::vector<std::pair<const void*, Record*>>& replacements) {
+    copies().clear();
+    for (const auto& [from, to] : replacements) copies().emplace_back(from, to);
+    Record* c = copy_expression_node(expression);
+    copies().clear();
+    return c;
+}
+
 Record* unchanged_expression(Record* expression) { return expression; }
 
 }  // namespace rzq::lower

@@ -154,8 +154,6 @@ Record* constant_extent(const decl::ArraySpec* spec, std::uint32_t d) {
 
 bool is_array_entity(const Var* v) { return (v->shape_flags & scan::kShapeArray) || (v->flags1 & kArrayMark); }
 
-namespace {
-
 // A POINTER or ALLOCATABLE array's shape and multipliers: its descriptor's words.
 void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringRequest* request) {
     namespace rs = rzv::storage;
@@ -177,8 +175,6 @@ void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringReque
     request->rank = static_cast<std::int16_t>(rank);
     request->shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
 }
-
-}  // namespace
 
 void describe_whole_array(const Var* v, LoweringRequest* request) {
     const decl::ArraySpec* spec = specification_of(v);

@@ -11,6 +11,7 @@
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/allocation.h"
 #include "lower/array_regions.h"
 #include "lower/allocation.h"
 #include "lower/array_temporaries.h"
@@ -168,6 +169,7 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     // back through descriptors.
     std::int64_t count = 0;
     const Var* result = callee_result(r);
+    if (descriptor_result(result)) return emit_descriptor_function_call(r, result);
     sema::Dys declared;
     const sema::Dys* result_shape = d && d->shape ? d->shape : declared_shape(result, declared);
     front::Szd* shape = d ? constant_result_shape(result_shape, &count) : nullptr;

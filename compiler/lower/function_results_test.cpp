@@ -161,7 +161,7 @@ TEST_F(FunctionResultTest, CharacterElementsPassTheirLengthBehindTheArea) {
 
 // A POINTER result is its descriptor (3 + 4 x rank address words), which
 // the exit returns whole; the prologue reads nothing.
-TEST_F(FunctionResultTest, PointerResultReturnsItsDescriptor) {
+TEST_F(FunctionResultTest, PointerResultFillsTheCallersDescriptor) {
     block_.optimization_level = 3;
     lowered_source("function f(n)\ninteger n\nreal, pointer :: f(:,:)\nreturn\nend\n");
     ASSERT_NE(unit, nullptr);
@@ -169,16 +169,22 @@ TEST_F(FunctionResultTest, PointerResultReturnsItsDescriptor) {
     ASSERT_NE(f, nullptr);
     ASSERT_NE(f->companion, nullptr);
     EXPECT_FALSE(constant_bound_result(f));
-    EXPECT_EQ(hidden_result_words(unit), 0);
-    for (il::Gen* g : block_ops(unit->first_block)) EXPECT_NE(g->opcode, kGetifa);
+    // The caller's descriptor's address comes first.
+    EXPECT_EQ(hidden_result_words(unit), 1);
+    ASSERT_NE(unit->result_address, nullptr);
+    int getifa = 0;
+    for (il::Gen* g : block_ops(unit->first_block)) getifa += g->opcode == kGetifa && g->operand(1) == unit->result_address;
+    EXPECT_EQ(getifa, 1);
+    // The exit stores the result's 3 + 4 x 2 words through that address.
+    int stores = 0;
     std::vector<il::Gen*> exit = block_ops(exit_block(unit));
-    ASSERT_EQ(opcodes(exit), (std::vector<int>{kPutstr, opc::kReturn}));
-    EXPECT_EQ(exit[0]->type, il::type::kStruct);
-    auto* whole = static_cast<il::Lgs*>(exit[0]->operand(2));
-    ASSERT_EQ(whole->kind, il::kind::kAxd);
-    EXPECT_EQ(whole->link, f->companion);
-    ASSERT_NE(whole->fourth.operand, nullptr);
-    EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(whole->fourth.operand)), (3 + 4 * 2) * 4);
+    for (il::Gen* g : exit) {
+        EXPECT_NE(g->opcode, kPutstr);
+        stores += g->opcode == opc::kStore;
+    }
+    EXPECT_EQ(stores, 3 + 4 * 2);
+    ASSERT_FALSE(exit.empty());
+    EXPECT_EQ(exit.back()->opcode, opc::kReturn);
 }
 
 // A result whose bounds are dummies is the caller's area too: the bounds
@@ -217,10 +223,21 @@ TEST_F(FunctionResultTest, ResultOfBoundsNotFromTheDummiesStops) {
     }
 }
 
-TEST_F(FunctionResultTest, ReferenceToAPointerResultStops) {
-    compiled("program p\nprint *, f(2)\ncontains\nfunction f(n)\ninteger n\ninteger, pointer :: f\n"
-             "return\nend function\nend program\n");
-    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");
+// A reference of a POINTER function passes a descriptor of the result's rank first.
+TEST_F(FunctionResultTest, ReferenceToAPointerResultPassesTheCallersDescriptor) {
+    std::vector<il::Gen*> ops = lowered_source("program p\nprint *, f(2)\ncontains\nfunction f(n)\ninteger n\n"
+                                               "integer, pointer :: f\nreturn\nend function\nend program\n");
+    il::Gen* call = nullptr;
+    for (il::Gen* g : ops)
+        if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud) call = g;
+    ASSERT_NE(call, nullptr);
+    auto* first = static_cast<il::Aae*>(static_cast<il::Aad*>(call->operand(3))->words[0]);
+    EXPECT_EQ(first->position, 1);
+    ASSERT_EQ(first->value->kind, il::kind::kVar);
+    auto* descriptor = static_cast<il::Var*>(first->value);
+    EXPECT_TRUE(descriptor->flags2 & front::kVar2DescriptorObject);
+    EXPECT_NE(front::word_record_component(descriptor, 2), nullptr);
+    EXPECT_EQ(front::word_record_component(descriptor, 3), nullptr);
 }
 
 // Every entry of a unit whose results have constant bounds binds its own

@@ -82,8 +82,16 @@ bool describe_array(Record* value, Described& out) {
             out.extents.push_back(value_in_storage(ard->szd->extents[d]));
         }
         out.type = result->type;
-        // Allocated storage is reached through its data address.
-        out.data = area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : result;
+        out.data = result;
+        if (area.descriptor) {
+            // Allocated storage is reached through its data address.
+            out.data = array_temporary_operand(area);
+        } else if (entity_descriptor(result)) {
+            // A POINTER or ALLOCATABLE result: its data where its descriptor points.
+            il::Lgs* data = make_operand(nullptr, il::kind::kExd, result);
+            data->second = entity_base_holder(result);
+            out.data = data;
+        }
         return true;
     }
     Var* v = whole_variable(value);

@@ -15,6 +15,7 @@
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/fe3.h"
+#include "lower/function_results.h"
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
@@ -72,7 +73,12 @@ void fe3_lower_pointer_assignment() {
         store_word(descriptor, rs::word_base, address_constant(0));
         return;
     }
-    if (Var* from = storage_object(target).descriptor) {
+    Var* from = storage_object(target).descriptor;
+    // A function's POINTER result: the descriptor the callee filled in.
+    if (!from && scan::record_kind(target) == scan::kProcedureReferenceKind)
+        if (Var* result = array_result_temporary(target); result && entity_descriptor(result))
+            from = entity_descriptor(result);
+    if (from) {
         // The whole descriptor is copied, every word loaded before the first is stored.
         std::vector<Record*> words;
         for (std::uint32_t w = 0; w < rs::descriptor_words(rank); ++w) words.push_back(load_descriptor_word(from, w));

@@ -9,6 +9,7 @@
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
+#include "lower/allocation.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/reference_checks.h"
@@ -242,21 +243,22 @@ const Var* structure_entity(const void* node) {
 }
 
 // A derived-type value copied into its target as one block of the type's
-// laid-out size. Allocatable components, array stores and the managed
-// target need services not built yet.
+// laid-out size, a type with allocatable components deep. Array stores and
+// the managed target need services not built yet.
 Record* store_structure(LoweringRequest& r, Record* value) {
     LoweringState& s = lowering_state();
     const Var* entity = structure_entity(r.target);
     const auto* a = entity ? scan::attributes_of(entity) : nullptr;
     const auto* type = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
-    if (s.managed_target || !type || (type->type_flags & scan::kTypeFlagAllocatableComponent) ||
-        !entity->descriptor || entity->descriptor->size_bytes == 0)
+    if (s.managed_target || !type || !entity->descriptor || entity->descriptor->size_bytes == 0)
         lowering_error(fe3_error::kNotBuilt);
     Record* target = nullptr;
     std::uint8_t array = 0;
     lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, 0);
     if (array || !is_operand_record(target) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
     Record* bytes = integer_constant(s.address_type, entity->descriptor->size_bytes);
+    if (type->type_flags & scan::kTypeFlagAllocatableComponent)
+        return assign_owning_structure(entity, target, value, bytes);
     for (Record* o : {target, value}) {
         auto* l = static_cast<il::Lgs*>(o);
         l->flags |= operand_flag::kHasLength;

@@ -149,7 +149,9 @@ bool adjustable_result(const Var* r, const Pud* unit) {
 }
 
 int hidden_result_words(const Pud* unit) {
+    constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     if (!unit || !unit->result) return 0;
+    if (unit->result->flags2 & kPointerOrAllocatable) return 1;  // the caller's descriptor
     if (is_character(unit->result->type)) return 2;
     if (unit->result->type == il::type::kR16) return 1;  // its address comes first
     if (result_in_callers_storage(unit->result)) return 1;
@@ -185,7 +187,9 @@ void prepare_result_binding(Pud* unit) {
         if (e->result && result_in_callers_storage(e->result) != result_in_callers_storage(unit->result))
             lowering_error(fe3_error::kNotBuilt);
     }
-    if (caller_area) unit->frame_flags |= il::pud_frame::kHiddenResult;
+    constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
+    const bool descriptor = unit->result && (unit->result->flags2 & kPointerOrAllocatable);
+    if (caller_area || descriptor) unit->frame_flags |= il::pud_frame::kHiddenResult;
 }
 
 void emit_result_prologue(Var* r) {
@@ -194,8 +198,18 @@ void emit_result_prologue(Var* r) {
     // A pointer or allocatable result is its descriptor, which the exit
     // returns whole.
     if (r->flags2 & kPointerOrAllocatable) {
+        // A CHARACTER one has the hidden length words as well.
+        if (is_character(r->type)) lowering_error(fe3_error::kNotBuilt);
         if (!r->companion) make_result_descriptor(r);
-        if (!setup_of_unit().address) setup_of_unit().address = r->companion;
+        // The caller's descriptor, which the exit fills.
+        ResultSetup& s = setup_of_unit();
+        if (!s.address) {
+            s.address = new_scalar_temporary(st.pointer_type);
+            lowering_unit()->result_address = s.address;
+        }
+        emit_get(get_opc::kGetifa, s.address);
+        // The result starts disassociated (unallocated).
+        emit_il_store(0, descriptor_word(r->companion, 0), address_constant(0), nullptr);
         return;
     }
     if (r->shape_flags & scan::kShapeArray) {
@@ -214,8 +228,16 @@ void emit_result_prologue(Var* r) {
     if (!is_character(r->type)) return;
     if (st.managed_target || r->type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
     const bool assumed = is_assumed_length(r);
-    // A length computed at entry makes the result a dynamic object.
-    if (!assumed && !constant_length(r)) lowering_error(fe3_error::kNotBuilt);
+    if (!assumed && !constant_length(r)) {
+        // A length computed from the dummies: the caller computes the same
+        // length for its buffer and passes it as the hidden length.
+        if (!result_length_expression(r)) lowering_error(fe3_error::kNotBuilt);
+        bind_result_address(r);
+        Var* length = result_length_temporary();
+        emit_get(get_opc::kGetifl, length);
+        give_result_length(r, length);
+        return;
+    }
     bind_result_address(r);
     if (assumed) {
         Var* length = result_length_temporary();

@@ -119,12 +119,16 @@ TEST_F(ResultPrologueTest, NumericResultHasNoHiddenWords) {
 
 // A length computed at entry makes the result a dynamic object, which is
 // not built.
-TEST_F(ResultPrologueTest, ResultLengthComputedAtEntryStops) {
+// A length computed from the dummies is the hidden length the caller passes.
+TEST_F(ResultPrologueTest, ResultLengthComputedAtEntryIsTheHiddenLength) {
     block_.optimization_level = 3;
-    compile("function f(n)\ninteger n\ncharacter(len=n) f\nf = 'a'\nend\n");
+    lowered_source("function f(n)\ninteger n\ncharacter(len=n) f\nf = 'a'\nend\n");
     ASSERT_NE(unit, nullptr);
-    unit_context_.cud.first_unit = unit;
-    RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+    EXPECT_EQ(codes(gets(unit->first_block)), (std::vector<int>{kGetifa, kGetifl}));
+    ASSERT_NE(unit->result_length, nullptr);
+    EXPECT_EQ(unit->result->descriptor->size, unit->result_length);
+    // The callers still find the expression.
+    EXPECT_NE(result_length_expression(unit->result), nullptr);
 }
 
 // Each entry binds its result through the one result-address temporary.

@@ -29,24 +29,8 @@ bool is_integer_or_logical_or_real(int type) {
 }
 
 constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
-constexpr int kPutstr = 143;
 
 bool is_character(int type) { return type == il::type::kChar || type == il::type::kNchar; }
-
-// PUTSTR of a whole record: the variable as a structure of the given
-// byte length.
-void emit_record_result(Var* record, std::int64_t bytes) {
-    il::Lgs* whole = nullptr;
-    make_operand(&whole, il::kind::kAxd, record);
-    whole->type = il::type::kStruct;
-    whole->flags |= operand_flag::kHasLength;
-    whole->fourth.operand = address_constant(bytes);
-    IlTemplate t{};
-    t.opcode = kPutstr;
-    t.type = il::type::kStruct;
-    t.operand[1] = whole;
-    emit_il(t);
-}
 
 // The words of a word record (a descriptor) in bytes.
 std::int64_t record_bytes(const Var* record) {
@@ -64,7 +48,13 @@ void emit_descriptor_result(Var* r) {
         const Record* length = r->descriptor ? r->descriptor->size : nullptr;
         if (!length || length->kind != il::kind::kCnt) lowering_error(fe3_error::kNotBuilt);
     }
-    emit_record_result(descriptor, record_bytes(descriptor));
+    // Its words go to the caller's descriptor, whose address the prologue read.
+    Var* address = lowering_unit()->result_address;
+    if (!address) lowering_error(fe3_error::kOperandForm);
+    Var* to = descriptor_view(address);
+    const std::int64_t words = record_bytes(descriptor) / lowering_state().address_size;
+    for (int w = 0; w < words; ++w)
+        emit_il_store(0, descriptor_word(to, w), load_descriptor_word(descriptor, static_cast<std::uint32_t>(w)), nullptr);
 }
 
 // The function result (the rules by the result's form).

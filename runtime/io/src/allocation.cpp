@@ -562,9 +562,212 @@ void release_unchecked(const Request &r)
         *r.stat = 0;
 }
 
+// ---- array-constructor collection --------------------------------------------------
+
+// One nesting level of rzv_xars: a buffer of `capacity` bytes, `used` of
+// them filled, the element length of its items (-1 until the first).
+struct CollectLevel {
+    std::uint32_t capacity;
+    std::uint32_t used;
+    std::int32_t element_length;
+    std::uint8_t *buffer;
+};
+
+struct CollectState {
+    std::int32_t level = -1;     // the current level
+    std::int32_t deepest = 0;    // levels the array holds
+    CollectLevel *levels = nullptr;
+    std::int32_t zero_length_count = 0;  // elements of length 0 counted
+};
+CollectState collect;
+
+// Storage whose data start is moved up by 16 - (address mod 8) bytes, the
+// platform's address kept in the word before it; null when none is left.
+std::uint8_t *collect_storage(std::uint32_t bytes)
+{
+    auto *raw = static_cast<std::uint8_t *>(platform::heap_alloc(static_cast<std::size_t>(bytes) + 16));
+    if (!raw) {
+        report_shortage(nullptr, nullptr, static_cast<std::uint64_t>(bytes) + 16, false);
+        return nullptr;
+    }
+    std::uint8_t *data = raw + 16 - (reinterpret_cast<std::uintptr_t>(raw) % 8);
+    std::memcpy(data - sizeof raw, &raw, sizeof raw);
+    return data;
+}
+
+void free_collect_storage(std::uint8_t *data)
+{
+    if (!data)
+        return;
+    void *raw;
+    std::memcpy(&raw, data - sizeof raw, sizeof raw);
+    platform::heap_free(raw);
+}
+
+bool open_level()
+{
+    CollectState &c = collect;
+    if (c.level + 1 >= c.deepest) {
+        std::int32_t depth = c.level + 2;
+        auto *grown = static_cast<CollectLevel *>(
+            platform::heap_alloc(sizeof(CollectLevel) * static_cast<std::size_t>(depth)));
+        if (!grown) {
+            report_shortage(nullptr, nullptr, sizeof(CollectLevel) * static_cast<std::uint64_t>(depth), false);
+            return false;
+        }
+        if (c.levels) {
+            std::memcpy(grown, c.levels, sizeof(CollectLevel) * static_cast<std::size_t>(c.level + 1));
+            platform::heap_free(c.levels);
+        }
+        c.levels = grown;
+        c.deepest = depth;
+    }
+    std::uint8_t *buffer = collect_storage(rs::collect_growth);
+    if (!buffer)
+        return false;
+    c.levels[++c.level] = {rs::collect_growth, 0, -1, buffer};
+    return true;
+}
+
+void close_level()
+{
+    CollectState &c = collect;
+    free_collect_storage(c.levels[c.level].buffer);
+    if (--c.level < 0) {
+        platform::heap_free(c.levels);
+        c.levels = nullptr;
+        c.deepest = 0;
+    }
+}
+
+std::int32_t dimension_value(const std::uint8_t *block, std::int32_t d, std::uint32_t field)
+{
+    const std::uint8_t *at =
+        pointer_at(block, rs::collect_at_dimensions + rs::collect_dimension_bytes * static_cast<std::uint32_t>(d) + field);
+    return at ? get<std::int32_t>(at, 0) : 0;
+}
+
+void add_item(const std::uint8_t *block)
+{
+    CollectState &c = collect;
+    CollectLevel &l = c.levels[c.level];
+    const std::int32_t length = get<std::int32_t>(block, rs::collect_at_length);
+    if (l.element_length < 0) {
+        l.element_length = length;
+    } else if (length != l.element_length) {
+        ErrorParameterBlock &b = rzv_lca.epb;
+        start_error_report(b, 1006);
+        b.ep_record_info = nullptr;
+        b.ep_insert_count = 0;
+        rzv_lca.error_monitor(&b.ep_number);
+        return;
+    }
+    const std::int32_t rank = block[rs::collect_at_rank] > 7 ? 7 : block[rs::collect_at_rank];
+    std::int64_t count = 1;
+    std::int32_t extents[7] = {}, strides[7] = {};
+    for (std::int32_t d = 0; d < rank; ++d) {
+        strides[d] = dimension_value(block, d, 0);
+        extents[d] = dimension_value(block, d, 4);
+        count *= extents[d] > 0 ? extents[d] : 0;
+    }
+    if (length == 0) {
+        c.zero_length_count += static_cast<std::int32_t>(count);
+        return;
+    }
+    const std::uint64_t bytes = static_cast<std::uint64_t>(count) * static_cast<std::uint32_t>(length);
+    if (l.used + bytes > 0x7fffffff) {
+        report_shortage(nullptr, nullptr, l.used + bytes, false);
+        return;
+    }
+    if (l.used + bytes > l.capacity) {
+        std::uint32_t capacity = l.capacity;
+        while (l.used + bytes > capacity)
+            capacity += rs::collect_growth;
+        std::uint8_t *grown = collect_storage(capacity);
+        if (!grown)
+            return;
+        std::memcpy(grown, l.buffer, l.used);
+        free_collect_storage(l.buffer);
+        l.buffer = grown;
+        l.capacity = capacity;
+    }
+    // Array element order: the first dimension varies fastest.
+    const std::uint8_t *item = pointer_at(block, rs::collect_at_item);
+    std::int32_t index[7] = {};
+    for (std::int64_t k = 0; k < count; ++k) {
+        std::int64_t offset = 0;
+        for (std::int32_t d = 0; d < rank; ++d)
+            offset += static_cast<std::int64_t>(index[d]) * strides[d];
+        std::memcpy(l.buffer + l.used, item + offset, static_cast<std::size_t>(length));
+        l.used += static_cast<std::uint32_t>(length);
+        for (std::int32_t d = 0; d < rank && ++index[d] == extents[d]; ++d)
+            index[d] = 0;
+    }
+}
+
+void finish_level(const std::uint8_t *block)
+{
+    CollectState &c = collect;
+    CollectLevel &l = c.levels[c.level];
+    std::uint8_t *result = collect_storage(l.used);
+    if (!result)
+        return;
+    std::memcpy(result, l.buffer, l.used);
+    if (std::uint8_t *pair = pointer_at(block, rs::collect_at_result)) {
+        put(pair, rs::descriptor_address, result);
+        put(pair, rs::descriptor_size, static_cast<std::int32_t>(l.used));
+    }
+    std::int32_t count = 0;
+    if (l.element_length == 0) {
+        count = c.zero_length_count;
+        c.zero_length_count = 0;
+    } else if (l.element_length > 0) {
+        count = static_cast<std::int32_t>(l.used / static_cast<std::uint32_t>(l.element_length));
+    }
+    if (std::uint8_t *target = pointer_at(block, rs::collect_at_count))
+        put(target, 0, count);
+    close_level();
+}
+
 } // namespace
 
 extern "C" {
+
+RZV_CDECL void rzv_xars(std::uint8_t *block)
+{
+    ensure_started();
+    if (!block)
+        return;
+    const std::uint8_t code = block[rs::collect_at_code];
+    switch (code) {
+    case rs::collect_open:
+    case rs::collect_open_add:
+        if (!open_level() || code == rs::collect_open)
+            return;
+        add_item(block);
+        return;
+    case rs::collect_add:
+    case rs::collect_add_finish:
+        if (collect.level < 0)
+            return;
+        add_item(block);
+        if (code == rs::collect_add_finish)
+            finish_level(block);
+        return;
+    case rs::collect_finish:
+        if (collect.level >= 0)
+            finish_level(block);
+        return;
+    case rs::collect_free:
+        if (std::uint8_t *pair = pointer_at(block, rs::collect_at_result)) {
+            free_collect_storage(address_of(pair));
+            set_address(pair, nullptr);
+        }
+        return;
+    default:
+        return;
+    }
+}
 
 RZV_CDECL void *rzv_xget_align(std::int32_t alignment, std::int32_t size)
 {

@@ -140,6 +140,9 @@ RZV_CDECL void rzv_xalc(std::uint8_t *block);
 RZV_CDECL void rzv_xdal(std::uint8_t *block);
 RZV_CDECL void rzv_xadt(std::uint8_t *block);
 RZV_CDECL void rzv_xddt(std::uint8_t *block);
+// The collection of array-constructor values (the rzv_xars block of
+// rzv/storage_request.h).
+RZV_CDECL void rzv_xars(std::uint8_t *block);
 // A block of the ALLOCATE cache, and giving one back.
 RZV_CDECL void *rzv_xalc_fast(std::int32_t size, const std::uint8_t *block, std::int32_t);
 RZV_CDECL void rzv_xdal_fast(void *data, std::int32_t size, const std::uint8_t *block, std::int32_t);

@@ -471,4 +471,123 @@ TEST(RuntimeStorage, AutomaticTemporariesHaveACacheOfTheirOwn)
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// A block of rzv_xars: the item, its element length and per dimension
+// its byte stride and extent.
+struct CollectBlock {
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::int32_t> strides, extents;
+
+    CollectBlock(std::uint8_t code, const void *item, std::int32_t length, std::vector<std::int32_t> stride = {},
+                 std::vector<std::int32_t> extent = {}, std::int32_t *count = nullptr, Descriptor *result = nullptr)
+        : bytes(rs::collect_at_dimensions + rs::collect_dimension_bytes * stride.size()), strides(stride),
+          extents(extent)
+    {
+        bytes[rs::collect_at_code] = code;
+        bytes[rs::collect_at_rank] = static_cast<std::uint8_t>(stride.size());
+        put_word(bytes, rs::collect_at_length, static_cast<std::uint32_t>(length));
+        put_word(bytes, rs::collect_at_item, word(item));
+        put_word(bytes, rs::collect_at_count, word(count));
+        put_word(bytes, rs::collect_at_result, word(result));
+        for (std::size_t d = 0; d < strides.size(); ++d) {
+            put_word(bytes, rs::collect_at_dimensions + rs::collect_dimension_bytes * static_cast<std::uint32_t>(d),
+                     word(&strides[d]));
+            put_word(bytes, rs::collect_at_dimensions + rs::collect_dimension_bytes * static_cast<std::uint32_t>(d) + 4,
+                     word(&extents[d]));
+        }
+    }
+    std::uint8_t *data() { return bytes.data(); }
+};
+
+TEST(RuntimeStorage, CollectedValuesGrowByWholeKilobytes)
+{
+    ChildResult r = run_child([] {
+        std::int32_t count = -1;
+        Descriptor result;
+        std::int32_t first = 7;
+        CollectBlock open(rs::collect_open_add, &first, 4);
+        rzv_xars(open.data());
+        // 300 more INTEGER(4) values: 1204 bytes, past the first 1024.
+        for (std::int32_t k = 1; k <= 300; ++k) {
+            CollectBlock add(rs::collect_add, &k, 4);
+            rzv_xars(add.data());
+        }
+        CollectBlock finish(rs::collect_finish, nullptr, 4, {}, {}, &count, &result);
+        rzv_xars(finish.data());
+        const auto *values = static_cast<const std::int32_t *>(result.address);
+        if (count != 301 || result.size != 1204 || !values || values[0] != 7 || values[1] != 1 || values[300] != 300)
+            _exit(1);
+        if (reinterpret_cast<std::uintptr_t>(result.address) % 8 != 0)
+            _exit(2);
+        CollectBlock release(rs::collect_free, nullptr, 0, {}, {}, nullptr, &result);
+        rzv_xars(release.data());
+        _exit(result.address ? 3 : 0);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(RuntimeStorage, CollectionLevelsNestAndArrayItemsGoInElementOrder)
+{
+    ChildResult r = run_child([] {
+        std::int32_t outer_count = -1, inner_count = -1;
+        Descriptor outer, inner;
+        std::int16_t a = 1, b = 2;
+        CollectBlock open(rs::collect_open_add, &a, 2);
+        rzv_xars(open.data());
+        // A 2 x 3 section of a 4 x 3 INTEGER(2) array: strides 2 and 8 bytes.
+        std::int16_t m[12];
+        for (int k = 0; k < 12; ++k)
+            m[k] = static_cast<std::int16_t>(10 + k);
+        CollectBlock begin(rs::collect_open, nullptr, 0);
+        rzv_xars(begin.data());
+        CollectBlock section(rs::collect_add_finish, m, 2, {2, 8}, {2, 3}, &inner_count, &inner);
+        rzv_xars(section.data());
+        CollectBlock last(rs::collect_add_finish, &b, 2, {}, {}, &outer_count, &outer);
+        rzv_xars(last.data());
+        const auto *in = static_cast<const std::int16_t *>(inner.address);
+        const auto *out = static_cast<const std::int16_t *>(outer.address);
+        if (inner_count != 6 || inner.size != 12 || outer_count != 2 || outer.size != 4)
+            _exit(1);
+        const std::int16_t expected[] = {10, 11, 14, 15, 18, 19};
+        for (int k = 0; k < 6; ++k)
+            if (in[k] != expected[k])
+                _exit(2);
+        _exit(out[0] == 1 && out[1] == 2 ? 0 : 3);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(RuntimeStorage, ZeroLengthElementsAreOnlyCountedAndEmptyExtentsAddNone)
+{
+    ChildResult r = run_child([] {
+        std::int32_t count = -1;
+        Descriptor result{nullptr, -1};
+        char text[4] = {};
+        CollectBlock open(rs::collect_open_add, text, 0, {0}, {5});
+        rzv_xars(open.data());
+        CollectBlock scalar(rs::collect_add, text, 0);
+        rzv_xars(scalar.data());
+        CollectBlock empty(rs::collect_add, text, 0, {0}, {-3});
+        rzv_xars(empty.data());
+        CollectBlock finish(rs::collect_finish, nullptr, 0, {}, {}, &count, &result);
+        rzv_xars(finish.data());
+        _exit(count == 6 && result.size == 0 && result.address ? 0 : 1);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(RuntimeStorage, CollectedLengthsThatDifferAreError1006)
+{
+    ChildResult r = run_child([] {
+        const char ab[] = "ab", xyz[] = "xyz";
+        CollectBlock open(rs::collect_open_add, ab, 2);
+        rzv_xars(open.data());
+        CollectBlock add(rs::collect_add, xyz, 3);
+        rzv_xars(add.data());
+    });
+    EXPECT_NE(r.err.find("rzv1006i-s "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("The character lengths of the elements of an array must all be the same."), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find(" line "), std::string::npos) << r.err;
+}
+
 } // namespace

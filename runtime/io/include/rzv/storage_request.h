@@ -87,6 +87,31 @@ inline constexpr std::uint32_t descriptor_size = 4 * word_byte_size;
 inline constexpr std::uint32_t initial_element_size = 0;
 inline constexpr std::uint32_t initial_value = 4;
 
+// The block of rzv_xars, the collection of array-constructor values: the
+// code (u8) and the item's rank (u8), the element length (i32), the item's
+// address, the address of the INTEGER(4) that receives the element count,
+// the address of the result pair {address, byte size} (a descriptor's
+// first two words), then per dimension of the item the addresses of its
+// byte stride and of its extent (INTEGER(4) each).
+inline constexpr std::uint32_t collect_at_code = 0;
+inline constexpr std::uint32_t collect_at_rank = 1;
+inline constexpr std::uint32_t collect_at_length = 4;
+inline constexpr std::uint32_t collect_at_item = 8;
+inline constexpr std::uint32_t collect_at_count = 12;
+inline constexpr std::uint32_t collect_at_result = 16;
+inline constexpr std::uint32_t collect_at_dimensions = 20;
+inline constexpr std::uint32_t collect_dimension_bytes = 8;  // stride address, extent address
+// Codes: open a level; open and add; add; add and finish; finish (binding
+// the result); free a result's storage.
+inline constexpr std::uint8_t collect_open = 16;
+inline constexpr std::uint8_t collect_open_add = 1;
+inline constexpr std::uint8_t collect_add = 2;
+inline constexpr std::uint8_t collect_add_finish = 3;
+inline constexpr std::uint8_t collect_finish = 32;
+inline constexpr std::uint8_t collect_free = 48;
+// A level's buffer grows by this many bytes at a time.
+inline constexpr std::uint32_t collect_growth = 1024;
+
 } // namespace rzv::storage
 
 #endif

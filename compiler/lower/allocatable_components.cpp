@@ -1,0 +1,165 @@
+// The storage that a derived-type value owns through its allocatable
+// components: nullified in a new object, released when the object goes or
+// is overwritten, copied into the target of an assignment so that the
+// target owns storage of its own. Each component's descriptor lies in the
+// structure at the component's offset.
+#include <vector>
+
+#include "front/const/symbols.h"
+#include "front/const/temporaries.h"
+#include "lower/allocation.h"
+#include "lower/array_temporaries.h"
+#include "lower/control_flow.h"
+#include "lower/designators.h"
+#include "lower/emit.h"
+#include "lower/fe3.h"
+#include "lower/nodes.h"
+#include "lower/runtime_temporaries.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace rs = rzv::storage;
+
+// Types nested deeper than this are refused (a recursive layout).
+constexpr int kMostNesting = 32;
+
+const scan::DerivedTypeDef* type_of(const Var* v) {
+    const scan::Attributes* a = v && v->type == il::type::kStruct ? scan::attributes_of(v) : nullptr;
+    const auto* t = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+    return t && t->kind == scan::kDerivedTypeKind ? t : nullptr;
+}
+
+bool owns_storage(const scan::DerivedTypeDef* t) { return t && (t->type_flags & scan::kTypeFlagAllocatableComponent); }
+
+// The address of the part at the offset in the structure at `base`.
+Var* offset_address(Record* base, std::int64_t offset) {
+    Var* a = new_address_temporary();
+    if (offset == 0) {
+        emit_il_move(0, a, base);
+        return a;
+    }
+    IlTemplate t{};
+    t.opcode = opc::kAdd;
+    t.flags = 0x1;
+    t.operand[0] = a;
+    t.operand[1] = base;
+    t.operand[2] = address_constant(offset);
+    emit_il(t);
+    return a;
+}
+
+// What a walk does at each allocatable component: its descriptor in the
+// target (and in the source of a copy).
+enum class Walk { kNullify, kRelease, kCopy };
+
+// Skips to the label when the descriptor holds no storage.
+Oud* unless_allocated(Var* descriptor) {
+    Oud* skip = nullptr;
+    front::make_label(&skip, 0);
+    emit_branch(ctl_opc::kBeq, skip, load_descriptor_word(descriptor, rs::word_base), address_constant(0));
+    fe3_start_block();
+    return skip;
+}
+
+void end_skip(Oud* skip) { start_labelled_block(skip, lowering_state().statement_line_record); }
+
+// Memory of `size` bytes at the address held by `address`, as a CHARACTER operand.
+il::Lgs* bytes_at(Record* address, Record* size) {
+    Var* v = make_dynamic_temporary(nullptr, 0, get_type_record(il::type::kChar, size, 1), 0, 1, 1);
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kExd, v);
+    l->second = address;
+    l->flags |= operand_flag::kHasLength;
+    l->fourth.operand = size;
+    return l;
+}
+
+void release(Var* descriptor, Var* component) {
+    Oud* skip = unless_allocated(descriptor);
+    std::vector<ListedObject> objects{{descriptor, component, false}};
+    emit_runtime_call(kRoutineXdal, build_object_list_call_args(objects, rs::kind_deallocate, nullptr));
+    end_skip(skip);
+}
+
+// The target's descriptor holds the source's words after the structure's
+// copy: when they name storage, the target gets storage of its own of the
+// same size, and the bytes are copied.
+void copy(Var* to, Var* from, Var* component) {
+    Oud* skip = unless_allocated(from);
+    emit_il_store(0, descriptor_word(to, rs::word_base), address_constant(0), nullptr);
+    std::vector<ListedObject> objects{{to, component, false}};
+    emit_runtime_call(kRoutineXalc, build_object_list_call_args(objects, rs::kind_allocate, nullptr));
+    Record* size = load_descriptor_word(from, rs::word_byte_size);
+    emit_il_cmove(0, bytes_at(load_descriptor_word(to, rs::word_base), size),
+                  bytes_at(load_descriptor_word(from, rs::word_base), size), nullptr, nullptr);
+    end_skip(skip);
+}
+
+void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from, int depth) {
+    if (depth > kMostNesting) lowering_error(fe3_error::kNotBuilt);
+    for (Record* r = type->first_component; r; r = r->link) {
+        if (r->kind != il::kind::kVar) continue;  // a union's markers
+        auto* c = static_cast<Var*>(r);
+        if (c->flags2 & scan::kVar2Pointer) continue;
+        if (c->flags2 & scan::kVar2Allocatable) {
+            // Storage of a derived type that owns storage in turn is not walked yet.
+            if (owns_storage(type_of(c))) lowering_error(fe3_error::kNotBuilt);
+            Var* target = descriptor_view(offset_address(to, c->offset));
+            switch (mode) {
+                case Walk::kNullify:
+                    emit_il_store(0, descriptor_word(target, rs::word_base), address_constant(0), nullptr);
+                    break;
+                case Walk::kRelease: release(target, c); break;
+                case Walk::kCopy: copy(target, descriptor_view(offset_address(from, c->offset)), c); break;
+            }
+            continue;
+        }
+        const scan::DerivedTypeDef* inner = type_of(c);
+        if (!owns_storage(inner)) continue;
+        // The elements of an array component are not walked yet.
+        if (c->shape_flags & scan::kShapeArray) lowering_error(fe3_error::kNotBuilt);
+        walk(mode, inner, offset_address(to, c->offset), from ? offset_address(from, c->offset) : nullptr, depth + 1);
+    }
+}
+
+Record* address_of_operand(Record* operand) {
+    Var* a = new_address_temporary();
+    IlTemplate t{};
+    t.opcode = ctl_opc::kAddr;
+    t.operand[0] = a;
+    t.operand[1] = operand;
+    emit_il(t);
+    return a;
+}
+
+}  // namespace
+
+bool owns_component_storage(const Var* v) { return owns_storage(type_of(v)); }
+
+void nullify_allocatable_components(const Var* v, Record* address) {
+    if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t)) walk(Walk::kNullify, t, address, nullptr, 0);
+}
+
+void release_allocatable_components(const Var* v, Record* address) {
+    if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t)) walk(Walk::kRelease, t, address, nullptr, 0);
+}
+
+Record* assign_owning_structure(const Var* entity, Record* target, Record* value, Record* bytes) {
+    const scan::DerivedTypeDef* t = type_of(entity);
+    if (!owns_storage(t)) lowering_error(fe3_error::kOperandForm);
+    Record* to = address_of_operand(target);
+    Record* from = address_of_operand(value);
+    // A value assigned to itself keeps its storage.
+    Oud* same = nullptr;
+    front::make_label(&same, 0);
+    emit_branch(ctl_opc::kBeq, same, to, from);
+    fe3_start_block();
+    walk(Walk::kRelease, t, to, nullptr, 0);
+    emit_il_cmove(0, bytes_at(to, bytes), bytes_at(from, bytes), nullptr, nullptr);
+    walk(Walk::kCopy, t, to, from, 0);
+    end_skip(same);
+    return target;
+}
+
+}  // namespace rzq::lower
