@@ -169,7 +169,11 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
     // back through descriptors.
     std::int64_t count = 0;
     const Var* result = callee_result(r);
-    if (descriptor_result(result)) return emit_descriptor_function_call(r, result);
+    if (descriptor_result(result)) {
+        ArrayTemporary area;
+        area.variable = emit_descriptor_function_call(r, result);
+        return area;
+    }
     sema::Dys declared;
     const sema::Dys* result_shape = d && d->shape ? d->shape : declared_shape(result, declared);
     front::Szd* shape = d ? constant_result_shape(result_shape, &count) : nullptr;
@@ -217,20 +221,13 @@ Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest
     const ArrayTemporary area = emit_array_function_call(r);
     std::int64_t count = 0;
     const auto* d = static_cast<const sema::Dco*>(r.result);
-    if (!area.descriptor && (!d || !d->shape || constant_result_shape(d->shape, &count)))
+    // A POINTER or ALLOCATABLE result is read through the caller's descriptor.
+    if (!area.descriptor && (!d || !d->shape || entity_descriptor(area.variable) ||
+                             constant_result_shape(d->shape, &count)))
         return lower_expression(area.variable, request, is_array, nullptr, mode);
     // A shape known at run time: the request takes the temporary's strides and
     // extents, and allocated storage is reached through the data address.
-    const front::Ard* ard = front::array_of(area.variable);
-    if (is_array) *is_array = 1;
-    if (request) {
-        request->strides = materialize_operand_list(reinterpret_cast<Record*>(ard->sfd), 16);
-        if (request->rank <= 0) {
-            request->rank = static_cast<std::int16_t>(ard->rank);
-            request->shape = materialize_shape(reinterpret_cast<Record*>(ard->szd), 16);
-        }
-    }
-    return array_temporary_operand(area);
+    return array_result_operand(area, request, is_array);
 }
 
 void prepend_result_address(il::Aad* arguments, Record* area, Record* length) {

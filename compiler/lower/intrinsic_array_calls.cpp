@@ -403,8 +403,8 @@ Var* lower_array_intrinsic_array_call(scan::ProcedureReference& r) {
     return emit_array_call(r, context, constant_shape_result(r));
 }
 
-Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t* is_array) {
-    const front::Ard* ard = front::array_of(result);
+Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* request, std::uint8_t* is_array) {
+    const front::Ard* ard = front::array_of(area.variable);
     if (!ard) lowering_error(fe3_error::kOperandForm);
     if (is_array) *is_array = 1;
     if (request) {
@@ -414,9 +414,13 @@ Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t
             request->shape = materialize_shape(reinterpret_cast<Record*>(ard->szd), 16);
         }
     }
+    return array_temporary_operand(area);
+}
+
+Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t* is_array) {
     ArrayTemporary area;
     area.variable = result;
-    return array_temporary_operand(area);
+    return array_result_operand(area, request, is_array);
 }
 
 

@@ -9,6 +9,7 @@
 
 #include "front/const/expression_copy.h"
 #include "front/scan/unit_statement_items.h"
+#include "lower/array_temporaries.h"
 #include "lower/lowering_state.h"
 
 namespace rzq::lower {
@@ -111,6 +112,8 @@ Var* array_intrinsic_result(scan::ProcedureReference& r);
 // The operand of such a result, as a whole array is lowered: the request
 // takes its strides (and its shape when it has none yet).
 Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t* is_array);
+// The same for a result temporary, allocated storage reached through its data address.
+Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* request, std::uint8_t* is_array);
 // SHAPE, and LBOUND and UBOUND without DIM: the array of their values.
 Var* lower_bounds_array(scan::ProcedureReference& r);
 // An array function with an array result: the call into its temporary.
