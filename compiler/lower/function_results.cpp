@@ -284,6 +284,8 @@ Var* array_result_temporary(Record* node) {
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(node);
     if (reference_call_form(r) == call_form::kIntrinsicFunction) return array_intrinsic_result(r);
     if (reference_call_form(r) != call_form::kUserFunction || !array_function_reference(r)) return nullptr;
+    // A POINTER or ALLOCATABLE result: the caller's descriptor.
+    if (descriptor_result(callee_result(r))) return emit_array_function_call(r).variable;
     // A result whose storage may be allocated is left to the reference's own lowering.
     const auto* d = static_cast<const sema::Dco*>(r.result);
     std::int64_t count = 0;

@@ -4,6 +4,7 @@
 // the hidden result address of COMPLEX and derived results, the descriptor
 // a POINTER result returns, and the forms that stop, lowered from FE2's
 // records of real sources.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -315,12 +316,17 @@ INSTANTIATE_TEST_SUITE_P(Types, AddressResults,
                                            AddressResultCase{"complex(16)", "(1q0, 2q0)", il::type::kC32},
                                            AddressResultCase{"type(t)", "t(n, 2)", il::type::kStruct}));
 
-// A POINTER result stays a descriptor result, not one through the address.
+// A POINTER result stays a descriptor result, not one through the address:
+// its one hidden word is the caller's descriptor.
 TEST_F(FunctionResultTest, PointerComplexResultIsNotThroughTheAddress) {
     lowered_source("function f(n)\ninteger n\ncomplex, pointer :: f\nreturn\nend\n");
     ASSERT_NE(unit, nullptr);
     EXPECT_FALSE(result_in_callers_storage(unit->result));
-    EXPECT_EQ(hidden_result_words(unit), 0);
+    EXPECT_EQ(hidden_result_words(unit), 1);
+    std::vector<il::Gen*> exit = block_ops(exit_block(unit));
+    const int stores = static_cast<int>(std::count_if(exit.begin(), exit.end(),
+                                                      [](il::Gen* g) { return g->opcode == opc::kStore; }));
+    EXPECT_EQ(stores, 2);  // a scalar pointer's two descriptor words
 }
 }  // namespace
 }  // namespace rzq::lower::testing
