@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "driver/base/context.h"
+#include "front/const/init_expression.h"
 #include "front/const/services.h"
 #include "front/const/temporaries.h"
 #include "front/scan/declared_sizes.h"
@@ -296,18 +297,27 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
             fe2_set_current_statement(r->statement);
         }
         bool keep = keep_item(u, path, i == 0);
+        // The elements the path reaches: every array part's, the
+        // component's own last (a POINTER component is one object).
         int arrays = 0;
-        std::int64_t count = 1;
-        for (int p = 0; keep && p < path->part_count; ++p)
-            if (is_array_entity(path->parts[p]->variable)) {
-                ++arrays;
-                count = entity_element_count(path->parts[p]->variable);
-            }
+        std::int64_t total = 1, own = 1;
+        for (int p = 0; keep && p < path->part_count; ++p) {
+            const il::Var* v = path->parts[p]->variable;
+            const bool last_part = p + 1 == path->part_count;
+            if (!is_array_entity(v) || (last_part && (v->flags2 & scan::kVar2Pointer))) continue;
+            ++arrays;
+            const std::int64_t n = entity_element_count(v);
+            if (__builtin_mul_overflow(total, n, &total)) total = 0;
+            if (last_part) own = n;
+        }
         if (keep && arrays > 1 && spread_over_implied_dos(u, path, r)) {
             fe2_diagnose_entity(2531, nullptr);
             keep = false;
         }
-        if (keep && arrays == 1 && count > 1 && first_value) r->values = scaled_values(first_value, count, repeat);
+        // A scalar value serves every element; an array value each object.
+        const bool array_value = first_value && front::is_array_object(first_value->value);
+        const std::int64_t copies = array_value ? (own > 0 ? total / own : 0) : total;
+        if (keep && arrays >= 1 && copies > 1 && first_value) r->values = scaled_values(first_value, copies, repeat);
         if (keep && u.unit_kind == 7 && !(base->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) &&
             !(base->flags1 & scan::kVar1Excluded) && !(base->flags3 & scan::kVar3Saved) &&
             !(u.flags & scan::kUnitAllSaved) && bt && (bt->type_flags & scan::kTypeFlagDefaultInitial)) {

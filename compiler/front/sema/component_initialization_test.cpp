@@ -190,6 +190,11 @@ TEST_F(ComponentInitializationTest, ArrayComponentOfAnArraySpreadsOverImpliedDos
     EXPECT_EQ(second->end, inner_end);
     EXPECT_EQ(scan::record_kind(inner_end->next), kDataDoEndKind);
     EXPECT_EQ(first->end, inner_end->next);
+    // The scalar value serves every element the loops reach: 4 x 3.
+    std::int64_t count = 0;
+    ASSERT_NE(source->values->repeat, nullptr);
+    ASSERT_EQ(decl::integer_constant_value(source->values->repeat, &count), 1);
+    EXPECT_EQ(count, 12);
 }
 
 TEST_F(ComponentInitializationTest, ModuleVariablesStartWithNullAllocatableComponents) {

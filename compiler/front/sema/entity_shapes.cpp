@@ -48,6 +48,12 @@ int entity_extents(const il::Var* v, std::int64_t* extents) {
         const void* e = a ? (a->szd ? a->szd->extents[i] : nullptr) : (spec->extents ? spec->extents->extents[i] : nullptr);
         std::int64_t n = -1;
         if (!e || !decl::integer_constant_value(e, &n)) n = -1;
+        // No extent recorded (a component's dimensions): constant bounds give it.
+        std::int64_t lower = 0, upper = 0;
+        const void* lb = e ? nullptr : declared_bound(v, i, false);
+        const void* ub = e ? nullptr : declared_bound(v, i, true);
+        if (lb && ub && decl::integer_constant_value(lb, &lower) && decl::integer_constant_value(ub, &upper))
+            n = upper >= lower ? upper - lower + 1 : 0;
         extents[i] = n;
     }
     return rank;
