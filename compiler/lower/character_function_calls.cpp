@@ -4,6 +4,7 @@
 // length the callee's prologue reads.
 #include "front/const/temporaries.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
 #include "lower/calls.h"
 #include "lower/emit.h"
@@ -11,7 +12,6 @@
 #include "lower/fe3.h"
 #include "lower/function_results.h"
 #include "lower/nodes.h"
-#include "lower/array_regions.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -79,13 +79,7 @@ Record* emit_character_function_call(scan::ProcedureReference& r, Record** lengt
         buffer = whole;
     }
     il::Aad* arguments = lower_argument_list(r, nullptr);
-    for (Record* e = arguments->words[0]; e; e = e->link) static_cast<il::Aae*>(e)->position += 2;
-    il::Aae* address = make_argument_item(buffer, 1, false);
-    il::Aae* hidden_length = make_argument_item(size, 2, true);
-    address->link = hidden_length;
-    hidden_length->link = arguments->words[0];
-    arguments->words[0] = address;
-    arguments->count = static_cast<std::uint16_t>(arguments->count + 2);
+    prepend_result_address(arguments, buffer, size);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;

@@ -14,6 +14,7 @@
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/function_results.h"
 #include "lower/nodes.h"
 #include "lower/runtime_temporaries.h"
 
@@ -56,11 +57,7 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     // A result the callee never defines reads as unallocated or disassociated.
     emit_il_store(0, descriptor_word(descriptor, 0), address_constant(0), nullptr);
     il::Aad* arguments = lower_argument_list(r, nullptr);
-    for (Record* e = arguments->words[0]; e; e = e->link) static_cast<il::Aae*>(e)->position += 1;
-    il::Aae* address = make_argument_item(descriptor_storage(descriptor), 1, false);
-    address->link = arguments->words[0];
-    arguments->words[0] = address;
-    arguments->count = static_cast<std::uint16_t>(arguments->count + 1);
+    prepend_result_address(arguments, descriptor_storage(descriptor));
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     t.operand[1] = callee;
