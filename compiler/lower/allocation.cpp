@@ -265,9 +265,8 @@ void give_descriptor(Pud& unit, Var& v) {
         return;
     if (v.flags2 & (scan::kVar2DummyProcedure | scan::kVar2CommonMember | scan::kVar2FunctionResult)) return;
     if ((v.flags1 & scan::kVar1Dummy) || (v.flags3 & scan::kVar3EntryResult)) return;
-    Pud* saved = front::set_current_unit(&unit);
+    const front::CurrentUnitScope scope(&unit);
     front::make_array_descriptor(&v, 1, 0, 0, 0);
-    front::set_current_unit(saved);
 }
 
 Var* entity_descriptor(const Var* v) {

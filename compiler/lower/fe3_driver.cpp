@@ -1,5 +1,6 @@
 // The FE3 phase: work areas, the compilation-unit driver with the walk over
 // its program units, and the per-unit driver with the statement loop.
+#include <optional>
 #include "lower/fe3.h"
 
 #include <cstring>
@@ -206,7 +207,7 @@ void fe3_lower_compile_unit() {
     // The shared qualifiers of the real and the imaginary part. These
     // temporaries belong to the compile unit, on no unit's variable list:
     // they are named, never stored into.
-    Pud* saved_unit = front::set_current_unit(first);
+    std::optional<front::CurrentUnitScope> scope(std::in_place, first);
     Var* part = nullptr;
     front::make_temporary(&part, il::type::kR4, 0, 0, nullptr, front::kVarRecordSize, 0);
     auto* real = il::new_perm_record<Qualifier>(fe3_kind::kQualifier);
@@ -223,7 +224,7 @@ void fe3_lower_compile_unit() {
     s.unit_address_temp = address;
     s.cud_region_record = new_region_record();
     s.cud_list_a_head = s.cud_list_a_tail = new_scratch_record(229, 20);
-    front::set_current_unit(saved_unit);
+    scope.reset();
     // FE1 leaves the contained units in the unit's nesting tree only.
     if (driver::ctx().current_unit) link_contained_units(driver::ctx().current_unit->scope);
     fe3_lower_unit_tree(first);
@@ -277,9 +278,10 @@ void clean_external_list(il::Cud* cud) {
 
 void fe3_lower_unit_tree(Pud* first) {
     for (Pud* u = first; u; u = static_cast<Pud*>(u->link)) {
-        Pud* saved = front::set_current_unit(u);
-        fe3_lower_unit();
-        front::set_current_unit(saved);
+        {
+            const front::CurrentUnitScope scope(u);
+            fe3_lower_unit();
+        }
         if (u->first_child) fe3_lower_unit_tree(u->first_child);
     }
 }

@@ -1037,17 +1037,13 @@ void evaluate_data_statements(StorageLayoutState& s) {
     if (s.mode != 1) decide_images(s);
     Walk w{r, s, {}, nullptr, true, s.mode == 1, {}, {}, nullptr, 0};
     w.e.narrow = s.option_l;
-    il::Pud* saved = nullptr;
-    bool switched = false;
+    const front::CurrentUnitScope scope(front::current_unit());
     for_each_unit(first_unit(s), [&](const il::Pud* u) {
         if (!u->data_list) return;
-        il::Pud* previous = front::set_current_unit(const_cast<il::Pud*>(u));
-        if (!switched) saved = previous;
-        switched = true;
+        front::set_current_unit(const_cast<il::Pud*>(u));
         w.unit = u;
         for (const decl::DataItem* d = u->data_list; d; d = d->next) walk_statement(w, *d);
     });
-    if (switched) front::set_current_unit(saved);
 }
 
 void store_common_initialisers(StorageLayoutState& s) {

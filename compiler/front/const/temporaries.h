@@ -98,6 +98,18 @@ std::uint32_t& variable_counter();
 il::Pud* set_current_unit(il::Pud* unit);
 il::Pud* current_unit();
 
+// Makes temporaries for the unit until the scope ends, however it ends.
+class CurrentUnitScope {
+public:
+    explicit CurrentUnitScope(il::Pud* unit) : saved_(set_current_unit(unit)) {}
+    ~CurrentUnitScope() { set_current_unit(saved_); }
+    CurrentUnitScope(const CurrentUnitScope&) = delete;
+    CurrentUnitScope& operator=(const CurrentUnitScope&) = delete;
+
+private:
+    il::Pud* saved_;
+};
+
 Ard* array_of(const il::Var* v);
 inline int rank_of(const il::Var* v) { return array_of(v) ? array_of(v)->rank : 0; }
 

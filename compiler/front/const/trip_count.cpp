@@ -30,7 +30,7 @@ int constant_do_trip_count(Cnt** out, const Cnt* start, const Cnt* end, const Cn
         fold_operation(&widened, span, stride, kOpAdd, nullptr, 0) != 0 ||
         fold_operation(&count, widened, stride, kOpDivide, nullptr, 0) != 0)
         return 1;
-    const std::uint32_t zero[2] = {0, 0};
+    const std::uint32_t zero[8] = {};  // wide enough for REAL(16)
     Cnt* nothing = make_constant(type, 0, zero);
     Cnt* positive = nullptr;
     if (!compare_constants(&positive, count, nothing, kOpGt)) return 1;

@@ -14,11 +14,13 @@
 #include "driver/base/context.h"
 #include "driver/base/diagnostics.h"
 #include "front/const/references.h"
+#include "front/const/temporaries.h"
 #include "front/scan/declared_sizes.h"
 #include "front/scan/fe1.h"
 #include "front/scan/symbol_test_util.h"
 #include "front/scan/unit_test_util.h"
 #include "front/sema/expression_analysis.h"
+#include "front/sema/intrinsic_references.h"
 
 namespace rzq::sema::testing {
 
@@ -38,7 +40,13 @@ protected:
         unit_context_.start(block_);
         unit_context_.context.message_directory = RZQ_MSG_DIR;
     }
-    void TearDown() override { front_end_state().current_unit = nullptr; }
+    void TearDown() override {
+        // The units die with the fixture; the next test must not reach them.
+        front_end_state().current_unit = nullptr;
+        front::set_current_unit(nullptr);
+        fe2_arena() = scan::RecordArena();
+        clear_internal_functions();
+    }
 
     // FE1 over the source; FE2 not yet.
     void run_fe1(const std::string& source) {

@@ -105,10 +105,8 @@ void fe2_where_statement() {
 namespace rzq::sema {
 
 il::Var* make_unit_temporary(int type, il::Cnt* length) {
-    il::Pud* saved = front::set_current_unit(front_end_state().current_unit);
-    il::Var* t = front::make_temporary(nullptr, type, 0, 1, length, static_cast<int>(front::kVarRecordSize), 0);
-    front::set_current_unit(saved);
-    return t;
+    const front::CurrentUnitScope scope(front_end_state().current_unit);
+    return front::make_temporary(nullptr, type, 0, 1, length, static_cast<int>(front::kVarRecordSize), 0);
 }
 
 namespace {
