@@ -51,6 +51,7 @@ constexpr Keyword kStatementWords[] = {
     {"EQUIVALENCE", "EQUIVALENCE", R::kList, F::kName, P::kStatement, false},
     {"EXIT", "EXIT", R::kList, F::kName, P::kStatement, false},
     {"EXTERNAL", "EXTERNAL", R::kList, F::kName, P::kStatement, false},
+    {"FORALL", "!HPF$-FORALL-construct", R::kList, F::kNone, P::kStatement, false},
     {"FORMAT", "FORMAT", R::kFormat, F::kNone, P::kStatement, false},
     {"FUNCTION", "FUNCTION", R::kFunction, F::kName, P::kStatement, false},
     {"GOTO", "GOTO", R::kList, F::kName, P::kStatement, false},

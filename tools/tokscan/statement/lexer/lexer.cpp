@@ -691,10 +691,13 @@ void LexerPhase::write_keyword(const Keyword &k, WordPlace place, Word aux, Word
 bool LexerPhase::take(const Keyword &k, WordPlace place, Word aux, std::size_t at)
 {
     Word where = word_.position[at];
+    std::size_t rest_at = at + k.spelling.size();
+    // ELSEWHERE (mask): parentheses after ELSE that follow no IF make no ELSE IF.
+    if (k.rest == Rest::kElse && mark_of(aux) == 1 && rest_at < word_.length && word_.upper[rest_at] != 'I')
+        aux = pack(flag_of(aux), 2);
     if (word_.written_early != &k)
         write_keyword(k, place, aux, where);
     word_.written_early = nullptr;
-    std::size_t rest_at = at + k.spelling.size();
     pop();
     if (rest_at == word_.length)
         return push_rest(k, place, aux, false, where);
