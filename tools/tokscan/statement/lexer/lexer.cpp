@@ -71,6 +71,7 @@ enum Symbol : int {
     kFormat,
     kFormatDigits,
     kFormatStart,
+    kFormatValue,
     kFraction,
     kFuncArgs,
     kFuncName,
@@ -128,7 +129,7 @@ enum Symbol : int {
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 110> kSymbols{
+constexpr std::array<std::string_view, 111> kSymbols{
     "", "<(dist-format-list)>", "<,NEW(variable-list)>", "<;-opt>", "<NEW>", "<ONTO_dist-target>",
     "<ONTO_dist-target_name>", "<WITH-name-or-withname()>", "<WITH-name-or-withname>",
     "<[(specification-expr)]>", "<[align-,-or-::]>", "<[name]>", "<after_*>", "<after_.>", "<after_/>",
@@ -138,7 +139,7 @@ constexpr std::array<std::string_view, 110> kSymbols{
     "<directive_letters>", "<dist-format-list>", "<dist-format>", "<dist-stuff>", "<dist-stuff_no_blank>",
     "<dist-stuff_tail>", "<do_after_label>", "<do_label>", "<do_label_digits>", "<dollar_after>",
     "<dollar_list>", "<dollar_suffix>", "<else_if_after>", "<exponent>", "<exponent_letter>", "<expr>",
-    "<first_statement>", "<first_stmt>", "<format>", "<format_digits>", "<format_start>", "<fraction>",
+    "<first_statement>", "<first_stmt>", "<format>", "<format_digits>", "<format_start>", "<format_value>", "<fraction>",
     "<func_args>", "<func_name>", "<func_result>", "<if_after>", "<implicit_after>", "<implicit_group>",
     "<implicit_spec>", "<include;-opt>", "<include_name>", "<include_open>", "<include_restore>",
     "<independent-tail-tail>", "<independent-tail>", "<intent_close>", "<intent_open>", "<io_start>",
@@ -152,11 +153,11 @@ constexpr std::array<std::string_view, 110> kSymbols{
     "BOTTOM-MARKER", "end_of_statement", "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 110> kFrames{
+constexpr std::array<std::uint8_t, 111> kFrames{
     1, 1, 1, 1, 1, 1, 1, 3, 3, 1, 1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 1,
-    1, 1, 1, 1, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 3, 1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    3, 1, 4, 4, 1, 1, 3, 2, 2, 2, 1, 4, 3, 3, 1, 2, 4, 5, 1, 1, 1, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2, 1,
-    1, 2};
+    1, 1, 1, 1, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 1, 3, 1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1,
+    1, 3, 1, 4, 4, 1, 1, 3, 2, 2, 2, 1, 4, 3, 3, 1, 2, 4, 5, 1, 1, 1, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2,
+    1, 1, 2};
 
 // The symbols that skip the blanks of a fixed-form statement before the
 // item they look at.
@@ -1226,6 +1227,15 @@ int LexerPhase::format()
         pop();
         return kConsumedOutput;
     }
+    if (k == kInLess) {
+        // A count given by an expression between < and >.
+        if (mode == kFormatAfterNumber)
+            return fail("A001");
+        set_slot(1, kFormatAfterNumber);
+        emit_op(kLessOp, position());
+        push(kFormatValue);
+        return kConsumedOutput;
+    }
     if (k == kInDigit || k == kInIntText) {
         if (mode == kFormatAfterNumber)
             return fail("A001");
@@ -1612,6 +1622,16 @@ int LexerPhase::dispatch(int state)
         replace(kFormat, {0, 0, kFormatAny});
         return kConsumedOutput;
     case kFormat: return format();
+    case kFormatValue:
+        // The expression of a format count, up to its ">".
+        if (k == kInGreater) {
+            emit_op(kGreaterOp, position());
+            pop();
+            return kConsumedOutput;
+        }
+        if (k == kInClose || statement_end())
+            return fail("A001");
+        return expression(kPlain, false);
     case kFormatDigits:
         if (k == kInDigit) {
             text_pool().append_char(static_cast<char>(character()));
