@@ -681,6 +681,7 @@ void LexerPhase::write_keyword(const Keyword &k, WordPlace place, Word aux, Word
         emit(mark_of(aux) == 1 ? kOutElseIf : kOutElse, 0, where, 0);
         return;
     }
+
     if (!k.record.empty())
         emit(lexeme_kind(k.record), 0, where, 0);
 }
@@ -693,11 +694,20 @@ bool LexerPhase::take(const Keyword &k, WordPlace place, Word aux, std::size_t a
 {
     Word where = word_.position[at];
     std::size_t rest_at = at + k.spelling.size();
-    // ELSEWHERE (mask): parentheses after ELSE that follow no IF make no ELSE IF.
+    // ELSE WHERE (mask): parentheses after ELSE that follow no IF make no ELSE IF.
     if (k.rest == Rest::kElse && mark_of(aux) == 1 && rest_at < word_.length && word_.upper[rest_at] != 'I')
         aux = pack(flag_of(aux), 2);
-    if (word_.written_early != &k)
+    if (k.rest == Rest::kElseWhere) {
+        // WHERE after ELSE is a name of its own, as written.
+        const char *text = text_pool().next();
+        for (std::size_t i = at; i < rest_at; ++i)
+            text_pool().append_char(word_.written[i]);
+        text_pool().finish_text();
+        emit(kOutName, 0, reinterpret_cast<Word>(text), where);
+        operator_last_ = false;
+    } else if (word_.written_early != &k) {
         write_keyword(k, place, aux, where);
+    }
     word_.written_early = nullptr;
     pop();
     if (rest_at == word_.length)
@@ -705,15 +715,19 @@ bool LexerPhase::take(const Keyword &k, WordPlace place, Word aux, std::size_t a
     Follow follow = k.follow;
     if (follow == Follow::kTyped)
         follow = flag_of(aux) == 1 ? Follow::kPlace : Follow::kName;
-    if (k.rest == Rest::kElse)
-        follow = mark_of(aux) == 1 ? Follow::kPlace : Follow::kName;
+    WordPlace next = k.next;
+    if (k.rest == Rest::kElse) {
+        follow = Follow::kPlace;
+        if (mark_of(aux) == 2)
+            next = WordPlace::kElseName;
+    }
     if (follow == Follow::kPlace) {
         if (k.rest == Rest::kDo) {
             emit(kOutDo, 0, where, 0);
             if (free_form() && word_.blank_at != rest_at)
                 report("0118", {word_.position[rest_at]});
         }
-        push_slots(kWord, static_cast<Word>(k.next), aux, rest_at);
+        push_slots(kWord, static_cast<Word>(next), aux, rest_at);
         return word_check();
     }
     if (follow == Follow::kName && push_rest(k, place, aux, true, where)) {
@@ -758,6 +772,7 @@ bool LexerPhase::push_rest(const Keyword &k, WordPlace place, Word aux, bool nam
             return false;
         push(kExpr);
         return true;
+    case Rest::kElseWhere: push(kExpr); return true;
     case Rest::kElseIf:
         push(kElseIfAfter);
         push_slots(kParenOpen, kPlain);

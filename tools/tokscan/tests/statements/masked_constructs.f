@@ -3,6 +3,8 @@
       ELSEWHERE (A .LT. -1)
         B = 2
       ELSE WHERE (A .LT. 0)
+      ELSEWHERE (A .EQ. 0) BLK
+      ELSE WHEREVER
       ELSEWHERE
       END WHERE
       FORALL (I = 1:N, J = 1:2)
