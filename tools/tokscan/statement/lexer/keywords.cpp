@@ -146,8 +146,7 @@ constexpr Keyword kIntentWords[] = {
 };
 
 constexpr Keyword kThenWords[] = {{"THEN", "THEN", R::kThen, F::kNone, P::kStatement, false}};
-constexpr Keyword kElseIfWords[] = {{"IF", "", R::kElseIf, F::kNone, P::kStatement, false},
-                                     {"WHERE", "", R::kElseWhere, F::kNone, P::kStatement, false}};
+constexpr Keyword kElseIfWords[] = {{"IF", "", R::kElseIf, F::kNone, P::kStatement, false}};
 constexpr Keyword kElseNameWords[] = {{"WHERE", "", R::kElseWhere, F::kNone, P::kStatement, false}};
 constexpr Keyword kElseThenWords[] = {{"THEN", "THEN", R::kList, F::kName, P::kStatement, false}};
 constexpr Keyword kResultWords[] = {{"RESULT", "RESULT", R::kParenthesis, F::kNone, P::kStatement, false}};

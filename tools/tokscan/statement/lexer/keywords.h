@@ -23,7 +23,7 @@ enum class WordPlace : std::uint8_t {
     kAttribute,     // after a comma in a type declaration
     kIntent,        // inside INTENT( )
     kThen,          // after IF (condition): THEN or a statement
-    kElseIf,        // the IF of ELSE IF, or WHERE
+    kElseIf,        // the IF of ELSE IF
     kElseName,      // after ELSE: WHERE or a construct name
     kElseThen,      // after ELSE IF (condition)
     kResult,        // after a FUNCTION or ENTRY argument list
