@@ -54,6 +54,20 @@ TEST_F(FreeLineTest, EmptyIncludeFileComesBetweenTheWaitersAndTheFirstCharacter)
     EXPECT_EQ(out_, "");
 }
 
+TEST_F(FreeLineTest, AnEmptySourceGivesFourWaitersThenEndMarkerOnEveryLaterCallOfBothPhases)
+{
+    test::write_file("e.f90", "");
+    for (PullFn pull : {free_line_phase_next, free_stmt_phase_next}) {
+        begin("e.f90");
+        const Interface &interface = pull == free_line_phase_next ? kFreeLineTokens : kStatementTokens;
+        std::string out;
+        for (int i = 0; i < 8; ++i)
+            out += std::string(interface.name(pull()->kind)) + " ";
+        EXPECT_EQ(out, "WAITER WAITER WAITER WAITER END-MARKER END-MARKER END-MARKER END-MARKER ");
+    }
+    EXPECT_EQ(out_, "");
+}
+
 TEST(FreeStatementSymbols, SymbolsAreInByteOrderWithAFramePerSymbol)
 {
     auto symbols = free_stmt_symbols();

@@ -85,7 +85,7 @@ const EngineConfig kConfig{'a', kSymbols, kFrames, kBottom, &kFreeLineTokens, &k
                            496, 196, 236, kSync};
 
 // What a continuation line continues.
-enum Mode : Word { kModeStmt = 0, kModeName = 1, kModeDigits = 2, kModeLabel = 3, kModeChar = 4 };
+enum Mode : Word { kModeStmt = 0, kModeName = 1, kModeDigits = 2, kModeLabel = 3, kModeChar = 4, kModeQuote = 5 };
 
 constexpr std::size_t kTextSize = 12000;
 constexpr std::size_t kTextLimit = 11488;
@@ -235,6 +235,7 @@ private:
     int begin_continuation(Mode mode)
     {
         cont_mode_ = mode;
+        amp_comment_ = false;
         push_slots(kAmp, mode);
         return kConsumedContinue;
     }
@@ -256,6 +257,8 @@ private:
     Mode cont_mode_ = kModeStmt;
     Word cont_char_ = ' ', cont_pos_ = 0;
     bool cont_white_ = false;
+    // A comment follows the continuation '&'.
+    bool amp_comment_ = false;
     // A statement ended at a line end and its end's report recovered.
     bool ended_at_line_end_ = false;
     // A digit string ended at white space.
@@ -383,6 +386,11 @@ int FreeStatementPhase::continuation_line()
         return kConsumedContinue;
     }
     joined_ = false;
+    if (cont_mode_ == kModeQuote) {
+        // After a closing quote: a quote here doubles it, anything else
+        // ends the constant without a blank.
+        return kContinue;
+    }
     if (cont_mode_ == kModeChar)
         return fail("A001");
     if (cont_mode_ == kModeLabel) {
@@ -947,6 +955,7 @@ int FreeStatementPhase::dispatch(int state)
             cursor_ = char_amp_;
             become(kChar);
             cont_mode_ = kModeChar;
+            amp_comment_ = false;
             push_slots(kAmp, kModeChar);
             return kContinue;
         }
@@ -959,6 +968,13 @@ int FreeStatementPhase::dispatch(int state)
             become(kChar);
             return kConsumedContinue;
         }
+        if (k == kInAmp) {
+            // A quote on the next line may double this one.
+            cont_mode_ = kModeQuote;
+            amp_comment_ = false;
+            push_slots(kAmp, kModeQuote);
+            return kConsumedContinue;
+        }
         close_text();
         emit(st::kCharString, 0, char_text_, char_pos_);
         pop();
@@ -966,14 +982,21 @@ int FreeStatementPhase::dispatch(int state)
     case kHollerith: return hollerith();
     case kAmp:
         // After a continuation '&': blanks and a comment up to the line end.
+        if (k != kInEndOfLine && amp_comment_) {
+            if (k == kInEndMarker || k == kInErrorTerminal || k == kInWaiter || k == kInIncludeBegin ||
+                k == kInIncludeEnd || k == kInHpf || k == kInCommentLine)
+                return fail("A001");
+            return kConsumedContinue;
+        }
         if (blank() || k == kInEndOfDefaultLine)
             return kConsumedContinue;
         if (k == kInBang) {
-            push(kSkipLine);
+            amp_comment_ = true;
             return kConsumedContinue;
         }
         if (k != kInEndOfLine)
             return fail("A001");
+        amp_comment_ = false;
         if (++cont_count_ >= kContinuationLimit) {
             cont_count_ = 0;
             put('\0');

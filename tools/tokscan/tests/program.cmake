@@ -1,11 +1,24 @@
 # Runs tokscan on one program case SOURCE (with OPTIONS, ';'-separated) and
 # checks that the run is clean: no diagnostic line, the listing ends with
-# END-MARKER, the summary is ZERO and the exit status 0.
+# END-MARKER, the summary is ZERO and the exit status 0. With EXPECT (a
+# diagnostic's component, number and severity, as "n-0009-FATAL") the run
+# must give that diagnostic and no other, end FATAL and with status 1.
 get_filename_component(_dir ${SOURCE} DIRECTORY)
 get_filename_component(_name ${SOURCE} NAME)
 execute_process(COMMAND ${PROGRAM} -ztokscan ${OPTIONS} ${_name} WORKING_DIRECTORY ${_dir}
   OUTPUT_VARIABLE _out RESULT_VARIABLE _rc)
 string(REGEX MATCH "[^\n]*\n[^\n]*\n$" _tail "${_out}")
+if(EXPECT)
+  string(REGEX MATCHALL "(^|\n)[0-9a-z]-[0-9A-F][0-9A-F][0-9A-F][0-9A-F]-[A-Z]+" _found "${_out}")
+  list(LENGTH _found _count)
+  string(REPLACE "\n" "" _found "${_found}")
+  list(REMOVE_DUPLICATES _found)
+  if(NOT _rc EQUAL 1 OR _count EQUAL 0 OR NOT _found STREQUAL "${EXPECT}"
+     OR NOT _out MATCHES "\nHighest error level is FATAL *\n$")
+    message(FATAL_ERROR "${_name}: tokscan did not end with ${EXPECT} alone (status ${_rc})\n${_out}")
+  endif()
+  return()
+endif()
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "${_name}: tokscan ended with ${_rc}\n${_out}")
 endif()

@@ -51,6 +51,7 @@ constexpr Keyword kStatementWords[] = {
     {"EQUIVALENCE", "EQUIVALENCE", R::kList, F::kName, P::kStatement, false},
     {"EXIT", "EXIT", R::kList, F::kName, P::kStatement, false},
     {"EXTERNAL", "EXTERNAL", R::kList, F::kName, P::kStatement, false},
+    {"FORALL", "!HPF$-FORALL-construct", R::kList, F::kNone, P::kStatement, false},
     {"FORMAT", "FORMAT", R::kFormat, F::kNone, P::kStatement, false},
     {"FUNCTION", "FUNCTION", R::kFunction, F::kName, P::kStatement, false},
     {"GOTO", "GOTO", R::kList, F::kName, P::kStatement, false},
@@ -146,6 +147,7 @@ constexpr Keyword kIntentWords[] = {
 
 constexpr Keyword kThenWords[] = {{"THEN", "THEN", R::kThen, F::kNone, P::kStatement, false}};
 constexpr Keyword kElseIfWords[] = {{"IF", "", R::kElseIf, F::kNone, P::kStatement, false}};
+constexpr Keyword kElseNameWords[] = {{"WHERE", "", R::kElseWhere, F::kNone, P::kStatement, false}};
 constexpr Keyword kElseThenWords[] = {{"THEN", "THEN", R::kList, F::kName, P::kStatement, false}};
 constexpr Keyword kResultWords[] = {{"RESULT", "RESULT", R::kParenthesis, F::kNone, P::kStatement, false}};
 constexpr Keyword kOnlyWords[] = {{"ONLY", "ONLY", R::kList, F::kNone, P::kStatement, false}};
@@ -226,6 +228,7 @@ std::span<const Keyword> keywords_at(WordPlace place)
     case P::kIntent: return kIntentWords;
     case P::kThen: return kThenWords;
     case P::kElseIf: return kElseIfWords;
+    case P::kElseName: return kElseNameWords;
     case P::kElseThen: return kElseThenWords;
     case P::kResult: return kResultWords;
     case P::kOnly: return kOnlyWords;
@@ -242,7 +245,10 @@ std::span<const Keyword> keywords_at(WordPlace place)
     return {};
 }
 
-bool place_takes_name(WordPlace place) { return place == P::kOnly || place == P::kInterface; }
+bool place_takes_name(WordPlace place)
+{
+    return place == P::kOnly || place == P::kInterface || place == P::kElseName;
+}
 
 KeywordMatch match_keyword(WordPlace place, std::string_view upper_letters)
 {

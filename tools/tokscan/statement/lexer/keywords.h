@@ -24,6 +24,7 @@ enum class WordPlace : std::uint8_t {
     kIntent,        // inside INTENT( )
     kThen,          // after IF (condition): THEN or a statement
     kElseIf,        // the IF of ELSE IF
+    kElseName,      // after ELSE: WHERE or a construct name
     kElseThen,      // after ELSE IF (condition)
     kResult,        // after a FUNCTION or ENTRY argument list
     kOnly,          // after USE name,
@@ -47,6 +48,7 @@ enum class Rest : std::uint8_t {
     kIf,           // IF (condition) and its three forms
     kElse,         // ELSE, or ELSE IF after a statement marked with parentheses
     kElseIf,       // ELSE IF (condition) THEN
+    kElseWhere,    // the WHERE of ELSE WHERE: a mask and a construct name
     kDo,           // a DO label, WHILE or nothing
     kFormat,       // a format specification
     kImplicitSpec, // a type's selector and letter ranges

@@ -71,6 +71,7 @@ enum Symbol : int {
     kFormat,
     kFormatDigits,
     kFormatStart,
+    kFormatValue,
     kFraction,
     kFuncArgs,
     kFuncName,
@@ -128,7 +129,7 @@ enum Symbol : int {
     kEmitEnd,
 };
 
-constexpr std::array<std::string_view, 110> kSymbols{
+constexpr std::array<std::string_view, 111> kSymbols{
     "", "<(dist-format-list)>", "<,NEW(variable-list)>", "<;-opt>", "<NEW>", "<ONTO_dist-target>",
     "<ONTO_dist-target_name>", "<WITH-name-or-withname()>", "<WITH-name-or-withname>",
     "<[(specification-expr)]>", "<[align-,-or-::]>", "<[name]>", "<after_*>", "<after_.>", "<after_/>",
@@ -138,7 +139,7 @@ constexpr std::array<std::string_view, 110> kSymbols{
     "<directive_letters>", "<dist-format-list>", "<dist-format>", "<dist-stuff>", "<dist-stuff_no_blank>",
     "<dist-stuff_tail>", "<do_after_label>", "<do_label>", "<do_label_digits>", "<dollar_after>",
     "<dollar_list>", "<dollar_suffix>", "<else_if_after>", "<exponent>", "<exponent_letter>", "<expr>",
-    "<first_statement>", "<first_stmt>", "<format>", "<format_digits>", "<format_start>", "<fraction>",
+    "<first_statement>", "<first_stmt>", "<format>", "<format_digits>", "<format_start>", "<format_value>", "<fraction>",
     "<func_args>", "<func_name>", "<func_result>", "<if_after>", "<implicit_after>", "<implicit_group>",
     "<implicit_spec>", "<include;-opt>", "<include_name>", "<include_open>", "<include_restore>",
     "<independent-tail-tail>", "<independent-tail>", "<intent_close>", "<intent_open>", "<io_start>",
@@ -152,11 +153,11 @@ constexpr std::array<std::string_view, 110> kSymbols{
     "BOTTOM-MARKER", "end_of_statement", "{(end_of_statement)}"};
 
 // Words per frame: the symbol and its slots.
-constexpr std::array<std::uint8_t, 110> kFrames{
+constexpr std::array<std::uint8_t, 111> kFrames{
     1, 1, 1, 1, 1, 1, 1, 3, 3, 1, 1, 1, 2, 3, 2, 2, 2, 2, 2, 3, 3, 3, 1, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 1,
-    1, 1, 1, 1, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 3, 1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-    3, 1, 4, 4, 1, 1, 3, 2, 2, 2, 1, 4, 3, 3, 1, 2, 4, 5, 1, 1, 1, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2, 1,
-    1, 2};
+    1, 1, 1, 1, 2, 3, 3, 1, 1, 2, 1, 3, 3, 1, 1, 1, 4, 3, 1, 1, 3, 1, 1, 1, 3, 1, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1,
+    1, 3, 1, 4, 4, 1, 1, 3, 2, 2, 2, 1, 4, 3, 3, 1, 2, 4, 5, 1, 1, 1, 4, 4, 1, 1, 2, 2, 2, 2, 3, 1, 1, 1, 4, 2,
+    1, 1, 2};
 
 // The symbols that skip the blanks of a fixed-form statement before the
 // item they look at.
@@ -680,6 +681,7 @@ void LexerPhase::write_keyword(const Keyword &k, WordPlace place, Word aux, Word
         emit(mark_of(aux) == 1 ? kOutElseIf : kOutElse, 0, where, 0);
         return;
     }
+
     if (!k.record.empty())
         emit(lexeme_kind(k.record), 0, where, 0);
 }
@@ -691,25 +693,41 @@ void LexerPhase::write_keyword(const Keyword &k, WordPlace place, Word aux, Word
 bool LexerPhase::take(const Keyword &k, WordPlace place, Word aux, std::size_t at)
 {
     Word where = word_.position[at];
-    if (word_.written_early != &k)
-        write_keyword(k, place, aux, where);
-    word_.written_early = nullptr;
     std::size_t rest_at = at + k.spelling.size();
+    // ELSE WHERE (mask): parentheses after ELSE that follow no IF make no ELSE IF.
+    if (k.rest == Rest::kElse && mark_of(aux) == 1 && rest_at < word_.length && word_.upper[rest_at] != 'I')
+        aux = pack(flag_of(aux), 2);
+    if (k.rest == Rest::kElseWhere) {
+        // WHERE after ELSE is a name of its own, as written.
+        const char *text = text_pool().next();
+        for (std::size_t i = at; i < rest_at; ++i)
+            text_pool().append_char(word_.written[i]);
+        text_pool().finish_text();
+        emit(kOutName, 0, reinterpret_cast<Word>(text), where);
+        operator_last_ = false;
+    } else if (word_.written_early != &k) {
+        write_keyword(k, place, aux, where);
+    }
+    word_.written_early = nullptr;
     pop();
     if (rest_at == word_.length)
         return push_rest(k, place, aux, false, where);
     Follow follow = k.follow;
     if (follow == Follow::kTyped)
         follow = flag_of(aux) == 1 ? Follow::kPlace : Follow::kName;
-    if (k.rest == Rest::kElse)
-        follow = mark_of(aux) == 1 ? Follow::kPlace : Follow::kName;
+    WordPlace next = k.next;
+    if (k.rest == Rest::kElse) {
+        follow = Follow::kPlace;
+        if (mark_of(aux) == 2)
+            next = WordPlace::kElseName;
+    }
     if (follow == Follow::kPlace) {
         if (k.rest == Rest::kDo) {
             emit(kOutDo, 0, where, 0);
             if (free_form() && word_.blank_at != rest_at)
                 report("0118", {word_.position[rest_at]});
         }
-        push_slots(kWord, static_cast<Word>(k.next), aux, rest_at);
+        push_slots(kWord, static_cast<Word>(next), aux, rest_at);
         return word_check();
     }
     if (follow == Follow::kName && push_rest(k, place, aux, true, where)) {
@@ -754,6 +772,7 @@ bool LexerPhase::push_rest(const Keyword &k, WordPlace place, Word aux, bool nam
             return false;
         push(kExpr);
         return true;
+    case Rest::kElseWhere: push(kExpr); return true;
     case Rest::kElseIf:
         push(kElseIfAfter);
         push_slots(kParenOpen, kPlain);
@@ -1223,6 +1242,15 @@ int LexerPhase::format()
         pop();
         return kConsumedOutput;
     }
+    if (k == kInLess) {
+        // A count given by an expression between < and >.
+        if (mode == kFormatAfterNumber)
+            return fail("A001");
+        set_slot(1, kFormatAfterNumber);
+        emit_op(kLessOp, position());
+        push(kFormatValue);
+        return kConsumedOutput;
+    }
     if (k == kInDigit || k == kInIntText) {
         if (mode == kFormatAfterNumber)
             return fail("A001");
@@ -1609,6 +1637,16 @@ int LexerPhase::dispatch(int state)
         replace(kFormat, {0, 0, kFormatAny});
         return kConsumedOutput;
     case kFormat: return format();
+    case kFormatValue:
+        // The expression of a format count, up to its ">".
+        if (k == kInGreater) {
+            emit_op(kGreaterOp, position());
+            pop();
+            return kConsumedOutput;
+        }
+        if (k == kInClose || statement_end())
+            return fail("A001");
+        return expression(kPlain, false);
     case kFormatDigits:
         if (k == kInDigit) {
             text_pool().append_char(static_cast<char>(character()));

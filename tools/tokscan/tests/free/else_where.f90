@@ -1,0 +1,6 @@
+where (m)
+elsewhere (n) blk
+elsewhere blk
+else where
+end where blk
+end
