@@ -214,7 +214,7 @@ bool add_leaves(std::int32_t *count, const std::uint8_t *object, char *address, 
         const std::int32_t n = (c[ent::at_attributes] & ent::attr_array) ? word(c, ent::at_count) : 1;
         const std::int32_t l = word(c, ent::at_length);
         for (std::int32_t e = 0; e < n; ++e)
-            if (!add_leaves(count, c, address + word(c, ent::at_location) + static_cast<std::int64_t>(e) * l, l))
+            if (!add_leaves(count, c, address + word(c, ent::at_location) + namelist_element_offset(c, e), l))
                 return false;
     }
     return true;
@@ -346,12 +346,12 @@ bool substring(std::int32_t *length, std::int64_t *offset)
 }
 
 // Every element of an array object at each cell (its first element).
-bool spread(std::int32_t elements, std::int32_t length)
+bool spread(const std::uint8_t *object, std::int32_t elements)
 {
     next_cells.count = 0;
     for (std::int32_t i = 0; i < cells.count; ++i)
         for (std::int32_t e = 0; e < elements; ++e)
-            if (!next_cells.add(cells.at[i] + static_cast<std::int64_t>(e) * length))
+            if (!next_cells.add(cells.at[i] + namelist_element_offset(object, e)))
                 return false;
     CellList t = cells;
     cells = next_cells;
@@ -449,7 +449,9 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
     if (!cells.add(const_cast<char *>(reinterpret_cast<const char *>(pointer(object, ent::at_location)))))
         return Outcome::stopped;
     bool whole = (object[ent::at_attributes] & ent::attr_array) != 0;  // cells are arrays, all elements
-    char *array_end = nullptr;      // an element reference: the values may go on up to here
+    // An element reference of the object: the values may go on to its last element.
+    std::int32_t next_element = -1;
+    char *first = nullptr;
     std::int32_t length = word(current, ent::at_length);
     *count = 0;
     for (;;) {
@@ -462,14 +464,14 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
         const std::int32_t elements = array ? word(current, ent::at_count) : 1;
         if (c == '=') {
             ++pos();
-            if (whole && !spread(elements, length))
+            if (whole && !spread(current, elements))
                 return Outcome::stopped;
             for (std::int32_t i = 0; i < cells.count; ++i)
                 if (!add_leaves(count, current, cells.at[i], length))
                     return Outcome::stopped;
-            if (array_end)
-                for (char *p = cells.at[0] + length; p < array_end; p += length)
-                    if (!add_leaves(count, current, p, length))
+            if (next_element >= 0)
+                for (std::int32_t e = next_element; e < elements; ++e)
+                    if (!add_leaves(count, current, first + namelist_element_offset(current, e), length))
                         return Outcome::stopped;
             return Outcome::next_item;
         }
@@ -493,19 +495,23 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
                     return name_error(188);
                 continue;
             }
-            std::int64_t offset = 0;
+            // The element's place in array element order.
+            std::int64_t index = 0, scale = 1;
             for (std::int32_t d = 0; d < n; ++d) {
                 const Dimension dim = dimension(current, d);
                 const bool linear = n == 1 && rank > 1;
                 if (s[d].lower < dim.lower || (!linear && s[d].lower > dim.upper))
                     return name_error(188);
-                offset += (s[d].lower - dim.lower) * dim.multiplier;
+                index += (s[d].lower - dim.lower) * scale;
+                scale *= dim.upper >= dim.lower ? dim.upper - dim.lower + 1 : 0;
             }
-            const std::int64_t size = static_cast<std::int64_t>(elements) * length;
-            if (offset < 0 || offset >= size)
+            if (index < 0 || index >= elements)
                 return name_error(188);
-            if (cells.count == 1 && current == object)
-                array_end = cells.at[0] + size;
+            const std::int64_t offset = namelist_element_offset(current, static_cast<std::int32_t>(index));
+            if (cells.count == 1 && current == object) {
+                first = cells.at[0];
+                next_element = static_cast<std::int32_t>(index) + 1;
+            }
             for (std::int32_t i = 0; i < cells.count; ++i)
                 cells.at[i] += offset;
             continue;
@@ -516,7 +522,7 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
                 return name_error(188);
             for (std::int32_t i = 0; i < cells.count; ++i)
                 cells.at[i] += offset;
-            array_end = nullptr;
+            next_element = -1;
             while (!at_record_end() && blank(*pos()))
                 ++pos();
             if (at_record_end() || *pos() != '=')
@@ -525,7 +531,7 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
         }
         if (c == '%' && current[ent::at_type] == type_derived) {
             ++pos();
-            if (whole && !spread(elements, length))
+            if (whole && !spread(current, elements))
                 return Outcome::stopped;
             const std::uint8_t *k = component(current);
             if (!k)
@@ -535,7 +541,7 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
             current = k;
             length = word(k, ent::at_length);
             whole = (k[ent::at_attributes] & ent::attr_array) != 0;
-            array_end = nullptr;
+            next_element = -1;
             continue;
         }
         return name_error(188);

@@ -73,14 +73,14 @@ bool write_values(const std::uint8_t *object, const std::uint8_t *base)
         for (std::int32_t e = 0; e < count; ++e)
             for (std::int32_t k = 0; k < components; ++k)
                 if (!write_values(pointer(object, ent::at_tail + ent::word_bytes * static_cast<std::uint32_t>(k)),
-                                  address + static_cast<std::int64_t>(e) * length))
+                                  address + namelist_element_offset(object, e)))
                     return false;
         return true;
     }
     for (std::int32_t e = 0; e < count; ++e) {
         a.item_type = type;
         a.item_len = (attributes & ent::attr_half_elements) ? length / 2 : length;
-        a.item_addr = address + static_cast<std::int64_t>(e) * length;
+        a.item_addr = address + namelist_element_offset(object, e);
         bool ok = type == type_character
                       ? list_character_element(static_cast<const char *>(a.item_addr), a.item_len)
                       : list_numeric_element();
