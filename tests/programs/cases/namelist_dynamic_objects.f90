@@ -2,8 +2,16 @@
 ! time: dummy arguments (a scalar, an adjustable array, an assumed-shape
 ! array, a CHARACTER of assumed length), an automatic array, ALLOCATABLE
 ! and POINTER objects, one associated with a section whose elements are
-! not adjacent; each written to an internal file and read back.
+! not adjacent, a derived-type dummy, an assumed-length CHARACTER array
+! and a POINTER of derived type; each written to an internal file and
+! read back.
 program namelist_dynamic_objects
+  type pt
+    integer :: k
+    real :: r(2)
+  end type
+  type(pt) :: t
+  character(len=3) :: cs(2)
   integer, allocatable :: h(:,:)
   real, pointer :: p(:)
   integer, pointer :: q
@@ -28,6 +36,10 @@ program namelist_dynamic_objects
   print '(a)', '-' // name // '-'
   call automatic(3)
   call strided
+  t%k = 1
+  t%r = (/1.0, 2.0/)
+  cs = (/'abc', 'def'/)
+  call structures(t, cs, 2)
   deallocate (h, p, q)
 contains
   subroutine heap(h, p, q)
@@ -91,5 +103,23 @@ contains
     text(1) = '&sec p(2)=40,50 /'
     read (text, nml=sec)
     print '(6i3)', arr
+  end subroutine
+  subroutine structures(t, cs, n)
+    type(pt) :: t
+    integer :: n
+    character(len=*) :: cs(n)
+    type(pt), pointer :: tp
+    character(len=200) :: text(20)
+    namelist /dg/ t, cs, tp
+    allocate (tp)
+    tp%k = 3
+    tp%r = 0.5
+    write (text, nml=dg)
+    t%k = 0
+    read (text, nml=dg)
+    text(1) = '&dg t%r(2)=4.5 cs(2)="zz" tp%k=8 /'
+    read (text, nml=dg)
+    print '(i3,2f5.1,1x,a,1x,a,i3)', t%k, t%r, cs(1), cs(2), tp%k
+    deallocate (tp)
   end subroutine
 end program
