@@ -71,7 +71,8 @@ std::vector<Var*> components_of(const scan::DerivedTypeDef* d) {
     return out;
 }
 
-// The descriptor object of a POINTER or ALLOCATABLE entity, or null.
+// The descriptor object of a POINTER or ALLOCATABLE entity, or null (the
+// storage layer's entity_descriptor, which the one here hides).
 Var* storage_descriptor(const Var* v) { return entity_descriptor(v); }
 
 // A word of the descriptor: a constant, or a value the statement computes.
@@ -132,9 +133,15 @@ Word array_bounds(const Var* v, const Word& element, std::vector<Bounds>& out) {
         if (shape) {
             extent = word_of(shape->extent[d]);
             upper = combine(opc::kSub, combine(opc::kAdd, lower, extent), Word{1, nullptr});
-        } else {
-            upper = word_of(upper_bound_of(spec, d));
+        } else if (Record* bound = upper_bound_of(spec, d)) {
+            upper = word_of(bound);
             extent = extent_of(lower, upper);
+        } else {
+            // A bound of an expression: the extent its entry settled.
+            auto* settled = spec->extents ? static_cast<Record*>(const_cast<void*>(spec->extents->extents[d])) : nullptr;
+            if (!settled || (!is_constant(settled) && settled->kind != il::kind::kVar)) lowering_error(fe3_error::kNotBuilt);
+            extent = word_of(settled);
+            upper = combine(opc::kSub, combine(opc::kAdd, lower, extent), Word{1, nullptr});
         }
         Record* given = shape ? shape->multiplier[d]
                               : spec->strides ? static_cast<Record*>(const_cast<void*>(spec->strides->strides[d])) : nullptr;

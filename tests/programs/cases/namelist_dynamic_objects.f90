@@ -15,7 +15,7 @@ program namelist_dynamic_objects
   integer, allocatable :: h(:,:)
   real, pointer :: p(:)
   integer, pointer :: q
-  integer :: s, v(3), w(2, 2)
+  integer :: s, v(3), w(2, 2), v4(4)
   character(len=5) :: name
   allocate (h(2, 3), p(2:4), q)
   h = reshape((/1, 2, 3, 4, 5, 6/), (/2, 3/))
@@ -40,6 +40,9 @@ program namelist_dynamic_objects
   t%r = (/1.0, 2.0/)
   cs = (/'abc', 'def'/)
   call structures(t, cs, 2)
+  v4 = (/1, 2, 3, 4/)
+  call expressions(v4, 3)
+  print '(4i3)', v4
   deallocate (h, p, q)
 contains
   subroutine heap(h, p, q)
@@ -121,5 +124,15 @@ contains
     read (text, nml=dg)
     print '(i3,2f5.1,1x,a,1x,a,i3)', t%k, t%r, cs(1), cs(2), tp%k
     deallocate (tp)
+  end subroutine
+  subroutine expressions(b, n)
+    integer :: n, b(n+1)
+    integer :: a(2*n)
+    character(len=40) :: text(3)
+    namelist /e/ a, b
+    a = 0
+    text(1) = '&e a(6)=9 b(4)=7 /'
+    read (text, nml=e)
+    print '(6i3)', a
   end subroutine
 end program
