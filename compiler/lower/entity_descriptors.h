@@ -13,12 +13,14 @@ namespace rzq::lower {
 
 // The entity descriptor of a variable: a data-descriptor list (ESD kind 7)
 // of the unit being lowered, made once per unit and variable. Variables
-// the run time cannot reach through a fixed address (dummies, POINTER and
-// ALLOCATABLE entities, arrays of run-time shape) stop the lowering.
+// whose storage or shape is found when the statement runs (dummies,
+// POINTER and ALLOCATABLE entities, automatic objects, arrays of run-time
+// shape, CHARACTER of run-time length) get a descriptor of their own in
+// each statement, whose words the statement fills.
 il::Esd* entity_descriptor(Var* v);
 
 // The group descriptor of a namelist group (ESD kind 1), made once per
-// unit: the group's name record, its object count and the objects' entity
+// unit (per statement when an object's descriptor is): the group's name record, its object count and the objects' entity
 // descriptors, then the names they are listed under when one differs from
 // its variable's.
 il::Esd* namelist_group_descriptor(scan::NamelistGroup* group);

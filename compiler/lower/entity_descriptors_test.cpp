@@ -110,5 +110,50 @@ TEST_F(EntityDescriptorTest, OneDescriptorPerGroupAndUnit) {
     EXPECT_EQ(entities, 1);
 }
 
+// Objects found when the statement runs: each statement describes them
+// anew, the addresses and shapes as values the call stores.
+TEST_F(EntityDescriptorTest, DummiesAndAllocatablesAreDescribedByEachStatement) {
+    namespace ent = rzv::entity;
+    lowered_source("subroutine s(k, a, n)\ninteger :: k, n, a(n)\ninteger, allocatable :: h(:)\n"
+                   "namelist /g/ k, a, h\nwrite (*, nml=g)\nread (*, nml=g)\nend\n");
+    ASSERT_NE(unit, nullptr);
+    std::vector<il::Esd*> groups;
+    for (il::Esd* e = unit->esd_list; e; e = static_cast<il::Esd*>(e->link))
+        if (e->list_kind == 1 && e->argument_count >= 2 && e->entries()[0].kind == 1 && e->entries()[0].operand &&
+            e->entries()[0].operand->kind == il::kind::kCnt &&
+            name_record_text(static_cast<const il::Cnt*>(e->entries()[0].operand)) == "G")
+            groups.push_back(e);
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_NE(groups[0]->entries()[2].operand, groups[1]->entries()[2].operand);
+    auto item = [&](int k) { return static_cast<il::Esd*>(groups[0]->entries()[2 + k].operand); };
+    auto slot = [](il::Esd* e, std::uint32_t at) -> const il::EsdEntry& { return e->entries()[at / ent::word_bytes]; };
+    auto reached_through_address = [](const il::EsdEntry& x) {
+        return x.kind == 1 && x.operand && il::is_lgs_kind(x.operand->kind);
+    };
+    auto run_time_value = [](const il::EsdEntry& x) {
+        return x.kind == 2 && x.operand && x.operand->kind != il::kind::kCnt;
+    };
+    // K: a dummy scalar, reached through its address slot.
+    const auto flags = [&](il::Esd* e) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(slot(e, ent::at_flags).operand));
+    };
+    EXPECT_TRUE(reached_through_address(slot(item(0), ent::at_location)));
+    EXPECT_EQ(flags(item(0)) & ent::flag_dummy, ent::flag_dummy);
+    // A(N): its element count, size and upper bound known at run time.
+    EXPECT_TRUE(reached_through_address(slot(item(1), ent::at_location)));
+    EXPECT_TRUE(run_time_value(slot(item(1), ent::at_count)));
+    EXPECT_TRUE(run_time_value(slot(item(1), ent::size_offset(0))));
+    EXPECT_FALSE(run_time_value(slot(item(1), ent::triples_offset(0))));
+    EXPECT_TRUE(run_time_value(slot(item(1), ent::triples_offset(0) + 4)));
+    // H: its storage and every bound are its descriptor's.
+    const auto attribute_word = [&](il::Esd* e) {
+        return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(e->entries()[0].operand));
+    };
+    EXPECT_EQ((attribute_word(item(2)) >> 16) & ent::attr_allocatable, ent::attr_allocatable);
+    EXPECT_EQ(flags(item(2)) & ent::flag_dummy, 0u);
+    EXPECT_TRUE(reached_through_address(slot(item(2), ent::at_location)));
+    for (std::uint32_t w = 0; w < 3; ++w) EXPECT_TRUE(run_time_value(slot(item(2), ent::triples_offset(0) + 4 * w)));
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing

@@ -524,6 +524,12 @@ bool list_store_number()
     return store_number();
 }
 
+bool list_store_hexadecimal()
+{
+    wa().ld_sep = 4;
+    return convert_text(wa().ld_buf, wa().ld_token_len, edit_Z) != 0;
+}
+
 bool list_delimited()
 {
     return delimited();

@@ -28,6 +28,11 @@ bool namelist_write(const std::uint8_t *group);
 // end of the file: the unit's error_no tells).
 bool namelist_read(const std::uint8_t *group);
 
+// The byte offset of element e (from 0, array element order) of an array
+// object from its first element, through its bound triples: the elements
+// of a POINTER's target need not be adjacent.
+std::int64_t namelist_element_offset(const std::uint8_t *object, std::int32_t e);
+
 // Whether names keep their case: the compile-option word's names-keep-case
 // bit.
 bool namelist_names_keep_case();

@@ -34,6 +34,7 @@ struct Input {
     char name[longest_name + 1];
     std::int32_t name_length;
     bool too_many_reported;
+    bool through_path;  // the elements were reached through a component path or a section
     Element *elements;
     std::int32_t element_room;
 };
@@ -214,7 +215,7 @@ bool add_leaves(std::int32_t *count, const std::uint8_t *object, char *address, 
         const std::int32_t n = (c[ent::at_attributes] & ent::attr_array) ? word(c, ent::at_count) : 1;
         const std::int32_t l = word(c, ent::at_length);
         for (std::int32_t e = 0; e < n; ++e)
-            if (!add_leaves(count, c, address + word(c, ent::at_location) + static_cast<std::int64_t>(e) * l, l))
+            if (!add_leaves(count, c, address + word(c, ent::at_location) + namelist_element_offset(c, e), l))
                 return false;
     }
     return true;
@@ -346,12 +347,12 @@ bool substring(std::int32_t *length, std::int64_t *offset)
 }
 
 // Every element of an array object at each cell (its first element).
-bool spread(std::int32_t elements, std::int32_t length)
+bool spread(const std::uint8_t *object, std::int32_t elements)
 {
     next_cells.count = 0;
     for (std::int32_t i = 0; i < cells.count; ++i)
         for (std::int32_t e = 0; e < elements; ++e)
-            if (!next_cells.add(cells.at[i] + static_cast<std::int64_t>(e) * length))
+            if (!next_cells.add(cells.at[i] + namelist_element_offset(object, e)))
                 return false;
     CellList t = cells;
     cells = next_cells;
@@ -445,11 +446,14 @@ const std::uint8_t *component(const std::uint8_t *object)
 Outcome designate(const std::uint8_t *object, std::int32_t *count)
 {
     const std::uint8_t *current = object;
+    in.through_path = object[ent::at_type] == type_derived;
     cells.count = 0;
     if (!cells.add(const_cast<char *>(reinterpret_cast<const char *>(pointer(object, ent::at_location)))))
         return Outcome::stopped;
     bool whole = (object[ent::at_attributes] & ent::attr_array) != 0;  // cells are arrays, all elements
-    char *array_end = nullptr;      // an element reference: the values may go on up to here
+    // An element reference of the object: the values may go on to its last element.
+    std::int32_t next_element = -1;
+    char *first = nullptr;
     std::int32_t length = word(current, ent::at_length);
     *count = 0;
     for (;;) {
@@ -462,14 +466,14 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
         const std::int32_t elements = array ? word(current, ent::at_count) : 1;
         if (c == '=') {
             ++pos();
-            if (whole && !spread(elements, length))
+            if (whole && !spread(current, elements))
                 return Outcome::stopped;
             for (std::int32_t i = 0; i < cells.count; ++i)
                 if (!add_leaves(count, current, cells.at[i], length))
                     return Outcome::stopped;
-            if (array_end)
-                for (char *p = cells.at[0] + length; p < array_end; p += length)
-                    if (!add_leaves(count, current, p, length))
+            if (next_element >= 0)
+                for (std::int32_t e = next_element; e < elements; ++e)
+                    if (!add_leaves(count, current, first + namelist_element_offset(current, e), length))
                         return Outcome::stopped;
             return Outcome::next_item;
         }
@@ -486,6 +490,7 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
                 return name_error(188);
             whole = false;
             if (is_section) {
+                in.through_path = true;
                 const std::int32_t r = section(current, s, n);
                 if (r < 0)
                     return Outcome::stopped;
@@ -493,19 +498,23 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
                     return name_error(188);
                 continue;
             }
-            std::int64_t offset = 0;
+            // The element's place in array element order.
+            std::int64_t index = 0, scale = 1;
             for (std::int32_t d = 0; d < n; ++d) {
                 const Dimension dim = dimension(current, d);
                 const bool linear = n == 1 && rank > 1;
                 if (s[d].lower < dim.lower || (!linear && s[d].lower > dim.upper))
                     return name_error(188);
-                offset += (s[d].lower - dim.lower) * dim.multiplier;
+                index += (s[d].lower - dim.lower) * scale;
+                scale *= dim.upper >= dim.lower ? dim.upper - dim.lower + 1 : 0;
             }
-            const std::int64_t size = static_cast<std::int64_t>(elements) * length;
-            if (offset < 0 || offset >= size)
+            if (index < 0 || index >= elements)
                 return name_error(188);
-            if (cells.count == 1 && current == object)
-                array_end = cells.at[0] + size;
+            const std::int64_t offset = namelist_element_offset(current, static_cast<std::int32_t>(index));
+            if (cells.count == 1 && current == object) {
+                first = cells.at[0];
+                next_element = static_cast<std::int32_t>(index) + 1;
+            }
             for (std::int32_t i = 0; i < cells.count; ++i)
                 cells.at[i] += offset;
             continue;
@@ -516,7 +525,7 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
                 return name_error(188);
             for (std::int32_t i = 0; i < cells.count; ++i)
                 cells.at[i] += offset;
-            array_end = nullptr;
+            next_element = -1;
             while (!at_record_end() && blank(*pos()))
                 ++pos();
             if (at_record_end() || *pos() != '=')
@@ -525,7 +534,7 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
         }
         if (c == '%' && current[ent::at_type] == type_derived) {
             ++pos();
-            if (whole && !spread(elements, length))
+            if (whole && !spread(current, elements))
                 return Outcome::stopped;
             const std::uint8_t *k = component(current);
             if (!k)
@@ -535,7 +544,7 @@ Outcome designate(const std::uint8_t *object, std::int32_t *count)
             current = k;
             length = word(k, ent::at_length);
             whole = (k[ent::at_attributes] & ent::attr_array) != 0;
-            array_end = nullptr;
+            next_element = -1;
             continue;
         }
         return name_error(188);
@@ -581,7 +590,27 @@ bool ends_value(char c)
     return blank(c) || c == ',' || c == '/' || c == '&' || c == '!';
 }
 
-enum class Value { number, text, complex, null };
+enum class Value { number, text, complex, hexadecimal, null };
+
+// A Hollerith value of n characters from the scan position, continued on
+// the records that follow, into the value buffer; false at the end of the
+// file or on failure.
+bool hollerith(std::int64_t n)
+{
+    FormatWorkArea &a = wa();
+    std::int32_t k = 0;
+    while (k < n) {
+        if (at_record_end()) {
+            if (!list_next_record())
+                return false;
+            continue;
+        }
+        if (!list_gather(&k, *pos()++))
+            return false;
+    }
+    a.ld_token_len = k;
+    return true;
+}
 
 // The values of the current item into its elements.
 Outcome read_values(std::int32_t count)
@@ -612,14 +641,21 @@ Outcome read_values(std::int32_t count)
         if (name_ahead())
             return Outcome::next_item;
         const bool character = k < count && in.elements[k].type == type_character;
-        // A repeat count: digits and "*".
+        // A repeat count: digits and "*"; under the FORTRAN 77 forms digits
+        // and "H" start a Hollerith value.
         std::int32_t repeat = 1;
+        Value kind = Value::null;
         {
             const char *p = a.ld_pos;
             std::int64_t r = 0;
             while (p < a.ld_end && *p >= '0' && *p <= '9' && r <= 0x7fffffff)
                 r = r * 10 + (*p++ - '0');
-            if (p > a.ld_pos && p < a.ld_end && *p == '*') {
+            if (rzv_lca.opt_X && p > a.ld_pos && p < a.ld_end && (*p == 'H' || *p == 'h')) {
+                a.ld_pos = const_cast<char *>(p) + 1;
+                if (!hollerith(r))
+                    return Outcome::stopped;
+                kind = Value::text;
+            } else if (p > a.ld_pos && p < a.ld_end && *p == '*') {
                 if (r < 1 || r > 0x7fffffff) {
                     if (!value_error(185))
                         return Outcome::stopped;
@@ -629,9 +665,8 @@ Outcome read_values(std::int32_t count)
                 a.ld_pos = const_cast<char *>(p) + 1;
             }
         }
-        Value kind = Value::null;
-        bool wrong = false;
-        if (!at_record_end() && !ends_value(*pos())) {
+        bool wrong = kind == Value::text && k < count && !character;
+        if (kind == Value::null && !at_record_end() && !ends_value(*pos())) {
             const char v = *pos();
             if (v == '\'' || v == '"') {
                 if (!list_delimited())
@@ -640,12 +675,25 @@ Outcome read_values(std::int32_t count)
                 wrong = k < count && !character;
             } else if (v == '(' && !character) {
                 kind = Value::complex;
+            } else if (rzv_lca.opt_X && (v == 'Z' || v == 'z') && !character) {
+                // Hexadecimal digits up to "&", "," or "/".
+                ++pos();
+                std::int32_t n = 0;
+                while (!at_record_end() && *pos() != '&' && *pos() != ',' && *pos() != '/')
+                    if (!list_gather(&n, *pos()++))
+                        return Outcome::stopped;
+                a.ld_token_len = n;
+                kind = Value::hexadecimal;
             } else {
                 std::int32_t n = 0;
                 while (!at_record_end() && !ends_value(*pos()))
                     if (!list_gather(&n, *pos()++))
                         return Outcome::stopped;
                 a.ld_token_len = n;
+                // A CHARACTER element reached through a path or a section takes
+                // character constants only.
+                if (character && in.through_path)
+                    return name_error(181);
                 kind = character ? Value::text : Value::number;
             }
         }
@@ -683,6 +731,8 @@ Outcome read_values(std::int32_t count)
                 ok = r == 0 ? list_complex_constant() : list_store_complex();
             } else if (kind == Value::number) {
                 ok = e.type == type_character ? (store_text(e), true) : list_store_number();
+            } else if (kind == Value::hexadecimal) {
+                ok = e.type == type_character ? (store_text(e), true) : list_store_hexadecimal();
             }
             if (!ok || rzv_iuia->error_no != 0)
                 return Outcome::stopped;
@@ -710,6 +760,26 @@ bool find_group(const std::uint8_t *name)
         if (!list_next_record())
             return false;
     }
+}
+
+// At a terminal: blanks and record ends are passed over; "&name" must
+// name the group (message 189 otherwise); input without it starts with the
+// items. false when the transfer stopped; ended when the group was
+// passed over after the message.
+Outcome terminal_group(const std::uint8_t *name)
+{
+    if (!skip_space())
+        return Outcome::stopped;
+    if (*pos() != '&' && *pos() != '$')
+        return Outcome::next_item;
+    const char *start = ++pos();
+    while (!at_record_end() && !blank(*pos()))
+        ++pos();
+    const auto n = static_cast<std::int32_t>(pos() - start);
+    if (same_name(start, n, name))
+        return Outcome::next_item;
+    set_name(start, n);
+    return name_error(189);
 }
 
 const std::uint8_t *find_object(const char *text, std::int32_t n)
@@ -782,8 +852,13 @@ bool namelist_read(const std::uint8_t *group)
     const std::uint8_t *name = pointer(group, ent::at_group_name);
     if (name)
         set_name(reinterpret_cast<const char *>(name + ent::at_name_text), name[ent::at_name_length]);
-    if (!find_group(name))
+    if (rzv_iuia->device == device_terminal) {
+        const Outcome o = terminal_group(name);
+        if (o != Outcome::next_item)
+            return o == Outcome::ended;
+    } else if (!find_group(name)) {
         return false;
+    }
     for (;;) {
         if (!skip_space())
             return false;

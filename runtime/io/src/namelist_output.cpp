@@ -73,14 +73,14 @@ bool write_values(const std::uint8_t *object, const std::uint8_t *base)
         for (std::int32_t e = 0; e < count; ++e)
             for (std::int32_t k = 0; k < components; ++k)
                 if (!write_values(pointer(object, ent::at_tail + ent::word_bytes * static_cast<std::uint32_t>(k)),
-                                  address + static_cast<std::int64_t>(e) * length))
+                                  address + namelist_element_offset(object, e)))
                     return false;
         return true;
     }
     for (std::int32_t e = 0; e < count; ++e) {
         a.item_type = type;
         a.item_len = (attributes & ent::attr_half_elements) ? length / 2 : length;
-        a.item_addr = address + static_cast<std::int64_t>(e) * length;
+        a.item_addr = address + namelist_element_offset(object, e);
         bool ok = type == type_character
                       ? list_character_element(static_cast<const char *>(a.item_addr), a.item_len)
                       : list_numeric_element();
@@ -119,6 +119,10 @@ bool namelist_write(const std::uint8_t *group)
     a.ld_char_pending = 0;
     if (!write_name(pointer(group, ent::at_group_name), "&", ""))
         return false;
+    // Under the FORTRAN 77 forms the objects start the next record, in its
+    // second column.
+    if (l.opt_X)
+        rzv_iuia->record_done = 1;
     if (l.opt_X ? !list_new_record(false) : !list_place(" ", 1))
         return false;
     const std::int32_t n = read_at<std::uint16_t>(group, ent::at_group_count);
@@ -139,8 +143,10 @@ bool namelist_write(const std::uint8_t *group)
     } else if (!l.opt_Lo && a.ld_out_pos > a.rec_start && a.ld_out_pos[-1] == static_cast<char>(a.ld_sep_char)) {
         a.ld_out_pos[-1] = ' ';
     }
-    if (l.opt_X)
+    if (l.opt_X) {
+        rzv_iuia->record_done = 1;
         return list_new_record(false) && list_place("&end", 4);
+    }
     return list_place("/", 1);
 }
 

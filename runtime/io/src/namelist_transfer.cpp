@@ -3,6 +3,7 @@
 #include "namelist.h"
 
 #include "runtime.h"
+#include "rzv/entity_descriptor.h"
 
 using namespace rzv;
 
@@ -30,6 +31,30 @@ bool finish_record(bool read)
 } // namespace
 
 namespace rzv {
+
+std::int64_t namelist_element_offset(const std::uint8_t *object, std::int32_t e)
+{
+    namespace ent = rzv::entity;
+    if (!(object[ent::at_attributes] & ent::attr_array))
+        return 0;
+    const std::uint32_t components =
+        object[ent::at_type] == type_derived ? read_at<std::uint32_t>(object, ent::at_components) : 0;
+    const std::uint32_t rank = object[ent::at_rank];
+    std::int64_t offset = 0, rest = e;
+    for (std::uint32_t d = 0; d < rank; ++d) {
+        const std::uint32_t at = ent::triples_offset(components) + ent::triple_bytes * d;
+        const std::int64_t lower = read_at<std::int32_t>(object, at);
+        const std::int64_t upper = read_at<std::int32_t>(object, at + 4);
+        const std::int64_t multiplier = read_at<std::int32_t>(object, at + 8);
+        const std::int64_t extent = upper >= lower ? upper - lower + 1 : 0;
+        if (extent <= 0)
+            return 0;
+        const std::int64_t index = d + 1 < rank ? rest % extent : rest;
+        offset += index * multiplier;
+        rest /= extent;
+    }
+    return offset;
+}
 
 bool namelist_names_keep_case()
 {

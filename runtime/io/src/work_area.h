@@ -428,9 +428,11 @@ void start_record_transfer(UnitControlBlock *u);
 // into the value buffer; a complex constant at its "(" converted into the
 // element (and again from the value buffer); a character appended to the
 // value buffer. A message reported
-// with the unit and the input record after the given inserts.
+// with the unit and the input record after the given inserts. The value
+// text as hexadecimal digits (Z editing) into the current element.
 bool list_next_record();
 bool list_store_number();
+bool list_store_hexadecimal();
 bool list_delimited();
 bool list_complex_constant();
 bool list_store_complex();

@@ -13,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
+
+extern "C" RZV_CDECL std::int32_t rzv_inam(std::uint8_t *control);
 
 namespace {
 
@@ -173,6 +177,61 @@ TEST(EntityDescriptorGolden, NamelistReadOfTheSharedCase)
         });
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, std::to_string(in.iostat) + " " + std::to_string(in.i) + " " + std::to_string(in.j));
+    }
+}
+
+// Namelist READ on unit 5 connected to a terminal (a pseudo-terminal's
+// slave side holds the lines): the group name may be left out; a wrong
+// one is message 189 with the name read, recorded for IOSTAT= or reported
+// with the group passed over.
+TEST(EntityDescriptorGolden, NamelistReadAtATerminal)
+{
+    struct Input {
+        const char *lines;
+        bool iostat;
+        const char *out;
+        const char *err;
+    };
+    static const Input inputs[] = {
+        {"  &G I=1 /\n", true, "0 1 -3", ""},
+        {"\n  I=2, J=3 /\n", true, "0 2 3", ""},
+        {" &H I=1 /\n", true, "189 5 -3", ""},
+        {" &H I=1 /\n &G J=4 /\n", false, "0 5 -3", "rzv0189i-e NAMELIST H is invalid (unit= 5).\n &H I=1 /"},
+    };
+    static const Input *input;
+    for (const Input &in : inputs) {
+        SCOPED_TRACE(in.lines);
+        input = &in;
+        ChildResult r = run_child([] {
+            static Operands o;
+            int master = posix_openpt(O_RDWR | O_NOCTTY);
+            if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+                _exit(3);
+            int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+            const std::size_t n = std::strlen(input->lines);
+            if (slave < 0 || write(master, input->lines, n) != static_cast<ssize_t>(n) || dup2(slave, 0) < 0)
+                _exit(3);
+            ensure_started();
+            if (!set_up(o, entity_cases::cases()[0]))
+                _exit(3);
+            alignas(4) static std::uint8_t block[64];
+            static std::int32_t unit = 5, iostat = -99;
+            const void *where = &unit, *group = o.lists[0];
+            std::int32_t *target = input->iostat ? &iostat : nullptr;
+            block[ioctl::at_flags_a] = ioctl::a_first_call | ioctl::a_no_items | ioctl::a_ends;
+            block[ioctl::at_flags_b] = ioctl::kind_read | ioctl::format_namelist;
+            std::memcpy(block + ioctl::at_unit, &where, 4);
+            std::memcpy(block + ioctl::at_iostat, &target, 4);
+            std::memcpy(block + ioctl::at_format, &group, 4);
+            iostat = 0;
+            rzv_inam(block);
+            std::printf("%d %d %d", iostat, o.i, o.j);
+            std::fflush(nullptr);
+            _exit(0);
+        });
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, in.out);
+        EXPECT_EQ(r.err.substr(0, std::strlen(in.err)), in.err);
     }
 }
 

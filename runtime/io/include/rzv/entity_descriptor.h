@@ -53,6 +53,7 @@ inline constexpr std::uint32_t flag_common = 0x10;
 inline constexpr std::uint32_t flag_component = 0x40;
 inline constexpr std::uint32_t flag_explicit_shape = 0x80;
 inline constexpr std::uint32_t flag_zero_size = 0x200;
+inline constexpr std::uint32_t flag_dummy = 0x4000;           // a dummy argument, not a pointer
 
 // Name record: length byte, flag byte, the characters.
 inline constexpr std::uint32_t at_name_length = 0;
