@@ -228,9 +228,6 @@ void MP_cse_address_vars(il::Pud*) {
 void MPA_setfg() {
     note_placeholder_call("MPA_setfg");
 }
-void MP_reserve_dump(int) {
-    note_placeholder_call("MP_reserve_dump");
-}
 void MP_tree_height_reduction() {
     note_placeholder_call("MP_tree_height_reduction");
 }

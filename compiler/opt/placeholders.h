@@ -114,7 +114,6 @@ void MP_li_cse(il::Pud* unit);
 void MP_load_motion(il::Pud* unit);
 void MP_cse_address_vars(il::Pud* unit);
 void MPA_setfg();
-void MP_reserve_dump(int mode);
 void MP_tree_height_reduction();
 void MP_cmcc(int variant);
 void MP_region_dataflow();
