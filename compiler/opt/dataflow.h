@@ -45,7 +45,10 @@ int& collection_mode();  // 32, 24 or 48, set before each collection
 bool& drop_switch();
 void MP_dataflow_collect();
 void MP_weigh_references();
+// Coordinate ids and vector lengths of every unit, from the weights.
 void MP_size_coordinate_ids();
+// The coordinate-id cost of every state; with 1 also the per-unit counts.
+void MP_reserve_dump(int flag);
 void MP_collect_unit_sets(int mode);
 void MP_coordinate_id_usage_report();
 void MP_merge_overflow_flags();

@@ -1,5 +1,7 @@
 // Data-flow collection: reference weights, coordinate ids and unit sets.
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -38,7 +40,6 @@ bool& drop_switch() {
 namespace {
 
 constexpr int kWeightCap = 0x7fff;
-constexpr int kPrgRoom = 64;  // ids kept free after each unit for later PRGs
 
 int add_weight(int weight, int w) {
     if (weight < 0) return weight;
@@ -200,67 +201,342 @@ void MP_weigh_references() {
     }
 }
 
-// Coordinate ids from the weights (until the cost-based sizing exists): one
-// range per unit after ids 0 and 1, its PRGs after its variables and storage
-// references, room for later PRGs; past the limit id 0 and the overflow flag.
-void MP_size_coordinate_ids() {
-    MpaSwitches& s = mpa_switches();
-    il::Cud* cud = il::current_compile_unit();
-    const int limit = s.coordinate_id_limit ? s.coordinate_id_limit : 2047;
-    int next = 2;
-    bool overflow = false;
-    auto give = [&](Record* r) {
-        if (next <= limit) {
-            set_coordinate_id(r, next++);
-        } else {
-            set_coordinate_id(r, 0);
-            overflow = true;
+namespace {
+
+// A sizing candidate: a tracked operand with the weight collection gave it.
+struct Candidate {
+    Record* operand;
+    int weight;
+    int priority;
+};
+
+int type_priority(int type) {
+    switch (type) {
+        case 24: return 4;
+        case 3: case 4: case 29: case 30: return 3;
+        case 9: case 10: case 11: case 28: return 2;
+        case 1: case 2: case 12: case 13: case 14: case 15: case 16: case 25: case 26: return 1;
+        default: return 0;
+    }
+}
+
+int operand_type(const Record* r) {
+    if (r->kind == il::kind::kVar) {
+        const auto* v = static_cast<const il::Var*>(r);
+        return v->descriptor ? v->descriptor->type : 0;
+    }
+    return r->type;
+}
+
+// The candidate list, kept by descending weight: among equal weights above
+// 1 a new one goes before the first of no higher priority, among weights of
+// 1 the newest goes first.
+class CandidateList {
+public:
+    void add(Record* operand, int weight) {
+        Candidate c{operand, weight, type_priority(operand_type(operand))};
+        auto at = list_.begin();
+        while (at != list_.end()) {
+            if (at->weight < weight) break;
+            if (at->weight == weight && (weight <= 1 || at->priority <= c.priority)) break;
+            ++at;
         }
-    };
-    if (!unit_state_of(cud)) new_unit_state(cud);
+        list_.insert(at, c);
+    }
+    const std::vector<Candidate>& items() const { return list_; }
+    bool empty() const { return list_.empty(); }
+
+private:
+    std::vector<Candidate> list_;
+};
+
+void fail_candidate(const Candidate& c) {
+    std::fprintf(il::error_stream(), "%s,%d:invalid zly-bo(%#x)\n", "rzqjdopn", 1721,
+                 static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(c.operand) & 0xffffffffu));
+    il::backend_internal_error(0x420001);
+}
+
+bool valid_candidate(const Record* r) {
+    switch (r->kind) {
+        case il::kind::kVar: case il::kind::kPrg: case il::kind::kBxd: case il::kind::kAxd: case il::kind::kExd:
+        case 248:
+            return true;
+        default:
+            return false;
+    }
+}
+
+int round4(int n) { return (n + 3) / 4 * 4; }
+
+// The maximum vector length in bytes for the compile unit's block count.
+int maximum_bytes() {
+    long blocks = 0;
+    for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u))
+        for (Oud* b = u->first_block; b; b = next_block(b)) ++blocks;
+    if (blocks < 5000) return 1024;
+    if (blocks < 6500) return 768;
+    if (blocks < 10000) return 512;
+    if (blocks < 20000) return 128;
+    if (blocks < 30000) return 64;
+    if (blocks < 40000) return 32;
+    return 16;
+}
+
+struct Sizing {
+    int max_bytes = 1024;
+    int limit = 8191;
+    bool overflow = false;
+};
+
+// The wanted vector length of the current unit (before rounding and caps).
+int unit_estimate(Pud* u, int length, const Sizing& z) {
+    if (u->unit_kind == 2 || u->unit_kind == 7) return length;
+    const MpaSwitches& s = mpa_switches();
+    if (!mp_unit_options(u).openmp && !s.mpa_high_level && !s.cid_sizing_switch && collection_mode() != 0)
+        return length * collection_mode() / 16;
+    long B = 0, C = 0;
+    auto* root = static_cast<il::Scr*>(u->region_root);
+    for (il::Scr* r = root ? il::next_scr_node(0, root) : nullptr; r; r = il::next_scr_node(0, r)) {
+        int d = 1;
+        for (Oud* m = r->first_member; m; m = m->next_in_region) ++d;
+        B += static_cast<long>(d) * (r->level + 1) * 2;
+        C += d;
+    }
+    if (B < 1) B = 1;
+    if (C < 1) C = 1;
+    long G = 0, K = 0;
+    bool seen = false;
+    for (Oud* b = u->first_block; b; b = next_block(b)) {
+        if (seen) ++K;
+        for (Record* x = b->begin ? b->begin->link : nullptr; x && x != b->end; x = x->link) {
+            ++G;
+            seen = true;
+        }
+    }
+    long e = B / C * length + K / 20 + G / 80 + 1;
+    return e > z.max_bytes ? z.max_bytes : static_cast<int>(e);
+}
+
+// Ids for the candidates from after `first`: one range of single operands
+// (its storage references each with an id of their own), the PRG range on
+// the next byte boundary, and the vector length with room for later PRGs.
+void assign_ids(const CandidateList& list, int first, Pud* unit, Sizing& z) {
+    CurrentUnit& cu = current();
+    const MpaSwitches& s = mpa_switches();
+    if (s.mpa_reserve_dump == 3)
+        for (const Candidate& c : list.items())
+            std::printf("zly-bo(%#x):ojtp:(%#x):  %#x %#x\n", static_cast<unsigned>(c.weight),
+                        static_cast<unsigned>(c.operand->kind), static_cast<unsigned>(c.priority),
+                        static_cast<unsigned>(c.weight));
+    for (const Candidate& c : list.items())
+        if (!valid_candidate(c.operand)) fail_candidate(c);
+    const int start = first + 1;
+    // Ids run from `start` and never past the limit.
+    const int room = z.limit - start + 1 > 0 ? z.limit - start + 1 : 0;
+    const int count = static_cast<int>(list.items().size());
+    const int taken = count < room ? count : room;
+    cu.bvals_num = cu.bvale_num = 0;
+    cu.bvgrs_num = cu.bvgre_num = start <= z.limit ? start : z.limit;
+    int next = start;
+    // An operand left without an id is untracked; a PRG, which is always
+    // tracked, takes the catch-all id.
+    for (int i = 0; i < count; ++i) {
+        Record* r = list.items()[i].operand;
+        set_coordinate_id(r, i < taken ? next++ : r->kind == il::kind::kPrg ? 0 : -1);
+    }
+    if (taken < count) z.overflow = true;
+    cu.bvgre_num = taken ? next - 1 : (first < z.limit ? first : z.limit);
+    int ids_end = cu.bvgre_num;
+    int byte_boundary = (ids_end + 8) / 8 * 8;
+    cu.bvgns_num = cu.bvgne_num = byte_boundary < z.limit ? byte_boundary : z.limit;
+    // Room for later PRGs: the unit's own span, grown by the estimate.
+    int own = (cu.bvgne_num - first + 8) / 8;
+    int wanted = phase_mode() == 1 || !unit ? own : unit_estimate(unit, own, z);
+    if (wanted < own) wanted = own;
+    long top_id = static_cast<long>(first) + static_cast<long>(round4(wanted)) * 8 - 1;
+    if (top_id < cu.bvgne_num) top_id = cu.bvgne_num;
+    if (top_id > z.limit) top_id = z.limit;
+    cu.bvmxn_num = static_cast<int>(top_id);
+    int length = round4((cu.bvmxn_num + 8) / 8);
+    if (length > z.max_bytes) length = z.max_bytes;
+    cu.glgbit_length = cu.algbit_length = length;
+    if (cu.bvmxn_num > length * 8 - 1) cu.bvmxn_num = length * 8 - 1;
+    if (s.mpa_reserve_dump == 2) {
+        char name[256] = "==== Global of unit ====";
+        if (unit && unit->name) il::copy_spelling_text(name, unit->name);
+        std::printf("! OPT MESSAGE. Coordinate id setting in %s\n", name);
+        const std::pair<const char*, int> lines[] = {
+            {"!real situation:bvals_num    ", cu.bvals_num}, {"!real situation:bvale_num    ", cu.bvale_num},
+            {"!real situation:bvgrs_num    ", cu.bvgrs_num}, {"!real situation:bvgre_num    ", cu.bvgre_num},
+            {"!real situation:bvgns_num    ", cu.bvgns_num}, {"!reserve think:bvmxn_num     ", cu.bvmxn_num},
+            {"!real situation:algbit_length", cu.algbit_length}, {"!reserve think :glgbit_length", cu.glgbit_length},
+        };
+        for (const auto& l : lines) std::printf("%s:%8.8x\n", l.first, static_cast<unsigned>(l.second));
+    }
+}
+
+void ensure_states() {
+    il::Cud* cud = il::current_compile_unit();
+    MpUnitState* whole = unit_state_of(cud);
+    if (!whole) whole = new_unit_state(cud);
+    whole->flags &= ~(state_flag::kUsesPointers | state_flag::kGlobalRangeSet);
+    whole->cid_overflow = 0;
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         MpUnitState* st = unit_state_of(u);
         if (!st) st = new_unit_state(u);
-        overflow = false;
-        const int start = next;
-        for (il::Var* v = u->variables; v; v = static_cast<il::Var*>(v->link)) {
-            if (v->coordinate_id > 0)
-                give(v);
-            else
-                v->coordinate_id = -1;
-        }
-        UnitRefs& refs = refs_of(u);
-        for (il::Lgs* l : refs.references) {
-            if (static_cast<std::int16_t>(l->field16) > 0)
-                give(l);
-            else if (static_cast<std::int16_t>(l->field16) == 0)
-                l->field16 = static_cast<std::uint16_t>(-1);
-        }
-        st->bvgns_nm = static_cast<std::int16_t>(next - 1);
-        for (il::Prg* p : refs.prgs) give(p);
-        for (il::Prg* p = u->prgs; p; p = static_cast<il::Prg*>(p->link))
-            if (!(p->flags & il::prg_flag::kR)) p->coordinate_id = 0;
-        st->bvgne_nm = static_cast<std::int16_t>(next - 1);
-        int top = next - 1 + kPrgRoom;
-        if (top > limit) top = limit;
-        st->bvmxn_nm = static_cast<std::int16_t>(top);
-        st->alias_st = static_cast<std::int16_t>(start);
-        st->alias_en = static_cast<std::int16_t>(top);
-        st->bvgrs_nm = st->bvgre_nm = static_cast<std::int16_t>(start);
-        st->cid_overflow = overflow;
-        next = top + 1;
+        st->flags &= ~(state_flag::kUsesPointers | state_flag::kGlobalRangeSet);
+        st->cid_overflow = 0;
     }
-    int ids = next > limit + 1 ? limit + 1 : next;
-    int length = ((ids + 31) / 32) * 4;
-    if (length < 4) length = 4;
-    if (length > 1024) length = 1024;
-    for (MpUnitState* st = state_chain(); st; st = st->next) {
-        st->glgbit_length = static_cast<std::int16_t>(length);
-        st->algbit_length = static_cast<std::int16_t>(length);
+}
+
+// The unit's candidates: its weighted variables, storage references and
+// PRGs; the weight moves into the candidate and the id word is cleared.
+void collect_unit(CandidateList& list, Pud* u) {
+    const bool mpb = phase_mode() == 1;
+    for (il::Var* v = u->variables; v; v = static_cast<il::Var*>(v->link)) {
+        if (v->coordinate_id > 0) list.add(v, v->coordinate_id);
+        v->coordinate_id = -1;  // unreferenced: untracked
     }
+    UnitRefs& refs = refs_of(u);
+    for (il::Lgs* l : refs.references) {
+        int w = static_cast<std::int16_t>(l->field16);
+        if (w > 0) list.add(l, w);
+        l->field16 = static_cast<std::uint16_t>(-1);
+    }
+    for (il::Prg* p : refs.prgs) {
+        int w = mpb ? ((p->flags & 0x80) ? 0x7fff : 0x7ffe) : p->coordinate_id;
+        list.add(p, w > 0 ? w : 1);
+        p->coordinate_id = 0;
+    }
+    for (il::Prg* p = u->prgs; p; p = static_cast<il::Prg*>(p->link))
+        if (!(p->flags & il::prg_flag::kR)) p->coordinate_id = 0;
+}
+
+}  // namespace
+
+// Coordinate ids by weight, ids 0 and 1 kept for the catch-all and the
+// pointer targets: per unit (the per-unit state switch) each unit's range,
+// with room for the PRGs its passes make later, follows the previous unit's,
+// so that no id is shared by operands of two units (module and host
+// variables are seen by several); else the compile unit shares one
+// numbering. Every unit's vectors get the longest length, so a caller's and
+// a callee's vectors always combine whole.
+void MP_size_coordinate_ids() {
+    MpaSwitches& s = mpa_switches();
+    CurrentUnit& cu = current();
+    cu.bvals_num = cu.bvale_num = cu.bvgrs_num = cu.bvgre_num = cu.bvgns_num = cu.bvgne_num = 0;
+    cu.bvmxn_num = 31;
+    cu.algbit_length = 1;
+    cu.glgbit_length = 4;
+    Sizing z;
+    z.max_bytes = maximum_bytes();
+    const int most = z.max_bytes * 8 - 1;
+    z.limit = s.coordinate_id_limit == 0 || s.coordinate_id_limit > most ? most : s.coordinate_id_limit;
+    il::Cud* cud = il::current_compile_unit();
+    ensure_states();
     MpUnitState* whole = unit_state_of(cud);
     whole->global_s = whole->global_e = 0;
-    current().glgbit_length = length;
+    whole->glgbit_length = 0;
+    auto store = [](MpUnitState* st) {
+        CurrentUnit& c = current();
+        st->alias_st = static_cast<std::int16_t>(c.bvals_num);
+        st->alias_en = static_cast<std::int16_t>(c.bvale_num);
+        st->bvgrs_nm = static_cast<std::int16_t>(c.bvgrs_num);
+        st->bvgre_nm = static_cast<std::int16_t>(c.bvgre_num);
+        st->bvgns_nm = static_cast<std::int16_t>(c.bvgns_num);
+        st->bvgne_nm = static_cast<std::int16_t>(c.bvgne_num);
+        st->algbit_length = static_cast<std::int16_t>(c.algbit_length);
+        st->glgbit_length = static_cast<std::int16_t>(c.glgbit_length);
+        st->bvmxn_nm = static_cast<std::int16_t>(c.bvmxn_num);
+        if (c.bvgre_num >= c.bvgrs_num && c.bvgre_num > 0) st->flags |= state_flag::kGlobalRangeSet;
+    };
+    int longest = 0;
+    int first = 1;
+    if (s.per_unit_state) {
+        for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
+            CandidateList list;
+            collect_unit(list, u);
+            z.overflow = false;
+            assign_ids(list, first, u, z);
+            first = cu.bvmxn_num;
+            MpUnitState* st = unit_state_of(u);
+            store(st);
+            st->cid_overflow = z.overflow;
+            st->unit_memory_bvd = nullptr;
+            if (cu.glgbit_length > longest) longest = cu.glgbit_length;
+        }
+    } else {
+        CandidateList list;
+        for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) collect_unit(list, u);
+        z.overflow = false;
+        assign_ids(list, first, nullptr, z);
+        for (MpUnitState* st = state_chain(); st; st = st->next) {
+            store(st);
+            st->cid_overflow = z.overflow;
+        }
+        longest = cu.glgbit_length;
+    }
+    for (MpUnitState* st = state_chain(); st; st = st->next)
+        if (st != whole) st->glgbit_length = st->algbit_length = static_cast<std::int16_t>(longest);
+    cu.glgbit_length = longest;
+    if (s.mpa_reserve_dump == 10) MP_reserve_dump(0);
+}
+
+void MP_reserve_dump(int flag) {
+    auto block = [](MpUnitState* st) {
+        std::printf("%s\n", "!  glgbit_l   bvmxn_nm   global_s   global_e   alias_st   alias_en");
+        std::printf("! %9.8x%11.8x%11.8x%11.8x%11.8x%11.8x\n", static_cast<unsigned>(st->glgbit_length),
+                    static_cast<unsigned>(st->bvmxn_nm), static_cast<unsigned>(st->global_s),
+                    static_cast<unsigned>(st->global_e), static_cast<unsigned>(st->alias_st),
+                    static_cast<unsigned>(st->alias_en));
+        std::printf("%s\n", "!  alias_tb   alias_ts   bvgrs_nm   bvgre_nm   bvgns_nm   bvgne_nm");
+        std::printf("! %9.8x%11.8x%11.8x%11.8x%11.8x%11.8x\n",
+                    static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(st->aliasbvd_tbl) & 0xffffffffu),
+                    static_cast<unsigned>(st->alias_ts), static_cast<unsigned>(st->bvgrs_nm),
+                    static_cast<unsigned>(st->bvgre_nm), static_cast<unsigned>(st->bvgns_nm),
+                    static_cast<unsigned>(st->bvgne_nm));
+        std::printf("! Occurred_set_coordinate_id is %d\n", (st->flags & state_flag::kGlobalRangeSet) ? 1 : 0);
+        std::printf("! Exist_cid_overflow is %d\n", st->cid_overflow);
+        std::printf("! Uses_pointers is %d\n", (st->flags & state_flag::kUsesPointers) ? 1 : 0);
+    };
+    MpUnitState* whole = unit_state_of(il::current_compile_unit());
+    std::printf("!++GLOBAL++ OPT MESSAGE. Coordinate id cost.\n");
+    if (whole) block(whole);
+    for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
+        MpUnitState* st = unit_state_of(u);
+        if (!st) continue;
+        char name[256] = "";
+        if (u->name) il::copy_spelling_text(name, u->name);
+        std::printf("!: %s :: OPT MESSAGE. Coordinate id info.\n", name);
+        block(st);
+        if (flag != 1 || u->unit_kind == 2 || u->unit_kind == 7) continue;
+        int blocks = 0, gens = 0, regions = 0, last_d = 0, sum_d = 0;
+        long nested = 0;
+        for (Oud* b = u->first_block; b; b = next_block(b)) {
+            bool any = false;
+            for (Record* x = b->begin ? b->begin->link : nullptr; x && x != b->end; x = x->link) {
+                ++gens;
+                any = true;
+            }
+            blocks += any;
+        }
+        auto* root = static_cast<il::Scr*>(u->region_root);
+        for (il::Scr* r = root ? il::next_scr_node(0, root) : nullptr; r; r = il::next_scr_node(0, r)) {
+            int d = 1;
+            for (Oud* m = r->first_member; m; m = m->next_in_region) ++d;
+            ++regions;
+            last_d = d;
+            sum_d += d;
+            nested += static_cast<long>(d) * (r->level + 1) * 2;
+        }
+        long reserve = nested ? nested * st->glgbit_length / (sum_d ? sum_d : 1) : st->glgbit_length * 13 / 10;
+        const std::pair<const char*, long> lines[] = {
+            {"! oud num        :", blocks}, {"! gen num        :", gens}, {"! std num        :", 0},
+            {"! scr num      :", regions},  {"! inv num      :", last_d}, {"! inv sum      :", sum_d},
+            {"! inv_m_nest   :", nested},   {"! reserve    :", reserve},
+        };
+        for (const auto& l : lines) std::printf("%s:%8.8x\n", l.first, static_cast<unsigned>(l.second));
+    }
 }
 
 namespace {

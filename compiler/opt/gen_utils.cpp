@@ -1,5 +1,7 @@
 #include "opt/gen_utils.h"
 
+#include <vector>
+
 #include "front/const/diagnostic_api.h"
 #include "il/constant_convert.h"
 #include "il/constant_fold.h"
@@ -7,6 +9,7 @@
 #include "il/internal_error.h"
 #include "il/storage_refs.h"
 #include "il/variables.h"
+#include "il/walkers.h"
 #include "opt/unit_state.h"
 
 namespace rzq::opt {
@@ -73,6 +76,8 @@ il::ListPosition position_for(Gen* place, int mode) {
 // The operand slots a gen's record was made with are not recorded; a
 // rewrite in place may use as many as the opcode it now has.
 int slots(const Gen* g) { return il::operand_count(g->opcode); }
+
+constexpr std::int16_t kContOpcode = 181;
 
 // One replacement site: a slot holding a record.
 struct Replacer {
@@ -242,6 +247,99 @@ il::Cnt* MP_make_typed_constant(il::ValueTypeCode type, std::uint32_t high, std:
     il::Cnt* c = il::make_il_constant(type, high, low);
     if (!c) il::backend_internal_error(0x420000);
     return c;
+}
+
+Gen* MP_new_gen(Gen* place, int before, int opcode) {
+    return il::new_gen(opcode, il::type::kNone, position_for(place, before == 1 ? kBefore : kAfter));
+}
+
+Gen* MP_change_gen_opcode(Gen* gen, int opcode) {
+    if (il::operand_count(opcode) > slots(gen)) {
+        Gen* previous = gen_previous(gen);
+        il::ListPosition at = previous ? il::ListPosition(previous) : il::ListPosition(gen->previous);
+        il::unlink_gen(gen);
+        return il::new_gen(opcode, il::type::kNone, at);
+    }
+    for (int i = 1; i <= slots(gen); ++i) gen->operand(i) = nullptr;
+    gen->opcode = static_cast<std::int16_t>(opcode);
+    gen->type = il::type::kNone;
+    gen->vector_length = 0;
+    gen->flags = 0;
+    return gen;
+}
+
+void MP_move_gen_range(Gen* place, int mode, Gen* first, Gen* last) {
+    if (!place || !first || !last) return;
+    std::vector<Gen*> chain;
+    for (Gen* g = first;; g = static_cast<Gen*>(g->link)) {
+        if (g == place) return;  // the place lies inside the range
+        chain.push_back(g);
+        if (g == last || !g->link) break;
+    }
+    for (Gen* g : chain) il::unlink_gen(g);
+    Gen* after = mode == kBefore ? gen_previous(place) : place;
+    il::ListPosition at = after ? il::ListPosition(after) : il::ListPosition(place->previous);
+    for (Gen* g : chain) {
+        il::insert_gen_after(g, at);
+        at = il::ListPosition(g);
+    }
+}
+
+Gen* MP_make_gen1(int opcode, il::ValueTypeCode type, Record* op1, Gen* place, int mode) {
+    return MP_make_gen_from_template(opcode, type, op1, nullptr, nullptr, place, mode);
+}
+
+void MP_gen_to_cont(Gen* gen) {
+    MP_adjust_use_counts(gen, -1);
+    for (int i = 1; i <= slots(gen); ++i) gen->operand(i) = nullptr;
+    gen->opcode = kContOpcode;
+    gen->type = il::type::kNone;
+    gen->flags = 0;
+}
+
+il::Cnt* MP_index_constant(std::uint32_t low, std::uint32_t) {
+    return il::make_il_constant(il::type::kI4, 0, low);
+}
+
+bool MP_is_statement_marker(const Gen* gen) {
+    if (!gen || !il::is_begin_marker(gen->opcode)) return false;
+    const Record* s = const_cast<Gen*>(gen)->operand(1);
+    return s && s->kind == il::kind::kSib;
+}
+
+Gen* MP_prev_statement_marker(Gen* gen) {
+    for (Gen* g = gen; g; g = gen_previous(g))
+        if (MP_is_statement_marker(g)) return g;
+    return nullptr;
+}
+
+const char* MP_statement_file_name(const Record* statement) {
+    if (!statement || statement->kind != il::kind::kSib) return "";
+    const auto* s = reinterpret_cast<const front::StatementPosition*>(statement);
+    return s->file ? s->file->text : "";
+}
+
+int MP_statement_line(const Record* statement) {
+    if (!statement || statement->kind != il::kind::kSib) return 0;
+    return reinterpret_cast<const front::PositionRecord*>(statement)->line;
+}
+
+const char* MP_marker_file_name(Gen* gen) {
+    return MP_is_statement_marker(gen) ? MP_statement_file_name(gen->operand(1)) : "";
+}
+
+int MP_marker_line(Gen* gen) { return MP_is_statement_marker(gen) ? MP_statement_line(gen->operand(1)) : 0; }
+
+const char* MP_gen_file_name(Gen* gen) {
+    Gen* m = MP_prev_statement_marker(gen);
+    return m ? MP_marker_file_name(m) : "";
+}
+
+int MP_block_line(il::Oud* block) { return block ? MP_marker_line(block->begin_marker()) : 0; }
+
+int MP_region_line(Record* region) {
+    if (!region || region->kind != il::kind::kScr) return 0;
+    return MP_block_line(static_cast<il::Scr*>(region)->first_member);
 }
 
 Record* MP_gen_statement(Gen* gen) {

@@ -65,10 +65,42 @@ il::Cnt* MP_fold_convert(il::ValueTypeCode type, const il::Cnt* constant);
 // error 0x420000 for any other type.
 il::Cnt* MP_make_typed_constant(il::ValueTypeCode type, std::uint32_t high, std::uint32_t low);
 
+// A new empty gen of the opcode before (before = 1) or after `place`.
+il::Gen* MP_new_gen(il::Gen* place, int before, int opcode);
+// The gen rewritten to the opcode with its header and operands cleared, in
+// place when its record holds the opcode's operands; otherwise a new gen
+// after its predecessor takes its place. Answers the gen now in the list.
+il::Gen* MP_change_gen_opcode(il::Gen* gen, int opcode);
+// Moves first..last (one chain) before (mode 1) or after `place`.
+void MP_move_gen_range(il::Gen* place, int mode, il::Gen* first, il::Gen* last);
+// A gen of one operand before or after `place`.
+il::Gen* MP_make_gen1(int opcode, il::ValueTypeCode type, il::Record* op1, il::Gen* place, int mode);
+// Releases the operands' uses and turns the gen into a `cont` in place.
+void MP_gen_to_cont(il::Gen* gen);
+// An index-kind integer constant (INTEGER(4) from the low word under 32-bit
+// indexing, the only indexing of this target).
+il::Cnt* MP_index_constant(std::uint32_t low, std::uint32_t high);
+
+// Source positions. A statement marker is a begin marker whose first
+// operand is a statement record (SIB).
+bool MP_is_statement_marker(const il::Gen* gen);
+// The gen itself or the nearest earlier statement marker; null when none.
+il::Gen* MP_prev_statement_marker(il::Gen* gen);
+// The file name and line of a statement record ("" and 0 for another record).
+const char* MP_statement_file_name(const il::Record* statement);
+int MP_statement_line(const il::Record* statement);
+// Of a statement marker's statement ("" and 0 for other gens).
+const char* MP_marker_file_name(il::Gen* gen);
+int MP_marker_line(il::Gen* gen);
+// Of the gen's own marker or the nearest earlier one.
+const char* MP_gen_file_name(il::Gen* gen);
 // The source line of the gen's statement marker or the nearest earlier
 // one; 0 when there is none.
 int MP_gen_line(il::Gen* gen);
-// The statement record of the nearest statement marker at or before the gen.
+// The statement record of the nearest begin marker at or before the gen.
 il::Record* MP_gen_statement(il::Gen* gen);
+// The line of the block's begin marker; of a region's entrance block.
+int MP_block_line(il::Oud* block);
+int MP_region_line(il::Record* region);
 
 }  // namespace rzq::opt

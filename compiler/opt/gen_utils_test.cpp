@@ -4,6 +4,7 @@
 
 #include "il/constant_fold.h"
 #include "il/storage_refs.h"
+#include "front/const/diagnostic_api.h"
 #include "opt/opt_test_support.h"
 
 namespace rzq::opt {
@@ -112,6 +113,60 @@ TEST_F(GenUtilsTest, TheLineComesFromTheNearestStatementMarker) {
     EXPECT_EQ(MP_gen_line(g), 42);
     b->begin_marker()->operand(1) = nullptr;
     EXPECT_EQ(MP_gen_line(g), 0);
+}
+
+TEST_F(GenUtilsTest, AnOpcodeChangeToMoreOperandsReplacesTheGenAfterItsPredecessor) {
+    il::Var* x = var("x");
+    Oud* b = block();
+    Gen* first = gen(b, 8, {x, i4(1)});
+    Gen* move = gen(b, 8, {x, i4(2)});
+    Gen* add = MP_change_gen_opcode(move, 9);
+    EXPECT_NE(add, move);
+    EXPECT_EQ(il::operand_count(add->opcode), 3);
+    EXPECT_EQ(static_cast<Gen*>(first->link), add);
+    EXPECT_EQ(opcodes(b), (std::vector<int>{176, 8, 9, 177}));
+    // Fewer operands: the gen is cleared in place.
+    Gen* back = MP_change_gen_opcode(add, 8);
+    EXPECT_EQ(back, add);
+    EXPECT_EQ(back->operand(1), nullptr);
+    EXPECT_EQ(back->operand(2), nullptr);
+}
+
+TEST_F(GenUtilsTest, RangesMoveWholeAndContsReleaseTheirReads) {
+    Oud* b = block();
+    Gen* a = gen(b, 8, {var("a"), i4(1)});
+    Gen* c = gen(b, 9, {nullptr, var("c"), i4(2)});
+    il::Std* sum = value(c);
+    Gen* d = gen(b, 8, {var("d"), sum});
+    sum->use_count = 1;
+    MP_move_gen_range(a, kBefore, c, d);
+    EXPECT_EQ(opcodes(b), (std::vector<int>{176, 9, 8, 8, 177}));
+    EXPECT_EQ(static_cast<Gen*>(d->link), a);
+    MP_move_gen_range(a, kAfter, c, c);
+    EXPECT_EQ(static_cast<Gen*>(a->link), c);
+    MP_move_gen_range(c, kAfter, c, c);  // a place inside the range: nothing moves
+    EXPECT_EQ(static_cast<Gen*>(a->link), c);
+    MP_gen_to_cont(d);
+    EXPECT_EQ(d->opcode, 181);
+    EXPECT_EQ(sum->use_count, 0);
+}
+
+TEST_F(GenUtilsTest, PositionsComeFromStatementMarkersOnly) {
+    front::StatementPosition statement{};
+    statement.head.kind = il::kind::kSib;
+    statement.head.line = 17;
+    Oud* b = block();
+    Oud* other = block();
+    b->begin_marker()->operand(1) = reinterpret_cast<il::Record*>(&statement);
+    Gen* g = gen(b, 8, {var("x"), i4(1)});
+    EXPECT_EQ(MP_prev_statement_marker(g), b->begin_marker());
+    EXPECT_EQ(MP_marker_line(g), 0);  // not a marker
+    EXPECT_EQ(MP_block_line(b), 17);
+    EXPECT_EQ(MP_block_line(other), 0);
+    EXPECT_EQ(MP_prev_statement_marker(other->end), nullptr);
+    EXPECT_STREQ(MP_gen_file_name(g), "");  // a statement without a file record
+    EXPECT_EQ(MP_statement_line(i4(17)), 0);
+    EXPECT_EQ(MP_index_constant(5, 0), i4(5));
 }
 
 }  // namespace

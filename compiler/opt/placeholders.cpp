@@ -228,9 +228,6 @@ void MP_cse_address_vars(il::Pud*) {
 void MPA_setfg() {
     note_placeholder_call("MPA_setfg");
 }
-void MP_reserve_dump(int) {
-    note_placeholder_call("MP_reserve_dump");
-}
 void MP_tree_height_reduction() {
     note_placeholder_call("MP_tree_height_reduction");
 }
@@ -246,13 +243,6 @@ void MP_sweep_dead_gens(il::Pud*) {
 
 int MP_loop_allows_reciprocal(il::Pud* unit, il::Record*) {
     return mp_unit_options(unit).reciprocal ? 1 : 0;
-}
-void MP_issue_opt_message_at_gen(int, il::Record*, const char*) {
-    note_placeholder_call("MP_issue_opt_message_at_gen");
-}
-int& MP_optimization_count() {
-    static int count = 0;
-    return count;
 }
 int MP_aoip_rewrite(il::Pud*) {
     note_placeholder_call("MP_aoip_rewrite");

@@ -114,7 +114,6 @@ void MP_li_cse(il::Pud* unit);
 void MP_load_motion(il::Pud* unit);
 void MP_cse_address_vars(il::Pud* unit);
 void MPA_setfg();
-void MP_reserve_dump(int mode);
 void MP_tree_height_reduction();
 void MP_cmcc(int variant);
 void MP_region_dataflow();
@@ -123,10 +122,6 @@ void MP_sweep_dead_gens(il::Pud* unit);
 // exist, the unit's option.
 int MP_loop_allows_reciprocal(il::Pud* unit, il::Record* region);
 int MP_aoip_rewrite(il::Pud* unit);
-// Optimization messages: the call is recorded, no message is issued.
-void MP_issue_opt_message_at_gen(int number, il::Record* marker, const char* text);
-// Optimizations the passes counted during the compilation.
-int& MP_optimization_count();  // non-zero: the unit changed
 void MP_renaming(il::Record* region);
 
 }  // namespace rzq::opt

@@ -12,6 +12,7 @@
 #include "opt/loop/loop_dataflow.h"
 #include "opt/mpa2/mpa2.h"
 #include "opt/loop/loop_passes.h"
+#include "opt/opt_messages.h"
 #include "opt/placeholders.h"
 #include "opt/regions.h"
 #include "opt/mpa/sequencer.h"

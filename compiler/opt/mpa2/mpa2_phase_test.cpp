@@ -7,6 +7,8 @@
 #include "il/walkers.h"
 #include "opt/mpa2/mpa2.h"
 #include "opt/mpa2/regvar.h"
+#include "opt/message_test_support.h"
+#include "opt/opt_messages.h"
 #include "opt/opt_test_support.h"
 
 namespace rzq::opt {
@@ -20,12 +22,19 @@ protected:
     void SetUp() override {
         OptTest::SetUp();
         MP_optimization_count() = 0;
+        options_.optmsg = options_.eval_messages = 1;  // the closing 8220 is shown
     }
     void TearDown() override {
         MP_optimization_count() = 0;
         OptTest::TearDown();
     }
     int count(const char* name) const { return static_cast<int>(std::count(calls_.begin(), calls_.end(), name)); }
+    int closing_messages() const {
+        int n = 0;
+        for (int number : messages_.numbers()) n += number == 8220;
+        return n;
+    }
+    testing::MessageCapture messages_;
     static il::Cnt* k(int v) { return il::make_il_constant(il::type::kI4, 0, static_cast<std::uint32_t>(v)); }
 };
 
@@ -37,7 +46,7 @@ TEST_F(Mpa2PhaseTest, BlockDataRunsOnlyTheClosingMessageAndReciprocals) {
     MPA2_phase();
     EXPECT_EQ(count("MPA_reg_var_replace"), 0);
     EXPECT_EQ(count("MP_bct_to_bge"), 0);
-    EXPECT_EQ(count("MP_issue_opt_message_at_gen"), 1);
+    EXPECT_EQ(closing_messages(), 1);
 }
 
 TEST_F(Mpa2PhaseTest, StepsOfAnOptimizedUnit) {
@@ -50,7 +59,7 @@ TEST_F(Mpa2PhaseTest, StepsOfAnOptimizedUnit) {
     EXPECT_EQ(count("MP_srcc"), 1);  // the whole-unit region has no inner loop
     EXPECT_EQ(count("MP_ivelm"), 1);
     EXPECT_EQ(count("MP_cmcc"), 0);  // no applu below level 3 with exopt
-    EXPECT_EQ(count("MP_issue_opt_message_at_gen"), 1);
+    EXPECT_EQ(closing_messages(), 1);
     EXPECT_EQ(phase_mode(), 2);
 }
 
@@ -78,7 +87,7 @@ TEST_F(Mpa2PhaseTest, ApplyStepsNeedLevelThreeWithExopt) {
     MPA2_phase();
     EXPECT_EQ(count("MP_cmcc"), 1);
     EXPECT_EQ(count("MP_mvcc"), 1);
-    EXPECT_EQ(count("MP_issue_opt_message_at_gen"), 0);
+    EXPECT_EQ(closing_messages(), 0);
 }
 
 TEST_F(Mpa2PhaseTest, A2StopsAfterTheLoopPassesOfMpa) {
