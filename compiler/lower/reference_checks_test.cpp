@@ -201,5 +201,63 @@ TEST_F(ReferenceCheckTest, SectionEntriesPerDimension) {
     }
 }
 
+// -Ha: a call records its actual list (kind 41) before the call, with the
+// call's line; an entry hands over its dummy list (kind 40). Kinds and
+// types start with the procedure's; descriptors with its name record.
+TEST_F(ReferenceCheckTest, ArgumentListsOfACallAndOfAnEntry) {
+    namespace ck = rzv::check;
+    block_.argument_check = 1;
+    block_.debug = 1;
+    {
+        std::vector<il::Gen*> ops = lowered_source("program p\ninteger :: k\nk = 1\ncall t(1.0, k)\nend\n");
+        std::vector<il::Esd*> calls = check_calls(ops);
+        ASSERT_EQ(calls.size(), 1u);
+        // The request comes before the call of T.
+        bool after = false;
+        for (il::Gen* g : ops) {
+            if (check_calls({g}).size() == 1) after = true;
+            if (g->opcode == opc::kCallpe && g->operand(2)->kind == il::kind::kErd) {
+                EXPECT_TRUE(after);
+            }
+        }
+        Laid laid = lay_out(calls[0]);
+        ASSERT_GE(laid.lists.size(), 6u);
+        EXPECT_EQ(laid.lists[0], (std::vector<std::uint8_t>{ck::kind_call, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}));
+        const std::vector<std::uint8_t>& list = laid.lists[1];
+        ASSERT_EQ(list.size(), ck::at_argument_bases + 4);
+        EXPECT_EQ(list[ck::at_argument_count], 2);
+        EXPECT_EQ(list[ck::at_argument_flags], ck::actual_no_result_length);
+        EXPECT_EQ(laid.lists[2], (std::vector<std::uint8_t>{1, ck::arg_expression, ck::arg_scalar}));
+        EXPECT_EQ(laid.lists[3], (std::vector<std::uint8_t>{0, ck::type_real4, ck::type_int4}));
+        // Name record, entry 1 unused, no descriptor of the constant, K's.
+        EXPECT_EQ(laid.lists[4].size(), 16u);
+        std::vector<std::string> named;
+        for (std::size_t k = 0; k < laid.fixups.size(); ++k)
+            if (laid.fixups[k].list == 4) named.push_back(laid.fixup_operands[k]);
+        EXPECT_EQ(named, (std::vector<std::string>{"name:T", "@5"}));
+        EXPECT_EQ(laid.lists[5][rzv::entity::at_type], ck::type_int4);
+    }
+    {
+        std::vector<il::Gen*> ops =
+            lowered_source("subroutine s(i, x, *)\ninteger :: i\nreal :: x(20)\ni = 1\nend\n");
+        std::vector<il::Esd*> calls = check_calls(ops);
+        ASSERT_EQ(calls.size(), 1u);
+        Laid laid = lay_out(calls[0]);
+        ASSERT_GE(laid.lists.size(), 7u);
+        EXPECT_EQ(laid.lists[0], (std::vector<std::uint8_t>{ck::kind_entry, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(laid.lists[1].size(), ck::at_argument_descriptors + 4);
+        EXPECT_EQ(laid.lists[1][ck::at_argument_count], 3);
+        EXPECT_EQ(laid.lists[2], (std::vector<std::uint8_t>{1, ck::arg_scalar | ck::arg_defined, ck::arg_array,
+                                                            ck::arg_asterisk}));
+        EXPECT_EQ(laid.lists[3], (std::vector<std::uint8_t>{0, ck::type_int4, ck::type_real4, 0}));
+        // X's descriptor: rank 1, 80 bytes, the triple (1, 20, 4).
+        const std::vector<std::uint8_t>& x = laid.lists[6];
+        ASSERT_EQ(x.size(), rzv::entity::triples_offset(0) + 12u);
+        EXPECT_EQ(x[rzv::entity::at_rank], 1);
+        EXPECT_EQ(x[rzv::entity::size_offset(0)], 80);
+        EXPECT_EQ(x[rzv::entity::triples_offset(0) + 4], 20);
+    }
+}
+
 }  // namespace
 }  // namespace rzq::lower::testing
