@@ -264,7 +264,6 @@ void emit_do_variable_checks(const std::vector<SavedDoVariable>& saved) {
         r.byte(0);
         r.byte(0);
         r.word(lowering_state().current_position);
-        r.word(0);
         r.byte(0);
         r.byte(0);
         r.byte(0);

@@ -10,6 +10,7 @@
 #include "front/const/services.h"
 #include "front/sema/fe2.h"
 #include "lower/control_flow.h"
+#include "lower/calls.h"
 #include "lower/designators.h"
 #include "lower/entity_descriptors.h"
 #include "lower/nodes.h"
@@ -78,8 +79,15 @@ bool subscript_checks_on() {
 
 bool checks_not_built() {
     const LoweringState& s = lowering_state();
-    return s.check_undefined || s.check_extents;
+    return s.check_extents;
 }
+
+bool undefined_checks_on() {
+    const LoweringState& s = lowering_state();
+    return s.check_mode && s.check_undefined && !s.managed_target && !s.addr64;
+}
+
+bool reference_values_kept() { return subscript_checks_on() || undefined_checks_on(); }
 
 bool check_bounds_of(Var* v, CheckBounds* out) {
     *out = CheckBounds{};
@@ -147,8 +155,13 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     return d.make();
 }
 
-void emit_subscript_check(Var* v, const CheckedReference& reference) {
-    if (!subscript_checks_on() || !v || v->kind != il::kind::kVar) return;
+void emit_subscript_check(Var* v, const CheckedReference& reference) { emit_reference_check(v, reference, false); }
+
+void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
+    const bool subscripts = subscript_checks_on();
+    const bool undefined = value_read && undefined_checks_on();
+    if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return;
+    if (v->flags2 & scan::kVar2NamedConstant) return;
     // Entities reached through a descriptor are checked by the run time's
     // array-descriptor reading, which compiled code does not feed yet.
     if (v->flags2 & (kPointer | kAllocatable)) return;
@@ -170,7 +183,7 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
     }
     CheckBounds bounds;
     if (rank && (!check_bounds_of(v, &bounds) || bounds.triples.size() != 3 * rank)) return;
-    bool all_proved = !substring;
+    bool all_proved = !substring && !undefined;
     for (std::uint32_t d = 0; d < rank; ++d) {
         if (section) {
             const CheckedDimension& c = reference.section[d];
@@ -193,7 +206,9 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
     const std::uint8_t attributes = rank ? ent::attr_array : 0;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
     d.operand_word(length);
-    d.word(0);  // the address: the subscript check reads only the bounds
+    // The address: the subscript check reads only the bounds.
+    if (undefined) d.reference(variable_storage_operand(v));
+    else d.word(0);
     d.word(0);
     d.reference(name_record_constant(v->name.spelling));
     d.word(0);
@@ -226,7 +241,7 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
                               : rank  ? (substring ? ck::form_element_substring : ck::form_element)
                                       : ck::form_substring;
     Entries r;
-    r.immediate(t::kU1, ck::kind_subscripts);
+    r.immediate(t::kU1, !undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined);
     r.immediate(t::kU1, form);
     r.immediate(t::kU1, 0);
     r.immediate(t::kU1, 0);

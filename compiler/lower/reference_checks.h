@@ -39,6 +39,12 @@ struct CheckedReference {
 // Whether references of the unit get subscript and substring checks.
 bool subscript_checks_on();
 
+// Whether value reads of the unit get undefined-value checks (-Hu).
+bool undefined_checks_on();
+
+// Whether references keep their subscript and substring values for a check.
+bool reference_values_kept();
+
 // Whether a check letter is asked for whose lowering is not built: such
 // units stop the lowering where a check would be due.
 bool checks_not_built();
@@ -68,5 +74,10 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
 // every subscript is proved in range (a constant, or the DO variable of a
 // loop whose values stay within the bounds) and there is no substring.
 void emit_subscript_check(Var* v, const CheckedReference& reference);
+
+// The same, with the undefined-value check of a reference that reads the
+// value (-Hu): the descriptor then carries the entity's address, and the
+// request is of kind 11 (kind 24 with the subscript check).
+void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read);
 
 }  // namespace rzq::lower

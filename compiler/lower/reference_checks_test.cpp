@@ -34,6 +34,7 @@ std::string name_record_text(const il::Cnt* c) {
 std::string operand_name(const il::Record* r) {
     if (r && r->kind == il::kind::kVar) {
         const auto* v = static_cast<const il::Var*>(r);
+        if (v->flags & il::var_flag::kNumbered) return "@temporary";
         if (v->name.spelling) return std::string(v->name.spelling->text(), v->name.spelling->length);
     }
     return "?";
@@ -257,6 +258,70 @@ TEST_F(ReferenceCheckTest, ArgumentListsOfACallAndOfAnEntry) {
         EXPECT_EQ(x[rzv::entity::size_offset(0)], 80);
         EXPECT_EQ(x[rzv::entity::triples_offset(0) + 4], 20);
     }
+}
+
+// -Hu: the entry fills the locals (kind 12, fill byte 8B) through the
+// descriptors the scalar checks (kind 11) use; flags B of a descriptor and
+// the list's flags are not stored by compiled code, so the run time's marks
+// stay; a variable with an initial value is not filled.
+TEST_F(ReferenceCheckTest, FillAndScalarChecksShareTheDescriptor) {
+    namespace ck = rzv::check;
+    block_.undefined_check = 1;
+    block_.debug = 1;
+    std::vector<il::Esd*> calls =
+        check_calls(lowered_source("subroutine s\nreal :: x, z\nreal :: w = 1.0\nz = x + w\nend\n"));
+    ASSERT_EQ(calls.size(), 3u);  // the fill, then X and W read
+    Laid fill = lay_out(calls[0]);
+    EXPECT_EQ(fill.lists[0][ck::at_kind], ck::kind_fill);
+    EXPECT_EQ(fill.lists[0][ck::at_position], ck::undefined_byte);
+    auto nested = [](il::Esd* e) -> il::Esd* {
+        for (int i = 0; i < e->argument_count; ++i)
+            if (e->entries()[i].kind == 1 && e->entries()[i].operand->kind == il::kind::kEsd)
+                return static_cast<il::Esd*>(e->entries()[i].operand);
+        return nullptr;
+    };
+    il::Esd* list = nested(calls[0]);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->argument_count, 5);  // count, flags, byte, X and Z
+    EXPECT_EQ(list->entries()[1].flags, 0x02);
+    Laid check = lay_out(calls[1]);
+    EXPECT_EQ(check.lists[0][ck::at_kind], ck::kind_defined);
+    EXPECT_EQ(check.lists[0][ck::at_form], ck::form_scalar);
+    il::Esd* x = nested(calls[1]);
+    EXPECT_TRUE(static_cast<il::Record*>(x) == list->entries()[3].operand ||
+                static_cast<il::Record*>(x) == list->entries()[4].operand);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->entries()[6].flags, 0x02);  // flags B, at byte 24
+    EXPECT_EQ(check.lists[1][rzv::entity::at_length], 4);
+}
+
+// -Hx: the DO variable's value is copied before the call, and the kind-52
+// request after it names the variable, its copy and its name.
+TEST_F(ReferenceCheckTest, DoVariableCheckFollowsTheCall) {
+    namespace ck = rzv::check;
+    block_.extended_undefined_check = 1;
+    block_.undefined_check = 1;
+    block_.debug = 1;
+    std::vector<il::Gen*> ops = lowered_body("integer :: i", "do i = 1, 3\ncall t(i)\nend do");
+    bool called = false;
+    std::vector<il::Esd*> after;
+    for (il::Gen* g : ops) {
+        if (g->opcode == opc::kCallpe && g->operand(2)->kind == il::kind::kErd) called = true;
+        for (il::Esd* e : check_calls({g}))
+            if (called) after.push_back(e);
+    }
+    ASSERT_EQ(after.size(), 1u);
+    Laid laid = lay_out(after[0]);
+    const std::vector<std::uint8_t>& r = laid.lists[0];
+    ASSERT_EQ(r.size(), ck::at_do_name + 4u);
+    EXPECT_EQ(r[ck::at_kind], ck::kind_do_variable);
+    EXPECT_EQ(r[ck::at_type_code], ck::type_int4);
+    ASSERT_EQ(laid.fixups.size(), 3u);
+    EXPECT_EQ(laid.fixups[0].offset, ck::at_do_variable);
+    EXPECT_EQ(laid.fixup_operands[0], "I");
+    EXPECT_EQ(laid.fixups[1].offset, ck::at_do_copy);
+    EXPECT_EQ(laid.fixup_operands[1], "@temporary");
+    EXPECT_EQ(laid.fixup_operands[2], "name:I");
 }
 
 }  // namespace

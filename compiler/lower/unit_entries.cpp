@@ -17,6 +17,7 @@
 #include "lower/fe3.h"
 #include "lower/io_define_files.h"
 #include "lower/nodes.h"
+#include "lower/undefined_checks.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -184,6 +185,7 @@ void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result, cons
     evaluate_entry_sizes(dummies);
     emit_default_initialisations(dummies);
     if (result) emit_result_prologue(result);
+    emit_local_fill(unit);
     emit_entry_argument_check(dummies, result, name);
     emit_define_files(unit);
 }
