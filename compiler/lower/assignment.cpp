@@ -255,8 +255,6 @@ void fe3_lower_assignment() {
     s.rhs_trivial = 0;
     s.assignment_target = nullptr;
     s.assignment_target_chain = nullptr;
-    if (s.check_mode && s.check_undefined && variable && variable->kind == il::kind::kVar)
-        lowering_error(fe3_error::kNotBuilt);
 }
 
 }  // namespace rzq::lower

@@ -11,6 +11,7 @@
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_checks.h"
 #include "lower/call_descriptors.h"
 #include "lower/call_services.h"
 #include "lower/constant_objects.h"
@@ -143,6 +144,12 @@ Record* actual_operand(Record* value, int type) {
     if (v->kind == il::kind::kStd) v = materialize_operand(&v, 0);
     return v;
 }
+
+}  // namespace
+
+Record* variable_storage_operand(Var* v) { return actual_operand(v, v->type); }
+
+namespace {
 
 // The length passed for a CHARACTER actual: its declared or constant
 // length, else the length its lowered operand carries (a substring of
@@ -449,6 +456,9 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     if (function && !area) result = make_function_result(r);
     else if (table) new_node_of_kind(&result, il::kind::kStd, s.addr64 ? il::type::kI8 : il::type::kI4);
 
+    emit_call_argument_check(r);
+    const std::vector<SavedDoVariable> saved = save_do_variables_for_check();
+
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode);
     if (result && function)
@@ -457,6 +467,7 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     t.operand[1] = callee;
     t.operand[2] = arguments;
     emit_il(t);
+    emit_do_variable_checks(saved);
     if (remembered) splice_region_code(remembered, 1);
     if (!copies.empty()) {
         // The result is kept across the loops of the copy-back.

@@ -63,6 +63,9 @@ Record* call_target(Record* procedure, int* opcode);
 // One item of an argument list: passed by address or by value.
 il::Aae* make_argument_item(Record* value, std::uint16_t position, bool by_value);
 
+// The operand a whole variable is passed through: its storage.
+Record* variable_storage_operand(Var* v);
+
 // The variable an actual names as a whole, or null.
 Var* whole_variable(Record* value);
 

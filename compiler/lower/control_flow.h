@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "driver/base/option_block.h"
 #include "front/const/assembly.h"
@@ -97,6 +98,8 @@ void reset_open_loops();
 // The lowest and highest values the DO variable v of an open counted loop
 // takes, when its start, step and trip count are constants.
 bool do_variable_range(const Var* v, std::int64_t* low, std::int64_t* high);
+// The DO variables of the open counted loops, innermost first.
+std::vector<Var*> open_do_variables();
 void forget_unreached_end();
 void emit_branch(int opcode, Record* label, Record* left, Record* right);
 

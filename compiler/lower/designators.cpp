@@ -1,4 +1,5 @@
 // Subscripted and substring references.
+#include "lower/undefined_checks.h"
 #include "lower/designators.h"
 
 #include "front/const/constant_nodes.h"
@@ -213,6 +214,24 @@ Record* emit_index_op(int opcode, Record* a, Record* b) {
     return emit_il(tpl);
 }
 
+// The divisor of a section's extent: under the subscript checks a zero
+// stride is reported and the run goes on, so it divides by 1 in its place
+// (stride + 1 - sign(stride)**2).
+Record* checked_divisor(Record* stride) {
+    if (is_cnt(stride) || !subscript_checks_on()) return stride;
+    auto bounded = [](int opcode, Record* a, Record* b) {
+        IlTemplate tpl{};
+        tpl.opcode = static_cast<std::uint16_t>(opcode);
+        tpl.operand[0] = new_address_temporary();
+        tpl.operand[1] = a;
+        tpl.operand[2] = b;
+        return emit_il(tpl);
+    };
+    Record* sign = bounded(opc::kMin, bounded(opc::kMax, stride, address_constant(-1)), address_constant(1));
+    Record* square = emit_index_op(opc::kMult, sign, sign);
+    return emit_index_op(opc::kSub, emit_index_op(opc::kAdd, stride, address_constant(1)), square);
+}
+
 void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* default_lower, Record* default_upper,
                            Record* multiplier, bool upper_defaults_to_lower, TripletParts& out) {
     // Vector subscripts are copied through the array-region lowering.
@@ -239,6 +258,7 @@ void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* d
     // (upper - lower + stride) / stride, not clamped here.
     const bool cl = is_cnt(lower), cu = is_cnt(upper), cs = is_cnt(stride);
     const bool unit_stride = cs && value_of(stride) == 1;
+    Record* divisor = checked_divisor(stride);
     if (cl && cu && cs) {
         std::int64_t st = value_of(stride);
         if (st != 0) {
@@ -253,7 +273,7 @@ void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* d
         }
     } else if (cl && cu) {
         out.extent = index_operation(12, emit_index_op(opc::kAdd, address_constant(value_of(upper) - value_of(lower)), stride),
-                                     stride);
+                                     divisor);
     } else if (cu && cs) {
         Record* e = emit_index_op(opc::kSub, address_constant(value_of(upper) + value_of(stride)), lower);
         out.extent = unit_stride ? e : index_operation(12, e, stride);
@@ -268,7 +288,7 @@ void lower_section_triplet(const sema::Das* triplet, bool want_extent, Record* d
         tpl.opcode = 12;
         tpl.flags = 0x1;
         tpl.operand[1] = e;
-        tpl.operand[2] = stride;
+        tpl.operand[2] = divisor;
         out.extent = emit_il(tpl);
     }
 }
@@ -366,7 +386,7 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
         } else {
             x = split_index(slot);
         }
-        if (subscript_checks_on()) {
+        if (reference_values_kept()) {
             CheckedSubscript checked;
             if (static_cast<const Record*>(slot)->kind != kDasKind) {
                 checked.value = index_value(x);
@@ -454,7 +474,7 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
     if (start.variable && width == 2) parts.variable_offset = emit_index_op(opc::kAdd, start.variable, start.variable);
     // A known length: the end is the start plus the length less one.
     auto end_from_length = [&](std::int64_t characters) {
-        if (!subscript_checks_on()) return;
+        if (!reference_values_kept()) return;
         parts.start = start_index;
         parts.end = is_cnt(start_index) ? address_constant(value_of(start_index) + characters - 1)
                                         : emit_index_op(opc::kAdd, start_index, address_constant(characters - 1));
@@ -497,7 +517,7 @@ void lower_substring(SubstringParts& parts, const sema::Dsg* substring, Record* 
             end = address_constant(e.constant);
         }
     }
-    if (subscript_checks_on()) {
+    if (reference_values_kept()) {
         parts.start = start_index;
         parts.end = end;
     }
@@ -650,12 +670,12 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     }
     SubstringParts sub;
     if (d->substring) lower_substring(sub, static_cast<const sema::Dsg*>(d->substring), v);
-    if (subscript_checks_on() && !section) {
+    if (reference_values_kept() && !section) {
         CheckedReference checked;
         if (d->subscripts) checked.subscripts = sum.values;
         checked.start = sub.start;
         checked.end = sub.end;
-        emit_subscript_check(v, checked);
+        emit_reference_check(v, checked, reads_value(mode, v));
     }
     std::int32_t offset = sum.offset + sub.offset;
     Record* index = sum.index;

@@ -289,6 +289,15 @@ bool do_variable_range(const Var* v, std::int64_t* low, std::int64_t* high) {
     return false;
 }
 
+std::vector<Var*> open_do_variables() {
+    std::vector<Var*> out;
+    for (const OpenDoLoop* l = g_open_loops; l; l = l->next) {
+        Var* v = l->control ? l->control->variable : nullptr;
+        if (v && v->kind == il::kind::kVar) out.push_back(v);
+    }
+    return out;
+}
+
 void reset_open_loops() {
     g_open_loops = nullptr;
     g_until_loops = nullptr;

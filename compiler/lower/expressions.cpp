@@ -5,6 +5,7 @@
 #include "front/const/init_expression.h"
 #include "front/const/temporaries.h"
 #include "front/const/symbols.h"
+#include "lower/undefined_checks.h"
 #include "lower/array_constructors.h"
 #include "lower/structure_constructors.h"
 #include "lower/allocation.h"
@@ -61,8 +62,8 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
         return holder;
     }
-    // The undefined-value and association checks of whole entities are not lowered yet.
     if (s.check_mode && checks_not_built()) lowering_error(fe3_error::kNotBuilt);
+    if (s.check_mode && !is_array_entity(v) && reads_value(mode, v)) emit_undefined_value_check(v);
     if (((v->flags2 & kNamedConstant) && is_array_entity(v)) || front::is_array_object(v)) {
         // A whole named-constant array or constant object is read from its static copy.
         Record* copy = stored_constant_array(v);

@@ -1,3 +1,4 @@
+#include "lower/undefined_checks.h"
 #include "lower/io_statement.h"
 
 #include <algorithm>
@@ -541,7 +542,9 @@ void fe3_lower_io_statement() {
             for (IoList& l : derived_item(names, d, code, place, ref_class)) lists.push_back(std::move(l));
         } else {
             IoElement element;
+            if (ref_class == io_ref::kRead) mark_output_item(static_cast<const Record*>(d->item));
             Record* operand = item_operand(names, d, element);
+            mark_output_item(nullptr);
             if (ref_class == io_ref::kRead) operand = output_copy(operand, element.type);
             std::string address = names.add(io_fixed_reference(operand));
             lists.push_back(build_scalar_item(place, element, address, ref_class, "", s.addr64 != 0));

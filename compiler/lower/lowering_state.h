@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "il/constants.h"
 #include "il/operations.h"
@@ -167,6 +168,7 @@ struct LoweringState {
     const void* statement_line_record;
     Record* unified_module_entities;
     std::map<const void*, il::Esd*> entity_descriptors;  // by variable or namelist group
+    std::map<std::pair<const void*, const void*>, il::Esd*> check_descriptors;  // by unit and variable
 };
 
 // The state; a process-wide record used by one phase at a time.

@@ -10,6 +10,7 @@
 #include "front/const/services.h"
 #include "front/sema/fe2.h"
 #include "lower/control_flow.h"
+#include "lower/calls.h"
 #include "lower/designators.h"
 #include "lower/entity_descriptors.h"
 #include "lower/nodes.h"
@@ -78,11 +79,89 @@ bool subscript_checks_on() {
 
 bool checks_not_built() {
     const LoweringState& s = lowering_state();
-    return s.check_undefined || s.check_args || s.check_extents || s.check_pointers;
+    return s.check_extents;
 }
 
-void emit_subscript_check(Var* v, const CheckedReference& reference) {
-    if (!subscript_checks_on() || !v || v->kind != il::kind::kVar) return;
+bool undefined_checks_on() {
+    const LoweringState& s = lowering_state();
+    return s.check_mode && s.check_undefined && !s.managed_target && !s.addr64;
+}
+
+bool reference_values_kept() { return subscript_checks_on() || undefined_checks_on(); }
+
+bool check_bounds_of(Var* v, CheckBounds* out) {
+    *out = CheckBounds{};
+    const decl::ArraySpec* spec = specification_of(v);
+    if (!spec || !spec->strides || spec->rank <= 0) return false;
+    const auto rank = static_cast<std::uint32_t>(spec->rank);
+    // An assumed-size array's last upper bound is its lower.
+    for (std::uint32_t d = 0; d < rank; ++d) {
+        Record* lower = lower_bound_of(spec, static_cast<int>(d));
+        Record* upper = upper_bound_of(spec, static_cast<int>(d));
+        auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
+        if (!upper && d + 1 == rank && (spec->shape & decl::kShapeAssumedSize)) {
+            upper = lower;
+            out->assumed_size = true;
+        }
+        if (!usable(lower) || !usable(upper) || !usable(multiplier)) return false;
+        out->triples.insert(out->triples.end(), {lower, upper, multiplier});
+        if (is_cnt(lower) && is_cnt(upper) && !out->assumed_size) {
+            const std::int64_t extent = value_of(upper) - value_of(lower) + 1;
+            out->elements *= extent > 0 ? extent : 0;
+        } else {
+            out->constant_size = false;
+        }
+    }
+    return true;
+}
+
+il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b, std::uint8_t flags_c,
+                                 std::uint8_t flags_d) {
+    if (!v || v->kind != il::kind::kVar || (v->flags2 & (kPointer | kAllocatable))) return nullptr;
+    const bool character = v->type == t::kChar || v->type == t::kNchar;
+    if (v->type == t::kStruct) return nullptr;
+    Record* length = character ? character_length(v) : nullptr;
+    if (!character) {
+        const std::int64_t n = sema::element_length(*v);
+        if (n > 0) length = address_constant(n);
+    }
+    if (!length) return nullptr;
+    const bool array = (v->shape_flags & scan::kShapeArray) != 0;
+    CheckBounds bounds;
+    if (array && !check_bounds_of(v, &bounds)) return nullptr;
+    const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
+    if (bounds.assumed_size) flags_b |= ck::b_assumed_size;
+    const bool sized = !array || (bounds.constant_size && is_cnt(length));
+    if (!sized) flags_c |= ck::c_size_not_compared;
+    Entries d;
+    const std::uint8_t attributes = rank ? ent::attr_array : 0;
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
+    d.operand_word(length);
+    if (location) d.reference(location);
+    else d.word(0);
+    d.word(array && bounds.constant_size ? bounds.elements : 0);
+    d.reference(name_record_constant(v->name.spelling));
+    d.word(0);
+    d.word(flags_b | (static_cast<std::uint32_t>(flags_c) << 8) | (static_cast<std::uint32_t>(flags_d) << 16));
+    d.word(0);
+    if (array) {
+        d.word(sized ? bounds.elements * value_of(length) : 0);
+        for (Record* r : bounds.triples) d.operand_word(r);
+    } else if (is_cnt(length)) {
+        d.word(value_of(length));
+    } else {
+        d.operand_word(length);
+    }
+    return d.make();
+}
+
+void emit_subscript_check(Var* v, const CheckedReference& reference) { emit_reference_check(v, reference, false); }
+
+void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read) {
+    const bool subscripts = subscript_checks_on();
+    const bool undefined = value_read && undefined_checks_on();
+    if ((!subscripts && !undefined) || !v || v->kind != il::kind::kVar) return;
+    if (v->flags2 & scan::kVar2NamedConstant) return;
     // Entities reached through a descriptor are checked by the run time's
     // array-descriptor reading, which compiled code does not feed yet.
     if (v->flags2 & (kPointer | kAllocatable)) return;
@@ -102,46 +181,34 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
         if (n <= 0) return;
         length = address_constant(n);
     }
-    const decl::ArraySpec* spec = rank ? specification_of(v) : nullptr;
-    if (rank && (!spec || spec->rank != rank || !spec->strides)) return;
-    // The bound triples; an assumed-size array's last upper bound is its lower.
-    std::vector<Record*> triples;
-    bool assumed_size = false;
-    bool all_proved = !substring;
-    bool constant_size = true;
-    std::int64_t size = 1;
+    CheckBounds bounds;
+    if (rank && (!check_bounds_of(v, &bounds) || bounds.triples.size() != 3 * rank)) return;
+    bool all_proved = !substring && !undefined;
     for (std::uint32_t d = 0; d < rank; ++d) {
-        Record* lower = lower_bound_of(spec, static_cast<int>(d));
-        Record* upper = upper_bound_of(spec, static_cast<int>(d));
-        auto* multiplier = static_cast<Record*>(const_cast<void*>(spec->strides->strides[d]));
-        if (!upper && d + 1 == rank && (spec->shape & decl::kShapeAssumedSize)) {
-            upper = lower;
-            assumed_size = true;
-        }
-        if (!usable(lower) || !usable(upper) || !usable(multiplier)) return;
         if (section) {
             const CheckedDimension& c = reference.section[d];
             if (!usable(c.lower) || (c.triplet && (!usable(c.upper) || !usable(c.stride)))) return;
             all_proved = false;
         } else {
             if (!reference.subscripts[d].value) return;
-            all_proved = all_proved && !assumed_size && proved(reference.subscripts[d], lower, upper);
-        }
-        triples.insert(triples.end(), {lower, upper, multiplier});
-        if (is_cnt(lower) && is_cnt(upper) && !assumed_size) {
-            const std::int64_t extent = value_of(upper) - value_of(lower) + 1;
-            size *= extent > 0 ? extent : 0;
-        } else {
-            constant_size = false;
+            const bool last_assumed = bounds.assumed_size && d + 1 == rank;
+            all_proved = all_proved && !last_assumed &&
+                         proved(reference.subscripts[d], bounds.triples[3 * d], bounds.triples[3 * d + 1]);
         }
     }
+    const std::vector<Record*>& triples = bounds.triples;
+    const bool assumed_size = bounds.assumed_size;
+    const bool constant_size = bounds.constant_size;
+    const std::int64_t size = bounds.elements;
     if (all_proved) return;
     // The descriptor.
     Entries d;
     const std::uint8_t attributes = rank ? ent::attr_array : 0;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
     d.operand_word(length);
-    d.word(0);  // the address: the subscript check reads only the bounds
+    // The address: the subscript check reads only the bounds.
+    if (undefined) d.reference(variable_storage_operand(v));
+    else d.word(0);
     d.word(0);
     d.reference(name_record_constant(v->name.spelling));
     d.word(0);
@@ -174,7 +241,7 @@ void emit_subscript_check(Var* v, const CheckedReference& reference) {
                               : rank  ? (substring ? ck::form_element_substring : ck::form_element)
                                       : ck::form_substring;
     Entries r;
-    r.immediate(t::kU1, ck::kind_subscripts);
+    r.immediate(t::kU1, !undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined);
     r.immediate(t::kU1, form);
     r.immediate(t::kU1, 0);
     r.immediate(t::kU1, 0);

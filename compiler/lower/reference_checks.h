@@ -39,14 +39,45 @@ struct CheckedReference {
 // Whether references of the unit get subscript and substring checks.
 bool subscript_checks_on();
 
+// Whether value reads of the unit get undefined-value checks (-Hu).
+bool undefined_checks_on();
+
+// Whether references keep their subscript and substring values for a check.
+bool reference_values_kept();
+
 // Whether a check letter is asked for whose lowering is not built: such
 // units stop the lowering where a check would be due.
 bool checks_not_built();
+
+// The bound triples (lower, upper, byte multiplier per dimension) of an
+// array as check descriptors carry them; false when a bound is not a
+// constant or a variable. An assumed-size array's last upper bound is its
+// lower; elements counts them when every bound is constant.
+struct CheckBounds {
+    std::vector<Record*> triples;
+    bool assumed_size = false;
+    bool constant_size = true;
+    std::int64_t elements = 1;
+};
+bool check_bounds_of(Var* v, CheckBounds* out);
+
+// The check descriptor of v without a subscript area: rank, type, length,
+// location (null: 0), count, name, the check flags B, C and D, then the
+// size word (a scalar's: its length) and an array's triples. Null for a
+// POINTER, ALLOCATABLE or derived-type v and one whose length or bounds
+// the descriptor cannot carry.
+il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b, std::uint8_t flags_c,
+                                 std::uint8_t flags_d);
 
 // Emits the subscript and substring check of a reference to v; nothing
 // when v's bounds or length are not ones the check can be given, or when
 // every subscript is proved in range (a constant, or the DO variable of a
 // loop whose values stay within the bounds) and there is no substring.
 void emit_subscript_check(Var* v, const CheckedReference& reference);
+
+// The same, with the undefined-value check of a reference that reads the
+// value (-Hu): the descriptor then carries the entity's address, and the
+// request is of kind 11 (kind 24 with the subscript check).
+void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read);
 
 }  // namespace rzq::lower

@@ -34,6 +34,7 @@ std::string name_record_text(const il::Cnt* c) {
 std::string operand_name(const il::Record* r) {
     if (r && r->kind == il::kind::kVar) {
         const auto* v = static_cast<const il::Var*>(r);
+        if (v->flags & il::var_flag::kNumbered) return "@temporary";
         if (v->name.spelling) return std::string(v->name.spelling->text(), v->name.spelling->length);
     }
     return "?";
@@ -199,6 +200,128 @@ TEST_F(ReferenceCheckTest, SectionEntriesPerDimension) {
         if (check_calls({g}).size() == 1) break;
         EXPECT_NE(g->opcode, 12) << "a division before the check";
     }
+}
+
+// -Ha: a call records its actual list (kind 41) before the call, with the
+// call's line; an entry hands over its dummy list (kind 40). Kinds and
+// types start with the procedure's; descriptors with its name record.
+TEST_F(ReferenceCheckTest, ArgumentListsOfACallAndOfAnEntry) {
+    namespace ck = rzv::check;
+    block_.argument_check = 1;
+    block_.debug = 1;
+    {
+        std::vector<il::Gen*> ops = lowered_source("program p\ninteger :: k\nk = 1\ncall t(1.0, k)\nend\n");
+        std::vector<il::Esd*> calls = check_calls(ops);
+        ASSERT_EQ(calls.size(), 1u);
+        // The request comes before the call of T.
+        bool after = false;
+        for (il::Gen* g : ops) {
+            if (check_calls({g}).size() == 1) after = true;
+            if (g->opcode == opc::kCallpe && g->operand(2)->kind == il::kind::kErd) {
+                EXPECT_TRUE(after);
+            }
+        }
+        Laid laid = lay_out(calls[0]);
+        ASSERT_GE(laid.lists.size(), 6u);
+        EXPECT_EQ(laid.lists[0], (std::vector<std::uint8_t>{ck::kind_call, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}));
+        const std::vector<std::uint8_t>& list = laid.lists[1];
+        ASSERT_EQ(list.size(), ck::at_argument_bases + 4);
+        EXPECT_EQ(list[ck::at_argument_count], 2);
+        EXPECT_EQ(list[ck::at_argument_flags], ck::actual_no_result_length);
+        EXPECT_EQ(laid.lists[2], (std::vector<std::uint8_t>{1, ck::arg_expression, ck::arg_scalar}));
+        EXPECT_EQ(laid.lists[3], (std::vector<std::uint8_t>{0, ck::type_real4, ck::type_int4}));
+        // Name record, entry 1 unused, no descriptor of the constant, K's.
+        EXPECT_EQ(laid.lists[4].size(), 16u);
+        std::vector<std::string> named;
+        for (std::size_t k = 0; k < laid.fixups.size(); ++k)
+            if (laid.fixups[k].list == 4) named.push_back(laid.fixup_operands[k]);
+        EXPECT_EQ(named, (std::vector<std::string>{"name:T", "@5"}));
+        EXPECT_EQ(laid.lists[5][rzv::entity::at_type], ck::type_int4);
+    }
+    {
+        std::vector<il::Gen*> ops =
+            lowered_source("subroutine s(i, x, *)\ninteger :: i\nreal :: x(20)\ni = 1\nend\n");
+        std::vector<il::Esd*> calls = check_calls(ops);
+        ASSERT_EQ(calls.size(), 1u);
+        Laid laid = lay_out(calls[0]);
+        ASSERT_GE(laid.lists.size(), 7u);
+        EXPECT_EQ(laid.lists[0], (std::vector<std::uint8_t>{ck::kind_entry, 0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(laid.lists[1].size(), ck::at_argument_descriptors + 4);
+        EXPECT_EQ(laid.lists[1][ck::at_argument_count], 3);
+        EXPECT_EQ(laid.lists[2], (std::vector<std::uint8_t>{1, ck::arg_scalar | ck::arg_defined, ck::arg_array,
+                                                            ck::arg_asterisk}));
+        EXPECT_EQ(laid.lists[3], (std::vector<std::uint8_t>{0, ck::type_int4, ck::type_real4, 0}));
+        // X's descriptor: rank 1, 80 bytes, the triple (1, 20, 4).
+        const std::vector<std::uint8_t>& x = laid.lists[6];
+        ASSERT_EQ(x.size(), rzv::entity::triples_offset(0) + 12u);
+        EXPECT_EQ(x[rzv::entity::at_rank], 1);
+        EXPECT_EQ(x[rzv::entity::size_offset(0)], 80);
+        EXPECT_EQ(x[rzv::entity::triples_offset(0) + 4], 20);
+    }
+}
+
+// -Hu: the entry fills the locals (kind 12, fill byte 8B) through the
+// descriptors the scalar checks (kind 11) use; flags B of a descriptor and
+// the list's flags are not stored by compiled code, so the run time's marks
+// stay; a variable with an initial value is not filled.
+TEST_F(ReferenceCheckTest, FillAndScalarChecksShareTheDescriptor) {
+    namespace ck = rzv::check;
+    block_.undefined_check = 1;
+    block_.debug = 1;
+    std::vector<il::Esd*> calls =
+        check_calls(lowered_source("subroutine s\nreal :: x, z\nreal :: w = 1.0\nz = x + w\nend\n"));
+    ASSERT_EQ(calls.size(), 3u);  // the fill, then X and W read
+    Laid fill = lay_out(calls[0]);
+    EXPECT_EQ(fill.lists[0][ck::at_kind], ck::kind_fill);
+    EXPECT_EQ(fill.lists[0][ck::at_position], ck::undefined_byte);
+    auto nested = [](il::Esd* e) -> il::Esd* {
+        for (int i = 0; i < e->argument_count; ++i)
+            if (e->entries()[i].kind == 1 && e->entries()[i].operand->kind == il::kind::kEsd)
+                return static_cast<il::Esd*>(e->entries()[i].operand);
+        return nullptr;
+    };
+    il::Esd* list = nested(calls[0]);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->argument_count, 5);  // count, flags, byte, X and Z
+    EXPECT_EQ(list->entries()[1].flags, 0x02);
+    Laid check = lay_out(calls[1]);
+    EXPECT_EQ(check.lists[0][ck::at_kind], ck::kind_defined);
+    EXPECT_EQ(check.lists[0][ck::at_form], ck::form_scalar);
+    il::Esd* x = nested(calls[1]);
+    EXPECT_TRUE(static_cast<il::Record*>(x) == list->entries()[3].operand ||
+                static_cast<il::Record*>(x) == list->entries()[4].operand);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->entries()[6].flags, 0x02);  // flags B, at byte 24
+    EXPECT_EQ(check.lists[1][rzv::entity::at_length], 4);
+}
+
+// -Hx: the DO variable's value is copied before the call, and the kind-52
+// request after it names the variable, its copy and its name.
+TEST_F(ReferenceCheckTest, DoVariableCheckFollowsTheCall) {
+    namespace ck = rzv::check;
+    block_.extended_undefined_check = 1;
+    block_.undefined_check = 1;
+    block_.debug = 1;
+    std::vector<il::Gen*> ops = lowered_body("integer :: i", "do i = 1, 3\ncall t(i)\nend do");
+    bool called = false;
+    std::vector<il::Esd*> after;
+    for (il::Gen* g : ops) {
+        if (g->opcode == opc::kCallpe && g->operand(2)->kind == il::kind::kErd) called = true;
+        for (il::Esd* e : check_calls({g}))
+            if (called) after.push_back(e);
+    }
+    ASSERT_EQ(after.size(), 1u);
+    Laid laid = lay_out(after[0]);
+    const std::vector<std::uint8_t>& r = laid.lists[0];
+    ASSERT_EQ(r.size(), ck::at_do_name + 4u);
+    EXPECT_EQ(r[ck::at_kind], ck::kind_do_variable);
+    EXPECT_EQ(r[ck::at_type_code], ck::type_int4);
+    ASSERT_EQ(laid.fixups.size(), 3u);
+    EXPECT_EQ(laid.fixups[0].offset, ck::at_do_variable);
+    EXPECT_EQ(laid.fixup_operands[0], "I");
+    EXPECT_EQ(laid.fixups[1].offset, ck::at_do_copy);
+    EXPECT_EQ(laid.fixup_operands[1], "@temporary");
+    EXPECT_EQ(laid.fixup_operands[2], "name:I");
 }
 
 }  // namespace

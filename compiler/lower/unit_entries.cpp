@@ -8,6 +8,7 @@
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "lower/allocation.h"
+#include "lower/call_checks.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
@@ -16,6 +17,7 @@
 #include "lower/fe3.h"
 #include "lower/io_define_files.h"
 #include "lower/nodes.h"
+#include "lower/undefined_checks.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -174,7 +176,7 @@ void check_dummy_forms(const front::Der* dummies) {
 // The prologue code of one entry's dummies and result: the GET operations
 // of the dummies (the address slots only where the frame does not place
 // them, or under the dynamic policy), then their bounds and lengths.
-void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result) {
+void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result, const il::Spl* name) {
     LoweringState& s = lowering_state();
     const Pud* unit = lowering_unit();
     emit_dummy_prologue(dummies, (unit && unit->entries) || s.dynamic_policy);
@@ -183,6 +185,8 @@ void emit_dummy_and_result_prologue(const front::Der* dummies, Var* result) {
     evaluate_entry_sizes(dummies);
     emit_default_initialisations(dummies);
     if (result) emit_result_prologue(result);
+    emit_local_fill(unit);
+    emit_entry_argument_check(dummies, result, name);
     emit_define_files(unit);
 }
 
@@ -201,7 +205,7 @@ void emit_entry_prologue(il::Sed* entry) {
     int index = 1;
     for (il::Sed* e = unit->entries; e && e != entry; e = static_cast<il::Sed*>(e->link)) ++index;
     s.current_block->flags |= il::kOudAlternateEntry;
-    emit_dummy_and_result_prologue(entry->dummies, entry->result);
+    emit_dummy_and_result_prologue(entry->dummies, entry->result, entry->name);
     emit_entry_selector(index, entry->entry_label);
     ensure_block_efu();
 }
@@ -244,7 +248,7 @@ void fe3_unit_entries() {
     prepare_dummy_bindings(unit);
     wrap_entry_sizes(unit);
     prepare_result_binding(unit);
-    emit_dummy_and_result_prologue(unit->dummy_list, unit->result);
+    emit_dummy_and_result_prologue(unit->dummy_list, unit->result, unit->name);
     // The body refers to the temporaries the prologues compute.
     unwrap_all_holders();
     // The ENTRY prologues stand at their ENTRY statements, each ending with its selector.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cost of the run-time checks: a 200x200 matrix product written with DO
-# loops is compiled by the build's rzq_comp without -H, with -Hs and with
-# -Haesux, linked with the i386 run time and run under qemu-i386-static;
-# the three run times and their ratios to the unchecked run are printed.
+# loops is compiled by the build's rzq_comp without -H, with -Hs, -Hasux
+# and -Haesux, linked with the i386 run time and run under
+# qemu-i386-static; the run times and their ratios to the unchecked run
+# are printed.
 # A letter whose check lowering is not built yet is reported as such.
 # Prints, asserts nothing.
 # Usage: scripts/bench/runtime_checks.sh [build directory]
@@ -48,7 +49,7 @@ seconds() {
   echo "$end - $start" | bc
 }
 declare -A took
-for variant in plain Hs Haesux; do
+for variant in plain Hs Hasux Haesux; do
   options=()
   [ "$variant" = plain ] || options=("-$variant")
   if ! "$build"/bin/rzq_comp -X9 -Free -nobjout -O3 "${options[@]}" product.f90 "$variant.obj" >"$variant.log" 2>&1; then
@@ -62,7 +63,7 @@ for variant in plain Hs Haesux; do
   echo "$variant: ${took[$variant]} s"
 done
 if [ -n "${took[plain]:-}" ]; then
-  for variant in Hs Haesux; do
+  for variant in Hs Hasux Haesux; do
     [ -n "${took[$variant]:-}" ] && echo "ratio $variant/plain: $(echo "scale=2; ${took[$variant]} / ${took[plain]}" | bc)"
   done
 fi

@@ -1,0 +1,278 @@
+// The argument-check requests of calls (kind 41) and entries (kind 40) and
+// the DO-variable checks around calls (kind 52), laid out as
+// rzv/check_request.h says.
+#include "lower/call_checks.h"
+
+#include "front/const/symbols.h"
+#include "front/const/temporaries.h"
+#include "front/sema/control_statements.h"
+#include "front/sema/value_descriptors.h"
+#include "il/front_records.h"
+#include "lower/call_descriptors.h"
+#include "lower/calls.h"
+#include "lower/control_flow.h"
+#include "lower/entity_descriptors.h"
+#include "lower/fe2_records.h"
+#include "lower/loop_parameters.h"
+#include "lower/parameter_lists.h"
+#include "lower/reference_checks.h"
+#include "lower/runtime_temporaries.h"
+#include "rzv/check_request.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace ck = rzv::check;
+namespace t = il::type;
+
+constexpr int kRoutineDebg = 18;  // rzv_debg
+constexpr std::uint8_t kParameterList = 1;
+constexpr std::uint8_t kUseRead = 1;
+constexpr std::uint8_t kMainProgram = 1;
+// A length the comparison never finds short: the actual's is known only at run time.
+constexpr std::int64_t kLengthNotKnown = 0x7fffffff;
+
+std::uint8_t kind_of(const void* r) { return r ? static_cast<const Record*>(r)->kind : 0; }
+
+bool is_array_variable(const Var* v) { return (v->shape_flags & scan::kShapeArray) || front::array_of(v); }
+
+class Entries : public ParameterList {
+public:
+    void byte(std::int64_t value) { immediate(t::kU1, value); }
+    void word(std::int64_t value) { immediate(t::kI4, value); }
+    void reference(Record* operand) { ParameterList::reference(operand, kUseRead); }
+    void reference_or_zero(Record* operand) {
+        if (operand) reference(operand);
+        else word(0);
+    }
+    il::Esd* make() const { return ParameterList::make(kParameterList, 0); }
+};
+
+// The intent bits of flags C.
+std::uint8_t intent_flags(const Var* v) {
+    const std::uint32_t f = v->flags1 & scan::kVar1Intent;
+    if (f & scan::kVar1IntentInout) return ck::c_intent_inout;
+    if (f & scan::kVar1IntentOut) return ck::c_intent_out;
+    if (f & scan::kVar1IntentIn) return ck::c_intent_in;
+    return 0;
+}
+
+// The check descriptor of a variable as an argument, at its storage.
+il::Esd* argument_descriptor(Var* v, std::uint8_t flags_b, std::uint8_t flags_c, std::uint8_t flags_d) {
+    if (!v || v->kind != il::kind::kVar) return nullptr;
+    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2DummyProcedure)) return nullptr;
+    if (v->type == t::kStruct || v->type == t::kNchar) return nullptr;
+    return entity_check_descriptor(v, variable_storage_operand(v), flags_b, flags_c | intent_flags(v), flags_d);
+}
+
+const il::Spl* callee_name(const Record* callee) {
+    switch (kind_of(callee)) {
+        case il::kind::kPud: return static_cast<const Pud*>(callee)->name;
+        case il::kind::kSed: return static_cast<const il::Sed*>(callee)->name;
+        case il::kind::kErd: return reinterpret_cast<const il::ExternalReference*>(callee)->name;
+        default: return nullptr;
+    }
+}
+
+// One actual argument as the list describes it.
+struct Described {
+    std::uint8_t kind = 0;
+    std::uint8_t type = 0;
+    std::int64_t length = 0;
+    Record* length_operand = nullptr;
+    il::Esd* descriptor = nullptr;
+};
+
+Described describe_actual(const scan::ActualArgument& a) {
+    Described out;
+    auto* value = static_cast<Record*>(a.value);
+    const auto* dco = static_cast<const Dco*>(a.descriptor);
+    if (!value) return out;  // absent: kind 0
+    const std::uint8_t k = kind_of(value);
+    if (k == il::kind::kOud) {
+        out.kind = ck::arg_asterisk;
+        return out;
+    }
+    if (k == il::kind::kPud || k == il::kind::kErd || k == il::kind::kSed || k == il::kind::kInd ||
+        (k == il::kind::kVar && (static_cast<Var*>(value)->flags2 & scan::kVar2DummyProcedure))) {
+        out.kind = ck::arg_procedure;
+        return out;
+    }
+    out.type = static_cast<std::uint8_t>(dco ? dco->type : value->type);
+    if (out.type == t::kChar) {
+        const std::int64_t n = character_length_of_actual(value);
+        out.length = n > 0 ? n : kLengthNotKnown;
+    }
+    if (a.flags & (scan::kArgumentPointer | scan::kArgumentAllocatable)) {
+        out.kind = ck::arg_pointer_array;
+        return out;
+    }
+    const bool parenthesised = a.argument_class == scan::kArgumentVariableExpression;
+    const bool array_value = dco && dco->shape;
+    if (Var* w = parenthesised ? nullptr : whole_variable(value)) {
+        if (w->flags2 & scan::kVar2NamedConstant) {
+            out.kind = is_array_variable(w) ? ck::arg_array_constant : ck::arg_expression;
+            return out;
+        }
+        out.kind = is_array_variable(w) ? ck::arg_array : ck::arg_scalar;
+        out.descriptor = argument_descriptor(w, 0, 0, 0);
+        return out;
+    }
+    if (!parenthesised && k == kDsbKind) {
+        const auto* d = reinterpret_cast<const Dsb*>(value);
+        const bool substring = d->substring != nullptr;
+        if (is_section_actual(value)) out.kind = substring ? ck::arg_section_substring : ck::arg_section;
+        else if (d->subscripts) out.kind = substring ? ck::arg_element_substring : ck::arg_element;
+        else out.kind = ck::arg_scalar;
+        if (d->subscripts && d->entity) out.descriptor = argument_descriptor(d->entity, 0, 0, 0);
+        return out;
+    }
+    if (!parenthesised && k == kDseKind) {
+        out.kind = ck::arg_unchecked;  // a component: not described
+        return out;
+    }
+    out.kind = array_value ? ck::arg_array_constant : ck::arg_expression;
+    return out;
+}
+
+// The request with its list at word 1 (kinds 40 and 41).
+void emit_list_request(std::uint8_t kind, il::Esd* list, bool with_line) {
+    Entries r;
+    r.byte(kind);
+    r.byte(0);
+    r.byte(0);
+    r.byte(0);
+    r.reference(list);
+    if (with_line) r.word(lowering_state().current_position);
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
+// An argument list: count, flags, kinds, types, lengths, descriptors
+// (name record and entry 1 first), with the actual list's two further
+// pointers left 0.
+il::Esd* make_argument_list(std::uint32_t count, std::uint8_t flags, const Entries& kinds, const Entries& types,
+                            const Entries* lengths, const Entries& descriptors, bool actual) {
+    Entries l;
+    l.immediate(t::kI2, count);
+    l.byte(flags);
+    l.byte(0);
+    l.reference(kinds.make());
+    l.reference(types.make());
+    if (lengths) l.reference(lengths->make());
+    else l.word(0);
+    l.reference(descriptors.make());
+    if (actual) {
+        l.word(0);  // no usable sizes of their own
+        l.word(0);  // base addresses: the descriptors'
+    }
+    return l.make();
+}
+
+}  // namespace
+
+bool argument_checks_on() {
+    const LoweringState& s = lowering_state();
+    return s.check_mode && s.check_args && !s.managed_target && !s.addr64;
+}
+
+void emit_call_argument_check(scan::ProcedureReference& r) {
+    if (!argument_checks_on()) return;
+    const il::Spl* name = callee_name(static_cast<const Record*>(r.callee));
+    if (!name) return;  // a dummy procedure: its entry's name is not known here
+    const bool function = reference_call_form(r) == call_form::kUserFunction;
+    std::vector<Described> actuals;
+    bool character = false;
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        actuals.push_back(describe_actual(*a));
+        character = character || actuals.back().type == t::kChar;
+    }
+    const auto* result = static_cast<const Dco*>(r.result);
+    Entries kinds, types, lengths, descriptors;
+    kinds.byte(function ? ck::procedure_function : 1);
+    types.byte(function && result ? result->type : 0);
+    lengths.word(0);
+    descriptors.reference(name_record_constant(name));
+    descriptors.word(0);
+    for (const Described& d : actuals) {
+        kinds.byte(d.kind);
+        types.byte(d.type);
+        lengths.word(d.length);
+        descriptors.reference_or_zero(d.descriptor);
+    }
+    // The result's length is not compared: the caller's buffer has its own.
+    const std::uint8_t flags = ck::actual_no_result_length;
+    il::Esd* list = make_argument_list(static_cast<std::uint32_t>(actuals.size()), flags, kinds, types,
+                                       character ? &lengths : nullptr, descriptors, true);
+    emit_list_request(ck::kind_call, list, true);
+}
+
+void emit_entry_argument_check(const front::Der* dummies, const Var* result, const il::Spl* name) {
+    if (!argument_checks_on()) return;
+    const Pud* unit = lowering_unit();
+    if (!unit || unit->unit_kind == kMainProgram || !name) return;
+    Entries kinds, types, descriptors;
+    kinds.byte(result ? ck::procedure_function : 1);
+    types.byte(result ? result->type : 0);
+    descriptors.reference(name_record_constant(name));
+    descriptors.word(0);
+    std::uint32_t n = 0;
+    for (const front::Der* d = dummies; d; d = d->next, ++n) {
+        auto* v = static_cast<Var*>(d->object);
+        if (!v) {
+            kinds.byte(ck::arg_asterisk);
+            types.byte(0);
+            descriptors.word(0);
+            continue;
+        }
+        if (v->flags2 & scan::kVar2DummyProcedure) {
+            kinds.byte(ck::arg_procedure);
+            types.byte(0);
+            descriptors.word(0);
+            continue;
+        }
+        std::uint8_t kind = is_array_variable(v) ? ck::arg_array : ck::arg_scalar;
+        if (v->flags1 & sema::kVar1Defined) kind |= ck::arg_defined;
+        kinds.byte(kind);
+        types.byte(v->type);
+        const std::uint8_t flags_d = (v->flags2 & scan::kVar2Optional) ? ck::d_optional : 0;
+        const bool optional = (v->flags2 & scan::kVar2Optional) != 0;
+        // An absent OPTIONAL dummy has no storage to describe.
+        descriptors.reference_or_zero(optional ? nullptr : argument_descriptor(v, 0, 0, flags_d));
+    }
+    il::Esd* list = make_argument_list(n, 0, kinds, types, nullptr, descriptors, false);
+    emit_list_request(ck::kind_entry, list, false);
+}
+
+std::vector<SavedDoVariable> save_do_variables_for_check() {
+    std::vector<SavedDoVariable> out;
+    const LoweringState& s = lowering_state();
+    if (!s.check_mode || !s.check_pointers || s.managed_target || s.addr64) return out;
+    for (Var* v : open_do_variables()) {
+        if (v->type == t::kStruct || v->storage_class == 7) continue;
+        Var* copy = new_scalar_temporary(v->type);
+        emit_move_into(copy, v);
+        out.push_back({v, copy});
+    }
+    return out;
+}
+
+void emit_do_variable_checks(const std::vector<SavedDoVariable>& saved) {
+    for (const SavedDoVariable& d : saved) {
+        Entries r;
+        r.byte(ck::kind_do_variable);
+        r.byte(0);
+        r.byte(0);
+        r.byte(0);
+        r.word(lowering_state().current_position);
+        r.byte(0);
+        r.byte(0);
+        r.byte(0);
+        r.byte(d.variable->type);
+        r.reference(d.variable);
+        r.reference(d.copy);
+        r.reference(name_record_constant(d.variable->name.spelling));
+        emit_runtime_call(kRoutineDebg, r.make());
+    }
+}
+
+}  // namespace rzq::lower

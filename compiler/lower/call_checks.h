@@ -1,0 +1,42 @@
+// Run-time checks around procedure references and at entries: under -Ha
+// the caller records its actual-argument list with rzv_debg before the
+// call, and the callee's entry hands over its dummy-argument list for the
+// comparison; under -Hx a call's DO variables are compared with copies
+// saved before it.
+#pragma once
+
+#include <vector>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/expression_copy.h"
+#include "lower/fe3.h"
+
+namespace rzq::lower {
+
+// Whether calls and entries of the unit get the argument checks.
+bool argument_checks_on();
+
+// The kind-41 request of a reference: its actual-argument list, the
+// callee's name and the call's line. Emitted after the argument list is
+// built and right before the call.
+void emit_call_argument_check(scan::ProcedureReference& r);
+
+// The kind-40 request of an entry: its dummy-argument list (kinds, types,
+// the dummies' check descriptors) under the entry's name, with the
+// result's kind and type first. Nothing in a main program.
+void emit_entry_argument_check(const front::Der* dummies, const Var* result, const il::Spl* name);
+
+// A DO variable of an open loop and the temporary holding its value from
+// before a call.
+struct SavedDoVariable {
+    Var* variable;
+    Var* copy;
+};
+
+// Under -Hx: copies of the DO variables of the open loops, taken before a
+// call; after it, one kind-52 request for each, which reports 1574 when the
+// call changed the variable.
+std::vector<SavedDoVariable> save_do_variables_for_check();
+void emit_do_variable_checks(const std::vector<SavedDoVariable>& saved);
+
+}  // namespace rzq::lower

@@ -1,0 +1,204 @@
+// The fill request of kind 12 and the scalar checks of kind 11, laid out
+// as rzv/check_request.h says; both use the variable's one entity
+// descriptor, in which the run time marks a reported value.
+#include "lower/undefined_checks.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "driver/base/option_block.h"
+#include "front/const/constant_nodes.h"
+
+#include "front/const/symbols.h"
+#include "front/sema/fe2.h"
+#include "lower/calls.h"
+#include "lower/designators.h"
+#include "lower/fe2_records.h"
+#include "lower/entity_descriptors.h"
+#include "lower/parameter_lists.h"
+#include "lower/reference_checks.h"
+#include "lower/runtime_temporaries.h"
+#include "rzv/check_request.h"
+
+namespace rzq::lower {
+namespace {
+
+namespace ck = rzv::check;
+namespace t = il::type;
+
+constexpr int kRoutineDebg = 18;  // rzv_debg
+constexpr std::uint8_t kParameterList = 1;
+constexpr std::uint8_t kUseRead = 1;
+constexpr std::uint32_t kCompilerTemporary = 0x2000;  // first flag word
+constexpr std::uint32_t kSaved = 0x40;                // first flag word
+constexpr std::uint32_t kReferencedOrDefined = 0x207; // first flag word
+constexpr std::uint32_t kCommonByEquivalence = 0x400; // second flag word
+constexpr std::size_t kMostPerRequest = 500;
+
+const Var* g_output_item = nullptr;
+
+// Whether v has an entity descriptor of fixed address and shape.
+bool describable(Var* v) {
+    if (!v || v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy) return false;
+    if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2NamedConstant |
+                     scan::kVar2DummyProcedure | scan::kVar2FunctionResult))
+        return false;
+    if (v->type == t::kStruct || v->type == t::kNchar || v->type == 0) return false;
+    if (sema::element_length(*v) <= 0) return false;
+    if (is_array_entity(v)) {
+        CheckBounds bounds;
+        if (!check_bounds_of(v, &bounds) || bounds.assumed_size || !bounds.constant_size) return false;
+        for (Record* r : bounds.triples)
+            if (r->kind != il::kind::kCnt) return false;
+    }
+    return true;
+}
+
+// Whether a local variable starts undefined at each entry.
+bool starts_undefined(Var* v) {
+    if (!describable(v)) return false;
+    if (v->flags1 & (kCompilerTemporary | kSaved)) return false;
+    if (!(v->flags1 & kReferencedOrDefined)) return false;
+    if (v->flags2 & (scan::kVar2CommonMember | scan::kVar2Equivalenced | kCommonByEquivalence)) return false;
+    if (v->flags3 & scan::kVar3Saved) return false;
+    if (v->storage_class == il::storage_class::kStatic) return false;
+    return true;
+}
+
+// A list whose entries may be left as the run time wrote them: compiled
+// code does not store those (flag 0x02), so in static storage they keep
+// their value from one use of the list to the next.
+class List {
+public:
+    void immediate(int type, std::int64_t value, bool kept = false) {
+        il::EsdEntry e{};
+        e.kind = ParameterList::kImmediate;
+        e.bytes[0] = static_cast<std::uint8_t>(type);
+        if (kept) e.flags = kKeptEntry;
+        e.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(static_cast<std::uint64_t>(value)));
+        entries_.push_back(e);
+    }
+    void word(std::int64_t value) { immediate(t::kI4, value); }
+    void byte(std::int64_t value, bool kept = false) { immediate(t::kU1, value, kept); }
+    void reference(Record* operand) {
+        il::EsdEntry e{};
+        e.kind = ParameterList::kReference;
+        e.bytes[1] = kUseRead;
+        e.operand = operand;
+        entries_.push_back(e);
+    }
+    il::Esd* make() const {
+        il::Esd* e = make_esd(lowering_unit(), static_cast<int>(entries_.size()), kParameterList);
+        for (std::size_t i = 0; i < entries_.size(); ++i) e->entries()[i] = entries_[i];
+        return e;
+    }
+
+private:
+    static constexpr std::uint8_t kKeptEntry = 0x02;
+    std::vector<il::EsdEntry> entries_;
+};
+
+// Whether the unit's lists lie in static storage.
+bool static_lists() {
+    const auto* o = static_cast<const driver::OptionBlock*>(lowering_unit() ? lowering_unit()->option_block : nullptr);
+    return !o || !o->automatic_storage;
+}
+
+// The check descriptor of v the fill and the scalar checks share, made
+// once per unit: flags B are left as the run time marks them.
+il::Esd* check_descriptor(Var* v) {
+    auto& made = lowering_state().check_descriptors;
+    const auto key = std::make_pair(static_cast<const void*>(lowering_unit()), static_cast<const void*>(v));
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    const bool array = is_array_entity(v);
+    CheckBounds bounds;
+    if (array) check_bounds_of(v, &bounds);
+    const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
+    const std::int64_t length = sema::element_length(*v);
+    List d;
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) |
+           (static_cast<std::uint32_t>(rank ? rzv::entity::attr_array : 0) << 16));
+    d.word(length);
+    d.reference(variable_storage_operand(v));
+    d.word(array ? bounds.elements : 0);
+    d.reference(name_record_constant(v->name.spelling));
+    d.word(0);
+    d.byte(0, static_lists());  // flags B
+    d.byte(0);
+    d.byte(0);
+    d.byte(0);
+    d.word(0);
+    if (array) {
+        d.word(bounds.elements * length);
+        for (Record* r : bounds.triples) d.word(front::integer_value(static_cast<const Cnt*>(r)));
+    }
+    il::Esd* e = d.make();
+    made[key] = e;
+    return e;
+}
+
+void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
+    List list;
+    list.immediate(t::kI2, static_cast<std::int64_t>(variables.size()));
+    // Filled once: the run time's mark stays in a static list.
+    list.byte(flags, flags == 0 && static_lists());
+    list.byte(0);
+    for (Var* v : variables) list.reference(check_descriptor(v));
+    List r;
+    r.byte(ck::kind_fill);
+    r.byte(0);
+    r.byte(0);
+    r.byte(ck::undefined_byte);
+    r.reference(list.make());
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
+}  // namespace
+
+bool reads_value(int mode, const Var* v) {
+    if (v && v == g_output_item) {
+        g_output_item = nullptr;
+        return true;
+    }
+    return mode == 1;
+}
+
+void mark_output_item(const Record* item) {
+    g_output_item = nullptr;
+    if (!item || !undefined_checks_on()) return;
+    if (item->kind == il::kind::kVar) g_output_item = static_cast<const Var*>(item);
+    else if (item->kind == kDsbKind) g_output_item = reinterpret_cast<const Dsb*>(item)->entity;
+}
+
+void emit_undefined_value_check(Var* v) {
+    if (!undefined_checks_on() || is_array_entity(v) || !describable(v)) return;
+    List r;
+    r.byte(ck::kind_defined);
+    r.byte(ck::form_scalar);
+    r.byte(0);
+    r.byte(0);
+    r.word(lowering_state().current_position);
+    r.reference(check_descriptor(v));
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
+void emit_local_fill(const Pud* unit) {
+    if (!undefined_checks_on() || !unit) return;
+    const LoweringState& s = lowering_state();
+    std::vector<Var*> variables;
+    for (Record* r = unit->variables; r; r = r->link) {
+        auto* v = static_cast<Var*>(r);
+        if (r->kind == il::kind::kVar && starts_undefined(v)) variables.push_back(v);
+    }
+    // Under -Hx every entry fills again.
+    const std::uint8_t flags = s.check_pointers ? ck::list_every_entry : 0;
+    for (std::size_t k = 0; k < variables.size(); k += kMostPerRequest) {
+        const std::size_t n = std::min(kMostPerRequest, variables.size() - k);
+        emit_fill(std::vector<Var*>(variables.begin() + static_cast<std::ptrdiff_t>(k),
+                                    variables.begin() + static_cast<std::ptrdiff_t>(k + n)),
+                  flags);
+    }
+}
+
+}  // namespace rzq::lower

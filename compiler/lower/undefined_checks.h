@@ -1,0 +1,27 @@
+// Undefined-value checks (-Hu): the fill of a unit's local variables with
+// the undefined byte at each entry (a kind-12 request listing their check
+// descriptors), and the kind-11 check of a whole scalar whose value is
+// read.
+#pragma once
+
+#include "lower/fe3.h"
+
+namespace rzq::lower {
+
+// Whether a lowering of v in mode reads its value: mode 1, or the item an
+// output statement transfers (marked by mark_output_item).
+bool reads_value(int mode, const Var* v);
+
+// Marks the variable an output item names (a whole variable or an element
+// or substring of one), until it is lowered; null clears the mark.
+void mark_output_item(const Record* item);
+
+// The check before a whole scalar's value is read: reported once until
+// the variable is filled again (the descriptor is the variable's own).
+void emit_undefined_value_check(Var* v);
+
+// At an entry: the fill of the unit's local variables that start
+// undefined.
+void emit_local_fill(const Pud* unit);
+
+}  // namespace rzq::lower
