@@ -290,6 +290,11 @@ bool fd_status(Handle fd, FileStatus *st)
     return true;
 }
 
+bool fd_set_size(Handle fd, std::int64_t size)
+{
+    return ftruncate64(static_cast<int>(fd), size) == 0;
+}
+
 bool fd_is_terminal(Handle fd)
 {
     return is_terminal(fd);
@@ -385,6 +390,12 @@ bool file_size(Handle h, std::int64_t *size)
         return handle_failed();
     *size = static_cast<std::int64_t>(st.st_size);
     return true;
+}
+
+bool file_set_size(Handle h, std::int64_t size)
+{
+    int fd = static_cast<int>(h);
+    return (ftruncate64(fd, size) == 0 && lseek64(fd, size, SEEK_SET) == size) || handle_failed();
 }
 
 bool file_close(Handle h)

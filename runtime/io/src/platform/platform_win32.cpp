@@ -128,6 +128,11 @@ bool fd_status(Handle fd, FileStatus *st)
     return true;
 }
 
+bool fd_set_size(Handle fd, std::int64_t size)
+{
+    return _chsize_s(static_cast<int>(fd), size) == 0;
+}
+
 bool fd_is_terminal(Handle fd)
 {
     return _isatty(static_cast<int>(fd)) != 0;
@@ -189,6 +194,13 @@ bool file_size(Handle h, std::int64_t *size)
         return false;
     *size = s.QuadPart;
     return true;
+}
+
+bool file_set_size(Handle h, std::int64_t size)
+{
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    return SetFilePointerEx(as_handle(h), at, nullptr, FILE_BEGIN) && SetEndOfFile(as_handle(h));
 }
 
 bool file_close(Handle h)

@@ -86,6 +86,8 @@ std::int64_t fd_seek(Handle fd, std::int64_t offset, int origin);
 bool fd_close(Handle fd);
 bool fd_unlink(const char *name);
 bool fd_status(Handle fd, FileStatus *st);
+// Cuts the open file at size bytes.
+bool fd_set_size(Handle fd, std::int64_t size);
 bool fd_is_terminal(Handle fd);
 int c_errno();
 void set_c_errno(int number);
@@ -107,6 +109,8 @@ bool file_read(Handle h, void *data, std::uint32_t size, std::uint32_t *done);
 bool file_write(Handle h, const void *data, std::uint32_t size, std::uint32_t *done);
 bool file_seek(Handle h, std::int64_t distance, int origin, std::int64_t *position);
 bool file_size(Handle h, std::int64_t *size);
+// Cuts the open file at size bytes; the file pointer is left at size.
+bool file_set_size(Handle h, std::int64_t size);
 bool file_close(Handle h);
 bool file_delete(const char *name);
 std::uint32_t file_attributes(const char *name);
