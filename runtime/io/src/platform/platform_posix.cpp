@@ -663,6 +663,14 @@ bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_
     return true;
 }
 
+bool beep(std::uint32_t, std::uint32_t duration)
+{
+    if (isatty(2))
+        write_all(2, "\a", 1);
+    sleep_milliseconds(duration);
+    return true;
+}
+
 bool readable(const void *address, std::size_t size)
 {
     // A write from the memory into a pipe fails with EFAULT where it cannot

@@ -351,6 +351,11 @@ bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_
     return false;
 }
 
+bool beep(std::uint32_t frequency, std::uint32_t duration)
+{
+    return Beep(frequency, duration) != 0;
+}
+
 bool readable(const void *address, std::size_t size)
 {
     return !IsBadReadPtr(address, size);

@@ -144,6 +144,11 @@ bool change_directory(const char *name);
 // waiting for its end when wait is true; false when it cannot be started.
 bool start_command(const char *line, bool wait);
 
+// Sounds the speaker at frequency hertz for duration milliseconds (on
+// POSIX the terminal bell of standard error, when it is one, and a wait
+// of that duration); false when the system refuses.
+bool beep(std::uint32_t frequency, std::uint32_t duration);
+
 // Ends another process (exit code 3); false when it cannot be opened or
 // ended.
 bool terminate_process(std::int32_t pid);
