@@ -247,6 +247,15 @@ RZV_CDECL std::int32_t zc_system(const char *command, const std::int32_t *shell,
     return 0;
 }
 
+// The one-argument form of SYSTEM, which compiled code reaches as an
+// external routine: the command through the command processor, waited
+// for; the result is 0.
+RZV_CDECL std::int32_t system_(const char *command, std::int32_t length)
+{
+    static const std::int32_t shell = 1, wait = 0;
+    return zc_system(command, &shell, &wait, length);
+}
+
 rzv::PromptRecord rzv_prf;
 
 RZV_CDECL void zc_prompt(const char *text, std::int32_t length)
