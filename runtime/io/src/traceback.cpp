@@ -48,7 +48,8 @@ bool routine_of(const SymbolTable &t, std::uintptr_t address, std::string *name,
             high = mid;
         }
     }
-    if (!best || (best->size != 0 && address >= best->start + best->size))
+    // A module read without symbols gives an entry without a name.
+    if (!best || !best->name || (best->size != 0 && address >= best->start + best->size))
         return false;
     *name = std::string("_") + best->name;
     *start = best->start;

@@ -153,10 +153,14 @@ bool beep(std::uint32_t frequency, std::uint32_t duration);
 // ended.
 bool terminate_process(std::int32_t pid);
 
-// The function symbols of the running image's own symbol table (on POSIX
-// its ELF table; the Win32 side reads none yet), sorted by address, and
-// the range of the image's code. The array and the names are one heap
-// block (heap_free). False when none can be read.
+// The function symbols of the running program, sorted by address, and the
+// range of its code: on POSIX those of the image's own ELF table; on Win32
+// those of the COFF symbol tables of the executable and of the modules it
+// imports (directly or not) that are mapped into the process, each module
+// without symbols one entry without a name ("rzvDummy" for the run-time
+// libraries). Names lack the leading "_" of their COFF spelling. The array
+// and the names are one heap block (heap_free). False when the program's
+// own image cannot be read.
 struct FunctionSymbol {
     std::uintptr_t start;
     std::uintptr_t size;
