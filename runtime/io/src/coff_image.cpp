@@ -1,6 +1,8 @@
 // The function symbols of a PE image file's COFF symbol table.
 #include "coff_image.h"
 
+#include "rzv/statement_table.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -60,7 +62,8 @@ bool read_image(const unsigned char *file, std::size_t size, Image *out)
         std::uint32_t type = u16(s + 14);
         std::uint32_t storage = s[16];
         std::uint32_t aux = s[17];
-        if ((storage == 2 || storage == 3) && type == 0x20 && section >= 1 && section <= sections) {
+        bool function = type == 0x20;
+        if ((storage == 2 || storage == 3) && (function || type == 0) && section >= 1 && section <= sections) {
             std::string name;
             if (u32(s) == 0) {
                 std::uint32_t at = u32(s + 4);
@@ -71,9 +74,13 @@ bool read_image(const unsigned char *file, std::size_t size, Image *out)
             } else {
                 name.assign(reinterpret_cast<const char *>(s), strnlen(reinterpret_cast<const char *>(s), 8));
             }
-            if (!name.empty() && name.compare(0, 5, ".text") != 0) {
-                const unsigned char *h = file + section_table + (section - 1) * section_header_size;
-                out->functions.push_back({u32(h + 12) + u32(s + 8), std::move(name)});
+            const unsigned char *h = file + section_table + (section - 1) * section_header_size;
+            std::uint32_t rva = u32(h + 12) + u32(s + 8);
+            if (!function) {
+                if (name.compare(0, ssn::symbol_prefix_length, ssn::symbol_prefix) == 0)
+                    out->line_tables.push_back(rva);
+            } else if (!name.empty() && name.compare(0, 5, ".text") != 0) {
+                out->functions.push_back({rva, std::move(name)});
             }
         }
         i += aux;

@@ -90,18 +90,23 @@ TEST(IoCoreCoffImage, FunctionsOfTheSymbolTableByAddress)
         {"_elsewhere", 0x0, 0, 0x20, 2, 0},        // undefined
         {"_in_data", 0x4, 2, 0x20, 2, 0},          // a function in the second section
         {"_label", 0x20, 1, 0x20, 6, 0},           // storage class 6: not taken
+        {"_rzv_ssn_MAIN__", 0x10, 2, 0, 2, 0},     // a statement-number table
+        {"_rzv_ssn_S_", 0x30, 2, 0x20, 2, 0},      // a function of that name is none
     });
     rzv::coff::Image out;
     ASSERT_TRUE(rzv::coff::read_image(file.data(), file.size(), &out));
     EXPECT_EQ(out.code_rva, 0x1000u);
     EXPECT_EQ(out.code_size, 0x2000u);
-    ASSERT_EQ(out.functions.size(), 3u);
+    ASSERT_EQ(out.functions.size(), 4u);
+    ASSERT_EQ(out.line_tables.size(), 1u);
+    EXPECT_EQ(out.line_tables[0], 0x3010u);
     EXPECT_EQ(out.functions[0].name, "_a_routine_with_a_long_name");
     EXPECT_EQ(out.functions[0].rva, 0x1010u);
     EXPECT_EQ(out.functions[1].name, "_MAIN__");
     EXPECT_EQ(out.functions[1].rva, 0x1040u);
     EXPECT_EQ(out.functions[2].name, "_in_data");
     EXPECT_EQ(out.functions[2].rva, 0x3004u);
+    EXPECT_EQ(out.functions[3].name, "_rzv_ssn_S_");
 }
 
 TEST(IoCoreCoffImage, DamagedOrBareImages)

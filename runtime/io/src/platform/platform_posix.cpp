@@ -3,6 +3,8 @@
 
 #include "rt_platform.h"
 
+#include "rzv/statement_table.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -559,11 +561,13 @@ bool terminate_process(std::int32_t pid)
 }
 
 bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
-                     std::uintptr_t *code_end)
+                     std::uintptr_t *code_end, std::uintptr_t **line_tables, std::size_t *line_table_count)
 {
     *code_start = *code_end = 0;
     *symbols = nullptr;
     *count = 0;
+    *line_tables = nullptr;
+    *line_table_count = 0;
     int fd = open("/proc/self/exe", O_RDONLY);
     if (fd < 0)
         return false;
@@ -633,11 +637,29 @@ bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_
             *code_start = low + bias;
             *code_end = high + bias;
         }
-        for (std::size_t i = 0; i < n; ++i)
+        // The statement-number tables: defined symbols whose names (the
+        // COFF names without their leading "_") begin "rzv_ssn_".
+        const char *prefix = ssn::symbol_prefix + 1;
+        auto is_line_table = [&](const Elf32_Sym &y) {
+            return y.st_shndx != SHN_UNDEF && y.st_value != 0 && y.st_name < strtab->sh_size &&
+                   ELF32_ST_TYPE(y.st_info) != STT_FUNC &&
+                   std::strncmp(image + strtab->sh_offset + y.st_name, prefix, ssn::symbol_prefix_length - 1) == 0;
+        };
+        std::size_t tables = 0;
+        for (std::size_t i = 0; i < n; ++i) {
             if (is_function(sym[i])) {
                 ++found;
                 names += std::strlen(image + strtab->sh_offset + sym[i].st_name) + 1;
+            } else if (is_line_table(sym[i])) {
+                ++tables;
             }
+        }
+        if (tables > 0) {
+            *line_tables = static_cast<std::uintptr_t *>(heap_alloc(tables * sizeof(std::uintptr_t)));
+            for (std::size_t i = 0; *line_tables && i < n; ++i)
+                if (is_line_table(sym[i]))
+                    (*line_tables)[(*line_table_count)++] = sym[i].st_value + bias;
+        }
         out = static_cast<FunctionSymbol *>(heap_alloc(found * sizeof(FunctionSymbol) + names + 1));
         ok = out != nullptr && found > 0;
         char *text = out ? reinterpret_cast<char *>(out + found) : nullptr;
@@ -656,6 +678,9 @@ bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_
     heap_free(image);
     if (!ok) {
         heap_free(out);
+        heap_free(*line_tables);
+        *line_tables = nullptr;
+        *line_table_count = 0;
         return false;
     }
     *symbols = out;

@@ -435,11 +435,13 @@ void read_imports(HMODULE module, std::vector<ModuleFunctions> *modules)
 } // namespace
 
 bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
-                     std::uintptr_t *code_end)
+                     std::uintptr_t *code_end, std::uintptr_t **line_tables, std::size_t *line_table_count)
 {
     *code_start = *code_end = 0;
     *symbols = nullptr;
     *count = 0;
+    *line_tables = nullptr;
+    *line_table_count = 0;
     std::vector<ModuleFunctions> modules;
     HMODULE exe = GetModuleHandleA(nullptr);
     ModuleFunctions first{};
@@ -449,7 +451,13 @@ bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_
     read_imports(exe, &modules);
     // One entry per routine, and one without a name (or the run-time
     // libraries' "rzvDummy") over the code of a module without symbols.
-    std::size_t found = 0, names = 0;
+    std::size_t found = 0, names = 0, tables = 0;
+    for (const ModuleFunctions &m : modules)
+        tables += m.image.line_tables.size();
+    if (tables > 0 && (*line_tables = static_cast<std::uintptr_t *>(heap_alloc(tables * sizeof(std::uintptr_t)))))
+        for (const ModuleFunctions &m : modules)
+            for (std::uint32_t rva : m.image.line_tables)
+                (*line_tables)[(*line_table_count)++] = m.base + rva;
     for (const ModuleFunctions &m : modules) {
         found += m.image.functions.empty() ? 1 : m.image.functions.size();
         for (const coff::Function &f : m.image.functions)
@@ -457,8 +465,12 @@ bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_
     }
     static const char dummy[] = "rzvDummy";
     auto *out = static_cast<FunctionSymbol *>(heap_alloc(found * sizeof(FunctionSymbol) + names + 1));
-    if (!out)
+    if (!out) {
+        heap_free(*line_tables);
+        *line_tables = nullptr;
+        *line_table_count = 0;
         return false;
+    }
     char *text = reinterpret_cast<char *>(out + found);
     std::size_t k = 0;
     std::uintptr_t low = ~std::uintptr_t{0}, high = 0;

@@ -159,15 +159,17 @@ bool terminate_process(std::int32_t pid);
 // imports (directly or not) that are mapped into the process, each module
 // without symbols one entry without a name ("rzvDummy" for the run-time
 // libraries). Names lack the leading "_" of their COFF spelling. The array
-// and the names are one heap block (heap_free). False when the program's
-// own image cannot be read.
+// and the names are one heap block (heap_free). The addresses of the
+// statement-number tables named in the same symbol tables go to a heap
+// block of their own (heap_free; null when there are none). False when the
+// program's own image cannot be read.
 struct FunctionSymbol {
     std::uintptr_t start;
     std::uintptr_t size;
     const char *name;
 };
 bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
-                     std::uintptr_t *code_end);
+                     std::uintptr_t *code_end, std::uintptr_t **line_tables, std::size_t *line_table_count);
 // The bytes at address can be read.
 bool readable(const void *address, std::size_t size);
 
