@@ -1354,8 +1354,16 @@ RZV_CDECL std::int32_t rzv_iedp()
         u->prompt_buffer = nullptr;
         return 1;
     }
+    if (l.prompt_routine == &rzv_prf) {
+        // The prompt that zc_prompt set: shown for the first record alone.
+        u->prompt_buffer = rzv_prf.text;
+        u->prompt_count = rzv_prf.length;
+        u->prompt_flag = static_cast<std::uint8_t>(rzv_prf.kind);
+        u->prompt_end = nullptr;
+        return 1;
+    }
     constexpr std::int32_t size = 46;
-    if (!u->prompt_buffer) {
+    if (!u->prompt_buffer || u->prompt_buffer == rzv_prf.text) {
         u->prompt_buffer = static_cast<char *>(get_storage(size));
         if (!u->prompt_buffer)
             return 1;

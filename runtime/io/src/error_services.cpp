@@ -216,6 +216,70 @@ __attribute__((optimize("no-omit-frame-pointer"), noinline)) RZV_CDECL void errt
     rzv_epmp();
 }
 
+} // extern "C"
+
+namespace {
+
+// Writes the text on the standard output unit as a formatted WRITE writes
+// a record; false when the unit or its record routine fails.
+bool write_on_output(const char *text, std::int32_t length)
+{
+    LibraryCommonArea &l = rzv_lca;
+    std::int32_t number = l.output_unit;
+    IoControlHead ctl{};
+    ctl.flags_a = ioctl::a_first_call;
+    ctl.flags_b = ioctl::kind_write;
+    ctl.unit = &number;
+    if (l.unit_lookup(&ctl, lookup_console_message) != 1)
+        return false;
+    UnitControlBlock *u = rzv_iuia;
+    u->cur_stmt = stmt_write;
+    u->direction = dir_write;
+    u->cur_form = form_formatted;
+    u->transfer_kind = 4;
+    u->iostat_target = nullptr;
+    u->err_branch = 0;
+    if (!rzv_iscf(&ctl))
+        return false;
+    std::int32_t left = length < 0 ? 0 : length;
+    const char *p = text;
+    do {
+        std::int32_t room = u->piece_space - static_cast<std::int32_t>(u->rec_ptr - u->rec_start_ptr);
+        std::int32_t piece = left < room ? left : (room > 0 ? room : 0);
+        std::memcpy(u->rec_ptr, p, static_cast<std::size_t>(piece));
+        u->rec_ptr += piece;
+        p += piece;
+        left -= piece;
+        u->record_done = left > 0 ? 0 : 1;
+        u->rec_phase = left > 0 ? phase_next : phase_end;
+        if (!u->put_record || !u->put_record())
+            return false;
+        if (piece == 0 && left > 0)
+            return false;
+    } while (left > 0);
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+RZV_CDECL void rzv_serr(const char *text, std::int32_t length)
+{
+    write_on_output(text, length);
+}
+
+__attribute__((optimize("no-omit-frame-pointer"), noinline)) RZV_CDECL void zc_error(const char *text,
+                                                                                     std::int32_t length)
+{
+    ensure_started();
+    rzv_serr(text, length);
+    traceback_passes_over("_zc_error");
+    rzv_etbm();
+    traceback_passes_over(nullptr);
+    rzv_epmp();
+}
+
 RZV_CDECL std::int32_t ierrno_()
 {
     ensure_started();

@@ -22,51 +22,83 @@ void rzv_iser(UnitControlBlock *u, std::int32_t number)
         report_unit_error(u, number, {text_insert(ftell_name, sizeof ftell_name - 1)});
 }
 
-// The bytes of the unit's buffers that the file position does not count:
-// positive for output not yet written, negative for input not yet read.
-std::int64_t buffered_bytes(const UnitControlBlock *u)
+// The bytes written into the unit's buffers that the file position does
+// not count yet.
+std::int64_t pending_output(const UnitControlBlock *u)
 {
     const BufferHeader *cur = u->cur_buf;
     if (!cur)
         return 0;
-    switch (u->last_stmt) {
-    case stmt_write:
-    case stmt_kind_1_3:
-    case stmt_nonadv_write: {
-        // Under FORTRAN carriage control the descriptor writes a line feed
-        // as two bytes.
-        bool doubled = u->carriage == carriage_fortran;
-        auto bytes = [doubled](const BufferHeader *b, std::int32_t n) {
-            std::int64_t k = n;
-            if (doubled)
-                for (std::int32_t i = 0; i < n; ++i)
-                    k += b->data_ptr[i] == '\n';
-            return k;
-        };
-        std::int64_t pending = bytes(cur, cur->byte_pos);
-        for (const BufferHeader *b = cur->next; b && b != cur; b = b->next)
-            if (b->modified)
-                pending += bytes(b, b->byte_count);
-        return pending;
-    }
-    case stmt_read:
-    case stmt_nonadv_read:
-        if (u->carriage == carriage_fortran)
-            return -rzv_stl1();
-        return -(cur->byte_count - cur->byte_pos);
-    default:
-        return 0;
-    }
+    // Under FORTRAN carriage control the descriptor writes a line feed as
+    // two bytes.
+    bool doubled = u->carriage == carriage_fortran;
+    auto bytes = [doubled](const BufferHeader *b, std::int32_t n) {
+        std::int64_t k = n;
+        if (doubled)
+            for (std::int32_t i = 0; i < n; ++i)
+                k += b->data_ptr[i] == '\n';
+        return k;
+    };
+    std::int64_t pending = bytes(cur, cur->byte_pos);
+    for (const BufferHeader *b = cur->next; b && b != cur; b = b->next)
+        if (b->modified)
+            pending += bytes(b, b->byte_count);
+    return pending;
 }
 
 } // namespace
 
+namespace rzv {
+
+bool read_position(UnitControlBlock *u, std::int64_t *position)
+{
+    BufferHeader *b = u->cur_buf;
+    bool window = u->record_pending == 1 && (u->last_stmt == stmt_byte_get || u->last_stmt == stmt_nonadv_read);
+    std::int32_t index = window ? u->record_origin + u->rec_offset : b->byte_pos;
+    if (index < 0)
+        index = 0;
+    std::int64_t p = b->file_offset + index;
+    if (u->carriage == carriage_fortran) {
+        std::int32_t feeds = 0;
+        for (std::int32_t i = 0; i < index && i < b->byte_count; ++i)
+            feeds += b->data_ptr[i] == '\n';
+        if (rzv_stl1(u, b, &feeds) != 0)
+            return false;
+        p += feeds;
+    }
+    *position = p;
+    return true;
+}
+
+} // namespace rzv
+
 extern "C" {
 
-RZV_CDECL std::int32_t rzv_stl1()
+RZV_CDECL std::int32_t rzv_stl1(UnitControlBlock *u, BufferHeader *b, std::int32_t *line_feeds)
 {
-    not_supported();
-    return -1;
+    if (b->byte_count == 0 || b->data_ptr[0] != '\n' || b->file_offset == 0 || *line_feeds == 0)
+        return 0;
+    // The leading line feed was stored as one byte when reading it at the
+    // buffer's offset moves the file by one byte only.
+    std::int64_t back = platform::fd_seek(u->handle, 0, platform::seek_current);
+    if (back < 0 || platform::fd_seek(u->handle, b->file_offset, platform::seek_set) < 0) {
+        rzv_ioec(call_lseek, 0);
+        return -1;
+    }
+    char c = 0;
+    long n = platform::fd_read(u->handle, &c, 1);
+    std::int64_t after = platform::fd_seek(u->handle, 0, platform::seek_current);
+    if (n < 0) {
+        rzv_ioec(call_read, 0);
+        return -1;
+    }
+    if (after < 0 || platform::fd_seek(u->handle, back, platform::seek_set) < 0) {
+        rzv_ioec(call_lseek, 0);
+        return -1;
+    }
+    if (n == 1 && c == '\n' && after == b->file_offset + 1)
+        --*line_feeds;
+    return 0;
 }
 
 RZV_CDECL std::int32_t ftell_(const std::int32_t *unit)
@@ -108,15 +140,26 @@ RZV_CDECL std::int32_t ftell_(const std::int32_t *unit)
     if (!unit_seek(u, 0, platform::seek_current, &offset))
         return -22;
     std::int64_t position = offset;
-    bool positioned = u->last_stmt == stmt_byte_seek || u->last_stmt == stmt_byte_put ||
-                      u->last_stmt == stmt_backspace || u->last_stmt == stmt_endfile || u->last_stmt == stmt_rewind;
-    if (!positioned) {
-        std::int64_t pending = buffered_bytes(u);
-        bool reading = u->last_stmt == stmt_read || u->last_stmt == stmt_nonadv_read;
-        if (pending == 0 && !reading && u->position == position_append)
+    switch (u->last_stmt) {
+    case stmt_write:
+    case stmt_kind_1_3:
+    case stmt_nonadv_write:
+        position += pending_output(u);
+        break;
+    case stmt_byte_seek:
+    case stmt_byte_put:
+    case stmt_endfile:
+    case stmt_read_eof:
+    case stmt_backspace:
+    case stmt_rewind:
+        break;
+    default:
+        if (u->last_stmt != stmt_read && u->last_stmt != stmt_nonadv_read && u->last_stmt != stmt_byte_get &&
+            u->position == position_append)
             position = u->file_pos;
-        else
-            position += pending;
+        else if (u->cur_buf && u->cur_buf->byte_count > 0 && !read_position(u, &position))
+            return -22;
+        break;
     }
     std::int64_t moved;
     if (!unit_seek(u, position, platform::seek_set, &moved) || !unit_seek(u, offset, platform::seek_set, &moved))

@@ -247,6 +247,45 @@ RZV_CDECL std::int32_t zc_system(const char *command, const std::int32_t *shell,
     return 0;
 }
 
+// The one-argument form of SYSTEM, which compiled code reaches as an
+// external routine: the command through the command processor, waited
+// for; the result is 0.
+RZV_CDECL std::int32_t system_(const char *command, std::int32_t length)
+{
+    static const std::int32_t shell = 1, wait = 0;
+    return zc_system(command, &shell, &wait, length);
+}
+
+rzv::PromptRecord rzv_prf;
+
+RZV_CDECL void zc_prompt(const char *text, std::int32_t length)
+{
+    ensure_started();
+    LibraryCommonArea &l = rzv_lca;
+    l.opt_n = 1;
+    if (length <= 0)
+        return;
+    std::int32_t n = length;
+    if (n > static_cast<std::int32_t>(sizeof rzv_prf.text)) {
+        n = sizeof rzv_prf.text;
+        l.service_error_level = 8;
+    }
+    rzv_prf.kind = prompt_kind;
+    rzv_prf.length = n;
+    store_text(rzv_prf.text, sizeof rzv_prf.text, text, static_cast<std::size_t>(n));
+    l.prompt_routine = &rzv_prf;
+}
+
+RZV_CDECL std::int32_t beep_(const std::int32_t *frequency, const std::int32_t *duration)
+{
+    ensure_started();
+    if (platform::platform_id() != 2) {
+        report_service_message(1581, {text_insert("BEEP"), text_insert("Windows 95, Windows 98 or Windows Me")});
+        return 0;
+    }
+    return platform::beep(static_cast<std::uint32_t>(*frequency), static_cast<std::uint32_t>(*duration)) ? 1 : 0;
+}
+
 RZV_CDECL void setrcd_(const std::int32_t *code)
 {
     ensure_started();

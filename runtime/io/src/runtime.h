@@ -87,6 +87,14 @@ enum : std::int32_t {
     convert_lower = 2,
 };
 
+// The prompt record of zc_prompt: its kind, the prompt's length and text.
+struct PromptRecord {
+    std::int32_t kind;
+    std::int32_t length;
+    char text[150];
+};
+inline constexpr std::int32_t prompt_kind = 2;
+
 // The fixed storage-shortage line: its length and text.
 struct ShortageLine {
     std::int32_t length;
@@ -96,6 +104,8 @@ struct ShortageLine {
 } // namespace rzv
 
 extern "C" {
+// The prompt that zc_prompt set for terminal input.
+extern rzv::PromptRecord rzv_prf;
 // Monitor state.
 extern rzv::MonitorCopies rzv_eprm;
 extern rzv::MessageState rzv_efca;

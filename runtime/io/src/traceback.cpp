@@ -1,10 +1,12 @@
 // Traceback: where the error occurred and the chain of active routines,
-// found by following the saved frame pointers of the stack and naming each
-// address from the function symbols of the running image. Names are
+// found by following the saved frame pointers of the stack, naming each
+// address from the function symbols of the running image and giving its
+// source line from the statement-number tables compiled code carries. Names are
 // written in their COFF spelling (a leading "_"), so both builds print the
 // same lines.
 #include "platform/rt_platform.h"
 #include "runtime.h"
+#include "rzv/statement_table.h"
 
 #include <cstring>
 #include <string>
@@ -21,16 +23,72 @@ struct TracebackRecord {
     std::string name;       // empty in a record never filled
     std::uintptr_t start;   // 0 when unknown
     std::uintptr_t address; // the error's, else the return address
+    std::uint32_t line = 0; // 0 when unknown
+    std::int64_t position = -1; // -1 when the line table has none
 };
 
-// The image's function symbols, read anew for each traceback.
+// The image's function symbols and statement-number tables, read anew for
+// each traceback.
 struct SymbolTable {
     platform::FunctionSymbol *symbols = nullptr;
     std::size_t count = 0;
     std::uintptr_t code_start = 0, code_end = 0;
+    std::uintptr_t *line_tables = nullptr;
+    std::size_t line_table_count = 0;
     bool built = false;
-    ~SymbolTable() { platform::heap_free(symbols); }
+    ~SymbolTable()
+    {
+        platform::heap_free(symbols);
+        platform::heap_free(line_tables);
+    }
 };
+
+std::uint32_t word_at(std::uintptr_t address)
+{
+    std::uint32_t v;
+    std::memcpy(&v, reinterpret_cast<const void *>(address), 4);
+    return v;
+}
+
+// The line (and position) of an address in the routine that begins at
+// start: the first table of kind 0 or 1 with at least two entries whose
+// range holds the routine's start, and in it the entry whose range holds
+// the address. All comparisons are unsigned; a table that cannot be read
+// is passed over.
+void line_of(const SymbolTable &t, std::uintptr_t address, std::uintptr_t start, std::uint32_t *line,
+             std::int64_t *position)
+{
+    *line = 0;
+    *position = -1;
+    for (std::size_t i = 0; i < t.line_table_count; ++i) {
+        std::uintptr_t table = t.line_tables[i];
+        if (!platform::readable(reinterpret_cast<const void *>(table), ssn::at_entries))
+            continue;
+        std::uint32_t base = word_at(table + ssn::at_base);
+        std::uint8_t kind = *reinterpret_cast<const std::uint8_t *>(table + ssn::at_kind);
+        std::uint32_t length = word_at(table + ssn::at_length);
+        if (kind != ssn::kind_lines && kind != ssn::kind_positions)
+            continue;
+        std::uint32_t size = kind == ssn::kind_lines ? ssn::line_entry_bytes : ssn::position_entry_bytes;
+        std::uint32_t entries = length / size;
+        std::uintptr_t first = table + ssn::at_entries;
+        if (entries < 2 || !platform::readable(reinterpret_cast<const void *>(first), std::size_t{entries} * size))
+            continue;
+        auto offset_of = [&](std::uint32_t k) { return word_at(first + k * size + size - 4); };
+        std::uint32_t from_start = static_cast<std::uint32_t>(start - base);
+        if (start < base || from_start >= offset_of(entries - 1))
+            continue;
+        std::uint32_t at = static_cast<std::uint32_t>(address - base);
+        for (std::uint32_t k = 0; k + 1 < entries; ++k)
+            if (offset_of(k) <= at && at < offset_of(k + 1)) {
+                *line = word_at(first + k * size);
+                if (kind == ssn::kind_positions)
+                    *position = word_at(first + k * size + 4);
+                return;
+            }
+        return;
+    }
+}
 
 // The routine holding an address: its COFF name and start; false when none.
 bool routine_of(const SymbolTable &t, std::uintptr_t address, std::string *name, std::uintptr_t *start)
@@ -48,7 +106,8 @@ bool routine_of(const SymbolTable &t, std::uintptr_t address, std::string *name,
             high = mid;
         }
     }
-    if (!best || (best->size != 0 && address >= best->start + best->size))
+    // A module read without symbols gives an entry without a name.
+    if (!best || !best->name || (best->size != 0 && address >= best->start + best->size))
         return false;
     *name = std::string("_") + best->name;
     *start = best->start;
@@ -125,6 +184,16 @@ std::string filling(const std::string &name)
     return name.size() < field ? std::string(field - name.size(), ' ') : std::string();
 }
 
+// "LINE", the line and, when the table gives one, a hyphen and the
+// position (the no-identifier form spells it in lower case).
+std::string line_text(const TracebackRecord &r, const char *word)
+{
+    std::string t = std::string(word) + " " + std::to_string(r.line);
+    if (r.position != -1)
+        t += "-" + std::to_string(r.position);
+    return t;
+}
+
 bool library_function(const std::string &name)
 {
     return name.size() >= 3 && (starts_with(name, "_f_") || starts_with(name, "_g_")) && name.back() != '_';
@@ -135,7 +204,8 @@ bool library_function(const std::string &name)
 std::vector<TracebackRecord> walk(std::uintptr_t own_frame)
 {
     SymbolTable table;
-    table.built = platform::image_functions(&table.symbols, &table.count, &table.code_start, &table.code_end);
+    table.built = platform::image_functions(&table.symbols, &table.count, &table.code_start, &table.code_end,
+                                            &table.line_tables, &table.line_table_count);
     std::vector<TracebackRecord> records(1);
     LibraryCommonArea &l = rzv_lca;
     std::uintptr_t frame, address;
@@ -165,6 +235,7 @@ std::vector<TracebackRecord> walk(std::uintptr_t own_frame)
             // Passed over: the record serves the next frame.
         } else {
             r = {name, start, address};
+            line_of(table, address - 1, start, &r.line, &r.position);
         }
         if (found && ends_walk(name))
             break;
@@ -227,6 +298,8 @@ void write_normal(const std::vector<TracebackRecord> &records)
     std::string line = " ERROR OCCURS AT";
     if (!first.name.empty())
         line += marked(first.name) + filling(first.name);
+    if (first.line != 0)
+        line += line_text(first, "LINE") + " ";
     if (first.address != 0)
         line += "LOC " + hex8(first.address) + " ";
     if (first.start != 0 && first.address != 0)
@@ -247,6 +320,8 @@ void write_normal(const std::vector<TracebackRecord> &records)
         if (r.address != 0)
             line += "LOC " + hex8(r.address) + " ";
         line += "IN" + kept(r.name) + "     " + filling(r.name);
+        if (r.line != 0)
+            line += line_text(r, "LINE");
         if (!write_line(line, 0, &unit, 8))
             return;
     }
@@ -262,20 +337,27 @@ void write_normal(const std::vector<TracebackRecord> &records)
                    &unit, 12);
 }
 
-// The lines of the no-identifier form (no lines numbers are known yet).
+// " or near line N of" when the record's line is known.
+std::string near_line(const TracebackRecord &r)
+{
+    return r.line != 0 ? " or near " + line_text(r, "line") + " of" : std::string();
+}
+
+// The lines of the no-identifier form.
 void write_plain(const std::vector<TracebackRecord> &records)
 {
     const TracebackRecord &first = records.front();
     if (first.name.empty() || starts_with(first.name, unknown_name))
         return;
     UnitControlBlock *unit = nullptr;
-    if (!write_line(" Error occurs at " + first.name, eprt_open | eprt_converted, &unit, 8) || short_list_error())
+    if (!write_line(" Error occurs at" + near_line(first) + " " + first.name, eprt_open | eprt_converted, &unit, 8) ||
+        short_list_error())
         return;
     for (std::size_t i = 1; i < records.size() && i <= max_callers; ++i) {
         const TracebackRecord &r = records[i];
         if (r.name.empty() || starts_with(r.name, unknown_name))
             return;
-        if (!write_line(" Called from " + r.name, eprt_converted, &unit, 8))
+        if (!write_line(" Called from" + near_line(r) + " " + r.name, eprt_converted, &unit, 8))
             return;
     }
 }

@@ -656,10 +656,28 @@ RZV_CDECL std::int32_t rzv_ipsd(std::int32_t distance, std::int32_t width);
 RZV_CDECL void rzv_ipsd1(std::int32_t number, rzv::UnitControlBlock *ucb);
 RZV_CDECL std::int32_t rzv_ipid(std::int32_t distance, std::int32_t width);
 
-// FTELL: the position of a unit, or a negative error number; rzv_stl1 the
-// bytes still unread in a carriage-control unit's buffer (-1 on failure).
+// FTELL: the position of a unit, or a negative error number. rzv_stl1
+// corrects the count of line feeds before a position in a descriptor
+// unit's buffer (each read as two bytes of the file) for a leading line
+// feed that the file holds as one byte; -1 after a failure of the system.
 RZV_CDECL std::int32_t ftell_(const std::int32_t *unit);
-RZV_CDECL std::int32_t rzv_stl1();
+RZV_CDECL std::int32_t rzv_stl1(rzv::UnitControlBlock *u, rzv::BufferHeader *b, std::int32_t *line_feeds);
+
+// Byte-stream services: one character read or written (0 done, -1 at the
+// end of the file or after a failed write, else an error number), the
+// window moved to the end of the line in the buffer, and the next buffer
+// of the ring taken for writing (0 after a failure).
+RZV_CDECL std::int32_t rzv_sfgc(const std::int32_t *unit, char *ch);
+RZV_CDECL std::int32_t rzv_sfpc(const std::int32_t *unit, const char *ch);
+RZV_CDECL void rzv_sgt1(rzv::UnitControlBlock *u, rzv::BufferHeader *b);
+RZV_CDECL std::int32_t rzv_spt1(rzv::UnitControlBlock *u, rzv::BufferHeader *b);
 }
+
+namespace rzv {
+// The file offset of the next byte a read of the unit takes: the current
+// buffer's offset and the bytes before the read index (with the record
+// window of a byte read or nonadvancing READ); false after a failure.
+bool read_position(UnitControlBlock *u, std::int64_t *position);
+} // namespace rzv
 
 #endif

@@ -1,7 +1,11 @@
-// Unit flushing and query service routines: zc_flush, getfd_ and isatty_.
+// Unit flushing, query and default service routines: zc_flush, getfd_,
+// isatty_ and ioinit_.
 #include "platform/rt_platform.h"
 #include "services.h"
 #include "unit.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -73,6 +77,34 @@ RZV_CDECL std::int32_t isatty_(const std::int32_t *unit)
     if (!rzv_lca.std_file_info[which].available)
         return 0;
     return platform::is_terminal(platform::standard_handle(which)) ? 1 : 0;
+}
+
+RZV_CDECL void ioinit_(const std::int32_t *cctl, const std::int32_t *bzro, const std::int32_t *apnd, const char *prefix,
+                       const std::int32_t *vrbose, std::int32_t prefix_length)
+{
+    ensure_started();
+    LibraryCommonArea &l = rzv_lca;
+    l.default_cc_fortran = *cctl != 0 ? 1 : 0;
+    l.default_blank_zero = *bzro != 0 ? 1 : 0;
+    l.default_append = *apnd != 0 ? 1 : 0;
+    if (prefix_length > 0 && prefix[0] != ' ') {
+        std::int32_t n = 0;
+        while (n < prefix_length && n < 30 && prefix[n] != ' ')
+            ++n;
+        if (!l.env_name_prefix)
+            l.env_name_prefix = static_cast<char *>(get_storage(31));
+        if (l.env_name_prefix) {
+            std::memcpy(l.env_name_prefix, prefix, static_cast<std::size_t>(n));
+            l.env_name_prefix[n] = '\0';
+        }
+    }
+    if (*vrbose != 0) {
+        char line[96];
+        int n = std::snprintf(line, sizeof line, "ioinit : cctl= %c, bzro= %c, apnd= %c, prefix= %s",
+                              l.default_cc_fortran ? 'T' : 'F', l.default_blank_zero ? 'T' : 'F',
+                              l.default_append ? 'T' : 'F', l.env_name_prefix ? l.env_name_prefix : "fu");
+        rzv_eprt(n, line, eprt_open | eprt_converted, nullptr, 12);
+    }
 }
 
 } // extern "C"

@@ -1,5 +1,6 @@
 // Bit, conversion, search, sort and storage service routines.
 #include "services.h"
+#include "work_area.h"
 
 #include <cstring>
 
@@ -107,6 +108,31 @@ RZV_CDECL std::int16_t short_(const std::int32_t *i)
 {
     ensure_started();
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(*i)));
+}
+
+// IBM System/370 floating point to IEEE (mtoie_) and back (ietom_): one
+// value of four (kind 0) or eight (kind 1) bytes; ierr receives the
+// conversion's result (0, 4 or 8), or 12 for another kind.
+RZV_CDECL void mtoie_(const void *src, void *dst, const std::int32_t *kind, std::int32_t *ierr)
+{
+    ensure_started();
+    if (*kind != 0 && *kind != 1) {
+        store_integer(ierr, 12);
+        return;
+    }
+    ConversionDescriptor d{src, dst, *kind == 0 ? 4 : 8, 1};
+    store_integer(ierr, rzv_iffi(&d, 1));
+}
+
+RZV_CDECL void ietom_(const void *src, void *dst, const std::int32_t *kind, std::int32_t *ierr)
+{
+    ensure_started();
+    if (*kind != 0 && *kind != 1) {
+        store_integer(ierr, 12);
+        return;
+    }
+    ConversionDescriptor d{src, dst, *kind == 0 ? 4 : 8, 1};
+    store_integer(ierr, rzv_iffo(&d, 1));
 }
 
 RZV_CDECL void ibtod_(char *dst, const std::int32_t *i)

@@ -3,6 +3,7 @@
 #include "calendar.h"
 #include "child.h"
 #include "runtime.h"
+#include "unit.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,8 @@ RZV_CDECL void errset_(const std::int32_t *ierno, const std::int32_t *inoal, con
                        const std::int32_t *itrace, const std::int32_t *iusadr, const std::int32_t *irange);
 RZV_CDECL void errsav_(const std::int32_t *ierno, std::uint8_t *save);
 RZV_CDECL void errstr_(const std::int32_t *ierno, const std::uint8_t *save);
+RZV_CDECL void zc_prompt(const char *text, std::int32_t length);
+RZV_CDECL std::int32_t rzv_iedp();
 }
 
 namespace {
@@ -282,6 +285,28 @@ TEST(IoServicesErrors, ErrsetChangesTheTable)
     EXPECT_EQ(r.out.substr(0, 6), "0 0 0 ");
     EXPECT_NE(r.err.find("0905"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("0400"), std::string::npos) << r.err;
+}
+
+TEST(IoServicesProcess, PromptRecordServesTerminalReads)
+{
+    ChildResult r = run_child([] {
+        zc_prompt("Value? ", 7);
+        const rzv::LibraryCommonArea &l = rzv_lca;
+        std::printf("%d %d %d %d [%.9s] ", l.opt_n, l.prompt_routine == &rzv_prf, rzv_prf.kind, rzv_prf.length,
+                    rzv_prf.text);
+        // The prompt of a terminal READ is the record, with no line end.
+        rzv::UnitControlBlock u{};
+        rzv_iuia = &u;
+        rzv_iedp();
+        std::printf("%d %d %d %d ", u.prompt_buffer == rzv_prf.text, u.prompt_count, u.prompt_flag == 1,
+                    u.prompt_end == nullptr);
+        // A text longer than 150 characters is cut and the service error
+        // level becomes 8.
+        std::string text(160, 'p');
+        zc_prompt(text.data(), 160);
+        std::printf("%d %d", rzv_prf.length, l.service_error_level);
+    });
+    EXPECT_EQ(r.out, "1 1 2 7 [Value?   ] 1 7 0 1 150 8");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "child.h"
 #include "runtime.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
@@ -22,6 +23,12 @@ __attribute__((noinline, optimize("no-omit-frame-pointer"))) void MAIN__()
     tb_inner();
     __asm__ volatile("");
 }
+
+// Statement-number tables of the two routines, left empty (and so passed
+// over) until a test fills them: for tb_inner kind 0 {7, 0} {0, 4096}, for
+// MAIN__ kind 1 {3, 2, 0} {0, 0, 4096}.
+std::uint32_t rzv_ssn_tb_inner[7];
+std::uint32_t rzv_ssn_MAIN__[9];
 
 __attribute__((noinline, optimize("no-omit-frame-pointer"))) void tb_recursive(int n)
 {
@@ -65,6 +72,24 @@ TEST(IoCoreTraceback, StopsAfterFortyCallers)
     EXPECT_EQ(count_of(r.raw_err, "\n _tb_recursive "), 40) << r.raw_err;
     EXPECT_NE(r.raw_err.find("  trace back terminated due to too much nesting over 40\n"), std::string::npos) << r.raw_err;
     EXPECT_EQ(r.raw_err.find("o.s."), std::string::npos) << r.raw_err;
+}
+
+TEST(IoCoreTraceback, LinesFromTheStatementNumberTables)
+{
+    ChildResult r = run_child([] {
+        rzv::ensure_started();
+        const std::uint32_t inner[] = {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&tb_inner)), 0, 16, 7,
+                                       0, 0, 4096};
+        const std::uint32_t main[] = {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&MAIN__)), 1, 24, 3, 2,
+                                      0, 0, 0, 4096};
+        std::memcpy(rzv_ssn_tb_inner, inner, sizeof inner);
+        std::memcpy(rzv_ssn_MAIN__, main, sizeof main);
+        MAIN__();
+    });
+    const std::regex lines(" error occurs at _tb_inner +line 7 loc [0-9a-f]{8} offset [0-9a-f]{8}\n"
+                           " _tb_inner +at loc [0-9a-f]{8} called from loc [0-9a-f]{8} in _MAIN__ +line 3-2\n"
+                           " _MAIN__ +at loc [0-9a-f]{8} called from o\\.s\\.\n");
+    EXPECT_TRUE(std::regex_match(r.raw_err, lines)) << r.raw_err;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "rt_platform.h"
 
+#include "rzv/statement_table.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -290,6 +292,11 @@ bool fd_status(Handle fd, FileStatus *st)
     return true;
 }
 
+bool fd_set_size(Handle fd, std::int64_t size)
+{
+    return ftruncate64(static_cast<int>(fd), size) == 0;
+}
+
 bool fd_is_terminal(Handle fd)
 {
     return is_terminal(fd);
@@ -385,6 +392,12 @@ bool file_size(Handle h, std::int64_t *size)
         return handle_failed();
     *size = static_cast<std::int64_t>(st.st_size);
     return true;
+}
+
+bool file_set_size(Handle h, std::int64_t size)
+{
+    int fd = static_cast<int>(h);
+    return (ftruncate64(fd, size) == 0 && lseek64(fd, size, SEEK_SET) == size) || handle_failed();
 }
 
 bool file_close(Handle h)
@@ -548,11 +561,13 @@ bool terminate_process(std::int32_t pid)
 }
 
 bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
-                     std::uintptr_t *code_end)
+                     std::uintptr_t *code_end, std::uintptr_t **line_tables, std::size_t *line_table_count)
 {
     *code_start = *code_end = 0;
     *symbols = nullptr;
     *count = 0;
+    *line_tables = nullptr;
+    *line_table_count = 0;
     int fd = open("/proc/self/exe", O_RDONLY);
     if (fd < 0)
         return false;
@@ -622,11 +637,29 @@ bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_
             *code_start = low + bias;
             *code_end = high + bias;
         }
-        for (std::size_t i = 0; i < n; ++i)
+        // The statement-number tables: defined symbols whose names (the
+        // COFF names without their leading "_") begin "rzv_ssn_".
+        const char *prefix = ssn::symbol_prefix + 1;
+        auto is_line_table = [&](const Elf32_Sym &y) {
+            return y.st_shndx != SHN_UNDEF && y.st_value != 0 && y.st_name < strtab->sh_size &&
+                   ELF32_ST_TYPE(y.st_info) != STT_FUNC &&
+                   std::strncmp(image + strtab->sh_offset + y.st_name, prefix, ssn::symbol_prefix_length - 1) == 0;
+        };
+        std::size_t tables = 0;
+        for (std::size_t i = 0; i < n; ++i) {
             if (is_function(sym[i])) {
                 ++found;
                 names += std::strlen(image + strtab->sh_offset + sym[i].st_name) + 1;
+            } else if (is_line_table(sym[i])) {
+                ++tables;
             }
+        }
+        if (tables > 0) {
+            *line_tables = static_cast<std::uintptr_t *>(heap_alloc(tables * sizeof(std::uintptr_t)));
+            for (std::size_t i = 0; *line_tables && i < n; ++i)
+                if (is_line_table(sym[i]))
+                    (*line_tables)[(*line_table_count)++] = sym[i].st_value + bias;
+        }
         out = static_cast<FunctionSymbol *>(heap_alloc(found * sizeof(FunctionSymbol) + names + 1));
         ok = out != nullptr && found > 0;
         char *text = out ? reinterpret_cast<char *>(out + found) : nullptr;
@@ -645,10 +678,21 @@ bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_
     heap_free(image);
     if (!ok) {
         heap_free(out);
+        heap_free(*line_tables);
+        *line_tables = nullptr;
+        *line_table_count = 0;
         return false;
     }
     *symbols = out;
     *count = found;
+    return true;
+}
+
+bool beep(std::uint32_t, std::uint32_t duration)
+{
+    if (isatty(2))
+        write_all(2, "\a", 1);
+    sleep_milliseconds(duration);
     return true;
 }
 

@@ -3,6 +3,9 @@
 
 #include "rt_platform.h"
 
+#include "../coff_image.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,8 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+
+#include <vector>
 
 namespace rzv::platform {
 
@@ -128,6 +133,11 @@ bool fd_status(Handle fd, FileStatus *st)
     return true;
 }
 
+bool fd_set_size(Handle fd, std::int64_t size)
+{
+    return _chsize_s(static_cast<int>(fd), size) == 0;
+}
+
 bool fd_is_terminal(Handle fd)
 {
     return _isatty(static_cast<int>(fd)) != 0;
@@ -189,6 +199,13 @@ bool file_size(Handle h, std::int64_t *size)
         return false;
     *size = s.QuadPart;
     return true;
+}
+
+bool file_set_size(Handle h, std::int64_t size)
+{
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    return SetFilePointerEx(as_handle(h), at, nullptr, FILE_BEGIN) && SetEndOfFile(as_handle(h));
 }
 
 bool file_close(Handle h)
@@ -328,15 +345,168 @@ bool terminate_process(std::int32_t pid)
     return CloseHandle(h) != 0 && ended;
 }
 
+namespace {
+
+// One module of the process whose routines the traceback names.
+struct ModuleFunctions {
+    std::uintptr_t base;
+    coff::Image image;
+    bool run_time; // a run-time library read without symbols
+};
+
+// The base name of a module's file is one of the run-time libraries.
+bool run_time_library(const char *path)
+{
+    const char *name = std::strrchr(path, '\\');
+    name = name ? name + 1 : path;
+    for (const char *dll : {"qbruni.dll", "qbrunf.dll", "qbrung.dll"})
+        if (_stricmp(name, dll) == 0)
+            return true;
+    return false;
+}
+
+// Reads the symbol table of a module's file through a read-only mapping;
+// every handle and the view are released on every path.
+bool read_module(HMODULE module, ModuleFunctions *out)
+{
+    char path[MAX_PATH + 1];
+    DWORD n = GetModuleFileNameA(module, path, sizeof path);
+    if (n == 0 || n >= sizeof path)
+        return false;
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = false;
+    LARGE_INTEGER size;
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < 0x7fffffff) {
+        HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+        if (mapping) {
+            const void *view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+            if (view) {
+                ok = coff::read_image(static_cast<const unsigned char *>(view), static_cast<std::size_t>(size.QuadPart),
+                                      &out->image);
+                UnmapViewOfFile(view);
+            }
+            CloseHandle(mapping);
+        }
+    }
+    CloseHandle(file);
+    out->base = reinterpret_cast<std::uintptr_t>(module);
+    out->run_time = ok && out->image.functions.empty() && run_time_library(path);
+    return ok;
+}
+
+// The modules that a loaded module imports, depth first in import order,
+// each once; only modules already mapped into the process are taken.
+void read_imports(HMODULE module, std::vector<ModuleFunctions> *modules)
+{
+    auto base = reinterpret_cast<const unsigned char *>(module);
+    auto *dos = reinterpret_cast<const IMAGE_DOS_HEADER *>(base);
+    if (IsBadReadPtr(dos, sizeof *dos) || dos->e_magic != IMAGE_DOS_SIGNATURE)
+        return;
+    auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS32 *>(base + dos->e_lfanew);
+    if (IsBadReadPtr(nt, sizeof *nt) || nt->Signature != IMAGE_NT_SIGNATURE ||
+        nt->OptionalHeader.NumberOfRvaAndSizes <= IMAGE_DIRECTORY_ENTRY_IMPORT)
+        return;
+    DWORD rva = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+    if (rva == 0)
+        return;
+    for (auto *d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR *>(base + rva);
+         !IsBadReadPtr(d, sizeof *d) && (d->Name != 0 || d->TimeDateStamp != 0); ++d) {
+        if (d->Name == 0)
+            continue;
+        HMODULE imported = GetModuleHandleA(reinterpret_cast<const char *>(base + d->Name));
+        if (!imported)
+            continue;
+        bool seen = false;
+        for (const ModuleFunctions &m : *modules)
+            seen = seen || m.base == reinterpret_cast<std::uintptr_t>(imported);
+        if (seen)
+            continue;
+        ModuleFunctions m{};
+        if (!read_module(imported, &m))
+            continue;
+        modules->push_back(std::move(m));
+        read_imports(imported, modules);
+    }
+}
+
+} // namespace
+
 bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
-                     std::uintptr_t *code_end)
+                     std::uintptr_t *code_end, std::uintptr_t **line_tables, std::size_t *line_table_count)
 {
     *code_start = *code_end = 0;
-    // The image's COFF symbol table is not read yet: every routine is
-    // unknown.
     *symbols = nullptr;
     *count = 0;
-    return false;
+    *line_tables = nullptr;
+    *line_table_count = 0;
+    std::vector<ModuleFunctions> modules;
+    HMODULE exe = GetModuleHandleA(nullptr);
+    ModuleFunctions first{};
+    if (!exe || !read_module(exe, &first))
+        return false;
+    modules.push_back(std::move(first));
+    read_imports(exe, &modules);
+    // One entry per routine, and one without a name (or the run-time
+    // libraries' "rzvDummy") over the code of a module without symbols.
+    std::size_t found = 0, names = 0, tables = 0;
+    for (const ModuleFunctions &m : modules)
+        tables += m.image.line_tables.size();
+    if (tables > 0 && (*line_tables = static_cast<std::uintptr_t *>(heap_alloc(tables * sizeof(std::uintptr_t)))))
+        for (const ModuleFunctions &m : modules)
+            for (std::uint32_t rva : m.image.line_tables)
+                (*line_tables)[(*line_table_count)++] = m.base + rva;
+    for (const ModuleFunctions &m : modules) {
+        found += m.image.functions.empty() ? 1 : m.image.functions.size();
+        for (const coff::Function &f : m.image.functions)
+            names += f.name.size() + 1;
+    }
+    static const char dummy[] = "rzvDummy";
+    auto *out = static_cast<FunctionSymbol *>(heap_alloc(found * sizeof(FunctionSymbol) + names + 1));
+    if (!out) {
+        heap_free(*line_tables);
+        *line_tables = nullptr;
+        *line_table_count = 0;
+        return false;
+    }
+    char *text = reinterpret_cast<char *>(out + found);
+    std::size_t k = 0;
+    std::uintptr_t low = ~std::uintptr_t{0}, high = 0;
+    for (const ModuleFunctions &m : modules) {
+        std::uintptr_t start = m.base + m.image.code_rva, end = start + m.image.code_size;
+        low = std::min(low, start);
+        high = std::max(high, end);
+        if (m.image.functions.empty()) {
+            out[k++] = {start, m.image.code_size, m.run_time ? dummy : nullptr};
+            continue;
+        }
+        const std::vector<coff::Function> &f = m.image.functions;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            std::uintptr_t at = m.base + f[i].rva;
+            std::uintptr_t next = i + 1 < f.size() ? m.base + f[i + 1].rva : end;
+            // The traceback writes each name with one leading "_".
+            const std::string &name = f[i].name;
+            std::size_t skip = !name.empty() && name[0] == '_' ? 1 : 0;
+            std::memcpy(text, name.c_str() + skip, name.size() - skip + 1);
+            out[k++] = {at, next > at ? next - at : 0, text};
+            text += name.size() - skip + 1;
+        }
+    }
+    std::sort(out, out + k, [](const FunctionSymbol &a, const FunctionSymbol &b) { return a.start < b.start; });
+    *symbols = out;
+    *count = k;
+    if (low < high) {
+        *code_start = low;
+        *code_end = high;
+    }
+    return true;
+}
+
+bool beep(std::uint32_t frequency, std::uint32_t duration)
+{
+    return Beep(frequency, duration) != 0;
 }
 
 bool readable(const void *address, std::size_t size)

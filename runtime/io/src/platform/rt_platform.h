@@ -86,6 +86,8 @@ std::int64_t fd_seek(Handle fd, std::int64_t offset, int origin);
 bool fd_close(Handle fd);
 bool fd_unlink(const char *name);
 bool fd_status(Handle fd, FileStatus *st);
+// Cuts the open file at size bytes.
+bool fd_set_size(Handle fd, std::int64_t size);
 bool fd_is_terminal(Handle fd);
 int c_errno();
 void set_c_errno(int number);
@@ -107,6 +109,8 @@ bool file_read(Handle h, void *data, std::uint32_t size, std::uint32_t *done);
 bool file_write(Handle h, const void *data, std::uint32_t size, std::uint32_t *done);
 bool file_seek(Handle h, std::int64_t distance, int origin, std::int64_t *position);
 bool file_size(Handle h, std::int64_t *size);
+// Cuts the open file at size bytes; the file pointer is left at size.
+bool file_set_size(Handle h, std::int64_t size);
 bool file_close(Handle h);
 bool file_delete(const char *name);
 std::uint32_t file_attributes(const char *name);
@@ -140,21 +144,32 @@ bool change_directory(const char *name);
 // waiting for its end when wait is true; false when it cannot be started.
 bool start_command(const char *line, bool wait);
 
+// Sounds the speaker at frequency hertz for duration milliseconds (on
+// POSIX the terminal bell of standard error, when it is one, and a wait
+// of that duration); false when the system refuses.
+bool beep(std::uint32_t frequency, std::uint32_t duration);
+
 // Ends another process (exit code 3); false when it cannot be opened or
 // ended.
 bool terminate_process(std::int32_t pid);
 
-// The function symbols of the running image's own symbol table (on POSIX
-// its ELF table; the Win32 side reads none yet), sorted by address, and
-// the range of the image's code. The array and the names are one heap
-// block (heap_free). False when none can be read.
+// The function symbols of the running program, sorted by address, and the
+// range of its code: on POSIX those of the image's own ELF table; on Win32
+// those of the COFF symbol tables of the executable and of the modules it
+// imports (directly or not) that are mapped into the process, each module
+// without symbols one entry without a name ("rzvDummy" for the run-time
+// libraries). Names lack the leading "_" of their COFF spelling. The array
+// and the names are one heap block (heap_free). The addresses of the
+// statement-number tables named in the same symbol tables go to a heap
+// block of their own (heap_free; null when there are none). False when the
+// program's own image cannot be read.
 struct FunctionSymbol {
     std::uintptr_t start;
     std::uintptr_t size;
     const char *name;
 };
 bool image_functions(FunctionSymbol **symbols, std::size_t *count, std::uintptr_t *code_start,
-                     std::uintptr_t *code_end);
+                     std::uintptr_t *code_end, std::uintptr_t **line_tables, std::size_t *line_table_count);
 // The bytes at address can be read.
 bool readable(const void *address, std::size_t size);
 
