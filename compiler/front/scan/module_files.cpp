@@ -1336,6 +1336,9 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     if (block) m.storage_name = text_of(block->name);
     for (il::Var* v = module.variables; v; v = next_record(v)) {
         if (v->kind != il::kind::kVar || !v->name.spelling || in_use_block(*v)) continue;
+        // A name that turned out a procedure (an intrinsic of an initial
+        // value under IMPLICIT NONE) is no entity of the module.
+        if ((v->flags3 & (kVar3Excluded | kVarCalled)) || (v->flags1 & kVar1Excluded)) continue;
         modfile::Entity e;
         e.kind = (v->flags2 & kVar2NamedConstant) ? modfile::RecordKind::kConstant : modfile::RecordKind::kVariable;
         e.access = is_private_var(*v) ? modfile::Access::kPrivate : modfile::Access::kPublic;
