@@ -1,11 +1,20 @@
 # cmake -DCOMPILER=rzq_comp -DDIR=<cases folder> -DSOURCE=<name>.f90
-#       -DOBJECT=<path> -DEXPECT=<file> [-DDRIVER=TRUE] -P compile_error.cmake
+#       -DOBJECT=<path> -DEXPECT=<file> [-DWORK=<folder>] [-DDRIVER=TRUE]
+#       -P compile_error.cmake
 # Compiles the source (named relative to DIR, where the compiler runs) and
 # requires a failure whose standard output equals the EXPECT file and that
-# writes nothing into the object file. With DRIVER, COMPILER is zt95, run
-# as "zt95 -c <source> -o <object>", no object file may be left, and the
+# writes nothing into the object file. With WORK, the source is copied
+# there and compiled there, so that the module information files of its
+# modules stay out of DIR. With DRIVER, COMPILER is zt95, run as
+# "zt95 -c <source> -o <object>", no object file may be left, and the
 # compiler's messages name rundrv where they name the compiler.
 file(REMOVE ${OBJECT})
+if(WORK)
+  file(REMOVE_RECURSE ${WORK})
+  file(MAKE_DIRECTORY ${WORK})
+  file(COPY ${DIR}/${SOURCE} DESTINATION ${WORK})
+  set(DIR ${WORK})
+endif()
 set(form -Free)
 if(SOURCE MATCHES "\\.[fF]$")
   set(form -Fixed)

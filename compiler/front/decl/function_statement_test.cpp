@@ -62,5 +62,26 @@ TEST_F(FunctionStatementRun, AssumedLengthPrefixTypesTheResult) {
     }
 }
 
+// A COMPLEX kind in the prefix names the kind of each part, the star form
+// the size of both: the result takes the dummy argument of its type only.
+TEST_F(FunctionStatementRun, ComplexPrefixKindTypesTheResult) {
+    struct Case {
+        const char* prefix;
+        const char* dummy;
+        bool fits;
+    } const cases[] = {
+        {"complex(8)", "complex(8)", true},      {"complex(kind=8)", "complex(8)", true},
+        {"complex*16", "complex(8)", true},      {"complex(16)", "complex(16)", true},
+        {"complex(4)", "complex(8)", false},     {"complex(8)", "complex(4)", false},
+        {"complex*8", "complex(8)", false},
+    };
+    for (const Case& c : cases) {
+        const std::string source = std::string(c.prefix) + " function f(c)\n" + c.dummy + " c\ncall s(f)\nf = c\n" +
+                                   "contains\nsubroutine s(x)\n" + c.dummy + " x\nend subroutine\nend\n";
+        const std::string out = compile(source);
+        EXPECT_EQ(out.find("rzq2204i-s") != std::string::npos, !c.fits) << source << out;
+    }
+}
+
 }  // namespace
 }  // namespace rzq::decl

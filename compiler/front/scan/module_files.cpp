@@ -704,6 +704,10 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
     // A module procedure's own convention and level, as its module gives them.
     unit->convention = u_.scopes.managed ? 10 : 4;
     unit->nesting_level = 2;
+    if (e.object.flags & modfile::entity_flag::kElemental) {
+        unit->flags |= kUnitElemental;
+        unit->unit_attributes |= il::pud_attr::kPure;
+    }
     Der** tail = &unit->dummy_list;
     for (const modfile::Object& o : e.members) {
         il::Var* d = interface_object(u_, types_, o);
@@ -797,7 +801,7 @@ GenericBlock* new_generic_block(Fe1Unit& u) {
 // name that is a generic name already (the same generic reached by
 // another path, or another module's) takes the specifics into its block.
 void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m, const Visible& visible,
-                        const std::set<std::string>& present) {
+                        const std::set<std::string>& present, const StatementNode* use) {
     il::Pud* scope = u.scopes.scope;
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible_entry(visible, e);
@@ -815,6 +819,7 @@ void associate_generics(Fe1Unit& u, ProcedureMaker& procedures, const modfile::I
                 b = new_generic_block(u);
                 b->flags = kGenericName;
                 b->name = b->second_name = local;
+                b->statement = use;
                 ReferenceNode* node = nullptr;
                 make_reference_node(u.scopes, &node, local, nullptr, true);
                 node->generic = b;
@@ -868,7 +873,7 @@ std::vector<const modfile::Entity*> visible_operators(const modfile::Image& m, c
 
 // The scope's block of the operator or the assignment: the one it has
 // (its own, or one an earlier USE made), or a new one.
-GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e) {
+GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e, const StatementNode* at) {
     namespace flag = modfile::entity_flag;
     const bool assignment = (e.object.flags & flag::kAssignment) != 0;
     const bool defined = (e.object.flags & flag::kDefinedOperator) != 0;
@@ -880,6 +885,7 @@ GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e) {
             return b;
     }
     GenericBlock* b = new_generic_block(u);
+    b->statement = at;
     if (assignment) {
         b->flags = kGenericAssignment;
         b->generic_kind = opc::kAssign;
@@ -892,9 +898,9 @@ GenericBlock* operator_block(Fe1Unit& u, const modfile::Entity& e) {
 }
 
 void associate_operators(Fe1Unit& u, ProcedureMaker& procedures, const modfile::Image& m,
-                         const std::vector<const modfile::Entity*>& operators) {
+                         const std::vector<const modfile::Entity*>& operators, const StatementNode* at) {
     for (const modfile::Entity* e : operators) {
-        GenericBlock* b = operator_block(u, *e);
+        GenericBlock* b = operator_block(u, *e, at);
         for (std::uint32_t index : e->specifics)
             add_specific(u, *b, procedures.unit(m.entities[index - modfile::first_entity_record]));
     }
@@ -1084,8 +1090,8 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
     ProcedureMaker procedures(u, types, m);
     associate_types(u, types, m, visible, present);
     associate_procedures(u, procedures, m, visible, present);
-    associate_generics(u, procedures, m, visible, present);
-    associate_operators(u, procedures, m, operators);
+    associate_generics(u, procedures, m, visible, present, r.first_statement);
+    associate_operators(u, procedures, m, operators, r.first_statement);
     associate_constants(u, types, m, visible, present);
     for (const auto& [name, layout] : layouts) {
         if (name.empty()) continue;
@@ -1336,6 +1342,9 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
     if (block) m.storage_name = text_of(block->name);
     for (il::Var* v = module.variables; v; v = next_record(v)) {
         if (v->kind != il::kind::kVar || !v->name.spelling || in_use_block(*v)) continue;
+        // A name that turned out a procedure (an intrinsic of an initial
+        // value under IMPLICIT NONE) is no entity of the module.
+        if ((v->flags3 & (kVar3Excluded | kVarCalled)) || (v->flags1 & kVar1Excluded)) continue;
         modfile::Entity e;
         e.kind = (v->flags2 & kVar2NamedConstant) ? modfile::RecordKind::kConstant : modfile::RecordKind::kVariable;
         e.access = is_private_var(*v) ? modfile::Access::kPrivate : modfile::Access::kPublic;

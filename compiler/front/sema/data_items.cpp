@@ -234,9 +234,17 @@ DataItem* make_data_item(std::uint8_t kind, std::uint8_t count, il::Var* v) {
 const void* position() { return fe2_unit_state().fe2_position; }
 
 // Check 1 of the objects: storage classes and function results.
+// A POINTER of a module's storage is reached through its address there, yet
+// its descriptor is the storage's own.
+bool module_storage_pointer(const il::Var& v) {
+    const scan::Attributes* d = scan::attributes_of(v);
+    return v.storage_class == il::storage_class::kExtrRef && (v.flags2 & scan::kVar2Pointer) &&
+           (v.flags2 & scan::kVar2CommonMember) && d && (d->size_flags & scan::kSizeModuleCommon);
+}
+
 int check_object_storage(il::Var* v, bool dummy_allowed) {
     const std::uint8_t c = v->storage_class;
-    const bool bad = c == il::storage_class::kExtrRef || c == il::storage_class::kAuto ||
+    const bool bad = (c == il::storage_class::kExtrRef && !module_storage_pointer(*v)) || c == il::storage_class::kAuto ||
                      c == il::storage_class::kDynamic || c == il::storage_class::kFortLocal ||
                      (v->flags2 & scan::kVar2FunctionResult) || (!dummy_allowed && c == il::storage_class::kDummy);
     if (bad) {

@@ -92,6 +92,10 @@ bool is_contained_procedure(const il::Pud& u);
 void prepare_unit_procedure(il::Pud& u);
 // The COMMON and EQUIVALENCE step.
 void associate_storage(il::Pud& u);
+// The unit's interface blocks, those it has by USE among them: operator
+// interfaces against the intrinsic operations (2532), specifics that
+// cannot be told apart (2278).
+void check_unit_interfaces(il::Pud& u);
 
 // ---- option names ------------------------------------------------------------------
 // One name of the option block's name list.

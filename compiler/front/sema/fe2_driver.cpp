@@ -254,6 +254,12 @@ void fe2_run() {
     // Second pass: storage; the statement walk follows with its own step.
     for (il::Pud* u = next_program_unit(nullptr, 0); u; u = next_program_unit(u, 0)) {
         make_current(*u);
+        if (u->defined_operators) {
+            clear_fe2_unit_state();
+            fe2_set_default_convention();
+            set_mode_flags(*u);
+            check_unit_interfaces(*u);
+        }
         prepare_unit_procedure(*u);
         fe2_set_default_convention();
         set_mode_flags(*u);

@@ -1,0 +1,208 @@
+// The checks of a unit's interface blocks: an interface of an intrinsic
+// operator whose dummy arguments the intrinsic operation already takes
+// (2532), and two specific procedures of one generic name, operator or
+// assignment that no reference can tell apart (2278). The blocks a unit
+// has by USE are checked with its own; a block a contained procedure has
+// from its host is checked there, so only what the inner unit adds is
+// checked again.
+#include <cctype>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "front/const/literals.h"
+#include "front/const/services.h"
+#include "front/scan/lexer.h"
+#include "front/sema/expression_analysis.h"
+#include "front/sema/fe2.h"
+
+namespace rzq::sema {
+
+namespace {
+
+namespace opc = scan::opc;
+
+constexpr int kMaxNesting = 16;
+
+bool is_unit(const void* p) { return scan::record_kind(p) == il::kind::kPud; }
+
+// The generic specification kinds: an operator, the assignment, a name.
+constexpr std::uint32_t kSpecFlags = scan::kGenericIntrinsicOperator | scan::kGenericAssignment | scan::kGenericName;
+
+bool same_spec(const scan::GenericBlock& a, const scan::GenericBlock& b) {
+    if ((a.flags & kSpecFlags) != (b.flags & kSpecFlags)) return false;
+    if (a.flags & scan::kGenericName) return il::same_spelling(a.name, b.name);
+    if (a.flags & scan::kGenericAssignment) return true;
+    if (a.generic_kind != b.generic_kind) return false;
+    return a.generic_kind != scan::kGenericKindDefinedOperator || il::same_spelling(a.name, b.name);
+}
+
+bool lists(const scan::GenericBlock& b, const void* member) {
+    for (const scan::Der* c = b.first; c; c = c->next)
+        if (c->object == member) return true;
+    return false;
+}
+
+// Whether a host of the unit has a block of the same specification that
+// lists all the members: it was checked in that host.
+bool checked_in_host(const il::Pud& u, const scan::GenericBlock& b, std::initializer_list<const void*> members) {
+    if (!is_contained_procedure(u)) return false;
+    for (const il::Pud* h = u.parent; h; h = is_contained_procedure(*h) ? h->parent : nullptr)
+        for (auto* g = static_cast<const scan::GenericBlock*>(h->defined_operators); g; g = g->next) {
+            if (scan::record_kind(g) != scan::kGenericBlockKind || !same_spec(*g, b)) continue;
+            bool all = true;
+            for (const void* m : members) all = all && lists(*g, m);
+            if (all) return true;
+        }
+    return false;
+}
+
+// The name as written.
+std::string written(const il::Spl* name) {
+    if (!name) return {};
+    const il::Spl* shown = name->twin() ? name->twin() : name;
+    return std::string(shown->text(), shown->length);
+}
+
+// The block's generic as messages write it.
+std::string generic_written(const scan::GenericBlock& b) {
+    if (b.flags & scan::kGenericName) return written(b.name);
+    if (b.flags & scan::kGenericAssignment) return "ASSIGNMENT(=)";
+    if (b.generic_kind == scan::kGenericKindDefinedOperator) {
+        std::string name = written(b.name);
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return "OPERATOR(." + name + ".)";
+    }
+    static const char* const kSpelled[] = {"+",  "-",   "*",     "/",     "**",     "==",     "/=",
+                                           "<",  "<=",  ">",     ">=",    ".NOT.",  ".OR.",   ".AND.",
+                                           ".EQV.", ".NEQV.", ".XOR.", "//"};
+    if (b.generic_kind >= opc::kPlus && b.generic_kind <= opc::kConcat)
+        return std::string("OPERATOR(") + kSpelled[b.generic_kind - opc::kPlus] + ")";
+    if (b.generic_kind == opc::kEor) return "OPERATOR(.EOR.)";
+    return {};
+}
+
+// The block's position, else the unit's header.
+const void* block_position(const il::Pud& u, const scan::GenericBlock& b) {
+    return b.statement ? static_cast<const void*>(b.statement) : static_cast<const void*>(u.first_statement);
+}
+
+std::vector<const il::Var*> dummies_of(const il::Pud& u) {
+    std::vector<const il::Var*> d;
+    for (const scan::Der* c = u.dummy_list; c; c = c->next) d.push_back(static_cast<const il::Var*>(c->object));
+    return d;
+}
+
+bool elemental(const il::Pud& u) { return (u.flags & scan::kUnitElemental) != 0; }
+bool array(const il::Var& v) { return (v.shape_flags & scan::kShapeArray) != 0; }
+bool optional(const il::Var& v) { return (v.flags2 & scan::kVar2Optional) != 0; }
+
+int rank_of(const il::Var& v) {
+    const decl::ArraySpec* spec = array_spec(&v);
+    return spec ? static_cast<int>(spec->rank) : 0;
+}
+
+bool numeric(const il::Var& v) { return v.type >= 1 && v.type <= 14; }
+bool logical(const il::Var& v) { return v.type == 15 || v.type == 16 || v.type == 25 || v.type == 26; }
+bool ordered(const il::Var& v) { return v.type >= 1 && v.type <= 11; }
+bool character(const il::Var& v) { return v.type == 17; }
+
+// True unless both are arrays of different ranks.
+bool ranks_conform(const il::Var& a, const il::Var& b) {
+    return !(array(a) && array(b) && rank_of(a) != rank_of(b));
+}
+
+// Whether the two dummies tell the specifics apart: their types, their
+// derived types, array or not, their ranks. A dummy of no type yet (it
+// has its own message) tells them apart.
+bool dummies_differ(const il::Var& a, const il::Var& b) {
+    if (a.type == 0 || b.type == 0 || a.type != b.type) return true;
+    if (a.type == front::kDerived) {
+        const void* x = expression_derived_type(&a);
+        const void* y = expression_derived_type(&b);
+        if (x != y && (!x || !y || front::trees_equal(x, y) != 0)) return true;
+    }
+    if (array(a) != array(b)) return true;
+    return array(a) && rank_of(a) != rank_of(b);
+}
+
+bool distinguishable(const il::Pud& a, const il::Pud& b) {
+    if (elemental(a) != elemental(b)) return true;
+    const std::vector<const il::Var*> x = dummies_of(a), y = dummies_of(b);
+    if (x.size() != y.size()) return true;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        // An alternate return against a dummy.
+        if (!x[i] != !y[i]) return true;
+        if (!x[i] || (optional(*x[i]) && optional(*y[i]))) continue;
+        if (dummies_differ(*x[i], *y[i])) return true;
+    }
+    return false;
+}
+
+// Whether the dummies of the operator's interface are operands its
+// intrinsic operation takes.
+bool takes_intrinsic_operands(std::uint8_t code, const il::Pud& body) {
+    const std::vector<const il::Var*> d = dummies_of(body);
+    const il::Var* a = d.size() > 0 ? d[0] : nullptr;
+    const il::Var* b = d.size() > 1 ? d[1] : nullptr;
+    const bool one = d.size() == 1 && a;
+    const bool two = d.size() == 2 && a && b && ranks_conform(*a, *b);
+    switch (code) {
+    case opc::kPlus: case opc::kMinus:
+        return (one && numeric(*a)) || (two && numeric(*a) && numeric(*b));
+    case opc::kNot: return one && logical(*a);
+    case opc::kStar: case opc::kSlash: case opc::kPower: return two && numeric(*a) && numeric(*b);
+    case opc::kEq: case opc::kNe:
+        return two && ((numeric(*a) && numeric(*b)) || (character(*a) && character(*b)));
+    case opc::kLt: case opc::kLe: case opc::kGt: case opc::kGe:
+        return two && ((ordered(*a) && ordered(*b)) || (character(*a) && character(*b)));
+    case opc::kOr: case opc::kAnd: case opc::kEqv: case opc::kNeqv: return two && logical(*a) && logical(*b);
+    case opc::kConcat: return two && character(*a) && character(*b);
+    default: return false;
+    }
+}
+
+void check_operator_interface(const il::Pud& u, const scan::GenericBlock& b, const il::Pud& body) {
+    if (!(b.flags & scan::kGenericIntrinsicOperator) || !takes_intrinsic_operands(b.generic_kind, body)) return;
+    Fe2UnitState& s = fe2_unit_state();
+    const void* saved = s.fe2_position;
+    s.fe2_position = body.first_statement ? static_cast<const void*>(body.first_statement) : block_position(u, b);
+    fe2_diagnose_entity(2532, body.name);
+    s.fe2_position = saved;
+}
+
+void check_generic_ambiguity(const il::Pud& u, const scan::GenericBlock& b, const scan::Der* a_cell) {
+    const auto* a = static_cast<const il::Pud*>(a_cell->object);
+    for (const scan::Der* c = a_cell->next; c; c = c->next) {
+        const auto* other = static_cast<const il::Pud*>(c->object);
+        if (!is_unit(other) || other == a || checked_in_host(u, b, {a, other}) || distinguishable(*a, *other))
+            continue;
+        const void* at = block_position(u, b);
+        if (!at) continue;
+        const std::string first = written(a->name), second = written(other->name), generic = generic_written(b);
+        issue_diagnostic_at_statement(2278, first.c_str(), second.c_str(), generic.c_str(), at, 3);
+    }
+}
+
+void check_blocks(il::Pud& u, int depth) {
+    if (depth > kMaxNesting) return;
+    for (auto* b = static_cast<const scan::GenericBlock*>(u.defined_operators); b; b = b->next) {
+        if (scan::record_kind(b) != scan::kGenericBlockKind || !(b->flags & kSpecFlags)) continue;
+        for (const scan::Der* c = b->first; c; c = c->next) {
+            const auto* body = static_cast<const il::Pud*>(c->object);
+            if (!is_unit(body)) continue;
+            if (!checked_in_host(u, *b, {body})) check_operator_interface(u, *b, *body);
+            check_generic_ambiguity(u, *b, c);
+        }
+    }
+    // The interface blocks of the unit's interface bodies.
+    for (auto* body = u.info ? static_cast<il::Pud*>(u.info->interface_bodies) : nullptr; body;
+         body = static_cast<il::Pud*>(static_cast<void*>(body->link)))
+        if (body != &u && body->defined_operators) check_blocks(*body, depth + 1);
+}
+
+}  // namespace
+
+void check_unit_interfaces(il::Pud& u) { check_blocks(u, 0); }
+
+}  // namespace rzq::sema
