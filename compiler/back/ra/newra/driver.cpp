@@ -153,7 +153,9 @@ void rproc_scan_registers(rproc* p, RaContext* context, int reg_class) {
             if (g->opcode == opc::kTrans) {
                 const il::Record* to = g->operand(1);
                 const il::Record* from = g->operand(2);
+                // A transfer from a floating value keeps its form.
                 if (to && from && (to->type == il::type::kI4 || to->type == il::type::kU4) &&
+                    il::is_type_code(from->type) && !il::type_in_class(from->type, il::type_class::kReal) &&
                     il::type_property_table[from->type].size == il::type_property_table[to->type].size)
                     g->opcode = opc::kMove;
             } else if (g->opcode == opc::kNoopt) {
@@ -238,6 +240,7 @@ rcallgraph* build_procedure_list(RaContext* context) {
     auto* g = ra_make<rcallgraph>(context, rcallgraph_class);
     g->procs = rvector_new(context, 512);
     for (il::Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) {
+        if (!unit->first_block || (unit->frame_flags & il::pud_frame::kNoAllocation)) continue;
         rproc* p = rproc_new(context, unit, kIntegerClass);
         p->listed = 1;
         ra_vector_append_object(g->procs, p);

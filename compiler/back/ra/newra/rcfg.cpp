@@ -221,8 +221,10 @@ void rstatement_analyse_operands(rstatement* s) {
     // has no slots.
     const bool is_return = g->opcode == opc::kReturn;
     if (is_return && !g->operands()[0]) return;
+    // A push and a jump read their first operand as well.
+    const bool first_read = is_return || g->opcode == opc::kPush || g->opcode == opc::kJmp;
     const int n = il::operand_count(g->opcode);
-    s->def_count = is_return ? 0 : 1;
+    s->def_count = first_read ? 0 : 1;
     s->use_count = n < kMaxUseOperands ? n : kMaxUseOperands;
     for (int i = 1; i <= s->use_count; ++i) {
         il::Record* r = g->operand(i);
@@ -248,6 +250,9 @@ void rstatement_analyse_operands(rstatement* s) {
                 s->uses[i - 1][1] = slot(slot_kind::kAddress, secondary, il::type::kI4);
         }
     }
+    // A conditional move keeps its result's old value when the condition
+    // fails: the result is read too.
+    if (il::is_conditional_move(g->opcode) && s->def_count && s->defs[0].kind) s->uses[0][0] = s->defs[0];
     for (int k = 0; k < 4; ++k) {
         int reg = gen_fixed_register(g, k);
         if (reg >= 0) s->fixed[k] = slot(slot_kind::kRegister, reg, 0);
