@@ -16,7 +16,7 @@ rm -rf "$work"
 mkdir -p "$work"
 for config in "$build"/tests/programs/config/run.programs.*.O[03].cmake; do
   name=$(basename "$config" .cmake)
-  case $name in *.zt95.*) continue ;; esac
+  case $name in *.zt95.*|*.newra.*) continue ;; esac
   [ -n "$pattern" ] && [[ $name != *$pattern* ]] && continue
   # The compile line is a list: -zra=new goes after the optimisation level.
   sed -e "s|;-O\([03]\);|;-O\1;-zra=new;|" \

@@ -240,7 +240,6 @@ rcallgraph* build_procedure_list(RaContext* context) {
     auto* g = ra_make<rcallgraph>(context, rcallgraph_class);
     g->procs = rvector_new(context, 512);
     for (il::Pud* unit = il::next_pud(1, nullptr); unit; unit = il::next_pud(1, unit)) {
-        if (!unit->first_block || (unit->frame_flags & il::pud_frame::kNoAllocation)) continue;
         rproc* p = rproc_new(context, unit, kIntegerClass);
         p->listed = 1;
         ra_vector_append_object(g->procs, p);
@@ -275,6 +274,7 @@ int newra_allocate_unit() {
     int done = 1;
     for (std::uint32_t i = 0; i < ra_vector_size(list->procs); ++i) {
         il::Pud* unit = ra_vector_at<rproc>(list->procs, i)->unit;
+        if (!unit->first_block || (unit->frame_flags & il::pud_frame::kNoAllocation)) continue;
         const bool frame_pointer = needs_frame_pointer(unit);
         done &= regalloc_allocate_class(unit, kFloatingClass, frame_pointer, reserved_ebx);
         if (rah_switches().trace_level) {

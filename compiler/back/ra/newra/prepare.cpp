@@ -300,6 +300,20 @@ bool plain_string_reference(const il::Record* r) {
     return integer_value(l->second) && !l->first && l->displacement == 0;
 }
 
+// Whether the allocator's flow graph follows the gen's transfer of
+// control: a branch or goto to a block, a jump through a target list, a
+// return; a call that branches on its result and a jump to a computed
+// place are not followed.
+bool followed_transfer(il::Gen* g) {
+    const int op = g->opcode;
+    if (op == opc::kCall || op == opc::kVcallpe) return !(g->operand(1) && g->operand(1)->kind == il::kind::kBtl);
+    if (!(il::opcode_property_table[op].flags & il::opflag::kControl) || op == opc::kReturn) return true;
+    const il::Record* target = g->operand(1);
+    if (op == opc::kJmp) return target && target->kind == il::kind::kBtl;
+    const bool branch = (op >= 656 && op <= 661) || (op >= 671 && op <= 687) || op == opc::kGoto;
+    return branch && target && target->kind == il::kind::kOud;
+}
+
 }  // namespace
 
 int newra_unit_preparable(il::Pud* unit) {
@@ -320,6 +334,7 @@ int newra_unit_preparable(il::Pud* unit) {
                 if (!in_kinds(g->operand(k), {il::kind::kPrg, il::kind::kStd, il::kind::kBxd, il::kind::kAxd}))
                     return 0;
         }
+        if (!followed_transfer(g)) return 0;
         const int n = il::operand_count(op);
         for (int k = 1; k <= n; ++k) {
             const il::Record* r = g->operand(k);

@@ -22,7 +22,7 @@ namespace rzq::back::ra::newra {
 namespace {
 
 
-bool is_conditional_branch(int op) { return (op >= 656 && op <= 659) || (op >= 671 && op <= 677); }
+bool is_conditional_branch(int op) { return (op >= 656 && op <= 661) || (op >= 671 && op <= 687); }
 
 bool is_storage_reference(const il::Record* r) {
     return r && (r->kind == il::kind::kBxd || r->kind == il::kind::kAxd || r->kind == il::kind::kExd);
