@@ -256,19 +256,18 @@ RaUnitInfo* ra_new_unit_info() {
 
 namespace {
 
-bool every_unit(int (*test)(il::Pud*)) {
-    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit))
-        if (!test(unit)) return false;
-    return true;
-}
-
 // The graph-colouring path; answers false, with the gens as they came,
 // when a unit could not be prepared or coloured into a form the code
 // output can write.
 bool allocate_by_colouring() {
-    if (!every_unit(newra::newra_unit_preparable)) return false;
-    newra::GenCheckpoint checkpoint;
     const char* why = nullptr;
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit))
+        if (!newra::newra_unit_preparable(unit, &why)) {
+            if (newra::rah_switches().trace_level)
+                newra::rah_trace("newRA: cost-based allocation (%s in %s)\n", why, static_symbol_of(unit).name);
+            return false;
+        }
+    newra::GenCheckpoint checkpoint;
     bool done = false;
     newra::prera_prepare();
     if (newra::newra_prepare_unit() && newra::newra_allocate_unit()) {

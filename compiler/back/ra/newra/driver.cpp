@@ -203,7 +203,7 @@ int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer, bo
             sets = rproc_make_regsets(run, reg_class, base->reserved_ebx, true);
         }
         if (rah_switches().progress == 1 || rah_switches().trace_level || rah_switches().memory_dumps)
-            rah_trace("start %s outside iteration of #%d (%s) %ld\n", "proc", i, name_of_class(reg_class), il::read_clock());
+            rah_trace("start %s outside iteration of #%d (%s) %ld\n", static_symbol_of(unit).name, i, name_of_class(reg_class), il::read_clock());
         regalloc* ra = regalloc_build(iteration, copy, sets, i, give_up, reg_class);
         std::uint32_t reasons;
         if (ra->forced_retry) {

@@ -316,7 +316,11 @@ bool followed_transfer(il::Gen* g) {
 
 }  // namespace
 
-int newra_unit_preparable(il::Pud* unit) {
+int newra_unit_preparable(il::Pud* unit, const char** why) {
+    auto refuse = [&](const char* text) {
+        if (why) *why = text;
+        return 0;
+    };
     if (!takes_part(unit)) return 1;
     static const std::initializer_list<int> kSourceKinds = {il::kind::kVar, il::kind::kCnt, il::kind::kStd,
                                                             il::kind::kPrg};
@@ -329,37 +333,38 @@ int newra_unit_preparable(il::Pud* unit) {
             std::abort();
         }
         if (op == opc::kCscan || op == opc::kGetGotBase || op == opc::kDivmod) {
-            if (op != opc::kDivmod || floating_type(g->type)) return 0;
+            if (op != opc::kDivmod || floating_type(g->type)) return refuse("an instruction the preparation does not take");
             for (int k : {2, 3})
                 if (!in_kinds(g->operand(k), {il::kind::kPrg, il::kind::kStd, il::kind::kBxd, il::kind::kAxd}))
-                    return 0;
+                    return refuse("a division operand of another kind");
         }
-        if (!followed_transfer(g)) return 0;
+        if (!followed_transfer(g)) return refuse("a transfer of control the flow graph does not follow");
         const int n = il::operand_count(op);
         for (int k = 1; k <= n; ++k) {
             const il::Record* r = g->operand(k);
             if (!r) continue;
-            if (r->kind == il::kind::kVtd) return 0;
+            if (r->kind == il::kind::kVtd) return refuse("a vector value");
             // An eight-byte value of the 32-bit mode is a pair, never one operand.
             if ((r->kind == il::kind::kPrg || r->kind == il::kind::kStd) && !integer_value(r) &&
                 r->type != il::type::kCc && r->type != il::type::kCcr && !floating_type(r->type) &&
                 size_of_type(r->type) == 8)
-                return 0;
+                return refuse("an eight-byte value outside a register pair");
         }
         if (floating_type(g->type)) continue;
         const PreraEntry& e = prera_entry(op);
         if ((e.overwrite_operand || op == opc::kAdd || op == opc::kSub) && n >= 2) {
-            if (!in_kinds(g->operand(2), kSourceKinds)) return 0;
-            if ((op == opc::kAdd || op == opc::kSub) && n >= 3 && !in_kinds(g->operand(3), kSourceKinds)) return 0;
+            if (!in_kinds(g->operand(2), kSourceKinds)) return refuse("a two-address source of another kind");
+            if ((op == opc::kAdd || op == opc::kSub) && n >= 3 && !in_kinds(g->operand(3), kSourceKinds))
+                return refuse("an addition operand of another kind");
         }
         if (is_shift(op) && area_register(g->operand(3)) < 0 && g->operand(3) &&
             g->operand(3)->kind == il::kind::kVar)
-            return 0;
+            return refuse("a shift count in memory");
         if (op == opc::kCcmp && (!plain_string_reference(g->operand(2)) || !plain_string_reference(g->operand(3))))
-            return 0;
+            return refuse("a string operand of another form");
         if ((op == opc::kCmove && (!plain_string_reference(g->operand(1)) || !plain_string_reference(g->operand(2)))) ||
             (op == opc::kCset && !plain_string_reference(g->operand(1))))
-            return 0;
+            return refuse("a string operand of another form");
     }
     return 1;
 }

@@ -13,9 +13,10 @@ struct Pud;
 namespace rzq::back::ra::newra {
 
 // Whether a unit's gens are of the forms the preparation takes (the
-// string scan, the GOT base and vector values are not); prints the asm
-// statement text and aborts for an inline assembler statement.
-int newra_unit_preparable(il::Pud* unit);
+// string scan, the GOT base and vector values are not; *why names the
+// first one); prints the asm statement text and aborts for an inline
+// assembler statement.
+int newra_unit_preparable(il::Pud* unit, const char** why = nullptr);
 // Gives every integer value operand of every unit a register number: a
 // virtual one (128 and up) per value, the hard one where the instruction
 // needs it (through copies next to the instruction), and ties the result

@@ -149,24 +149,34 @@ TEST_F(NewRaPrepare, AByteStoreOfAWiderValueGoesThroughAByteRegister) {
 }
 
 TEST_F(NewRaPrepare, FormsThePreparationDoesNotTakeAreLeftToTheCostBasedAllocator) {
+    enum Form { kValues, kVectors, kBranchingCall };
     const struct {
         const char* name;
         int opcode;
-        bool vector_value;
-        int preparable;
+        Form form;
+        const char* refused;  // null: prepared
     } cases[] = {
-        {"plain move", opc::kMove, false, 1},
-        {"string scan", opc::kCscan, false, 0},
-        {"vector value", opc::kVmove, true, 0},
+        {"plain move", opc::kMove, kValues, nullptr},
+        {"string scan", opc::kCscan, kValues, "an instruction the preparation does not take"},
+        {"vector value", opc::kVmove, kVectors, "a vector value"},
+        {"jump through a register", opc::kJmp, kValues, "a transfer of control the flow graph does not follow"},
+        {"call branching on its result", opc::kCall, kBranchingCall,
+         "a transfer of control the flow graph does not follow"},
     };
     for (const auto& c : cases) {
         unit_.first_block = unit_.last_block = nullptr;
         new_block();
-        if (c.vector_value)
+        if (c.form == kVectors)
             gen(c.opcode, {il::new_vtd(il::type::kR8, &unit_), il::new_vtd(il::type::kR8, &unit_)}, il::type::kR8);
+        else if (c.form == kBranchingCall)
+            gen(c.opcode, {il::new_perm_record<il::Btl>(il::kind::kBtl), constant(0)});
         else
             gen(c.opcode, {fresh(), fresh(), fresh()});
-        EXPECT_EQ(newra_unit_preparable(&unit_), c.preparable) << c.name;
+        const char* why = nullptr;
+        EXPECT_EQ(newra_unit_preparable(&unit_, &why), c.refused ? 0 : 1) << c.name;
+        if (c.refused) {
+            EXPECT_STREQ(why, c.refused) << c.name;
+        }
     }
 }
 
