@@ -301,15 +301,14 @@ bool plain_string_reference(const il::Record* r) {
 }
 
 // Whether the allocator's flow graph follows the gen's transfer of
-// control: a branch or goto to a block, a jump through a target list, a
-// return; a call that branches on its result and a jump to a computed
-// place are not followed.
+// control: a branch or goto to a block, a jump (through a target list or
+// to a computed place), a return, a call; a goto to a computed place is
+// not followed.
 bool followed_transfer(il::Gen* g) {
     const int op = g->opcode;
-    if (op == opc::kCall || op == opc::kVcallpe) return !(g->operand(1) && g->operand(1)->kind == il::kind::kBtl);
-    if (!(il::opcode_property_table[op].flags & il::opflag::kControl) || op == opc::kReturn) return true;
+    if (!(il::opcode_property_table[op].flags & il::opflag::kControl) || op == opc::kReturn || op == opc::kJmp)
+        return true;
     const il::Record* target = g->operand(1);
-    if (op == opc::kJmp) return target && target->kind == il::kind::kBtl;
     const bool branch = (op >= 656 && op <= 661) || (op >= 671 && op <= 687) || op == opc::kGoto;
     return branch && target && target->kind == il::kind::kOud;
 }

@@ -159,9 +159,9 @@ TEST_F(NewRaPrepare, FormsThePreparationDoesNotTakeAreLeftToTheCostBasedAllocato
         {"plain move", opc::kMove, kValues, nullptr},
         {"string scan", opc::kCscan, kValues, "an instruction the preparation does not take"},
         {"vector value", opc::kVmove, kVectors, "a vector value"},
-        {"jump through a register", opc::kJmp, kValues, "a transfer of control the flow graph does not follow"},
-        {"call branching on its result", opc::kCall, kBranchingCall,
-         "a transfer of control the flow graph does not follow"},
+        {"jump through a register", opc::kJmp, kValues, nullptr},
+        {"call branching on its result", opc::kCall, kBranchingCall, nullptr},
+        {"goto through a register", opc::kGoto, kValues, "a transfer of control the flow graph does not follow"},
     };
     for (const auto& c : cases) {
         unit_.first_block = unit_.last_block = nullptr;

@@ -204,8 +204,18 @@ static rvector* jump_targets(rstatement* s) {
         if (btl->default_target) ra_vector_append_object(s->targets, rproc_rblock(s->proc, btl->default_target));
         for (int i = 0; i < btl->count; ++i)
             if (btl->targets()[i]) ra_vector_append_object(s->targets, rproc_rblock(s->proc, btl->targets()[i]));
+    } else if (s->kind == stmt_kind::kJump) {
+        // A jump to a computed place may reach every block but the first.
+        for (il::Oud* b = s->proc->unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+            if (b != s->proc->unit->first_block) ra_vector_append_object(s->targets, rproc_rblock(s->proc, b));
     }
     return s->targets;
+}
+
+// A call that branches on its result (alternate returns) to a target list.
+static bool branching_call(const rstatement* s) {
+    const il::Record* result = s->kind == stmt_kind::kCall ? const_cast<il::Gen*>(s->gen)->operand(1) : nullptr;
+    return result && result->kind == il::kind::kBtl;
 }
 
 void rstatement_analyse_operands(rstatement* s) {
@@ -494,13 +504,13 @@ void build_blocks(rcfg* g) {
         };
         if ((s->kind == stmt_kind::kGoto || s->kind == stmt_kind::kBranch) && s->target && s->target->head)
             s->target->head->leader = 1;
-        if (s->kind == stmt_kind::kJump) {
+        if (s->kind == stmt_kind::kJump || branching_call(s)) {
             rvector* t = jump_targets(s);
             for (std::uint32_t k = 0; k < t->count; ++k)
                 if (rblock* b = ra_vector_at<rblock>(t, k); b->head) b->head->leader = 1;
         }
         if (s->kind == stmt_kind::kBranch || s->kind == stmt_kind::kGoto || s->kind == stmt_kind::kJump ||
-            s->kind == stmt_kind::kReturn)
+            s->kind == stmt_kind::kReturn || branching_call(s))
             lead_next();
     }
     rbasicblock* current = nullptr;
@@ -562,6 +572,13 @@ void rcfg_build_edges(rcfg* g) {
             break;
         }
         case stmt_kind::kReturn: open = nullptr; break;
+        case stmt_kind::kCall:
+            if (branching_call(s)) {
+                rvector* t = jump_targets(s);
+                for (std::uint32_t k = 0; k < t->count; ++k)
+                    add_edge(s->block, block_of_label(ra_vector_at<rblock>(t, k)));
+            }
+            break;
         default: break;
         }
     }
