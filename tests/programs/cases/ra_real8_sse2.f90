@@ -1,4 +1,5 @@
-! REAL(8) sums and products in a loop, the floating class of the allocator.
+! REAL(8) sums and products in a loop and in a contained function; the
+! values stay on the x87 stack, the integer class takes the counters.
 program ra_real8_sse2
   implicit none
   integer :: i

@@ -438,7 +438,8 @@ int newra_unit_allocated(il::Pud* unit, const char** why) {
             }
             if (area_register(r) >= 0 && p != area_register(r)) return fail("area variable in another register");
         }
-        if (op == opc::kAsmst) continue;
+        // Gens that code output writes without a pattern.
+        if (op == opc::kAsmst || op == 953 || op == 954) continue;
         const Pattern* pattern = select_pattern(g);
         if (!pattern) return fail("no instruction pattern");
         const int letters = static_cast<int>(std::strlen(pattern->letters));
