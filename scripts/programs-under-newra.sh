@@ -16,15 +16,18 @@ rm -rf "$work"
 mkdir -p "$work"
 for config in "$build"/tests/programs/config/run.programs.*.O[03].cmake; do
   name=$(basename "$config" .cmake)
-  case $name in *.zt95.*) continue ;; esac
+  case $name in *.zt95.*|*.newra.*) continue ;; esac
   [ -n "$pattern" ] && [[ $name != *$pattern* ]] && continue
-  # The compile line is a list: -zra=new goes after the optimisation level.
+  # The compile line is a list: -zra=new goes after the optimisation level
+  # (a program of several files has its options as a list of their own).
   sed -e "s|;-O\([03]\);|;-O\1;-zra=new;|" \
+      -e "s|set(OPTIONS \[==\[-O\([03]\)|set(OPTIONS [==[-O\1;-zra=new|" \
       -e "s|/tests/programs/work/$name\]|/newra-programs/$name.work]|" \
       -e "s|/tests/programs/work/$name/|/newra-programs/$name.work/|g" "$config" > "$work/$name.cmake"
 done
 ls "$work"/*.cmake | xargs -P 2 -I{} sh -c \
-  'cmake -DCONFIG={} -P "$0"/tests/run/run_object.cmake > {}.log 2>&1 && echo pass > {}.result || echo fail > {}.result' "$top"
+  'script=run/run_object.cmake; grep -q "^set(SOURCES" {} && script=programs/multi_file.cmake
+   cmake -DCONFIG={} -P "$0"/tests/$script > {}.log 2>&1 && echo pass > {}.result || echo fail > {}.result' "$top"
 pass=$(grep -l pass "$work"/*.result | wc -l)
 total=$(ls "$work"/*.result | wc -l)
 for r in $(grep -l fail "$work"/*.result); do echo "failed: $(basename "$r" .cmake.result) (log: ${r%.result}.log)"; done

@@ -354,8 +354,6 @@ void ra_apply_frame_register(il::Pud* unit) {
     }
 }
 
-void schedule_after_allocation() {}
-
 void ra_allocate_unit(il::Pud* unit) {
     auto* info = static_cast<RaUnitInfo*>(unit->allocation_link);
     if (!info) return;

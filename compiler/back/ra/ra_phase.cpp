@@ -8,6 +8,10 @@
 
 #include "back/data_emitter.h"
 #include "back/ra/register_allocation.h"
+#include "back/ra/newra/allocator.h"
+#include "back/ra/newra/options.h"
+#include "back/ra/newra/prepare.h"
+#include "back/ra/newra/prera.h"
 #include "driver/base/context.h"
 #include "driver/base/option_block.h"
 #include "il/backend_env.h"
@@ -250,12 +254,44 @@ RaUnitInfo* ra_new_unit_info() {
     return phase().infos.back().get();
 }
 
+namespace {
+
+// The graph-colouring path; answers false, with the gens as they came,
+// when a unit could not be prepared or coloured into a form the code
+// output can write.
+bool allocate_by_colouring() {
+    const char* why = nullptr;
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit))
+        if (!newra::newra_unit_preparable(unit, &why)) {
+            if (newra::rah_switches().trace_level)
+                newra::rah_trace("newRA: cost-based allocation (%s in %s)\n", why, static_symbol_of(unit).name);
+            return false;
+        }
+    newra::GenCheckpoint checkpoint;
+    bool done = false;
+    newra::prera_prepare();
+    if (newra::newra_prepare_unit() && newra::newra_allocate_unit()) {
+        done = true;
+        for (il::Pud* unit = il::next_pud(0, nullptr); unit && done; unit = il::next_pud(0, unit))
+            done = newra::newra_unit_allocated(unit, &why);
+    }
+    if (!done) {
+        if (newra::rah_switches().trace_level) newra::rah_trace("newRA: cost-based allocation (%s)\n", why ? why : "not coloured");
+        checkpoint.restore();
+        newra::clear_gen_fixed_registers();
+        return false;
+    }
+    newra::clear_gen_fixed_registers();
+    if (!phase().switches.no_interleave) newra::prera_interleave();
+    for (il::Pud* unit = il::next_pud(0, nullptr); unit; unit = il::next_pud(0, unit)) unit->allocation_link = nullptr;
+    return true;
+}
+
+}  // namespace
+
 void ra_phase() {
-    const driver::OptionBlock* o = driver::g_context ? driver::ctx().current_options : nullptr;
-    bool wants_colouring = (o && o->optimization_level == 5) || phase().switches.new_colouring;
-    // The graph-colouring allocator is not built: a unit that passes the
-    // size test is allocated by the cost-based allocator as well.
-    if (wants_colouring) (void)ra_newra_size_ok();
+    // Only the "ra" words choose the graph-colouring allocator.
+    if (phase().switches.new_colouring && ra_newra_size_ok() && allocate_by_colouring()) return;
     phase().infos.clear();
     refresh_busy_vectors();
     ra_prepare_units();

@@ -130,6 +130,7 @@ void spill_load(il::Record* v, int reg, il::Gen* before) {
     set_registers(g, 1, reg);
     set_registers(g, 2, reg::kEbp);
     g->flags |= kSpillCode;
+    if (bs().block) bs().block->flags |= kBlockReloads;
     if (is_temp(v))
         bs().temps[v].loaded = true;
     else if (RaCoordRecord* c = candidate_record(v))

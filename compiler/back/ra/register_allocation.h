@@ -192,7 +192,9 @@ void ra_rewrite_block(il::Oud* block);
 void ra_frame_register_candidate(il::Pud* unit, int id);
 // Gives ebp to the values of the frame-register list.
 void ra_apply_frame_register(il::Pud* unit);
-// The load and store scheduling after allocation (not built: nothing).
+// The load and store scheduling after the cost-based allocator: spill
+// reloads moved up in front of the instruction before them, floating
+// stores at the end of loop blocks moved past the closing branch.
 void schedule_after_allocation();
 
 // The block dump (standard output) and the dump-mask test.
@@ -207,6 +209,8 @@ void ra_fix_register(il::Record* value, int reg);
 
 // The spill-code mark of a gen's flag word.
 inline constexpr std::uint32_t kSpillCode = 0x08000000;
+// A block flag: the block holds spill reloads of the cost-based allocator.
+inline constexpr std::uint32_t kBlockReloads = 0x100;
 
 // Resets the compilation-wide state (switches, hooks).
 void reset_register_allocation();

@@ -252,7 +252,7 @@ TEST_F(NewRa, ACopyInALoopIsCoalescedAndTheUnitGetsHardRegisters) {
     std::string trace = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(done, 1);
     EXPECT_NE(trace.find("repeat because of coalesce "), std::string::npos) << trace;
-    EXPECT_NE(trace.find("start proc outside iteration of #1 (integer)"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("start _S outside iteration of #1 (integer)"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("#2"), std::string::npos) << trace;
     EXPECT_EQ(copy->opcode, opc::kCont);
     for (il::Gen* g : all_gens()) {

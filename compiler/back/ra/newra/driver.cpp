@@ -153,7 +153,9 @@ void rproc_scan_registers(rproc* p, RaContext* context, int reg_class) {
             if (g->opcode == opc::kTrans) {
                 const il::Record* to = g->operand(1);
                 const il::Record* from = g->operand(2);
+                // A transfer from a floating value keeps its form.
                 if (to && from && (to->type == il::type::kI4 || to->type == il::type::kU4) &&
+                    il::is_type_code(from->type) && !il::type_in_class(from->type, il::type_class::kReal) &&
                     il::type_property_table[from->type].size == il::type_property_table[to->type].size)
                     g->opcode = opc::kMove;
             } else if (g->opcode == opc::kNoopt) {
@@ -201,7 +203,7 @@ int regalloc_allocate_class(il::Pud* unit, int reg_class, bool frame_pointer, bo
             sets = rproc_make_regsets(run, reg_class, base->reserved_ebx, true);
         }
         if (rah_switches().progress == 1 || rah_switches().trace_level || rah_switches().memory_dumps)
-            rah_trace("start %s outside iteration of #%d (%s) %ld\n", "proc", i, name_of_class(reg_class), il::read_clock());
+            rah_trace("start %s outside iteration of #%d (%s) %ld\n", static_symbol_of(unit).name, i, name_of_class(reg_class), il::read_clock());
         regalloc* ra = regalloc_build(iteration, copy, sets, i, give_up, reg_class);
         std::uint32_t reasons;
         if (ra->forced_retry) {
@@ -272,6 +274,7 @@ int newra_allocate_unit() {
     int done = 1;
     for (std::uint32_t i = 0; i < ra_vector_size(list->procs); ++i) {
         il::Pud* unit = ra_vector_at<rproc>(list->procs, i)->unit;
+        if (!unit->first_block || (unit->frame_flags & il::pud_frame::kNoAllocation)) continue;
         const bool frame_pointer = needs_frame_pointer(unit);
         done &= regalloc_allocate_class(unit, kFloatingClass, frame_pointer, reserved_ebx);
         if (rah_switches().trace_level) {

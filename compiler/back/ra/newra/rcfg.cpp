@@ -22,7 +22,7 @@ namespace rzq::back::ra::newra {
 namespace {
 
 
-bool is_conditional_branch(int op) { return (op >= 656 && op <= 659) || (op >= 671 && op <= 677); }
+bool is_conditional_branch(int op) { return (op >= 656 && op <= 661) || (op >= 671 && op <= 687); }
 
 bool is_storage_reference(const il::Record* r) {
     return r && (r->kind == il::kind::kBxd || r->kind == il::kind::kAxd || r->kind == il::kind::kExd);
@@ -204,8 +204,18 @@ static rvector* jump_targets(rstatement* s) {
         if (btl->default_target) ra_vector_append_object(s->targets, rproc_rblock(s->proc, btl->default_target));
         for (int i = 0; i < btl->count; ++i)
             if (btl->targets()[i]) ra_vector_append_object(s->targets, rproc_rblock(s->proc, btl->targets()[i]));
+    } else if (s->kind == stmt_kind::kJump) {
+        // A jump to a computed place may reach every block but the first.
+        for (il::Oud* b = s->proc->unit->first_block; b; b = static_cast<il::Oud*>(b->link))
+            if (b != s->proc->unit->first_block) ra_vector_append_object(s->targets, rproc_rblock(s->proc, b));
     }
     return s->targets;
+}
+
+// A call that branches on its result (alternate returns) to a target list.
+static bool branching_call(const rstatement* s) {
+    const il::Record* result = s->kind == stmt_kind::kCall ? const_cast<il::Gen*>(s->gen)->operand(1) : nullptr;
+    return result && result->kind == il::kind::kBtl;
 }
 
 void rstatement_analyse_operands(rstatement* s) {
@@ -221,8 +231,10 @@ void rstatement_analyse_operands(rstatement* s) {
     // has no slots.
     const bool is_return = g->opcode == opc::kReturn;
     if (is_return && !g->operands()[0]) return;
+    // A push and a jump read their first operand as well.
+    const bool first_read = is_return || g->opcode == opc::kPush || g->opcode == opc::kJmp;
     const int n = il::operand_count(g->opcode);
-    s->def_count = is_return ? 0 : 1;
+    s->def_count = first_read ? 0 : 1;
     s->use_count = n < kMaxUseOperands ? n : kMaxUseOperands;
     for (int i = 1; i <= s->use_count; ++i) {
         il::Record* r = g->operand(i);
@@ -248,6 +260,9 @@ void rstatement_analyse_operands(rstatement* s) {
                 s->uses[i - 1][1] = slot(slot_kind::kAddress, secondary, il::type::kI4);
         }
     }
+    // A conditional move keeps its result's old value when the condition
+    // fails: the result is read too.
+    if (il::is_conditional_move(g->opcode) && s->def_count && s->defs[0].kind) s->uses[0][0] = s->defs[0];
     for (int k = 0; k < 4; ++k) {
         int reg = gen_fixed_register(g, k);
         if (reg >= 0) s->fixed[k] = slot(slot_kind::kRegister, reg, 0);
@@ -489,13 +504,13 @@ void build_blocks(rcfg* g) {
         };
         if ((s->kind == stmt_kind::kGoto || s->kind == stmt_kind::kBranch) && s->target && s->target->head)
             s->target->head->leader = 1;
-        if (s->kind == stmt_kind::kJump) {
+        if (s->kind == stmt_kind::kJump || branching_call(s)) {
             rvector* t = jump_targets(s);
             for (std::uint32_t k = 0; k < t->count; ++k)
                 if (rblock* b = ra_vector_at<rblock>(t, k); b->head) b->head->leader = 1;
         }
         if (s->kind == stmt_kind::kBranch || s->kind == stmt_kind::kGoto || s->kind == stmt_kind::kJump ||
-            s->kind == stmt_kind::kReturn)
+            s->kind == stmt_kind::kReturn || branching_call(s))
             lead_next();
     }
     rbasicblock* current = nullptr;
@@ -557,6 +572,13 @@ void rcfg_build_edges(rcfg* g) {
             break;
         }
         case stmt_kind::kReturn: open = nullptr; break;
+        case stmt_kind::kCall:
+            if (branching_call(s)) {
+                rvector* t = jump_targets(s);
+                for (std::uint32_t k = 0; k < t->count; ++k)
+                    add_edge(s->block, block_of_label(ra_vector_at<rblock>(t, k)));
+            }
+            break;
         default: break;
         }
     }

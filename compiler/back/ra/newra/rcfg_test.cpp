@@ -64,6 +64,33 @@ TEST_F(RaCfg, BranchToTheNextBlockGivesOneEdgeAndLoopsCarryLiveness) {
     EXPECT_FALSE(usage[140] & usage_bit::kMoveDefinedOnce);  // defined by a constant and an add
 }
 
+TEST_F(RaCfg, ComputedJumpsAndBranchingCallsReachTheirTargets) {
+    // Block 1 jumps through a register; block 2 calls with a target list
+    // (alternate returns) naming block 4 and falls through to block 3.
+    il::Oud* first = new_block();
+    il::Std* where = value(150);
+    il::Std* kept = value(151);
+    op(opc::kMove, kept, constant(7));
+    op(opc::kJmp, where);
+    new_block();
+    il::Gen* call = op(opc::kCall, nullptr);
+    new_block();
+    op(opc::kReturn, kept);
+    il::Oud* last = new_block();
+    op(opc::kReturn, kept);
+    auto* targets = il::new_perm_record<il::Btl>(il::kind::kBtl);
+    targets->default_target = last;
+    call->operand(1) = targets;
+    (void)first;
+    rproc* p = proc();
+    rcfg* g = graph(p);
+    ASSERT_EQ(ra_vector_size(g->blocks), 5u);
+    EXPECT_EQ(successors(g, 1), (std::vector<int>{2, 3, 4}));  // every block but the first
+    EXPECT_EQ(successors(g, 2), (std::vector<int>{4, 3}));     // the target, then the next block
+    EXPECT_EQ(rcfg_compute_liveness(g, nullptr), 0);            // the register jumped through is not set
+    EXPECT_EQ(members(block_at(g, 2)->live->live_in), std::vector<int>{151});
+}
+
 TEST_F(RaCfg, UseBeforeDefinitionAddsEntryDefinitionsAndAsksForARetry) {
     il::Oud* b = new_block();
     op(opc::kAdd, value(150), value(151), constant(2));

@@ -1,6 +1,7 @@
 // Spill slots, the strategy choice and the final rewrite of moves.
 #include "back/ra/newra/spill.h"
 
+#include "back/data_emitter.h"
 #include "back/frames.h"
 #include "back/gen_patterns.h"
 #include "back/ra/newra/options.h"
@@ -71,7 +72,7 @@ int spill_strategy_for_count(int count) {
 int select_spill_strategy(regalloc* ra) {
     const int strategy = spill_strategy_for_count(rah_switches().spill_strategy);
     if (rah_switches().spill_dumps)
-        rah_trace("## spill strategy spill%d of %s (%s)\n", strategy, "proc", name_of_class(ra->reg_class));
+        rah_trace("## spill strategy spill%d of %s (%s)\n", strategy, static_symbol_of(ra->proc->unit).name, name_of_class(ra->reg_class));
     // Plain spilling stands in for the strategies that are not built.
     spill1(ra);
     return 1;
