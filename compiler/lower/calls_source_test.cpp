@@ -94,6 +94,40 @@ TEST_F(CharacterActualTest, LengthsAndOperandsOfTheActual) {
     }
 }
 
+// A derived-type actual that is a value goes through a temporary: a
+// constructor is built in its own, a parenthesised variable copied into
+// one as a block of the type's size; the variable itself is not passed.
+TEST_F(CharacterActualTest, DerivedValuesArePassedInATemporary) {
+    const char* head = "program p\ntype pt\ninteger x\nreal y\nend type\ntype(pt) v, w(3)\n";
+    struct Row {
+        const char* call;
+        const char* copied;  // the variable copied, null for none
+    };
+    const Row rows[] = {{"call show((v))\n", "V"}, {"call show((w(2)))\n", "W"}, {"call show(pt(1, 2.0))\n", nullptr}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.call);
+        std::vector<il::Gen*> ops = lowered_source(std::string(head) + row.call + "end\n");
+        std::vector<int> routines;
+        il::Gen* call = call_of_show(ops, &routines);
+        ASSERT_NE(call, nullptr);
+        const il::Aae* item = only_item(call);
+        EXPECT_FALSE(item->flags & 0x01);  // by address
+        const il::Record* passed = base_of(item->value);
+        ASSERT_NE(passed, nullptr);
+        EXPECT_NE(passed, named("V"));
+        EXPECT_NE(passed, named("W"));
+        std::vector<il::Gen*> copies = moves(ops);
+        ASSERT_EQ(copies.size(), row.copied ? 1u : 0u);
+        if (!row.copied) continue;
+        EXPECT_EQ(base_of(copies[0]->operand(1)), passed);
+        EXPECT_EQ(base_of(copies[0]->operand(2)), named(row.copied));
+        // A block of the type's eight bytes.
+        const auto* length = static_cast<const il::Lgs*>(copies[0]->operand(1))->fourth.operand;
+        ASSERT_EQ(length->kind, il::kind::kCnt);
+        EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(length)), 8);
+    }
+}
+
 // A CHARACTER(*) dummy in parentheses: copied into storage of its length
 // allocated before the call and released after it.
 TEST_F(CharacterActualTest, ParenthesisedRunTimeLengthGoesThroughAllocatedStorage) {
