@@ -16,6 +16,7 @@
 #include "lower/constant_objects.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "front/sema/fe2.h"
 #include "front/sema/intrinsic_references.h"
 #include "lower/fe2_records.h"
@@ -341,10 +342,19 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             append_item(list, &tail, value, position, false);
             continue;
         }
-        // A POINTER or ALLOCATABLE dummy is passed the actual's descriptor.
+        // A POINTER or ALLOCATABLE dummy is passed the actual's descriptor
+        // (a CHARACTER one also its declared length, among the lengths).
         if ((a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable)) &&
-            !is_character_type(actual_type(*a, value))) {
-            append_item(list, &tail, kept_operand(storage_actual(value)), position, false);
+            actual_type(*a, value) != il::type::kNchar) {
+            const StorageObject o = storage_object(value);
+            if (!o.descriptor) lowering_error(fe3_error::kNotBuilt);
+            if (actual_type(*a, value) == il::type::kChar) {
+                const std::int64_t n = front::character_length(o.entity);
+                Var* assumed = n > 0 ? nullptr : assumed_length_of(o.entity);
+                if (n <= 0 && !assumed) lowering_error(fe3_error::kNotBuilt);
+                lengths.push_back(kept(assumed ? static_cast<Record*>(assumed) : address_constant(n)));
+            }
+            append_item(list, &tail, kept_operand(descriptor_storage(o.descriptor)), position, false);
             continue;
         }
         if (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable | scan::kArgumentDummyMark))

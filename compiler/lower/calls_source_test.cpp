@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "front/const/temporaries.h"
+#include "lower/allocation.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/source_lowering_fixture.h"
 
@@ -183,6 +184,54 @@ TEST_F(CharacterActualTest, PresentReadsTheDummysAddressSlot) {
     EXPECT_EQ(static_cast<const il::Lgs*>(a)->link, named("A"));
     ASSERT_NE(named("A")->companion, nullptr);
     EXPECT_EQ(static_cast<const il::Lgs*>(a)->second, named("A")->companion);
+}
+
+// An OPTIONAL POINTER or ALLOCATABLE dummy: PRESENT compares its slot, which
+// holds the address of the caller's descriptor, with zero; no address of
+// the dummy's storage is taken.
+TEST_F(CharacterActualTest, PresentOfAStorageDummyReadsItsSlot) {
+    constexpr int kAddr = 5, kNe = 61;
+    for (const char* declaration : {"integer, allocatable, optional :: a(:)", "real, pointer, optional :: a",
+                                    "character(*), pointer, optional :: a"}) {
+        SCOPED_TRACE(declaration);
+        std::vector<il::Gen*> ops = lowered_source(std::string("subroutine q(a, l)\n") + declaration +
+                                                   "\nlogical l\nl = present(a)\nend\n");
+        il::Gen* compare = nullptr;
+        for (il::Gen* g : ops) {
+            EXPECT_NE(g->opcode, kAddr);
+            if (g->opcode == kNe) compare = g;
+        }
+        ASSERT_NE(compare, nullptr);
+        const il::Var* slot = dummy_address_slot(named("A"));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_TRUE(compare->operand(2) == slot || compare->operand(3) == slot);
+    }
+}
+
+// A CHARACTER POINTER or ALLOCATABLE actual: its descriptor is passed, and
+// its declared length (an assumed-length dummy's own) among the lengths.
+TEST_F(CharacterActualTest, CharacterStorageActualPassesItsDescriptorAndLength) {
+    const char* interface =
+        "interface\nsubroutine show(s)\ncharacter(*), pointer :: s\nend subroutine\nend interface\n";
+    struct Row {
+        const char* head;
+        const char* body;
+        std::int64_t length;  // -1: the dummy's hidden length
+    };
+    const Row rows[] = {{"program p\n", "character(7), pointer :: w\ncall show(w)\nend\n", 7},
+                        {"subroutine q(w)\n", "character(*), pointer :: w\ncall show(w)\nend\n", -1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.body);
+        std::vector<il::Gen*> ops = lowered_source(std::string(row.head) + interface + row.body);
+        std::vector<int> routines;
+        il::Gen* call = call_of_show(ops, &routines);
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(hidden_length(call), row.length);
+        const il::Aae* item = only_item(call);
+        EXPECT_FALSE(item->flags & 0x01);
+        EXPECT_NE(base_of(item->value), named("W"));
+        EXPECT_TRUE(moves(ops).empty());
+    }
 }
 
 }  // namespace
