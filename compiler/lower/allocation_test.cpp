@@ -335,6 +335,41 @@ TEST_F(AllocationLoweringTest, LocalArraysOfDefaultInitialisedTypesCopyEachEleme
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(count->operand(2))), 6);
 }
 
+// An automatic array of a default-initialised type: its descriptor gets
+// the element count beside the byte size at entry, after the storage
+// request the image is copied into each element, counted from that word.
+TEST_F(AllocationLoweringTest, AutomaticArraysOfDefaultInitialisedTypesCopyEachElement) {
+    with_data_statements = true;
+    std::vector<il::Gen*> ops = lowered_source(
+        "subroutine s(n)\ninteger n\ntype t\ninteger :: i = 5\nreal :: x = 2.5\nend type\ntype(t) :: v(n, 2)\n"
+        "v(1,1)%i = 0\nend\n");
+    il::Var* descriptor = named("V")->companion;
+    ASSERT_NE(descriptor, nullptr);
+    bool size_stored = false, count_stored = false, requested = false;
+    int copies = 0, loops = 0;
+    for (il::Gen* g : ops) {
+        if (g->opcode == opc::kStore && g->operand(1) && il::is_lgs_kind(g->operand(1)->kind)) {
+            auto* l = static_cast<il::Lgs*>(g->operand(1));
+            if (l->base() == descriptor && l->displacement == static_cast<std::int32_t>(4 * rs::word_byte_size))
+                size_stored = true;
+            if (l->base() == descriptor && l->displacement == static_cast<std::int32_t>(4 * rs::word_element_count))
+                count_stored = true;
+        }
+        if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kLbd &&
+            routine_of(g) == kRoutineAdt) {
+            EXPECT_TRUE(size_stored && count_stored);
+            requested = true;
+        }
+        if (g->opcode == opc::kCmove) {
+            EXPECT_TRUE(requested);
+            ++copies;
+        }
+        loops += g->opcode == ctl_opc::kBct;
+    }
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(loops, 1);
+}
+
 // The calls of the unit's contained procedures, in order.
 std::vector<il::Gen*> user_calls(const std::vector<il::Gen*>& ops) {
     std::vector<il::Gen*> out;
