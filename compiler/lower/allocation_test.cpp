@@ -169,6 +169,24 @@ TEST_F(AllocationLoweringTest, AutomaticLengthsMayReferenceFunctions) {
     EXPECT_GE(maxes, 1);
 }
 
+// A function reference inside parentheses of a length or bound: the
+// analysed expression is lowered at entry as a whole.
+TEST_F(AllocationLoweringTest, ReferencesInsideParenthesesOfSizesAreEvaluatedAtEntry) {
+    for (const char* declaration : {"character(len=(len(c)+1)*2) t", "real w((len(c)+1)*2)", "integer m(3*(len(c)-1))",
+                                    "integer m((len(c)))"}) {
+        SCOPED_TRACE(declaration);
+        std::vector<il::Gen*> ops =
+            lowered_source(std::string("subroutine s(c)\ncharacter(len=*) c\n") + declaration + "\nend\n");
+        std::vector<il::Gen*> calls = runtime_calls(ops);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(routine_of(calls[0]), kRoutineAdt);
+        // The size is computed: no constant byte size is stored.
+        const il::Var* object = named(declaration[0] == 'c' ? "T" : declaration[0] == 'r' ? "W" : "M");
+        ASSERT_NE(object->companion, nullptr);
+        EXPECT_EQ(stored_constant(ops, object->companion, rs::word_byte_size), -999);
+    }
+}
+
 TEST_F(AllocationLoweringTest, ReductionsOfPointerAndAllocatableArraysReadTheirDescriptors) {
     for (const char* declaration : {"integer, allocatable :: a(:)", "integer, pointer :: a(:)"}) {
         SCOPED_TRACE(declaration);

@@ -163,6 +163,8 @@ Value power(const Value& base, const Value& exponent) {
     return r;
 }
 
+constexpr int kGroupDepthLimit = 64;  // parentheses nested deeper are not searched for references
+
 struct Token {
     enum Form { kOperand, kGroup, kUnary, kBinary } form;
     const front::Dex* node;
@@ -200,11 +202,21 @@ void read_tokens(const front::Dex* first, std::vector<Token>& out) {
 // An expression with a function reference (LEN(C) of a dummy): its
 // analysed value lowered where the prologue evaluates it, in the address
 // type; the front end keeps it on the expression's first node.
+bool has_reference(const front::Dex* first, int depth) {
+    for (const front::Dex* d = first; d; d = d->next) {
+        if (d->form == front::dex_form::kProcedure) return true;
+        // A parenthesised group: its head node opens the group's chain.
+        if (d->form == front::dex_form::kParenthesised && depth < kGroupDepthLimit) {
+            const auto* head = static_cast<const front::Dex*>(node_operand(d));
+            if (head && head->kind == front::kExpressionKind && has_reference(head->next, depth + 1)) return true;
+        }
+    }
+    return false;
+}
+
 const Record* analysed_with_reference(const front::Dex* first) {
-    bool reference = false;
-    for (const front::Dex* d = first; d; d = d->next) reference = reference || d->form == front::dex_form::kProcedure;
     const auto* w = first ? static_cast<const Record*>(first->operand) : nullptr;
-    if (!reference || !w || w->kind != sema::kWrappedValueKind) return nullptr;
+    if (!w || w->kind != sema::kWrappedValueKind || !has_reference(first, 0)) return nullptr;
     return static_cast<const Record*>(static_cast<const sema::WrappedValue*>(first->operand)->analysed);
 }
 
