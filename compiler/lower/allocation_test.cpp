@@ -388,6 +388,30 @@ TEST_F(AllocationLoweringTest, AutomaticArraysOfDefaultInitialisedTypesCopyEachE
     EXPECT_EQ(loops, 1);
 }
 
+// A POINTER or ALLOCATABLE array result as an array value in elementwise
+// expressions: its elements are loaded with the strides the
+// callee stored (a VLOAD), never taken as one scalar for every element (a
+// VMOVE).
+TEST_F(AllocationLoweringTest, ArrayResultsThroughDescriptorsAreReadElementwise) {
+    constexpr int kVmove = 264;
+    for (const char* attribute : {"pointer", "allocatable"}) {
+        SCOPED_TRACE(attribute);
+        std::vector<il::Gen*> ops = lowered_source(
+            std::string("program p\ninteger v(3)\nv = f(3) + 1\nv = 2 * f(3)\ncontains\nfunction f(n) result(r)\n"
+                        "integer n\ninteger, ") +
+            attribute + " :: r(:)\nallocate(r(n))\nr(1) = n\nend function\nend\n");
+        int loads = 0, moves = 0, calls = 0;
+        for (il::Gen* g : ops) {
+            loads += g->opcode == opc::kLoad + 256;
+            moves += g->opcode == kVmove;
+            calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud;
+        }
+        EXPECT_EQ(calls, 2);
+        EXPECT_GE(loads, 1);
+        EXPECT_EQ(moves, 0);
+    }
+}
+
 // The calls of the unit's contained procedures, in order.
 std::vector<il::Gen*> user_calls(const std::vector<il::Gen*>& ops) {
     std::vector<il::Gen*> out;
