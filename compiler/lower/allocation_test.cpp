@@ -226,6 +226,36 @@ TEST_F(AllocationLoweringTest, BoundsInquiriesOfAllocatableArraysReadTheirDescri
     }
 }
 
+// SIZE, LBOUND, UBOUND and SUM of a POINTER or ALLOCATABLE array
+// component read the words of the component's descriptor in its structure.
+TEST_F(AllocationLoweringTest, InquiriesAndReductionsOfArrayComponentsReadTheirDescriptors) {
+    const std::string declarations =
+        "type box\ninteger, allocatable :: m(:,:)\ninteger, pointer :: v(:)\nend type\ntype(box) b\ninteger k";
+    const std::set<std::uint32_t> bounds = {
+        rs::dimension_word(0, rs::dimension_lower), rs::dimension_word(0, rs::dimension_extent),
+        rs::dimension_word(1, rs::dimension_lower), rs::dimension_word(1, rs::dimension_extent)};
+    const std::set<std::uint32_t> reduction = {rs::word_element_count, rs::dimension_word(0, rs::dimension_multiplier),
+                                               rs::dimension_word(0, rs::dimension_extent)};
+    struct Row {
+        const char* statement;
+        const std::set<std::uint32_t>* words;
+    };
+    for (const Row& row : {Row{"k = size(b%m)", &bounds}, Row{"k = lbound(b%m, 1)", &bounds},
+                           Row{"k = ubound(b%m, k)", &bounds}, Row{"k = sum(b%v)", &reduction}}) {
+        SCOPED_TRACE(row.statement);
+        std::vector<il::Gen*> ops = lowered_body(declarations, row.statement);
+        std::set<std::uint32_t> words;
+        for (il::Gen* g : ops) {
+            Record* r = g->operand(2);
+            if (g->opcode != opc::kLoad || !r || !il::is_lgs_kind(r->kind)) continue;
+            auto* base = static_cast<il::Lgs*>(r)->base();
+            if (base && base->kind == il::kind::kVar && is_descriptor_view(static_cast<il::Var*>(base)))
+                words.insert(static_cast<std::uint32_t>(static_cast<il::Lgs*>(r)->displacement / 4));
+        }
+        EXPECT_EQ(words, *row.words);
+    }
+}
+
 TEST_F(AllocationLoweringTest, ComponentObjectsUseTheDescriptorInTheirStructure) {
     constexpr int kAddr = 5;
     const char* declarations =
