@@ -53,8 +53,6 @@ void bind_block_descriptors(Pud* unit);
 void emit_block_descriptor_addresses();
 // The slot that receives a dummy's argument address.
 Var* dummy_address_slot(const Var* v);
-// The actual for a POINTER or ALLOCATABLE dummy: its descriptor's storage.
-Record* storage_actual(Record* value);
 
 // A POINTER or ALLOCATABLE function result: returned through its descriptor.
 bool descriptor_result(const Var* result);

@@ -169,6 +169,24 @@ TEST_F(AllocationLoweringTest, AutomaticLengthsMayReferenceFunctions) {
     EXPECT_GE(maxes, 1);
 }
 
+// A function reference inside parentheses of a length or bound: the
+// analysed expression is lowered at entry as a whole.
+TEST_F(AllocationLoweringTest, ReferencesInsideParenthesesOfSizesAreEvaluatedAtEntry) {
+    for (const char* declaration : {"character(len=(len(c)+1)*2) t", "real w((len(c)+1)*2)", "integer m(3*(len(c)-1))",
+                                    "integer m((len(c)))"}) {
+        SCOPED_TRACE(declaration);
+        std::vector<il::Gen*> ops =
+            lowered_source(std::string("subroutine s(c)\ncharacter(len=*) c\n") + declaration + "\nend\n");
+        std::vector<il::Gen*> calls = runtime_calls(ops);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(routine_of(calls[0]), kRoutineAdt);
+        // The size is computed: no constant byte size is stored.
+        const il::Var* object = named(declaration[0] == 'c' ? "T" : declaration[0] == 'r' ? "W" : "M");
+        ASSERT_NE(object->companion, nullptr);
+        EXPECT_EQ(stored_constant(ops, object->companion, rs::word_byte_size), -999);
+    }
+}
+
 TEST_F(AllocationLoweringTest, ReductionsOfPointerAndAllocatableArraysReadTheirDescriptors) {
     for (const char* declaration : {"integer, allocatable :: a(:)", "integer, pointer :: a(:)"}) {
         SCOPED_TRACE(declaration);
@@ -205,6 +223,36 @@ TEST_F(AllocationLoweringTest, BoundsInquiriesOfAllocatableArraysReadTheirDescri
                 words.insert(static_cast<std::uint32_t>(static_cast<il::Lgs*>(r)->displacement / 4));
         }
         EXPECT_EQ(words, expected);
+    }
+}
+
+// SIZE, LBOUND, UBOUND and SUM of a POINTER or ALLOCATABLE array
+// component read the words of the component's descriptor in its structure.
+TEST_F(AllocationLoweringTest, InquiriesAndReductionsOfArrayComponentsReadTheirDescriptors) {
+    const std::string declarations =
+        "type box\ninteger, allocatable :: m(:,:)\ninteger, pointer :: v(:)\nend type\ntype(box) b\ninteger k";
+    const std::set<std::uint32_t> bounds = {
+        rs::dimension_word(0, rs::dimension_lower), rs::dimension_word(0, rs::dimension_extent),
+        rs::dimension_word(1, rs::dimension_lower), rs::dimension_word(1, rs::dimension_extent)};
+    const std::set<std::uint32_t> reduction = {rs::word_element_count, rs::dimension_word(0, rs::dimension_multiplier),
+                                               rs::dimension_word(0, rs::dimension_extent)};
+    struct Row {
+        const char* statement;
+        const std::set<std::uint32_t>* words;
+    };
+    for (const Row& row : {Row{"k = size(b%m)", &bounds}, Row{"k = lbound(b%m, 1)", &bounds},
+                           Row{"k = ubound(b%m, k)", &bounds}, Row{"k = sum(b%v)", &reduction}}) {
+        SCOPED_TRACE(row.statement);
+        std::vector<il::Gen*> ops = lowered_body(declarations, row.statement);
+        std::set<std::uint32_t> words;
+        for (il::Gen* g : ops) {
+            Record* r = g->operand(2);
+            if (g->opcode != opc::kLoad || !r || !il::is_lgs_kind(r->kind)) continue;
+            auto* base = static_cast<il::Lgs*>(r)->base();
+            if (base && base->kind == il::kind::kVar && is_descriptor_view(static_cast<il::Var*>(base)))
+                words.insert(static_cast<std::uint32_t>(static_cast<il::Lgs*>(r)->displacement / 4));
+        }
+        EXPECT_EQ(words, *row.words);
     }
 }
 
@@ -333,6 +381,65 @@ TEST_F(AllocationLoweringTest, LocalArraysOfDefaultInitialisedTypesCopyEachEleme
     ASSERT_NE(count, nullptr);
     ASSERT_EQ(count->operand(2)->kind, il::kind::kCnt);
     EXPECT_EQ(front::integer_value(static_cast<il::Cnt*>(count->operand(2))), 6);
+}
+
+// An automatic array of a default-initialised type: its descriptor gets
+// the element count beside the byte size at entry, after the storage
+// request the image is copied into each element, counted from that word.
+TEST_F(AllocationLoweringTest, AutomaticArraysOfDefaultInitialisedTypesCopyEachElement) {
+    with_data_statements = true;
+    std::vector<il::Gen*> ops = lowered_source(
+        "subroutine s(n)\ninteger n\ntype t\ninteger :: i = 5\nreal :: x = 2.5\nend type\ntype(t) :: v(n, 2)\n"
+        "v(1,1)%i = 0\nend\n");
+    il::Var* descriptor = named("V")->companion;
+    ASSERT_NE(descriptor, nullptr);
+    bool size_stored = false, count_stored = false, requested = false;
+    int copies = 0, loops = 0;
+    for (il::Gen* g : ops) {
+        if (g->opcode == opc::kStore && g->operand(1) && il::is_lgs_kind(g->operand(1)->kind)) {
+            auto* l = static_cast<il::Lgs*>(g->operand(1));
+            if (l->base() == descriptor && l->displacement == static_cast<std::int32_t>(4 * rs::word_byte_size))
+                size_stored = true;
+            if (l->base() == descriptor && l->displacement == static_cast<std::int32_t>(4 * rs::word_element_count))
+                count_stored = true;
+        }
+        if (g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kLbd &&
+            routine_of(g) == kRoutineAdt) {
+            EXPECT_TRUE(size_stored && count_stored);
+            requested = true;
+        }
+        if (g->opcode == opc::kCmove) {
+            EXPECT_TRUE(requested);
+            ++copies;
+        }
+        loops += g->opcode == ctl_opc::kBct;
+    }
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(loops, 1);
+}
+
+// A POINTER or ALLOCATABLE array result as an array value in elementwise
+// expressions: its elements are loaded with the strides the
+// callee stored (a VLOAD), never taken as one scalar for every element (a
+// VMOVE).
+TEST_F(AllocationLoweringTest, ArrayResultsThroughDescriptorsAreReadElementwise) {
+    constexpr int kVmove = 264;
+    for (const char* attribute : {"pointer", "allocatable"}) {
+        SCOPED_TRACE(attribute);
+        std::vector<il::Gen*> ops = lowered_source(
+            std::string("program p\ninteger v(3)\nv = f(3) + 1\nv = 2 * f(3)\ncontains\nfunction f(n) result(r)\n"
+                        "integer n\ninteger, ") +
+            attribute + " :: r(:)\nallocate(r(n))\nr(1) = n\nend function\nend\n");
+        int loads = 0, moves = 0, calls = 0;
+        for (il::Gen* g : ops) {
+            loads += g->opcode == opc::kLoad + 256;
+            moves += g->opcode == kVmove;
+            calls += g->opcode == opc::kCallpe && g->operand(2) && g->operand(2)->kind == il::kind::kPud;
+        }
+        EXPECT_EQ(calls, 2);
+        EXPECT_GE(loads, 1);
+        EXPECT_EQ(moves, 0);
+    }
 }
 
 // The calls of the unit's contained procedures, in order.

@@ -17,6 +17,7 @@
 #include "lower/constant_objects.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "front/sema/fe2.h"
 #include "front/sema/intrinsic_references.h"
 #include "lower/fe2_records.h"
@@ -150,6 +151,35 @@ Record* actual_operand(Record* value, int type) {
 Record* variable_storage_operand(Var* v) { return actual_operand(v, v->type); }
 
 namespace {
+// A derived-type actual that is a value: a constructor is built in a
+// temporary of its own, a parenthesised variable is copied into one as a
+// block of the type's size; the temporary's address is passed. A type with
+// allocatable components would need its components copied and released.
+Record* structure_value_actual(const scan::ActualArgument& a, Record* value, bool parenthesised) {
+    const auto* d = static_cast<const Dco*>(a.descriptor);
+    const auto* type = d ? static_cast<const scan::DerivedTypeDef*>(d->derived_type) : nullptr;
+    if (lowering_state().managed_target || !type || !type->type || !type->type->size_bytes ||
+        (type->type_flags & scan::kTypeFlagAllocatableComponent))
+        lowering_error(fe3_error::kNotBuilt);
+    if (kind_of(value) == sema::kDtsKind) return actual_operand(value, il::type::kStruct);
+    if (!parenthesised) lowering_error(fe3_error::kNotBuilt);
+    Record* source = actual_operand(value, il::type::kStruct);
+    if (!source || !il::is_lgs_kind(source->kind)) lowering_error(fe3_error::kNotBuilt);
+    Var* t = nullptr;
+    front::make_temporary(&t, il::type::kStruct, 0, 1, nullptr, front::kVarRecordSize, 0);
+    t->descriptor = type->type;
+    if (type->type->alignment) t->alignment = static_cast<std::uint8_t>(type->type->alignment);
+    il::Lgs* copy = nullptr;
+    make_operand(&copy, il::kind::kAxd, t);
+    copy->type = il::type::kStruct;
+    Record* bytes = address_constant(type->type->size_bytes);
+    for (il::Lgs* l : {copy, static_cast<il::Lgs*>(source)}) {
+        l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
+        l->fourth.operand = bytes;
+    }
+    emit_il_cmove(0, copy, source, nullptr, nullptr);
+    return copy;
+}
 
 // The length passed for a CHARACTER actual: its declared or constant
 // length, else the length its lowered operand carries (a substring of
@@ -318,10 +348,19 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             append_item(list, &tail, value, position, false);
             continue;
         }
-        // A POINTER or ALLOCATABLE dummy is passed the actual's descriptor.
+        // A POINTER or ALLOCATABLE dummy is passed the actual's descriptor
+        // (a CHARACTER one also its declared length, among the lengths).
         if ((a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable)) &&
-            !is_character_type(actual_type(*a, value))) {
-            append_item(list, &tail, kept_operand(storage_actual(value)), position, false);
+            actual_type(*a, value) != il::type::kNchar) {
+            const StorageObject o = storage_object(value);
+            if (!o.descriptor) lowering_error(fe3_error::kNotBuilt);
+            if (actual_type(*a, value) == il::type::kChar) {
+                const std::int64_t n = front::character_length(o.entity);
+                Var* assumed = n > 0 ? nullptr : assumed_length_of(o.entity);
+                if (n <= 0 && !assumed) lowering_error(fe3_error::kNotBuilt);
+                lengths.push_back(kept(assumed ? static_cast<Record*>(assumed) : address_constant(n)));
+            }
+            append_item(list, &tail, kept_operand(descriptor_storage(o.descriptor)), position, false);
             continue;
         }
         if (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable | scan::kArgumentDummyMark))
@@ -350,8 +389,11 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         // A derived-type variable is passed by its storage; a value would need a temporary.
         const bool variable = kind_of(value) == il::kind::kVar || kind_of(value) == kDsbKind ||
                               kind_of(value) == kDseKind || kind_of(value) == scan::kProcedureReferenceKind;
-        if (type == il::type::kNchar || (type == il::type::kStruct && (parenthesised || !variable)))
-            lowering_error(fe3_error::kNotBuilt);
+        if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
+        if (type == il::type::kStruct && (parenthesised || !variable)) {
+            append_item(list, &tail, kept_operand(structure_value_actual(*a, value, parenthesised)), position, false);
+            continue;
+        }
         if (parenthesised && whole_variable(value) && is_array_variable(whole_variable(value)))
             lowering_error(fe3_error::kNotBuilt);
         Record* operand = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "front/const/temporaries.h"
+#include "lower/allocation.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/source_lowering_fixture.h"
 
@@ -94,6 +95,40 @@ TEST_F(CharacterActualTest, LengthsAndOperandsOfTheActual) {
     }
 }
 
+// A derived-type actual that is a value goes through a temporary: a
+// constructor is built in its own, a parenthesised variable copied into
+// one as a block of the type's size; the variable itself is not passed.
+TEST_F(CharacterActualTest, DerivedValuesArePassedInATemporary) {
+    const char* head = "program p\ntype pt\ninteger x\nreal y\nend type\ntype(pt) v, w(3)\n";
+    struct Row {
+        const char* call;
+        const char* copied;  // the variable copied, null for none
+    };
+    const Row rows[] = {{"call show((v))\n", "V"}, {"call show((w(2)))\n", "W"}, {"call show(pt(1, 2.0))\n", nullptr}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.call);
+        std::vector<il::Gen*> ops = lowered_source(std::string(head) + row.call + "end\n");
+        std::vector<int> routines;
+        il::Gen* call = call_of_show(ops, &routines);
+        ASSERT_NE(call, nullptr);
+        const il::Aae* item = only_item(call);
+        EXPECT_FALSE(item->flags & 0x01);  // by address
+        const il::Record* passed = base_of(item->value);
+        ASSERT_NE(passed, nullptr);
+        EXPECT_NE(passed, named("V"));
+        EXPECT_NE(passed, named("W"));
+        std::vector<il::Gen*> copies = moves(ops);
+        ASSERT_EQ(copies.size(), row.copied ? 1u : 0u);
+        if (!row.copied) continue;
+        EXPECT_EQ(base_of(copies[0]->operand(1)), passed);
+        EXPECT_EQ(base_of(copies[0]->operand(2)), named(row.copied));
+        // A block of the type's eight bytes.
+        const auto* length = static_cast<const il::Lgs*>(copies[0]->operand(1))->fourth.operand;
+        ASSERT_EQ(length->kind, il::kind::kCnt);
+        EXPECT_EQ(front::integer_value(static_cast<const il::Cnt*>(length)), 8);
+    }
+}
+
 // A CHARACTER(*) dummy in parentheses: copied into storage of its length
 // allocated before the call and released after it.
 TEST_F(CharacterActualTest, ParenthesisedRunTimeLengthGoesThroughAllocatedStorage) {
@@ -149,6 +184,54 @@ TEST_F(CharacterActualTest, PresentReadsTheDummysAddressSlot) {
     EXPECT_EQ(static_cast<const il::Lgs*>(a)->link, named("A"));
     ASSERT_NE(named("A")->companion, nullptr);
     EXPECT_EQ(static_cast<const il::Lgs*>(a)->second, named("A")->companion);
+}
+
+// An OPTIONAL POINTER or ALLOCATABLE dummy: PRESENT compares its slot, which
+// holds the address of the caller's descriptor, with zero; no address of
+// the dummy's storage is taken.
+TEST_F(CharacterActualTest, PresentOfAStorageDummyReadsItsSlot) {
+    constexpr int kAddr = 5, kNe = 61;
+    for (const char* declaration : {"integer, allocatable, optional :: a(:)", "real, pointer, optional :: a",
+                                    "character(*), pointer, optional :: a"}) {
+        SCOPED_TRACE(declaration);
+        std::vector<il::Gen*> ops = lowered_source(std::string("subroutine q(a, l)\n") + declaration +
+                                                   "\nlogical l\nl = present(a)\nend\n");
+        il::Gen* compare = nullptr;
+        for (il::Gen* g : ops) {
+            EXPECT_NE(g->opcode, kAddr);
+            if (g->opcode == kNe) compare = g;
+        }
+        ASSERT_NE(compare, nullptr);
+        const il::Var* slot = dummy_address_slot(named("A"));
+        ASSERT_NE(slot, nullptr);
+        EXPECT_TRUE(compare->operand(2) == slot || compare->operand(3) == slot);
+    }
+}
+
+// A CHARACTER POINTER or ALLOCATABLE actual: its descriptor is passed, and
+// its declared length (an assumed-length dummy's own) among the lengths.
+TEST_F(CharacterActualTest, CharacterStorageActualPassesItsDescriptorAndLength) {
+    const char* interface =
+        "interface\nsubroutine show(s)\ncharacter(*), pointer :: s\nend subroutine\nend interface\n";
+    struct Row {
+        const char* head;
+        const char* body;
+        std::int64_t length;  // -1: the dummy's hidden length
+    };
+    const Row rows[] = {{"program p\n", "character(7), pointer :: w\ncall show(w)\nend\n", 7},
+                        {"subroutine q(w)\n", "character(*), pointer :: w\ncall show(w)\nend\n", -1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.body);
+        std::vector<il::Gen*> ops = lowered_source(std::string(row.head) + interface + row.body);
+        std::vector<int> routines;
+        il::Gen* call = call_of_show(ops, &routines);
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(hidden_length(call), row.length);
+        const il::Aae* item = only_item(call);
+        EXPECT_FALSE(item->flags & 0x01);
+        EXPECT_NE(base_of(item->value), named("W"));
+        EXPECT_TRUE(moves(ops).empty());
+    }
 }
 
 }  // namespace

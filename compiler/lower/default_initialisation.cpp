@@ -1,7 +1,8 @@
 // Default initialisation at each entry: a procedure's locals and its
 // INTENT(OUT) dummies of a derived type with default initialisation take a
 // copy of the type's initialised image (the static template object the
-// data statements made), each element of an array of constant shape, an
+// data statements made), each element of an array of constant shape or of
+// an automatic array, an
 // OPTIONAL dummy only when it is present; and after ALLOCATE, the new
 // storage of such an object.
 #include "front/const/constant_nodes.h"
@@ -97,15 +98,18 @@ Record* constant_element_count(const Var* v) {
 }
 
 // The image copied into the object, each element of an array of constant
-// shape; an absent OPTIONAL dummy is skipped.
+// shape or of an automatic array (its element count from its descriptor);
+// an absent OPTIONAL dummy is skipped.
 void copy_image(Var* object, bool dummy) {
+    const bool automatic = is_automatic_object(object);
     Record* count = address_constant(1);
     if (is_array_entity(object)) {
-        count = constant_element_count(object);
-        // Arrays whose shape is known only at entry are not set up here yet.
+        count = automatic ? load_descriptor_word(object->companion, rzv::storage::word_element_count)
+                          : constant_element_count(object);
+        // Dummy arrays whose shape is known only at entry are not set up here yet.
         if (!count) lowering_error(fe3_error::kNotBuilt);
     }
-    Record* address = dummy ? entity_base_holder(object) : nullptr;
+    Record* address = dummy || automatic ? entity_base_holder(object) : nullptr;
     Oud* skip = nullptr;
     if (dummy && (object->flags2 & scan::kVar2Optional)) {
         front::make_label(&skip, 0);
@@ -137,7 +141,9 @@ void emit_default_initialisations(const front::Der* dummies) {
         auto* v = static_cast<Var*>(r);
         if (!default_initialised(v) || (v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved)) continue;
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2FunctionResult)) continue;
-        if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal) continue;
+        if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal &&
+            !is_automatic_object(v))
+            continue;
         if ((v->flags & front::kTemporaryNumbered) == front::kTemporaryNumbered) continue;
         copy_image(v, false);
     }

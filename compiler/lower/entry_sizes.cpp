@@ -19,6 +19,7 @@
 #include "lower/nodes.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::lower {
 namespace {
@@ -162,6 +163,8 @@ Value power(const Value& base, const Value& exponent) {
     return r;
 }
 
+constexpr int kGroupDepthLimit = 64;  // parentheses nested deeper are not searched for references
+
 struct Token {
     enum Form { kOperand, kGroup, kUnary, kBinary } form;
     const front::Dex* node;
@@ -199,11 +202,21 @@ void read_tokens(const front::Dex* first, std::vector<Token>& out) {
 // An expression with a function reference (LEN(C) of a dummy): its
 // analysed value lowered where the prologue evaluates it, in the address
 // type; the front end keeps it on the expression's first node.
+bool has_reference(const front::Dex* first, int depth) {
+    for (const front::Dex* d = first; d; d = d->next) {
+        if (d->form == front::dex_form::kProcedure) return true;
+        // A parenthesised group: its head node opens the group's chain.
+        if (d->form == front::dex_form::kParenthesised && depth < kGroupDepthLimit) {
+            const auto* head = static_cast<const front::Dex*>(node_operand(d));
+            if (head && head->kind == front::kExpressionKind && has_reference(head->next, depth + 1)) return true;
+        }
+    }
+    return false;
+}
+
 const Record* analysed_with_reference(const front::Dex* first) {
-    bool reference = false;
-    for (const front::Dex* d = first; d; d = d->next) reference = reference || d->form == front::dex_form::kProcedure;
     const auto* w = first ? static_cast<const Record*>(first->operand) : nullptr;
-    if (!reference || !w || w->kind != sema::kWrappedValueKind) return nullptr;
+    if (!w || w->kind != sema::kWrappedValueKind || !has_reference(first, 0)) return nullptr;
     return static_cast<const Record*>(static_cast<const sema::WrappedValue*>(first->operand)->analysed);
 }
 
@@ -447,6 +460,9 @@ Record* element_length(const EntitySizes& e) {
     if (e.length) return e.length;
     if (Var* l = assumed_length_of(v)) return l;
     if (v->descriptor && is_cnt(v->descriptor->size)) return address_value(value_of(v->descriptor->size));
+    // A derived type's elements are of its laid-out size.
+    if (v->type == t::kStruct && v->descriptor && v->descriptor->size_bytes)
+        return address_value(v->descriptor->size_bytes);
     lowering_error(fe3_error::kNotBuilt);
 }
 
@@ -489,7 +505,10 @@ void wrap_entity(Var* v) {
         }
         for (int d = 0; d < rank; ++d)
             if (e.upper[d]) e.extent[d] = extent_of(e.lower[d], e.upper[d]);
-        if (!is_character(v->type) && !(v->type >= t::kI1 && v->type <= t::kC32)) lowering_error(fe3_error::kNotBuilt);
+        if (!is_character(v->type) && !(v->type >= t::kI1 && v->type <= t::kC32) && v->type != t::kStruct)
+            lowering_error(fe3_error::kNotBuilt);
+        // Elements owning storage through allocatable components need it set up and released.
+        if (v->type == t::kStruct && owns_component_storage(v)) lowering_error(fe3_error::kNotBuilt);
         e.multiplier[0] = element_length(e);
         for (int d = 1; d < rank; ++d) {
             if (!e.extent[d - 1]) lowering_error(fe3_error::kNotBuilt);
@@ -595,14 +614,18 @@ front::Dex* value_slot(Record* value) {
     return d;
 }
 
-// The byte size of an automatic object: its element length times its
-// element count, each extent taken as at least 0.
-Record* automatic_size(const EntitySizes& e) {
+// The element count of an automatic object, each extent taken as at least
+// 0 (1 for a scalar), and its byte size: the element length times the count.
+struct AutomaticSize {
+    Record* count;
+    Record* bytes;
+};
+AutomaticSize automatic_size(const EntitySizes& e) {
     const Var* v = e.entity;
     Record* length = e.length ? static_cast<Record*>(e.length->value) : address_constant(element_size_of(v));
     const decl::ArraySpec* spec = (v->shape_flags & scan::kShapeArray) ? specification_of(v) : nullptr;
     const int rank = spec ? static_cast<int>(spec->rank) : 0;
-    if (rank == 0) return length;
+    if (rank == 0) return {address_value(1), length};
     Record* extents[decl::kMaxRank] = {};
     for (int d = 0; d < rank; ++d) {
         if (!e.extent[d]) lowering_error(fe3_error::kNotBuilt);
@@ -610,8 +633,8 @@ Record* automatic_size(const EntitySizes& e) {
     }
     Record* count = emit_extent_product(extents, rank, 1);
     if (rank == 1) count = clamp_extent(count);  // a single extent is not clamped by the product
-    if (is_cnt(count) && is_cnt(length)) return address_value(value_of(count) * value_of(length));
-    return emit_index_op(opc::kMult, count, length);
+    if (is_cnt(count) && is_cnt(length)) return {count, address_value(value_of(count) * value_of(length))};
+    return {count, emit_index_op(opc::kMult, count, length)};
 }
 
 // The storage of the automatic objects, one rzv_xadt call for all.
@@ -623,7 +646,11 @@ void allocate_automatic_objects() {
     for (EntitySizes& e : setup().entities) {
         if (!is_automatic_object(e.entity) || (e.entity == unit->result && adjustable_result(e.entity, unit))) continue;
         Var* descriptor = e.entity->companion;
-        emit_il_store(0, descriptor_word(descriptor, 1), automatic_size(e), nullptr);
+        const AutomaticSize size = automatic_size(e);
+        emit_il_store(0, descriptor_word(descriptor, rzv::storage::word_byte_size), size.bytes, nullptr);
+        // A scalar's descriptor has no element count.
+        if (e.entity->shape_flags & scan::kShapeArray)
+            emit_il_store(0, descriptor_word(descriptor, rzv::storage::word_element_count), size.count, nullptr);
         auto* r = il::new_perm_record<ReleaseRecord>(fe3_kind::kRelease);
         r->object = descriptor;
         *tail = r;

@@ -221,6 +221,15 @@ Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest
     const ArrayTemporary area = emit_array_function_call(r);
     std::int64_t count = 0;
     const auto* d = static_cast<const sema::Dco*>(r.result);
+    // A POINTER or ALLOCATABLE array result as an array value: its elements
+    // from the data address and the strides and extents the callee stored.
+    const Var* result = callee_result(r);
+    if (descriptor_result(result) && (result->shape_flags & scan::kShapeArray)) {
+        ArrayTemporary elements;
+        elements.variable = area.variable;
+        elements.address = load_descriptor_word(area.variable->companion, rzv::storage::word_base);
+        return array_result_operand(elements, request, is_array);
+    }
     // A POINTER or ALLOCATABLE result is read through the caller's descriptor.
     if (!area.descriptor && (!d || !d->shape || entity_descriptor(area.variable) ||
                              constant_result_shape(d->shape, &count)))
@@ -277,6 +286,14 @@ bool array_function_area(Record* node, ArrayTemporary* out) {
     if (reference_call_form(r) != call_form::kUserFunction || !array_function_reference(r)) return false;
     *out = emit_array_function_call(r);
     return true;
+}
+
+bool descriptor_array_reference(const Record* node) {
+    if (kind_of(node) != scan::kProcedureReferenceKind) return false;
+    const auto& r = *reinterpret_cast<const scan::ProcedureReference*>(node);
+    if (reference_call_form(r) != call_form::kUserFunction) return false;
+    const Var* result = callee_result(r);
+    return descriptor_result(result) && (result->shape_flags & scan::kShapeArray);
 }
 
 Var* array_result_temporary(Record* node) {

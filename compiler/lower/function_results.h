@@ -38,6 +38,10 @@ Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest
 // emitted), or null for any other node and for a result whose storage may
 // be allocated (its reference lowers it).
 Var* array_result_temporary(Record* node);
+// A reference of a user function whose result is a POINTER or ALLOCATABLE
+// array: lowered as a reference, it reads the elements through the
+// caller's descriptor.
+bool descriptor_array_reference(const Record* node);
 // The result area of an array function reference, static or allocated
 // (the call is emitted); false for any other node.
 bool array_function_area(Record* node, ArrayTemporary* out);

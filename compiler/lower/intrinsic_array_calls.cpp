@@ -94,6 +94,31 @@ bool describe_array(Record* value, Described& out) {
         }
         return true;
     }
+    if (value && value->kind == kDseKind) {
+        // A whole array component (a POINTER or ALLOCATABLE one through its
+        // descriptor): the strides and extents its reference gives.
+        const auto* last = reinterpret_cast<const Dse*>(value);
+        while (last->next) last = last->next;
+        const int type = last->component ? last->component->type : 0;
+        if (last->subscripts || last->substring || !last->component || !is_array_entity(last->component) ||
+            type == t::kChar || type == t::kNchar || type == t::kStruct)
+            return false;
+        LoweringRequest request{};
+        std::uint8_t is_array = 0;
+        Record* data = lower_expression(value, &request, &is_array, nullptr, 0);
+        const auto* strides = reinterpret_cast<const front::Sfd*>(request.strides);
+        const auto* shape = reinterpret_cast<const front::Szd*>(request.shape);
+        if (!is_array || !data || !il::is_lgs_kind(data->kind) || !strides || !shape || shape->rank < 1 ||
+            shape->rank > front::kMaxRank || static_cast<int>(strides->rank) < shape->rank)
+            lowering_error(fe3_error::kNotBuilt);
+        for (int d = 0; d < shape->rank; ++d) {
+            out.strides.push_back(value_in_storage(strides->multipliers[d]));
+            out.extents.push_back(value_in_storage(shape->extents[d]));
+        }
+        out.type = type;
+        out.data = data;
+        return true;
+    }
     Var* v = whole_variable(value);
     if (!v || !is_array_entity(v) || v->type == t::kChar || v->type == t::kNchar || v->type == t::kStruct) return false;
     if (auto* spec = const_cast<decl::ArraySpec*>(specification_of(v))) settle_constant_strides(v, spec);

@@ -149,8 +149,28 @@ std::vector<Dimension> argument_dimensions(const scan::ProcedureReference& r) {
         for (int d = 0; d < section.rank; ++d) dims.push_back({address_constant(1), section.shape->extents[d]});
         return dims;
     }
+    if (value && value->kind == kDseKind) {
+        // A POINTER or ALLOCATABLE array component: its descriptor's bounds
+        // and extents; another whole array component: its declared bounds.
+        const StorageObject o = storage_object(value);
+        const decl::ArraySpec* spec = o.entity ? specification_of(o.entity) : nullptr;
+        if (o.descriptor && spec && spec->rank >= 1 && spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank)) {
+            namespace rs = rzv::storage;
+            for (std::uint32_t d = 0; d < spec->rank; ++d)
+                dims.push_back({load_descriptor_word(o.descriptor, rs::dimension_word(d, rs::dimension_lower)),
+                                load_descriptor_word(o.descriptor, rs::dimension_word(d, rs::dimension_extent))});
+            return dims;
+        }
+        const auto* last = reinterpret_cast<const Dse*>(value);
+        while (last->next) last = last->next;
+        if (o.descriptor || last->subscripts || last->substring || !last->component ||
+            (last->component->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable)) ||
+            !dimensions_of(last->component, dims))
+            lowering_error(fe3_error::kNotBuilt);
+        return dims;
+    }
     Var* v = value ? whole_variable(value) : nullptr;
-    // Components and function results are not built yet.
+    // Function results are not built yet.
     if (!v || !dimensions_of(v, dims)) lowering_error(fe3_error::kNotBuilt);
     return dims;
 }

@@ -79,7 +79,9 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
         case 240: {  // PRESENT
             // The address the caller passed for the OPTIONAL dummy: zero when absent.
             const LoweringState& s = lowering_state();
-            Record* address = optional_argument_address(static_cast<Var*>(first_item(r)->value));
+            auto* dummy = static_cast<Var*>(first_item(r)->value);
+            // A POINTER or ALLOCATABLE dummy: the address of the caller's descriptor, in its slot.
+            Record* address = is_storage_dummy(dummy) ? dummy_address_slot(dummy) : optional_argument_address(dummy);
             IlTemplate ne{};
             ne.opcode = kNeOp;
             ne.operand[0] = make_intrinsic_value_node(r, scalar);

@@ -10,6 +10,7 @@
 #include "front/const/services.h"
 #include "front/const/symbols.h"
 #include "front/sema/intrinsic_references.h"
+#include "lower/allocation.h"
 #include "lower/calls.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
@@ -106,6 +107,9 @@ Record* optional_argument_address(Var* dummy) {
     if (!dummy || dummy->kind != il::kind::kVar || !(dummy->flags2 & scan::kVar2Optional))
         lowering_error(fe3_error::kOperandForm);
     if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    // A POINTER or ALLOCATABLE dummy's slot holds the address of the
+    // caller's descriptor, not of a value (PRESENT reads the slot itself).
+    if (is_storage_dummy(dummy)) lowering_error(fe3_error::kNotBuilt);
     IlTemplate a{};
     a.opcode = kAddrOp;
     // A bound dummy is reached through its address slot.

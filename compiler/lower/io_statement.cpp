@@ -194,7 +194,9 @@ bool is_unformatted_transfer(int code) {
 std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor, int code, const IoItemPlace& place,
                                std::uint8_t ref_class) {
     // An array function's result: its temporary, filled by the call.
-    if (Var* result = array_result_temporary(node)) node = result;
+    // A POINTER or ALLOCATABLE result is walked through the caller's descriptor.
+    if (!descriptor_array_reference(node))
+        if (Var* result = array_result_temporary(node)) node = result;
     const int type = descriptor->type;
     if (type == il::type::kStruct && is_unformatted_transfer(code)) lowering_error(fe3_error::kNotBuilt);
     if (type != il::type::kStruct && has_constant_shape(node, descriptor))

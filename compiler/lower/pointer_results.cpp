@@ -39,11 +39,15 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     const bool pointer = (result->flags2 & scan::kVar2Pointer) != 0;
     const decl::ArraySpec* spec = (result->shape_flags & scan::kShapeArray) ? specification_of(result) : nullptr;
     const int rank = spec ? static_cast<int>(spec->rank) : 0;
-    // CHARACTER and derived-type elements, and references inside array
-    // regions (the call would go into the loop), need more.
-    if (lowering_state().managed_target || !descriptor_element_built(result->type) ||
-        (r.array_reference & scan::kDfrElementalArray) || current_region() || rank > decl::kMaxRank)
+    // CHARACTER and derived-type elements need more.
+    LoweringState& s = lowering_state();
+    if (s.managed_target || !descriptor_element_built(result->type) ||
+        (r.array_reference & scan::kDfrElementalArray) || rank > decl::kMaxRank)
         lowering_error(fe3_error::kNotBuilt);
+    // Inside an open array region the call and the reading of the
+    // descriptor run once, before the region.
+    RegionRecord* region = current_region();
+    Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
     int opcode = 0;
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     // An allocatable result is released with the statement's temporaries,
@@ -78,6 +82,7 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
         info->szd->count = load_descriptor_word(descriptor, rs::word_element_count);
         info->total_size = load_descriptor_word(descriptor, rs::word_byte_size);
     }
+    if (remembered) splice_region_code(remembered, 1);
     return v;
 }
 

@@ -234,6 +234,61 @@ TEST_F(RuntimeTemporaryTest, BlocksMatchTheSharedGoldenCases) {
     }
 }
 
+// The rzv_xars blocks the run time's tests read, in their order.
+TEST_F(RuntimeTemporaryTest, CollectBlocksMatchTheSharedGoldenCases) {
+    std::map<std::string, il::Var*> objects;
+    for (const char* name : {"X", "M", "S0", "S1", "E0", "E1", "N"})
+        objects[name] = var(name, std::string(name) == "X" || std::string(name) == "M" ? t::kI2 : t::kI4);
+    il::Var* temporary = nullptr;
+    queue_descriptor_temporary(&temporary, 1, get_type_record(t::kI2, nullptr, 2), 10);
+    objects["R"] = lowering_state().construct_releases->object;
+    il::Var* completed = nullptr;
+    front::make_temporary(&completed, t::kI2, 1, 1, nullptr, front::kVarRecordSize, 0);
+    auto* strides = static_cast<front::Sfd*>(il::alloc_perm(sizeof(front::Sfd)));
+    *strides = front::Sfd{};
+    strides->kind = il::kind::kSfd;
+    strides->rank = 2;
+    strides->multipliers[0] = objects["S0"];
+    strides->multipliers[1] = objects["S1"];
+    ServiceCall open;
+    open.kind = 1;
+    open.element = objects["X"];
+    open.element_size = 2;
+    ServiceCall add;
+    add.kind = 2;
+    add.element = objects["M"];
+    add.element_size = 2;
+    add.shape = shape({objects["E0"], objects["E1"]});
+    add.per_dimension = reinterpret_cast<Record*>(strides);
+    ServiceCall finish;
+    finish.kind = 32;
+    finish.descriptor = objects["R"];
+    finish.count_target = objects["N"];
+    finish.completed = completed;
+    finish.element_size = 2;
+    ServiceCall release_block;
+    release_block.kind = 48;
+    release_block.descriptor = objects["R"];
+    for (const ServiceCall* c : {&open, &add, &finish, &release_block}) emit_service_call(*c);
+    std::vector<il::Esd*> blocks;
+    for (il::Gen* g : emitted())
+        if (g->opcode == opc::kCallpe) blocks.push_back(block_of(g));
+    std::map<il::Var*, const char*> names;
+    for (const auto& [name, v] : objects) names[v] = name.c_str();
+    const std::vector<storage_cases::CollectCase>& cases = storage_cases::collect_cases();
+    ASSERT_EQ(blocks.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        LaidOut laid = lay_out(blocks[i], names);
+        EXPECT_EQ(laid.bytes, cases[i].bytes);
+        ASSERT_EQ(laid.fixups.size(), cases[i].fixups.size());
+        for (std::size_t k = 0; k < laid.fixups.size(); ++k) {
+            EXPECT_EQ(laid.fixups[k].offset, cases[i].fixups[k].offset);
+            EXPECT_STREQ(laid.fixups[k].descriptor, cases[i].fixups[k].descriptor);
+        }
+    }
+}
+
 TEST_F(RuntimeTemporaryTest, AppendingAScalarElement) {
     ServiceCall c;
     c.kind = 2;

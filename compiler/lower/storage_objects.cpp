@@ -85,13 +85,6 @@ Var* dummy_address_slot(const Var* v) {
     return is_descriptor_view(c) ? c->companion : c;
 }
 
-Record* storage_actual(Record* value) {
-    const StorageObject o = storage_object(value);
-    // A POINTER or ALLOCATABLE dummy shares the actual's descriptor.
-    if (!o.descriptor) lowering_error(fe3_error::kNotBuilt);
-    return descriptor_storage(o.descriptor);
-}
-
 void bind_block_descriptors(Pud* unit) {
     block_descriptors().clear();
     for (Pud* p = unit; p; p = p->parent)

@@ -152,7 +152,7 @@ bool numeric_logical_or_derived(int type) {
 }
 
 // A dummy whose binding and sizes are built: a dummy procedure; a POINTER
-// or ALLOCATABLE one, not OPTIONAL, of a numeric, LOGICAL or derived type;
+// or ALLOCATABLE one of a numeric, LOGICAL, CHARACTER or derived type;
 // or one of a scalar numeric, LOGICAL, CHARACTER or derived type, a scalar
 // or an array of explicit shape, assumed size or assumed shape.
 bool dummy_form_built(const Var* v) {
@@ -161,7 +161,8 @@ bool dummy_form_built(const Var* v) {
     // A dummy procedure is bound as an address slot holding the procedure's address.
     if ((v->flags2 & kNeedsSetUp) == scan::kVar2DummyProcedure) return !(v->shape_flags & scan::kShapeArray);
     // The caller's descriptor: the entity's shape is read from it.
-    if (is_storage_dummy(v)) return !(v->flags2 & scan::kVar2Optional) && numeric_logical_or_derived(v->type);
+    if (is_storage_dummy(v))
+        return numeric_logical_or_derived(v->type) || (v->type == il::type::kChar && v->descriptor);
     if (v->flags2 & kNeedsSetUp) return false;
     if (!entry_sizes_built(v)) return false;
     if (is_character_type(v->type)) return v->type == il::type::kChar && v->descriptor;

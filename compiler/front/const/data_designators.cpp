@@ -140,7 +140,9 @@ std::int64_t character_length(const il::Var* v) {
 std::int64_t element_length(const il::Var* v) {
     if (v->type == kCharacter || v->type == kNational || v->type == kDerived) {
         const Cnt* s = size_constant(v);
-        return s ? value_of(s) : 0;
+        if (s) return value_of(s);
+        // A derived type's size is its laid-out size.
+        return v->type == kDerived && v->descriptor ? v->descriptor->size_bytes : 0;
     }
     return type_byte_size(v->type);
 }

@@ -9,6 +9,7 @@
 #include "front/const/eval_test_util.h"
 #include "front/const/init_expression.h"
 #include "il/front_records.h"
+#include "il/type_descriptors.h"
 #include "front/const/data_items.h"
 
 namespace rzq::front {
@@ -117,6 +118,26 @@ TEST_F(DataDesignatorTest, FormsThatDoNotFitTheVariable) {
     EXPECT_EQ(check_designator(substring(a, 1, 2), at(), 0), 1);
     EXPECT_EQ(check_designator(substring(x, 1, 2), at(), 0), 1);
     EXPECT_EQ(sorted_messages(), (std::vector<int>{502, 503, 2203}));
+}
+
+TEST_F(DataDesignatorTest, DerivedElementsAreTheTypesLaidOutSize) {
+    // A derived type's record names its definition as the size; the bytes
+    // it stands for are the laid-out size.
+    auto* definition = static_cast<il::Record*>(alloc_general(sizeof(il::Record)));
+    definition->kind = 250;
+    auto* type = static_cast<il::Ted*>(alloc_general(sizeof(il::Ted)));
+    type->size = definition;
+    type->size_bytes = 48;
+    il::Var* a = variable(kInteger4, 0, {{1, 3}});
+    a->type = kDerived;
+    a->descriptor = type;
+    EXPECT_EQ(element_length(a), 48);
+    il::Var* x = variable(kInteger4, 0, {});
+    x->type = kDerived;
+    x->descriptor = type;
+    EXPECT_EQ(element_length(x), 48);
+    x->descriptor = nullptr;
+    EXPECT_EQ(element_length(x), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "front/sema/data_statements.h"
 #include "front/sema/entity_shapes.h"
 #include "front/sema/fe2.h"
+#include "front/sema/storage_standin.h"
 
 namespace rzq::sema {
 
@@ -333,6 +334,10 @@ int expand_component_initialization(decl::DataItem* item, decl::DataItem* previo
         }
         kept_any = true;
         *last = r;
+        // A module variable's storage area then holds initial values.
+        scan::CommonBlock* block = nullptr;
+        if ((base->flags2 & scan::kVar2CommonMember) && find_common_member(u, base, &block))
+            block->flags |= kCommonHoldsInitialised;
     }
     if (!kept_any) *removed = 1;
     return 0;

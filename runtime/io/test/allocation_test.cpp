@@ -123,6 +123,43 @@ TEST(RuntimeStorage, SharedGoldenBlocks)
     }
 }
 
+TEST(RuntimeStorage, SharedGoldenCollectBlocks)
+{
+    // The compiler's blocks must also sit at the header's offsets.
+    EXPECT_EQ(rs::collect_at_code, 0u);
+    EXPECT_EQ(rs::collect_at_item, 8u);
+    EXPECT_EQ(rs::collect_at_dimensions + 2 * rs::collect_dimension_bytes, 36u);
+    ChildResult r = run_child([] {
+        std::int16_t x = 1;
+        std::int16_t m[12];
+        for (int k = 0; k < 12; ++k)
+            m[k] = static_cast<std::int16_t>(10 + k);
+        std::int32_t strides[2] = {2, 8}, extents[2] = {2, 3}, count = -1;
+        Descriptor result{nullptr, -1};
+        const std::map<std::string, const void *> objects = {{"X", &x},           {"M", m},
+                                                             {"S0", &strides[0]}, {"S1", &strides[1]},
+                                                             {"E0", &extents[0]}, {"E1", &extents[1]},
+                                                             {"N", &count},       {"R", &result}};
+        for (const storage_cases::CollectCase &c : storage_cases::collect_cases()) {
+            std::vector<std::uint8_t> bytes = c.bytes;
+            for (const storage_cases::Fixup &f : c.fixups)
+                put_word(bytes, f.offset, word(objects.at(f.descriptor)));
+            rzv_xars(bytes.data());
+            if (std::string(c.name) == "finish") {
+                const std::int16_t expected[] = {1, 10, 11, 14, 15, 18, 19};
+                const auto *values = static_cast<const std::int16_t *>(result.address);
+                if (count != 7 || result.size != 14 || !values)
+                    _exit(1);
+                for (int k = 0; k < 7; ++k)
+                    if (values[k] != expected[k])
+                        _exit(2);
+            }
+        }
+        _exit(result.address ? 3 : 0);
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST(RuntimeStorage, DescriptorsOfEveryRankAreReadAtTheSharedOffsets)
 {
     using descriptor_cases::Field;

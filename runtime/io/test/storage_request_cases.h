@@ -45,6 +45,30 @@ inline const std::vector<Case> &cases()
     return table;
 }
 
+// The golden blocks of rzv_xars, run in this order: "X" an INTEGER(2)
+// scalar opens a level; "M" a 2 x 3 section of an INTEGER(2) array is
+// appended, its byte strides in "S0" and "S1", its extents in "E0" and
+// "E1"; the level is closed into the result pair "R" with the element
+// count in "N"; R's storage is freed. Fixups name these objects.
+struct CollectCase {
+    const char *name;
+    std::vector<std::uint8_t> bytes;
+    std::vector<Fixup> fixups;
+};
+
+inline const std::vector<CollectCase> &collect_cases()
+{
+    static const std::vector<CollectCase> table = {
+        {"open_add_scalar", {1, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {{8, "X"}}},
+        {"add_section",
+         {2, 2, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {{8, "M"}, {20, "S0"}, {24, "E0"}, {28, "S1"}, {32, "E1"}}},
+        {"finish", {32, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {{12, "N"}, {16, "R"}}},
+        {"free", {48, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {{16, "R"}}},
+    };
+    return table;
+}
+
 } // namespace storage_cases
 
 #endif
