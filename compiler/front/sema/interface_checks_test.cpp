@@ -1,6 +1,7 @@
 // The checks of interface blocks through the built rzq_comp: specifics of
-// one generic that cannot be told apart (2278) and operator interfaces that
-// the intrinsic operation covers (2532), in the unit and from modules.
+// one generic that cannot be told apart (warning 2278) and operator
+// interfaces that the intrinsic operation covers (2532), in the unit and
+// from modules.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,7 +45,7 @@ TEST_F(InterfaceChecks, SpecificsOfOneGenericMustDifferInTheirArguments) {
         const char* message;  // null: none of 2278
     } const cases[] = {
         {generic_pair("pick", "real :: a, b", "real :: a, b"),
-         "rzq2278i-s  \"t.f90\", line 2: The specific procedures f and g of pick cannot be told apart"},
+         "rzq2278i-w  \"t.f90\", line 2: The specific procedures f and g of pick cannot be told apart"},
         {generic_pair("pick", "real :: a, b", "real :: a, b(:)"), nullptr},
         {generic_pair("pick", "real :: a(:), b", "real :: a(:, :), b"), nullptr},
         {generic_pair("pick", "real :: a, b", "real :: a\n    integer :: b"), nullptr},
@@ -60,7 +61,7 @@ TEST_F(InterfaceChecks, SpecificsOfOneGenericMustDifferInTheirArguments) {
         // Interface bodies of a main program; ELEMENTAL against not.
         {"program p\n  interface pick\n    subroutine e1(x)\n      real :: x\n    end subroutine\n"
          "    subroutine e2(y)\n      real :: y\n    end subroutine\n  end interface\nend program\n",
-         "rzq2278i-s  \"t.f90\", line 2: The specific procedures e1 and e2 of pick"},
+         "rzq2278i-w  \"t.f90\", line 2: The specific procedures e1 and e2 of pick"},
         {"program p\n  interface pick\n    elemental subroutine e1(x)\n      real, intent(in) :: x\n"
          "    end subroutine\n    subroutine e2(y)\n      real :: y\n    end subroutine\n  end interface\n"
          "end program\n",
@@ -68,8 +69,8 @@ TEST_F(InterfaceChecks, SpecificsOfOneGenericMustDifferInTheirArguments) {
     };
     for (const Case& c : cases) {
         const auto r = compile("t.f90", c.source);
+        EXPECT_EQ(r.status, 0) << c.source << r.output;
         if (c.message) {
-            EXPECT_EQ(r.status, 1) << c.source << r.output;
             EXPECT_NE(r.output.find(c.message), std::string::npos) << c.source << r.output;
         } else {
             EXPECT_EQ(r.output.find("rzq2278"), std::string::npos) << c.source << r.output;
@@ -84,13 +85,13 @@ TEST_F(InterfaceChecks, HostGenericsAreCheckedInTheirHost) {
         "  interface pick\n    subroutine e1(x)\n      real :: x\n    end subroutine\n"
         "    subroutine e2(y)\n      real :: y\n    end subroutine\n  end interface\n";
     auto r = compile("t.f90", "program p\n" + bodies + "contains\n  subroutine inner\n  end subroutine\nend program\n");
-    EXPECT_EQ(count(r.output, "rzq2278i-s"), 1u) << r.output;
+    EXPECT_EQ(count(r.output, "rzq2278i-w"), 1u) << r.output;
     r = compile("t.f90",
                 "program p\n  interface pick\n    subroutine e1(x)\n      real :: x\n    end subroutine\n"
                 "  end interface\ncontains\n  subroutine inner\n    interface pick\n"
                 "      subroutine e3(z)\n        real :: z\n      end subroutine\n    end interface\n"
                 "  end subroutine\nend program\n");
-    EXPECT_EQ(count(r.output, "rzq2278i-s"), 1u) << r.output;
+    EXPECT_EQ(count(r.output, "rzq2278i-w"), 1u) << r.output;
     EXPECT_NE(r.output.find("The specific procedures e1 and e3 of pick"), std::string::npos) << r.output;
 }
 
@@ -138,19 +139,19 @@ TEST_F(InterfaceChecks, InterfacesFromModulesAreChecked) {
         "  real function d(p, q)\n    type(t), intent(in) :: p, q\n    d = 2\n  end function\nend module\n");
     ASSERT_EQ(modules.status, 0) << modules.output;
     auto r = compile("u.f90", "program p\n  use one\n  use two\nend program\n");
-    EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find("rzq2278i-s  \"u.f90\", line 2: The specific procedures F and G of pick"),
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("rzq2278i-w  \"u.f90\", line 2: The specific procedures F and G of pick"),
               std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("rzq2278i-s  \"u.f90\", line 2: The specific procedures C and D of OPERATOR(.CROSS.)"),
+    EXPECT_NE(r.output.find("rzq2278i-w  \"u.f90\", line 2: The specific procedures C and D of OPERATOR(.CROSS.)"),
               std::string::npos) << r.output;
-    EXPECT_EQ(count(r.output, "rzq2278i-s"), 2u) << r.output;
+    EXPECT_EQ(count(r.output, "rzq2278i-w"), 2u) << r.output;
     // One module's specifics alone, and one specific reached twice, are fine.
     r = compile("u.f90", "program p\n  use two\n  use two, only: pick\nend program\n");
     EXPECT_EQ(r.status, 0) << r.output;
     // A local interface body against a module's specific.
     r = compile("u.f90", "subroutine s\n  use one, only: pick\n  interface pick\n    subroutine h(z)\n"
                          "      real :: z\n    end subroutine\n  end interface\nend subroutine\n");
-    EXPECT_NE(r.output.find("rzq2278i-s  \"u.f90\", line 3: The specific procedures F and h of pick"),
+    EXPECT_NE(r.output.find("rzq2278i-w  \"u.f90\", line 3: The specific procedures F and h of pick"),
               std::string::npos) << r.output;
 }
 

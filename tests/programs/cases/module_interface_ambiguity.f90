@@ -1,6 +1,7 @@
 ! Two modules each give the generic name, the defined operator and the
 ! assignment a specific of the same arguments: the program that uses both
-! cannot tell them apart, though each module alone is fine.
+! cannot tell them apart (warnings), though each module alone is fine;
+! its own interface of + over two REALs is refused.
 module points
   type point
     real :: x
@@ -71,6 +72,11 @@ end module
 program both
   use first
   use second
+  interface operator(+)
+    real function plus(a, b)
+      real, intent(in) :: a, b
+    end function
+  end interface
   type(point) :: p
   p = 2
   call scale(p, 3)
