@@ -18,7 +18,7 @@ program io_branch_fall_through
   rewind (10)
   read (10, *, end=20) a
 20 continue
-  print *, 'after 20, a =', a
+  print '(a,i0)', ' after 20, a = ', a
 
   ! END= on a labelled executable statement, taken.
   read (10, *, end=30) a
@@ -41,7 +41,7 @@ program io_branch_fall_through
   read (10, *, err=50, end=60) a, b
   a = a + b
 50 continue
-  print *, 'after 50, a =', a
+  print '(a,i0)', ' after 50, a = ', a
 60 continue
   print *, 'after 60'
 
