@@ -605,10 +605,12 @@ void fe3_lower_io_statement() {
             emit_il(b);
         }
     }
+    // The branches end the block: the code after them, a label there too,
+    // falls through from a block of its own.
+    if (single) fe3_start_block();
 
     // The DO variables of the nests the run time iterated get their final values.
     if (!final_values.empty()) {
-        if (single) fe3_start_block();
         for (const std::vector<IoLevelValues>& levels : final_values) emit_implied_do_final_values(levels);
     }
 }

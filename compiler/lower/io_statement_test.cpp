@@ -272,6 +272,14 @@ TEST_P(IoBranchTest, BranchesOnTheCallsResult) {
     }
     EXPECT_EQ(after, p.opcodes);
     EXPECT_EQ(compared, p.compared);
+    // The branches end their block: what follows, falling through to a label
+    // the branches name too, goes on in a block of its own.
+    il::Oud* now = lowering_state().current_block;
+    if (p.opcodes.empty()) EXPECT_EQ(now, block_);
+    else {
+        EXPECT_NE(now, block_);
+        EXPECT_EQ(block_->link, now);
+    }
     if (p.opcodes.empty()) EXPECT_EQ(result, nullptr);
     else {
         ASSERT_NE(result, nullptr);
