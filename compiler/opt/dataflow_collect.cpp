@@ -379,12 +379,14 @@ void ensure_states() {
     il::Cud* cud = il::current_compile_unit();
     MpUnitState* whole = unit_state_of(cud);
     if (!whole) whole = new_unit_state(cud);
-    whole->flags &= ~(state_flag::kUsesPointers | state_flag::kGlobalRangeSet);
+    // The pointer flag only ever grows within a compile: a later collection
+    // that finds no pointer keeps the earlier, more careful answer.
+    whole->flags &= ~state_flag::kGlobalRangeSet;
     whole->cid_overflow = 0;
     for (Pud* u = il::next_pud(0, nullptr); u; u = il::next_pud(0, u)) {
         MpUnitState* st = unit_state_of(u);
         if (!st) st = new_unit_state(u);
-        st->flags &= ~(state_flag::kUsesPointers | state_flag::kGlobalRangeSet);
+        st->flags &= ~state_flag::kGlobalRangeSet;
         st->cid_overflow = 0;
     }
 }

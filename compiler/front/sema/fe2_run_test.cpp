@@ -142,12 +142,9 @@ TEST_F(Fe2Run, LengthFromADummysLengthIsPreparedOnce) {
 // through COMMON and EQUIVALENCE is reported; a separate member is not.
 TEST_F(Fe2Run, DefinitionOfTheActiveDoVariablesStorage) {
     write("t.f90", "program p\ncommon /c/ i\nequivalence (x, i)\ndo i = 1, 10\nx = 1.0\nend do\nend\n");
-    // FE3 does not lower the -H checks yet: the unit stops there with the
-    // numbered internal error (FE2's 2342 for it is checked in
-    // AllocationTest, which walks the unit without FE3).
     std::string out = run_compiler({"-Free", "-Hx", "t.f90"}).output;
-    EXPECT_EQ(count(out, "rzq0101i-u  Internal compiler error. Detailed code=3001, current substep name=FE3."), 1)
-        << out;
+    EXPECT_EQ(count(out, "rzq2342"), 1) << out;
+    EXPECT_EQ(count(out, "rzq0101"), 0) << out;
     out = run_compiler({"-Free", "t.f90"}).output;
     EXPECT_EQ(count(out, "rzq2342"), 0) << out;
     write("t.f90", "program p\ncommon /c/ i, x\ndo i = 1, 10\nx = 1.0\nend do\nend\n");
