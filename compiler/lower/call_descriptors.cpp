@@ -15,6 +15,8 @@
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "lower/calls.h"
+#include "lower/allocation.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::lower {
 namespace {
@@ -179,6 +181,22 @@ Var* make_actual_descriptor(Record* actual) {
     // Sections and arrays of unknown extents need the array regions.
     Var* v = whole_variable(actual);
     const decl::ArraySpec* spec = v && (v->shape_flags & scan::kShapeArray) ? specification_of(v) : nullptr;
+    // A POINTER or ALLOCATABLE array: extents and multipliers are its descriptor's.
+    if (const StorageObject o = v ? storage_object(actual) : StorageObject{};
+        o.descriptor && o.entity == v && spec && spec->rank >= 1 &&
+        spec->rank <= static_cast<std::uint32_t>(decl::kMaxRank)) {
+        namespace rs = rzv::storage;
+        const int rank = static_cast<int>(spec->rank);
+        Var* record = front::make_word_record_temporary(2 * rank, 1, 0);
+        for (int d = 0; d < rank; ++d) {
+            const auto dim = static_cast<std::uint32_t>(d);
+            emit_il_move(0, descriptor_word(record, 2 * d),
+                         load_descriptor_word(o.descriptor, rs::dimension_word(dim, rs::dimension_extent)));
+            emit_il_move(0, descriptor_word(record, 2 * d + 1),
+                         load_descriptor_word(o.descriptor, rs::dimension_word(dim, rs::dimension_multiplier)));
+        }
+        return record;
+    }
     if (!spec || !spec->extents || !spec->strides || (spec->shape & decl::kShapeAssumedSize) ||
         (spec->shape2 & decl::kShapeDeferred) || spec->rank < 1 ||
         spec->rank > static_cast<std::uint32_t>(decl::kMaxRank))

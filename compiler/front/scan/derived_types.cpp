@@ -55,6 +55,14 @@ TypeNameBinding* Fe1Unit::make_type_binding(ScopeEntry& e) {
         auto* v = static_cast<il::Var*>(e.object);
         if (v->flags2 & kVar2Private) t->type_flags |= kTypeFlagPrivate;
         if (const Attributes* d = attributes_of(v)) t->earlier_access = d->attributes;
+        // The variable an access statement made for the name is not an entity of the unit.
+        if (scopes.scope)
+            for (il::Var** p = &scopes.scope->variables; *p; p = reinterpret_cast<il::Var**>(&(*p)->link))
+                if (*p == v) {
+                    *p = static_cast<il::Var*>(v->link);
+                    v->link = nullptr;
+                    break;
+                }
     }
     e.object = b;
     e.symbol_class = symclass::kDerivedType;
