@@ -366,17 +366,21 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         if (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable | scan::kArgumentDummyMark))
             lowering_error(fe3_error::kNotBuilt);
         if (a->flags & scan::kArgumentAssumedShape) {
-            if (actual_type(*a, value) == il::type::kChar || actual_type(*a, value) == il::type::kNchar)
-                lowering_error(fe3_error::kNotBuilt);
+            const int type = actual_type(*a, value);
+            if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
             descriptors.resize(position);
+            Record* operand = nullptr;
             if (is_section_actual(value)) {
                 const SectionActual section = lower_section_actual(value);
                 descriptors[position - 1] = make_section_descriptor(section);
-                append_item(list, &tail, kept_operand(section.first), position, false);
-                continue;
+                operand = kept_operand(section.first);
+            } else {
+                descriptors[position - 1] = make_actual_descriptor(value);
+                operand = actual_operand(value, type);
             }
-            descriptors[position - 1] = make_actual_descriptor(value);
-            append_item(list, &tail, actual_operand(value, actual_type(*a, value)), position, false);
+            // A CHARACTER array also passes its element length, among the lengths.
+            if (type == il::type::kChar) lengths.push_back(kept(character_actual_length(value, operand)));
+            append_item(list, &tail, operand, position, false);
             continue;
         }
         if (a->flags & scan::kArgumentByValue) {

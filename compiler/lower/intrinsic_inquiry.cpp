@@ -5,6 +5,8 @@
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
 #include "lower/allocation.h"
+#include "lower/call_descriptors.h"
+#include "lower/calls.h"
 #include "lower/call_services.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -42,13 +44,15 @@ scan::ActualArgument* first_item(scan::ProcedureReference& r) {
     return e;
 }
 
-Record* lower_character_argument(scan::ActualArgument* item) {
+// An array variable or section is allowed when only its element length is asked.
+Record* lower_character_argument(scan::ActualArgument* item, bool array_allowed = false) {
     // A constant is read from its storage.
     auto* written = static_cast<Record*>(item->value);
     if (written && written->kind == il::kind::kCnt) static_cast<Cnt*>(written)->flags |= il::cnt_flag::kMemory;
+    const bool designator = array_allowed && (whole_variable(written) || is_section_actual(written));
     std::uint8_t array = 0;
     Record* v = lower_expression(static_cast<Record*>(item->value), nullptr, &array, nullptr, 0);
-    if (array) lowering_error(fe3_error::kNotBuilt);
+    if (array && !designator) lowering_error(fe3_error::kNotBuilt);
     if (!v || !il::is_lgs_kind(v->kind)) lowering_error(fe3_error::kOperandForm);
     return v;
 }
@@ -66,7 +70,7 @@ Record* lower_inquiry_intrinsic_inline(scan::ProcedureReference& r) {
     switch (code) {
         case 184: {  // LEN
             scan::ActualArgument* e = first_item(r);
-            Record* length = operand_length(lower_character_argument(e));
+            Record* length = operand_length(lower_character_argument(e, true));
             if (argument_dummy_type(e) == t::kNchar) lowering_error(fe3_error::kNotBuilt);
             return convert_operand(length, result, 1, 0, nullptr, nullptr, nullptr);
         }
