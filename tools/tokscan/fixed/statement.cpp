@@ -263,6 +263,7 @@ private:
     void start_int(int state)
     {
         start_text();
+        unit_digits_ = last_emitted() == kind_of(kStatementNames, "(");
         int_pos_ = pos();
         put(static_cast<char>(w2()));
         replace(state, {pos()});
@@ -289,6 +290,8 @@ private:
     bool overflow_ = false;
     bool hpf_ = false;
     Word int_pos_ = 0;
+    // The digit string being read follows "(".
+    bool unit_digits_ = false;
 };
 
 int StatementPhase::run(int state)
@@ -784,6 +787,11 @@ int StatementPhase::int_const(int state)
         emit_as(st::kKind);
         replace(maybe_next);
         return done(true);
+    }
+    if (k == fl::kApostrophe && unit_digits_) {
+        // "(u'r": a unit number and its record, not a character constant.
+        end_int_const();
+        return pass_then(maybe_next);
     }
     if (k == fl::kEndOfStatements) {
         end_int_const();

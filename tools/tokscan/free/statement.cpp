@@ -60,7 +60,7 @@ constexpr std::int32_t kInBang = in_kind("!"), kInHpf = in_kind("!HPF$-directive
                        kInCommentLine = in_kind("comment_line"), kInDigit = in_kind("digit"),
                        kInEndOfDefaultLine = in_kind("end_of_default_line"), kInEndOfLine = in_kind("end_of_line"),
                        kInLetter = in_kind("letter"), kInQuestion = in_kind("?"), kInNul = in_kind("NUL"),
-                       kInOther = in_kind("OTHER");
+                       kInOther = in_kind("OTHER"), kInOpen = in_kind("(");
 
 // The special characters, passed up one token each.
 constexpr bool is_special(std::int32_t k)
@@ -182,6 +182,7 @@ private:
     {
         emit(st::kEndOfStatement, 0, where, 0);
         cont_count_ = 0;
+        open_last_ = false;
         bool overflowed = overflowed_;
         overflowed_ = false;
         if (cursor_ > kTextReuse)
@@ -243,6 +244,10 @@ private:
     std::array<char, kTextSize> store_{};
     std::size_t cursor_ = 0;
     bool overflowed_ = false;
+    // The last item of the statement was "(", white space apart; the digit
+    // string being read follows one.
+    bool open_last_ = false;
+    bool unit_digits_ = false;
     std::array<char, kLabelSize> label_{};
     std::size_t label_index_ = 0, label_begin_ = 0;
     Word label_text_ = 0, label_pos_ = 0;
@@ -439,6 +444,8 @@ int FreeStatementPhase::statement_item()
     }
     const bool after_digits = digits_ended_;
     digits_ended_ = false;
+    const bool after_open = open_last_;
+    open_last_ = false;
     if (k == kInUnderscore && after_digits) {
         // Digits, white space and '_': the kind of a constant may follow.
         push_slots(kDigitUnderscore, c(), p());
@@ -449,6 +456,7 @@ int FreeStatementPhase::statement_item()
             return fail("A003");
         digit_text_ = text_here();
         digit_pos_ = p();
+        unit_digits_ = after_open;
         put(static_cast<char>(c()));
         push(kDigits);
         return kConsumedContinue;
@@ -469,6 +477,7 @@ int FreeStatementPhase::statement_item()
     }
     if (is_special(k) || k == kInUnderscore) {
         emit_same();
+        open_last_ = k == kInOpen;
         return kConsumedOutput;
     }
     if (k == kInEndOfDefaultLine)
@@ -562,6 +571,12 @@ int FreeStatementPhase::digits()
         // An exponent or a name after the digits (1e5).
         replace(kName, {1});
         return kOutputReady;
+    }
+    if (k == kInApostrophe && unit_digits_) {
+        // "(u'r": a unit number and its record, not a character constant.
+        emit(st::kRecordMark, 0, c(), p());
+        pop();
+        return kConsumedOutput;
     }
     pop();
     return kOutputReady;
