@@ -21,6 +21,7 @@ enum State : int {
     kContLine,
     kDigits,
     kDigitUnderscore,
+    kHollAmp,
     kHollerith,
     kImproperContinue,
     kIntDot,
@@ -41,13 +42,13 @@ enum State : int {
     kIncludeEnd,
 };
 
-constexpr std::array<std::string_view, 27> kSymbols{
+constexpr std::array<std::string_view, 28> kSymbols{
     "", "<\"'_char_const>", "<&>", "<after_;>", "<char_&>", "<char_close>", "<continuation_line>",
-    "<digit_string>", "<digit_underscore>", "<h_char_const>", "<improper_continue>", "<int_const.>", "<label>",
+    "<digit_string>", "<digit_underscore>", "<h_char_&>", "<h_char_const>", "<improper_continue>", "<int_const.>", "<label>",
     "<label_or_no_label>", "<line>", "<line_start>", "<name>", "<name_underscore>", "<non_label_start>",
     "<point>", "<point_letter>", "<skip_to_end_of_line>", "<stmt>", "<underscore_blank>", "<white_space>",
     "BOTTOM-MARKER", "INCLUDE-END-FILE"};
-constexpr std::array<std::uint8_t, 27> kFrames{1, 1, 2, 3, 1, 1, 1, 1, 3, 1, 2, 3, 1, 3, 1, 4,
+constexpr std::array<std::uint8_t, 28> kFrames{1, 1, 2, 3, 1, 1, 1, 1, 3, 1, 1, 2, 3, 1, 3, 1, 4,
                                                2, 3, 1, 3, 3, 1, 1, 3, 1, 1, 1};
 
 constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kFreeLineNames, n); }
@@ -85,7 +86,9 @@ const EngineConfig kConfig{'a', kSymbols, kFrames, kBottom, &kFreeLineTokens, &k
                            496, 196, 236, kSync};
 
 // What a continuation line continues.
-enum Mode : Word { kModeStmt = 0, kModeName = 1, kModeDigits = 2, kModeLabel = 3, kModeChar = 4, kModeQuote = 5 };
+enum Mode : Word {
+    kModeStmt = 0, kModeName = 1, kModeDigits = 2, kModeLabel = 3, kModeChar = 4, kModeQuote = 5, kModeHollerith = 6
+};
 
 constexpr std::size_t kTextSize = 12000;
 constexpr std::size_t kTextLimit = 11488;
@@ -273,6 +276,9 @@ private:
     Word char_text_ = 0, char_pos_ = 0;
     std::size_t char_amp_ = 0;
     Word holl_count_ = 0, holl_read_ = 0, holl_text_ = 0, holl_pos_ = 0, holl_h_ = 0;
+    // Where the last '&' of a Hollerith constant was stored, and the count read before it.
+    std::size_t holl_amp_ = 0;
+    Word holl_amp_read_ = 0;
 };
 
 // A line start: white space, the WAITER records, comment lines, an
@@ -396,7 +402,7 @@ int FreeStatementPhase::continuation_line()
         // ends the constant without a blank.
         return kContinue;
     }
-    if (cont_mode_ == kModeChar)
+    if (cont_mode_ == kModeChar || cont_mode_ == kModeHollerith)
         return fail("A001");
     if (cont_mode_ == kModeLabel) {
         // The label ends at the line break.
@@ -669,6 +675,15 @@ int FreeStatementPhase::hollerith()
     }
     if (k == kInTab && !tab())
         return kRecovered;
+    if (k == kInAmp && holl_read_ + 1 < holl_count_) {
+        // Stored; dropped with the blanks after it when the line ends there.
+        holl_amp_ = cursor_;
+        holl_amp_read_ = holl_read_;
+        put('&');
+        ++holl_read_;
+        push(kHollAmp);
+        return kConsumedContinue;
+    }
     put(static_cast<char>(c()));
     if (++holl_read_ < holl_count_)
         return kConsumedContinue;
@@ -966,6 +981,8 @@ int FreeStatementPhase::dispatch(int state)
             put(' ');
             return kConsumedContinue;
         }
+        if (k == kInEndOfDefaultLine)
+            return kConsumedContinue;
         if (k == kInEndOfLine) {
             cursor_ = char_amp_;
             become(kChar);
@@ -995,6 +1012,25 @@ int FreeStatementPhase::dispatch(int state)
         pop();
         return kOutputReady;
     case kHollerith: return hollerith();
+    case kHollAmp:
+        // After an '&' inside a Hollerith constant: blanks, then the line end
+        // continue the constant after the '&' that opens the next line.
+        if (k == kInEndOfDefaultLine)
+            return kConsumedContinue;
+        if (k == kInBlank && holl_read_ + 1 < holl_count_) {
+            put(' ');
+            ++holl_read_;
+            return kConsumedContinue;
+        }
+        pop();
+        if (k == kInEndOfLine) {
+            cursor_ = holl_amp_;
+            holl_read_ = holl_amp_read_;
+            cont_mode_ = kModeHollerith;
+            amp_comment_ = false;
+            push_slots(kAmp, kModeHollerith);
+        }
+        return kContinue;
     case kAmp:
         // After a continuation '&': blanks and a comment up to the line end.
         if (k != kInEndOfLine && amp_comment_) {
