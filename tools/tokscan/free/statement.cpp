@@ -114,6 +114,8 @@ protected:
         label_index_ = 0;
         cont_count_ = 0;
         hpf_ = false;
+        first_item_ = true;
+        format_statement_ = false;
         push(kLine);
         return started();
     }
@@ -186,6 +188,8 @@ private:
         emit(st::kEndOfStatement, 0, where, 0);
         cont_count_ = 0;
         open_last_ = false;
+        first_item_ = true;
+        format_statement_ = false;
         bool overflowed = overflowed_;
         overflowed_ = false;
         if (cursor_ > kTextReuse)
@@ -251,6 +255,30 @@ private:
     // string being read follows one.
     bool open_last_ = false;
     bool unit_digits_ = false;
+    // Where the texts of a name after "(" and of the statement's first name
+    // begin; the statement is a FORMAT statement.
+    static constexpr std::size_t kNoName = ~std::size_t{0};
+    std::size_t unit_name_ = kNoName, first_name_ = kNoName;
+    bool first_item_ = true;
+    bool format_statement_ = false;
+    // The name read follows "(", is no B, O or Z of a typeless constant
+    // and stands in no format specification.
+    bool record_unit_name() const
+    {
+        if (unit_name_ == kNoName || cursor_ <= unit_name_ || format_statement_)
+            return false;
+        if (cursor_ - unit_name_ > 1)
+            return true;
+        char first = static_cast<char>(store_[unit_name_] & ~0x20);
+        return first != 'B' && first != 'O' && first != 'Z';
+    }
+    static bool upper_equals(const char *text, std::string_view word)
+    {
+        for (char w : word)
+            if (static_cast<char>(*text++ & ~0x20) != w)
+                return false;
+        return true;
+    }
     std::array<char, kLabelSize> label_{};
     std::size_t label_index_ = 0, label_begin_ = 0;
     Word label_text_ = 0, label_pos_ = 0;
@@ -452,6 +480,8 @@ int FreeStatementPhase::statement_item()
     digits_ended_ = false;
     const bool after_open = open_last_;
     open_last_ = false;
+    const bool first_item = first_item_;
+    first_item_ = false;
     if (k == kInUnderscore && after_digits) {
         // Digits, white space and '_': the kind of a constant may follow.
         push_slots(kDigitUnderscore, c(), p());
@@ -471,6 +501,8 @@ int FreeStatementPhase::statement_item()
         if (k == kInLetter && !letter_code())
             return fail("A003");
         emit_same();
+        unit_name_ = after_open ? cursor_ : kNoName;
+        first_name_ = first_item ? cursor_ : kNoName;
         begin_name();
         push_slots(kName, 0);
         return kConsumedOutput;
@@ -516,6 +548,17 @@ int FreeStatementPhase::name()
         return begin_continuation(kModeName);
     if (k == kInEndOfDefaultLine)
         return kConsumedContinue;
+    if (k == kInApostrophe && record_unit_name()) {
+        // "(u'r" with a named unit.
+        close_text();
+        emit(st::kRecordMark, 0, c(), p());
+        pop();
+        return kConsumedOutput;
+    }
+    if (first_name_ != kNoName) {
+        format_statement_ = cursor_ - first_name_ == 6 && upper_equals(store_.data() + first_name_, "FORMAT");
+        first_name_ = kNoName;
+    }
     close_text();
     if (after_digits && quote())
         return fail("A001");

@@ -4,6 +4,8 @@
       FIND (10'4)
       IF (I .GT. 0) FIND (10'5)
       DEFINEFILE 12(1,1,L,KV)
+      WRITE (IU'K+1) I, Z'1F', (B'101')
+      READ (K'2) X
       PRINT 100, 'A''B'
-  100 FORMAT (I2'X')
+  100 FORMAT (I2'X', A'Y')
       END
