@@ -1,6 +1,7 @@
 #include "tools/tokscan/free/statement.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
 
 #include "tools/tokscan/framework/engine.h"
@@ -269,13 +270,13 @@ private:
             return false;
         if (cursor_ - unit_name_ > 1)
             return true;
-        char first = static_cast<char>(store_[unit_name_] & ~0x20);
+        int first = std::toupper(static_cast<unsigned char>(store_[unit_name_]));
         return first != 'B' && first != 'O' && first != 'Z';
     }
     static bool upper_equals(const char *text, std::string_view word)
     {
         for (char w : word)
-            if (static_cast<char>(*text++ & ~0x20) != w)
+            if (std::toupper(static_cast<unsigned char>(*text++)) != w)
                 return false;
         return true;
     }
