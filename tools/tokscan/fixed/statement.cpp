@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -263,6 +264,7 @@ private:
     void start_int(int state)
     {
         start_text();
+        unit_digits_ = last_emitted() == kind_of(kStatementNames, "(");
         int_pos_ = pos();
         put(static_cast<char>(w2()));
         replace(state, {pos()});
@@ -289,6 +291,56 @@ private:
     bool overflow_ = false;
     bool hpf_ = false;
     Word int_pos_ = 0;
+    // The digit string being read follows "(".
+    bool unit_digits_ = false;
+    // The run of name characters that follows "(" and the statement's first
+    // word: the count of records emitted before each, their lengths, the
+    // unit name's first letter and the first word's letters.
+    static constexpr std::uint64_t kNoName = ~std::uint64_t{0};
+    std::uint64_t unit_name_at_ = kNoName, unit_name_length_ = 0;
+    std::uint64_t first_word_at_ = kNoName, first_word_length_ = 0;
+    char unit_name_first_ = 0;
+    std::array<char, 6> first_word_{};
+    bool format_statement_ = false;
+    // Before a character of a name is emitted: a run of name characters
+    // goes on while nothing else was emitted since its start.
+    void note_name_character()
+    {
+        auto ch = static_cast<char>(std::toupper(static_cast<unsigned char>(w2() & 0xFF)));
+        std::int32_t last = last_emitted();
+        if (last == kind_of(kStatementNames, "(")) {
+            unit_name_at_ = emitted();
+            unit_name_length_ = 0;
+            unit_name_first_ = ch;
+        } else if (last == st::kNoStmtLabel || last == st::kStmtLabel) {
+            first_word_at_ = emitted();
+            first_word_length_ = 0;
+        }
+        if (unit_name_at_ != kNoName && unit_name_at_ + unit_name_length_ == emitted())
+            ++unit_name_length_;
+        else
+            unit_name_at_ = kNoName;
+        if (first_word_at_ != kNoName && first_word_at_ + first_word_length_ == emitted() &&
+            first_word_length_ < first_word_.size())
+            first_word_[first_word_length_++] = ch;
+        else
+            first_word_at_ = kNoName;
+    }
+    // Before a "(" is emitted: FORMAT before it makes a format specification.
+    void note_open()
+    {
+        if (first_word_at_ != kNoName && first_word_at_ + first_word_length_ == emitted() &&
+            std::string_view(first_word_.data(), first_word_length_) == "FORMAT")
+            format_statement_ = true;
+    }
+    // The records since "(" are one name, no B, O or Z of a typeless
+    // constant, outside a format specification.
+    bool record_unit_name() const
+    {
+        if (format_statement_ || unit_name_at_ == kNoName || unit_name_at_ + unit_name_length_ != emitted())
+            return false;
+        return unit_name_length_ > 1 || (unit_name_first_ != 'B' && unit_name_first_ != 'O' && unit_name_first_ != 'Z');
+    }
 };
 
 int StatementPhase::run(int state)
@@ -343,6 +395,7 @@ int StatementPhase::statements()
     std::int32_t k = kind();
     if (k == fl::kStmtLabel || k == fl::kNoStmtLabel) {
         emit_same();
+        format_statement_ = false;
         set_attr(0, pos());
         push(kStmt);
         push(kReinitiate, {pos()});
@@ -423,6 +476,8 @@ int StatementPhase::stmt(bool after_semicolon, bool nd)
             if (!code_ok())
                 return fail("A003");
             emit(st::kNoStmtLabel, 0, w2(), pos());
+            format_statement_ = false;
+            note_name_character();
             return letter_then(nd ? kNoIntConstNd : kNoIntConst);
         }
         return fail("A001");
@@ -436,8 +491,10 @@ int StatementPhase::stmt(bool after_semicolon, bool nd)
         emit_as(st::kDollarDirective);
         return done(true);
     }
-    if (k == fl::kDollar || k == fl::kLetter)
+    if (k == fl::kDollar || k == fl::kLetter) {
+        note_name_character();
         return letter_then(kNoHollerith);
+    }
     return fail("A001");
 }
 
@@ -452,6 +509,10 @@ int StatementPhase::context(int state)
     if (int code = common(default_twin, nd); code >= 0)
         return code;
     std::int32_t k = kind();
+    if (k == fl::kApostrophe && record_unit_name()) {
+        // "(u'r" with a named unit.
+        return pass_then(no_int_next);
+    }
     if (k == fl::kQuote || k == fl::kApostrophe) {
         if (state == kGetIntConst)
             return fail("A001");
@@ -460,9 +521,13 @@ int StatementPhase::context(int state)
         replace(quote ? (nd ? kQuoteBodyNd : kQuoteBody) : (nd ? kApostropheBodyNd : kApostropheBody), {pos()});
         return done(true);
     }
-    if (k == fl::kDollar || k == fl::kLetter)
+    if (k == fl::kDollar || k == fl::kLetter) {
+        note_name_character();
         return letter_then(state == kNoHollerith ? kNoHollerith : no_int ? state : no_int_next);
+    }
     if (is_special(k) || k == fl::kStar) {
+        if (k == kind_of(kFixedLineNames, "("))
+            note_open();
         emit_same();
         if (k == fl::kStar && state == kNoHollerith)
             replace(kGetIntConst);
@@ -495,6 +560,7 @@ int StatementPhase::context(int state)
         if (!code_ok())
             return fail("A003");
         if (state == kNoHollerith || no_int) {
+            note_name_character();
             emit_same();
             if (state == kNoHollerith)
                 replace(kNoIntConst);
@@ -784,6 +850,11 @@ int StatementPhase::int_const(int state)
         emit_as(st::kKind);
         replace(maybe_next);
         return done(true);
+    }
+    if (k == fl::kApostrophe && unit_digits_) {
+        // "(u'r": a unit number and its record, not a character constant.
+        end_int_const();
+        return pass_then(maybe_next);
     }
     if (k == fl::kEndOfStatements) {
         end_int_const();

@@ -90,6 +90,8 @@ void Engine::push(int state, std::initializer_list<Word> attrs)
 void Engine::emit(std::int32_t kind, Word w1, Word w2, Word w3)
 {
     wrote_ = true;
+    last_emitted_ = kind;
+    ++emitted_;
     if (write_ + 3 >= queue_.size()) {   // the last slots stay for recovery
         queue_overflow_ = true;
         return;

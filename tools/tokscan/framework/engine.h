@@ -97,6 +97,9 @@ protected:
     void replace(int state, std::initializer_list<Word> attrs = {}) { pop(); push(state, attrs); }
     void emit(std::int32_t kind, Word w1, Word w2, Word w3);
     void emit_copy(std::int32_t kind) { emit(kind, in_->w1, in_->w2, in_->w3); }
+    // The kind of the record emitted last, and how many were emitted.
+    std::int32_t last_emitted() const { return last_emitted_; }
+    std::uint64_t emitted() const { return emitted_; }
     void reserve_pending();
     void decide_pending(std::int32_t kind, Word w2, Word w3);
     // The return code after an alternative: output written or not, consumed or not.
@@ -133,6 +136,8 @@ private:
     bool stack_overflow_ = false;
     int phase_severity_ = kZero;
     bool wrote_ = false;
+    std::int32_t last_emitted_ = 0;
+    std::uint64_t emitted_ = 0;
 };
 
 }  // namespace rzq::tokscan

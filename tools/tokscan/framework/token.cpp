@@ -11,7 +11,7 @@ std::string_view severity_name(int severity)
     return severity >= 0 && severity <= 3 ? kNames[static_cast<std::size_t>(severity)] : "ABORT  ";
 }
 
-const std::array<std::string_view, 247> kFinalNames{
+const std::array<std::string_view, 250> kFinalNames{
     "",
 "{(!HPF$-ALIGN)}",
 "{(!HPF$-BLOCK)}",
@@ -258,7 +258,10 @@ const std::array<std::string_view, 247> kFinalNames{
 "{(short-read)}",
 "{(stmt_label)}",
 "{(subprogram_stmt)}",
-"{(subroutine_stmt)}"};
+"{(subroutine_stmt)}",
+"{(DEFINE_FILE)}",
+"{(FIND)}",
+"{(')}"};
 
 namespace {
 
@@ -321,11 +324,11 @@ const auto kClassifiedDescriptors = internal_descriptors(
      "maybe_(/", "maybe_/)", "maybe_complex_lit", "maybe_func", "maybe_if()a=", "maybe_if()where()a="},
     {"char_string", "char_string_holl", "int_const_txt", "stmt_label"}, true);
 
-std::array<KindDescriptor, 247> final_descriptors()
+std::array<KindDescriptor, 250> final_descriptors()
 {
-    std::array<KindDescriptor, 247> d{};
+    std::array<KindDescriptor, 250> d{};
     const Names characters{"{($)}", "{(()}", "{())}", "{(+)}", "{(,)}", "{(-)}", "{(.)}", "{(/)}",
-                           "{(BLANK_IRREGULAR)}", "{(\\)}", "{(no_stmt_label)}"};
+                           "{(BLANK_IRREGULAR)}", "{(\\)}", "{(no_stmt_label)}", "{(')}"};
     const Names texts{"{((...name=...)}", "{(binary-constant)}", "{(char_string)}", "{(char_string_holl)}",
                       "{(constr-name:)}", "{(digit-string)}", "{(hex-constant)}", "{(kind-digit-string)}",
                       "{(kind-name)}", "{(logical-literal-constant)}", "{(name)}", "{(name=)}",

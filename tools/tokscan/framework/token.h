@@ -65,7 +65,8 @@ struct KindDescriptor {
 };
 
 // One interface: names[0] is empty (kind 0 names no kind), then kinds 1..N
-// in ascending byte order of their names.
+// in ascending byte order of their names; kinds added later (the record
+// mark of u'r, DEFINE FILE, FIND) follow them.
 struct Interface {
     std::span<const std::string_view> names;
     std::span<const KindDescriptor> descriptors;
@@ -131,24 +132,25 @@ inline constexpr std::array<std::string_view, 38> kFreeLineNames{
     "INCLUDE-BEGIN-FILE", "INCLUDE-END-FILE", "NUL", "OTHER", "WAITER", "\\", "\\t", "_",
     "comment_line", "digit", "end_of_default_line", "end_of_line", "letter"};
 
-inline constexpr std::array<std::string_view, 37> kStatementNames{
+// "'" (added): the apostrophe between unit and record of u'r.
+inline constexpr std::array<std::string_view, 38> kStatementNames{
     "", "!HPF$-directive", "$", "$-directive", "%", "(", ")", "*", "+", ",", "-", ".",
     "._99.", "._99.9", "._defop", "._expon", "/", ":", ";", "<", "=", ">", "BLANK",
     "END-MARKER", "ERROR_TERMINAL", "WAITER", "\\", "_", "_kind", "char_string",
     "char_string_holl", "digit", "end_of_statement", "int_const_txt", "letter",
-    "no_stmt_label", "stmt_label"};
+    "no_stmt_label", "stmt_label", "'"};
 
-inline constexpr std::array<std::string_view, 49> kClassifiedNames{
+inline constexpr std::array<std::string_view, 50> kClassifiedNames{
     "", "!HPF$-directive", "$", "$-directive", "%", "(", ")", "*", "+", ",", ",_char*", "-",
     ".", "._99.", "._99.9", "._defop", "._expon", "/", ":", ";", "<", "=", ">", "BLANK",
     "END-MARKER", "ERROR_TERMINAL", "WAITER", "\\", "_", "_kind", "assign_stmt",
     "char_string", "char_string_holl", "constr_name", "digit", "do=,", "end_of_statement",
     "int_const_txt", "keyword", "keyword_()", "letter", "maybe_(/", "maybe_/)",
     "maybe_complex_lit", "maybe_func", "maybe_if()a=", "maybe_if()where()a=",
-    "no_stmt_label", "stmt_label"};
+    "no_stmt_label", "stmt_label", "'"};
 
 // Printed names of the final tokens.
-extern const std::array<std::string_view, 247> kFinalNames;
+extern const std::array<std::string_view, 250> kFinalNames;
 
 extern const Interface kCharacterKinds;
 extern const Interface kFixedColumnTokens;
@@ -256,6 +258,7 @@ RZQ_TOKSCAN_ST(kIntConstTxt, "int_const_txt");
 RZQ_TOKSCAN_ST(kLetter, "letter");
 RZQ_TOKSCAN_ST(kNoStmtLabel, "no_stmt_label");
 RZQ_TOKSCAN_ST(kStmtLabel, "stmt_label");
+RZQ_TOKSCAN_ST(kRecordMark, "'");
 #undef RZQ_TOKSCAN_ST
 }  // namespace st
 

@@ -15,6 +15,8 @@ struct InterfaceCase {
     const char *name;
     const Interface *interface;
     std::int32_t count, end_marker, error_terminal;
+    // The kinds numbered after the byte-ordered ones, in their order.
+    std::initializer_list<std::string_view> added = {};
 };
 
 const InterfaceCase kInterfaces[] = {
@@ -22,9 +24,9 @@ const InterfaceCase kInterfaces[] = {
     {"fixed column tokens", &kFixedColumnTokens, 43, 26, 27},
     {"fixed line tokens", &kFixedLineTokens, 38, 24, 25},
     {"free line tokens", &kFreeLineTokens, 37, 23, 24},
-    {"statement tokens", &kStatementTokens, 36, 23, 24},
-    {"classified tokens", &kClassifiedTokens, 48, 24, 25},
-    {"final tokens", &kFinalTokens, 246, 96, 114},
+    {"statement tokens", &kStatementTokens, 36, 23, 24, {"'"}},
+    {"classified tokens", &kClassifiedTokens, 48, 24, 25, {"'"}},
+    {"final tokens", &kFinalTokens, 246, 96, 114, {"{(DEFINE_FILE)}", "{(FIND)}", "{(')}"}},
 };
 
 bool ascending(std::span<const std::string_view> names)
@@ -39,8 +41,12 @@ TEST(TokenKinds, EveryInterfaceIsNumberedInByteOrderWithItsMarkers)
 {
     for (const InterfaceCase &c : kInterfaces) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.interface->count(), c.count);
-        EXPECT_TRUE(ascending(c.interface->names));
+        auto numbered = static_cast<std::size_t>(c.count) + 1;
+        EXPECT_EQ(c.interface->count(), c.count + static_cast<std::int32_t>(c.added.size()));
+        EXPECT_TRUE(ascending(c.interface->names.first(numbered)));
+        std::int32_t next = c.count;
+        for (std::string_view name : c.added)
+            EXPECT_EQ(kind_of(c.interface->names, name), ++next) << name;
         EXPECT_EQ(c.interface->descriptors.size(), c.interface->names.size());
         EXPECT_EQ(c.interface->end_marker, c.end_marker);
         EXPECT_EQ(c.interface->error_terminal, c.error_terminal);
@@ -85,6 +91,9 @@ TEST(TokenKinds, DescriptorsFollowTheInterfaceRules)
         {&kFinalTokens, "{(,)}", 0, 2, kWcharType},
         {&kFinalTokens, "{(OP)}", 1, 2, kWcharPtrType},
         {&kFinalTokens, "{(END)}", 0, 1, kPositionType},
+        {&kFinalTokens, "{(')}", 0, 2, kWcharType},
+        {&kFinalTokens, "{(FIND)}", 0, 1, kPositionType},
+        {&kStatementTokens, "'", 0, 2, kWcharType},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "tools/tokscan/free/statement.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
 
 #include "tools/tokscan/framework/engine.h"
@@ -21,6 +22,7 @@ enum State : int {
     kContLine,
     kDigits,
     kDigitUnderscore,
+    kHollAmp,
     kHollerith,
     kImproperContinue,
     kIntDot,
@@ -41,13 +43,13 @@ enum State : int {
     kIncludeEnd,
 };
 
-constexpr std::array<std::string_view, 27> kSymbols{
+constexpr std::array<std::string_view, 28> kSymbols{
     "", "<\"'_char_const>", "<&>", "<after_;>", "<char_&>", "<char_close>", "<continuation_line>",
-    "<digit_string>", "<digit_underscore>", "<h_char_const>", "<improper_continue>", "<int_const.>", "<label>",
+    "<digit_string>", "<digit_underscore>", "<h_char_&>", "<h_char_const>", "<improper_continue>", "<int_const.>", "<label>",
     "<label_or_no_label>", "<line>", "<line_start>", "<name>", "<name_underscore>", "<non_label_start>",
     "<point>", "<point_letter>", "<skip_to_end_of_line>", "<stmt>", "<underscore_blank>", "<white_space>",
     "BOTTOM-MARKER", "INCLUDE-END-FILE"};
-constexpr std::array<std::uint8_t, 27> kFrames{1, 1, 2, 3, 1, 1, 1, 1, 3, 1, 2, 3, 1, 3, 1, 4,
+constexpr std::array<std::uint8_t, 28> kFrames{1, 1, 2, 3, 1, 1, 1, 1, 3, 1, 1, 2, 3, 1, 3, 1, 4,
                                                2, 3, 1, 3, 3, 1, 1, 3, 1, 1, 1};
 
 constexpr std::int32_t in_kind(std::string_view n) { return kind_of(kFreeLineNames, n); }
@@ -60,7 +62,7 @@ constexpr std::int32_t kInBang = in_kind("!"), kInHpf = in_kind("!HPF$-directive
                        kInCommentLine = in_kind("comment_line"), kInDigit = in_kind("digit"),
                        kInEndOfDefaultLine = in_kind("end_of_default_line"), kInEndOfLine = in_kind("end_of_line"),
                        kInLetter = in_kind("letter"), kInQuestion = in_kind("?"), kInNul = in_kind("NUL"),
-                       kInOther = in_kind("OTHER");
+                       kInOther = in_kind("OTHER"), kInOpen = in_kind("(");
 
 // The special characters, passed up one token each.
 constexpr bool is_special(std::int32_t k)
@@ -85,7 +87,9 @@ const EngineConfig kConfig{'a', kSymbols, kFrames, kBottom, &kFreeLineTokens, &k
                            496, 196, 236, kSync};
 
 // What a continuation line continues.
-enum Mode : Word { kModeStmt = 0, kModeName = 1, kModeDigits = 2, kModeLabel = 3, kModeChar = 4, kModeQuote = 5 };
+enum Mode : Word {
+    kModeStmt = 0, kModeName = 1, kModeDigits = 2, kModeLabel = 3, kModeChar = 4, kModeQuote = 5, kModeHollerith = 6
+};
 
 constexpr std::size_t kTextSize = 12000;
 constexpr std::size_t kTextLimit = 11488;
@@ -111,6 +115,8 @@ protected:
         label_index_ = 0;
         cont_count_ = 0;
         hpf_ = false;
+        first_item_ = true;
+        format_statement_ = false;
         push(kLine);
         return started();
     }
@@ -182,6 +188,9 @@ private:
     {
         emit(st::kEndOfStatement, 0, where, 0);
         cont_count_ = 0;
+        open_last_ = false;
+        first_item_ = true;
+        format_statement_ = false;
         bool overflowed = overflowed_;
         overflowed_ = false;
         if (cursor_ > kTextReuse)
@@ -243,6 +252,34 @@ private:
     std::array<char, kTextSize> store_{};
     std::size_t cursor_ = 0;
     bool overflowed_ = false;
+    // The last item of the statement was "(", white space apart; the digit
+    // string being read follows one.
+    bool open_last_ = false;
+    bool unit_digits_ = false;
+    // Where the texts of a name after "(" and of the statement's first name
+    // begin; the statement is a FORMAT statement.
+    static constexpr std::size_t kNoName = ~std::size_t{0};
+    std::size_t unit_name_ = kNoName, first_name_ = kNoName;
+    bool first_item_ = true;
+    bool format_statement_ = false;
+    // The name read follows "(", is no B, O or Z of a typeless constant
+    // and stands in no format specification.
+    bool record_unit_name() const
+    {
+        if (unit_name_ == kNoName || cursor_ <= unit_name_ || format_statement_)
+            return false;
+        if (cursor_ - unit_name_ > 1)
+            return true;
+        int first = std::toupper(static_cast<unsigned char>(store_[unit_name_]));
+        return first != 'B' && first != 'O' && first != 'Z';
+    }
+    static bool upper_equals(const char *text, std::string_view word)
+    {
+        for (char w : word)
+            if (std::toupper(static_cast<unsigned char>(*text++)) != w)
+                return false;
+        return true;
+    }
     std::array<char, kLabelSize> label_{};
     std::size_t label_index_ = 0, label_begin_ = 0;
     Word label_text_ = 0, label_pos_ = 0;
@@ -268,6 +305,9 @@ private:
     Word char_text_ = 0, char_pos_ = 0;
     std::size_t char_amp_ = 0;
     Word holl_count_ = 0, holl_read_ = 0, holl_text_ = 0, holl_pos_ = 0, holl_h_ = 0;
+    // Where the last '&' of a Hollerith constant was stored, and the count read before it.
+    std::size_t holl_amp_ = 0;
+    Word holl_amp_read_ = 0;
 };
 
 // A line start: white space, the WAITER records, comment lines, an
@@ -391,7 +431,7 @@ int FreeStatementPhase::continuation_line()
         // ends the constant without a blank.
         return kContinue;
     }
-    if (cont_mode_ == kModeChar)
+    if (cont_mode_ == kModeChar || cont_mode_ == kModeHollerith)
         return fail("A001");
     if (cont_mode_ == kModeLabel) {
         // The label ends at the line break.
@@ -439,6 +479,10 @@ int FreeStatementPhase::statement_item()
     }
     const bool after_digits = digits_ended_;
     digits_ended_ = false;
+    const bool after_open = open_last_;
+    open_last_ = false;
+    const bool first_item = first_item_;
+    first_item_ = false;
     if (k == kInUnderscore && after_digits) {
         // Digits, white space and '_': the kind of a constant may follow.
         push_slots(kDigitUnderscore, c(), p());
@@ -449,6 +493,7 @@ int FreeStatementPhase::statement_item()
             return fail("A003");
         digit_text_ = text_here();
         digit_pos_ = p();
+        unit_digits_ = after_open;
         put(static_cast<char>(c()));
         push(kDigits);
         return kConsumedContinue;
@@ -457,6 +502,8 @@ int FreeStatementPhase::statement_item()
         if (k == kInLetter && !letter_code())
             return fail("A003");
         emit_same();
+        unit_name_ = after_open ? cursor_ : kNoName;
+        first_name_ = first_item ? cursor_ : kNoName;
         begin_name();
         push_slots(kName, 0);
         return kConsumedOutput;
@@ -469,6 +516,7 @@ int FreeStatementPhase::statement_item()
     }
     if (is_special(k) || k == kInUnderscore) {
         emit_same();
+        open_last_ = k == kInOpen;
         return kConsumedOutput;
     }
     if (k == kInEndOfDefaultLine)
@@ -501,6 +549,17 @@ int FreeStatementPhase::name()
         return begin_continuation(kModeName);
     if (k == kInEndOfDefaultLine)
         return kConsumedContinue;
+    if (k == kInApostrophe && record_unit_name()) {
+        // "(u'r" with a named unit.
+        close_text();
+        emit(st::kRecordMark, 0, c(), p());
+        pop();
+        return kConsumedOutput;
+    }
+    if (first_name_ != kNoName) {
+        format_statement_ = cursor_ - first_name_ == 6 && upper_equals(store_.data() + first_name_, "FORMAT");
+        first_name_ = kNoName;
+    }
     close_text();
     if (after_digits && quote())
         return fail("A001");
@@ -562,6 +621,12 @@ int FreeStatementPhase::digits()
         // An exponent or a name after the digits (1e5).
         replace(kName, {1});
         return kOutputReady;
+    }
+    if (k == kInApostrophe && unit_digits_) {
+        // "(u'r": a unit number and its record, not a character constant.
+        emit(st::kRecordMark, 0, c(), p());
+        pop();
+        return kConsumedOutput;
     }
     pop();
     return kOutputReady;
@@ -654,6 +719,15 @@ int FreeStatementPhase::hollerith()
     }
     if (k == kInTab && !tab())
         return kRecovered;
+    if (k == kInAmp && holl_read_ + 1 < holl_count_) {
+        // Stored; dropped with the blanks after it when the line ends there.
+        holl_amp_ = cursor_;
+        holl_amp_read_ = holl_read_;
+        put('&');
+        ++holl_read_;
+        push(kHollAmp);
+        return kConsumedContinue;
+    }
     put(static_cast<char>(c()));
     if (++holl_read_ < holl_count_)
         return kConsumedContinue;
@@ -951,6 +1025,8 @@ int FreeStatementPhase::dispatch(int state)
             put(' ');
             return kConsumedContinue;
         }
+        if (k == kInEndOfDefaultLine)
+            return kConsumedContinue;
         if (k == kInEndOfLine) {
             cursor_ = char_amp_;
             become(kChar);
@@ -980,6 +1056,25 @@ int FreeStatementPhase::dispatch(int state)
         pop();
         return kOutputReady;
     case kHollerith: return hollerith();
+    case kHollAmp:
+        // After an '&' inside a Hollerith constant: blanks, then the line end
+        // continue the constant after the '&' that opens the next line.
+        if (k == kInEndOfDefaultLine)
+            return kConsumedContinue;
+        if (k == kInBlank && holl_read_ + 1 < holl_count_) {
+            put(' ');
+            ++holl_read_;
+            return kConsumedContinue;
+        }
+        pop();
+        if (k == kInEndOfLine) {
+            cursor_ = holl_amp_;
+            holl_read_ = holl_amp_read_;
+            cont_mode_ = kModeHollerith;
+            amp_comment_ = false;
+            push_slots(kAmp, kModeHollerith);
+        }
+        return kContinue;
     case kAmp:
         // After a continuation '&': blanks and a comment up to the line end.
         if (k != kInEndOfLine && amp_comment_) {

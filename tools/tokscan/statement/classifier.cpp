@@ -130,10 +130,10 @@ const std::array<std::int32_t, kStatementNames.size()> kCopyKind = [] {
 using KindSet = KindSetOf<kStatementNames.size()>;
 constexpr KindSet kinds(std::initializer_list<std::string_view> names) { return kind_set(kStatementNames, names); }
 constexpr KindSet kOperators = kinds({"%", "*", "+", ",", "-", ".", "._99.", "._99.9", "._defop", "._expon", "/",
-                                      ":", "<", "=", ">", "\\", "_kind"});
+                                      ":", "<", "=", ">", "\\", "_kind", "'"});
 // The operators every <spec-...> accepts.
 constexpr KindSet kCommonOperators =
-    kinds({"+", "-", ".", "._99.", "._99.9", "._defop", "._expon", "<", ">", "\\", "_kind"});
+    kinds({"+", "-", ".", "._99.", "._99.9", "._defop", "._expon", "<", ">", "\\", "_kind", "'"});
 constexpr KindSet kNameItems = kinds({"$", "_", "char_string", "char_string_holl", "digit", "int_const_txt", "letter"});
 constexpr KindSet kErrorKinds = kinds({"!HPF$-directive", "$-directive", "END-MARKER", "ERROR_TERMINAL", "WAITER",
                                        "no_stmt_label", "stmt_label"});

@@ -4,7 +4,7 @@
 
 namespace rzq::tokscan {
 
-const std::array<std::string_view, 237> kLexemeNames{
+const std::array<std::string_view, 240> kLexemeNames{
     "",
     "!HPF$-ALIGN", "!HPF$-BLOCK", "!HPF$-CYCLIC", "!HPF$-DISTRIBUTE", "!HPF$-DYNAMIC", "!HPF$-END_FORALL",
     "!HPF$-EXTRINSIC", "!HPF$-FORALL-construct", "!HPF$-FORALL-stmt", "!HPF$-INDEPENDENT", "!HPF$-LOCAL",
@@ -33,7 +33,9 @@ const std::array<std::string_view, 237> kLexemeNames{
     "binary-constant", "char_string", "char_string_holl", "cmplx-literal", "digit-string", "end_of_statement",
     "function_stmt", "hex-constant", "implicit-range", "kind-digit-string", "kind-name",
     "logical-literal-constant", "name", "name=", "no_stmt_label", "octal-constant", "real_literal_constant",
-    "stmt_label", "subroutine_stmt"
+    "stmt_label", "subroutine_stmt",
+    // Added after the numbered kinds.
+    "DEFINE_FILE", "FIND", "'"
 };
 
 namespace {
@@ -41,17 +43,17 @@ namespace {
 // Character kinds carry their character and a position, text kinds a text
 // and a position, OP its code, text and position; every other kind a
 // position.
-std::array<KindDescriptor, 237> lexeme_descriptors()
+std::array<KindDescriptor, 240> lexeme_descriptors()
 {
     constexpr std::string_view characters[] = {"$", "(", ")", "+", ",", "-", ".", "/", "\\", "BLANK_IRREGULAR",
-                                               "no_stmt_label"};
+                                               "no_stmt_label", "'"};
     constexpr std::string_view texts[] = {"name", "name=", "digit-string", "kind-digit-string", "kind-name",
                                           "real_literal_constant", "binary-constant", "octal-constant",
                                           "hex-constant", "logical-literal-constant", "char_string",
                                           "char_string_holl", "stmt_label", "!HPF$-ONTO-name", "!HPF$-OF-name",
                                           "!HPF$-WITH-name"};
     auto listed = [](auto &list, std::string_view n) { return std::find(std::begin(list), std::end(list), n) != std::end(list); };
-    std::array<KindDescriptor, 237> d{};
+    std::array<KindDescriptor, 240> d{};
     for (std::size_t k = 1; k < d.size(); ++k) {
         std::string_view n = kLexemeNames[k];
         if (listed(characters, n))

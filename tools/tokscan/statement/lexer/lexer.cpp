@@ -188,7 +188,8 @@ constexpr std::int32_t kInSemicolon = in_kind(";"), kInBlank = in_kind("BLANK"),
                        kInArrayOpen = in_kind("maybe_(/"), kInArrayClose = in_kind("maybe_/)"),
                        kInConstrName = in_kind("constr_name"),
                        kInIfAssign = in_kind("maybe_if()a="), kInIfWhereAssign = in_kind("maybe_if()where()a="),
-                       kInDollarDirective = in_kind("$-directive"), kInHpfDirective = in_kind("!HPF$-directive");
+                       kInDollarDirective = in_kind("$-directive"), kInHpfDirective = in_kind("!HPF$-directive"),
+                       kInRecordMark = in_kind("'");
 
 // Recovery resumes at the statement's end, or at a statement's start when
 // it met no statement end.
@@ -216,7 +217,7 @@ const std::int32_t kOutEndMarker = lexeme_kind("END-MARKER"), kOutEos = lexeme_k
                    kOutThenIf = lexeme_kind("IF-then-stmt"), kOutArithmeticIf = lexeme_kind("arithmetic-IF-stmt"),
                    kOutType = lexeme_kind("TYPE"), kOutTypeDef = lexeme_kind("TYPE-DEF"),
                    kOutImplicitRange = lexeme_kind("implicit-range"), kOutElse = lexeme_kind("ELSE"),
-                   kOutElseIf = lexeme_kind("ELSE_IF");
+                   kOutElseIf = lexeme_kind("ELSE_IF"), kOutRecordMark = lexeme_kind("'");
 // The lexemes of HPF directives.
 const std::int32_t kOutWith = lexeme_kind("!HPF$-WITH"), kOutWithName = lexeme_kind("!HPF$-WITH-name"),
                    kOutOnto = lexeme_kind("!HPF$-ONTO"), kOutOntoName = lexeme_kind("!HPF$-ONTO-name"),
@@ -891,6 +892,11 @@ int LexerPhase::expression(ParenMode mode, bool statement_level)
     if (k == kInComma || k == kInCharComma) {
         emit(kOutComma, 0, in()->w2, in()->w3);
         operator_last_ = false;
+        return kConsumedOutput;
+    }
+    if (k == kInRecordMark && mode == kSpecifiers) {
+        // The record number of u'r follows.
+        emit_char(kOutRecordMark);
         return kConsumedOutput;
     }
     if (k == kInPlus || k == kInMinus || k == kInPercent) {

@@ -4,7 +4,7 @@
 # the statement, classifier, lexeme and final-token interfaces of both forms
 # and of the free-form line interface through phase_dump, and times the
 # whole program (tokscan -an) over both sources.
-#   tokscan_speed.sh [BUILD-DIR]     (default: build)
+#   scripts/bench/tokscan_speed.sh [BUILD-DIR]     (default: build)
 set -eu
 build=${1:-build}
 dump=$build/tests/tokscan/phase_dump
