@@ -253,7 +253,7 @@ std::vector<IoList> vector_subscript_item(IoNames& names, const Dsb* d, IoElemen
 }  // namespace
 
 std::vector<IoList> build_section_item(IoNames& names, Record* reference, int type, const void* derived_type,
-                                       const IoItemPlace& place, std::uint8_t ref_class) {
+                                       const IoItemPlace& place, std::uint8_t ref_class, const Dco* value_shape) {
     LoweringState& s = lowering_state();
     const bool scalar_type = (type >= il::type::kI1 && type <= il::type::kL4) || type == il::type::kL2 ||
                              type == il::type::kL8;
@@ -271,7 +271,18 @@ std::vector<IoList> build_section_item(IoNames& names, Record* reference, int ty
     }
     LoweringRequest request{};
     std::uint8_t is_array = 0;
-    Record* first = lower_expression(reference, &request, &is_array, nullptr, 0);
+    Record* first = nullptr;
+    if (value_shape && reference && (reference->kind == kDdyKind || reference->kind == fe3_kind::kFunctionReference) &&
+        type != il::type::kChar && !derived) {
+        // An operation on arrays: its values in a temporary of its shape.
+        request.flags = request_flag::kArray | request_flag::kArrayTemporary | request_flag::kOperandForm;
+        request.source = reference;
+        request.shape_source = value_shape;
+        first = lower_data_reference(request);
+        is_array = 1;
+    } else {
+        first = lower_expression(reference, &request, &is_array, nullptr, 0);
+    }
     if (first && first->kind == fe3_kind::kComplexPair) first = static_cast<ComplexPair*>(first)->real;
     first = io_fixed_reference(first);
     if (!first || (first->kind != il::kind::kVar && !il::is_lgs_kind(first->kind)))

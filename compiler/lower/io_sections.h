@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "front/sema/value_descriptors.h"
 #include "lower/io_items.h"
 #include "lower/io_statement.h"
 
@@ -37,9 +38,11 @@ void set_io_element_length(IoNames& names, IoElement& element, Record* length);
 // first element's address and its advance words (formed as for whole
 // arrays from the reference's byte strides). Derived-type elements (their
 // DDT given) are followed by the component-count list and the component
-// descriptors.
+// descriptors. An array expression (its shape given by value_shape) is
+// evaluated into an array temporary first, whose elements are the item.
 std::vector<IoList> build_section_item(IoNames& names, Record* reference, int type, const void* derived_type,
-                                       const IoItemPlace& place, std::uint8_t ref_class);
+                                       const IoItemPlace& place, std::uint8_t ref_class,
+                                       const sema::Dco* value_shape = nullptr);
 
 // An item's lists name the item's own list k (0 the item's first) by
 // this operand; appending them to the statement's lists names the list.

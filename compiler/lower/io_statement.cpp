@@ -201,7 +201,7 @@ std::vector<IoList> array_item(Namer& names, Record* node, const Dco* descriptor
     if (type == il::type::kStruct && is_unformatted_transfer(code)) lowering_error(fe3_error::kNotBuilt);
     if (type != il::type::kStruct && has_constant_shape(node, descriptor))
         return {whole_array_list(names, node, descriptor, place, ref_class)};
-    return build_section_item(names, node, type, descriptor->derived_type, place, ref_class);
+    return build_section_item(names, node, type, descriptor->derived_type, place, ref_class, descriptor);
 }
 
 // The name an array internal file's block gives its array item until the
