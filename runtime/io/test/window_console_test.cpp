@@ -330,13 +330,25 @@ TEST(window_console, NonadvancingWriteContinuesTheLine)
         no.advance_no = true;
         if (write_line(6, "Name: ", no) != 0 || write_line(6, "done") != 0 || write_line(6, "next") != 0)
             _exit(1);
+        // A line left open ends with a new line; a window has no position
+        // to rewind.
+        if (write_line(6, "open", no) != 0)
+            _exit(2);
+        rzv::UnitControlBlock *u = rzv::find_unit(6);
+        rzv_iuia = u;
+        UnitWindowDevice *d = device_of(6);
+        if (u->end_record() != 1 || u->record_pending || d->text_x != 0 || d->text_y != 48)
+            _exit(3);
+        if (u->rewind_file() != 1 || u->backspace_record() != 1)
+            _exit(4);
         finish();
     });
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "create 256 'Fortran console'\n"
                      "text 258 0,0 'Name: '\n"
                      "text 258 48,0 'done'\n"
-                     "text 258 0,16 'next'\n");
+                     "text 258 0,16 'next'\n"
+                     "text 258 0,32 'open'\n");
 }
 
 TEST(window_console, FileDialogAsksAgainUntilGivenUp)

@@ -92,6 +92,23 @@ std::int32_t end_input_record(UnitControlBlock *u)
     return 1;
 }
 
+std::int32_t RZV_CDECL keep_position()
+{
+    return 1;
+}
+
+// Ends the line a nonadvancing WRITE left open: its text drawn, then a new
+// line.
+std::int32_t RZV_CDECL end_open_line()
+{
+    UnitControlBlock *u = rzv_iuia;
+    if (u->record_pending != 1 && u->keep_line != 1)
+        return 1;
+    u->record_pending = 0;
+    u->keep_line = 0;
+    return draw_buffer(u, true);
+}
+
 // The resource text with its first "%d" replaced by the unit number; the
 // rest is copied as it is.
 void unit_question(const char *format, std::int32_t unit, char *out, std::size_t size)
@@ -323,18 +340,17 @@ RZV_CDECL std::int32_t rzv_wfop()
     u->put_record = rzv_ifpa;
     u->fill_buffer = rzv_wgsd;
     u->flush_output = rzv_wtsd;
+    // A window has no file and no stream to position: BACKSPACE, REWIND
+    // and the end seek leave it as it is, and a line left open ends with
+    // a new line in the window.
+    u->backspace_record = keep_position;
+    u->rewind_file = keep_position;
+    u->seek_end = keep_position;
+    u->end_record = end_open_line;
     if (u->std_file & (std_file_input | std_file_output)) {
-        u->backspace_record = rzv_ibsd;
-        u->rewind_file = rzv_irsd;
-        u->seek_end = rzv_issd;
-        u->end_record = rzv_itsn;
         u->seq_position = rzv_ipsd;
     } else {
-        u->backspace_record = rzv_ibfd;
-        u->rewind_file = rzv_irfd;
-        u->seek_end = rzv_isfd;
         u->switch_to_writing = rzv_iifd;
-        u->end_record = rzv_itfn;
         u->seq_position = rzv_ipfd;
     }
     u->end_known = 0;
