@@ -216,6 +216,9 @@ void end_window_console();
 // started it; the console build never does.
 #ifdef RZQ_WINDOW_BUILD
 bool window_mode();
+// Shows the collected message lines in the frame's box with the question
+// of string 511; No closes the units and ends the program thread.
+void show_window_messages(const char *text);
 #else
 constexpr bool window_mode()
 {

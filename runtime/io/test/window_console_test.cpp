@@ -15,6 +15,9 @@
 #include <string>
 
 extern "C" RZV_CDECL std::int32_t rzv_iocf(const void *control);
+namespace rzv {
+void show_window_messages(const char *text);
+}
 
 namespace {
 
@@ -32,7 +35,7 @@ public:
     std::deque<std::string> chosen_files; // "" for a cancelled dialog
     std::deque<bool> answers;             // Yes (true) or No
     std::map<std::int32_t, std::string> strings = {
-        {501, "Program ended with code "}, {502, "Close the windows?"}, {551, "Fortran console"},
+        {501, "Program ended with code "}, {502, "Close the windows?"}, {511, "Go on?"}, {551, "Fortran console"},
         {552, "Select a file"},           {553, "No file for unit %d: give up?"}};
     std::uintptr_t next_handle = 0x100;
     WinHandle active = nullptr;
@@ -98,12 +101,12 @@ public:
         std::snprintf(buffer, static_cast<std::size_t>(size), "%s", it->second.c_str());
         return static_cast<std::int32_t>(it->second.size());
     }
-    bool ask_yes_no(WinHandle, const char *text, const char *caption, bool warning) override
+    bool ask_yes_no(WinHandle, const char *text, const char *caption, BoxIcon icon) override
     {
         bool yes = !answers.empty() && answers.front();
         if (!answers.empty())
             answers.pop_front();
-        note(std::string("box '") + caption + "' '" + text + "'" + (warning ? " warning" : "") +
+        note(std::string("box '") + caption + "' '" + text + "'" + (icon == BoxIcon::warning_default_no ? " warning" : icon == BoxIcon::information ? " information" : "") +
              (yes ? " yes" : " no"));
         return yes;
     }
@@ -409,6 +412,23 @@ TEST(window_console, EndBoxAndOptionRv)
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, c.log) << c.rv << c.yes;
     }
+}
+
+TEST(window_console, MessageBoxAnsweredNoEndsTheProgram)
+{
+    ChildResult r = run_child([] {
+        start_window_console();
+        rzv_lca.opt_Rv = 1;
+        rzv_lca.exit_code = 8;
+        windows.answers = {true, false};
+        rzv::show_window_messages("rzv0999i-w first");
+        rzv::show_window_messages("rzv0999i-w second");
+        finish();
+    });
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "box 'Fortran' 'rzv0999i-w first\r\nGo on?' information yes\n"
+                     "box 'Fortran' 'rzv0999i-w second\r\nGo on?' information no\n"
+                     "grey 41\ncommand 32 302\nexit-thread 8\n");
 }
 
 } // namespace

@@ -622,7 +622,7 @@ RZV_CDECL std::int32_t rzv_wgfn()
         load_text(string_dialog_cancelled, format, sizeof format);
         char question[320];
         unit_question(format, u->unit_no, question, sizeof question);
-        if (p->ask_yes_no(frame->mdi_client, question, title, false))
+        if (p->ask_yes_no(frame->mdi_client, question, title, WindowPlatform::BoxIcon::none))
             return 0;
     }
 }
@@ -639,7 +639,7 @@ RZV_CDECL void rzv_wend()
         load_text(string_end_question, first, sizeof first);
         load_text(string_end_question_tail, second, sizeof second);
         std::snprintf(text, sizeof text, "%s%d\n%s\n", first, static_cast<int>(l.exit_code), second);
-        if (p->ask_yes_no(frame->frame_window, text, "Fortran", true)) {
+        if (p->ask_yes_no(frame->frame_window, text, "Fortran", WindowPlatform::BoxIcon::warning_default_no)) {
             p->send_destroy(frame->frame_window);
             p->exit_thread(l.exit_code);
             return;
@@ -653,6 +653,30 @@ RZV_CDECL void rzv_wend()
 } // extern "C"
 
 namespace rzv {
+
+void show_window_messages(const char *text)
+{
+    WindowFrameRecord *frame = GXN_MainFRAMEpr;
+    WindowPlatform *p = window::window_platform();
+    char question[256];
+    load_text(string_error_question, question, sizeof question);
+    std::size_t n = std::strlen(text), q = std::strlen(question);
+    auto *joined = static_cast<char *>(get_storage(static_cast<std::int32_t>(n + q + 3), storage_quiet));
+    bool yes;
+    if (joined) {
+        std::memcpy(joined, text, n);
+        std::memcpy(joined + n, "\r\n", 2);
+        std::memcpy(joined + n + 2, question, q + 1);
+        yes = p->ask_yes_no(frame->frame_window, joined, "Fortran", WindowPlatform::BoxIcon::information);
+        free_storage(joined);
+    } else {
+        yes = p->ask_yes_no(frame->frame_window, text, "Fortran", WindowPlatform::BoxIcon::information);
+    }
+    if (!yes) {
+        rzv_iged(0);
+        rzv_wend();
+    }
+}
 
 bool window_mode()
 {

@@ -92,6 +92,7 @@ inline constexpr std::uint32_t menu_item_run = 41;
 enum : std::int32_t {
     string_end_question = 501,
     string_end_question_tail = 502,
+    string_error_question = 511,
     string_standard_title = 551,
     string_dialog_title = 552,
     string_dialog_cancelled = 553,

@@ -71,9 +71,9 @@ public:
     // Resources and boxes. load_string: the length copied (0 when the
     // string is missing), NUL-terminated within size.
     virtual std::int32_t load_string(WinHandle instance, std::int32_t id, char *buffer, std::int32_t size) = 0;
-    // A Yes/No box; true for Yes. warning: the exclamation icon with No as
-    // the default button.
-    virtual bool ask_yes_no(WinHandle owner, const char *text, const char *caption, bool warning) = 0;
+    // A Yes/No box; true for Yes.
+    enum class BoxIcon { none, information, warning_default_no };
+    virtual bool ask_yes_no(WinHandle owner, const char *text, const char *caption, BoxIcon icon) = 0;
     // The open-file dialog with the text-file filter; true with the chosen
     // path in file (size bytes), false when cancelled.
     virtual bool open_file_dialog(WinHandle owner, WinHandle instance, const char *title, char *file,

@@ -154,10 +154,12 @@ public:
         return LoadStringA(as<HINSTANCE>(instance), static_cast<UINT>(id), buffer, size);
     }
 
-    bool ask_yes_no(WinHandle owner, const char *text, const char *caption, bool warning) override
+    bool ask_yes_no(WinHandle owner, const char *text, const char *caption, BoxIcon icon) override
     {
         UINT style = MB_YESNO;
-        if (warning)
+        if (icon == BoxIcon::information)
+            style |= MB_ICONINFORMATION;
+        else if (icon == BoxIcon::warning_default_no)
             style |= MB_ICONEXCLAMATION | MB_DEFBUTTON2;
         return MessageBoxA(as<HWND>(owner), text, caption, style) == IDYES;
     }
