@@ -1,6 +1,6 @@
 // zt95 links an object of the compiler's object writer (a main program
-// _MAIN__) with lld-link into a Win32 console image that imports from the
-// console set's DLLs, or with -static from no run-time DLL.
+// _MAIN__) with lld-link into a Win32 image that imports from the DLLs of
+// its run-time set, or with -static from no run-time DLL.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -94,6 +94,29 @@ TEST(DriverLink, StaticImageImportsOnlyFromTheSystem)
     std::set<std::string> dlls = imported_dlls(dir + "/hello.exe", text);
     EXPECT_EQ(dlls, (std::set<std::string>{"KERNEL32.dll", "msvcrt.dll", "USER32.dll"})) << text;
     fs::remove_all(dir);
+}
+
+TEST(DriverLink, WindowImageImportsTheWindowSet)
+{
+    // With -static the window set's archives bring only system imports.
+    struct Case {
+        std::vector<std::string> words;
+        std::set<std::string> dlls;
+    } cases[] = {
+        {{"-window"}, {"qbrunvi.dll", "qbrunvg.dll", "qbrunvf.dll", "KERNEL32.dll", "USER32.dll", "GDI32.dll",
+                       "msvcrt.dll"}},
+        {{"-window", "-static"}, {"KERNEL32.dll", "USER32.dll", "GDI32.dll", "COMDLG32.DLL", "msvcrt.dll"}},
+    };
+    for (const Case& c : cases) {
+        std::string dir = link_hello(c.words);
+        std::string text;
+        EXPECT_EQ(imported_dlls(dir + "/hello.exe", text), c.dlls) << c.words.size() << text;
+        p::SpawnOptions opts;
+        opts.stdout_path = dir + "/headers";
+        EXPECT_EQ(p::run_process({RZQ_READOBJ, "--file-headers", dir + "/hello.exe"}, opts).status, 0);
+        EXPECT_NE(read(dir + "/headers").find("IMAGE_SUBSYSTEM_WINDOWS_GUI"), std::string::npos);
+        fs::remove_all(dir);
+    }
 }
 
 TEST(DriverLink, CompiledResourcesLinkIntoTheImage)

@@ -6,16 +6,15 @@
 #                             *_test.*
 #       EXPORTS <files.def>   the entries the DLL exports (several files are
 #                             joined); the import library is made from them
+#       [OMIT <entries>]      entries of the EXPORTS files this library
+#                             does not export
 #       IMPORTS <names>       the libraries of the same set it calls
 #       [DEFINES <macros>]    extra compile definitions of this build
 #       [OPTIONS <flags>]     extra compile options of this build
-#       [WIN32_ONLY])         no i386 Linux build (e.g. the window console)
+#       [WIN32_ONLY])         no i386 Linux build
 #
 # Every build gets RZQ_LIBRARY_NAME="<name>". The same folders may go into
 # several libraries (e.g. io/src into qbruni and qbrunvi), each built apart.
-# A new set, e.g. the window set, is three more calls:
-#   rzq_runtime_library(qbrunvi DIRS io/src io/src/window EXPORTS io/io.def
-#                       IMPORTS qbrunvg qbrunvf DEFINES RZQ_WINDOW_BUILD WIN32_ONLY)
 
 # Console set.
 # The I/O library keeps its frame pointers: the traceback follows them.
@@ -33,3 +32,13 @@ rzq_runtime_library(qbrungsse2 DIRS func/src/math func/src/quad func/src/sse2
   EXPORTS func/math.def func/math_sse2.def IMPORTS qbruni qbrunfsse2
   DEFINES RZQ_SSE2_BUILD OPTIONS -msse2 -mfpmath=sse)
 rzq_runtime_library(qbrunfsse2 DIRS func/src/intrinsic EXPORTS func/intrinsic.def IMPORTS qbruni qbrungsse2)
+
+# Window set: the I/O library with the window console (io/src/window), the
+# math library and the intrinsic library without heap entries of its own.
+# Their i386 builds serve the window console's tests.
+rzq_runtime_library(qbrunvi DIRS io/src io/src/platform io/src/window EXPORTS io/io.def io/io_window.def
+  IMPORTS qbrunvg qbrunvf DEFINES RZQ_IO_LIBRARY RZQ_WINDOW_BUILD OPTIONS -fno-omit-frame-pointer
+  SYSTEM_IMPORTS KERNEL32.dll msvcrt.dll USER32.dll GDI32.dll COMDLG32.dll)
+rzq_runtime_library(qbrunvg DIRS func/src/math func/src/quad EXPORTS func/math.def IMPORTS qbrunvi qbrunvf)
+rzq_runtime_library(qbrunvf DIRS func/src/intrinsic EXPORTS func/intrinsic.def OMIT f_malloc f_free
+  IMPORTS qbrunvi qbrunvg)

@@ -3,7 +3,9 @@
 #
 #   cmake -DOUTPUT=lib/static/qbruni.lib -DARCHIVE=libqbruni_objects.a
 #         [-DEXTRA=librzv_xrt0_objects.a] [-DSET=<archives of the set>]
-#         [-DSUPPORT=<compiler and system archives>] -DWORK=dir
+#         [-DSUPPORT=<compiler and system archives>]
+#         [-DRESOLVE=<import libraries the SET calls>]
+#         [-DPROVIDED=<symbols the program's other archives define>] -DWORK=dir
 #         -DAR=llvm-ar -DLD=i686-w64-mingw32-ld -DOBJCOPY=i686-w64-mingw32-objcopy
 #         -P static_archive.cmake
 #
@@ -12,7 +14,9 @@
 # the whole SET needs (the C++ support, the compiler's helpers, the import
 # members of the system DLLs): GNU ld, linking SET and EXTRA whole, lists the
 # members it takes. The C++ static constructors move from .ctors to .CRT$XCU,
-# where the static start-up finds them.
+# where the static start-up finds them. RESOLVE only answers the SET's
+# references for that link; none of its members is taken. The compiled main
+# program _MAIN__ and the PROVIDED symbols count as defined there.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(v OUTPUT ARCHIVE WORK AR OBJCOPY)
@@ -22,7 +26,7 @@ foreach(v OUTPUT ARCHIVE WORK AR OBJCOPY)
 endforeach()
 
 # Lists come joined by "|".
-foreach(v SET SUPPORT EXTRA)
+foreach(v SET SUPPORT EXTRA RESOLVE PROVIDED)
   string(REPLACE "|" ";" ${v} "${${v}}")
 endforeach()
 
@@ -49,9 +53,13 @@ if(SUPPORT)
   endif()
   # -t twice: every archive member taken, as "(archive)member". The compiled
   # main program, which the start-up calls, is not there.
-  run(${LD} -o ${WORK}/trace.exe -e 0 --defsym=_MAIN__=0 -t -t
+  set(defined --defsym=_MAIN__=0)
+  foreach(symbol IN LISTS PROVIDED)
+    list(APPEND defined --defsym=${symbol}=0)
+  endforeach()
+  run(${LD} -o ${WORK}/trace.exe -e 0 ${defined} -t -t
       --whole-archive ${SET} ${EXTRA} --no-whole-archive
-      --start-group ${SUPPORT} --end-group)
+      --start-group ${SUPPORT} --end-group ${RESOLVE})
   string(REPLACE "\n" ";" lines "${run_output}")
   set(members)
   set(n 0)

@@ -4,6 +4,10 @@
 #include "runtime.h"
 #include "unit.h"
 
+#ifdef RZQ_WINDOW_BUILD
+#include "window/window_console.h"
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,9 +131,9 @@ std::int32_t round_up_k(std::int32_t size)
     return (size + 1023) / 1024 * 1024;
 }
 
-// Allocates the buffer ring: count data areas of size bytes, then the
-// headers, linked through prev (forward in the file) and next.
-bool build_ring(UnitControlBlock *u, std::int32_t count, std::int32_t size)
+} // namespace
+
+bool rzv::build_ring(UnitControlBlock *u, std::int32_t count, std::int32_t size)
 {
     std::int64_t total = static_cast<std::int64_t>(count) * (size + buffer_header_room);
     if (count < 1 || size < 1 || total > 0x7fffffff)
@@ -154,6 +158,8 @@ bool build_ring(UnitControlBlock *u, std::int32_t count, std::int32_t size)
     std::memset(area, fill, static_cast<std::size_t>(count) * static_cast<std::size_t>(size));
     return true;
 }
+
+namespace {
 
 void free_buffers(UnitControlBlock *u)
 {
@@ -505,6 +511,36 @@ bool check_environment_name(FileName raw, FileName *checked)
     return ok;
 }
 
+// The physical open of a sequential unit: a window unit's window, or the
+// file.
+static std::int32_t physical_open(UnitControlBlock *u)
+{
+#ifdef RZQ_WINDOW_BUILD
+    if (u->is_window && window_mode())
+        return rzv_wfop();
+#else
+    (void)u;
+#endif
+    return rzv_ifop();
+}
+
+// A window unit is closed by the window console, its last text drawn
+// first: 1 when it was one (closed tells how it went).
+static bool close_window(UnitControlBlock *u, std::int32_t *closed)
+{
+#ifdef RZQ_WINDOW_BUILD
+    if (!u->is_window || !window_mode() || !u->window)
+        return false;
+    bool drawn = u->opened != state_yes || call_slot(u->flush_output) != 0;
+    *closed = rzv_wclw(u) && drawn ? 1 : 0;
+    return true;
+#else
+    (void)u;
+    (void)closed;
+    return false;
+#endif
+}
+
 bool terminal_line_pending(const UnitControlBlock *u)
 {
     return u->device == device_terminal && rzv_lca.terminal_line_open && u->action != action_read;
@@ -535,6 +571,10 @@ RZV_CDECL std::int32_t rzv_ifck(const char *text, std::int32_t length, FileName 
     if (!copy)
         return 0;
     *out = FileName{copy, static_cast<std::int16_t>(n)};
+#ifdef RZQ_WINDOW_BUILD
+    if (window_mode() && rzv_iuia)
+        rzv_iuia->is_window = rzv_wfck(copy, n) ? 1 : 0;
+#endif
     return 1;
 }
 
@@ -882,6 +922,9 @@ RZV_CDECL std::int32_t rzv_ifcf()
     }
     if (!rzv_iflc())
         return 0;
+    // A window has no file to find or create.
+    if (u->is_window && window_mode())
+        return 1;
     if (!is_standard(u)) {
         // A directory fails the OPEN, not the first transfer.
         if (u->exists == state_yes && (u->st_mode & mode_type_bits) == mode_directory) {
@@ -903,7 +946,7 @@ RZV_CDECL std::int32_t rzv_ifal()
     if (u->access == access_direct)
         return rzv_ifop();
     if (u->last_stmt == stmt_open || u->last_stmt == stmt_define_file)
-        return rzv_ifop();
+        return physical_open(u);
     if (!u->recl_given)
         u->recl = no_recl;
     if (u->last_stmt == stmt_close && !l.opt_F) {
@@ -940,7 +983,7 @@ RZV_CDECL std::int32_t rzv_ifal()
         if (u->exists != state_yes && !rzv_ifcr())
             return 0;
     }
-    return rzv_ifop();
+    return physical_open(u);
 }
 
 RZV_CDECL std::int32_t rzv_ifop()
@@ -1126,6 +1169,8 @@ RZV_CDECL std::int32_t rzv_ifcs()
 {
     UnitControlBlock *u = rzv_iuia;
     std::int32_t result = 1;
+    if (close_window(u, &result))
+        return result;
     if (u->last_stmt == stmt_byte_put) {
         if (!position_before_end(u) && !call_slot(u->end_record))
             result = 0;
@@ -1147,6 +1192,8 @@ RZV_CDECL std::int32_t rzv_ifcs()
 RZV_CDECL std::int32_t rzv_ifcl()
 {
     UnitControlBlock *u = rzv_iuia;
+    if (std::int32_t closed; close_window(u, &closed))
+        return closed;
     bool open = u->opened == state_yes;
     bool standard = is_standard(u);
     if (u->close_disp != disp_delete) {
@@ -1243,7 +1290,13 @@ RZV_CDECL std::int32_t rzv_iged(std::int32_t)
     auto end_unit = [&](UnitControlBlock *u) {
         rzv_iuia = u;
         bool standard = is_standard(u);
-        if (u->opened == state_yes && !standard && !is_error_unit(u)) {
+        // Windows stay on the screen when the program ends.
+        if (u->is_window)
+            u->close_disp = disp_keep;
+        if (std::int32_t closed; u->opened == state_yes && close_window(u, &closed)) {
+            if (!closed)
+                result = 0;
+        } else if (u->opened == state_yes && !standard && !is_error_unit(u)) {
             u->close_disp = u->status == status_scratch ? disp_delete : disp_keep;
             if (!rzv_ifcl())
                 result = 0;
@@ -1298,7 +1351,7 @@ RZV_CDECL void rzv_ifss()
     int saved = platform::c_errno();
     for (int i = 0; i < 3; ++i)
         rzv_lca.std_file_info[i].available =
-            platform::handle_usable(platform::standard_handle(streams[i])) ? 1 : 0;
+            window_mode() || platform::handle_usable(platform::standard_handle(streams[i])) ? 1 : 0;
     platform::set_c_errno(saved);
 }
 

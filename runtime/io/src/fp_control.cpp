@@ -98,7 +98,9 @@ void set_fp_control(std::uint32_t x87, std::uint32_t sse)
     rzv_xscr(static_cast<std::int32_t>(sse));
 }
 
+#ifndef RZQ_WINDOW_BUILD
 void end_window_console() {}
+#endif
 
 } // namespace rzv
 

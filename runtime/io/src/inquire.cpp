@@ -6,6 +6,10 @@
 #include "runtime.h"
 #include "unit.h"
 
+#ifdef RZQ_WINDOW_BUILD
+#include "window/window_console.h"
+#endif
+
 #include <cstring>
 
 using namespace rzv;
@@ -434,13 +438,30 @@ RZV_CDECL void rzv_iiqc(std::int32_t code, std::int32_t answer)
 RZV_CDECL void rzv_wiqt()
 {
     auto *var = static_cast<char *>(target(ioctl::at_inq_title));
-    blank_fill(var, length_of(ioctl::len_inq_title));
+    std::int32_t length = length_of(ioctl::len_inq_title);
+    if (!var || length <= 0)
+        return;
+    blank_fill(var, length);
+#ifdef RZQ_WINDOW_BUILD
+    const UnitControlBlock *u = rzv_iuia;
+    if (!window_mode() || !u || !u->is_window || !u->window)
+        return;
+    const char *title = static_cast<const window::UnitWindowDevice *>(u->window)->title_text;
+    if (!title)
+        return;
+    std::size_t n = std::strlen(title);
+    std::memcpy(var, title, n < static_cast<std::size_t>(length) ? n : static_cast<std::size_t>(length));
+#endif
 }
 
 RZV_CDECL void rzv_wiqf()
 {
-    if (void *t = target(ioctl::at_inq_focus))
-        rzv_iiqi(t, 0);
+    void *t = target(ioctl::at_inq_focus);
+    if (!t)
+        return;
+    const UnitControlBlock *u = rzv_iuia;
+    bool focus = window_mode() && u && u->is_window && u->focus == 1;
+    rzv_iiqi(t, focus ? 1 : 0);
 }
 
 // Connected unit.

@@ -572,8 +572,13 @@ RZV_CDECL void rzv_epmp()
             n += b->length;
         }
         text[n] = '\0';
-        // The console build shows the messages and goes on.
-        platform::message_box(text, "Fortran");
+#ifdef RZQ_WINDOW_BUILD
+        if (window_mode())
+            show_window_messages(text);
+        else
+#endif
+            // The console build shows the messages and goes on.
+            platform::message_box(text, "Fortran");
         l.array_free(&storage_quiet, text);
     }
     BoxLine *b = l.pending_box_lines;

@@ -7,6 +7,10 @@
 #include "runtime.h"
 #include "unit.h"
 
+#ifdef RZQ_WINDOW_BUILD
+#include "window/window_console.h"
+#endif
+
 #include <cstring>
 
 using namespace rzv;
@@ -154,6 +158,16 @@ int take_file_name(UnitControlBlock *u)
     if (!file.text)
         return 2;
     if (file.length <= 0 || file.blank()) {
+#ifdef RZQ_WINDOW_BUILD
+        // In window mode the name comes from the file dialog.
+        if (window_mode()) {
+            if (!rzv_wgfn()) {
+                rzv_iop5();
+                return 0;
+            }
+            return 1;
+        }
+#endif
         // The name is asked of a user at a terminal only.
         platform::Stream in = platform::standard_stream(platform::std_input);
         if (!platform::fd_is_terminal(platform::stream_descriptor(in))) {
@@ -788,7 +802,7 @@ RZV_CDECL std::int32_t rzv_iop0(std::uint8_t standard_reopen)
             break;
         }
         if (file.text) {
-            if ((file.length <= 0 || file.blank()) && l.win_program) {
+            if ((file.length <= 0 || file.blank()) && l.win_program && !window_mode()) {
                 rzv_iops(1145);
                 return 0;
             }

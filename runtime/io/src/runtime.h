@@ -212,6 +212,19 @@ void set_fp_control(std::uint32_t x87, std::uint32_t sse);
 
 // Ends the window console at program end (nothing in the console build).
 void end_window_console();
+// The window build runs in window mode when the window-console application
+// started it; the console build never does.
+#ifdef RZQ_WINDOW_BUILD
+bool window_mode();
+// Shows the collected message lines in the frame's box with the question
+// of string 511; No closes the units and ends the program thread.
+void show_window_messages(const char *text);
+#else
+constexpr bool window_mode()
+{
+    return false;
+}
+#endif
 
 // Splits a command line as rzv_xarg does: the arguments go into text
 // (size strlen(line) + 1) and argv (capacity *units * 2 pointers, grown

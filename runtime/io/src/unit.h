@@ -472,6 +472,11 @@ inline std::int32_t call_slot(RecordRoutine r)
 // BLANK= and PAD= of a default connection (options x and Q).
 void default_blank_and_pad(UnitControlBlock *u);
 
+// Allocates the buffer ring: count data areas of size bytes filled with
+// the unit's fill byte, then the headers, linked through prev (forward in
+// the file) and next; false when the sizes do not fit or no storage.
+bool build_ring(UnitControlBlock *u, std::int32_t count, std::int32_t size);
+
 // The fill byte of the unit's buffers: blank for sequential formatted
 // units, zero otherwise.
 char buffer_fill(const UnitControlBlock *u);

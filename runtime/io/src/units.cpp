@@ -59,6 +59,11 @@ UnitControlBlock *create_unit(std::int32_t number)
         ucb->std_file |= std_file_output;
     if (number == rzv_lca.error_unit && rzv_lca.std_file_info[2].available)
         ucb->std_file |= std_file_error;
+    // In window mode the standard units are shown in windows.
+    if (window_mode() && (ucb->std_file & std_file_any)) {
+        ucb->is_window = 1;
+        ucb->focus = 1;
+    }
     return ucb;
 }
 
@@ -283,7 +288,8 @@ RZV_CDECL std::int32_t rzv_icui(void *control, std::int32_t code)
         u->size_target = nullptr;
         u->size_value = 0;
     }
-    u->error_window = 0;
+    // The error unit's window is not used for a run-time message.
+    u->error_window = code == lookup_message && window_mode() && number == l.error_unit ? 1 : 0;
     u->stmt_flag = 0;
     u->stmt_line = ctl->line;
     u->stmt_id = ctl->stmt_id;
