@@ -110,7 +110,7 @@ Object get_object(Reader& r) {
         d.lower = r.i64();
         d.upper = r.i64();
         d.deferred = r.u8();
-        if (d.deferred > kBoundsNotConstant) r.failed = true;
+        if (d.deferred > kUpperFromDummy) r.failed = true;
         o.dims.push_back(d);
     }
     const std::uint32_t value = r.u32();

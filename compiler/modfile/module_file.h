@@ -79,6 +79,7 @@ constexpr std::uint8_t kDeferredShape = 1;
 constexpr std::uint8_t kAssumedShape = 2;
 constexpr std::uint8_t kAssumedSize = 3;
 constexpr std::uint8_t kBoundsNotConstant = 4;  // explicit, but its bounds are not constant
+constexpr std::uint8_t kUpperFromDummy = 5;     // a function result's: constant lower, upper the dummy at position `upper`
 
 struct Dimension {
     std::int64_t lower = 1;

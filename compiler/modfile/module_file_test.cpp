@@ -203,7 +203,7 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         m.entities[8].home = "OTHER";
         cases.push_back({"storage the file does not hold", bytes_of(m), ReadError::kMalformed});
         m = sample();
-        m.entities[2].object.dims[0].deferred = kBoundsNotConstant + 1;
+        m.entities[2].object.dims[0].deferred = kUpperFromDummy + 1;
         cases.push_back({"unknown shape mark", bytes_of(m), ReadError::kMalformed});
     }
     for (const Case& c : cases) {

@@ -634,6 +634,31 @@ il::Var* interface_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o
     return v;
 }
 
+// A function result; an upper bound from a dummy is that dummy of the
+// unit, and the result's extents are then not constant.
+il::Var* result_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, const il::Pud& unit) {
+    modfile::Object fixed = o;
+    bool from_dummies = false;
+    for (modfile::Dimension& d : fixed.dims)
+        if (d.deferred == modfile::kUpperFromDummy) {
+            d = {d.lower, d.lower, modfile::kExplicitShape};
+            from_dummies = true;
+        }
+    il::Var* v = interface_object(u, types, fixed);
+    if (!from_dummies) return v;
+    auto* spec = static_cast<decl::ArraySpec*>(const_cast<void*>(attributes_of(v)->dimension));
+    for (std::size_t i = 0; i < o.dims.size(); ++i) {
+        if (o.dims[i].deferred != modfile::kUpperFromDummy) continue;
+        const Der* cell = unit.dummy_list;
+        for (std::int64_t p = 1; cell && p < o.dims[i].upper; ++p) cell = cell->next;
+        spec->bounds->bounds[2 * i + 1]->operand = cell->object;
+        spec->extents->extents[i] = nullptr;
+        spec->extents->element_count = nullptr;
+        spec->extents->not_constant = 1;
+    }
+    return v;
+}
+
 // The entity's module storage name.
 const std::string& storage_of(const modfile::Image& m, const modfile::Entity& e) {
     return e.home.empty() ? m.storage_name : e.home;
@@ -754,7 +779,7 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
         *tail = cell;
         tail = &cell->next;
     }
-    if (e.code == 9) unit->result = interface_object(u_, types_, e.object);
+    if (e.code == 9) unit->result = result_object(u_, types_, e.object, *unit);
     return units_[&e] = unit;
 }
 
@@ -1066,7 +1091,20 @@ void associate_namelists(Fe1Unit& u, const modfile::Image& m, const Visible& vis
 // A module procedure whose interface can be made here.
 bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
     if (e.code != 8 && e.code != 9) return false;
-    if (e.code == 9 && !simple_object(u, m, e.object)) return false;
+    if (e.code == 9) {
+        // An upper bound from a dummy names a scalar INTEGER dummy.
+        modfile::Object result = e.object;
+        for (modfile::Dimension& d : result.dims) {
+            if (d.deferred != modfile::kUpperFromDummy) continue;
+            if (d.upper < 1 || static_cast<std::size_t>(d.upper) > e.members.size()) return false;
+            const modfile::Object& n = e.members[static_cast<std::size_t>(d.upper - 1)];
+            if (!n.dims.empty() || (n.type.code != il::type::kI4 && n.type.code != il::type::kI2 &&
+                                    n.type.code != il::type::kI1))
+                return false;
+            d = {d.lower, d.lower, modfile::kExplicitShape};
+        }
+        if (!simple_object(u, m, result)) return false;
+    }
     return std::all_of(e.members.begin(), e.members.end(),
                        [&](const modfile::Object& d) { return simple_dummy(u, m, d); });
 }
@@ -1216,6 +1254,27 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
     e.access = (u.flags & kUnitPrivate) ? modfile::Access::kPrivate : modfile::Access::kPublic;
     e.code = u.unit_kind;
     if (u.result) e.object = object_of(*u.result, types);
+    // A result's upper bound that is a scalar INTEGER dummy: the dummy's position.
+    if (const auto* spec = u.result && !e.object.dims.empty()
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(u.result)->dimension)
+                               : nullptr)
+        for (std::size_t i = 0; i < e.object.dims.size() && spec->bounds; ++i) {
+            modfile::Dimension& d = e.object.dims[i];
+            const Dex* upper = spec->bounds->bounds[2 * i + 1];
+            const Dex* lower = spec->bounds->bounds[2 * i];
+            std::int64_t low = 1;
+            if (d.deferred != modfile::kBoundsNotConstant || !upper || upper->next || upper->form != 0 ||
+                (lower && !constant_bound(lower, &low)))
+                continue;
+            const auto* n = static_cast<const il::Var*>(upper->operand);
+            std::int64_t position = 1;
+            for (const Der* cell = u.dummy_list; cell; cell = cell->next, ++position)
+                if (cell->object == n && record_kind(n) == il::kind::kVar && !(n->shape_flags & kShapeArray) &&
+                    (n->type == il::type::kI4 || n->type == il::type::kI2 || n->type == il::type::kI1)) {
+                    d = {low, position, modfile::kUpperFromDummy};
+                    break;
+                }
+        }
     e.object.name = text_of(u.name);
     if (u.unit_kind == 9) e.object.flags |= modfile::entity_flag::kFunction;
     if (u.flags & kUnitElemental) e.object.flags |= modfile::entity_flag::kElemental;

@@ -159,12 +159,13 @@ TEST_F(ModuleFileRun, ModuleAfterItsUserIsCompiledFirst) {
 }
 
 // What USE cannot associate yet is refused at the USE, never left out:
-// a type of old-style initial values, an array result of bounds from the
-// dummies, a local name the scope already has. Named constants,
+// a type of old-style initial values, an array result with a lower bound
+// that is not constant, a local name the scope already has. Named constants,
 // explicit-shape arrays and CHARACTER variables in the storage, POINTER and
 // ALLOCATABLE variables, derived types (of POINTER, ALLOCATABLE and
 // initialized components) and their variables, array constants, array
-// results of constant bounds and assumed-shape, adjustable, assumed-size,
+// results of constant bounds or of an upper bound that is a dummy, and
+// assumed-shape, adjustable, assumed-size,
 // POINTER and ALLOCATABLE dummy arguments are associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     write("delta.f90",
@@ -184,7 +185,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "  type tied\n    integer, allocatable :: a(:)\n    type(tied), pointer :: self\n"
           "    real :: r = 2.5\n  end type\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
           "    row = n\n  end function\n  function span(n)\n    integer :: n, span(n)\n"
-          "    span = n\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
+          "    span = n\n  end function\n  function wide(n)\n    integer :: n, wide(n:2)\n"
+          "    wide = n\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
           "    integer, allocatable :: a(:)\n  end subroutine\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
@@ -208,7 +210,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use nu, only: old", true},        // an old-style initial value
         {"use nu, only: tied", false},
         {"use nu, only: row", false},       // an array result of constant bounds
-        {"use nu, only: span", true},       // an array result of bounds from a dummy
+        {"use nu, only: span", false},      // an array result whose upper bound is a dummy
+        {"use nu, only: wide", true},       // an array result whose lower bound is a dummy
         {"use nu, only: take", false},
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own

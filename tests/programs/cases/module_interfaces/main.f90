@@ -8,6 +8,8 @@ program main
   print '(6I4)', v
   print '(4F6.2)', w
   print '(4I4)', pair(4), pair(5)
+  print '(4I4)', span(2, 3)
+  print '(I4)', sum(span(5, 4))
   j = v(1) // v(2)
   print '(2I4)', j
   call pick(2)

@@ -1,7 +1,8 @@
 ! Interfaces a user must read from the module file: an adjustable
-! derived-type dummy, an assumed-size dummy, an array result of constant
-! bounds, OPERATOR(//) on a derived type; and PRIVATE POINTER and
-! ALLOCATABLE variables that only the module's procedures use.
+! derived-type dummy, an assumed-size dummy, array results of constant
+! bounds and of an upper bound from a dummy, OPERATOR(//) on a derived
+! type; and PRIVATE POINTER and ALLOCATABLE variables that only the
+! module's procedures use.
 module shapes
   type pt
     integer :: a, b
@@ -31,6 +32,14 @@ contains
     integer :: k, pair(2)
     pair(1) = k
     pair(2) = -k
+  end function
+  function span(k, n)
+    integer :: k, n
+    integer :: span(0:n)
+    integer :: i
+    do i = 0, n
+      span(i) = k * i
+    end do
   end function
   function join(x, y)
     type(pt), intent(in) :: x, y
