@@ -12,6 +12,7 @@
 #include "driver/base/diagnostics.h"
 #include "driver/base/listing.h"
 #include "driver/data/static_data.h"
+#include "driver/saved_states.h"
 #include "front/scan/fe0.h"
 #include "front/scan/fe1.h"
 #include "front/sema/fe2.h"
@@ -48,11 +49,6 @@ bool whole_file_copy() {
     const OptionBlock* o = ctx().current_options;
     return o && o->whole_file_scan;
 }
-
-// The cross-unit mode keeps no saved front-end unit states: a unit has none
-// to restore.
-const SavedUnitState* find_saved_unit_state(const UnitEntry&) { return nullptr; }
-void restore_unit_state(const SavedUnitState*) {}
 
 // Record dumps of the trace output: the work areas, the record tree and the
 // cross references print nothing after their headers.
@@ -200,10 +196,15 @@ void compile_saved_unit() {
     CompilerContext& c = ctx();
     UnitEntry* unit = c.current_unit;
     if (!unit) return;
-    const SavedUnitState* state = find_saved_unit_state(*unit);
-    if (!state) return;
     reset_file_option_state();
-    restore_unit_state(state);
+    // FE2 gives no pointer-field layouts of its records: the restored
+    // records keep their words.
+    const LayoutTable layouts[2] = {};
+    void* compile_unit = nullptr;
+    void* second_word = nullptr;
+    if (!unit->name || restore_unit_state_by_name(unit->name, &compile_unit, &second_word, layouts) != kStateSaved)
+        return;
+    if (compile_unit) c.compile_unit = static_cast<il::Cud*>(compile_unit);
     *c.current_options = unit->options;
     if (c.timing) std::printf("%s:\n", unit_name());
     if (c.information_name) write_proc_record();

@@ -110,7 +110,7 @@ Object get_object(Reader& r) {
         d.lower = r.i64();
         d.upper = r.i64();
         d.deferred = r.u8();
-        if (d.deferred > kBoundsNotConstant) r.failed = true;
+        if (d.deferred > kUpperFromDummy) r.failed = true;
         o.dims.push_back(d);
     }
     const std::uint32_t value = r.u32();
@@ -164,7 +164,9 @@ bool put_block(Writer& out, RecordKind kind, std::uint32_t index, const std::vec
     return true;
 }
 
-bool known_kind(std::uint32_t k) { return k >= 2 && k <= 6; }
+bool known_kind(std::uint32_t k) {
+    return (k >= 2 && k <= 6) || k == static_cast<std::uint32_t>(RecordKind::kNamelist);
+}
 
 }  // namespace
 
@@ -340,8 +342,9 @@ ReadResult decode(const std::uint8_t* data, std::size_t size) {
         if (!type_ok(e.object)) return refuse(ReadError::kMalformed);
         for (const Object& o : e.members)
             if (!type_ok(o)) return refuse(ReadError::kMalformed);
+        const RecordKind listed = e.kind == RecordKind::kNamelist ? RecordKind::kVariable : RecordKind::kProcedure;
         for (std::uint32_t s : e.specifics)
-            if (!is(s, RecordKind::kProcedure)) return refuse(ReadError::kMalformed);
+            if (!is(s, listed)) return refuse(ReadError::kMalformed);
         // A variable another module's storage holds names a member of it.
         if (e.kind == RecordKind::kVariable && !e.home.empty()) {
             const auto st = std::find_if(m.storages.begin(), m.storages.end(),

@@ -16,7 +16,7 @@ namespace rzq::modfile {
 constexpr std::uint16_t kFrameVersion = 100;
 // The first u16 of the older layout, which is refused like a foreign file.
 constexpr std::uint16_t kOlderFrameVersion = 7;
-constexpr std::uint32_t kFormatVersion = 3;
+constexpr std::uint32_t kFormatVersion = 4;
 constexpr std::array<char, 8> kMagic = {'R', 'Z', 'Q', 'M', 'O', 'D', '\x1a', '\0'};
 // The largest used count of a block image: a 64 KB block less its header.
 constexpr std::uint32_t kLargestUsedCount = 65520;
@@ -34,6 +34,7 @@ enum class RecordKind : std::uint32_t {
     kType = 5,
     kGeneric = 6,
     kStorage = 7,
+    kNamelist = 8,
 };
 
 enum class Access : std::uint8_t { kPublic = 1, kPrivate = 4 };
@@ -60,6 +61,7 @@ constexpr std::uint32_t kInitialValue = 0x10000;      // a component whose value
 constexpr std::uint32_t kInitialRuns = 0x20000;       // ... as runs of a count and an element
 constexpr std::uint32_t kInitialNull = 0x40000;       // a POINTER component initialized to NULL()
 constexpr std::uint32_t kInitialUnwritten = 0x80000;  // a type with an initial value the file cannot hold
+constexpr std::uint32_t kMemberUnwritten = 0x100000;  // a namelist group with an object the file cannot name
 }  // namespace entity_flag
 
 // A type: the value type code, the kind or character length where it is
@@ -77,6 +79,7 @@ constexpr std::uint8_t kDeferredShape = 1;
 constexpr std::uint8_t kAssumedShape = 2;
 constexpr std::uint8_t kAssumedSize = 3;
 constexpr std::uint8_t kBoundsNotConstant = 4;  // explicit, but its bounds are not constant
+constexpr std::uint8_t kUpperFromDummy = 5;     // a function result's: constant lower, upper the dummy at position `upper`
 
 struct Dimension {
     std::int64_t lower = 1;
@@ -109,7 +112,7 @@ struct Entity {
     std::vector<std::uint8_t> value;   // a named constant's value bytes
     std::uint8_t code = 0;             // a procedure's unit kind; a generic's operator code
     std::vector<Object> members;       // a procedure's dummies; a type's components
-    std::vector<std::uint32_t> specifics;  // a generic's procedures (record indices)
+    std::vector<std::uint32_t> specifics;  // a generic's procedures, a namelist group's variables (record indices)
     bool operator==(const Entity&) const = default;
 };
 

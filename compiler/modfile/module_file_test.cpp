@@ -64,7 +64,12 @@ Image sample() {
     square.object.name = "SQ";
     square.home = "BASICS";
     square.home_name = "SQUARE";
-    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square};
+    // A namelist group of one own variable and one the module has by USE.
+    Entity inputs;
+    inputs.kind = RecordKind::kNamelist;
+    inputs.object.name = "INPUTS";
+    inputs.specifics = {3, 10};
+    m.entities = {point, origin, grid, limit, twice_i, twice_r, generic, plus, seed, square, inputs};
     m.storages = {{"BASICS", {{"SCALE", 0, {9, 4}, {}, {}}, {"SEED", 0, {3, 4}, {}, {}}}}};
     return m;
 }
@@ -183,6 +188,12 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         Image m = sample();
         m.entities[6].specifics = {40};
         cases.push_back({"specific beyond the records", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[10].specifics = {3, 6};  // a procedure among a group's variables
+        cases.push_back({"group member naming no variable", bytes_of(m), ReadError::kMalformed});
+        m = sample();
+        m.entities[6].specifics = {3};  // a variable among a generic's procedures
+        cases.push_back({"specific naming no procedure", bytes_of(m), ReadError::kMalformed});
     }
     {
         Image m = sample();
@@ -192,7 +203,7 @@ TEST(ModuleFile, EveryCorruptFormIsRefused) {
         m.entities[8].home = "OTHER";
         cases.push_back({"storage the file does not hold", bytes_of(m), ReadError::kMalformed});
         m = sample();
-        m.entities[2].object.dims[0].deferred = kBoundsNotConstant + 1;
+        m.entities[2].object.dims[0].deferred = kUpperFromDummy + 1;
         cases.push_back({"unknown shape mark", bytes_of(m), ReadError::kMalformed});
     }
     for (const Case& c : cases) {

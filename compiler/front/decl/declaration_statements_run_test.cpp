@@ -120,6 +120,10 @@ TEST_F(DeclarationStatementsRun, InterfacesFormatAndModule) {
         {"interface operator(+)\nfunction add(a, b)\nend function\nend interface operator(+)\nend\n", nullptr,
          nullptr},
         {"interface\nsubroutine s()\nend subroutine\nend interface foo\nend\n", "rzq1608", nullptr},
+        // "(//" and "(/" begin an array constructor elsewhere.
+        {"interface operator(//)\nfunction cat(a, b)\nlogical a, b\nend function\nend interface operator(//)\n"
+         "interface operator( /)\nfunction over(a, b)\nlogical a, b\nend function\nend interface operator(/)\nend\n",
+         nullptr, nullptr},
         {"interface\nsubroutine q()\nend interface\nx = 1\nend\n", "rzq1276i-s  \"t.f90\", line 2", nullptr},
         {"interface operator(.a1.)\nend interface\nend\n", "rzq1273i-s  \"t.f90\", line 1, column 20: The defined "
          "operator .A1.", nullptr},

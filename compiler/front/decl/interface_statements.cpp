@@ -133,7 +133,10 @@ int read_generic_spec(scan::Fe1Unit& u, GenericSpec& g) {
         if (lx.op != opc::kRightParen) return report(u, 1118, delimiter_place(u)), 1;
         lx.next_token();
         g.spec = Spec::kAssignment;
-    } else if (folded == "OPERATOR" && lx.op == opc::kLeftParen) {
+    } else if (folded == "OPERATOR" && (lx.op == opc::kLeftParen || lx.op == opc::kArrayOpen)) {
+        // "(//)" and "(/)" were read as an array constructor's "(/": the
+        // operator starts at its "/".
+        if (lx.op == opc::kArrayOpen) lx.set_position(lx.position() - 1);
         std::string insert;
         const scan::TokenPlace at = peek_place(u);
         const int m = read_operator(u, g, &insert);

@@ -213,9 +213,9 @@ void fe0_run() {
     hooks.options = c.current_options;
     UnitEntry* units = fe0_scan(frame_line_source(), *c.current_options, hooks);
     bool keep_case = c.current_options->a_U != 0;
-    if (c.module_directory || c.whole_file) order_units_by_use(units, keep_case);
-    else
-        for (UnitEntry* u = units; u; u = u->next) u->order = 0;
+    // Modules come before their users in every mode, so that a module
+    // written after its users in the file is compiled first.
+    order_units_by_use(units, keep_case);
     driver::close_work_area(c.areas[driver::kScratchArea], 1);
     c.end_of_source = 1;
     if (c.whole_file) {
@@ -224,12 +224,11 @@ void fe0_run() {
         *link = units;
         return;
     }
-    // One unit per run: the rest wait, in compile order when they were ordered.
+    // One unit per run: the rest wait, in compile order.
     c.end_of_source = 0;
     for (UnitEntry* u = units; u; u = u->next) hand_out.units.push_back(u);
-    if (c.module_directory)
-        std::stable_sort(hand_out.units.begin(), hand_out.units.end(),
-                         [](const UnitEntry* a, const UnitEntry* b) { return a->order < b->order; });
+    std::stable_sort(hand_out.units.begin(), hand_out.units.end(),
+                     [](const UnitEntry* a, const UnitEntry* b) { return a->order < b->order; });
     hand_out_next();
 }
 

@@ -62,9 +62,10 @@ modfile::Dimension dimension_of(const decl::ArraySpec& spec, std::uint32_t i) {
     modfile::Dimension d;
     if (spec.shape & decl::kShapeAssumedSize) d.deferred = modfile::kAssumedSize;
     else if (spec.shape & decl::kShapeAssumedShape) {
+        // A lower bound that is not constant is the procedure's own affair.
         d.deferred = modfile::kAssumedShape;
         if (spec.bounds && spec.bounds->bounds[2 * i] && !constant_bound(spec.bounds->bounds[2 * i], &d.lower))
-            d.deferred = modfile::kBoundsNotConstant;
+            d.lower = 1;
     }
     else if (spec.shape2 & decl::kShapeDeferred) d.deferred = modfile::kDeferredShape;
     else if (!spec.bounds || !constant_bound(spec.bounds->bounds[2 * i], &d.lower) ||
@@ -163,15 +164,19 @@ bool simple_scalar(const Fe1Unit& u, const modfile::Image& m, const modfile::Obj
 bool simple_object(const Fe1Unit& u, const modfile::Image& m, const modfile::Object& o, int depth, bool dummy) {
     const std::size_t rank = o.dims.size();
     if (rank > static_cast<std::size_t>(decl::kMaxRank)) return false;
-    std::size_t deferred = 0, assumed = 0;
+    std::size_t deferred = 0, assumed = 0, sequence = 0;
     for (const modfile::Dimension& d : o.dims) {
         if (d.deferred == modfile::kDeferredShape) ++deferred;
         else if (d.deferred == modfile::kAssumedShape) ++assumed;
+        // A dummy's adjustable or assumed-size dimension: the caller passes an address.
+        else if (dummy && (d.deferred == modfile::kBoundsNotConstant || d.deferred == modfile::kAssumedSize))
+            ++sequence;
         else if (d.deferred != modfile::kExplicitShape || d.lower < INT32_MIN || d.lower > INT32_MAX ||
                  d.upper < INT32_MIN || d.upper > INT32_MAX)
             return false;
     }
     const bool storage = (o.flags & (modfile::entity_flag::kPointer | modfile::entity_flag::kAllocatable)) != 0;
+    if (sequence && (storage || deferred + assumed != 0)) return false;
     if (storage ? deferred != rank : deferred + assumed != 0 && (deferred + assumed != rank || !dummy)) return false;
     // A POINTER may reach a type being checked (a type that points to itself).
     if ((o.flags & modfile::entity_flag::kPointer) && o.type.derived != modfile::kNoRecord &&
@@ -434,8 +439,19 @@ decl::ArraySpec* array_spec(Fe1Unit& u, const modfile::Object& o, const Statemen
     };
     auto* spec = area.make<decl::ArraySpec>(decl::kArraySpecKind);
     spec->shape2 = decl::kShapeExplicit;
+    // A dummy's adjustable or assumed-size shape: assumed size of its rank,
+    // the other dimensions of extent 1.
+    const bool sequence = std::any_of(o.dims.begin(), o.dims.end(), [](const modfile::Dimension& d) {
+        return d.deferred == modfile::kBoundsNotConstant || d.deferred == modfile::kAssumedSize;
+    });
     for (std::size_t i = 0; i < o.dims.size(); ++i) {
         const modfile::Dimension& d = o.dims[i];
+        if (sequence) {
+            b->bounds[2 * i] = bound(1);
+            if (i + 1 < o.dims.size()) b->bounds[2 * i + 1] = bound(1);
+            spec->shape = decl::kShapeAssumedSize;
+            continue;
+        }
         if (d.deferred == modfile::kDeferredShape) {
             spec->shape2 = decl::kShapeDeferred;
             continue;
@@ -597,9 +613,50 @@ il::Var* make_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, il:
     return v;
 }
 
-// A procedure's dummy argument or result.
+// A procedure's dummy argument or result. No scope completes it, so an
+// array of constant bounds gets its extents here (a caller makes an array
+// result's temporary of them).
 il::Var* interface_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o) {
-    return make_object(u, types, o, name_record(u, o.name), true, nullptr);
+    il::Var* v = make_object(u, types, o, name_record(u, o.name), true, nullptr);
+    auto* spec = !o.dims.empty() ? static_cast<decl::ArraySpec*>(const_cast<void*>(attributes_of(v)->dimension)) : nullptr;
+    if (!spec || spec->shape || spec->shape2 != decl::kShapeExplicit) return v;
+    const int type = default_integer_type(&u.options());
+    auto* extents = u.permanent_area().make<decl::ExtentList>(decl::kExtentListKind);
+    extents->rank = spec->rank;
+    std::int64_t count = 1;
+    for (std::size_t i = 0; i < o.dims.size(); ++i) {
+        const std::int64_t extent = std::max<std::int64_t>(o.dims[i].upper - o.dims[i].lower + 1, 0);
+        extents->extents[i] = make_integer_constant(type, extent);
+        count *= extent;
+    }
+    extents->element_count = make_integer_constant(type, count);
+    spec->extents = extents;
+    return v;
+}
+
+// A function result; an upper bound from a dummy is that dummy of the
+// unit, and the result's extents are then not constant.
+il::Var* result_object(Fe1Unit& u, TypeMaker& types, const modfile::Object& o, const il::Pud& unit) {
+    modfile::Object fixed = o;
+    bool from_dummies = false;
+    for (modfile::Dimension& d : fixed.dims)
+        if (d.deferred == modfile::kUpperFromDummy) {
+            d = {d.lower, d.lower, modfile::kExplicitShape};
+            from_dummies = true;
+        }
+    il::Var* v = interface_object(u, types, fixed);
+    if (!from_dummies) return v;
+    auto* spec = static_cast<decl::ArraySpec*>(const_cast<void*>(attributes_of(v)->dimension));
+    for (std::size_t i = 0; i < o.dims.size(); ++i) {
+        if (o.dims[i].deferred != modfile::kUpperFromDummy) continue;
+        const Der* cell = unit.dummy_list;
+        for (std::int64_t p = 1; cell && p < o.dims[i].upper; ++p) cell = cell->next;
+        spec->bounds->bounds[2 * i + 1]->operand = cell->object;
+        spec->extents->extents[i] = nullptr;
+        spec->extents->element_count = nullptr;
+        spec->extents->not_constant = 1;
+    }
+    return v;
 }
 
 // The entity's module storage name.
@@ -722,7 +779,7 @@ il::Pud* ProcedureMaker::unit(const modfile::Entity& e) {
         *tail = cell;
         tail = &cell->next;
     }
-    if (e.code == 9) unit->result = interface_object(u_, types_, e.object);
+    if (e.code == 9) unit->result = result_object(u_, types_, e.object, *unit);
     return units_[&e] = unit;
 }
 
@@ -983,10 +1040,71 @@ CommonBlock* storage_block(Fe1Unit& u, TypeMaker& types, const std::string& name
     return block;
 }
 
+// The visible namelist groups: each local name a group of the scope whose
+// objects are the members of the module storages, listed under their names
+// in the module; such a group is not extended.
+void associate_namelists(Fe1Unit& u, const modfile::Image& m, const Visible& visible,
+                         const std::set<std::string>& present, const std::map<std::string, CommonBlock*>& blocks,
+                         const void* module) {
+    il::Pud& scope = *u.scopes.scope;
+    for (const modfile::Entity& e : m.entities) {
+        const auto at = visible_entry(visible, e);
+        if (e.kind != modfile::RecordKind::kNamelist || at == visible.end()) continue;
+        for (const std::string& name : at->second) {
+            if (present.count(name)) continue;
+            il::Spl* local = name_record(u, name);
+            ScopeEntry* entry = enter_name(u.scopes, &scope, local, symclass::kNamelistGroup);
+            if (!entry) continue;
+            auto* group = u.permanent_area().make<NamelistGroup>(il::kind::kNln);
+            group->name = local;
+            group->level = scope.nesting_level;
+            group->imported = module;
+            std::int32_t count = 0;
+            for (std::uint32_t index : e.specifics) {
+                const modfile::Entity& v = m.entities[index - modfile::first_entity_record];
+                const auto b = blocks.find(storage_of(m, v));
+                CommonMember* c = member_at(b == blocks.end() ? nullptr : b->second, v.storage_index);
+                if (!c) continue;
+                c->symbol->flags2 |= kVar2NamelistMember;
+                auto* n = u.permanent_area().make<NamelistMember>(kNamelistMemberKind);
+                n->group = group;
+                n->item = front::get_namelist_item(&scope, c->symbol);
+                n->index = ++count;
+                n->name = name_record(u, v.object.name);
+                if (group->last_member) group->last_member->next = n;
+                else group->members = n;
+                group->last_member = n;
+            }
+            entry->object = group;
+            entry->symbol_class = symclass::kNamelistGroup;
+            // On the scope's list, so that a module passes the group on.
+            if (UnitInfo* info = scope.info) {
+                auto* tail = static_cast<NamelistGroup*>(u.scopes.state.namelist_tail);
+                if (tail) tail->next = group;
+                else info->namelist_groups = group;
+                u.scopes.state.namelist_tail = group;
+            }
+        }
+    }
+}
+
 // A module procedure whose interface can be made here.
 bool simple_procedure(const Fe1Unit& u, const modfile::Image& m, const modfile::Entity& e) {
     if (e.code != 8 && e.code != 9) return false;
-    if (e.code == 9 && !simple_scalar(u, m, e.object)) return false;
+    if (e.code == 9) {
+        // An upper bound from a dummy names a scalar INTEGER dummy.
+        modfile::Object result = e.object;
+        for (modfile::Dimension& d : result.dims) {
+            if (d.deferred != modfile::kUpperFromDummy) continue;
+            if (d.upper < 1 || static_cast<std::size_t>(d.upper) > e.members.size()) return false;
+            const modfile::Object& n = e.members[static_cast<std::size_t>(d.upper - 1)];
+            if (!n.dims.empty() || (n.type.code != il::type::kI4 && n.type.code != il::type::kI2 &&
+                                    n.type.code != il::type::kI1))
+                return false;
+            d = {d.lower, d.lower, modfile::kExplicitShape};
+        }
+        if (!simple_object(u, m, result)) return false;
+    }
     return std::all_of(e.members.begin(), e.members.end(),
                        [&](const modfile::Object& d) { return simple_dummy(u, m, d); });
 }
@@ -1039,23 +1157,32 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
         if (own[i]->storage_index != static_cast<std::int32_t>(i)) return false;
         layouts[m.storage_name].push_back(&own[i]->object);
     }
+    // A variable's module storage, with its whole layout.
+    auto storage_of_variable = [&](const modfile::Entity& e) {
+        if (e.storage_index < 0) return false;
+        if (e.home.empty() || layouts.count(e.home)) return true;
+        const auto st = std::find_if(m.storages.begin(), m.storages.end(),
+                                     [&](const modfile::Storage& x) { return x.name == e.home; });
+        if (st == m.storages.end()) return false;
+        auto& layout = layouts[e.home];
+        for (const modfile::Object& o : st->members) {
+            if (!simple_object(u, m, o)) return false;
+            layout.push_back(&o);
+        }
+        return true;
+    };
     std::set<std::string> present;  // local names that already stand for their entity
     for (const modfile::Entity& e : m.entities) {
         const auto at = visible_entry(visible, e);
         if (at == visible.end() || e.object.name.empty() || operator_generic(e)) continue;
         switch (e.kind) {
         case modfile::RecordKind::kVariable:
-            if (e.storage_index < 0) return false;
-            if (!e.home.empty() && !layouts.count(e.home)) {
-                const auto st = std::find_if(m.storages.begin(), m.storages.end(),
-                                             [&](const modfile::Storage& x) { return x.name == e.home; });
-                if (st == m.storages.end()) return false;
-                auto& layout = layouts[e.home];
-                for (const modfile::Object& o : st->members) {
-                    if (!simple_object(u, m, o)) return false;
-                    layout.push_back(&o);
-                }
-            }
+            if (!storage_of_variable(e)) return false;
+            break;
+        case modfile::RecordKind::kNamelist:
+            if (e.object.flags & modfile::entity_flag::kMemberUnwritten) return false;
+            for (std::uint32_t index : e.specifics)
+                if (!storage_of_variable(m.entities[index - modfile::first_entity_record])) return false;
             break;
         case modfile::RecordKind::kType:
             if (!simple_derived(u, m, modfile::first_entity_record + static_cast<std::uint32_t>(&e - m.entities.data()), 0))
@@ -1093,9 +1220,10 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
     associate_generics(u, procedures, m, visible, present, r.first_statement);
     associate_operators(u, procedures, m, operators, r.first_statement);
     associate_constants(u, types, m, visible, present);
+    std::map<std::string, CommonBlock*> blocks;
     for (const auto& [name, layout] : layouts) {
         if (name.empty()) continue;
-        CommonBlock* block = storage_block(u, types, name, layout, r.first_statement);
+        CommonBlock* block = blocks[name] = storage_block(u, types, name, layout, r.first_statement);
         for (const modfile::Entity& e : m.entities) {
             const auto at = visible_entry(visible, e);
             if (e.kind != modfile::RecordKind::kVariable || at == visible.end() || !same_name(storage_of(m, e), name))
@@ -1115,6 +1243,7 @@ bool associate_module(Fe1Unit& u, const modfile::Image& m, const UseRecord& r) {
             }
         }
     }
+    associate_namelists(u, m, visible, present, blocks, r.module);
     return true;
 }
 
@@ -1125,6 +1254,27 @@ modfile::Entity procedure_entity(const il::Pud& u, const std::vector<const void*
     e.access = (u.flags & kUnitPrivate) ? modfile::Access::kPrivate : modfile::Access::kPublic;
     e.code = u.unit_kind;
     if (u.result) e.object = object_of(*u.result, types);
+    // A result's upper bound that is a scalar INTEGER dummy: the dummy's position.
+    if (const auto* spec = u.result && !e.object.dims.empty()
+                               ? static_cast<const decl::ArraySpec*>(attributes_of(u.result)->dimension)
+                               : nullptr)
+        for (std::size_t i = 0; i < e.object.dims.size() && spec->bounds; ++i) {
+            modfile::Dimension& d = e.object.dims[i];
+            const Dex* upper = spec->bounds->bounds[2 * i + 1];
+            const Dex* lower = spec->bounds->bounds[2 * i];
+            std::int64_t low = 1;
+            if (d.deferred != modfile::kBoundsNotConstant || !upper || upper->next || upper->form != 0 ||
+                (lower && !constant_bound(lower, &low)))
+                continue;
+            const auto* n = static_cast<const il::Var*>(upper->operand);
+            std::int64_t position = 1;
+            for (const Der* cell = u.dummy_list; cell; cell = cell->next, ++position)
+                if (cell->object == n && record_kind(n) == il::kind::kVar && !(n->shape_flags & kShapeArray) &&
+                    (n->type == il::type::kI4 || n->type == il::type::kI2 || n->type == il::type::kI1)) {
+                    d = {low, position, modfile::kUpperFromDummy};
+                    break;
+                }
+        }
     e.object.name = text_of(u.name);
     if (u.unit_kind == 9) e.object.flags |= modfile::entity_flag::kFunction;
     if (u.flags & kUnitElemental) e.object.flags |= modfile::entity_flag::kElemental;
@@ -1408,6 +1558,23 @@ modfile::Image module_image(il::Pud& module, const driver::OptionBlock& options)
         m.entities.push_back(std::move(e));
     }
     add_use_associated(module, types, m);
+    // Namelist groups, after every variable they can list.
+    for (auto* g = static_cast<const NamelistGroup*>(module.info ? module.info->namelist_groups : nullptr); g;
+         g = g->next) {
+        modfile::Entity e;
+        e.kind = modfile::RecordKind::kNamelist;
+        e.access = (g->flags & kNamelistPrivate) ? modfile::Access::kPrivate : modfile::Access::kPublic;
+        e.object.name = text_of(g->name);
+        for (const NamelistMember* n = g->members; n; n = n->next) {
+            const std::string name = text_of(n->name);
+            const auto at = std::find_if(m.entities.begin(), m.entities.end(), [&](const modfile::Entity& x) {
+                return x.kind == modfile::RecordKind::kVariable && same_name(x.object.name, name);
+            });
+            if (at == m.entities.end()) e.object.flags |= modfile::entity_flag::kMemberUnwritten;
+            else e.specifics.push_back(modfile::first_entity_record + static_cast<std::uint32_t>(at - m.entities.begin()));
+        }
+        m.entities.push_back(std::move(e));
+    }
     return m;
 }
 

@@ -146,26 +146,27 @@ TEST_F(ModuleFileRun, ModuleWithErrorsLeavesNoFileAndItsUserIsTold) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "gamma.mod"));
 }
 
-// Modules after their users in one file: whole-file compilation (-Am) puts
-// each module before its users; a unit compiled first finds no file.
-TEST_F(ModuleFileRun, ModuleAfterItsUserNeedsWholeFileOrder) {
+// Modules after their users in one file: with or without whole-file
+// compilation (-Am) each module is compiled before its users.
+TEST_F(ModuleFileRun, ModuleAfterItsUserIsCompiledFirst) {
     write("after.f90", std::string("program p\n  use alpha, only: total\n  total = 1\nend program\n") + kModule);
-    auto r = compile("after.f90", {"-Am"});
-    EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("rzq17"), std::string::npos) << r.output;
-    std::filesystem::remove(dir_ / "alpha.mod");
-    r = compile("after.f90");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("rzq1743i-s  \"after.f90\", line 2"), std::string::npos) << r.output;
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"-Am"}, std::vector<std::string>{}}) {
+        std::filesystem::remove(dir_ / "alpha.mod");
+        const auto r = compile("after.f90", options);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("rzq17"), std::string::npos) << r.output;
+    }
 }
 
 // What USE cannot associate yet is refused at the USE, never left out:
-// a type of old-style initial values, an array-valued function, a local
-// name the scope already has. Named constants, explicit-shape arrays and
-// CHARACTER variables in the storage, POINTER and ALLOCATABLE variables,
-// derived types (of POINTER, ALLOCATABLE and initialized components) and
-// their variables, array constants and assumed-shape, POINTER and
-// ALLOCATABLE dummy arguments are associated.
+// a type of old-style initial values, an array result with a lower bound
+// that is not constant, a local name the scope already has. Named constants,
+// explicit-shape arrays and CHARACTER variables in the storage, POINTER and
+// ALLOCATABLE variables, derived types (of POINTER, ALLOCATABLE and
+// initialized components) and their variables, array constants, array
+// results of constant bounds or of an upper bound that is a dummy, and
+// assumed-shape, adjustable, assumed-size,
+// POINTER and ALLOCATABLE dummy arguments are associated.
 TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
     write("delta.f90",
           "module delta\n  integer, parameter :: k = 2\n  type t\n    integer :: c\n  end type\n"
@@ -174,7 +175,8 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "module zeta\n  integer, allocatable :: a(:)\n  integer :: n\nend module\n"
           "module eta\n  type t\n    integer :: c\n  end type\n  type(t) :: v\n  integer :: n\nend module\n"
           "module theta\ncontains\n  subroutine fixed(a)\n    integer :: a(2, 3)\n  end subroutine\n"
-          "  subroutine open(a, b)\n    integer :: a(:), b(0:, 2:)\n  end subroutine\nend module\n"
+          "  subroutine open(a, b)\n    integer :: a(:), b(0:, 2:)\n  end subroutine\n"
+          "  subroutine loose(n, a, b)\n    integer :: n, a(n, *), b(2, n)\n  end subroutine\nend module\n"
           "module iota\n  type seeded\n    integer :: c = 1\n  end type\n"
           "  type linked\n    integer, pointer :: p\n  end type\n  integer :: n\nend module\n"
           "module kappa\n  integer, parameter :: primes(3) = (/ 2, 3, 5 /), none(0) = 0\n"
@@ -182,7 +184,9 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
           "module nu\n  type old\n    integer :: c /3/\n  end type\n"
           "  type tied\n    integer, allocatable :: a(:)\n    type(tied), pointer :: self\n"
           "    real :: r = 2.5\n  end type\ncontains\n  function row(n)\n    integer :: n, row(2)\n"
-          "    row = n\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
+          "    row = n\n  end function\n  function span(n)\n    integer :: n, span(n)\n"
+          "    span = n\n  end function\n  function wide(n)\n    integer :: n, wide(n:2)\n"
+          "    wide = n\n  end function\n  subroutine take(p, a)\n    real, pointer :: p(:, :)\n"
           "    integer, allocatable :: a(:)\n  end subroutine\nend module\n");
     ASSERT_EQ(compile("delta.f90").status, 0);
     expect_use_cases({
@@ -199,12 +203,15 @@ TEST_F(ModuleFileRun, EntitiesNotAssociableYetAreRefusedAtTheUse) {
         {"use eta, only: v", false},
         {"use theta, only: fixed", false},
         {"use theta, only: open", false},
+        {"use theta, only: loose", false},
         {"use iota, only: n", false},
         {"use iota, only: seeded", false},
         {"use iota, only: linked", false},
         {"use nu, only: old", true},        // an old-style initial value
         {"use nu, only: tied", false},
-        {"use nu, only: row", true},        // an array-valued function
+        {"use nu, only: row", false},       // an array result of constant bounds
+        {"use nu, only: span", false},      // an array result whose upper bound is a dummy
+        {"use nu, only: wide", true},       // an array result whose lower bound is a dummy
         {"use nu, only: take", false},
         {"use kappa\n  integer :: k(3)\n  character(len=2) :: t\n  k = primes\n  t = tags(1, 2)", false},
         {"use delta, only: s => n", true},   // the local name is the subroutine's own

@@ -472,7 +472,10 @@ void gather_module_common(ScopeContext& c, il::Pud& module) {
     for (il::Var* v = module.variables; v; v = next_record(v)) {
         const Attributes* d = attributes_of(v);
         if (!d || !(d->attributes & kAttrReferenced)) continue;
-        if ((v->flags2 & (kVar2NamedConstant | kVar2CommonMember | kVar2Private)) ||
+        // A PRIVATE POINTER or ALLOCATABLE variable's descriptor is storage
+        // too: it joins the block, under a name no user sees.
+        const bool storage = (v->flags2 & (kVar2Pointer | kVar2Allocatable)) != 0;
+        if ((v->flags2 & (kVar2NamedConstant | kVar2CommonMember)) || ((v->flags2 & kVar2Private) && !storage) ||
             (v->flags3 & (kVar3Excluded | kVarCalled)) || (v->flags1 & kVar1Excluded) ||
             (d->attributes & kAttrExcluded))
             continue;
