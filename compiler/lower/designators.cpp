@@ -699,7 +699,8 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         auto* list = static_cast<const sema::Dsu*>(d->subscripts);
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
         // A section is checked before its extents are computed (a zero stride divides).
-        if (section && !d->substring && subscript_checks_on()) emit_subscript_check(v, checked_section(list, v));
+        if (section && !d->substring && subscript_checks_on() && !prechecked(d) && !inside_open_region())
+            emit_subscript_check(v, checked_section(list, v));
         lower_subscript_list(sum, list, v, request);
     }
     SubstringParts sub;

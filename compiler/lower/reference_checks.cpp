@@ -5,6 +5,8 @@
 // rzv_debg.
 #include "lower/reference_checks.h"
 
+#include <algorithm>
+
 #include "front/const/constant_nodes.h"
 #include "front/const/declaration_records.h"
 #include "front/const/services.h"
@@ -143,6 +145,21 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     return d.make();
 }
 
+bool inside_open_region() {
+    const RegionRecord* region = current_region();
+    return region && region->open;
+}
+
+namespace {
+std::vector<const void*> g_prechecked;
+}  // namespace
+
+void note_prechecked(const void* reference) { g_prechecked.push_back(reference); }
+bool prechecked(const void* reference) {
+    return std::find(g_prechecked.begin(), g_prechecked.end(), reference) != g_prechecked.end();
+}
+void clear_prechecked() { g_prechecked.clear(); }
+
 bool shape_checks_on() {
     const LoweringState& s = lowering_state();
     return s.check_mode && s.check_extents && !s.managed_target && !s.addr64 && !s.where_mask;
@@ -169,8 +186,7 @@ void emit_shape_check(const void* request, const Record* shape, const Var* v) {
     LoweringState& s = lowering_state();
     auto* level = static_cast<RequestLevel*>(s.request_level);
     if (!shape_checks_on() || !request || request != s.shape_checked_request || !level || !shape) return;
-    // Inside an open array region the call would split the region's code.
-    if (const RegionRecord* region = current_region(); region && region->open) return;
+    if (inside_open_region()) return;
     const auto* szd = reinterpret_cast<const front::Szd*>(shape);
     if (szd->rank < 1 || szd->rank > front::kMaxRank) return;
     CheckEntries extents;

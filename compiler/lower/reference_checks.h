@@ -112,6 +112,17 @@ void emit_shape_pop();
 // variables.
 void emit_shape_check(const void* request, const Record* shape, const Var* v);
 
+// Whether a check call now would fall inside an open array region, whose
+// code it would split: such references are checked before the region.
+bool inside_open_region();
+
+// The array operands of a statement whose checks were emitted before its
+// region opened (by a lowering whose operand is not used): their own
+// lowering emits none. Cleared when the statement's request ends.
+void note_prechecked(const void* reference);
+bool prechecked(const void* reference);
+void clear_prechecked();
+
 // Under -Hu, before a value is read through v's storage whose address
 // base holds: a POINTER's association (1572), an ALLOCATABLE array's
 // allocation (324), an OPTIONAL dummy's presence (1575). Nothing for other

@@ -409,8 +409,9 @@ void clear_held_values() { held_values().clear(); }
 
 namespace {
 
-// Under -He: a plain array operand's shape checked at the current level
-// before a region opens, by a lowering whose operand is not used.
+// Under -He and -Hs: a plain array operand's shape and section checked at
+// the current level before a region opens, by a lowering whose operand is
+// not used.
 void check_operand_shape(Record* operand) {
     if (!operand || operand->kind == kLengthItemKind || !plain_array_reference(operand)) return;
     LoweringState& s = lowering_state();
@@ -420,6 +421,7 @@ void check_operand_shape(Record* operand) {
     std::uint8_t is_array = 0;
     lower_expression(operand, &shape_only, &is_array, nullptr, 0);
     s.shape_checked_request = checked;
+    note_prechecked(operand);
 }
 
 // The operands of an operation tree, left to right.
@@ -496,6 +498,8 @@ Record* lower_data_reference(LoweringRequest& r) {
         push_request_level();
         s.shape_checked_request = &r;
     }
+    // Section checks too are emitted before the region opens.
+    const bool prechecks = region_level && (shape_level || subscript_checks_on());
     // CHARACTER operands get their lengths before any of them is lowered.
     if (r.target && is_character(r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
                                          r.target->kind == kLengthItemKind
@@ -504,7 +508,11 @@ Record* lower_data_reference(LoweringRequest& r) {
         prepare_request_operand(&r.target, r, 0, nullptr);
     Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
                                                                  : nullptr;
-    if (shape_level) check_operand_shapes(r);
+    static int precheck_depth = 0;
+    if (prechecks) {
+        ++precheck_depth;
+        check_operand_shapes(r);
+    }
     if (region_level) pop_array_region(1);
     prepare_request_operand(&r.source, r, 1, hint);
     Record* result = lower_request_value(r);
@@ -517,6 +525,7 @@ Record* lower_data_reference(LoweringRequest& r) {
         s.shape_checked_request = checked_before;
         if (outermost) emit_shape_pop();
     }
+    if (prechecks && --precheck_depth == 0) clear_prechecked();
     if (counted) --s.request_depth;
     return result;
 }
