@@ -295,7 +295,9 @@ void fe3_lower_allocate() {
     auto* item = reinterpret_cast<scan::AllocateItem*>(s.current_statement);
     if (item->source) lowering_error(fe3_error::kNotBuilt);
     std::vector<ListedObject> objects;
+    std::vector<bool> whole_variable;
     for (scan::AllocationObject* o = item->objects; o; o = o->next) {
+        whole_variable.push_back(static_cast<const Record*>(static_cast<const void*>(o->object))->kind == il::kind::kVar);
         const StorageObject object = statement_object(o->object);
         Var* v = object.entity;
         // The new storage of an array of such a type is not set up yet.
@@ -310,10 +312,11 @@ void fe3_lower_allocate() {
     Status status = status_of(item->stat);
     emit_runtime_call(kRoutineXalc, build_object_list_call_args(objects, rs::kind_allocate, status.temporary));
     store_status(status);
-    for (const ListedObject& l : objects) {
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        const ListedObject& l = objects[k];
         emit_allocated_default_initialisation(l.entity, l.descriptor, status.temporary);
         if (owns_component_storage(l.entity)) emit_allocated_nullification(l, status.temporary);
-        if (l.pointer) emit_association_record(l.descriptor);
+        if (l.pointer && whole_variable[k]) emit_association_record(l.descriptor);
     }
 }
 
@@ -337,7 +340,7 @@ void fe3_lower_deallocate() {
         if (nullify) {
             emit_il_store(0, descriptor_word(l.descriptor, static_cast<int>(rs::word_base)), address_constant(0),
                           nullptr);
-            emit_association_record(l.descriptor);
+            if (static_cast<const Record*>(static_cast<const void*>(o->object))->kind == il::kind::kVar) emit_association_record(l.descriptor);
             continue;
         }
         if (holds_allocatable_components(object.entity)) {

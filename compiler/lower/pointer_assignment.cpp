@@ -113,7 +113,9 @@ void fe3_lower_pointer_assignment() {
     const StorageObject pointer = storage_object(as_record(a->variable));
     if (!pointer.descriptor) lowering_error(fe3_error::kNotBuilt);
     assign_pointer(pointer, as_record(a->expression));
-    if (pointer.entity && pointer.entity->type != il::type::kStruct) emit_association_record(pointer.descriptor);
+    // Only whole pointer variables are recorded: a component's word may lie in storage released later.
+    if (as_record(a->variable)->kind == il::kind::kVar && pointer.entity && pointer.entity->type != il::type::kStruct)
+        emit_association_record(pointer.descriptor);
 }
 
 }  // namespace rzq::lower

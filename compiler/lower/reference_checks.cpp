@@ -2,7 +2,8 @@
 // (kind, form, line, descriptor) and the entity's check descriptor (rank,
 // type, length, name, bounds, then the reference's subscripts and
 // substring) as two parameter lists the call stores, then the call of
-// rzv_debg.
+// rzv_debg. Also the shape checks of array statements (-He) and the
+// association, allocation and presence checks before a read (-Hu).
 #include "lower/reference_checks.h"
 
 #include <algorithm>
