@@ -9,6 +9,7 @@
 #include "front/scan/specification_items.h"
 #include "lower/allocation.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_checks.h"
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -290,11 +291,13 @@ Record* load_descriptor_word(Var* descriptor, std::uint32_t word) {
 
 void fe3_lower_allocate() {
     LoweringState& s = lowering_state();
-    if (s.managed_target || s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
     auto* item = reinterpret_cast<scan::AllocateItem*>(s.current_statement);
     if (item->source) lowering_error(fe3_error::kNotBuilt);
     std::vector<ListedObject> objects;
+    std::vector<bool> whole_variable;
     for (scan::AllocationObject* o = item->objects; o; o = o->next) {
+        whole_variable.push_back(static_cast<const Record*>(static_cast<const void*>(o->object))->kind == il::kind::kVar);
         const StorageObject object = statement_object(o->object);
         Var* v = object.entity;
         // The new storage of an array of such a type is not set up yet.
@@ -309,15 +312,17 @@ void fe3_lower_allocate() {
     Status status = status_of(item->stat);
     emit_runtime_call(kRoutineXalc, build_object_list_call_args(objects, rs::kind_allocate, status.temporary));
     store_status(status);
-    for (const ListedObject& l : objects) {
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        const ListedObject& l = objects[k];
         emit_allocated_default_initialisation(l.entity, l.descriptor, status.temporary);
         if (owns_component_storage(l.entity)) emit_allocated_nullification(l, status.temporary);
+        if (l.pointer && whole_variable[k]) emit_association_record(l.descriptor);
     }
 }
 
 void fe3_lower_deallocate() {
     LoweringState& s = lowering_state();
-    if (s.managed_target || s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
     const bool nullify = current_statement_code() == scan::code::kNullify;
     scan::AllocationObject* list = nullptr;
     const void* stat = nullptr;
@@ -335,6 +340,7 @@ void fe3_lower_deallocate() {
         if (nullify) {
             emit_il_store(0, descriptor_word(l.descriptor, static_cast<int>(rs::word_base)), address_constant(0),
                           nullptr);
+            if (static_cast<const Record*>(static_cast<const void*>(o->object))->kind == il::kind::kVar) emit_association_record(l.descriptor);
             continue;
         }
         if (holds_allocatable_components(object.entity)) {
@@ -346,6 +352,7 @@ void fe3_lower_deallocate() {
         objects.push_back(l);
     }
     if (nullify) return;
+    for (const ListedObject& l : objects) emit_storage_release(l.descriptor);
     Status status = status_of(stat);
     emit_runtime_call(kRoutineXdal, build_object_list_call_args(objects, rs::kind_deallocate, status.temporary));
     store_status(status);

@@ -8,6 +8,7 @@
 #include "front/sema/control_statements.h"
 #include "front/sema/value_descriptors.h"
 #include "il/front_records.h"
+#include "lower/allocation.h"
 #include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/control_flow.h"
@@ -17,7 +18,9 @@
 #include "lower/parameter_lists.h"
 #include "lower/reference_checks.h"
 #include "lower/runtime_temporaries.h"
+#include "lower/undefined_checks.h"
 #include "rzv/check_request.h"
+#include "rzv/storage_request.h"
 
 namespace rzq::lower {
 namespace {
@@ -25,9 +28,6 @@ namespace {
 namespace ck = rzv::check;
 namespace t = il::type;
 
-constexpr int kRoutineDebg = 18;  // rzv_debg
-constexpr std::uint8_t kParameterList = 1;
-constexpr std::uint8_t kUseRead = 1;
 constexpr std::uint8_t kMainProgram = 1;
 // A length the comparison never finds short: the actual's is known only at run time.
 constexpr std::int64_t kLengthNotKnown = 0x7fffffff;
@@ -35,18 +35,6 @@ constexpr std::int64_t kLengthNotKnown = 0x7fffffff;
 std::uint8_t kind_of(const void* r) { return r ? static_cast<const Record*>(r)->kind : 0; }
 
 bool is_array_variable(const Var* v) { return (v->shape_flags & scan::kShapeArray) || front::array_of(v); }
-
-class Entries : public ParameterList {
-public:
-    void byte(std::int64_t value) { immediate(t::kU1, value); }
-    void word(std::int64_t value) { immediate(t::kI4, value); }
-    void reference(Record* operand) { ParameterList::reference(operand, kUseRead); }
-    void reference_or_zero(Record* operand) {
-        if (operand) reference(operand);
-        else word(0);
-    }
-    il::Esd* make() const { return ParameterList::make(kParameterList, 0); }
-};
 
 // The intent bits of flags C.
 std::uint8_t intent_flags(const Var* v) {
@@ -137,7 +125,7 @@ Described describe_actual(const scan::ActualArgument& a) {
 
 // The request with its list at word 1 (kinds 40 and 41).
 void emit_list_request(std::uint8_t kind, il::Esd* list, bool with_line) {
-    Entries r;
+    CheckEntries r;
     r.byte(kind);
     r.byte(0);
     r.byte(0);
@@ -150,9 +138,9 @@ void emit_list_request(std::uint8_t kind, il::Esd* list, bool with_line) {
 // An argument list: count, flags, kinds, types, lengths, descriptors
 // (name record and entry 1 first), with the actual list's two further
 // pointers left 0.
-il::Esd* make_argument_list(std::uint32_t count, std::uint8_t flags, const Entries& kinds, const Entries& types,
-                            const Entries* lengths, const Entries& descriptors, bool actual) {
-    Entries l;
+il::Esd* make_argument_list(std::uint32_t count, std::uint8_t flags, const CheckEntries& kinds, const CheckEntries& types,
+                            const CheckEntries* lengths, const CheckEntries& descriptors, bool actual) {
+    CheckEntries l;
     l.immediate(t::kI2, count);
     l.byte(flags);
     l.byte(0);
@@ -187,7 +175,7 @@ void emit_call_argument_check(scan::ProcedureReference& r) {
         character = character || actuals.back().type == t::kChar;
     }
     const auto* result = static_cast<const Dco*>(r.result);
-    Entries kinds, types, lengths, descriptors;
+    CheckEntries kinds, types, lengths, descriptors;
     kinds.byte(function ? ck::procedure_function : 1);
     types.byte(function && result ? result->type : 0);
     lengths.word(0);
@@ -210,7 +198,7 @@ void emit_entry_argument_check(const front::Der* dummies, const Var* result, con
     if (!argument_checks_on()) return;
     const Pud* unit = lowering_unit();
     if (!unit || unit->unit_kind == kMainProgram || !name) return;
-    Entries kinds, types, descriptors;
+    CheckEntries kinds, types, descriptors;
     kinds.byte(result ? ck::procedure_function : 1);
     types.byte(result ? result->type : 0);
     descriptors.reference(name_record_constant(name));
@@ -243,10 +231,81 @@ void emit_entry_argument_check(const front::Der* dummies, const Var* result, con
     emit_list_request(ck::kind_entry, list, false);
 }
 
+namespace {
+
+bool extended_checks_on() {
+    const LoweringState& s = lowering_state();
+    return s.check_mode && s.check_pointers && !s.managed_target && !s.addr64;
+}
+
+// The head of the small requests of kinds 51 and 52: kind, line, three
+// zero bytes and the value's type code.
+void small_request_head(CheckEntries& r, std::uint8_t kind, int type) {
+    r.byte(kind);
+    r.byte(0);
+    r.byte(0);
+    r.byte(0);
+    r.word(lowering_state().current_position);
+    r.byte(0);
+    r.byte(0);
+    r.byte(0);
+    r.byte(type);
+}
+
+}  // namespace
+
+void emit_increment_check(Var* increment, const Var* named) {
+    if (!extended_checks_on() || !increment || increment->kind != il::kind::kVar) return;
+    CheckEntries r;
+    small_request_head(r, ck::kind_increment, increment->type);
+    r.reference(increment);
+    r.reference_or_zero(named ? name_record_constant(named->name.spelling) : nullptr);
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
+namespace {
+
+// Whether a pointer's descriptor lives as long as the program.
+bool recordable(const Var* descriptor) {
+    if (!descriptor || descriptor->kind != il::kind::kVar) return false;
+    const std::uint8_t c = descriptor->storage_class;
+    return c == il::storage_class::kStatic || c == il::storage_class::kStaticSav || c == il::storage_class::kExtrCom ||
+           (c == il::storage_class::kFortLocal && locals_static());
+}
+
+}  // namespace
+
+void emit_association_record(Var* descriptor) {
+    if (!extended_checks_on() || !recordable(descriptor)) return;
+    CheckEntries r;
+    r.byte(ck::kind_associate);
+    r.byte(0);
+    r.byte(0);
+    r.byte(0);
+    r.word(lowering_state().current_position);
+    r.reference(descriptor_storage(descriptor));
+    r.value(load_descriptor_word(descriptor, rzv::storage::word_base), lowering_state().address_type);
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
+void emit_storage_release(Var* descriptor) {
+    if (!extended_checks_on() || !descriptor) return;
+    const int address = lowering_state().address_type;
+    CheckEntries r;
+    r.byte(ck::kind_release);
+    r.byte(ck::release_storage);
+    r.byte(0);
+    r.byte(0);
+    r.word(lowering_state().current_position);
+    r.value(load_descriptor_word(descriptor, rzv::storage::word_base), address);
+    r.value(load_descriptor_word(descriptor, rzv::storage::word_byte_size), address);
+    r.reference(descriptor_storage(descriptor));
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
 std::vector<SavedDoVariable> save_do_variables_for_check() {
     std::vector<SavedDoVariable> out;
-    const LoweringState& s = lowering_state();
-    if (!s.check_mode || !s.check_pointers || s.managed_target || s.addr64) return out;
+    if (!extended_checks_on()) return out;
     for (Var* v : open_do_variables()) {
         if (v->type == t::kStruct || v->storage_class == 7) continue;
         Var* copy = new_scalar_temporary(v->type);
@@ -258,16 +317,8 @@ std::vector<SavedDoVariable> save_do_variables_for_check() {
 
 void emit_do_variable_checks(const std::vector<SavedDoVariable>& saved) {
     for (const SavedDoVariable& d : saved) {
-        Entries r;
-        r.byte(ck::kind_do_variable);
-        r.byte(0);
-        r.byte(0);
-        r.byte(0);
-        r.word(lowering_state().current_position);
-        r.byte(0);
-        r.byte(0);
-        r.byte(0);
-        r.byte(d.variable->type);
+        CheckEntries r;
+        small_request_head(r, ck::kind_do_variable, d.variable->type);
         r.reference(d.variable);
         r.reference(d.copy);
         r.reference(name_record_constant(d.variable->name.spelling));

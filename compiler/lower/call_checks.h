@@ -2,7 +2,8 @@
 // the caller records its actual-argument list with rzv_debg before the
 // call, and the callee's entry hands over its dummy-argument list for the
 // comparison; under -Hx a call's DO variables are compared with copies
-// saved before it.
+// saved before it, a loop's increment is checked for zero, and pointer
+// associations are recorded so that releasing a target disassociates them.
 #pragma once
 
 #include <vector>
@@ -38,5 +39,18 @@ struct SavedDoVariable {
 // call changed the variable.
 std::vector<SavedDoVariable> save_do_variables_for_check();
 void emit_do_variable_checks(const std::vector<SavedDoVariable>& saved);
+
+// Under -Hx: the kind-51 request on a DO loop's increment, held in
+// increment, which reports 1573 when it is zero; named is the variable the
+// increment was read from (null: an expression).
+void emit_increment_check(Var* increment, const Var* named);
+
+// Under -Hx: a pointer assignment records, by kind 53, the association of
+// the pointer whose descriptor is given with its new target; a DEALLOCATE
+// of a pointer's target, by kind 54, disassociates every other recorded
+// pointer into the storage it releases. Pointers whose descriptors are not
+// in static storage are not recorded.
+void emit_association_record(Var* descriptor);
+void emit_storage_release(Var* descriptor);
 
 }  // namespace rzq::lower

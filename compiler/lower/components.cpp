@@ -117,7 +117,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
     LoweringState& s = lowering_state();
     if (is_array) *is_array = 0;
     if (shape_flag) *shape_flag = 0;
-    if (s.managed_target || s.check_mode) lowering_error(fe3_error::kNotBuilt);
+    if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
     Var* base = chain->component;
     if (!base || base->kind != il::kind::kVar) lowering_error(fe3_error::kNodeKind);
     if (base->flags2 & kNamedConstant) lowering_error(fe3_error::kNotBuilt);
@@ -164,7 +164,7 @@ Record* lower_component_reference(Dse* chain, LoweringRequest* request, std::uin
         // gives the request its strides and shape.
         if (is_array_entity(e) && !link->subscripts) {
             if (!request) lowering_error(fe3_error::kOperandForm);
-            if (view) describe_from_descriptor(view, specification_of(e)->rank, request);
+            if (view) describe_from_descriptor(view, specification_of(e)->rank, request, e);
             else describe_whole_array(e, request);
             whole = true;
         }

@@ -423,6 +423,9 @@ void lower_subscript_list(SubscriptSum& sum, const sema::Dsu* list, Var* entity,
     if (request->rank <= 0) {
         request->rank = static_cast<std::int16_t>(rank);
         request->shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+        emit_shape_check(request, request->shape, entity);
+    } else if (shape_checks_on()) {
+        emit_shape_check(request, materialize_shape(reinterpret_cast<Record*>(shape), 16), entity);
     }
 }
 
@@ -593,6 +596,36 @@ Record* constant_substring(Cnt* c, const Dsb* d) {
     return l;
 }
 
+}  // namespace
+
+bool plain_array_reference(const Record* reference) {
+    if (!reference) return false;
+    if (reference->kind == il::kind::kVar) return is_array_entity(static_cast<const Var*>(reference));
+    if (reference->kind != kDsbKind) return false;
+    const auto* d = reinterpret_cast<const Dsb*>(reference);
+    if (!d->entity || d->entity->kind != il::kind::kVar || d->substring || !d->subscripts) return false;
+    auto plain = [](const void* p) {
+        const Record* r = as_record(p);
+        return !r || r->kind == il::kind::kCnt || r->kind == il::kind::kVar;
+    };
+    const auto* list = static_cast<const sema::Dsu*>(d->subscripts);
+    if (list->kind != kDsuKind) return false;
+    for (int i = 0; i < list->count; ++i) {
+        const Record* slot = as_record(list->slots[i]);
+        if (slot && slot->kind == kDasKind) {
+            const auto* triplet = static_cast<const sema::Das*>(static_cast<const void*>(slot));
+            if ((triplet->flags & sema::kDasVector) || !plain(triplet->lower) || !plain(triplet->upper) ||
+                !plain(triplet->stride))
+                return false;
+        } else if (!slot || !plain(slot)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
 // The dimensions of a section as its check reads them, each bound,
 // subscript or stride a constant or a variable, read once more for the
 // check (a section with other expressions gets no entries, so no check).
@@ -639,8 +672,9 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
     Var* v = d->entity;
     if (!v || (v->kind != il::kind::kVar && v->kind != il::kind::kCnt)) lowering_error(fe3_error::kNodeKind);
     if (d->tag != sema::kDsbDesignator) lowering_error(3018);
-    // Other named-constant array references and the checks other letters ask for are not lowered here yet.
-    if ((s.check_mode && checks_not_built()) || s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    // Other named-constant array references are not lowered here yet.
+    if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
+    const bool read = reads_value(mode, v);
     if (is_cnt(v)) return constant_substring(reinterpret_cast<Cnt*>(v), d);
     if (v->flags2 & kNamedConstant) {
         // A substring of a scalar CHARACTER constant: on the constant's value.
@@ -665,7 +699,8 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         auto* list = static_cast<const sema::Dsu*>(d->subscripts);
         if (list->kind != kDsuKind) lowering_error(fe3_error::kNodeKind);
         // A section is checked before its extents are computed (a zero stride divides).
-        if (section && !d->substring && subscript_checks_on()) emit_subscript_check(v, checked_section(list, v));
+        if (section && !d->substring && subscript_checks_on() && !prechecked(d) && !inside_open_region())
+            emit_subscript_check(v, checked_section(list, v));
         lower_subscript_list(sum, list, v, request);
     }
     SubstringParts sub;
@@ -675,13 +710,14 @@ Record* lower_subscripted_reference(Dsb* d, LoweringRequest* request, std::uint8
         if (d->subscripts) checked.subscripts = sum.values;
         checked.start = sub.start;
         checked.end = sub.end;
-        emit_reference_check(v, checked, reads_value(mode, v));
+        emit_reference_check(v, checked, read);
     }
     std::int32_t offset = sum.offset + sub.offset;
     Record* index = sum.index;
     if (sub.variable_offset) index = index ? emit_index_op(opc::kAdd, index, sub.variable_offset) : sub.variable_offset;
     // Operand code.
     Record* holder = entity_base_holder(v);
+    if (read) emit_storage_check(v, holder);
     std::uint8_t code = sum.correction ? il::kind::kExd : il::kind::kAxd;
     bool matched = false;
     if (holder) {

@@ -72,8 +72,13 @@ bool is_array_entity(const Var* v);
 // A whole array gives the request its stride multipliers and, when the
 // request's shape is not known yet, its extents.
 void describe_whole_array(const Var* v, LoweringRequest* request);
-// The same from a descriptor's words (a POINTER or ALLOCATABLE array's).
-void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringRequest* request);
+// The same from a descriptor's words (a POINTER or ALLOCATABLE array's);
+// checked_entity names the array in a shape check (-He).
+void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringRequest* request,
+                              const Var* checked_entity = nullptr);
+// Whether a reference is a whole array or a section whose subscripts are
+// all constants or variables: lowering it again has no effect but its code.
+bool plain_array_reference(const Record* reference);
 // ADD, SUB or MULT of index values in the address-size type.
 Record* emit_index_op(int opcode, Record* a, Record* b);
 

@@ -11,6 +11,7 @@
 #include "front/scan/statement_items.h"
 #include "front/sema/loop_records.h"
 #include "lower/loop_parameters.h"
+#include "lower/call_checks.h"
 #include "lower/call_services.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
@@ -176,6 +177,11 @@ void fe3_lower_do() {
     Record* end = settle_loop_parameter(item->end, vtype);
     Record* step = item->step ? settle_loop_parameter(item->step, vtype) : integer_constant(vtype, 1);
     loop->step = step;
+    if (!is_constant(step)) {
+        const auto* named = static_cast<const Record*>(item->step);
+        emit_increment_check(static_cast<Var*>(step),
+                             named->kind == il::kind::kVar ? static_cast<const Var*>(named) : nullptr);
+    }
     init();
     const bool step_one = is_constant(step) && is_integer(vtype) && value_of(step) == 1;
     // INTEGER(1) and INTEGER(2) parameters count in INTEGER(4): their

@@ -62,8 +62,8 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         if (s.managed_target) lowering_error(fe3_error::kNotBuilt);
         return holder;
     }
-    if (s.check_mode && checks_not_built()) lowering_error(fe3_error::kNotBuilt);
-    if (s.check_mode && !is_array_entity(v) && reads_value(mode, v)) emit_undefined_value_check(v);
+    const bool read = s.check_mode && reads_value(mode, v);
+    if (read && !is_array_entity(v)) emit_undefined_value_check(v);
     if (((v->flags2 & kNamedConstant) && is_array_entity(v)) || front::is_array_object(v)) {
         // A whole named-constant array or constant object is read from its static copy.
         Record* copy = stored_constant_array(v);
@@ -77,6 +77,7 @@ Record* lower_entity(Var* v, LoweringRequest* request, std::uint8_t* is_array, i
         if (!value || value->kind != il::kind::kCnt) lowering_error(fe3_error::kNodeKind);
         return lower_constant_operand(const_cast<Cnt*>(static_cast<const Cnt*>(value)), v->type);
     }
+    if (read) emit_storage_check(v, holder);
     if (mode == 1 && v == s.assignment_target) s.rhs_overlaps_target = 1;
     bool pointer_like = (v->flags2 & kPointer) != 0;
     std::uint8_t code = il::kind::kAxd;
@@ -156,7 +157,8 @@ Record* constant_extent(const decl::ArraySpec* spec, std::uint32_t d) {
 bool is_array_entity(const Var* v) { return (v->shape_flags & scan::kShapeArray) || (v->flags1 & kArrayMark); }
 
 // A POINTER or ALLOCATABLE array's shape and multipliers: its descriptor's words.
-void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringRequest* request) {
+void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringRequest* request,
+                              const Var* checked_entity) {
     namespace rs = rzv::storage;
     auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
     *shape = front::Szd{};
@@ -171,17 +173,21 @@ void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringReque
         strides->multipliers[k] = load_descriptor_word(descriptor, rs::dimension_word(k, rs::dimension_multiplier));
     }
     request->strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
-    if (request->rank > 0) return;
+    if (request->rank > 0) {
+        emit_shape_check(request, reinterpret_cast<Record*>(shape), checked_entity);
+        return;
+    }
     shape->count = load_descriptor_word(descriptor, rs::word_element_count);
     request->rank = static_cast<std::int16_t>(rank);
     request->shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+    emit_shape_check(request, request->shape, checked_entity);
 }
 
 void describe_whole_array(const Var* v, LoweringRequest* request) {
     const decl::ArraySpec* spec = specification_of(v);
     if (Var* descriptor = entity_descriptor(v); descriptor && spec && spec->rank >= 1 &&
                                                 spec->rank <= static_cast<std::uint32_t>(front::kMaxRank)) {
-        if (request) describe_from_descriptor(descriptor, spec->rank, request);
+        if (request) describe_from_descriptor(descriptor, spec->rank, request, v);
         return;
     }
     // Assumed-size, assumed-shape and deferred-shape arrays are described at entry.
@@ -208,12 +214,16 @@ void describe_whole_array(const Var* v, LoweringRequest* request) {
         strides = build_stride_multipliers(v, shape);
     }
     request->strides = materialize_operand_list(reinterpret_cast<Record*>(strides), 16);
-    if (request->rank > 0) return;
+    if (request->rank > 0) {
+        emit_shape_check(request, reinterpret_cast<Record*>(shape), v);
+        return;
+    }
     shape->count = spec->extents && spec->extents->element_count
                        ? settled_entry(spec->extents->element_count)
                        : emit_extent_product(shape->extents, shape->rank, 1);
     request->rank = static_cast<std::int16_t>(spec->rank);
     request->shape = materialize_shape(reinterpret_cast<Record*>(shape), 16);
+    emit_shape_check(request, request->shape, v);
 }
 
 Qualifier* copy_qualifier(const Qualifier* q) {

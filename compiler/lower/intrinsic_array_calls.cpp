@@ -42,7 +42,6 @@ constexpr int kDotProduct = 821, kProduct = 822, kAll = 828, kAny = 829, kCount 
 constexpr int kMatmul = 823;
 constexpr int kReshape = 827, kPack = 824;
 constexpr std::uint8_t kByte = 5;
-constexpr std::uint8_t kUseWritten = 3;
 constexpr std::uint8_t kScalarResult = 2, kArrayResult = 3;  // word 3 of a result's descriptor
 
 struct Described {
@@ -175,14 +174,14 @@ il::Esd* descriptor_block(Record* data, int type, int rank, int array_flag, cons
                           int along_dim = 0) {
     const LoweringState& s = lowering_state();
     std::vector<il::EsdEntry> e;
-    e.push_back(block_address(data, result ? kUseWritten : 1));
+    e.push_back(block_address(data, result ? kUseBoth : kUseRead));
     e.push_back(block_immediate(kByte, type));
     e.push_back(block_immediate(kByte, rank));
     e.push_back(block_immediate(kByte, array_flag));
     e.push_back(block_immediate(kByte, along_dim));
     if (s.addr64) e.push_back(block_immediate(t::kI4, 0));
     e.push_back(block_immediate(t::kI4, 0));
-    const std::uint8_t use = result ? kUseWritten : 1;
+    const std::uint8_t use = result ? kUseBoth : kUseRead;
     for (int d = 0; shape && d < rank; ++d) {
         e.push_back(block_address(shape->strides[static_cast<std::size_t>(d)], use));
         e.push_back(block_address(shape->extents[static_cast<std::size_t>(d)], use));

@@ -31,7 +31,6 @@ namespace t = il::type;
 
 constexpr int kLbound = 810, kUbound = 811, kSize = 812, kShape = 813;
 constexpr std::uint8_t kByte = 5;        // a one-byte immediate
-constexpr std::uint8_t kUseWritten = 3;  // the result entry's use
 
 struct Dimension {
     Record* lower;   // address-sized: a constant or a value
@@ -109,7 +108,7 @@ void bounds_call(scan::ProcedureReference& r, int code, const std::vector<Dimens
     const int result_type = intrinsic_result_type(r);
     const std::uint8_t kind_code = result_type == t::kI8 ? 4 : 3;
     std::vector<il::EsdEntry> entries;
-    entries.push_back(block_address(result, kUseWritten));
+    entries.push_back(block_address(result, kUseBoth));
     entries.push_back(block_immediate(kByte, static_cast<std::int64_t>(dims.size())));
     if (code == kShape) {
         entries.push_back(block_immediate(kByte, kind_code));

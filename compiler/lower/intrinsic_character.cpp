@@ -17,6 +17,7 @@
 #include "lower/fe3.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
+#include "lower/parameter_lists.h"
 #include "lower/runtime_temporaries.h"
 
 namespace rzq::lower {
@@ -26,7 +27,6 @@ namespace t = il::type;
 
 constexpr std::uint8_t kLengthList = 4;     // the hidden lengths behind the arguments
 constexpr std::uint8_t kEsdReference = 1, kEsdValue = 2;
-constexpr std::uint8_t kUseRead = 1, kUseBoth = 3;  // what the run time does with a block entry
 constexpr std::int64_t kFoldedRepeatLimit = 1000;  // REPEAT folds its length below this
 constexpr int kIndexOptionalEntry = 920, kIndexOptionalEntry8 = 731;  // f_indexo, f_indxoj
 

@@ -11,6 +11,7 @@
 #include "front/scan/unit_statement_items.h"
 #include "lower/array_temporaries.h"
 #include "lower/lowering_state.h"
+#include "lower/parameter_lists.h"
 
 namespace rzq::lower {
 
@@ -98,7 +99,7 @@ il::Aad* entry_argument_list(const std::vector<EntryArgument>& arguments);
 // a value in storage for an address entry, and the CALLL of the
 // reference's entry with its block.
 il::EsdEntry block_immediate(std::uint8_t type, std::int64_t value);
-il::EsdEntry block_address(Record* operand, std::uint8_t use = 1);
+il::EsdEntry block_address(Record* operand, std::uint8_t use = kUseRead);
 il::Esd* parameter_block_of(const std::vector<il::EsdEntry>& entries);
 Record* value_in_storage(Record* value);
 void emit_block_call(const scan::ProcedureReference& r, const std::vector<il::EsdEntry>& entries);

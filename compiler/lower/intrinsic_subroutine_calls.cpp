@@ -380,8 +380,6 @@ void lower_intrinsic_subroutine_call(scan::ProcedureReference& r) {
     LoweringState& s = lowering_state();
     if (kind_of(static_cast<const Record*>(r.callee)) != il::kind::kLbd) lowering_error(call_error::kProcedureKind);
     const int code = static_cast<std::int16_t>(static_cast<il::Lbd*>(r.callee)->key);
-    // The checked forms note their arguments in the check context.
-    if (s.check_mode && checks_not_built()) lowering_error(fe3_error::kNotBuilt);
     if (code == sc::kLdtoken && s.managed_target) lowering_error(fe3_error::kNotBuilt);
     if (in(code, 861, 862) || in(code, 864, 875) || in(code, 879, 880)) {
         lower_service_subroutine_call(r);

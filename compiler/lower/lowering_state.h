@@ -105,6 +105,7 @@ struct LoweringState {
     Record* end_line;
     Record* request_level_root;  // per compilation unit
     Record* request_level;
+    const void* shape_checked_request;  // the request whose array operands are compared (-He)
     Record* check_context_root;  // per compilation unit
     Record* check_context;
     Record* checked_entities_head;

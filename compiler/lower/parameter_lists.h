@@ -12,14 +12,23 @@
 
 namespace rzq::lower {
 
+// The list kind of a run-time call's parameter list.
+inline constexpr std::uint8_t kParameterList = 1;
+// What the run time does with a referenced entry: reads it, writes it, both.
+inline constexpr std::uint8_t kUseRead = 1, kUseWritten = 2, kUseBoth = 3;
+
 class ParameterList {
 public:
     static constexpr std::uint8_t kReference = 1, kValue = 2, kImmediate = 3;
+    // An immediate entry compiled code does not store: in static storage it
+    // keeps what the run time wrote there from one use of the list to the next.
+    static constexpr std::uint8_t kKeptEntry = 0x02;
 
-    void immediate(int type, std::int64_t value) {
+    void immediate(int type, std::int64_t value, std::uint8_t flags = 0) {
         il::EsdEntry e{};
         e.kind = kImmediate;
         e.bytes[0] = static_cast<std::uint8_t>(type);
+        e.flags = flags;
         e.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(static_cast<std::uint64_t>(value)));
         entries_.push_back(e);
     }

@@ -10,6 +10,7 @@
 #include "front/const/temporaries.h"
 #include "lower/allocation.h"
 #include "lower/array_temporaries.h"
+#include "lower/call_checks.h"
 #include "lower/call_services.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -55,18 +56,10 @@ Record* address_of(Record* operand) {
     return emit_il(a);
 }
 
-}  // namespace
-
-void fe3_lower_pointer_assignment() {
-    LoweringState& s = lowering_state();
-    if (s.managed_target || s.check_mode || s.where_mask || s.forall_nest_current) lowering_error(fe3_error::kNotBuilt);
-    auto* a = reinterpret_cast<AnalysedAssignment*>(s.current_statement);
-    Record* variable = as_record(a->variable);
-    Record* target = as_record(a->expression);
-    const StorageObject pointer = storage_object(variable);
+// The stores into the pointer's descriptor.
+void assign_pointer(const StorageObject& pointer, Record* target) {
     Var* p = pointer.entity;
     Var* descriptor = pointer.descriptor;
-    if (!descriptor) lowering_error(fe3_error::kNotBuilt);
     const decl::ArraySpec* spec = specification_of(p);
     const std::uint32_t rank = spec ? spec->rank : 0;
     if (null_reference(target)) {
@@ -109,6 +102,20 @@ void fe3_lower_pointer_assignment() {
     }
     store_word(descriptor, rs::word_element_count, count);
     store_word(descriptor, rs::word_byte_size, emit_index_op(opc::kMult, count, size));
+}
+
+}  // namespace
+
+void fe3_lower_pointer_assignment() {
+    LoweringState& s = lowering_state();
+    if (s.managed_target || s.where_mask || s.forall_nest_current) lowering_error(fe3_error::kNotBuilt);
+    auto* a = reinterpret_cast<AnalysedAssignment*>(s.current_statement);
+    const StorageObject pointer = storage_object(as_record(a->variable));
+    if (!pointer.descriptor) lowering_error(fe3_error::kNotBuilt);
+    assign_pointer(pointer, as_record(a->expression));
+    // Only whole pointer variables are recorded: a component's word may lie in storage released later.
+    if (as_record(a->variable)->kind == il::kind::kVar && pointer.entity && pointer.entity->type != il::type::kStruct)
+        emit_association_record(pointer.descriptor);
 }
 
 }  // namespace rzq::lower

@@ -2,19 +2,26 @@
 // (kind, form, line, descriptor) and the entity's check descriptor (rank,
 // type, length, name, bounds, then the reference's subscripts and
 // substring) as two parameter lists the call stores, then the call of
-// rzv_debg.
+// rzv_debg. Also the shape checks of array statements (-He) and the
+// association, allocation and presence checks before a read (-Hu).
 #include "lower/reference_checks.h"
+
+#include <algorithm>
 
 #include "front/const/constant_nodes.h"
 #include "front/const/declaration_records.h"
 #include "front/const/services.h"
+#include "front/const/temporaries.h"
 #include "front/sema/fe2.h"
 #include "lower/control_flow.h"
+#include "lower/allocation.h"
+#include "lower/array_regions.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
 #include "lower/entity_descriptors.h"
 #include "lower/nodes.h"
 #include "lower/parameter_lists.h"
+#include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 #include "rzv/check_request.h"
 
@@ -25,26 +32,10 @@ namespace ck = rzv::check;
 namespace ent = rzv::entity;
 namespace t = il::type;
 
-constexpr int kRoutineDebg = 18;  // rzv_debg
-constexpr std::uint8_t kParameterList = 1;
-constexpr std::uint8_t kUseRead = 1;
 constexpr std::uint32_t kPointer = 0x1000000, kAllocatable = 0x40;  // second flag word
 
 bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
 std::int64_t value_of(const Record* c) { return front::integer_value(static_cast<const Cnt*>(c)); }
-
-// A parameter list of words: immediates, and values where they are not
-// known at compile time.
-class Entries : public ParameterList {
-public:
-    void word(std::int64_t value) { immediate(t::kI4, value); }
-    void operand_word(Record* operand) {
-        if (is_cnt(operand)) word(value_of(operand));
-        else value(convert_operand(operand, t::kI4, 0, 0, nullptr, nullptr, nullptr), t::kI4);
-    }
-    void reference(Record* operand) { ParameterList::reference(operand, kUseRead); }
-    il::Esd* make() const { return ParameterList::make(kParameterList, 0); }
-};
 
 // A bound or multiplier the descriptor can carry: a constant or a variable.
 bool usable(const Record* r) { return r && (r->kind == il::kind::kCnt || r->kind == il::kind::kVar); }
@@ -72,14 +63,14 @@ bool proved(const CheckedSubscript& subscript, const Record* lower, const Record
 
 }  // namespace
 
+void CheckEntries::operand_word(Record* operand) {
+    if (is_cnt(operand)) word(value_of(operand));
+    else value(convert_operand(operand, t::kI4, 0, 0, nullptr, nullptr, nullptr), t::kI4);
+}
+
 bool subscript_checks_on() {
     const LoweringState& s = lowering_state();
     return s.check_subscripts_option && !s.managed_target && !s.addr64;
-}
-
-bool checks_not_built() {
-    const LoweringState& s = lowering_state();
-    return s.check_extents;
 }
 
 bool undefined_checks_on() {
@@ -133,7 +124,7 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
     if (bounds.assumed_size) flags_b |= ck::b_assumed_size;
     const bool sized = !array || (bounds.constant_size && is_cnt(length));
     if (!sized) flags_c |= ck::c_size_not_compared;
-    Entries d;
+    CheckEntries d;
     const std::uint8_t attributes = rank ? ent::attr_array : 0;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
     d.operand_word(length);
@@ -153,6 +144,114 @@ il::Esd* entity_check_descriptor(Var* v, Record* location, std::uint8_t flags_b,
         d.operand_word(length);
     }
     return d.make();
+}
+
+bool inside_open_region() {
+    const RegionRecord* region = current_region();
+    return region && region->open;
+}
+
+namespace {
+std::vector<const void*> g_prechecked;
+}  // namespace
+
+void note_prechecked(const void* reference) { g_prechecked.push_back(reference); }
+bool prechecked(const void* reference) {
+    return std::find(g_prechecked.begin(), g_prechecked.end(), reference) != g_prechecked.end();
+}
+void clear_prechecked() { g_prechecked.clear(); }
+
+bool shape_checks_on() {
+    const LoweringState& s = lowering_state();
+    return s.check_mode && s.check_extents && !s.managed_target && !s.addr64 && !s.where_mask;
+}
+
+namespace {
+
+void emit_shape_event(std::uint8_t kind) {
+    if (!shape_checks_on()) return;
+    CheckEntries r;
+    r.byte(kind);
+    r.byte(0);
+    r.byte(0);
+    r.byte(0);
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
+}  // namespace
+
+void emit_shape_push() { emit_shape_event(ck::kind_shape_push); }
+void emit_shape_pop() { emit_shape_event(ck::kind_shape_pop); }
+
+void emit_shape_check(const void* request, const Record* shape, const Var* v) {
+    LoweringState& s = lowering_state();
+    auto* level = static_cast<RequestLevel*>(s.request_level);
+    if (!shape_checks_on() || !request || request != s.shape_checked_request || !level || !shape) return;
+    if (inside_open_region()) return;
+    const auto* szd = reinterpret_cast<const front::Szd*>(shape);
+    if (szd->rank < 1 || szd->rank > front::kMaxRank) return;
+    CheckEntries extents;
+    for (std::uint32_t k = 0; k < szd->rank; ++k) {
+        if (!usable(szd->extents[k])) return;
+        extents.reference(szd->extents[k]);
+    }
+    CheckEntries r;
+    r.byte(ck::kind_shape);
+    r.byte(0);
+    r.byte(level->check_count++ ? 1 : 0);
+    r.byte(0);
+    r.word(s.current_position);
+    r.reference(extents.make());
+    r.word(level->depth);
+    r.reference_or_zero(v && !(v->flags & il::var_flag::kNumbered) ? name_record_constant(v->name.spelling) : nullptr);
+    r.word(szd->rank);
+    emit_runtime_call(kRoutineDebg, r.make());
+}
+
+void emit_storage_check(Var* v, Record* base) {
+    if (!undefined_checks_on() || !v || v->kind != il::kind::kVar || !base || (v->flags & il::var_flag::kNumbered))
+        return;
+    const LoweringState& s = lowering_state();
+    CheckEntries r;
+    if (v->flags2 & kPointer) {
+        r.byte(ck::kind_associated);
+        r.byte(0);
+        r.byte(0);
+        r.byte(0);
+        r.word(s.current_position);
+        r.value(base, s.address_type);
+        r.reference(name_record_constant(v->name.spelling));
+        emit_runtime_call(kRoutineDebg, r.make());
+        return;
+    }
+    const bool allocatable = (v->flags2 & kAllocatable) != 0;
+    const bool optional = (v->flags2 & scan::kVar2Optional) && v->storage_class == il::storage_class::kDummy;
+    if (!allocatable && !optional) return;
+    Var* descriptor = allocatable ? entity_descriptor(static_cast<const Var*>(v)) : nullptr;
+    if (allocatable && !descriptor) return;
+    const decl::ArraySpec* spec = specification_of(v);
+    const std::uint32_t rank = spec ? spec->rank : 0;
+    std::uint8_t attributes = rank ? ent::attr_array : 0;
+    if (allocatable) attributes |= ent::attr_allocatable;
+    // The descriptor: rank, type, attributes and the location, which is the
+    // array descriptor of an allocatable and the address of a dummy.
+    CheckEntries d;
+    d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
+    d.word(0);
+    if (allocatable) d.reference(descriptor_storage(descriptor));
+    else d.value(base, s.address_type);
+    d.word(0);
+    d.reference(name_record_constant(v->name.spelling));
+    d.word(0);
+    d.word(static_cast<std::uint32_t>(optional ? ck::d_optional : 0) << 16);
+    d.word(0);
+    r.byte(ck::kind_present_allocated);
+    r.byte(rank ? ck::form_array : ck::form_scalar);
+    r.byte(0);
+    r.byte(0);
+    r.word(s.current_position);
+    r.reference(d.make());
+    emit_runtime_call(kRoutineDebg, r.make());
 }
 
 void emit_subscript_check(Var* v, const CheckedReference& reference) { emit_reference_check(v, reference, false); }
@@ -202,7 +301,7 @@ void emit_reference_check(Var* v, const CheckedReference& reference, bool value_
     const std::int64_t size = bounds.elements;
     if (all_proved) return;
     // The descriptor.
-    Entries d;
+    CheckEntries d;
     const std::uint8_t attributes = rank ? ent::attr_array : 0;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) | (static_cast<std::uint32_t>(attributes) << 16));
     d.operand_word(length);
@@ -240,7 +339,7 @@ void emit_reference_check(Var* v, const CheckedReference& reference, bool value_
     const std::uint8_t form = section ? ck::form_section
                               : rank  ? (substring ? ck::form_element_substring : ck::form_element)
                                       : ck::form_substring;
-    Entries r;
+    CheckEntries r;
     r.immediate(t::kU1, !undefined ? ck::kind_subscripts : subscripts ? ck::kind_subscripts_defined : ck::kind_defined);
     r.immediate(t::kU1, form);
     r.immediate(t::kU1, 0);

@@ -6,8 +6,29 @@
 #include <vector>
 
 #include "lower/fe3.h"
+#include "lower/parameter_lists.h"
 
 namespace rzq::lower {
+
+// The routine code of the checking entry rzv_debg.
+inline constexpr int kRoutineDebg = 18;
+
+// The entries of a check request or a check descriptor: bytes, words and
+// referenced operands.
+class CheckEntries : public ParameterList {
+public:
+    // kept: compiled code leaves the byte as the run time wrote it.
+    void byte(std::int64_t value, bool kept = false) { immediate(il::type::kU1, value, kept ? kKeptEntry : 0); }
+    void word(std::int64_t value) { immediate(il::type::kI4, value); }
+    // A word from an operand: its value when it is a constant.
+    void operand_word(Record* operand);
+    void reference(Record* operand) { ParameterList::reference(operand, kUseRead); }
+    void reference_or_zero(Record* operand) {
+        if (operand) reference(operand);
+        else word(0);
+    }
+    il::Esd* make() const { return ParameterList::make(kParameterList, 0); }
+};
 
 // One subscript of an element reference: its value, and the variable and
 // constant it is the sum of (variable null: a constant).
@@ -45,10 +66,6 @@ bool undefined_checks_on();
 // Whether references keep their subscript and substring values for a check.
 bool reference_values_kept();
 
-// Whether a check letter is asked for whose lowering is not built: such
-// units stop the lowering where a check would be due.
-bool checks_not_built();
-
 // The bound triples (lower, upper, byte multiplier per dimension) of an
 // array as check descriptors carry them; false when a bound is not a
 // constant or a variable. An assumed-size array's last upper bound is its
@@ -79,5 +96,37 @@ void emit_subscript_check(Var* v, const CheckedReference& reference);
 // value (-Hu): the descriptor then carries the entity's address, and the
 // request is of kind 11 (kind 24 with the subscript check).
 void emit_reference_check(Var* v, const CheckedReference& reference, bool value_read);
+
+// Whether array statements of the unit get shape checks (-He).
+bool shape_checks_on();
+
+// Under -He, around an array statement's request: the run time's shape
+// record is pushed before (kind 31) and popped after (kind 32).
+void emit_shape_push();
+void emit_shape_pop();
+
+// Under -He: the extents of an array operand v (null: no name) lowered for
+// request; the first of a request level's operands is recorded, each
+// later one compared with it (kind 48, 329 when they differ). Nothing for
+// operands of other requests or extents that are not constants or
+// variables.
+void emit_shape_check(const void* request, const Record* shape, const Var* v);
+
+// Whether a check call now would fall inside an open array region, whose
+// code it would split: such references are checked before the region.
+bool inside_open_region();
+
+// The array operands of a statement whose checks were emitted before its
+// region opened (by a lowering whose operand is not used): their own
+// lowering emits none. Cleared when the statement's request ends.
+void note_prechecked(const void* reference);
+bool prechecked(const void* reference);
+void clear_prechecked();
+
+// Under -Hu, before a value is read through v's storage whose address
+// base holds: a POINTER's association (1572), an ALLOCATABLE array's
+// allocation (324), an OPTIONAL dummy's presence (1575). Nothing for other
+// entities.
+void emit_storage_check(Var* v, Record* base);
 
 }  // namespace rzq::lower

@@ -5,6 +5,7 @@
 #include "lower/call_services.h"
 #include "lower/character_operands.h"
 #include "lower/control_flow.h"
+#include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
 #include "lower/nodes.h"
@@ -406,6 +407,47 @@ std::unordered_map<const void*, Record*>& held_values() {
 Record*& held_value(const void* node) { return held_values()[node]; }
 void clear_held_values() { held_values().clear(); }
 
+namespace {
+
+// Under -He and -Hs: a plain array operand's shape and section checked at
+// the current level before a region opens, by a lowering whose operand is
+// not used.
+void check_operand_shape(Record* operand) {
+    if (!operand || operand->kind == kLengthItemKind || !plain_array_reference(operand)) return;
+    LoweringState& s = lowering_state();
+    const void* checked = s.shape_checked_request;
+    LoweringRequest shape_only{};
+    s.shape_checked_request = &shape_only;
+    std::uint8_t is_array = 0;
+    lower_expression(operand, &shape_only, &is_array, nullptr, 0);
+    s.shape_checked_request = checked;
+    note_prechecked(operand);
+}
+
+// The operands of an operation tree, left to right.
+void check_tree_shapes(Record* operand, int depth) {
+    if (!operand || depth > 64) return;
+    if (operand->kind != kDdyKind || held_value(operand)) {
+        check_operand_shape(operand);
+        return;
+    }
+    const auto* n = reinterpret_cast<const Ddy*>(operand);
+    check_tree_shapes(static_cast<Record*>(const_cast<void*>(n->left)), depth + 1);
+    check_tree_shapes(static_cast<Record*>(const_cast<void*>(n->right)), depth + 1);
+}
+
+// The target first, then the plain array operands of the source's
+// operations: operands lowered inside an open region are not checked there.
+void check_operand_shapes(LoweringRequest& r) {
+    check_operand_shape(r.target);
+    Record* root = r.source;
+    if (root && root->kind == kDdyKind && !held_value(root))
+        for (auto* n = reinterpret_cast<Ddy*>(root); n; n = n->next) root = reinterpret_cast<Record*>(n);
+    check_tree_shapes(root, 0);
+}
+
+}  // namespace
+
 void push_request_level() {
     LoweringState& s = lowering_state();
     auto* current = static_cast<RequestLevel*>(s.request_level);
@@ -446,7 +488,18 @@ Record* lower_data_reference(LoweringRequest& r) {
         if (r.shape_source->shape) copy_request_shape(r, r.shape_source->shape);
     }
     const bool region_level = (r.flags & kArray) && r.rank != 0;
-    if (s.check_mode && checks_not_built()) lowering_error(fe3_error::kNotBuilt);
+    // Under -He the array operands of this request are compared at a level
+    // of their own; the outermost one holds the run time's shape record.
+    const bool shape_level = region_level && !(r.flags & kUncounted) && shape_checks_on();
+    const void* checked_before = s.shape_checked_request;
+    const bool outermost = shape_level && !checked_before;
+    if (shape_level) {
+        if (outermost) emit_shape_push();
+        push_request_level();
+        s.shape_checked_request = &r;
+    }
+    // Section checks too are emitted before the region opens.
+    const bool prechecks = region_level && (shape_level || subscript_checks_on());
     // CHARACTER operands get their lengths before any of them is lowered.
     if (r.target && is_character(r.target->kind == il::kind::kVar || r.target->kind == kDsbKind ||
                                          r.target->kind == kLengthItemKind
@@ -455,6 +508,11 @@ Record* lower_data_reference(LoweringRequest& r) {
         prepare_request_operand(&r.target, r, 0, nullptr);
     Record* hint = r.target && r.target->kind == kLengthItemKind ? static_cast<LengthItem*>(r.target)->total_length
                                                                  : nullptr;
+    static int precheck_depth = 0;
+    if (prechecks) {
+        ++precheck_depth;
+        check_operand_shapes(r);
+    }
     if (region_level) pop_array_region(1);
     prepare_request_operand(&r.source, r, 1, hint);
     Record* result = lower_request_value(r);
@@ -462,6 +520,12 @@ Record* lower_data_reference(LoweringRequest& r) {
     if (r.type == 0 && result_type == il::type::kChar && (r.flags & kNational)) r.type = il::type::kNchar;
     else r.type = static_cast<std::uint8_t>(result_type);
     if (region_level) pop_array_region(2);
+    if (shape_level) {
+        pop_request_level();
+        s.shape_checked_request = checked_before;
+        if (outermost) emit_shape_pop();
+    }
+    if (prechecks && --precheck_depth == 0) clear_prechecked();
     if (counted) --s.request_depth;
     return result;
 }

@@ -19,7 +19,6 @@ namespace {
 namespace t = il::type;
 
 constexpr std::uint8_t kChainEnd = 0x08;  // the block is the call's only list
-constexpr std::uint8_t kUseRead = 1, kUseWritten = 2, kUseBoth = 3;
 constexpr std::uint8_t kAreaBlock = 0x01;                  // release record: a rzv_xars block
 constexpr std::uint32_t kDescriptorTemporary = 0x100000;   // var_flags and attr_flags
 

@@ -27,9 +27,6 @@ namespace {
 namespace ck = rzv::check;
 namespace t = il::type;
 
-constexpr int kRoutineDebg = 18;  // rzv_debg
-constexpr std::uint8_t kParameterList = 1;
-constexpr std::uint8_t kUseRead = 1;
 constexpr std::uint32_t kCompilerTemporary = 0x2000;  // first flag word
 constexpr std::uint32_t kSaved = 0x40;                // first flag word
 constexpr std::uint32_t kReferencedOrDefined = 0x207; // first flag word
@@ -41,6 +38,8 @@ const Var* g_output_item = nullptr;
 // Whether v has an entity descriptor of fixed address and shape.
 bool describable(Var* v) {
     if (!v || v->kind != il::kind::kVar || v->storage_class == il::storage_class::kDummy) return false;
+    // Compiler-made variables carry a number, not a name.
+    if (v->flags & il::var_flag::kNumbered) return false;
     if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2NamedConstant |
                      scan::kVar2DummyProcedure | scan::kVar2FunctionResult))
         return false;
@@ -66,45 +65,6 @@ bool starts_undefined(Var* v) {
     return true;
 }
 
-// A list whose entries may be left as the run time wrote them: compiled
-// code does not store those (flag 0x02), so in static storage they keep
-// their value from one use of the list to the next.
-class List {
-public:
-    void immediate(int type, std::int64_t value, bool kept = false) {
-        il::EsdEntry e{};
-        e.kind = ParameterList::kImmediate;
-        e.bytes[0] = static_cast<std::uint8_t>(type);
-        if (kept) e.flags = kKeptEntry;
-        e.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(static_cast<std::uint64_t>(value)));
-        entries_.push_back(e);
-    }
-    void word(std::int64_t value) { immediate(t::kI4, value); }
-    void byte(std::int64_t value, bool kept = false) { immediate(t::kU1, value, kept); }
-    void reference(Record* operand) {
-        il::EsdEntry e{};
-        e.kind = ParameterList::kReference;
-        e.bytes[1] = kUseRead;
-        e.operand = operand;
-        entries_.push_back(e);
-    }
-    il::Esd* make() const {
-        il::Esd* e = make_esd(lowering_unit(), static_cast<int>(entries_.size()), kParameterList);
-        for (std::size_t i = 0; i < entries_.size(); ++i) e->entries()[i] = entries_[i];
-        return e;
-    }
-
-private:
-    static constexpr std::uint8_t kKeptEntry = 0x02;
-    std::vector<il::EsdEntry> entries_;
-};
-
-// Whether the unit's lists lie in static storage.
-bool static_lists() {
-    const auto* o = static_cast<const driver::OptionBlock*>(lowering_unit() ? lowering_unit()->option_block : nullptr);
-    return !o || !o->automatic_storage;
-}
-
 // The check descriptor of v the fill and the scalar checks share, made
 // once per unit: flags B are left as the run time marks them.
 il::Esd* check_descriptor(Var* v) {
@@ -116,7 +76,7 @@ il::Esd* check_descriptor(Var* v) {
     if (array) check_bounds_of(v, &bounds);
     const auto rank = static_cast<std::uint32_t>(bounds.triples.size() / 3);
     const std::int64_t length = sema::element_length(*v);
-    List d;
+    CheckEntries d;
     d.word(rank | (static_cast<std::uint32_t>(v->type) << 8) |
            (static_cast<std::uint32_t>(rank ? rzv::entity::attr_array : 0) << 16));
     d.word(length);
@@ -124,7 +84,7 @@ il::Esd* check_descriptor(Var* v) {
     d.word(array ? bounds.elements : 0);
     d.reference(name_record_constant(v->name.spelling));
     d.word(0);
-    d.byte(0, static_lists());  // flags B
+    d.byte(0, locals_static());  // flags B
     d.byte(0);
     d.byte(0);
     d.byte(0);
@@ -139,13 +99,13 @@ il::Esd* check_descriptor(Var* v) {
 }
 
 void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
-    List list;
+    CheckEntries list;
     list.immediate(t::kI2, static_cast<std::int64_t>(variables.size()));
     // Filled once: the run time's mark stays in a static list.
-    list.byte(flags, flags == 0 && static_lists());
+    list.byte(flags, flags == 0 && locals_static());
     list.byte(0);
     for (Var* v : variables) list.reference(check_descriptor(v));
-    List r;
+    CheckEntries r;
     r.byte(ck::kind_fill);
     r.byte(0);
     r.byte(0);
@@ -155,6 +115,11 @@ void emit_fill(const std::vector<Var*>& variables, std::uint8_t flags) {
 }
 
 }  // namespace
+
+bool locals_static() {
+    const auto* o = static_cast<const driver::OptionBlock*>(lowering_unit() ? lowering_unit()->option_block : nullptr);
+    return !o || !o->automatic_storage;
+}
 
 bool reads_value(int mode, const Var* v) {
     if (v && v == g_output_item) {
@@ -173,7 +138,7 @@ void mark_output_item(const Record* item) {
 
 void emit_undefined_value_check(Var* v) {
     if (!undefined_checks_on() || is_array_entity(v) || !describable(v)) return;
-    List r;
+    CheckEntries r;
     r.byte(ck::kind_defined);
     r.byte(ck::form_scalar);
     r.byte(0);

@@ -20,6 +20,10 @@ void mark_output_item(const Record* item);
 // the variable is filled again (the descriptor is the variable's own).
 void emit_undefined_value_check(Var* v);
 
+// Whether the unit's local variables lie in static storage (no automatic
+// storage option).
+bool locals_static();
+
 // At an entry: the fill of the unit's local variables that start
 // undefined.
 void emit_local_fill(const Pud* unit);

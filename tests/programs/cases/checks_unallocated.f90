@@ -1,0 +1,15 @@
+! Allocation checks (-Hu): reading an allocatable array after DEALLOCATE
+! gives 324 naming it, a warning: the run goes on and the read through the
+! released descriptor faults. ALLOCATED() and the allocated array's reads
+! are silent.
+program checks_unallocated
+  implicit none
+  real, allocatable :: a(:)
+  integer :: i
+  print *, allocated(a)
+  allocate(a(3))
+  a = (/ (real(i), i = 1, 3) /)
+  print *, a(2), sum(a)
+  deallocate(a)
+  print *, a(1)
+end program checks_unallocated
