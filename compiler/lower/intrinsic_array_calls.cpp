@@ -169,6 +169,40 @@ bool describe_array(Record* value, Described& out) {
     return true;
 }
 
+// An array expression (an operation on arrays, a MASK such as `a > 2`):
+// evaluated into an array temporary of its shape, which is described;
+// false for CHARACTER and derived values.
+bool describe_expression(const scan::ActualArgument* a, Described& out) {
+    const auto* d = static_cast<const sema::Dco*>(a->descriptor);
+    if (!d || d->type == t::kChar || d->type == t::kNchar || d->type == t::kStruct) return false;
+    LoweringRequest r{};
+    r.flags = request_flag::kArray | request_flag::kArrayTemporary | request_flag::kOperandForm;
+    r.source = static_cast<Record*>(a->value);
+    r.shape_source = d;
+    Record* v = lower_data_reference(r);
+    const auto* strides = reinterpret_cast<const front::Sfd*>(r.strides);
+    const auto* shape = reinterpret_cast<const front::Szd*>(r.shape);
+    if (!v || !strides || !shape || shape->rank < 1 || shape->rank > front::kMaxRank) return false;
+    int type = value_type_of(v);
+    if (v->kind == fe3_kind::kComplexPair) {
+        // The temporary's storage, reached as its real part is.
+        auto* p = static_cast<ComplexPair*>(v);
+        if (!p->real || !il::is_lgs_kind(p->real->kind)) return false;
+        il::Lgs* whole = copy_operand(static_cast<il::Lgs*>(p->real));
+        whole->type = static_cast<std::uint8_t>(p->type);
+        v = whole;
+        type = p->type;
+    }
+    if (!il::is_lgs_kind(v->kind)) return false;
+    for (int k = 0; k < shape->rank; ++k) {
+        out.strides.push_back(value_in_storage(strides->multipliers[k]));
+        out.extents.push_back(value_in_storage(shape->extents[k]));
+    }
+    out.type = type;
+    out.data = v;
+    return true;
+}
+
 // The descriptor block: data, type, rank, array flag, the along-DIM flag
 // of a location result, [0,] length 0, dimensions.
 il::Esd* descriptor_block(Record* data, int type, int rank, int array_flag, const Described* shape, bool result,
@@ -319,8 +353,12 @@ Var* emit_array_call(scan::ProcedureReference& r, IntrinsicContext& context, Var
             e = block_address(descriptor_block(d.data, d.type, static_cast<int>(d.extents.size()), 1, &d, false));
             continue;
         }
-        // Array expressions need a temporary first: not built yet.
-        if (argument_is_array(a)) lowering_error(fe3_error::kNotBuilt);
+        if (argument_is_array(a)) {
+            if (!describe_expression(a, d)) lowering_error(fe3_error::kNotBuilt);
+            if (a->position == 1) rank = static_cast<int>(d.extents.size());
+            e = block_address(descriptor_block(d.data, d.type, static_cast<int>(d.extents.size()), 1, &d, false));
+            continue;
+        }
         int type = 0;
         Record* scalar = scalar_in_storage(a, context, &type);
         e = block_address(descriptor_block(scalar, type, 0, 0, nullptr, false));
