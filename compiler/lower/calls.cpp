@@ -563,7 +563,8 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
         case call_form::kUserSubroutine:
             return emit_procedure_call(r);
         case call_form::kIntrinsicFunction: {
-            if (Var* result = array_intrinsic_result(r)) return array_result_operand(result, request, is_array);
+            if (const ArrayTemporary result = array_intrinsic_result(r); result.variable)
+                return array_result_operand(result, request, is_array);
             IntrinsicContext context;
             context.vector = (r.flags & sema::kDfrElementalArrayResult) != 0;
             context.request = request;

@@ -1,0 +1,34 @@
+! Array intrinsics whose results have a shape known only at run time: reductions
+! along DIM (constant and variable) of assumed-shape arrays, TRANSPOSE, CSHIFT,
+! MATMUL, PACK, SPREAD, and zero-size arguments.
+module run_time_shape_results_m
+  implicit none
+contains
+  subroutine s(a, k)
+    integer, intent(in) :: a(:,:), k
+    integer :: t(size(a,2), size(a,1)), u(size(a,2))
+    print '(a,6i5)', 'sum1', sum(a, dim=1)
+    print '(a,6i5)', 'sum2', sum(a, dim=2)
+    print '(a,6i5)', 'maxk', maxval(a, dim=k)
+    print '(a,6l2)', 'anyk', any(a > 3, dim=k)
+    print '(a,6i5)', 'cnt', count(a > 2, dim=1), minloc(a, dim=2)
+    print '(a,6i5)', 'tr', transpose(a)
+    print '(a,6i5)', 'cs', cshift(a, 1, dim=2)
+    print '(a,6i5)', 'mm', matmul(a, transpose(a))
+    print '(a,6i5)', 'pk', pack(a, a > 2)
+    print '(a,12i4)', 'sp', spread(a(:,1), 2, k)
+    t = transpose(a) + 1
+    print '(a,6i5)', 't', t
+    u = sum(a*2, dim=1) + 1
+    print '(a,6i5)', 'ex', u
+  end subroutine
+end module
+program run_time_shape_results
+  use run_time_shape_results_m
+  implicit none
+  integer :: m(2,3), e(0,3)
+  m = reshape((/1,2,3,4,5,6/), (/2,3/))
+  call s(m, 1)
+  call s(m, 2)
+  call s(e, 1)
+end program
