@@ -22,6 +22,7 @@
 #include "lower/call_services.h"
 #include "lower/calls.h"
 #include "lower/constant_objects.h"
+#include "lower/control_flow.h"
 #include "lower/function_results.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -46,8 +47,8 @@ constexpr std::uint8_t kUseWritten = 3;
 constexpr std::uint8_t kScalarResult = 2, kArrayResult = 3;  // word 3 of a result's descriptor
 
 struct Described {
-    Record* data;                   // the data's address operand
-    int type;                       // element type code
+    Record* data = nullptr;         // the data's address operand
+    int type = 0;                   // element type code
     std::vector<Record*> strides;   // byte strides, address-sized
     std::vector<Record*> extents;
 };
@@ -314,7 +315,7 @@ bool argument_is_array(const scan::ActualArgument* a) {
 // elements the result can have).
 // The element count a result of run-time shape can reach, from the
 // arguments' extents (by position); null when the function has no such form.
-Record* run_time_result_count(int code, const Described* args, const Record* dim, Record* copies) {
+Record* run_time_result_count(int code, const Described* args, const Record* dim, Record* copies, bool has_pad) {
     Record* one = address_constant(1);
     auto count_of = [&](const Described& d, int skipped, bool bounded) {
         Record* n = one;
@@ -338,6 +339,17 @@ Record* run_time_result_count(int code, const Described* args, const Record* dim
         case 825: return count_of(args[1], 0, false);                    // UNPACK: MASK's shape
         case kPack: return args[2].extents.empty() ? count_of(array, 0, false) : count_of(args[2], 0, false);
         case 826: return copies ? emit_index_op(opc::kMult, count_of(array, 0, false), copies) : nullptr;  // SPREAD
+        case kReshape: return has_pad ? nullptr : count_of(array, 0, false);  // at most SOURCE's elements
+        case 820: {
+            // TRANSFER: SIZE elements, else SOURCE's bytes in MOLD's elements, rounded up.
+            if (copies) return copies;
+            const std::int64_t from = il::type_property_table[array.type].size;
+            const std::int64_t to = il::type_property_table[args[1].type].size;
+            if (from < 1 || to < 1) return nullptr;
+            Record* bytes = emit_index_op(opc::kMult, count_of(array, 0, false), address_constant(from));
+            return emit_index_op(ctl_opc::kDiv, emit_index_op(opc::kAdd, bytes, address_constant(to - 1)),
+                                 address_constant(to));
+        }
         default: break;
     }
     if (is_matmul(code)) {
@@ -402,7 +414,7 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
             if (value_type_of(k) != s.address_type)
                 k = convert_operand(k, s.address_type, 0, 0, nullptr, nullptr, nullptr);
             if (dim) dim_value = k;
-            if (code == 826 && a->position == 3)
+            if ((code == 826 || code == 820) && a->position == 3)
                 copies = emit_index_op(opc::kMax, k, address_constant(0));
             e = block_address(value_in_storage(k));
             along_dim = along_dim || dim;
@@ -423,7 +435,8 @@ ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& co
     const int location_along = layout.location && along_dim ? 1 : 0;
     ArrayTemporary area;
     if (run_time_result) {
-        area = allocated_result(r, run_time_result_count(code, described, dim_value, copies));
+        const bool has_pad = code == kReshape && described[2].data;
+        area = allocated_result(r, run_time_result_count(code, described, dim_value, copies, has_pad));
         array_result = area.variable;
         written_extents = true;
     }

@@ -21,14 +21,27 @@ contains
     print '(a,6i5)', 't', t
     u = sum(a*2, dim=1) + 1
     print '(a,6i5)', 'ex', u
+    print '(a,6i5)', 'rs', reshape(a, (/size(a, 2), size(a, 1)/))
+    print '(a,6i5)', 'rs1', reshape(a * 10, (/size(a)/))
   end subroutine
 end module
 program run_time_shape_results
   use run_time_shape_results_m
   implicit none
   integer :: m(2,3), e(0,3)
+  real :: x(3) = (/1.0, 2.0, -0.5/)
   m = reshape((/1,2,3,4,5,6/), (/2,3/))
   call s(m, 1)
   call s(m, 2)
   call s(e, 1)
+  call bits(x)
+contains
+  subroutine bits(x)
+    real, intent(in) :: x(:)
+    integer :: i(1)
+    integer(2) :: h(1)
+    print '(a,3z10)', 'tf', transfer(x, i)
+    print '(a,6z6)', 'tf2', transfer(x(2:3), h)
+    print '(a,2z10)', 'tfn', transfer(x, i, size(x) - 1)
+  end subroutine
 end program
