@@ -29,6 +29,7 @@
 #include "lower/entry_setup.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -532,7 +533,63 @@ Var* bounded_pack_result(const scan::ProcedureReference& r) {
     return area.variable;
 }
 
+constexpr int kMatmulKernel = 854;  // C = alpha*op(A)*op(B) + beta*C of REAL(8) matrices
+
+// A REAL(8) matrix in contiguous storage of constant bounds (neither a
+// POINTER nor ALLOCATABLE nor assumed-shape), other than `other`: its description.
+bool describe_matrix(Record* value, const Var* other, Described& out) {
+    Var* v = whole_variable(value);
+    if (!v || v == other || v->type != t::kR8 || entity_descriptor(v) || shape_descriptor_of(v)) return false;
+    return describe_array(v, out) && out.extents.size() == 2;
+}
+
+il::EsdEntry character_flag(char c) {
+    unsigned char text[5] = {1, 0, 0, 0, static_cast<unsigned char>(c)};
+    return block_address(value_in_storage(front::make_constant(t::kChar, 0, text)));
+}
+
+il::EsdEntry real8_value(double d) {
+    return block_address(value_in_storage(front::make_constant(t::kR8, 0, &d)));
+}
+
 }  // namespace
+
+bool lower_matmul_assignment(Var* target, Record* expression) {
+    const LoweringState& s = lowering_state();
+    // -znoinline=8 sends every array intrinsic to its run-time entry.
+    if (s.managed_target || s.dynamic_policy == 1 || s.store_precision == 1 || s.where_mask || developer_digit(8))
+        return false;
+    if (!expression || expression->kind != scan::kProcedureReferenceKind) return false;
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(expression);
+    if (reference_call_form(r) != call_form::kIntrinsicFunction || intrinsic_code_of(r) != kMatmul ||
+        intrinsic_result_type(r) != t::kR8)
+        return false;
+    Described c, a, b;
+    const scan::ActualArgument* first = r.arguments ? r.arguments->first : nullptr;
+    const scan::ActualArgument* second = first ? first->next : nullptr;
+    if (!first || !second || second->next || first->position != 1 || second->position != 2) return false;
+    if (!describe_matrix(target, nullptr, c) || !describe_matrix(static_cast<Record*>(first->value), target, a) ||
+        !describe_matrix(static_cast<Record*>(second->value), target, b))
+        return false;
+    r.callee = front::note_service_routine(kMatmulKernel, 3);
+    const int address_type = lowering_state().address_type;
+    std::vector<il::EsdEntry> block(12, block_immediate(static_cast<std::uint8_t>(address_type), 0));
+    il::Esd* written = descriptor_block(c.data, t::kR8, 2, 1, &c, false);
+    written->entries()[0] = block_address(c.data, kUseWritten);
+    block[0] = block_address(written);
+    block[1] = block_address(descriptor_block(a.data, t::kR8, 2, 1, &a, false));
+    block[2] = block_address(descriptor_block(b.data, t::kR8, 2, 1, &b, false));
+    block[4] = character_flag('N');
+    block[5] = character_flag('N');
+    block[6] = real8_value(1.0);
+    block[7] = real8_value(0.0);
+    // Leading dimensions: the first extents.
+    block[8] = block_address(c.extents[0]);
+    block[9] = block_address(a.extents[0]);
+    block[10] = block_address(b.extents[0]);
+    emit_block_call(r, block);
+    return true;
+}
 
 Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context) {
     return emit_array_call(r, context, nullptr).variable;

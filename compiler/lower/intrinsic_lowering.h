@@ -120,6 +120,10 @@ Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t
 Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* request, std::uint8_t* is_array);
 // SHAPE, and LBOUND and UBOUND without DIM: the array of their values.
 Var* lower_bounds_array(scan::ProcedureReference& r);
+// `target = MATMUL(A, B)` of REAL(8) matrices in storage of constant
+// bounds, outside -O0, -znoinline=8 and the run-time checks: one call of the BLAS-style
+// kernel; false (nothing emitted) for any other assignment.
+bool lower_matmul_assignment(Var* target, Record* expression);
 // An array function with an array result: the call into its temporary.
 ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r);
 // A static temporary of the reference's result shape, which FE2 gave as
