@@ -369,8 +369,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             if (actual_type(*a, value) == il::type::kChar || actual_type(*a, value) == il::type::kNchar)
                 lowering_error(fe3_error::kNotBuilt);
             descriptors.resize(position);
-            if (is_section_actual(value)) {
-                const SectionActual section = lower_section_actual(value);
+            SectionActual section;
+            if (is_section_actual(value) ||
+                lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &section)) {
+                if (is_section_actual(value)) section = lower_section_actual(value);
                 descriptors[position - 1] = make_section_descriptor(section);
                 append_item(list, &tail, kept_operand(section.first), position, false);
                 continue;
@@ -409,6 +411,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 copies->push_back(copy_section_in(section, type));
                 operand = copies->back().temporary;
             }
+        } else if (SectionActual computed; !parenthesised && type != il::type::kChar &&
+                   lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &computed)) {
+            // An array expression passes its temporary's first element.
+            operand = computed.first;
         } else {
             operand = actual_operand(value, type);
         }

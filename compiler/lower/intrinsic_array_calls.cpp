@@ -172,36 +172,17 @@ bool describe_array(Record* value, Described& out) {
 }
 
 // An array expression (an operation on arrays, a MASK such as `a > 2`):
-// evaluated into an array temporary of its shape, which is described;
-// false for CHARACTER and derived values.
+// its temporary, described; false for CHARACTER and derived values.
 bool describe_expression(const scan::ActualArgument* a, Described& out) {
-    const auto* d = static_cast<const sema::Dco*>(a->descriptor);
-    if (!d || d->type == t::kChar || d->type == t::kNchar || d->type == t::kStruct) return false;
-    LoweringRequest r{};
-    r.flags = request_flag::kArray | request_flag::kArrayTemporary | request_flag::kOperandForm;
-    r.source = static_cast<Record*>(a->value);
-    r.shape_source = d;
-    Record* v = lower_data_reference(r);
-    const auto* strides = reinterpret_cast<const front::Sfd*>(r.strides);
-    const auto* shape = reinterpret_cast<const front::Szd*>(r.shape);
-    if (!v || !strides || !shape || shape->rank < 1 || shape->rank > front::kMaxRank) return false;
-    int type = value_type_of(v);
-    if (v->kind == fe3_kind::kComplexPair) {
-        // The temporary's storage, reached as its real part is.
-        auto* p = static_cast<ComplexPair*>(v);
-        if (!p->real || !il::is_lgs_kind(p->real->kind)) return false;
-        il::Lgs* whole = copy_operand(static_cast<il::Lgs*>(p->real));
-        whole->type = static_cast<std::uint8_t>(p->type);
-        v = whole;
-        type = p->type;
+    SectionActual e;
+    if (!lower_array_expression(static_cast<Record*>(a->value), static_cast<const sema::Dco*>(a->descriptor), &e))
+        return false;
+    for (int k = 0; k < e.rank; ++k) {
+        out.strides.push_back(value_in_storage(e.strides->multipliers[k]));
+        out.extents.push_back(value_in_storage(e.shape->extents[k]));
     }
-    if (!il::is_lgs_kind(v->kind)) return false;
-    for (int k = 0; k < shape->rank; ++k) {
-        out.strides.push_back(value_in_storage(strides->multipliers[k]));
-        out.extents.push_back(value_in_storage(shape->extents[k]));
-    }
-    out.type = type;
-    out.data = v;
+    out.type = value_type_of(e.first);
+    out.data = e.first;
     return true;
 }
 
