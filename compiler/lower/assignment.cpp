@@ -5,6 +5,7 @@
 #include "lower/fe2_records.h"
 #include "lower/forall_lowering.h"
 #include "lower/nodes.h"
+#include "lower/intrinsic_lowering.h"
 #include "lower/requests.h"
 #include "lower/statements.h"
 
@@ -243,13 +244,16 @@ void fe3_lower_assignment() {
     if (s.atomic_pending) lowering_error(fe3_error::kNotBuilt);
     Record* variable = as_record(a->variable);
     Record* expression = as_record(a->expression);
-    mark_derived_assignment(variable, expression);
-    LoweringRequest r{};
-    r.flags = request_flag::kArray;
-    r.target = variable;
-    r.source = expression;
-    r.shape_source = a->assignment_descriptor;
-    lower_data_reference(r);
+    if (!is_var(variable) || is_target_or_marked(static_cast<Var*>(variable)) ||
+        !lower_matmul_assignment(static_cast<Var*>(variable), expression)) {
+        mark_derived_assignment(variable, expression);
+        LoweringRequest r{};
+        r.flags = request_flag::kArray;
+        r.target = variable;
+        r.source = expression;
+        r.shape_source = a->assignment_descriptor;
+        lower_data_reference(r);
+    }
     s.rhs_overlaps_target = 0;
     s.rhs_overlap_deep = 0;
     s.rhs_trivial = 0;

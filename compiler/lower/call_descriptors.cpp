@@ -135,6 +135,43 @@ SectionActual lower_section_actual(Record* value) {
     return a;
 }
 
+bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out) {
+    const int type = descriptor ? descriptor->type : 0;
+    if (!value || !descriptor || !descriptor->shape || type == il::type::kChar || type == il::type::kNchar ||
+        type == il::type::kStruct)
+        return false;
+    // Variables, sections and user functions' results are described as they
+    // are; an array intrinsic's result is copied.
+    if (value->kind == il::kind::kVar || value->kind == kDsbKind || value->kind == kDseKind ||
+        value->kind == il::kind::kCnt)
+        return false;
+    if (value->kind == scan::kProcedureReferenceKind &&
+        reference_call_form(*reinterpret_cast<const scan::ProcedureReference*>(value)) != call_form::kIntrinsicFunction)
+        return false;
+    LoweringRequest r{};
+    r.flags = request_flag::kArray | request_flag::kArrayTemporary | request_flag::kOperandForm;
+    r.source = value;
+    r.shape_source = descriptor;
+    Record* v = lower_data_reference(r);
+    const auto* strides = reinterpret_cast<const front::Sfd*>(r.strides);
+    const auto* shape = reinterpret_cast<const front::Szd*>(r.shape);
+    if (!v || !strides || !shape || shape->rank < 1 || shape->rank > front::kMaxRank) lowering_error(fe3_error::kNotBuilt);
+    if (v->kind == fe3_kind::kComplexPair) {
+        // The temporary's storage, reached as its real part is.
+        auto* p = static_cast<ComplexPair*>(v);
+        if (!p->real || !il::is_lgs_kind(p->real->kind)) lowering_error(fe3_error::kNotBuilt);
+        il::Lgs* whole = copy_operand(static_cast<il::Lgs*>(p->real));
+        whole->type = static_cast<std::uint8_t>(p->type);
+        v = whole;
+    }
+    if (!il::is_lgs_kind(v->kind)) lowering_error(fe3_error::kNotBuilt);
+    out->first = v;
+    out->shape = shape;
+    out->strides = strides;
+    out->rank = shape->rank;
+    return true;
+}
+
 Var* make_section_descriptor(const SectionActual& a) {
     Var* record = front::make_word_record_temporary(2 * a.rank, 1, 0);
     for (int d = 0; d < a.rank; ++d) {

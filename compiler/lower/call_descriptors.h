@@ -7,6 +7,10 @@
 #include "il/storage_refs.h"
 #include "lower/lowering_state.h"
 
+namespace rzq::sema {
+struct Dco;
+}  // namespace rzq::sema
+
 namespace rzq::lower {
 
 // An array-section actual lowered: its first element's operand, the
@@ -34,6 +38,11 @@ bool is_contiguous_section(const Record* value);
 SectionActual lower_section_actual(Record* value);
 // The descriptor of a section for an assumed-shape dummy (as for arrays).
 Var* make_section_descriptor(const SectionActual& section);
+// An array expression of numeric or LOGICAL elements (an operation on
+// arrays, a MASK such as `a > 2`): evaluated into an array temporary of its
+// shape (allocated when that is known only at run time), which `out`
+// describes; false, nothing lowered, for another value.
+bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionActual* out);
 // Copies a section of elements of the type into a new contiguous
 // temporary, element by element in array element order.
 SectionCopy copy_section_in(const SectionActual& section, int type);

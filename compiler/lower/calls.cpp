@@ -370,8 +370,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
             if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
             descriptors.resize(position);
             Record* operand = nullptr;
-            if (is_section_actual(value)) {
-                const SectionActual section = lower_section_actual(value);
+            SectionActual section;
+            if (is_section_actual(value) ||
+                lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &section)) {
+                if (is_section_actual(value)) section = lower_section_actual(value);
                 descriptors[position - 1] = make_section_descriptor(section);
                 operand = kept_operand(section.first);
             } else {
@@ -413,6 +415,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
                 copies->push_back(copy_section_in(section, type));
                 operand = copies->back().temporary;
             }
+        } else if (SectionActual computed; !parenthesised && type != il::type::kChar &&
+                   lower_array_expression(value, static_cast<const Dco*>(a->descriptor), &computed)) {
+            // An array expression passes its temporary's first element.
+            operand = computed.first;
         } else {
             operand = actual_operand(value, type);
         }
@@ -567,7 +573,8 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
         case call_form::kUserSubroutine:
             return emit_procedure_call(r);
         case call_form::kIntrinsicFunction: {
-            if (Var* result = array_intrinsic_result(r)) return array_result_operand(result, request, is_array);
+            if (const ArrayTemporary result = array_intrinsic_result(r); result.variable)
+                return array_result_operand(result, request, is_array);
             IntrinsicContext context;
             context.vector = (r.flags & sema::kDfrElementalArrayResult) != 0;
             context.request = request;

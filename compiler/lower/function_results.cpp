@@ -279,8 +279,7 @@ bool array_function_area(Record* node, ArrayTemporary* out) {
     if (kind_of(node) != scan::kProcedureReferenceKind) return false;
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(node);
     if (reference_call_form(r) == call_form::kIntrinsicFunction) {
-        *out = ArrayTemporary{};
-        out->variable = array_intrinsic_result(r);
+        *out = array_intrinsic_result(r);
         return out->variable != nullptr;
     }
     if (reference_call_form(r) != call_form::kUserFunction || !array_function_reference(r)) return false;
@@ -299,7 +298,8 @@ bool descriptor_array_reference(const Record* node) {
 Var* array_result_temporary(Record* node) {
     if (kind_of(node) != scan::kProcedureReferenceKind) return nullptr;
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(node);
-    if (reference_call_form(r) == call_form::kIntrinsicFunction) return array_intrinsic_result(r);
+    if (reference_call_form(r) == call_form::kIntrinsicFunction)
+        return run_time_shape_result(r) ? nullptr : array_intrinsic_result(r).variable;
     if (reference_call_form(r) != call_form::kUserFunction || !array_function_reference(r)) return nullptr;
     // A POINTER or ALLOCATABLE result: the caller's descriptor.
     if (descriptor_result(callee_result(r))) return emit_array_function_call(r).variable;

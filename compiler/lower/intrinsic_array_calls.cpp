@@ -22,12 +22,14 @@
 #include "lower/call_services.h"
 #include "lower/calls.h"
 #include "lower/constant_objects.h"
+#include "lower/control_flow.h"
 #include "lower/function_results.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "lower/intrinsic_lowering.h"
 #include "lower/nodes.h"
+#include "lower/operators.h"
 #include "lower/requests.h"
 #include "lower/runtime_temporaries.h"
 
@@ -45,8 +47,8 @@ constexpr std::uint8_t kByte = 5;
 constexpr std::uint8_t kScalarResult = 2, kArrayResult = 3;  // word 3 of a result's descriptor
 
 struct Described {
-    Record* data;                   // the data's address operand
-    int type;                       // element type code
+    Record* data = nullptr;         // the data's address operand
+    int type = 0;                   // element type code
     std::vector<Record*> strides;   // byte strides, address-sized
     std::vector<Record*> extents;
 };
@@ -168,6 +170,21 @@ bool describe_array(Record* value, Described& out) {
     return true;
 }
 
+// An array expression (an operation on arrays, a MASK such as `a > 2`):
+// its temporary, described; false for CHARACTER and derived values.
+bool describe_expression(const scan::ActualArgument* a, Described& out) {
+    SectionActual e;
+    if (!lower_array_expression(static_cast<Record*>(a->value), static_cast<const sema::Dco*>(a->descriptor), &e))
+        return false;
+    for (int k = 0; k < e.rank; ++k) {
+        out.strides.push_back(value_in_storage(e.strides->multipliers[k]));
+        out.extents.push_back(value_in_storage(e.shape->extents[k]));
+    }
+    out.type = value_type_of(e.first);
+    out.data = e.first;
+    return true;
+}
+
 // The descriptor block: data, type, rank, array flag, the along-DIM flag
 // of a location result, [0,] length 0, dimensions.
 il::Esd* descriptor_block(Record* data, int type, int rank, int array_flag, const Described* shape, bool result,
@@ -202,6 +219,9 @@ struct Layout {
 
 constexpr Pass D = Pass::kDescriptor, X = Pass::kIndex, T = Pass::kTyped, N = Pass::kNone;
 
+// MATMUL: the generic code and the specific ones by type.
+bool is_matmul(int code) { return code == kMatmul || (code >= 842 && code <= 852) || code == 902 || code == 903; }
+
 // The outer block of each function of the class; items 0 when the
 // function has no run-time form here.
 Layout layout_of(int code) {
@@ -219,8 +239,7 @@ Layout layout_of(int code) {
         case kMaxloc: case kMinloc: return {4, {D, X, D, N}, true};
         default: break;
     }
-    // MATMUL: the generic code and the specific ones by type.
-    if (code == kMatmul || (code >= 842 && code <= 852) || code == 902 || code == 903) return {3, {D, D, N, N}, false};
+    if (is_matmul(code)) return {3, {D, D, N, N}, false};
     return {0, {N, N, N, N}, false};
 }
 
@@ -275,8 +294,72 @@ bool argument_is_array(const scan::ActualArgument* a) {
 // temporary of its rank); with written_extents the result's extents and
 // strides are the ones the entry writes (its storage holds the most
 // elements the result can have).
-Var* emit_array_call(scan::ProcedureReference& r, IntrinsicContext& context, Var* array_result,
-                     bool written_extents = false) {
+// The element count a result of run-time shape can reach, from the
+// arguments' extents (by position); null when the function has no such form.
+Record* run_time_result_count(int code, const Described* args, const Record* dim, Record* copies, bool has_pad) {
+    Record* one = address_constant(1);
+    auto count_of = [&](const Described& d, int skipped, bool bounded) {
+        Record* n = one;
+        for (int k = 0; k < static_cast<int>(d.extents.size()); ++k) {
+            if (k + 1 == skipped) continue;
+            Record* e = d.extents[static_cast<std::size_t>(k)];
+            n = emit_index_op(opc::kMult, n, bounded ? emit_index_op(opc::kMax, e, one) : e);
+        }
+        return n;
+    };
+    const Described& array = args[0];
+    switch (code) {
+        case kSum: case kProduct: case kMaxval: case kMinval: case kAll: case kAny: case kCount: case kMaxloc:
+        case kMinloc: {
+            // Along a constant DIM the other extents; else a bound of them.
+            if (dim && dim->kind == il::kind::kCnt)
+                return count_of(array, static_cast<int>(front::integer_value(static_cast<const Cnt*>(dim))), false);
+            return count_of(array, 0, true);
+        }
+        case 832: case 833: case 834: return count_of(array, 0, false);  // CSHIFT, EOSHIFT, TRANSPOSE
+        case 825: return count_of(args[1], 0, false);                    // UNPACK: MASK's shape
+        case kPack: return args[2].extents.empty() ? count_of(array, 0, false) : count_of(args[2], 0, false);
+        case 826: return copies ? emit_index_op(opc::kMult, count_of(array, 0, false), copies) : nullptr;  // SPREAD
+        case kReshape: return has_pad ? nullptr : count_of(array, 0, false);  // at most SOURCE's elements
+        case 820: {
+            // TRANSFER: SIZE elements, else SOURCE's bytes in MOLD's elements, rounded up.
+            if (copies) return copies;
+            const std::int64_t from = il::type_property_table[array.type].size;
+            const std::int64_t to = il::type_property_table[args[1].type].size;
+            if (from < 1 || to < 1) return nullptr;
+            Record* bytes = emit_index_op(opc::kMult, count_of(array, 0, false), address_constant(from));
+            return emit_index_op(ctl_opc::kDiv, emit_index_op(opc::kAdd, bytes, address_constant(to - 1)),
+                                 address_constant(to));
+        }
+        default: break;
+    }
+    if (is_matmul(code)) {
+        // MATMUL: rows of the first operand by columns of the second.
+        const auto& a = args[0].extents;
+        const auto& b = args[1].extents;
+        if (a.empty() || b.empty()) return nullptr;
+        if (a.size() == 1) return b.size() == 2 ? b[1] : nullptr;
+        return b.size() == 2 ? emit_index_op(opc::kMult, a[0], b[1]) : a[0];
+    }
+    return nullptr;
+}
+
+// The result of run-time shape: storage allocated for the most elements
+// it can have, of the rank FE2 gave the reference.
+ArrayTemporary allocated_result(const scan::ProcedureReference& r, Record* count) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    if (!count || !d || !d->shape || d->shape->rank < 1 || d->shape->rank > static_cast<std::uint32_t>(front::kMaxRank))
+        lowering_error(fe3_error::kNotBuilt);
+    auto* shape = static_cast<front::Szd*>(il::alloc_perm(sizeof(front::Szd)));
+    *shape = front::Szd{};
+    shape->kind = il::kind::kSzd;
+    shape->rank = static_cast<std::uint16_t>(d->shape->rank);
+    for (std::uint32_t k = 0; k < d->shape->rank; ++k) shape->extents[k] = k == 0 ? count : address_constant(1);
+    return make_allocated_array(shape->rank, get_type_record(d->type, nullptr, 4), shape);
+}
+
+ArrayTemporary emit_array_call(scan::ProcedureReference& r, IntrinsicContext& context, Var* array_result,
+                               bool written_extents = false, bool run_time_result = false) {
     const LoweringState& s = lowering_state();
     const int code = intrinsic_code_of(r);
     const int result_type = intrinsic_result_type(r);
@@ -288,6 +371,9 @@ Var* emit_array_call(scan::ProcedureReference& r, IntrinsicContext& context, Var
                                     block_immediate(static_cast<std::uint8_t>(s.address_type), 0));
     bool along_dim = false;
     int rank = 0;
+    Described described[4];        // the array arguments by position
+    Record* dim_value = nullptr;   // DIM as lowered
+    Record* copies = nullptr;      // SPREAD's NCOPIES, at least 0
     for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
         auto* value = static_cast<Record*>(a->value);
         if (!value) continue;  // absent: 0
@@ -305,26 +391,36 @@ Var* emit_array_call(scan::ProcedureReference& r, IntrinsicContext& context, Var
             }
             // A reduction's DIM: a scalar result along it only of a rank-1 array.
             const bool dim = a->position == 2 && code != 820 && code != 826;
-            if (dim && !array_result && rank != 1) lowering_error(fe3_error::kNotBuilt);
+            if (dim && !array_result && !run_time_result && rank != 1) lowering_error(fe3_error::kNotBuilt);
             if (value_type_of(k) != s.address_type)
                 k = convert_operand(k, s.address_type, 0, 0, nullptr, nullptr, nullptr);
+            if (dim) dim_value = k;
+            if ((code == 826 || code == 820) && a->position == 3)
+                copies = emit_index_op(opc::kMax, k, address_constant(0));
             e = block_address(value_in_storage(k));
             along_dim = along_dim || dim;
             continue;
         }
-        Described d;
-        if (describe_array(stored_constant_array(value), d)) {
+        Described& d = described[a->position - 1];
+        if (describe_array(stored_constant_array(value), d) || (argument_is_array(a) && describe_expression(a, d))) {
             if (a->position == 1) rank = static_cast<int>(d.extents.size());
             e = block_address(descriptor_block(d.data, d.type, static_cast<int>(d.extents.size()), 1, &d, false));
             continue;
         }
-        // Array expressions need a temporary first: not built yet.
         if (argument_is_array(a)) lowering_error(fe3_error::kNotBuilt);
+        d = Described{};
         int type = 0;
         Record* scalar = scalar_in_storage(a, context, &type);
         e = block_address(descriptor_block(scalar, type, 0, 0, nullptr, false));
     }
     const int location_along = layout.location && along_dim ? 1 : 0;
+    ArrayTemporary area;
+    if (run_time_result) {
+        const bool has_pad = code == kReshape && described[2].data;
+        area = allocated_result(r, run_time_result_count(code, described, dim_value, copies, has_pad));
+        array_result = area.variable;
+        written_extents = true;
+    }
     Var* result = array_result;
     if (result) {
         // Cells the entry writes the result's strides and extents into.
@@ -335,8 +431,9 @@ Var* emit_array_call(scan::ProcedureReference& r, IntrinsicContext& context, Var
             cells.extents.push_back(new_address_temporary());
         }
         const int result_rank = static_cast<int>(cells.extents.size());
+        Record* data = area.descriptor ? static_cast<Record*>(array_temporary_operand(area)) : result;
         outer[0] = block_address(
-            descriptor_block(result, result_type, result_rank, kArrayResult, &cells, true, location_along));
+            descriptor_block(data, result_type, result_rank, kArrayResult, &cells, true, location_along));
         if (written_extents) {
             front::Ard* shape = front::array_of(result);
             for (int d = 0; d < result_rank; ++d) {
@@ -351,7 +448,8 @@ Var* emit_array_call(scan::ProcedureReference& r, IntrinsicContext& context, Var
         outer[0] = block_address(descriptor_block(result, result_type, 0, kScalarResult, nullptr, true, location_along));
     }
     emit_block_call(r, outer);
-    return result;
+    area.variable = result;
+    return area;
 }
 
 // RESHAPE's result shape when its SHAPE is a constant array (a folded
@@ -415,15 +513,80 @@ Var* bounded_pack_result(const scan::ProcedureReference& r) {
     return area.variable;
 }
 
-}  // namespace
+constexpr int kMatmulKernel = 854;  // C = alpha*op(A)*op(B) + beta*C of REAL(8) matrices
 
-Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context) {
-    return emit_array_call(r, context, nullptr);
+// A REAL(8) matrix in contiguous storage of constant bounds (neither a
+// POINTER nor ALLOCATABLE nor assumed-shape), other than `other`: its description.
+bool describe_matrix(Record* value, const Var* other, Described& out) {
+    Var* v = whole_variable(value);
+    if (!v || v == other || v->type != t::kR8 || entity_descriptor(v) || shape_descriptor_of(v)) return false;
+    return describe_array(v, out) && out.extents.size() == 2;
 }
 
-Var* lower_array_intrinsic_array_call(scan::ProcedureReference& r) {
+il::EsdEntry character_flag(char c) {
+    unsigned char text[5] = {1, 0, 0, 0, static_cast<unsigned char>(c)};
+    return block_address(value_in_storage(front::make_constant(t::kChar, 0, text)));
+}
+
+il::EsdEntry real8_value(double d) {
+    return block_address(value_in_storage(front::make_constant(t::kR8, 0, &d)));
+}
+
+}  // namespace
+
+bool lower_matmul_assignment(Var* target, Record* expression) {
+    const LoweringState& s = lowering_state();
+    // -znoinline=8 sends every array intrinsic to its run-time entry.
+    if (s.managed_target || s.dynamic_policy == 1 || s.store_precision == 1 || s.where_mask || developer_digit(8))
+        return false;
+    if (!expression || expression->kind != scan::kProcedureReferenceKind) return false;
+    auto& r = *reinterpret_cast<scan::ProcedureReference*>(expression);
+    if (reference_call_form(r) != call_form::kIntrinsicFunction || intrinsic_code_of(r) != kMatmul ||
+        intrinsic_result_type(r) != t::kR8)
+        return false;
+    Described c, a, b;
+    const scan::ActualArgument* first = r.arguments ? r.arguments->first : nullptr;
+    const scan::ActualArgument* second = first ? first->next : nullptr;
+    if (!first || !second || second->next || first->position != 1 || second->position != 2) return false;
+    if (!describe_matrix(target, nullptr, c) || !describe_matrix(static_cast<Record*>(first->value), target, a) ||
+        !describe_matrix(static_cast<Record*>(second->value), target, b))
+        return false;
+    r.callee = front::note_service_routine(kMatmulKernel, 3);
+    const int address_type = lowering_state().address_type;
+    std::vector<il::EsdEntry> block(12, block_immediate(static_cast<std::uint8_t>(address_type), 0));
+    il::Esd* written = descriptor_block(c.data, t::kR8, 2, 1, &c, false);
+    written->entries()[0] = block_address(c.data, kUseWritten);
+    block[0] = block_address(written);
+    block[1] = block_address(descriptor_block(a.data, t::kR8, 2, 1, &a, false));
+    block[2] = block_address(descriptor_block(b.data, t::kR8, 2, 1, &b, false));
+    block[4] = character_flag('N');
+    block[5] = character_flag('N');
+    block[6] = real8_value(1.0);
+    block[7] = real8_value(0.0);
+    // Leading dimensions: the first extents.
+    block[8] = block_address(c.extents[0]);
+    block[9] = block_address(a.extents[0]);
+    block[10] = block_address(b.extents[0]);
+    emit_block_call(r, block);
+    return true;
+}
+
+Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context) {
+    return emit_array_call(r, context, nullptr).variable;
+}
+
+bool run_time_shape_result(const scan::ProcedureReference& r) {
+    const auto* d = static_cast<const sema::Dco*>(r.result);
+    std::int64_t count = 0;
+    if (!d || !d->shape || constant_result_shape(d->shape, &count) || constant_reshape_shape(r, d->shape)) return false;
+    if (intrinsic_class_of(intrinsic_code_of(r)) != intrinsic_class::kArray) return false;
+    return d->type != t::kChar && d->type != t::kNchar && d->type != t::kStruct;
+}
+
+ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r) {
     IntrinsicContext context;
     if (Var* bounded = bounded_pack_result(r)) return emit_array_call(r, context, bounded, true);
+    if (run_time_shape_result(r)) return emit_array_call(r, context, nullptr, true, true);
     return emit_array_call(r, context, constant_shape_result(r));
 }
 

@@ -219,18 +219,20 @@ Record* lower_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& cont
     }
 }
 
-Var* array_intrinsic_result(scan::ProcedureReference& r) {
+ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r) {
     const auto* d = static_cast<const sema::Dco*>(r.result);
-    if ((r.flags & sema::kDfrElementalArrayResult) || !d || d->kind != sema::kDcoKind || !d->shape) return nullptr;
+    if ((r.flags & sema::kDfrElementalArrayResult) || !d || d->kind != sema::kDcoKind || !d->shape) return {};
     const int klass = intrinsic_class_of(intrinsic_code_of(r));
-    if (klass != ic::kArray && klass != ic::kBounds) return nullptr;
+    if (klass != ic::kArray && klass != ic::kBounds) return {};
     LoweringState& s = lowering_state();
     if (s.managed_target) not_built();
     bind_helper_routine(r);
     // Inside an open array region the call runs once, before the region.
     RegionRecord* region = current_region();
     Gen* remembered = region && region->open && region->marker ? s.insertion_point : nullptr;
-    Var* result = klass == ic::kBounds ? lower_bounds_array(r) : lower_array_intrinsic_array_call(r);
+    ArrayTemporary result;
+    if (klass == ic::kBounds) result.variable = lower_bounds_array(r);
+    else result = lower_array_intrinsic_array_call(r);
     if (remembered) splice_region_code(remembered, 1);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/base/developer_options.h"
 #include "front/const/constant_nodes.h"
 #include "front/const/temporaries.h"
 #include "lower/intrinsic_lowering.h"
@@ -342,6 +343,58 @@ TEST_F(IntrinsicFormsTest, TransformationalFunctionsCallTheirEntries) {
             EXPECT_EQ(dim->argument_count, 2);
             EXPECT_EQ(immediate(dim, 1), il::type::kI4);
         }
+    }
+}
+
+// A REAL(8) matrix product assigned to a whole matrix is one call of the
+// BLAS-style kernel (flags 'N', 'N', alpha 1.0, beta 0.0, no added array,
+// leading dimensions the first extents) when optimizing; at -O0, with the
+// target among the operands, or of other types it is the MATMUL entry.
+TEST_F(IntrinsicFormsTest, MatrixProductAssignmentCallsTheKernel) {
+    struct Case {
+        const char* statement;
+        int level;
+        bool no_inline;  // -znoinline=8
+        std::uint32_t routine;
+    };
+    const Case cases[] = {
+        {"c = matmul(a, b)", 3, false, 854},     {"c = matmul(a, b)", 0, false, 846},
+        {"c = matmul(a, b)", 3, true, 846},      {"d = matmul(d, e)", 3, false, 846},
+        {"ic = matmul(ia, ib)", 3, false, 823},  {"c = matmul(a, b) + 1", 3, false, 846},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + " at -O" + std::to_string(c.level) + (c.no_inline ? " -znoinline=8" : ""));
+        block_.optimization_level = static_cast<std::uint8_t>(c.level);
+        driver::developer_switches.no_inline[7] = c.no_inline ? 1 : 0;
+        std::vector<il::Gen*> ops = lowered_body(
+            "real(8) a(2, 3), b(3, 4), c(2, 4), d(4, 4), e(4, 4)\ninteger ia(2, 3), ib(3, 4), ic(2, 4)",
+            c.statement);
+        driver::developer_switches.no_inline[7] = 0;
+        EXPECT_TRUE(numbers().empty());
+        EXPECT_EQ(routines(ops), std::vector<std::uint32_t>{c.routine});
+        if (c.routine != 854) continue;
+        il::Esd* outer = last_block(ops);
+        ASSERT_NE(outer, nullptr);
+        ASSERT_EQ(outer->argument_count, 12);
+        const il::Var* matrices[] = {named("C"), named("A"), named("B")};
+        for (int i = 0; i < 3; ++i) {
+            il::Esd* d = nested(outer, i);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->entries()[0].operand, matrices[i]);
+            EXPECT_EQ(immediate(d, 1), il::type::kR8);
+            EXPECT_EQ(immediate(d, 2), 2);
+        }
+        EXPECT_EQ(immediate(outer, 3), 0);
+        EXPECT_EQ(immediate(outer, 11), 0);
+        auto constant = [&](int i) { return static_cast<const il::Cnt*>(static_cast<const void*>(outer->entries()[i].operand)); };
+        for (int i : {4, 5}) {
+            ASSERT_EQ(constant(i)->kind, il::kind::kCnt);
+            EXPECT_EQ(std::string(constant(i)->char_text(), 1), "N");
+        }
+        EXPECT_EQ(constant(6)->real_value(), 1.0);
+        EXPECT_EQ(constant(7)->real_value(), 0.0);
+        const std::int64_t leading[] = {2, 2, 3};
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(front::integer_value(constant(8 + i)), leading[i]);
     }
 }
 

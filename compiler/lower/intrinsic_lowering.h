@@ -108,8 +108,12 @@ void emit_block_call(const scan::ProcedureReference& r, const std::vector<il::Es
 Record* lower_array_intrinsic_call(scan::ProcedureReference& r, IntrinsicContext& context);
 // A reference to an array or bounds intrinsic whose result is an array,
 // outside an elemental context: the run-time call that fills its result
-// temporary, which it answers; null for any other reference.
-Var* array_intrinsic_result(scan::ProcedureReference& r);
+// temporary, which it answers (allocated for a result of run-time shape);
+// no variable for any other reference.
+ArrayTemporary array_intrinsic_result(scan::ProcedureReference& r);
+// Whether an array intrinsic's result has a shape known only at run time
+// (its storage is allocated).
+bool run_time_shape_result(const scan::ProcedureReference& r);
 // The operand of such a result, as a whole array is lowered: the request
 // takes its strides (and its shape when it has none yet).
 Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t* is_array);
@@ -117,8 +121,12 @@ Record* array_result_operand(Var* result, LoweringRequest* request, std::uint8_t
 Record* array_result_operand(const ArrayTemporary& area, LoweringRequest* request, std::uint8_t* is_array);
 // SHAPE, and LBOUND and UBOUND without DIM: the array of their values.
 Var* lower_bounds_array(scan::ProcedureReference& r);
+// `target = MATMUL(A, B)` of REAL(8) matrices in storage of constant
+// bounds, outside -O0, -znoinline=8 and the run-time checks: one call of the BLAS-style
+// kernel; false (nothing emitted) for any other assignment.
+bool lower_matmul_assignment(Var* target, Record* expression);
 // An array function with an array result: the call into its temporary.
-Var* lower_array_intrinsic_array_call(scan::ProcedureReference& r);
+ArrayTemporary lower_array_intrinsic_array_call(scan::ProcedureReference& r);
 // A static temporary of the reference's result shape, which FE2 gave as
 // constants (message 101 when it did not).
 Var* constant_shape_result(const scan::ProcedureReference& r);

@@ -5,6 +5,7 @@
 #include "front/const/symbols.h"
 #include "front/sema/fe2.h"
 #include "il/records.h"
+#include "lower/call_descriptors.h"
 #include "lower/calls.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
@@ -272,13 +273,13 @@ std::vector<IoList> build_section_item(IoNames& names, Record* reference, int ty
     LoweringRequest request{};
     std::uint8_t is_array = 0;
     Record* first = nullptr;
+    SectionActual computed;
     if (value_shape && reference && (reference->kind == kDdyKind || reference->kind == fe3_kind::kFunctionReference) &&
-        type != il::type::kChar && !derived) {
+        lower_array_expression(reference, value_shape, &computed)) {
         // An operation on arrays: its values in a temporary of its shape.
-        request.flags = request_flag::kArray | request_flag::kArrayTemporary | request_flag::kOperandForm;
-        request.source = reference;
-        request.shape_source = value_shape;
-        first = lower_data_reference(request);
+        first = computed.first;
+        request.shape = reinterpret_cast<Record*>(const_cast<front::Szd*>(computed.shape));
+        request.strides = reinterpret_cast<Record*>(const_cast<front::Sfd*>(computed.strides));
         is_array = 1;
     } else {
         first = lower_expression(reference, &request, &is_array, nullptr, 0);

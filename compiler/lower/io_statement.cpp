@@ -339,6 +339,8 @@ Record* item_operand(Namer& names, const sema::Dio* d, IoElement& element) {
     bool whole = node && (node->kind == il::kind::kVar || node->kind == il::kind::kCnt) &&
                  node->type >= il::type::kC8 && node->type <= il::type::kC32;
     if (whole && node->kind == il::kind::kCnt) static_cast<Cnt*>(node)->flags |= il::cnt_flag::kMemory;
+    // A dummy's storage is where its address slot points.
+    if (whole && node->kind == il::kind::kVar) node = io_whole_array_operand(node);
     // A COMPLEX value computed here is stored into a temporary passed whole.
     const int item_type = d->descriptor ? d->descriptor->type : 0;
     if (!whole && node && item_type >= il::type::kC8 && item_type <= il::type::kC32 && !d->descriptor->shape) {

@@ -155,7 +155,11 @@ std::int32_t exponent_value(const Cnt* c) {
     return static_cast<std::int32_t>(front::integer_value(c));
 }
 
+}  // namespace
+
 bool developer_digit(int digit) { return driver::developer_switches.no_inline[digit - 1] != 0; }
+
+namespace {
 
 bool equals_converted(const Cnt* base, std::int32_t n) {
     Cnt* k = convert_constant_node(integer_constant(t::kI4, n), base->type, 0, nullptr, 0, 0);

@@ -44,6 +44,9 @@ Record* operand_length(const Record* operand);
 // The routine code of base ** exponent by their types; 0 for no routine.
 int power_routine_code(int base_type, int exponent_type);
 
+// Whether the -znoinline= word gave the digit (1 to 9).
+bool developer_digit(int digit);
+
 // The LOGICAL type of comparison values (LOGICAL(8) under the default, LOGICAL(1) managed).
 int logical_result_type();
 // One operation into result, or (null) into a new value of its type: a
