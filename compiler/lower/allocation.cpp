@@ -266,7 +266,11 @@ void give_descriptor(Pud& unit, Var& v) {
     if (v.flags2 & (scan::kVar2DummyProcedure | scan::kVar2CommonMember | scan::kVar2FunctionResult)) return;
     if ((v.flags1 & scan::kVar1Dummy) || (v.flags3 & scan::kVar3EntryResult)) return;
     const front::CurrentUnitScope scope(&unit);
-    front::make_array_descriptor(&v, 1, 0, 0, 0);
+    Var* d = front::make_array_descriptor(&v, 1, 0, 0, 0);
+    // A SAVEd entity, or a POINTER initialised in its declaration (which
+    // implies SAVE), keeps its descriptor from call to call.
+    if ((v.flags3 & scan::kVar3Saved) || (v.flags1 & scan::kVar1Initialised))
+        d->storage_class = il::storage_class::kStatic;
 }
 
 Var* entity_descriptor(const Var* v) {
