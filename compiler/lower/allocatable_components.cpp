@@ -5,6 +5,7 @@
 // structure at the component's offset.
 #include <vector>
 
+#include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "lower/allocation.h"
@@ -13,6 +14,7 @@
 #include "lower/designators.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
+#include "lower/loop_parameters.h"
 #include "lower/nodes.h"
 #include "lower/runtime_temporaries.h"
 
@@ -96,30 +98,92 @@ void copy(Var* to, Var* from, Var* component) {
     end_skip(skip);
 }
 
+void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from, int depth);
+
+// The walk over `count` structures of `size` bytes each from `to` (and
+// `from`); a count not above 0 walks none.
+void walk_elements(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from, Record* count,
+                   std::int64_t size, int depth) {
+    const bool constant = count->kind == il::kind::kCnt;
+    const std::int64_t n = constant ? front::integer_value(static_cast<const Cnt*>(count)) : 0;
+    if (constant && n < 1) return;
+    if (constant && n == 1) {
+        walk(mode, type, to, from, depth);
+        return;
+    }
+    Var* offset = new_address_temporary();
+    CountedLoop loop = open_counted_loop(offset, address_constant(0), count);
+    Var* at = new_address_temporary();
+    emit_il_move(0, at, to);
+    add_to(at, offset);
+    Var* source = nullptr;
+    if (from) {
+        source = new_address_temporary();
+        emit_il_move(0, source, from);
+        add_to(source, offset);
+    }
+    walk(mode, type, at, source, depth);
+    close_counted_loop(loop, offset, address_constant(size));
+}
+
+// The element count of a component: 1 for a scalar, the product of its
+// constant extents for an array.
+Record* component_count(const Var* c) {
+    if (!(c->shape_flags & scan::kShapeArray)) return address_constant(1);
+    const std::int64_t element = front::element_length(c);
+    if (element <= 0) lowering_error(fe3_error::kNotBuilt);
+    return address_constant(front::storage_length(c) / element);
+}
+
+// The structures an allocated component holds: their count from its
+// descriptor (1 for a scalar).
+Record* allocated_count(Var* descriptor, const Var* c) {
+    return (c->shape_flags & scan::kShapeArray) ? load_descriptor_word(descriptor, rs::word_element_count)
+                                                : address_constant(1);
+}
+
 void walk(Walk mode, const scan::DerivedTypeDef* type, Record* to, Record* from, int depth) {
     if (depth > kMostNesting) lowering_error(fe3_error::kNotBuilt);
     for (Record* r = type->first_component; r; r = r->link) {
         if (r->kind != il::kind::kVar) continue;  // a union's markers
         auto* c = static_cast<Var*>(r);
         if (c->flags2 & scan::kVar2Pointer) continue;
+        const scan::DerivedTypeDef* inner = type_of(c);
         if (c->flags2 & scan::kVar2Allocatable) {
-            // Storage of a derived type that owns storage in turn is not walked yet.
-            if (owns_storage(type_of(c))) lowering_error(fe3_error::kNotBuilt);
             Var* target = descriptor_view(offset_address(to, c->offset));
             switch (mode) {
                 case Walk::kNullify:
                     emit_il_store(0, descriptor_word(target, rs::word_base), address_constant(0), nullptr);
                     break;
-                case Walk::kRelease: release(target, c); break;
-                case Walk::kCopy: copy(target, descriptor_view(offset_address(from, c->offset)), c); break;
+                case Walk::kRelease:
+                    if (owns_storage(inner)) {
+                        // What the component's structures own goes first.
+                        Oud* skip = unless_allocated(target);
+                        walk_elements(mode, inner, load_descriptor_word(target, rs::word_base), nullptr,
+                                      allocated_count(target, c), element_size_of(c), depth + 1);
+                        end_skip(skip);
+                    }
+                    release(target, c);
+                    break;
+                case Walk::kCopy: {
+                    Var* source = descriptor_view(offset_address(from, c->offset));
+                    copy(target, source, c);
+                    if (owns_storage(inner)) {
+                        // The copied structures' own storage is copied in turn.
+                        Oud* skip = unless_allocated(source);
+                        walk_elements(mode, inner, load_descriptor_word(target, rs::word_base),
+                                      load_descriptor_word(source, rs::word_base), allocated_count(source, c),
+                                      element_size_of(c), depth + 1);
+                        end_skip(skip);
+                    }
+                    break;
+                }
             }
             continue;
         }
-        const scan::DerivedTypeDef* inner = type_of(c);
         if (!owns_storage(inner)) continue;
-        // The elements of an array component are not walked yet.
-        if (c->shape_flags & scan::kShapeArray) lowering_error(fe3_error::kNotBuilt);
-        walk(mode, inner, offset_address(to, c->offset), from ? offset_address(from, c->offset) : nullptr, depth + 1);
+        walk_elements(mode, inner, offset_address(to, c->offset), from ? offset_address(from, c->offset) : nullptr,
+                      component_count(c), element_size_of(c), depth + 1);
     }
 }
 
@@ -137,12 +201,14 @@ Record* address_of_operand(Record* operand) {
 
 bool owns_component_storage(const Var* v) { return owns_storage(type_of(v)); }
 
-void nullify_allocatable_components(const Var* v, Record* address) {
-    if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t)) walk(Walk::kNullify, t, address, nullptr, 0);
+void nullify_allocatable_components(const Var* v, Record* address, Record* count) {
+    if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t))
+        walk_elements(Walk::kNullify, t, address, nullptr, count, element_size_of(v), 0);
 }
 
-void release_allocatable_components(const Var* v, Record* address) {
-    if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t)) walk(Walk::kRelease, t, address, nullptr, 0);
+void release_allocatable_components(const Var* v, Record* address, Record* count) {
+    if (const scan::DerivedTypeDef* t = type_of(v); owns_storage(t))
+        walk_elements(Walk::kRelease, t, address, nullptr, count, element_size_of(v), 0);
 }
 
 Record* assign_owning_structure(const Var* entity, Record* target, Record* value, Record* bytes) {

@@ -4,6 +4,7 @@
 // the descriptors' base addresses.
 #include <vector>
 
+#include "front/const/data_designators.h"
 #include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/scan/specification_items.h"
@@ -135,6 +136,12 @@ ListedObject listed(const StorageObject& object) {
 
 // A new object's allocatable components start unallocated (when the
 // status, if any, is 0).
+// The elements of an allocated object: from its descriptor, 1 for a scalar.
+Record* allocated_element_count(const ListedObject& l) {
+    return is_array_entity(l.entity) ? load_descriptor_word(l.descriptor, rs::word_element_count)
+                                     : address_constant(1);
+}
+
 void emit_allocated_nullification(const ListedObject& l, Record* status) {
     Oud* skip = nullptr;
     if (status) {
@@ -142,7 +149,8 @@ void emit_allocated_nullification(const ListedObject& l, Record* status) {
         emit_branch(ctl_opc::kBne, skip, status, address_constant(0));
         fe3_start_block();
     }
-    nullify_allocatable_components(l.entity, load_descriptor_word(l.descriptor, rs::word_base));
+    nullify_allocatable_components(l.entity, load_descriptor_word(l.descriptor, rs::word_base),
+                                   allocated_element_count(l));
     if (skip) start_labelled_block(skip, lowering_state().statement_line_record);
 }
 
@@ -153,7 +161,7 @@ void emit_component_release(const ListedObject& l) {
     Record* base = load_descriptor_word(l.descriptor, rs::word_base);
     emit_branch(ctl_opc::kBeq, skip, base, address_constant(0));
     fe3_start_block();
-    release_allocatable_components(l.entity, base);
+    release_allocatable_components(l.entity, base, allocated_element_count(l));
     start_labelled_block(skip, lowering_state().statement_line_record);
 }
 
@@ -201,6 +209,14 @@ bool is_automatic_object(const Var* v) {
 
 namespace {
 
+// The element count of a local of constant shape (1 for a scalar), or null.
+Record* local_element_count(const Var* v) {
+    if (!is_array_entity(v)) return address_constant(1);
+    const std::int64_t element = front::element_length(v);
+    if (is_automatic_object(v) || element <= 0) return nullptr;
+    return address_constant(front::storage_length(v) / element);
+}
+
 // The unit's own locals of a type that owns storage through allocatable
 // components, which live for one call.
 std::vector<Var*> owning_locals() {
@@ -214,8 +230,8 @@ std::vector<Var*> owning_locals() {
         if ((v->flags1 & scan::kVar1Dummy) || (v->flags3 & scan::kVar3Saved)) continue;
         if (v->flags2 & (scan::kVar2Pointer | scan::kVar2Allocatable | scan::kVar2FunctionResult)) continue;
         if (v->storage_class != il::storage_class::kAuto && v->storage_class != il::storage_class::kFortLocal) continue;
-        // The elements of an array are not walked yet.
-        if (is_array_entity(v)) lowering_error(fe3_error::kNotBuilt);
+        // An automatic array's elements are not walked yet.
+        if (is_array_entity(v) && !local_element_count(v)) lowering_error(fe3_error::kNotBuilt);
         out.push_back(v);
     }
     return out;
@@ -238,7 +254,7 @@ Record* address_of_variable(Var* v) {
 void emit_local_descriptor_setup() {
     for (Var* v : unit_locals())
         emit_il_store(0, descriptor_word(v->companion, static_cast<int>(rs::word_base)), address_constant(0), nullptr);
-    for (Var* v : owning_locals()) nullify_allocatable_components(v, address_of_variable(v));
+    for (Var* v : owning_locals()) nullify_allocatable_components(v, address_of_variable(v), local_element_count(v));
 }
 
 void emit_local_allocatable_release() {
@@ -257,7 +273,7 @@ void emit_local_allocatable_release() {
         if (is_automatic_object(static_cast<Var*>(r)) && static_cast<Var*>(r)->companion)
             release(static_cast<Var*>(r)->companion, kReleaseThroughTemporaries);
     if (!records.empty()) emit_release_calls(records);
-    for (Var* v : owning_locals()) release_allocatable_components(v, address_of_variable(v));
+    for (Var* v : owning_locals()) release_allocatable_components(v, address_of_variable(v), local_element_count(v));
 }
 
 void give_descriptor(Pud& unit, Var& v) {
@@ -267,7 +283,11 @@ void give_descriptor(Pud& unit, Var& v) {
     if (v.flags2 & (scan::kVar2DummyProcedure | scan::kVar2CommonMember | scan::kVar2FunctionResult)) return;
     if ((v.flags1 & scan::kVar1Dummy) || (v.flags3 & scan::kVar3EntryResult)) return;
     const front::CurrentUnitScope scope(&unit);
-    front::make_array_descriptor(&v, 1, 0, 0, 0);
+    Var* d = front::make_array_descriptor(&v, 1, 0, 0, 0);
+    // A SAVEd entity, or a POINTER initialised in its declaration (which
+    // implies SAVE), keeps its descriptor from call to call.
+    if ((v.flags3 & scan::kVar3Saved) || (v.flags1 & scan::kVar1Initialised))
+        d->storage_class = il::storage_class::kStatic;
 }
 
 Var* entity_descriptor(const Var* v) {
@@ -300,9 +320,8 @@ void fe3_lower_allocate() {
         whole_variable.push_back(static_cast<const Record*>(static_cast<const void*>(o->object))->kind == il::kind::kVar);
         const StorageObject object = statement_object(o->object);
         Var* v = object.entity;
-        // The new storage of an array of such a type is not set up yet.
-        if (holds_allocatable_components(v) && (!owns_component_storage(v) || is_array_entity(v)))
-            lowering_error(fe3_error::kNotBuilt);
+        // A type whose components are not known is not set up.
+        if (holds_allocatable_components(v) && !owns_component_storage(v)) lowering_error(fe3_error::kNotBuilt);
         ListedObject l = listed(object);
         const decl::ArraySpec* spec = specification_of(v);
         if (o->rank != (spec ? static_cast<int>(spec->rank) : 0)) lowering_error(fe3_error::kOperandForm);
@@ -344,8 +363,7 @@ void fe3_lower_deallocate() {
             continue;
         }
         if (holds_allocatable_components(object.entity)) {
-            if (!owns_component_storage(object.entity) || is_array_entity(object.entity))
-                lowering_error(fe3_error::kNotBuilt);
+            if (!owns_component_storage(object.entity)) lowering_error(fe3_error::kNotBuilt);
             // What the object owns goes first.
             emit_component_release(l);
         }

@@ -64,10 +64,11 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
 // A derived-type entity whose type owns storage through allocatable
 // components (at some depth).
 bool owns_component_storage(const Var* v);
-// The allocatable components of the scalar structure of v's type at the
-// address: nullified, or released when allocated.
-void nullify_allocatable_components(const Var* v, Record* address);
-void release_allocatable_components(const Var* v, Record* address);
+// The allocatable components of the `count` structures of v's type from
+// the address (at any depth, in array components and in the storage of
+// allocated components too): nullified, or released when allocated.
+void nullify_allocatable_components(const Var* v, Record* address, Record* count);
+void release_allocatable_components(const Var* v, Record* address, Record* count);
 // An assignment of such a structure: the target's allocated components
 // are released, the structure's bytes copied, and each allocated
 // component of the source copied into storage of the target's own;

@@ -30,6 +30,27 @@ const Dsb* section_of(const Record* value) {
     return (d->flags_b & sema::kDsbSection) && d->subscripts ? d : nullptr;
 }
 
+// A component reference whose value is an array but no whole array
+// component (which keeps its own bounds): a part that is a section, or an
+// unsubscripted array part before the last (`x%a(2:5)`, `arr%c`).
+bool array_component_reference(const Record* value) {
+    if (!value || value->kind != kDseKind) return false;
+    for (const auto* p = reinterpret_cast<const Dse*>(value); p && p->kind == kDseKind; p = p->next) {
+        const bool last = !p->next || p->next->kind != kDseKind;
+        if ((p->flags_a & sema::kDseArrayReference) ||
+            (!last && (p->flags_a & sema::kDseArrayComponent) && !p->subscripts))
+            return true;
+    }
+    return false;
+}
+
+// A part with a vector subscript.
+bool vector_component_reference(const Record* value) {
+    for (const auto* p = reinterpret_cast<const Dse*>(value); p && p->kind == kDseKind; p = p->next)
+        if (p->flags_a & sema::kDseMark5) return true;
+    return false;
+}
+
 // A value computed once before the loops that use it.
 Record* settled(Record* r) { return r && r->kind == il::kind::kStd ? materialize_operand(&r, 0) : r; }
 
@@ -106,7 +127,7 @@ void walk_section(const SectionCopy& c, bool in) {
 
 }  // namespace
 
-bool is_section_actual(const Record* value) { return section_of(value) != nullptr; }
+bool is_section_actual(const Record* value) { return section_of(value) || array_component_reference(value); }
 
 bool is_contiguous_section(const Record* value) {
     const Dsb* d = section_of(value);
@@ -116,7 +137,9 @@ bool is_contiguous_section(const Record* value) {
 SectionActual lower_section_actual(Record* value) {
     const Dsb* d = section_of(value);
     // Vector subscripts have no stride to walk by.
-    if (!d || (d->flags_b & sema::kDsbVector)) lowering_error(fe3_error::kNotBuilt);
+    const bool component = !d && array_component_reference(value);
+    if ((!d && !component) || (d && (d->flags_b & sema::kDsbVector)) || (component && vector_component_reference(value)))
+        lowering_error(fe3_error::kNotBuilt);
     LoweringRequest request{};
     std::uint8_t is_array = 0;
     SectionActual a;

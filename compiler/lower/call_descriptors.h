@@ -30,7 +30,8 @@ struct SectionCopy {
     std::int32_t part_size = 0;  // COMPLEX: the size of each part
 };
 
-// A subscripted reference with a triplet or vector subscript.
+// A subscripted reference with a triplet or vector subscript, or a
+// component reference whose value is an array.
 bool is_section_actual(const Record* value);
 // A section the front end marked as contiguous.
 bool is_contiguous_section(const Record* value);

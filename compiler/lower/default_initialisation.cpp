@@ -1,9 +1,9 @@
 // Default initialisation at each entry: a procedure's locals and its
 // INTENT(OUT) dummies of a derived type with default initialisation take a
 // copy of the type's initialised image (the static template object the
-// data statements made), each element of an array of constant shape or of
-// an automatic array, an
-// OPTIONAL dummy only when it is present; and after ALLOCATE, the new
+// data statements made), each element of an array of constant shape, of
+// an automatic array or of an adjustable dummy, an OPTIONAL dummy only
+// when it is present; and after ALLOCATE, the new
 // storage of such an object.
 #include "front/const/constant_nodes.h"
 #include "front/const/declaration_records.h"
@@ -15,6 +15,7 @@
 #include "lower/control_flow.h"
 #include "lower/designators.h"
 #include "lower/emit.h"
+#include "lower/entry_setup.h"
 #include "lower/fe3.h"
 #include "lower/loop_parameters.h"
 #include "lower/nodes.h"
@@ -106,7 +107,9 @@ void copy_image(Var* object, bool dummy) {
     if (is_array_entity(object)) {
         count = automatic ? load_descriptor_word(object->companion, rzv::storage::word_element_count)
                           : constant_element_count(object);
-        // Dummy arrays whose shape is known only at entry are not set up here yet.
+        // An adjustable dummy: the count from the extents its entry computed.
+        if (!count && dummy && !shape_descriptor_of(object)) count = entry_element_count(object);
+        // Assumed-shape dummies (possibly strided) are not set up here yet.
         if (!count) lowering_error(fe3_error::kNotBuilt);
     }
     Record* address = dummy || automatic ? entity_base_holder(object) : nullptr;

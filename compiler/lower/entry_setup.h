@@ -48,6 +48,10 @@ struct BoundHolder : Record {
 void wrap_entry_sizes(Pud* unit);
 void evaluate_entry_sizes(const front::Der* dummies);
 void unwrap_all_holders();
+// The element count of an array whose extents this entry computed (an
+// adjustable or assumed-shape dummy, an automatic array), each extent
+// taken as at least 0; null for any other entity.
+Record* entry_element_count(const Var* v);
 // True for a dummy whose sizes are computed at entry (or stand as they are).
 bool entry_sizes_built(const Var* v);
 

@@ -637,6 +637,22 @@ AutomaticSize automatic_size(const EntitySizes& e) {
     return {count, emit_index_op(opc::kMult, count, length)};
 }
 
+}  // namespace
+
+Record* entry_element_count(const Var* v) {
+    if (!(v->shape_flags & scan::kShapeArray)) return nullptr;
+    for (const EntitySizes& e : setup().entities) {
+        if (e.entity != v) continue;
+        const decl::ArraySpec* spec = specification_of(v);
+        for (int d = 0; spec && d < static_cast<int>(spec->rank); ++d)
+            if (!e.extent[d]) return nullptr;
+        return spec ? automatic_size(e).count : nullptr;
+    }
+    return nullptr;
+}
+
+namespace {
+
 // The storage of the automatic objects, one rzv_xadt call for all.
 void allocate_automatic_objects() {
     ReleaseRecord* head = nullptr;

@@ -56,6 +56,8 @@ Var* emit_descriptor_function_call(scan::ProcedureReference& r, const Var* resul
     if (pointer) {
         v->flags2 &= ~scan::kVar2Allocatable;
         v->flags2 |= scan::kVar2Pointer;
+        // Its storage is the callee's target: no vector temporary to allocate.
+        v->attribute_byte |= il::var_attribute::kNoVectorTemporary;
     }
     Var* descriptor = v->companion;
     // A result the callee never defines reads as unallocated or disassociated.

@@ -595,6 +595,11 @@ void store_structure(Walk& w, il::Var* object, const il::Var* target, std::int32
 // One element of an object: converted, checked for overlap and stored.
 void store_element(Walk& w, il::Var* object, const il::Var* target, std::int32_t offset, std::uint32_t length,
                    const void* value, bool whole_array, bool check_overlap) {
+    // A POINTER kept in its descriptor has no storage of its own: the
+    // descriptor starts disassociated.
+    if (target == object && (object->flags2 & scan::kVar2Pointer) && object->companion &&
+        (object->companion->flags2 & front::kVar2DescriptorObject))
+        return;
     if (target->type == front::kDerived && is_structure_value(value)) {
         store_structure(w, object, target, offset, static_cast<const il::Var*>(value), check_overlap);
         return;

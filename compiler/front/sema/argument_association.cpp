@@ -42,6 +42,15 @@ const il::Var* actual_entity(const void* v) {
     }
 }
 
+// The entity whose attributes an actual has: a component reference's last
+// part, else the actual's entity.
+const il::Var* designated_entity(const void* v) {
+    if (scan::record_kind(v) != kDseKind) return actual_entity(v);
+    const auto* part = static_cast<const Dse*>(v);
+    while (part->next && scan::record_kind(part->next) == kDseKind) part = part->next;
+    return part->component;
+}
+
 // An element designator (subscripted, no section): may stand for an array dummy.
 bool array_element(const void* v) {
     if (scan::record_kind(v) == kDsbKind) {
@@ -105,7 +114,7 @@ int check_pair(const scan::ActualArgument& e, const il::Var* d, bool elemental, 
         const void* given = t->derived_type ? t->derived_type : expression_derived_type(v);
         if (want && given && want != given && front::trees_equal(want, given) != 0) return 2529;
     }
-    const il::Var* entity = actual_entity(v);
+    const il::Var* entity = designated_entity(v);
     if (pointer && (!entity || !(entity->flags2 & scan::kVar2Pointer) ||
                     e.argument_class == scan::kArgumentVariableExpression))
         return 2514;
