@@ -165,9 +165,11 @@ MachineItem gen_item(const il::Gen* gen) {
     return item;
 }
 
-MachineItem statement_line(int line) {
+MachineItem statement_line(int line, std::string_view file, bool flagged) {
     MachineItem item;
     item.line = line;
+    item.file = file;
+    item.flagged = flagged;
     return item;
 }
 
@@ -554,6 +556,7 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
             if (p.exported) write_export_directive(symkind::kGlobalProc, name.c_str());
         }
         enter_name(name, true);
+        begin_statement_procedure(p);
         // The section directives are assembler text only.
         bool init_text = p.init_section && text;
         if (init_text) write_text("\t.pushsection \".init\"\n");
@@ -580,6 +583,7 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
             }
             for (MachineItem& item : block.items) {
                 if (item.line > 0) {
+                    note_statement(item.line, item.file, item.flagged);
                     if (text) write_number_line(";", item.line, "\n");
                     continue;
                 }
@@ -607,9 +611,11 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
             obj_set_symbol_size(name.c_str(), -1);
             if (p.init_section) add_initializer(name);
         }
+        end_statement_procedure();
     }
     if (!text) {
         patch_branches();
+        write_statement_tables();
         write_address_tables();
         obj_align_section(sect::kData, 16, &obj_item_counter(sect::kData));
     }
@@ -619,11 +625,6 @@ void co_write_unit(std::vector<MachineProcedure>& procedures, int optimisation_l
 
 namespace {
 
-StatementLineReader& statement_line_reader() {
-    static StatementLineReader reader = nullptr;
-    return reader;
-}
-
 int optimisation_level() {
     if (!driver::g_context) return 0;
     const driver::OptionBlock* options = driver::ctx().current_options;
@@ -632,14 +633,18 @@ int optimisation_level() {
 
 }  // namespace
 
-void set_statement_line_reader(StatementLineReader reader) { statement_line_reader() = reader; }
-
 MachineProcedure machine_procedure_of(const il::Pud* unit) {
     MachineProcedure p;
     p.name = static_symbol_of(unit).name;
     p.register_use = procedure_register_use(unit);
     p.exported = unit->marks & il::pud_mark::kExport;
     p.init_section = unit->marks & il::pud_mark::kInitSection;
+    if (const driver::OptionBlock* o = options_of(unit)) {
+        p.statement_table.on = o->errssn != 0 && unit->unit_kind != unit_kind::kBlockData &&
+                               unit->unit_kind != unit_kind::kModule;
+        p.statement_table.flagged_only = o->errssn_digit == '1';
+        p.statement_table.debug_information = o->debug_info_level != 0;
+    }
     for (il::Oud* b = unit->first_block; b; b = static_cast<il::Oud*>(b->link)) {
         MachineBlock block;
         block.label = static_cast<int>(b->label_id);
@@ -653,9 +658,8 @@ MachineProcedure machine_procedure_of(const il::Pud* unit) {
         }
         for (il::Gen* g = b->begin_marker(); g; g = static_cast<il::Gen*>(g->link)) {
             if (g->opcode == il::op::kMachineSid) {
-                const il::Record* statement = g->operand(1);
-                int line = statement && statement_line_reader() ? statement_line_reader()(statement) : 0;
-                if (line > 0) block.items.push_back(statement_line(line));
+                StatementSource source = statement_source(g->operand(1));
+                if (source.line > 0) block.items.push_back(statement_line(source.line, source.file, source.flagged));
             } else if (g->opcode >= il::op::kFirstMachineOpcode && !il::is_end_marker(g->opcode)) {
                 block.items.push_back(gen_item(g));
             } else if (!il::is_begin_marker(g->opcode) && !il::is_end_marker(g->opcode)) {
@@ -725,6 +729,7 @@ void reset_code_output() {
     s.table_counter = 0;
     s.switches = CoSwitches{};
     reset_encoder_state();
+    reset_statement_tables();
 }
 
 }  // namespace rzq::back

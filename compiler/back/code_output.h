@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "back/machine_operand.h"
+#include "back/statement_tables.h"
 
 namespace rzq::il {
 struct Gen;
@@ -21,10 +22,13 @@ namespace rzq::back {
 
 // One step of a machine-level block: an instruction, a machine-level gen
 // (through the instruction patterns), or (line > 0) the beginning of a
-// source statement.
+// source statement, with its file (empty: the primary source file) and its
+// mark for the statement-number tables.
 struct MachineItem {
     const il::Gen* gen = nullptr;
     int line = 0;
+    std::string_view file;
+    bool flagged = true;
     int code = 0;
     int size_class = 0;
     int count = 0;
@@ -50,12 +54,13 @@ struct MachineProcedure {
     // out, so that it runs on into the next. Object: an ordinary procedure
     // that a pointer in .CRT$XCU has the start-up code call.
     bool init_section = false;
+    StatementTableMode statement_table;
 };
 
 // Builders for hand-made procedures.
 MachineItem instruction(int code, int size_class, std::initializer_list<MachineOperand> operands);
 MachineItem return_instruction(int pop_bytes = 0);
-MachineItem statement_line(int line);
+MachineItem statement_line(int line, std::string_view file = {}, bool flagged = true);
 MachineItem gen_item(const il::Gen* gen);
 
 // Streams and names used in messages.
@@ -83,14 +88,11 @@ void co_phase();
 // The procedure that co_phase writes for a program unit (after the frame
 // pass). Each block flagged as an alternate entry, but the first, takes the
 // name and export mark of the unit's ENTRY record that starts at it (none:
-// internal error 0xf1000a).
+// internal error 0xf1000a). Its statements come from the statement-begin
+// gens through the statement source reader; it has a statement-number
+// table when the unit's options ask for one and it is neither a block data
+// unit nor a module.
 MachineProcedure machine_procedure_of(const il::Pud* unit);
-
-// The source line of a statement record (the operand of a statement-begin
-// gen); 0 writes no line comment. Until statement records exist the reader
-// is given by their owner; by default there is none.
-using StatementLineReader = int (*)(const il::Record* statement);
-void set_statement_line_reader(StatementLineReader reader);
 // After the last unit: external names, "END" or the deferred relocations.
 void finish_code_output();
 

@@ -11,6 +11,7 @@
 #include "back/coff_writer.h"
 #include "back/data_emitter.h"
 #include "back/runtime_tables.h"
+#include "driver/base/option_block.h"
 #include "il/front_records.h"
 #include "il/variables.h"
 #include "il/il_test_support.h"
@@ -447,6 +448,29 @@ TEST_F(UnitOutput, StatementsInsideABlockGetTheirLines) {
     select_output_kind('A');
     co_phase();
     EXPECT_NE(text().find("\tpush\tebx\n;8\n\tmov\tebx,ecx\n"), std::string::npos) << text();
+}
+
+// The unit's options ask for a statement-number table (only the flagged
+// statements under digit '1'); block data and module units never get one.
+TEST_F(UnitOutput, StatementTableFollowsTheOptionsAndTheUnitKind) {
+    build_unit();
+    driver::OptionBlock options{};
+    options.errssn_digit = '1';
+    options.debug_info_level = 1;
+    unit_.option_block = &options;
+    struct Case {
+        std::uint8_t unit_kind, errssn;
+        bool on;
+    };
+    for (const Case& c : {Case{6, 1, true}, Case{1, 1, true}, Case{2, 1, false}, Case{7, 1, false}, Case{6, 0, false}}) {
+        unit_.unit_kind = c.unit_kind;
+        options.errssn = c.errssn;
+        StatementTableMode mode = machine_procedure_of(&unit_).statement_table;
+        EXPECT_EQ(mode.on, c.on) << int(c.unit_kind) << " " << int(c.errssn);
+        EXPECT_TRUE(mode.flagged_only);
+        EXPECT_TRUE(mode.debug_information);
+    }
+    unit_.option_block = nullptr;
 }
 
 TEST_F(UnitOutput, UnitOfGensAsObjectCode) {

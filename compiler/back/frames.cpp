@@ -50,12 +50,6 @@ PaloSwitches& palo() {
     return s;
 }
 
-const driver::OptionBlock* options_of(const il::Pud* unit) {
-    if (unit && unit->option_block) return static_cast<const driver::OptionBlock*>(unit->option_block);
-    if (driver::g_context) return driver::ctx().current_options;
-    return nullptr;
-}
-
 il::Gen* next_gen(il::Record* r) { return static_cast<il::Gen*>(r); }
 
 template <class F>
@@ -353,6 +347,12 @@ bool unit_has_call(const il::Pud* unit) {
 }
 
 }  // namespace
+
+const driver::OptionBlock* options_of(const il::Pud* unit) {
+    if (unit && unit->option_block) return static_cast<const driver::OptionBlock*>(unit->option_block);
+    if (driver::g_context) return driver::ctx().current_options;
+    return nullptr;
+}
 
 // ---- slots and tests --------------------------------------------------------------------
 

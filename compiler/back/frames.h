@@ -12,6 +12,10 @@ struct Pud;
 struct Gen;
 }  // namespace rzq::il
 
+namespace rzq::driver {
+struct OptionBlock;
+}
+
 namespace rzq::back {
 
 // Register-use set bits besides the registers themselves.
@@ -40,6 +44,9 @@ bool is_stdcall_kind(int kind);
 // The frame's argument base: the offset of the first incoming argument word
 // above the frame base, 8, or 0 for target code 'F'.
 int frame_argument_base(const il::Pud* unit);
+// The unit's own option block, else the current one (null without a
+// compiler context).
+const driver::OptionBlock* options_of(const il::Pud* unit);
 
 // The header block of a procedure that has a host or contained procedures:
 // the static link lies in it, and its locals start below it.

@@ -30,11 +30,12 @@ protected:
         reset_frame_pass();
         clear_record_linker_names();
         set_code_output_streams(file_, nullptr);
-        set_statement_line_reader(
-            [](const il::Record* r) { return static_cast<int>(static_cast<const il::Cnt*>(r)->word(0)); });
+        set_statement_source_reader([](const il::Record* r) {
+            return StatementSource{static_cast<int>(static_cast<const il::Cnt*>(r)->word(0)), {}, true};
+        });
     }
     void TearDown() override {
-        set_statement_line_reader(nullptr);
+        set_statement_source_reader(nullptr);
         set_code_output_streams(nullptr, nullptr);
         emitter_state() = EmitterState{};
         std::fclose(file_);

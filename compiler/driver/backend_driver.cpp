@@ -15,6 +15,7 @@
 #include "back/storage_layout.h"
 #include "driver/compile_loop.h"
 #include "driver/base/context.h"
+#include "front/const/assembly.h"
 #include "front/const/data_designators.h"
 #include "driver/base/developer_options.h"
 #include "driver/base/diagnostics.h"
@@ -97,6 +98,18 @@ il::MpaUnitOptions mpa_unit_options(const il::Pud* unit) {
 
 const char* dump_source_name() { return ctx().source_name; }
 
+// What code output reads of a statement record: the front end's statement
+// node; executable statements are the ones flagged for the statement tables.
+back::StatementSource statement_source(const il::Record* record) {
+    if (record->kind != il::kind::kSib) return {};
+    const auto* node = reinterpret_cast<const scan::StatementNode*>(record);
+    back::StatementSource s;
+    s.line = node->position.head.line;
+    if (const front::FileNameRecord* file = node->position.file) s.file = std::string_view(file->text, file->length);
+    s.flagged = node->executable;
+    return s;
+}
+
 void backend_out_of_memory() {
     print_numbered_message("0011", nullptr, nullptr);
     end_run(1);
@@ -120,6 +133,7 @@ void wire_backend_environment() {
     env.option_reader = mpa_unit_options;
     env.array_storage_length = front::storage_length;
     il::dump_environment().source_name = dump_source_name;
+    back::set_statement_source_reader(statement_source);
 }
 
 bool backend_phase_selected(int index) {

@@ -2,6 +2,7 @@
 // image's own symbols, each case in a child process.
 #include "child.h"
 #include "runtime.h"
+#include "statement_table_cases.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ __attribute__((noinline, optimize("no-omit-frame-pointer"))) void MAIN__()
 // MAIN__ kind 1 {3, 2, 0} {0, 0, 4096}.
 std::uint32_t rzv_ssn_tb_inner[7];
 std::uint32_t rzv_ssn_MAIN__[9];
+// Room for a golden table of the compiler's, filled by a test.
+std::uint32_t rzv_ssn_golden[32];
 
 __attribute__((noinline, optimize("no-omit-frame-pointer"))) void tb_recursive(int n)
 {
@@ -90,6 +93,33 @@ TEST(IoCoreTraceback, LinesFromTheStatementNumberTables)
                            " _tb_inner +at loc [0-9a-f]{8} called from loc [0-9a-f]{8} in _MAIN__ +line 3-2\n"
                            " _MAIN__ +at loc [0-9a-f]{8} called from o\\.s\\.\n");
     EXPECT_TRUE(std::regex_match(r.raw_err, lines)) << r.raw_err;
+}
+
+// The tables the compiler writes (the shared golden cases), relocated as
+// the linker does, give the line of the routine's first statement.
+TEST(IoCoreTraceback, LinesFromTheCompilersGoldenTables)
+{
+    for (const auto &c : statement_table_cases::cases()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.bytes.size(), sizeof rzv_ssn_golden);
+        ChildResult r = run_child([&c] {
+            rzv::ensure_started();
+            auto *table = reinterpret_cast<std::uint8_t *>(rzv_ssn_golden);
+            std::memcpy(table, c.bytes.data(), c.bytes.size());
+            for (const auto &fix : c.relocations) {
+                std::uint32_t word;
+                std::memcpy(&word, table + fix.offset, 4);
+                bool own = std::strcmp(fix.symbol, statement_table_cases::table_symbol) == 0;
+                word += static_cast<std::uint32_t>(own ? reinterpret_cast<std::uintptr_t>(table)
+                                                       : reinterpret_cast<std::uintptr_t>(&tb_inner));
+                std::memcpy(table + fix.offset, &word, 4);
+            }
+            MAIN__();
+        });
+        const std::regex first(" error occurs at _tb_inner +line " + std::to_string(c.statements[0].line) +
+                               " loc [0-9a-f]{8} offset [0-9a-f]{8}\n[^]*");
+        EXPECT_TRUE(std::regex_match(r.raw_err, first)) << r.raw_err;
+    }
 }
 
 } // namespace

@@ -26,6 +26,35 @@ inline constexpr std::uint8_t kind_positions = 1;
 inline constexpr std::uint32_t line_entry_bytes = 8;
 inline constexpr std::uint32_t position_entry_bytes = 12;
 
+// What the compiler writes after the entries of its kind 0 tables: a flags
+// word; with flag_message_table, the address of the compilation's message
+// table; the number F of source files; F addresses of their names (inside
+// this table); when F is not 1, a u16 file index (into the F names) per
+// entry, the closing one 0; then the names, each with its NUL.
+inline constexpr std::uint32_t flag_debug_information = 1u << 0;
+inline constexpr std::uint32_t flag_message_table = 1u << 31;
+
+constexpr std::uint32_t flags_at(std::uint32_t length) { return at_entries + length; }
+constexpr std::uint32_t file_count_at(std::uint32_t length, bool message_table)
+{
+    return flags_at(length) + 4 + (message_table ? 4 : 0);
+}
+constexpr std::uint32_t file_addresses_at(std::uint32_t length, bool message_table)
+{
+    return file_count_at(length, message_table) + 4;
+}
+// Where the names begin; the indexes, when there are any, lie just before.
+constexpr std::uint32_t file_names_at(std::uint32_t length, bool message_table, std::uint32_t files)
+{
+    return file_addresses_at(length, message_table) + 4 * files +
+           (files != 1 ? 2 * (length / line_entry_bytes) : 0);
+}
+
+// The message table a table's flags may point at: a u32 count, then per
+// message {line, address of its text, address of its statement's file
+// name}, then the texts and the names, each with its NUL.
+inline constexpr std::uint32_t message_record_bytes = 12;
+
 } // namespace rzv::ssn
 
 #endif
