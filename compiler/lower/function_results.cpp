@@ -219,7 +219,6 @@ ArrayTemporary emit_array_function_call(scan::ProcedureReference& r) {
 Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest* request, std::uint8_t* is_array,
                                     int mode) {
     const ArrayTemporary area = emit_array_function_call(r);
-    std::int64_t count = 0;
     const auto* d = static_cast<const sema::Dco*>(r.result);
     // A POINTER or ALLOCATABLE array result as an array value: its elements
     // from the data address and the strides and extents the callee stored.
@@ -231,11 +230,11 @@ Record* lower_array_function_result(scan::ProcedureReference& r, LoweringRequest
         return array_result_operand(elements, request, is_array);
     }
     // A POINTER or ALLOCATABLE result is read through the caller's descriptor.
-    if (!area.descriptor && (!d || !d->shape || entity_descriptor(area.variable) ||
-                             constant_result_shape(d->shape, &count)))
+    if (!area.descriptor && (!d || !d->shape || entity_descriptor(area.variable)))
         return lower_expression(area.variable, request, is_array, nullptr, mode);
-    // A shape known at run time: the request takes the temporary's strides and
-    // extents, and allocated storage is reached through the data address.
+    // The request takes the temporary's strides and extents (the temporary
+    // itself is no array entity), and allocated storage is reached through
+    // the data address.
     return array_result_operand(area, request, is_array);
 }
 
