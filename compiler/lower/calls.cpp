@@ -1,3 +1,4 @@
+#include "lower/reference_checks.h"
 #include "lower/allocation.h"
 #include "lower/calls.h"
 
@@ -509,6 +510,8 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     t.operand[1] = callee;
     t.operand[2] = arguments;
     emit_il(t);
+    // The callee may have defined any entity.
+    forget_checked_entities();
     emit_do_variable_checks(saved);
     if (remembered) splice_region_code(remembered, 1);
     if (!copies.empty()) {
