@@ -161,6 +161,10 @@ Record* item_strides(const Record* field) {
 
 Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
     LoweringState& s = lowering_state();
+    // A source without its own item (an array constructor's temporary)
+    // left its strides in the request.
+    Record* source_strides = nullptr;
+    if (array_value) source_strides = item_strides(r.source) ? item_strides(r.source) : r.strides;
     Record* target = nullptr;
     std::uint8_t array = 0;
     lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
@@ -169,7 +173,6 @@ Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
     auto* t = static_cast<il::Lgs*>(target);
     auto* v = static_cast<il::Lgs*>(value);
     Record* target_strides = array ? item_strides(r.target) : nullptr;
-    Record* source_strides = array_value ? item_strides(r.source) : nullptr;
     if (array && !target_strides) lowering_error(fe3_error::kOperandForm);
     Record* target_length = (t->flags & operand_flag::kHasLength) ? t->fourth.operand : nullptr;
     Record* source_length = (v->flags & operand_flag::kHasLength) ? v->fourth.operand : nullptr;
