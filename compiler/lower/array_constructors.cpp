@@ -12,7 +12,9 @@
 #include "front/sema/loop_records.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
+#include "lower/allocation.h"
 #include "lower/call_services.h"
+#include "lower/designators.h"
 #include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
@@ -257,6 +259,62 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     Record* operand = ConstructorLowering(d, type, element_type).run(request);
     if (is_array) *is_array = 1;
     return operand;
+}
+
+namespace {
+
+constexpr std::int64_t kMostExpanded = 50;
+// Storage no other name reaches: not a dummy, TARGET, POINTER, ALLOCATABLE
+// or equivalenced variable, nor one reached through a descriptor.
+bool plain_local(const Var* v) {
+    return v->storage_class != il::storage_class::kDummy && !(v->flags & il::var_flag::kTarget) &&
+           !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2Equivalenced)) &&
+           !entity_descriptor(v) && !is_automatic_object(v);
+}
+
+bool expandable_type(int t) {
+    return (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16);
+}
+
+}  // namespace
+
+int expand_array_constructor(const void* target, const void* source, const sema::Dco* descriptor) {
+    const LoweringState& s = lowering_state();
+    const Record* left = as_record(target);
+    const Record* right = as_record(source);
+    if (s.check_mode || s.where_mask || s.forall_nest_current || s.managed_target) return 0;
+    if (!left || left->kind != il::kind::kVar || !right || right->kind != sema::kDadKind) return 0;
+    auto* v = static_cast<Var*>(const_cast<Record*>(left));
+    if (!plain_local(v) || !is_array_entity(v) || !expandable_type(v->type)) return 0;
+    const auto* shape = descriptor ? descriptor->shape : nullptr;
+    if (!shape || shape->rank != 1 || !is_cnt(as_record(shape->extents[0]))) return 0;
+    const std::int64_t n = value_of(as_record(shape->extents[0]));
+    const auto* d = reinterpret_cast<const Dad*>(right);
+    if (n < 1 || n > kMostExpanded || d->count != n) return 0;
+    for (std::uint32_t k = 0; k < d->count; ++k) {
+        const Record* r = as_record(d->elements[k]);
+        if (!r || r->kind != sema::kDaeKind) return 0;
+        const auto* e = reinterpret_cast<const Dae*>(r);
+        if (!e->descriptor || e->descriptor->shape || e->descriptor->type != v->type) return 0;
+        const Record* value = as_record(e->value);
+        if (is_cnt(value)) continue;
+        if (!value || value->kind != il::kind::kVar) return 0;
+        const auto* item = static_cast<const Var*>(value);
+        if (item == v || !plain_local(item) || is_array_entity(item)) return 0;
+    }
+    const std::int32_t size = element_size_of(v);
+    for (std::uint32_t k = 0; k < d->count; ++k) {
+        const auto* e = reinterpret_cast<const Dae*>(d->elements[k]);
+        LoweringRequest value{};
+        value.source = as_record(e->value);
+        value.shape_source = e->descriptor;
+        Record* x = lower_data_reference(value);
+        il::Lgs* element = make_operand(nullptr, il::kind::kAxd, v);
+        element->displacement += static_cast<std::int64_t>(k) * size;
+        element->type = v->type;
+        convert_operand(x, v->type, 0, 0, nullptr, element, nullptr);
+    }
+    return 1;
 }
 
 }  // namespace rzq::lower
