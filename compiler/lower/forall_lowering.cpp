@@ -7,6 +7,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_copy.h"
 #include "front/scan/unit_statement_items.h"
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/control_statements.h"
 #include "lower/array_temporaries.h"
@@ -325,9 +326,34 @@ void lower_forall(const sema::AnalysedForall* item) {
     s.forall_nest_current = c;
 }
 
-bool takes_temporary_form(int type) {
-    return !(type == il::type::kChar || type == il::type::kNchar || type == il::type::kStruct ||
-             (type >= il::type::kC8 && type <= il::type::kC32));
+// The element type record of the temporary, or null where the form is not
+// built: a derived type without allocatable components is copied as a
+// block, and so is a CHARACTER type of constant length; COMPLEX and
+// national elements are not built yet.
+const il::Ted* temporary_element_type(int type, const Var* target) {
+    if (type == il::type::kNchar || (type >= il::type::kC8 && type <= il::type::kC32)) return nullptr;
+    if (type != il::type::kChar && type != il::type::kStruct) return get_type_record(type, nullptr, 4);
+    const il::Ted* t = target ? target->descriptor : nullptr;
+    if (!t) return nullptr;
+    if (type == il::type::kChar) return is_cnt(t->size) && value_of(t->size) > 0 ? t : nullptr;
+    const auto* a = scan::attributes_of(target);
+    const auto* derived = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+    if (!derived || (derived->type_flags & scan::kTypeFlagAllocatableComponent) || !t->size_bytes) return nullptr;
+    return t;
+}
+
+bool is_block(int type) { return type == il::type::kChar || type == il::type::kStruct; }
+
+// The operand with the byte length of a block copy.
+Record* with_block_length(Record* operand, Record* bytes) {
+    if (!operand || !il::is_lgs_kind(operand->kind)) lowering_error(fe3_error::kNotBuilt);
+    auto* l = static_cast<il::Lgs*>(operand);
+    if (!(l->flags & operand_flag::kHasLength)) {
+        l->flags |= operand_flag::kHasLength;
+        l->fourth.operand = bytes;
+    }
+    l->flags |= operand_flag::kAggregate;
+    return l;
 }
 
 }  // namespace
@@ -418,11 +444,12 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         return;
     }
     const int type = a.variable_descriptor ? a.variable_descriptor->type : 0;
-    if (!type || !takes_temporary_form(type) || (a.assignment_descriptor && a.assignment_descriptor->shape))
+    const il::Ted* element_type = type ? temporary_element_type(type, target_variable(as_record(a.variable))) : nullptr;
+    if (!element_type || (a.assignment_descriptor && a.assignment_descriptor->shape))
         lowering_error(fe3_error::kNotBuilt);
     // First nest: every right side into the temporary, in index order.
     Record* address = nullptr;
-    Var* temporary = make_allocated_vector(get_type_record(type, nullptr, 4), c->count, &address);
+    Var* temporary = make_allocated_vector(element_type, c->count, &address);
     Record* size = address_constant(element_size_of(temporary));
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
@@ -432,7 +459,9 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     value.source = as_record(a.expression);
     value.shape_source = a.expression_descriptor;
     Record* v = lower_data_reference(value);
-    convert_operand(v, type, 0, 0, nullptr, temporary_element(temporary, address, offset, type), nullptr);
+    Record* slot = temporary_element(temporary, address, offset, type);
+    if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
+    else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(c, first, offset, size);
@@ -446,8 +475,13 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     std::uint8_t array = 0;
     lower_reference_descriptor(&target, &target_type, &array, as_record(a.variable), &store, nullptr, 0);
     if (array) lowering_error(fe3_error::kNotBuilt);
-    Record* element = emit_il_load(0, nullptr, temporary_element(temporary, address, offset, type), nullptr);
-    convert_operand(element, target_type, 0, 0, nullptr, target, nullptr);
+    Record* kept = temporary_element(temporary, address, offset, type);
+    if (is_block(type)) {
+        emit_il_cmove(0, with_block_length(target, size), with_block_length(kept, size), nullptr, nullptr);
+    } else {
+        Record* element = emit_il_load(0, nullptr, kept, nullptr);
+        convert_operand(element, target_type, 0, 0, nullptr, target, nullptr);
+    }
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(c, second, offset, size);
