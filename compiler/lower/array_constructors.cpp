@@ -7,11 +7,15 @@
 
 #include <unordered_map>
 
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/loop_records.h"
 #include "lower/array_regions.h"
 #include "lower/array_temporaries.h"
+#include "lower/allocation.h"
 #include "lower/call_services.h"
+#include "lower/designators.h"
+#include "lower/calls.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/fe3.h"
@@ -37,9 +41,38 @@ struct LoopValues {
     Record* trip;
 };
 
+// The operand given the byte length it is copied with as a block.
+il::Lgs* with_length(Record* operand, Record* bytes) {
+    if (!operand || !il::is_lgs_kind(operand->kind)) lowering_error(fe3_error::kOperandForm);
+    auto* l = static_cast<il::Lgs*>(operand);
+    l->flags |= operand_flag::kHasLength | operand_flag::kAggregate;
+    l->fourth.operand = bytes;
+    return l;
+}
+
+// The derived type of a constructor's elements: that of its first item
+// whose value descriptor names one.
+const scan::DerivedTypeDef* constructor_derived_type(const void* const* items, std::uint32_t n) {
+    for (std::uint32_t k = 0; k < n; ++k) {
+        const auto* r = as_record(items[k]);
+        if (r && r->kind == sema::kDaeKind) {
+            const auto* e = reinterpret_cast<const Dae*>(r);
+            if (e->descriptor && e->descriptor->derived_type)
+                return static_cast<const scan::DerivedTypeDef*>(e->descriptor->derived_type);
+        } else if (r && r->kind == sema::kDaoKind) {
+            const auto* o = reinterpret_cast<const Dao*>(r);
+            if (const scan::DerivedTypeDef* t = constructor_derived_type(o->items, o->count)) return t;
+        }
+    }
+    return nullptr;
+}
+
 class ConstructorLowering {
 public:
-    ConstructorLowering(const Dad* node, int type) : node_(node), type_(type) {}
+    // The element type record: a CHARACTER type's gives its constant
+    // length, a derived type's its laid-out size.
+    ConstructorLowering(const Dad* node, int type, const il::Ted* element_type)
+        : node_(node), type_(type), element_type_(element_type) {}
 
     Record* run(LoweringRequest* request) {
         LoweringState& s = lowering_state();
@@ -49,7 +82,7 @@ public:
             emit_move_into(kept, count);
             count = kept;
         }
-        temporary_ = make_allocated_vector(get_type_record(type_, nullptr, 4), count, &address_);
+        temporary_ = make_allocated_vector(element_type_, count, &address_);
         size_ = address_constant(element_size_of(temporary_));
         offset_ = new_address_temporary();
         emit_move_into(offset_, address_constant(0));
@@ -59,6 +92,7 @@ public:
         whole->second = address_;
         whole->type = static_cast<std::uint8_t>(type_);
         whole->flags |= operand_flag::kWholeArray;
+        if (block_length()) with_length(whole, block_length());
         if (request) describe(*request, count);
         return whole;
     }
@@ -119,16 +153,42 @@ private:
 
     Record* element() { return temporary_element(temporary_, address_, offset_, type_); }
 
+    // The bytes of a CHARACTER or derived-type element, copied as a block;
+    // null for the other types.
+    Record* block_length() const {
+        if (type_ == il::type::kChar) return element_type_->size;
+        if (type_ == il::type::kStruct) return address_constant(element_type_->size_bytes);
+        return nullptr;
+    }
+
+    // A block item's operand with its own length: a CHARACTER item's (the
+    // constructor's element length pads or truncates it), a derived one's
+    // the type's size.
+    Record* block_item(const void* node, Record* v) {
+        if (!v || !il::is_lgs_kind(v->kind)) lowering_error(fe3_error::kNotBuilt);
+        auto* l = static_cast<il::Lgs*>(v);
+        if (type_ == il::type::kStruct) return with_length(l, block_length());
+        if (l->flags & operand_flag::kHasLength) return l;
+        const std::int64_t n = character_length_of_actual(as_record(node));
+        if (n < 0) lowering_error(fe3_error::kNotBuilt);
+        return with_length(l, address_constant(n));
+    }
+
     void store_items(const void* const* items, std::uint32_t n) {
         for (std::uint32_t k = 0; k < n; ++k) {
             const auto* r = as_record(items[k]);
             if (r->kind == sema::kDaeKind) {
                 const auto* e = reinterpret_cast<const Dae*>(r);
+                // A CHARACTER expression item would need the length of its
+                // value's temporary, not kept right yet.
+                if (type_ == il::type::kChar && as_record(e->value) && as_record(e->value)->kind == kDdyKind)
+                    lowering_error(fe3_error::kNotBuilt);
                 LoweringRequest value{};
                 value.source = as_record(e->value);
                 value.shape_source = e->descriptor;
                 Record* v = lower_data_reference(value);
-                convert_operand(v, type_, 0, 0, nullptr, element(), nullptr);
+                if (block_length()) emit_il_cmove(0, with_length(element(), block_length()), block_item(e->value, v), nullptr, nullptr);
+                else convert_operand(v, type_, 0, 0, nullptr, element(), nullptr);
                 add_to(offset_, size_);
                 continue;
             }
@@ -161,6 +221,7 @@ private:
 
     const Dad* node_;
     int type_;
+    const il::Ted* element_type_;
     std::unordered_map<const Dao*, LoopValues> loops_;
     Var* temporary_ = nullptr;
     Record* address_ = nullptr;
@@ -174,14 +235,86 @@ Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uin
     LoweringState& s = lowering_state();
     const auto* d = reinterpret_cast<const Dad*>(node);
     const int type = d->type;
-    // CHARACTER, derived-type and COMPLEX elements, the managed target and
-    // a constructor met inside an open region are not built yet.
-    if (s.managed_target || type == il::type::kChar || type == il::type::kNchar || type == il::type::kStruct ||
-        (type >= il::type::kC8 && type <= il::type::kC32) || (current_region() && current_region()->open))
+    // National and COMPLEX elements, CHARACTER elements of a length not
+    // known at compile time, derived types with allocatable components,
+    // the managed target and a constructor met inside an open region are
+    // not built yet.
+    if (s.managed_target || type == il::type::kNchar || (type >= il::type::kC8 && type <= il::type::kC32) ||
+        (current_region() && current_region()->open))
         lowering_error(fe3_error::kNotBuilt);
-    Record* operand = ConstructorLowering(d, type).run(request);
+    const il::Ted* element_type = nullptr;
+    if (type == il::type::kChar) {
+        const Cnt* length = sema::expression_constant_length(d);
+        if (!length || front::integer_value(length) < 0) lowering_error(fe3_error::kNotBuilt);
+        element_type = get_type_record(type, const_cast<Cnt*>(length), 1);
+    } else if (type == il::type::kStruct) {
+        const auto* derived = constructor_derived_type(d->elements, d->count);
+        if (!derived || !derived->type || !derived->type->size_bytes ||
+            (derived->type_flags & scan::kTypeFlagAllocatableComponent))
+            lowering_error(fe3_error::kNotBuilt);
+        element_type = derived->type;
+    } else {
+        element_type = get_type_record(type, nullptr, 4);
+    }
+    Record* operand = ConstructorLowering(d, type, element_type).run(request);
     if (is_array) *is_array = 1;
     return operand;
+}
+
+namespace {
+
+constexpr std::int64_t kMostExpanded = 50;
+// Storage no other name reaches: not a dummy, TARGET, POINTER, ALLOCATABLE
+// or equivalenced variable, nor one reached through a descriptor.
+bool plain_local(const Var* v) {
+    return v->storage_class != il::storage_class::kDummy && !(v->flags & il::var_flag::kTarget) &&
+           !(v->flags2 & (scan::kVar2Allocatable | scan::kVar2Pointer | scan::kVar2Equivalenced)) &&
+           !entity_descriptor(v) && !is_automatic_object(v);
+}
+
+bool expandable_type(int t) {
+    return (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16);
+}
+
+}  // namespace
+
+int expand_array_constructor(const void* target, const void* source, const sema::Dco* descriptor) {
+    const LoweringState& s = lowering_state();
+    const Record* left = as_record(target);
+    const Record* right = as_record(source);
+    if (s.check_mode || s.where_mask || s.forall_nest_current || s.managed_target) return 0;
+    if (!left || left->kind != il::kind::kVar || !right || right->kind != sema::kDadKind) return 0;
+    auto* v = static_cast<Var*>(const_cast<Record*>(left));
+    if (!plain_local(v) || !is_array_entity(v) || !expandable_type(v->type)) return 0;
+    const auto* shape = descriptor ? descriptor->shape : nullptr;
+    if (!shape || shape->rank != 1 || !is_cnt(as_record(shape->extents[0]))) return 0;
+    const std::int64_t n = value_of(as_record(shape->extents[0]));
+    const auto* d = reinterpret_cast<const Dad*>(right);
+    if (n < 1 || n > kMostExpanded || d->count != n) return 0;
+    for (std::uint32_t k = 0; k < d->count; ++k) {
+        const Record* r = as_record(d->elements[k]);
+        if (!r || r->kind != sema::kDaeKind) return 0;
+        const auto* e = reinterpret_cast<const Dae*>(r);
+        if (!e->descriptor || e->descriptor->shape || e->descriptor->type != v->type) return 0;
+        const Record* value = as_record(e->value);
+        if (is_cnt(value)) continue;
+        if (!value || value->kind != il::kind::kVar) return 0;
+        const auto* item = static_cast<const Var*>(value);
+        if (item == v || !plain_local(item) || is_array_entity(item)) return 0;
+    }
+    const std::int32_t size = element_size_of(v);
+    for (std::uint32_t k = 0; k < d->count; ++k) {
+        const auto* e = reinterpret_cast<const Dae*>(d->elements[k]);
+        LoweringRequest value{};
+        value.source = as_record(e->value);
+        value.shape_source = e->descriptor;
+        Record* x = lower_data_reference(value);
+        il::Lgs* element = make_operand(nullptr, il::kind::kAxd, v);
+        element->displacement += static_cast<std::int64_t>(k) * size;
+        element->type = v->type;
+        convert_operand(x, v->type, 0, 0, nullptr, element, nullptr);
+    }
+    return 1;
 }
 
 }  // namespace rzq::lower

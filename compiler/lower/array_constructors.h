@@ -12,4 +12,10 @@ namespace rzq::lower {
 // its strides (and, when the request has none, its shape) in the request.
 Record* lower_array_constructor(Record* node, LoweringRequest* request, std::uint8_t* is_array);
 
+// A = (/ e1, ..., en /) for a local INTEGER or REAL array A of n elements
+// (n a constant of at most 50) and scalar items of A's type that are
+// constants or other plain variables: one store per element into A, no
+// temporary. Answers 1 when it lowered the assignment, else 0.
+int expand_array_constructor(const void* target, const void* source, const sema::Dco* descriptor);
+
 }  // namespace rzq::lower

@@ -1,6 +1,7 @@
 // Assignment statement lowering: the overlap marks, the choice of form and
 // the request handed to the general reference lowering.
 #include "front/const/symbols.h"
+#include "lower/array_constructors.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
 #include "lower/forall_lowering.h"
@@ -244,9 +245,17 @@ void fe3_lower_assignment() {
     if (s.atomic_pending) lowering_error(fe3_error::kNotBuilt);
     Record* variable = as_record(a->variable);
     Record* expression = as_record(a->expression);
+    mark_derived_assignment(variable, expression);
+    if (expand_array_constructor(variable, expression, a->assignment_descriptor)) {
+        s.rhs_overlaps_target = 0;
+        s.rhs_overlap_deep = 0;
+        s.rhs_trivial = 0;
+        s.assignment_target = nullptr;
+        s.assignment_target_chain = nullptr;
+        return;
+    }
     if (!is_var(variable) || is_target_or_marked(static_cast<Var*>(variable)) ||
         !lower_matmul_assignment(static_cast<Var*>(variable), expression)) {
-        mark_derived_assignment(variable, expression);
         LoweringRequest r{};
         r.flags = request_flag::kArray;
         r.target = variable;

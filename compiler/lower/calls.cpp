@@ -1,3 +1,4 @@
+#include "lower/reference_checks.h"
 #include "lower/allocation.h"
 #include "lower/calls.h"
 
@@ -179,6 +180,17 @@ Record* structure_value_actual(const scan::ActualArgument& a, Record* value, boo
     }
     emit_il_cmove(0, copy, source, nullptr, nullptr);
     return copy;
+}
+
+// An array constructor's temporary, whose first element's address is
+// passed; it lives until the statement's temporaries are released.
+Record* constructor_actual(Record* value) {
+    LoweringRequest r{};
+    r.source = value;
+    std::uint8_t is_array = 0;
+    Record* v = lower_expression(value, &r, &is_array, nullptr, 0);
+    if (!v || !il::is_lgs_kind(v->kind)) lowering_error(fe3_error::kNotBuilt);
+    return v;
 }
 
 // The length passed for a CHARACTER actual: its declared or constant
@@ -396,6 +408,10 @@ il::Aad* lower_argument_list(scan::ProcedureReference& r, il::Btl* table, std::v
         const bool variable = kind_of(value) == il::kind::kVar || kind_of(value) == kDsbKind ||
                               kind_of(value) == kDseKind || kind_of(value) == scan::kProcedureReferenceKind;
         if (type == il::type::kNchar) lowering_error(fe3_error::kNotBuilt);
+        if (kind_of(value) == sema::kDadKind && type != il::type::kChar) {
+            append_item(list, &tail, kept_operand(constructor_actual(value)), position, false);
+            continue;
+        }
         if (type == il::type::kStruct && (parenthesised || !variable)) {
             append_item(list, &tail, kept_operand(structure_value_actual(*a, value, parenthesised)), position, false);
             continue;
@@ -519,6 +535,8 @@ Record* emit_procedure_call(scan::ProcedureReference& r) {
     t.operand[1] = callee;
     t.operand[2] = arguments;
     emit_il(t);
+    // The callee may have defined any entity.
+    forget_checked_entities();
     emit_do_variable_checks(saved);
     if (remembered) splice_region_code(remembered, 1);
     if (!copies.empty()) {

@@ -1,6 +1,7 @@
 // The FE3 phase: work areas, the compilation-unit driver with the walk over
 // its program units, and the per-unit driver with the statement loop.
 #include <optional>
+#include "lower/reference_checks.h"
 #include "lower/fe3.h"
 
 #include <cstring>
@@ -350,7 +351,7 @@ void fe3_lower_unit() {
     for (Oud* b = static_cast<Oud*>(s.current_block->link); b; b = static_cast<Oud*>(s.current_block->link)) {
         s.current_block = b;
         s.insertion_point = last_block_gen(b);
-        s.checked_entities_cursor = nullptr;
+        forget_checked_entities();
         if (b->flags & kBlockClearCount) b->gen_count = 0;
         if ((b->flags & kLoopExitBlock) && s.current_loop && s.current_loop->operands[1] == b)
             s.current_loop = s.current_loop->parent;

@@ -7,6 +7,7 @@
 #include "front/const/constant_nodes.h"
 #include "front/const/expression_copy.h"
 #include "front/scan/unit_statement_items.h"
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "front/sema/control_statements.h"
 #include "lower/array_temporaries.h"
@@ -39,6 +40,10 @@ struct ForallContext : Record {
     const sema::AnalysedForall* item;
     ForallLevel* levels;
     Record* count;  // the product of the trip counts (address size)
+    // The mask's values for every index value, in index order, when the
+    // mask reads a variable the body assigns (else null).
+    Var* mask_values;
+    Record* mask_address;
 };
 
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
@@ -191,16 +196,29 @@ const Var* target_variable(const Record* target) {
 struct LoopNest {
     std::vector<CountedLoop> loops;
     Oud* next_iteration = nullptr;  // where a false mask element goes
+    Var* mask_offset = nullptr;     // into the mask's values, when kept
 };
 
+constexpr std::int64_t kMaskElement = 4;  // LOGICAL(4)
+
 // Opens a loop per index (the first outermost) at the insertion point;
-// the body follows, skipped for the index values whose mask is false.
-LoopNest open_loop_nest(const ForallContext* c) {
+// the body follows, skipped for the index values whose mask is false
+// (unmasked: every index value).
+LoopNest open_loop_nest(const ForallContext* c, bool unmasked = false) {
     LoweringState& s = lowering_state();
     LoopNest nest;
+    if (c->mask_values && !unmasked) {
+        nest.mask_offset = new_address_temporary();
+        emit_move_into(nest.mask_offset, address_constant(0));
+    }
     for (const ForallLevel* l = c->levels; l; l = static_cast<const ForallLevel*>(l->link))
         nest.loops.push_back(open_counted_loop(l->index, l->lower, l->trip));
-    if (const void* mask = c->item->mask_value) {
+    if (unmasked) return nest;
+    if (c->mask_values) {
+        nest.next_iteration = new_label();
+        Record* kept = emit_il_load(0, nullptr, temporary_element(c->mask_values, c->mask_address, nest.mask_offset, il::type::kL4), nullptr);
+        emit_branch(ctl_opc::kBeq, nest.next_iteration, kept, integer_constant(il::type::kL4, 0));
+    } else if (const void* mask = c->item->mask_value) {
         nest.next_iteration = new_label();
         s.condition_junction = 0;
         s.branch_on_true = 0;
@@ -219,6 +237,7 @@ void close_loop_nest(const ForallContext* c, const LoopNest& nest, Var* counter,
     LoweringState& s = lowering_state();
     if (nest.next_iteration) start_labelled_block(nest.next_iteration, s.statement_line_record);
     if (counter) add_to(counter, step);
+    if (nest.mask_offset) add_to(nest.mask_offset, address_constant(kMaskElement));
     std::vector<const ForallLevel*> levels;
     for (const ForallLevel* l = c->levels; l; l = static_cast<const ForallLevel*>(l->link)) levels.push_back(l);
     for (std::size_t k = levels.size(); k-- > 0;) close_counted_loop(nest.loops[k], levels[k]->index, levels[k]->stride);
@@ -238,22 +257,44 @@ Record* trip_count(const sema::ForallTriplet& t, Record* lower, Record* upper, R
 }
 
 // The forms not built yet: a nested FORALL, a body statement other than an
-// assignment, a mask that reads a variable the body assigns.
-void check_construct(const sema::AnalysedForall* item) {
+// assignment. True when the mask reads a variable the body assigns.
+bool check_construct(const sema::AnalysedForall* item) {
     if (current_context()) lowering_error(fe3_error::kNotBuilt);
+    bool mask_reads_target = false;
     for (const scan::StatementItem* i = item->next; i && i != item->end; i = i->next) {
         if (i->code == kEndForall) break;
         if (i->code != stmt::kAssignment) lowering_error(fe3_error::kNotBuilt);
         const Var* v = target_variable(as_record(reinterpret_cast<const AnalysedAssignment*>(i)->variable));
         if (!v) lowering_error(fe3_error::kNotBuilt);
-        if (item->mask_value && mentions(as_record(item->mask_value), v)) lowering_error(fe3_error::kNotBuilt);
+        if (item->mask_value && mentions(as_record(item->mask_value), v)) mask_reads_target = true;
     }
+    return mask_reads_target;
+}
+
+// The mask's value for every index value into a LOGICAL(4) vector, before
+// any assignment of the body changes what it reads.
+void keep_mask_values(ForallContext* c) {
+    LoweringState& s = lowering_state();
+    c->mask_values = make_allocated_vector(get_type_record(il::type::kL4, nullptr, 4), c->count, &c->mask_address);
+    Var* offset = new_address_temporary();
+    emit_move_into(offset, address_constant(0));
+    LoopNest nest = open_loop_nest(c, true);
+    ++s.loop_depth;
+    LoweringRequest value{};
+    value.source = as_record(c->item->mask_value);
+    value.shape_source = c->item->mask_descriptor;
+    Record* v = lower_data_reference(value);
+    convert_operand(v, il::type::kL4, 0, 0, nullptr,
+                    temporary_element(c->mask_values, c->mask_address, offset, il::type::kL4), nullptr);
+    fe3_free_pending_temporaries(1);
+    --s.loop_depth;
+    close_loop_nest(c, nest, offset, address_constant(kMaskElement));
 }
 
 void lower_forall(const sema::AnalysedForall* item) {
     LoweringState& s = lowering_state();
     if (!item->triplets) lowering_error(fe3_error::kNoStatement);
-    check_construct(item);
+    const bool mask_reads_target = check_construct(item);
     auto* c = new (statement_scratch_alloc(sizeof(ForallContext))) ForallContext();
     c->kind = kForallContextKind;
     c->item = item;
@@ -280,13 +321,39 @@ void lower_forall(const sema::AnalysedForall* item) {
         count = kept;
     }
     c->count = count;
+    if (mask_reads_target) keep_mask_values(c);
     s.forall_nest_head = c;
     s.forall_nest_current = c;
 }
 
-bool takes_temporary_form(int type) {
-    return !(type == il::type::kChar || type == il::type::kNchar || type == il::type::kStruct ||
-             (type >= il::type::kC8 && type <= il::type::kC32));
+// The element type record of the temporary, or null where the form is not
+// built: a derived type without allocatable components is copied as a
+// block, and so is a CHARACTER type of constant length; COMPLEX and
+// national elements are not built yet.
+const il::Ted* temporary_element_type(int type, const Var* target) {
+    if (type == il::type::kNchar || (type >= il::type::kC8 && type <= il::type::kC32)) return nullptr;
+    if (type != il::type::kChar && type != il::type::kStruct) return get_type_record(type, nullptr, 4);
+    const il::Ted* t = target ? target->descriptor : nullptr;
+    if (!t) return nullptr;
+    if (type == il::type::kChar) return is_cnt(t->size) && value_of(t->size) > 0 ? t : nullptr;
+    const auto* a = scan::attributes_of(target);
+    const auto* derived = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
+    if (!derived || (derived->type_flags & scan::kTypeFlagAllocatableComponent) || !t->size_bytes) return nullptr;
+    return t;
+}
+
+bool is_block(int type) { return type == il::type::kChar || type == il::type::kStruct; }
+
+// The operand with the byte length of a block copy.
+Record* with_block_length(Record* operand, Record* bytes) {
+    if (!operand || !il::is_lgs_kind(operand->kind)) lowering_error(fe3_error::kNotBuilt);
+    auto* l = static_cast<il::Lgs*>(operand);
+    if (!(l->flags & operand_flag::kHasLength)) {
+        l->flags |= operand_flag::kHasLength;
+        l->fourth.operand = bytes;
+    }
+    l->flags |= operand_flag::kAggregate;
+    return l;
 }
 
 }  // namespace
@@ -377,11 +444,12 @@ void lower_forall_assignment(AnalysedAssignment& a) {
         return;
     }
     const int type = a.variable_descriptor ? a.variable_descriptor->type : 0;
-    if (!type || !takes_temporary_form(type) || (a.assignment_descriptor && a.assignment_descriptor->shape))
+    const il::Ted* element_type = type ? temporary_element_type(type, target_variable(as_record(a.variable))) : nullptr;
+    if (!element_type || (a.assignment_descriptor && a.assignment_descriptor->shape))
         lowering_error(fe3_error::kNotBuilt);
     // First nest: every right side into the temporary, in index order.
     Record* address = nullptr;
-    Var* temporary = make_allocated_vector(get_type_record(type, nullptr, 4), c->count, &address);
+    Var* temporary = make_allocated_vector(element_type, c->count, &address);
     Record* size = address_constant(element_size_of(temporary));
     Var* offset = new_address_temporary();
     emit_move_into(offset, address_constant(0));
@@ -391,7 +459,9 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     value.source = as_record(a.expression);
     value.shape_source = a.expression_descriptor;
     Record* v = lower_data_reference(value);
-    convert_operand(v, type, 0, 0, nullptr, temporary_element(temporary, address, offset, type), nullptr);
+    Record* slot = temporary_element(temporary, address, offset, type);
+    if (is_block(type)) emit_il_cmove(0, with_block_length(slot, size), with_block_length(v, size), nullptr, nullptr);
+    else convert_operand(v, type, 0, 0, nullptr, slot, nullptr);
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(c, first, offset, size);
@@ -405,8 +475,13 @@ void lower_forall_assignment(AnalysedAssignment& a) {
     std::uint8_t array = 0;
     lower_reference_descriptor(&target, &target_type, &array, as_record(a.variable), &store, nullptr, 0);
     if (array) lowering_error(fe3_error::kNotBuilt);
-    Record* element = emit_il_load(0, nullptr, temporary_element(temporary, address, offset, type), nullptr);
-    convert_operand(element, target_type, 0, 0, nullptr, target, nullptr);
+    Record* kept = temporary_element(temporary, address, offset, type);
+    if (is_block(type)) {
+        emit_il_cmove(0, with_block_length(target, size), with_block_length(kept, size), nullptr, nullptr);
+    } else {
+        Record* element = emit_il_load(0, nullptr, kept, nullptr);
+        convert_operand(element, target_type, 0, 0, nullptr, target, nullptr);
+    }
     fe3_free_pending_temporaries(1);
     --s.loop_depth;
     close_loop_nest(c, second, offset, size);

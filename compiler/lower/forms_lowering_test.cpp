@@ -156,9 +156,17 @@ TEST_F(FormsLoweringTest, RunTimeTripCountsAreNeverNegative) {
     EXPECT_EQ(opcode_count(ops, kBle), 0);
 }
 
+// A mask that reads an assigned variable is kept for every index value in
+// a vector allocated first; another mask is evaluated in the loop.
+TEST_F(FormsLoweringTest, MaskReadingTheTargetIsEvaluatedFirst) {
+    std::vector<il::Gen*> ops = lowered_body("integer a(6)", "forall (i = 1:5, a(i) > 0) a(i+1) = 0");
+    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 1);
+    ops = lowered_body("integer a(6)", "forall (i = 1:5, i > 2) a(i+1) = 0");
+    EXPECT_EQ(routine_calls(ops, kRoutineXalc), 0);
+}
+
 TEST_F(FormsLoweringTest, FormsNotBuiltYetStop) {
     expect_not_built("integer a(6), m(3, 3)", "forall (i = 1:3)\nforall (j = 1:3) m(i, j) = 0\nend forall");
-    expect_not_built("integer a(6)", "forall (i = 1:5, a(i) > 0) a(i+1) = 0");
     expect_not_built("integer a(6)", "forall (i = 1:5)\nwhere (a > 0) a = 1\nend forall");
 }
 

@@ -17,6 +17,7 @@
 #include "front/sema/control_statements.h"
 #include "front/sema/loop_records.h"
 #include "front/sema/value_descriptors.h"
+#include "lower/reference_checks.h"
 #include "lower/control_flow.h"
 #include "lower/emit.h"
 #include "lower/nodes.h"
@@ -175,6 +176,8 @@ void start_labelled_block(Oud* label, const void* line, bool marked) {
     s.current_block = label;
     s.insertion_point = nullptr;
     s.last_sid_line = nullptr;
+    // Control may reach the label from elsewhere.
+    forget_checked_entities();
     if (marked) emit_statement_sid(line);
 }
 

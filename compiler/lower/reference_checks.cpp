@@ -349,4 +349,56 @@ void emit_reference_check(Var* v, const CheckedReference& reference, bool value_
     emit_runtime_call(kRoutineDebg, r.make());
 }
 
+namespace {
+
+constexpr std::uint8_t kEntityNodeKind = 169;
+
+struct EntityNode : Record {
+    Var* entity;
+};
+
+EntityNode* new_entity_node(Var* v) {
+    auto* n = static_cast<EntityNode*>(statement_scratch_alloc(sizeof(EntityNode)));
+    n->kind = kEntityNodeKind;
+    n->entity = v;
+    return n;
+}
+
+}  // namespace
+
+int track_entity_list(Var* v, int mode) {
+    LoweringState& s = lowering_state();
+    if (!v || (v->flags2 & (kPointer | kAllocatable))) return 0;
+    auto* head = static_cast<EntityNode*>(s.checked_entities_head);
+    auto* cursor = static_cast<EntityNode*>(s.checked_entities_cursor);
+    if (cursor) {
+        for (EntityNode* n = head;; n = static_cast<EntityNode*>(n->link)) {
+            if (n->entity == v) return 1;
+            if (n == cursor) break;
+        }
+    }
+    if (mode != kEntityAdd) return 0;
+    if (!head) {
+        s.checked_entities_head = s.checked_entities_cursor = new_entity_node(v);
+        return 0;
+    }
+    if (!cursor) {
+        head->entity = v;
+        s.checked_entities_cursor = head;
+        return 0;
+    }
+    if (s.where_mask) return 0;
+    auto* next = static_cast<EntityNode*>(cursor->link);
+    if (next) {
+        next->entity = v;
+    } else {
+        next = new_entity_node(v);
+        cursor->link = next;
+    }
+    s.checked_entities_cursor = next;
+    return 0;
+}
+
+void forget_checked_entities() { lowering_state().checked_entities_cursor = nullptr; }
+
 }  // namespace rzq::lower

@@ -129,4 +129,14 @@ void clear_prechecked();
 // entities.
 void emit_storage_check(Var* v, Record* base);
 
+// The entities checked or defined since the list was last emptied (at each
+// block and after each procedure reference). Mode 1 asks whether v is
+// listed; mode 2 adds it, answering 1 when it was listed already. ALLOCATABLE
+// and POINTER variables are never listed (both modes answer 0). Under a
+// WHERE mask an add finds but does not lengthen a non-empty list.
+inline constexpr int kEntityQuery = 1, kEntityAdd = 2;
+int track_entity_list(Var* v, int mode);
+// Empties the list, keeping its nodes for reuse.
+void forget_checked_entities();
+
 }  // namespace rzq::lower

@@ -295,6 +295,17 @@ TEST_F(ReferenceCheckTest, FillAndScalarChecksShareTheDescriptor) {
     EXPECT_EQ(check.lists[1][rzv::entity::at_length], 4);
 }
 
+// -Hu: a scalar is checked once in a stretch of code; a procedure reference
+// ends what is known. An assignment does not count as a check: the value
+// stored may be the undefined pattern itself.
+TEST_F(ReferenceCheckTest, ScalarReadsAreCheckedOnceUntilACall) {
+    block_.undefined_check = 1;
+    block_.debug = 1;
+    std::vector<il::Esd*> calls = check_calls(
+        lowered_source("subroutine s\nreal :: x, z, w\nz = x + x\nz = x * w + z\ncall t(x)\nz = x + z\nend\n"));
+    ASSERT_EQ(calls.size(), 6u);  // the fill; X, W, Z; X and Z again after the call
+}
+
 // -Hx: the DO variable's value is copied before the call, and the kind-52
 // request after it names the variable, its copy and its name.
 TEST_F(ReferenceCheckTest, DoVariableCheckFollowsTheCall) {

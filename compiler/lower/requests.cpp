@@ -162,6 +162,10 @@ Record* item_strides(const Record* field) {
 
 Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
     LoweringState& s = lowering_state();
+    // A source without its own item (an array constructor's temporary)
+    // left its strides in the request.
+    Record* source_strides = nullptr;
+    if (array_value) source_strides = item_strides(r.source) ? item_strides(r.source) : r.strides;
     Record* target = nullptr;
     std::uint8_t array = 0;
     lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
@@ -170,7 +174,6 @@ Record* store_character(LoweringRequest& r, Record* value, bool array_value) {
     auto* t = static_cast<il::Lgs*>(target);
     auto* v = static_cast<il::Lgs*>(value);
     Record* target_strides = array ? item_strides(r.target) : nullptr;
-    Record* source_strides = array_value ? item_strides(r.source) : nullptr;
     if (array && !target_strides) lowering_error(fe3_error::kOperandForm);
     Record* target_length = (t->flags & operand_flag::kHasLength) ? t->fourth.operand : nullptr;
     Record* source_length = (v->flags & operand_flag::kHasLength) ? v->fourth.operand : nullptr;
@@ -243,29 +246,60 @@ const Var* structure_entity(const void* node) {
     return nullptr;
 }
 
+void give_block_length(Record* operand, Record* bytes) {
+    auto* l = static_cast<il::Lgs*>(operand);
+    l->flags |= operand_flag::kHasLength;
+    l->fourth.operand = bytes;
+}
+
 // A derived-type value copied into its target as one block of the type's
-// laid-out size, a type with allocatable components deep. Array stores and
-// the managed target need services not built yet.
-Record* store_structure(LoweringRequest& r, Record* value) {
+// laid-out size, a type with allocatable components deep. An array target
+// takes one block per element (an overlapping array source through a
+// temporary first); arrays of a type with allocatable components and the
+// managed target need services not built yet.
+Record* store_structure(LoweringRequest& r, Record* value, bool array_value) {
     LoweringState& s = lowering_state();
     const Var* entity = structure_entity(r.target);
     const auto* a = entity ? scan::attributes_of(entity) : nullptr;
     const auto* type = a ? static_cast<const scan::DerivedTypeDef*>(a->derived_type) : nullptr;
     if (s.managed_target || !type || !entity->descriptor || entity->descriptor->size_bytes == 0)
         lowering_error(fe3_error::kNotBuilt);
+    // The source's strides, before the target's replace them in the request.
+    Record* source_strides = nullptr;
+    if (array_value) source_strides = item_strides(r.source) ? item_strides(r.source) : r.strides;
     Record* target = nullptr;
     std::uint8_t array = 0;
-    lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, 0);
-    if (array || !is_operand_record(target) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
+    lower_reference_descriptor(&target, nullptr, &array, r.target, &r, nullptr, r.rank != 0 ? 1 : 0);
+    if (!is_operand_record(target) || !is_operand_record(value)) lowering_error(fe3_error::kNotBuilt);
+    if (array_value && (!array || !source_strides)) lowering_error(fe3_error::kOperandForm);
     Record* bytes = integer_constant(s.address_type, entity->descriptor->size_bytes);
-    if (type->type_flags & scan::kTypeFlagAllocatableComponent)
-        return assign_owning_structure(entity, target, value, bytes);
-    for (Record* o : {target, value}) {
-        auto* l = static_cast<il::Lgs*>(o);
-        l->flags |= operand_flag::kHasLength;
-        l->fourth.operand = bytes;
+    if (!array) {
+        if (type->type_flags & scan::kTypeFlagAllocatableComponent)
+            return assign_owning_structure(entity, target, value, bytes);
+        for (Record* o : {target, value}) give_block_length(o, bytes);
+        emit_il_cmove(0, target, value, nullptr, nullptr);
+        return target;
     }
-    emit_il_cmove(0, target, value, nullptr, nullptr);
+    if (type->type_flags & scan::kTypeFlagAllocatableComponent) lowering_error(fe3_error::kNotBuilt);
+    Record* target_strides = item_strides(r.target) ? item_strides(r.target) : r.strides;
+    if (!target_strides || !r.shape) lowering_error(fe3_error::kOperandForm);
+    for (Record* o : {target, value}) give_block_length(o, bytes);
+    if (!current_region() || !current_region()->open) open_array_region(r.shape);
+    if (array_value && s.rhs_overlaps_target && !s.rhs_trivial && s.constructor_depth == 0) {
+        // The source elements are copied into a temporary of the shape first.
+        auto* shape = reinterpret_cast<front::Szd*>(r.shape);
+        ArrayTemporary temporary = make_array_temporary(nullptr, shape->rank, entity->descriptor, shape, nullptr, 0);
+        il::Lgs* copy = array_temporary_operand(temporary);
+        give_block_length(copy, bytes);
+        emit_il_cmove(1, copy, value, reinterpret_cast<Record*>(temporary.strides), source_strides);
+        close_array_region(0);
+        open_array_region(reinterpret_cast<Record*>(temporary.shape));
+        value = copy_operand(copy);
+        source_strides = reinterpret_cast<Record*>(temporary.strides);
+        s.rhs_overlaps_target = 0;
+    }
+    emit_il_cmove(1, target, value, target_strides, source_strides);
+    close_array_region(1);
     return target;
 }
 
@@ -362,8 +396,7 @@ Record* lower_request_value(LoweringRequest& r) {
         return value;
     }
     if (r.type == il::type::kStruct || (r.type == 0 && type == il::type::kStruct)) {
-        if (is_array) lowering_error(fe3_error::kNotBuilt);
-        return store_structure(r, value);
+        return store_structure(r, value, is_array != 0);
     }
     // A CHARACTER constant FE2 converted for a numeric or logical target
     // is stored as the constant it became.

@@ -138,6 +138,8 @@ void mark_output_item(const Record* item) {
 
 void emit_undefined_value_check(Var* v) {
     if (!undefined_checks_on() || is_array_entity(v) || !describable(v)) return;
+    // Checked or defined already in this stretch of code.
+    if (track_entity_list(v, kEntityQuery)) return;
     CheckEntries r;
     r.byte(ck::kind_defined);
     r.byte(ck::form_scalar);
@@ -146,6 +148,7 @@ void emit_undefined_value_check(Var* v) {
     r.word(lowering_state().current_position);
     r.reference(check_descriptor(v));
     emit_runtime_call(kRoutineDebg, r.make());
+    track_entity_list(v, kEntityAdd);
 }
 
 void emit_local_fill(const Pud* unit) {

@@ -157,7 +157,8 @@ public:
     }
 
     // The agreement of the items; the common type and the summed count
-    // (-1 when not constant). 1 on failure.
+    // (-1 when not constant); the derived type of derived-type items. 1 on
+    // failure.
     int check(const std::vector<const void*>& list, int* type, std::int64_t* count) {
         int first_class = -1, largest = 0;
         bool mixed = false;
@@ -205,6 +206,7 @@ public:
             }
         }
         if (mixed) at(2123, nullptr, where_);
+        derived_ = first_derived;
         *type = largest;
         *count = total;
         return 0;
@@ -214,6 +216,8 @@ public:
         auto* shape = fe2_arena().make<Dys>(kDysKind);
         shape->rank = 1;
         Dco* d = new_value_descriptor(type, type, shape);
+        // The items' derived type, which an enclosing level compares.
+        d->derived_type = derived_;
         if (count < 0) {
             shape->flags |= kShapeNotConstant;
             d->flags |= kDcoShapeNotConstant;
@@ -226,6 +230,7 @@ public:
     }
 
 private:
+    const void* derived_ = nullptr;  // of the last list checked
     static std::int64_t dao_count(const void* x) {
         const Dco* d = static_cast<const Dao*>(x)->descriptor;
         return element_count(d);
