@@ -1299,8 +1299,12 @@ bool initial_value(const il::Pud& scope, const il::Var& component, modfile::Obje
         if (!item->objects || item->objects->operand != &component) continue;
         const void* value = item->values && !item->values->next && !item->values->repeat ? item->values->value : nullptr;
         if (record_kind(value) == il::kind::kInd) o.flags |= flag::kInitialNull;
-        else if (constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue;
-        else if (array_constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue | flag::kInitialRuns;
+        else if (constant_bytes(value, &o.value)) {
+            o.flags |= flag::kInitialValue;
+            // A CHARACTER value takes the component's length: blank-padded or cut.
+            if (o.type.code == il::type::kChar && o.type.length >= 0 && o.dims.empty())
+                o.value.resize(static_cast<std::size_t>(o.type.length), ' ');
+        } else if (array_constant_bytes(value, &o.value)) o.flags |= flag::kInitialValue | flag::kInitialRuns;
         else return false;
     }
     return true;
