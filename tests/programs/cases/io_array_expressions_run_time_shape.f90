@@ -1,7 +1,7 @@
 program e2
   real :: v(3)
   real, allocatable :: w(:)
-  v = (/ 1., 2., 3. /)
+  v = (/ 1., 2., 3.0 /)
   allocate(w(2)); w = 5
   call show(v)
   print '(2f6.1)', w * 2
