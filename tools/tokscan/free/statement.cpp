@@ -638,10 +638,10 @@ int FreeStatementPhase::int_dot()
     std::int32_t k = kind();
     Word dc = slot(1), dq = slot(2);
     if (blank()) {
-        if (!white_start())
-            return kRecovered;
-        push(kWhite);
-        return kConsumedOutput;
+        // A blank ends the number at its point (16. / 2.).
+        emit(st::kDot99, 0, dc, dq);
+        pop();
+        return kOutputReady;
     }
     if (k == kInEndOfDefaultLine)
         return kConsumedContinue;
