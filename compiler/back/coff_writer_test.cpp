@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "back/bytes_test_util.h"
+
 namespace rzq::back {
 namespace {
 
-std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-std::uint16_t u16(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
+using testing_support::u16;
+using testing_support::u32;
 
 class CoffWriter : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "back/coff_writer.h"
 #include "back/data_emitter.h"
 #include "back/encoder.h"
+#include "back/bytes_test_util.h"
 #include "il/il_test_support.h"
 #include "opt/unit_state.h"
 #include "statement_table_cases.h"
@@ -18,12 +19,8 @@
 namespace rzq::back {
 namespace {
 
-std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-std::uint16_t u16(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
+using testing_support::u16;
+using testing_support::u32;
 
 // What the tests read of a COFF object: .rdata, its relocations and the
 // symbols.
