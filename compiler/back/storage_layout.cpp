@@ -459,7 +459,7 @@ void classify_unit(il::Pud* unit) {
     for (il::Esd* e = unit->esd_list; e; e = static_cast<il::Esd*>(e->link))
         for (int i = 0; i < e->argument_count; ++i) {
             il::EsdEntry& entry = e->entries()[i];
-            if (entry.kind != 2 && entry.kind != 3 && entry.operand && entry.operand->kind == il::kind::kCnt)
+            if (entry.kind != il::esd_entry::kValue && entry.kind != il::esd_entry::kImmediate && entry.operand && entry.operand->kind == il::kind::kCnt)
                 static_cast<il::Cnt*>(entry.operand)->flags |= il::cnt_flag::kMemory;
         }
     if (s.data_only) return;

@@ -139,6 +139,15 @@ struct Btl : Record {
     Oud** targets() { return tail_of<Oud*>(this); }
 };
 
+// The kind of an argument-list entry: an address, a value, an immediate.
+namespace esd_entry {
+inline constexpr std::uint8_t kReference = 1, kValue = 2, kImmediate = 3;
+}
+// What the run time does with a referenced entry (its second byte).
+namespace esd_use {
+inline constexpr std::uint8_t kRead = 1, kWritten = 2, kBoth = 3;
+}
+
 // An argument list of a call; its entries follow the struct.
 struct EsdEntry {
     std::uint8_t kind;

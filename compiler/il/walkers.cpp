@@ -148,7 +148,7 @@ void rzqy_cat_walk(Record** slot, void* context, OperandWalkFunction function) {
             for (Esd* e = static_cast<Esd*>(r); e; e = static_cast<Esd*>(e->link)) {
                 function(e, context);
                 for (int i = 0; i < e->argument_count; ++i)
-                    if (e->entries()[i].kind != 3)
+                    if (e->entries()[i].kind != esd_entry::kImmediate)
                         rzqy_cat_walk(&e->entries()[i].operand, context, function);
                 if (!(e->flags & 0x08)) break;
             }

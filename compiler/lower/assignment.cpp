@@ -13,8 +13,6 @@
 namespace rzq::lower {
 namespace {
 
-constexpr std::uint32_t kTarget = 0x100;           // second flag word: TARGET
-constexpr std::uint32_t kPointer = 0x1000000;      // second flag word: POINTER
 constexpr std::uint32_t kCarriesConstant = 0x1;    // second flag word
 constexpr std::uint32_t kCompilerTemporary = 0x2000;  // first flag word
 constexpr std::uint32_t kStatusOverlap = 0x80;     // attribute record: bit 7 of its status word
@@ -26,7 +24,8 @@ bool is_var(const Record* r) { return r && r->kind == il::kind::kVar; }
 
 bool is_target_or_marked(const Var* v) {
     const scan::Attributes* a = scan::attributes_of(v);
-    return (v->flags2 & kTarget) || (a && (a->size_flags & kStatusOverlap));
+    return (v->flags1 & scan::kVar1Target) || (v->flags2 & scan::kVar2Equivalenced) ||
+           (a && (a->size_flags & kStatusOverlap));
 }
 
 bool has_allocatable_components(const Var* v) {
@@ -207,8 +206,8 @@ void set_assignment_marks(AnalysedAssignment& a) {
     for (auto* e = reinterpret_cast<Dse*>(s.assignment_target_chain); e; e = e->next) {
         Var* v = e->component;
         if (!v) continue;
-        if (v->flags2 & kPointer) raise_both();
-        else if (v->flags2 & kTarget) s.rhs_overlap_deep = 1;
+        if (v->flags2 & scan::kVar2Pointer) raise_both();
+        else if ((v->flags1 & scan::kVar1Target) || (v->flags2 & scan::kVar2Equivalenced)) s.rhs_overlap_deep = 1;
     }
     const Dco* d = a.assignment_descriptor;
     bool array = d && d->shape;

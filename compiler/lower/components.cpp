@@ -1,5 +1,6 @@
 // Structure component references: one operand for a chain of components,
 // the base address loaded at each POINTER or ALLOCATABLE component.
+#include "lower/constant_objects.h"
 #include "lower/allocation.h"
 #include "lower/components.h"
 
@@ -22,7 +23,6 @@ namespace t = il::type;
 constexpr std::uint32_t kPointer = 0x1000000;     // second flag word
 constexpr std::uint32_t kAllocatable = 0x40;      // second flag word
 constexpr std::uint32_t kNamedConstant = 0x1;     // second flag word
-constexpr std::uint32_t kArrayMark = 0x08;        // first flag word
 constexpr int kDescriptorMode = 16;               // the last component's descriptor, not its target
 
 bool is_complex(int x) { return x >= t::kC8 && x <= t::kC32; }

@@ -154,7 +154,7 @@ Var* constant_object_storage(Var* object) {
     copy->flag_byte &= static_cast<std::uint8_t>(~0x02);  // no longer a constant object
     copy->array_descriptor = nullptr;
     copy->value_list = nullptr;
-    copy->flags1 |= scan::kVar1Initialised | 0x08;  // initialised, an array
+    copy->flags1 |= scan::kVar1Initialised | kVar1StaticArrayCopy;
     copy->shape_flags |= scan::kShapeArray;
     place_as_static(copy);
     auto* a = cleared<scan::Attributes>(scan::kAttributesKind);

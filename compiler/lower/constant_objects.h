@@ -7,6 +7,9 @@
 
 namespace rzq::lower {
 
+// The first flag word's mark of a static copy that holds an array's values.
+inline constexpr std::uint32_t kVar1StaticArrayCopy = 0x08;
+
 // The current unit's static array holding the named-constant array's
 // values (initialised static data of the constant's shape), made on first
 // use; null when the constant has no array value.

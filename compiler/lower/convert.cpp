@@ -5,6 +5,7 @@
 #include "front/const/convert.h"
 #include "front/const/declaration_records.h"
 #include "front/const/symbols.h"
+#include "lower/constant_objects.h"
 #include "lower/call_services.h"
 #include "lower/fe3.h"
 #include "lower/emit.h"
@@ -16,7 +17,6 @@ namespace {
 namespace t = il::type;
 
 constexpr std::uint32_t kNamedConstant = 0x1;  // the second flag word's named-constant mark
-constexpr std::uint32_t kArrayMark = 0x08;     // the first flag word's array mark
 
 bool is_logical(int type) { return type == t::kL1 || type == t::kL2 || type == t::kL4 || type == t::kL8; }
 bool is_complex(int type) { return type >= t::kC8 && type <= t::kC32; }
@@ -224,7 +224,7 @@ Record* convert_operand(Record* value, int target, int materialise, int vector, 
         Cnt* constant = nullptr;
         if (value->kind == il::kind::kVar && (static_cast<Var*>(value)->flags2 & kNamedConstant)) {
             auto* v = static_cast<Var*>(value);
-            if (v->flags1 & kArrayMark) lowering_error(fe3_error::kConstantArray);
+            if (v->flags1 & kVar1StaticArrayCopy) lowering_error(fe3_error::kConstantArray);
             constant = carried_constant(v);
         } else if (value->kind == il::kind::kCnt) {
             constant = static_cast<Cnt*>(value);

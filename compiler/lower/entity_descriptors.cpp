@@ -24,7 +24,7 @@ namespace {
 
 namespace ent = rzv::entity;
 
-constexpr std::uint8_t kAddress = 1, kConstant = 2, kImmediate = 3;
+constexpr std::uint8_t kAddress = il::esd_entry::kReference, kConstant = il::esd_entry::kValue, kImmediate = il::esd_entry::kImmediate;
 constexpr std::uint8_t kEntityList = 7, kGroupList = 1;
 constexpr std::uint8_t kReadOnly = 1, kUpdated = 3;
 // The component nesting a descriptor follows (deeper is a recursive layout).

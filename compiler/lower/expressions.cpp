@@ -30,7 +30,6 @@ constexpr std::uint32_t kNamedConstant = 0x1;        // second flag word
 constexpr std::uint32_t kPointer = 0x1000000;        // second flag word
 constexpr std::uint32_t kAllocatable = 0x40;         // second flag word
 constexpr std::uint32_t kComponentVariable = 0x4000000;
-constexpr std::uint32_t kArrayMark = 0x08;           // first flag word
 constexpr std::uint32_t kSizedByHolder = 0x2000;     // first flag word
 
 bool is_complex(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
@@ -154,7 +153,7 @@ Record* constant_extent(const decl::ArraySpec* spec, std::uint32_t d) {
 
 }  // namespace
 
-bool is_array_entity(const Var* v) { return (v->shape_flags & scan::kShapeArray) || (v->flags1 & kArrayMark); }
+bool is_array_entity(const Var* v) { return (v->shape_flags & scan::kShapeArray) || (v->flags1 & kVar1StaticArrayCopy); }
 
 // A POINTER or ALLOCATABLE array's shape and multipliers: its descriptor's words.
 void describe_from_descriptor(Var* descriptor, std::uint32_t rank, LoweringRequest* request,

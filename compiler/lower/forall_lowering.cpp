@@ -23,8 +23,6 @@ namespace rzq::lower {
 namespace {
 
 constexpr int kForall = 38, kEndForall = 39;
-constexpr std::uint32_t kTarget = 0x100;       // second flag word: TARGET
-constexpr std::uint32_t kPointer = 0x1000000;  // second flag word: POINTER
 constexpr std::uint8_t kIntrinsicClass = 1;     // procedure class of an intrinsic reference
 
 // One index of the construct: its variable and the values computed at the
@@ -133,9 +131,13 @@ bool maps_identically(const Dsb* target, const Dsb* reference) {
     return true;
 }
 
-bool may_alias(const Var* a, const Var* b) {
-    return (a->flags2 & (kTarget | kPointer)) && (b->flags2 & (kTarget | kPointer));
+// TARGET, POINTER or EQUIVALENCE: storage another name may reach.
+bool shared_storage(const Var* v) {
+    return (v->flags1 & scan::kVar1Target) ||
+           (v->flags2 & (scan::kVar2Pointer | scan::kVar2Equivalenced));
 }
+
+bool may_alias(const Var* a, const Var* b) { return shared_storage(a) && shared_storage(b); }
 
 bool independent_of(const Dsb* target, const Record* e) {
     if (!e) return true;

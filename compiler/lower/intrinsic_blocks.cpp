@@ -12,7 +12,7 @@ namespace rzq::lower {
 namespace {
 
 constexpr std::uint8_t kBlockList = 1;                       // one block passed by address
-constexpr std::uint8_t kEsdAddress = 1, kEsdImmediate = 3;  // how an entry is set up
+constexpr std::uint8_t kEsdAddress = il::esd_entry::kReference, kEsdImmediate = il::esd_entry::kImmediate;  // how an entry is set up
 
 }  // namespace
 

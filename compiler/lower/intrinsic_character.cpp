@@ -26,7 +26,7 @@ namespace {
 namespace t = il::type;
 
 constexpr std::uint8_t kLengthList = 4;     // the hidden lengths behind the arguments
-constexpr std::uint8_t kEsdReference = 1, kEsdValue = 2;
+constexpr std::uint8_t kEsdReference = il::esd_entry::kReference, kEsdValue = il::esd_entry::kValue;
 constexpr std::int64_t kFoldedRepeatLimit = 1000;  // REPEAT folds its length below this
 constexpr int kIndexOptionalEntry = 920, kIndexOptionalEntry8 = 731;  // f_indexo, f_indxoj
 

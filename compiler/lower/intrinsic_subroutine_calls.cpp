@@ -24,8 +24,8 @@ namespace sc = subroutine_code;
 
 constexpr std::uint8_t kSaveList = 1;    // "save": a static block of its own
 constexpr std::uint8_t kLengthList = 4;  // "f88len"
-constexpr std::uint8_t kAddress = 1, kValue = 2, kImmediate = 3;
-constexpr std::uint8_t kUpdated = 3;
+constexpr std::uint8_t kAddress = il::esd_entry::kReference, kValue = il::esd_entry::kValue, kImmediate = il::esd_entry::kImmediate;
+constexpr std::uint8_t kUpdated = il::esd_use::kBoth;
 
 bool in(int v, int low, int high) { return v >= low && v <= high; }
 std::uint8_t kind_of(const Record* r) { return r ? r->kind : 0; }

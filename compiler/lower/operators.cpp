@@ -1,5 +1,6 @@
 // Operator nodes: the chain walk, arithmetic with exponentiation, and the
 // relational, logical and concatenation operators.
+#include "lower/constant_objects.h"
 #include "lower/operators.h"
 
 #include <cmath>
@@ -40,7 +41,6 @@ bool is_cnt(const Record* r) { return r && r->kind == il::kind::kCnt; }
 bool is_operand_record(const Record* r) { return r && il::is_lgs_kind(r->kind); }
 Record* as_record(const void* p) { return static_cast<Record*>(const_cast<void*>(p)); }
 
-constexpr std::uint32_t kArrayMark = 0x08;  // first flag word
 
 // An integer constant of the type.
 Cnt* integer_constant(int type, std::int64_t v) {
@@ -111,7 +111,7 @@ Record* direct_target(const Ddy* node, LoweringRequest& r, int result_type) {
     if (node->next || !r.target || r.shape || s.store_precision) return nullptr;
     if (r.target->kind != il::kind::kVar) return nullptr;
     auto* v = static_cast<Var*>(r.target);
-    if ((v->flags1 & kArrayMark) || is_character(v->type) || v->type == t::kStruct) return nullptr;
+    if ((v->flags1 & kVar1StaticArrayCopy) || is_character(v->type) || v->type == t::kStruct) return nullptr;
     Record* target = nullptr;
     int type = 0;
     std::uint8_t array = 0;

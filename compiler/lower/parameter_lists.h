@@ -15,11 +15,12 @@ namespace rzq::lower {
 // The list kind of a run-time call's parameter list.
 inline constexpr std::uint8_t kParameterList = 1;
 // What the run time does with a referenced entry: reads it, writes it, both.
-inline constexpr std::uint8_t kUseRead = 1, kUseWritten = 2, kUseBoth = 3;
+inline constexpr std::uint8_t kUseRead = il::esd_use::kRead, kUseWritten = il::esd_use::kWritten,
+                               kUseBoth = il::esd_use::kBoth;
 
 class ParameterList {
 public:
-    static constexpr std::uint8_t kReference = 1, kValue = 2, kImmediate = 3;
+    static constexpr std::uint8_t kReference = il::esd_entry::kReference, kValue = il::esd_entry::kValue, kImmediate = il::esd_entry::kImmediate;
     // An immediate entry compiled code does not store: in static storage it
     // keeps what the run time wrote there from one use of the list to the next.
     static constexpr std::uint8_t kKeptEntry = 0x02;

@@ -50,7 +50,7 @@ void cut_unreached_successors(scan::StatementItem* item) {
 namespace {
 
 void set_immediate(il::EsdEntry& entry, std::uint8_t type, std::int64_t value) {
-    entry.kind = 3;
+    entry.kind = il::esd_entry::kImmediate;
     entry.bytes[0] = type;
     entry.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(static_cast<std::uint64_t>(value)));
 }

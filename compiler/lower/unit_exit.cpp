@@ -120,7 +120,7 @@ Gen* emit_program_stop() {
     il::Esd* list = make_esd(lowering_unit(), fields, 1);
     il::EsdEntry* e = list->entries();
     auto immediate = [](il::EsdEntry& entry, std::uint8_t type, std::int64_t value) {
-        entry.kind = 3;
+        entry.kind = il::esd_entry::kImmediate;
         entry.bytes[0] = type;
         entry.operand = reinterpret_cast<Record*>(static_cast<std::uintptr_t>(static_cast<std::uint64_t>(value)));
     };

@@ -134,7 +134,7 @@ void weigh(Pud* unit, Record* r, int w) {
                  e = static_cast<il::Esd*>(e->link)) {
                 // Setup 3 holds an immediate value, not a record.
                 for (int i = 0; i < e->argument_count; ++i)
-                    if (e->entries()[i].kind != 3) weigh(unit, e->entries()[i].operand, w);
+                    if (e->entries()[i].kind != il::esd_entry::kImmediate) weigh(unit, e->entries()[i].operand, w);
                 if (!(e->flags & 0x08)) break;
             }
             return;

@@ -16,7 +16,6 @@ namespace {
 
 inline constexpr std::uint8_t kComma = 21, kColon = 22, kClose = 37;
 inline constexpr std::uint8_t kSubscriptHead = 29, kSubstringHead = 30;
-inline constexpr std::uint32_t kVar1Array = 0x8;
 
 struct Position {
     const scan::LineRecord* line;

@@ -244,7 +244,7 @@ private:
         if (r->kind == il::kind::kEsd) {
             auto* e = static_cast<il::Esd*>(r);
             for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != 3) note_value(e->entries()[i].operand, b, false);
+                if (e->entries()[i].kind != il::esd_entry::kImmediate) note_value(e->entries()[i].operand, b, false);
         } else if (r->kind == il::kind::kAad) {
             for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
                  item = static_cast<il::Aae*>(item->link))
@@ -467,7 +467,7 @@ private:
         if (mpv_is_kind(list, il::kind::kEsd)) {
             auto* e = static_cast<il::Esd*>(list);
             for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != 3) e->entries()[i].operand = argument(e->entries()[i].operand);
+                if (e->entries()[i].kind != il::esd_entry::kImmediate) e->entries()[i].operand = argument(e->entries()[i].operand);
         } else if (mpv_is_kind(list, il::kind::kAad)) {
             for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(list)->words[0]); item;
                  item = static_cast<il::Aae*>(item->link))
@@ -653,7 +653,7 @@ private:
         } else if (r->kind == il::kind::kEsd) {
             auto* e = static_cast<il::Esd*>(r);
             for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != 3) find(e->entries()[i].operand, b);
+                if (e->entries()[i].kind != il::esd_entry::kImmediate) find(e->entries()[i].operand, b);
         } else if (r->kind == il::kind::kAad) {
             for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
                  item = static_cast<il::Aae*>(item->link))
@@ -676,7 +676,7 @@ private:
         } else if (r->kind == il::kind::kEsd) {
             auto* e = static_cast<il::Esd*>(r);
             for (int i = 0; i < e->argument_count; ++i)
-                if (e->entries()[i].kind != 3) replace(e->entries()[i].operand);
+                if (e->entries()[i].kind != il::esd_entry::kImmediate) replace(e->entries()[i].operand);
         } else if (r->kind == il::kind::kAad) {
             for (auto* item = static_cast<il::Aae*>(static_cast<il::Aad*>(r)->words[0]); item;
                  item = static_cast<il::Aae*>(item->link))

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "front/const/symbols.h"
 #include "front/const/temporaries.h"
 #include "il/constant_fold.h"
 #include "il/internal_error.h"
@@ -37,10 +38,8 @@ constexpr std::uint8_t kAllocateUnchecked = 0x49;  // 'I'
 constexpr std::uint8_t kReleaseUnchecked = 0x46;   // 'F'
 constexpr std::uint8_t kPlainList = 0x20;
 // Argument-list entries: an immediate value, or an operand read and written.
-constexpr std::uint8_t kEntryImmediate = 3, kEntryReference = 1, kUseBoth = 3;
+constexpr std::uint8_t kEntryImmediate = il::esd_entry::kImmediate, kEntryReference = il::esd_entry::kReference, kUseBoth = il::esd_use::kBoth;
 constexpr std::uint32_t kDescriptorSizeWord = 4;
-constexpr std::uint32_t kAllocatableVar = 0x40;        // second flag word
-constexpr std::uint32_t kDescriptorObject = 0x100000;  // second flag word
 
 struct Temporary {
     Var* variable;
@@ -66,7 +65,7 @@ bool is_dynamic_dvt(const Record* r, const Pud* unit) {
     if (!mpv_is_kind(r, il::kind::kVar)) return false;
     const auto* v = static_cast<const Var*>(r);
     return (v->flags & front::kTemporaryArray) && (v->flags & il::var_flag::kNumbered) &&
-           !(v->flags2 & (kAllocatableVar | kDescriptorObject)) && !(v->attribute_byte & il::var_attribute::kNoVectorTemporary) &&
+           !(v->flags2 & (scan::kVar2Allocatable | front::kVar2DescriptorObject)) && !(v->attribute_byte & il::var_attribute::kNoVectorTemporary) &&
            v->nesting_level == unit->nesting_level && v->storage_class == il::storage_class::kDynamic;
 }
 
