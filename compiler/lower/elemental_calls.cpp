@@ -1,0 +1,204 @@
+// References of elemental user procedures with array actuals: inside the
+// array-statement region each array actual is one element (its value in a
+// scalar temporary whose address is passed), scalars are passed as they
+// are, and the call is the vector form that MPV turns into one call per
+// element. INTENT(OUT) and INTENT(INOUT) elements are stored back after
+// the call.
+#include <vector>
+
+#include "front/const/constant_nodes.h"
+#include "front/const/temporaries.h"
+#include "lower/array_regions.h"
+#include "lower/calls.h"
+#include "lower/elemental_calls.h"
+#include "lower/emit.h"
+#include "lower/fe2_records.h"
+#include "lower/nodes.h"
+#include "lower/operators.h"
+#include "lower/reference_checks.h"
+#include "lower/requests.h"
+#include "lower/statements.h"
+
+namespace rzq::lower {
+namespace {
+
+bool is_operand_record(const Record* r) { return r && il::is_lgs_kind(r->kind); }
+
+Cnt* address_zero() {
+    LoweringState& s = lowering_state();
+    if (s.addr.zero) return s.addr.zero;
+    const std::uint32_t w[2] = {0, 0};
+    return front::make_constant(s.addr64 ? il::type::kI8 : il::type::kI4, 0, w);
+}
+
+bool plain_type(int t) {
+    return (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16) ||
+           t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8;
+}
+
+int actual_type(const scan::ActualArgument& a) {
+    if (a.descriptor) return static_cast<const Dco*>(a.descriptor)->type;
+    const auto* v = static_cast<const Record*>(a.value);
+    return v ? v->type : 0;
+}
+
+bool array_actual(const scan::ActualArgument& a) {
+    const auto* d = static_cast<const Dco*>(a.descriptor);
+    return a.value && d && d->shape;
+}
+
+// The dummies of the procedure, in order.
+std::vector<const Var*> dummies_of(const scan::ProcedureReference& r) {
+    std::vector<const Var*> out;
+    const auto* unit = static_cast<const Record*>(r.defining_procedure);
+    if (!unit || unit->kind != il::kind::kPud) return out;
+    for (const front::Der* c = static_cast<const Pud*>(r.defining_procedure)->dummy_list; c; c = c->next)
+        out.push_back(static_cast<const Var*>(c->object));
+    return out;
+}
+
+bool defines_dummy(const Var* d) { return d && (d->flags1 & (scan::kVar1IntentOut | scan::kVar1IntentInout)); }
+
+// An element given back after the call: the actual's operand, its strides
+// and the temporary the callee defined.
+struct ElementCopy {
+    Record* operand;
+    Record* strides;
+    Var* temporary;
+};
+
+// The argument list of an elemental call inside the open region of the request.
+il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& request, std::vector<ElementCopy>* back) {
+    const std::vector<const Var*> dummies = dummies_of(r);
+    il::Aad* list = il::new_aad(lowering_unit());
+    il::Aae* tail = nullptr;
+    std::uint16_t position = 0;
+    auto append = [&](Record* value, bool by_value) {
+        il::Aae* e = make_argument_item(value, position, by_value);
+        if (tail) tail->link = e;
+        else list->words[0] = e;
+        tail = e;
+        ++list->count;
+    };
+    for (scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next) {
+        auto* value = static_cast<Record*>(a->value);
+        const Var* dummy = position < dummies.size() ? dummies[position] : nullptr;
+        ++position;
+        if (!value) {
+            // An absent optional argument: the address-sized zero by value.
+            if (actual_type(*a) == il::type::kChar) lowering_error(fe3_error::kNotBuilt);
+            append(address_zero(), true);
+            continue;
+        }
+        const int type = actual_type(*a);
+        if (!plain_type(type) || (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable |
+                                              scan::kArgumentAssumedShape | scan::kArgumentDummyMark |
+                                              scan::kArgumentByValue)))
+            lowering_error(fe3_error::kNotBuilt);
+        if (!array_actual(*a)) {
+            // A scalar: the same value for every element.
+            if (defines_dummy(dummy)) lowering_error(fe3_error::kNotBuilt);
+            std::uint8_t vector = 0;
+            Record* v = lower_expression_operand(nullptr, nullptr, &vector, value, &request);
+            if (!v || vector || v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
+            if (v->kind == il::kind::kCnt) static_cast<Cnt*>(v)->flags |= il::cnt_flag::kMemory;
+            const bool parenthesised = a->argument_class == scan::kArgumentVariableExpression;
+            if (v->kind == il::kind::kStd || (parenthesised && v->kind == il::kind::kVar)) {
+                Var* copy = nullptr;
+                front::make_temporary(&copy, value_type_of(v), 0, 1, nullptr, front::kVarRecordSize, 0);
+                emit_il_move(0, copy, v);
+                v = copy;
+            }
+            append(v, false);
+            continue;
+        }
+        // An array: its element of the iteration, through a temporary.
+        const bool defines = defines_dummy(dummy);
+        const bool reads = !(dummy && (dummy->flags1 & scan::kVar1IntentOut));
+        std::uint8_t is_array = 0;
+        Record* operand = lower_expression(value, &request, &is_array, nullptr, reads ? 1 : 0);
+        if (!operand || !is_array || operand->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
+        open_array_region(request.shape);
+        Record* strides = request.strides;
+        if (defines && !is_operand_record(operand)) lowering_error(fe3_error::kNotBuilt);
+        Var* element = nullptr;
+        front::make_temporary(&element, type, 0, 1, nullptr, front::kVarRecordSize, 0);
+        if (reads) {
+            Record* loaded = is_operand_record(operand) ? emit_il_load(1, nullptr, copy_operand(static_cast<il::Lgs*>(operand)), strides)
+                                                        : operand;
+            if (value_type_of(loaded) != type) loaded = convert_operand(loaded, type, 1, 1, nullptr, nullptr, nullptr);
+            emit_il_move(1, element, loaded);
+        }
+        if (defines) back->push_back({operand, strides, element});
+        append(element, false);
+    }
+    return list;
+}
+
+}  // namespace
+
+Record* lower_elemental_function_reference(scan::ProcedureReference& r, LoweringRequest* request,
+                                           std::uint8_t* is_array) {
+    const auto* d = static_cast<const Dco*>(r.result);
+    if (!d || !plain_type(d->type) || (r.result_marks & scan::kDfrResultPointer)) lowering_error(fe3_error::kNotBuilt);
+    if (!request) {
+        // Outside an array statement: the elements into a temporary of the shape.
+        LoweringRequest t{};
+        t.flags = request_flag::kArray | request_flag::kArrayTemporary | request_flag::kOperandForm;
+        t.source = reinterpret_cast<Record*>(&r);
+        t.shape_source = d;
+        Record* v = lower_data_reference(t);
+        if (is_array) *is_array = 1;
+        return v;
+    }
+    int opcode = 0;
+    Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
+    std::vector<ElementCopy> back;
+    il::Aad* arguments = elemental_arguments(r, *request, &back);
+    Record* result = nullptr;
+    new_node_of_kind(&result, il::kind::kVtd, d->type);
+    IlTemplate t{};
+    t.opcode = static_cast<std::uint16_t>(opcode + opc::kVector);
+    t.type = static_cast<std::uint8_t>(d->type);
+    t.operand[0] = result;
+    t.operand[1] = callee;
+    t.operand[2] = arguments;
+    emit_il(t);
+    forget_checked_entities();
+    if (is_array) *is_array = 1;
+    return result;
+}
+
+void lower_elemental_subroutine_call(scan::ProcedureReference& r) {
+    LoweringState& s = lowering_state();
+    int opcode = 0;
+    Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
+    if (alternate_return_count(r)) lowering_error(fe3_error::kNotBuilt);
+    pop_array_region(1);
+    LoweringRequest request{};
+    request.flags = request_flag::kArray;
+    std::vector<ElementCopy> back;
+    il::Aad* arguments = elemental_arguments(r, request, &back);
+    IlTemplate t{};
+    t.opcode = static_cast<std::uint16_t>(opcode + opc::kVector);
+    t.operand[1] = callee;
+    t.operand[2] = arguments;
+    emit_il(t);
+    forget_checked_entities();
+    for (const ElementCopy& c : back) {
+        Record* v = emit_il_move(1, nullptr, c.temporary);
+        emit_il_store(1, copy_operand(static_cast<il::Lgs*>(c.operand)), v, c.strides);
+    }
+    close_array_region(1);
+    pop_array_region(2);
+    if (s.entity_actions) {
+        fe3_flush_entity_list(2);
+        s.entity_actions = nullptr;
+    }
+    if (s.pending_releases) {
+        fe3_free_pending_temporaries(2);
+        s.pending_releases = nullptr;
+    }
+}
+
+}  // namespace rzq::lower
