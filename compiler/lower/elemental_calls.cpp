@@ -13,6 +13,7 @@
 #include "lower/elemental_calls.h"
 #include "lower/emit.h"
 #include "lower/fe2_records.h"
+#include "lower/function_results.h"
 #include "lower/nodes.h"
 #include "lower/operators.h"
 #include "lower/reference_checks.h"
@@ -34,6 +35,35 @@ Cnt* address_zero() {
 bool plain_type(int t) {
     return (t >= il::type::kI1 && t <= il::type::kI8) || (t >= il::type::kR4 && t <= il::type::kR16) ||
            t == il::type::kL1 || t == il::type::kL2 || t == il::type::kL4 || t == il::type::kL8;
+}
+
+bool complex_type(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
+
+// A scalar temporary of the type; a COMPLEX one as its two parts.
+Var* scalar_temporary(int type) {
+    Var* t = nullptr;
+    front::make_temporary(&t, type, 0, 1, nullptr, front::kVarRecordSize, 0);
+    return t;
+}
+ComplexPair* parts_of(Var* v) {
+    std::uint8_t is_array = 0;
+    Record* p = lower_expression(v, nullptr, &is_array, nullptr, 0);
+    if (!p || p->kind != fe3_kind::kComplexPair) lowering_error(fe3_error::kNodeKind);
+    return static_cast<ComplexPair*>(p);
+}
+// The storage of a COMPLEX temporary, reached as its real part is.
+Record* complex_storage(Var* v) {
+    ComplexPair* p = parts_of(v);
+    if (!is_operand_record(p->real)) lowering_error(fe3_error::kOperandForm);
+    il::Lgs* whole = copy_operand(static_cast<il::Lgs*>(p->real));
+    whole->type = static_cast<std::uint8_t>(p->type);
+    return whole;
+}
+
+// A part's value: read from storage (elementwise with the strides) or as computed.
+Record* part_value(int vector, Record* part, Record* strides) {
+    if (!is_operand_record(part)) return part;
+    return emit_il_load(vector, nullptr, copy_operand(static_cast<il::Lgs*>(part)), vector ? strides : nullptr);
 }
 
 int actual_type(const scan::ActualArgument& a) {
@@ -91,7 +121,7 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
             continue;
         }
         const int type = actual_type(*a);
-        if (!plain_type(type) || (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable |
+        if (!(plain_type(type) || complex_type(type)) || (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable |
                                               scan::kArgumentAssumedShape | scan::kArgumentDummyMark |
                                               scan::kArgumentByValue)))
             lowering_error(fe3_error::kNotBuilt);
@@ -100,12 +130,21 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
             if (defines_dummy(dummy)) lowering_error(fe3_error::kNotBuilt);
             std::uint8_t vector = 0;
             Record* v = lower_expression_operand(nullptr, nullptr, &vector, value, &request);
-            if (!v || vector || v->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
+            if (!v || vector) lowering_error(fe3_error::kNotBuilt);
+            if (v->kind == fe3_kind::kComplexPair) {
+                // Its value in a temporary of its own.
+                auto* p = static_cast<ComplexPair*>(v);
+                Var* copy = scalar_temporary(p->type);
+                ComplexPair* to = parts_of(copy);
+                emit_il_store(0, to->real, part_value(0, p->real, nullptr), nullptr);
+                emit_il_store(0, to->imaginary, part_value(0, p->imaginary, nullptr), nullptr);
+                append(complex_storage(copy), false);
+                continue;
+            }
             if (v->kind == il::kind::kCnt) static_cast<Cnt*>(v)->flags |= il::cnt_flag::kMemory;
             const bool parenthesised = a->argument_class == scan::kArgumentVariableExpression;
             if (v->kind == il::kind::kStd || (parenthesised && v->kind == il::kind::kVar)) {
-                Var* copy = nullptr;
-                front::make_temporary(&copy, value_type_of(v), 0, 1, nullptr, front::kVarRecordSize, 0);
+                Var* copy = scalar_temporary(value_type_of(v));
                 emit_il_move(0, copy, v);
                 v = copy;
             }
@@ -117,12 +156,28 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         const bool reads = !(dummy && (dummy->flags1 & scan::kVar1IntentOut));
         std::uint8_t is_array = 0;
         Record* operand = lower_expression(value, &request, &is_array, nullptr, reads ? 1 : 0);
-        if (!operand || !is_array || operand->kind == fe3_kind::kComplexPair) lowering_error(fe3_error::kNotBuilt);
+        // A COMPLEX operation's value is a pair of vector parts.
+        if (operand && operand->kind == fe3_kind::kComplexPair) {
+            const Record* part = static_cast<ComplexPair*>(operand)->real;
+            if (part && part->kind == il::kind::kVtd) is_array = 1;
+        }
+        if (!operand || !is_array) lowering_error(fe3_error::kNotBuilt);
         open_array_region(request.shape);
         Record* strides = request.strides;
+        Var* element = scalar_temporary(type);
+        if (operand->kind == fe3_kind::kComplexPair) {
+            auto* p = static_cast<ComplexPair*>(operand);
+            if (defines && !is_operand_record(p->real)) lowering_error(fe3_error::kNotBuilt);
+            ComplexPair* to = parts_of(element);
+            if (reads) {
+                emit_il_store(1, to->real, part_value(1, p->real, strides), nullptr);
+                emit_il_store(1, to->imaginary, part_value(1, p->imaginary, strides), nullptr);
+            }
+            if (defines) back->push_back({operand, strides, element});
+            append(complex_storage(element), false);
+            continue;
+        }
         if (defines && !is_operand_record(operand)) lowering_error(fe3_error::kNotBuilt);
-        Var* element = nullptr;
-        front::make_temporary(&element, type, 0, 1, nullptr, front::kVarRecordSize, 0);
         if (reads) {
             Record* loaded = is_operand_record(operand) ? emit_il_load(1, nullptr, copy_operand(static_cast<il::Lgs*>(operand)), strides)
                                                         : operand;
@@ -140,7 +195,8 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
 Record* lower_elemental_function_reference(scan::ProcedureReference& r, LoweringRequest* request,
                                            std::uint8_t* is_array) {
     const auto* d = static_cast<const Dco*>(r.result);
-    if (!d || !plain_type(d->type) || (r.result_marks & scan::kDfrResultPointer)) lowering_error(fe3_error::kNotBuilt);
+    if (!d || !(plain_type(d->type) || complex_type(d->type)) || (r.result_marks & scan::kDfrResultPointer))
+        lowering_error(fe3_error::kNotBuilt);
     if (!request) {
         // Outside an array statement: the elements into a temporary of the shape.
         LoweringRequest t{};
@@ -155,17 +211,24 @@ Record* lower_elemental_function_reference(scan::ProcedureReference& r, Lowering
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     std::vector<ElementCopy> back;
     il::Aad* arguments = elemental_arguments(r, *request, &back);
+    // A COMPLEX result: the callee stores each element into a temporary.
+    Var* area = complex_type(d->type) ? scalar_temporary(d->type) : nullptr;
+    if (area) prepend_result_address(arguments, complex_storage(area));
     Record* result = nullptr;
-    new_node_of_kind(&result, il::kind::kVtd, d->type);
+    if (!area) new_node_of_kind(&result, il::kind::kVtd, d->type);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode + opc::kVector);
-    t.type = static_cast<std::uint8_t>(d->type);
+    if (!area) t.type = static_cast<std::uint8_t>(d->type);
     t.operand[0] = result;
     t.operand[1] = callee;
     t.operand[2] = arguments;
     emit_il(t);
     forget_checked_entities();
     if (is_array) *is_array = 1;
+    if (area) {
+        ComplexPair* p = parts_of(area);
+        return new_complex_pair(d->type, nullptr, part_value(1, p->real, nullptr), part_value(1, p->imaginary, nullptr));
+    }
     return result;
 }
 
@@ -186,6 +249,14 @@ void lower_elemental_subroutine_call(scan::ProcedureReference& r) {
     emit_il(t);
     forget_checked_entities();
     for (const ElementCopy& c : back) {
+        if (c.operand->kind == fe3_kind::kComplexPair) {
+            auto* to = static_cast<ComplexPair*>(c.operand);
+            ComplexPair* from = parts_of(c.temporary);
+            emit_il_store(1, copy_operand(static_cast<il::Lgs*>(to->real)), part_value(1, from->real, nullptr), c.strides);
+            emit_il_store(1, copy_operand(static_cast<il::Lgs*>(to->imaginary)), part_value(1, from->imaginary, nullptr),
+                          c.strides);
+            continue;
+        }
         Record* v = emit_il_move(1, nullptr, c.temporary);
         emit_il_store(1, copy_operand(static_cast<il::Lgs*>(c.operand)), v, c.strides);
     }
