@@ -211,6 +211,7 @@ Record* lower_elemental_function_reference(scan::ProcedureReference& r, Lowering
     Record* callee = call_target(static_cast<Record*>(r.callee), &opcode);
     std::vector<ElementCopy> back;
     il::Aad* arguments = elemental_arguments(r, *request, &back);
+    if (!request->shape) lowering_error(fe3_error::kNotBuilt);
     // A COMPLEX result: the callee stores each element into a temporary.
     Var* area = complex_type(d->type) ? scalar_temporary(d->type) : nullptr;
     if (area) prepend_result_address(arguments, complex_storage(area));
@@ -242,6 +243,8 @@ void lower_elemental_subroutine_call(scan::ProcedureReference& r) {
     request.flags = request_flag::kArray;
     std::vector<ElementCopy> back;
     il::Aad* arguments = elemental_arguments(r, request, &back);
+    // No array actual was met: there is no region to call in.
+    if (!request.shape) lowering_error(fe3_error::kNotBuilt);
     IlTemplate t{};
     t.opcode = static_cast<std::uint16_t>(opcode + opc::kVector);
     t.operand[1] = callee;
