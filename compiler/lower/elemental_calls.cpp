@@ -121,15 +121,15 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
             continue;
         }
         const int type = actual_type(*a);
-        if (!(plain_type(type) || complex_type(type)) || (a->flags & (scan::kArgumentPointer | scan::kArgumentAllocatable |
+        constexpr std::uint32_t kOtherModes = scan::kArgumentPointer | scan::kArgumentAllocatable |
                                               scan::kArgumentAssumedShape | scan::kArgumentDummyMark |
-                                              scan::kArgumentByValue)))
-            lowering_error(fe3_error::kNotBuilt);
+                                              scan::kArgumentByValue;
+        if (!(plain_type(type) || complex_type(type)) || (a->flags & kOtherModes)) lowering_error(fe3_error::kNotBuilt);
         if (!array_actual(*a)) {
             // A scalar: the same value for every element.
             if (defines_dummy(dummy)) lowering_error(fe3_error::kNotBuilt);
             std::uint8_t vector = 0;
-            Record* v = lower_expression_operand(nullptr, nullptr, &vector, value, &request);
+            Record* v = lower_expression_operand(nullptr, nullptr, &vector, value, nullptr);
             if (!v || vector) lowering_error(fe3_error::kNotBuilt);
             if (v->kind == fe3_kind::kComplexPair) {
                 // Its value in a temporary of its own.
@@ -179,8 +179,7 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         }
         if (defines && !is_operand_record(operand)) lowering_error(fe3_error::kNotBuilt);
         if (reads) {
-            Record* loaded = is_operand_record(operand) ? emit_il_load(1, nullptr, copy_operand(static_cast<il::Lgs*>(operand)), strides)
-                                                        : operand;
+            Record* loaded = part_value(1, operand, strides);
             if (value_type_of(loaded) != type) loaded = convert_operand(loaded, type, 1, 1, nullptr, nullptr, nullptr);
             emit_il_move(1, element, loaded);
         }

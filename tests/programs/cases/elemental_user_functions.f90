@@ -16,6 +16,10 @@ program elemental_user_functions
   w = 0
   w(2:5) = f(v(1:4), v(2:5))
   print '(5f7.2)', w
+  w = f(v, sum(v))
+  print '(5f7.2)', w
+  w = f(y=v(2), x=v)
+  print '(5f7.2)', w
   w = twice(twice(v) - 1)
   print '(5f7.2)', w
   print '(2f7.2)', sum(twice(v)), maxval(f(v, 3.0))

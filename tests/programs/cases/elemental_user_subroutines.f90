@@ -13,6 +13,8 @@ program elemental_user_subroutines
   x = (/ 1.25, 2.5, 3.75 /)
   call split(x, ip, fr)
   print '(3i4, 3f7.2)', ip, fr
+  call split(x * 2, part=fr, whole=ip)
+  print '(3i4, 3f7.2)', ip, fr
   k = (/ 1, 2, 3, 4 /)
   call bump(k, 10)
   print '(4i5)', k
