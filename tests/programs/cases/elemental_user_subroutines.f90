@@ -1,5 +1,6 @@
 ! Elemental subroutine calls with array actuals: INTENT(INOUT) and
-! INTENT(OUT) elements given back, sections, rank 2, scalars broadcast.
+! INTENT(OUT) elements given back, sections, rank 2, scalars broadcast,
+! assumed-shape and automatic arrays.
 program elemental_user_subroutines
   implicit none
   real :: a(4), b(4), x(3), fr(3)
@@ -27,7 +28,25 @@ program elemental_user_subroutines
   print '(6i5)', n
   call bump(n(1, :), 1)
   print '(6i5)', n
+  k = (/ 1, 2, 3, 4 /)
+  call through_dummy(k(1:4:2))
+  print '(4i5)', k
+  call automatic(5, fr)
+  print '(3f7.2)', fr
 contains
+  subroutine through_dummy(c)
+    integer, intent(inout) :: c(:)
+    call bump(c, c + 10)
+  end subroutine
+  subroutine automatic(m, y)
+    integer, intent(in) :: m
+    real, intent(out) :: y(3)
+    real :: t(m)
+    integer :: j
+    t = (/ (j * 1.25, j = 1, m) /)
+    call split(t(m:3:-1), ip, y)
+    print '(3i4)', ip
+  end subroutine
   elemental subroutine swap(p, q)
     real, intent(inout) :: p, q
     real :: t
