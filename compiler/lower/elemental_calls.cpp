@@ -39,6 +39,33 @@ bool plain_type(int t) {
 
 bool complex_type(int t) { return t >= il::type::kC8 && t <= il::type::kC32; }
 
+constexpr std::uint8_t kLengthList = 4;  // "f88len"
+
+Cnt* address_constant(std::int64_t v) {
+    const std::uint32_t w[2] = {static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32)};
+    return front::make_constant(lowering_state().addr64 ? il::type::kI8 : il::type::kI4, 0, w);
+}
+
+// A CHARACTER operand of the constant length.
+il::Lgs* with_length(Record* operand, Cnt* length) {
+    if (!is_operand_record(operand)) lowering_error(fe3_error::kNotBuilt);
+    il::Lgs* l = copy_operand(static_cast<il::Lgs*>(operand));
+    l->flags |= operand_flag::kHasLength;
+    l->fourth.operand = length;
+    return l;
+}
+
+// A CHARACTER temporary of the constant length, as an operand.
+il::Lgs* character_temporary(Cnt* length) {
+    Var* t = nullptr;
+    front::make_temporary(&t, il::type::kChar, 0, 1, length, front::kVarRecordSize, 0);
+    il::Lgs* l = nullptr;
+    make_operand(&l, il::kind::kAxd, t);
+    l->flags |= operand_flag::kHasLength;
+    l->fourth.operand = length;
+    return l;
+}
+
 // A scalar temporary of the type; a COMPLEX one as its two parts.
 Var* scalar_temporary(int type) {
     Var* t = nullptr;
@@ -95,6 +122,7 @@ struct ElementCopy {
     Record* operand;
     Record* strides;
     Var* temporary;
+    il::Lgs* text = nullptr;  // a CHARACTER element's temporary
 };
 
 // The argument list of an elemental call inside the open region of the request.
@@ -103,6 +131,7 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
     il::Aad* list = il::new_aad(lowering_unit());
     il::Aae* tail = nullptr;
     std::uint16_t position = 0;
+    std::vector<Record*> lengths;
     auto append = [&](Record* value, bool by_value) {
         il::Aae* e = make_argument_item(value, position, by_value);
         if (tail) tail->link = e;
@@ -124,13 +153,34 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         constexpr std::uint32_t kOtherModes = scan::kArgumentPointer | scan::kArgumentAllocatable |
                                               scan::kArgumentAssumedShape | scan::kArgumentDummyMark |
                                               scan::kArgumentByValue;
-        if (!(plain_type(type) || complex_type(type)) || (a->flags & kOtherModes)) lowering_error(fe3_error::kNotBuilt);
+        const bool character = type == il::type::kChar;
+        if (!(plain_type(type) || complex_type(type) || character) || (a->flags & kOtherModes))
+            lowering_error(fe3_error::kNotBuilt);
+        // CHARACTER actuals of a constant length, passed with it among the lengths.
+        Cnt* length = nullptr;
+        if (character) {
+            const std::int64_t n = character_length_of_actual(value);
+            if (n <= 0 || a->argument_class == scan::kArgumentVariableExpression) lowering_error(fe3_error::kNotBuilt);
+            length = address_constant(n);
+            lengths.push_back(length);
+        }
         if (!array_actual(*a)) {
             // A scalar: the same value for every element.
             if (defines_dummy(dummy)) lowering_error(fe3_error::kNotBuilt);
             std::uint8_t vector = 0;
             Record* v = lower_expression_operand(nullptr, nullptr, &vector, value, nullptr);
             if (!v || vector) lowering_error(fe3_error::kNotBuilt);
+            if (character) {
+                if (v->kind == il::kind::kCnt) v = padded_character_actual(static_cast<Cnt*>(v));
+                if (v->kind == il::kind::kCnt) {
+                    static_cast<Cnt*>(v)->flags |= il::cnt_flag::kMemory;
+                    il::Lgs* l = nullptr;
+                    make_operand(&l, il::kind::kAxd, v);
+                    v = l;
+                }
+                append(v, false);
+                continue;
+            }
             if (v->kind == fe3_kind::kComplexPair) {
                 // Its value in a temporary of its own.
                 auto* p = static_cast<ComplexPair*>(v);
@@ -164,6 +214,14 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         if (!operand || !is_array) lowering_error(fe3_error::kNotBuilt);
         open_array_region(request.shape);
         Record* strides = request.strides;
+        if (character) {
+            // The element copied into a temporary of its length.
+            il::Lgs* text = character_temporary(length);
+            if (reads) emit_il_cmove(1, text, with_length(operand, length), nullptr, strides);
+            if (defines) back->push_back({with_length(operand, length), strides, nullptr, text});
+            append(text, false);
+            continue;
+        }
         Var* element = scalar_temporary(type);
         if (operand->kind == fe3_kind::kComplexPair) {
             auto* p = static_cast<ComplexPair*>(operand);
@@ -185,6 +243,16 @@ il::Aad* elemental_arguments(scan::ProcedureReference& r, LoweringRequest& reque
         }
         if (defines) back->push_back({operand, strides, element});
         append(element, false);
+    }
+    if (!lengths.empty()) {
+        il::Esd* l = make_esd(lowering_unit(), static_cast<int>(lengths.size()), kLengthList);
+        for (std::size_t i = 0; i < lengths.size(); ++i) {
+            il::EsdEntry& e = l->entries()[i];
+            e.kind = 2;
+            e.bytes[0] = lengths[i]->type;
+            e.operand = lengths[i];
+        }
+        list->words[2] = l;
     }
     return list;
 }
@@ -251,6 +319,10 @@ void lower_elemental_subroutine_call(scan::ProcedureReference& r) {
     emit_il(t);
     forget_checked_entities();
     for (const ElementCopy& c : back) {
+        if (c.text) {
+            emit_il_cmove(1, copy_operand(static_cast<il::Lgs*>(c.operand)), copy_operand(c.text), c.strides, nullptr);
+            continue;
+        }
         if (c.operand->kind == fe3_kind::kComplexPair) {
             auto* to = static_cast<ComplexPair*>(c.operand);
             ComplexPair* from = parts_of(c.temporary);
