@@ -168,9 +168,11 @@ bool lower_array_expression(Record* value, const sema::Dco* descriptor, SectionA
     if (value->kind == il::kind::kVar || value->kind == kDsbKind || value->kind == kDseKind ||
         value->kind == il::kind::kCnt)
         return false;
-    if (value->kind == scan::kProcedureReferenceKind &&
-        reference_call_form(*reinterpret_cast<const scan::ProcedureReference*>(value)) != call_form::kIntrinsicFunction)
-        return false;
+    if (value->kind == scan::kProcedureReferenceKind) {
+        const auto& f = *reinterpret_cast<const scan::ProcedureReference*>(value);
+        if (reference_call_form(f) != call_form::kIntrinsicFunction && !(f.array_reference & scan::kDfrElementalArray))
+            return false;
+    }
     LoweringRequest r{};
     r.flags = request_flag::kArray | request_flag::kArrayTemporary | request_flag::kOperandForm;
     r.source = value;

@@ -17,6 +17,7 @@
 #include "lower/call_services.h"
 #include "lower/constant_objects.h"
 #include "lower/designators.h"
+#include "lower/elemental_calls.h"
 #include "lower/emit.h"
 #include "lower/entry_setup.h"
 #include "front/sema/fe2.h"
@@ -584,11 +585,17 @@ Record* lower_procedure_reference(Record* reference, LoweringRequest* request, s
     auto& r = *reinterpret_cast<scan::ProcedureReference*>(reference);
     switch (reference_call_form(r)) {
         case call_form::kUserFunction:
+            if (r.array_reference & scan::kDfrElementalArray)
+                return lower_elemental_function_reference(r, request, is_array);
             if (array_function_reference(r)) return lower_array_function_result(r, request, is_array, mode);
             if (character_function_reference(r)) return emit_character_function_call(r, length);
             if (result_through_address(r)) return lower_expression(emit_procedure_call(r), request, is_array, nullptr, 0);
             return emit_procedure_call(r);
         case call_form::kUserSubroutine:
+            if (r.array_reference & scan::kDfrElementalArray) {
+                lower_elemental_subroutine_call(r);
+                return nullptr;
+            }
             return emit_procedure_call(r);
         case call_form::kIntrinsicFunction: {
             if (const ArrayTemporary result = array_intrinsic_result(r); result.variable)

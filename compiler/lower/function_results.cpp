@@ -92,6 +92,8 @@ bool array_function_reference(const scan::ProcedureReference& r) {
     constexpr std::uint32_t kPointerOrAllocatable = scan::kVar2Pointer | scan::kVar2Allocatable;
     const auto* d = static_cast<const sema::Dco*>(r.result);
     const Var* result = callee_result(r);
+    // An elemental reference's shape is its actuals'.
+    if (r.array_reference & scan::kDfrElementalArray) return false;
     return (d && d->shape) || (r.result_marks & scan::kDfrResultPointer) ||
            (result && ((result->shape_flags & scan::kShapeArray) || (result->flags2 & kPointerOrAllocatable)));
 }

@@ -264,17 +264,34 @@ TEST_F(SourceLoweringTest, ReferenceInABoundExpressionIsEvaluatedAtEntry) {
 // An elemental function applied to an array actual is not an ordinary call:
 // until its element loop is built it stops instead of passing the first
 // element; with a scalar actual it is an ordinary call.
+// With an array actual the call is the vector form inside the region
+// (one call per element), its array actual passed through a temporary.
 TEST_F(SourceLoweringTest, ElementalFunctionOfAnArrayIsNotAnOrdinaryCall) {
+    constexpr int kOvcr = 178, kCvcr = 179;
     const std::string contained =
         "contains\nelemental integer function twice(k)\ninteger, intent(in) :: k\ntwice = 2*k\nend function\nend\n";
     std::vector<il::Gen*> ops = lowered_source("subroutine s(v)\ninteger v(3)\nprint *, twice(v(2))\n" + contained);
     ASSERT_NE(unit, nullptr);
     EXPECT_GT(count_of(ops, opc::kCallpe), 0);
-    for (const char* statement : {"print *, twice(v)\n", "v = twice(v) + 1\n"}) {
-        compile("subroutine s(v)\ninteger v(3)\n" + std::string(statement) + contained);
+    EXPECT_EQ(count_of(ops, opc::kVcallpe), 0);
+    for (const char* statement : {"print *, twice(v)\n", "v = twice(v) + 1\n", "v = twice(v(3:1:-1))\n"}) {
+        ops = lowered_source("subroutine s(v)\ninteger v(3)\n" + std::string(statement) + contained);
         ASSERT_NE(unit, nullptr) << statement;
-        unit_context_.cud.first_unit = unit;
-        RZQ_STOPS_WITH(unit_context_.context, fe3_run(), "bb9");  // 3001
+        ASSERT_EQ(count_of(ops, opc::kVcallpe), 1) << statement;
+        std::size_t call = 0, open = ops.size(), close = ops.size();
+        for (std::size_t k = 0; k < ops.size(); ++k) {
+            if (ops[k]->opcode == opc::kVcallpe) call = k;
+            if (ops[k]->opcode == kOvcr && open == ops.size()) open = k;
+            if (ops[k]->opcode == kCvcr) close = k;
+        }
+        EXPECT_LT(open, call) << statement;
+        EXPECT_LT(call, close) << statement;
+        EXPECT_EQ(ops[call]->type, il::type::kI4) << statement;
+        const auto* arguments = static_cast<const il::Aad*>(static_cast<const void*>(ops[call]->operand(3)));
+        ASSERT_NE(arguments, nullptr) << statement;
+        const auto* item = static_cast<const il::Aae*>(static_cast<const void*>(arguments->words[0]));
+        ASSERT_NE(item, nullptr) << statement;
+        EXPECT_EQ(item->value->kind, il::kind::kVar) << statement;  // the element's temporary
     }
 }
 

@@ -494,6 +494,13 @@ void fe2_call_statement() {
         }
     }
     if ((r.procedure_marks & scan::kDfrMarkElemental) && check_elemental_arguments(r, unit, insert)) return;
+    // An elemental call with an array actual is one call per element.
+    if (r.procedure_marks & scan::kDfrMarkElemental)
+        for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
+            if (const auto* d = static_cast<const Dco*>(a->descriptor); a->value && d && d->shape) {
+                r.array_reference |= scan::kDfrElementalArray;
+                break;
+            }
     for (const scan::ActualArgument* a = r.arguments ? r.arguments->first : nullptr; a; a = a->next)
         if (a->not_in_place != 1)
             if (const il::Var* v = scan::record_kind(a->value) == il::kind::kVar

@@ -126,6 +126,43 @@ void take_unit_marks(scan::ProcedureReference& r, const il::Pud& unit) {
     if (u.flags & scan::kUnitElemental) r.procedure_marks |= scan::kDfrMarkElemental;
 }
 
+// An elemental function reference with array actuals has the shape of the
+// first array actual of constant extents (else of the last one); the other
+// array actuals conform to it (2552).
+int elemental_result_shape(scan::ProcedureReference& r, const il::Pud& u) {
+    const scan::ActualArgument* reference = nullptr;
+    for (const scan::ActualArgument* a = r.arguments->first; a; a = a->next) {
+        const auto* d = static_cast<const Dco*>(a->descriptor);
+        if (!a->value || !d || !d->shape) continue;
+        if (scan::record_kind(a->value) == il::kind::kVar && assumed_size_array(static_cast<const il::Var*>(a->value))) {
+            fe2_diagnose_entity(2110, a->value);
+            return 1;
+        }
+        reference = a;
+        if (!(d->shape->flags & kShapeNotConstant)) break;
+    }
+    if (!reference) return 0;
+    for (const scan::ActualArgument* a = r.arguments->first; a; a = a->next) {
+        const auto* d = static_cast<const Dco*>(a->descriptor);
+        if (a == reference || !a->value || !d || !d->shape) continue;
+        Dys* shape = nullptr;
+        conform_operand_shapes(&shape, reference->value, a->value, 1);
+        if (shape && (shape->flags & kShapeMismatch)) {
+            diagnose_at_reference(2552, u.name, r);
+            return 1;
+        }
+    }
+    const auto* scalar = static_cast<const Dco*>(r.result);
+    if (!scalar) return 0;
+    Dys* shape = static_cast<const Dco*>(reference->descriptor)->shape;
+    Dco* d = new_value_descriptor(scalar->type, scalar->second_type, shape);
+    d->flags = scalar->flags;
+    if (shape->flags & kShapeNotConstant) d->flags |= kDcoShapeNotConstant;
+    d->derived_type = scalar->derived_type;
+    r.result = d;
+    return 0;
+}
+
 // A reference whose arguments are associated with the dummies of u: the
 // rules on subroutines, recursion, the result and the record FE3 calls.
 // through names a reference reached by a generic or an ENTRY (2231).
@@ -165,6 +202,7 @@ int complete_unit_reference(scan::ProcedureReference& r, il::Pud& u, bool throug
                 r.array_reference |= scan::kDfrElementalArray;
                 break;
             }
+    if (function && (r.array_reference & scan::kDfrElementalArray)) return elemental_result_shape(r, u);
     return 0;
 }
 

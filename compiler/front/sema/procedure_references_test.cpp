@@ -342,6 +342,40 @@ TEST_F(ProcedureReferenceTest, ElementalSpecificGivesWayToTheArrayOne) {
     EXPECT_EQ(numbers(), std::vector<int>{2520});
 }
 
+// An elemental function reference with array actuals has the shape of
+// its array actuals, which must conform (2552); with scalars it is scalar.
+TEST_F(ProcedureReferenceTest, ElementalReferenceTakesTheShapeOfItsArrayActuals) {
+    const struct {
+        const char* reference;
+        std::vector<int> messages;
+        int rank;  // of the result; -1: no reference to look at
+    } cases[] = {
+        {"e(u, 1.0)", {}, 1},     {"e(1.0, u(2:4))", {}, 1}, {"e(u, w)", {}, 1},
+        {"e(u, s)", {2552}, -1},  {"e(u, m)", {2552}, -1},   {"e(1.0, 2.0)", {}, 0},
+    };
+    for (const auto& c : cases) {
+        compile(std::string("program p\nreal y(3), u(3), w(3), s(4), m(3,1)\ny = ") + c.reference +
+                "\ncontains\nelemental real function e(a, b)\nreal, intent(in) :: a, b\ne = a + b\nend function\nend\n");
+        EXPECT_EQ(numbers(), c.messages) << c.reference;
+        if (c.rank < 0) continue;
+        const scan::ProcedureReference* r = reference();
+        ASSERT_NE(r, nullptr) << c.reference;
+        const auto* d = static_cast<const Dco*>(r->result);
+        ASSERT_NE(d, nullptr) << c.reference;
+        EXPECT_EQ(d->type, il::type::kR4) << c.reference;
+        EXPECT_EQ((r->array_reference & scan::kDfrElementalArray) != 0, c.rank > 0) << c.reference;
+        if (c.rank == 0) {
+            EXPECT_EQ(d->shape, nullptr) << c.reference;
+            continue;
+        }
+        ASSERT_NE(d->shape, nullptr) << c.reference;
+        EXPECT_EQ(d->shape->rank, 1u) << c.reference;
+        const auto* n = static_cast<const il::Cnt*>(d->shape->element_count);
+        ASSERT_NE(n, nullptr) << c.reference;
+        EXPECT_EQ(n->word(0), 3u) << c.reference;
+    }
+}
+
 TEST_F(ProcedureReferenceTest, GenericOfAnIntrinsicsName) {
     const struct {
         const char* reference;
